@@ -1,0 +1,1 @@
+// The game's own sources join this library as the subsystems land.

@@ -1,0 +1,63 @@
+#include "core/ErrorManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Logger.h"
+#include "core/RunOptions.h"
+#include "core/Vyr.h"
+#include "platform/window/FatalMessage.h"
+
+namespace {
+int trapDepth = 0;
+}
+
+FatalErrorTrap::FatalErrorTrap() { ++trapDepth; }
+FatalErrorTrap::~FatalErrorTrap() { --trapDepth; }
+
+ErrorManager::ErrorManager() { VYR_LOG_AS(u"ErrorManager::ErrorManager", u"Starting..."); }
+
+void ErrorManager::error(const std::u16string& message)
+{
+    VYR_LOG_AS(u"ErrorManager::error", u"%s", message);
+    if (trapDepth > 0) {
+        throw FatalError{message};
+    }
+    if (vyr) {
+        vyr->bShuttingDown = true;
+        vyr->releaseDisplayForError();
+    }
+    std::fprintf(stderr, "%s\n", wideToUtf8(message).c_str());
+    if (!runOptions().headless) {
+        showFatalMessage(u"Error", message);
+    }
+    VYR_LOG_AS(u"ErrorManager::error", u"Forced exit.");
+    if (vyr && vyr->pLogger) {
+        vyr->pLogger->saveCrashCopy();
+    }
+    std::exit(-1);
+}
+
+void fatalError(const std::u16string& message)
+{
+    if (vyr && vyr->pErrorManager) {
+        vyr->pErrorManager->error(message);
+    }
+    if (trapDepth > 0) {
+        throw FatalError{message};
+    }
+    std::fprintf(stderr, "%s\nForced exit.\n", wideToUtf8(message).c_str());
+    std::exit(-1);
+}
+
+void failedCheck(const char* statement, const std::u16string& label, const char* file, int line)
+{
+    fatalError(formatString(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", u"Assertion failed.",
+                            utf8ToWide(statement), label, getFileName(utf8ToWide(file)), line));
+}
+
+void fatalAt(const std::u16string& message, const std::u16string& label, const char* file, int line)
+{
+    fatalError(formatString(u"Error: %s\n Function: %s()\n File: %s\n Line: %d", message, label,
+                            getFileName(utf8ToWide(file)), line));
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/TextUtils.h"
+
+// Ends the program on any fatal failure: logs the message, leaves the crash copies,
+// shows the message to the user (unless headless) and exits with code -1.
+class ErrorManager {
+public:
+    ErrorManager();
+    virtual ~ErrorManager() = default;
+
+    [[noreturn]] void error(const std::u16string& message);
+};
+
+// Every failed check and fatal error comes here; works with or without an engine.
+[[noreturn]] void fatalError(const std::u16string& message);
+[[noreturn]] void failedCheck(const char* statement, const std::u16string& label, const char* file, int line);
+[[noreturn]] void fatalAt(const std::u16string& message, const std::u16string& label, const char* file, int line);
+
+// Tests turn fatal failures into a thrown FatalError while a FatalErrorTrap lives.
+struct FatalError {
+    std::u16string message;
+};
+class FatalErrorTrap {
+public:
+    FatalErrorTrap();
+    ~FatalErrorTrap();
+    FatalErrorTrap(const FatalErrorTrap&) = delete;
+    FatalErrorTrap& operator=(const FatalErrorTrap&) = delete;
+};
+
+#define VYR_CHECK(condition)                                                \
+    do {                                                                    \
+        if (!(condition)) {                                                 \
+            failedCheck(#condition, VYR_LABEL, __FILE__, __LINE__);         \
+        }                                                                   \
+    } while (0)
+
+#define VYR_FATAL(...) fatalAt(formatString(__VA_ARGS__), VYR_LABEL, __FILE__, __LINE__)

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "core/DataStream.h"
+
+// A file of the operating system. Mode bit 1 opens for reading (and measures the size),
+// otherwise bit 2 opens for writing, truncating.
+class FileStream : public DataStream {
+public:
+    static constexpr int kRead = 1;
+    static constexpr int kWrite = 2;
+
+    FileStream(const std::u16string& path, int mode);
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    int32_t read(void* destination, uint32_t n) override;
+    void seek(uint32_t position) override;
+    // Writes the text as UTF-8 followed by CR LF.
+    void writeLine(const std::u16string& text);
+    bool write(const void* bytes, size_t n);
+    void flush();
+
+    bool isOpen() const { return opened; }
+    uint32_t getSize() const { return size; }
+
+private:
+    uint32_t size = 0;
+    bool opened = false;
+    std::FILE* file = nullptr;
+};

@@ -1,0 +1,146 @@
+#include "core/Logger.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "core/CrashFiles.h"
+#include "core/Identity.h"
+#include "core/SystemUtils.h"
+#include "core/Vyr.h"
+
+namespace {
+
+std::u16string hostName()
+{
+    char buffer[256] = {};
+    return ::gethostname(buffer, sizeof buffer - 1) == 0 ? utf8ToWide(buffer) : u"Unknown";
+}
+
+std::u16string loginName()
+{
+    const char* user = std::getenv("USER");
+    return user && *user ? utf8ToWide(user) : u"Unknown";
+}
+
+std::u16string executablePath()
+{
+    return getExecutableFolder() + u"/" + exeFileName;
+}
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with)
+{
+    if (what.empty()) {
+        return;
+    }
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+}
+
+}  // namespace
+
+Logger::Logger()
+    : clockMs(monotonicMilliseconds), path(userDataFolder() + getLogFileName()), computerName(hostName()),
+      userName(loginName())
+{
+    file = std::make_unique<FileStream>(path, FileStream::kWrite);
+    if (!file->isOpen()) {
+        file.reset();
+        return;
+    }
+    const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
+    file->write(bom, sizeof bom);
+    writeHeader();
+}
+
+Logger::~Logger() = default;
+
+std::u16string Logger::getLogFileName() { return getProductId() + u".log"; }
+
+void Logger::writeHeader()
+{
+    log(u"Application: %s", getVersionBanner());
+    log(u"Executing %s->%s->%s", computerName, userName, executablePath());
+    log(u"Current directory: %s", getCurrentDirectory());
+    for (const std::u16string& p : commandLineParameters) {
+        log(u"Command-line parameter: [%s]", p);
+    }
+    log(u"Log file: %s", path);
+    log(u"Log date: %s UTC", formatUtcDateStamp(static_cast<int64_t>(std::time(nullptr))));
+}
+
+void Logger::writeLine(const std::u16string& text)
+{
+    double now = clockMs() / 1000.0;
+    auto elapsed = static_cast<unsigned long>((now - previousLineTime) * 1000.0);
+    std::u16string line = (previousLineTime > 0 && elapsed != 0) ? formatString(u"+%lu\t%s", elapsed, text)
+                                                                 : formatString(u"\t%s", text);
+    file->writeLine(line);
+    file->flush();
+    previousLineTime = now;
+}
+
+void Logger::saveCrashCopy()
+{
+    if (!file) {
+        return;
+    }
+    file->flush();
+    file.reset();
+    copyFile(path, getCrashLogPath());
+}
+
+bool Logger::saveScrubbedCopy(const std::u16string& target) const
+{
+    std::ifstream in(nativePath(path), std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    if (const char* home = std::getenv("HOME"); home && std::string_view(home).size() > 1) {
+        replaceAll(text, home, "~");
+    }
+    replaceAll(text, wideToUtf8(userName), "<user>");
+    replaceAll(text, wideToUtf8(computerName), "<computer>");
+    std::ofstream out(nativePath(target), std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+void logLine(std::u16string_view label, const std::u16string& text)
+{
+    if (vyr && vyr->pLogger) {
+        vyr->pLogger->log(u"%s(): %s", label, text);
+    }
+}
+
+std::u16string functionLabel(const char* prettyFunction)
+{
+    std::string_view text(prettyFunction);
+    // Cut the argument list: the first '(' that is not part of "operator()".
+    size_t open = text.find('(');
+    if (open != std::string_view::npos && text.substr(0, open).ends_with("operator")) {
+        open = text.find('(', open + 2);
+    }
+    text = text.substr(0, open);
+    // Drop the return type: everything up to the last blank outside template brackets.
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            ++depth;
+        } else if (text[i] == '>') {
+            --depth;
+        } else if (text[i] == ' ' && depth == 0) {
+            start = i + 1;
+        }
+    }
+    return utf8ToWide(text.substr(start));
+}

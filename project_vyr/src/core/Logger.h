@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/FileStream.h"
+#include "core/TextUtils.h"
+
+// The program's log file: UTF-8 with a byte-order mark, a header naming the program and the machine,
+// then one line per event, "+<ms since previous line>\t<text>" (or "\t<text>" for the first line and
+// lines in the same millisecond), each ended by CR LF and flushed at once.
+class Logger {
+public:
+    Logger();
+    virtual ~Logger();
+    Logger(const Logger&) = delete;
+    Logger& operator=(const Logger&) = delete;
+
+    template <class... A>
+    void log(std::u16string_view format, const A&... args)
+    {
+        if (file) {
+            writeLine(formatString(format, args...));
+        }
+    }
+
+    // Closes the log and copies it to the crash log; later lines are dropped.
+    void saveCrashCopy();
+    // Writes a copy of the log without the user name and the home folder, for uploading.
+    bool saveScrubbedCopy(const std::u16string& target) const;
+
+    std::u16string getLogFilePath() const { return path; }
+    static std::u16string getLogFileName();
+
+    // The clock the line stamps are taken from (milliseconds); tests replace it.
+    std::function<uint32_t()> clockMs;
+
+private:
+    void writeLine(const std::u16string& text);
+    void writeHeader();
+
+    std::u16string path;
+    std::unique_ptr<FileStream> file;
+    double previousLineTime = 0;
+    std::u16string computerName;
+    std::u16string userName;
+};
+
+// "%s(): %s" lines with a class-and-method label; nothing happens while there is no engine logger.
+void logLine(std::u16string_view label, const std::u16string& text);
+// "Class::method" of a __PRETTY_FUNCTION__ text.
+std::u16string functionLabel(const char* prettyFunction);
+
+template <class... A>
+void logAs(std::u16string_view label, std::u16string_view format, const A&... args)
+{
+    logLine(label, formatString(format, args...));
+}
+
+#define VYR_LABEL (functionLabel(__PRETTY_FUNCTION__))
+#define VYR_LOG(...) logAs(VYR_LABEL, __VA_ARGS__)
+#define VYR_LOG_AS(label, ...) logAs(label, __VA_ARGS__)

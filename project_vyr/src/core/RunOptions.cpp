@@ -1,0 +1,7 @@
+#include "core/RunOptions.h"
+
+RunOptions& runOptions()
+{
+    static RunOptions options;
+    return options;
+}
