@@ -6,22 +6,6 @@
 #include "core/SystemUtils.h"
 #include "support/TempFolder.h"
 
-namespace {
-
-std::vector<std::string> fileLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", start)) {
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    EXPECT_EQ(start, bytes.size()) << "the file must end with CR LF";
-    return lines;
-}
-
-}  // namespace
-
 TEST(Logger, WritesTheHeaderAndStampsLinesWithTheTimeSinceThePreviousOne)
 {
     TempFolder folder;
@@ -40,7 +24,8 @@ TEST(Logger, WritesTheHeaderAndStampsLinesWithTheTimeSinceThePreviousOne)
     }
     std::string bytes = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
-    std::vector<std::string> lines = fileLines(bytes.substr(3));
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    std::vector<std::string> lines = crlfLines(bytes.substr(3));
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[0], "\tApplication: ZVKGrimtidedemo v5.05.ze 32bit ");
     EXPECT_EQ(lines[1].find("Executing "), lines[1].find('\t') + 1);

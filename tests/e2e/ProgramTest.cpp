@@ -64,17 +64,6 @@ protected:
     TempFolder folder;
 };
 
-std::vector<std::string> logLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", start)) {
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // The text of a log line without its "+<ms>" stamp and tab.
 std::string lineText(const std::string& line) { return line.substr(line.find('\t') + 1); }
 
@@ -90,7 +79,7 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
     ASSERT_GE(text.size(), 5u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    std::vector<std::string> lines = logLines(text.substr(3));
+    std::vector<std::string> lines = crlfLines(text.substr(3));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "\tApplication: ZVKGrimtidedemo v5.05.ze 32bit ");
     for (const std::string& line : lines) {
