@@ -65,13 +65,13 @@ private:
             }
             createVYR();
         }
+        if (runOptions().frames >= 0 && framesRun >= runOptions().frames) {
+            return false;
+        }
         vyr->frame(nullptr);
         ++framesRun;
         if (framesRun == 1 && !runOptions().consoleCommand.empty()) {
             vyr->pConsole->executeCommand(runOptions().consoleCommand);
-        }
-        if (runOptions().frames >= 0 && framesRun >= runOptions().frames) {
-            return false;
         }
         if (bRestartEngine) {
             deleteVYR();
