@@ -2,31 +2,13 @@
 
 #include <SDL.h>
 
-#include "core/TextUtils.h"
+#include "platform/input/TypedCharacters.h"
 #include "platform/window/InputEventSink.h"
 
 namespace {
 
 constexpr char kTitle[] = "Zarvok NTHRN";
 InputEventSink* currentSink = nullptr;
-
-// Text input never carries these control characters; they come from the keys.
-char16_t controlCharacter(SDL_Keycode key)
-{
-    switch (key) {
-    case SDLK_BACKSPACE:
-        return 8;
-    case SDLK_TAB:
-        return 9;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return 13;
-    case SDLK_ESCAPE:
-        return 27;
-    default:
-        return 0;
-    }
-}
 
 int32_t buttonIndex(uint8_t sdlButton)
 {
@@ -128,15 +110,11 @@ void ProgramWindow::dispatch(const SDL_Event& event, WindowListener& listener)
         }
         break;
     case SDL_TEXTINPUT:
+    case SDL_KEYDOWN:
         if (sink) {
-            for (char16_t unit : utf8ToWide(event.text.text)) {
+            for (char16_t unit : typedCharacters(event)) {
                 sink->onCharacter(unit);
             }
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (char16_t c = controlCharacter(event.key.keysym.sym); sink && c) {
-            sink->onCharacter(c);
         }
         break;
     default:
