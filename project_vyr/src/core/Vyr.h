@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ObjectList.h"
+
 class Logger;
 class ErrorManager;
 class MemoryIniFile;
@@ -84,6 +86,8 @@ public:
     double lastRenderEnd = 0;
     double totalWorkTime = 0;
     Context* currentContext = nullptr;
+    // Every live VyrBase, in order of construction.
+    ObjectList objectList;
     int32_t vyrMode = MODE_OK;
 };
 
