@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ObjectList.h"
 #include "core/TimeKeeper.h"
 
 struct SDL_Window;
@@ -109,6 +110,8 @@ public:
     double lastRenderEnd = 0;
     double totalWorkTime = 0;
     Context* currentContext = nullptr;
+    // Every live VyrBase, in order of construction.
+    ObjectList objectList;
     int32_t vyrMode = MODE_OK;
 
 private:
