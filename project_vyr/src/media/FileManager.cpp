@@ -271,6 +271,7 @@ bool FileManager::saveSubWad(bool compress, const std::u16string& archiveName)
 void FileManager::saveSubWads()
 {
     while (!entries.empty()) {
-        saveSubWad(false, entries.begin()->second.wadFile);
+        const std::u16string archiveName = entries.begin()->second.wadFile;  // a copy: the entry goes
+        saveSubWad(false, archiveName);
     }
 }
