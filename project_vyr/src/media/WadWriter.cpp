@@ -3,10 +3,12 @@
 #include <zopfli/zlib_container.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
@@ -94,14 +96,36 @@ bool WadWriter::addBytes(const std::u16string& name, const uint8_t* bytes, uint3
     Pending entry;
     entry.name = name;
     entry.unpackedSize = size;
-    if (bCompress && size > 0) {
-        entry.stored = compressIfWorthIt(bytes, size);
-    }
-    if (entry.stored.empty()) {
-        entry.stored.assign(bytes, bytes + size);
-    }
+    entry.stored.assign(bytes, bytes + size);
     entries.push_back(std::move(entry));
     return true;
+}
+
+// Compresses the entries on all cores; each keeps its plain bytes unless compression pays.
+void WadWriter::compressAll()
+{
+    std::atomic<size_t> nextEntry = 0;
+    auto work = [&] {
+        for (size_t i = nextEntry++; i < entries.size(); i = nextEntry++) {
+            Pending& entry = entries[i];
+            if (entry.compressionTried) {
+                continue;
+            }
+            entry.compressionTried = true;
+            std::vector<uint8_t> packed = compressIfWorthIt(entry.stored.data(), entry.unpackedSize);
+            if (!packed.empty()) {
+                entry.stored = std::move(packed);
+            }
+        }
+    };
+    std::vector<std::thread> workers(std::max(1u, std::thread::hardware_concurrency()) - 1);
+    for (std::thread& worker : workers) {
+        worker = std::thread(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
 }
 
 bool WadWriter::addFile(const std::u16string& name, const std::u16string& diskPath)
@@ -156,6 +180,9 @@ std::vector<uint8_t> WadWriter::directory()
 
 bool WadWriter::write(const std::u16string& path)
 {
+    if (bCompress) {
+        compressAll();
+    }
     if (!layOut()) {
         return fail(formatString(u"WAD %s would be larger than 4 GB.", path));
     }

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Packs files into one WAD archive. Tools use it directly:
+// Packs files into one WAD archive; with compression, the entries are compressed in parallel when the
+// archive is written. Tools use it directly:
 //
 //     WadWriter writer(true);                       // true: zopfli where it saves at least 2 %
 //     writer.addFile(u"gfx/ship.tga", u"out/gfx/ship.tga");
@@ -35,9 +36,11 @@ private:
         uint32_t unpackedSize = 0;
         uint32_t offset = 0;
         uint32_t padding = 0;
+        bool compressionTried = false;
     };
 
     bool fail(const std::u16string& text);
+    void compressAll();
     std::vector<uint8_t> directory();
     bool layOut();
 
