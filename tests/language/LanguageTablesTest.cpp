@@ -1,5 +1,6 @@
 // Checks that hold for every language table; a translator runs these to check a table.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <map>
 #include <set>
@@ -185,6 +186,54 @@ TEST(LanguageTables, IconsAndColourMarksStayWhereTheyBelong)
             } else if (!text.empty()) {
                 EXPECT_EQ(icons, std::u16string(1, icon->second)) << where(language, row.id);
             }
+        }
+    }
+}
+
+// Whether every character of a text has a place in an 8-bit code page (so the fonts have a glyph for it).
+class CodePage {
+public:
+    explicit CodePage(std::u16string_view number)
+        : converter(iconv_open(("CP" + wideToUtf8(number)).c_str(), "UTF-16LE"))
+    {
+    }
+    ~CodePage()
+    {
+        if (valid()) {
+            iconv_close(converter);
+        }
+    }
+    CodePage(const CodePage&) = delete;
+    CodePage& operator=(const CodePage&) = delete;
+
+    bool valid() const { return converter != reinterpret_cast<iconv_t>(-1); }
+    bool holds(std::u16string_view text) const
+    {
+        std::vector<char> in;
+        for (char16_t unit : text) {
+            in.push_back(static_cast<char>(unit & 0xFF));
+            in.push_back(static_cast<char>(unit >> 8));
+        }
+        std::vector<char> out(text.size() + 1);
+        char* inPointer = in.data();
+        char* outPointer = out.data();
+        size_t inLeft = in.size();
+        size_t outLeft = out.size();
+        return iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<size_t>(-1);
+    }
+
+private:
+    iconv_t converter;
+};
+
+TEST(LanguageTables, EveryCharacterLiesInTheTablesCodePage)
+{
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        auto rows = rowsById(language);
+        CodePage codePage(rows[TXT_LANGUAGECODEPAGE]);
+        ASSERT_TRUE(codePage.valid()) << "language " << language;
+        for (const auto& [id, text] : rows) {
+            EXPECT_TRUE(codePage.holds(text)) << where(language, id);
         }
     }
 }
