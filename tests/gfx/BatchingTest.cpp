@@ -38,8 +38,9 @@ TEST_F(Batching, DrawsWithEqualStatesShareOneSubmissionWhateverTheirTransformAnd
     device.endScene();
     EXPECT_EQ(device.drawCalls(), 100);
     EXPECT_EQ(device.submissions(), 1);
-    // Strips become lists: six vertices per quad.
-    EXPECT_EQ(device.submittedVertices(), 600);
+    // Strips become indexed lists: four vertices and six indices per quad.
+    EXPECT_EQ(device.submittedVertices(), 400);
+    EXPECT_EQ(device.submittedIndices(), 600);
 }
 
 TEST_F(Batching, ATextureStateViewOrViewportChangeStartsANewSubmission)

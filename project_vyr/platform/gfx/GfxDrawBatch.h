@@ -18,7 +18,7 @@ struct GfxBatchKey {
     bool operator==(const GfxBatchKey&) const = default;
 };
 
-// Consecutive draws with equal states, gathered into one list of points, lines or triangles.
+// Consecutive draws with equal states, gathered into one indexed list of points, lines or triangles.
 // Each draw's vertices are moved into world space here and coloured with its texture factor,
 // so draws with different world transforms and colours still share a submission.
 class GfxDrawBatch {
@@ -30,15 +30,19 @@ public:
     bool empty() const { return vertices_.empty(); }
     const GfxBatchKey& key() const { return key_; }
     const std::vector<GfxVertex>& vertices() const { return vertices_; }
+    // The points, lines or triangles as a list of indices into vertices().
+    const std::vector<uint32_t>& indices() const { return indices_; }
 
     void start(const GfxBatchKey& key);
     // Appends the primitives as a list; `source` holds at least verticesRead(type, primitives) vertices.
     void add(GfxPrimitive type, const GfxVertex* source, int32_t primitives, const Matrix4& world, uint32_t factor);
-    void clear() { vertices_.clear(); }
+    void clear();
 
 private:
-    void push(const GfxVertex& v, const Matrix4& world, bool identity, uint32_t factor);
+    // Moves vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them.
+    static void transform(GfxVertex* begin, GfxVertex* end, const Matrix4& world, uint32_t factor);
 
     GfxBatchKey key_;
     std::vector<GfxVertex> vertices_;
+    std::vector<uint32_t> indices_;
 };

@@ -74,8 +74,7 @@ GlDevice::GlDevice(SDL_Window* window, const GfxPresentParams& params) : window_
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    stream_.bind();
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GfxVertex), nullptr);
     // ARGB in a little-endian word is B, G, R, A in memory.
@@ -103,6 +102,7 @@ GlDevice::GlDevice(SDL_Window* window, const GfxPresentParams& params) : window_
         glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
     }
 
+    program_->use();
     glDisable(GL_DITHER);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -115,7 +115,7 @@ GlDevice::~GlDevice()
 {
     glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     glDeleteTextures(1, &whiteTexture_);
-    glDeleteBuffers(1, &vbo_);
+    stream_.release();
     glDeleteVertexArrays(1, &vao_);
     program_.reset();
     SDL_GL_DeleteContext(context_);
@@ -137,6 +137,11 @@ GLuint GlDevice::samplerFor(const GfxRenderStates& states) const
 
 void GlDevice::setViewportRect(const GfxRect& rect)
 {
+    if (applied_.viewport && rect.x == applied_.viewport->x && rect.y == applied_.viewport->y &&
+        rect.width == applied_.viewport->width && rect.height == applied_.viewport->height) {
+        return;
+    }
+    applied_.viewport = rect;
     // Rectangles count rows from the top of the back buffer; GL counts them from the bottom.
     const GLint y = backBufferHeight() - rect.y - rect.height;
     glViewport(rect.x, y, rect.width, rect.height);
@@ -145,6 +150,10 @@ void GlDevice::setViewportRect(const GfxRect& rect)
 
 void GlDevice::applyStates(const GfxRenderStates& states)
 {
+    if (applied_.states == states) {
+        return;
+    }
+    applied_.states = states;
     if (states.alphaBlend) {
         glEnable(GL_BLEND);
         glBlendFunc(blendFactor(states.srcBlend), blendFactor(states.destBlend));
@@ -160,22 +169,24 @@ void GlDevice::submit(const GfxDrawBatch& batch, const GfxRect& viewport, const 
     const auto& vertices = batch.vertices();
     const auto* texture = static_cast<const GlTexture*>(batch.key().texture);
     setViewportRect(viewport);
-    program_->use();
-    program_->setViewProjection(viewProjection, viewport.width, viewport.height);
+    if (applied_.viewProjection != viewProjection || applied_.halfPixelWidth != viewport.width ||
+        applied_.halfPixelHeight != viewport.height) {
+        program_->setViewProjection(viewProjection, viewport.width, viewport.height);
+        applied_.viewProjection = viewProjection;
+        applied_.halfPixelWidth = viewport.width;
+        applied_.halfPixelHeight = viewport.height;
+    }
     applyStates(batch.key().states);
     glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name() : whiteTexture_);
     glBindSampler(0, samplerFor(batch.key().states));
 
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices.size() * sizeof(GfxVertex);
-    if (bytes > vboCapacity_) {
-        vboCapacity_ = bytes * 2;
-    }
-    // Orphan the previous storage so the driver never waits for draws still reading it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-    glDrawArrays(primitiveMode(batch.key().kind), 0, static_cast<GLsizei>(vertices.size()));
+    const auto& indices = batch.indices();
+    const auto at = stream_.write(vertices.data(), vertices.size() * sizeof(GfxVertex), sizeof(GfxVertex),
+                                  indices.data(), indices.size() * sizeof(uint32_t));
+    glDrawElementsBaseVertex(primitiveMode(batch.key().kind), static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(at.indices),
+                             static_cast<GLint>(at.vertices / sizeof(GfxVertex)));
 }
 
 void GlDevice::clearRect(const GfxRect& rect, uint32_t argb)

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/gl/GlStreamBuffer.h"
 
 struct SDL_Window;
 class GlProgram;
@@ -40,12 +42,21 @@ private:
     void applyStates(const GfxRenderStates& states);
     GLuint samplerFor(const GfxRenderStates& states) const;
 
+    // What the context holds now, so unchanged states are not sent again with every batch.
+    struct AppliedStates {
+        std::optional<GfxRect> viewport;
+        std::optional<GfxRenderStates> states;
+        std::optional<Matrix4> viewProjection;
+        int32_t halfPixelWidth = 0;
+        int32_t halfPixelHeight = 0;
+    };
+
     SDL_Window* window_;
+    AppliedStates applied_;
     void* context_ = nullptr;
     std::unique_ptr<GlProgram> program_;
     GLuint vao_ = 0;
-    GLuint vbo_ = 0;
-    size_t vboCapacity_ = 0;
+    GlStreamBuffer stream_;
     GLuint whiteTexture_ = 0;
     std::array<GLuint, 4> samplers_{};
 };

@@ -51,6 +51,7 @@ GfxAdapterInfo NullDevice::adapterInfo()
 void NullDevice::submit(const GfxDrawBatch& batch, const GfxRect&, const Matrix4&)
 {
     submittedVertices_ += static_cast<int64_t>(batch.vertices().size());
+    submittedIndices_ += static_cast<int64_t>(batch.indices().size());
 }
 
 std::vector<uint32_t> NullDevice::readPixels(int32_t width, int32_t height)

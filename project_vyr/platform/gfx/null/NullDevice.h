@@ -13,8 +13,9 @@ public:
     GfxRect workArea() override;
     GfxAdapterInfo adapterInfo() override;
 
-    // Vertices of every batch submitted so far.
+    // Vertices and indices of every batch submitted so far.
     int64_t submittedVertices() const { return submittedVertices_; }
+    int64_t submittedIndices() const { return submittedIndices_; }
 
 protected:
     void submit(const GfxDrawBatch& batch, const GfxRect& viewport, const Matrix4& viewProjection) override;
@@ -25,4 +26,5 @@ protected:
 
 private:
     int64_t submittedVertices_ = 0;
+    int64_t submittedIndices_ = 0;
 };
