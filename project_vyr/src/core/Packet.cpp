@@ -408,11 +408,6 @@ void Packet::doResourcePointer2(VyrBase*& resource, const RuntimeClass* expected
 
 void Packet::doRawPointer(VyrBase*& object)
 {
-    if (!bWriting && !bInProcess) {
-        fail(u"raw pointer in outside data");
-        object = nullptr;
-        return;
-    }
     uint64_t value = reinterpret_cast<uintptr_t>(object);
     uint8_t bytes[8];
     for (int i = 0; i < 8; ++i) {
@@ -422,6 +417,11 @@ void Packet::doRawPointer(VyrBase*& object)
     value = 0;
     for (int i = 0; i < 8; ++i) {
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    }
+    // Outside bytes may say "no object" but never name an address.
+    if (!bWriting && value != 0 && !bInProcess) {
+        fail(u"raw pointer in outside data");
+        value = 0;
     }
     object = reinterpret_cast<VyrBase*>(static_cast<uintptr_t>(value));
 }

@@ -28,7 +28,7 @@ public:
     ~Packet() override;
 
     // Switches a written packet to reading its content from the start.
-    void rewindToRead();
+    virtual void rewindToRead();
     // Starts reading a block copied into the buffer from outside (a file, a datagram): the content is
     // not trusted, so in-process encodings are refused.
     void resetForReading();
