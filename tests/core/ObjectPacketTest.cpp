@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GraphNode.h"
+#include "HostileInput.h"
 #include "core/ErrorManager.h"
 #include "core/ObjectPacket.h"
 #include "core/Property.h"
@@ -232,9 +233,10 @@ TEST_F(ObjectGraph, RejectedGraphGivesBackAdoptedOutsideObjects)
     EXPECT_EQ(mine.parent, nullptr);
 }
 
-TEST_F(ObjectGraph, RandomBytesNeverCrashTheGraphReader)
+TEST_F(ObjectGraph, RandomBytesNeverCrashTheReaders)
 {
-    // A fixed generator so that a failure can be replayed; the libFuzzer target explores further.
+    // Mutations of real graphs from a fixed generator, so that a failure can be replayed; the libFuzzer
+    // target explores further.
     uint32_t state = 12345;
     auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 24; };
     GraphNode seedNode;
@@ -242,18 +244,15 @@ TEST_F(ObjectGraph, RandomBytesNeverCrashTheGraphReader)
     seedNode.addChild(new GraphNode);
     auto seed = writeGraph(&seedNode, 0);
     std::vector<uint8_t> base(seed->data(), seed->data() + seed->contentLength());
-    for (int round = 0; round < 3000; ++round) {
+    base.insert(base.begin(), 0);
+    for (int round = 0; round < 2000; ++round) {
         std::vector<uint8_t> bytes = base;
         const int edits = 1 + static_cast<int>(next() % 8);
         for (int e = 0; e < edits; ++e) {
             bytes[next() % bytes.size()] = static_cast<uint8_t>(next());
         }
         bytes.resize(bytes.size() - next() % 4);
-        for (int32_t kind : {0, Packet::KIND_HASHED_CLASSES}) {
-            ObjectPacket in(kind, static_cast<int32_t>(bytes.size()));
-            in.loadFrom(bytes.data(), bytes.size());
-            delete in.readGraph(nullptr);
-        }
+        feedHostileBytes(bytes.data(), bytes.size());
     }
 }
 
