@@ -5,6 +5,7 @@
 #include "core/ErrorManager.h"
 #include "core/InterpolatedAngle.h"
 #include "core/InterpolatedValue.h"
+#include "core/InterpolatedVector.h"
 #include "core/Packet.h"
 #include "core/PropertyContainer.h"
 
@@ -92,6 +93,34 @@ TEST(InterpolatedValue, AnglesTakeTheShortWayThroughZero)
     heading.set(355 * degree, 12 * degree, false);
     EXPECT_NEAR(heading.start, -5 * degree, 1e-4f) << "kept continuous with the previous start";
     EXPECT_NEAR(heading.target, 12 * degree, 1e-4f);
+}
+
+TEST(InterpolatedVector, MovesEachComponentAndReplicatesInTwoDimensions)
+{
+    InterpolatedVector v(1, 0.5f);
+    v.start = V3(0, 10, 4);
+    v.target = V3(10, 0, 8);
+    v.tick(0, 1);
+    EXPECT_EQ(v.value, V3(5, 5, 6));
+    v.tick(0, 4);
+    EXPECT_EQ(v.value, v.target);
+    EXPECT_EQ(v.progress, 2.5f) << "the progress itself is not clamped";
+
+    Packet out(Packet::KIND_NETWORK);
+    v.netReplicate(out);
+    out.rewindToRead();
+    InterpolatedVector copy(1, 0);
+    copy.start.z = copy.target.z = 3;
+    copy.netReplicate(out);
+    EXPECT_EQ(copy.start, V3(0, 10, 0));
+    EXPECT_EQ(copy.target, V3(10, 0, 0));
+    EXPECT_EQ(v.start.z, 0.0f);
+    EXPECT_EQ(copy.progress, 2.5f);
+
+    V3 direction(1.5f, -2.0f, 0.25f);
+    Packet vectors(Packet::KIND_NETWORK);
+    vectors.doVectorFloat16(direction);
+    EXPECT_EQ(vectors.contentLength(), 6);
 }
 
 TEST(InterpolatedValue, ReplicatesItsMoveAsHalfFloats)

@@ -218,6 +218,13 @@ void Packet::doFloat16(float& value)
     }
 }
 
+void Packet::doVectorFloat16(V3& value)
+{
+    doFloat16(value.x);
+    doFloat16(value.y);
+    doFloat16(value.z);
+}
+
 void Packet::doDoubleAsFloat(double& value)
 {
     uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(value));
