@@ -1,6 +1,4 @@
 #pragma once
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,33 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "core/ResidentMemory.h"
+#include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
+#include "support/FakeTimeSource.h"
+#include "support/TempFolder.h"
 
-// A fresh temporary folder as the current directory, an engine object and its file manager.
+// An engine (on a fake clock) whose program and user folders are a fresh temporary folder, which is
+// also the current directory; `files` is the engine's file manager.
 class MediaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         previous = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() /
-                 ("vyr-media-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        engine = std::make_unique<Vyr>();
+        setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+        setProgramFolderOverride(utf8ToWide(folder.path.string()));
+        writeFile(folder.path / "ZVKGrimtidedemo.cfg.static",
+                  "[Language]\nsingleLanguage=-1\nlanguageMask=1101\n[Edition]\nbHoliday=No\n"
+                  "[Graphics]\nditherDepth=15\nhq2x=0\n");
+        std::filesystem::current_path(folder.path);
+        engine = new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
         engine->bEnableDelayedLoad = false;
-        files = std::make_unique<FileManager>();
-        engine->pFileManager = files.get();
+        files = engine->pFileManager;
     }
     void TearDown() override
     {
-        engine->pFileManager = nullptr;
-        files.reset();
-        engine.reset();
+        delete engine;
         std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
+        setUserDataBaseOverride(u"");
+        setProgramFolderOverride(u"");
     }
 
     static void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
@@ -78,9 +80,9 @@ protected:
         return bytes;
     }
 
+    TempFolder folder;
+    FakeTimeSource::State clock;
     std::filesystem::path previous;
-    std::filesystem::path folder;
-    std::unique_ptr<Vyr> engine;
-    std::unique_ptr<FileManager> files;
-    static inline int counter = 0;
+    Vyr* engine = nullptr;
+    FileManager* files = nullptr;
 };

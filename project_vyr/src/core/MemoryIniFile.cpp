@@ -6,7 +6,11 @@
 #include "core/ErrorManager.h"
 #include "core/FileStream.h"
 #include "core/Logger.h"
+#include "core/SafeFileWriter.h"
 #include "core/SystemUtils.h"
+#include "core/Vyr.h"
+#include "media/FileManager.h"
+#include "media/MemoryFile.h"
 
 namespace {
 
@@ -28,7 +32,12 @@ ByteBuffer readWholeFile(const std::u16string& path)
 
 MemoryIniFile::MemoryIniFile(const std::u16string& name) : fileName(name)
 {
-    if (fileExists(name)) {
+    // Through the engine's file manager (a mounted archive or the disk), else from the disk.
+    FileManager* files = vyr ? vyr->pFileManager : nullptr;
+    if (files && files->exists(name)) {
+        MemoryFile file(0, name);
+        parse(file.getBuffer());
+    } else if (!files && fileExists(name)) {
         parse(readWholeFile(name));
     }
 }
@@ -140,27 +149,15 @@ void MemoryIniFile::removeKey(const std::u16string& sectionName, const std::u16s
     }
 }
 
-void MemoryIniFile::save()
+bool MemoryIniFile::save()
 {
-    const std::u16string temporary = fileName + u".tmp";
-    {
-        FileStream file(temporary, FileStream::kWrite);
-        if (!file.isOpen()) {
-            return;
+    std::string text = "\xEF\xBB\xBF";
+    for (const Section& s : sections) {
+        text += wideToUtf8(formatString(u"[%s]", s.name)) + "\r\n";
+        for (const auto& [key, value] : s.entries) {
+            text += wideToUtf8(formatString(u"%s=%s", key, value)) + "\r\n";
         }
-        const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
-        bool ok = file.write(bom, sizeof bom);
-        for (const Section& s : sections) {
-            ok = ok && file.writeLine(formatString(u"[%s]", s.name));
-            for (const auto& [key, value] : s.entries) {
-                ok = ok && file.writeLine(formatString(u"%s=%s", key, value));
-            }
-            ok = ok && file.writeLine(u"");
-        }
-        if (!(ok && file.close())) {
-            std::remove(nativePath(temporary).c_str());
-            return;
-        }
+        text += "\r\n";
     }
-    std::rename(nativePath(temporary).c_str(), nativePath(fileName).c_str());
+    return SafeFileWriter::writeWhole(fileName, text.data(), text.size());
 }

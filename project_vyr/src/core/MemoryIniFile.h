@@ -27,8 +27,9 @@ public:
     void setBool(const std::u16string& section, const std::u16string& key, bool value);
     void removeKey(const std::u16string& section, const std::u16string& key);
 
-    // Writes the file under its name (through a temporary file renamed into place); failures are silent.
-    void save();
+    // Writes the file under its name (through a temporary file flushed and renamed into place); false when
+    // it could not be written, leaving the old file as it was.
+    bool save();
 
     const std::u16string& getFileName() const { return fileName; }
 

@@ -1,8 +1,6 @@
 #include "core/Vyr.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "core/Console.h"
 #include "core/ErrorManager.h"
@@ -12,6 +10,7 @@
 #include "core/ResidentMemory.h"
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
+#include "media/FileManager.h"
 #include "platform/sys/SystemInfo.h"
 
 Vyr* vyr = nullptr;
@@ -40,6 +39,7 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
 
     pErrorManager = new ErrorManager();
     pTimeKeeper = new TimeKeeper(std::move(clock));
+    pFileManager = new FileManager();
     timer.bind(pTimeKeeper);
     readStaticConfiguration();
     readUserConfiguration();
@@ -55,11 +55,8 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
 void Vyr::readStaticConfiguration()
 {
     const std::u16string path = getProgramFolder() + getProductId() + u".cfg.static";
-    if (!fileExists(path)) {
-        int error = errno;
-        VYR_FATAL(u"File %s verification failed (errno %d:%s, cwd %s)", path, error, std::strerror(error),
-                  getCurrentDirectory());
-    }
+    FileManager::DiskOnlyScope diskOnly(*pFileManager);
+    pFileManager->verifyFile(path);
     MemoryIniFile config(path);
     singleLanguage = config.getInt(u"Language", u"singleLanguage");
     bHoliday = config.getBool(u"Edition", u"bHoliday");
@@ -71,7 +68,10 @@ void Vyr::readStaticConfiguration()
 
 void Vyr::readUserConfiguration()
 {
-    pUserConfig = new MemoryIniFile(userDataFolder() + getProductId() + u".cfg");
+    {
+        FileManager::DiskOnlyScope diskOnly(*pFileManager);
+        pUserConfig = new MemoryIniFile(userDataFolder() + getProductId() + u".cfg");
+    }
     MemoryIniFile& c = *pUserConfig;
     auto orDefault = [&c](const char16_t* key, auto setDefault) {
         if (!c.hasKey(kSection, key)) {
@@ -236,7 +236,9 @@ void Vyr::notifyModeChange(int previous, int next)
 void Vyr::saveConfiguration()
 {
     pUserConfig->setInt(kSection, u"defaultLanguage", defaultLanguage);
-    pUserConfig->save();
+    if (!pUserConfig->save()) {
+        VYR_LOG(u"Failed to save '%s'.", pUserConfig->getFileName());
+    }
 }
 
 void Vyr::logStep(int step) { VYR_LOG_AS(kShutdown, u"%d...", step); }
@@ -260,7 +262,7 @@ Vyr::~Vyr()
     logStep(8);  // focus manager
     logStep(9);  // resource manager
     deleteService(10, pUserConfig);
-    logStep(11);  // file manager
+    deleteService(11, pFileManager);
     deleteService(12, pTimeKeeper);
     deleteService(13, pErrorManager);
     logStep(14);

@@ -7,11 +7,10 @@
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
+#include "core/ResidentMemory.h"
 #include "core/SafeFileWriter.h"
 #include "core/Vyr.h"
 #include "media/JpegCodec.h"
-
-int64_t MemoryImageFile::memoryImageFileBytes = 0;
 
 namespace {
 

@@ -9,7 +9,8 @@
 
 // A 32-bit image in memory, pixels 0xAARRGGBB (bytes blue, green, red, alpha), rows from the top.
 // Read from a TGA (32-bit, uncompressed, bottom-up), BMP (24-bit) or JPEG file, or made at a size.
-// An image read from a file can drop its pixels (purge) and decode them again (unpurge).
+// An image read from a file can drop its pixels (purge) and decode them again (unpurge). Decoded pixels
+// count towards memoryImageFileBytes (core/ResidentMemory.h).
 class MemoryImageFile : public MemoryFile {
 public:
     // With delayed loading, only check that the file exists at construction.
@@ -22,8 +23,8 @@ public:
     MemoryImageFile(int32_t width, int32_t height);
     ~MemoryImageFile() override;
 
-    void purge();
-    void onVYRmodeChange(int32_t previousMode, int32_t newMode);
+    void purge() override;
+    void onVYRmodeChange(int32_t previousMode, int32_t newMode) override;
     void unpurge();
 
     // Decoders of a whole file's bytes; a malformed file is fatal with a message saying what is wrong.
@@ -52,9 +53,6 @@ public:
     bool bHasAlpha = false;
     int32_t width = 0;
     int32_t height = 0;
-
-    // Bytes of all decoded pixel arrays ("memoryimagefiles" of the resident-memory report).
-    static int64_t memoryImageFileBytes;
 
 private:
     void allocatePixels(int32_t newWidth, int32_t newHeight);
