@@ -6,7 +6,6 @@
 #include "core/ErrorManager.h"
 #include "core/FileStream.h"
 #include "core/Logger.h"
-#include "core/SafeFileWriter.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
@@ -151,13 +150,26 @@ void MemoryIniFile::removeKey(const std::u16string& sectionName, const std::u16s
 
 bool MemoryIniFile::save()
 {
-    std::string text = "\xEF\xBB\xBF";
-    for (const Section& s : sections) {
-        text += wideToUtf8(formatString(u"[%s]", s.name)) + "\r\n";
-        for (const auto& [key, value] : s.entries) {
-            text += wideToUtf8(formatString(u"%s=%s", key, value)) + "\r\n";
-        }
-        text += "\r\n";
+    const std::u16string temporary = fileName + u".tmp";
+    if (!writeTo(temporary) || std::rename(nativePath(temporary).c_str(), nativePath(fileName).c_str()) != 0) {
+        std::remove(nativePath(temporary).c_str());
+        VYR_LOG(u"Could not write %s.", fileName);
+        return false;
     }
-    return SafeFileWriter::writeWhole(fileName, text.data(), text.size());
+    return true;
+}
+
+bool MemoryIniFile::writeTo(const std::u16string& path) const
+{
+    FileStream file(path, FileStream::kWrite);
+    const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
+    bool ok = file.write(bom, sizeof bom);
+    for (const Section& s : sections) {
+        ok = ok && file.writeLine(formatString(u"[%s]", s.name));
+        for (const auto& [key, value] : s.entries) {
+            ok = ok && file.writeLine(formatString(u"%s=%s", key, value));
+        }
+        ok = ok && file.writeLine(u"");
+    }
+    return file.close() && ok;
 }

@@ -236,9 +236,7 @@ void Vyr::notifyModeChange(int previous, int next)
 void Vyr::saveConfiguration()
 {
     pUserConfig->setInt(kSection, u"defaultLanguage", defaultLanguage);
-    if (!pUserConfig->save()) {
-        VYR_LOG(u"Failed to save '%s'.", pUserConfig->getFileName());
-    }
+    pUserConfig->save();
 }
 
 void Vyr::logStep(int step) { VYR_LOG_AS(kShutdown, u"%d...", step); }
