@@ -16,6 +16,33 @@
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
 
+inline std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
+{
+    std::mt19937 generator(seed);
+    std::vector<uint8_t> bytes(n);
+    for (uint8_t& b : bytes) {
+        b = static_cast<uint8_t>(generator());
+    }
+    return bytes;
+}
+
+// Damages a copy of the bytes: flips, overwrites, truncates or extends, chosen by the generator.
+inline std::vector<uint8_t> mutate(std::vector<uint8_t> bytes, std::mt19937& generator)
+{
+    int edits = 1 + static_cast<int>(generator() % 4);
+    for (int i = 0; i < edits && !bytes.empty(); ++i) {
+        size_t at = generator() % bytes.size();
+        switch (generator() % 5) {
+        case 0: bytes[at] ^= static_cast<uint8_t>(1u << (generator() % 8)); break;
+        case 1: bytes[at] = static_cast<uint8_t>(generator()); break;
+        case 2: bytes.resize(at); break;
+        case 3: bytes[at] = (generator() % 2) ? 0xFF : 0x00; break;
+        default: bytes.insert(bytes.begin() + at, static_cast<uint8_t>(generator())); break;
+        }
+    }
+    return bytes;
+}
+
 // An engine (on a fake clock) whose program and user folders are a fresh temporary folder, which is
 // also the current directory; `files` is the engine's file manager.
 class MediaTest : public ::testing::Test {
@@ -54,32 +81,6 @@ protected:
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
-    static std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
-    {
-        std::mt19937 generator(seed);
-        std::vector<uint8_t> bytes(n);
-        for (uint8_t& b : bytes) {
-            b = static_cast<uint8_t>(generator());
-        }
-        return bytes;
-    }
-    // Damages a copy of the bytes: flips, overwrites, truncates or extends, chosen by the generator.
-    static std::vector<uint8_t> mutate(std::vector<uint8_t> bytes, std::mt19937& generator)
-    {
-        int edits = 1 + static_cast<int>(generator() % 4);
-        for (int i = 0; i < edits && !bytes.empty(); ++i) {
-            size_t at = generator() % bytes.size();
-            switch (generator() % 5) {
-            case 0: bytes[at] ^= static_cast<uint8_t>(1u << (generator() % 8)); break;
-            case 1: bytes[at] = static_cast<uint8_t>(generator()); break;
-            case 2: bytes.resize(at); break;
-            case 3: bytes[at] = (generator() % 2) ? 0xFF : 0x00; break;
-            default: bytes.insert(bytes.begin() + at, static_cast<uint8_t>(generator())); break;
-            }
-        }
-        return bytes;
-    }
-
     TempFolder folder;
     FakeTimeSource::State clock;
     std::filesystem::path previous;

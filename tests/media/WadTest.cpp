@@ -343,3 +343,23 @@ TEST_F(WadTest, IniFilesComeFromArchives)
 }
 
 }  // namespace
+
+namespace {
+
+// Random and damaged INI texts parse without a crash or a read outside the text.
+TEST(IniFuzz, DamagedTextsParse)
+{
+    const std::string seed = "\xEF\xBB\xBF[Graphics]\r\nhq2x=2\r\n[]\r\nkey = a=b\r\n[Skin 0]\nleft=4\n";
+    const std::vector<uint8_t> good(seed.begin(), seed.end());
+    std::mt19937 generator(8);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = round % 4 == 0 ? randomBytes(generator() % 200, round)
+                                                    : mutate(good, generator);
+        ByteBuffer buffer;
+        buffer.append(bytes.data(), uint32_t(bytes.size()));
+        MemoryIniFile ini(buffer);
+        EXPECT_FALSE(ini.hasKey(u"no such section", u"key"));
+    }
+}
+
+}  // namespace

@@ -32,7 +32,11 @@ public:
     void loadBMP(const uint8_t* bytes, uint32_t size);
     void loadJPG(const uint8_t* bytes, uint32_t size);
 
-    // Writers replace the file safely; false when it could not be written.
+    // The file formats as bytes (for tools), and writers that replace the file safely (false when it could
+    // not be written).
+    std::vector<uint8_t> encodeTGA() const;
+    std::vector<uint8_t> encodeBMP() const;
+    std::vector<uint8_t> encodeJPG(int32_t quality) const;
     bool saveTGA(const std::u16string& path) const;
     bool saveBMP(const std::u16string& path) const;
     bool saveJPG(int32_t quality, const std::u16string& path) const;
@@ -55,6 +59,7 @@ public:
     int32_t height = 0;
 
 private:
+    static bool saveBytes(const std::u16string& path, const std::vector<uint8_t>& bytes);
     void allocatePixels(int32_t newWidth, int32_t newHeight);
     void freePixels();
     void ditherDiffusion(uint8_t mask);
