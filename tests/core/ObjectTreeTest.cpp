@@ -286,7 +286,7 @@ TEST_F(ObjectTree, FindContextWithoutAContextIsFatal)
 
 TEST_F(ObjectTree, EngineListsEveryLiveObject)
 {
-    Vyr engine;
+    Vyr engine(nullptr);
     auto countLive = [] {
         int n = 0;
         forEachLiveObject([&](VyrBase*) { ++n; });
