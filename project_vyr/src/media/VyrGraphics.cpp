@@ -12,6 +12,7 @@
 #include "core/Vyr.h"
 #include "media/DisplayMode.h"
 #include "media/MemoryImageFile.h"
+#include "media/Texture.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/gfx/null/NullDevice.h"
 
@@ -163,6 +164,12 @@ VyrGraphics::~VyrGraphics()
         bFullScreen = false;
         restorePresentation(true);
     }
+    // Textures outlive this service in the shutdown order; their device textures go with the device.
+    forEachLiveObject([](VyrBase* object) {
+        if (auto* texture = dynamic_cast<Texture*>(object)) {
+            texture->releaseDeviceTexture();
+        }
+    });
     dxDevice = nullptr;
     device.reset();
 }
