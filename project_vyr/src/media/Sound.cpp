@@ -14,9 +14,7 @@ VYR_REGISTER_ABSTRACT(Sound, VyrBase);
 Sound::Sound(int32_t flags, int32_t savedMaxPlaybacks, const std::u16string& fileName)
     : fileName(fileName), flags(flags), savedMaxPlaybacks(savedMaxPlaybacks), bDiskOnly(vyr->pFileManager->bDiskOnly)
 {
-    if (vyr->bEnableDelayedLoad) {
-        vyr->pFileManager->verifyFile(fileName);
-    } else {
+    if (loadsAtOnce(fileName)) {
         recreateSound();
     }
 }
@@ -28,15 +26,15 @@ Sound::~Sound()
 
 void Sound::recreateSound()
 {
-    if (vyr->pAudio == nullptr || vyr->pAudio->bNoAudio) {
+    if (isAudioOff()) {
         return;
     }
     AudioSystem& output = audioOutput();
-    FileManager& files = *vyr->pFileManager;
-    bool previous = files.bDiskOnly;
-    files.bDiskOnly = bDiskOnly;
-    ByteBuffer file = files.readFile(fileName);
-    files.bDiskOnly = previous;
+    ByteBuffer file;
+    {
+        FileManager::DiskOnlyScope source(*vyr->pFileManager, bDiskOnly);
+        file = vyr->pFileManager->readFile(fileName);
+    }
 
     uint32_t bassFlags = (flags & kLoop) ? AudioSystem::kFlagLoop : 0;
     pSample = output.sampleLoad(file.data(), file.size(), savedMaxPlaybacks,

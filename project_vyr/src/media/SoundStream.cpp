@@ -14,9 +14,7 @@ SoundStream::SoundStream(int32_t flags, const std::u16string& fileName)
     : sourceData(MemoryFile::kDelayedLoad, fileName), fileName(fileName), flags(flags),
       bDiskOnly(vyr->pFileManager->bDiskOnly)
 {
-    if (vyr->bEnableDelayedLoad) {
-        vyr->pFileManager->verifyFile(fileName);
-    } else {
+    if (loadsAtOnce(fileName)) {
         recreateSoundStream();
     }
 }
@@ -28,14 +26,13 @@ SoundStream::~SoundStream()
 
 void SoundStream::recreateSoundStream()
 {
-    if (vyr->pAudio == nullptr || vyr->pAudio->bNoAudio) {
+    if (isAudioOff()) {
         return;
     }
-    FileManager& files = *vyr->pFileManager;
-    bool previous = files.bDiskOnly;
-    files.bDiskOnly = bDiskOnly;
-    sourceData.load();
-    files.bDiskOnly = previous;
+    {
+        FileManager::DiskOnlyScope source(*vyr->pFileManager, bDiskOnly);
+        sourceData.load();
+    }
     streamBytes += sourceData.size();
 
     AudioSystem& output = audioOutput();

@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
 #include "core/Vyr.h"
+#include "media/FileManager.h"
 #include "media/SoundStream.h"
 
 VYR_REGISTER_ROOT_ABSTRACT(VyrAudio);
@@ -198,6 +199,20 @@ std::u16string VyrAudio::getBASSErrorString(int code)
         }
     }
     VYR_FATAL(u"Unknown BASS error: %08x", code);
+}
+
+bool isAudioOff()
+{
+    return vyr->pAudio == nullptr || vyr->pAudio->bNoAudio;
+}
+
+bool loadsAtOnce(const std::u16string& fileName)
+{
+    if (vyr->bEnableDelayedLoad) {
+        vyr->pFileManager->verifyFile(fileName);
+        return false;
+    }
+    return true;
 }
 
 AudioSystem& audioOutput()

@@ -47,6 +47,12 @@ private:
     AudioSystem output;
 };
 
+// Whether sound is off for this run (or there is no audio service): samples and streams are never loaded.
+bool isAudioOff();
+// Prepares the loading of a sound or stream file: with delayed loading only checks that it exists (fatal when
+// not) and returns false; otherwise returns true, and the caller loads it now.
+bool loadsAtOnce(const std::u16string& fileName);
+
 // The engine's sound output. While there is no audio service: an output that never started, on which every
 // call fails quietly, as calls on a handle of 0 do.
 AudioSystem& audioOutput();
