@@ -11,6 +11,7 @@
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
+#include "media/VyrAudio.h"
 #include "platform/sys/SystemInfo.h"
 
 Vyr* vyr = nullptr;
@@ -46,6 +47,7 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
 
     // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
+    pAudio = new VyrAudio();
     pConsole = new Console();
 
     timer.init(0.001);
@@ -181,6 +183,9 @@ void Vyr::frame([[maybe_unused]] Context* root)
 
     if (ticking) {
         ++frameCounter;
+        if (pAudio) {
+            pAudio->update();
+        }
         const double workStart = pTimeKeeper->getTime();
         if (lastRenderEnd == 0) {
             lastRenderEnd = workStart;
@@ -231,6 +236,9 @@ void Vyr::changeVYRmode(int target)
 // list exists, the time keeper is the one object that listens.
 void Vyr::notifyModeChange(int previous, int next)
 {
+    if (pAudio) {
+        pAudio->onVYRmodeChange(previous, next);
+    }
     VYR_LOG_AS(kModeChange, u"Notifying %d objects.", 1);
     pTimeKeeper->onVYRmodeChange(previous, next);
 }
@@ -258,7 +266,7 @@ Vyr::~Vyr()
     logStep(2);  // network
     deleteService(3, pConsole);
     logStep(4);  // system font
-    logStep(5);  // audio
+    deleteService(5, pAudio);
     logStep(6);  // graphics
     logStep(7);  // input
     logStep(8);  // focus manager

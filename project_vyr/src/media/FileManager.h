@@ -20,12 +20,12 @@ public:
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 
-    // Sets bDiskOnly for its lifetime and restores the old value afterwards.
+    // Sets bDiskOnly (to true, or the value given) for its lifetime and restores the old value afterwards.
     class DiskOnlyScope {
     public:
-        explicit DiskOnlyScope(FileManager& manager) : manager(manager), previous(manager.bDiskOnly)
+        explicit DiskOnlyScope(FileManager& manager, bool value = true) : manager(manager), previous(manager.bDiskOnly)
         {
-            manager.bDiskOnly = true;
+            manager.bDiskOnly = value;
         }
         ~DiskOnlyScope() { manager.bDiskOnly = previous; }
         DiskOnlyScope(const DiskOnlyScope&) = delete;
