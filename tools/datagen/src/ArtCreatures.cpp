@@ -1,0 +1,426 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Art.h"
+
+namespace datagen {
+
+namespace {
+const Rgb kFeather = {1.0, 0.98, 0.94};
+const Rgb kComb = {0.9, 0.12, 0.12};
+const Rgb kBeak = {1.0, 0.72, 0.1};
+const Rgb kChickYellow = {1.0, 0.86, 0.2};
+
+void beak(cairo_t* cr, double x, double y, double s, double turn)
+{
+    polygonPath(cr, {x - s * 0.5 + turn * s * 0.3, y, x + s * 0.5 + turn * s * 0.3, y, x + turn * s * 0.9, y + s * 0.8});
+    fillShaded(cr, kBeak, x, y, s, 1.2);
+}
+
+void comb(cairo_t* cr, double x, double y, double s)
+{
+    for (int i = -1; i <= 1; ++i)
+        circlePath(cr, x + i * s * 0.35, y - (i == 0 ? s * 0.15 : 0), s * 0.3);
+    fillShaded(cr, kComb, x, y, s * 0.6, 1.2);
+}
+}
+
+void drawChick(cairo_t* cr, double w, double h, ChickLook look)
+{
+    double cx = w / 2, cy = h * 0.55, r = std::min(w, h) * 0.38;
+    if (look != ChickLook::EyesOnly) {
+        Rgb body = look == ChickLook::Frozen ? hex(0xb0e8ff) : kChickYellow;
+        ball(cr, cx, cy, r, body, 2);
+        ellipsePath(cr, cx - r * 0.95, cy + r * 0.1, r * 0.3, r * 0.2);
+        fillShaded(cr, shade(body, 0.9), cx - r, cy, r * 0.3, 1.5);
+        ellipsePath(cr, cx + r * 0.95, cy + r * 0.1, r * 0.3, r * 0.2);
+        fillShaded(cr, shade(body, 0.9), cx + r, cy, r * 0.3, 1.5);
+        beak(cr, cx, cy + r * 0.05, r * 0.35, 0);
+        if (look == ChickLook::Frozen) {
+            roundRectPath(cr, cx - r * 1.15, cy - r * 1.15, r * 2.3, r * 2.3, 5);
+            setColor(cr, hex(0xd0f4ff, 0.35));
+            cairo_fill_preserve(cr);
+            setColor(cr, hex(0xffffff, 0.8));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+    }
+    eye(cr, cx - r * 0.35, cy - r * 0.3, r * 0.24, 0, 0.3);
+    eye(cr, cx + r * 0.35, cy - r * 0.3, r * 0.24, 0, 0.3);
+    if (look == ChickLook::Scuba) {
+        roundRectPath(cr, cx - r * 0.75, cy - r * 0.6, r * 1.5, r * 0.6, r * 0.25);
+        setColor(cr, hex(0x80d0ff, 0.45));
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x204060));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, cx + r * 0.8, cy - r * 0.9, r * 0.15, r * 0.9);
+        fillOutlined(cr, hex(0xff8020), 1);
+    }
+}
+
+void drawChickenHead(cairo_t* cr, double w, double h, int angle, Headgear gear)
+{
+    // Frames by viewing angle: 0 looking far left ... 2 front ... 4 far right.
+    double turn = (angle - 2) / 2.0;
+    double cx = w / 2 + turn * w * 0.05, cy = h * 0.55, r = std::min(w, h) * 0.34;
+    if (gear != Headgear::Elmo)
+        comb(cr, cx - turn * r * 0.2, cy - r * 0.95, r * 0.55);
+    Rgb head = gear == Headgear::Elmo ? hex(0xe02020) : kFeather;
+    ball(cr, cx, cy, r, head, 2);
+    double ex = r * 0.38;
+    eye(cr, cx - ex + turn * r * 0.35, cy - r * 0.15, r * 0.28, turn, 0);
+    eye(cr, cx + ex + turn * r * 0.35, cy - r * 0.15, r * 0.28, turn, 0);
+    beak(cr, cx + turn * r * 0.5, cy + r * 0.18, r * 0.42, turn);
+    ellipsePath(cr, cx + turn * r * 0.5, cy + r * 0.75, r * 0.12, r * 0.18);
+    fillOutlined(cr, kComb, 1);
+    switch (gear) {
+    case Headgear::Pilot:
+        cairo_arc(cr, cx, cy - r * 0.1, r * 1.05, kPi * 1.05, kPi * 1.95);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0x806040), cx, cy - r * 0.5, r, 1.5);
+        for (int i = -1; i <= 1; i += 2) {
+            circlePath(cr, cx + i * r * 0.42 + turn * r * 0.3, cy - r * 0.62, r * 0.26);
+            fillOutlined(cr, hex(0x80e0ff, 0.8), 1.5);
+        }
+        break;
+    case Headgear::Dive:
+        circlePath(cr, cx, cy, r * 1.3);
+        setColor(cr, hex(0xc0f0ff, 0.3));
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0xb08030));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        break;
+    case Headgear::Elmo:
+        ellipsePath(cr, cx + turn * r * 0.4, cy + r * 0.2, r * 0.25, r * 0.2);
+        fillShaded(cr, hex(0xff8010), cx, cy, r * 0.3, 1);
+        break;
+    case Headgear::None:
+        break;
+    }
+}
+
+void drawChickenWing(cairo_t* cr, double w, double h, int frame)
+{
+    // One wing per frame (left side), raised by flap phase; the game mirrors it for the right side.
+    double lift = (frame - 1.5) / 1.5;
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.85, h * 0.5);
+    cairo_rotate(cr, -lift * 0.6);
+    cairo_move_to(cr, 0, -h * 0.1);
+    cairo_curve_to(cr, -w * 0.4, -h * 0.35, -w * 0.8, -h * 0.2, -w * 0.8, h * 0.05);
+    cairo_curve_to(cr, -w * 0.65, 0, -w * 0.7, h * 0.15, -w * 0.55, h * 0.12);
+    cairo_curve_to(cr, -w * 0.45, h * 0.25, -w * 0.3, h * 0.15, 0, h * 0.12);
+    cairo_close_path(cr);
+    fillShaded(cr, kFeather, -w * 0.4, 0, w * 0.5, 2);
+    cairo_restore(cr);
+}
+
+void drawChickenBody(cairo_t* cr, double w, double h, BodyStyle style)
+{
+    double cx = w / 2, cy = h / 2, rx = w * 0.36, ry = h * 0.42;
+    cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, hex(0xf09010));
+    for (int i = -1; i <= 1; i += 2) {
+        cairo_move_to(cr, cx + i * rx * 0.4, cy + ry * 0.8);
+        cairo_line_to(cr, cx + i * rx * 0.45, h - 3);
+    }
+    cairo_stroke(cr);
+    Rgb body = style == BodyStyle::Metal ? hex(0xa0a8b8) : kFeather;
+    ellipsePath(cr, cx, cy, rx, ry);
+    fillShaded(cr, body, cx, cy, ry, 2);
+    cairo_save(cr);
+    ellipsePath(cr, cx, cy, rx - 1, ry - 1);
+    cairo_clip(cr);
+    switch (style) {
+    case BodyStyle::Zigzag:
+        setColor(cr, hex(0x30a0ff));
+        cairo_set_line_width(cr, 3);
+        cairo_move_to(cr, cx - rx, cy);
+        for (int i = 0; i <= 8; ++i)
+            cairo_line_to(cr, cx - rx + i * rx / 4, cy + (i % 2 ? -5 : 5));
+        cairo_stroke(cr);
+        break;
+    case BodyStyle::Underwear:
+        cairo_rectangle(cr, cx - rx, cy + ry * 0.35, rx * 2, ry);
+        fillOutlined(cr, hex(0xff70a0), 1.5);
+        for (int i = 0; i < 4; ++i) {
+            circlePath(cr, cx - rx * 0.6 + i * rx * 0.4, cy + ry * 0.6, 2.5);
+            setColor(cr, hex(0xffffff));
+            cairo_fill(cr);
+        }
+        break;
+    case BodyStyle::Pilot:
+        cairo_rectangle(cr, cx - rx, cy - ry * 0.2, rx * 2, ry * 1.3);
+        fillOutlined(cr, hex(0x607840), 1.5);
+        cairo_rectangle(cr, cx - 2, cy - ry * 0.2, 4, ry);
+        setColor(cr, hex(0x404040));
+        cairo_fill(cr);
+        break;
+    case BodyStyle::Metal:
+        setColor(cr, hex(0x505868));
+        for (int i = 0; i < 6; ++i) {
+            circlePath(cr, cx + (i % 3 - 1) * rx * 0.6, cy + (i / 3 - 0.5) * ry * 0.8, 1.8);
+            cairo_fill(cr);
+        }
+        break;
+    }
+    cairo_restore(cr);
+}
+
+void drawChickenPuppet(cairo_t* cr, double w, double h)
+{
+    setColor(cr, hex(0xffffff, 0.6));
+    cairo_set_line_width(cr, 1);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, w / 2 + i * 10, 0);
+        cairo_line_to(cr, w / 2 + i * 6, h * 0.35);
+    }
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, h * 0.15);
+    cairo_scale(cr, 1, 0.85);
+    drawChickenHead(cr, w, h, 2, Headgear::None);
+    cairo_restore(cr);
+}
+
+void drawAstronaut(cairo_t* cr, double w, double h, int part)
+{
+    // 0-2 body frames, 3-6 limbs, 7 backpack lamp, 8 arm.
+    Rgb suit = hex(0xf4f4f4);
+    if (part <= 2) {
+        ellipsePath(cr, w / 2, h * 0.6, w * 0.3, h * 0.32);
+        fillShaded(cr, suit, w / 2, h * 0.6, w * 0.35, 2);
+        ball(cr, w / 2, h * 0.3, w * 0.24, suit, 2);
+        circlePath(cr, w / 2, h * 0.3, w * 0.17);
+        fillShaded(cr, hex(0xffd060), w / 2, h * 0.3, w * 0.17, 1);
+        eye(cr, w / 2 - w * 0.06 + (part - 1) * 3, h * 0.3, w * 0.05, part - 1.0, 0);
+        eye(cr, w / 2 + w * 0.06 + (part - 1) * 3, h * 0.3, w * 0.05, part - 1.0, 0);
+        roundRectPath(cr, w * 0.4, h * 0.55, w * 0.2, h * 0.12, 2);
+        fillOutlined(cr, hex(0x3070e0), 1);
+    } else if (part == 7) {
+        glow(cr, w / 2, h / 2, w / 2, hex(0xff4040, 0.8), 0.2);
+    } else {
+        roundRectPath(cr, w * 0.3, 2, w * 0.4, h - 4, w * 0.18);
+        fillShaded(cr, suit, w / 2, h / 2, h * 0.5, 1.5);
+        circlePath(cr, w / 2, h - w * 0.22, w * 0.2);
+        fillShaded(cr, hex(0x8090a0), w / 2, h - w * 0.2, w * 0.2, 1.2);
+    }
+}
+
+void drawUfoPilot(cairo_t* cr, double w, double h, int frame)
+{
+    // An alien chicken peeking out: frames 0-4 blink and turn, 5 hurt, 6 stunned.
+    double turn = frame < 5 ? (frame - 2) * 0.3 : 0;
+    double r = std::min(w, h) * 0.36;
+    ball(cr, w / 2, h * 0.55, r, hex(0x80e060), 2);
+    for (int i = -1; i <= 1; i += 2) {
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, hex(0x306020));
+        cairo_move_to(cr, w / 2 + i * r * 0.4, h * 0.55 - r * 0.8);
+        cairo_line_to(cr, w / 2 + i * r * 0.6, h * 0.55 - r * 1.3);
+        cairo_stroke(cr);
+        ball(cr, w / 2 + i * r * 0.6, h * 0.55 - r * 1.3, 3, hex(0xff60ff), 1);
+    }
+    if (frame == 6) {
+        drawCross(cr, w * 0.45, h * 0.9, hex(0x202020));
+        return;
+    }
+    for (int i = -1; i <= 1; i += 2) {
+        if (frame == 5) {
+            setColor(cr, hex(0x202020));
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, w / 2 + i * r * 0.5 - 4, h * 0.5 - 4);
+            cairo_line_to(cr, w / 2 + i * r * 0.5 + 4, h * 0.5 + 4);
+            cairo_stroke(cr);
+        } else {
+            eye(cr, w / 2 + i * r * 0.4 + turn * r * 0.4, h * 0.5, r * 0.3, turn, 0);
+        }
+    }
+    beak(cr, w / 2 + turn * r * 0.5, h * 0.62, r * 0.35, turn);
+}
+
+void drawCommandoBody(cairo_t* cr, double w, double h)
+{
+    drawChickenBody(cr, w, h, BodyStyle::Pilot);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, hex(0x303030));
+    cairo_move_to(cr, w * 0.2, h * 0.2);
+    cairo_line_to(cr, w * 0.8, h * 0.7);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        cairo_rectangle(cr, w * (0.25 + i * 0.11) - 1.5, h * (0.24 + i * 0.09) - 3, 3, 6);
+        setColor(cr, hex(0xd0a030));
+        cairo_fill(cr);
+    }
+}
+
+void drawCommandoHead(cairo_t* cr, double w, double h)
+{
+    drawChickenHead(cr, w, h, 2, Headgear::None);
+    cairo_rectangle(cr, w * 0.15, h * 0.38, w * 0.7, h * 0.1);
+    fillOutlined(cr, hex(0xd02020), 1);
+    cairo_rectangle(cr, w * 0.22, h * 0.46, w * 0.56, h * 0.1);
+    setColor(cr, hex(0x202020, 0.85));
+    cairo_fill(cr);
+}
+
+void drawLimb(cairo_t* cr, double w, double h, int index, Rgb c)
+{
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, index * 0.6 - 0.6);
+    roundRectPath(cr, -w * 0.14, -h * 0.42, w * 0.28, h * 0.8, w * 0.12);
+    fillShaded(cr, c, 0, 0, h * 0.45, 1.5);
+    ball(cr, 0, h * 0.36, w * 0.16, shade(c, 0.8), 1.2);
+    cairo_restore(cr);
+}
+
+void drawBigChickBody(cairo_t* cr, double w, double h, int frame)
+{
+    ball(cr, w / 2, h / 2 + frame, std::min(w, h) * 0.45, kChickYellow, 2.5);
+    ellipsePath(cr, w / 2, h * 0.6 + frame, w * 0.25, h * 0.2);
+    setColor(cr, hex(0xfff0a0, 0.8));
+    cairo_fill(cr);
+}
+
+void drawBigChickHead(cairo_t* cr, double w, double h)
+{
+    double r = std::min(w, h) * 0.42;
+    ball(cr, w / 2, h / 2, r, kChickYellow, 2.5);
+    eye(cr, w / 2 - r * 0.4, h / 2 - r * 0.2, r * 0.32, 0.4, 0.3);
+    eye(cr, w / 2 + r * 0.3, h / 2 - r * 0.25, r * 0.22, -0.3, 0.2);
+    beak(cr, w / 2, h / 2 + r * 0.1, r * 0.5, 0);
+    circlePath(cr, w / 2 + r * 0.1, h / 2 - r * 1.0, r * 0.12);
+    fillOutlined(cr, kChickYellow, 1.5);
+}
+
+void drawHenSolo(cairo_t* cr, double w, double h)
+{
+    drawChickenBody(cr, w, h * 1.1, BodyStyle::Pilot);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.1, -h * 0.1);
+    cairo_scale(cr, 0.8, 0.8);
+    drawChickenHead(cr, w, h, 3, Headgear::None);
+    cairo_restore(cr);
+    cairo_rectangle(cr, w * 0.65, h * 0.5, w * 0.3, h * 0.1);
+    fillShaded(cr, hex(0x404850), w * 0.8, h * 0.55, w * 0.2, 1.5);
+}
+
+void drawHenperorBody(cairo_t* cr, double w, double h)
+{
+    cairo_move_to(cr, w * 0.5, h * 0.05);
+    cairo_curve_to(cr, w * 0.1, h * 0.2, w * 0.02, h * 0.9, w * 0.15, h * 0.95);
+    cairo_line_to(cr, w * 0.85, h * 0.95);
+    cairo_curve_to(cr, w * 0.98, h * 0.9, w * 0.9, h * 0.2, w * 0.5, h * 0.05);
+    fillShaded(cr, hex(0x602080), w / 2, h / 2, w * 0.5, 2.5);
+    drawChickenHead(cr, w, h * 0.7, 2, Headgear::None);
+    starPath(cr, w / 2, h * 0.12, w * 0.12, w * 0.06, 5);
+    fillShaded(cr, hex(0xffd020), w / 2, h * 0.12, w * 0.12, 1.5);
+    ball(cr, w / 2, h * 0.72, w * 0.08, hex(0xff3040), 1.5);
+}
+
+void drawFortuneTeller(cairo_t* cr, double w, double h)
+{
+    cairo_rectangle(cr, w * 0.1, h * 0.7, w * 0.8, h * 0.25);
+    fillShaded(cr, hex(0x803080), w / 2, h * 0.8, w * 0.5, 2);
+    drawChickenHead(cr, w, h * 0.8, 2, Headgear::None);
+    cairo_arc(cr, w / 2, h * 0.32, w * 0.3, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fillShaded(cr, hex(0x4030a0), w / 2, h * 0.25, w * 0.3, 1.5);
+    glow(cr, w / 2, h * 0.68, w * 0.2, hex(0x80c0ff, 0.7), 0.3);
+    ball(cr, w / 2, h * 0.68, w * 0.13, hex(0xa0d0ff, 0.85), 1.5);
+}
+
+void drawJellyfish(cairo_t* cr, double w, double h, int frame, bool boss)
+{
+    Rgb c = boss ? hex(0xd080ff) : hex(0xff80c0);
+    double cx = w / 2, top = h * 0.08, r = w * 0.42, squeeze = frame ? 0.9 : 1.0;
+    cairo_set_line_width(cr, boss ? 4 : 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 5; ++i) {
+        double x = cx + (i - 2) * r * 0.35 * squeeze;
+        cairo_move_to(cr, x, top + r * 0.7);
+        for (int j = 1; j <= 4; ++j)
+            cairo_line_to(cr, x + ((j + i + frame) % 2 ? 3 : -3), top + r * 0.7 + j * (h - top - r * 0.7 - 4) / 4);
+    }
+    setColor(cr, withAlpha(shade(c, 0.8), 0.8));
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, top + r * 0.75, r * squeeze, kPi, 2 * kPi);
+    cairo_curve_to(cr, cx + r * squeeze, top + r * 0.95, cx - r * squeeze, top + r * 0.95, cx - r * squeeze, top + r * 0.75);
+    cairo_close_path(cr);
+    fillShaded(cr, withAlpha(c, 0.9), cx, top + r * 0.4, r, 2);
+    eye(cr, cx - r * 0.3, top + r * 0.5, r * 0.16, 0, 0.5);
+    eye(cr, cx + r * 0.3, top + r * 0.5, r * 0.16, 0, 0.5);
+}
+
+void drawTentacle(cairo_t* cr, double w, double h, Rgb c)
+{
+    cairo_move_to(cr, w * 0.2, 0);
+    cairo_curve_to(cr, w * 0.1, h * 0.4, w * 0.7, h * 0.6, w * 0.5, h);
+    cairo_curve_to(cr, w * 0.85, h * 0.6, w * 0.4, h * 0.3, w * 0.8, 0);
+    cairo_close_path(cr);
+    fillShaded(cr, c, w / 2, h / 2, h * 0.5, 1.5);
+}
+
+void drawCavePlant(cairo_t* cr, double w, double h, int part)
+{
+    // 0 stem, 1 fruit base, 2-3 leaves, 4 fruit (the enemy), 5 frond (the pick-up).
+    switch (part) {
+    case 0:
+        roundRectPath(cr, w * 0.35, 0, w * 0.3, h, w * 0.12);
+        fillShaded(cr, hex(0x40a040), w / 2, h / 2, h * 0.5, 1.5);
+        break;
+    case 1:
+        cairo_arc(cr, w / 2, h * 0.3, w * 0.42, 0, kPi);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0x30803a), w / 2, h * 0.4, w * 0.4, 1.5);
+        break;
+    case 2:
+    case 3: {
+        double dir = part == 2 ? 1 : -1;
+        cairo_move_to(cr, w / 2, h - 2);
+        cairo_curve_to(cr, w / 2 + dir * w * 0.5, h * 0.6, w / 2 + dir * w * 0.4, h * 0.1, w / 2, 2);
+        cairo_curve_to(cr, w / 2 - dir * w * 0.2, h * 0.4, w / 2 - dir * w * 0.1, h * 0.8, w / 2, h - 2);
+        fillShaded(cr, hex(0x60c040), w / 2, h / 2, h * 0.5, 1.5);
+        break;
+    }
+    case 4:
+        ball(cr, w / 2, h / 2, std::min(w, h) * 0.42, hex(0xb040e0), 2);
+        for (int i = 0; i < 6; ++i) {
+            double a = i * kPi / 3;
+            circlePath(cr, w / 2 + std::cos(a) * w * 0.25, h / 2 + std::sin(a) * h * 0.25, 2.5);
+            setColor(cr, hex(0xffe060));
+            cairo_fill(cr);
+        }
+        eye(cr, w / 2, h / 2, w * 0.14, 0, 0.4);
+        break;
+    default:
+        for (int i = 0; i < 5; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h - 3);
+            cairo_rotate(cr, (i - 2) * 0.35);
+            ellipsePath(cr, 0, -h * 0.38, w * 0.1, h * 0.38);
+            fillShaded(cr, hex(0x80f060), 0, -h * 0.4, h * 0.4, 1);
+            cairo_restore(cr);
+        }
+        break;
+    }
+}
+
+void drawSeaweed(cairo_t* cr, double w, double h)
+{
+    cairo_move_to(cr, w * 0.4, h);
+    for (int i = 1; i <= 8; ++i)
+        cairo_line_to(cr, w * (i % 2 ? 0.25 : 0.55), h - i * h / 8.5);
+    cairo_line_to(cr, w * 0.5, 2);
+    for (int i = 8; i >= 1; --i)
+        cairo_line_to(cr, w * (i % 2 ? 0.5 : 0.8), h - i * h / 8.5);
+    cairo_line_to(cr, w * 0.65, h);
+    cairo_close_path(cr);
+    fillShaded(cr, hex(0x30a060), w / 2, h / 2, h * 0.5, 1.5);
+}
+
+}

@@ -1,0 +1,498 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Art.h"
+
+namespace datagen {
+
+namespace {
+enum class ShipPart { Fuselage, Wings, Pods, Canopy };
+
+// The ship seen from above, nose up, in a unit box of 64 x 64; bank squeezes the far wing.
+void shipPath(cairo_t* cr, ShipPart part, double bank)
+{
+    double left = 1 - std::max(0.0, bank) * 0.35, right = 1 - std::max(0.0, -bank) * 0.35;
+    switch (part) {
+    case ShipPart::Fuselage:
+        cairo_move_to(cr, 32, 4);
+        cairo_curve_to(cr, 40, 14, 40, 40, 38, 56);
+        cairo_line_to(cr, 26, 56);
+        cairo_curve_to(cr, 24, 40, 24, 14, 32, 4);
+        cairo_close_path(cr);
+        break;
+    case ShipPart::Wings:
+        polygonPath(cr, {36, 28, 32 + 28 * right, 46, 32 + 28 * right, 52, 37, 50});
+        polygonPath(cr, {28, 28, 32 - 28 * left, 46, 32 - 28 * left, 52, 27, 50});
+        break;
+    case ShipPart::Pods:
+        roundRectPath(cr, 32 + 19 * right - 3, 34, 6, 20, 3);
+        roundRectPath(cr, 32 - 19 * left - 3, 34, 6, 20, 3);
+        break;
+    case ShipPart::Canopy:
+        ellipsePath(cr, 32 + bank * 1.5, 22, 4.5, 9);
+        break;
+    }
+}
+
+void paintPattern(cairo_t* cr, ShipPart part, double bank, int pattern)
+{
+    cairo_save(cr);
+    shipPath(cr, part, bank);
+    cairo_clip(cr);
+    setColor(cr, hex(0xffffff));
+    switch (pattern) {
+    case 0:  // stripes along the length
+        cairo_rectangle(cr, 29, 0, 6, 64);
+        cairo_fill(cr);
+        break;
+    case 1:  // chevrons
+        for (int i = 0; i < 4; ++i) {
+            double y = 20 + i * 9;
+            polygonPath(cr, {0, y + 6, 32, y, 64, y + 6, 64, y + 10, 32, y + 4, 0, y + 10});
+        }
+        cairo_fill(cr);
+        break;
+    case 2:  // tips
+        cairo_rectangle(cr, 0, 44, 64, 20);
+        cairo_rectangle(cr, 0, 0, 64, 14);
+        cairo_fill(cr);
+        break;
+    default:  // flames
+        for (int i = 0; i < 5; ++i) {
+            double x = 4 + i * 13;
+            polygonPath(cr, {x, 64, x + 6, 30.0 + (i % 2) * 6, x + 12, 64});
+        }
+        cairo_fill(cr);
+        break;
+    }
+    cairo_restore(cr);
+}
+}
+
+void drawShip(cairo_t* cr, double w, double h, double bank, ShipLayer layer)
+{
+    cairo_save(cr);
+    cairo_scale(cr, w / 64, h / 64);
+    auto fill = [&](ShipPart part, Rgb c) {
+        shipPath(cr, part, bank);
+        fillShaded(cr, c, 32 - bank * 8, 30, 34, 1.5);
+    };
+    switch (layer) {
+    case ShipLayer::Plain:
+        fill(ShipPart::Wings, hex(0xb8c0cc));
+        fill(ShipPart::Pods, hex(0x8890a0));
+        fill(ShipPart::Fuselage, hex(0xd0d8e4));
+        break;
+    case ShipLayer::Cockpit:
+        shipPath(cr, ShipPart::Canopy, bank);
+        fillShaded(cr, hex(0x40c0ff), 32, 20, 10, 1.2);
+        break;
+    case ShipLayer::Specular: {
+        cairo_pattern_t* p = cairo_pattern_create_linear(20 + bank * 10, 0, 44 + bank * 10, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 1, 1, 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0);
+        cairo_set_source(cr, p);
+        shipPath(cr, ShipPart::Fuselage, bank);
+        shipPath(cr, ShipPart::Wings, bank);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        break;
+    }
+    default: {
+        int index = int(layer) - int(ShipLayer::FuselageA);
+        if (index < 4)
+            paintPattern(cr, ShipPart::Fuselage, bank, index);
+        else if (index < 7)
+            paintPattern(cr, ShipPart::Pods, bank, index - 4 + 1);
+        else
+            paintPattern(cr, ShipPart::Wings, bank, index - 7);
+        break;
+    }
+    }
+    cairo_restore(cr);
+}
+
+void drawMissile(cairo_t* cr, double w, double h, int frame, Rgb c)
+{
+    if (frame == 1) {  // exhaust flame
+        glow(cr, w / 2, h * 0.7, std::min(w, h) * 0.45, hex(0xffa030, 0.9), 0.2);
+        return;
+    }
+    double bw = w * 0.28;
+    polygonPath(cr, {w / 2 - bw, h * 0.75, w / 2 - bw * 2, h * 0.92, w / 2 + bw * 2, h * 0.92, w / 2 + bw, h * 0.75});
+    fillShaded(cr, shade(c, 0.8), w / 2, h * 0.8, w / 2, 1.2);
+    cairo_move_to(cr, w / 2, 2);
+    cairo_curve_to(cr, w / 2 + bw, h * 0.15, w / 2 + bw, h * 0.3, w / 2 + bw, h * 0.85);
+    cairo_line_to(cr, w / 2 - bw, h * 0.85);
+    cairo_curve_to(cr, w / 2 - bw, h * 0.3, w / 2 - bw, h * 0.15, w / 2, 2);
+    fillShaded(cr, hex(0xe0e4ea), w / 2, h * 0.4, h * 0.4, 1.5);
+    cairo_rectangle(cr, w / 2 - bw, h * 0.18, bw * 2, h * 0.08);
+    fillOutlined(cr, c, 1);
+}
+
+void drawTorpedo(cairo_t* cr, double w, double h, int frame)
+{
+    if (frame < 2) {  // propeller blades in two phases
+        ellipsePath(cr, w / 2, h / 2, frame ? w * 0.2 : w * 0.45, h * 0.4);
+        fillShaded(cr, hex(0xc0a040), w / 2, h / 2, w / 2, 1);
+        return;
+    }
+    roundRectPath(cr, w * 0.2, 2, w * 0.6, h - 4, w * 0.3);
+    fillShaded(cr, hex(0x506070), w / 2, h / 2, h * 0.5, 1.5);
+    cairo_rectangle(cr, w * 0.2, h * 0.2, w * 0.6, 4);
+    setColor(cr, hex(0xffd020));
+    cairo_fill(cr);
+}
+
+void drawSatellite(cairo_t* cr, double w, double h, Satellite kind)
+{
+    static const uint32_t colors[] = {0x708090, 0xc05030, 0x60a040, 0x4060c0};
+    Rgb c = hex(colors[int(kind)]);
+    cairo_rectangle(cr, 2, h * 0.42, w - 4, h * 0.16);
+    fillShaded(cr, hex(0x3050a0), w / 2, h / 2, w / 2, 1);
+    circlePath(cr, w / 2, h / 2, w * 0.28);
+    fillShaded(cr, c, w / 2, h / 2, w * 0.28, 1.5);
+    switch (kind) {
+    case Satellite::Microgun:
+        for (int i = -1; i <= 1; ++i) {
+            cairo_rectangle(cr, w / 2 + i * 4 - 1.5, 2, 3, h * 0.3);
+            fillOutlined(cr, hex(0x404850), 1);
+        }
+        break;
+    case Satellite::Flamethrower:
+        polygonPath(cr, {w / 2 - 4, h * 0.3, w / 2 - 7, 3, w / 2 + 7, 3, w / 2 + 4, h * 0.3});
+        fillShaded(cr, hex(0x505050), w / 2, h * 0.2, 10, 1);
+        break;
+    case Satellite::Flugun:
+        ball(cr, w / 2, h * 0.18, w * 0.14, hex(0x90e040), 1.2);
+        break;
+    case Satellite::Rocket:
+        drawMissile(cr, w, h * 0.55, 0, hex(0xff4040));
+        break;
+    }
+    circlePath(cr, w / 2, h / 2, w * 0.08);
+    setColor(cr, hex(0xffffff, 0.8));
+    cairo_fill(cr);
+}
+
+void drawAmmo(cairo_t* cr, double w, double h, Rgb c)
+{
+    roundRectPath(cr, 4, 6, w - 8, h - 10, 3);
+    fillShaded(cr, hex(0x607050), w / 2, h / 2, w * 0.5, 1.5);
+    for (int i = 0; i < 3; ++i) {
+        roundRectPath(cr, 7 + i * (w - 14) / 3, 2, (w - 14) / 3 - 2, h * 0.4, 2);
+        fillShaded(cr, c, w / 2, h * 0.2, w * 0.3, 1);
+    }
+}
+
+void drawUfoSaucer(cairo_t* cr, double w, double h)
+{
+    ellipsePath(cr, w / 2, h * 0.45, w * 0.22, h * 0.3);
+    setColor(cr, hex(0xa0e0ff, 0.55));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0x305070));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    ellipsePath(cr, w / 2, h * 0.62, w * 0.47, h * 0.18);
+    fillShaded(cr, hex(0xa8b0c0), w / 2, h * 0.6, w * 0.45, 2);
+    for (int i = 0; i < 5; ++i)
+        ball(cr, w * (0.2 + i * 0.15), h * 0.64, 3, hex(i % 2 ? 0xffe040 : 0x40ff80), 0.8);
+}
+
+void drawFenceEndpoint(cairo_t* cr, double w, double h)
+{
+    ball(cr, w / 2, h / 2, std::min(w, h) * 0.4, hex(0x607080), 1.5);
+    glow(cr, w / 2, h / 2, std::min(w, h) * 0.3, hex(0x60e0ff, 0.9), 0.3);
+}
+
+void drawChaingunBase(cairo_t* cr, double w, double h, int part)
+{
+    switch (part) {
+    case 0:
+        circlePath(cr, w / 2, h / 2, std::min(w, h) * 0.42);
+        fillShaded(cr, hex(0x5a6470), w / 2, h / 2, w * 0.45, 2);
+        circlePath(cr, w / 2, h / 2, std::min(w, h) * 0.2);
+        fillShaded(cr, hex(0x8090a0), w / 2, h / 2, w * 0.2, 1.5);
+        break;
+    case 1:
+        drawBar(cr, w, h, 1, hex(0x40ff40));
+        break;
+    default:
+        drawMuzzle(cr, w, h);
+        break;
+    }
+}
+
+void drawChaingunBarrel(cairo_t* cr, double w, double h, int frame)
+{
+    cairo_rectangle(cr, w * 0.25, 2, w * 0.5, h - 4);
+    fillShaded(cr, hex(0x606870), w / 2, h / 2, h * 0.5, 1.5);
+    for (int i = 0; i < 3; ++i) {
+        double x = w * 0.25 + ((i * 4 + frame) % 12) * w * 0.5 / 12;
+        cairo_rectangle(cr, x, 2, 2, h - 4);
+        setColor(cr, hex(0x303438));
+        cairo_fill(cr);
+    }
+}
+
+void drawBarrier(cairo_t* cr, double w, double h, int frame)
+{
+    roundRectPath(cr, 2, h * 0.2, w - 4, h * 0.6, 5);
+    fillShaded(cr, hex(0x7080a0), w / 2, h / 2, w * 0.5, 2);
+    for (int i = 0; i < 5; ++i)
+        ball(cr, w * (0.15 + i * 0.175), h / 2, 3, i < 5 - frame ? hex(0x40ff60) : hex(0xff3030), 0.8);
+}
+
+void drawBarrierSphere(cairo_t* cr, double w, double h, int frame)
+{
+    double r = std::min(w, h) / 2 - 2;
+    glow(cr, w / 2, h / 2, r + 2, hex(0x60c0ff, 0.3 + frame * 0.2));
+    ball(cr, w / 2, h / 2, r * 0.6, hex(0x8090b0), 1.5);
+}
+
+void drawSpawner(cairo_t* cr, double w, double h, int frame)
+{
+    if (frame == 1) {
+        drawVortex(cr, w, h, hex(0xff60ff));
+        return;
+    }
+    for (int i = 0; i < 8; ++i) {
+        double a = i * kPi / 4;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_rotate(cr, a);
+        polygonPath(cr, {w * 0.25, -4, w * 0.46, 0, w * 0.25, 4});
+        fillShaded(cr, hex(0x8070a0), w * 0.35, 0, 8, 1);
+        cairo_restore(cr);
+    }
+    circlePath(cr, w / 2, h / 2, w * 0.28);
+    fillShaded(cr, hex(0x504070), w / 2, h / 2, w * 0.3, 2);
+}
+
+void drawHenterprise(cairo_t* cr, double w, double h, bool front)
+{
+    // The mothership: a saucer with a chicken-head bridge; the back half holds the engines.
+    if (!front) {
+        for (int i = -1; i <= 1; i += 2) {
+            roundRectPath(cr, w / 2 + i * w * 0.3 - 14, h * 0.35, 28, h * 0.55, 12);
+            fillShaded(cr, hex(0x8088a0), w / 2 + i * w * 0.3, h * 0.6, h * 0.3, 2);
+            glow(cr, w / 2 + i * w * 0.3, h * 0.9, 16, hex(0x60c0ff, 0.9), 0.3);
+        }
+        ellipsePath(cr, w / 2, h * 0.3, w * 0.46, h * 0.26);
+        fillShaded(cr, hex(0xa0a8b8), w / 2, h * 0.3, w * 0.45, 2.5);
+        return;
+    }
+    ellipsePath(cr, w / 2, h * 0.55, w * 0.48, h * 0.3);
+    fillShaded(cr, hex(0xc0c8d8), w / 2, h * 0.5, w * 0.48, 2.5);
+    for (int i = 0; i < 9; ++i)
+        ball(cr, w * (0.12 + i * 0.095), h * 0.62, 4, hex(0xffe040), 1);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.3, 0);
+    cairo_scale(cr, 0.4, 0.55);
+    drawChickenHead(cr, w, h, 2, Headgear::Pilot);
+    cairo_restore(cr);
+}
+
+void drawHenterpriseCutscene(cairo_t* cr, double w, double h, int part)
+{
+    switch (part) {
+    case 0: drawHenterprise(cr, w, h, true); break;
+    case 1: drawFeather(cr, w, h, 1); break;
+    case 2: drawFlare(cr, w, h, hex(0xffe0a0), 4); break;
+    default: {
+        Random rng(4);
+        for (int i = 0; i < 12; ++i) {
+            double x = rng.uniform(6, w - 6), y = rng.uniform(6, h - 6);
+            cairo_save(cr);
+            cairo_translate(cr, x - 6, y - 6);
+            drawChick(cr, 12, 12, ChickLook::Plain);
+            cairo_restore(cr);
+        }
+        break;
+    }
+    }
+}
+
+void drawSpaceBurger(cairo_t* cr, double w, double h)
+{
+    drawFood(cr, w, h, 2);
+    glow(cr, w / 2, h * 0.9, w * 0.2, hex(0x60c0ff, 0.8), 0.2);
+}
+
+void drawBossCave(cairo_t* cr, double w, double h)
+{
+    // A heart of darkness: a pulsing dark-red core in a rocky shell with one huge eye.
+    drawRock(cr, w, h, hex(0x4a3a48));
+    ball(cr, w / 2, h / 2, w * 0.3, hex(0xa01830), 3);
+    eye(cr, w / 2, h / 2, w * 0.14, 0, 0.5);
+}
+
+void drawBossCoop(cairo_t* cr, double w, double h)
+{
+    // A flying hen house with a red roof and chicken eyes in the window.
+    polygonPath(cr, {w * 0.1, h * 0.45, w / 2, h * 0.08, w * 0.9, h * 0.45});
+    fillShaded(cr, hex(0xc03020), w / 2, h * 0.3, w * 0.45, 3);
+    cairo_rectangle(cr, w * 0.18, h * 0.45, w * 0.64, h * 0.45);
+    fillShaded(cr, hex(0xc09060), w / 2, h * 0.65, w * 0.45, 3);
+    setColor(cr, hex(0x805030, 0.6));
+    cairo_set_line_width(cr, 2);
+    for (int i = 1; i < 6; ++i) {
+        cairo_move_to(cr, w * 0.18, h * (0.45 + i * 0.075));
+        cairo_line_to(cr, w * 0.82, h * (0.45 + i * 0.075));
+    }
+    cairo_stroke(cr);
+    circlePath(cr, w / 2, h * 0.6, w * 0.14);
+    fillOutlined(cr, hex(0x201810), 2);
+    eye(cr, w / 2 - w * 0.05, h * 0.6, w * 0.04, 0, 0);
+    eye(cr, w / 2 + w * 0.05, h * 0.6, w * 0.04, 0, 0);
+}
+
+void drawCrabPart(cairo_t* cr, double w, double h, int part)
+{
+    Rgb shell = hex(0xe05030);
+    switch (part) {
+    case 0:
+        ellipsePath(cr, w / 2, h * 0.55, w * 0.46, h * 0.4);
+        fillShaded(cr, shell, w / 2, h / 2, w * 0.46, 3);
+        for (int i = -1; i <= 1; i += 2) {
+            cairo_set_line_width(cr, 3);
+            setColor(cr, shade(shell, 0.5));
+            cairo_move_to(cr, w / 2 + i * w * 0.12, h * 0.25);
+            cairo_line_to(cr, w / 2 + i * w * 0.15, h * 0.08);
+            cairo_stroke(cr);
+            eye(cr, w / 2 + i * w * 0.15, h * 0.1, 9, 0, 0.5);
+        }
+        break;
+    case 1:
+    case 2: {  // claws
+        double dir = part == 1 ? 1 : -1;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, dir, 1);
+        cairo_arc(cr, 0, 0, h * 0.42, kPi * 0.15, kPi * 1.85);
+        cairo_line_to(cr, -h * 0.05, 0);
+        cairo_close_path(cr);
+        fillShaded(cr, shell, 0, 0, h * 0.45, 2);
+        cairo_restore(cr);
+        break;
+    }
+    case 3:
+    case 4:
+        drawCrabLeg(cr, w, h, part - 3);
+        break;
+    case 5:
+    case 6:
+        drawSatellite(cr, w, h, part == 5 ? Satellite::Rocket : Satellite::Microgun);
+        break;
+    default:
+        drawLed(cr, w, h, part == 7 ? 0 : 3);
+        break;
+    }
+}
+
+void drawCrabLeg(cairo_t* cr, double w, double h, int frame)
+{
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        setColor(cr, pass ? hex(0xe05030) : hex(0x501808));
+        cairo_set_line_width(cr, pass ? 6 : 9);
+        cairo_move_to(cr, w / 2, 4);
+        cairo_line_to(cr, w * (frame ? 0.8 : 0.3), h * 0.5);
+        cairo_line_to(cr, w / 2, h - 4);
+        cairo_stroke(cr);
+    }
+}
+
+void drawIceBossPart(cairo_t* cr, double w, double h, int part)
+{
+    Rgb ice = hex(0x9ad8ff, 0.9);
+    switch (part) {
+    case 0:
+        polygonPath(cr, {w / 2, 4, w - 8, h * 0.35, w - 16, h - 8, 16, h - 8, 8, h * 0.35});
+        fillShaded(cr, ice, w / 2, h / 2, w * 0.5, 3);
+        eye(cr, w * 0.38, h * 0.45, 12, 0.3, 0.3);
+        eye(cr, w * 0.62, h * 0.45, 12, -0.3, 0.3);
+        break;
+    case 1:
+    case 2: {
+        double dir = part == 1 ? 1 : -1;
+        double x0 = dir > 0 ? 4 : w - 4, x1 = dir > 0 ? w - 4 : 4;
+        polygonPath(cr, {x0, h * 0.1, x1, h * 0.3, x1, h * 0.7, x0, h * 0.9});
+        fillShaded(cr, ice, w / 2, h / 2, h * 0.5, 2);
+        break;
+    }
+    default:
+        polygonPath(cr, {4, h * 0.6, w / 2, 4, w - 4, h * 0.6, w / 2, h - 4});
+        fillShaded(cr, shade(ice, 1.2), w / 2, h / 2, w * 0.5, 2);
+        break;
+    }
+}
+
+void drawIceCube(cairo_t* cr, double w, double h, int frame)
+{
+    roundRectPath(cr, 4, 4, w - 8, h - 8, 6);
+    fillShaded(cr, hex(0xb0e8ff, 0.85), w / 2, h / 2, w * 0.55, 2);
+    polygonPath(cr, {8, 8, w * 0.5, 8, 8, h * 0.5});
+    setColor(cr, hex(0xffffff, 0.5));
+    cairo_fill(cr);
+    double t = frame * 0.25;
+    eye(cr, w * 0.38, h * 0.5, 6, t - 0.4, 0);
+    eye(cr, w * 0.62, h * 0.5, 6, t - 0.4, 0);
+}
+
+void drawSphereShip(cairo_t* cr, double w, double h, int frame)
+{
+    double r = std::min(w, h) * 0.42;
+    ball(cr, w / 2, h / 2, r, hex(0x8070c0), 2);
+    cairo_save(cr);
+    circlePath(cr, w / 2, h / 2, r - 1);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, h / 2 - 3 + (frame - 1) * 6, w, 6);
+    setColor(cr, hex(0x302850));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    glow(cr, w / 2, h / 2 + (frame - 1) * 6, r * 0.3, hex(0xff4040, 0.9), 0.3);
+}
+
+void drawSubmarine(cairo_t* cr, double w, double h, int frame)
+{
+    ellipsePath(cr, w / 2, h * 0.6, w * 0.45, h * 0.28);
+    fillShaded(cr, hex(0xe0c030), w / 2, h * 0.6, w * 0.45, 2);
+    roundRectPath(cr, w * 0.4, h * 0.15, w * 0.2, h * 0.3, 4);
+    fillShaded(cr, hex(0xd0b020), w / 2, h * 0.3, w * 0.2, 1.5);
+    for (int i = 0; i < 3; ++i) {
+        circlePath(cr, w * (0.3 + i * 0.2), h * 0.6, 4);
+        fillOutlined(cr, frame ? hex(0xfff080) : hex(0x80d0ff), 1.2);
+    }
+}
+
+void drawFan(cairo_t* cr, double w, double h, int frame)
+{
+    double r = std::min(w, h) / 2 - 2;
+    if (frame == 2) {  // the overlay: the grille in front of the blades
+        circlePath(cr, w / 2, h / 2, r);
+        setColor(cr, hex(0x404850));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 1);
+        for (int i = -3; i <= 3; ++i) {
+            cairo_move_to(cr, w / 2 + i * r / 4, h / 2 - std::sqrt(r * r - (i * r / 4) * (i * r / 4)));
+            cairo_line_to(cr, w / 2 + i * r / 4, h / 2 + std::sqrt(r * r - (i * r / 4) * (i * r / 4)));
+        }
+        cairo_stroke(cr);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_rotate(cr, i * kPi / 2 + frame * kPi / 4);
+        ellipsePath(cr, r * 0.5, 0, r * 0.45, r * 0.18);
+        fillShaded(cr, hex(0xa0a8b0), r * 0.5, 0, r * 0.5, 1.2);
+        cairo_restore(cr);
+    }
+    ball(cr, w / 2, h / 2, r * 0.15, hex(0x606870), 1);
+}
+
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace datagen {
+
+// Generates every data file into the folder beside the executable: the loose tree "data/", the static
+// configuration and the archives.
+void generateAll(const std::string& folder);
+
+}

@@ -1,0 +1,101 @@
+#include "Image.h"
+
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "Output.h"
+
+namespace datagen {
+
+Image::Image(int width, int height) : w(width), h(height)
+{
+    surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cr = cairo_create(surf);
+}
+
+Image::~Image()
+{
+    cairo_destroy(cr);
+    cairo_surface_destroy(surf);
+}
+
+void Image::pixel(int x, int y, uint8_t rgba[4]) const
+{
+    const uint8_t* row = cairo_image_surface_get_data(surf) + size_t(y) * size_t(cairo_image_surface_get_stride(surf));
+    uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
+    uint32_t a = argb >> 24;
+    auto unpremultiply = [a](uint32_t c) { return a == 0 ? 0u : (c * 255u + a / 2) / a; };
+    rgba[0] = uint8_t(unpremultiply((argb >> 16) & 0xff));
+    rgba[1] = uint8_t(unpremultiply((argb >> 8) & 0xff));
+    rgba[2] = uint8_t(unpremultiply(argb & 0xff));
+    rgba[3] = uint8_t(a);
+}
+
+std::vector<uint8_t> Image::encodeTga() const
+{
+    cairo_surface_flush(surf);
+    ByteWriter out;
+    out.u8(0);  // no image id
+    out.u8(0);  // no colour map
+    out.u8(2);  // uncompressed true colour
+    for (int i = 0; i < 5; ++i)
+        out.u8(0);
+    out.u16(0);
+    out.u16(0);
+    out.u16(uint16_t(w));
+    out.u16(uint16_t(h));
+    out.u8(32);
+    out.u8(8);  // 8 alpha bits, bottom-left origin
+    out.bytes.reserve(out.bytes.size() + size_t(w) * size_t(h) * 4);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t p[4];
+            pixel(x, y, p);
+            out.u8(p[2]);
+            out.u8(p[1]);
+            out.u8(p[0]);
+            out.u8(p[3]);
+        }
+    return std::move(out.bytes);
+}
+
+std::vector<uint8_t> Image::encodeJpeg(int quality) const
+{
+    cairo_surface_flush(surf);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(size_t(w) * 3);
+    while (info.next_scanline < info.image_height) {
+        int y = int(info.next_scanline);
+        for (int x = 0; x < w; ++x) {
+            uint8_t p[4];
+            pixel(x, y, p);
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + size_t(c)] = uint8_t(p[c] * p[3] / 255);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+}

@@ -1,0 +1,79 @@
+#include "Output.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace datagen {
+
+const char* archiveSuffix(Archive archive)
+{
+    switch (archive) {
+    case Archive::Main: return "";
+    case Archive::Language: return ".language.v2";
+    case Archive::Levels: return ".levels";
+    case Archive::Cp1250: return ".1250";
+    case Archive::Cp1251: return ".1251";
+    case Archive::Cp1252: return ".1252";
+    }
+    return "";
+}
+
+Output::Output(std::string dataFolder) : folder(std::move(dataFolder)) {}
+
+void Output::add(Archive archive, const std::string& path, std::vector<uint8_t> bytes)
+{
+    for (auto& [other, files] : byArchive)
+        if (files.count(path))
+            throw std::runtime_error("file generated twice: " + path);
+    byArchive[archive][path] = std::move(bytes);
+}
+
+void Output::addText(Archive archive, const std::string& path, const std::string& text)
+{
+    add(archive, path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+const std::map<std::string, std::vector<uint8_t>>& Output::files(Archive archive) const
+{
+    static const std::map<std::string, std::vector<uint8_t>> none;
+    auto found = byArchive.find(archive);
+    return found == byArchive.end() ? none : found->second;
+}
+
+static bool sameContent(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return old == bytes;
+}
+
+void writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::path target(path);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path());
+    std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + temporary);
+    }
+    std::filesystem::rename(temporary, target);
+}
+
+void Output::writeLooseFiles() const
+{
+    for (auto& [archive, files] : byArchive)
+        for (auto& [path, bytes] : files) {
+            std::string target = folder + "/" + path;
+            if (!sameContent(target, bytes))
+                writeFileAtomically(target, bytes);
+        }
+}
+
+}

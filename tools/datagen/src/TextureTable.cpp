@@ -1,0 +1,285 @@
+#include "Art.h"
+#include "Textures.h"
+
+namespace datagen {
+
+// Frame counts that the game code relies on.
+constexpr int kShipBankFrames = 9;
+constexpr int kLanguageFlags = 15;
+constexpr int kMedals = 15;
+constexpr int kFood = 10;
+constexpr int kExplosionFrames = 16;
+
+static TextureSpec tex(const char* name, const char* path, int flags, std::vector<Size> frames, DrawFn draw)
+{
+    return TextureSpec{name, path, flags, std::move(frames), std::move(draw)};
+}
+
+static TextureSpec one(const char* name, const char* path, int flags, int w, int h, DrawFn draw)
+{
+    return tex(name, path, flags, grid(1, w, h), std::move(draw));
+}
+
+static TextureSpec inArchive(Archive archive, TextureSpec spec)
+{
+    spec.archive = archive;
+    return spec;
+}
+
+// Ship layers share the bank frames; each layer paints its part of the same ship.
+static TextureSpec shipLayer(const char* name, const char* path, ShipLayer layer)
+{
+    return tex(name, path, 0, grid(kShipBankFrames, 64, 64), [layer](cairo_t* cr, int f, double w, double h) {
+        drawShip(cr, w, h, (f - kShipBankFrames / 2) / double(kShipBankFrames / 2), layer);
+    });
+}
+
+static TextureSpec guiTheme(const char* name, const char* path, GuiStyle style)
+{
+    return tex(name, path, 2, grid(3, 32, 32), [style](cairo_t* cr, int f, double w, double h) {
+        drawGuiFrame(cr, w, h, style, f);
+    });
+}
+
+static std::vector<TextureSpec> buildTable()
+{
+    using F = cairo_t*;
+    std::vector<TextureSpec> t = {
+        tex("gui-game-progressBar", "gfx/gui/game/progressbar.tga", 2, grid(2, 256, 12), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0x60ff80)); }),
+        one("mousePointer", "gfx/gui/game/mousepointer.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawPointer(cr, w, h); }),
+        one("quorvane", "gfx/system/quorvane.tga", 0, 256, 128, [](F cr, int, double w, double h) { drawMakerLogo(cr, w, h); }),
+        inArchive(Archive::Language, tex("languageFlags", "gfx/system/languageflags.tga", 0, grid(kLanguageFlags, 48, 32), [](F cr, int f, double w, double h) { drawFlag(cr, w, h, f); })),
+        one("debugCircle", "gfx/system/debugcircle.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawDebugShape(cr, w, h, true); }),
+        one("debugGroup", "gfx/system/debuggroup.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawDebugShape(cr, w, h, false); }),
+        tex("editor_icons", "gfx/system/editor_icons.tga", 0, grid(32, 32, 32), [](F cr, int f, double w, double h) { drawEditorIcon(cr, w, h, f); }),
+        tex("editor_symbols", "gfx/system/editor_symbols.tga", 0, grid(8, 32, 32), [](F cr, int f, double w, double h) { drawEditorSymbol(cr, w, h, f); }),
+        one("editor_circle", "gfx/system/editor_circle.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0x40ff60), 0.06); }),
+        one("editor_x", "gfx/system/editor_x.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawCross(cr, w, h, hex(0xff4040)); }),
+        one("networkPredictor", "gfx/system/networkPredictor.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0x60c0ff, 0.8), 0.1); }),
+        one("crosshair", "gfx/system/crosshair.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawCrosshair(cr, w, h); }),
+        one("worldmap", "grimtide-edition/gfx/system/worldmap_ZVK.jpg", 0, 512, 256, [](F cr, int, double w, double h) { drawWorldMap(cr, w, h); }),
+        tex("pushpin", "gfx/system/pushpin.tga", 0, grid(2, 24, 32), [](F cr, int f, double w, double h) { drawPushpin(cr, w, h, f); }),
+        one("ladder", "gfx/gui/game/dashedline.tga", 2, 64, 8, [](F cr, int, double w, double h) { drawDashedLine(cr, w, h); }),
+        one("mapMarker", "gfx/gui/game/mapMarker.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawMapMarker(cr, w, h); }),
+        tex("dock", "gfx/gui/game/satelliteDock.tga", 0, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawDock(cr, w, h, f); }),
+        one("logo", "grimtide-edition/gfx/logo5.tga", 0, 512, 160, [](F cr, int, double w, double h) { drawGameLogo(cr, w, h); }),
+        one("logoTwirl", "grimtide-edition/gfx/logo5-twirl.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawTwirl(cr, w, h); }),
+        one("galaxy", "grimtide-edition/gfx/galaxy5.jpg", 0, 512, 512, [](F cr, int, double w, double h) { drawGalaxy(cr, w, h); }),
+        one("starfieldHyperspace", "gfx/starfield5-hyperspace.jpg", 1, 256, 256, [](F cr, int, double w, double h) { drawStarfield(cr, w, h, 0, true); }),
+        one("starfieldZVF", "gfx/starfield5-zvf.jpg", 0, 256, 256, [](F cr, int, double w, double h) { drawStarfield(cr, w, h, 1, false); }),
+        one("starfieldZVG", "gfx/starfield5-zvg.jpg", 0, 256, 256, [](F cr, int, double w, double h) { drawStarfield(cr, w, h, 2, false); }),
+        one("starfieldZVH", "gfx/starfield5-zvh.jpg", 0, 256, 256, [](F cr, int, double w, double h) { drawStarfield(cr, w, h, 3, false); }),
+        one("starfieldZVJ", "gfx/starfield5-zvj.jpg", 0, 256, 256, [](F cr, int, double w, double h) { drawStarfield(cr, w, h, 4, false); }),
+        one("starfieldZVK", "grimtide-edition/gfx/starfield5-zvk.jpg", 0, 256, 256, [](F cr, int, double w, double h) { drawStarfield(cr, w, h, 5, false); }),
+        guiTheme("gui-minimal-generic", "gfx/gui/minimal/generic.tga", GuiStyle::Minimal),
+        tex("gui-game-editbox", "grimtide-edition/gfx/gui/game/editbox.tga", 2, grid(2, 48, 48), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::EditBox, f); }),
+        tex("gui-game-button", "grimtide-edition/gfx/gui/game/button.tga", 2, grid(2, 64, 48), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Button, f); }),
+        tex("gui-game-panel", "grimtide-edition/gfx/gui/game/panel.tga", 2, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Panel, f); }),
+        tex("gui-game-speechBubble", "grimtide-edition/gfx/gui/game/speechbubble.tga", 2, grid(4, 64, 64), [](F cr, int f, double w, double h) { drawSpeechBubble(cr, w, h, f); }),
+        tex("gui-game-colorSwatch", "gfx/gui/game/colorSwatch.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Swatch, f); }),
+        one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 256, 64, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
+        tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 64}, {128, 40}, {128, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
+        tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
+        tex("hudHeat", "grimtide-edition/gfx/gui/game/hud-heat.tga", 2, grid(5, 64, 12), [](F cr, int f, double w, double h) { drawHeat(cr, w, h, f); }),
+        tex("percentageBar", "grimtide-edition/gfx/gui/game/percentageBar.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0x40d0ff)); }),
+        tex("medals", "gfx/medals.tga", 0, grid(kMedals, 64, 64), [](F cr, int f, double w, double h) { drawMedal(cr, w, h, f); }),
+        one("keyIcon", "gfx/keyicon.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawKey(cr, w, h, true); }),
+        tex("circleBlur", "gfx/circleblur.tga", 0, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawBlob(cr, w, h, f == 0 ? hex(0x80c0ff) : hex(0xffffff)); }),
+        tex("smoke", "gfx/explosion5a.tga", 0, grid(kExplosionFrames, 64, 64), [](F cr, int f, double w, double h) { drawExplosion(cr, w, h, f, kExplosionFrames, true); }),
+        tex("explosion", "gfx/explosion5b.tga", 0, grid(kExplosionFrames, 64, 64), [](F cr, int f, double w, double h) { drawExplosion(cr, w, h, f, kExplosionFrames, false); }),
+        one("godcorona1", "gfx/godcorona1.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 12, hex(0xfff0a0)); }),
+        one("godcorona2", "gfx/godcorona2.tga", 6, 256, 256, [](F cr, int, double w, double h) { drawCorona(cr, w, h, 20, hex(0xa0d0ff)); }),
+        one("ringA", "gfx/ringA.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0xffffff), 0.05); }),
+        one("ringB", "gfx/ringB.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0xa0e0ff), 0.12); }),
+        one("ringC", "gfx/ringC.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0xffd080)); }),
+        one("ringD", "gfx/ringD.tga", 2, 128, 128, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0x80ffb0)); }),
+        one("glint", "gfx/particle-glint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xffffff), 4); }),
+        one("warningStrip", "gfx/warningstrip4.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawWarningStrip(cr, w, h); }),
+        tex("feather", "gfx/feather_anim.tga", 0, grid(8, 32, 32), [](F cr, int f, double w, double h) { drawFeather(cr, w, h, f); }),
+        one("airBubble", "gfx/airbubble.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xc0f0ff)); }),
+        one("particleVent", "gfx/particle-vent.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xd0e0e8, 0.8)); }),
+        tex("sparkB", "gfx/sparkB5.tga", 2, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, hex(0xffd060), 4 + f); }),
+        one("particleExhaust", "gfx/particle-exhaust.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xffa040)); }),
+        one("energyPull5", "gfx/energypull5.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0x60ffd0)); }),
+        tex("spark", "gfx/spark.tga", 0, grid(2, 64, 16), [](F cr, int f, double w, double h) { drawStreak(cr, w, h, f == 0 ? hex(0xffc040) : hex(0xffffff)); }),
+        one("warningBeam", "gfx/warningBeam.tga", 2, 64, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff3030, 0.6), BeamStyle::Soft); }),
+        one("flareBig", "gfx/flarebig.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xfff0c0), 8); }),
+        tex("flareSmall", "gfx/flareSmall.tga", 0, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0xffffff) : f == 1 ? hex(0xffc060) : hex(0x80c0ff), 4); }),
+        tex("flare4", "gfx/flare-4.tga", 0, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0x80ff80) : hex(0xffffff), 4); }),
+        tex("flareMy", "gfx/flare-my.tga", 0, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, f == 0 ? hex(0xff80ff) : f == 1 ? hex(0xffe080) : hex(0x80e0ff), 6); }),
+        tex("debrisStone", "grimtide-edition/gfx/debris-stone.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f, Debris::Stone); }),
+        tex("debrisPanel", "gfx/debris-panel.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f, Debris::Panel); }),
+        tex("debrisScrew", "gfx/debris-screw.tga", 0, grid(2, 16, 16), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f, Debris::Screw); }),
+        tex("debrisNut", "gfx/debris-nut.tga", 0, grid(2, 16, 16), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f, Debris::Nut); }),
+        tex("debrisGlass", "gfx/debris-glass.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f, Debris::Glass); }),
+        tex("debrisGlass2", "gfx/debris-glass2.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f + 4, Debris::Glass); }),
+        tex("debrisEggshell", "gfx/debris-eggshell.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f, Debris::Eggshell); }),
+        tex("popcorn", "grimtide-edition/gfx/popcorn.tga", 0, grid(4, 24, 24), [](F cr, int f, double w, double h) { drawPopcorn(cr, w, h, f); }),
+        tex("debrisCrystal", "gfx/crystal-debris.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawDebris(cr, w, h, f, Debris::Crystal); }),
+        tex("giftbox", "gfx/giftbox.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawGiftbox(cr, w, h, f); }),
+        one("giftbow", "gfx/giftbow.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawGiftbow(cr, w, h); }),
+        tex("atom", "gfx/atom.tga", 0, grid(2, 48, 48), [](F cr, int f, double w, double h) { drawAtom(cr, w, h, f); }),
+        tex("coin", "gfx/coin.tga", 0, grid(8, 32, 32), [](F cr, int f, double w, double h) { drawCoin(cr, w, h, f, 8); }),
+        one("key", "gfx/key.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawKey(cr, w, h, false); }),
+        shipLayer("spaceshipClassicPlain", "gfx/spaceship-plain.tga", ShipLayer::Plain),
+        shipLayer("spaceshipClassicCockpit", "gfx/spaceship-cockpit.tga", ShipLayer::Cockpit),
+        shipLayer("spaceshipClassicPaintjobFuselageA", "gfx/spaceship-paintjob-fuselage-A.tga", ShipLayer::FuselageA),
+        shipLayer("spaceshipClassicPaintjobFuselageB", "gfx/spaceship-paintjob-fuselage-B.tga", ShipLayer::FuselageB),
+        shipLayer("spaceshipClassicPaintjobFuselageC", "gfx/spaceship-paintjob-fuselage-C.tga", ShipLayer::FuselageC),
+        shipLayer("spaceshipClassicPaintjobFuselageD", "gfx/spaceship-paintjob-fuselage-D.tga", ShipLayer::FuselageD),
+        shipLayer("spaceshipClassicPaintjobPodsA", "gfx/spaceship-paintjob-pods-A.tga", ShipLayer::PodsA),
+        shipLayer("spaceshipClassicPaintjobPodsB", "gfx/spaceship-paintjob-pods-B.tga", ShipLayer::PodsB),
+        shipLayer("spaceshipClassicPaintjobPodsC", "gfx/spaceship-paintjob-pods-C.tga", ShipLayer::PodsC),
+        shipLayer("spaceshipClassicPaintjobWingA", "gfx/spaceship-paintjob-wing-A.tga", ShipLayer::WingA),
+        shipLayer("spaceshipClassicPaintjobWingB", "gfx/spaceship-paintjob-wing-B.tga", ShipLayer::WingB),
+        shipLayer("spaceshipClassicPaintjobWingC", "gfx/spaceship-paintjob-wing-C.tga", ShipLayer::WingC),
+        shipLayer("spaceshipClassicPaintjobWingD", "gfx/spaceship-paintjob-wing-D.tga", ShipLayer::WingD),
+        shipLayer("spaceshipClassicSpecular", "gfx/spaceship-specular.tga", ShipLayer::Specular),
+        tex("exhaustSpaceship", "gfx/exhaust5.tga", 0, grid(4, 32, 64), [](F cr, int f, double w, double h) { drawExhaust(cr, w, h, f); }),
+        tex("bulletIon", "gfx/bulletIon.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffe080 : 0xff6040), BulletShape::Orb); }),
+        tex("bulletNeutron", "gfx/bulletNeutron.tga", 0, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(0x60ff60), f == 2 ? BulletShape::Orb : BulletShape::Bolt); }),
+        one("bulletGatling", "gfx/bulletGatling.tga", 2, 16, 32, [](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xfff080), BulletShape::Slug); }),
+        tex("bulletMachineGun", "gfx/bulletMachineGun.tga", 2, grid(3, 16, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, f == 0 ? hex(0xffe060) : f == 1 ? hex(0xffa040) : hex(0xff6040), BulletShape::Slug); }),
+        tex("bulletHyperGun", "gfx/bulletHyperGun.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffffff : 0xd060ff), BulletShape::Diamond); }),
+        tex("bulletUzi", "gfx/bulletUzi.tga", 0, grid(2, 16, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffffff : 0x60d0ff), BulletShape::Slug); }),
+        tex("bulletCorn", "gfx/bulletCorn.tga", 2, grid(2, 24, 24), [](F cr, int f, double w, double h) { drawCornKernel(cr, w, h, f); }),
+        one("bulletDroppings", "gfx/bullet-droppings.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawDropping(cr, w, h); }),
+        one("bulletBolt1Back", "gfx/bullet-bolt1-back.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff4040), true); }),
+        one("bulletBolt1Front", "gfx/bullet-bolt1-front.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff4040), false); }),
+        one("bulletBolt3", "gfx/bullet-bolt3.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40a0ff), false); }),
+        one("bulletBolt4", "gfx/bullet-bolt4.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xffd040), false); }),
+        one("bulletBolt5", "gfx/bullet-bolt5.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff60ff), false); }),
+        one("bulletPollen", "gfx/bullet-pollen.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawPollen(cr, w, h); }),
+        tex("bulletSwarm", "gfx/bullet-swarm.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0x60ff80)); }),
+        one("bulletFluGlop", "gfx/bullet-fluglop.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawGlop(cr, w, h, hex(0x90e040)); }),
+        one("lightning", "gfx/lightning-redone.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xa0c0ff), BeamStyle::Lightning); }),
+        one("plasmaSmooth", "gfx/plasmaSmooth.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Soft); }),
+        one("plasmaNoise", "gfx/plasmaNoise.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff80e0), BeamStyle::Noise); }),
+        tex("electroBeam1", "gfx/electroBeam1.tga", 2, grid(5, 128, 24), [](F cr, int f, double w, double h) { drawBeam(cr, w, h, hex(0x80e0ff), BeamStyle::Lightning, f); }),
+        one("electroBeam5", "gfx/electroBeam5.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x60ffff), BeamStyle::Lightning, 7); }),
+        one("crazyBeam", "gfx/crazyBeam.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffa020), BeamStyle::Helix); }),
+        tex("laser", "gfx/laser.tga", 2, grid(4, 128, 16), [](F cr, int f, double w, double h) { drawBeam(cr, w, h, f == 0 ? hex(0xff3030) : f == 1 ? hex(0x30ff60) : f == 2 ? hex(0x3080ff) : hex(0xffffff), BeamStyle::Hard); }),
+        tex("bulletFork", "gfx/bulletFork.tga", 0, grid(2, 24, 48), [](F cr, int f, double w, double h) { drawFork(cr, w, h, f); }),
+        one("satelliteMicrogun", "gfx/satellite-microgun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Microgun); }),
+        one("satelliteMicrogunAmmo", "gfx/satellite-microgun-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0xffd040)); }),
+        one("satelliteMicrogunMuzzle", "gfx/satellite-microgun-muzzleFlash.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawMuzzle(cr, w, h); }),
+        one("satelliteMicrogunBullet", "gfx/satellite-microgun-bullet.tga", 2, 8, 16, [](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xffe080), BulletShape::Slug); }),
+        one("satelliteFlamethrower", "gfx/satellite-flamethrower.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flamethrower); }),
+        one("satelliteFlamethrowerAmmo", "gfx/satellite-flamethrower-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0xff6020)); }),
+        one("satelliteFlugun", "gfx/satellite-flugun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flugun); }),
+        one("satelliteFlugunAmmo", "gfx/satellite-flugun-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0x90e040)); }),
+        one("satelliteRocket", "gfx/satellite-rocket.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Rocket); }),
+        one("taperBeamGold", "gfx/taperBeam-gold.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffc030), BeamStyle::Taper); }),
+        one("taperBeamBlue", "gfx/taperBeam-blue.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x40a0ff), BeamStyle::Taper); }),
+        one("taperBeamPink", "gfx/taperBeam5A.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Taper); }),
+        tex("superMissile", "gfx/supermissile.tga", 0, grid(2, 32, 64), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0xff4040)); }),
+        tex("food", "gfx/food.tga", 0, grid(kFood, 32, 32), [](F cr, int f, double w, double h) { drawFood(cr, w, h, f); }),
+        tex("egg", "gfx/egg.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawEgg(cr, w, h, f); }),
+        tex("eggBreak", "gfx/eggbreak.tga", 0, grid(4, 48, 32), [](F cr, int f, double w, double h) { drawEggSplat(cr, w, h, f); }),
+        one("chick", "grimtide-edition/gfx/chick.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawChick(cr, w, h, ChickLook::Plain); }),
+        one("chickEyes", "gfx/chick-eyes.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawChick(cr, w, h, ChickLook::EyesOnly); }),
+        one("chickScuba", "gfx/chick-scuba.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawChick(cr, w, h, ChickLook::Scuba); }),
+        one("chickFrozen", "grimtide-edition/gfx/chick-frozen.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawChick(cr, w, h, ChickLook::Frozen); }),
+        tex("chickenFace", "grimtide-edition/gfx/chicken-face-zvk.tga", 0, grid(5, 48, 48), [](F cr, int f, double w, double h) { drawChickenHead(cr, w, h, f, Headgear::None); }),
+        tex("chickenFacePilotHelmet", "grimtide-edition/gfx/chicken-face-pilothelmet.tga", 0, grid(5, 48, 48), [](F cr, int f, double w, double h) { drawChickenHead(cr, w, h, f, Headgear::Pilot); }),
+        tex("chickenFaceDiveHelmet", "gfx/chicken-face-divehelmet.tga", 0, grid(5, 48, 48), [](F cr, int f, double w, double h) { drawChickenHead(cr, w, h, f, Headgear::Dive); }),
+        tex("chickenFaceElmo", "grimtide-edition/gfx/chicken-face-elmo.tga", 0, grid(5, 48, 48), [](F cr, int f, double w, double h) { drawChickenHead(cr, w, h, f, Headgear::Elmo); }),
+        tex("chickenWings", "grimtide-edition/gfx/chicken-wings.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawChickenWing(cr, w, h, f); }),
+        one("chickenBodyZigzag", "grimtide-edition/gfx/chicken-body-zigzag.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenBody(cr, w, h, BodyStyle::Zigzag); }),
+        one("chickenBodyUnderwear", "gfx/chicken-body-underwear.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenBody(cr, w, h, BodyStyle::Underwear); }),
+        one("chickenBodyPilot", "gfx/chicken-body-pilot.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenBody(cr, w, h, BodyStyle::Pilot); }),
+        one("chickenBodyMetal", "gfx/chicken-body-metal.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenBody(cr, w, h, BodyStyle::Metal); }),
+        tex("astronaut5", "gfx/astronaut5.tga", 2, {{64, 64}, {64, 64}, {64, 64}, {32, 32}, {32, 32}, {32, 32}, {32, 32}, {32, 32}, {32, 48}}, [](F cr, int f, double w, double h) { drawAstronaut(cr, w, h, f); }),
+        one("ufoSaucer", "gfx/ufo-saucer5.tga", 0, 96, 64, [](F cr, int, double w, double h) { drawUfoSaucer(cr, w, h); }),
+        tex("ufoPilot", "grimtide-edition/gfx/ufo-pilot.tga", 0, grid(7, 48, 48), [](F cr, int f, double w, double h) { drawUfoPilot(cr, w, h, f); }),
+        tex("eggShell", "gfx/eggShell.tga", 0, grid(4, 64, 80), [](F cr, int f, double w, double h) { drawEggShell(cr, w, h, f); }),
+        one("fenceEndpoint", "gfx/fence-endpoint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFenceEndpoint(cr, w, h); }),
+        tex("chaingunBase", "gfx/chaingun-base.tga", 2, {{64, 64}, {48, 8}, {32, 32}}, [](F cr, int f, double w, double h) { drawChaingunBase(cr, w, h, f); }),
+        tex("chaingunAnim", "gfx/chaingun-anim.tga", 0, grid(4, 32, 48), [](F cr, int f, double w, double h) { drawChaingunBarrel(cr, w, h, f); }),
+        tex("barrier5", "gfx/barrier5.tga", 2, grid(5, 96, 32), [](F cr, int f, double w, double h) { drawBarrier(cr, w, h, f); }),
+        tex("barrier5damageLeds", "gfx/barrier5-damageleds.tga", 0, grid(4, 16, 16), [](F cr, int f, double w, double h) { drawLed(cr, w, h, f); }),
+        tex("barrierSphere", "gfx/barrier-sphere.tga", 2, grid(3, 48, 48), [](F cr, int f, double w, double h) { drawBarrierSphere(cr, w, h, f); }),
+        one("corn", "gfx/corn.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawCornCob(cr, w, h); }),
+        one("bubble", "gfx/bubble.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawBubble(cr, w, h, hex(0xa0e0ff)); }),
+        one("football", "grimtide-edition/gfx/football.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFootball(cr, w, h); }),
+        tex("safebox", "grimtide-edition/gfx/safebox.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawSafe(cr, w, h, f); }),
+        one("bomb", "gfx/bomb.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBomb(cr, w, h); }),
+        tex("torpedo", "gfx/torpedo.tga", 0, {{16, 8}, {16, 8}, {16, 48}}, [](F cr, int f, double w, double h) { drawTorpedo(cr, w, h, f); }),
+        tex("spawner", "gfx/spawner.tga", 2, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawSpawner(cr, w, h, f); }),
+        one("bossHenterpriseFront", "grimtide-edition/gfx/henterpriseFront.tga", 0, 256, 192, [](F cr, int, double w, double h) { drawHenterprise(cr, w, h, true); }),
+        one("bossHenterpriseBack", "grimtide-edition/gfx/henterpriseBack.tga", 0, 256, 192, [](F cr, int, double w, double h) { drawHenterprise(cr, w, h, false); }),
+        one("specialForcesBody", "grimtide-edition/gfx/specialforces-body.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawCommandoBody(cr, w, h); }),
+        one("specialForcesHead", "grimtide-edition/gfx/specialforces-head.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawCommandoHead(cr, w, h); }),
+        tex("specialForcesLimbs", "grimtide-edition/gfx/specialforces-limbs.tga", 2, grid(5, 32, 32), [](F cr, int f, double w, double h) { drawLimb(cr, w, h, f, hex(0x507030)); }),
+        tex("specialNeedsBody", "grimtide-edition/gfx/specialneeds-body.tga", 2, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawBigChickBody(cr, w, h, f); }),
+        one("specialNeedsHead", "grimtide-edition/gfx/specialneeds-head.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawBigChickHead(cr, w, h); }),
+        tex("specialNeedsLimbs", "grimtide-edition/gfx/specialneeds-limbs.tga", 2, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawLimb(cr, w, h, f, hex(0xffd030)); }),
+        one("spaceBurger", "gfx/spaceburger.tga", 0, 96, 96, [](F cr, int, double w, double h) { drawSpaceBurger(cr, w, h); }),
+        one("fortuneTeller", "gfx/fortuneteller.tga", 0, 96, 96, [](F cr, int, double w, double h) { drawFortuneTeller(cr, w, h); }),
+        one("portal", "gfx/portal.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0xc060ff)); }),
+        one("sun", "gfx/sun4.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawSun(cr, w, h); }),
+        one("earth", "gfx/earth.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawPlanet(cr, w, h, Planet::Earth); }),
+        tex("henterpriseCutscene", "grimtide-edition/gfx/henterprise-cutscene.tga", 0, {{128, 96}, {32, 32}, {32, 32}, {64, 48}}, [](F cr, int f, double w, double h) { drawHenterpriseCutscene(cr, w, h, f); }),
+        one("henterpriseCloseUp", "grimtide-edition/gfx/henterprise-closeup.jpg", 0, 512, 256, [](F cr, int, double w, double h) { drawHenterpriseCloseUp(cr, w, h); }),
+        one("henSolo", "gfx/hensolo.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawHenSolo(cr, w, h); }),
+        tex("planets", "gfx/planets.tga", 0, grid(4, 64, 64), [](F cr, int f, double w, double h) { drawPlanet(cr, w, h, Planet(f)); }),
+        one("snowFlake", "grimtide-edition/gfx/snowflake_glow.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawSnowflake(cr, w, h); }),
+        tex("hud-touchscreen", "grimtide-edition/gfx/gui/game/hud-touchscreen.tga", 0, grid(5, 64, 64), [](F cr, int f, double w, double h) { drawTouchButton(cr, w, h, f); }),
+
+        // Looked up by the game code without a loader step of their own.
+        tex("artifacts", "gfx/artifacts.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawArtifact(cr, w, h, f); }),
+        one("bossCave", "gfx/boss-cave.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawBossCave(cr, w, h); }),
+        one("bossCoop", "gfx/boss-coop.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawBossCoop(cr, w, h); }),
+        one("bossJellyfish", "gfx/boss-jellyfish.tga", 0, 192, 160, [](F cr, int, double w, double h) { drawJellyfish(cr, w, h, 0, true); }),
+        one("bossJellyfishTentacle", "gfx/boss-jellyfish-tentacle.tga", 0, 32, 64, [](F cr, int, double w, double h) { drawTentacle(cr, w, h, hex(0xd080ff)); }),
+        tex("bossCrab5Body", "gfx/boss-crab5-body.tga", 0, {{192, 128}, {64, 48}, {64, 48}, {48, 64}, {48, 64}, {48, 48}, {48, 48}, {32, 32}, {32, 32}}, [](F cr, int f, double w, double h) { drawCrabPart(cr, w, h, f); }),
+        tex("bossCrab5Tentacle", "gfx/boss-crab5-tentacle.tga", 0, grid(2, 32, 48), [](F cr, int f, double w, double h) { drawCrabLeg(cr, w, h, f); }),
+        one("bossCrab5Attachments", "gfx/boss-crab5-attachments.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Rocket); }),
+        tex("bossIceLUT", "gfx/boss-ice.tga", 0, {{160, 160}, {64, 128}, {64, 128}, {96, 64}}, [](F cr, int f, double w, double h) { drawIceBossPart(cr, w, h, f); }),
+        tex("bossIceCube", "gfx/boss-icecube.tga", 0, grid(4, 64, 64), [](F cr, int f, double w, double h) { drawIceCube(cr, w, h, f); }),
+        one("energyBallLaunch", "gfx/energyball-launch.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0x60ffff), 6); }),
+        one("chickenLaunch", "gfx/chicken-launch.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0xffe060)); }),
+        one("energyPull2", "gfx/energypull2.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0x60a0ff)); }),
+        one("thickLaserRed", "gfx/thicklaser-red.tga", 0, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff2020), BeamStyle::Hard); }),
+        one("taperBeamRings", "gfx/taperbeam-rings.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawSoftRing(cr, w, h, hex(0xffc0ff)); }),
+        one("henperorBody", "gfx/henperor-body.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawHenperorBody(cr, w, h); }),
+        tex("henperorLimbs", "gfx/henperor-limbs.tga", 0, grid(3, 48, 48), [](F cr, int f, double w, double h) { drawLimb(cr, w, h, f, hex(0x8030a0)); }),
+        one("ironchefApron", "gfx/ironchef-apron.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawApron(cr, w, h); }),
+        one("fryingPan", "gfx/fryingpan.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawFryingPan(cr, w, h); }),
+        one("chickenPuppet", "gfx/chicken-puppet.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenPuppet(cr, w, h); }),
+        tex("cavePlant", "gfx/caveplant.tga", 0, {{32, 64}, {32, 32}, {32, 48}, {32, 48}, {48, 48}, {32, 32}}, [](F cr, int f, double w, double h) { drawCavePlant(cr, w, h, f); }),
+        tex("crystal", "gfx/crystal.tga", 0, grid(7, 48, 64), [](F cr, int f, double w, double h) { drawCrystal(cr, w, h, f); }),
+        tex("iceRocks", "gfx/icerocks.tga", 0, grid(5, 64, 64), [](F cr, int f, double w, double h) { drawIceRock(cr, w, h, f); }),
+        tex("jellyfish", "gfx/jellyfish.tga", 0, grid(2, 48, 64), [](F cr, int f, double w, double h) { drawJellyfish(cr, w, h, f, false); }),
+        tex("sphereship5", "gfx/sphereship5.tga", 0, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawSphereShip(cr, w, h, f); }),
+        tex("submarine", "gfx/submarine.tga", 0, grid(2, 96, 48), [](F cr, int f, double w, double h) { drawSubmarine(cr, w, h, f); }),
+        tex("fan", "gfx/fan.tga", 0, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawFan(cr, w, h, f); }),
+        one("seaweed", "gfx/seaweed.tga", 0, 32, 128, [](F cr, int, double w, double h) { drawSeaweed(cr, w, h); }),
+        one("underwaterRock", "gfx/underwater-rock.tga", 0, 128, 96, [](F cr, int, double w, double h) { drawRock(cr, w, h, hex(0x506070)); }),
+        one("underwaterRockTrims", "gfx/underwater-rock-trims.tga", 0, 128, 32, [](F cr, int, double w, double h) { drawRockTrim(cr, w, h); }),
+        one("waterCaustics", "gfx/water-caustics.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawCaustics(cr, w, h); }),
+        one("stormFG", "gfx/storm-fg.tga", 0, 256, 128, [](F cr, int, double w, double h) { drawStormClouds(cr, w, h); }),
+        one("bulletBolt2Back", "gfx/bullet-bolt2-back.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40ff60), true); }),
+        one("bulletBolt2Front", "gfx/bullet-bolt2-front.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40ff60), false); }),
+        guiTheme("gui-invisible", "gfx/gui/standard/invisible.tga", GuiStyle::Invisible),
+        guiTheme("gui-standard-generic", "gfx/gui/standard/generic.tga", GuiStyle::Generic),
+        guiTheme("gui-standard-thickframe", "gfx/gui/standard/thickframe.tga", GuiStyle::ThickFrame),
+        guiTheme("gui-standard-thinframe", "gfx/gui/standard/thinframe.tga", GuiStyle::ThinFrame),
+        guiTheme("gui-standard-groove", "gfx/gui/standard/groove.tga", GuiStyle::Groove),
+        guiTheme("gui-standard-panel-bevelinner", "gfx/gui/standard/panel-bevelinner.tga", GuiStyle::BevelInner),
+        guiTheme("gui-standard-editbox", "gfx/gui/standard/editbox.tga", GuiStyle::EditBox),
+        guiTheme("gui-standard-button", "gfx/gui/standard/button.tga", GuiStyle::Button),
+        guiTheme("gui-standard-button-nogroove", "gfx/gui/standard/button-nogroove.tga", GuiStyle::ButtonFlat),
+        guiTheme("gui-standard-tab", "gfx/gui/standard/tab.tga", GuiStyle::Tab),
+        guiTheme("gui-standard-tab-selected", "gfx/gui/standard/tab-selected.tga", GuiStyle::TabSelected),
+    };
+    return t;
+}
+
+const std::vector<TextureSpec>& textureTable()
+{
+    static const std::vector<TextureSpec> table = buildTable();
+    return table;
+}
+
+}

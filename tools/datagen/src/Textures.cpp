@@ -1,0 +1,116 @@
+#include "Textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "Image.h"
+#include "Paint.h"
+
+namespace datagen {
+
+std::vector<Size> grid(int count, int w, int h)
+{
+    return std::vector<Size>(size_t(count), Size{w, h});
+}
+
+static SheetLayout layoutOf(const TextureSpec& spec)
+{
+    SheetLayout layout = layoutFrames(spec.frames, spec.maxRowWidth);
+    for (size_t i = 0; i < spec.adjustments.size() && i < layout.frames.size(); ++i) {
+        layout.frames[i].adjustX = spec.adjustments[i].adjustX;
+        layout.frames[i].adjustY = spec.adjustments[i].adjustY;
+    }
+    // Halved textures lose detail, so those that may be halved must fit one texture.
+    int limit = (spec.flags & 4) ? 512 : 256;
+    if ((spec.flags & 2) && (layout.width > limit || layout.height > limit))
+        throw std::runtime_error("texture would be halved: " + spec.name);
+    return layout;
+}
+
+cairo_surface_t* drawTexture(const TextureSpec& spec, const SheetLayout& layout)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
+    cairo_t* cr = cairo_create(surface);
+    for (size_t i = 0; i < layout.frames.size(); ++i) {
+        const Frame& f = layout.frames[i];
+        cairo_save(cr);
+        cairo_translate(cr, f.left, f.top);
+        cairo_rectangle(cr, 0, 0, f.width, f.height);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        spec.draw(cr, int(i), f.width, f.height);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    return surface;
+}
+
+static bool isJpeg(const std::string& path)
+{
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+}
+
+void addImageWithSheet(Output& out, Archive archive, const std::string& path, cairo_surface_t* surface,
+                       const std::vector<Frame>& frames)
+{
+    Image image(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    cairo_set_source_surface(image.context(), surface, 0, 0);
+    cairo_set_operator(image.context(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(image.context());
+    bool jpeg = isJpeg(path);
+    out.add(archive, path, jpeg ? image.encodeJpeg(90) : image.encodeTga());
+    out.addText(archive, path + ".ini", sheetIni(frames));
+    out.add(archive, path + ".ini.preload", sheetPreload(image.width(), image.height(), !jpeg, frames));
+}
+
+std::vector<DrawnTexture> generateTextures(Output& out)
+{
+    std::vector<DrawnTexture> drawn;
+    for (const TextureSpec& spec : textureTable()) {
+        SheetLayout layout = layoutOf(spec);
+        cairo_surface_t* surface = drawTexture(spec, layout);
+        addImageWithSheet(out, spec.archive, spec.path, surface, layout.frames);
+        cairo_surface_destroy(surface);
+        drawn.push_back({&spec, layout});
+    }
+    return drawn;
+}
+
+void writeGallery(const std::string& file)
+{
+    const int cell = 150, labelHeight = 16, columns = 14;
+    const auto& table = textureTable();
+    int rows = int(table.size() + columns - 1) / columns;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cell, rows * (cell + labelHeight));
+    cairo_t* cr = cairo_create(sheet);
+    setColor(cr, hex(0x404850));
+    cairo_paint(cr);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const TextureSpec& spec = table[i];
+        SheetLayout layout = layoutOf(spec);
+        cairo_surface_t* image = drawTexture(spec, layout);
+        double x = double(i % columns) * cell, y = double(i / columns) * (cell + labelHeight);
+        double scale = std::min(1.0, (cell - 6.0) / std::max(layout.width, layout.height));
+        cairo_save(cr);
+        // A checker shows what is transparent.
+        for (int cy = 0; cy < cell - 6; cy += 8)
+            for (int cx = 0; cx < cell - 6; cx += 8) {
+                setColor(cr, ((cx + cy) / 8) % 2 ? hex(0x2a3038) : hex(0x343b44));
+                cairo_rectangle(cr, x + 3 + cx, y + 3 + cy, 8, 8);
+                cairo_fill(cr);
+            }
+        cairo_translate(cr, x + 3, y + 3);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, image, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        label(cr, spec.name.c_str(), x + cell / 2.0, y + cell + labelHeight / 2.0 - 2, 9, hex(0xffffff));
+        cairo_surface_destroy(image);
+    }
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(sheet, file.c_str());
+    cairo_surface_destroy(sheet);
+}
+
+}

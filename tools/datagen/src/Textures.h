@@ -1,0 +1,48 @@
+#pragma once
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Output.h"
+#include "Sheet.h"
+
+namespace datagen {
+
+// Paints frame `frame` of a texture into the rectangle (0, 0, w, h) of the context (translated and clipped).
+using DrawFn = std::function<void(cairo_t* cr, int frame, double w, double h)>;
+
+struct TextureSpec {
+    std::string name;  // the resource name the game finds it by
+    std::string path;  // data path; ".jpg" paths are written as JPEG, others as TGA
+    int flags;         // texture flags the game constructs it with
+    std::vector<Size> frames;
+    DrawFn draw;
+    Archive archive = Archive::Main;
+    std::vector<Frame> adjustments = {};  // per frame: only adjustX/adjustY are read
+    int maxRowWidth = 256;
+};
+
+// Frame sizes helpers for the table.
+std::vector<Size> grid(int count, int w, int h);
+
+// Every texture of the game, in the order the loader declares them, then the ones looked up by code only.
+const std::vector<TextureSpec>& textureTable();
+
+struct DrawnTexture {
+    const TextureSpec* spec;
+    SheetLayout layout;
+};
+
+// Draws every texture of the table into the output with its ".ini" and ".ini.preload".
+std::vector<DrawnTexture> generateTextures(Output& out);
+// Draws one texture sheet into a new image surface (the caller destroys it).
+cairo_surface_t* drawTexture(const TextureSpec& spec, const SheetLayout& layout);
+// Adds an image with its sheet files to the output.
+void addImageWithSheet(Output& out, Archive archive, const std::string& path, cairo_surface_t* surface,
+                       const std::vector<Frame>& frames);
+// Writes a contact sheet of every texture with its name as PNG.
+void writeGallery(const std::string& file);
+
+}
