@@ -5,8 +5,7 @@
 #include <zlib.h>
 #include <vector>
 
-#include "net/Datagram.h"
-#include "net/DatagramWriter.h"
+#include "WireWriter.h"
 #include "HostHarness.h"
 
 namespace {
@@ -20,17 +19,16 @@ public:
 
     std::vector<uint8_t> next(uint32_t peerUID, int32_t sequenceIn)
     {
-        DatagramWriter w;
+        WireWriter w;
         switch (pick(4)) {
         case 0: noise(w, pick(600)); break;
         case 1:
-            w.writeRaw32(0xfefdfcfb);
-            w.writeRaw32(pick(6));
+            w.raw32(0xfefdfcfb).raw32(pick(6));
             controlFields(w);
             break;
         default: sequenced(w, peerUID, sequenceIn); break;
         }
-        std::vector<uint8_t> bytes = w.bytes();
+        std::vector<uint8_t> bytes = w.content();
         if (pick(4) == 0 && !bytes.empty()) {
             bytes.resize(pick(uint32_t(bytes.size())));
         }
@@ -43,38 +41,39 @@ public:
 private:
     uint32_t pick(uint32_t n) { return n == 0 ? 0 : uint32_t(random() % n); }
 
-    void noise(DatagramWriter& w, uint32_t n)
+    void noise(WireWriter& w, uint32_t n)
     {
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint8_t b = uint8_t(random());
-            w.writeBytes(&b, 1);
+        std::vector<uint8_t> bytes(n);
+        for (uint8_t& b : bytes) {
+            b = uint8_t(random());
         }
+        w.bytes(bytes);
     }
 
-    void controlFields(DatagramWriter& w)
+    void controlFields(WireWriter& w)
     {
         for (uint32_t i = pick(5); i > 0; --i) {
             switch (pick(4)) {
-            case 0: w.writeString(pick(2) ? u"ZVKGrimtidedemo" : std::u16string(pick(80), u'x')); break;
-            case 1: w.writeFloat(pick(2) ? 5.05f : float(int32_t(random())) / 1000.0f); break;
-            case 2: w.writeRaw32(uint32_t(random())); break;
-            default: w.writePackedUInt(uint32_t(random()) >> pick(32)); break;
+            case 0: w.string(pick(2) ? u"ZVKGrimtidedemo" : std::u16string(pick(80), u'x')); break;
+            case 1: w.real(pick(2) ? 5.05 : double(int32_t(random())) / 1000.0); break;
+            case 2: w.raw32(uint32_t(random())); break;
+            default: w.packed(uint32_t(random()) >> pick(32)); break;
             }
         }
     }
 
-    void sequenced(DatagramWriter& w, uint32_t peerUID, int32_t sequenceIn)
+    void sequenced(WireWriter& w, uint32_t peerUID, int32_t sequenceIn)
     {
-        w.writeRaw32(pick(8) ? peerUID : uint32_t(random()));
+        w.raw32(pick(8) ? peerUID : uint32_t(random()));
         const int32_t offsets[] = {1, 1, 1, 2, 3, -1, 0, 5000, int32_t(pick(100))};
-        w.writePackedUInt(pick(10) ? uint32_t(sequenceIn + offsets[pick(9)]) : uint32_t(random()));
-        w.writeBit(pick(2));
-        w.writePackedUInt(pick(4) ? pick(50) : uint32_t(random()));
+        w.packed(pick(10) ? uint32_t(sequenceIn + offsets[pick(9)]) : uint32_t(random()));
+        w.bit(pick(2));
+        w.packed(pick(4) ? pick(50) : uint32_t(random()));
         for (uint32_t items = pick(4); items > 0; --items) {
             const bool tag = pick(3) != 0;
-            w.writeBit(tag);
+            w.bit(tag);
             if (!tag) {
-                w.writePackedUInt(pick(60));
+                w.packed(pick(60));
                 continue;
             }
             const uint32_t length = pick(8) ? pick(700) : uint32_t(random());
@@ -82,9 +81,9 @@ private:
             for (uint8_t& b : body) {
                 b = uint8_t(random());
             }
-            w.writePackedUInt(length);
-            w.writeRaw32(pick(3) ? uint32_t(crc32(0, body.data(), uInt(body.size()))) : uint32_t(random()));
-            w.writeBytes(body.data(), body.size());
+            w.packed(length);
+            w.raw32(pick(3) ? uint32_t(crc32(0, body.data(), uInt(body.size()))) : uint32_t(random()));
+            w.bytes(body);
         }
     }
 
@@ -108,17 +107,13 @@ TEST_F(NetFuzzTest, RandomDatagramsNeverCrashOrGrowWithoutBound)
     const NetAddress stranger(NetAddress::kLoopback, 999);
 
     DatagramFuzzer fuzzer(12345);
-    Datagram datagram;
     for (int i = 0; i < 40000; ++i) {
         const bool toServer = i % 2 == 0;
         RecordingHost& target = toServer ? *server : *client;
         Node* peer = target.getNodeCount() > 0 ? target.getNodes()[0].get() : nullptr;
         const uint32_t uid = peer ? peer->nodeUID : 0;
-        datagram.data = fuzzer.next(uid, peer ? peer->sequenceIn : 0);
-        datagram.size = datagram.data.size();
-        datagram.sender = i % 7 == 0 ? stranger : (toServer ? clientAddress : serverAddress);
-        datagram.time = fakeNow;
-        target.serviceInPacket(datagram);
+        const NetAddress& from = i % 7 == 0 ? stranger : (toServer ? clientAddress : serverAddress);
+        target.serviceInPacket(*WireWriter::received(fuzzer.next(uid, peer ? peer->sequenceIn : 0), from));
         if (i % 100 == 0) {
             advance(0.01);
             server->serviceIncoming();
@@ -130,6 +125,7 @@ TEST_F(NetFuzzTest, RandomDatagramsNeverCrashOrGrowWithoutBound)
         }
         ASSERT_LE(target.getNodeCount(), 4);
     }
+    EXPECT_GT(server->messages.size() + client->messages.size(), 0u) << "the noise never reached a complete message";
     // Whatever the noise did, a fresh client still connects and is heard.
     auto fresh = makeHost(false, u"Fresh");
     server->maxNodes = 10;

@@ -12,6 +12,7 @@
 #include "core/ResidentMemory.h"
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
+#include "net/VyrNetwork.h"
 #include "platform/sys/SystemInfo.h"
 
 Vyr* vyr = nullptr;
@@ -47,6 +48,7 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
     // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
     pConsole = new Console();
+    pNetwork = new VyrNetwork();
 
     timer.init(0.001);
     VYR_LOG_AS(kStart, u"Started.");
@@ -255,7 +257,7 @@ Vyr::~Vyr()
     }
     // Services that exist are deleted here, one line each, in their numbered order.
     logStep(1);  // language store
-    logStep(2);  // network
+    deleteService(2, pNetwork);
     deleteService(3, pConsole);
     logStep(4);  // system font
     logStep(5);  // audio
