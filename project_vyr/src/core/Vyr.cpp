@@ -12,6 +12,7 @@
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
 #include "media/VyrAudio.h"
+#include "net/VyrNetwork.h"
 #include "platform/sys/SystemInfo.h"
 
 Vyr* vyr = nullptr;
@@ -49,6 +50,7 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
     pAudio = new VyrAudio();
     pConsole = new Console();
+    pNetwork = new VyrNetwork();
 
     timer.init(0.001);
     VYR_LOG_AS(kStart, u"Started.");
@@ -263,7 +265,7 @@ Vyr::~Vyr()
     }
     // Services that exist are deleted here, one line each, in their numbered order.
     logStep(1);  // language store
-    logStep(2);  // network
+    deleteService(2, pNetwork);
     deleteService(3, pConsole);
     logStep(4);  // system font
     deleteService(5, pAudio);
