@@ -1,6 +1,8 @@
 #include "Generator.h"
 
+#include "Music.h"
 #include "Output.h"
+#include "Sounds.h"
 #include "Textures.h"
 
 namespace datagen {
@@ -19,6 +21,8 @@ void generateAll(const std::string& folder)
 {
     Output out(folder + "/data");
     generateTextures(out);
+    generateSounds(out);
+    generateMusic(out);
     out.writeLooseFiles();
     std::string config = staticConfiguration();
     writeFileAtomically(folder + "/" + kProductId + ".cfg.static", std::vector<uint8_t>(config.begin(), config.end()));
