@@ -1,5 +1,6 @@
 #include "Generator.h"
 
+#include "Fonts.h"
 #include "Music.h"
 #include "Output.h"
 #include "Sounds.h"
@@ -21,6 +22,7 @@ void generateAll(const std::string& folder)
 {
     Output out(folder + "/data");
     generateTextures(out);
+    generateFonts(out);
     generateSounds(out);
     generateMusic(out);
     out.writeLooseFiles();
