@@ -407,7 +407,7 @@ static std::vector<SoundSpec> buildTable()
         l("engineJellyfish", "sfx/jellyfishRumble.ogg", [] { return engineLoop(65, 0.2, 5); }),
         s("henterpriseCannon", "sfx/henterpriseCannon.ogg", [] { return explosion(0.5, 13); }),
         s("knifeThrow", "sfx/knifeThrow.ogg", [] { return whoosh(0.25, 1500, 6000, 5); }),
-        s("grenadeBounce", "sfx/grenadeBounce.ogg", [] { return metalHit(900, 0.2, 13); }),
+        s("grenadeBounce", "grimtide-edition/sfx/grenadeBounce.ogg", [] { return metalHit(900, 0.2, 13); }),
         s("vasePolypSpawn", "sfx/vasePolypSpawn.ogg", [] { return bubbles(4, 2); }),
         s("spawnerSpawn", "sfx/spawnerSpawn.ogg", [] { return zap(200, 1200, 0.5, Wave::Sine); }),
         s("footballKick", "sfx/footballKick.ogg", [] { return thud(160, 0.15, 8); }),
