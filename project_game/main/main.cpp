@@ -1,1 +1,153 @@
-int main() { return 0; }
+// The program entry: our own flags, the crash handler, the single-instance guard, the window and the loop
+// that pumps window events and then runs one idle step (one engine frame).
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Console.h"
+#include "core/Identity.h"
+#include "core/Logger.h"
+#include "core/RunOptions.h"
+#include "core/SystemUtils.h"
+#include "core/Vyr.h"
+#include "platform/sys/CrashHandler.h"
+#include "platform/sys/InstanceLock.h"
+#include "platform/window/ProgramWindow.h"
+
+namespace {
+
+// The frame rate the engine runs at until the game's configuration applies its own.
+constexpr double kStandInFrameRate = 100;
+
+class ProgramShell : public WindowListener {
+public:
+    explicit ProgramShell(ProgramWindow& w) : window(w) {}
+
+    int run()
+    {
+        for (;;) {
+            window.pumpEvents(*this);
+            if (closed) {
+                return 0;
+            }
+            if (!onIdle()) {
+                onClose();
+                return 0;
+            }
+        }
+    }
+
+    void onFocusGained() override
+    {
+        if (vyr && !runOptions().headless) {
+            VYR_LOG_AS(u"WMhooks::windowFocusGained", u"Window focus gained.");
+            vyr->bHasFocus = true;
+        }
+    }
+
+    void onFocusLost() override
+    {
+        if (vyr && !runOptions().headless) {
+            VYR_LOG_AS(u"WMhooks::windowFocusLost", u"Window focus lost.");
+            vyr->bHasFocus = false;
+        }
+    }
+
+    void onCloseRequest() override { onClose(); }
+
+private:
+    // Creates the engine once the window is in front, then runs one frame per call.
+    bool onIdle()
+    {
+        if (!vyr) {
+            if (!runOptions().headless && !window.hasInputFocus()) {
+                sleepMs(100);
+                return true;
+            }
+            createVYR();
+        }
+        if (runOptions().frames >= 0 && framesRun >= runOptions().frames) {
+            return false;
+        }
+        vyr->frame(nullptr);
+        ++framesRun;
+        if (framesRun == 1 && !runOptions().consoleCommand.empty()) {
+            vyr->pConsole->executeCommand(runOptions().consoleCommand);
+        }
+        if (bRestartEngine) {
+            deleteVYR();
+            bRestartEngine = false;
+        }
+        return true;
+    }
+
+    void createVYR()
+    {
+        new Vyr(window.getSdlWindow());
+        vyr->timer.init(1 / kStandInFrameRate);
+        VYR_LOG_AS(u"createVYR", u"Entering game loop.");
+    }
+
+    void deleteVYR()
+    {
+        if (vyr) {
+            VYR_LOG_AS(u"deleteVYR", u"VYR shutting down...");
+            delete vyr;
+        }
+    }
+
+    void onClose()
+    {
+        deleteVYR();
+        closed = true;
+    }
+
+    ProgramWindow& window;
+    int64_t framesRun = 0;
+    bool closed = false;
+};
+
+// Drivers that need no display: SDL's offscreen video (OpenGL through EGL) and silent audio.
+void useHeadlessDrivers()
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    RunOptions& options = runOptions();
+    std::vector<std::u16string> gameParameters;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, gameParameters, error)) {
+        std::fprintf(stderr, "%s\n\n%s", error.c_str(), kRunOptionsHelp);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kRunOptionsHelp, stdout);
+        return 0;
+    }
+    exeFileName = getFileName(utf8ToWide(argc > 0 ? argv[0] : ""));
+    commandLineParameters = gameParameters;
+    if (!options.userDir.empty()) {
+        setUserDataBaseOverride(options.userDir);
+    }
+    if (!options.dataDir.empty()) {
+        setProgramFolderOverride(options.dataDir);
+    }
+    installCrashHandler();
+    InstanceLock instance(userDataFolder() + getProductId() + u".lock");
+    if (!instance.isHeld()) {
+        return 0;
+    }
+    if (options.headless) {
+        useHeadlessDrivers();
+    }
+    auto window = ProgramWindow::create();
+    if (!window) {
+        return 0;
+    }
+    return ProgramShell(*window).run();
+}

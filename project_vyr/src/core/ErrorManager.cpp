@@ -52,7 +52,13 @@ void fatalError(const std::u16string& message)
 
 void failedCheck(const char* statement, const std::u16string& label, const char* file, int line)
 {
-    fatalError(formatString(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", u"Assertion failed.",
+    failedCall(u"Assertion failed.", statement, label, file, line);
+}
+
+void failedCall(const std::u16string& error, const char* statement, const std::u16string& label, const char* file,
+                int line)
+{
+    fatalError(formatString(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", error,
                             utf8ToWide(statement), label, getFileName(utf8ToWide(file)), line));
 }
 

@@ -17,6 +17,9 @@ public:
 // Every failed check and fatal error comes here; works with or without an engine.
 [[noreturn]] void fatalError(const std::u16string& message);
 [[noreturn]] void failedCheck(const char* statement, const std::u16string& label, const char* file, int line);
+// A failed library call: the statement with the library's own error text in place of "Assertion failed.".
+[[noreturn]] void failedCall(const std::u16string& error, const char* statement, const std::u16string& label,
+                             const char* file, int line);
 [[noreturn]] void fatalAt(const std::u16string& message, const std::u16string& label, const char* file, int line);
 
 // Tests turn fatal failures into a thrown FatalError while a FatalErrorTrap lives.

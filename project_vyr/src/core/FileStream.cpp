@@ -19,11 +19,14 @@ FileStream::FileStream(const std::u16string& path, int mode)
     }
 }
 
-FileStream::~FileStream()
+FileStream::~FileStream() { close(); }
+
+bool FileStream::close()
 {
-    if (file) {
-        std::fclose(file);
-    }
+    bool ok = file && std::fclose(file) == 0;
+    file = nullptr;
+    opened = false;
+    return ok;
 }
 
 int32_t FileStream::read(void* destination, uint32_t n)
@@ -41,13 +44,11 @@ void FileStream::seek(uint32_t position)
     }
 }
 
-void FileStream::writeLine(const std::u16string& text)
+bool FileStream::writeLine(const std::u16string& text)
 {
-    if (opened) {
-        std::string bytes = wideToUtf8(text);
-        bytes += "\r\n";
-        write(bytes.data(), bytes.size());
-    }
+    std::string bytes = wideToUtf8(text);
+    bytes += "\r\n";
+    return write(bytes.data(), bytes.size());
 }
 
 bool FileStream::write(const void* bytes, size_t n)

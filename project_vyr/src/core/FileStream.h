@@ -18,10 +18,12 @@ public:
 
     int32_t read(void* destination, uint32_t n) override;
     void seek(uint32_t position) override;
-    // Writes the text as UTF-8 followed by CR LF.
-    void writeLine(const std::u16string& text);
+    // Writes the text as UTF-8 followed by CR LF; false when the file is not open or the write failed.
+    bool writeLine(const std::u16string& text);
     bool write(const void* bytes, size_t n);
     void flush();
+    // Closes the file; false when buffered data could not be written.
+    bool close();
 
     bool isOpen() const { return opened; }
     uint32_t getSize() const { return size; }

@@ -1,10 +1,13 @@
 #include "core/Logger.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,13 +26,37 @@ std::u16string hostName()
 
 std::u16string loginName()
 {
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name) {
+        return utf8ToWide(entry->pw_name);
+    }
     const char* user = std::getenv("USER");
     return user && *user ? utf8ToWide(user) : u"Unknown";
 }
 
 std::u16string executablePath()
 {
-    return getExecutableFolder() + u"/" + exeFileName;
+    std::error_code ec;
+    return utf8ToWide(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+}
+
+// Copies with plain system calls only, so that the crash handler can use it.
+void copyRaw(const char* source, const char* target)
+{
+    int in = ::open(source, O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return;
+    }
+    int out = ::open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out >= 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) {
+            if (::write(out, buffer, static_cast<size_t>(n)) != n) {
+                break;
+            }
+        }
+        ::close(out);
+    }
+    ::close(in);
 }
 
 void replaceAll(std::string& text, const std::string& what, const std::string& with)
@@ -45,7 +72,8 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 }  // namespace
 
 Logger::Logger()
-    : clockMs(monotonicMilliseconds), path(userDataFolder() + getLogFileName()), computerName(hostName()),
+    : clockMs(monotonicMilliseconds), path(userDataFolder() + getLogFileName()),
+      nativeLogPath(nativePath(path)), nativeCrashLogPath(nativePath(getCrashLogPath())), computerName(hostName()),
       userName(loginName())
 {
     file = std::make_unique<FileStream>(path, FileStream::kWrite);
@@ -87,12 +115,11 @@ void Logger::writeLine(const std::u16string& text)
 
 void Logger::saveCrashCopy()
 {
-    if (!file) {
+    if (!file || !file->isOpen()) {
         return;
     }
-    file->flush();
-    file.reset();
-    copyFile(path, getCrashLogPath());
+    file->close();
+    copyRaw(nativeLogPath.c_str(), nativeCrashLogPath.c_str());
 }
 
 bool Logger::saveScrubbedCopy(const std::u16string& target) const

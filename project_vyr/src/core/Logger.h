@@ -20,12 +20,13 @@ public:
     template <class... A>
     void log(std::u16string_view format, const A&... args)
     {
-        if (file) {
+        if (file && file->isOpen()) {
             writeLine(formatString(format, args...));
         }
     }
 
-    // Closes the log and copies it to the crash log; later lines are dropped.
+    // Closes the log and copies it to the crash log; later lines are dropped. Uses no allocation after
+    // the close, so the crash handler may call it.
     void saveCrashCopy();
     // Writes a copy of the log without the user name and the home folder, for uploading.
     bool saveScrubbedCopy(const std::u16string& target) const;
@@ -41,6 +42,8 @@ private:
     void writeHeader();
 
     std::u16string path;
+    std::string nativeLogPath;
+    std::string nativeCrashLogPath;
     std::unique_ptr<FileStream> file;
     double previousLineTime = 0;
     std::u16string computerName;

@@ -1,7 +1,72 @@
 #include "core/RunOptions.h"
 
+#include <cstdlib>
+
+#include "core/TextUtils.h"
+
 RunOptions& runOptions()
 {
     static RunOptions options;
     return options;
+}
+
+const char* const kRunOptionsHelp =
+    "Usage: zarvok [options] [game parameters]\n"
+    "\n"
+    "Options for tests, benchmarks and headless runs (they change nothing in the game's rules):\n"
+    "  --help                  show this text and exit\n"
+    "  --headless              assume the window has focus, show no message boxes, use video and audio\n"
+    "                          drivers that need no display (SDL offscreen, silent audio)\n"
+    "  --frames N              quit cleanly after N frames\n"
+    "  --user-dir DIR          keep the user data (configuration, log, saved files) under DIR\n"
+    "  --data-dir DIR          read the data and the static configuration from DIR\n"
+    "  --console-command CMD   run a debug console command after the first frame (\"crash\" forces a fatal\n"
+    "                          error)\n"
+    "\n"
+    "Game parameters: -safe starts in an 800 pixels wide window.\n";
+
+namespace {
+
+bool takesValue(std::string_view flag)
+{
+    return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command";
+}
+
+}  // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
+                      std::vector<std::u16string>& gameParameters, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg(argv[i]);
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (takesValue(arg)) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            std::u16string value = utf8ToWide(argv[++i]);
+            if (arg == "--frames") {
+                char* end = nullptr;
+                long long frames = std::strtoll(argv[i], &end, 10);
+                if (*argv[i] == 0 || *end != 0 || frames < 0) {
+                    error = "--frames needs a whole number of frames";
+                    return false;
+                }
+                options.frames = frames;
+            } else if (arg == "--user-dir") {
+                options.userDir = value;
+            } else if (arg == "--data-dir") {
+                options.dataDir = value;
+            } else {
+                options.consoleCommand = value;
+            }
+        } else {
+            gameParameters.push_back(utf8ToWide(arg));
+        }
+    }
+    return true;
 }

@@ -1,13 +1,23 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Our own command-line flags for tests, benchmarks and headless runs. They change nothing in the game's rules.
 struct RunOptions {
-    bool headless = false;       // assume window focus, no message boxes, drivers that need no display
-    int64_t frames = -1;         // quit cleanly after this many frames (-1: run until the player quits)
-    std::u16string userDir;      // user data base folder
-    std::u16string dataDir;      // folder of the data and the static configuration
+    bool help = false;              // print the flags and exit
+    bool headless = false;          // assume window focus, no message boxes, drivers that need no display
+    int64_t frames = -1;            // quit cleanly after this many frames (-1: run until the player quits)
+    std::u16string userDir;         // user data base folder
+    std::u16string dataDir;         // folder of the data and the static configuration
+    std::u16string consoleCommand;  // a debug console command run after the first frame (tests)
 };
 
 RunOptions& runOptions();
+
+extern const char* const kRunOptionsHelp;
+
+// Takes our own flags out of the arguments (argv[0] is skipped); every other argument is a game parameter.
+// False with an error text when a flag lacks its value or --frames is not a whole number.
+bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
+                      std::vector<std::u16string>& gameParameters, std::string& error);

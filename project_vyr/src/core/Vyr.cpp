@@ -1,11 +1,272 @@
 #include "core/Vyr.h"
 
-Vyr* vyr = nullptr;
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
-Vyr::Vyr() { vyr = this; }
+#include "core/Console.h"
+#include "core/ErrorManager.h"
+#include "core/Identity.h"
+#include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/ResidentMemory.h"
+#include "core/SystemUtils.h"
+#include "core/VyrProcessEntry.h"
+#include "platform/sys/SystemInfo.h"
+
+Vyr* vyr = nullptr;
+bool bRestartEngine = false;
+
+namespace {
+
+constexpr char16_t kSection[] = u"Vyr";
+constexpr char16_t kStart[] = u"Vyr::Vyr";
+constexpr char16_t kShutdown[] = u"Vyr::~Vyr";
+constexpr char16_t kModeChange[] = u"Vyr::changeVYRmode";
+constexpr char16_t kSystemInfo[] = u"Vyr::dumpSystemInfo";
+constexpr double kMinimumFrameTime = 0.00001;
+
+int32_t kilobytes(uint64_t bytes) { return static_cast<int32_t>(bytes / 1024); }
+
+}  // namespace
+
+Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(window)
+{
+    vyr = this;
+    pLogger = new Logger();
+    pLogger->log(u"Vyrtane game engine, 2001-2016, Quorvane");
+    pLogger->log(u"Version: VyrUDX9 build %s %s", __DATE__, __TIME__);
+    dumpSystemInfo();
+
+    pErrorManager = new ErrorManager();
+    pTimeKeeper = new TimeKeeper(std::move(clock));
+    timer.bind(pTimeKeeper);
+    readStaticConfiguration();
+    readUserConfiguration();
+
+    // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
+    // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
+    pConsole = new Console();
+
+    timer.init(0.001);
+    VYR_LOG_AS(kStart, u"Started.");
+}
+
+void Vyr::readStaticConfiguration()
+{
+    const std::u16string path = getProgramFolder() + getProductId() + u".cfg.static";
+    if (!fileExists(path)) {
+        int error = errno;
+        VYR_FATAL(u"File %s verification failed (errno %d:%s, cwd %s)", path, error, std::strerror(error),
+                  getCurrentDirectory());
+    }
+    MemoryIniFile config(path);
+    singleLanguage = config.getInt(u"Language", u"singleLanguage");
+    bHoliday = config.getBool(u"Edition", u"bHoliday");
+    ditherDepth = config.getInt(u"Graphics", u"ditherDepth");
+    hq2x = config.getInt(u"Graphics", u"hq2x");
+    languageMask = config.getString(u"Language", u"languageMask");
+    pLogger->log(u"HQ2X: %d", hq2x);
+}
+
+void Vyr::readUserConfiguration()
+{
+    pUserConfig = new MemoryIniFile(userDataFolder() + getProductId() + u".cfg");
+    MemoryIniFile& c = *pUserConfig;
+    auto orDefault = [&c](const char16_t* key, auto setDefault) {
+        if (!c.hasKey(kSection, key)) {
+            setDefault(key);
+        }
+    };
+    orDefault(u"warning", [&](auto key) {
+        c.setString(kSection, key, u"Do NOT modify this file unless you are explicitly instructed to do so!");
+    });
+    c.getString(kSection, u"warning");
+    orDefault(u"debugLevel", [&](auto key) { c.setInt(kSection, key, 0); });
+    debugLevel = c.getInt(kSection, u"debugLevel");
+    orDefault(u"debugCode", [&](auto key) { c.setInt(kSection, key, 1); });
+    int32_t debugCode = c.getInt(kSection, u"debugCode");
+    orDefault(u"defaultLanguage", [&](auto key) { c.setInt(kSection, key, -2); });
+    defaultLanguage = c.getInt(kSection, u"defaultLanguage");
+    orDefault(u"bTickWhilePaused", [&](auto key) { c.setBool(kSection, key, false); });
+    bTickWhilePaused = c.getBool(kSection, u"bTickWhilePaused");
+    orDefault(u"bEnableDelayedLoad", [&](auto key) { c.setBool(kSection, key, true); });
+    bEnableDelayedLoad = c.getBool(kSection, u"bEnableDelayedLoad");
+
+    bDebugLocked = debugCode != kDebugCode;
+    if (bDebugLocked) {
+        debugLevel = 0;
+    }
+}
+
+void Vyr::dumpSystemInfo()
+{
+    OsVersion os = readOsVersion();
+    osName = os.name;
+    VYR_LOG_AS(kSystemInfo, u"Operating system version : %s", osName);
+    VYR_LOG_AS(kSystemInfo, u"dwMajorVersion: %08x", os.major);
+    VYR_LOG_AS(kSystemInfo, u"dwMinorVersion: %08x", os.minor);
+    VYR_LOG_AS(kSystemInfo, u"dwBuildNumber: %08x", os.build);
+    VYR_LOG_AS(kSystemInfo, u"szCSDVersion: %s", os.details);
+
+    MemoryStatus memory = readMemoryStatus();
+    VYR_LOG_AS(kSystemInfo, u"Memory information:");
+    VYR_LOG_AS(kSystemInfo, u"dwMemoryLoad: %d", memory.load);
+    VYR_LOG_AS(kSystemInfo, u"dwTotalPhys: %dK", kilobytes(memory.totalPhys));
+    VYR_LOG_AS(kSystemInfo, u"dwAvailPhys: %dK", kilobytes(memory.availPhys));
+    VYR_LOG_AS(kSystemInfo, u"dwTotalPageFile: %dK", kilobytes(memory.totalPageFile));
+    VYR_LOG_AS(kSystemInfo, u"dwAvailPageFile: %dK", kilobytes(memory.availPageFile));
+    VYR_LOG_AS(kSystemInfo, u"dwTotalVirtual: %dK", kilobytes(memory.totalVirtual));
+    VYR_LOG_AS(kSystemInfo, u"dwAvailVirtual: %dK", kilobytes(memory.availVirtual));
+
+    std::vector<ProcessInfo> processes = listProcesses();
+    if (processes.empty()) {
+        return;
+    }
+    VYR_LOG_AS(kSystemInfo, u"Process tree:");
+    VyrProcessEntry::buildTree(processes)->dump(u"");
+}
+
+// The graphics service answers this once it exists; until then the device is always ready.
+bool Vyr::isDeviceReady() const { return true; }
+
+bool Vyr::handleMode()
+{
+    switch (vyrMode) {
+    case MODE_OK:
+        if (!isDeviceReady()) {
+            changeVYRmode(MODE_FROZEN);
+            return false;
+        }
+        if (!bHasFocus) {
+            changeVYRmode(MODE_PAUSED);
+            return false;
+        }
+        return true;
+    case MODE_PAUSED:
+        if (!isDeviceReady()) {
+            changeVYRmode(MODE_FROZEN);
+            return false;
+        }
+        if (bHasFocus) {
+            changeVYRmode(MODE_OK);
+            return false;
+        }
+        if (!bTickWhilePaused) {
+            pTimeKeeper->sleepMs(500);
+        }
+        return true;
+    default:
+        if (!bHasFocus) {
+            pTimeKeeper->sleepMs(100);
+        } else if (isDeviceReady()) {
+            changeVYRmode(MODE_PAUSED);
+        } else {
+            pTimeKeeper->sleepMs(1000);
+        }
+        return false;
+    }
+}
+
+void Vyr::frame([[maybe_unused]] Context* root)
+{
+    if (!handleMode()) {
+        return;
+    }
+    const bool ticking = vyrMode == MODE_OK || (bTickWhilePaused && vyrMode == MODE_PAUSED);
+    renderablesTotal = renderablesVisible = vertices = texturesUsed = texelsUsed = 0;
+    collisionChecks = vbufferWrites = updateVisuals = matrixInversions = 0;
+
+    if (ticking) {
+        ++frameCounter;
+        const double workStart = pTimeKeeper->getTime();
+        if (lastRenderEnd == 0) {
+            lastRenderEnd = workStart;
+        }
+        // The screen stack and the console are ticked, rendered and presented here once they exist.
+        recordFrameTimes(pTimeKeeper->getTime(), workStart);
+        timer.wait();
+    }
+    if (bRestartPresentation) {
+        VYR_CHECK(vyrMode == MODE_OK);
+        changeVYRmode(MODE_FROZEN);
+        bRestartPresentation = false;
+    }
+}
+
+void Vyr::recordFrameTimes(double renderEnd, double workStart)
+{
+    double elapsed = std::max(renderEnd - lastRenderEnd, kMinimumFrameTime);
+    double work = std::max(renderEnd - workStart, kMinimumFrameTime);
+    lastRenderEnd = renderEnd;
+    totalWorkTime += work;
+    fps = 1 / elapsed;
+    const size_t at = static_cast<size_t>(frameCounter) % kHistoryLength;
+    historyWork[at] = static_cast<int32_t>(work * 1000);
+    historyTextures[at] = static_cast<int32_t>(textureBytes);
+    historyImages[at] = static_cast<int32_t>(memoryImageFileBytes);
+    historySounds[at] = static_cast<int32_t>(soundBytes);
+    historyStreams[at] = static_cast<int32_t>(streamBytes);
+}
+
+void Vyr::changeVYRmode(int target)
+{
+    VYR_LOG_AS(kModeChange, u"Change request from %d to %d (t=%.3lf).", vyrMode, target, pTimeKeeper->getTime());
+    if (bShuttingDown) {
+        VYR_LOG_AS(kModeChange, u"Shutdown in progress -- ignoring.");
+        return;
+    }
+    while (vyrMode != target) {
+        int previous = vyrMode;
+        vyrMode = target > previous ? previous + 1 : previous - 1;
+        VYR_LOG_AS(kModeChange, u"Changing mode from %d to %d.", previous, vyrMode);
+        notifyModeChange(previous, vyrMode);
+    }
+    VYR_LOG_AS(kModeChange, u"Mode change complete.");
+}
+
+// The audio, graphics and input services hear each step first, then every live object. Until the object
+// list exists, the time keeper is the one object that listens.
+void Vyr::notifyModeChange(int previous, int next)
+{
+    VYR_LOG_AS(kModeChange, u"Notifying %d objects.", 1);
+    pTimeKeeper->onVYRmodeChange(previous, next);
+}
+
+void Vyr::saveConfiguration()
+{
+    pUserConfig->setInt(kSection, u"defaultLanguage", defaultLanguage);
+    pUserConfig->save();
+}
+
+void Vyr::logStep(int step) { VYR_LOG_AS(kShutdown, u"%d...", step); }
 
 Vyr::~Vyr()
 {
+    VYR_LOG_AS(kShutdown, u"Initiating shutdown...");
+    bShuttingDown = true;
+    if (frameCounter > 0) {
+        VYR_LOG_AS(kShutdown, u"Rendered %d frames, avg=%.1lfms.", frameCounter, totalWorkTime * 1000 / frameCounter);
+    }
+    saveConfiguration();
+    // Services that exist are deleted here, one line each, in their numbered order.
+    logStep(1);  // language store
+    logStep(2);  // network
+    deleteService(3, pConsole);
+    logStep(4);  // system font
+    logStep(5);  // audio
+    logStep(6);  // graphics
+    logStep(7);  // input
+    logStep(8);  // focus manager
+    logStep(9);  // resource manager
+    deleteService(10, pUserConfig);
+    logStep(11);  // file manager
+    deleteService(12, pTimeKeeper);
+    deleteService(13, pErrorManager);
+    logStep(14);
+    VYR_LOG_AS(kShutdown, u"Done. Clean exit.");
+    delete pLogger;
+    pLogger = nullptr;
     if (vyr == this) {
         vyr = nullptr;
     }

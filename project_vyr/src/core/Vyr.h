@@ -1,8 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "core/ObjectList.h"
+#include "core/TimeKeeper.h"
+
+struct SDL_Window;
 class Logger;
 class ErrorManager;
 class MemoryIniFile;
@@ -28,14 +33,27 @@ public:
     static constexpr int MODE_OK = 3;
     static constexpr int kHistoryLength = 512;
 
-    Vyr();
+    static constexpr int kDebugCode = 52903;
+
+    // Creates the services in their fixed order; `window` is the program window (null in tests).
+    explicit Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock = makeSystemTimeSource());
     virtual ~Vyr();
     Vyr(const Vyr&) = delete;
     Vyr& operator=(const Vyr&) = delete;
 
+    // One pass of the engine: mode handling, then (when ticking) tick, render, present and pacing.
+    void frame(Context* root);
+    // Moves the mode one step at a time towards the target, announcing every step.
+    void changeVYRmode(int target);
+    // The last frame's duration in seconds: the time step every context derives its own from.
+    double getFrameDuration() const { return timer.getFrameDuration(); }
+    void saveConfiguration();
+    void dumpSystemInfo();
+
     // On a fatal error: returns the display to a window and releases the device, when one exists.
     void releaseDisplayForError();
 
+    SDL_Window* hWindowHandle = nullptr;
     Logger* pLogger = nullptr;
     MemoryIniFile* pUserConfig = nullptr;
     ErrorManager* pErrorManager = nullptr;
@@ -47,6 +65,7 @@ public:
     ResourceManager* pResourceManager = nullptr;
     TimeKeeper* pTimeKeeper = nullptr;
     Console* pConsole = nullptr;
+    VyrTimer timer;
     FontGDI* pFontGDI = nullptr;
     FocusManager* pFocusManager = nullptr;
     Language* pLanguage = nullptr;
@@ -81,10 +100,38 @@ public:
     int32_t updateVisuals = 0;
     int32_t matrixInversions = 0;
 
+    // Per ticking frame at frameCounter % 512: work in whole milliseconds and resident bytes.
+    std::array<int32_t, kHistoryLength> historyWork{};
+    std::array<int32_t, kHistoryLength> historyTextures{};
+    std::array<int32_t, kHistoryLength> historyImages{};
+    std::array<int32_t, kHistoryLength> historySounds{};
+    std::array<int32_t, kHistoryLength> historyStreams{};
+
     double lastRenderEnd = 0;
     double totalWorkTime = 0;
     Context* currentContext = nullptr;
+    // Every live VyrBase, in order of construction.
+    ObjectList objectList;
     int32_t vyrMode = MODE_OK;
+
+private:
+    void readStaticConfiguration();
+    void readUserConfiguration();
+    bool isDeviceReady() const;
+    // Returns false when the frame ends with the mode handling.
+    bool handleMode();
+    void notifyModeChange(int previous, int next);
+    void recordFrameTimes(double renderEnd, double workStart);
+    void logStep(int step);
+    template <class T>
+    void deleteService(int step, T*& service)
+    {
+        logStep(step);
+        delete service;
+        service = nullptr;
+    }
 };
 
 extern Vyr* vyr;
+// Set when the engine must be deleted and created again at the end of the current idle step.
+extern bool bRestartEngine;

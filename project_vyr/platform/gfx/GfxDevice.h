@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Matrix4.h"
+#include "platform/gfx/GfxDrawBatch.h"
+#include "platform/gfx/GfxTexture.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/GfxVertexBuffer.h"
+
+// The rendering device the engine draws through. It keeps the fixed-function model of the engine:
+// world, view and projection as row-vector matrices (z clipped to [0, w]), one texture stage mixing the
+// texture and the texture factor, alpha blending, an alpha test, viewports with top-left origins,
+// clears that stay inside the viewport, scenes, and a device that can be lost and must then be reset.
+// Consecutive draws with equal states are submitted together; backends only see whole batches.
+class GfxDevice {
+public:
+    GfxDevice() = default;
+    virtual ~GfxDevice() = default;
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // Resources. Textures start cleared to 0; both kinds survive a device reset.
+    virtual std::unique_ptr<GfxTexture> createTexture(int32_t width, int32_t height) = 0;
+    std::unique_ptr<GfxVertexBuffer> createVertexBuffer(int32_t count);
+
+    // Scenes may nest; only the outermost end submits what is pending.
+    void beginScene();
+    void endScene();
+    // Shows the back buffer; false while the device is lost.
+    bool present();
+
+    // Clears the current viewport (only it: bars outside stay as they are) to an ARGB colour.
+    void clear(uint32_t argb);
+    void setViewport(const GfxRect& rect);
+    const GfxRect& viewport() const { return viewport_; }
+
+    void setTransform(GfxTransform which, const Matrix4& m);
+    const Matrix4& transform(GfxTransform which) const;
+
+    // States apply to the draws that follow; change them freely between draws.
+    GfxRenderStates& renderStates() { return states_; }
+    void setTextureFactor(uint32_t argb) { textureFactor_ = argb; }
+    uint32_t textureFactor() const { return textureFactor_; }
+    // The texture of stage 0; null draws with plain white texels, so the texture factor shows.
+    void setTexture(const GfxTexture* texture) { texture_ = texture; }
+    void setStreamSource(const GfxVertexBuffer* buffer) { stream_ = buffer; }
+    // Draws primitives from the stream source starting at a vertex. A range beyond the buffer draws nothing.
+    void drawPrimitive(GfxPrimitive type, int32_t startVertex, int32_t primitiveCount);
+
+    // Back buffer as ARGB rows, top row first, alpha forced opaque; empty while lost.
+    std::vector<uint32_t> readBackBuffer();
+    int32_t backBufferWidth() const { return params_.backBufferWidth; }
+    int32_t backBufferHeight() const { return params_.backBufferHeight; }
+    const GfxPresentParams& presentParams() const { return params_; }
+
+    // Device loss: never caused by the driver here, but by display changes and on request, so the
+    // engine's recovery always runs. A lost device reports Lost once, then NotReset until reset.
+    GfxDeviceState testCooperativeLevel();
+    void simulateDeviceLoss();
+    // A full-screen device is lost when its window loses the focus, as the display is handed back.
+    void onFocusLost();
+    // Applies new presentation parameters (mode, window or full screen, sync); clears a loss.
+    bool reset(const GfxPresentParams& params);
+
+    virtual std::vector<GfxDisplayMode> displayModes() = 0;
+    virtual GfxDisplayMode desktopMode() = 0;
+    // The desktop area a window may use.
+    virtual GfxRect workArea() = 0;
+    virtual GfxAdapterInfo adapterInfo() = 0;
+    // A linear gamma ramp in full screen.
+    virtual void resetGammaRamp() {}
+
+    // Counters since the last call to resetStatistics.
+    int32_t submissions() const { return submissions_; }
+    int32_t drawCalls() const { return drawCalls_; }
+    void resetStatistics();
+
+    // Submits pending draws now; textures call it before they change.
+    void flush();
+    void flushIfUsing(const GfxTexture* texture);
+
+protected:
+    // Starts the device with its first presentation parameters; backends call it from their constructor.
+    void initialize(const GfxPresentParams& params);
+
+    virtual void submit(const GfxDrawBatch& batch, const GfxRect& viewport, const Matrix4& viewProjection) = 0;
+    virtual void clearRect(const GfxRect& rect, uint32_t argb) = 0;
+    virtual bool swap() = 0;
+    virtual bool applyPresentParams(const GfxPresentParams& params) = 0;
+    virtual std::vector<uint32_t> readPixels(int32_t width, int32_t height) = 0;
+
+private:
+    GfxPresentParams params_;
+    GfxRect viewport_;
+    Matrix4 world_;
+    Matrix4 view_;
+    Matrix4 projection_;
+    GfxRenderStates states_;
+    uint32_t textureFactor_ = 0xFFFFFFFF;
+    const GfxTexture* texture_ = nullptr;
+    const GfxVertexBuffer* stream_ = nullptr;
+    GfxDrawBatch batch_;
+    int32_t sceneDepth_ = 0;
+    GfxDeviceState lostState_ = GfxDeviceState::Ok;
+    int32_t submissions_ = 0;
+    int32_t drawCalls_ = 0;
+};

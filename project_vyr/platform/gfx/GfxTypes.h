@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Values of the graphics device layer. They follow the fixed-function model that the engine draws with:
+// one texture stage combining the texture and a texture factor, alpha blending and an alpha test.
+
+// 24-byte vertex: position, ARGB colour (ignored when drawing: the texture factor colours a draw), uv.
+struct GfxVertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+static_assert(sizeof(GfxVertex) == 24);
+
+enum class GfxPrimitive { PointList, LineList, LineStrip, TriangleList, TriangleStrip, TriangleFan };
+
+// Texture stage operations and their arguments.
+enum class GfxTextureOp { Modulate, SelectArg1, SelectArg2 };
+enum class GfxTextureArg { Texture, TextureFactor };
+enum class GfxBlend { Zero, One, SrcAlpha, InvSrcAlpha, SrcColor, InvSrcColor, DestAlpha, InvDestAlpha, DestColor, InvDestColor };
+enum class GfxFilter { Point, Linear };
+enum class GfxAddress { Wrap, Clamp };
+enum class GfxTransform { World, View, Projection };
+
+// Result of the device's cooperative-level test.
+enum class GfxDeviceState { Ok, Lost, NotReset };
+
+// Pixel rectangle in back-buffer or texture pixels, top-left origin.
+struct GfxRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Every state that takes part in drawing; draws with equal states can share one submission.
+struct GfxRenderStates {
+    bool alphaBlend = true;
+    GfxBlend srcBlend = GfxBlend::SrcAlpha;
+    GfxBlend destBlend = GfxBlend::InvSrcAlpha;
+    bool alphaTest = true;
+    uint8_t alphaRef = 0; // passes when alpha > alphaRef
+    bool wireframe = false;
+    GfxTextureOp colorOp = GfxTextureOp::Modulate;
+    GfxTextureArg colorArg1 = GfxTextureArg::Texture;
+    GfxTextureArg colorArg2 = GfxTextureArg::TextureFactor;
+    GfxTextureOp alphaOp = GfxTextureOp::Modulate;
+    GfxTextureArg alphaArg1 = GfxTextureArg::Texture;
+    GfxTextureArg alphaArg2 = GfxTextureArg::TextureFactor;
+    GfxFilter filter = GfxFilter::Linear;
+    GfxAddress address = GfxAddress::Wrap;
+
+    bool operator==(const GfxRenderStates&) const = default;
+};
+
+// How the device presents: back-buffer size, window or full screen, vertical sync.
+struct GfxPresentParams {
+    int32_t backBufferWidth = 800;
+    int32_t backBufferHeight = 480;
+    bool fullScreen = false;
+    // Full screen: wait for the retrace when set. A window always waits, as a default interval does.
+    bool vsync = false;
+    int32_t bitsPerPixel = 32;
+};
+
+struct GfxDisplayMode {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t refreshRate = 0;
+    int32_t bitsPerPixel = 32;
+};
+
+// What the device tells about itself for the start-up log.
+struct GfxAdapterInfo {
+    std::string driver;
+    std::string description;
+    std::string version;
+    int32_t maxTextureSize = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/gfx/GfxDevice.h"
+
+// A device that draws nothing: for logic tests and runs without a display. It keeps every state and
+// counts submissions like a real one; its back buffer reads back black.
+class NullDevice final : public GfxDevice {
+public:
+    explicit NullDevice(const GfxPresentParams& params);
+
+    std::unique_ptr<GfxTexture> createTexture(int32_t width, int32_t height) override;
+    std::vector<GfxDisplayMode> displayModes() override;
+    GfxDisplayMode desktopMode() override;
+    GfxRect workArea() override;
+    GfxAdapterInfo adapterInfo() override;
+
+    // Vertices and indices of every batch submitted so far.
+    int64_t submittedVertices() const { return submittedVertices_; }
+    int64_t submittedIndices() const { return submittedIndices_; }
+
+protected:
+    void submit(const GfxDrawBatch& batch, const GfxRect& viewport, const Matrix4& viewProjection) override;
+    void clearRect(const GfxRect&, uint32_t) override {}
+    bool swap() override { return true; }
+    bool applyPresentParams(const GfxPresentParams&) override { return true; }
+    std::vector<uint32_t> readPixels(int32_t width, int32_t height) override;
+
+private:
+    int64_t submittedVertices_ = 0;
+    int64_t submittedIndices_ = 0;
+};

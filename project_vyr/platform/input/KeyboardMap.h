@@ -1,0 +1,9 @@
+#pragma once
+#include <SDL_scancode.h>
+
+#include <cstdint>
+
+// Translation between SDL scancodes and the keyboard codes of the input code table.
+// Keys without a code give 0 (code 0 is never down).
+uint8_t keyCodeFromScancode(SDL_Scancode scancode);
+SDL_Scancode scancodeFromKeyCode(uint8_t code);

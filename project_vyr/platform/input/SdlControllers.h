@@ -1,0 +1,46 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <string>
+
+#include "platform/input/JoystickState.h"
+
+// Up to four game controllers through SDL. Pads that SDL knows as game controllers are read through the
+// game-controller mapping (so common pads map alike); other joysticks are read raw. A pad that is
+// unplugged keeps its slot and reads as released; a pad plugged in later takes the first free slot.
+class SdlControllers {
+public:
+    static constexpr int kMaxControllers = 4;
+
+    SdlControllers();
+    ~SdlControllers();
+    SdlControllers(const SdlControllers&) = delete;
+    SdlControllers& operator=(const SdlControllers&) = delete;
+
+    // Opens every attached device (at most four); returns how many were opened.
+    int openAttached();
+    // Hot-plug events: opens new devices into free slots, releases removed ones.
+    void handleEvent(const SDL_Event& event);
+    // The state of slot j; false when the slot was never opened.
+    bool read(int j, JoystickState& state) const;
+    std::u16string productName(int j) const;
+    int slotsInUse() const;
+
+private:
+    struct Slot {
+        SDL_GameController* controller = nullptr;
+        SDL_Joystick* joystick = nullptr;
+        SDL_JoystickID instance = -1;
+        bool used = false;
+        std::u16string name;
+    };
+
+    bool open(int deviceIndex);
+    void close(Slot& slot);
+    static void readController(SDL_GameController* pad, JoystickState& state);
+    static void readJoystick(SDL_Joystick* stick, JoystickState& state);
+
+    std::array<Slot, kMaxControllers> slots;
+    bool initialised = false;
+};

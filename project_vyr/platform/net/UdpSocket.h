@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A non-blocking IPv4 UDP socket over POSIX sockets. Addresses and ports are passed in network byte order,
+// exactly as they lie in an IPv4 socket-address record. Failures are reported as Winsock-style error codes
+// (10035 for "would block" and so on), so that the engine can name them in its log lines.
+class UdpSocket {
+public:
+    static constexpr int kWouldBlock = 10035;
+    static constexpr int kConnectionReset = 10054;
+
+    UdpSocket() = default;
+    ~UdpSocket();
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+
+    // Each step returns false on failure; lastError() then holds the code.
+    bool create();
+    bool setNonBlocking();
+    bool setReceiveBufferSize(int bytes);
+    bool allowBroadcast();
+    bool bind(uint32_t addressNet, uint16_t portNet);
+    // The address the system bound the socket to.
+    bool getBoundAddress(uint32_t& addressNet, uint16_t& portNet);
+    void close();
+    bool isOpen() const { return handle >= 0; }
+
+    bool sendTo(const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet);
+    // The length of the datagram received, or -1 (lastError() tells why; kWouldBlock when none is waiting).
+    int64_t receiveFrom(uint8_t* buffer, size_t capacity, uint32_t& addressNet, uint16_t& portNet);
+
+    int lastError() const { return error; }
+
+    // The first IPv4 address of a host name or dotted address, in network byte order; none when it does not resolve.
+    static std::optional<uint32_t> resolveIPv4(const std::string& host);
+    // The Winsock code that corresponds to an errno value.
+    static int winsockCodeOf(int errnoValue);
+
+private:
+    bool fail();
+
+    int handle = -1;
+    int error = 0;
+};

@@ -1,0 +1,105 @@
+#include "platform/sys/SystemInfo.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/TextUtils.h"
+
+namespace {
+
+std::string unquote(std::string value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+std::string osReleaseName()
+{
+    std::ifstream in("/etc/os-release");
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(in, line);) {
+        size_t eq = line.find('=');
+        if (eq != std::string::npos) {
+            values[line.substr(0, eq)] = unquote(line.substr(eq + 1));
+        }
+    }
+    return values.count("PRETTY_NAME") ? values["PRETTY_NAME"] : values["NAME"];
+}
+
+}  // namespace
+
+OsVersion readOsVersion()
+{
+    OsVersion version;
+    version.name = utf8ToWide(osReleaseName());
+    utsname names{};
+    if (::uname(&names) == 0) {
+        std::sscanf(names.release, "%u.%u.%u", &version.major, &version.minor, &version.build);
+        version.details = utf8ToWide(names.version);
+    }
+    return version;
+}
+
+MemoryStatus readMemoryStatus()
+{
+    std::ifstream in("/proc/meminfo");
+    std::map<std::string, uint64_t> kib;
+    std::string key;
+    uint64_t value = 0;
+    std::string unit;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        if (fields >> key >> value) {
+            kib[key.substr(0, key.find(':'))] = value;
+        }
+    }
+    MemoryStatus status;
+    status.totalPhys = kib["MemTotal"] * 1024;
+    status.availPhys = kib["MemAvailable"] * 1024;
+    status.totalPageFile = (kib["MemTotal"] + kib["SwapTotal"]) * 1024;
+    status.availPageFile = (kib["MemAvailable"] + kib["SwapFree"]) * 1024;
+    status.totalVirtual = kib["CommitLimit"] * 1024;
+    status.availVirtual = kib["CommitLimit"] > kib["Committed_AS"] ? (kib["CommitLimit"] - kib["Committed_AS"]) * 1024 : 0;
+    if (status.totalPhys > 0) {
+        status.load = static_cast<int32_t>(100 - status.availPhys * 100 / status.totalPhys);
+    }
+    return status;
+}
+
+std::vector<ProcessInfo> listProcesses()
+{
+    std::vector<ProcessInfo> processes;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string id = entry.path().filename().string();
+        if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses, so take the last ')'.
+        size_t open = stat.find('(');
+        size_t close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) {
+            continue;
+        }
+        ProcessInfo info;
+        info.pid = std::atoi(id.c_str());
+        info.name = utf8ToWide(stat.substr(open + 1, close - open - 1));
+        char state = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &info.parentPid) == 2) {
+            processes.push_back(std::move(info));
+        }
+    }
+    std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
+    return processes;
+}

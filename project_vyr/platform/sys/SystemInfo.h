@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the machine tells about itself, for the log.
+struct OsVersion {
+    std::u16string name;       // PRETTY_NAME of /etc/os-release (NAME when absent), empty when unknown
+    uint32_t major = 0;        // kernel release numbers
+    uint32_t minor = 0;
+    uint32_t build = 0;
+    std::u16string details;    // the kernel's version text
+};
+OsVersion readOsVersion();
+
+// Sizes in bytes from /proc/meminfo; load is the used share of physical memory in percent.
+struct MemoryStatus {
+    int32_t load = 0;
+    uint64_t totalPhys = 0;
+    uint64_t availPhys = 0;
+    uint64_t totalPageFile = 0;
+    uint64_t availPageFile = 0;
+    uint64_t totalVirtual = 0;
+    uint64_t availVirtual = 0;
+};
+MemoryStatus readMemoryStatus();
+
+struct ProcessInfo {
+    int32_t pid = 0;
+    int32_t parentPid = 0;
+    std::u16string name;
+};
+// Every process of /proc in ascending id order; empty when /proc cannot be read.
+std::vector<ProcessInfo> listProcesses();

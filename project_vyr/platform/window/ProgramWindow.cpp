@@ -1,0 +1,123 @@
+#include "platform/window/ProgramWindow.h"
+
+#include <SDL.h>
+
+#include "platform/input/TypedCharacters.h"
+#include "platform/window/InputEventSink.h"
+
+namespace {
+
+constexpr char kTitle[] = "Zarvok NTHRN";
+InputEventSink* currentSink = nullptr;
+
+int32_t buttonIndex(uint8_t sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+void setInputEventSink(InputEventSink* sink) { currentSink = sink; }
+InputEventSink* getInputEventSink() { return currentSink; }
+
+std::unique_ptr<ProgramWindow> ProgramWindow::create()
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return nullptr;
+    }
+    SDL_Window* w = SDL_CreateWindow(kTitle, 50, 50, 100, 100, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w) {
+        SDL_Quit();
+        return nullptr;
+    }
+    // Shown and raised rather than minimised, so that the desktop gives it the focus that starts the engine.
+    SDL_ShowWindow(w);
+    SDL_RaiseWindow(w);
+    return std::unique_ptr<ProgramWindow>(new ProgramWindow(w));
+}
+
+ProgramWindow::~ProgramWindow()
+{
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+bool ProgramWindow::hasInputFocus() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+void ProgramWindow::pumpEvents(WindowListener& listener)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        dispatch(event, listener);
+    }
+}
+
+void ProgramWindow::dispatch(const SDL_Event& event, WindowListener& listener)
+{
+    InputEventSink* sink = currentSink;
+    switch (event.type) {
+    case SDL_QUIT:
+        listener.onCloseRequest();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            listener.onFocusGained();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            listener.onFocusLost();
+        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            listener.onCloseRequest();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (sink && event.motion.which != SDL_TOUCH_MOUSEID) {
+            sink->onMouseMove(event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (sink && event.button.which != SDL_TOUCH_MOUSEID && buttonIndex(event.button.button) >= 0) {
+            sink->onMouseButton(event.button.x, event.button.y, buttonIndex(event.button.button),
+                                event.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (sink && event.wheel.which != SDL_TOUCH_MOUSEID) {
+            int32_t notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            sink->onMouseWheel(notches * 120);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        if (sink) {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window, &width, &height);
+            auto phase = event.type == SDL_FINGERDOWN ? InputEventSink::TouchPhase::Down
+                         : event.type == SDL_FINGERUP ? InputEventSink::TouchPhase::Up
+                                                       : InputEventSink::TouchPhase::Move;
+            sink->onTouch(static_cast<int32_t>(event.tfinger.x * width), static_cast<int32_t>(event.tfinger.y * height),
+                          event.tfinger.fingerId, phase);
+        }
+        break;
+    case SDL_TEXTINPUT:
+    case SDL_KEYDOWN:
+        if (sink) {
+            for (char16_t unit : typedCharacters(event)) {
+                sink->onCharacter(unit);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}

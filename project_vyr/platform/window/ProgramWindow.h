@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+struct SDL_Window;
+
+// What the program entry does with the window's own events.
+class WindowListener {
+public:
+    virtual ~WindowListener() = default;
+    virtual void onFocusGained() = 0;
+    virtual void onFocusLost() = 0;
+    // The window's close button, the desktop's quit request, SIGINT or SIGTERM.
+    virtual void onCloseRequest() = 0;
+};
+
+// The one program window, made for OpenGL (the graphics service creates its context on it and gives it
+// its real size). Pointer and character events go to the registered InputEventSink.
+class ProgramWindow {
+public:
+    // Null when SDL or the window cannot be created.
+    static std::unique_ptr<ProgramWindow> create();
+    ~ProgramWindow();
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    SDL_Window* getSdlWindow() const { return window; }
+    bool hasInputFocus() const;
+    // Handles every waiting event.
+    void pumpEvents(WindowListener& listener);
+
+private:
+    explicit ProgramWindow(SDL_Window* w) : window(w) {}
+    void dispatch(const union SDL_Event& event, WindowListener& listener);
+
+    SDL_Window* window = nullptr;
+};

@@ -1,0 +1,168 @@
+#include "core/Language.h"
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Vyr.h"
+
+namespace {
+
+constexpr int32_t kTextUnknownKey = 13;   // DIK_UNKNOWN
+constexpr int32_t kTextJoyFirst = 158;    // DIK_JOYUP .. DIK_JOYRIGHT, then 32 buttons
+constexpr int32_t kTextMouseFirst = 194;  // DIK_MOUSEUP .. DIK_MOUSEBUTTON3
+constexpr int32_t kControllerCount = 4;
+constexpr int32_t kControllerFirstCode = 256;
+constexpr int32_t kControllerCodes = 48;
+constexpr int32_t kControllerButtonOffset = 16;
+constexpr int32_t kControllerButtons = 32;
+constexpr int32_t kMouseFirstCode = 448;
+constexpr int32_t kMouseCodes = 8;
+
+// The keyboard key rows and the scan codes they name, as runs of consecutive ids and codes.
+struct KeyRun {
+    int32_t firstId;
+    int32_t firstCode;
+    int32_t count;
+};
+constexpr KeyRun kKeyboardRuns[] = {
+    {14, 1, 83},   {97, 86, 1},   {98, 87, 2},   {100, 100, 3}, {103, 112, 1}, {104, 115, 1},
+    {105, 121, 1}, {106, 123, 1}, {107, 125, 1}, {108, 126, 1}, {109, 141, 1}, {110, 144, 8},
+    {118, 153, 1}, {119, 156, 2}, {121, 160, 3}, {124, 164, 1}, {125, 174, 1}, {126, 176, 1},
+    {127, 178, 2}, {129, 181, 1}, {130, 183, 2}, {132, 197, 1}, {133, 199, 3}, {136, 203, 1},
+    {137, 205, 1}, {138, 207, 5}, {143, 219, 5}, {148, 227, 1}, {149, 229, 9},
+};
+
+}  // namespace
+
+Language::Language(const TextCatalogue& catalogue)
+{
+    registerTextKeys(catalogue.keys);
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        fillLanguage(language, catalogue.languages[language]);
+    }
+    checkTables(catalogue.keys);
+}
+
+void Language::registerTextKeys(std::span<const TextKey> registry)
+{
+    keys.reserve(registry.size());
+    for (const TextKey& entry : registry) {
+        // A key registered twice keeps its first id.
+        keys.emplace(entry.key, entry.id);
+    }
+}
+
+void Language::fillLanguage(int32_t language, std::span<const TextRow> rows)
+{
+    for (const TextRow& row : rows) {
+        VYR_CHECK(row.id >= 0 && row.id < TEXT_COUNT && row.text != nullptr);
+        texts[language * TEXT_COUNT + row.id] = row.text;
+    }
+}
+
+void Language::checkTables(std::span<const TextKey> registry) const
+{
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        for (const TextKey& entry : registry) {
+            if (texts[language * TEXT_COUNT + entry.id] == nullptr) {
+                const char16_t* english = texts[entry.id];
+                // Reported as the constructor's failure, which is where the check belongs.
+                fatalAt(formatString(u"String %d ('%s') is missing from language %d.", entry.id,
+                                     english ? english : u"", language),
+                        u"Language::Language", __FILE__, __LINE__);
+            }
+        }
+    }
+}
+
+const char16_t* Language::getTextOrEmpty(int32_t id) const
+{
+    if (id < 0 || id >= TEXT_COUNT || currentLanguage < 0) {
+        return u"";
+    }
+    const char16_t* text = getText(id);
+    return text ? text : u"";
+}
+
+int32_t Language::findTextId(std::u16string_view key) const
+{
+    auto found = keys.find(std::u16string(key));
+    return found == keys.end() ? -1 : found->second;
+}
+
+const char16_t* Language::getTextByString(std::u16string_view key, bool mustExist) const
+{
+    int32_t id = findTextId(key);
+    if (id >= 0) {
+        return getText(id);
+    }
+    if (mustExist) {
+        VYR_FATAL(u"Unknown string identifier '%s'", key);
+    }
+    return u"";
+}
+
+bool Language::isEnabledByMask(std::u16string_view mask, int32_t index)
+{
+    if (mask.empty()) {
+        return true;
+    }
+    return index >= 0 && static_cast<size_t>(index) < mask.size() && mask[static_cast<size_t>(index)] == u'1';
+}
+
+bool Language::isLanguageEnabled(int32_t index) const
+{
+    return isEnabledByMask(vyr ? std::u16string_view(vyr->languageMask) : std::u16string_view(), index);
+}
+
+void Language::setLanguage(int32_t index)
+{
+    currentLanguage = index;
+    if (index < 0 || index >= LANGUAGE_COUNT || !isLanguageEnabled(index)) {
+        currentLanguage = 0;
+    }
+    bRightToLeft = std::u16string_view(getText(TEXTID_LANGUAGEREADINGORDER)) == u"RTL";
+    updateInputNames();
+}
+
+void Language::updateInputNames()
+{
+    for (int32_t code = 0; code < INPUT_CODE_COUNT; ++code) {
+        keyNames[code] = formatString(u"%s-%d", getText(kTextUnknownKey), code);
+    }
+    keyNames[0].clear();
+    for (const KeyRun& run : kKeyboardRuns) {
+        for (int32_t i = 0; i < run.count; ++i) {
+            keyNames[run.firstCode + i] = getText(run.firstId + i);
+        }
+    }
+    for (int32_t pad = 0; pad < kControllerCount; ++pad) {
+        const int32_t base = kControllerFirstCode + kControllerCodes * pad;
+        auto name = [&](int32_t id) { return formatString(u"(%d) %s", pad + 1, getText(id)); };
+        for (int32_t d = 0; d < 4; ++d) {
+            keyNames[base + d] = name(kTextJoyFirst + d);
+        }
+        for (int32_t b = 0; b < kControllerButtons; ++b) {
+            keyNames[base + kControllerButtonOffset + b] = name(kTextJoyFirst + 4 + b);
+        }
+    }
+    for (int32_t i = 0; i < kMouseCodes; ++i) {
+        keyNames[kMouseFirstCode + i] = getText(kTextMouseFirst + i);
+    }
+}
+
+std::u16string Language::formatGroupedNumber(int32_t value) const
+{
+    std::u16string text = formatString(u"%d", value);
+    const std::u16string_view separator = getText(TEXTID_THOUSANDSEPARATOR);
+    // Digits only: a minus sign is never separated from the number.
+    const size_t firstDigit = value < 0 ? 1 : 0;
+    for (size_t k = 3; text.size() - firstDigit > k; k += 3 + separator.size()) {
+        text.insert(text.size() - k, separator);
+    }
+    return text;
+}
+
+std::u16string formatGroupedNumber(int32_t value)
+{
+    return vyr->pLanguage->formatGroupedNumber(value);
+}

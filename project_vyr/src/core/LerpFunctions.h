@@ -1,0 +1,17 @@
+#pragma once
+#include <algorithm>
+
+// Linear mappings shared by classes with animated or scaled properties (single precision).
+inline float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+inline float lerpClamped(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+inline float inverseLerpClamped(float a, float b, float x) { return a == b ? 0.0f : clamp01((x - a) / (b - a)); }
+inline float remap(float a, float b, float x0, float x1, float x)
+{
+    const float t = x0 == x1 ? 0.0f : (x - x0) / (x1 - x0);
+    return a + (b - a) * t;
+}
+inline float remapClamped(float a, float b, float x0, float x1, float x)
+{
+    const float t = x0 == x1 ? 0.0f : (x - x0) / (x1 - x0);
+    return a + (b - a) * clamp01(t);
+}

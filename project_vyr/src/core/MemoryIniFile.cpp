@@ -1,0 +1,166 @@
+#include "core/MemoryIniFile.h"
+
+#include <cstdio>
+
+#include "core/ByteBuffer.h"
+#include "core/ErrorManager.h"
+#include "core/FileStream.h"
+#include "core/Logger.h"
+#include "core/SystemUtils.h"
+
+namespace {
+
+ByteBuffer readWholeFile(const std::u16string& path)
+{
+    ByteBuffer buffer;
+    FileStream file(path, FileStream::kRead);
+    if (file.isOpen() && file.getSize() > 0) {
+        buffer.allocate(file.getSize());
+        int32_t got = file.read(buffer.data(), buffer.size());
+        if (got != static_cast<int32_t>(buffer.size())) {
+            buffer.clear();
+        }
+    }
+    return buffer;
+}
+
+}  // namespace
+
+MemoryIniFile::MemoryIniFile(const std::u16string& name) : fileName(name)
+{
+    if (fileExists(name)) {
+        parse(readWholeFile(name));
+    }
+}
+
+MemoryIniFile::MemoryIniFile(const ByteBuffer& buffer) { parse(buffer); }
+
+void MemoryIniFile::parse(const ByteBuffer& buffer)
+{
+    std::u16string current;
+    for (const std::u16string& raw : splitLines(buffer.toText())) {
+        std::u16string line = trimWhitespace(raw);
+        if (line.empty()) {
+            continue;
+        }
+        size_t equals = line.find(u'=');
+        if (equals == std::u16string::npos) {
+            current = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::u16string();
+            continue;
+        }
+        Section& s = section(current);
+        std::u16string key = line.substr(0, equals);
+        if (find(s, key) == s.entries.end()) {
+            s.entries.emplace_back(std::move(key), line.substr(equals + 1));
+        }
+    }
+}
+
+MemoryIniFile::Section& MemoryIniFile::section(const std::u16string& name)
+{
+    for (Section& s : sections) {
+        if (s.name == name) {
+            return s;
+        }
+    }
+    return sections.emplace_back(Section{name, {}});
+}
+
+MemoryIniFile::Entries::iterator MemoryIniFile::find(Section& s, const std::u16string& key)
+{
+    auto it = s.entries.begin();
+    while (it != s.entries.end() && it->first != key) {
+        ++it;
+    }
+    return it;
+}
+
+bool MemoryIniFile::hasKey(const std::u16string& sectionName, const std::u16string& key)
+{
+    Section& s = section(sectionName);
+    return find(s, key) != s.entries.end();
+}
+
+std::u16string MemoryIniFile::getString(const std::u16string& sectionName, const std::u16string& key)
+{
+    Section& s = section(sectionName);
+    auto it = find(s, key);
+    if (it == s.entries.end()) {
+        VYR_FATAL(u"Key '%s' could not be found in section '%s'.", key, sectionName);
+    }
+    return it->second;
+}
+
+int MemoryIniFile::getInt(const std::u16string& s, const std::u16string& key) { return toInt(getString(s, key)); }
+
+double MemoryIniFile::getDouble(const std::u16string& s, const std::u16string& key)
+{
+    return toDouble(getString(s, key));
+}
+
+bool MemoryIniFile::getBool(const std::u16string& s, const std::u16string& key)
+{
+    std::u16string value = getString(s, key);
+    return !value.empty() && value[0] == u'Y';
+}
+
+void MemoryIniFile::setString(const std::u16string& sectionName, const std::u16string& key,
+                              const std::u16string& value)
+{
+    Section& s = section(sectionName);
+    auto it = find(s, key);
+    if (it != s.entries.end()) {
+        it->second = value;
+    } else {
+        s.entries.emplace_back(key, value);
+    }
+}
+
+void MemoryIniFile::setInt(const std::u16string& s, const std::u16string& key, int value)
+{
+    setString(s, key, formatString(u"%d", value));
+}
+
+void MemoryIniFile::setDouble(const std::u16string& s, const std::u16string& key, double value)
+{
+    setString(s, key, formatString(u"%.8lf", value));
+}
+
+void MemoryIniFile::setBool(const std::u16string& s, const std::u16string& key, bool value)
+{
+    setString(s, key, value ? u"Yes" : u"No");
+}
+
+void MemoryIniFile::removeKey(const std::u16string& sectionName, const std::u16string& key)
+{
+    Section& s = section(sectionName);
+    auto it = find(s, key);
+    if (it != s.entries.end()) {
+        s.entries.erase(it);
+    }
+}
+
+void MemoryIniFile::save()
+{
+    const std::u16string temporary = fileName + u".tmp";
+    {
+        FileStream file(temporary, FileStream::kWrite);
+        if (!file.isOpen()) {
+            return;
+        }
+        const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
+        bool ok = file.write(bom, sizeof bom);
+        for (const Section& s : sections) {
+            ok = ok && file.writeLine(formatString(u"[%s]", s.name));
+            for (const auto& [key, value] : s.entries) {
+                ok = ok && file.writeLine(formatString(u"%s=%s", key, value));
+            }
+            ok = ok && file.writeLine(u"");
+        }
+        if (!(ok && file.close())) {
+            std::remove(nativePath(temporary).c_str());
+            return;
+        }
+    }
+    std::rename(nativePath(temporary).c_str(), nativePath(fileName).c_str());
+}

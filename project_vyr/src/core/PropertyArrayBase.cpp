@@ -1,0 +1,3 @@
+#include "core/PropertyArrayBase.h"
+
+VYR_REGISTER_ABSTRACT(PropertyArrayBase, Property);

@@ -1,0 +1,3 @@
+#include "core/PropertyBitflag.h"
+
+VYR_REGISTER_ABSTRACT(PropertyBitflag, PropertyInt);

@@ -1,0 +1,3 @@
+#include "core/PropertyEnumBase.h"
+
+VYR_REGISTER_ABSTRACT(PropertyEnumBase, Property);

@@ -1,0 +1,3 @@
+#include "core/PropertySubObject.h"
+
+VYR_REGISTER_ABSTRACT(PropertySubObject, Property);

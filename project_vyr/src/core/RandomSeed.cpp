@@ -1,0 +1,9 @@
+#include "core/RandomSeed.h"
+
+uint32_t randomSeed = 1;
+
+uint32_t nextRandom()
+{
+    randomSeed = randomSeed * 214013u + 2531011u;
+    return randomSeed >> 16;
+}

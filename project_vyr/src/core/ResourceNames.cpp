@@ -1,0 +1,7 @@
+#include "core/ResourceNames.h"
+
+ResourceNames& resourceNames()
+{
+    static ResourceNames names;
+    return names;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+// The clocks the engine reads and the way it sleeps; tests replace them with a fake clock.
+class TimeSource {
+public:
+    virtual ~TimeSource() = default;
+    // A high-resolution monotonic counter and its counts per second.
+    virtual int64_t counter() = 0;
+    virtual int64_t frequency() = 0;
+    // A millisecond clock that wraps at 32 bits.
+    virtual uint32_t milliseconds() = 0;
+    virtual void sleep(double seconds) = 0;
+};
+
+// std::chrono's steady clock.
+std::unique_ptr<TimeSource> makeSystemTimeSource();

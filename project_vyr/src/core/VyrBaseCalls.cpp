@@ -1,0 +1,105 @@
+#include "core/VyrBaseCalls.h"
+
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyDouble.h"
+#include "core/PropertyInt.h"
+#include "core/PropertyPointer.h"
+#include "net/ClientOnlyScope.h"
+#include "net/ServerOnlyScope.h"
+
+VYR_REGISTER_HASHED(RPCDeleteChildren, RPC);
+VYR_REGISTER_HASHED(RPCAddChild, RPC);
+VYR_REGISTER_HASHED(RPCRemoveChild, RPC);
+VYR_REGISTER_HASHED(RPCNetPostReplicate, RPC);
+VYR_REGISTER_HASHED(RPCNetPostReplicateLate, RPC);
+VYR_REGISTER_HASHED(RPCSetState, RPC);
+VYR_REGISTER_HASHED(RPCGotoState, RPC);
+
+void RPCChildCall::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    packet.doPointer2(child, &VyrBase::classRecord);
+}
+
+void RPCChildCall::listArguments(PropertyContainer& container)
+{
+    container.append(new PropertyPointer(u"", 0, &child, &VyrBase::classRecord));
+}
+
+void RPCAddChild::run()
+{
+    if (!target->canAdopt(child)) {
+        VYR_LOG(u"Refused to add a child that has a parent or is an ancestor.");
+        return;
+    }
+    target->addChild(child);
+}
+
+void RPCRemoveChild::run()
+{
+    if (!child || child->parent != target) {
+        VYR_LOG(u"Refused to remove an object that is not a child of the target.");
+        return;
+    }
+    target->removeChild(child);
+}
+
+void RPCSetState::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    packet.doPackedInt(state);
+}
+
+void RPCSetState::listArguments(PropertyContainer& container) { container.append(new PropertyInt(u"", 0, &state)); }
+
+void RPCSetState::run()
+{
+    target->state = state;
+    target->timeInState = 0;
+}
+
+void RPCGotoState::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    packet.doPackedInt(state);
+    float single = static_cast<float>(delay);
+    packet.doFloat16(single);
+    delay = single;
+}
+
+void RPCGotoState::listArguments(PropertyContainer& container)
+{
+    container.append(new PropertyInt(u"", 0, &state));
+    container.append(new PropertyDouble(u"", 0, &delay));
+}
+
+void VyrBase::local_deleteChildren() { RPCDeleteChildren(this).invoke(); }
+void VyrBase::local_addChild(VyrBase* child) { RPCAddChild(this, child).invoke(); }
+void VyrBase::local_removeChild(VyrBase* child) { RPCRemoveChild(this, child).invoke(); }
+void VyrBase::local_netPostReplicate() { RPCNetPostReplicate(this).invoke(); }
+void VyrBase::local_netPostReplicateLate() { RPCNetPostReplicateLate(this).invoke(); }
+void VyrBase::local_gotoState(int32_t target, double delay) { RPCGotoState(this, target, delay).invoke(); }
+
+void VyrBase::runGotoState(int32_t target, double delay)
+{
+    if (delay == 0) {
+        if (stateGoto != target) {
+            stateGoto = target;
+            stateLeft = 0;
+            enterState(target);
+        }
+        return;
+    }
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            gotoState(target, delay);
+        }
+    }
+    ClientOnlyScope scope;
+    if (!scope.skip) {
+        stateGoto = target;
+    }
+}

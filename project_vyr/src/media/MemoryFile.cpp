@@ -1,0 +1,44 @@
+#include "media/MemoryFile.h"
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Vyr.h"
+#include "media/FileManager.h"
+
+int64_t MemoryFile::memoryFileBytes = 0;
+
+MemoryFile::MemoryFile(int32_t flags, const std::u16string& name) : name(name)
+{
+    if (delayedLoading(flags)) {
+        fileManager().verifyFile(name);
+    } else {
+        load();
+    }
+}
+
+MemoryFile::~MemoryFile() { unload(); }
+
+bool MemoryFile::delayedLoading(int32_t flags) { return vyr && vyr->bEnableDelayedLoad && (flags & kDelayedLoad); }
+
+FileManager& MemoryFile::fileManager()
+{
+    VYR_CHECK(vyr && vyr->pFileManager);
+    return *vyr->pFileManager;
+}
+
+uint32_t MemoryFile::load()
+{
+    if (!isLoaded() && !name.empty()) {
+        buffer = fileManager().readFile(name);
+        memoryFileBytes += buffer.size();
+    }
+    return buffer.size();
+}
+
+void MemoryFile::unload()
+{
+    if (isLoaded()) {
+        memoryFileBytes -= buffer.size();
+        buffer.clear();
+    }
+}

@@ -1,0 +1,170 @@
+#include "net/NetConnection.h"
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+
+namespace {
+
+constexpr int kReceiveBufferSize = 262144;
+
+} // namespace
+
+NetConnection::NetConnection(const NetAddress& own) : address(own)
+{
+    VyrNetwork& network = VyrNetwork::get();
+    emulation = network.defaultEmulation;
+    totals.start = 0;
+    totals.end = 1.0;
+    receivePacket.data.resize(kReceiveCapacity);
+    emulated = address.isLoopback() && network.bEmulateLocalhost;
+    if (emulated) {
+        address.setPort(network.takeEmulatedPort());
+        VYR_LOG(u"Creating emulated localhost connection: %s.", address.toString());
+    } else {
+        createSocket();
+    }
+    VYR_LOG(u"Done.");
+}
+
+NetConnection::~NetConnection()
+{
+    if (emulated) {
+        VyrNetwork::get().flushEmulatedPackets(address);
+    }
+}
+
+void NetConnection::socketFailure(const char* statement, int line)
+{
+    fatalError(formatString(u"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d",
+                            VyrNetwork::get().getWSAErrorString(socket.lastError()), statement,
+                            u"NetConnection::NetConnection", u"NetConnection", line));
+}
+
+void NetConnection::createSocket()
+{
+    if (!socket.create()) {
+        socketFailure("SOCKET_ERROR", __LINE__);
+    }
+    if (!socket.setNonBlocking()) {
+        socketFailure("ioctlsocket(wsaSocket, FIONBIO, &nonBlocking)", __LINE__);
+    }
+    if (!socket.setReceiveBufferSize(kReceiveBufferSize)) {
+        socketFailure("setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*)&receiveBufferSize, sizeof(int))",
+                      __LINE__);
+    }
+    if (!socket.allowBroadcast()) {
+        socketFailure("setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*)&allowBroadcasting, sizeof(int))",
+                      __LINE__);
+    }
+    VYR_LOG_AS(u"NetConnection::NetConnection", u"Binding to address: %s.", address.toString());
+    if (!socket.bind(address.getAddressNet(), address.getPortNet())) {
+        socketFailure("bind(wsaSocket, address.getSockAddr(), sizeofSockAddr)", __LINE__);
+    }
+    uint32_t boundAddress = 0;
+    uint16_t boundPort = 0;
+    if (socket.getBoundAddress(boundAddress, boundPort)) {
+        address = NetAddress::fromNetworkOrder(boundAddress, boundPort);
+    }
+    VYR_LOG_AS(u"NetConnection::NetConnection", u"Bound to address: %s.", address.toString());
+}
+
+void NetConnection::sendRaw(const uint8_t* bytes, size_t length, const NetAddress& to)
+{
+    VyrNetwork& network = VyrNetwork::get();
+    if (emulated) {
+        network.sendEmulated(bytes, length, address, to);
+    } else if (!socket.sendTo(bytes, length, to.getAddressNet(), to.getPortNet())) {
+        VYR_LOG(u"WARNING: sendto() failed with error %s.", network.getWSAErrorString(socket.lastError()));
+    }
+    NetStats& stats = getCurrentStats();
+    stats.packetsOut += 1;
+    stats.bytesOut += int32_t(length) + kUdpIpHeaderBytes;
+    stats.payloadOut += int32_t(length);
+}
+
+const Datagram* NetConnection::receiveRaw()
+{
+    VyrNetwork& network = VyrNetwork::get();
+    receivePacket.size = 0;
+    size_t length = 0;
+    if (emulated) {
+        if (!network.receiveEmulated(address, receivePacket.sender, receivePacket.data.data(), kReceiveCapacity,
+                                     length)) {
+            return nullptr;
+        }
+    } else {
+        uint32_t fromAddress = 0;
+        uint16_t fromPort = 0;
+        const int64_t received =
+            socket.receiveFrom(receivePacket.data.data(), kReceiveCapacity, fromAddress, fromPort);
+        if (received < 0) {
+            const int code = socket.lastError();
+            if (code != UdpSocket::kWouldBlock && code != UdpSocket::kConnectionReset) {
+                VYR_LOG(u"WARNING: recvfrom() failed with error %s.", network.getWSAErrorString(code));
+            }
+            return nullptr;
+        }
+        length = size_t(received);
+        receivePacket.sender = NetAddress::fromNetworkOrder(fromAddress, fromPort);
+    }
+    receivePacket.size = length;
+    receivePacket.time = network.now();
+    NetStats& stats = getCurrentStats();
+    stats.packetsIn += 1;
+    stats.bytesIn += int32_t(length) + kUdpIpHeaderBytes;
+    stats.payloadIn += int32_t(length);
+    return &receivePacket;
+}
+
+const Datagram* NetConnection::receive()
+{
+    VyrNetwork& network = VyrNetwork::get();
+    handedOut.reset();
+    while (const Datagram* p = receiveRaw()) {
+        if (emulation.lossProbability > network.drawFraction()) {
+            getCurrentStats().packetsLost += 1;
+            return nullptr;
+        }
+        if (emulation.fixedLatency == 0 && emulation.randomLatency == 0) {
+            return p;
+        }
+        auto copy = std::make_unique<Datagram>();
+        copy->sender = p->sender;
+        copy->data.assign(p->bytes(), p->bytes() + p->size);
+        copy->size = p->size;
+        copy->time = p->time + emulation.fixedLatency + network.drawFraction() * emulation.randomLatency;
+        delayed.push_back(std::move(copy));
+    }
+    const double now = network.now();
+    for (auto it = delayed.begin(); it != delayed.end(); ++it) {
+        if ((*it)->time <= now) {
+            handedOut = std::move(*it);
+            delayed.erase(it);
+            return handedOut.get();
+        }
+    }
+    return nullptr;
+}
+
+NetStats& NetConnection::getCurrentStats()
+{
+    const double now = VyrNetwork::get().now();
+    if (history.empty()) {
+        NetStats window;
+        window.start = now;
+        window.end = now + 1.0;
+        history.push_back(window);
+        return history.back();
+    }
+    if (now > history.back().end) {
+        totals.add(history.back());
+        NetStats window;
+        window.start = history.back().end;
+        window.end = window.start + 1.0;
+        history.push_back(window);
+        if (window.end - historyLength > history.front().start) {
+            history.pop_front();
+        }
+    }
+    return history.back();
+}

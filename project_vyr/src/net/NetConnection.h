@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "net/Datagram.h"
+#include "net/NetAddress.h"
+#include "net/NetStats.h"
+#include "net/VyrNetwork.h"
+#include "platform/net/UdpSocket.h"
+
+// One UDP end point of a network role: a non-blocking socket, or an in-process connection when it is made for
+// 127.0.0.1 while localhost emulation is on. Counts its traffic in one-second windows and can hold back or drop
+// received datagrams to imitate a bad network.
+class NetConnection {
+public:
+    static constexpr size_t kReceiveCapacity = 0x40000;
+    static constexpr int kUdpIpHeaderBytes = 28;
+
+    explicit NetConnection(const NetAddress& address);
+    virtual ~NetConnection();
+    NetConnection(const NetConnection&) = delete;
+    NetConnection& operator=(const NetConnection&) = delete;
+
+    void sendRaw(const uint8_t* bytes, size_t length, const NetAddress& to);
+    // The next datagram from the socket or the in-process queue, or none. The datagram stays valid until the
+    // next receiveRaw or receive call; the connection owns it.
+    const Datagram* receiveRaw();
+    // The next datagram after loss and latency imitation, or none; valid until the next call, owned here.
+    const Datagram* receive();
+
+    // The window to count into now.
+    NetStats& getCurrentStats();
+    const std::deque<NetStats>& getHistory() const { return history; }
+    const NetStats& getTotals() const { return totals; }
+
+    const NetAddress& getAddress() const { return address; }
+    bool isEmulated() const { return emulated; }
+
+    NetEmulation emulation;
+
+private:
+    void createSocket();
+    [[noreturn]] void socketFailure(const char* statement, int line);
+
+    NetAddress address;
+    std::deque<NetStats> history;
+    NetStats totals;
+    double historyLength = 10.0;
+    bool emulated = false;
+    Datagram receivePacket;
+    std::deque<std::unique_ptr<Datagram>> delayed;
+    std::unique_ptr<Datagram> handedOut;
+    UdpSocket socket;
+};

@@ -1,0 +1,120 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "net/DatagramWriter.h"
+#include "net/NetAddress.h"
+#include "net/NetMessage.h"
+#include "net/Node.h"
+
+class DatagramReader;
+class NetConnection;
+struct Datagram;
+
+// The part of a network role that talks to the other machines: one Node per connected peer, messages cut into
+// numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers dropped, and
+// the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is bounds-checked;
+// anything malformed or unexpected is dropped, never trusted and never fatal.
+class NetHost {
+public:
+    static constexpr int32_t GAME_LOCAL = 0;
+    static constexpr int32_t GAME_PLAYBACK = 4;
+    static constexpr uint32_t kControlMagic = 0xfefdfcfb;
+    static constexpr int kMaxNameChars = 32;
+    static constexpr int kFragmentDivisor = 512;
+
+    enum ControlType : uint32_t { CONNECT = 0, ACCEPT = 1, REFUSE = 2, DISCONNECT = 3 };
+
+    NetHost(int32_t gameType, bool bIsServer, const std::u16string& gameName, double version,
+            const std::u16string& playerName);
+    virtual ~NetHost();
+    NetHost(const NetHost&) = delete;
+    NetHost& operator=(const NetHost&) = delete;
+
+    void setConnection(NetConnection* connection, bool bOwns);
+    NetConnection* getConnection() const { return connection; }
+
+    void sendMessage(std::span<const uint8_t> message, Node& node);
+    void sendToAllNodes(std::span<const uint8_t> message);
+    // One receive pass: datagrams, then ready messages, then silent peers.
+    void serviceIncoming();
+
+    void sendConnect(const NetAddress& address);
+    void sendAccept(Node& node);
+    void sendRefuse(const NetAddress& address, const std::u16string& text);
+    void sendDisconnect(Node& node);
+
+    Node* createNode(const NetAddress& address, const std::u16string& name);
+    // A node with that UID and, when an address is given, the same address and port.
+    Node* findNode(uint32_t uid, const NetAddress* address);
+    Node* findNodeByAddress(const NetAddress& address);
+    Node* findNodeByUID(uint32_t uid);
+    int getNodeCount() const;
+    bool isFull() const { return getNodeCount() >= maxNodes; }
+    bool isServer() const { return bIsServer; }
+    bool isClient() const { return !bIsServer; }
+    const std::vector<std::unique_ptr<Node>>& getNodes() const { return nodes; }
+    size_t readyQueueLength() const { return readyQueue.size(); }
+
+    // A node UID from the system's random source, never the control-packet marker.
+    static uint32_t drawNodeUID();
+    // Message bytes per fragment for a message of n bytes.
+    static size_t fragmentSize(size_t n) { return n / (n / kFragmentDivisor + 1) + 1; }
+
+    virtual void onConnect(Node& node);
+    virtual void onDisconnect(Node& node);
+    virtual void processMessage(NetMessage& message);
+    virtual void onRefused(const std::u16string& text);
+    virtual void flushOutgoing();
+    virtual void serviceInPacket(const Datagram& datagram);
+
+    uint32_t hostUID = 0;
+    int32_t gameType = GAME_LOCAL;
+    int32_t maxNodes = 0;
+    double nodeTimeout = 5.0;
+    std::u16string gameName;
+    double version = 0;
+    std::u16string playerName;
+
+protected:
+    void serviceInPacketNormal(const Datagram& datagram, DatagramReader& reader, uint32_t senderUID);
+    void serviceInPacketSpecial(const Datagram& datagram, DatagramReader& reader);
+    void disconnectAll();
+    // onDisconnect, then the node's ready messages and the node itself are deleted.
+    void removeNode(Node* node);
+
+private:
+    void sendFragment(std::span<const uint8_t> message, Node& node, size_t offset, size_t length);
+    void sendControl(const NetAddress& address);
+    void startControl(ControlType type);
+    void answerResendRequest(Node& node, int32_t sequence);
+    void takeFragment(const Datagram& datagram, DatagramReader& reader, Node& node, int32_t sequence, bool more);
+    void handleConnect(const Datagram& datagram, DatagramReader& reader);
+    void handleAccept(const Datagram& datagram, DatagramReader& reader);
+    void handleRefuse(const Datagram& datagram, DatagramReader& reader);
+    void handleDisconnect(const Datagram& datagram, DatagramReader& reader);
+    // Reads the game name of CONNECT or ACCEPT; false when malformed, `compatible` tells whether it is ours.
+    bool readGameName(const Datagram& datagram, DatagramReader& reader, bool& compatible);
+    // Reads the version; false when malformed, `tooOld` when it is below the minimum version.
+    bool readVersion(const Datagram& datagram, DatagramReader& reader, double& peerVersion, bool& tooOld);
+    void markBroken(Node& node, const char16_t* why);
+    void dropMalformed(const Datagram& datagram, const char16_t* what);
+    void logConsole(const std::u16string& text);
+    void dropSilentNodes();
+    double now() const;
+
+    NetConnection* connection = nullptr;
+    bool bOwnsConnection = false;
+    bool bIsServer = false;
+    std::vector<std::unique_ptr<Node>> nodes;
+    std::deque<NetMessage> readyQueue;
+    DatagramWriter builder;
+    // Where this host's last CONNECT went: only that address may ACCEPT or REFUSE it.
+    std::optional<NetAddress> connectAddress;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "core/VyrBase.h"
+#include "net/RPC.h"
+
+// The root object of a role (network id 1). Registered objects are deleted through it, so that they
+// disappear on every peer under the same id.
+class ObjectUIDAllocator : public VyrBase {
+    VYR_CLASS(ObjectUIDAllocator)
+public:
+    // Unregisters and deletes the object on the server and on every client.
+    void netDelete(VyrBase* object);
+
+    // The replicated call of netDelete.
+    class RPCNetDelete : public RPC {
+        VYR_CLASS(RPCNetDelete)
+    public:
+        explicit RPCNetDelete(ObjectUIDAllocator* allocator = nullptr, VyrBase* object = nullptr)
+            : RPC(true, true, false, allocator), object(object)
+        {
+        }
+        void carryArguments(Packet& packet) override;
+        const RuntimeClass* targetClass() const override { return &ObjectUIDAllocator::classRecord; }
+        void listArguments(PropertyContainer& container) override;
+        void run() override;
+
+        VyrBase* object;
+    };
+};

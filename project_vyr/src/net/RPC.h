@@ -1,0 +1,44 @@
+#pragma once
+#include "core/RuntimeClass.h"
+
+class Packet;
+class PropertyContainer;
+class VyrBase;
+
+// A replicated call: an object that names its target and carries its arguments, so that it can run
+// here, be sent to the other side, or both. The flags say where it executes and whether a client
+// may call it; the argument coder carries the target first, then each argument in order.
+class RPC {
+public:
+    using FactoryRoot = RPC;
+    static RuntimeClass classRecord;
+
+    RPC() = default;
+    RPC(bool executesOnServer, bool executesOnClient, bool clientMayCall, VyrBase* target);
+    virtual ~RPC() = default;
+    RPC(const RPC&) = delete;
+    RPC& operator=(const RPC&) = delete;
+
+    virtual const RuntimeClass* getClass() const { return &classRecord; }
+    // The target as an object reference, then the arguments; overrides call this first.
+    virtual void carryArguments(Packet& packet);
+    // The class a received call's target must be of; calls on narrower targets override it.
+    virtual const RuntimeClass* targetClass() const;
+    // Appends each argument as an unnamed property.
+    virtual void listArguments(PropertyContainer&) {}
+    virtual void run() {}
+
+    // Whether the call must be queued for the other side.
+    bool executeRemotely() const;
+    // Runs the body when this side executes the call, with the role's flags set to the call's.
+    void executeLocally();
+    // The sending wrapper: queues the call when the other side must run it, then runs it here.
+    void invoke();
+
+    bool executesOnServer = false;
+    bool executesOnClient = false;
+    bool clientMayCall = false;
+    VyrBase* target = nullptr;
+    bool savedExecutesOnServer = false;
+    bool savedExecutesOnClient = false;
+};

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "net/EmulatedPacket.h"
+#include "net/NetAddress.h"
+
+class NetRole;
+
+// Loss and latency imitation of a connection's receiving side (seconds and a probability 0..1).
+struct NetEmulation {
+    double fixedLatency = 0;
+    double randomLatency = 0;
+    double lossProbability = 0;
+};
+
+// The engine's network service: names socket error codes, hands out the ports of in-process connections and
+// carries datagrams between the connections of this process that talk to each other over 127.0.0.1.
+class VyrNetwork {
+public:
+    VyrNetwork();
+    virtual ~VyrNetwork();
+    VyrNetwork(const VyrNetwork&) = delete;
+    VyrNetwork& operator=(const VyrNetwork&) = delete;
+
+    // The engine's instance (fatal when the engine has none).
+    static VyrNetwork& get();
+
+    void sendEmulated(const uint8_t* bytes, size_t length, const NetAddress& from, const NetAddress& to);
+    // Copies the oldest datagram queued for `to` (at most `capacity` bytes); false when none is waiting.
+    bool receiveEmulated(const NetAddress& to, NetAddress& from, uint8_t* buffer, size_t capacity, size_t& length);
+    void flushEmulatedPackets(const NetAddress& address);
+    size_t emulatedQueueLength() const { return emulatedQueue.size(); }
+
+    // The next port of an in-process connection: 1, 2, 3, ... in creation order.
+    uint16_t takeEmulatedPort() { return nextEmulatedPort++; }
+
+    std::u16string getWSAErrorString(int code) const;
+
+    // Seconds of the network clock ("now" for every connection and host); tests replace it with a fake clock.
+    double now() const { return clock(); }
+    std::function<double()> clock;
+
+    // A fraction 0 <= u < 1 of the process's non-shared generator (loss and latency imitation).
+    double drawFraction();
+
+    // Parses "loss,fixed,random" (probability, seconds, seconds); false on malformed text or values out of range.
+    static bool parseEmulation(std::u16string_view text, NetEmulation& out);
+
+    bool bEmulateLocalhost = true;
+    NetRole* currentRole = nullptr;
+    // Given to every new connection; the command-line flag "--net-emulation=loss,fixed,random" sets it.
+    NetEmulation defaultEmulation;
+
+private:
+    void readEmulationFlag();
+
+    uint16_t nextEmulatedPort = 1;
+    std::deque<EmulatedPacket> emulatedQueue;
+    uint32_t randomState = 1;
+};

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "core/CrashFiles.h"
+#include "core/Identity.h"
+#include "core/Logger.h"
+#include "core/SystemUtils.h"
+#include "support/TempFolder.h"
+
+TEST(Logger, WritesTheHeaderAndStampsLinesWithTheTimeSinceThePreviousOne)
+{
+    TempFolder folder;
+    setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    commandLineParameters = {u"-safe", u"x y"};
+    uint32_t now = 5000;
+    {
+        Logger logger;
+        logger.clockMs = [&now] { return now; };
+        logger.log(u"first %d", 1);
+        logger.log(u"same millisecond");
+        now += 1500;
+        logger.log(u"%s(): %s", u"Label", "later");
+        now += 1;
+        logger.log(u"multi\nline");
+    }
+    std::string bytes = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
+    ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    std::vector<std::string> lines = crlfLines(bytes.substr(3));
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "\tApplication: ZVKGrimtidedemo v5.05.ze 32bit ");
+    EXPECT_EQ(lines[1].find("Executing "), lines[1].find('\t') + 1);
+    EXPECT_NE(lines[3].find("Command-line parameter: [-safe]"), std::string::npos);
+    EXPECT_NE(lines[4].find("Command-line parameter: [x y]"), std::string::npos);
+    EXPECT_NE(lines[5].find("Log file: "), std::string::npos);
+    EXPECT_NE(lines[6].find(" UTC"), std::string::npos);
+    EXPECT_EQ(lines[8], "\tsame millisecond");
+    EXPECT_EQ(lines[9], "+1500\tLabel(): later");
+    EXPECT_EQ(lines[10], "+1\tmulti\nline");
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line[0] == '\t' || line[0] == '+') << line;
+    }
+    commandLineParameters.clear();
+}
+
+TEST(Logger, CrashCopyClosesTheLogAndScrubbedCopyHidesTheUser)
+{
+    TempFolder folder;
+    setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    Logger logger;
+    logger.log(u"before");
+    logger.saveCrashCopy();
+    logger.log(u"after");
+    std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
+    EXPECT_EQ(readFile(wideToUtf8(getCrashLogPath())), log);
+    EXPECT_NE(log.find("before"), std::string::npos);
+    EXPECT_EQ(log.find("after"), std::string::npos);
+
+    const std::string scrubbed = (folder.path / "scrubbed.log").string();
+    ASSERT_TRUE(logger.saveScrubbedCopy(utf8ToWide(scrubbed)));
+    std::string copy = readFile(scrubbed);
+    EXPECT_NE(copy.find("Executing <computer>-><user>->"), std::string::npos);
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "core/RunOptions.h"
+#include "core/TextUtils.h"
+#include "core/VyrProcessEntry.h"
+#include "platform/sys/InstanceLock.h"
+#include "support/TempFolder.h"
+
+TEST(ProcessTree, ChildrenListedBeforeTheirParentAreAdopted)
+{
+    // 30 names 20 as its parent but comes first in the list; 20's parent 1 is not yet known when 20 arrives.
+    std::vector<ProcessInfo> processes = {{30, 20, u"child"}, {20, 1, u"parent"}, {1, 0, u"init"}, {40, 1, u"other"}};
+    auto root = VyrProcessEntry::buildTree(processes);
+    ASSERT_EQ(root->getChildren().size(), 1u);
+    VyrProcessEntry* init = root->findByPid(1);
+    ASSERT_EQ(init, root->getChildren()[0].get());
+    ASSERT_EQ(init->getChildren().size(), 2u);
+    EXPECT_EQ(init->getChildren()[0]->info().name, u"parent");
+    EXPECT_EQ(root->findByPid(30)->info().name, u"child");
+    EXPECT_EQ(root->findByPid(99), nullptr);
+}
+
+TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
+{
+    const char* argv[] = {"zarvok", "--headless", "-safe", "--frames", "12", "--user-dir", "/tmp/u", "extra"};
+    RunOptions options;
+    std::vector<std::u16string> parameters;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine(8, argv, options, parameters, error));
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 12);
+    EXPECT_EQ(options.userDir, u"/tmp/u");
+    EXPECT_EQ(parameters, (std::vector<std::u16string>{u"-safe", u"extra"}));
+
+    for (std::vector<const char*> bad : {std::vector<const char*>{"zarvok", "--frames", "x"},
+                                         std::vector<const char*>{"zarvok", "--frames", "-1"},
+                                         std::vector<const char*>{"zarvok", "--data-dir"}}) {
+        RunOptions o;
+        std::vector<std::u16string> p;
+        EXPECT_FALSE(parseCommandLine(static_cast<int>(bad.size()), bad.data(), o, p, error)) << bad.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(InstanceLock, OnlyOneHolderAtATime)
+{
+    TempFolder folder;
+    const std::u16string path = utf8ToWide((folder.path / "game.lock").string());
+    {
+        InstanceLock first(path);
+        EXPECT_TRUE(first.isHeld());
+        InstanceLock second(path);
+        EXPECT_FALSE(second.isHeld());
+    }
+    InstanceLock again(path);
+    EXPECT_TRUE(again.isHeld());
+}

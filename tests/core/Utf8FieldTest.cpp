@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/ByteBuffer.h"
+#include "core/TextUtils.h"
+#include "core/Utf8Field.h"
+
+TEST(Utf8Field, DropsWholeUnitsUntilTheTextFitsAndLeavesTheRest)
+{
+    char field[16];
+    std::memset(field, 'Z', sizeof field);
+    copyUtf8Field16(field, u"short");
+    EXPECT_STREQ(field, "short");
+    EXPECT_EQ(field[6], 'Z');
+    // 14 ASCII letters then a euro sign (3 bytes): the sign does not fit into 15 bytes and goes whole.
+    copyUtf8Field16(field, u"abcdefghijklmn\u20ac");
+    EXPECT_STREQ(field, "abcdefghijklmn");
+    auto wide = makeUtf8Field32(std::u16string(40, u'\u00e9'));
+    EXPECT_EQ(std::strlen(wide.data()), 30u);
+}
+
+TEST(Utf, SurrogatesAndInvalidBytes)
+{
+    // Each surrogate half on its own is three bytes and decodes back to the same unit.
+    std::u16string lone = u"x";
+    lone += static_cast<char16_t>(0xD800);
+    EXPECT_EQ(wideToUtf8(lone), "x\xED\xA0\x80");
+    EXPECT_EQ(utf8ToWide(wideToUtf8(lone)), lone);
+    std::u16string all;
+    for (char16_t u = 1; u < 0xFFFF; u += 7) {
+        all.push_back(u);
+    }
+    EXPECT_EQ(utf8ToWide(wideToUtf8(all)), all);
+    // A lead byte cut off by the end never reads past it.
+    EXPECT_EQ(utf8ToWide(std::string_view("\xE2\x82\xAC\xE2", 4)), u"\u20ac\uFFFD");
+    EXPECT_EQ(utf8ToWide("\xFF"), u"\uFFFD");
+}
+
+TEST(ByteBuffer, DecodesTextByItsMark)
+{
+    struct Case {
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF", u""},
+        {std::string("\xFF\xFE\x41\x00", 4), u"A"},
+        {"AB", u"AB"},
+        {"\xEF\xBB\xBF\xC3\xA9", u"\u00e9"},
+        {std::string("\xFF\xFE\x41\x00\x42", 5), u"A"},
+    };
+    for (const Case& c : cases) {
+        ByteBuffer buffer;
+        buffer.append(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        EXPECT_EQ(buffer.toText(), c.text);
+    }
+    EXPECT_EQ(ByteBuffer().toText(), u"");
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "core/Console.h"
+#include "core/ErrorManager.h"
+#include "core/MemoryIniFile.h"
+#include "core/EngineFixture.h"
+
+using EngineTest = EngineFixture;
+
+TEST_F(EngineTest, ReadsBothConfigurationsAndWritesEveryKeyBack)
+{
+    start();
+    EXPECT_EQ(vyr->hq2x, 2);
+    EXPECT_EQ(vyr->ditherDepth, 15);
+    EXPECT_EQ(vyr->languageMask, u"1101");
+    EXPECT_EQ(vyr->singleLanguage, -1);
+    EXPECT_EQ(vyr->defaultLanguage, -2);
+    EXPECT_TRUE(vyr->bDebugLocked);
+    vyr->defaultLanguage = 4;
+    delete vyr;
+
+    std::string saved = readFile(userFile("ZVKGrimtidedemo.cfg"));
+    for (const char* line : {"[Vyr]\r\n", "warning=Do NOT modify this file unless you are explicitly instructed to do so!\r\n",
+                             "debugLevel=0\r\n", "debugCode=1\r\n", "defaultLanguage=4\r\n", "bTickWhilePaused=No\r\n",
+                             "bEnableDelayedLoad=Yes\r\n"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    }
+    std::string text = log();
+    size_t started = text.find("Vyr::Vyr(): Started.");
+    size_t step1 = text.find("Vyr::~Vyr(): 1...");
+    size_t step14 = text.find("Vyr::~Vyr(): 14...");
+    size_t done = text.find("Vyr::~Vyr(): Done. Clean exit.");
+    EXPECT_NE(text.find("\tHQ2X: 2\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Vyr::dumpSystemInfo(): Memory information:"), std::string::npos);
+    ASSERT_NE(started, std::string::npos);
+    EXPECT_LT(started, step1);
+    EXPECT_LT(step1, step14);
+    EXPECT_LT(step14, done);
+}
+
+TEST_F(EngineTest, DebugCodeUnlocksTheDebugLevel)
+{
+    for (int code : {52903, 52904}) {
+        writeFile(userFile("ZVKGrimtidedemo.cfg"), "[Vyr]\ndebugLevel=3\ndebugCode=" + std::to_string(code) + "\n");
+        start();
+        EXPECT_EQ(vyr->bDebugLocked, code != 52903);
+        EXPECT_EQ(vyr->debugLevel, code == 52903 ? 3 : 0);
+        delete vyr;
+    }
+}
+
+TEST_F(EngineTest, MissingStaticKeyIsFatal)
+{
+    writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", "[Language]\nsingleLanguage=0\n");
+    FatalErrorTrap trap;
+    try {
+        start();
+        FAIL() << "no fatal error";
+    } catch (const FatalError& e) {
+        EXPECT_NE(e.message.find(u"Key 'bHoliday' could not be found in section 'Edition'."), std::u16string::npos);
+    }
+    vyr = nullptr;  // the half-built engine is abandoned, as the process would end here
+}
+
+TEST_F(EngineTest, LosingFocusPausesAndDiscardsThePausedTime)
+{
+    start();
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->frameCounter, 1);
+    const double engineTime = vyr->pTimeKeeper->getTime();
+
+    vyr->bHasFocus = false;
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_PAUSED);
+    for (int i = 0; i < 4; ++i) {
+        vyr->frame(nullptr);  // each paused frame sleeps 500 ms on the fake clock and does not tick
+    }
+    EXPECT_EQ(vyr->frameCounter, 1);
+    vyr->bHasFocus = true;
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_OK);
+    EXPECT_NEAR(vyr->pTimeKeeper->getDiscardedTime(), 2.0, 1e-9);
+    EXPECT_NEAR(vyr->pTimeKeeper->getTime(), engineTime, 1e-9);
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->frameCounter, 2);
+}
+
+TEST_F(EngineTest, TickingWhilePausedKeepsTheClockRunning)
+{
+    start();
+    vyr->bTickWhilePaused = true;
+    vyr->bHasFocus = false;
+    vyr->frame(nullptr);
+    vyr->frame(nullptr);
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_PAUSED);
+    EXPECT_EQ(vyr->frameCounter, 2);
+    EXPECT_EQ(vyr->pTimeKeeper->getDiscardedTime(), 0);
+}
+
+TEST_F(EngineTest, ModeChangesMoveOneStepAtATime)
+{
+    start();
+    vyr->changeVYRmode(Vyr::MODE_FROZEN);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_FROZEN);
+    std::string text = log();
+    size_t first = text.find("Vyr::changeVYRmode(): Changing mode from 3 to 2.");
+    size_t second = text.find("Vyr::changeVYRmode(): Changing mode from 2 to 1.");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_NE(text.find("Vyr::changeVYRmode(): Mode change complete."), std::string::npos);
+
+    // A frozen engine with focus and a ready device goes back through paused to OK, one frame each.
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_PAUSED);
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_OK);
+
+    vyr->bShuttingDown = true;
+    vyr->changeVYRmode(Vyr::MODE_PAUSED);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_OK);
+    EXPECT_NE(log().find("Shutdown in progress -- ignoring."), std::string::npos);
+}
+
+TEST_F(EngineTest, FramesArePacedAndTheHistoryWraps)
+{
+    start();
+    vyr->timer.init(0.01);
+    for (int i = 0; i < 513; ++i) {
+        vyr->frame(nullptr);
+    }
+    EXPECT_NEAR(vyr->getFrameDuration(), 0.01, 1e-9);
+    EXPECT_NEAR(vyr->fps, 100, 1e-6);
+    EXPECT_EQ(vyr->frameCounter, 513);
+
+    vyr->bRestartPresentation = true;
+    vyr->frame(nullptr);
+    EXPECT_EQ(vyr->vyrMode, Vyr::MODE_FROZEN);
+    EXPECT_FALSE(vyr->bRestartPresentation);
+}

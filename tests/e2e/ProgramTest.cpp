@@ -1,0 +1,184 @@
+// Whole-program runs of the built executable, headless, each in its own user data folder.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::filesystem::path userFolder() const { return folder.path / "Quorvane" / "ZVKGrimtidedemo" / "5.05"; }
+    std::string log() const { return readFile(userFolder() / "ZVKGrimtidedemo.log"); }
+
+    // Starts the program headless with our user folder and the given extra arguments; stderr goes to a file.
+    pid_t start(std::vector<std::string> extra)
+    {
+        std::vector<std::string> args = {kProgram, "--headless", "--user-dir", folder.path.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string errors = (folder.path / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    static int finish(pid_t pid)
+    {
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        return status;
+    }
+
+    int run(std::vector<std::string> extra) { return finish(start(std::move(extra))); }
+
+    // Waits until the running program has entered its game loop (or gives up after a generous bound).
+    void waitForGameLoop() const
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (log().find("Entering game loop.") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_NE(log().find("Entering game loop."), std::string::npos);
+    }
+
+    TempFolder folder;
+};
+
+// The text of a log line without its "+<ms>" stamp and tab.
+std::string lineText(const std::string& line) { return line.substr(line.find('\t') + 1); }
+
+}  // namespace
+
+TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
+{
+    int status = run({"--frames", "100"});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::string text = log();
+    ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    ASSERT_GE(text.size(), 5u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::vector<std::string> lines = crlfLines(text.substr(3));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "\tApplication: ZVKGrimtidedemo v5.05.ze 32bit ");
+    for (const std::string& line : lines) {
+        size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        if (tab > 0) {
+            EXPECT_EQ(line[0], '+') << line;
+            EXPECT_EQ(line.find_first_not_of("0123456789", 1), tab) << line;
+        }
+    }
+    const std::vector<std::string> expectedOrder = {
+        "Vyr::dumpSystemInfo(): Memory information:", "ErrorManager::ErrorManager(): Starting...",
+        "TimeKeeper::TimeKeeper(): Started.",         "Console::Console(): Starting console...",
+        "Vyr::Vyr(): Started.",                       "createVYR(): Entering game loop.",
+        "deleteVYR(): VYR shutting down...",          "Vyr::~Vyr(): Initiating shutdown...",
+        "Vyr::~Vyr(): 1...",                          "Vyr::~Vyr(): 3...",
+        "Vyr::~Vyr(): 13...",                         "Vyr::~Vyr(): 14...",
+        "Vyr::~Vyr(): Done. Clean exit."};
+    size_t next = 0;
+    for (const std::string& expected : expectedOrder) {
+        while (next < lines.size() && lineText(lines[next]) != expected) {
+            ++next;
+        }
+        EXPECT_LT(next, lines.size()) << "missing or out of order: " << expected;
+    }
+    EXPECT_EQ(lineText(lines.back()), "Vyr::~Vyr(): Done. Clean exit.");
+    EXPECT_NE(text.find("Vyr::~Vyr(): Rendered 100 frames, avg="), std::string::npos);
+
+    std::string config = readFile(userFolder() / "ZVKGrimtidedemo.cfg");
+    for (const char* key : {"[Vyr]\r\n", "\r\nwarning=", "\r\ndebugLevel=0\r\n", "\r\ndebugCode=1\r\n",
+                            "\r\ndefaultLanguage=-2\r\n", "\r\nbTickWhilePaused=No\r\n", "\r\nbEnableDelayedLoad=Yes\r\n"}) {
+        EXPECT_NE(config.find(key), std::string::npos) << key;
+    }
+}
+
+TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)
+{
+    pid_t first = start({"--frames", "100000000"});
+    waitForGameLoop();
+    const std::string before = log();
+    int second = run({"--frames", "1"});
+    ASSERT_TRUE(WIFEXITED(second));
+    EXPECT_EQ(WEXITSTATUS(second), 0);
+    EXPECT_EQ(log(), before);
+
+    // SIGTERM asks the running copy to close like the window's close button.
+    kill(first, SIGTERM);
+    int status = finish(first);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(log().find("Vyr::~Vyr(): Done. Clean exit."), std::string::npos);
+}
+
+TEST_F(ProgramTest, FatalErrorExitsWithMinusOneAndLeavesTheCrashLog)
+{
+    int status = run({"--frames", "10", "--console-command", "crash"});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    std::string text = log();
+    EXPECT_NE(text.find("ErrorManager::error(): Error: Crash requested.\n Function: Console::executeCommand()"),
+              std::string::npos);
+    EXPECT_NE(text.find("ErrorManager::error(): Forced exit.\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Done. Clean exit."), std::string::npos);
+    EXPECT_EQ(readFile(userFolder() / "crash.ZVKGrimtidedemo.log"), text);
+    EXPECT_NE(readFile(folder.path / "stderr.txt").find("Crash requested."), std::string::npos);
+}
+
+TEST_F(ProgramTest, MissingStaticConfigurationIsFatal)
+{
+    TempFolder empty;
+    int status = run({"--data-dir", empty.path.string(), "--frames", "1"});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_NE(log().find("ZVKGrimtidedemo.cfg.static verification failed (errno 2:"), std::string::npos);
+}
+
+TEST_F(ProgramTest, FatalSignalLeavesCrashDumpAndCrashLog)
+{
+    pid_t pid = start({"--frames", "100000000"});
+    waitForGameLoop();
+    kill(pid, SIGSEGV);
+    int status = finish(pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    std::string dump = readFile(userFolder() / "crash.ZVKGrimtidedemo.mdmp");
+    EXPECT_EQ(dump.find("Fatal signal 11"), 0u);
+    EXPECT_NE(dump.find("Backtrace:"), std::string::npos);
+    std::string crashLog = readFile(userFolder() / "crash.ZVKGrimtidedemo.log");
+    EXPECT_NE(crashLog.find("createVYR(): Entering game loop."), std::string::npos);
+}
+
+TEST_F(ProgramTest, HelpListsTheFlagsAndBadFlagsAreRefused)
+{
+    int help = run({"--help"});
+    ASSERT_TRUE(WIFEXITED(help));
+    EXPECT_EQ(WEXITSTATUS(help), 0);
+    EXPECT_FALSE(std::filesystem::exists(userFolder())) << "--help starts nothing";
+    int bad = run({"--frames", "many"});
+    ASSERT_TRUE(WIFEXITED(bad));
+    EXPECT_EQ(WEXITSTATUS(bad), 2);
+    EXPECT_NE(readFile(folder.path / "stderr.txt").find("--console-command"), std::string::npos);
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/gfx/null/NullDevice.h"
+
+namespace {
+
+class Batching : public ::testing::Test {
+protected:
+    Batching() : device(GfxPresentParams{}), quad(device.createVertexBuffer(4))
+    {
+        first = device.createTexture(4, 4);
+        second = device.createTexture(4, 4);
+        device.setStreamSource(quad.get());
+        device.beginScene();
+    }
+
+    void drawQuad(const GfxTexture* texture)
+    {
+        device.setTexture(texture);
+        device.drawPrimitive(GfxPrimitive::TriangleStrip, 0, 2);
+    }
+
+    NullDevice device;
+    std::unique_ptr<GfxVertexBuffer> quad;
+    std::unique_ptr<GfxTexture> first;
+    std::unique_ptr<GfxTexture> second;
+};
+
+} // namespace
+
+TEST_F(Batching, DrawsWithEqualStatesShareOneSubmissionWhateverTheirTransformAndColour)
+{
+    for (int i = 0; i < 100; ++i) {
+        device.setTransform(GfxTransform::World, Matrix4::translation(V3(static_cast<float>(i), 0, 0)));
+        device.setTextureFactor(0xFF000000u | static_cast<uint32_t>(i));
+        drawQuad(first.get());
+    }
+    device.endScene();
+    EXPECT_EQ(device.drawCalls(), 100);
+    EXPECT_EQ(device.submissions(), 1);
+    // Strips become indexed lists: four vertices and six indices per quad.
+    EXPECT_EQ(device.submittedVertices(), 400);
+    EXPECT_EQ(device.submittedIndices(), 600);
+}
+
+TEST_F(Batching, ATextureStateViewOrViewportChangeStartsANewSubmission)
+{
+    drawQuad(first.get());
+    drawQuad(second.get());
+    drawQuad(second.get());
+    device.renderStates().alphaBlend = false;
+    drawQuad(second.get());
+    device.setTransform(GfxTransform::View, Matrix4::translation(V3(1, 0, 0)));
+    drawQuad(second.get());
+    device.setViewport({0, 0, 10, 10});
+    drawQuad(second.get());
+    device.setTransform(GfxTransform::View, Matrix4::translation(V3(1, 0, 0)));
+    drawQuad(second.get());
+    device.endScene();
+    EXPECT_EQ(device.submissions(), 5);
+}
+
+TEST_F(Batching, NestedScenesSubmitAtTheOutermostEnd)
+{
+    device.beginScene();
+    drawQuad(first.get());
+    device.endScene();
+    EXPECT_EQ(device.submissions(), 0);
+    device.endScene();
+    EXPECT_EQ(device.submissions(), 1);
+    // An end without a begin is tolerated.
+    device.endScene();
+    EXPECT_EQ(device.submissions(), 1);
+}
+
+TEST_F(Batching, ChangingOrReleasingATextureSubmitsTheDrawsThatUseItFirst)
+{
+    drawQuad(first.get());
+    const uint32_t texel = 0xFFFFFFFF;
+    second->update(0, 0, 1, 1, &texel, 1);
+    EXPECT_EQ(device.submissions(), 0);
+    first->update(0, 0, 1, 1, &texel, 1);
+    EXPECT_EQ(device.submissions(), 1);
+    drawQuad(second.get());
+    second.reset();
+    EXPECT_EQ(device.submissions(), 2);
+}
+
+TEST_F(Batching, DrawsOutsideTheBufferOrWhileLostAreDropped)
+{
+    struct Case {
+        GfxPrimitive type;
+        int32_t start;
+        int32_t primitives;
+    };
+    const Case cases[] = {{GfxPrimitive::TriangleStrip, 1, 2}, {GfxPrimitive::TriangleList, 0, 2},
+                          {GfxPrimitive::LineList, 0, 3},      {GfxPrimitive::PointList, -1, 1},
+                          {GfxPrimitive::TriangleFan, 0, 0},   {GfxPrimitive::LineStrip, 0, 0x7FFFFFFF}};
+    for (const Case& c : cases) {
+        device.drawPrimitive(c.type, c.start, c.primitives);
+    }
+    device.simulateDeviceLoss();
+    drawQuad(first.get());
+    device.endScene();
+    EXPECT_EQ(device.drawCalls(), 0);
+    EXPECT_EQ(device.submissions(), 0);
+}
+
+TEST_F(Batching, AFullScreenDeviceIsLostWithTheFocusAWindowIsNot)
+{
+    device.onFocusLost();
+    EXPECT_EQ(device.testCooperativeLevel(), GfxDeviceState::Ok);
+    GfxPresentParams fullScreen;
+    fullScreen.fullScreen = true;
+    ASSERT_TRUE(device.reset(fullScreen));
+    device.onFocusLost();
+    EXPECT_EQ(device.testCooperativeLevel(), GfxDeviceState::Lost);
+}

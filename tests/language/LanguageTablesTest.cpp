@@ -1,0 +1,275 @@
+// Checks that hold for every language table; a translator runs these to check a table.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "LanguageTestSupport.h"
+#include "core/TextUtils.h"
+#include "language/TextMarkup.h"
+
+namespace {
+
+std::string where(int32_t language, int32_t id)
+{
+    return wideToUtf8(formatString(u"language %d, id %d", language, id));
+}
+
+// Rows that the game formats, each with sample arguments of the kinds its reader passes.
+struct FormatRow {
+    int32_t id;
+    std::vector<FormatArg> args;
+};
+const std::vector<FormatRow>& formatRows()
+{
+    static const std::vector<FormatRow> rows = {
+        {TXT_HELLO, {u"Pilot"}},
+        {TXT_FPSTESTRESULT, {57.25}},
+        {TXT_FPSTESTFAIL2, {20.0}},
+        {TXT_FAILEDWITHCODE, {404}},
+        {TXT_ERRORREPORTUPLOADING, {u"1,234,567"}},
+        {TXT_ERRORMINVERSIONCLIENT, {u"5.03", 5.01}},
+        {TXT_ERRORMINVERSIONSERVER, {u"5.03", 5.02}},
+        {TXT_CONNECTEDTO, {u"10.0.0.2:23016"}},
+        {TXT_DISCONNECTEDFROM, {u"10.0.0.2:23016"}},
+        {TXT_PLAYERJOINED, {u"Pilot"}},
+        {TXT_PLAYERLEFT, {u"Pilot"}},
+        {TXT_NETMANAGERRECEIVEDERROR, {u"Server busy"}},
+        {TXT_NETMANAGERMATCHEDWITH, {u"192.168.1.7:23016"}},
+        {TXT_NETMANAGERATTEMPTNORESPONSE, {3}},
+        {TXT_UNLOCKED, {12, 31}},
+        {TXT_CHAPTERX, {12}},
+        {TXT_WAVEX, {120}},
+        {TXT_TIPCHAT, {u"Enter"}},
+        {TXT_TIPFLYAROUND, {u"W", u"S", u"A", u"D"}},
+        {TXT_TIPFIRE, {u"Left-click", u"Ctrl"}},
+        {TXT_TIPMISSILES, {u"Middle-click", u"Space"}},
+        {TXT_TIPPAUSE, {u"Esc"}},
+        {TXT_IOS_QUORVANELEGAL2, {u"Mark One", u"Mark Two"}},
+        {TXT_STEAM_ERRORCREATELOBBY, {u"timeout"}},
+        {TXT_STEAM_ERRORJOINLOBBY, {u"timeout"}},
+    };
+    return rows;
+}
+
+// Rows that show a percent sign as it stands and are never formatted.
+const std::set<int32_t> kLiteralPercentRows = {
+    TXT_UNLOCKABLEPROGRESSINDICATORHINT,
+    TXT_UNLOCKABLESPACESHIP_BLACKHINT,
+    TXT_UNLOCKABLESPACESHIP_GOLDHINT,
+    TXT_UNLOCKABLESCORING_ONELIFEHINT,
+    TXT_UNLOCKABLESCORING_NOEXTRALIVESHINT,
+    TXT_UNLOCKABLESCORING_HALVEMISSILESHINT,
+    TXT_UNLOCKABLESCORING_NOPOWERUPSHINT,
+    TXT_MEDALWAVE90COINSHINT,
+    TXT_MEDALWAVE90ACCURACYHINT,
+    TXT_MEDALWAVE90FOODHINT,
+    TXT_MEDALPLANET90KILLRATIOHINT,
+    TXT_CUTSCENEPLANETWATERARRIVE3,
+};
+
+// The rows that carry an icon, with their icon.
+const std::map<int32_t, char16_t> kIconRows = {
+    {TXT_DIK_UP, ICON_UP[0]},
+    {TXT_DIK_LEFT, ICON_LEFT[0]},
+    {TXT_DIK_RIGHT, ICON_RIGHT[0]},
+    {TXT_DIK_DOWN, ICON_DOWN[0]},
+    {TXT_BACK, ICON_BACK[0]},
+    {TXT_NEXT, ICON_NEXT[0]},
+    {TXT_CANCEL, ICON_CANCEL[0]},
+    {TXT_HELP, ICON_HELP[0]},
+    {TXT_QUIT, ICON_CANCEL[0]},
+    {TXT_FLYMISSION, ICON_START[0]},
+    {TXT_CUSTOMIZATIONDEFAULT, ICON_DEFAULT[0]},
+    {TXT_UNLOCK, ICON_UNLOCK[0]},
+    {TXT_STEAM_REFRESH, ICON_REFRESH[0]},
+    {TXT_STEAM_CREATENEWGAME, ICON_START[0]},
+};
+
+std::map<int32_t, std::u16string_view> rowsById(int32_t language)
+{
+    std::map<int32_t, std::u16string_view> rows;
+    for (const TextRow& row : languageRows(language)) {
+        rows.emplace(row.id, row.text);
+    }
+    return rows;
+}
+
+bool isHexDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// A colour mark is U+001E, "{", six hex digits, "}".
+bool colourMarksAreWellFormed(std::u16string_view text)
+{
+    for (size_t at = text.find(u'\u001E'); at != std::u16string_view::npos; at = text.find(u'\u001E', at + 1)) {
+        std::u16string_view mark = text.substr(at + 1, 8);
+        if (mark.size() != 8 || mark[0] != u'{' || mark[7] != u'}') {
+            return false;
+        }
+        for (char16_t c : mark.substr(1, 6)) {
+            if (!isHexDigit(c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(LanguageTables, EveryTableHoldsEveryRegisteredIdOnce)
+{
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        std::set<int32_t> ids;
+        for (const TextRow& row : languageRows(language)) {
+            EXPECT_TRUE(ids.insert(row.id).second) << "row given twice: " << where(language, row.id);
+            EXPECT_NE(row.text, nullptr) << where(language, row.id);
+        }
+        std::set<int32_t> registered;
+        for (const TextKey& key : textKeyRegistry()) {
+            registered.insert(key.id);
+        }
+        EXPECT_EQ(ids, registered) << "language " << language;
+    }
+}
+
+TEST(LanguageTables, FormatRowsTakeExactlyTheArgumentsOfTheirReaders)
+{
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        auto rows = rowsById(language);
+        for (const FormatRow& format : formatRows()) {
+            std::u16string_view text = rows[format.id];
+            std::span<const FormatArg> args(format.args);
+            EXPECT_NE(formatStringArgs(text, args), kFormatFailure) << where(language, format.id);
+            // An empty row shows nothing; any other row uses every argument.
+            if (!text.empty()) {
+                EXPECT_EQ(formatStringArgs(text, args.first(args.size() - 1)), kFormatFailure)
+                    << "not every argument is used: " << where(language, format.id);
+            }
+        }
+    }
+}
+
+TEST(LanguageTables, NoOtherRowLooksLikeAFormat)
+{
+    std::set<int32_t> formats;
+    for (const FormatRow& format : formatRows()) {
+        formats.insert(format.id);
+    }
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        for (const TextRow& row : languageRows(language)) {
+            if (!formats.contains(row.id) && !kLiteralPercentRows.contains(row.id)) {
+                EXPECT_EQ(std::u16string_view(row.text).find(u'%'), std::u16string_view::npos)
+                    << where(language, row.id);
+            }
+        }
+    }
+}
+
+TEST(LanguageTables, IconsAndColourMarksStayWhereTheyBelong)
+{
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        for (const TextRow& row : languageRows(language)) {
+            std::u16string_view text(row.text);
+            EXPECT_TRUE(colourMarksAreWellFormed(text)) << where(language, row.id);
+            std::u16string icons;
+            for (char16_t c : text) {
+                if (c < u' ' && c != u'\u001E') {
+                    icons.push_back(c);
+                }
+            }
+            auto icon = kIconRows.find(row.id);
+            if (icon == kIconRows.end()) {
+                EXPECT_TRUE(icons.empty()) << "unexpected control character: " << where(language, row.id);
+            } else if (!text.empty()) {
+                EXPECT_EQ(icons, std::u16string(1, icon->second)) << where(language, row.id);
+            }
+        }
+    }
+}
+
+// Whether every character of a text has a place in an 8-bit code page (so the fonts have a glyph for it).
+class CodePage {
+public:
+    explicit CodePage(std::u16string_view number)
+        : converter(iconv_open(("CP" + wideToUtf8(number)).c_str(), "UTF-16LE"))
+    {
+    }
+    ~CodePage()
+    {
+        if (valid()) {
+            iconv_close(converter);
+        }
+    }
+    CodePage(const CodePage&) = delete;
+    CodePage& operator=(const CodePage&) = delete;
+
+    bool valid() const { return converter != reinterpret_cast<iconv_t>(-1); }
+    bool holds(std::u16string_view text) const
+    {
+        std::vector<char> in;
+        for (char16_t unit : text) {
+            in.push_back(static_cast<char>(unit & 0xFF));
+            in.push_back(static_cast<char>(unit >> 8));
+        }
+        std::vector<char> out(text.size() + 1);
+        char* inPointer = in.data();
+        char* outPointer = out.data();
+        size_t inLeft = in.size();
+        size_t outLeft = out.size();
+        return iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<size_t>(-1);
+    }
+
+private:
+    iconv_t converter;
+};
+
+TEST(LanguageTables, EveryCharacterLiesInTheTablesCodePage)
+{
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        auto rows = rowsById(language);
+        CodePage codePage(rows[TXT_LANGUAGECODEPAGE]);
+        ASSERT_TRUE(codePage.valid()) << "language " << language;
+        for (const auto& [id, text] : rows) {
+            EXPECT_TRUE(codePage.holds(text)) << where(language, id);
+        }
+    }
+}
+
+TEST(LanguageTables, EnglishRowsAreEmptyExactlyWhereReserved)
+{
+    std::set<int32_t> reserved = {TXT_NULL,         TXT_PLACEHOLDER0, TXT_PLACEHOLDER1,
+                                  TXT_PLACEHOLDER2, TXT_PLACEHOLDER3, TXT_DIK_NONE};
+    for (int32_t id = TXT_NETPLACEHOLDER0; id <= TXT_NETPLACEHOLDERD; ++id) {
+        reserved.insert(id);
+    }
+    for (const TextRow& row : englishTable()) {
+        EXPECT_EQ(std::u16string_view(row.text).empty(), reserved.contains(row.id)) << row.id;
+    }
+}
+
+TEST(LanguageTables, HeaderRowsDescribeTheirLanguage)
+{
+    const char16_t* const isoCodes[] = {u"en", u"fr", u"de", u"it", u"es", u"pl", u"cs", u"ru", u"pt", u"nl"};
+    const char16_t* const codePages[] = {u"1252", u"1252", u"1252", u"1252", u"1252",
+                                         u"1250", u"1250", u"1251", u"1252", u"1252"};
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        // A language whose table is not written yet shows the English table.
+        if (language > 0 && languageRows(language).data() == englishTable().data()) {
+            continue;
+        }
+        auto rows = rowsById(language);
+        EXPECT_EQ(rows[TXT_LANGUAGEISOCODE], isoCodes[language]) << language;
+        EXPECT_EQ(rows[TXT_LANGUAGECODEPAGE], codePages[language]) << language;
+        EXPECT_EQ(rows[TXT_LANGUAGEREADINGORDER], u"LTR") << language;
+        const bool western = std::u16string_view(codePages[language]) == u"1252";
+        EXPECT_EQ(rows[TXT_LANGUAGECOMPOSITECHARS], western ? u"Yes" : u"No") << language;
+        EXPECT_EQ(rows[TXT_THOUSANDSEPARATOR].size(), 1u) << language;
+        EXPECT_EQ(rows[TXT_DECIMALSEPARATOR].size(), 1u) << language;
+        EXPECT_FALSE(rows[TXT_LANGUAGENAME].empty()) << language;
+    }
+}
+
+}  // namespace

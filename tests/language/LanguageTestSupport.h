@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/ErrorManager.h"
+#include "core/Language.h"
+#include "language/GameTexts.h"
+
+// A language table that differs from another in one row: replaced, or dropped when text is null.
+inline std::vector<TextRow> rowsWith(std::span<const TextRow> rows, int32_t id, const char16_t* text)
+{
+    std::vector<TextRow> changed;
+    for (const TextRow& row : rows) {
+        if (row.id != id) {
+            changed.push_back(row);
+        } else if (text) {
+            changed.push_back({id, text});
+        }
+    }
+    return changed;
+}
+
+// The game's catalogue with one language's table swapped.
+inline TextCatalogue catalogueWith(int32_t language, std::span<const TextRow> rows)
+{
+    TextCatalogue catalogue = gameTexts();
+    catalogue.languages[language] = rows;
+    return catalogue;
+}
+
+inline std::unique_ptr<Language> buildLanguage(const TextCatalogue& catalogue, int32_t current = 0)
+{
+    auto language = std::make_unique<Language>(catalogue);
+    language->setLanguage(current);
+    return language;
+}
+
+// The message of the fatal error that building a store with this catalogue raises, or "" if none.
+inline std::u16string buildFailure(const TextCatalogue& catalogue)
+{
+    FatalErrorTrap trap;
+    try {
+        Language language(catalogue);
+    } catch (const FatalError& error) {
+        return error.message;
+    }
+    return u"";
+}

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "MediaTestSupport.h"
+#include "core/ErrorManager.h"
+#include "core/LittleEndian.h"
+#include "media/MemoryFile.h"
+#include "media/MemoryStream.h"
+#include "media/WadWriter.h"
+
+namespace {
+
+std::vector<uint8_t> compressible(size_t n)
+{
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) {
+        bytes[i] = static_cast<uint8_t>("spaceship "[i % 10]);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> readAll(DataStream& stream, uint32_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    EXPECT_EQ(stream.read(bytes.data(), size), static_cast<int32_t>(size));
+    return bytes;
+}
+
+class WadTest : public MediaTest {
+protected:
+    // Three entries: one that compresses well, one of random bytes (stored) and an empty one.
+    void writeSample(const std::u16string& path, bool compress = true)
+    {
+        WadWriter writer(compress);
+        ASSERT_TRUE(writer.addBytes(u"gfx/Ship.tga", text.data(), uint32_t(text.size())));
+        ASSERT_TRUE(writer.addBytes(u"./levels/water.lev", noise.data(), uint32_t(noise.size())));
+        ASSERT_TRUE(writer.addBytes(u"empty", nullptr, 0));
+        ASSERT_TRUE(writer.write(path));
+    }
+
+    std::vector<uint8_t> text = compressible(5000);
+    std::vector<uint8_t> noise = randomBytes(333, 7);
+};
+
+TEST_F(WadTest, WrittenArchiveReadsBackByteExact)
+{
+    writeSample(u"data.wad");
+    files->useWad(u"data.wad");
+
+    const auto& entries = files->getEntries();
+    ASSERT_EQ(entries.size(), 4u);  // the archive itself is entered too
+    const WadEntry& packed = entries.at(u"gfx/Ship.tga");
+    const WadEntry& plain = entries.at(u"./levels/water.lev");
+    EXPECT_TRUE(packed.isCompressed());
+    EXPECT_LT(packed.storedSize, text.size() / 10);
+    EXPECT_FALSE(plain.isCompressed());
+    for (const auto& [name, entry] : entries) {
+        EXPECT_EQ(entry.offset % 8, 0u) << wideToUtf8(name);
+    }
+    EXPECT_FALSE(files->exists(u"gfx/ship.tga"));  // names are case-sensitive
+
+    uint32_t size = 0;
+    auto stream = files->open(u"gfx/Ship.tga", &size);
+    EXPECT_NE(dynamic_cast<MemoryStream*>(stream.get()), nullptr);
+    EXPECT_EQ(readAll(*stream, size), text);
+
+    // A stored entry is the archive itself, positioned at the entry's data.
+    stream = files->open(u"./levels/water.lev", &size);
+    EXPECT_EQ(size, noise.size());
+    EXPECT_EQ(readAll(*stream, size), noise);
+
+    MemoryFile empty(0, u"empty");
+    EXPECT_EQ(empty.size(), 0u);
+    {
+        MemoryFile file(0, u"./levels/water.lev");
+        EXPECT_EQ(MemoryFile::memoryFileBytes, int64_t(noise.size()));
+        EXPECT_EQ(std::vector<uint8_t>(file.data(), file.data() + file.size()), noise);
+    }
+    EXPECT_EQ(MemoryFile::memoryFileBytes, 0);
+
+    // Scrambled names: no name appears in plain text in the archive.
+    std::vector<uint8_t> raw = readBytes("data.wad");
+    EXPECT_EQ(std::search(raw.begin(), raw.end(), std::begin("levels"), std::end("levels") - 1), raw.end());
+    // Archives are reproducible.
+    writeSample(u"again.wad");
+    EXPECT_EQ(readBytes("again.wad"), raw);
+}
+
+TEST_F(WadTest, MountingTwiceAndPlainNames)
+{
+    // An archive with an unscrambled name is read as well.
+    std::vector<uint8_t> bytes;
+    appendU32LE(bytes, 2);
+    appendU32LE(bytes, 1);
+    std::vector<uint8_t> name(80, 0x11);
+    std::memcpy(name.data(), "a.txt", 6);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    appendU32LE(bytes, 100);
+    appendU32LE(bytes, 3);
+    appendU32LE(bytes, 3);
+    bytes.insert(bytes.end(), {'a', 'b', 'c'});
+    writeBytes("plain.wad", bytes);
+
+    files->useWad(u"plain.wad");
+    auto before = files->getEntries();
+    files->useWad(u"plain.wad");
+    EXPECT_EQ(files->getEntries().size(), before.size());
+    EXPECT_EQ(files->currentWadName, u"plain.wad");
+    ByteBuffer read = files->readFile(u"a.txt");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.data()), read.size()), "abc");
+}
+
+TEST_F(WadTest, DiskOnlyAndMissingEntries)
+{
+    writeSample(u"data.wad");
+    writeBytes("on-disk.txt", {1, 2, 3});
+    files->useWad(u"data.wad");
+    FatalErrorTrap trap;
+    EXPECT_FALSE(files->exists(u"on-disk.txt"));
+    try {
+        files->open(u"on-disk.txt");
+        FAIL();
+    } catch (const FatalError& e) {
+        EXPECT_NE(e.message.find(u"WAD entry on-disk.txt not found."), std::u16string::npos);
+    }
+    EXPECT_THROW(files->verifyFile(u"on-disk.txt"), FatalError);
+    {
+        FileManager::DiskOnlyScope diskOnly(*files);
+        EXPECT_TRUE(files->exists(u"on-disk.txt"));
+        EXPECT_EQ(files->readFile(u"on-disk.txt").size(), 3u);
+        EXPECT_FALSE(files->exists(u"gfx/Ship.tga"));
+        EXPECT_THROW(files->verifyFile(u"nothing"), FatalError);
+        try {
+            files->open(u"nothing");
+            FAIL();
+        } catch (const FatalError& e) {
+            EXPECT_NE(e.message.find(u"Failed to open file 'nothing' (errno 2:"), std::u16string::npos);
+        }
+    }
+    EXPECT_FALSE(files->bDiskOnly);
+}
+
+TEST_F(WadTest, MemoryStreamReadsOnlyWhatIsLeft)
+{
+    ByteBuffer block;
+    block.append("0123456789", 10);
+    MemoryStream stream(std::move(block));
+    char out[8] = {};
+    stream.seek(7);
+    EXPECT_EQ(stream.read(out, 8), 3);
+    EXPECT_EQ(std::string(out, 3), "789");
+    EXPECT_EQ(stream.read(out, 8), 0);
+    stream.seek(50);
+    EXPECT_EQ(stream.read(out, 8), 0);
+}
+
+TEST_F(WadTest, CreationModeRecordsAndPacksArchives)
+{
+    writeBytes("gfx/a.tga", text);
+    writeBytes("override.hq2x/unused", {});
+    writeBytes("sfx/b.ogg", noise);
+    files->bCreateWad = true;
+    files->bUseWad = false;
+    files->wadOutputFolder = u"out/";
+    files->useWad(u"/somewhere/main.dat");
+    MemoryFile a(0, u"gfx/a.tga");
+    MemoryFile again(0, u"gfx/a.tga");
+    files->useWad(u"/somewhere/sounds.dat");
+    MemoryFile b(0, u"sfx/b.ogg");
+    {
+        FileManager::DiskOnlyScope diskOnly(*files);
+        MemoryFile notRecorded(0, u"sfx/b.ogg");
+    }
+    EXPECT_EQ(files->getEntries().size(), 2u);
+    EXPECT_TRUE(files->saveSubWad(true, u"/somewhere/main.dat"));
+    files.reset();  // writes the remaining archive, uncompressed
+
+    files = std::make_unique<FileManager>();
+    engine->pFileManager = files.get();
+    files->useWad(u"out/main.dat.z");
+    files->useWad(u"out/sounds.dat");
+    EXPECT_TRUE(files->getEntries().at(u"gfx/a.tga").isCompressed());
+    EXPECT_EQ(files->readFile(u"sfx/b.ogg").size(), noise.size());
+    ByteBuffer read = files->readFile(u"gfx/a.tga");
+    EXPECT_EQ(std::vector<uint8_t>(read.data(), read.data() + read.size()), text);
+}
+
+TEST_F(WadTest, Hq2xUsesItsOwnArchivesAndOverrideFolder)
+{
+    writeSample(u"data.wad.hq2x");
+    writeBytes("pic.bmp", {1});
+    writeBytes("override.hq2x/pic.bmp", {1, 2});
+    engine->hq2x = 2;
+    files->useWad(u"data.wad");
+    EXPECT_EQ(files->currentWadName, u"data.wad.hq2x");
+    EXPECT_TRUE(files->exists(u"gfx/Ship.tga"));
+    FileManager::DiskOnlyScope diskOnly(*files);
+    EXPECT_EQ(files->readFile(u"pic.bmp").size(), 2u);
+    EXPECT_EQ(files->resolvePath(u"other.bmp"), u"other.bmp");
+}
+
+TEST_F(WadTest, WriterRefusesNamesItCannotStore)
+{
+    WadWriter writer(false);
+    uint8_t byte = 0;
+    EXPECT_TRUE(writer.addBytes(std::u16string(79, u'a'), &byte, 1));
+    for (const std::u16string& name : {std::u16string(80, u'a'), std::u16string(), std::u16string(u"\u00e9t\u00e9"),
+                                       std::u16string(u"a\0b", 3), std::u16string(79, u'a')}) {
+        EXPECT_FALSE(writer.addBytes(name, &byte, 1)) << wideToUtf8(name);
+        EXPECT_FALSE(writer.getError().empty());
+    }
+    EXPECT_FALSE(writer.addFile(u"x", u"no/such/file"));
+    EXPECT_EQ(writer.getCount(), 1u);
+    std::filesystem::create_directories("folder.wad");
+    EXPECT_FALSE(writer.write(u"folder.wad"));
+}
+
+TEST_F(WadTest, WriterKeepsOldArchiveWhenWriteFails)
+{
+    writeSample(u"data.wad");
+    std::vector<uint8_t> before = readBytes("data.wad");
+    WadWriter writer(false);
+    ASSERT_TRUE(writer.addBytes(u"x", noise.data(), uint32_t(noise.size())));
+    std::filesystem::create_directories("data.wad.tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(writer.write(u"data.wad"));
+    EXPECT_EQ(readBytes("data.wad"), before);
+}
+
+// Damaged archives: each gives a fatal message, never a crash or an overread.
+TEST_F(WadTest, DamagedArchivesAreFatalWithAClearMessage)
+{
+    writeSample(u"good.wad");
+    const std::vector<uint8_t> good = readBytes("good.wad");
+    const uint32_t packedOffset = 8 + 0 * 92;  // the first entry is the compressed one
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"cut header", [](auto& b) { b.resize(6); }, u"the header is cut off"},
+        {"wrong version", [](auto& b) { b[0] = 3; }, u"wadVersion == WAD_VERSION"},
+        {"huge count", [](auto& b) { b[7] = 0x40; }, u"the entry table is larger than the file"},
+        {"cut data", [](auto& b) { b.resize(b.size() - 1); }, u"beyond the end of the file"},
+        {"offset past end", [&](auto& b) { b[packedOffset + 83] = 0x7F; }, u"beyond the end of the file"},
+        {"name without end", [&](auto& b) { std::fill_n(b.begin() + packedOffset, 80, 0xB7 ^ 'x'); },
+         u"an entry name is not terminated"},
+        {"impossible size", [&](auto& b) { b[packedOffset + 87] = 0x7F; }, u"impossible unpacked size"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        writeBytes("bad.wad", bytes);
+        FileManager manager;
+        FatalErrorTrap trap;
+        try {
+            manager.useWad(u"bad.wad");
+            ADD_FAILURE() << c.what;
+        } catch (const FatalError& e) {
+            EXPECT_NE(e.message.find(c.message), std::u16string::npos) << c.what << ": " << wideToUtf8(e.message);
+            if (!std::u16string_view(c.message).starts_with(u"wad")) {
+                EXPECT_NE(e.message.find(u"bad.wad"), std::u16string::npos) << c.what;
+            }
+        }
+    }
+}
+
+TEST_F(WadTest, DamagedCompressedEntriesAreFatalWhenOpened)
+{
+    writeSample(u"good.wad");
+    files->useWad(u"good.wad");
+    const WadEntry packed = files->getEntries().at(u"gfx/Ship.tga");
+    struct Case {
+        uint32_t position;
+        uint8_t value;
+        const char16_t* message;
+    };
+    // A broken stream header, then a stream that inflates to a different size (the declared size grows).
+    const Case cases[] = {{packed.offset, 0x00, u"== Z_OK"}, {92 * 0 + 8 + 84, uint8_t(packed.unpackedSize - 1), u"Z_OK"}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = readBytes("good.wad");
+        bytes[c.position] = c.value;
+        writeBytes("bad.wad", bytes);
+        FileManager manager;
+        manager.useWad(u"bad.wad");
+        FatalErrorTrap trap;
+        try {
+            manager.open(u"gfx/Ship.tga");
+            ADD_FAILURE();
+        } catch (const FatalError& e) {
+            EXPECT_NE(e.message.find(c.message), std::u16string::npos) << wideToUtf8(e.message);
+        }
+    }
+}
+
+// Randomly damaged archives: mounting and reading every entry ends in a fatal error or in data,
+// never in a crash or a read outside the file (the sanitizer build checks the latter).
+TEST_F(WadTest, FuzzedArchivesNeverCrash)
+{
+    writeSample(u"good.wad");
+    const std::vector<uint8_t> good = readBytes("good.wad");
+    std::mt19937 generator(1234);
+    int mounted = 0;
+    for (int round = 0; round < 1500; ++round) {
+        writeBytes("fuzz.wad", round % 10 == 0 ? randomBytes(generator() % 600, round) : mutate(good, generator));
+        FileManager manager;
+        FatalErrorTrap trap;
+        try {
+            manager.useWad(u"fuzz.wad");
+            ++mounted;
+            for (const auto& [name, entry] : manager.getEntries()) {
+                uint32_t size = 0;
+                auto stream = manager.open(name, &size);
+                std::vector<uint8_t> bytes(size);
+                EXPECT_LE(stream->read(bytes.data(), size), int32_t(size));
+            }
+        } catch (const FatalError&) {
+        }
+    }
+    EXPECT_GT(mounted, 0);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/ErrorManager.h"
+#include "net/NetAddress.h"
+#include "net/NetConnection.h"
+#include "NetFixture.h"
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+std::string textOf(const Datagram* d) { return std::string(reinterpret_cast<const char*>(d->bytes()), d->size); }
+
+} // namespace
+
+TEST(NetAddress, ParsesHostAndPortText)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"localhost:23016", u"127.0.0.1:23016"},
+        {u"localhost", u"127.0.0.1:0"},
+        {u"10.1.2.3:80", u"10.1.2.3:80"},
+        {u"10.1.2.3:70000", u"10.1.2.3:4464"},
+        {u"10.1.2.3:x", u"10.1.2.3:0"},
+        {u"255.255.255.255:23017", u"255.255.255.255:23017"},
+    };
+    for (const Case& c : cases) {
+        NetAddress address(c.text);
+        EXPECT_TRUE(address.isResolved()) << wideToUtf8(c.text);
+        EXPECT_EQ(address.toString(), c.expected);
+    }
+}
+
+TEST(NetAddress, UnresolvedNameIsAFailureNotPortZero)
+{
+    NetAddress address(u"no-such-host.invalid:23016");
+    EXPECT_FALSE(address.isResolved());
+    EXPECT_FALSE(address.setBoth(23016, u""));
+    EXPECT_TRUE(address.setBoth(23016, u"localhost"));
+    EXPECT_TRUE(address.isResolved());
+}
+
+TEST(NetAddress, SamePeerNeedsAddressAndPort)
+{
+    const NetAddress a(NetAddress::kLoopback, 5);
+    EXPECT_EQ(a, NetAddress(u"127.0.0.1:5"));
+    EXPECT_FALSE(a == NetAddress(NetAddress::kLoopback, 6));
+    EXPECT_TRUE(a.sameHost(NetAddress(NetAddress::kLoopback, 6)));
+    EXPECT_EQ(a.getAddress(), NetAddress::kLoopback);
+    EXPECT_EQ(a.getPort(), 5);
+}
+
+using VyrNetworkTest = NetFixture;
+
+TEST_F(VyrNetworkTest, NamesWinsockCodes)
+{
+    EXPECT_EQ(network->getWSAErrorString(10035), u"WSAEWOULDBLOCK");
+    EXPECT_EQ(network->getWSAErrorString(10054), u"WSAECONNRESET");
+    EXPECT_EQ(network->getWSAErrorString(11001), u"WSAHOST_NOT_FOUND");
+    EXPECT_EQ(network->getWSAErrorString(11024), u"WSA_QOS_EUNKOWNPSOBJ");
+    EXPECT_EQ(network->getWSAErrorString(10090), u"");
+    EXPECT_EQ(network->getWSAErrorString(0), u"");
+}
+
+TEST_F(VyrNetworkTest, ParsesTheEmulationFlag)
+{
+    NetEmulation e;
+    EXPECT_TRUE(VyrNetwork::parseEmulation(u"0.2,0.05,0.1", e));
+    EXPECT_DOUBLE_EQ(e.lossProbability, 0.2);
+    EXPECT_DOUBLE_EQ(e.fixedLatency, 0.05);
+    EXPECT_DOUBLE_EQ(e.randomLatency, 0.1);
+    for (const char16_t* bad : {u"", u"0.2,0.05", u"1.5,0,0", u"-0.1,0,0", u"0,-1,0", u"0,0,0x", u"a,b,c"}) {
+        NetEmulation untouched = e;
+        EXPECT_FALSE(VyrNetwork::parseEmulation(bad, untouched)) << wideToUtf8(bad);
+        EXPECT_DOUBLE_EQ(untouched.lossProbability, 0.2);
+    }
+}
+
+TEST_F(VyrNetworkTest, InProcessConnectionsGetPortsInOrderAndExchangeDatagrams)
+{
+    NetConnection first(NetAddress(u"127.0.0.1:23016"));
+    NetConnection second(NetAddress(u"127.0.0.1:23016"));
+    EXPECT_TRUE(first.isEmulated());
+    EXPECT_EQ(first.getAddress().toString(), u"127.0.0.1:1");
+    EXPECT_EQ(second.getAddress().toString(), u"127.0.0.1:2");
+
+    const auto hello = bytesOf("hello");
+    first.sendRaw(hello.data(), hello.size(), second.getAddress());
+    EXPECT_EQ(first.receive(), nullptr);
+    const Datagram* d = second.receive();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(textOf(d), "hello");
+    EXPECT_EQ(d->sender, first.getAddress());
+    EXPECT_EQ(second.receive(), nullptr);
+
+    EXPECT_EQ(first.getCurrentStats().packetsOut, 1);
+    EXPECT_EQ(first.getCurrentStats().bytesOut, 5 + 28);
+    EXPECT_EQ(second.getCurrentStats().payloadIn, 5);
+}
+
+TEST_F(VyrNetworkTest, StaleAndFlushedInProcessDatagramsAreGone)
+{
+    NetConnection first(NetAddress(u"localhost:0"));
+    const auto byte = bytesOf("x");
+    {
+        NetConnection second(NetAddress(u"localhost:0"));
+        first.sendRaw(byte.data(), byte.size(), second.getAddress());
+        advance(1.5);
+        EXPECT_EQ(second.receive(), nullptr);
+        first.sendRaw(byte.data(), byte.size(), second.getAddress());
+        first.sendRaw(byte.data(), byte.size(), first.getAddress());
+        EXPECT_EQ(network->emulatedQueueLength(), 2u);
+    }
+    // Deleting the second connection removed only what was queued for it.
+    EXPECT_EQ(network->emulatedQueueLength(), 1u);
+    EXPECT_NE(first.receive(), nullptr);
+}
+
+TEST_F(VyrNetworkTest, RealSocketsOnLoopbackWhenEmulationIsOff)
+{
+    network->bEmulateLocalhost = false;
+    NetConnection a(NetAddress(u"127.0.0.1:0"));
+    NetConnection b(NetAddress(u"127.0.0.1:0"));
+    EXPECT_FALSE(a.isEmulated());
+    EXPECT_NE(a.getAddress().getPort(), 0);
+    EXPECT_EQ(a.receive(), nullptr);
+
+    const auto ping = bytesOf("ping over udp");
+    a.sendRaw(ping.data(), ping.size(), b.getAddress());
+    const Datagram* d = nullptr;
+    // The kernel hands loopback datagrams over at once, but give it a few polls.
+    for (int i = 0; i < 100000 && !d; ++i) {
+        d = b.receive();
+    }
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(textOf(d), "ping over udp");
+    EXPECT_EQ(d->sender, a.getAddress());
+}
+
+TEST_F(VyrNetworkTest, BindingATakenPortIsFatalWithTheSocketErrorName)
+{
+    network->bEmulateLocalhost = false;
+    NetConnection a(NetAddress(u"127.0.0.1:0"));
+    FatalErrorTrap trap;
+    try {
+        NetConnection b(a.getAddress());
+        FAIL() << "bind succeeded";
+    } catch (const FatalError& e) {
+        const std::string text = wideToUtf8(e.message);
+        EXPECT_NE(text.find("Error: WSAEADDRINUSE\n Statement: bind(wsaSocket, address.getSockAddr(), sizeofSockAddr)\n"
+                            " Function: NetConnection::NetConnection()\n File: NetConnection\n Line: "),
+                  std::string::npos)
+            << text;
+    }
+}
+
+TEST_F(VyrNetworkTest, LossAndLatencyImitation)
+{
+    NetConnection a(NetAddress(u"localhost:0"));
+    NetConnection b(NetAddress(u"localhost:0"));
+    const auto data = bytesOf("d");
+
+    b.emulation.lossProbability = 1.0;
+    a.sendRaw(data.data(), data.size(), b.getAddress());
+    a.sendRaw(data.data(), data.size(), b.getAddress());
+    EXPECT_EQ(b.receive(), nullptr);
+    EXPECT_EQ(b.getCurrentStats().packetsLost, 1);
+    EXPECT_EQ(network->emulatedQueueLength(), 1u) << "a loss ends the call; the rest stays queued";
+
+    b.emulation = NetEmulation{0.1, 0.0, 0.0};
+    EXPECT_EQ(b.receive(), nullptr);
+    advance(0.05);
+    EXPECT_EQ(b.receive(), nullptr);
+    advance(0.06);
+    const Datagram* d = b.receive();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->size, 1u);
+    EXPECT_EQ(b.receive(), nullptr);
+}
+
+TEST_F(VyrNetworkTest, StatisticsWindowsFollowEachOtherAndFeedTheTotals)
+{
+    NetConnection a(NetAddress(u"localhost:0"));
+    const double start = fakeNow;
+    a.getCurrentStats().packetsOut += 2;
+    advance(1.0 + 3.5);
+    NetStats& later = a.getCurrentStats();
+    EXPECT_DOUBLE_EQ(later.start, start + 1.0) << "starts at the previous window's end, not now";
+    EXPECT_EQ(a.getTotals().packetsOut, 2);
+    EXPECT_EQ(a.getHistory().size(), 2u);
+    for (int i = 0; i < 20; ++i) {
+        advance(1.0);
+        a.getCurrentStats();
+    }
+    EXPECT_LE(a.getHistory().size(), 11u);
+}

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/DatagramWriter.h"
+#include "HostHarness.h"
+
+namespace {
+
+std::vector<uint8_t> patterned(size_t n, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i) {
+        bytes[i] = uint8_t(seed + i * 7);
+    }
+    return bytes;
+}
+
+NetMessage fragment(int32_t sequence, bool more, std::vector<uint8_t> data = {})
+{
+    NetMessage f;
+    f.sequence = sequence;
+    f.more = more;
+    f.data = std::move(data);
+    return f;
+}
+
+} // namespace
+
+using NetHostTest = HostFixture;
+
+TEST_F(NetHostTest, ClientAndServerShakeHandsAndExchangeMessages)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+
+    ASSERT_EQ(server->getNodeCount(), 1);
+    ASSERT_EQ(client->getNodeCount(), 1);
+    EXPECT_EQ(server->connects, std::vector<std::u16string>{u"Pilot"});
+    EXPECT_EQ(client->connects, std::vector<std::u16string>{u"ServerPlayer"});
+    EXPECT_EQ(client->getNodes()[0]->nodeUID, server->hostUID);
+    EXPECT_EQ(client->hostUID, server->getNodes()[0]->nodeUID);
+    EXPECT_TRUE(client->isFull());
+
+    const auto hello = patterned(100, 1);
+    server->sendToAllNodes(hello);
+    client->sendMessage(patterned(3, 9), *client->getNodes()[0]);
+    serviceAll({server.get(), client.get()});
+    ASSERT_EQ(client->messages.size(), 1u);
+    EXPECT_EQ(client->messages[0], hello);
+    ASSERT_EQ(server->messages.size(), 1u);
+    EXPECT_EQ(server->messages[0], patterned(3, 9));
+
+    // Acknowledgements ride on the next datagrams and release what was sent.
+    server->sendToAllNodes({});
+    client->sendMessage({}, *client->getNodes()[0]);
+    serviceAll({server.get(), client.get()});
+    EXPECT_LE(server->getNodes()[0]->outQunacked.size(), 1u);
+}
+
+TEST_F(NetHostTest, MessagesAreCutIntoFragmentsAndJoinedBack)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    struct Case {
+        size_t size;
+        std::vector<size_t> fragments;
+    };
+    const Case cases[] = {{0, {0}}, {511, {511}}, {512, {257, 255}}, {1024, {342, 342, 340}}, {5000, {}}};
+    Node& node = *server->getNodes()[0];
+    for (const Case& c : cases) {
+        EXPECT_EQ(NetHost::fragmentSize(c.size) * (c.size / 512 + 1) >= c.size, true);
+        node.outQunacked.clear();
+        const auto message = patterned(c.size, uint8_t(c.size));
+        server->sendMessage(message, node);
+        if (!c.fragments.empty()) {
+            ASSERT_EQ(node.outQunacked.size(), c.fragments.size()) << c.size;
+            for (size_t i = 0; i < c.fragments.size(); ++i) {
+                EXPECT_EQ(node.outQunacked[i].more, i + 1 < c.fragments.size());
+            }
+        } else {
+            EXPECT_EQ(node.outQunacked.size(), c.size / 512 + 1);
+        }
+        client->messages.clear();
+        serviceAll({client.get()});
+        ASSERT_EQ(client->messages.size(), 1u) << c.size;
+        EXPECT_EQ(client->messages[0], message);
+    }
+}
+
+TEST(NodeTest, GapsWaitAndAreAskedForInTurn)
+{
+    Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
+    std::deque<NetMessage> ready;
+    int32_t outOfOrder = 0;
+    for (int32_t s : {1, 3, 4, 6}) {
+        ASSERT_TRUE(node.newIncoming(fragment(s, false, {uint8_t(s)}), ready, outOfOrder, 1.0));
+    }
+    EXPECT_EQ(node.sequenceIn, 1);
+    EXPECT_EQ(ready.size(), 1u);
+    EXPECT_EQ(node.inQarrived.size(), 3u);
+    // Each request asks for the next gap; after the highest it starts again at the lowest.
+    EXPECT_EQ(node.nextResendRequest(), 2);
+    EXPECT_EQ(node.nextResendRequest(), 5);
+    EXPECT_EQ(node.nextResendRequest(), 2);
+
+    ASSERT_TRUE(node.newIncoming(fragment(4, false), ready, outOfOrder, 2.0));
+    EXPECT_EQ(node.inQarrived.size(), 3u) << "a duplicate is dropped";
+    ASSERT_TRUE(node.newIncoming(fragment(2, false, {2}), ready, outOfOrder, 2.0));
+    EXPECT_EQ(node.sequenceIn, 4);
+    EXPECT_EQ(node.lastHeard, 2.0);
+    EXPECT_EQ(outOfOrder, 1);
+    ASSERT_EQ(ready.size(), 4u);
+    EXPECT_EQ(ready[3].data, std::vector<uint8_t>{4});
+}
+
+TEST(NodeTest, AMessageThatNeverEndsBreaksTheLimit)
+{
+    Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
+    std::deque<NetMessage> ready;
+    int32_t outOfOrder = 0;
+    bool accepted = true;
+    for (int32_t s = 1; accepted && s < 1000; ++s) {
+        accepted = node.newIncoming(fragment(s, true, std::vector<uint8_t>(1000)), ready, outOfOrder, 0.0);
+    }
+    EXPECT_FALSE(accepted);
+    EXPECT_LE(node.sequenceIn, int32_t(Node::kMaxMessageBytes / 1000 + 1));
+    EXPECT_TRUE(ready.empty());
+}
+
+TEST(NodeTest, AcknowledgementReleasesDatagramsAndRefinesThePing)
+{
+    Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
+    for (int32_t s = 1; s <= 3; ++s) {
+        node.outQunacked.push_back(SentDatagram{s, false, 10.0 + s, {}});
+    }
+    node.acknowledge(2, 12.05);
+    EXPECT_EQ(node.outQunacked.size(), 1u);
+    EXPECT_DOUBLE_EQ(node.ping, 0.9 * 0.25 + 0.1 * 0.05);
+    node.acknowledge(2, 20.0);
+    EXPECT_DOUBLE_EQ(node.ping, 0.9 * 0.25 + 0.1 * 0.05) << "nothing released, ping unchanged";
+}
+
+TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
+{
+    auto server = makeHost(true, u"Host");
+    server->maxNodes = 3;
+    std::vector<std::unique_ptr<RecordingHost>> clients;
+    for (const char16_t* name : {u"Anonymous", u"", u"Anonymous", u"Late"}) {
+        clients.push_back(makeHost(false, name));
+        connect(*clients.back(), *server);
+    }
+    std::vector<std::u16string> names;
+    for (const auto& node : server->getNodes()) {
+        names.push_back(node->playerName);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Anonymous", u"Anonymous-1", u"Anonymous-2"}));
+    EXPECT_EQ(clients[3]->refusals, std::vector<std::u16string>{u"Server is full."});
+
+    // A second CONNECT from a connected address is ignored.
+    clients[0]->sendConnect(addressOf(*server));
+    serviceAll({server.get(), clients[0].get()});
+    EXPECT_EQ(server->getNodeCount(), 3);
+    EXPECT_EQ(clients[0]->connects.size(), 1u);
+
+    auto old = makeHost(false, u"Old", 5.02);
+    auto current = makeHost(false, u"Current", 5.03);
+    auto foreign = std::make_unique<RecordingHost>(false, u"Stranger", 5.05, u"SomethingElse");
+    foreign->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+    server->maxNodes = 10;
+    for (RecordingHost* c : {old.get(), current.get(), foreign.get()}) {
+        connect(*c, *server);
+    }
+    EXPECT_EQ(old->refusals,
+              std::vector<std::u16string>{u"You need at least version 5.03 of the game (you have 5.02)."});
+    EXPECT_EQ(current->connects.size(), 1u);
+    EXPECT_EQ(foreign->refusals, std::vector<std::u16string>{u"Incompatible game."});
+    EXPECT_EQ(server->getNodeCount(), 4);
+}
+
+TEST_F(NetHostTest, ClientTakesAcceptAndRefuseOnlyFromTheServerItAsked)
+{
+    auto server = makeHost(true, u"Host");
+    auto impostor = makeHost(true, u"Impostor");
+    auto client = makeHost(false, u"Pilot");
+    client->sendConnect(addressOf(*server));
+
+    // The impostor answers a CONNECT of its own making, addressed to the client.
+    impostor->sendRefuse(addressOf(*client), u"go away");
+    Node fake(impostor->hostUID, addressOf(*client), 0.0);
+    impostor->sendAccept(fake);
+    serviceAll({client.get()});
+    EXPECT_TRUE(client->refusals.empty());
+    EXPECT_EQ(client->getNodeCount(), 0);
+
+    serviceAll({server.get(), client.get()});
+    EXPECT_EQ(client->getNodeCount(), 1);
+    EXPECT_EQ(client->getNodes()[0]->nodeUID, server->hostUID);
+}
+
+TEST_F(NetHostTest, DatagramsFromTheRightAddressButAnotherPortAreIgnored)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    auto stranger = makeHost(false, u"Stranger");
+    stranger->hostUID = client->hostUID;
+    // The stranger copies the client's UID (same IP, another port) and sends a message in its name.
+    Node pretend(server->hostUID, addressOf(*server), 0.0);
+    stranger->sendMessage(patterned(10, 3), pretend);
+    serviceAll({server.get()});
+    EXPECT_TRUE(server->messages.empty());
+}
+
+TEST_F(NetHostTest, DuplicateResendRequestsWithinThePingGiveOneResend)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    Node& toClient = *server->getNodes()[0];
+    server->sendMessage(patterned(5, 1), toClient);
+    // Lose it on the way: the client never sees datagram 1.
+    network->flushEmulatedPackets(addressOf(*client));
+
+    auto request = [&](int32_t sequence) {
+        Node& toServer = *client->getNodes()[0];
+        DatagramWriter w;
+        w.writeRaw32(client->hostUID);
+        w.writePackedUInt(uint32_t(++toServer.sequenceOut));
+        w.writeBit(false);
+        w.writePackedUInt(0);
+        w.writeBit(false);
+        w.writePackedUInt(uint32_t(sequence));
+        w.writeBit(true);
+        w.writePackedUInt(0);
+        w.writeRaw32(0);
+        client->getConnection()->sendRaw(w.bytes().data(), w.size(), addressOf(*server));
+        server->serviceIncoming();
+    };
+    // Nothing goes again within 1.1 x ping (0.25 s at first) of its last sending.
+    request(1);
+    advance(0.3);
+    request(1);
+    request(1);
+    EXPECT_EQ(server->getConnection()->getCurrentStats().resendRequests, 3);
+    EXPECT_EQ(server->getConnection()->getCurrentStats().resends, 1);
+    advance(0.3);
+    request(1);
+    EXPECT_EQ(server->getConnection()->getCurrentStats().resends, 2);
+    client->serviceIncoming();
+    ASSERT_EQ(client->messages.size(), 1u);
+    EXPECT_EQ(client->messages[0], patterned(5, 1));
+}
+
+TEST_F(NetHostTest, LostDatagramIsAskedForAndTheGapCloses)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    Node& toClient = *server->getNodes()[0];
+    Node& toServer = *client->getNodes()[0];
+
+    server->sendMessage(patterned(1, 1), toClient);
+    client->serviceIncoming();
+    server->sendMessage(patterned(2, 2), toClient);
+    network->flushEmulatedPackets(addressOf(*client));
+    server->sendMessage(patterned(3, 3), toClient);
+    server->sendMessage(patterned(4, 4), toClient);
+    client->serviceIncoming();
+    EXPECT_EQ(toServer.sequenceIn, 1);
+    EXPECT_EQ(toServer.inQarrived.size(), 2u);
+
+    advance(0.5);
+    client->sendMessage({}, toServer); // carries the request for 2
+    server->serviceIncoming();
+    client->serviceIncoming();
+    EXPECT_EQ(toServer.sequenceIn, 4);
+    ASSERT_EQ(client->messages.size(), 4u);
+    EXPECT_EQ(client->messages[1], patterned(2, 2));
+    EXPECT_EQ(client->messages[3], patterned(4, 4));
+}
+
+TEST_F(NetHostTest, SilentPeersAndUnfilledGapsTimeOut)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    advance(4.9);
+    serviceAll({server.get(), client.get()});
+    EXPECT_EQ(server->getNodeCount(), 1);
+
+    // The client keeps talking, but only behind a gap that is never filled.
+    Node& toServer = *client->getNodes()[0];
+    toServer.sequenceOut += 1;
+    for (int i = 0; i < 3; ++i) {
+        advance(0.1);
+        client->sendMessage(patterned(4, 1), toServer);
+        server->serviceIncoming();
+    }
+    advance(5.0 - 0.3 + 0.2);
+    server->serviceIncoming();
+    client->serviceIncoming();
+    EXPECT_EQ(server->getNodeCount(), 0);
+    EXPECT_EQ(server->disconnects, std::vector<std::u16string>{u"Pilot"});
+    EXPECT_EQ(client->getNodeCount(), 0) << "the server fell silent for the client too";
+}
+
+TEST_F(NetHostTest, DisconnectNoticeRemovesThePeer)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    client->disconnectAll();
+    EXPECT_EQ(client->disconnects, std::vector<std::u16string>{u"ServerPlayer"});
+    serviceAll({server.get()});
+    EXPECT_EQ(server->getNodeCount(), 0);
+    EXPECT_EQ(server->disconnects, std::vector<std::u16string>{u"Pilot"});
+}
+
+TEST_F(NetHostTest, CorruptFragmentIsDroppedAndItsSequenceStaysMissing)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    DatagramWriter w;
+    w.writeRaw32(client->hostUID);
+    w.writePackedUInt(1);
+    w.writeBit(false);
+    w.writePackedUInt(0);
+    w.writeBit(true);
+    w.writePackedUInt(3);
+    w.writeRaw32(0x12345678);
+    const uint8_t body[] = {1, 2, 3};
+    w.writeBytes(body, 3);
+    client->getConnection()->sendRaw(w.bytes().data(), w.size(), addressOf(*server));
+    server->serviceIncoming();
+    EXPECT_EQ(server->getNodes()[0]->sequenceIn, 0);
+    EXPECT_TRUE(server->messages.empty());
+}
+
+TEST_F(NetHostTest, RealSocketsOnLoopback)
+{
+    network->bEmulateLocalhost = false;
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    EXPECT_FALSE(server->getConnection()->isEmulated());
+    client->sendConnect(addressOf(*server));
+    for (int i = 0; i < 10000 && client->getNodeCount() == 0; ++i) {
+        serviceAll({server.get(), client.get()}, 1);
+    }
+    ASSERT_EQ(client->getNodeCount(), 1);
+    const auto big = patterned(3000, 5);
+    server->sendToAllNodes(big);
+    for (int i = 0; i < 10000 && client->messages.empty(); ++i) {
+        serviceAll({client.get()}, 1);
+    }
+    ASSERT_EQ(client->messages.size(), 1u);
+    EXPECT_EQ(client->messages[0], big);
+}
