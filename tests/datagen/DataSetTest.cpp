@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/TextUtils.h"
+#include "media/FileManager.h"
 
 // Checks the data set that the build generates beside the executables: every texture, sound, stream and font page
 // the game declares exists, with the frames the game code relies on, and every sample decodes and is audible.
@@ -686,4 +690,47 @@ TEST(GeneratedData, StaticConfigurationHoldsEveryKey)
     std::string text(bytes.begin(), bytes.end());
     for (const char* key : {"[Language]", "singleLanguage=", "languageMask=", "[Edition]", "bHoliday=", "[Graphics]", "ditherDepth=", "hq2x=1"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+TEST(GeneratedData, ArchivesHoldEveryDeclaredFile)
+{
+    const std::string product = std::string(VYR_TEST_BIN_DIR) + "/ZVKGrimtidedemo.dat";
+    auto mount = [](FileManager& files, const std::string& archive) {
+        files.bUseWad = true;
+        files.useWad(utf8ToWide(archive));
+    };
+    auto expectEntry = [](FileManager& files, const std::string& path) {
+        ASSERT_TRUE(files.wadContains(utf8ToWide(path))) << path;
+    };
+    FileManager main;
+    mount(main, product);
+    for (const Named& t : kDeclaredTextures)
+        if (std::string(t.name) != "languageFlags") {
+            expectEntry(main, t.path);
+            expectEntry(main, std::string(t.path) + ".ini.preload");
+        }
+    for (const char* path : kExtraTextures)
+        expectEntry(main, std::string(path) + ".ini.preload");
+    for (const Named& s : kDeclaredSounds)
+        expectEntry(main, s.path);
+    for (const char* path : kStreams)
+        expectEntry(main, path);
+    expectEntry(main, "gfx/font/font-tiny-GUIsymbols.tga.ini.preload");
+    // An entry reads back byte for byte as generated.
+    ByteBuffer coin = main.readFile(u"sfx/(coin).ogg");
+    std::vector<uint8_t> loose = readFile(kData + "sfx/(coin).ogg");
+    ASSERT_EQ(coin.size(), loose.size());
+    EXPECT_TRUE(std::equal(loose.begin(), loose.end(), coin.data()));
+
+    FileManager language;
+    mount(language, product + ".language.v2");
+    expectEntry(language, "gfx/system/languageflags.tga.ini.preload");
+    for (const char* codePage : {"1250", "1251", "1252"}) {
+        FileManager fonts;
+        mount(fonts, product + "." + codePage);
+        for (const char* font : {"font-tiny", "font-small", "font-small-outline", "font-medium", "font-large"})
+            expectEntry(fonts, std::string("gfx/font/") + codePage + "/" + font + "-1.tga.ini.preload");
+    }
+    FileManager levels;
+    mount(levels, product + ".levels");
 }
