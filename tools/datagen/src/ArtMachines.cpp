@@ -14,22 +14,22 @@ void shipPath(cairo_t* cr, ShipPart part, double bank)
     double left = 1 - std::max(0.0, bank) * 0.35, right = 1 - std::max(0.0, -bank) * 0.35;
     switch (part) {
     case ShipPart::Fuselage:
-        cairo_move_to(cr, 32, 4);
-        cairo_curve_to(cr, 40, 14, 40, 40, 38, 56);
-        cairo_line_to(cr, 26, 56);
-        cairo_curve_to(cr, 24, 40, 24, 14, 32, 4);
+        cairo_move_to(cr, 32, 3);
+        cairo_curve_to(cr, 43, 12, 43, 40, 40, 58);
+        cairo_line_to(cr, 24, 58);
+        cairo_curve_to(cr, 21, 40, 21, 12, 32, 3);
         cairo_close_path(cr);
         break;
     case ShipPart::Wings:
-        polygonPath(cr, {36, 28, 32 + 28 * right, 46, 32 + 28 * right, 52, 37, 50});
-        polygonPath(cr, {28, 28, 32 - 28 * left, 46, 32 - 28 * left, 52, 27, 50});
+        polygonPath(cr, {38, 22, 32 + 29 * right, 44, 32 + 29 * right, 54, 38, 52});
+        polygonPath(cr, {26, 22, 32 - 29 * left, 44, 32 - 29 * left, 54, 26, 52});
         break;
     case ShipPart::Pods:
-        roundRectPath(cr, 32 + 19 * right - 3, 34, 6, 20, 3);
-        roundRectPath(cr, 32 - 19 * left - 3, 34, 6, 20, 3);
+        roundRectPath(cr, 32 + 14 * right - 4, 32, 8, 26, 4);
+        roundRectPath(cr, 32 - 14 * left - 4, 32, 8, 26, 4);
         break;
     case ShipPart::Canopy:
-        ellipsePath(cr, 32 + bank * 1.5, 22, 4.5, 9);
+        ellipsePath(cr, 32 + bank * 1.5, 20, 5.5, 10);
         break;
     }
 }
