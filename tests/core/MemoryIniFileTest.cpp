@@ -73,7 +73,7 @@ TEST(MemoryIniFile, SettersFormatAndSaveRoundTrips)
         EXPECT_FALSE(ini.hasKey(u"Asked", u"nothing"));
         EXPECT_EQ(ini.getString(u"S", u"half"), u"0.50000000");
         EXPECT_EQ(ini.getString(u"S", u"on"), u"Yes");
-        ini.save();
+        EXPECT_TRUE(ini.save());
     }
     std::string bytes = readFile(folder.path / "test.ini");
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
@@ -95,6 +95,6 @@ TEST(MemoryIniFile, MissingOrUnwritableFilesAreQuiet)
     EXPECT_FALSE(missing.hasKey(u"A", u"b"));
     MemoryIniFile unwritable(utf8ToWide((folder.path / "no" / "such" / "dir.ini").string()));
     unwritable.setInt(u"A", u"b", 1);
-    unwritable.save();
+    EXPECT_FALSE(unwritable.save());
     EXPECT_FALSE(std::filesystem::exists(folder.path / "no"));
 }

@@ -9,6 +9,7 @@
 #include "core/RandomSeed.h"
 #include "core/VyrBase.h"
 #include "core/Vyr.h"
+#include "core/EngineFixture.h"
 
 namespace {
 
@@ -284,9 +285,14 @@ TEST_F(ObjectTree, FindContextWithoutAContextIsFatal)
     }
 }
 
-TEST_F(ObjectTree, EngineListsEveryLiveObject)
+class ObjectTreeWithEngine : public EngineFixture {
+protected:
+    std::vector<std::string> journal;
+};
+
+TEST_F(ObjectTreeWithEngine, EngineListsEveryLiveObject)
 {
-    Vyr engine;
+    start();
     auto countLive = [] {
         int n = 0;
         forEachLiveObject([&](VyrBase*) { ++n; });

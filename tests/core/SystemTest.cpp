@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/FileStream.h"
 #include "core/RunOptions.h"
 #include "core/TextUtils.h"
 #include "core/VyrProcessEntry.h"
@@ -54,4 +55,14 @@ TEST(InstanceLock, OnlyOneHolderAtATime)
     }
     InstanceLock again(path);
     EXPECT_TRUE(again.isHeld());
+}
+
+TEST(FileStream, WritingDoesNotFollowALinkAtTheFileName)
+{
+    TempFolder folder;
+    writeFile(folder.path / "target", "keep");
+    std::filesystem::create_symlink(folder.path / "target", folder.path / "link");
+    FileStream stream(utf8ToWide((folder.path / "link").string()), FileStream::kWrite);
+    EXPECT_FALSE(stream.isOpen());
+    EXPECT_EQ(readFile(folder.path / "target"), "keep");
 }

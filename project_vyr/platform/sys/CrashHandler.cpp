@@ -49,7 +49,7 @@ void writeNumber(int fd, int value)
 
 void onFatalSignal(int signal)
 {
-    int fd = ::open(dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
         writeText(fd, "Fatal signal ");
         writeNumber(fd, signal);

@@ -1,15 +1,19 @@
 #include "core/FileStream.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 
 FileStream::FileStream(const std::u16string& path, int mode)
 {
-    const char* how = (mode & kRead) ? "rb" : ((mode & kWrite) ? "wb" : nullptr);
-    if (!how) {
-        return;
+    if (mode & kRead) {
+        file = std::fopen(nativePath(path).c_str(), "rb");
+    } else if (mode & kWrite) {
+        file = openForWriting(nativePath(path));
+        writing = file != nullptr;
     }
-    file = std::fopen(nativePath(path).c_str(), how);
     opened = file != nullptr;
     if (opened && (mode & kRead)) {
         std::fseek(file, 0, SEEK_END);
@@ -19,11 +23,27 @@ FileStream::FileStream(const std::u16string& path, int mode)
     }
 }
 
+// Files are written only by their owner, and a link planted at a fixed file name is not followed.
+std::FILE* FileStream::openForWriting(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) {
+        ::close(fd);
+    }
+    return stream;
+}
+
 FileStream::~FileStream() { close(); }
 
 bool FileStream::close()
 {
-    bool ok = file && std::fclose(file) == 0;
+    // A written file reaches the disk before the caller renames it into place.
+    bool ok = file && (!writing || (std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0));
+    ok = file && std::fclose(file) == 0 && ok;
     file = nullptr;
     opened = false;
     return ok;

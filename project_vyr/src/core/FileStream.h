@@ -29,7 +29,10 @@ public:
     uint32_t getSize() const { return size; }
 
 private:
+    static std::FILE* openForWriting(const std::string& path);
+
     uint32_t size = 0;
     bool opened = false;
+    bool writing = false;
     std::FILE* file = nullptr;
 };

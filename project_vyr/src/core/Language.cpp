@@ -3,12 +3,14 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 
-constexpr int32_t kTextUnknownKey = 13;   // DIK_UNKNOWN
-constexpr int32_t kTextJoyFirst = 158;    // DIK_JOYUP .. DIK_JOYRIGHT, then 32 buttons
-constexpr int32_t kTextMouseFirst = 194;  // DIK_MOUSEUP .. DIK_MOUSEBUTTON3
+constexpr int32_t kTextUnknownKey = 13;     // DIK_UNKNOWN
+constexpr int32_t kTextKeyboardFirst = 14;  // DIK_ESCAPE .. DIK_MEDIASELECT, in key code order
+constexpr int32_t kTextJoyFirst = 158;      // DIK_JOYUP .. DIK_JOYRIGHT, then 32 buttons
+constexpr int32_t kTextMouseFirst = 194;    // DIK_MOUSEUP .. DIK_MOUSEBUTTON3
 constexpr int32_t kControllerCount = 4;
 constexpr int32_t kControllerFirstCode = 256;
 constexpr int32_t kControllerCodes = 48;
@@ -16,20 +18,6 @@ constexpr int32_t kControllerButtonOffset = 16;
 constexpr int32_t kControllerButtons = 32;
 constexpr int32_t kMouseFirstCode = 448;
 constexpr int32_t kMouseCodes = 8;
-
-// The keyboard key rows and the scan codes they name, as runs of consecutive ids and codes.
-struct KeyRun {
-    int32_t firstId;
-    int32_t firstCode;
-    int32_t count;
-};
-constexpr KeyRun kKeyboardRuns[] = {
-    {14, 1, 83},   {97, 86, 1},   {98, 87, 2},   {100, 100, 3}, {103, 112, 1}, {104, 115, 1},
-    {105, 121, 1}, {106, 123, 1}, {107, 125, 1}, {108, 126, 1}, {109, 141, 1}, {110, 144, 8},
-    {118, 153, 1}, {119, 156, 2}, {121, 160, 3}, {124, 164, 1}, {125, 174, 1}, {126, 176, 1},
-    {127, 178, 2}, {129, 181, 1}, {130, 183, 2}, {132, 197, 1}, {133, 199, 3}, {136, 203, 1},
-    {137, 205, 1}, {138, 207, 5}, {143, 219, 5}, {148, 227, 1}, {149, 229, 9},
-};
 
 }  // namespace
 
@@ -130,10 +118,8 @@ void Language::updateInputNames()
         keyNames[code] = formatString(u"%s-%d", getText(kTextUnknownKey), code);
     }
     keyNames[0].clear();
-    for (const KeyRun& run : kKeyboardRuns) {
-        for (int32_t i = 0; i < run.count; ++i) {
-            keyNames[run.firstCode + i] = getText(run.firstId + i);
-        }
+    for (size_t i = 0; i < kNamedKeyCodes.size(); ++i) {
+        keyNames[kNamedKeyCodes[i]] = getText(kTextKeyboardFirst + static_cast<int32_t>(i));
     }
     for (int32_t pad = 0; pad < kControllerCount; ++pad) {
         const int32_t base = kControllerFirstCode + kControllerCodes * pad;

@@ -46,7 +46,7 @@ void copyRaw(const char* source, const char* target)
     if (in < 0) {
         return;
     }
-    int out = ::open(target, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int out = ::open(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out >= 0) {
         char buffer[4096];
         for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) {

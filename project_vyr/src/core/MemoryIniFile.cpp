@@ -140,27 +140,28 @@ void MemoryIniFile::removeKey(const std::u16string& sectionName, const std::u16s
     }
 }
 
-void MemoryIniFile::save()
+bool MemoryIniFile::save()
 {
     const std::u16string temporary = fileName + u".tmp";
-    {
-        FileStream file(temporary, FileStream::kWrite);
-        if (!file.isOpen()) {
-            return;
-        }
-        const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
-        bool ok = file.write(bom, sizeof bom);
-        for (const Section& s : sections) {
-            ok = ok && file.writeLine(formatString(u"[%s]", s.name));
-            for (const auto& [key, value] : s.entries) {
-                ok = ok && file.writeLine(formatString(u"%s=%s", key, value));
-            }
-            ok = ok && file.writeLine(u"");
-        }
-        if (!(ok && file.close())) {
-            std::remove(nativePath(temporary).c_str());
-            return;
-        }
+    if (!writeTo(temporary) || std::rename(nativePath(temporary).c_str(), nativePath(fileName).c_str()) != 0) {
+        std::remove(nativePath(temporary).c_str());
+        VYR_LOG(u"Could not write %s.", fileName);
+        return false;
     }
-    std::rename(nativePath(temporary).c_str(), nativePath(fileName).c_str());
+    return true;
+}
+
+bool MemoryIniFile::writeTo(const std::u16string& path) const
+{
+    FileStream file(path, FileStream::kWrite);
+    const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
+    bool ok = file.write(bom, sizeof bom);
+    for (const Section& s : sections) {
+        ok = ok && file.writeLine(formatString(u"[%s]", s.name));
+        for (const auto& [key, value] : s.entries) {
+            ok = ok && file.writeLine(formatString(u"%s=%s", key, value));
+        }
+        ok = ok && file.writeLine(u"");
+    }
+    return file.close() && ok;
 }

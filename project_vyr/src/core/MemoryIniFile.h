@@ -27,8 +27,9 @@ public:
     void setBool(const std::u16string& section, const std::u16string& key, bool value);
     void removeKey(const std::u16string& section, const std::u16string& key);
 
-    // Writes the file under its name (through a temporary file renamed into place); failures are silent.
-    void save();
+    // Writes the file under its name through a temporary file renamed into place, so a failed write leaves
+    // the old file whole; false (and a log line) when it could not be written.
+    bool save();
 
     const std::u16string& getFileName() const { return fileName; }
 
@@ -40,6 +41,7 @@ private:
     };
 
     void parse(const ByteBuffer& buffer);
+    bool writeTo(const std::u16string& path) const;
     Section& section(const std::u16string& name);
     static Entries::iterator find(Section& s, const std::u16string& key);
 

@@ -52,6 +52,8 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
     VYR_LOG_AS(kStart, u"Started.");
 }
 
+Vyr::Vyr() { vyr = this; }
+
 void Vyr::readStaticConfiguration()
 {
     const std::u16string path = getProgramFolder() + getProductId() + u".cfg.static";
@@ -248,7 +250,9 @@ Vyr::~Vyr()
     if (frameCounter > 0) {
         VYR_LOG_AS(kShutdown, u"Rendered %d frames, avg=%.1lfms.", frameCounter, totalWorkTime * 1000 / frameCounter);
     }
-    saveConfiguration();
+    if (pUserConfig) {
+        saveConfiguration();
+    }
     // Services that exist are deleted here, one line each, in their numbered order.
     logStep(1);  // language store
     logStep(2);  // network

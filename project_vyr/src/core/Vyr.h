@@ -37,6 +37,9 @@ public:
 
     // Creates the services in their fixed order; `window` is the program window (null in tests).
     explicit Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock = makeSystemTimeSource());
+    // An engine that creates no service: tests of one service give it the services they exercise
+    // (and take them back before it is deleted).
+    Vyr();
     virtual ~Vyr();
     Vyr(const Vyr&) = delete;
     Vyr& operator=(const Vyr&) = delete;
