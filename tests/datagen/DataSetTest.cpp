@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
-#include <jpeglib.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 
 #include "core/TextUtils.h"
 #include "media/FileManager.h"
+#include "media/JpegCodec.h"
 
 // Checks the data set that the build generates beside the executables: every texture, sound, stream and font page
 // the game declares exists, with the frames the game code relies on, and every sample decodes and is audible.
@@ -536,29 +535,6 @@ void expectTexture(const std::string& path)
     }
 }
 
-std::vector<uint8_t> decodeJpeg(const std::string& path, int& w, int& h)
-{
-    std::vector<uint8_t> bytes = readFile(kData + path);
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), (unsigned long)bytes.size());
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    w = int(info.output_width);
-    h = int(info.output_height);
-    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + size_t(info.output_scanline) * size_t(w) * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return rgb;
-}
-
 // Decodes a whole OGG file; returns the peak sample level, or a negative value when it does not decode.
 double decodePeak(const std::string& path)
 {
@@ -612,9 +588,12 @@ TEST(GeneratedData, StarfieldsTileSeamlessly)
     // The game scrolls starfields modulo their size: opposite edges must continue each other, so the step from the
     // last row (column) to the first is no larger than the steps between neighbouring rows (columns) inside the image.
     for (const char* path : {"gfx/starfield5-zvf.jpg", "gfx/starfield5-hyperspace.jpg", "grimtide-edition/gfx/starfield5-zvk.jpg"}) {
-        int w = 0, h = 0;
-        std::vector<uint8_t> rgb = decodeJpeg(path, w, h);
-        ASSERT_EQ(rgb.size(), size_t(w) * size_t(h) * 3) << path;
+        std::vector<uint8_t> bytes = readFile(kData + path);
+        JpegPixels image;
+        JpegFailure failure;
+        ASSERT_TRUE(decodeJpeg(bytes.data(), uint32_t(bytes.size()), false, image, failure)) << path;
+        const int w = image.width, h = image.height;
+        const std::vector<uint8_t>& rgb = image.rgb;
         auto rowStep = [&](int a, int b) {
             double sum = 0;
             for (int x = 0; x < w * 3; ++x)

@@ -238,10 +238,18 @@ void drawChaingunBarrel(cairo_t* cr, double w, double h, int frame)
 
 void drawBarrier(cairo_t* cr, double w, double h, int frame)
 {
-    roundRectPath(cr, 2, h * 0.2, w - 4, h * 0.6, 5);
-    fillShaded(cr, hex(0x7080a0), w / 2, h / 2, w * 0.5, 2);
-    for (int i = 0; i < 5; ++i)
-        ball(cr, w * (0.15 + i * 0.175), h / 2, 3, i < 5 - frame ? hex(0x40ff60) : hex(0xff3030), 0.8);
+    // One bar per barrier kind; the damage LED sprite sits on the socket in the middle.
+    static const uint32_t colors[] = {0x7080a0, 0x8070a0, 0x60809a, 0xa08060, 0x909090};
+    double inset = frame % 3 * 6.0;
+    roundRectPath(cr, 2 + inset, h * 0.22, w - 4 - 2 * inset, h * 0.56, frame < 3 ? 5 : 12);
+    fillShaded(cr, hex(colors[frame % 5]), w / 2, h / 2, w * 0.5, 2);
+    for (int i = 0; i < 6; ++i) {
+        cairo_rectangle(cr, 8 + inset + i * (w - 16 - 2 * inset) / 6, h * 0.3, 2, h * 0.4);
+        setColor(cr, hex(0x000000, 0.25));
+        cairo_fill(cr);
+    }
+    circlePath(cr, w / 2, h / 2, h * 0.22);
+    fillOutlined(cr, hex(0x202830), 1.5);
 }
 
 void drawBarrierSphere(cairo_t* cr, double w, double h, int frame)

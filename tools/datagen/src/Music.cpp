@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "OggEncoder.h"
 #include "Synth.h"
 
 namespace datagen {
@@ -149,10 +148,9 @@ const std::vector<StreamSpec>& streamTable()
 
 void generateMusic(Output& out)
 {
-    int serial = 1000;
     for (const StreamSpec& spec : streamTable()) {
         Mix mix = spec.wind ? renderWind(8.0) : renderTune(spec.tune);
-        out.add(Archive::Main, spec.path, encodeOgg(mix.samples(), mix.rate(), 0.2f, serial++));
+        out.add(Archive::Main, spec.path, mix.encodeOgg(0.2f));
     }
 }
 

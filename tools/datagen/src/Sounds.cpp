@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "OggEncoder.h"
 
 namespace datagen {
 
@@ -497,10 +496,9 @@ const std::vector<SoundSpec>& soundTable()
 
 void generateSounds(Output& out)
 {
-    int serial = 1;
     for (const SoundSpec& spec : soundTable()) {
         Mix mix = spec.recipe();
-        out.add(Archive::Main, spec.path, encodeOgg(mix.samples(), mix.rate(), 0.3f, serial++));
+        out.add(Archive::Main, spec.path, mix.encodeOgg(0.3f));
     }
 }
 

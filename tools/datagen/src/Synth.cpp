@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include "platform/audio/OggEncoder.h"
 
 namespace datagen {
 
@@ -72,6 +75,14 @@ void Mix::normalize(double peak)
     float scale = float(peak / most);
     for (float& s : data)
         s *= scale;
+}
+
+std::vector<uint8_t> Mix::encodeOgg(float quality) const
+{
+    std::vector<uint8_t> bytes = OggEncoder::encode(data, 1, sampleRate, quality);
+    if (bytes.empty())
+        throw std::runtime_error("OGG Vorbis encoding failed");
+    return bytes;
 }
 
 }

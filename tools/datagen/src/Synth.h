@@ -34,6 +34,8 @@ public:
     void wrapTail(double loopSeconds);
     // Scales to the given peak (a silent buffer stays silent).
     void normalize(double peak);
+    // The samples as an OGG Vorbis file (mono, variable bit rate).
+    std::vector<uint8_t> encodeOgg(float quality) const;
     int rate() const { return sampleRate; }
     const std::vector<float>& samples() const { return data; }
     std::vector<float>& samples() { return data; }
