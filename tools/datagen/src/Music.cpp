@@ -23,14 +23,7 @@ static int degreeNote(const Tune& tune, int degree)
 
 static Voice note(Wave wave, int midi, double start, double duration, double volume, double decay)
 {
-    Voice v;
-    v.wave = wave;
-    v.f0 = v.f1 = noteFrequency(midi);
-    v.start = start;
-    v.duration = duration;
-    v.volume = volume;
-    v.decay = decay;
-    return v;
+    return tone(wave, noteFrequency(midi), noteFrequency(midi), start, duration, volume, decay);
 }
 
 static void addDrums(Mix& mix, double bar, double beat)

@@ -7,28 +7,6 @@ namespace datagen {
 
 namespace {
 
-Voice tone(Wave wave, double f0, double f1, double start, double duration, double volume = 1, double decay = 1)
-{
-    Voice v;
-    v.wave = wave;
-    v.f0 = f0;
-    v.f1 = f1;
-    v.start = start;
-    v.duration = duration;
-    v.volume = volume;
-    v.decay = decay;
-    return v;
-}
-
-Voice noise(double start, double duration, double lowpass0, double lowpass1, double volume = 1, double decay = 1, uint32_t seed = 1)
-{
-    Voice v = tone(Wave::Noise, 1, 1, start, duration, volume, decay);
-    v.lowpass0 = lowpass0;
-    v.lowpass1 = lowpass1;
-    v.seed = seed;
-    return v;
-}
-
 Mix build(double seconds, std::initializer_list<Voice> voices)
 {
     Mix mix(kSoundRate, seconds);

@@ -10,6 +10,28 @@ namespace datagen {
 
 static constexpr double kTwoPi = 6.28318530717958647692;
 
+Voice tone(Wave wave, double f0, double f1, double start, double duration, double volume, double decay)
+{
+    Voice v;
+    v.wave = wave;
+    v.f0 = f0;
+    v.f1 = f1;
+    v.start = start;
+    v.duration = duration;
+    v.volume = volume;
+    v.decay = decay;
+    return v;
+}
+
+Voice noise(double start, double duration, double lowpass0, double lowpass1, double volume, double decay, uint32_t seed)
+{
+    Voice v = tone(Wave::Noise, 1, 1, start, duration, volume, decay);
+    v.lowpass0 = lowpass0;
+    v.lowpass1 = lowpass1;
+    v.seed = seed;
+    return v;
+}
+
 Mix::Mix(int rate, double seconds) : sampleRate(rate), data(size_t(std::max(1.0, seconds * rate)), 0.0f) {}
 
 void Mix::add(const Voice& v)

@@ -25,6 +25,11 @@ struct Voice {
     uint32_t seed = 1;
 };
 
+// A voice of a wave gliding from f0 to f1, and one of noise whose low-pass cutoff glides.
+Voice tone(Wave wave, double f0, double f1, double start, double duration, double volume = 1, double decay = 1);
+Voice noise(double start, double duration, double lowpass0, double lowpass1, double volume = 1, double decay = 1,
+            uint32_t seed = 1);
+
 // A mono buffer of float samples that voices are mixed into.
 class Mix {
 public:
