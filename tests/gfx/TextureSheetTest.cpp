@@ -8,6 +8,7 @@
 #include "media/FileManager.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
+#include "media/Renderable.h"
 #include "media/Texture.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        startGraphics(false);
+        startGraphics(windowed());
         vyr->hq2x = 1;
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.path);
@@ -35,7 +36,8 @@ protected:
         std::filesystem::current_path(previous);
     }
 
-    // A TGA of the size whose pixel (x, y) is 0xFF000000 + (x << 8) + y, with an optional sheet.
+    // A TGA of the size whose pixel (x, y) is 0xFF000000 + (x << 8) + y (x above 255 reaches into red),
+    // with an optional sheet.
     void writeImage(const char* name, int32_t w, int32_t h, const char* ini = nullptr)
     {
         MemoryImageFile image(w, h);
@@ -50,6 +52,8 @@ protected:
         }
     }
 
+    virtual bool windowed() const { return false; }
+
     Texture& load(const char* name, int32_t flags)
     {
         textures.push_back(std::make_unique<Texture>(flags, utf8ToWide(name)));
@@ -61,7 +65,33 @@ protected:
     std::vector<std::unique_ptr<Texture>> textures;
 };
 
+class TiledRender : public TextureSheets {
+protected:
+    bool windowed() const override { return true; }
+};
+
 } // namespace
+
+TEST_F(TiledRender, ATiledFrameDrawsEveryImagePixelAcrossTheSeams)
+{
+    writeImage("seam.tga", 300, 20);
+    Texture& texture = load("seam.tga", 0);
+    ASSERT_EQ(texture.tileRoot->countChildren(), 2);
+    Renderable object;
+    object.setSkin(texture.skins[0]);
+    const auto pixels = renderFrame([&object] { object.render(); });
+    ASSERT_FALSE(pixels.empty());
+    int wrong = 0;
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 300; ++x) {
+            const uint32_t expected = 0xFF000000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
+            wrong += pixel(pixels, 250 + x, 230 + y) == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(pixel(pixels, 249, 240), 0xFF000000u);
+    EXPECT_EQ(pixel(pixels, 550, 240), 0xFF000000u);
+}
 
 TEST_F(TextureSheets, AnImageWithoutSheetIsOneFrameAndSheetsGiveFramesWithOrigins)
 {
