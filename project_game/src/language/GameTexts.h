@@ -18,6 +18,7 @@ std::span<const TextKey> textKeyRegistry();
 std::span<const TextRow> englishTable();
 std::span<const TextRow> frenchTable();
 std::span<const TextRow> germanTable();
+std::span<const TextRow> italianTable();
 
 // Everything the language store is built from: the registry and the ten tables by language index.
 const TextCatalogue& gameTexts();
