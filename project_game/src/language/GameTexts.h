@@ -19,6 +19,7 @@ std::span<const TextRow> englishTable();
 std::span<const TextRow> frenchTable();
 std::span<const TextRow> germanTable();
 std::span<const TextRow> italianTable();
+std::span<const TextRow> spanishTable();
 
 // Everything the language store is built from: the registry and the ten tables by language index.
 const TextCatalogue& gameTexts();
