@@ -1290,7 +1290,7 @@ constexpr TextRow kRows[] = {
     {TXT_CUTSCENEPLANETSTORMARRIVE6, u"Vientos huracanados zarandean la nave|de un lado a otro."},
     {TXT_CUTSCENEPLANETSTORMARRIVE7, u"A las gallinas les encanta esto."},
     {TXT_CUTSCENEPLANETSTORMARRIVE8, u"Claro que sí. Son " HIGHLIGHT u"gallinas del trueno" PLAIN u"."},
-    {TXT_CUTSCENEPLANETSTORMARRIVE9, u"¡Adentro de la tormenta!"},
+    {TXT_CUTSCENEPLANETSTORMARRIVE9, u"¡De cabeza a la tormenta!"},
     {TXT_CUTSCENEPLANETSTORMDONE1, u"¡Tengo la " HIGHLIGHT u"última" PLAIN u"!"},
     {TXT_CUTSCENEPLANETSTORMDONE2, u"La Bobina del trueno chisporrotea de energía."},
     {TXT_CUTSCENEPLANETSTORMDONE3, u"Tengo los pelos de punta."},
