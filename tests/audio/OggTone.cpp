@@ -36,7 +36,8 @@ double toneFrequency(const std::vector<int16_t>& frames, int channel, int rate, 
 {
     // Sign changes with a little hysteresis, so near-silence does not count.
     constexpr int kThreshold = 200;
-    size_t end = std::min(frames.size() / 2, firstFrame + frameCount);
+    size_t total = frames.size() / 2;
+    size_t end = frameCount == SIZE_MAX ? total : std::min(total, firstFrame + frameCount);
     long crossings = 0;
     int sign = 0;
     for (size_t i = firstFrame; i < end; i++) {

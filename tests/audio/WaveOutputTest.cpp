@@ -1,25 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "ChildRun.h"
 #include "OggTone.h"
 #include "platform/audio/AudioSystem.h"
 
-// OpenAL Soft's file-writing backend records what was really played. Its configuration is read once per
-// process, so the playing half runs in a child copy of this program.
+// OpenAL Soft's file-writing backend records what was really played; the playing half runs in a child.
 
 namespace {
 
 constexpr int kRate = 44100;
-constexpr const char* kOutputVariable = "VYR_TEST_WAVE_OUTPUT";
 
 uint32_t readLe(const std::vector<uint8_t>& bytes, size_t at, int size)
 {
@@ -85,7 +81,7 @@ uint32_t playTone(AudioSystem& audio, const std::vector<uint8_t>& tone, float vo
 
 TEST(WaveOutput, PlayerChild)
 {
-    if (std::getenv(kOutputVariable) == nullptr) {
+    if (!isChildRun()) {
         GTEST_SKIP() << "runs only as the child of WaveOutput.HoldsTheToneAtTheSetVolume";
     }
     AudioSystem audio;
@@ -119,31 +115,10 @@ TEST(WaveOutput, HoldsTheToneAtTheSetVolume)
     std::filesystem::create_directories(folder);
     std::filesystem::path output = folder / "out.wav";
     std::filesystem::path config = folder / "alsoft.conf";
-    std::ofstream(config) << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
+    std::ofstream(config) << "[general]\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
                           << "[wave]\nfile=" << output.string() << "\n";
 
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; entry++) {
-        std::string text(*entry);
-        if (text.rfind("ALSOFT_", 0) != 0) {
-            environment.push_back(text);
-        }
-    }
-    environment.push_back("ALSOFT_CONF=" + config.string());
-    environment.push_back(std::string(kOutputVariable) + "=1");
-    std::vector<char*> envp;
-    for (std::string& text : environment) {
-        envp.push_back(text.data());
-    }
-    envp.push_back(nullptr);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=WaveOutput.PlayerChild";
-    std::vector<char*> argv{self.data(), filter.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(runTestInChild("WaveOutput.PlayerChild", {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config.string()}));
 
     std::vector<int16_t> played = audiblePart(readWave(output));
     std::filesystem::remove_all(folder);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,16 @@ TEST_F(ObjectTree, LinksReportTargetsThatGoAndNotifications)
     EXPECT_EQ(owner.lastEvent.code, Event::LINK_CLEARED);
     EXPECT_EQ(owner.lastEvent.sender, nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"event owner", "~watched", "event owner"}));
+
+    // A link that dies with its owner leaves its target without telling anyone.
+    Probe target(journal, "target");
+    journal.clear();
+    {
+        auto watcher = std::make_unique<ObjectLink>(&owner);
+        watcher->set(&target);
+    }
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(target.links.firstChild, nullptr);
 }
 
 TEST_F(ObjectTree, TimedStatesFireOnceWithoutCarryingTheOvershoot)

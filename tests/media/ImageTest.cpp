@@ -70,7 +70,7 @@ TEST_F(ImageTest, TgaRoundTripAndHeader)
     MemoryImageFile read(0, u"a.tga");
     EXPECT_TRUE(read.bHasAlpha);
     expectSamePixels(*image, read);
-    EXPECT_EQ(MemoryImageFile::memoryImageFileBytes, 2 * 3 * 2 * 4);
+    EXPECT_EQ(memoryImageFileBytes, 2 * 3 * 2 * 4);
 
     MemoryImageFile sizeOnly(MemoryImageFile::kSizeOnly, u"a.tga");
     EXPECT_EQ(sizeOnly.width, 3);
@@ -195,7 +195,7 @@ TEST_F(ImageTest, MalformedFilesAreRefused)
         std::u16string message = fatalMessage([&] { MemoryImageFile(0, utf8ToWide(c.name)); });
         EXPECT_NE(message.find(c.message), std::u16string::npos) << wideToUtf8(message);
     }
-    EXPECT_EQ(MemoryImageFile::memoryImageFileBytes, 4 * 4 * 4);  // only the sample holds pixels
+    EXPECT_EQ(memoryImageFileBytes, 4 * 4 * 4);  // only the sample holds pixels
 }
 
 TEST_F(ImageTest, HalveClearAndBlit)
@@ -210,7 +210,7 @@ TEST_F(ImageTest, HalveClearAndBlit)
     ASSERT_EQ(image.width, 1);
     ASSERT_EQ(image.height, 1);
     EXPECT_EQ(image.pixel(0, 0), 0x40020304u);  // each channel's sum / 4, truncated
-    EXPECT_EQ(MemoryImageFile::memoryImageFileBytes, 4);
+    EXPECT_EQ(memoryImageFileBytes, 4);
 
     MemoryImageFile canvas(4, 3);
     canvas.clear(nullptr, true);

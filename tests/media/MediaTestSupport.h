@@ -1,6 +1,4 @@
 #pragma once
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,33 +8,64 @@
 #include <string>
 #include <vector>
 
+#include "core/ResidentMemory.h"
+#include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
+#include "support/FakeTimeSource.h"
+#include "support/TempFolder.h"
 
-// A fresh temporary folder as the current directory, an engine object and its file manager.
+inline std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
+{
+    std::mt19937 generator(seed);
+    std::vector<uint8_t> bytes(n);
+    for (uint8_t& b : bytes) {
+        b = static_cast<uint8_t>(generator());
+    }
+    return bytes;
+}
+
+// Damages a copy of the bytes: flips, overwrites, truncates or extends, chosen by the generator.
+inline std::vector<uint8_t> mutate(std::vector<uint8_t> bytes, std::mt19937& generator)
+{
+    int edits = 1 + static_cast<int>(generator() % 4);
+    for (int i = 0; i < edits && !bytes.empty(); ++i) {
+        size_t at = generator() % bytes.size();
+        switch (generator() % 5) {
+        case 0: bytes[at] ^= static_cast<uint8_t>(1u << (generator() % 8)); break;
+        case 1: bytes[at] = static_cast<uint8_t>(generator()); break;
+        case 2: bytes.resize(at); break;
+        case 3: bytes[at] = (generator() % 2) ? 0xFF : 0x00; break;
+        default: bytes.insert(bytes.begin() + at, static_cast<uint8_t>(generator())); break;
+        }
+    }
+    return bytes;
+}
+
+// An engine (on a fake clock) whose program and user folders are a fresh temporary folder, which is
+// also the current directory; `files` is the engine's file manager.
 class MediaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         previous = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() /
-                 ("vyr-media-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        engine = std::make_unique<Vyr>();
+        setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+        setProgramFolderOverride(utf8ToWide(folder.path.string()));
+        writeFile(folder.path / "ZVKGrimtidedemo.cfg.static",
+                  "[Language]\nsingleLanguage=-1\nlanguageMask=1101\n[Edition]\nbHoliday=No\n"
+                  "[Graphics]\nditherDepth=15\nhq2x=0\n");
+        std::filesystem::current_path(folder.path);
+        engine = new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
         engine->bEnableDelayedLoad = false;
-        files = std::make_unique<FileManager>();
-        engine->pFileManager = files.get();
+        files = engine->pFileManager;
     }
     void TearDown() override
     {
-        engine->pFileManager = nullptr;
-        files.reset();
-        engine.reset();
+        delete engine;
         std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
+        setUserDataBaseOverride(u"");
+        setProgramFolderOverride(u"");
     }
 
     static void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
@@ -52,35 +81,9 @@ protected:
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
-    static std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
-    {
-        std::mt19937 generator(seed);
-        std::vector<uint8_t> bytes(n);
-        for (uint8_t& b : bytes) {
-            b = static_cast<uint8_t>(generator());
-        }
-        return bytes;
-    }
-    // Damages a copy of the bytes: flips, overwrites, truncates or extends, chosen by the generator.
-    static std::vector<uint8_t> mutate(std::vector<uint8_t> bytes, std::mt19937& generator)
-    {
-        int edits = 1 + static_cast<int>(generator() % 4);
-        for (int i = 0; i < edits && !bytes.empty(); ++i) {
-            size_t at = generator() % bytes.size();
-            switch (generator() % 5) {
-            case 0: bytes[at] ^= static_cast<uint8_t>(1u << (generator() % 8)); break;
-            case 1: bytes[at] = static_cast<uint8_t>(generator()); break;
-            case 2: bytes.resize(at); break;
-            case 3: bytes[at] = (generator() % 2) ? 0xFF : 0x00; break;
-            default: bytes.insert(bytes.begin() + at, static_cast<uint8_t>(generator())); break;
-            }
-        }
-        return bytes;
-    }
-
+    TempFolder folder;
+    FakeTimeSource::State clock;
     std::filesystem::path previous;
-    std::filesystem::path folder;
-    std::unique_ptr<Vyr> engine;
-    std::unique_ptr<FileManager> files;
-    static inline int counter = 0;
+    Vyr* engine = nullptr;
+    FileManager* files = nullptr;
 };

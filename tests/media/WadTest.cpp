@@ -5,6 +5,7 @@
 #include "MediaTestSupport.h"
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
+#include "core/MemoryIniFile.h"
 #include "media/MemoryFile.h"
 #include "media/MemoryStream.h"
 #include "media/WadWriter.h"
@@ -74,10 +75,10 @@ TEST_F(WadTest, WrittenArchiveReadsBackByteExact)
     EXPECT_EQ(empty.size(), 0u);
     {
         MemoryFile file(0, u"./levels/water.lev");
-        EXPECT_EQ(MemoryFile::memoryFileBytes, int64_t(noise.size()));
+        EXPECT_EQ(memoryFileBytes, int64_t(noise.size()));
         EXPECT_EQ(std::vector<uint8_t>(file.data(), file.data() + file.size()), noise);
     }
-    EXPECT_EQ(MemoryFile::memoryFileBytes, 0);
+    EXPECT_EQ(memoryFileBytes, 0);
 
     // Scrambled names: no name appears in plain text in the archive.
     std::vector<uint8_t> raw = readBytes("data.wad");
@@ -158,26 +159,27 @@ TEST_F(WadTest, MemoryStreamReadsOnlyWhatIsLeft)
 TEST_F(WadTest, CreationModeRecordsAndPacksArchives)
 {
     writeBytes("gfx/a.tga", text);
-    writeBytes("override.hq2x/unused", {});
     writeBytes("sfx/b.ogg", noise);
-    files->bCreateWad = true;
-    files->bUseWad = false;
-    files->wadOutputFolder = u"out/";
-    files->useWad(u"/somewhere/main.dat");
-    MemoryFile a(0, u"gfx/a.tga");
-    MemoryFile again(0, u"gfx/a.tga");
-    files->useWad(u"/somewhere/sounds.dat");
-    MemoryFile b(0, u"sfx/b.ogg");
     {
-        FileManager::DiskOnlyScope diskOnly(*files);
-        MemoryFile notRecorded(0, u"sfx/b.ogg");
-    }
-    EXPECT_EQ(files->getEntries().size(), 2u);
-    EXPECT_TRUE(files->saveSubWad(true, u"/somewhere/main.dat"));
-    files.reset();  // writes the remaining archive, uncompressed
+        FileManager recorder;
+        engine->pFileManager = &recorder;
+        recorder.startRecording();
+        EXPECT_FALSE(engine->bEnableDelayedLoad);
+        recorder.wadOutputFolder = u"out/";
+        recorder.useWad(u"/somewhere/main.dat");
+        MemoryFile a(0, u"gfx/a.tga");
+        MemoryFile again(0, u"gfx/a.tga");
+        recorder.useWad(u"/somewhere/sounds.dat");
+        MemoryFile b(0, u"sfx/b.ogg");
+        {
+            FileManager::DiskOnlyScope diskOnly(recorder);
+            MemoryFile notRecorded(0, u"sfx/b.ogg");
+        }
+        EXPECT_EQ(recorder.getEntries().size(), 2u);
+        EXPECT_TRUE(recorder.saveSubWad(true, u"/somewhere/main.dat"));
+        engine->pFileManager = files;
+    }  // the recorder writes the remaining archive, uncompressed
 
-    files = std::make_unique<FileManager>();
-    engine->pFileManager = files.get();
     files->useWad(u"out/main.dat.z");
     files->useWad(u"out/sounds.dat");
     EXPECT_TRUE(files->getEntries().at(u"gfx/a.tga").isCompressed());
@@ -319,6 +321,45 @@ TEST_F(WadTest, FuzzedArchivesNeverCrash)
         }
     }
     EXPECT_GT(mounted, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// INI files (texture sheets) are read through the file manager, so from a mounted archive.
+TEST_F(WadTest, IniFilesComeFromArchives)
+{
+    const std::string sheet = "[Skin 0]\r\nleft=4\r\n";
+    WadWriter writer(false);
+    ASSERT_TRUE(writer.addBytes(u"gfx/ship.tga.ini", reinterpret_cast<const uint8_t*>(sheet.data()),
+                                uint32_t(sheet.size())));
+    ASSERT_TRUE(writer.write(u"data.wad"));
+    files->useWad(u"data.wad");
+    MemoryIniFile fromArchive(u"gfx/ship.tga.ini");
+    EXPECT_EQ(fromArchive.getInt(u"Skin 0", u"left"), 4);
+    MemoryIniFile missing(u"gfx/other.tga.ini");
+    EXPECT_FALSE(missing.hasKey(u"Skin 0", u"left"));
+}
+
+}  // namespace
+
+namespace {
+
+// Random and damaged INI texts parse without a crash or a read outside the text.
+TEST(IniFuzz, DamagedTextsParse)
+{
+    const std::string seed = "\xEF\xBB\xBF[Graphics]\r\nhq2x=2\r\n[]\r\nkey = a=b\r\n[Skin 0]\nleft=4\n";
+    const std::vector<uint8_t> good(seed.begin(), seed.end());
+    std::mt19937 generator(8);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = round % 4 == 0 ? randomBytes(generator() % 200, round)
+                                                    : mutate(good, generator);
+        ByteBuffer buffer;
+        buffer.append(bytes.data(), uint32_t(bytes.size()));
+        MemoryIniFile ini(buffer);
+        EXPECT_FALSE(ini.hasKey(u"no such section", u"key"));
+    }
 }
 
 }  // namespace

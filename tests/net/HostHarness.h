@@ -23,7 +23,10 @@ public:
 
     void onConnect(Node& node) override { connects.push_back(node.playerName); }
     void onDisconnect(Node& node) override { disconnects.push_back(node.playerName); }
-    void processMessage(NetMessage& message) override { messages.push_back(message.data); }
+    void processMessage(Packet& message) override
+    {
+        messages.emplace_back(message.data(), message.data() + message.contentLength());
+    }
     void onRefused(const std::u16string& text) override { refusals.push_back(text); }
 
     using NetHost::disconnectAll;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,9 +10,9 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::string textOf(const Packet* d) { return std::string(reinterpret_cast<const char*>(d->data()), size_t(d->contentLength())); }
 
-std::string textOf(const Datagram* d) { return std::string(reinterpret_cast<const char*>(d->bytes()), d->size); }
+NetAddress senderOf(const Packet* d) { return NetAddress(d->addressHost, d->portHost); }
 
 } // namespace
 
@@ -67,6 +66,7 @@ TEST_F(VyrNetworkTest, NamesWinsockCodes)
     EXPECT_EQ(network->getWSAErrorString(11024), u"WSA_QOS_EUNKOWNPSOBJ");
     EXPECT_EQ(network->getWSAErrorString(10090), u"");
     EXPECT_EQ(network->getWSAErrorString(0), u"");
+    EXPECT_EQ(logCount("VyrNetwork::getWSAErrorString(): Unknown WSA error: 0000276a"), 1u);
 }
 
 TEST_F(VyrNetworkTest, ParsesTheEmulationFlag)
@@ -91,13 +91,13 @@ TEST_F(VyrNetworkTest, InProcessConnectionsGetPortsInOrderAndExchangeDatagrams)
     EXPECT_EQ(first.getAddress().toString(), u"127.0.0.1:1");
     EXPECT_EQ(second.getAddress().toString(), u"127.0.0.1:2");
 
-    const auto hello = bytesOf("hello");
-    first.sendRaw(hello.data(), hello.size(), second.getAddress());
+    first.sendRaw(*packetOf("hello"), second.getAddress());
     EXPECT_EQ(first.receive(), nullptr);
-    const Datagram* d = second.receive();
+    const Packet* d = second.receive();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(textOf(d), "hello");
-    EXPECT_EQ(d->sender, first.getAddress());
+    EXPECT_EQ(senderOf(d), first.getAddress());
+    EXPECT_DOUBLE_EQ(d->time, now());
     EXPECT_EQ(second.receive(), nullptr);
 
     EXPECT_EQ(first.getCurrentStats().packetsOut, 1);
@@ -108,18 +108,20 @@ TEST_F(VyrNetworkTest, InProcessConnectionsGetPortsInOrderAndExchangeDatagrams)
 TEST_F(VyrNetworkTest, StaleAndFlushedInProcessDatagramsAreGone)
 {
     NetConnection first(NetAddress(u"localhost:0"));
-    const auto byte = bytesOf("x");
+    auto byte = packetOf("x");
     {
         NetConnection second(NetAddress(u"localhost:0"));
-        first.sendRaw(byte.data(), byte.size(), second.getAddress());
+        first.sendRaw(*byte, second.getAddress());
         advance(1.5);
         EXPECT_EQ(second.receive(), nullptr);
-        first.sendRaw(byte.data(), byte.size(), second.getAddress());
-        first.sendRaw(byte.data(), byte.size(), first.getAddress());
+        first.sendRaw(*byte, second.getAddress());
+        first.sendRaw(*byte, first.getAddress());
         EXPECT_EQ(network->emulatedQueueLength(), 2u);
     }
     // Deleting the second connection removed only what was queued for it.
     EXPECT_EQ(network->emulatedQueueLength(), 1u);
+    EXPECT_EQ(logCount("VyrNetwork::flushEmulatedPackets(): Flushed packets for 127.0.0.1:2, queue length is now 1."),
+              1u);
     EXPECT_NE(first.receive(), nullptr);
 }
 
@@ -132,16 +134,16 @@ TEST_F(VyrNetworkTest, RealSocketsOnLoopbackWhenEmulationIsOff)
     EXPECT_NE(a.getAddress().getPort(), 0);
     EXPECT_EQ(a.receive(), nullptr);
 
-    const auto ping = bytesOf("ping over udp");
-    a.sendRaw(ping.data(), ping.size(), b.getAddress());
-    const Datagram* d = nullptr;
+    a.sendRaw(*packetOf("ping over udp"), b.getAddress());
+    const Packet* d = nullptr;
     // The kernel hands loopback datagrams over at once, but give it a few polls.
     for (int i = 0; i < 100000 && !d; ++i) {
         d = b.receive();
     }
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(textOf(d), "ping over udp");
-    EXPECT_EQ(d->sender, a.getAddress());
+    EXPECT_EQ(senderOf(d), a.getAddress());
+    EXPECT_FALSE(d->bInProcess) << "datagrams are outside bytes";
 }
 
 TEST_F(VyrNetworkTest, BindingATakenPortIsFatalWithTheSocketErrorName)
@@ -165,11 +167,11 @@ TEST_F(VyrNetworkTest, LossAndLatencyImitation)
 {
     NetConnection a(NetAddress(u"localhost:0"));
     NetConnection b(NetAddress(u"localhost:0"));
-    const auto data = bytesOf("d");
+    auto data = packetOf("d");
 
     b.emulation.lossProbability = 1.0;
-    a.sendRaw(data.data(), data.size(), b.getAddress());
-    a.sendRaw(data.data(), data.size(), b.getAddress());
+    a.sendRaw(*data, b.getAddress());
+    a.sendRaw(*data, b.getAddress());
     EXPECT_EQ(b.receive(), nullptr);
     EXPECT_EQ(b.getCurrentStats().packetsLost, 1);
     EXPECT_EQ(network->emulatedQueueLength(), 1u) << "a loss ends the call; the rest stays queued";
@@ -179,16 +181,16 @@ TEST_F(VyrNetworkTest, LossAndLatencyImitation)
     advance(0.05);
     EXPECT_EQ(b.receive(), nullptr);
     advance(0.06);
-    const Datagram* d = b.receive();
+    const Packet* d = b.receive();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->size, 1u);
+    EXPECT_EQ(textOf(d), "d");
     EXPECT_EQ(b.receive(), nullptr);
 }
 
 TEST_F(VyrNetworkTest, StatisticsWindowsFollowEachOtherAndFeedTheTotals)
 {
     NetConnection a(NetAddress(u"localhost:0"));
-    const double start = fakeNow;
+    const double start = now();
     a.getCurrentStats().packetsOut += 2;
     advance(1.0 + 3.5);
     NetStats& later = a.getCurrentStats();

@@ -2,24 +2,63 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "core/Packet.h"
+#include "core/SystemUtils.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "net/VyrNetwork.h"
+#include "support/FakeTimeSource.h"
+#include "support/TempFolder.h"
 
-// An engine with only the network service, on a clock that moves when the test says so.
+// An engine on a clock that moves when the test says so, with its files in a temporary folder.
 class NetFixture : public ::testing::Test {
 protected:
-    NetFixture()
+    void SetUp() override
     {
-        network = std::make_unique<VyrNetwork>();
-        network->clock = [this] { return fakeNow; };
-        engine.pNetwork = network.get();
+        setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+        setProgramFolderOverride(utf8ToWide(folder.path.string()));
+        writeFile(folder.path / "ZVKGrimtidedemo.cfg.static",
+                  "[Language]\nsingleLanguage=-1\nlanguageMask=1101\n[Edition]\nbHoliday=No\n[Graphics]\nditherDepth=15\n"
+                  "hq2x=1\n");
+        new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+        network = vyr->pNetwork;
     }
-    ~NetFixture() override { engine.pNetwork = nullptr; }
 
-    void advance(double seconds) { fakeNow += seconds; }
+    void TearDown() override
+    {
+        delete vyr;
+        setUserDataBaseOverride(u"");
+        setProgramFolderOverride(u"");
+    }
 
-    Vyr engine;
-    std::unique_ptr<VyrNetwork> network;
-    double fakeNow = 100.0;
+    void advance(double seconds) { clock.seconds += seconds; }
+    double now() const { return VyrNetwork::now(); }
+
+    std::string log() const
+    {
+        return readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
+    }
+    size_t logCount(const std::string& text) const
+    {
+        const std::string all = log();
+        size_t count = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
+    // A packet written with the given bytes, ready to send.
+    static std::unique_ptr<Packet> packetOf(const std::string& text)
+    {
+        auto packet = std::make_unique<Packet>(Packet::KIND_NETWORK, int32_t(text.size()));
+        packet->doBytes(const_cast<char*>(text.data()), int32_t(text.size()));
+        return packet;
+    }
+
+    TempFolder folder;
+    FakeTimeSource::State clock;
+    VyrNetwork* network = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "net/DatagramWriter.h"
+#include "WireWriter.h"
 #include "HostHarness.h"
 
 namespace {
@@ -17,14 +17,16 @@ std::vector<uint8_t> patterned(size_t n, uint8_t seed)
     return bytes;
 }
 
-NetMessage fragment(int32_t sequence, bool more, std::vector<uint8_t> data = {})
+std::unique_ptr<Packet> fragment(int32_t sequence, bool more, std::vector<uint8_t> data = {})
 {
-    NetMessage f;
-    f.sequence = sequence;
-    f.more = more;
-    f.data = std::move(data);
+    auto f = std::make_unique<Packet>(Packet::KIND_NETWORK, int32_t(data.size()));
+    f->loadFrom(data.data(), data.size());
+    f->sequence = sequence;
+    f->bMoreFragments = more;
     return f;
 }
+
+std::vector<uint8_t> bytesOf(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.contentLength()); }
 
 } // namespace
 
@@ -79,7 +81,7 @@ TEST_F(NetHostTest, MessagesAreCutIntoFragmentsAndJoinedBack)
         if (!c.fragments.empty()) {
             ASSERT_EQ(node.outQunacked.size(), c.fragments.size()) << c.size;
             for (size_t i = 0; i < c.fragments.size(); ++i) {
-                EXPECT_EQ(node.outQunacked[i].more, i + 1 < c.fragments.size());
+                EXPECT_EQ(node.outQunacked[i]->bMoreFragments, i + 1 < c.fragments.size());
             }
         } else {
             EXPECT_EQ(node.outQunacked.size(), c.size / 512 + 1);
@@ -94,7 +96,7 @@ TEST_F(NetHostTest, MessagesAreCutIntoFragmentsAndJoinedBack)
 TEST(NodeTest, GapsWaitAndAreAskedForInTurn)
 {
     Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
-    std::deque<NetMessage> ready;
+    PacketQueue ready;
     int32_t outOfOrder = 0;
     for (int32_t s : {1, 3, 4, 6}) {
         ASSERT_TRUE(node.newIncoming(fragment(s, false, {uint8_t(s)}), ready, outOfOrder, 1.0));
@@ -114,13 +116,13 @@ TEST(NodeTest, GapsWaitAndAreAskedForInTurn)
     EXPECT_EQ(node.lastHeard, 2.0);
     EXPECT_EQ(outOfOrder, 1);
     ASSERT_EQ(ready.size(), 4u);
-    EXPECT_EQ(ready[3].data, std::vector<uint8_t>{4});
+    EXPECT_EQ(bytesOf(*ready[3]), std::vector<uint8_t>{4});
 }
 
 TEST(NodeTest, AMessageThatNeverEndsBreaksTheLimit)
 {
     Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
-    std::deque<NetMessage> ready;
+    PacketQueue ready;
     int32_t outOfOrder = 0;
     bool accepted = true;
     for (int32_t s = 1; accepted && s < 1000; ++s) {
@@ -135,7 +137,10 @@ TEST(NodeTest, AcknowledgementReleasesDatagramsAndRefinesThePing)
 {
     Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
     for (int32_t s = 1; s <= 3; ++s) {
-        node.outQunacked.push_back(SentDatagram{s, false, 10.0 + s, {}});
+        auto sent = std::make_unique<Packet>(Packet::KIND_NETWORK, 0);
+        sent->sequence = s;
+        sent->time = 10.0 + s;
+        node.outQunacked.push_back(std::move(sent));
     }
     node.acknowledge(2, 12.05);
     EXPECT_EQ(node.outQunacked.size(), 1u);
@@ -227,17 +232,10 @@ TEST_F(NetHostTest, DuplicateResendRequestsWithinThePingGiveOneResend)
 
     auto request = [&](int32_t sequence) {
         Node& toServer = *client->getNodes()[0];
-        DatagramWriter w;
-        w.writeRaw32(client->hostUID);
-        w.writePackedUInt(uint32_t(++toServer.sequenceOut));
-        w.writeBit(false);
-        w.writePackedUInt(0);
-        w.writeBit(false);
-        w.writePackedUInt(uint32_t(sequence));
-        w.writeBit(true);
-        w.writePackedUInt(0);
-        w.writeRaw32(0);
-        client->getConnection()->sendRaw(w.bytes().data(), w.size(), addressOf(*server));
+        WireWriter w;
+        w.raw32(client->hostUID).packed(uint32_t(++toServer.sequenceOut)).bit(false).packed(0);
+        w.bit(false).packed(uint32_t(sequence)).bit(true).packed(0).raw32(0);
+        client->getConnection()->sendRaw(w.get(), addressOf(*server));
         server->serviceIncoming();
     };
     // Nothing goes again within 1.1 x ping (0.25 s at first) of its last sending.
@@ -325,20 +323,15 @@ TEST_F(NetHostTest, CorruptFragmentIsDroppedAndItsSequenceStaysMissing)
     auto server = makeHost(true, u"Host");
     auto client = makeHost(false, u"Pilot");
     connect(*client, *server);
-    DatagramWriter w;
-    w.writeRaw32(client->hostUID);
-    w.writePackedUInt(1);
-    w.writeBit(false);
-    w.writePackedUInt(0);
-    w.writeBit(true);
-    w.writePackedUInt(3);
-    w.writeRaw32(0x12345678);
-    const uint8_t body[] = {1, 2, 3};
-    w.writeBytes(body, 3);
-    client->getConnection()->sendRaw(w.bytes().data(), w.size(), addressOf(*server));
+    WireWriter w;
+    w.raw32(client->hostUID).packed(1).bit(false).packed(0).bit(true).packed(3).raw32(0x12345678).bytes({1, 2, 3});
+    client->getConnection()->sendRaw(w.get(), addressOf(*server));
     server->serviceIncoming();
     EXPECT_EQ(server->getNodes()[0]->sequenceIn, 0);
     EXPECT_TRUE(server->messages.empty());
+    EXPECT_EQ(logCount("NetHost::serviceInPacketNormal(): WARNING: received corrupt packet contents (from=" +
+                       wideToUtf8(addressOf(*client).toString()) + ", sequence=1)"),
+              1u);
 }
 
 TEST_F(NetHostTest, RealSocketsOnLoopback)

@@ -95,7 +95,7 @@ struct Slide {
     bool active = false;
     float from = 0;
     float to = 0;
-    double elapsed = 0;
+    double start = 0;  // on the slide clock
     double duration = 0;
 };
 
@@ -179,7 +179,8 @@ struct AudioSystem::State {
     int frequency = 0;
     bool stereoAngles = false;
     int64_t renderedFrames = 0;
-    double lastUpdate = -1;
+    double lastUpdate = 0;
+    double slideClock = 0;  // seconds of unpaused output, as of the last update
     double lastWallUpdate = -1;
     std::vector<int16_t> silentScratch;
     std::vector<std::string> deviceNames;
@@ -411,8 +412,20 @@ struct AudioSystem::State {
         }
     }
 
-    // Moves every slide on by `dt` seconds; a volume slide that ends below zero stops its channel.
-    void advanceSlides(double dt)
+    // The slide clock now: it runs with the device clock except while the output is paused.
+    double slideTime(double now, bool paused) const
+    {
+        return slideClock + (paused ? 0 : std::max(0.0, now - lastUpdate));
+    }
+
+    void catchUp(double now, bool paused)
+    {
+        slideClock = slideTime(now, paused);
+        lastUpdate = now;
+    }
+
+    // Moves every slide to the slide clock; a volume slide that ends below zero stops its channel.
+    void advanceSlides()
     {
         std::vector<uint32_t> finished;
         auto advance = [&](uint32_t handle, Voice& voice) {
@@ -421,8 +434,7 @@ struct AudioSystem::State {
                 if (!slide.active) {
                     continue;
                 }
-                slide.elapsed += dt;
-                double t = std::min(1.0, slide.elapsed / slide.duration);
+                double t = std::min(1.0, (slideClock - slide.start) / slide.duration);
                 voice.attribute(attribute) = float(slide.from + (slide.to - slide.from) * t);
                 apply(voice, attribute);
                 if (t >= 1) {
@@ -549,7 +561,8 @@ bool AudioSystem::init(int device, int frequency)
     state->frequency = actualRate > 0 ? actualRate : rate;
     state->stereoAngles = alIsExtensionPresent("AL_EXT_STEREO_ANGLES") == AL_TRUE;
     state->renderedFrames = 0;
-    state->lastUpdate = -1;
+    state->slideClock = 0;
+    state->lastUpdate = state->now(clock);
     state->lastWallUpdate = -1;
     paused = false;
     lastError = AudioError::Ok;
@@ -563,6 +576,7 @@ bool AudioSystem::initRender(int frequency)
     }
     state->kind = State::DeviceKind::Render;
     state->deviceNumber = -2;
+    state->lastUpdate = state->now(clock);
     return true;
 }
 
@@ -610,6 +624,7 @@ bool AudioSystem::pause()
     if (state->kind == State::DeviceKind::Output) {
         alcDevicePauseSOFT(state->device);
     }
+    state->catchUp(state->now(clock), paused);
     paused = true;
     lastError = AudioError::Ok;
     return true;
@@ -623,6 +638,7 @@ bool AudioSystem::start()
     if (state->kind == State::DeviceKind::Output) {
         alcDeviceResumeSOFT(state->device);
     }
+    state->catchUp(state->now(clock), paused);
     paused = false;
     lastError = AudioError::Ok;
     return true;
@@ -658,14 +674,13 @@ void AudioSystem::update()
         return;
     }
     double wallStart = wallSeconds();
-    double now = state->now(clock);
-    double dt = state->lastUpdate < 0 || paused ? 0 : std::max(0.0, now - state->lastUpdate);
-    state->lastUpdate = now;
-    if (state->kind == State::DeviceKind::Silent && dt > 0) {
-        state->renderSilent(dt);
+    double previous = state->slideClock;
+    state->catchUp(state->now(clock), paused);
+    if (state->kind == State::DeviceKind::Silent && state->slideClock > previous) {
+        state->renderSilent(state->slideClock - previous);
     }
     state->samples.forEach([&](uint32_t, SampleData& sample) { state->reapSample(sample); });
-    state->advanceSlides(dt);
+    state->advanceSlides();
     state->streams.forEach([&](uint32_t, StreamData& stream) { state->pumpStream(stream); });
     double wallEnd = wallSeconds();
     if (state->lastWallUpdate >= 0 && wallEnd > state->lastWallUpdate) {
@@ -957,7 +972,8 @@ bool AudioSystem::channelSlideAttribute(uint32_t handle, AudioAttribute attribut
     if (attribute == AudioAttribute::Pan) {
         value = std::clamp(value, -1.0f, 1.0f);
     }
-    voice->slide(attribute) = Slide{true, voice->attribute(attribute), value, 0, milliseconds / 1000.0};
+    double start = state->slideTime(state->now(clock), paused);
+    voice->slide(attribute) = Slide{true, voice->attribute(attribute), value, start, milliseconds / 1000.0};
     lastError = AudioError::Ok;
     return true;
 }

@@ -5,13 +5,10 @@
 inline float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 inline float lerpClamped(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 inline float inverseLerpClamped(float a, float b, float x) { return a == b ? 0.0f : clamp01((x - a) / (b - a)); }
-inline float remap(float a, float b, float x0, float x1, float x)
-{
-    const float t = x0 == x1 ? 0.0f : (x - x0) / (x1 - x0);
-    return a + (b - a) * t;
-}
+// Where x lies between x0 and x1 (0 when they are equal), unclamped.
+inline float remapFactor(float x0, float x1, float x) { return x0 == x1 ? 0.0f : (x - x0) / (x1 - x0); }
+inline float remap(float a, float b, float x0, float x1, float x) { return a + (b - a) * remapFactor(x0, x1, x); }
 inline float remapClamped(float a, float b, float x0, float x1, float x)
 {
-    const float t = x0 == x1 ? 0.0f : (x - x0) / (x1 - x0);
-    return a + (b - a) * clamp01(t);
+    return lerpClamped(a, b, remapFactor(x0, x1, x));
 }

@@ -7,6 +7,9 @@
 #include "core/FileStream.h"
 #include "core/Logger.h"
 #include "core/SystemUtils.h"
+#include "core/Vyr.h"
+#include "media/FileManager.h"
+#include "media/MemoryFile.h"
 
 namespace {
 
@@ -28,7 +31,12 @@ ByteBuffer readWholeFile(const std::u16string& path)
 
 MemoryIniFile::MemoryIniFile(const std::u16string& name) : fileName(name)
 {
-    if (fileExists(name)) {
+    // Through the engine's file manager (a mounted archive or the disk), else from the disk.
+    FileManager* files = vyr ? vyr->pFileManager : nullptr;
+    if (files && files->exists(name)) {
+        MemoryFile file(0, name);
+        parse(file.getBuffer());
+    } else if (!files && fileExists(name)) {
         parse(readWholeFile(name));
     }
 }

@@ -5,9 +5,12 @@
 
 ObjectLink::ObjectLink(VyrBase* owner_) : owner(owner_) {}
 
+// The owner is going away (the link is its member), so it is not told: it leaves its target quietly.
 ObjectLink::~ObjectLink()
 {
-    set(nullptr);
+    if (target) {
+        target->links.removeChild(this);
+    }
 }
 
 void ObjectLink::set(VyrBase* newTarget)

@@ -8,6 +8,15 @@ ObjectPacket::ObjectPacket(int32_t kind_, int32_t capacity_) : Packet(kind_ | KI
 
 ObjectPacket::~ObjectPacket() = default;
 
+void ObjectPacket::rewindToRead()
+{
+    Packet::rewindToRead();
+    objectToIndex.clear();
+    indexToObject.clear();
+    bound.clear();
+    nextIndex = 1;
+}
+
 void ObjectPacket::bind(uint32_t index, VyrBase* object)
 {
     indexToObject[index] = object;

@@ -20,6 +20,8 @@ public:
     explicit ObjectPacket(int32_t kind, int32_t capacity = -1);
     ~ObjectPacket() override;
 
+    // Reading back what was just written starts a new graph: the written objects' indices are forgotten.
+    void rewindToRead() override;
     bool doPointer2(VyrBase*& object, const RuntimeClass* expected = nullptr) override;
     // Binds an object that exists outside the graph to an index; writer and reader call it for the same
     // objects in the same order before the graph.

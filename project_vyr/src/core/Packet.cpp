@@ -218,6 +218,13 @@ void Packet::doFloat16(float& value)
     }
 }
 
+void Packet::doVectorFloat16(V3& value)
+{
+    doFloat16(value.x);
+    doFloat16(value.y);
+    doFloat16(value.z);
+}
+
 void Packet::doDoubleAsFloat(double& value)
 {
     uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(value));
@@ -408,11 +415,6 @@ void Packet::doResourcePointer2(VyrBase*& resource, const RuntimeClass* expected
 
 void Packet::doRawPointer(VyrBase*& object)
 {
-    if (!bWriting && !bInProcess) {
-        fail(u"raw pointer in outside data");
-        object = nullptr;
-        return;
-    }
     uint64_t value = reinterpret_cast<uintptr_t>(object);
     uint8_t bytes[8];
     for (int i = 0; i < 8; ++i) {
@@ -422,6 +424,11 @@ void Packet::doRawPointer(VyrBase*& object)
     value = 0;
     for (int i = 0; i < 8; ++i) {
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    }
+    // Outside bytes may say "no object" but never name an address.
+    if (!bWriting && value != 0 && !bInProcess) {
+        fail(u"raw pointer in outside data");
+        value = 0;
     }
     object = reinterpret_cast<VyrBase*>(static_cast<uintptr_t>(value));
 }

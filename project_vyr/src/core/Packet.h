@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/V3.h"
 #include "core/VyrBase.h"
 
 // The binary buffer through which everything leaves a process or a file: datagrams, replicated calls,
@@ -28,7 +29,7 @@ public:
     ~Packet() override;
 
     // Switches a written packet to reading its content from the start.
-    void rewindToRead();
+    virtual void rewindToRead();
     // Starts reading a block copied into the buffer from outside (a file, a datagram): the content is
     // not trusted, so in-process encodings are refused.
     void resetForReading();
@@ -40,6 +41,7 @@ public:
     void doPackedInt(int32_t& value);
     void doPackedUInt(uint32_t& value);
     void doFloat16(float& value);
+    void doVectorFloat16(V3& value);
     void doDoubleAsFloat(double& value);
     void doBit(uint8_t& byte, int32_t bit);
     void doBits(uint8_t& byte, int32_t n);

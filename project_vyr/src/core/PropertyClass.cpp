@@ -14,6 +14,8 @@ PropertyClass::PropertyClass(int32_t flags_, const RuntimeClass* objectClass_, s
     Property* constructor = tree->findConstructor();
     if (constructor == nullptr) {
         delete tree;
+        delete instance;
+        instance = nullptr;
     }
     VYR_CHECK(constructor != NULL);
     static_cast<BasicLink*>(constructor->parent)->removeChild(constructor);

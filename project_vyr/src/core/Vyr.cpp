@@ -1,8 +1,6 @@
 #include "core/Vyr.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "core/Console.h"
 #include "core/ErrorManager.h"
@@ -12,6 +10,9 @@
 #include "core/ResidentMemory.h"
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
+#include "media/FileManager.h"
+#include "media/VyrAudio.h"
+#include "net/VyrNetwork.h"
 #include "platform/sys/SystemInfo.h"
 
 Vyr* vyr = nullptr;
@@ -40,13 +41,16 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
 
     pErrorManager = new ErrorManager();
     pTimeKeeper = new TimeKeeper(std::move(clock));
+    pFileManager = new FileManager();
     timer.bind(pTimeKeeper);
     readStaticConfiguration();
     readUserConfiguration();
 
     // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
+    pAudio = new VyrAudio();
     pConsole = new Console();
+    pNetwork = new VyrNetwork();
 
     timer.init(0.001);
     VYR_LOG_AS(kStart, u"Started.");
@@ -57,11 +61,8 @@ Vyr::Vyr() { vyr = this; }
 void Vyr::readStaticConfiguration()
 {
     const std::u16string path = getProgramFolder() + getProductId() + u".cfg.static";
-    if (!fileExists(path)) {
-        int error = errno;
-        VYR_FATAL(u"File %s verification failed (errno %d:%s, cwd %s)", path, error, std::strerror(error),
-                  getCurrentDirectory());
-    }
+    FileManager::DiskOnlyScope diskOnly(*pFileManager);
+    pFileManager->verifyFile(path);
     MemoryIniFile config(path);
     singleLanguage = config.getInt(u"Language", u"singleLanguage");
     bHoliday = config.getBool(u"Edition", u"bHoliday");
@@ -73,7 +74,10 @@ void Vyr::readStaticConfiguration()
 
 void Vyr::readUserConfiguration()
 {
-    pUserConfig = new MemoryIniFile(userDataFolder() + getProductId() + u".cfg");
+    {
+        FileManager::DiskOnlyScope diskOnly(*pFileManager);
+        pUserConfig = new MemoryIniFile(userDataFolder() + getProductId() + u".cfg");
+    }
     MemoryIniFile& c = *pUserConfig;
     auto orDefault = [&c](const char16_t* key, auto setDefault) {
         if (!c.hasKey(kSection, key)) {
@@ -181,6 +185,9 @@ void Vyr::frame([[maybe_unused]] Context* root)
 
     if (ticking) {
         ++frameCounter;
+        if (pAudio) {
+            pAudio->update();
+        }
         const double workStart = pTimeKeeper->getTime();
         if (lastRenderEnd == 0) {
             lastRenderEnd = workStart;
@@ -231,6 +238,9 @@ void Vyr::changeVYRmode(int target)
 // list exists, the time keeper is the one object that listens.
 void Vyr::notifyModeChange(int previous, int next)
 {
+    if (pAudio) {
+        pAudio->onVYRmodeChange(previous, next);
+    }
     VYR_LOG_AS(kModeChange, u"Notifying %d objects.", 1);
     pTimeKeeper->onVYRmodeChange(previous, next);
 }
@@ -255,16 +265,16 @@ Vyr::~Vyr()
     }
     // Services that exist are deleted here, one line each, in their numbered order.
     logStep(1);  // language store
-    logStep(2);  // network
+    deleteService(2, pNetwork);
     deleteService(3, pConsole);
     logStep(4);  // system font
-    logStep(5);  // audio
+    deleteService(5, pAudio);
     logStep(6);  // graphics
     logStep(7);  // input
     logStep(8);  // focus manager
     logStep(9);  // resource manager
     deleteService(10, pUserConfig);
-    logStep(11);  // file manager
+    deleteService(11, pFileManager);
     deleteService(12, pTimeKeeper);
     deleteService(13, pErrorManager);
     logStep(14);

@@ -12,6 +12,7 @@
 #include "core/Logger.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
+#include "media/CompressedBlock.h"
 #include "media/MemoryStream.h"
 #include "media/WadWriter.h"
 
@@ -32,7 +33,7 @@ FileManager::FileManager() { VYR_LOG_AS(u"FileManager::FileManager", u"Starting.
 
 FileManager::~FileManager()
 {
-    VYR_LOG_AS(u"FileManager::~FileManager", u"%d opened WAD files.", static_cast<uint32_t>(wadFiles.size()));
+    VYR_LOG_AS(u"FileManager::~FileManager", u"%d opened WAD files.", wadRoot.countChildren());
     if (bCreateWad) {
         saveSubWads();
     }
@@ -167,6 +168,15 @@ std::u16string FileManager::resolvePath(const std::u16string& name) const
     return name;
 }
 
+void FileManager::startRecording()
+{
+    bCreateWad = true;
+    bUseWad = false;
+    if (vyr) {
+        vyr->bEnableDelayedLoad = false;
+    }
+}
+
 void FileManager::useWad(const std::u16string& archiveName)
 {
     std::u16string name = hq2xMode() ? archiveName + u".hq2x" : archiveName;
@@ -175,7 +185,7 @@ void FileManager::useWad(const std::u16string& archiveName)
         return;
     }
     entries[name] = WadEntry{name, name, 0, 0, 0};
-    wadFiles.push_back(std::make_unique<WadFile>(openDisk(name)));
+    wadRoot.addChild(new WadFile(openDisk(name)));
     uint32_t fileSize = 0;
     std::unique_ptr<DataStream> stream = openDisk(name, &fileSize);
     readDirectory(*stream, fileSize, name);
@@ -274,4 +284,35 @@ void FileManager::saveSubWads()
         const std::u16string archiveName = entries.begin()->second.wadFile;  // a copy: the entry goes
         saveSubWad(false, archiveName);
     }
+}
+
+bool FileManager::saveUserFile(const void* data, uint32_t size, const std::u16string& folder,
+                               const std::u16string& name, const std::u16string& version)
+{
+    if (size == 0) {
+        return true;
+    }
+    CompressedBlock container;
+    const std::u16string path = folder + u"/" + name;
+    if (!container.pack(static_cast<const uint8_t*>(data), size, CompressedBlock::keyOf(name, version)) ||
+        !container.save(path)) {
+        VYR_LOG(u"Failed to save '%s'.", path);
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::loadUserFile(void* destination, uint32_t expectedSize, const std::u16string& folder,
+                               const std::u16string& name, const std::u16string& version)
+{
+    if (expectedSize == 0) {
+        return true;
+    }
+    CompressedBlock container;
+    if (!container.load(CompressedBlock::keyOf(name, version), folder + u"/" + name) ||
+        container.size() != expectedSize) {
+        return false;
+    }
+    std::memcpy(destination, container.data(), expectedSize);
+    return true;
 }

@@ -11,8 +11,8 @@
 #include "media/WadFile.h"
 
 // Opens every data file: from disk (with the doubled-resolution override folder) or from mounted WAD
-// archives. In creation mode (a tool sets bCreateWad and clears bUseWad after construction) it records
-// every data file opened from disk and packs the recorded files into archives when it is destroyed.
+// archives. In creation mode (startRecording) it records every data file opened from disk, under the
+// archive last named to useWad, and packs the recorded files into archives when it is destroyed.
 class FileManager {
 public:
     FileManager();
@@ -20,12 +20,12 @@ public:
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 
-    // Sets bDiskOnly for its lifetime and restores the old value afterwards.
+    // Sets bDiskOnly (to true, or the value given) for its lifetime and restores the old value afterwards.
     class DiskOnlyScope {
     public:
-        explicit DiskOnlyScope(FileManager& manager) : manager(manager), previous(manager.bDiskOnly)
+        explicit DiskOnlyScope(FileManager& manager, bool value = true) : manager(manager), previous(manager.bDiskOnly)
         {
-            manager.bDiskOnly = true;
+            manager.bDiskOnly = value;
         }
         ~DiskOnlyScope() { manager.bDiskOnly = previous; }
         DiskOnlyScope(const DiskOnlyScope&) = delete;
@@ -54,11 +54,23 @@ public:
     void verifyFileWad(const std::u16string& name);
     std::u16string resolvePath(const std::u16string& name) const;
 
+    // Creation mode: archives are no longer read, and delayed loading is turned off so that every data
+    // file is opened (and so recorded) while the game loads.
+    void startRecording();
     // Mounts an archive once; a damaged archive is fatal with a message naming it.
     void useWad(const std::u16string& archiveName);
     // Packs the recorded files of one archive into wadOutputFolder; false when it cannot be written.
     bool saveSubWad(bool compress, const std::u16string& archiveName);
     void saveSubWads();
+
+    // The user's own files as compressed containers keyed by name and version, at folder + "/" + name.
+    // Saving replaces the file safely and returns false when it could not be written (the old file
+    // stays); loading returns false, leaving the destination untouched, for a missing, damaged or
+    // foreign file or one of another unpacked size.
+    bool saveUserFile(const void* data, uint32_t size, const std::u16string& folder, const std::u16string& name,
+                      const std::u16string& version);
+    bool loadUserFile(void* destination, uint32_t expectedSize, const std::u16string& folder,
+                      const std::u16string& name, const std::u16string& version);
 
     const std::map<std::u16string, WadEntry>& getEntries() const { return entries; }
 
@@ -75,5 +87,6 @@ private:
     void record(const std::u16string& name);
 
     std::map<std::u16string, WadEntry> entries;
-    std::vector<std::unique_ptr<WadFile>> wadFiles;
+    // Parent of the WadFile of every mounted archive; deleting it closes them.
+    VyrBase wadRoot;
 };

@@ -2,10 +2,9 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/ResidentMemory.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
-
-int64_t MemoryFile::memoryFileBytes = 0;
 
 MemoryFile::MemoryFile(int32_t flags, const std::u16string& name) : name(name)
 {

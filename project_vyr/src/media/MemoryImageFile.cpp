@@ -7,11 +7,10 @@
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
+#include "core/ResidentMemory.h"
 #include "core/SafeFileWriter.h"
 #include "core/Vyr.h"
 #include "media/JpegCodec.h"
-
-int64_t MemoryImageFile::memoryImageFileBytes = 0;
 
 namespace {
 
@@ -179,7 +178,7 @@ void MemoryImageFile::loadJPG(const uint8_t* bytes, uint32_t size)
     }
 }
 
-bool MemoryImageFile::saveTGA(const std::u16string& path) const
+std::vector<uint8_t> MemoryImageFile::encodeTGA() const
 {
     std::vector<uint8_t> out(kTgaHeaderSize, 0);
     out[2] = 2;
@@ -195,10 +194,10 @@ bool MemoryImageFile::saveTGA(const std::u16string& path) const
             appendU32LE(out, pixel(x, y));
         }
     }
-    return SafeFileWriter::writeWhole(path, out.data(), out.size());
+    return out;
 }
 
-bool MemoryImageFile::saveBMP(const std::u16string& path) const
+std::vector<uint8_t> MemoryImageFile::encodeBMP() const
 {
     const uint32_t rowSize = bmpRowSize(width);
     std::vector<uint8_t> out;
@@ -223,10 +222,10 @@ bool MemoryImageFile::saveBMP(const std::u16string& path) const
         }
         out.resize(out.size() + (rowSize - size_t(width) * 3), 0);
     }
-    return SafeFileWriter::writeWhole(path, out.data(), out.size());
+    return out;
 }
 
-bool MemoryImageFile::saveJPG(int32_t quality, const std::u16string& path) const
+std::vector<uint8_t> MemoryImageFile::encodeJPG(int32_t quality) const
 {
     JpegPixels image;
     image.width = width;
@@ -241,7 +240,7 @@ bool MemoryImageFile::saveJPG(int32_t quality, const std::u16string& path) const
     if (!encodeJpeg(image, quality, out, failure)) {
         fatalAt(failure.message, failure.function, __FILE__, __LINE__);
     }
-    return SafeFileWriter::writeWhole(path, out.data(), out.size());
+    return out;
 }
 
 void MemoryImageFile::halveSize()
@@ -325,4 +324,18 @@ void MemoryImageFile::ditherDiffusion(uint8_t mask)
         std::swap(current, next);
         std::fill(next.begin(), next.end(), Cell{});
     }
+}
+
+bool MemoryImageFile::saveTGA(const std::u16string& path) const { return saveBytes(path, encodeTGA()); }
+
+bool MemoryImageFile::saveBMP(const std::u16string& path) const { return saveBytes(path, encodeBMP()); }
+
+bool MemoryImageFile::saveJPG(int32_t quality, const std::u16string& path) const
+{
+    return saveBytes(path, encodeJPG(quality));
+}
+
+bool MemoryImageFile::saveBytes(const std::u16string& path, const std::vector<uint8_t>& bytes)
+{
+    return SafeFileWriter::writeWhole(path, bytes.data(), bytes.size());
 }

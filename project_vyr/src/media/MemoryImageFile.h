@@ -9,7 +9,8 @@
 
 // A 32-bit image in memory, pixels 0xAARRGGBB (bytes blue, green, red, alpha), rows from the top.
 // Read from a TGA (32-bit, uncompressed, bottom-up), BMP (24-bit) or JPEG file, or made at a size.
-// An image read from a file can drop its pixels (purge) and decode them again (unpurge).
+// An image read from a file can drop its pixels (purge) and decode them again (unpurge). Decoded pixels
+// count towards memoryImageFileBytes (core/ResidentMemory.h).
 class MemoryImageFile : public MemoryFile {
 public:
     // With delayed loading, only check that the file exists at construction.
@@ -22,8 +23,8 @@ public:
     MemoryImageFile(int32_t width, int32_t height);
     ~MemoryImageFile() override;
 
-    void purge();
-    void onVYRmodeChange(int32_t previousMode, int32_t newMode);
+    void purge() override;
+    void onVYRmodeChange(int32_t previousMode, int32_t newMode) override;
     void unpurge();
 
     // Decoders of a whole file's bytes; a malformed file is fatal with a message saying what is wrong.
@@ -31,7 +32,11 @@ public:
     void loadBMP(const uint8_t* bytes, uint32_t size);
     void loadJPG(const uint8_t* bytes, uint32_t size);
 
-    // Writers replace the file safely; false when it could not be written.
+    // The file formats as bytes (for tools), and writers that replace the file safely (false when it could
+    // not be written).
+    std::vector<uint8_t> encodeTGA() const;
+    std::vector<uint8_t> encodeBMP() const;
+    std::vector<uint8_t> encodeJPG(int32_t quality) const;
     bool saveTGA(const std::u16string& path) const;
     bool saveBMP(const std::u16string& path) const;
     bool saveJPG(int32_t quality, const std::u16string& path) const;
@@ -53,10 +58,8 @@ public:
     int32_t width = 0;
     int32_t height = 0;
 
-    // Bytes of all decoded pixel arrays ("memoryimagefiles" of the resident-memory report).
-    static int64_t memoryImageFileBytes;
-
 private:
+    static bool saveBytes(const std::u16string& path, const std::vector<uint8_t>& bytes);
     void allocatePixels(int32_t newWidth, int32_t newHeight);
     void freePixels();
     void ditherDiffusion(uint8_t mask);

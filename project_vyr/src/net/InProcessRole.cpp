@@ -20,12 +20,17 @@ int32_t InProcessRole::deliverTo(InProcessRole& peer)
     Packet message(Packet::KIND_NETWORK, sent.contentLength());
     message.loadFrom(sent.data(), static_cast<size_t>(sent.contentLength()));
     clearOutgoing();
-    Current scope(peer);
+    return peer.runCalls(message);
+}
+
+int32_t InProcessRole::runCalls(Packet& message)
+{
+    Current scope(*this);
     int32_t count = 0;
     while (message.remaining() > 0) {
         uint8_t command = 0;
         message.doBits(command, 2);
-        if (message.failed() || command != COMMAND_RPC || !peer.receiveRPC(message)) {
+        if (message.failed() || command != COMMAND_RPC || !receiveRPC(message)) {
             break;
         }
         ++count;

@@ -12,6 +12,8 @@ public:
     // Hands the outgoing message to the peer as outside bytes and runs its calls there, with the peer
     // current; returns the number of calls run. The message stops at the first call that is dropped.
     int32_t deliverTo(InProcessRole& peer);
+    // Runs the replicated calls of a message from the peer, with this role current; returns how many ran.
+    int32_t runCalls(Packet& message);
 
     // Makes this role current for the lifetime of the scope.
     class Current {

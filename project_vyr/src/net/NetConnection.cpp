@@ -9,13 +9,13 @@ constexpr int kReceiveBufferSize = 262144;
 
 } // namespace
 
-NetConnection::NetConnection(const NetAddress& own) : address(own)
+NetConnection::NetConnection(const NetAddress& own)
+    : address(own), receivePacket(Packet::KIND_NETWORK, int32_t(kReceiveCapacity)), receiveBuffer(kReceiveCapacity)
 {
     VyrNetwork& network = VyrNetwork::get();
     emulation = network.defaultEmulation;
     totals.start = 0;
     totals.end = 1.0;
-    receivePacket.data.resize(kReceiveCapacity);
     emulated = address.isLoopback() && network.bEmulateLocalhost;
     if (emulated) {
         address.setPort(network.takeEmulatedPort());
@@ -68,9 +68,12 @@ void NetConnection::createSocket()
     VYR_LOG_AS(u"NetConnection::NetConnection", u"Bound to address: %s.", address.toString());
 }
 
-void NetConnection::sendRaw(const uint8_t* bytes, size_t length, const NetAddress& to)
+void NetConnection::sendRaw(Packet& packet, const NetAddress& to)
 {
     VyrNetwork& network = VyrNetwork::get();
+    packet.time = network.now();
+    const uint8_t* bytes = packet.data();
+    const auto length = size_t(packet.contentLength());
     if (emulated) {
         network.sendEmulated(bytes, length, address, to);
     } else if (!socket.sendTo(bytes, length, to.getAddressNet(), to.getPortNet())) {
@@ -82,21 +85,19 @@ void NetConnection::sendRaw(const uint8_t* bytes, size_t length, const NetAddres
     stats.payloadOut += int32_t(length);
 }
 
-const Datagram* NetConnection::receiveRaw()
+Packet* NetConnection::receiveRaw()
 {
     VyrNetwork& network = VyrNetwork::get();
-    receivePacket.size = 0;
+    NetAddress sender;
     size_t length = 0;
     if (emulated) {
-        if (!network.receiveEmulated(address, receivePacket.sender, receivePacket.data.data(), kReceiveCapacity,
-                                     length)) {
+        if (!network.receiveEmulated(address, sender, receiveBuffer.data(), kReceiveCapacity, length)) {
             return nullptr;
         }
     } else {
         uint32_t fromAddress = 0;
         uint16_t fromPort = 0;
-        const int64_t received =
-            socket.receiveFrom(receivePacket.data.data(), kReceiveCapacity, fromAddress, fromPort);
+        const int64_t received = socket.receiveFrom(receiveBuffer.data(), kReceiveCapacity, fromAddress, fromPort);
         if (received < 0) {
             const int code = socket.lastError();
             if (code != UdpSocket::kWouldBlock && code != UdpSocket::kConnectionReset) {
@@ -105,9 +106,14 @@ const Datagram* NetConnection::receiveRaw()
             return nullptr;
         }
         length = size_t(received);
-        receivePacket.sender = NetAddress::fromNetworkOrder(fromAddress, fromPort);
+        sender = NetAddress::fromNetworkOrder(fromAddress, fromPort);
     }
-    receivePacket.size = length;
+    receivePacket.loadFrom(receiveBuffer.data(), length);
+    receivePacket.node = nullptr;
+    receivePacket.addressHost = sender.getAddress();
+    receivePacket.portHost = sender.getPort();
+    receivePacket.sequence = -1;
+    receivePacket.bMoreFragments = false;
     receivePacket.time = network.now();
     NetStats& stats = getCurrentStats();
     stats.packetsIn += 1;
@@ -116,11 +122,11 @@ const Datagram* NetConnection::receiveRaw()
     return &receivePacket;
 }
 
-const Datagram* NetConnection::receive()
+Packet* NetConnection::receive()
 {
     VyrNetwork& network = VyrNetwork::get();
     handedOut.reset();
-    while (const Datagram* p = receiveRaw()) {
+    while (Packet* p = receiveRaw()) {
         if (emulation.lossProbability > network.drawFraction()) {
             getCurrentStats().packetsLost += 1;
             return nullptr;
@@ -128,11 +134,10 @@ const Datagram* NetConnection::receive()
         if (emulation.fixedLatency == 0 && emulation.randomLatency == 0) {
             return p;
         }
-        auto copy = std::make_unique<Datagram>();
-        copy->sender = p->sender;
-        copy->data.assign(p->bytes(), p->bytes() + p->size);
-        copy->size = p->size;
-        copy->time = p->time + emulation.fixedLatency + network.drawFraction() * emulation.randomLatency;
+        auto copy = std::make_unique<Packet>(Packet::KIND_NETWORK, p->contentLength());
+        copy->loadFrom(p->data(), size_t(p->contentLength()));
+        p->copyMetadata(*copy);
+        copy->time += emulation.fixedLatency + network.drawFraction() * emulation.randomLatency;
         delayed.push_back(std::move(copy));
     }
     const double now = network.now();
@@ -148,7 +153,7 @@ const Datagram* NetConnection::receive()
 
 NetStats& NetConnection::getCurrentStats()
 {
-    const double now = VyrNetwork::get().now();
+    const double now = VyrNetwork::now();
     if (history.empty()) {
         NetStats window;
         window.start = now;

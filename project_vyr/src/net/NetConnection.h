@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
-#include "net/Datagram.h"
+#include "core/Packet.h"
 #include "net/NetAddress.h"
 #include "net/NetStats.h"
 #include "net/VyrNetwork.h"
@@ -23,12 +24,14 @@ public:
     NetConnection(const NetConnection&) = delete;
     NetConnection& operator=(const NetConnection&) = delete;
 
-    void sendRaw(const uint8_t* bytes, size_t length, const NetAddress& to);
-    // The next datagram from the socket or the in-process queue, or none. The datagram stays valid until the
-    // next receiveRaw or receive call; the connection owns it.
-    const Datagram* receiveRaw();
+    // Sends the written content of a packet and stamps the packet's time.
+    void sendRaw(Packet& packet, const NetAddress& to);
+    // The next datagram from the socket or the in-process queue, or none, in the connection's own receive
+    // packet (read mode, outside bytes, sender and time set). It stays valid until the next receiveRaw or
+    // receive call; the connection owns it.
+    Packet* receiveRaw();
     // The next datagram after loss and latency imitation, or none; valid until the next call, owned here.
-    const Datagram* receive();
+    Packet* receive();
 
     // The window to count into now.
     NetStats& getCurrentStats();
@@ -49,8 +52,9 @@ private:
     NetStats totals;
     double historyLength = 10.0;
     bool emulated = false;
-    Datagram receivePacket;
-    std::deque<std::unique_ptr<Datagram>> delayed;
-    std::unique_ptr<Datagram> handedOut;
+    Packet receivePacket;
+    std::vector<uint8_t> receiveBuffer;
+    std::deque<std::unique_ptr<Packet>> delayed;
+    std::unique_ptr<Packet> handedOut;
     UdpSocket socket;
 };

@@ -6,8 +6,6 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "net/Datagram.h"
-#include "net/DatagramReader.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
 #include "platform/sys/SystemRandom.h"
@@ -27,6 +25,34 @@ constexpr char16_t kServerIsFull[] = u"Server is full.";
 constexpr char16_t kIncompatibleGame[] = u"Incompatible game.";
 constexpr char16_t kMinVersionClient[] = u"You need at least version %s of the game (you have %.2lf).";
 constexpr char16_t kMinVersionServer[] = u"Server must be at least version %s of the game (it's %.2lf).";
+
+// Room for every field of a sequenced datagram around its fragment.
+constexpr size_t kDatagramHeaderBytes = 32;
+// Room for the largest control packet: two strings below the string limit and a few words.
+constexpr int32_t kControlCapacity = 2 * Packet::BUFFERSIZE + 64;
+
+void writeRaw32(Packet& packet, uint32_t value) { packet.doRaw32(value); }
+void writePacked(Packet& packet, uint32_t value) { packet.doPackedUInt(value); }
+void writeBit(Packet& packet, bool bit) { packet.doBool(bit); }
+void writeFloat(Packet& packet, double value) { packet.doDoubleAsFloat(value); }
+
+// Texts are cut below the string limit at a character boundary.
+void writeString(Packet& packet, const std::u16string& text)
+{
+    std::u16string capped = text;
+    while (wideToUtf8(capped).size() >= size_t(Packet::BUFFERSIZE)) {
+        capped.pop_back();
+    }
+    packet.doUString(capped);
+}
+
+void startControl(Packet& packet, NetHost::ControlType type)
+{
+    writeRaw32(packet, NetHost::kControlMagic);
+    writeRaw32(packet, type);
+}
+
+NetAddress senderOf(const Packet& datagram) { return NetAddress(datagram.addressHost, datagram.portHost); }
 
 uint32_t crcOf(const uint8_t* bytes, size_t n)
 {
@@ -69,7 +95,7 @@ void NetHost::setConnection(NetConnection* newConnection, bool bOwns)
     bOwnsConnection = bOwns;
 }
 
-double NetHost::now() const { return VyrNetwork::get().now(); }
+double NetHost::now() const { return VyrNetwork::now(); }
 
 uint32_t NetHost::drawNodeUID()
 {
@@ -93,11 +119,21 @@ void NetHost::sendMessage(std::span<const uint8_t> message, Node& node)
     } while (offset < n);
 }
 
+void NetHost::sendMessage(const Packet& message, Node& node)
+{
+    sendMessage(std::span<const uint8_t>(message.data(), size_t(message.contentLength())), node);
+}
+
 void NetHost::sendToAllNodes(std::span<const uint8_t> message)
 {
     for (const auto& node : nodes) {
         sendMessage(message, *node);
     }
+}
+
+void NetHost::sendToAllNodes(const Packet& message)
+{
+    sendToAllNodes(std::span<const uint8_t>(message.data(), size_t(message.contentLength())));
 }
 
 void NetHost::sendFragment(std::span<const uint8_t> message, Node& node, size_t offset, size_t length)
@@ -108,77 +144,76 @@ void NetHost::sendFragment(std::span<const uint8_t> message, Node& node, size_t 
         more = false;
         length = message.size() - offset;
     }
-    builder.reset();
-    builder.writeRaw32(hostUID);
+    auto datagram = std::make_unique<Packet>(Packet::KIND_NETWORK, int32_t(length + kDatagramHeaderBytes));
+    writeRaw32(*datagram, hostUID);
     node.sequenceOut += 1;
-    builder.writePackedUInt(uint32_t(node.sequenceOut));
-    builder.writeBit(more);
-    builder.writePackedUInt(uint32_t(node.sequenceIn));
+    datagram->sequence = node.sequenceOut;
+    datagram->bMoreFragments = more;
+    datagram->doSequence();
+    writePacked(*datagram, uint32_t(node.sequenceIn));
     if (offset == 0) {
         const int32_t missing = node.nextResendRequest();
         if (missing > 0) {
-            builder.writeBit(false);
-            builder.writePackedUInt(uint32_t(missing));
+            writeBit(*datagram, false);
+            writePacked(*datagram, uint32_t(missing));
         }
     }
-    const uint8_t* bytes = message.data() + offset;
-    builder.writeBit(true);
-    builder.writePackedUInt(uint32_t(length));
-    builder.writeRaw32(crcOf(bytes, length));
-    builder.writeBytes(bytes, length);
+    // Writing only reads from the bytes it is given.
+    auto* bytes = const_cast<uint8_t*>(message.data() + offset);
+    writeBit(*datagram, true);
+    writePacked(*datagram, uint32_t(length));
+    writeRaw32(*datagram, crcOf(bytes, length));
+    datagram->doBytes(bytes, int32_t(length));
 
-    connection->sendRaw(builder.bytes().data(), builder.size(), node.address);
-    node.outQunacked.push_back(SentDatagram{node.sequenceOut, more, now(), builder.bytes()});
+    connection->sendRaw(*datagram, node.address);
+    node.outQunacked.push_back(std::move(datagram));
     if (node.outQunacked.size() > size_t(Node::kSequenceWindow)) {
         markBroken(node, u"it acknowledges nothing");
     }
 }
 
-void NetHost::startControl(ControlType type)
-{
-    builder.reset();
-    builder.writeRaw32(kControlMagic);
-    builder.writeRaw32(type);
-}
-
-void NetHost::sendControl(const NetAddress& address)
+void NetHost::sendControl(Packet& packet, const NetAddress& address)
 {
     VYR_CHECK(connection != nullptr);
-    connection->sendRaw(builder.bytes().data(), builder.size(), address);
+    connection->sendRaw(packet, address);
 }
 
 void NetHost::sendConnect(const NetAddress& address)
 {
-    startControl(CONNECT);
-    builder.writeString(capName(gameName));
-    builder.writeFloat(float(version));
-    builder.writeString(capName(playerName));
-    sendControl(address);
+    Packet packet(Packet::KIND_NETWORK, kControlCapacity);
+    startControl(packet, CONNECT);
+    writeString(packet, capName(gameName));
+    writeFloat(packet, version);
+    writeString(packet, capName(playerName));
+    sendControl(packet, address);
     connectAddress = address;
 }
 
 void NetHost::sendAccept(Node& node)
 {
-    startControl(ACCEPT);
-    builder.writeString(capName(gameName));
-    builder.writeFloat(float(version));
-    builder.writeRaw32(hostUID);
-    builder.writeRaw32(node.nodeUID);
-    sendControl(node.address);
+    Packet packet(Packet::KIND_NETWORK, kControlCapacity);
+    startControl(packet, ACCEPT);
+    writeString(packet, capName(gameName));
+    writeFloat(packet, version);
+    writeRaw32(packet, hostUID);
+    writeRaw32(packet, node.nodeUID);
+    sendControl(packet, node.address);
 }
 
 void NetHost::sendRefuse(const NetAddress& address, const std::u16string& text)
 {
-    startControl(REFUSE);
-    builder.writeString(text);
-    sendControl(address);
+    Packet packet(Packet::KIND_NETWORK, kControlCapacity);
+    startControl(packet, REFUSE);
+    writeString(packet, text);
+    sendControl(packet, address);
 }
 
 void NetHost::sendDisconnect(Node& node)
 {
-    startControl(DISCONNECT);
-    builder.writeRaw32(hostUID);
-    sendControl(node.address);
+    Packet packet(Packet::KIND_NETWORK, kControlCapacity);
+    startControl(packet, DISCONNECT);
+    writeRaw32(packet, hostUID);
+    sendControl(packet, node.address);
 }
 
 // ---- nodes ----
@@ -229,7 +264,7 @@ int NetHost::getNodeCount() const { return gameType == GAME_PLAYBACK ? 1 : int(n
 void NetHost::removeNode(Node* node)
 {
     onDisconnect(*node);
-    std::erase_if(readyQueue, [node](const NetMessage& m) { return m.sender == node; });
+    std::erase_if(readyQueue, [node](const auto& m) { return m->node == node; });
     std::erase_if(nodes, [node](const auto& n) { return n.get() == node; });
 }
 
@@ -273,74 +308,74 @@ void NetHost::serviceIncoming()
     if (!connection) {
         return;
     }
-    while (const Datagram* datagram = connection->receive()) {
+    while (Packet* datagram = connection->receive()) {
         serviceInPacket(*datagram);
     }
     while (!readyQueue.empty()) {
-        NetMessage message = std::move(readyQueue.front());
+        std::unique_ptr<Packet> message = std::move(readyQueue.front());
         readyQueue.pop_front();
-        processMessage(message);
+        processMessage(*message);
     }
     dropSilentNodes();
 }
 
-void NetHost::serviceInPacket(const Datagram& datagram)
+void NetHost::serviceInPacket(Packet& datagram)
 {
-    DatagramReader reader(datagram.bytes(), datagram.size);
-    uint32_t first = 0;
-    if (!reader.readRaw32(first)) {
+    if (datagram.remaining() < 4) {
         return;
     }
+    uint32_t first = 0;
+    datagram.doRaw32(first);
     if (first == kControlMagic) {
-        serviceInPacketSpecial(datagram, reader);
+        serviceInPacketSpecial(datagram);
     } else {
-        serviceInPacketNormal(datagram, reader, first);
+        serviceInPacketNormal(datagram, first);
     }
 }
 
-void NetHost::dropMalformed(const Datagram& datagram, const char16_t* what)
+void NetHost::dropMalformed(const Packet& datagram, const char16_t* what)
 {
     VYR_LOG_AS(u"NetHost::serviceInPacket", u"WARNING: dropped malformed %s from %s", what,
-               datagram.sender.toString());
+               senderOf(datagram).toString());
 }
 
-void NetHost::serviceInPacketNormal(const Datagram& datagram, DatagramReader& reader, uint32_t senderUID)
+void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
 {
-    Node* node = findNode(senderUID, &datagram.sender);
+    const NetAddress sender = senderOf(datagram);
+    Node* node = findNode(senderUID, &sender);
     if (!node || node->bBroken) {
         return;
     }
-    int32_t sequence = 0;
-    bool more = false;
-    if (!reader.readPackedInt31(sequence) || !reader.readBit(more)) {
+    datagram.node = node;
+    datagram.doSequence();
+    if (datagram.failed() || datagram.sequence < 0) {
         dropMalformed(datagram, u"datagram");
         return;
     }
-    if (sequence <= node->sequenceIn) {
+    if (datagram.sequence <= node->sequenceIn) {
         return;
     }
-    if (sequence - node->sequenceIn > Node::kSequenceWindow) {
-        VYR_LOG_AS(kNormalLabel, u"WARNING: sequence %d from %s is outside the window", sequence,
-                   datagram.sender.toString());
+    if (datagram.sequence - node->sequenceIn > Node::kSequenceWindow) {
+        VYR_LOG_AS(kNormalLabel, u"WARNING: sequence %d from %s is outside the window", datagram.sequence,
+                   sender.toString());
         return;
     }
-    int32_t ack = 0;
-    if (!reader.readPackedInt31(ack)) {
+    uint32_t ack = 0;
+    datagram.doPackedUInt(ack);
+    if (datagram.failed()) {
         dropMalformed(datagram, u"datagram");
         return;
     }
-    node->ackIn = ack;
-    node->acknowledge(ack, now());
+    node->ackIn = int32_t(std::min(ack, uint32_t(INT32_MAX)));
+    node->acknowledge(node->ackIn, now());
 
     // Senders write at most one resend request and then one fragment; nothing after that is looked at.
     bool requestSeen = false;
-    while (reader.remaining() > 0) {
+    while (datagram.remaining() > 0) {
         bool tag = false;
-        if (!reader.readBit(tag)) {
-            break;
-        }
+        datagram.doBool(tag);
         if (tag) {
-            takeFragment(datagram, reader, *node, sequence, more);
+            takeFragment(datagram, *node);
             return;
         }
         if (requestSeen) {
@@ -348,50 +383,44 @@ void NetHost::serviceInPacketNormal(const Datagram& datagram, DatagramReader& re
         }
         requestSeen = true;
         connection->getCurrentStats().resendRequests += 1;
-        int32_t missing = 0;
-        if (!reader.readPackedInt31(missing)) {
+        uint32_t missing = 0;
+        datagram.doPackedUInt(missing);
+        if (datagram.failed()) {
             dropMalformed(datagram, u"resend request");
             return;
         }
-        answerResendRequest(*node, missing);
+        answerResendRequest(*node, int32_t(std::min(missing, uint32_t(INT32_MAX))));
     }
 }
 
 void NetHost::answerResendRequest(Node& node, int32_t sequence)
 {
-    SentDatagram* sent = node.findUnacked(sequence);
-    const double time = now();
-    if (sent && time > sent->sendTime + 1.1 * node.ping) {
-        connection->sendRaw(sent->bytes.data(), sent->bytes.size(), node.address);
-        sent->sendTime = time;
+    Packet* sent = node.findUnacked(sequence);
+    if (sent && now() > sent->time + 1.1 * node.ping) {
+        connection->sendRaw(*sent, node.address);
         connection->getCurrentStats().resends += 1;
     }
 }
 
-void NetHost::takeFragment(const Datagram& datagram, DatagramReader& reader, Node& node, int32_t sequence, bool more)
+void NetHost::takeFragment(Packet& datagram, Node& node)
 {
-    int32_t length = 0;
+    uint32_t length = 0;
     uint32_t crc = 0;
-    if (!reader.readPackedInt31(length) || !reader.readRaw32(crc) || size_t(length) > kMaxFragmentBytes) {
+    datagram.doPackedUInt(length);
+    datagram.doRaw32(crc);
+    if (datagram.failed() || length > kMaxFragmentBytes) {
         dropMalformed(datagram, u"fragment");
         return;
     }
-    if (size_t(length) > reader.remaining()) {
+    if (int64_t(length) > datagram.remaining()) {
         return;
     }
-    const uint8_t* bytes = reader.readBytes(size_t(length));
-    if (crcOf(bytes, size_t(length)) != crc) {
+    std::unique_ptr<Packet> fragment = datagram.extract(int32_t(length));
+    if (fragment->crc32() != crc) {
         VYR_LOG_AS(kNormalLabel, u"WARNING: received corrupt packet contents (from=%s, sequence=%d)",
-                   datagram.sender.toString(), sequence);
+                   senderOf(datagram).toString(), datagram.sequence);
         return;
     }
-    NetMessage fragment;
-    fragment.sender = &node;
-    fragment.address = datagram.sender;
-    fragment.sequence = sequence;
-    fragment.time = datagram.time;
-    fragment.more = more;
-    fragment.data.assign(bytes, bytes + length);
     if (!node.newIncoming(std::move(fragment), readyQueue, connection->getCurrentStats().outOfOrder, now())) {
         markBroken(node, u"its message is too long");
     }
@@ -402,50 +431,42 @@ void NetHost::logConsole(const std::u16string& text)
     VYR_LOG_AS(kSpecialLabel, u"%s |   %s", bIsServer ? u"S      " : u"     C ", text);
 }
 
-void NetHost::serviceInPacketSpecial(const Datagram& datagram, DatagramReader& reader)
+void NetHost::serviceInPacketSpecial(Packet& datagram)
 {
     uint32_t type = 0;
-    if (!reader.readRaw32(type) || type > DISCONNECT) {
+    datagram.doRaw32(type);
+    if (datagram.failed() || type > DISCONNECT) {
         return;
     }
+    const NetAddress sender = senderOf(datagram);
     switch (type) {
-    case CONNECT: handleConnect(datagram, reader); break;
-    case ACCEPT: handleAccept(datagram, reader); break;
-    case REFUSE: handleRefuse(datagram, reader); break;
-    default: handleDisconnect(datagram, reader); break;
+    case CONNECT: handleConnect(datagram, sender); break;
+    case ACCEPT: handleAccept(datagram, sender); break;
+    case REFUSE: handleRefuse(datagram, sender); break;
+    default: handleDisconnect(datagram, sender); break;
     }
 }
 
-bool NetHost::readGameName(const Datagram& datagram, DatagramReader& reader, bool& compatible)
+bool NetHost::readGameAndVersion(Packet& datagram, bool& compatible, double& peerVersion, bool& tooOld)
 {
     std::u16string name;
-    if (!reader.readString(name, kMaxNameChars)) {
+    datagram.doUString(name, kMaxNameChars);
+    datagram.doDoubleAsFloat(peerVersion);
+    if (datagram.failed()) {
         dropMalformed(datagram, u"control packet");
         return false;
     }
     compatible = name.find(kGameMarker) != std::u16string::npos;
-    return true;
-}
-
-bool NetHost::readVersion(const Datagram& datagram, DatagramReader& reader, double& peerVersion, bool& tooOld)
-{
-    float value = 0;
-    if (!reader.readFloat(value)) {
-        dropMalformed(datagram, u"control packet");
-        return false;
-    }
-    peerVersion = value;
     // Written so that a version that is not a number counts as too old.
     tooOld = !(peerVersion + 0.001 >= toDouble(kMinVersion));
     return true;
 }
 
-void NetHost::handleConnect(const Datagram& datagram, DatagramReader& reader)
+void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
 {
     if (!bIsServer) {
         return;
     }
-    const NetAddress& sender = datagram.sender;
     logConsole(formatString(u"New Connect attempt from %s", sender.toString()));
     if (findNodeByAddress(sender)) {
         logConsole(formatString(u"%s already exists", sender.toString()));
@@ -457,16 +478,13 @@ void NetHost::handleConnect(const Datagram& datagram, DatagramReader& reader)
         return;
     }
     bool compatible = false;
-    if (!readGameName(datagram, reader, compatible)) {
+    double peerVersion = 0;
+    bool tooOld = false;
+    if (!readGameAndVersion(datagram, compatible, peerVersion, tooOld)) {
         return;
     }
     if (!compatible) {
         sendRefuse(sender, kIncompatibleGame);
-        return;
-    }
-    double peerVersion = 0;
-    bool tooOld = false;
-    if (!readVersion(datagram, reader, peerVersion, tooOld)) {
         return;
     }
     if (tooOld) {
@@ -474,7 +492,8 @@ void NetHost::handleConnect(const Datagram& datagram, DatagramReader& reader)
         return;
     }
     std::u16string name;
-    if (!reader.readString(name, kMaxNameChars)) {
+    datagram.doUString(name, kMaxNameChars);
+    if (datagram.failed()) {
         dropMalformed(datagram, u"control packet");
         return;
     }
@@ -485,9 +504,8 @@ void NetHost::handleConnect(const Datagram& datagram, DatagramReader& reader)
     onConnect(*node);
 }
 
-void NetHost::handleAccept(const Datagram& datagram, DatagramReader& reader)
+void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
 {
-    const NetAddress& sender = datagram.sender;
     if (bIsServer || !connectAddress || !(*connectAddress == sender)) {
         return;
     }
@@ -500,16 +518,13 @@ void NetHost::handleAccept(const Datagram& datagram, DatagramReader& reader)
         return;
     }
     bool compatible = false;
-    if (!readGameName(datagram, reader, compatible)) {
+    double peerVersion = 0;
+    bool tooOld = false;
+    if (!readGameAndVersion(datagram, compatible, peerVersion, tooOld)) {
         return;
     }
     if (!compatible) {
         sendRefuse(sender, kIncompatibleGame);
-        return;
-    }
-    double peerVersion = 0;
-    bool tooOld = false;
-    if (!readVersion(datagram, reader, peerVersion, tooOld)) {
         return;
     }
     if (tooOld) {
@@ -518,7 +533,9 @@ void NetHost::handleAccept(const Datagram& datagram, DatagramReader& reader)
     }
     uint32_t serverUID = 0;
     uint32_t ownUID = 0;
-    if (!reader.readRaw32(serverUID) || !reader.readRaw32(ownUID) || ownUID == kControlMagic) {
+    datagram.doRaw32(serverUID);
+    datagram.doRaw32(ownUID);
+    if (datagram.failed() || ownUID == kControlMagic) {
         dropMalformed(datagram, u"control packet");
         return;
     }
@@ -528,28 +545,30 @@ void NetHost::handleAccept(const Datagram& datagram, DatagramReader& reader)
     onConnect(*node);
 }
 
-void NetHost::handleRefuse(const Datagram& datagram, DatagramReader& reader)
+void NetHost::handleRefuse(Packet& datagram, const NetAddress& sender)
 {
-    if (bIsServer || !connectAddress || !(*connectAddress == datagram.sender)) {
+    if (bIsServer || !connectAddress || !(*connectAddress == sender)) {
         return;
     }
     std::u16string text;
-    if (!reader.readString(text, -1)) {
+    datagram.doUString(text);
+    if (datagram.failed()) {
         dropMalformed(datagram, u"control packet");
         return;
     }
     onRefused(text);
 }
 
-void NetHost::handleDisconnect(const Datagram& datagram, DatagramReader& reader)
+void NetHost::handleDisconnect(Packet& datagram, const NetAddress& sender)
 {
     VYR_LOG_AS(kSpecialLabel, u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT",
-               datagram.sender.toString());
-    uint32_t uid = 0;
-    if (reader.remaining() < 4 || !reader.readRaw32(uid)) {
+               sender.toString());
+    if (datagram.remaining() < 4) {
         return;
     }
-    if (Node* node = findNode(uid, &datagram.sender)) {
+    uint32_t uid = 0;
+    datagram.doRaw32(uid);
+    if (Node* node = findNode(uid, &sender)) {
         removeNode(node);
     }
 }
@@ -558,6 +577,6 @@ void NetHost::handleDisconnect(const Datagram& datagram, DatagramReader& reader)
 
 void NetHost::onConnect(Node&) {}
 void NetHost::onDisconnect(Node&) {}
-void NetHost::processMessage(NetMessage&) {}
+void NetHost::processMessage(Packet&) {}
 void NetHost::onRefused(const std::u16string&) {}
 void NetHost::flushOutgoing() {}

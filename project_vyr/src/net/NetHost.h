@@ -1,21 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "net/DatagramWriter.h"
+#include "core/Packet.h"
 #include "net/NetAddress.h"
-#include "net/NetMessage.h"
 #include "net/Node.h"
 
-class DatagramReader;
 class NetConnection;
-struct Datagram;
 
 // The part of a network role that talks to the other machines: one Node per connected peer, messages cut into
 // numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers dropped, and
@@ -41,7 +37,9 @@ public:
     NetConnection* getConnection() const { return connection; }
 
     void sendMessage(std::span<const uint8_t> message, Node& node);
+    void sendMessage(const Packet& message, Node& node);
     void sendToAllNodes(std::span<const uint8_t> message);
+    void sendToAllNodes(const Packet& message);
     // One receive pass: datagrams, then ready messages, then silent peers.
     void serviceIncoming();
 
@@ -69,10 +67,11 @@ public:
 
     virtual void onConnect(Node& node);
     virtual void onDisconnect(Node& node);
-    virtual void processMessage(NetMessage& message);
+    // A complete message from a peer: outside bytes, in read mode; its node field is the sender's Node.
+    virtual void processMessage(Packet& message);
     virtual void onRefused(const std::u16string& text);
     virtual void flushOutgoing();
-    virtual void serviceInPacket(const Datagram& datagram);
+    virtual void serviceInPacket(Packet& datagram);
 
     uint32_t hostUID = 0;
     int32_t gameType = GAME_LOCAL;
@@ -83,28 +82,26 @@ public:
     std::u16string playerName;
 
 protected:
-    void serviceInPacketNormal(const Datagram& datagram, DatagramReader& reader, uint32_t senderUID);
-    void serviceInPacketSpecial(const Datagram& datagram, DatagramReader& reader);
+    void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);
+    void serviceInPacketSpecial(Packet& datagram);
     void disconnectAll();
     // onDisconnect, then the node's ready messages and the node itself are deleted.
     void removeNode(Node* node);
 
 private:
     void sendFragment(std::span<const uint8_t> message, Node& node, size_t offset, size_t length);
-    void sendControl(const NetAddress& address);
-    void startControl(ControlType type);
+    void sendControl(Packet& packet, const NetAddress& address);
     void answerResendRequest(Node& node, int32_t sequence);
-    void takeFragment(const Datagram& datagram, DatagramReader& reader, Node& node, int32_t sequence, bool more);
-    void handleConnect(const Datagram& datagram, DatagramReader& reader);
-    void handleAccept(const Datagram& datagram, DatagramReader& reader);
-    void handleRefuse(const Datagram& datagram, DatagramReader& reader);
-    void handleDisconnect(const Datagram& datagram, DatagramReader& reader);
-    // Reads the game name of CONNECT or ACCEPT; false when malformed, `compatible` tells whether it is ours.
-    bool readGameName(const Datagram& datagram, DatagramReader& reader, bool& compatible);
-    // Reads the version; false when malformed, `tooOld` when it is below the minimum version.
-    bool readVersion(const Datagram& datagram, DatagramReader& reader, double& peerVersion, bool& tooOld);
+    void takeFragment(Packet& datagram, Node& node);
+    void handleConnect(Packet& datagram, const NetAddress& sender);
+    void handleAccept(Packet& datagram, const NetAddress& sender);
+    void handleRefuse(Packet& datagram, const NetAddress& sender);
+    void handleDisconnect(Packet& datagram, const NetAddress& sender);
+    // Reads the game name and version of CONNECT or ACCEPT; false when malformed. `compatible` tells whether the
+    // game is ours, `tooOld` whether the version is below the minimum.
+    bool readGameAndVersion(Packet& datagram, bool& compatible, double& peerVersion, bool& tooOld);
     void markBroken(Node& node, const char16_t* why);
-    void dropMalformed(const Datagram& datagram, const char16_t* what);
+    void dropMalformed(const Packet& datagram, const char16_t* what);
     void logConsole(const std::u16string& text);
     void dropSilentNodes();
     double now() const;
@@ -113,8 +110,7 @@ private:
     bool bOwnsConnection = false;
     bool bIsServer = false;
     std::vector<std::unique_ptr<Node>> nodes;
-    std::deque<NetMessage> readyQueue;
-    DatagramWriter builder;
+    PacketQueue readyQueue;
     // Where this host's last CONNECT went: only that address may ACCEPT or REFUSE it.
     std::optional<NetAddress> connectAddress;
 };

@@ -13,7 +13,6 @@ NetRole::NetRole(bool isServer_) : isServer(isServer_)
 {
     RuntimeClassManager::getInstance()->buildClassArray();
     VYR_CHECK(RuntimeClassManager::getInstance()->classArray.size() < RPCCOUNT);
-    clearOutgoing();
 }
 
 NetRole::~NetRole()
@@ -26,7 +25,15 @@ NetRole::~NetRole()
     }
 }
 
-void NetRole::clearOutgoing() { outgoing = std::make_unique<Packet>(Packet::KIND_NETWORK); }
+void NetRole::clearOutgoing() { outgoing.reset(); }
+
+Packet& NetRole::getOutgoing()
+{
+    if (!outgoing) {
+        outgoing = std::make_unique<Packet>(Packet::KIND_NETWORK);
+    }
+    return *outgoing;
+}
 
 void NetRole::registerObject(VyrBase* o, int32_t uid)
 {
@@ -71,11 +78,12 @@ ObjectUIDAllocator* NetRole::getAllocator() const { return dynamic_cast<ObjectUI
 
 void NetRole::queueRPC(RPC& call, void*)
 {
+    Packet& message = getOutgoing();
     uint8_t command = COMMAND_RPC;
-    outgoing->doBits(command, 2);
+    message.doBits(command, 2);
     const RuntimeClass* callClass = call.getClass();
-    outgoing->doClassID(callClass);
-    call.carryArguments(*outgoing);
+    message.doClassID(callClass);
+    call.carryArguments(message);
     ++rpcCounts[callClass];
 }
 

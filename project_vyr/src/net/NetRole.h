@@ -41,8 +41,8 @@ public:
     // message is then in the error state or the result is false, and the caller stops reading it.
     bool receiveRPC(Packet& message);
 
-    // The outgoing message so far, written from the start.
-    Packet& getOutgoing() { return *outgoing; }
+    // The outgoing message so far, written from the start (made at its first use).
+    Packet& getOutgoing();
     // Starts a new, empty outgoing message.
     void clearOutgoing();
 

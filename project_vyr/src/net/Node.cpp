@@ -8,14 +8,15 @@
 
 Node::Node(uint32_t uid, const NetAddress& peer, double now) : nodeUID(uid), address(peer), lastHeard(now) {}
 
-bool Node::newIncoming(NetMessage&& fragment, std::deque<NetMessage>& ready, int32_t& outOfOrder, double now)
+bool Node::newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int32_t& outOfOrder, double now)
 {
-    VYR_CHECK(fragment.sequence > sequenceIn);
+    Packet* p = fragment.get();
+    VYR_CHECK(p->sequence > sequenceIn);
     // Search from the newest entry backwards for the place to insert.
     auto it = inQarrived.end();
-    while (it != inQarrived.begin() && std::prev(it)->sequence >= fragment.sequence) {
+    while (it != inQarrived.begin() && (*std::prev(it))->sequence >= p->sequence) {
         --it;
-        if (it->sequence == fragment.sequence) {
+        if ((*it)->sequence == p->sequence) {
             return true; // a duplicate
         }
     }
@@ -24,8 +25,8 @@ bool Node::newIncoming(NetMessage&& fragment, std::deque<NetMessage>& ready, int
     }
     inQarrived.insert(it, std::move(fragment));
 
-    while (!inQarrived.empty() && inQarrived.front().sequence == sequenceIn + 1) {
-        contiguousBytes += inQarrived.front().data.size();
+    while (!inQarrived.empty() && inQarrived.front()->sequence == sequenceIn + 1) {
+        contiguousBytes += size_t(inQarrived.front()->contentLength());
         inQcontiguous.push_back(std::move(inQarrived.front()));
         inQarrived.pop_front();
         sequenceIn += 1;
@@ -34,49 +35,43 @@ bool Node::newIncoming(NetMessage&& fragment, std::deque<NetMessage>& ready, int
     return joinContiguous(ready);
 }
 
-bool Node::joinContiguous(std::deque<NetMessage>& ready)
+bool Node::joinContiguous(PacketQueue& ready)
 {
     for (;;) {
         const auto last = std::find_if(inQcontiguous.begin(), inQcontiguous.end(),
-                                       [](const NetMessage& f) { return !f.more; });
+                                       [](const auto& f) { return !f->bMoreFragments; });
         if (last == inQcontiguous.end()) {
             return contiguousBytes <= kMaxMessageBytes;
         }
         const auto end = std::next(last);
-        if (std::next(inQcontiguous.begin()) == end) {
-            contiguousBytes -= inQcontiguous.front().data.size();
-            ready.push_back(std::move(inQcontiguous.front()));
-            inQcontiguous.pop_front();
-            continue;
-        }
-        NetMessage message;
-        const NetMessage& first = inQcontiguous.front();
-        message.sender = first.sender;
-        message.address = first.address;
-        message.sequence = first.sequence;
-        message.time = first.time;
         size_t total = 0;
         for (auto f = inQcontiguous.begin(); f != end; ++f) {
-            total += f->data.size();
+            total += size_t((*f)->contentLength());
         }
         if (total > kMaxMessageBytes) {
             return false;
         }
-        message.data.reserve(total);
-        for (auto f = inQcontiguous.begin(); f != end; ++f) {
-            message.data.insert(message.data.end(), f->data.begin(), f->data.end());
+        if (std::next(inQcontiguous.begin()) == end) {
+            ready.push_back(std::move(inQcontiguous.front()));
+        } else {
+            auto message = std::make_unique<Packet>(Packet::KIND_NETWORK, int32_t(total));
+            for (auto f = inQcontiguous.begin(); f != end; ++f) {
+                (*f)->appendTo(*message);
+            }
+            message->rewindToRead();
+            message->bInProcess = false;
+            ready.push_back(std::move(message));
         }
         inQcontiguous.erase(inQcontiguous.begin(), end);
         contiguousBytes -= total;
-        ready.push_back(std::move(message));
     }
 }
 
 void Node::acknowledge(int32_t ack, double now)
 {
     double smallest = 1000000.0;
-    while (!outQunacked.empty() && outQunacked.front().sequence <= ack) {
-        smallest = std::min(smallest, now - outQunacked.front().sendTime);
+    while (!outQunacked.empty() && outQunacked.front()->sequence <= ack) {
+        smallest = std::min(smallest, now - outQunacked.front()->time);
         outQunacked.pop_front();
     }
     if (smallest < 1000000.0) {
@@ -91,31 +86,29 @@ int32_t Node::nextResendRequest()
     }
     int32_t lowest = 0;
     int32_t s = sequenceIn + 1;
-    for (const NetMessage& f : inQarrived) {
-        if (f.sequence != s) {
+    for (const auto& f : inQarrived) {
+        if (f->sequence != s) {
             if (lowest == 0) {
                 lowest = s;
             }
-            // The missing run is s .. f.sequence - 1; take the first one above the last request.
+            // The missing run is s .. sequence - 1; take the first one above the last request.
             const int32_t candidate = std::max(s, lastResendRequest + 1);
-            if (candidate < f.sequence) {
+            if (candidate < f->sequence) {
                 lastResendRequest = candidate;
                 return candidate;
             }
         }
-        s = f.sequence + 1;
+        s = f->sequence + 1;
     }
-    if (lowest != 0) {
-        lastResendRequest = lowest;
-    }
+    lastResendRequest = lowest;
     return lowest;
 }
 
-SentDatagram* Node::findUnacked(int32_t sequence)
+Packet* Node::findUnacked(int32_t sequence)
 {
-    for (SentDatagram& d : outQunacked) {
-        if (d.sequence == sequence) {
-            return &d;
+    for (const auto& d : outQunacked) {
+        if (d->sequence == sequence) {
+            return d.get();
         }
     }
     return nullptr;

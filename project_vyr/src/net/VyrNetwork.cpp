@@ -1,14 +1,16 @@
 #include "net/VyrNetwork.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MemoryIniFile.h"
+#include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
+#include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 
 namespace {
@@ -52,19 +54,21 @@ constexpr NamedCode kWinsockNames[] = {
     {11031, u"WSA_QOS_RESERVED_PETYPE"},
 };
 
-double steadySeconds()
-{
-    using namespace std::chrono;
-    static const steady_clock::time_point base = steady_clock::now();
-    return duration<double>(steady_clock::now() - base).count();
-}
+constexpr char16_t kSection[] = u"VyrNetwork";
+constexpr char16_t kEmulateLocalhost[] = u"bEmulateLocalhost";
 
 } // namespace
 
-VyrNetwork::VyrNetwork() : clock(steadySeconds)
+VyrNetwork::VyrNetwork()
 {
     // POSIX sockets need no start-up; the service keeps the log lines of one that does.
     VYR_LOG(u"Starting...");
+    if (MemoryIniFile* config = vyr ? vyr->pUserConfig : nullptr) {
+        if (!config->hasKey(kSection, kEmulateLocalhost)) {
+            config->setBool(kSection, kEmulateLocalhost, true);
+        }
+        bEmulateLocalhost = config->getBool(kSection, kEmulateLocalhost);
+    }
     readEmulationFlag();
     VYR_LOG(u"Done.");
 }
@@ -114,11 +118,13 @@ bool VyrNetwork::parseEmulation(std::u16string_view text, NetEmulation& out)
     return inRange;
 }
 
-double VyrNetwork::drawFraction()
+double VyrNetwork::now()
 {
-    randomState = randomState * 214013u + 2531011u;
-    return double(randomState >> 16) / 65536.0;
+    VYR_CHECK(vyr != nullptr && vyr->pTimeKeeper != nullptr);
+    return vyr->pTimeKeeper->getPhysicalTime();
 }
+
+double VyrNetwork::drawFraction() { return double(nextRandom()) / 65536.0; }
 
 void VyrNetwork::sendEmulated(const uint8_t* bytes, size_t length, const NetAddress& from, const NetAddress& to)
 {

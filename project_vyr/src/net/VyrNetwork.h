@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "net/EmulatedPacket.h"
@@ -40,12 +39,11 @@ public:
 
     std::u16string getWSAErrorString(int code) const;
 
-    // Seconds of the network clock ("now" for every connection and host); tests replace it with a fake clock.
-    double now() const { return clock(); }
-    std::function<double()> clock;
+    // "Now" for every connection and host: the engine's physical time in seconds.
+    static double now();
 
     // A fraction 0 <= u < 1 of the process's non-shared generator (loss and latency imitation).
-    double drawFraction();
+    static double drawFraction();
 
     // Parses "loss,fixed,random" (probability, seconds, seconds); false on malformed text or values out of range.
     static bool parseEmulation(std::u16string_view text, NetEmulation& out);
@@ -60,5 +58,4 @@ private:
 
     uint16_t nextEmulatedPort = 1;
     std::deque<EmulatedPacket> emulatedQueue;
-    uint32_t randomState = 1;
 };

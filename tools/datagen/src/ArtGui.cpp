@@ -38,7 +38,7 @@ void drawMakerLogo(cairo_t* cr, double w, double h)
     starPath(cr, h / 2, h / 2, h * 0.22, h * 0.09, 5);
     setColor(cr, hex(0xffffff));
     cairo_fill(cr);
-    bigText(cr, "QUORVANE", h + (w - h) / 2, h / 2, h * 0.22, hex(0xffffff), hex(0x90c8ff));
+    bigText(cr, "QUORVANE", h * 0.9 + (w - h * 0.9) / 2, h / 2, h * 0.15, hex(0xffffff), hex(0x90c8ff));
 }
 
 void drawGameLogo(cairo_t* cr, double w, double h)

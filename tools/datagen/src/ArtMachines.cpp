@@ -14,22 +14,22 @@ void shipPath(cairo_t* cr, ShipPart part, double bank)
     double left = 1 - std::max(0.0, bank) * 0.35, right = 1 - std::max(0.0, -bank) * 0.35;
     switch (part) {
     case ShipPart::Fuselage:
-        cairo_move_to(cr, 32, 4);
-        cairo_curve_to(cr, 40, 14, 40, 40, 38, 56);
-        cairo_line_to(cr, 26, 56);
-        cairo_curve_to(cr, 24, 40, 24, 14, 32, 4);
+        cairo_move_to(cr, 32, 3);
+        cairo_curve_to(cr, 43, 12, 43, 40, 40, 58);
+        cairo_line_to(cr, 24, 58);
+        cairo_curve_to(cr, 21, 40, 21, 12, 32, 3);
         cairo_close_path(cr);
         break;
     case ShipPart::Wings:
-        polygonPath(cr, {36, 28, 32 + 28 * right, 46, 32 + 28 * right, 52, 37, 50});
-        polygonPath(cr, {28, 28, 32 - 28 * left, 46, 32 - 28 * left, 52, 27, 50});
+        polygonPath(cr, {38, 22, 32 + 29 * right, 44, 32 + 29 * right, 54, 38, 52});
+        polygonPath(cr, {26, 22, 32 - 29 * left, 44, 32 - 29 * left, 54, 26, 52});
         break;
     case ShipPart::Pods:
-        roundRectPath(cr, 32 + 19 * right - 3, 34, 6, 20, 3);
-        roundRectPath(cr, 32 - 19 * left - 3, 34, 6, 20, 3);
+        roundRectPath(cr, 32 + 14 * right - 4, 32, 8, 26, 4);
+        roundRectPath(cr, 32 - 14 * left - 4, 32, 8, 26, 4);
         break;
     case ShipPart::Canopy:
-        ellipsePath(cr, 32 + bank * 1.5, 22, 4.5, 9);
+        ellipsePath(cr, 32 + bank * 1.5, 20, 5.5, 10);
         break;
     }
 }
@@ -238,10 +238,18 @@ void drawChaingunBarrel(cairo_t* cr, double w, double h, int frame)
 
 void drawBarrier(cairo_t* cr, double w, double h, int frame)
 {
-    roundRectPath(cr, 2, h * 0.2, w - 4, h * 0.6, 5);
-    fillShaded(cr, hex(0x7080a0), w / 2, h / 2, w * 0.5, 2);
-    for (int i = 0; i < 5; ++i)
-        ball(cr, w * (0.15 + i * 0.175), h / 2, 3, i < 5 - frame ? hex(0x40ff60) : hex(0xff3030), 0.8);
+    // One bar per barrier kind; the damage LED sprite sits on the socket in the middle.
+    static const uint32_t colors[] = {0x7080a0, 0x8070a0, 0x60809a, 0xa08060, 0x909090};
+    double inset = frame % 3 * 6.0;
+    roundRectPath(cr, 2 + inset, h * 0.22, w - 4 - 2 * inset, h * 0.56, frame < 3 ? 5 : 12);
+    fillShaded(cr, hex(colors[frame % 5]), w / 2, h / 2, w * 0.5, 2);
+    for (int i = 0; i < 6; ++i) {
+        cairo_rectangle(cr, 8 + inset + i * (w - 16 - 2 * inset) / 6, h * 0.3, 2, h * 0.4);
+        setColor(cr, hex(0x000000, 0.25));
+        cairo_fill(cr);
+    }
+    circlePath(cr, w / 2, h / 2, h * 0.22);
+    fillOutlined(cr, hex(0x202830), 1.5);
 }
 
 void drawBarrierSphere(cairo_t* cr, double w, double h, int frame)

@@ -1,7 +1,14 @@
 #include "Generator.h"
 
+#include "Fonts.h"
+#include "Music.h"
 #include "Output.h"
+#include "Sounds.h"
 #include "Textures.h"
+#include "core/TextUtils.h"
+#include "media/WadWriter.h"
+
+#include <stdexcept>
 
 namespace datagen {
 
@@ -15,11 +22,31 @@ static std::string staticConfiguration()
            "[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n";
 }
 
+// Packs each archive beside the executable with the engine's archive writer. Entries are stored plain: the
+// archives stay quick to build and to read, and most of the bytes are already compressed sounds and JPEG images.
+static void packArchives(const Output& out, const std::string& folder)
+{
+    for (Archive archive : {Archive::Main, Archive::Language, Archive::Levels, Archive::Cp1250, Archive::Cp1251, Archive::Cp1252}) {
+        WadWriter writer(false);
+        for (const auto& [path, bytes] : out.files(archive))
+            if (!writer.addBytes(utf8ToWide(path), bytes.data(), uint32_t(bytes.size())))
+                throw std::runtime_error(wideToUtf8(writer.getError()));
+        std::string file = folder + "/" + kProductId + ".dat" + archiveSuffix(archive);
+        if (!writer.write(utf8ToWide(file)))
+            throw std::runtime_error(wideToUtf8(writer.getError()));
+    }
+}
+
 void generateAll(const std::string& folder)
 {
     Output out(folder + "/data");
     generateTextures(out);
+    generateFonts(out);
+    generateSounds(out);
+    generateMusic(out);
+    // The level files are written through the level editor's classes; until they exist ".levels" stays empty.
     out.writeLooseFiles();
+    packArchives(out, folder);
     std::string config = staticConfiguration();
     writeFileAtomically(folder + "/" + kProductId + ".cfg.static", std::vector<uint8_t>(config.begin(), config.end()));
 }

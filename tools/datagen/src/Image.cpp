@@ -1,12 +1,9 @@
 #include "Image.h"
 
-#include <jpeglib.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "Output.h"
+#include "media/JpegCodec.h"
 
 namespace datagen {
 
@@ -65,36 +62,21 @@ std::vector<uint8_t> Image::encodeTga() const
 std::vector<uint8_t> Image::encodeJpeg(int quality) const
 {
     cairo_surface_flush(surf);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(size_t(w) * 3);
-    while (info.next_scanline < info.image_height) {
-        int y = int(info.next_scanline);
+    JpegPixels pixels;
+    pixels.width = w;
+    pixels.height = h;
+    pixels.rgb.reserve(size_t(w) * size_t(h) * 3);
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t p[4];
             pixel(x, y, p);
             for (int c = 0; c < 3; ++c)
-                row[size_t(x) * 3 + size_t(c)] = uint8_t(p[c] * p[3] / 255);
+                pixels.rgb.push_back(uint8_t(p[c] * p[3] / 255));
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
+    std::vector<uint8_t> bytes;
+    JpegFailure failure;
+    if (!::encodeJpeg(pixels, quality, bytes, failure))
+        throw std::runtime_error("JPEG encoding failed");
     return bytes;
 }
 

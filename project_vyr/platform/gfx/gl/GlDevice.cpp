@@ -297,3 +297,16 @@ void GlDevice::resetGammaRamp()
     }
     SDL_SetWindowGammaRamp(window_, ramp, ramp, ramp);
 }
+
+void GlDevice::showWindow(const GfxRect& clientRect)
+{
+    if (!presentParams().fullScreen) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, clientRect.width, clientRect.height);
+        SDL_SetWindowPosition(window_, clientRect.x, clientRect.y);
+    }
+    SDL_ShowWindow(window_);
+    SDL_RestoreWindow(window_);
+    // Without a window manager a new window may never get the focus on its own.
+    SDL_RaiseWindow(window_);
+}

@@ -29,6 +29,7 @@ public:
     GfxRect workArea() override;
     GfxAdapterInfo adapterInfo() override;
     void resetGammaRamp() override;
+    void showWindow(const GfxRect& clientRect) override;
 
 protected:
     void submit(const GfxDrawBatch& batch, const GfxRect& viewport, const Matrix4& viewProjection) override;

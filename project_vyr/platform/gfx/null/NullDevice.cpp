@@ -11,8 +11,6 @@ protected:
     void upload(int32_t, int32_t, int32_t, int32_t, const uint32_t*, int32_t) override {}
 };
 
-constexpr GfxDisplayMode kDesktop{1920, 1080, 60, 32};
-
 } // namespace
 
 NullDevice::NullDevice(const GfxPresentParams& params)
@@ -30,17 +28,17 @@ std::unique_ptr<GfxTexture> NullDevice::createTexture(int32_t width, int32_t hei
 
 std::vector<GfxDisplayMode> NullDevice::displayModes()
 {
-    return {{800, 600, 60, 32}, {1024, 768, 60, 32}, {1280, 720, 60, 32}, kDesktop};
+    return modes;
 }
 
 GfxDisplayMode NullDevice::desktopMode()
 {
-    return kDesktop;
+    return desktop;
 }
 
 GfxRect NullDevice::workArea()
 {
-    return {0, 0, kDesktop.width, kDesktop.height - 40};
+    return area;
 }
 
 GfxAdapterInfo NullDevice::adapterInfo()

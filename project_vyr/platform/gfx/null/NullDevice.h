@@ -13,6 +13,13 @@ public:
     GfxRect workArea() override;
     GfxAdapterInfo adapterInfo() override;
 
+    // The display the device reports; tests set their own.
+    std::vector<GfxDisplayMode> modes{{800, 600, 60, 32}, {1024, 768, 60, 32}, {1280, 720, 60, 32}, {1920, 1080, 60, 32}};
+    GfxDisplayMode desktop{1920, 1080, 60, 32};
+    GfxRect area{0, 0, 1920, 1040};
+    // Whether the next resets succeed.
+    bool bResetSucceeds = true;
+
     // Vertices and indices of every batch submitted so far.
     int64_t submittedVertices() const { return submittedVertices_; }
     int64_t submittedIndices() const { return submittedIndices_; }
@@ -21,7 +28,7 @@ protected:
     void submit(const GfxDrawBatch& batch, const GfxRect& viewport, const Matrix4& viewProjection) override;
     void clearRect(const GfxRect&, uint32_t) override {}
     bool swap() override { return true; }
-    bool applyPresentParams(const GfxPresentParams&) override { return true; }
+    bool applyPresentParams(const GfxPresentParams&) override { return bResetSucceeds; }
     std::vector<uint32_t> readPixels(int32_t width, int32_t height) override;
 
 private:

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/ByteBuffer.h"
+
+// The container of the user's saved files: product id (32 bytes), version (16 bytes), a keyed MD5
+// digest of everything after the header (16 bytes), the unpacked size (u32) and a zlib stream.
+// A damaged, cut-off or foreign file (the key comes from the file's name and version) is refused.
+class CompressedBlock {
+public:
+    static constexpr uint32_t kHeaderSize = 64;
+
+    virtual ~CompressedBlock() = default;
+
+    // Builds the container of the bytes; false for no bytes or when compression fails.
+    bool pack(const uint8_t* data, uint32_t size, uint32_t key);
+    // Checks and inflates a container; false when anything about it is wrong.
+    bool unpack(const uint8_t* bytes, uint32_t size, uint32_t key);
+    // Replaces the file safely with the container; false when it could not be written.
+    bool save(const std::u16string& path) const;
+    bool load(uint32_t key, const std::u16string& path);
+
+    const uint8_t* data() const { return block.data(); }
+    uint32_t size() const { return block.size(); }
+
+    // The digest key of a file: a hash of its name followed by the version text.
+    static uint32_t keyOf(const std::u16string& name, const std::u16string& version);
+
+private:
+    ByteBuffer block;
+};

@@ -1,0 +1,48 @@
+#include "media/ImmediateDraw.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "core/Vyr.h"
+#include "media/VertexBuffer.h"
+#include "media/VyrGraphics.h"
+
+namespace {
+
+struct Point {
+    float x;
+    float y;
+    UColor color;
+};
+
+void drawPoints(std::initializer_list<Point> points, int32_t type)
+{
+    VertexBuffer buffer(static_cast<int32_t>(points.size()));
+    Vertex* v = buffer.pVertices.get();
+    for (const Point& p : points) {
+        *v++ = {p.x, p.y, 0, p.color, 0, 0};
+    }
+    buffer.upload();
+    vyr->pVyrGraphics->dxDevice->setTransform(GfxTransform::World, Matrix4::identity());
+    buffer.draw(nullptr, type, 0, -1);
+}
+
+} // namespace
+
+void drawFilledRect(float left, float top, float right, float bottom, UColor color)
+{
+    drawPoints({{left, top, color}, {right, top, color}, {left, bottom, color}, {right, bottom, color}},
+               VertexBuffer::TRIANGLESTRIP);
+}
+
+void drawRectOutline(float left, float top, float right, float bottom, UColor color)
+{
+    drawPoints({{left, top, color}, {right, top, color}, {right, bottom, color}, {left, bottom, color},
+                {left, top, color}},
+               VertexBuffer::LINESTRIP);
+}
+
+void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor)
+{
+    drawPoints({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/Color.h"
+
+// One-coloured shapes drawn at once through a temporary vertex buffer, with the identity world transform
+// and no texture, in whatever view and projection the current camera set.
+void drawFilledRect(float left, float top, float right, float bottom, UColor color);
+void drawRectOutline(float left, float top, float right, float bottom, UColor color);
+// An end colour of 0 means the start colour.
+void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor);

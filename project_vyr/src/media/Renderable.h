@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "core/Color.h"
+#include "core/Matrix4.h"
+#include "core/V3.h"
+#include "core/VyrBase.h"
+
+class Skin;
+class Packet;
+
+// The base of every visible object: a skin drawn with a position, rotation, two scales and a colour,
+// from which it computes its world transform (and, when asked, the inverse), a bounding circle for
+// culling and hit tests, and a collision circle.
+class Renderable : public VyrBase {
+    VYR_CLASS(Renderable)
+public:
+    enum ScaleMode { SCALE_PLAIN = 0, SCALE_ASPECT = 1, SCALE_PIXEL = 2 };
+
+    Renderable() = default;
+    ~Renderable() override;
+
+    void render() override;
+    bool isMouseInside() override;
+    void netSerialize(Packet& packet) override;
+    void addPropertiesTo(PropertyContainer& container) override;
+
+    virtual void setRenderStates();
+    virtual void buildLocalMatrix(Matrix4& m);
+    virtual void calcXform();
+    virtual void calcBounds();
+    virtual void updateVisibility();
+    virtual bool isPointInsideSkin(const V3& p);
+    virtual bool isPointInsideBounds(const V3& p, float factor);
+    virtual bool isPointInsideCollisionBounds(const V3& p);
+    virtual bool collide(Renderable* other);
+    virtual V3 local2world(const V3& p);
+    virtual V3 world2local(const V3& p);
+    virtual void onXformChanged();
+    virtual void setScaleXY(float s);
+    virtual void setPostScale(const V3& s);
+    virtual V3* getPostScale() { return &postScale; }
+    virtual void setPostScaleXY(float s);
+    virtual void setBaseMatrix(const Matrix4& m);
+    virtual void setParentMatrix(const Matrix4& m);
+
+    void setPosition(const V3& p);
+    void setScale(const V3& s);
+    void setSkin(Skin* skin);
+    // Every argument that is not null replaces its field (a null skin keeps the current one).
+    void setup(Skin* skin, const V3* newPosition, const V3* newRotation, const V3* newScale, const Matrix4* base,
+               const Matrix4* parentM);
+
+    Matrix4 xform;
+    Matrix4 invXform;
+    V3 boundsCenter;
+    UColor color = 0xFFFFFFFF;
+    float boundsRadius = 0;
+    float collisionSensitivity = 1.0f;
+    bool bHidden = false;
+    bool bOwnsSkin = false;
+    bool bHasInvXform = false;
+    Matrix4 baseMatrix;
+    Matrix4 parentMatrix;
+    Skin* pSkin = nullptr;
+    V3 position;
+    V3 rotation;
+    V3 scale{1, 1, 1};
+    V3 postScale{1, 1, 1};
+    int32_t scaleMode = SCALE_PLAIN;
+    int32_t lastXformFrame = -1;
+
+private:
+    void drawDebugOverlays();
+};

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/V3.h"
+#include "core/VyrBase.h"
+#include "platform/gfx/GfxDevice.h"
+
+class RuntimeClass;
+class MemoryImageFile;
+
+// Pixel formats of surfaces and display modes, numbered as the adapter logs name them.
+enum class D3DFORMAT : int32_t {
+    UNKNOWN = 0,
+    R8G8B8 = 20,
+    A8R8G8B8 = 21,
+    X8R8G8B8 = 22,
+    R5G6B5 = 23,
+    X1R5G5B5 = 24,
+    A1R5G5B5 = 25,
+    A4R4G4B4 = 26,
+    R3G3B2 = 27,
+    A8 = 28,
+    A8R3G3B2 = 29,
+    X4R4G4B4 = 30,
+    A2B10G10R10 = 31,
+};
+
+// The engine's one rendering service: owns the device, keeps the virtual screen of 800 x 480 units,
+// chooses the display mode, window and viewport, sets the global render states, prepares and presents
+// each frame, survives device loss through a reset, and writes screenshots.
+class VyrGraphics {
+public:
+    static RuntimeClass classRecord;
+
+    VyrGraphics();
+    virtual ~VyrGraphics();
+    VyrGraphics(const VyrGraphics&) = delete;
+    VyrGraphics& operator=(const VyrGraphics&) = delete;
+
+    virtual const RuntimeClass* getClass() const;
+    virtual void destroy() { delete this; }
+    virtual void onVYRmodeChange(int32_t, int32_t) {}
+
+    void saveConfiguration();
+    void setGlobalRenderState();
+    void setupFrame();
+    void clear(uint32_t color);
+    void flip();
+    void saveScreenshot(VyrBase* root, const std::u16string& fileName);
+    MemoryImageFile* grabBackBuffer();
+    static std::u16string D3DFORMAT2string(D3DFORMAT format);
+    static int32_t D3DFORMAT2bits(D3DFORMAT format);
+    void dumpAdapterInfo();
+    void dumpDeviceCaps();
+
+    // Display modes, presentation and reset.
+    void addDisplayMode(int32_t width, int32_t height);
+    void calcClosestMatchParameters(bool fullScreen, int32_t width, int32_t height);
+    GfxPresentParams buildPresentParameters();
+    bool restorePresentation(bool reset);
+    void changePresentationParameters(int32_t width, int32_t height, bool fullScreen, bool allowLetterbox,
+                                      bool bilinearFilter, bool vsync);
+    void updateWindowStyle();
+    void resetGammaRamp();
+    V3 windowToVirtual(const V3& p) const;
+    // Whether the device can draw now; a lost device answers false until it is reset.
+    bool isDeviceReady();
+
+    V3 pixelScale;
+    V3 texelAlignment;
+    bool bFullScreen = false;
+    bool bBilinearFilter = false;
+    bool bUseVSync = false;
+    bool bEnableFontCache = false;
+    bool bUseHardwareTL = false;
+    bool bSimulate256x256TextureHW = false;
+    int32_t virtualWidth = 0;
+    int32_t virtualHeight = 0;
+    int32_t videoModeWidth = 0;
+    int32_t videoModeHeight = 0;
+    int32_t viewportWidth = 0;
+    int32_t viewportHeight = 0;
+    int32_t backBufferBits = 0;
+    float virtualAspect = 0;
+    float viewportAspect = 0;
+    bool bMaskPass = false;
+    bool bTextShadow = false;
+    VyrBase displayModes;
+    // Left, top, bottom, right in back-buffer pixels.
+    struct {
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t bottom = 0;
+        int32_t right = 0;
+    } viewportRect;
+    GfxDevice* dxDevice = nullptr;
+    bool bAllowLetterbox = false;
+    int32_t backBufferWidth = 0;
+    int32_t backBufferHeight = 0;
+    struct {
+        int32_t width = 0;
+        int32_t height = 0;
+        D3DFORMAT format = D3DFORMAT::UNKNOWN;
+    } desktopMode;
+    GfxRect workArea;
+    D3DFORMAT backBufferFormat = D3DFORMAT::UNKNOWN;
+
+private:
+    void readConfiguration();
+    void listAdapterModes();
+    void chooseViewport();
+    std::unique_ptr<GfxDevice> createDevice(const GfxPresentParams& params);
+    // Modes the adapter offers in one format: 32-bit modes as X8R8G8B8, 16-bit ones as R5G6B5.
+    int32_t countAdapterModes(D3DFORMAT format);
+
+    std::unique_ptr<GfxDevice> device;
+};

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/ErrorManager.h"
+#include "core/InterpolatedAngle.h"
+#include "core/InterpolatedValue.h"
+#include "core/InterpolatedVector.h"
+#include "core/Packet.h"
+#include "core/PropertyContainer.h"
+
+namespace {
+
+float curve(int type, float t) { return InterpolatedValue::interpolate(type, 0.0f, 1.0f, t); }
+
+float slope(int type, float t)
+{
+    const float h = 1e-3f;
+    return (curve(type, t + h) - curve(type, t - h)) / (2 * h);
+}
+
+TEST(InterpolatedValue, CurvesStartAtZeroAndReachTheirEnds)
+{
+    for (int type = 1; type < InterpolatedValue::kTypeCount; ++type) {
+        EXPECT_NEAR(curve(type, 0), 0.0f, 1e-6f) << type;
+        const float end = (type >= 7 && type <= 9) ? 0.0f : 1.0f;
+        EXPECT_NEAR(curve(type, 1), end, 1e-5f) << type;
+    }
+    const std::tuple<int, float, float> points[] = {
+        {0, 0.7f, 0.0f}, {1, 0.5f, 0.5f}, {2, 0.5f, 0.25f}, {3, 0.5f, 0.75f}, {7, 0.5f, 1.0f},
+        {8, 0.25f, 0.5f}, {9, 0.5f, 1.0f}, {13, 0.5f, 0.5f}, {17, 0.5f, 0.5f}};
+    for (auto [type, t, f] : points) {
+        EXPECT_NEAR(curve(type, t), f, 1e-5f) << type;
+    }
+    EXPECT_NEAR(slope(13, 0.5f), 0.0f, 1e-3f);
+    EXPECT_NEAR(slope(17, 0.001f), 0.0f, 1e-2f);
+    EXPECT_NEAR(slope(17, 0.999f), 0.0f, 1e-2f);
+    EXPECT_EQ(InterpolatedValue::interpolate(1, 10, 20, 1.5f), 25.0f) << "t is not clamped";
+}
+
+TEST(InterpolatedValue, UnknownCurvesAndPropertyListsAreFatal)
+{
+    FatalErrorTrap trap;
+    EXPECT_THROW(curve(18, 0.5f), FatalError);
+    EXPECT_THROW(curve(-1, 0.5f), FatalError);
+    InterpolatedValue v(1, 1, false);
+    PropertyContainer c(u"c", 0);
+    EXPECT_THROW(v.addPropertiesTo(c), FatalError);
+}
+
+TEST(InterpolatedValue, MovesAtItsSpeedAndHoldsAtTheTarget)
+{
+    InterpolatedValue v(1, 0, false);
+    v.setTarget(10, 0);
+    v.tick(0, 1);
+    EXPECT_EQ(v.value, 0.0f) << "speed 0 does not move";
+    v.setTarget(10, 2);
+    v.tick(0, 0.25);
+    EXPECT_FLOAT_EQ(v.value, 5.0f);
+    v.setTarget(20, 0);
+    EXPECT_EQ(v.speed, 2.0f);
+    v.tick(0, 1);
+    v.tick(0, 1);
+    EXPECT_FLOAT_EQ(v.value, 20.0f);
+    EXPECT_EQ(v.progress, 1.0f);
+
+    v.bClamp = false;
+    v.setTarget(30, 1);
+    v.tick(0, 1.5);
+    EXPECT_FLOAT_EQ(v.value, 35.0f);
+}
+
+TEST(InterpolatedValue, AnglesTakeTheShortWayThroughZero)
+{
+    const float degree = InterpolatedValue::kPi / 180.0f;
+    InterpolatedValue a(1, 1, true);
+    a.setValue(350 * degree);
+    a.setTarget(10 * degree, 1);
+    a.tick(0, 0.5);
+    EXPECT_NEAR(a.value, 360 * degree, 1e-4f);
+    a.tick(0, 0.5);
+    EXPECT_NEAR(a.value, 10 * degree, 1e-4f);
+    a.retarget(15 * degree + InterpolatedValue::kTwoPi);
+    EXPECT_NEAR(a.target, 15 * degree, 1e-4f);
+    a.setValue(-90 * degree);
+    EXPECT_NEAR(a.value, 270 * degree, 1e-4f);
+
+    InterpolatedAngle heading;
+    heading.set(350 * degree, 10 * degree, true);
+    EXPECT_NEAR(std::sin(heading.get(0.5f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::cos(heading.get(0.5f)), 1.0f, 1e-4f);
+    EXPECT_NEAR(heading.get(2.0f), 10 * degree, 1e-4f);
+    heading.set(355 * degree, 12 * degree, false);
+    EXPECT_NEAR(heading.start, -5 * degree, 1e-4f) << "kept continuous with the previous start";
+    EXPECT_NEAR(heading.target, 12 * degree, 1e-4f);
+}
+
+TEST(InterpolatedVector, MovesEachComponentAndReplicatesInTwoDimensions)
+{
+    InterpolatedVector v(1, 0.5f);
+    v.start = V3(0, 10, 4);
+    v.target = V3(10, 0, 8);
+    v.tick(0, 1);
+    EXPECT_EQ(v.value, V3(5, 5, 6));
+    v.tick(0, 4);
+    EXPECT_EQ(v.value, v.target);
+    EXPECT_EQ(v.progress, 2.5f) << "the progress itself is not clamped";
+
+    Packet out(Packet::KIND_NETWORK);
+    v.netReplicate(out);
+    out.rewindToRead();
+    InterpolatedVector copy(1, 0);
+    copy.start.z = copy.target.z = 3;
+    copy.netReplicate(out);
+    EXPECT_EQ(copy.start, V3(0, 10, 0));
+    EXPECT_EQ(copy.target, V3(10, 0, 0));
+    EXPECT_EQ(v.start.z, 0.0f);
+    EXPECT_EQ(copy.progress, 2.5f);
+
+    V3 direction(1.5f, -2.0f, 0.25f);
+    Packet vectors(Packet::KIND_NETWORK);
+    vectors.doVectorFloat16(direction);
+    EXPECT_EQ(vectors.contentLength(), 6);
+}
+
+TEST(InterpolatedValue, ReplicatesItsMoveAsHalfFloats)
+{
+    InterpolatedValue v(3, 0.5f, false);
+    v.setValue(4);
+    v.setTarget(8, 0);
+    v.tick(0, 1);
+    Packet out(Packet::KIND_NETWORK);
+    v.replicateWithType(out);
+    out.rewindToRead();
+    InterpolatedValue copy(0, 0, false);
+    copy.replicateWithType(out);
+    EXPECT_EQ(out.remaining(), 0);
+    EXPECT_EQ(copy.type, 3);
+    EXPECT_EQ(copy.start, 4.0f);
+    EXPECT_EQ(copy.target, 8.0f);
+    EXPECT_EQ(copy.progress, 0.5f);
+    copy.tick(0, 0);
+    EXPECT_FLOAT_EQ(copy.value, v.value);
+}
+
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "RenderTestEngine.h"
+#include "media/MemoryImageFile.h"
+#include "media/Quad.h"
+#include "media/Renderable.h"
+#include "media/Texture.h"
+
+namespace {
+
+// A 4 x 4 texture kept in memory (so it can be rebuilt after a device loss) drawn by one object.
+class EngineRender : public RenderTestEngine {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        startGraphics(true);
+        vyr->hq2x = 1;
+        texture = new Texture(4, 4, 0x8);
+        MemoryImageFile* image = texture->getSavedSourceData();
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                image->pixel(x, y) = 0xFF000000u | static_cast<uint32_t>(x * 60) << 16 | static_cast<uint32_t>(y * 60) << 8 | 0x40;
+            }
+        }
+        object = new Renderable();
+        object->setSkin(texture->skins[0]);
+    }
+
+    void deleteBeforeGraphics() override
+    {
+        delete object;
+        delete texture;
+    }
+
+    std::vector<uint32_t> draw()
+    {
+        return renderFrame([this] { object->render(); });
+    }
+
+    // The texel (x, y) lands on one pixel: the object's position is the quad's centre, the centre of
+    // the 800 x 480 viewport is (400, 240), and the texel alignment puts texel centres on pixel centres.
+    void expectTexelsOnPixels(const std::vector<uint32_t>& pixels)
+    {
+        ASSERT_FALSE(pixels.empty());
+        const MemoryImageFile* image = texture->getSavedSourceData();
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(pixel(pixels, 398 + x, 238 + y), image->pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+
+    Texture* texture = nullptr;
+    Renderable* object = nullptr;
+};
+
+std::vector<uint8_t> readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEST_F(EngineRender, AFrameDrawsEachTexelOnItsPixelThroughTheCamera)
+{
+    ASSERT_EQ(graphics->backBufferWidth, 800);
+    ASSERT_EQ(graphics->viewportHeight, 480);
+    expectTexelsOnPixels(draw());
+}
+
+TEST_F(EngineRender, ALostDeviceFreezesReleasesAndRebuildsEveryTexture)
+{
+    draw();
+    ASSERT_TRUE(texture->dxTexture);
+    graphics->dxDevice->simulateDeviceLoss();
+    EXPECT_NE(graphics->dxDevice->testCooperativeLevel(), GfxDeviceState::Ok);
+    // The engine's step from paused to frozen releases the device textures.
+    texture->onVYRmodeChange(Vyr::MODE_PAUSED, Vyr::MODE_FROZEN);
+    EXPECT_FALSE(texture->dxTexture);
+    EXPECT_TRUE(graphics->restorePresentation(true));
+    EXPECT_EQ(graphics->dxDevice->testCooperativeLevel(), GfxDeviceState::Ok);
+    expectTexelsOnPixels(draw());
+}
+
+TEST_F(EngineRender, TgaScreenshotsCarryTheCoverageAsAlpha)
+{
+    // Texels of colour 128 at alpha 128 over black: 64 on screen, restored to 64 / (128 / 255) = 127 in the
+    // file, with the coverage 128 as alpha.
+    MemoryImageFile* image = texture->getSavedSourceData();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            image->pixel(x, y) = 0x80808080;
+        }
+    }
+    texture->releaseDeviceTexture();
+    const auto screen = draw();
+    EXPECT_NEAR(static_cast<int>(pixel(screen, 400, 240) & 0xFF), 64, 1);
+    const auto path = folder.path / "shot.tga";
+    graphics->saveScreenshot(object, utf8ToWide(path.string()));
+    const std::vector<uint8_t> tga = readBytes(path);
+    ASSERT_EQ(tga.size(), 18u + 800u * 480u * 4u);
+    // Rows are stored bottom-up: screen row 240 is file row 239.
+    auto at = [&](int x, int y) { return tga.data() + 18 + (static_cast<size_t>(479 - y) * 800 + x) * 4; };
+    const uint8_t* covered = at(400, 240);
+    EXPECT_NEAR(covered[3], 128, 1);
+    EXPECT_NEAR(covered[0], 127, 2);
+    const uint8_t* empty = at(10, 10);
+    EXPECT_EQ(empty[3], 0);
+    EXPECT_EQ(empty[0], 0);
+
+    const auto bmp = folder.path / "shot.bmp";
+    graphics->saveScreenshot(object, utf8ToWide(bmp.string()));
+    const std::vector<uint8_t> bmpBytes = readBytes(bmp);
+    ASSERT_GT(bmpBytes.size(), 2u);
+    EXPECT_EQ(bmpBytes[0], 'B');
+    EXPECT_EQ(bmpBytes[1], 'M');
+}

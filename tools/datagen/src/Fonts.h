@@ -1,0 +1,10 @@
+#pragma once
+#include "Output.h"
+
+namespace datagen {
+
+// Rasterises the font pages of code pages 1250, 1251 and 1252 for the five game fonts, and the tiny font's
+// symbol pages, from a free font with FreeType.
+void generateFonts(Output& out);
+
+}
