@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SystemUtils.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"

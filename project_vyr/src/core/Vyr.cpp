@@ -3,16 +3,21 @@
 #include <algorithm>
 
 #include "core/Console.h"
+#include "core/Context.h"
 #include "core/ErrorManager.h"
+#include "core/FocusManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
 #include "core/ResidentMemory.h"
+#include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
 #include "media/VyrAudio.h"
+#include "media/VyrInput.h"
 #include "net/VyrNetwork.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/sys/SystemInfo.h"
 
 Vyr* vyr = nullptr;
@@ -48,6 +53,10 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
 
     // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
+    pResourceManager = new ResourceManager();
+    pFocusManager = new FocusManager();
+    pInput = new VyrInput();
+    pInput->initPointer();
     pAudio = new VyrAudio();
     pConsole = new Console();
     pNetwork = new VyrNetwork();
@@ -174,7 +183,7 @@ bool Vyr::handleMode()
     }
 }
 
-void Vyr::frame([[maybe_unused]] Context* root)
+void Vyr::frame(Context* root)
 {
     if (!handleMode()) {
         return;
@@ -184,7 +193,9 @@ void Vyr::frame([[maybe_unused]] Context* root)
     collisionChecks = vbufferWrites = updateVisuals = matrixInversions = 0;
 
     if (ticking) {
+        pInput->playScript(frameCounter + 1);
         ++frameCounter;
+        pInput->poll();
         if (pAudio) {
             pAudio->update();
         }
@@ -192,10 +203,16 @@ void Vyr::frame([[maybe_unused]] Context* root)
         if (lastRenderEnd == 0) {
             lastRenderEnd = workStart;
         }
-        // The screen stack and the console are ticked, rendered and presented here once they exist.
+        if (root) {
+            root->doTick(0, 0);
+            pFocusManager->update(root);
+        }
+        pConsole->doTick(0, 0);
+        // Rendering and presenting join here with the graphics service's frame.
         recordFrameTimes(pTimeKeeper->getTime(), workStart);
         timer.wait();
     }
+    pInput->typedChar = 0;
     if (bRestartPresentation) {
         VYR_CHECK(vyrMode == MODE_OK);
         changeVYRmode(MODE_FROZEN);
@@ -241,6 +258,9 @@ void Vyr::notifyModeChange(int previous, int next)
     if (pAudio) {
         pAudio->onVYRmodeChange(previous, next);
     }
+    if (pInput) {
+        pInput->onVYRmodeChange(previous, next);
+    }
     VYR_LOG_AS(kModeChange, u"Notifying %d objects.", 1);
     pTimeKeeper->onVYRmodeChange(previous, next);
 }
@@ -249,6 +269,19 @@ void Vyr::saveConfiguration()
 {
     pUserConfig->setInt(kSection, u"defaultLanguage", defaultLanguage);
     pUserConfig->save();
+}
+
+double Vyr::getFrameDuration() const
+{
+    double duration = timer.getFrameDuration();
+    if (!bDebugLocked && pInput) {
+        if (pInput->isDown(KeyCode::F11)) {
+            duration *= 5;
+        } else if (pInput->isDown(KeyCode::F10)) {
+            duration /= 10;
+        }
+    }
+    return duration;
 }
 
 void Vyr::logStep(int step) { VYR_LOG_AS(kShutdown, u"%d...", step); }
@@ -270,9 +303,9 @@ Vyr::~Vyr()
     logStep(4);  // system font
     deleteService(5, pAudio);
     logStep(6);  // graphics
-    logStep(7);  // input
-    logStep(8);  // focus manager
-    logStep(9);  // resource manager
+    deleteService(7, pInput);
+    deleteService(8, pFocusManager);
+    deleteService(9, pResourceManager);
     deleteService(10, pUserConfig);
     deleteService(11, pFileManager);
     deleteService(12, pTimeKeeper);

@@ -49,7 +49,8 @@ public:
     // Moves the mode one step at a time towards the target, announcing every step.
     void changeVYRmode(int target);
     // The last frame's duration in seconds: the time step every context derives its own from.
-    double getFrameDuration() const { return timer.getFrameDuration(); }
+    // While the debug features are unlocked, F11 held makes it five times longer and F10 ten times shorter.
+    double getFrameDuration() const;
     void saveConfiguration();
     void dumpSystemInfo();
 

@@ -12,6 +12,10 @@ Camera* Camera::active = nullptr;
 
 Camera::Camera()
 {
+    // Without a graphics service (an object read from a packet in a tool or test) the view stays unset.
+    if (!vyr || !vyr->pVyrGraphics) {
+        return;
+    }
     const VyrGraphics& g = *vyr->pVyrGraphics;
     position = V3(0, 0, -static_cast<float>(g.virtualWidth) / 2);
     aspect = g.virtualAspect;

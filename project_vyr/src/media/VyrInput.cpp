@@ -13,6 +13,7 @@
 #include "core/Vyr.h"
 #include "media/ScriptedInput.h"
 #include "media/TouchRecord.h"
+#include "media/VyrGraphics.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/SdlControllers.h"
 
@@ -114,8 +115,19 @@ void VyrInput::openControllers()
     }
 }
 
+ScreenMapping VyrInput::screenMapping()
+{
+    if (!vyr || !vyr->pVyrGraphics) {
+        return {};
+    }
+    const VyrGraphics& g = *vyr->pVyrGraphics;
+    return {g.virtualWidth,      g.virtualHeight,      g.viewportRect.left,
+            g.viewportRect.top, g.viewportRect.bottom, g.viewportRect.right};
+}
+
 void VyrInput::initPointer()
 {
+    const ScreenMapping mapping = screenMapping();
     pointerPos = {static_cast<float>(mapping.virtualWidth / 2), static_cast<float>(mapping.virtualHeight / 2), 0};
     setInputMode(MODE_TOUCH);
 }
@@ -192,6 +204,7 @@ void VyrInput::updatePointerPosition()
         pointerPos = first->logicalPos;
     }
     pointerDelta = pointerPos - old;
+    const ScreenMapping mapping = screenMapping();
     pointerPos.x = std::clamp(pointerPos.x, 0.0f, static_cast<float>(mapping.virtualWidth));
     pointerPos.y = std::clamp(pointerPos.y, 0.0f, static_cast<float>(mapping.virtualHeight));
 }

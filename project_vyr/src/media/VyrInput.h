@@ -101,11 +101,11 @@ public:
     // Holds or releases an input code as a device would; the script drives codes through this.
     void setScriptedCode(int32_t code, bool down);
 
-    // The viewport the pointer is mapped through (the graphics service keeps it current).
-    void setScreenMapping(const ScreenMapping& m) { mapping = m; }
-    const ScreenMapping& getScreenMapping() const { return mapping; }
-    V3 windowToVirtual(const V3& p) const { return mapping.windowToVirtual(p); }
-    V3 virtualToWindow(const V3& p) const { return mapping.virtualToWindow(p); }
+    // The virtual screen and viewport of the graphics service; before it exists, an 800 x 480 window that
+    // shows the virtual screen one to one.
+    static ScreenMapping screenMapping();
+    V3 windowToVirtual(const V3& p) const { return screenMapping().windowToVirtual(p); }
+    V3 virtualToWindow(const V3& p) const { return screenMapping().virtualToWindow(p); }
 
     std::array<std::u16string, kCodeCount> keyNames;
     int32_t inputMode = 0;
@@ -147,7 +147,6 @@ private:
     double now() const;
     int32_t nextFrame() const;
 
-    ScreenMapping mapping;
     SdlKeyboard keyboardDevice;
     std::unique_ptr<SdlControllers> controllers;
     // Codes as the devices last read them, and codes the test script holds down.
