@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineFixture.h"
+#include "core/Language.h"
 #include "core/MemoryIniFile.h"
+#include "language/GameTexts.h"
 #include "core/Vyr.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
@@ -256,6 +258,15 @@ TEST_F(InputService, ConfigurationKeysAreWrittenWithDefaults)
     EXPECT_DOUBLE_EQ(c.getDouble(u"VyrInput", u"repeatRate"), 0.1);
     EXPECT_DOUBLE_EQ(c.getDouble(u"VyrInput", u"repeatDelay"), 0.25);
     EXPECT_EQ(input->joystickNames[3], u"(4) --");
+}
+
+TEST_F(InputService, TheLanguageNamesTheInputCodes)
+{
+    EXPECT_EQ(input->keyNames[1], u"");
+    Language language(gameTexts());
+    language.setLanguage(0);
+    EXPECT_EQ(input->keyNames[1], u"Esc");
+    EXPECT_EQ(input->keyNames, language.keyNames);
 }
 
 }  // namespace
