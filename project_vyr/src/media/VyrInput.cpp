@@ -358,22 +358,14 @@ TouchRecord* VyrInput::findTouch(int32_t id) const
     return nullptr;
 }
 
-bool VyrInput::isTouchPressed(int32_t n) const
-{
-    TouchRecord* r = getTouch(n);
-    return r && r->bPressed;
-}
+bool VyrInput::isTouchPressed(int32_t n) const { return touchFlag(n, &TouchRecord::bPressed); }
+bool VyrInput::isTouchReleased(int32_t n) const { return touchFlag(n, &TouchRecord::bReleased); }
+bool VyrInput::isTouchDown(int32_t n) const { return touchFlag(n, &TouchRecord::bDown); }
 
-bool VyrInput::isTouchReleased(int32_t n) const
+bool VyrInput::touchFlag(int32_t n, bool TouchRecord::*flag) const
 {
     TouchRecord* r = getTouch(n);
-    return r && r->bReleased;
-}
-
-bool VyrInput::isTouchDown(int32_t n) const
-{
-    TouchRecord* r = getTouch(n);
-    return r && r->bDown;
+    return r && r->*flag;
 }
 
 VyrBase* VyrInput::getTouchHandler(int32_t n) const
@@ -382,20 +374,13 @@ VyrBase* VyrInput::getTouchHandler(int32_t n) const
     return r ? r->handled : nullptr;
 }
 
-bool VyrInput::isAnyPointerPressed() const
-{
-    for (BasicLink* n = pointers.firstChild; n; n = n->next) {
-        if (static_cast<TouchRecord*>(n)->bPressed) {
-            return true;
-        }
-    }
-    return false;
-}
+bool VyrInput::isAnyPointerPressed() const { return anyTouchFlag(&TouchRecord::bPressed); }
+bool VyrInput::isAnyPointerReleased() const { return anyTouchFlag(&TouchRecord::bReleased); }
 
-bool VyrInput::isAnyPointerReleased() const
+bool VyrInput::anyTouchFlag(bool TouchRecord::*flag) const
 {
     for (BasicLink* n = pointers.firstChild; n; n = n->next) {
-        if (static_cast<TouchRecord*>(n)->bReleased) {
+        if (static_cast<TouchRecord*>(n)->*flag) {
             return true;
         }
     }

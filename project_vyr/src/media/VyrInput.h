@@ -145,6 +145,8 @@ private:
     // A new pointer record at window position (x, y) with the contact id, appended to the list.
     TouchRecord* addRecord(float x, float y, int32_t tag, double now, int32_t nextFrame);
     double now() const;
+    bool touchFlag(int32_t n, bool TouchRecord::*flag) const;
+    bool anyTouchFlag(bool TouchRecord::*flag) const;
     int32_t nextFrame() const;
 
     SdlKeyboard keyboardDevice;
