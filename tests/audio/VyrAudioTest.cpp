@@ -8,7 +8,7 @@
 
 TEST_F(AudioEngineTest, StartsAnOutputAndKeepsItsConfiguration)
 {
-    startEngine();
+    start();
     EXPECT_FALSE(audio().bNoAudio);
     EXPECT_EQ(audio().frequency, 22050);
     EXPECT_TRUE(audio().getOutput().isInitialised());
@@ -25,11 +25,11 @@ TEST_F(AudioEngineTest, StartsAnOutputAndKeepsItsConfiguration)
     EXPECT_NE(text.find("\tinfo.eax: false"), std::string::npos);
     EXPECT_NE(text.find("VyrAudio::VyrAudio(): Started."), std::string::npos);
 
-    // The rate chosen while running is kept for the next start.
+    // The rate chosen while running reaches the file and is used at the next start.
     audio().frequency = 44100;
-    delete vyr->pAudio;
-    vyr->pAudio = nullptr;
-    EXPECT_EQ(config().getInt(u"VyrAudio", u"frequency"), 44100);
+    delete vyr;
+    start();
+    EXPECT_EQ(audio().frequency, 44100);
 }
 
 TEST_F(AudioEngineTest, MutedSoundUsesTheSilentDeviceOnly)

@@ -6,6 +6,10 @@
 
 #include "core/ObjectPacket.h"
 #include "core/Packet.h"
+#include "core/ByteBuffer.h"
+#include "core/MemoryIniFile.h"
+#include "core/Vyr.h"
+#include "media/VyrGraphics.h"
 #include "core/VyrBasePointer.h"
 #include "net/InProcessRole.h"
 
@@ -94,6 +98,18 @@ void receiveCalls(const uint8_t* data, size_t size, bool isServer)
 
 void feedHostileBytes(const uint8_t* data, size_t size)
 {
+    // Outside data is read inside a running engine: the objects it makes may draw (on the null device here).
+    static const Vyr* engine = [] {
+        Vyr* e = vyr ? vyr : new Vyr();
+        if (!e->pUserConfig) {
+            e->pUserConfig = new MemoryIniFile(ByteBuffer());
+        }
+        if (!e->pVyrGraphics) {
+            e->pVyrGraphics = new VyrGraphics();
+        }
+        return e;
+    }();
+    (void)engine;
     if (size == 0) {
         return;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/TextUtils.h"
 #include "media/FileManager.h"
 #include "media/JpegCodec.h"
+#include "language/GameTexts.h"
 
 // Checks the data set that the build generates beside the executables: every texture, sound, stream and font page
 // the game declares exists, with the frames the game code relies on, and every sample decodes and is audible.
@@ -712,4 +714,66 @@ TEST(GeneratedData, ArchivesHoldEveryDeclaredFile)
     }
     FileManager levels;
     mount(levels, product + ".levels");
+}
+
+namespace {
+
+// The frames of all pages of one font, in symbol order from position 0.
+std::vector<std::vector<int>> fontFrames(const std::string& codePage, const std::string& font)
+{
+    std::vector<std::vector<int>> frames;
+    for (int page = 1;; ++page) {
+        Sheet sheet = readPreload("gfx/font/" + codePage + "/" + font + "-" + std::to_string(page) + ".tga");
+        if (sheet.frames < 0)
+            return frames;
+        frames.insert(frames.end(), sheet.rects.begin(), sheet.rects.end());
+    }
+}
+
+// Position of a character in a Windows code page, or -1 when the code page does not hold it.
+int codePagePosition(const std::string& codePage, char16_t c)
+{
+    iconv_t conv = iconv_open(("CP" + codePage).c_str(), "UTF-16LE");
+    char in[2] = {char(c & 0xff), char(c >> 8)}, out[4] = {};
+    char* inPtr = in;
+    char* outPtr = out;
+    size_t inLeft = 2, outLeft = sizeof out;
+    bool ok = iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == sizeof out - 1;
+    iconv_close(conv);
+    return ok ? uint8_t(out[0]) : -1;
+}
+
+}  // namespace
+
+TEST(GeneratedData, EveryCharacterOfTheTextTablesHasAGlyph)
+{
+    const char16_t icons[] = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 16};
+    int checkedTables = 0;
+    for (int32_t language = 0; language < 10; ++language) {
+        std::span<const TextRow> rows = languageRows(language);
+        if (rows.empty())
+            continue;  // a table still to be written
+        ++checkedTables;
+        std::set<char16_t> used;
+        std::string codePage;
+        for (const TextRow& row : rows) {
+            std::u16string_view text(row.text);
+            if (row.id == TXT_LANGUAGECODEPAGE)
+                codePage.assign(text.begin(), text.end());
+            used.insert(text.begin(), text.end());
+        }
+        used.insert(std::begin(icons), std::end(icons));
+        for (const char* font : {"font-small", "font-small-outline", "font-medium", "font-large"}) {
+            std::vector<std::vector<int>> frames = fontFrames(codePage, font);
+            ASSERT_EQ(frames.size(), 256u) << codePage << " " << font;
+            for (char16_t c : used) {
+                if (c == u' ' || c == 0x1E)
+                    continue;  // the space never takes a glyph; the colour escape is read, not drawn
+                int position = c < 0x20 ? c : codePagePosition(codePage, c);
+                ASSERT_GE(position, 0) << "U+" << std::hex << int(c) << " is not in code page " << codePage;
+                EXPECT_GT(frames[size_t(position)][2], 1) << font << " has no glyph for U+" << std::hex << int(c);
+            }
+        }
+    }
+    EXPECT_GE(checkedTables, 1);
 }

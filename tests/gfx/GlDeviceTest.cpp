@@ -254,3 +254,22 @@ TEST_F(GfxTestScene, ALostDeviceDrawsNothingUntilResetThenDrawsItsTexturesAgain)
     drawQuad(texture, 0, 0, 2, 2);
     EXPECT_EQ(readBack(), before);
 }
+
+TEST_F(GfxTestScene, AResetGivesABackBufferOfTheNewSizeEvenWhereTheWindowKeepsItsOwn)
+{
+    GfxPresentParams params;
+    params.backBufferWidth = 200;
+    params.backBufferHeight = 120;
+    ASSERT_TRUE(device->reset(params));
+    EXPECT_EQ(device->viewport().width, 200);
+    device->clear(0xFFFF0000);
+    device->setViewport({150, 100, 50, 20});
+    device->clear(0xFF00FF00);
+    const auto pixels = device->readBackBuffer();
+    ASSERT_EQ(pixels.size(), 200u * 120u);
+    EXPECT_EQ(pixels[0], 0xFFFF0000u);
+    EXPECT_EQ(pixels[99 * 200 + 199], 0xFFFF0000u);
+    EXPECT_EQ(pixels[100 * 200 + 150], 0xFF00FF00u);
+    EXPECT_EQ(pixels[119 * 200 + 199], 0xFF00FF00u);
+    EXPECT_TRUE(device->present());
+}

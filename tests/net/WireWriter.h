@@ -21,7 +21,9 @@ public:
     WireWriter& bytes(const std::vector<uint8_t>& data)
     {
         std::vector<uint8_t> copy = data;
-        packet->doBytes(copy.data(), int32_t(copy.size()));
+        if (!copy.empty()) {
+            packet->doBytes(copy.data(), int32_t(copy.size()));
+        }
         return *this;
     }
 

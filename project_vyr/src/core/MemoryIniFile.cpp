@@ -173,3 +173,12 @@ bool MemoryIniFile::writeTo(const std::u16string& path) const
     }
     return file.close() && ok;
 }
+
+int32_t MemoryIniFile::countSections() const
+{
+    int32_t count = 0;
+    for (const Section& s : sections) {
+        count += s.entries.empty() ? 0 : 1;
+    }
+    return count;
+}

@@ -32,6 +32,8 @@ public:
     bool save();
 
     const std::u16string& getFileName() const { return fileName; }
+    // Sections holding at least one key.
+    int32_t countSections() const;
 
 private:
     using Entries = std::vector<std::pair<std::u16string, std::u16string>>;

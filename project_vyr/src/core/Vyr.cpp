@@ -267,6 +267,9 @@ void Vyr::notifyModeChange(int previous, int next)
 
 void Vyr::saveConfiguration()
 {
+    if (pAudio) {
+        pAudio->saveConfiguration();
+    }
     pUserConfig->setInt(kSection, u"defaultLanguage", defaultLanguage);
     pUserConfig->save();
 }

@@ -10,22 +10,30 @@ VYR_REGISTER(Camera, VyrBase);
 
 Camera* Camera::active = nullptr;
 
+namespace {
+// The graphics service, or none while there is none (a camera read from a file in a tool or a test).
+const VyrGraphics* graphics() { return vyr ? vyr->pVyrGraphics : nullptr; }
+}  // namespace
+
 Camera::Camera()
 {
-    // Without a graphics service (an object read from a packet in a tool or test) the view stays unset.
-    if (!vyr || !vyr->pVyrGraphics) {
-        return;
+    if (const VyrGraphics* g = graphics()) {
+        position = V3(0, 0, -static_cast<float>(g->virtualWidth) / 2);
+        aspect = g->virtualAspect;
     }
-    const VyrGraphics& g = *vyr->pVyrGraphics;
-    position = V3(0, 0, -static_cast<float>(g.virtualWidth) / 2);
-    aspect = g.virtualAspect;
     tick(0, 0);
 }
 
 void Camera::tick(double, double)
 {
     active = this;
-    const VyrGraphics& g = *vyr->pVyrGraphics;
+    const VyrGraphics* device = graphics();
+    if (!device) {
+        eye = position;
+        lookAt = target;
+        return;
+    }
+    const VyrGraphics& g = *device;
     const float zoom = (target.z - position.z) / (static_cast<float>(g.virtualWidth) * 0.5f);
     const float m = zoom > 1 ? 1 : zoom;
     const float ox = g.texelAlignment.x * static_cast<float>(g.virtualWidth) / static_cast<float>(g.viewportWidth);

@@ -5,6 +5,10 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
+#include "core/MemoryIniFile.h"
+#include "core/SafeFileWriter.h"
+#include "media/CompositeSkin.h"
+#include "media/FileManager.h"
 #include "media/MemoryImageFile.h"
 #include "media/PixelRect.h"
 #include "media/Quad.h"
@@ -21,8 +25,249 @@ int32_t hq2xFactor()
     return vyr->hq2x > 1 ? vyr->hq2x : 1;
 }
 
+constexpr uint32_t kSheetHeader = 20;
+constexpr uint32_t kSheetFrame = 24;
+
+struct SheetFrame {
+    int32_t left, top, width, height, adjustX, adjustY;
+};
+
+struct Sheet {
+    int32_t imageWidth = 0;
+    int32_t imageHeight = 0;
+    bool hasAlpha = false;
+    std::vector<SheetFrame> frames;
+};
+
+void putU32(ByteBuffer& out, uint32_t v)
+{
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 24)};
+    out.append(bytes, 4);
+}
+
+int32_t getI32(const uint8_t* p)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+void putHeader(ByteBuffer& out, int32_t width, int32_t height, bool hasAlpha, int32_t count)
+{
+    putU32(out, 1);
+    putU32(out, static_cast<uint32_t>(width));
+    putU32(out, static_cast<uint32_t>(height));
+    putU32(out, hasAlpha ? 1 : 0);
+    putU32(out, static_cast<uint32_t>(count));
+}
+
+void putFrame(ByteBuffer& out, const SheetFrame& f)
+{
+    for (int32_t v : {f.left, f.top, f.width, f.height, f.adjustX, f.adjustY}) {
+        putU32(out, static_cast<uint32_t>(v));
+    }
+}
+
+// Reads a sheet, refusing one whose count or frames do not fit the data or the image.
+Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
+{
+    const uint8_t* p = bytes.data();
+    const uint32_t size = bytes.size();
+    Sheet sheet;
+    const auto fail = [&fileName]() { VYR_FATAL(u"Texture sheet of %s is damaged.", fileName); };
+    if (size < kSheetHeader || getI32(p) != 1) {
+        fail();
+    }
+    sheet.imageWidth = getI32(p + 4);
+    sheet.imageHeight = getI32(p + 8);
+    sheet.hasAlpha = p[12] != 0;
+    const int64_t count = getI32(p + 16);
+    if (sheet.imageWidth <= 0 || sheet.imageHeight <= 0 || count < 0 ||
+        count > static_cast<int64_t>((size - kSheetHeader) / kSheetFrame)) {
+        fail();
+    }
+    for (int64_t i = 0; i < count; ++i) {
+        const uint8_t* f = p + kSheetHeader + i * kSheetFrame;
+        const SheetFrame frame{getI32(f), getI32(f + 4), getI32(f + 8), getI32(f + 12), getI32(f + 16), getI32(f + 20)};
+        if (frame.left < 0 || frame.top < 0 || frame.width <= 0 || frame.height <= 0 ||
+            frame.width > sheet.imageWidth - frame.left || frame.height > sheet.imageHeight - frame.top) {
+            fail();
+        }
+        sheet.frames.push_back(frame);
+    }
+    return sheet;
+}
+
+FileManager& files()
+{
+    return *vyr->pFileManager;
+}
+
+// Runs `read` with the file manager's disk-only flag set to `diskOnly`, restoring it afterwards.
+template <class Read>
+auto withDiskOnly(bool diskOnly, Read read)
+{
+    const bool saved = files().bDiskOnly;
+    files().bDiskOnly = diskOnly;
+    auto result = read();
+    files().bDiskOnly = saved;
+    return result;
+}
+
 } // namespace
 
+Texture::Texture(int32_t textureFlags, const std::u16string& file) : fileName(file), flags(textureFlags)
+{
+    bDiskOnly = files().bDiskOnly;
+    tileRoot = new VyrBase();
+    addChild(tileRoot);
+    const ByteBuffer sheetBytes = loadSkinSheet();
+    const Sheet sheet = parseSheet(sheetBytes, fileName);
+    bHasAlpha = sheet.hasAlpha || (flags & 0x1) != 0;
+    createEmptyTexture(sheet.imageWidth, sheet.imageHeight, flags, true);
+    if (realWidth >= sheet.imageWidth && realHeight >= sheet.imageHeight) {
+        createSkins(sheetBytes);
+    } else if ((flags & 0x2) != 0) {
+        int32_t w = sheet.imageWidth;
+        int32_t h = sheet.imageHeight;
+        while (realWidth < w || realHeight < h) {
+            w /= 2;
+            h /= 2;
+            scaleFactor *= 2;
+        }
+        width *= scaleFactor;
+        height *= scaleFactor;
+        createSkins(sheetBytes);
+    } else {
+        createSkins(sheetBytes);
+        createTiles(sheet.imageWidth, sheet.imageHeight);
+    }
+    if ((flags & 0x8) != 0) {
+        pSavedSourceData = std::make_unique<MemoryImageFile>(0x1, fileName);
+    }
+    if (!vyr->bEnableDelayedLoad) {
+        ensureLoaded();
+    } else {
+        files().verifyFile(fileName);
+    }
+}
+
+ByteBuffer Texture::loadSkinSheet()
+{
+    const std::u16string iniName = fileName + u".ini";
+    const std::u16string preloadName = iniName + u".preload";
+    if (files().bUseWad && !files().bDiskOnly) {
+        const MemoryFile preload(0, preloadName);
+        ByteBuffer out;
+        out.append(preload.data(), preload.size());
+        return out;
+    }
+    const MemoryImageFile header(0x2, fileName);
+    ByteBuffer out;
+    if (!files().exists(iniName)) {
+        putHeader(out, header.width, header.height, header.bHasAlpha, 1);
+        putFrame(out, {0, 0, header.width, header.height, 0, 0});
+    } else {
+        MemoryIniFile ini = withDiskOnly(true, [&iniName] { return MemoryIniFile(files().readFile(iniName)); });
+        const int32_t count = ini.countSections();
+        putHeader(out, header.width, header.height, header.bHasAlpha, count);
+        for (int32_t i = 0; i < count; ++i) {
+            const std::u16string section = formatString(u"Skin %d", i);
+            const auto optional = [&](const char16_t* key) {
+                return ini.hasKey(section, key) ? ini.getInt(section, key) : 0;
+            };
+            putFrame(out, {ini.getInt(section, u"left"), ini.getInt(section, u"top"), ini.getInt(section, u"width"),
+                           ini.getInt(section, u"height"), optional(u"origin_adjust_x"), optional(u"origin_adjust_y")});
+        }
+    }
+    if (files().bCreateWad && !files().bDiskOnly) {
+        // Written beside the image and opened once, so the archive writer records it.
+        SafeFileWriter::writeWhole(files().resolvePath(preloadName), out.data(), out.size());
+        const MemoryFile recorded(0, preloadName);
+    }
+    return out;
+}
+
+void Texture::createSkins(const ByteBuffer& sheetBytes)
+{
+    const Sheet sheet = parseSheet(sheetBytes, fileName);
+    const auto hq = static_cast<float>(hq2xFactor());
+    for (const SheetFrame& f : sheet.frames) {
+        auto* quad = new Quad();
+        quad->pTexture = this;
+        quad->updateSizeFromTexture();
+        if (f.width % 2 != 0) {
+            quad->origin.x -= 0.5f / hq;
+        }
+        if (f.height % 2 != 0) {
+            quad->origin.y += 0.5f / hq;
+        }
+        quad->origin.x -= static_cast<float>(f.adjustX) / hq;
+        quad->origin.y += static_cast<float>(f.adjustY) / hq;
+        quad->setTextureRect(f.left, f.top, f.top + f.height, f.left + f.width);
+        skins.push_back(quad);
+    }
+}
+
+Texture::Tiling Texture::tiling(int32_t imageWidth, int32_t imageHeight) const
+{
+    const int32_t hq = hq2xFactor();
+    Tiling t{};
+    t.stepX = imageWidth > realWidth ? realWidth - 2 * hq : realWidth;
+    t.stepY = imageHeight > realHeight ? realHeight - 2 * hq : realHeight;
+    t.borderX = imageWidth > realWidth ? 1 : 0;
+    t.borderY = imageHeight > realHeight ? 1 : 0;
+    t.perRow = (imageWidth - 1) / t.stepX + 1;
+    return t;
+}
+
+void Texture::createTiles(int32_t imageWidth, int32_t imageHeight)
+{
+    const Tiling t = tiling(imageWidth, imageHeight);
+    std::vector<Texture*> tiles;
+    for (int32_t y = 0; y < imageHeight; y += t.stepY) {
+        for (int32_t x = 0; x < imageWidth; x += t.stepX) {
+            auto* tile = new Texture(realWidth, realHeight, 0);
+            tileRoot->addChild(tile);
+            tile->name = formatString(u"%s@(%d,%d)", fileName, x, y);
+            tile->bHasAlpha = bHasAlpha;
+            tiles.push_back(tile);
+        }
+    }
+    auto clampTo = [](int32_t v, int32_t step) { return std::clamp(v, 0, step); };
+    for (Skin*& skin : skins) {
+        const auto* frame = static_cast<Quad*>(skin);
+        const int32_t l = frame->sourceLeft;
+        const int32_t top = frame->sourceTop;
+        const int32_t b = frame->sourceBottom;
+        const int32_t r = frame->sourceRight;
+        const int32_t tx0 = l / t.stepX;
+        const int32_t ty0 = top / t.stepY;
+        auto* composite = new CompositeSkin();
+        composite->columns = (r - 1) / t.stepX - tx0 + 1;
+        composite->rows = (b - 1) / t.stepY - ty0 + 1;
+        composite->cells = composite->columns * composite->rows;
+        composite->children.resize(static_cast<size_t>(composite->cells));
+        composite->vertexBuffer.resize(4 * composite->cells);
+        for (int32_t j = 0; j < composite->rows; ++j) {
+            for (int32_t i = 0; i < composite->columns; ++i) {
+                const int32_t sx = (tx0 + i) * t.stepX;
+                const int32_t sy = (ty0 + j) * t.stepY;
+                Texture* tile = tiles[static_cast<size_t>((ty0 + j) * t.perRow + tx0 + i)];
+                auto* cell = new Quad();
+                cell->pTexture = tile;
+                cell->setTextureRect(clampTo(l - sx, t.stepX) + t.borderX, clampTo(top - sy, t.stepY) + t.borderY,
+                                     clampTo(b - sy, t.stepY) + t.borderY, clampTo(r - sx, t.stepX) + t.borderX);
+                tile->skins.push_back(cell);
+                composite->children[static_cast<size_t>(j * composite->columns + i)] = cell;
+            }
+        }
+        composite->rebuild();
+        composite->origin = frame->origin;
+        skin->destroy();
+        skin = composite;
+    }
+}
 Texture::Texture(int32_t w, int32_t h, int32_t textureFlags) : flags(textureFlags)
 {
     tileRoot = new VyrBase();
@@ -124,11 +369,78 @@ void Texture::createDeviceTexture()
 
 void Texture::uploadImage()
 {
-    if (fileName.empty() && !pSavedSourceData) {
+    if (fileName.empty()) {
+        if (pSavedSourceData) {
+            copyImageData(getSavedSourceData(), nullptr, nullptr);
+        }
         return;
     }
-    if (fileName.empty()) {
-        copyImageData(getSavedSourceData(), nullptr, nullptr);
+    auto image = withDiskOnly(bDiskOnly, [this] { return std::make_unique<MemoryImageFile>(0, fileName); });
+    if (vyr->pVyrGraphics->backBufferBits <= 16 && (flags & 0x10) == 0) {
+        if (vyr->ditherDepth == 15) {
+            image->ditherDiffusion15bpp();
+        } else if (vyr->ditherDepth == 12) {
+            image->ditherDiffusion12bpp();
+        }
+    }
+    if (realWidth >= image->width && realHeight >= image->height) {
+        copyImageData(image.get(), nullptr, nullptr);
+    } else if ((flags & 0x2) != 0) {
+        // Making the device texture reset the sizes; halving enlarges the logical size again.
+        while (realWidth < image->width || realHeight < image->height) {
+            image->halveSize();
+            scaleFactor *= 2;
+        }
+        width *= scaleFactor;
+        height *= scaleFactor;
+        copyImageData(image.get(), nullptr, nullptr);
+    } else {
+        uploadTiles(*image);
+    }
+}
+
+void Texture::uploadTiles(const MemoryImageFile& image)
+{
+    const Tiling t = tiling(image.width, image.height);
+    BasicLink* node = tileRoot->firstChild;
+    for (int32_t y = 0; y < image.height && node != nullptr; y += t.stepY) {
+        for (int32_t x = 0; x < image.width && node != nullptr; x += t.stepX, node = node->next) {
+            auto* tile = static_cast<Texture*>(node);
+            PixelRect source{x - t.borderX, y - t.borderY, std::min(y + t.stepY, image.height) + t.borderY,
+                             std::min(x + t.stepX, image.width) + t.borderX};
+            PixelPoint dest{};
+            const bool leftClamped = source.left < 0;
+            const bool topClamped = source.top < 0;
+            const bool rightClamped = source.right > image.width;
+            const bool bottomClamped = source.bottom > image.height;
+            if (leftClamped) {
+                source.left = 0;
+                dest.x = 1;
+            }
+            if (topClamped) {
+                source.top = 0;
+                dest.y = 1;
+            }
+            source.right = std::min(source.right, image.width);
+            source.bottom = std::min(source.bottom, image.height);
+            tile->copyImageData(&image, &source, &dest);
+            // Repeat the image's edge into the border it could not fill (corners stay as they are).
+            auto copyStrip = [&](PixelRect strip, PixelPoint at) { tile->copyImageData(&image, &strip, &at); };
+            if (leftClamped) {
+                copyStrip({source.left, source.top, source.bottom, source.left + 1}, {dest.x - 1, dest.y});
+            }
+            if (topClamped) {
+                copyStrip({source.left, source.top, source.top + 1, source.right}, {dest.x, dest.y - 1});
+            }
+            if (rightClamped) {
+                copyStrip({source.right - 1, source.top, source.bottom, source.right},
+                          {dest.x + source.width(), dest.y});
+            }
+            if (bottomClamped) {
+                copyStrip({source.left, source.bottom - 1, source.bottom, source.right},
+                          {dest.x, dest.y + source.height()});
+            }
+        }
     }
 }
 

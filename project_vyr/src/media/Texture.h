@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ByteBuffer.h"
 #include "core/VyrBase.h"
 #include "platform/gfx/GfxTexture.h"
 
@@ -27,6 +28,8 @@ public:
 
     // An empty texture of the requested size with one quad covering it.
     Texture(int32_t requestedWidth, int32_t requestedHeight, int32_t flags);
+    // A texture of an image file with the frames of its sheet (the ".ini" beside it, or its ".ini.preload").
+    Texture(int32_t flags, const std::u16string& fileName);
     ~Texture() override;
 
     void createEmptyTexture(int32_t w, int32_t h, int32_t textureFlags, bool defer);
@@ -37,6 +40,9 @@ public:
     void copyImageData(const MemoryImageFile* image, const PixelRect* sourceRect, const PixelPoint* destPoint);
     MemoryImageFile* getSavedSourceData();
     void releaseDeviceTexture();
+    // The sheet in its binary form: version, image size, alpha flag, frame count and six integers per frame.
+    ByteBuffer loadSkinSheet();
+    void createSkins(const ByteBuffer& sheet);
 
     void onVYRmodeChange(int32_t previousMode, int32_t newMode) override;
     void purge() override;
@@ -63,6 +69,17 @@ public:
     std::unique_ptr<GfxTexture> dxTexture;
 
 private:
+    struct Tiling {
+        int32_t stepX;
+        int32_t stepY;
+        int32_t borderX;
+        int32_t borderY;
+        int32_t perRow;
+    };
+
     void createDeviceTexture();
     void uploadImage();
+    Tiling tiling(int32_t imageWidth, int32_t imageHeight) const;
+    void createTiles(int32_t imageWidth, int32_t imageHeight);
+    void uploadTiles(const MemoryImageFile& image);
 };

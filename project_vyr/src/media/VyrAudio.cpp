@@ -78,10 +78,15 @@ VyrAudio::VyrAudio()
 
 VyrAudio::~VyrAudio()
 {
+    saveConfiguration();
+    output.free();
+}
+
+void VyrAudio::saveConfiguration()
+{
     if (vyr != nullptr && vyr->pUserConfig != nullptr) {
         vyr->pUserConfig->setInt(kSection, u"frequency", frequency);
     }
-    output.free();
 }
 
 void VyrAudio::readConfiguration()

@@ -20,6 +20,9 @@ public:
     VyrAudio& operator=(const VyrAudio&) = delete;
 
     virtual void onVYRmodeChange(int32_t previousMode, int32_t newMode);
+    // Stores the output rate in the user configuration, so that a rate chosen while running is used at the
+    // next start. The engine calls it before it writes the file; the destructor calls it too.
+    void saveConfiguration();
 
     // The name of an output error code; an unknown code is fatal.
     static std::u16string getBASSErrorString(int code);

@@ -50,9 +50,6 @@ constexpr FormatName kFormatNames[] = {
     {102, u"D3DFMT_INDEX32"},
 };
 
-// Result texts in the form the error manager prints device results.
-constexpr char16_t kOk[] = u"S_OK";
-constexpr char16_t kDeviceLost[] = u"D3DERR_DEVICELOST (0x88760868)";
 
 constexpr D3DFORMAT kModeFormats[] = {D3DFORMAT::X8R8G8B8, D3DFORMAT::A8R8G8B8, D3DFORMAT::R5G6B5,
                                       D3DFORMAT::X1R5G5B5};
@@ -279,7 +276,7 @@ void VyrGraphics::setGlobalRenderState()
     states.address = GfxAddress::Wrap;
     states.filter = bBilinearFilter ? GfxFilter::Linear : GfxFilter::Point;
     dxDevice->renderStates() = states;
-    VYR_LOG(u"Device validation: %s (%s, %d passes required).", u"PASSED", kOk, 1);
+    VYR_LOG(u"Device validation: %s (%s, %d passes required).", u"PASSED", kResultOk, 1);
 }
 
 void VyrGraphics::setupFrame()
@@ -298,7 +295,7 @@ void VyrGraphics::clear(uint32_t color)
 void VyrGraphics::flip()
 {
     if (!dxDevice->present()) {
-        VYR_LOG(u"Present failed with code %s.", kDeviceLost);
+        VYR_LOG(u"Present failed with code %s.", kResultDeviceLost);
     }
 }
 

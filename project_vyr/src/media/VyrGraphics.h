@@ -107,6 +107,11 @@ public:
     GfxRect workArea;
     D3DFORMAT backBufferFormat = D3DFORMAT::UNKNOWN;
 
+    // Device results in the form the logs print them.
+    static constexpr char16_t kResultOk[] = u"S_OK";
+    static constexpr char16_t kResultDeviceLost[] = u"D3DERR_DEVICELOST (0x88760868)";
+    static constexpr char16_t kResultInvalidCall[] = u"D3DERR_INVALIDCALL (0x8876086c)";
+
 private:
     void readConfiguration();
     void listAdapterModes();

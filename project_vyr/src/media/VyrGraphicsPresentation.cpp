@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr char16_t kOk[] = u"S_OK";
-constexpr char16_t kInvalidCall[] = u"D3DERR_INVALIDCALL (0x8876086c)";
-
 int32_t evenDown(int32_t v)
 {
     return v & ~1;
@@ -173,7 +170,7 @@ bool VyrGraphics::restorePresentation(bool reset)
     if (reset) {
         const GfxPresentParams params = buildPresentParameters();
         const bool ok = dxDevice->reset(params);
-        VYR_LOG(u"dxDevice->Reset() returned %s.", ok ? kOk : kInvalidCall);
+        VYR_LOG(u"dxDevice->Reset() returned %s.", ok ? kResultOk : kResultInvalidCall);
         if (!ok) {
             return false;
         }

@@ -163,7 +163,9 @@ void NetHost::sendFragment(std::span<const uint8_t> message, Node& node, size_t 
     writeBit(*datagram, true);
     writePacked(*datagram, uint32_t(length));
     writeRaw32(*datagram, crcOf(bytes, length));
-    datagram->doBytes(bytes, int32_t(length));
+    if (length > 0) {
+        datagram->doBytes(bytes, int32_t(length));
+    }
 
     connection->sendRaw(*datagram, node.address);
     node.outQunacked.push_back(std::move(datagram));

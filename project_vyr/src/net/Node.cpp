@@ -56,9 +56,14 @@ bool Node::joinContiguous(PacketQueue& ready)
         } else {
             auto message = std::make_unique<Packet>(Packet::KIND_NETWORK, int32_t(total));
             for (auto f = inQcontiguous.begin(); f != end; ++f) {
-                (*f)->appendTo(*message);
+                if ((*f)->contentLength() > 0) {
+                    (*f)->appendTo(*message);
+                }
             }
             message->rewindToRead();
+            // The message carries the first fragment's sender, address, sequence and time.
+            inQcontiguous.front()->copyMetadata(*message);
+            message->bMoreFragments = false;
             message->bInProcess = false;
             ready.push_back(std::move(message));
         }

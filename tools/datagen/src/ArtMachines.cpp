@@ -373,15 +373,20 @@ void drawCrabPart(cairo_t* cr, double w, double h, int part)
         }
         break;
     case 1:
-    case 2: {  // claws
+    case 2: {  // claws: two curved blades of a pincer
         double dir = part == 1 ? 1 : -1;
         cairo_save(cr);
         cairo_translate(cr, w / 2, h / 2);
         cairo_scale(cr, dir, 1);
-        cairo_arc(cr, 0, 0, h * 0.42, kPi * 0.15, kPi * 1.85);
-        cairo_line_to(cr, -h * 0.05, 0);
-        cairo_close_path(cr);
-        fillShaded(cr, shell, 0, 0, h * 0.45, 2);
+        for (int blade = -1; blade <= 1; blade += 2) {
+            cairo_move_to(cr, -w * 0.4, 0);
+            cairo_curve_to(cr, -w * 0.1, blade * h * 0.55, w * 0.3, blade * h * 0.45, w * 0.45, blade * h * 0.05);
+            cairo_curve_to(cr, w * 0.2, blade * h * 0.2, -w * 0.1, blade * h * 0.15, -w * 0.4, 0);
+            cairo_close_path(cr);
+            fillShaded(cr, shell, 0, blade * h * 0.2, h * 0.45, 2);
+        }
+        circlePath(cr, -w * 0.3, 0, h * 0.2);
+        fillShaded(cr, shell, -w * 0.3, 0, h * 0.2, 2);
         cairo_restore(cr);
         break;
     }

@@ -44,7 +44,8 @@ void generateAll(const std::string& folder)
     generateFonts(out);
     generateSounds(out);
     generateMusic(out);
-    // The level files are written through the level editor's classes; until they exist ".levels" stays empty.
+    // Level files go here: "./levels/water.lev", "cave.lev", "storm.lev" and "earth.lev" into Archive::Levels,
+    // written through the level editor's own classes once they exist. Until then ".levels" is an empty archive.
     out.writeLooseFiles();
     packArchives(out, folder);
     std::string config = staticConfiguration();

@@ -1,3 +1,6 @@
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -31,5 +34,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;
     }
+    // Release the caches of the drawing and font libraries, so a leak checker sees only real leaks.
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }

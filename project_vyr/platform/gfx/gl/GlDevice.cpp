@@ -36,9 +36,12 @@ GLenum primitiveMode(GfxBatchKind kind)
     }
 }
 
+// A display that does not name its format (a virtual one) is taken as 32 bits, the depth of the
+// framebuffer the context asks for.
 GfxDisplayMode toMode(const SDL_DisplayMode& m)
 {
-    return {m.w, m.h, m.refresh_rate, static_cast<int32_t>(SDL_BYTESPERPIXEL(m.format) * 8)};
+    const auto bits = static_cast<int32_t>(SDL_BYTESPERPIXEL(m.format) * 8);
+    return {m.w, m.h, m.refresh_rate, m.format == SDL_PIXELFORMAT_UNKNOWN ? 32 : bits};
 }
 
 std::string glString(GLenum name)
@@ -103,6 +106,8 @@ GlDevice::GlDevice(SDL_Window* window, const GfxPresentParams& params) : window_
     }
 
     program_->use();
+    glGenFramebuffers(1, &backBuffer_);
+    glGenRenderbuffers(1, &backBufferColor_);
     glDisable(GL_DITHER);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -116,6 +121,8 @@ GlDevice::~GlDevice()
     glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     glDeleteTextures(1, &whiteTexture_);
     stream_.release();
+    glDeleteFramebuffers(1, &backBuffer_);
+    glDeleteRenderbuffers(1, &backBufferColor_);
     glDeleteVertexArrays(1, &vao_);
     program_.reset();
     SDL_GL_DeleteContext(context_);
@@ -199,14 +206,32 @@ void GlDevice::clearRect(const GfxRect& rect, uint32_t argb)
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlDevice::resizeBackBuffer(int32_t width, int32_t height)
+{
+    glBindRenderbuffer(GL_RENDERBUFFER, backBufferColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backBufferColor_);
+    applied_.viewport.reset();
+}
+
 bool GlDevice::swap()
 {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, backBufferWidth(), backBufferHeight(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
     SDL_GL_SwapWindow(window_);
     return true;
 }
 
 bool GlDevice::applyPresentParams(const GfxPresentParams& params)
 {
+    resizeBackBuffer(params.backBufferWidth, params.backBufferHeight);
     if (params.fullScreen) {
         SDL_DisplayMode wanted{};
         wanted.w = params.backBufferWidth;
@@ -231,7 +256,8 @@ bool GlDevice::applyPresentParams(const GfxPresentParams& params)
 std::vector<uint32_t> GlDevice::readPixels(int32_t width, int32_t height)
 {
     std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     std::vector<uint32_t> bottomUp(rows.size());
@@ -253,7 +279,7 @@ std::vector<GfxDisplayMode> GlDevice::displayModes()
     const int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m{};
-        if (SDL_GetDisplayMode(display, i, &m) == 0) {
+        if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w > 0 && m.h > 0) {
             modes.push_back(toMode(m));
         }
     }

@@ -42,6 +42,7 @@ private:
     void setViewportRect(const GfxRect& rect);
     void applyStates(const GfxRenderStates& states);
     GLuint samplerFor(const GfxRenderStates& states) const;
+    void resizeBackBuffer(int32_t width, int32_t height);
 
     // What the context holds now, so unchanged states are not sent again with every batch.
     struct AppliedStates {
@@ -58,6 +59,10 @@ private:
     std::unique_ptr<GlProgram> program_;
     GLuint vao_ = 0;
     GlStreamBuffer stream_;
+    // The back buffer: drawn into and read back at its own size, shown in the window at Present. A window
+    // system need not resize a surface to the size asked for (virtual displays do not).
+    GLuint backBuffer_ = 0;
+    GLuint backBufferColor_ = 0;
     GLuint whiteTexture_ = 0;
     std::array<GLuint, 4> samplers_{};
 };

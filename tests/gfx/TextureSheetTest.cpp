@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderTestEngine.h"
+#include "core/ErrorManager.h"
+#include "media/CompositeSkin.h"
+#include "media/FileManager.h"
+#include "media/MemoryImageFile.h"
+#include "media/Quad.h"
+#include "media/Renderable.h"
+#include "media/Texture.h"
+
+namespace {
+
+// Textures made from image files in the working folder, read from disk.
+class TextureSheets : public RenderTestEngine {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        startGraphics(windowed());
+        vyr->hq2x = 1;
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path);
+        files = new FileManager();
+        files->bUseWad = false;
+        vyr->pFileManager = files;
+    }
+
+    void deleteBeforeGraphics() override
+    {
+        textures.clear();
+        vyr->pFileManager = nullptr;
+        delete files;
+        std::filesystem::current_path(previous);
+    }
+
+    // A TGA of the size whose pixel (x, y) is 0xFF000000 + (x << 8) + y (x above 255 reaches into red),
+    // with an optional sheet.
+    void writeImage(const char* name, int32_t w, int32_t h, const char* ini = nullptr)
+    {
+        MemoryImageFile image(w, h);
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                image.pixel(x, y) = 0xFF000000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
+            }
+        }
+        ASSERT_TRUE(image.saveTGA(utf8ToWide(name)));
+        if (ini != nullptr) {
+            std::ofstream(std::string(name) + ".ini") << ini;
+        }
+    }
+
+    virtual bool windowed() const { return false; }
+
+    Texture& load(const char* name, int32_t flags)
+    {
+        textures.push_back(std::make_unique<Texture>(flags, utf8ToWide(name)));
+        return *textures.back();
+    }
+
+    std::filesystem::path previous;
+    FileManager* files = nullptr;
+    std::vector<std::unique_ptr<Texture>> textures;
+};
+
+class TiledRender : public TextureSheets {
+protected:
+    bool windowed() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(TiledRender, ATiledFrameDrawsEveryImagePixelAcrossTheSeams)
+{
+    writeImage("seam.tga", 300, 20);
+    Texture& texture = load("seam.tga", 0);
+    ASSERT_EQ(texture.tileRoot->countChildren(), 2);
+    Renderable object;
+    object.setSkin(texture.skins[0]);
+    const auto pixels = renderFrame([&object] { object.render(); });
+    ASSERT_FALSE(pixels.empty());
+    int wrong = 0;
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 300; ++x) {
+            const uint32_t expected = 0xFF000000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
+            wrong += pixel(pixels, 250 + x, 230 + y) == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(pixel(pixels, 249, 240), 0xFF000000u);
+    EXPECT_EQ(pixel(pixels, 550, 240), 0xFF000000u);
+}
+
+TEST_F(TextureSheets, AnImageWithoutSheetIsOneFrameAndSheetsGiveFramesWithOrigins)
+{
+    writeImage("plain.tga", 64, 32);
+    Texture& plain = load("plain.tga", 0);
+    ASSERT_EQ(plain.skins.size(), 1u);
+    EXPECT_EQ(static_cast<Quad*>(plain.skins[0])->width, 64);
+    EXPECT_TRUE(plain.bHasAlpha);
+
+    writeImage("sheet.tga", 64, 32,
+               "[Skin 0]\nleft=0\ntop=0\nwidth=33\nheight=16\n[Skin 1]\nleft=40\ntop=8\nwidth=8\nheight=8\n"
+               "origin_adjust_x=4\norigin_adjust_y=2\n");
+    Texture& sheet = load("sheet.tga", 0);
+    ASSERT_EQ(sheet.skins.size(), 2u);
+    auto* first = static_cast<Quad*>(sheet.skins[0]);
+    EXPECT_EQ(first->width, 33);
+    EXPECT_EQ(first->origin, V3(-0.5f, 0, 0));
+    auto* second = static_cast<Quad*>(sheet.skins[1]);
+    EXPECT_EQ(second->sourceRight, 48);
+    EXPECT_EQ(second->origin, V3(-4, 2, 0));
+}
+
+TEST_F(TextureSheets, MissingSectionsAndDamagedFramesAreFatal)
+{
+    FatalErrorTrap trap;
+    writeImage("gap.tga", 16, 16, "[Skin 0]\nleft=0\ntop=0\nwidth=8\nheight=8\n[Skin 2]\nleft=0\ntop=0\nwidth=8\nheight=8\n");
+    EXPECT_THROW(load("gap.tga", 0), FatalError);
+    writeImage("outside.tga", 16, 16, "[Skin 0]\nleft=12\ntop=0\nwidth=8\nheight=8\n");
+    EXPECT_THROW(load("outside.tga", 0), FatalError);
+}
+
+TEST_F(TextureSheets, LargeImagesAreTiledWithBordersOrHalved)
+{
+    writeImage("big.tga", 300, 200);
+    Texture& big = load("big.tga", 0);
+    EXPECT_EQ(big.realWidth, 256);
+    EXPECT_EQ(big.tileRoot->countChildren(), 2);
+    auto* second = static_cast<Texture*>(big.tileRoot->lastChild);
+    EXPECT_EQ(second->name, u"big.tga@(254,0)");
+    auto* frame = dynamic_cast<CompositeSkin*>(big.skins[0]);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->columns, 2);
+    EXPECT_EQ(frame->rows, 1);
+    const Quad* a = frame->children[0];
+    const Quad* b = frame->children[1];
+    EXPECT_EQ(std::vector<int>({a->sourceLeft, a->sourceTop, a->sourceBottom, a->sourceRight}),
+              std::vector<int>({1, 0, 200, 255}));
+    EXPECT_EQ(std::vector<int>({b->sourceLeft, b->sourceTop, b->sourceBottom, b->sourceRight}),
+              std::vector<int>({1, 0, 200, 47}));
+    EXPECT_EQ(frame->width, 300);
+
+    Texture& halved = load("big.tga", 0x2);
+    EXPECT_EQ(halved.scaleFactor, 2);
+    EXPECT_EQ(halved.width, 512);
+    EXPECT_EQ(halved.height, 512);
+    EXPECT_EQ(static_cast<Quad*>(halved.skins[0])->width, 300);
+}
+
+TEST_F(TextureSheets, TilesAreLoadedTogetherWithTheirBordersFilled)
+{
+    writeImage("wide.tga", 300, 20);
+    Texture& wide = load("wide.tga", 0);
+    auto* first = static_cast<Texture*>(wide.tileRoot->firstChild);
+    auto* second = static_cast<Texture*>(wide.tileRoot->lastChild);
+    first->bind();
+    EXPECT_TRUE(first->dxTexture);
+    EXPECT_TRUE(second->dxTexture);
+    EXPECT_FALSE(wide.dxTexture);
+}
