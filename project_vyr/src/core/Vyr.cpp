@@ -11,6 +11,7 @@
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
+#include "media/FontGDI.h"
 #include "media/VyrAudio.h"
 #include "net/VyrNetwork.h"
 #include "platform/sys/SystemInfo.h"
@@ -49,6 +50,7 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
     // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
     pAudio = new VyrAudio();
+    pFontGDI = new FontGDI(12, 1, 1, 1, u"Arial");
     pConsole = new Console();
     pNetwork = new VyrNetwork();
 
@@ -270,7 +272,7 @@ Vyr::~Vyr()
     logStep(1);  // language store
     deleteService(2, pNetwork);
     deleteService(3, pConsole);
-    logStep(4);  // system font
+    deleteService(4, pFontGDI);
     deleteService(5, pAudio);
     logStep(6);  // graphics
     logStep(7);  // input
