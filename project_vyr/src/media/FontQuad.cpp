@@ -29,6 +29,10 @@ constexpr int32_t kLoadedFromTable = 256;
 
 int32_t truncated(float value) { return static_cast<int32_t>(value); }
 
+// Glyph sizes come from texture coordinates and can fall a rounding error short of their whole pixels;
+// truncating must not lose that pixel.
+int32_t glyphPixels(float size) { return static_cast<int32_t>(size + 1.0f / 1024); }
+
 std::u16string_view languageText(int32_t id)
 {
     VYR_CHECK(vyr->pLanguage != nullptr);
@@ -106,7 +110,7 @@ void FontQuad::addSourceTexture(Texture* texture, uint16_t firstSymbol, bool raw
         sym->pBaseQuad = static_cast<Quad*>(frame);
         sym->pBaseQuad->setAnchor(7);
         sym->spacing = glyphSpacing;
-        const int32_t height = truncated(sym->pBaseQuad->height);
+        const int32_t height = glyphPixels(sym->pBaseQuad->height);
         if (index < kLoadedFromTable) {
             fontHeightRaw = std::max(fontHeightRaw, height);
         } else if (height > fontHeightRaw) {
@@ -176,7 +180,7 @@ void FontQuad::finishLoading()
 {
     for (char16_t probe : {u'A', u'a', u'0'}) {
         if (const Quad* glyph = getSymbol(probe)->pBaseQuad) {
-            fontBaselineRaw = truncated(glyph->height);
+            fontBaselineRaw = glyphPixels(glyph->height);
             break;
         }
     }
@@ -205,7 +209,7 @@ FontGDI* FontQuad::ensureFallbackFont()
 
 int32_t FontQuad::advanceOf(const FontSymbol& symbol, bool withSpacing) const
 {
-    const int32_t width = symbol.pBaseQuad != nullptr ? truncated(symbol.pBaseQuad->width) : defaultAdvance;
+    const int32_t width = symbol.pBaseQuad != nullptr ? glyphPixels(symbol.pBaseQuad->width) : defaultAdvance;
     return withSpacing ? width + symbol.spacing : width;
 }
 

@@ -60,7 +60,7 @@ void renderCacheChain(FontCacheEntry* entry, Renderable& frame, V3 offset, float
 
 bool readColorField(std::u16string_view field, uint32_t& value)
 {
-    if (field.empty() || field[0] != u'{') {
+    if (field.size() < kColorFieldLength || field[0] != u'{') {
         return false;
     }
     value = 0;
