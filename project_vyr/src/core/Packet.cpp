@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 #include "core/ErrorManager.h"
@@ -121,11 +122,14 @@ uint8_t* Packet::take(int32_t n)
 void Packet::doBytes(void* bytes, int32_t n)
 {
     uint8_t* at = take(n);
+    if (n <= 0) {
+        return;
+    }
     if (bWriting) {
         std::memcpy(at, bytes, static_cast<size_t>(n));
     } else if (at) {
         std::memcpy(bytes, at, static_cast<size_t>(n));
-    } else if (n > 0) {
+    } else {
         std::memset(bytes, 0, static_cast<size_t>(n));
     }
 }
@@ -459,8 +463,8 @@ std::unique_ptr<Packet> Packet::cloneAppending(const Packet& other, int32_t from
     auto clone = std::make_unique<Packet>(kind, length + n);
     copyMetadata(*clone);
     clone->bInProcess = bInProcess && other.bInProcess;
-    std::memcpy(clone->buffer.data(), buffer.data(), static_cast<size_t>(length));
-    std::memcpy(clone->buffer.data() + length, other.buffer.data() + from, static_cast<size_t>(n));
+    std::copy_n(buffer.data(), length, clone->buffer.data());
+    std::copy_n(other.buffer.data() + from, n, clone->buffer.data() + length);
     clone->offset = length + n;
     return clone;
 }
@@ -472,7 +476,7 @@ void Packet::appendTo(Packet& target) const
         target.bWriting = true;
     }
     const int32_t length = contentLength();
-    std::memcpy(target.take(length), buffer.data(), static_cast<size_t>(length));
+    std::copy_n(buffer.data(), length, target.take(length));
     target.bInProcess = target.bInProcess && bInProcess;
 }
 

@@ -1,1 +1,0 @@
-// The game's own sources join this library as the subsystems land.

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/Md5.h"
+
+// One entry of the high-score table, as read from the configuration record.
+struct HighScoreEntry {
+    static constexpr size_t kSize = 296;
+    static constexpr size_t kNameOffset = 16;
+    static constexpr size_t kNameWidth = 256;
+    static constexpr size_t kScoreOffset = 272;
+    static constexpr size_t kWaveOffset = 276;
+    static constexpr size_t kDifficultyOffset = 280;
+    static constexpr size_t kTimeOffset = 288;
+
+    Md5Digest signature{};
+    std::u16string name;
+    int32_t score = 0;
+    int32_t waveReached = 0;
+    int32_t difficulty = 0;
+    int64_t time = 0;
+};
