@@ -309,3 +309,31 @@ TEST_F(FontQuadRender, AccentsAreDrawnOverTheirBaseLetters)
     EXPECT_GT(differing, 0);
     EXPECT_EQ(sym.accentY, static_cast<int32_t>(sym.pAccentQuad->height) - 4 + 1);
 }
+
+TEST_F(FontQuadRender, ShadowsAreDrawnOnlyWhenTheDeviceAsksForThem)
+{
+    loadCodePage(WESTERN_PLAIN, u"1252");
+    Renderable target;
+    target.onXformChanged();
+    auto draw = [&] {
+        return renderFrame([&] { font->drawTextWithShadow(&target, TEXT_NO_CACHE, V3(3, -3, 0), 0xFF0000FF, u"I"); });
+    };
+    graphics->bTextShadow = false;
+    const auto plain = draw();
+    graphics->bTextShadow = true;
+    const auto shadowed = draw();
+    int blue = 0;
+    int plainBlue = 0;
+    for (int32_t y = 240; y < 240 + kCell + 3; ++y) {
+        for (int32_t x = 400; x < 420; ++x) {
+            const auto isBlue = [](uint32_t p) { return (p & 0xFF) > 0x40 && (p & 0xFF0000) == 0; };
+            blue += isBlue(pixel(shadowed, x, y)) ? 1 : 0;
+            plainBlue += isBlue(pixel(plain, x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(plainBlue, 0);
+    // The target is left where it was, in its own colour.
+    EXPECT_EQ(target.position, V3());
+    EXPECT_EQ(target.color, 0xFFFFFFFFu);
+}
