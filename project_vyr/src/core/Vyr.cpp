@@ -16,6 +16,7 @@
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
+#include "media/FontGDI.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
@@ -62,6 +63,7 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
     pVyrGraphics = new VyrGraphics();
     pInput->initPointer();
     pAudio = new VyrAudio();
+    pFontGDI = new FontGDI(12, 1, 1, 1, u"Arial");
     pConsole = new Console();
     pNetwork = new VyrNetwork();
 
@@ -359,7 +361,7 @@ Vyr::~Vyr()
     logStep(1);  // language store
     deleteService(2, pNetwork);
     deleteService(3, pConsole);
-    logStep(4);  // system font
+    deleteService(4, pFontGDI);
     deleteService(5, pAudio);
     deleteService(6, pVyrGraphics);
     deleteService(7, pInput);
