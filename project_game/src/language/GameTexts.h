@@ -18,6 +18,7 @@ std::span<const TextKey> textKeyRegistry();
 std::span<const TextRow> englishTable();
 std::span<const TextRow> polishTable();
 std::span<const TextRow> czechTable();
+std::span<const TextRow> russianTable();
 
 // Everything the language store is built from: the registry and the ten tables by language index.
 const TextCatalogue& gameTexts();
