@@ -21,6 +21,9 @@ std::span<const TextRow> frenchTable();
 std::span<const TextRow> germanTable();
 std::span<const TextRow> italianTable();
 std::span<const TextRow> spanishTable();
+std::span<const TextRow> polishTable();
+std::span<const TextRow> czechTable();
+std::span<const TextRow> russianTable();
 
 // Everything the language store is built from: the registry and the ten tables by language index.
 const TextCatalogue& gameTexts();
