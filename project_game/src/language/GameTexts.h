@@ -16,6 +16,7 @@ std::span<const TextKey> textKeyRegistry();
 // language <index>."; the tests in tests/language check every table for this and for the rules of
 // TextMarkup.h.
 std::span<const TextRow> englishTable();
+std::span<const TextRow> portugueseTable();
 
 // Everything the language store is built from: the registry and the ten tables by language index.
 const TextCatalogue& gameTexts();
