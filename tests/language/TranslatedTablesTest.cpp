@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int32_t kPortuguese = 8;
+constexpr int32_t kDutch = 9;
 
 // The colour marks, line breaks and conversions of a text, in their order.
 std::vector<std::u16string> marks(std::u16string_view text)
@@ -43,7 +44,7 @@ std::map<int32_t, std::u16string_view> rowsById(std::span<const TextRow> rows)
 }
 
 // The translations whose rows carry their marks exactly where and in the order English has them.
-const int32_t kTranslations[] = {kPortuguese};
+const int32_t kTranslations[] = {kPortuguese, kDutch};
 
 TEST(TranslatedTables, MarkTheirRowsLikeTheEnglishTable)
 {
@@ -80,6 +81,36 @@ TEST(TranslatedTables, PortugueseRowsTheGameDependsOn)
     language->setLanguage(0);
     EXPECT_EQ(language->keyNames[57], u"Space");
     EXPECT_EQ(text(TXT_WAVEX), u"Wave %d");
+}
+
+TEST(TranslatedTables, DutchRowsTheGameDependsOn)
+{
+    auto language = buildLanguage(gameTexts(), kDutch);
+    auto text = [&](int32_t id) { return std::u16string_view(language->getText(id)); };
+    EXPECT_EQ(text(TXT_LANGUAGENAME), u"Nederlands");
+    EXPECT_EQ(text(TXT_THOUSANDSEPARATOR), u".");
+    EXPECT_EQ(text(TXT_DECIMALSEPARATOR), u",");
+    EXPECT_EQ(language->formatGroupedNumber(1000000), u"1.000.000");
+    EXPECT_EQ(text(TXT_BACK), u"\u0009 Terug");
+    EXPECT_EQ(text(TXT_NEXT), u"Volgende \u000A");
+    EXPECT_EQ(formatString(text(TXT_WAVEX), 7), u"Aanvalsgolf 7");
+    EXPECT_EQ(formatString(text(TXT_UNLOCKED), 3, 12), u"Ontgrendeld: 3/12");
+    EXPECT_EQ(text(TXT_OK), u"Ok\u00E9");
+    EXPECT_EQ(text(TXT_STOP), u"Stop.");
+    EXPECT_EQ(text(TXT_COUNTRYNONE), u"not specified");
+    // The letter keys are named as on an AZERTY keyboard.
+    struct Case {
+        int32_t code;
+        std::u16string_view name;
+    };
+    const Case cases[] = {
+        {16, u"A"}, {17, u"Z"}, {30, u"Q"}, {44, u"W"}, {39, u"m"}, {50, u"?"},
+        {13, u"="}, {53, u"="}, {40, u"\u00B5"}, {41, u"\u00B2"}, {51, u"."}, {52, u","},
+        {57, u"Spatiebalk"}, {18, u"E"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(language->keyNames[c.code], c.name) << c.code;
+    }
 }
 
 }  // namespace

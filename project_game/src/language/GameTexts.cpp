@@ -22,7 +22,7 @@ const TextCatalogue& gameTexts()
     static const TextCatalogue catalogue{
         kRegistry,
         {englishTable(), englishTable(), englishTable(), englishTable(), englishTable(), englishTable(), englishTable(),
-         englishTable(), portugueseTable(), englishTable()},
+         englishTable(), portugueseTable(), dutchTable()},
     };
     return catalogue;
 }

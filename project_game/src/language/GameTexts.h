@@ -17,6 +17,7 @@ std::span<const TextKey> textKeyRegistry();
 // TextMarkup.h.
 std::span<const TextRow> englishTable();
 std::span<const TextRow> portugueseTable();
+std::span<const TextRow> dutchTable();
 
 // Everything the language store is built from: the registry and the ten tables by language index.
 const TextCatalogue& gameTexts();
