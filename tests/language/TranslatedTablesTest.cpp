@@ -59,57 +59,70 @@ TEST(TranslatedTables, MarkTheirRowsLikeTheEnglishTable)
     }
 }
 
-TEST(TranslatedTables, PortugueseRowsTheGameDependsOn)
-{
-    auto language = buildLanguage(gameTexts(), kPortuguese);
-    auto text = [&](int32_t id) { return std::u16string_view(language->getText(id)); };
-    EXPECT_EQ(text(TXT_LANGUAGENAME), u"Portugu\u00EAs");
-    EXPECT_EQ(text(TXT_THOUSANDSEPARATOR), u".");
-    EXPECT_EQ(text(TXT_DECIMALSEPARATOR), u".");
-    EXPECT_EQ(language->formatGroupedNumber(1000000), u"1.000.000");
-    EXPECT_EQ(text(TXT_BACK), u"\u0009 Voltar");
-    EXPECT_EQ(text(TXT_NEXT), u"Pr\u00F3ximo \u000A");
-    EXPECT_EQ(formatString(text(TXT_WAVEX), 7), u"Onda 7");
-    EXPECT_EQ(formatString(text(TXT_UNLOCKED), 3, 12), u"Desbloqueado: 3/12");
-    EXPECT_EQ(text(TXT_COUNTRYNONE), u"not specified");
-    EXPECT_EQ(text(TXT_IOS_GAMECENTER), u"Game Center ");
-    // The space bar is the one key named in Portuguese; the letters keep the English layout.
-    EXPECT_EQ(language->keyNames[57], u"Espa\u00E7o");
-    EXPECT_EQ(language->keyNames[16], u"Q");
-    EXPECT_EQ(language->keyNames[51], u",");
-    // Switching back names the inputs in English again.
-    language->setLanguage(0);
-    EXPECT_EQ(language->keyNames[57], u"Space");
-    EXPECT_EQ(text(TXT_WAVEX), u"Wave %d");
-}
+// A row, or a row formatted with the arguments its reader passes, as a language shows it.
+struct ShownRow {
+    int32_t id;
+    std::vector<FormatArg> args;
+    std::u16string_view text;
+};
+// An input code and its display name.
+struct InputName {
+    int32_t code;
+    std::u16string_view name;
+};
+struct LanguageFacts {
+    int32_t language;
+    std::vector<ShownRow> rows;
+    std::u16string_view million;  // 1000000 with the digit groups marked
+    std::vector<InputName> inputs;
+};
 
-TEST(TranslatedTables, DutchRowsTheGameDependsOn)
+TEST(TranslatedTables, RowsTheGameDependsOnReadAsTheLanguageNeeds)
 {
-    auto language = buildLanguage(gameTexts(), kDutch);
-    auto text = [&](int32_t id) { return std::u16string_view(language->getText(id)); };
-    EXPECT_EQ(text(TXT_LANGUAGENAME), u"Nederlands");
-    EXPECT_EQ(text(TXT_THOUSANDSEPARATOR), u".");
-    EXPECT_EQ(text(TXT_DECIMALSEPARATOR), u",");
-    EXPECT_EQ(language->formatGroupedNumber(1000000), u"1.000.000");
-    EXPECT_EQ(text(TXT_BACK), u"\u0009 Terug");
-    EXPECT_EQ(text(TXT_NEXT), u"Volgende \u000A");
-    EXPECT_EQ(formatString(text(TXT_WAVEX), 7), u"Aanvalsgolf 7");
-    EXPECT_EQ(formatString(text(TXT_UNLOCKED), 3, 12), u"Ontgrendeld: 3/12");
-    EXPECT_EQ(text(TXT_OK), u"Ok\u00E9");
-    EXPECT_EQ(text(TXT_STOP), u"Stop.");
-    EXPECT_EQ(text(TXT_COUNTRYNONE), u"not specified");
-    // The letter keys are named as on an AZERTY keyboard.
-    struct Case {
-        int32_t code;
-        std::u16string_view name;
+    const LanguageFacts facts[] = {
+        {kPortuguese,
+         {{TXT_LANGUAGENAME, {}, u"Portugu\u00EAs"},
+          {TXT_THOUSANDSEPARATOR, {}, u"."},
+          {TXT_DECIMALSEPARATOR, {}, u"."},
+          {TXT_BACK, {}, u"\u0009 Voltar"},
+          {TXT_NEXT, {}, u"Pr\u00F3ximo \u000A"},
+          {TXT_WAVEX, {7}, u"Onda 7"},
+          {TXT_UNLOCKED, {3, 12}, u"Desbloqueado: 3/12"},
+          {TXT_COUNTRYNONE, {}, u"not specified"},
+          {TXT_IOS_GAMECENTER, {}, u"Game Center "}},
+         u"1.000.000",
+         // The space bar is the one key named in Portuguese; the letters keep the English layout.
+         {{57, u"Espa\u00E7o"}, {16, u"Q"}, {30, u"A"}, {51, u","}, {1, u"Esc"}}},
+        {kDutch,
+         {{TXT_LANGUAGENAME, {}, u"Nederlands"},
+          {TXT_THOUSANDSEPARATOR, {}, u"."},
+          {TXT_DECIMALSEPARATOR, {}, u","},
+          {TXT_BACK, {}, u"\u0009 Terug"},
+          {TXT_NEXT, {}, u"Volgende \u000A"},
+          {TXT_WAVEX, {7}, u"Aanvalsgolf 7"},
+          {TXT_UNLOCKED, {3, 12}, u"Ontgrendeld: 3/12"},
+          {TXT_OK, {}, u"Ok\u00E9"},
+          {TXT_STOP, {}, u"Stop."},
+          {TXT_COUNTRYNONE, {}, u"not specified"}},
+         u"1.000.000",
+         // The letter keys are named as on an AZERTY keyboard.
+         {{16, u"A"}, {17, u"Z"}, {18, u"E"}, {30, u"Q"}, {44, u"W"}, {39, u"m"}, {50, u"?"}, {13, u"="},
+          {53, u"="}, {40, u"\u00B5"}, {41, u"\u00B2"}, {51, u"."}, {52, u","}, {57, u"Spatiebalk"}}},
     };
-    const Case cases[] = {
-        {16, u"A"}, {17, u"Z"}, {30, u"Q"}, {44, u"W"}, {39, u"m"}, {50, u"?"},
-        {13, u"="}, {53, u"="}, {40, u"\u00B5"}, {41, u"\u00B2"}, {51, u"."}, {52, u","},
-        {57, u"Spatiebalk"}, {18, u"E"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(language->keyNames[c.code], c.name) << c.code;
+    for (const LanguageFacts& fact : facts) {
+        auto language = buildLanguage(gameTexts(), fact.language);
+        for (const ShownRow& row : fact.rows) {
+            EXPECT_EQ(formatStringArgs(language->getText(row.id), row.args), row.text)
+                << "language " << fact.language << ", id " << row.id;
+        }
+        EXPECT_EQ(language->formatGroupedNumber(1000000), fact.million) << fact.language;
+        for (const InputName& input : fact.inputs) {
+            EXPECT_EQ(language->keyNames[input.code], input.name) << "language " << fact.language << ", " << input.code;
+        }
+        // Switching back to English renames the inputs and every later lookup.
+        language->setLanguage(0);
+        EXPECT_EQ(language->keyNames[57], u"Space");
+        EXPECT_EQ(std::u16string_view(language->getText(TXT_WAVEX)), u"Wave %d");
     }
 }
 
