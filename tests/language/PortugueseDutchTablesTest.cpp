@@ -46,7 +46,7 @@ std::map<int32_t, std::u16string_view> rowsById(std::span<const TextRow> rows)
 // The translations whose rows carry their marks exactly where and in the order English has them.
 const int32_t kTranslations[] = {kPortuguese, kDutch};
 
-TEST(TranslatedTables, MarkTheirRowsLikeTheEnglishTable)
+TEST(PortugueseDutchTables, MarkTheirRowsLikeTheEnglishTable)
 {
     auto english = rowsById(englishTable());
     for (int32_t language : kTranslations) {
@@ -77,7 +77,7 @@ struct LanguageFacts {
     std::vector<InputName> inputs;
 };
 
-TEST(TranslatedTables, RowsTheGameDependsOnReadAsTheLanguageNeeds)
+TEST(PortugueseDutchTables, RowsTheGameDependsOnReadAsTheLanguageNeeds)
 {
     const LanguageFacts facts[] = {
         {kPortuguese,
