@@ -266,7 +266,7 @@ constexpr TextRow kRows[] = {
     {TXT_FULLSCREENHINT, u"Jogar em tela cheia ou em uma janela"},
     {TXT_LETTERBOX, u"Letterbox"},
     {TXT_LETTERBOXHINT, u"Manter a proporção original da imagem do jogo"},
-    {TXT_VSYNC, u"V-Sync"},
+    {TXT_VSYNC, u"Sincronia vertical"},
     {TXT_VSYNCHINT, u"Esperar a atualização do monitor para evitar cortes na imagem"},
     {TXT_MAXIMUMFPS, u"Máximo de fps"},
     {TXT_MAXIMUMFPSHINT, u"Limite de quadros desenhados por segundo"},
