@@ -11,9 +11,11 @@
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
+#include "core/RandomSeed.h"
 #include "core/ResidentMemory.h"
 #include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
+#include "core/VyrBase.h"
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
 #include "media/FontGDI.h"
@@ -43,6 +45,8 @@ int32_t kilobytes(uint64_t bytes) { return static_cast<int32_t>(bytes / 1024); }
 Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(window)
 {
     vyr = this;
+    // The engine's own generator starts from the whole seconds the system has been running.
+    randomSeed = monotonicMilliseconds() / 1000;
     pLogger = new Logger();
     pLogger->log(u"Vyrtane game engine, 2001-2016, Quorvane");
     pLogger->log(u"Version: VyrUDX9 build %s %s", __DATE__, __TIME__);
@@ -303,8 +307,8 @@ void Vyr::changeVYRmode(int target)
     VYR_LOG_AS(kModeChange, u"Mode change complete.");
 }
 
-// The audio, graphics and input services hear each step first, then every live object. Until the object
-// list exists, the time keeper is the one object that listens.
+// The audio, graphics and input services hear each step first, then the time keeper and every live object
+// (an object may delete others while it hears it: the walk steps around objects that leave the list).
 void Vyr::notifyModeChange(int previous, int next)
 {
     if (pAudio) {
@@ -316,8 +320,11 @@ void Vyr::notifyModeChange(int previous, int next)
     if (pInput) {
         pInput->onVYRmodeChange(previous, next);
     }
-    VYR_LOG_AS(kModeChange, u"Notifying %d objects.", 1);
+    int32_t count = 0;
+    forEachLiveObject([&count](VyrBase*) { ++count; });
+    VYR_LOG_AS(kModeChange, u"Notifying %d objects.", count);
     pTimeKeeper->onVYRmodeChange(previous, next);
+    forEachLiveObject([previous, next](VyrBase* object) { object->onVYRmodeChange(previous, next); });
 }
 
 void Vyr::saveConfiguration()
