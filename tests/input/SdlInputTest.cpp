@@ -41,10 +41,7 @@ TEST(SdlControllers, EmptySlotsReadNothing)
     EXPECT_FALSE(controllers.read(4, state));
     EXPECT_EQ(controllers.productName(7), u"");
     // A removal event for a device that was never opened changes nothing.
-    SDL_Event removed{};
-    removed.type = SDL_JOYDEVICEREMOVED;
-    removed.jdevice.which = 12345;
     int before = controllers.slotsInUse();
-    controllers.handleEvent(removed);
+    controllers.deviceRemoved(12345);
     EXPECT_EQ(controllers.slotsInUse(), before);
 }

@@ -75,15 +75,18 @@ void SdlControllers::close(Slot& slot)
     slot.instance = -1;
 }
 
-void SdlControllers::handleEvent(const SDL_Event& event)
+void SdlControllers::deviceAdded(int deviceIndex)
 {
-    if (event.type == SDL_JOYDEVICEADDED) {
-        open(event.jdevice.which);
-    } else if (event.type == SDL_JOYDEVICEREMOVED) {
-        for (Slot& slot : slots) {
-            if (slot.instance == event.jdevice.which) {
-                close(slot);
-            }
+    if (initialised) {
+        open(deviceIndex);
+    }
+}
+
+void SdlControllers::deviceRemoved(SDL_JoystickID instance)
+{
+    for (Slot& slot : slots) {
+        if (slot.instance == instance) {
+            close(slot);
         }
     }
 }

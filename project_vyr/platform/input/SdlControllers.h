@@ -20,8 +20,10 @@ public:
 
     // Opens every attached device (at most four); returns how many were opened.
     int openAttached();
-    // Hot-plug events: opens new devices into free slots, releases removed ones.
-    void handleEvent(const SDL_Event& event);
+    // Hot-plug: a new device (SDL's device index) takes the first free slot; a removed one (its instance id)
+    // is released and its slot reads as released until another device takes it.
+    void deviceAdded(int deviceIndex);
+    void deviceRemoved(SDL_JoystickID instance);
     // The state of slot j; false when the slot was never opened.
     bool read(int j, JoystickState& state) const;
     std::u16string productName(int j) const;

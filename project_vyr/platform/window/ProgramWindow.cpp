@@ -120,6 +120,12 @@ void ProgramWindow::dispatch(const SDL_Event& event, WindowListener& listener)
             }
         }
         break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+        if (sink) {
+            sink->onControllerDevice(event.jdevice.which, event.type == SDL_JOYDEVICEADDED);
+        }
+        break;
     default:
         break;
     }

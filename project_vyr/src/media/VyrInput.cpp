@@ -464,6 +464,23 @@ void VyrInput::onMouseButton(int32_t x, int32_t y, int32_t button, bool isDown)
     }
 }
 
+void VyrInput::onControllerDevice(int32_t id, bool added)
+{
+    if (!controllers) {
+        return;
+    }
+    if (added) {
+        controllers->deviceAdded(id);
+    } else {
+        controllers->deviceRemoved(id);
+    }
+    const int32_t before = numJoysticks;
+    numJoysticks = std::max(numJoysticks, controllers->slotsInUse());
+    for (int32_t j = before; j < numJoysticks; ++j) {
+        joystickNames[j] = formatString(u"(%d) %s", j + 1, controllers->productName(j));
+    }
+}
+
 void VyrInput::onTouch(int32_t x, int32_t y, int64_t contactId, TouchPhase phase)
 {
     const auto id = static_cast<int32_t>(contactId);

@@ -97,6 +97,7 @@ public:
     void onMouseWheel(int32_t delta) override { addWheelDelta(delta); }
     void onTouch(int32_t x, int32_t y, int64_t contactId, TouchPhase phase) override;
     void onCharacter(char16_t unit) override { typedChar = unit; }
+    void onControllerDevice(int32_t id, bool added) override;
 
     // Holds or releases an input code as a device would; the script drives codes through this.
     void setScriptedCode(int32_t code, bool down);
