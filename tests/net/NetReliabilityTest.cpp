@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/RandomSeed.h"
+
 #include <cstring>
 #include <vector>
 
@@ -48,6 +50,8 @@ TEST_F(NetReliabilityTest, TenThousandMessagesThroughLossAndLatency)
     auto client = makeHost(false, u"Pilot");
     connect(*client, *server);
     ASSERT_EQ(client->getNodeCount(), 1);
+    // The emulated loss draws from the engine's generator: a fixed start makes the run reproducible.
+    randomSeed = 1;
     const NetEmulation bad{0.05, 0.10, 0.20};
     server->getConnection()->emulation = bad;
     client->getConnection()->emulation = bad;
