@@ -20,24 +20,25 @@
 #include "platform/font/SystemFont.h"
 
 // The code page and composite setting of each test language (the other languages repeat the first).
-enum TestLanguage { WESTERN = 0, CENTRAL = 1, CYRILLIC = 2, GREEK = 3, UNKNOWN = 4, WESTERN_PLAIN = 5 };
+enum TestLanguage { WESTERN = 0, CENTRAL = 1, CYRILLIC = 2, GREEK = 3, UNKNOWN = 4, WESTERN_PLAIN = 5, KOREAN = 6 };
 
 // A language store that holds only the two texts the fonts read.
 inline Language* makeFontLanguage()
 {
     static const TextKey keys[] = {{0, u"NULL"}, {3, u"LANGUAGECODEPAGE"}, {5, u"LANGUAGECOMPOSITECHARS"}};
-    static const std::array<std::array<TextRow, 3>, 6> rows = {{
+    static const std::array<std::array<TextRow, 3>, 7> rows = {{
         {{{0, u""}, {3, u"1252"}, {5, u"Yes"}}},
         {{{0, u""}, {3, u"1250"}, {5, u"Yes"}}},
         {{{0, u""}, {3, u"1251"}, {5, u"No"}}},
         {{{0, u""}, {3, u"1253"}, {5, u"No"}}},
         {{{0, u""}, {3, u"9999"}, {5, u"No"}}},
         {{{0, u""}, {3, u"1252"}, {5, u"No"}}},
+        {{{0, u""}, {3, u"Korean"}, {5, u"No"}}},
     }};
     TextCatalogue catalogue;
     catalogue.keys = keys;
     for (int32_t i = 0; i < LANGUAGE_COUNT; ++i) {
-        catalogue.languages[i] = rows[static_cast<size_t>(i < 6 ? i : 0)];
+        catalogue.languages[i] = rows[static_cast<size_t>(i < 7 ? i : 0)];
     }
     return new Language(catalogue);
 }

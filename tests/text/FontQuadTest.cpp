@@ -2,9 +2,12 @@
 
 #include "FontFixture.h"
 #include "core/ErrorManager.h"
+#include "core/LittleEndian.h"
+#include "core/ResourceManager.h"
 #include "media/CodePageTables.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
+#include "media/MemoryFile.h"
 #include "media/Renderable.h"
 #include "media/TextLine.h"
 #include "media/TextLineSpan.h"
@@ -22,6 +25,16 @@ protected:
         font->setupCompositeChars();
         font->finishLoading();
         return texture;
+    }
+
+    // Writes a code point table file and registers it as the resource the Korean language reads.
+    std::unique_ptr<MemoryFile> registerKoreanTable(const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream("Korean.codepointLUT", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        auto file = std::make_unique<MemoryFile>(0, u"Korean.codepointLUT");
+        vyr->pResourceManager->addResource(file.get(), u"Korean.codepointLUT");
+        return file;
     }
 
     int32_t width(char16_t c) { return static_cast<int32_t>(font->getSymbol(c)->pBaseQuad->width); }
@@ -95,6 +108,50 @@ TEST_F(FontQuads, PagesContinueWhereTheLastEndedAndOverrunsAreFatal)
     // Raw pages need no code page.
     font->addSourceTexture(more, 200, true);
     EXPECT_EQ(font->getSymbol(201)->pBaseQuad, frame(more, 1));
+}
+
+TEST_F(FontQuads, PagesLoadByNameThroughTheLanguagesCodePointTable)
+{
+    // A table of 260 entries: symbol i draws U+3040 + i, the last four on an extra page.
+    std::vector<uint8_t> lut;
+    appendU32LE(lut, 0);
+    appendU32LE(lut, 260);
+    std::vector<uint16_t> table;
+    for (uint16_t i = 0; i < 260; ++i) {
+        table.push_back(static_cast<uint16_t>(0x3040 + i));
+        appendU32LE(lut, 0xABCD0000u | table.back());
+    }
+    Texture* first = page("hangul1.tga", codePageCharacters(table, 0, 200));
+    Texture* second = page("hangul2.tga", codePageCharacters(table, 200, 56));
+    Texture* extra = page("hangulExtra1.tga", codePageCharacters(table, 256, 4));
+    vyr->pResourceManager->addResource(first, u"hangul1");
+    vyr->pResourceManager->addResource(second, u"hangul2");
+    vyr->pResourceManager->addResource(extra, u"hangulExtra1");
+    useLanguage(KOREAN);
+    {
+        FatalErrorTrap trap;
+        EXPECT_THROW(font->loadPages(u"hangul"), FatalError);  // the language's table is not registered yet
+    }
+    const std::unique_ptr<MemoryFile> lutFile = registerKoreanTable(lut);
+    font->loadPages(u"hangul");
+    EXPECT_EQ(font->name, u"hangul");
+    EXPECT_EQ(font->getSymbol(0x3040)->pBaseQuad, frame(first, 0));
+    EXPECT_EQ(font->getSymbol(0x3040 + ' ')->pBaseQuad, nullptr);
+    EXPECT_EQ(font->getSymbol(0x3040 + 201)->pBaseQuad, frame(second, 1));
+    EXPECT_EQ(font->getSymbol(0x3040 + 259)->pBaseQuad, frame(extra, 3));
+    EXPECT_EQ(font->nextSymbolToLoad, 260);
+}
+
+TEST_F(FontQuads, ACodePointTableShorterThanItsCountIsFatal)
+{
+    std::vector<uint8_t> lut;
+    appendU32LE(lut, 0);
+    appendU32LE(lut, 256);
+    appendU32LE(lut, 0x41);
+    const std::unique_ptr<MemoryFile> lutFile = registerKoreanTable(lut);
+    useLanguage(KOREAN);
+    FatalErrorTrap trap;
+    EXPECT_THROW(font->addSourceTexture(page("short.tga", u"AB"), 0, false), FatalError);
 }
 
 TEST_F(FontQuads, MeasuringCountsSpacingFitsAndScales)

@@ -1,14 +1,21 @@
 #include "core/Console.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
+#include "media/Camera.h"
+#include "media/FontGDI.h"
+#include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 
 namespace {
+
+constexpr UColor kWhite = 0xFFFFFFFF;
 
 // Matches "<word> <number>": the word, optional blanks, then a number read with the scanf format.
 template <class T>
@@ -23,7 +30,46 @@ bool matchCommand(const std::u16string& command, std::u16string_view word, const
 
 }  // namespace
 
-Console::Console() { VYR_LOG(u"Starting console..."); }
+Console::Console()
+{
+    VYR_LOG(u"Starting console...");
+    Console::onGraphicsReset();
+}
+
+void Console::onGraphicsReset()
+{
+    if (camera == nullptr || vyr->pVyrGraphics == nullptr) {
+        return;
+    }
+    const int32_t width = vyr->pVyrGraphics->viewportWidth;
+    const int32_t height = vyr->pVyrGraphics->viewportHeight;
+    camera->position = V3(0, 0, static_cast<float>(-(width / 2)));
+    camera->target.x = 0;
+    camera->target.y = 0;
+    camera->aspect = width > 0 ? static_cast<float>(height) / static_cast<float>(width) : 0;
+}
+
+void Console::renderContents()
+{
+    if (!bOpen || camera == nullptr || vyr->pFontGDI == nullptr) {
+        return;
+    }
+    FontGDI& font = *vyr->pFontGDI;
+    const Camera::Rect rect = camera->getVisibleRect(0);
+    const float lineHeight = static_cast<float>(font.fontHeight);
+    const int32_t debugLevel = vyr->debugLevel;
+    vyr->debugLevel = 0;
+    // The cursor blinks: shown for one eighth of a second, hidden for the next.
+    const bool cursor = static_cast<int64_t>(std::floor(vyr->timer.frameStart * 8)) % 2 == 0;
+    V3 at(std::trunc(rect.left), std::trunc(rect.bottom + lineHeight), 0);
+    font.drawText(at, kWhite, 0, formatString(cursor ? u"> %s_" : u"> %s", inputLine));
+    const int32_t newest = std::min(viewLine, static_cast<int32_t>(lines.size()) - 1);
+    for (int32_t i = newest; i >= 0 && newest - i <= visibleLines; --i) {
+        at.y += lineHeight;
+        font.drawText(at, kWhite, 0, lines[static_cast<size_t>(i)]);
+    }
+    vyr->debugLevel = debugLevel;
+}
 
 void Console::printLine(const std::u16string& line)
 {

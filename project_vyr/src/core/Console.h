@@ -18,7 +18,8 @@ struct ConsoleKeys {
 };
 
 // The debug console: a bounded list of printed lines, a command line and its commands. Opened with
-// Left Shift + grave while the debug features are unlocked. Drawing joins once the fonts exist.
+// Left Shift + grave while the debug features are unlocked. While open it draws its command line at the
+// bottom of the screen and the lines above it in the engine's system font, one unit per viewport pixel.
 class Console : public Context {
 public:
     // Oldest lines are dropped beyond this many.
@@ -29,6 +30,9 @@ public:
     static constexpr int kKeyPageDown = 209;
 
     Console();
+
+    // Points the camera so that one unit of the console's plane is one viewport pixel, the origin its centre.
+    void onGraphicsReset() override;
 
     template <class... A>
     void print(std::u16string_view format, const A&... args)
@@ -41,6 +45,7 @@ public:
     void tickContents(double time, double dt) override;
     void tickContents(const ConsoleKeys& keys);
     virtual void executeCommand(std::u16string command);
+    void renderContents() override;
 
     const std::deque<std::u16string>& getLines() const { return lines; }
     int32_t viewLine = -1;

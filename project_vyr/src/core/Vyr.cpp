@@ -17,6 +17,7 @@
 #include "core/SystemUtils.h"
 #include "core/VyrBase.h"
 #include "core/VyrProcessEntry.h"
+#include "media/Camera.h"
 #include "media/FileManager.h"
 #include "media/FontGDI.h"
 #include "media/VyrAudio.h"
@@ -251,6 +252,9 @@ void Vyr::frame(Context* root)
             saveScreenshot(root);
         }
         pConsole->doRender();
+        if (debugLevel != 0) {
+            drawDebugDisplay();
+        }
     }
     if (device) {
         device->endScene();
@@ -283,12 +287,52 @@ void Vyr::recordFrameTimes(double renderEnd, double workStart)
     lastRenderEnd = renderEnd;
     totalWorkTime += work;
     fps = 1 / elapsed;
+    frameWorkRate = 1 / work;
     const size_t at = static_cast<size_t>(frameCounter) % kHistoryLength;
     historyWork[at] = static_cast<int32_t>(work * 1000);
     historyTextures[at] = static_cast<int32_t>(textureBytes);
     historyImages[at] = static_cast<int32_t>(memoryImageFileBytes);
     historySounds[at] = static_cast<int32_t>(soundBytes);
     historyStreams[at] = static_cast<int32_t>(streamBytes);
+}
+
+std::vector<std::u16string> Vyr::debugDisplayLines() const
+{
+    std::vector<std::u16string> lines;
+    if ((debugLevel & 1) != 0) {
+        const double averageWork = frameCounter > 0 ? totalWorkTime * 1000 / frameCounter : 0.0;
+        const double audio = pAudio ? static_cast<double>(pAudio->getCPU()) : 0.0;
+        lines.push_back(formatString(u"frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, audio=%.2lf%%",
+                                     frameWorkRate, fps, averageWork, timer.accuracy * 1000, audio));
+    }
+    if ((debugLevel & 2) != 0) {
+        const auto kilobytes = [](int64_t bytes) { return static_cast<int32_t>(bytes / 1024); };
+        lines.push_back(formatString(u"global clock: %.3lf , delta %.3lf", timer.frameStart, timer.getFrameDuration()));
+        lines.push_back(formatString(
+            u"%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, %d collisions",
+            renderablesVisible, renderablesTotal, vertices, vbufferWrites, updateVisuals, matrixInversions,
+            collisionChecks));
+        lines.push_back(formatString(
+            u"resident: %dK textures (%d used: %dK), %dK memoryimagefiles, %dK sounds, %dK streams, %dK memoryfiles.",
+            kilobytes(textureBytes), texturesUsed, kilobytes(int64_t{texelsUsed} * 4), kilobytes(memoryImageFileBytes),
+            kilobytes(soundBytes), kilobytes(streamBytes), kilobytes(memoryFileBytes)));
+    }
+    return lines;
+}
+
+void Vyr::drawDebugDisplay()
+{
+    Camera* camera = pConsole->camera;
+    if (pVyrGraphics == nullptr || pFontGDI == nullptr || camera == nullptr) {
+        return;
+    }
+    camera->render();
+    const Camera::Rect rect = camera->getVisibleRect(0);
+    V3 at(rect.left, rect.top, 0);
+    for (const std::u16string& line : debugDisplayLines()) {
+        pFontGDI->drawText(at, 0xFFFFFFFF, 0, line);
+        at.y -= static_cast<float>(pFontGDI->fontHeight);
+    }
 }
 
 void Vyr::changeVYRmode(int target)

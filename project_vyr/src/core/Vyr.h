@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ObjectList.h"
 #include "core/TimeKeeper.h"
@@ -82,6 +83,8 @@ public:
     bool bTickWhilePaused = false;
     double maxFrameTime = 0.5;
     double fps = 0;
+    // The rate the last ticking frame's work alone would allow (its pacing left out).
+    double frameWorkRate = 0;
     bool bShuttingDown = false;
     int32_t singleLanguage = 0;
     std::u16string languageMask;
@@ -118,6 +121,12 @@ public:
     // Every live VyrBase, in order of construction.
     ObjectList objectList;
     int32_t vyrMode = MODE_OK;
+
+    // The texts of the debug display for the bits of debugLevel: 1 the frame line, 2 the clock and the
+    // frame statistics.
+    std::vector<std::u16string> debugDisplayLines() const;
+    // Draws the debug display's lines from the top left of the console's view, one font height apart.
+    void drawDebugDisplay();
 
 private:
     void readStaticConfiguration();

@@ -7,6 +7,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Language.h"
+#include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/Camera.h"
@@ -14,6 +15,7 @@
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
 #include "media/FontGDI.h"
+#include "media/MemoryFile.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/Texture.h"
@@ -85,7 +87,34 @@ const std::vector<uint16_t>& FontQuad::codePageFor(bool raw)
     if (const std::vector<uint16_t>* table = builtInCodePage(codePage)) {
         return *table;
     }
+    if (codePage == u"Korean" || codePage == u"Japanese") {
+        const std::u16string name = std::u16string(codePage) + u".codepointLUT";
+        const MemoryFile* file = FIND_RESOURCE(MemoryFile, name);
+        if (!parseCodePointTable(file->data(), file->size(), resourceCodePage)) {
+            fatalAt(formatString(u"Code point table '%s' is shorter than its entry count.", name), kAddSourceTexture,
+                    __FILE__, __LINE__);
+        }
+        return resourceCodePage;
+    }
     fatalAt(formatString(u"No LUT for codepage '%s'.", codePage), kAddSourceTexture, __FILE__, __LINE__);
+}
+
+void FontQuad::loadPages(const std::u16string& baseName)
+{
+    name = baseName;
+    loadPageSeries(u"%s%d", 0);
+    loadPageSeries(u"%sExtra%d", kLoadedFromTable);
+}
+
+void FontQuad::loadPageSeries(std::u16string_view format, uint16_t firstSymbol)
+{
+    for (int32_t i = 1;; ++i) {
+        auto* page = static_cast<Texture*>(vyr->pResourceManager->find(false, formatString(format, name, i)));
+        if (page == nullptr) {
+            return;
+        }
+        addSourceTexture(page, i == 1 ? firstSymbol : kContinue, false);
+    }
 }
 
 void FontQuad::addSourceTexture(Texture* texture, uint16_t firstSymbol, bool raw)

@@ -44,6 +44,9 @@ public:
     void onGraphicsReset() override;
 
     // Loading, in this order: pages (or explicit page textures), composites, screen scale, finish.
+    // loadPages adds the registered textures "<base>1", "<base>2", ... and then "<base>Extra1", ... (the
+    // symbols from 256 on) until a name is missing.
+    void loadPages(const std::u16string& baseName);
     void addSourceTexture(Texture* texture, uint16_t firstSymbol, bool raw);
     void setupCompositeChars();
     void enableScreenScale();
@@ -93,8 +96,12 @@ public:
     bool bUseScreenScale = false;
 
 private:
+    // The code units of the last code point table read from a resource.
+    std::vector<uint16_t> resourceCodePage;
     // The code units of the symbol indices of a page: raw, a built-in code page or the language's table.
     const std::vector<uint16_t>& codePageFor(bool raw);
+    // Adds the registered pages named by the format (base name, page number 1, 2, ...) until one is missing.
+    void loadPageSeries(std::u16string_view format, uint16_t firstSymbol);
     FontCacheEntry* getCacheEntry(const std::u16string& text);
     void renderAccents(Renderable& frame, std::u16string_view text);
     void renderGlyphs(Renderable& frame, V3 offset, std::u16string_view text);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "core/Console.h"
+#include "core/ResidentMemory.h"
+#include "gfx/RenderTestEngine.h"
+#include "media/FontGDI.h"
+
+namespace {
+
+// The engine's console and debug display drawn in a hidden window through the engine's system font.
+class ConsoleText : public RenderTestEngine {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        startGraphics(true);
+        console = vyr->pConsole;
+        console->onGraphicsReset();
+        lineHeight = vyr->pFontGDI->fontHeight;
+    }
+
+    // Lit pixels in each band of one line height, counted from the bottom (or the top) of the frame.
+    std::vector<int32_t> litPerBand(const std::vector<uint32_t>& frame, bool fromTop, int32_t bands) const
+    {
+        std::vector<int32_t> counts(static_cast<size_t>(bands));
+        const int32_t height = static_cast<int32_t>(graphics->backBufferHeight);
+        for (int32_t band = 0; band < bands; ++band) {
+            for (int32_t row = band * lineHeight; row < (band + 1) * lineHeight; ++row) {
+                const int32_t y = fromTop ? row : height - 1 - row;
+                for (int32_t x = 0; x < static_cast<int32_t>(graphics->backBufferWidth); ++x) {
+                    counts[static_cast<size_t>(band)] += (pixel(frame, x, y) & 0xFF) > 0x80 ? 1 : 0;
+                }
+            }
+        }
+        return counts;
+    }
+
+    std::vector<int32_t> consoleBands()
+    {
+        return litPerBand(renderFrame([&] { console->doRender(); }), false, 6);
+    }
+
+    static std::vector<bool> lit(const std::vector<int32_t>& counts)
+    {
+        std::vector<bool> out;
+        for (int32_t c : counts) {
+            out.push_back(c > 0);
+        }
+        return out;
+    }
+
+    Console* console = nullptr;
+    int32_t lineHeight = 0;
+};
+
+} // namespace
+
+TEST_F(ConsoleText, TheCommandLineSitsAtTheBottomWithTheNewestLinesAboveIt)
+{
+    for (const char16_t* line : {u"one", u"two", u"three"}) {
+        console->printLine(line);
+    }
+    console->inputLine = u"ab";
+    EXPECT_EQ(lit(consoleBands()), std::vector<bool>(6, false)) << "closed";
+
+    console->bOpen = true;
+    vyr->debugLevel = 3;
+    EXPECT_EQ(lit(consoleBands()), (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(vyr->debugLevel, 3);
+    console->viewLine = 1;  // scrolled back: "two" is the newest shown
+    EXPECT_EQ(lit(consoleBands()), (std::vector<bool>{true, true, true, false, false, false}));
+    console->visibleLines = 0;
+    EXPECT_EQ(lit(consoleBands()), (std::vector<bool>{true, true, false, false, false, false}));
+}
+
+TEST_F(ConsoleText, TheCursorBlinksEveryEighthOfASecond)
+{
+    console->bOpen = true;
+    console->inputLine = u"ab";
+    std::vector<int32_t> commandLine;
+    for (double start : {0.0, 0.125, 0.25, 0.375}) {
+        vyr->timer.frameStart = start;
+        commandLine.push_back(consoleBands()[0]);
+    }
+    EXPECT_GT(commandLine[0], commandLine[1]);
+    EXPECT_EQ(commandLine[0], commandLine[2]);
+    EXPECT_EQ(commandLine[1], commandLine[3]);
+}
+
+TEST_F(ConsoleText, DebugDisplayShowsTheFrameAndStatisticsLinesFromTheTop)
+{
+    vyr->frameWorkRate = 250;
+    vyr->fps = 60;
+    vyr->totalWorkTime = 0.5;
+    vyr->frameCounter = 100;
+    vyr->timer.accuracy = 0.002;
+    vyr->timer.prevFrameStart = 1.5;
+    vyr->timer.frameStart = 1.525;
+    vyr->renderablesVisible = 3;
+    vyr->renderablesTotal = 7;
+    vyr->vertices = 12;
+    vyr->texelsUsed = 1024;
+    vyr->texturesUsed = 2;
+    const int64_t textures = textureBytes;
+    textureBytes = 4096;
+
+    vyr->debugLevel = 1;
+    const std::vector<std::u16string> frameOnly = vyr->debugDisplayLines();
+    ASSERT_EQ(frameOnly.size(), 1u);
+    EXPECT_EQ(frameOnly[0].substr(0, 56), u"frame: fps=250.0(forced=60.0), avg=5.0ms, accuracy=2.0ms");
+    vyr->debugLevel = 2;
+    const std::vector<std::u16string> statistics = vyr->debugDisplayLines();
+    ASSERT_EQ(statistics.size(), 3u);
+    EXPECT_EQ(statistics[0], u"global clock: 1.525 , delta 0.025");
+    EXPECT_EQ(statistics[1],
+              u"3/7 renderables, 12 vertices, 0 vbuffer writes, 0 update visuals, 0 invXforms, 0 collisions");
+    EXPECT_EQ(statistics[2].substr(0, 35), u"resident: 4K textures (2 used: 4K),");
+    textureBytes = textures;
+
+    vyr->debugLevel = 3;
+    const std::vector<int32_t> bands = litPerBand(renderFrame([&] { vyr->drawDebugDisplay(); }), true, 6);
+    EXPECT_EQ(lit(bands), (std::vector<bool>{true, true, true, true, false, false}));
+}
