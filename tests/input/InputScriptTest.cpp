@@ -48,6 +48,7 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber)
         {u"1 click 3", u"line 1: expected y"},
         {u"1 click 3 4 7", u"line 1: mouse button must be 0, 1 or 2"},
         {u"-1 quit", u"line 1: negative frame number"},
+        {u"9223372036854775807 tap 28", u"line 1: frame number out of range"},
     };
     for (auto [text, expected] : cases) {
         std::u16string error;

@@ -1,11 +1,10 @@
 #include "core/MemoryIniFile.h"
 
-#include <cstdio>
-
 #include "core/ByteBuffer.h"
 #include "core/ErrorManager.h"
 #include "core/FileStream.h"
 #include "core/Logger.h"
+#include "core/SafeFileWriter.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
@@ -150,28 +149,21 @@ void MemoryIniFile::removeKey(const std::u16string& sectionName, const std::u16s
 
 bool MemoryIniFile::save()
 {
-    const std::u16string temporary = fileName + u".tmp";
-    if (!writeTo(temporary) || std::rename(nativePath(temporary).c_str(), nativePath(fileName).c_str()) != 0) {
-        std::remove(nativePath(temporary).c_str());
+    // UTF-8 with a byte-order mark and CRLF line ends, written beside the file and renamed into place.
+    std::string text = "\xEF\xBB\xBF";
+    auto addLine = [&](const std::u16string& line) { text += wideToUtf8(line) + "\r\n"; };
+    for (const Section& s : sections) {
+        addLine(formatString(u"[%s]", s.name));
+        for (const auto& [key, value] : s.entries) {
+            addLine(formatString(u"%s=%s", key, value));
+        }
+        addLine(u"");
+    }
+    if (!SafeFileWriter::writeWhole(fileName, text.data(), text.size())) {
         VYR_LOG(u"Could not write %s.", fileName);
         return false;
     }
     return true;
-}
-
-bool MemoryIniFile::writeTo(const std::u16string& path) const
-{
-    FileStream file(path, FileStream::kWrite);
-    const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
-    bool ok = file.write(bom, sizeof bom);
-    for (const Section& s : sections) {
-        ok = ok && file.writeLine(formatString(u"[%s]", s.name));
-        for (const auto& [key, value] : s.entries) {
-            ok = ok && file.writeLine(formatString(u"%s=%s", key, value));
-        }
-        ok = ok && file.writeLine(u"");
-    }
-    return file.close() && ok;
 }
 
 int32_t MemoryIniFile::countSections() const

@@ -43,7 +43,6 @@ private:
     };
 
     void parse(const ByteBuffer& buffer);
-    bool writeTo(const std::u16string& path) const;
     Section& section(const std::u16string& name);
     static Entries::iterator find(Section& s, const std::u16string& key);
 

@@ -15,9 +15,6 @@
 namespace {
 
 constexpr uint32_t kDigestOffset = 48;
-// Deflate cannot shrink data by more than about 1032:1: a larger declared size is refused before
-// anything is allocated or inflated.
-constexpr uint64_t kMaxInflateRatio = 1032;
 
 }  // namespace
 

@@ -10,6 +10,9 @@
 class CompressedBlock {
 public:
     static constexpr uint32_t kHeaderSize = 64;
+    // Deflate cannot shrink data by more than about 1032:1: a larger declared unpacked size means damage,
+    // refused before anything is allocated or inflated.
+    static constexpr uint64_t kMaxInflateRatio = 1032;
 
     virtual ~CompressedBlock() = default;
 

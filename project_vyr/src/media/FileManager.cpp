@@ -20,9 +20,6 @@ using namespace WadFormat;
 
 namespace {
 
-// Deflate cannot shrink data by more than about 1032:1; a larger declared size is a damaged entry.
-constexpr uint64_t kMaxInflateRatio = 1032;
-
 bool hq2xMode() { return vyr && vyr->hq2x == 2; }
 
 #define damagedWad(archiveName, reason) VYR_FATAL(u"WAD file '%s' is damaged: %s.", archiveName, reason)
@@ -230,7 +227,7 @@ void FileManager::readDirectory(DataStream& stream, uint32_t fileSize, const std
         if (uint64_t(entry.offset) + entry.storedSize > fileSize) {
             damagedWad(archiveName, u"an entry ends beyond the end of the file");
         }
-        if (entry.isCompressed() && entry.unpackedSize > entry.storedSize * kMaxInflateRatio + 64) {
+        if (entry.isCompressed() && entry.unpackedSize > entry.storedSize * CompressedBlock::kMaxInflateRatio + 64) {
             damagedWad(archiveName, u"an entry declares an impossible unpacked size");
         }
         if (logContents) {

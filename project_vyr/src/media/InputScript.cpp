@@ -1,6 +1,7 @@
 #include "media/InputScript.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/SystemUtils.h"
@@ -72,6 +73,11 @@ bool parseLine(LineParser& p, std::multimap<int64_t, InputAction>& out)
     }
     if (frame < 0) {
         p.error = "negative frame number";
+        return false;
+    }
+    // Taps and clicks also act on the next frame, which must still be a frame number.
+    if (frame == std::numeric_limits<int64_t>::max()) {
+        p.error = "frame number out of range";
         return false;
     }
     using K = InputAction::Kind;

@@ -449,7 +449,7 @@ void NetHost::serviceInPacketSpecial(Packet& datagram)
     }
 }
 
-bool NetHost::readGameAndVersion(Packet& datagram, bool& compatible, double& peerVersion, bool& tooOld)
+bool NetHost::readGameAndVersion(Packet& datagram, const NetAddress& sender, double& peerVersion, bool& tooOld)
 {
     std::u16string name;
     datagram.doUString(name, kMaxNameChars);
@@ -458,7 +458,10 @@ bool NetHost::readGameAndVersion(Packet& datagram, bool& compatible, double& pee
         dropMalformed(datagram, u"control packet");
         return false;
     }
-    compatible = name.find(kGameMarker) != std::u16string::npos;
+    if (name.find(kGameMarker) == std::u16string::npos) {
+        sendRefuse(sender, kIncompatibleGame);
+        return false;
+    }
     // Written so that a version that is not a number counts as too old.
     tooOld = !(peerVersion + 0.001 >= toDouble(kMinVersion));
     return true;
@@ -479,14 +482,9 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
         sendRefuse(sender, kServerIsFull);
         return;
     }
-    bool compatible = false;
     double peerVersion = 0;
     bool tooOld = false;
-    if (!readGameAndVersion(datagram, compatible, peerVersion, tooOld)) {
-        return;
-    }
-    if (!compatible) {
-        sendRefuse(sender, kIncompatibleGame);
+    if (!readGameAndVersion(datagram, sender, peerVersion, tooOld)) {
         return;
     }
     if (tooOld) {
@@ -519,14 +517,9 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
         VYR_LOG_AS(kSpecialLabel, u"%s already exists", sender.toString());
         return;
     }
-    bool compatible = false;
     double peerVersion = 0;
     bool tooOld = false;
-    if (!readGameAndVersion(datagram, compatible, peerVersion, tooOld)) {
-        return;
-    }
-    if (!compatible) {
-        sendRefuse(sender, kIncompatibleGame);
+    if (!readGameAndVersion(datagram, sender, peerVersion, tooOld)) {
         return;
     }
     if (tooOld) {

@@ -97,9 +97,9 @@ private:
     void handleAccept(Packet& datagram, const NetAddress& sender);
     void handleRefuse(Packet& datagram, const NetAddress& sender);
     void handleDisconnect(Packet& datagram, const NetAddress& sender);
-    // Reads the game name and version of CONNECT or ACCEPT; false when malformed. `compatible` tells whether the
-    // game is ours, `tooOld` whether the version is below the minimum.
-    bool readGameAndVersion(Packet& datagram, bool& compatible, double& peerVersion, bool& tooOld);
+    // Reads the game name and version of CONNECT or ACCEPT: false when malformed or when the game is not ours
+    // (the sender is then refused). `tooOld` tells whether the version is below the minimum.
+    bool readGameAndVersion(Packet& datagram, const NetAddress& sender, double& peerVersion, bool& tooOld);
     void markBroken(Node& node, const char16_t* why);
     void dropMalformed(const Packet& datagram, const char16_t* what);
     void logConsole(const std::u16string& text);
