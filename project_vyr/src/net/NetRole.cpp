@@ -352,7 +352,7 @@ NetRole::Counters difference(const NetRole::Counters& after, const NetRole::Coun
 void NetRole::tick(double, double dt)
 {
     const Counters before = readCounters();
-    CurrentRole scope(this);
+    current = this;
     lastDt = dt;
     bNetworkFrame = false;
     time += dt;
@@ -376,25 +376,26 @@ void NetRole::tick(double, double dt)
         root->tick(time, dt);
     }
     if (bNetworkFrame) {
-        if (getConnection() && outgoing) {
-            sendToAllNodes(*outgoing);
+        // Sent even when empty: it carries the acknowledgements and keeps the peers from falling silent.
+        if (getConnection()) {
+            sendToAllNodes(getOutgoing());
         }
         clearOutgoing();
         rpcCountsPrevious = rpcCounts;
         rpcCounts.fill(0);
     }
+    current = nullptr;
     tickCounters = difference(readCounters(), before);
 }
 
 void NetRole::render()
 {
     const Counters before = readCounters();
-    {
-        CurrentRole scope(this);
-        if (root) {
-            root->render();
-        }
+    current = this;
+    if (root) {
+        root->render();
     }
+    current = nullptr;
     renderCounters = difference(readCounters(), before);
 }
 
