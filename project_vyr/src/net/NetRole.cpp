@@ -438,6 +438,12 @@ void NetRole::playNextRecord()
     }
 }
 
+void NetRole::drawStatistics(double x, double y, double z, double lineHeight,
+                             const NetStatisticsPage::TextSink& drawText) const
+{
+    NetStatisticsPage::draw(*this, x, y, z, lineHeight, drawText);
+}
+
 std::u16string NetRole::getQuitText() const
 {
     switch (quitReason) {

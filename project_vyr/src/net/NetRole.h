@@ -8,6 +8,7 @@
 
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
+#include "net/NetStatisticsPage.h"
 
 class Packet;
 class RPC;
@@ -84,6 +85,10 @@ public:
     // One frame: messages in on network frames, the world moves by dt, the outgoing message out.
     virtual void tick(double time, double dt);
     virtual void render();
+
+    // The network statistics page (while the engine flag 0x200 is set); texts go through the caller's font.
+    virtual void drawStatistics(double x, double y, double z, double lineHeight,
+                                const NetStatisticsPage::TextSink& drawText) const;
 
     // Records the whole world and then every message this role processes into the file.
     void startRecording(const std::u16string& path);

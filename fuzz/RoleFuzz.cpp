@@ -1,0 +1,83 @@
+// Feeds arbitrary messages to the command readers of a server role (as if a connected client sent them) and of a
+// client role (as if its server sent them). The server must refuse anything it does not accept without ever
+// ending; the client may end only through the fatal error for a spawn out of step, which the trap turns into an
+// exception here. Input: [target byte][message bytes]; bit 0 of the target byte picks the client.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "core/ErrorManager.h"
+#include "core/Packet.h"
+#include "core/TimeKeeper.h"
+#include "core/Vyr.h"
+#include "net/Client.h"
+#include "net/NetConnection.h"
+#include "net/VyrNetwork.h"
+#include "netroles/TestWorld.h"
+
+namespace {
+
+class ManualTime : public TimeSource {
+public:
+    int64_t counter() override { return int64_t(seconds * 1e6); }
+    int64_t frequency() override { return 1000000; }
+    uint32_t milliseconds() override { return uint32_t(seconds * 1000); }
+    void sleep(double s) override { seconds += s; }
+    double seconds = 100;
+};
+
+void startEngine()
+{
+    static Vyr engine;
+    engine.pTimeKeeper = new TimeKeeper(std::make_unique<ManualTime>());
+    engine.pNetwork = new VyrNetwork();
+}
+
+// A server with one connected client; both hold the same world.
+struct Game {
+    Game()
+    {
+        server.setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+        server.start();
+        client.setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+        client.start(server.getConnection()->getAddress());
+        for (int i = 0; i < 4; ++i) {
+            server.tick(0, 0.01);
+            client.tick(0, 0.01);
+        }
+    }
+
+    TestServer server{0.01};
+    Client client{NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, u"Fuzz", 0.01};
+};
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool started = false;
+    if (!started) {
+        startEngine();
+        started = true;
+    }
+    if (size < 1) {
+        return 0;
+    }
+    Game game;
+    const bool toClient = (data[0] & 1) != 0;
+    NetRole& target = toClient ? static_cast<NetRole&>(game.client) : game.server;
+    Packet message(Packet::KIND_NETWORK, int32_t(size - 1));
+    message.loadFrom(data + 1, size - 1);
+    message.bInProcess = false;
+    message.node = target.getNodes().empty() ? nullptr : target.getNodes()[0].get();
+    if (!toClient) {
+        target.processMessage(message);
+        return 0;
+    }
+    FatalErrorTrap trap;
+    try {
+        target.processMessage(message);
+    } catch (const FatalError&) {
+    }
+    return 0;
+}
