@@ -8,38 +8,33 @@
 
 #include "core/ErrorManager.h"
 #include "core/Packet.h"
-#include "core/TimeKeeper.h"
-#include "core/Vyr.h"
 #include "net/Client.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
 #include "netroles/TestWorld.h"
+#include "FuzzEngine.h"
 
 namespace {
 
-class ManualTime : public TimeSource {
-public:
-    int64_t counter() override { return int64_t(seconds * 1e6); }
-    int64_t frequency() override { return 1000000; }
-    uint32_t milliseconds() override { return uint32_t(seconds * 1000); }
-    void sleep(double s) override { seconds += s; }
-    double seconds = 100;
-};
-
-void startEngine()
+// Connections live across inputs (their receive buffers are large); whatever an input left queued is drained
+// before the next one starts.
+NetConnection* sharedConnection(bool server)
 {
-    static Vyr engine;
-    engine.pTimeKeeper = new TimeKeeper(std::make_unique<ManualTime>());
-    engine.pNetwork = new VyrNetwork();
+    static NetConnection* connections[2] = {new NetConnection(NetAddress(u"127.0.0.1:0")),
+                                            new NetConnection(NetAddress(u"127.0.0.1:0"))};
+    NetConnection* c = connections[server ? 0 : 1];
+    while (c->receive()) {
+    }
+    return c;
 }
 
 // A server with one connected client; both hold the same world.
 struct Game {
     Game()
     {
-        server.setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+        server.setConnection(sharedConnection(true), false);
         server.start();
-        client.setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+        client.setConnection(sharedConnection(false), false);
         client.start(server.getConnection()->getAddress());
         for (int i = 0; i < 4; ++i) {
             server.tick(0, 0.01);
@@ -55,11 +50,7 @@ struct Game {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool started = false;
-    if (!started) {
-        startEngine();
-        started = true;
-    }
+    fuzzEngineClock();
     if (size < 1) {
         return 0;
     }

@@ -18,11 +18,7 @@ Client::Client(int32_t type, const std::u16string& game, double protocolVersion,
 Client::~Client()
 {
     VYR_LOG(u"CLIENT stop");
-    NetRole* previous = current;
-    current = this;
-    disconnectAll();
-    deleteWorld();
-    current = previous == this ? nullptr : previous;
+    endRole();
 }
 
 void Client::start(const NetAddress& server)

@@ -68,6 +68,13 @@ NetRole::~NetRole()
     }
 }
 
+void NetRole::endRole()
+{
+    CurrentRole scope(this);
+    disconnectAll();
+    deleteWorld();
+}
+
 void NetRole::deleteWorld()
 {
     std::vector<VyrBase*> topLevel;
@@ -79,7 +86,6 @@ void NetRole::deleteWorld()
     }
     objects.clear();
     root = nullptr;
-    CurrentRole scope(this);
     for (VyrBase* object : topLevel) {
         delete object;
     }

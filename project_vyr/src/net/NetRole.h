@@ -125,6 +125,8 @@ public:
 protected:
     // Whether objects the server registers outside shared bodies are announced to the clients.
     bool bAnnounceSpawns = true;
+    // The end of a server or client: every peer told, then the world deleted, with this role current.
+    void endRole();
     // Deletes every registered object that has no parent (with its children), after clearing every id: the
     // world of a role that ends.
     void deleteWorld();

@@ -16,11 +16,7 @@ Server::Server(int32_t type, int32_t nodes, const std::u16string& game, double p
 Server::~Server()
 {
     VYR_LOG(u"SERVER stop");
-    NetRole* previous = current;
-    current = this;
-    disconnectAll();
-    deleteWorld();
-    current = previous == this ? nullptr : previous;
+    endRole();
 }
 
 void Server::start()
