@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/TextUtils.h"
 #include "EngineFixture.h"
@@ -24,18 +25,21 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        // These tests start from a user configuration without graphics keys.
+        std::filesystem::remove(userFile("ZVKGrimtidedemo.cfg"));
         start();
     }
 
     void TearDown() override
     {
-        delete graphics;
         commandLineParameters.clear();
         EngineFixture::TearDown();
     }
 
     VyrGraphics& make()
     {
+        // Replaces the engine's own service, made before the test chose its settings.
+        delete vyr->pVyrGraphics;
         graphics = new VyrGraphics();
         vyr->pVyrGraphics = graphics;
         return *graphics;

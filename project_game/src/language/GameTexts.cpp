@@ -21,8 +21,8 @@ const TextCatalogue& gameTexts()
     // Portuguese, Dutch. The tables not yet translated show the English texts.
     static const TextCatalogue catalogue{
         kRegistry,
-        {englishTable(), englishTable(), englishTable(), englishTable(), englishTable(), englishTable(), englishTable(),
-         englishTable(), englishTable(), englishTable()},
+        {englishTable(), frenchTable(), germanTable(), italianTable(), spanishTable(), polishTable(), czechTable(),
+         russianTable(), englishTable(), englishTable()},
     };
     return catalogue;
 }

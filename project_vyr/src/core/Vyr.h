@@ -6,6 +6,7 @@
 
 #include "core/ObjectList.h"
 #include "core/TimeKeeper.h"
+#include "platform/gfx/GfxTypes.h"
 
 struct SDL_Window;
 class Logger;
@@ -49,7 +50,8 @@ public:
     // Moves the mode one step at a time towards the target, announcing every step.
     void changeVYRmode(int target);
     // The last frame's duration in seconds: the time step every context derives its own from.
-    double getFrameDuration() const { return timer.getFrameDuration(); }
+    // While the debug features are unlocked, F11 held makes it five times longer and F10 ten times shorter.
+    double getFrameDuration() const;
     void saveConfiguration();
     void dumpSystemInfo();
 
@@ -122,10 +124,17 @@ public:
 private:
     void readStaticConfiguration();
     void readUserConfiguration();
-    bool isDeviceReady() const;
+    // The device's state: ready, lost, or waiting for a reset (always ready without a graphics service).
+    GfxDeviceState deviceState() const;
+    // Logs a device test that did not pass, with the mode's name in front.
+    void logDeviceState(const char16_t* mode, GfxDeviceState state) const;
     // Returns false when the frame ends with the mode handling.
     bool handleMode();
+    // The frozen mode's frame: waits for the focus, then resets the device when it can be reset.
+    void restoreFrozenDevice();
     void notifyModeChange(int previous, int next);
+    // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder.
+    void saveScreenshot(Context* root);
     void recordFrameTimes(double renderEnd, double workStart);
     void logStep(int step);
     template <class T>
