@@ -52,6 +52,8 @@ TEST_F(RecordedSession, PlaybackRebuildsTheRecordedWorld)
     EXPECT_EQ(describeWorld(*playback), recorded);
     EXPECT_EQ(playback->getNodeCount(), 1);
     EXPECT_EQ(playback->getQuitText(), u"Playback finished.");
+    playback->quitReason = 5;
+    EXPECT_EQ(playback->getQuitText(), u"Quit for an unknown reason.");
 }
 
 TEST_F(RecordedSession, TruncatedFilesEndThePlaybackCleanly)

@@ -2,6 +2,9 @@
 
 #include "RoleSession.h"
 #include "core/ErrorManager.h"
+#include "core/Vyr.h"
+#include "media/VyrInput.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 
@@ -83,6 +86,32 @@ TEST_F(RoleSession, FirstObjectIdsAndRoleSidesDuringTicks)
     EXPECT_FALSE(clientSide);
     frame();
     EXPECT_EQ(THEROLE, nullptr);
+}
+
+}
+
+namespace {
+
+TEST_F(RoleSession, CtrlAltXIsTheClientsEmergencyExitButNotWithShift)
+{
+    ASSERT_NE(vyr->pInput, nullptr);
+    startGame(false);
+    auto press = [this](std::initializer_list<int32_t> held) {
+        for (int32_t code : held) {
+            vyr->pInput->setScriptedCode(code, true);
+        }
+        vyr->pInput->poll();
+        frame();
+        for (int32_t code : held) {
+            vyr->pInput->setScriptedCode(code, false);
+        }
+        vyr->pInput->poll();
+    };
+    press({KeyCode::LeftCtrl, KeyCode::LeftAlt, KeyCode::LeftShift, 0x2D});
+    EXPECT_EQ(clients[0]->quitReason, 0);
+    press({KeyCode::LeftCtrl, KeyCode::LeftAlt, 0x2D});
+    EXPECT_EQ(clients[0]->quitReason, NetRole::QUIT_EMERGENCY);
+    EXPECT_EQ(server->quitReason, 0);
 }
 
 }

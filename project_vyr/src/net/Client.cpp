@@ -2,10 +2,15 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/Vyr.h"
+#include "media/VyrInput.h"
 
 namespace {
 constexpr double kConnectRepeat = 1.0;
 constexpr double kNeverAgain = 999999.0;
+// The emergency exit: X pressed while exactly Ctrl and Alt are held.
+constexpr int32_t kKeyX = 0x2D;
+constexpr int32_t kCtrlAlt = 4;
 }
 
 Client::Client(int32_t type, const std::u16string& game, double protocolVersion, const std::u16string& player,
@@ -34,6 +39,9 @@ void Client::tick(double tickTime, double dt)
     if (time > nextConnectTime && gameType != GAME_PLAYBACK && getNodes().empty()) {
         sendConnect(serverAddress);
         nextConnectTime = time + kConnectRepeat;
+    }
+    if (vyr && vyr->pInput && vyr->pInput->isKeyPressedWithModifiers(kKeyX, kCtrlAlt)) {
+        quitReason = QUIT_EMERGENCY;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ErrorManager.h"
+#include "core/Language.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
@@ -452,18 +453,24 @@ void NetRole::drawStatistics(double x, double y, double z, double lineHeight,
 
 std::u16string NetRole::getQuitText() const
 {
-    switch (quitReason) {
-    case QUIT_USER:
-        return u"User requested exit.";
-    case QUIT_DISCONNECTED:
-        return u"Disconnected from server.";
-    case QUIT_GAME_OVER:
-        return u"Game over.";
-    case QUIT_PLAYBACK_FINISHED:
-        return u"Playback finished.";
-    case QUIT_EMERGENCY:
-        return u"Emergency exit requested.";
-    default:
-        return u"Quit for an unknown reason.";
+    // Text ids of the current language, with the English texts for an engine without one.
+    struct QuitText {
+        int32_t reason;
+        int32_t id;
+        const char16_t* english;
+    };
+    static constexpr QuitText kTexts[] = {{QUIT_USER, 652, u"User requested exit."},
+                                          {QUIT_DISCONNECTED, 651, u"Disconnected from server."},
+                                          {QUIT_GAME_OVER, 653, u"Game over."},
+                                          {QUIT_PLAYBACK_FINISHED, 654, u"Playback finished."},
+                                          {QUIT_EMERGENCY, 655, u"Emergency exit requested."},
+                                          {-1, 656, u"Quit for an unknown reason."}};
+    const QuitText* entry = &kTexts[std::size(kTexts) - 1];
+    for (const QuitText& text : kTexts) {
+        if (text.reason == quitReason) {
+            entry = &text;
+        }
     }
+    const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(entry->id) : u"";
+    return *translated ? translated : entry->english;
 }
