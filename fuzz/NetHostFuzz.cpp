@@ -14,17 +14,9 @@
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/VyrNetwork.h"
+#include "FuzzEngine.h"
 
 namespace {
-
-class ManualTime : public TimeSource {
-public:
-    int64_t counter() override { return int64_t(seconds * 1e6); }
-    int64_t frequency() override { return 1000000; }
-    uint32_t milliseconds() override { return uint32_t(seconds * 1000); }
-    void sleep(double s) override { seconds += s; }
-    double seconds = 100;
-};
 
 // Connections live across inputs (their receive buffers are large); whatever an input left queued is drained
 // before the next one starts.
@@ -51,17 +43,6 @@ public:
     const NetAddress& address() { return getConnection()->getAddress(); }
 };
 
-ManualTime* manualTime = nullptr;
-
-void startEngine()
-{
-    static Vyr engine;
-    auto source = std::make_unique<ManualTime>();
-    manualTime = source.get();
-    engine.pTimeKeeper = new TimeKeeper(std::move(source));
-    engine.pNetwork = new VyrNetwork();
-}
-
 void inject(FuzzHost& target, const NetAddress& from, const std::vector<uint8_t>& bytes)
 {
     Packet datagram(Packet::KIND_NETWORK, int32_t(bytes.size()));
@@ -76,9 +57,7 @@ void inject(FuzzHost& target, const NetAddress& from, const std::vector<uint8_t>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!manualTime) {
-        startEngine();
-    }
+    ManualTime& clock = fuzzEngineClock();
     FuzzHost server(true);
     FuzzHost client(false);
     client.sendConnect(server.address());
@@ -100,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bytes.insert(bytes.end(), data + at + 2, data + at + 2 + length);
         inject(target, (flags & 2) ? stranger : peer.address(), bytes);
         if (flags & 8) {
-            manualTime->seconds += 0.1;
+            clock.seconds += 0.1;
         }
         if (flags & 16) {
             server.sendToAllNodes(std::vector<uint8_t>(length, 0x42));

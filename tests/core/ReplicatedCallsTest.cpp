@@ -68,7 +68,7 @@ TEST_F(ReplicatedCalls, TreeChangesRunOnBothSides)
     EXPECT_EQ(deliver(), 3);
     EXPECT_EQ(onClient(0).firstChild, &onClient(2));
     EXPECT_EQ(onClient(1).parent, nullptr);
-    EXPECT_EQ(server.rpcCounts[&RPCAddChild::classRecord], 2);
+    EXPECT_EQ(server.rpcCounts[size_t(RPCAddChild::classRecord.index)], 2);
 }
 
 TEST_F(ReplicatedCalls, DelayedStateChangesRunOnTheServerAndAreRecordedOnClients)

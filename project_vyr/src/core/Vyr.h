@@ -78,6 +78,8 @@ public:
 
     bool bDebugLocked = true;
     int32_t debugLevel = 0;
+    // Engine flags: 0x100 debug drawing, 0x200 the network statistics page.
+    uint32_t engineFlags = 0;
     std::u16string osName;
     int32_t defaultLanguage = 0;
     bool bTickWhilePaused = false;

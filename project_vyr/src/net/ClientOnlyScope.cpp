@@ -9,7 +9,7 @@ ClientOnlyScope::ClientOnlyScope()
         return;
     }
     saved = role->bExecutesOnServer;
-    skip = role->isServer;
+    skip = role->isServer();
     if (!skip) {
         role->bExecutesOnServer = false;
     }

@@ -3,7 +3,11 @@
 #include "core/Packet.h"
 #include "net/ObjectUIDAllocator.h"
 
-InProcessRole::InProcessRole(bool isServer_) : NetRole(isServer_) { registerObject(new ObjectUIDAllocator, 1); }
+InProcessRole::InProcessRole(bool isServer_) : NetRole(isServer_)
+{
+    bAnnounceSpawns = false;
+    registerObject(new ObjectUIDAllocator, 1);
+}
 
 InProcessRole::~InProcessRole()
 {

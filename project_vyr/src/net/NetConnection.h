@@ -37,6 +37,8 @@ public:
     NetStats& getCurrentStats();
     const std::deque<NetStats>& getHistory() const { return history; }
     const NetStats& getTotals() const { return totals; }
+    // Datagrams held back by the latency imitation.
+    size_t delayedCount() const { return delayed.size(); }
 
     const NetAddress& getAddress() const { return address; }
     bool isEmulated() const { return emulated; }

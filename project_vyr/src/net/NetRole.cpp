@@ -1,22 +1,66 @@
 #include "net/NetRole.h"
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <vector>
+
 #include "core/ErrorManager.h"
+#include "core/Language.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "core/RandomSeed.h"
 #include "core/RuntimeClassManager.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "net/NetConnection.h"
+#include "net/NetPlayback.h"
+#include "net/NetRecording.h"
 #include "net/ObjectUIDAllocator.h"
+#include "net/RootObject.h"
 #include "net/RPC.h"
 
 NetRole* NetRole::current = nullptr;
 
-NetRole::NetRole(bool isServer_) : isServer(isServer_)
+namespace {
+// The first id a role hands out differs between runs, in 2..257.
+int32_t firstObjectUID() { return int32_t(nextRandom() % 256) + 2; }
+
+// Makes a role current for a scope and restores the one before.
+class CurrentRole {
+public:
+    explicit CurrentRole(NetRole* role) : previous(NetRole::current) { NetRole::current = role; }
+    ~CurrentRole() { NetRole::current = previous; }
+    CurrentRole(const CurrentRole&) = delete;
+    CurrentRole& operator=(const CurrentRole&) = delete;
+
+private:
+    NetRole* previous;
+};
+
+bool samePath(const std::u16string& a, const std::u16string& b)
+{
+    std::error_code error;
+    const auto pathA = std::filesystem::weakly_canonical(wideToUtf8(a), error);
+    const auto pathB = std::filesystem::weakly_canonical(wideToUtf8(b), error);
+    return pathA == pathB;
+}
+}
+
+NetRole::NetRole(int32_t type, bool server, const std::u16string& game, double protocolVersion,
+                 const std::u16string& player, double period)
+    : NetHost(type, server, game, protocolVersion, player), nextObjectUID(firstObjectUID()), sendPeriod(period)
 {
     RuntimeClassManager::getInstance()->buildClassArray();
     VYR_CHECK(RuntimeClassManager::getInstance()->classArray.size() < RPCCOUNT);
+    current = this;
 }
+
+NetRole::NetRole(bool server) : NetRole(GAME_LOCAL, server, u"", 0, u"", 0) {}
 
 NetRole::~NetRole()
 {
+    recording.reset();
     for (auto& [uid, object] : objects) {
         object->objectUID = -1;
     }
@@ -25,12 +69,35 @@ NetRole::~NetRole()
     }
 }
 
+void NetRole::endRole()
+{
+    CurrentRole scope(this);
+    disconnectAll();
+    deleteWorld();
+}
+
+void NetRole::deleteWorld()
+{
+    std::vector<VyrBase*> topLevel;
+    for (auto& [uid, object] : objects) {
+        object->objectUID = -1;
+        if (!object->getParent()) {
+            topLevel.push_back(object);
+        }
+    }
+    objects.clear();
+    root = nullptr;
+    for (VyrBase* object : topLevel) {
+        delete object;
+    }
+}
+
 void NetRole::clearOutgoing() { outgoing.reset(); }
 
 Packet& NetRole::getOutgoing()
 {
     if (!outgoing) {
-        outgoing = std::make_unique<Packet>(Packet::KIND_NETWORK);
+        outgoing = std::make_unique<Packet>(Packet::KIND_NETWORK, int32_t(Node::kMaxMessageBytes));
     }
     return *outgoing;
 }
@@ -39,7 +106,7 @@ void NetRole::registerObject(VyrBase* o, int32_t uid)
 {
     VYR_CHECK(!o->isValidUID());
     if (uid <= 0) {
-        uid = nextUID++;
+        uid = nextObjectUID++;
     }
     VYR_CHECK(!objects.contains(uid));
     if (uid == 1) {
@@ -48,10 +115,17 @@ void NetRole::registerObject(VyrBase* o, int32_t uid)
     }
     o->objectUID = uid;
     objects[uid] = o;
+    if (bAnnounceSpawns && isServer() && !bExecutesOnClient) {
+        writeSpawn(getOutgoing(), SPAWNOBJ, o);
+    }
 }
 
 void NetRole::unregisterObject(VyrBase* o)
 {
+    if (!o) {
+        return;
+    }
+    VYR_CHECK(o->isValidUID());
     objects.erase(o->objectUID);
     if (root == o) {
         root = nullptr;
@@ -76,6 +150,18 @@ VyrBase* NetRole::findObject(int32_t uid) const
 
 ObjectUIDAllocator* NetRole::getAllocator() const { return dynamic_cast<ObjectUIDAllocator*>(root); }
 
+void NetRole::writeSpawn(Packet& packet, uint8_t code, VyrBase* object)
+{
+    packet.doBits(code, 2);
+    const RuntimeClass* objectClass = object->getClass();
+    packet.doClassID(objectClass);
+    uint32_t uid = uint32_t(object->objectUID);
+    packet.doPackedUInt(uid);
+    if (getConnection()) {
+        ++getConnection()->getCurrentStats().commandCounts[code];
+    }
+}
+
 void NetRole::queueRPC(RPC& call, void*)
 {
     Packet& message = getOutgoing();
@@ -84,7 +170,125 @@ void NetRole::queueRPC(RPC& call, void*)
     const RuntimeClass* callClass = call.getClass();
     message.doClassID(callClass);
     call.carryArguments(message);
-    ++rpcCounts[callClass];
+    if (callClass->index >= 0 && size_t(callClass->index) < RPCCOUNT) {
+        ++rpcCounts[size_t(callClass->index)];
+    }
+    if (getConnection()) {
+        ++getConnection()->getCurrentStats().commandCounts[COMMAND_RPC];
+    }
+}
+
+void NetRole::writeFullState(Packet* packet)
+{
+    Packet& out = packet ? *packet : getOutgoing();
+    std::vector<int32_t> uids;
+    uids.reserve(objects.size());
+    for (const auto& [uid, object] : objects) {
+        uids.push_back(uid);
+    }
+    std::sort(uids.begin(), uids.end());
+    for (int32_t uid : uids) {
+        writeSpawn(out, SPAWNNAMED, objects[uid]);
+    }
+    for (int32_t uid : uids) {
+        uint8_t code = COPYOBJ;
+        out.doBits(code, 2);
+        uint32_t packed = uint32_t(uid);
+        out.doPackedUInt(packed);
+        objects[uid]->netReplicate(out);
+        if (getConnection()) {
+            ++getConnection()->getCurrentStats().commandCounts[COPYOBJ];
+        }
+    }
+}
+
+bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect)
+{
+    Node* sender = static_cast<Node*>(message.node);
+    VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"), why);
+    if (disconnect && isServer() && sender) {
+        sender->bBroken = true;
+    }
+    return false;
+}
+
+void NetRole::processMessage(Packet& message)
+{
+    if (recording) {
+        recording->writePlaybackRecord(message);
+    }
+    CurrentRole scope(this);
+    while (message.remaining() > 0) {
+        uint8_t code = 0;
+        message.doBits(code, 2);
+        if (message.failed() || !processCommand(message, code)) {
+            return;
+        }
+    }
+}
+
+bool NetRole::processCommand(Packet& message, uint8_t code)
+{
+    if (isServer() && code != COMMAND_RPC) {
+        return refuse(message, u"a client may only make calls", true);
+    }
+    switch (code) {
+    case SPAWNOBJ:
+        return receiveSpawn(message, false);
+    case SPAWNNAMED:
+        return receiveSpawn(message, true);
+    case COPYOBJ:
+        return receiveCopy(message);
+    default:
+        return receiveRPC(message);
+    }
+}
+
+bool NetRole::receiveSpawn(Packet& message, bool named)
+{
+    const RuntimeClass* objectClass = nullptr;
+    message.doClassID(objectClass);
+    uint32_t uid = 0;
+    message.doPackedUInt(uid);
+    if (message.failed()) {
+        return refuse(message, message.errorText(), false);
+    }
+    if (uid == 0 || uid > uint32_t(INT32_MAX) || objects.contains(int32_t(uid)) || (uid == 1 && root)) {
+        return refuse(message, formatString(u"a spawn with the id %u, which is taken or invalid", uid), false);
+    }
+    if (!named && int32_t(uid) != nextObjectUID) {
+        VYR_FATAL(u"Object %s ID should be %d, but is %d.", objectClass->getName(), int32_t(uid), nextObjectUID);
+    }
+    VyrBase* object = objectClass->create<VyrBase>();
+    if (!object) {
+        return refuse(message, formatString(u"a spawn of %s, which is no object", objectClass->getName()), false);
+    }
+    registerObject(object, named ? int32_t(uid) : 0);
+    return true;
+}
+
+bool NetRole::receiveCopy(Packet& message)
+{
+    uint32_t uid = 0;
+    message.doPackedUInt(uid);
+    VyrBase* object = message.failed() || uid > uint32_t(INT32_MAX) ? nullptr : lookupObject(int32_t(uid));
+    if (!object) {
+        return refuse(message, formatString(u"a copy of the unknown object %u", uid), false);
+    }
+    object->netReplicate(message);
+    if (message.failed()) {
+        return refuse(message, message.errorText(), false);
+    }
+    object->netPostReplicate();
+    return true;
+}
+
+bool NetRole::senderMayCall(const Packet& message, const RPC& call) const
+{
+    const auto* rootObject = dynamic_cast<const RootObject*>(root);
+    const uint32_t owner = rootObject ? rootObject->ownerOf(call.target) : 0;
+    const Node* sender = static_cast<const Node*>(message.node);
+    return owner == 0 || (sender && sender->nodeUID == owner);
 }
 
 bool NetRole::receiveRPC(Packet& message)
@@ -98,15 +302,175 @@ bool NetRole::receiveRPC(Packet& message)
         call->carryArguments(message);
     }
     if (message.failed()) {
-        VYR_LOG(u"Dropped a message: %s.", message.errorText());
-        return false;
+        return refuse(message, message.errorText(), isServer() && !call);
     }
-    const bool allowed = call->target && (isServer ? call->clientMayCall && call->executesOnServer
-                                                   : call->executesOnClient);
-    if (!allowed) {
-        VYR_LOG(u"Dropped a call that may not come from the %s.", isServer ? u"client" : u"server");
-        return false;
+    if (!call->target) {
+        return refuse(message, u"a call without a target", false);
+    }
+    if (isServer() && !(call->clientMayCall && call->executesOnServer)) {
+        return refuse(message, formatString(u"%s may not come from a client", callClass->getName()), true);
+    }
+    if (isServer() && !senderMayCall(message, *call)) {
+        return refuse(message, formatString(u"%s on an object of another player", callClass->getName()), true);
+    }
+    if (!isServer() && !call->executesOnClient) {
+        return refuse(message, formatString(u"%s does not run on clients", callClass->getName()), false);
     }
     call->executeLocally();
     return true;
+}
+
+void NetRole::flushOutgoing()
+{
+    if (outgoing && outgoing->contentLength() > 0) {
+        sendToAllNodes(*outgoing);
+    }
+    clearOutgoing();
+}
+
+void NetRole::lateNetPass()
+{
+    CurrentRole scope(this);
+    for (auto& [uid, object] : objects) {
+        object->netPostReplicateLate();
+    }
+}
+
+NetRole::Counters NetRole::readCounters()
+{
+    if (!vyr) {
+        return {};
+    }
+    return {vyr->renderablesVisible, vyr->renderablesTotal, vyr->vertices,       vyr->vbufferWrites,
+            vyr->updateVisuals,      vyr->matrixInversions, vyr->collisionChecks};
+}
+
+namespace {
+NetRole::Counters difference(const NetRole::Counters& after, const NetRole::Counters& before)
+{
+    NetRole::Counters out{};
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = after[i] - before[i];
+    }
+    return out;
+}
+}
+
+void NetRole::tick(double, double dt)
+{
+    const Counters before = readCounters();
+    current = this;
+    lastDt = dt;
+    bNetworkFrame = false;
+    time += dt;
+    if (time >= nextSendTime) {
+        ++networkFrame;
+        bNetworkFrame = true;
+        if (sendPeriod <= 0 || time > nextSendTime + 100 * sendPeriod) {
+            nextSendTime = time + sendPeriod;
+        } else {
+            while (nextSendTime <= time) {
+                nextSendTime += sendPeriod;
+            }
+        }
+        if (netPlayback) {
+            playNextRecord();
+        } else if (getConnection()) {
+            serviceIncoming();
+        }
+    }
+    if (root) {
+        root->tick(time, dt);
+    }
+    if (bNetworkFrame) {
+        // Sent even when empty: it carries the acknowledgements and keeps the peers from falling silent.
+        if (getConnection()) {
+            sendToAllNodes(getOutgoing());
+        }
+        clearOutgoing();
+        rpcCountsPrevious = rpcCounts;
+        rpcCounts.fill(0);
+    }
+    current = nullptr;
+    tickCounters = difference(readCounters(), before);
+}
+
+void NetRole::render()
+{
+    const Counters before = readCounters();
+    current = this;
+    if (root) {
+        root->render();
+    }
+    current = nullptr;
+    renderCounters = difference(readCounters(), before);
+}
+
+void NetRole::startRecording(const std::u16string& path)
+{
+    recording.reset();
+    if (netPlayback && samePath(path, playbackPath)) {
+        VYR_LOG(u"Refused to record over the recording being played back (%s).", path);
+        return;
+    }
+    recording = std::make_unique<NetRecording>(path);
+    recording->writePlaybackHeader(hostUID, sendPeriod, random);
+    CurrentRole scope(this);
+    Packet state(Packet::KIND_NETWORK, int32_t(Node::kMaxMessageBytes));
+    writeFullState(&state);
+    state.time = VyrNetwork::now();
+    recording->writePlaybackRecord(state);
+}
+
+void NetRole::stopRecording() { recording.reset(); }
+
+void NetRole::startPlayback(const std::u16string& path)
+{
+    VYR_CHECK(netPlayback == NULL);
+    if (recording && samePath(path, playbackPath)) {
+        recording.reset();
+    }
+    playbackPath = path;
+    netPlayback = std::make_unique<NetPlayback>(path);
+    netPlayback->playbackHeader(hostUID, sendPeriod, random);
+}
+
+void NetRole::playNextRecord()
+{
+    if (std::unique_ptr<Packet> message = netPlayback->nextPacket()) {
+        processMessage(*message);
+    }
+    if (netPlayback->bFinished) {
+        quitReason = QUIT_PLAYBACK_FINISHED;
+    }
+}
+
+void NetRole::drawStatistics(double x, double y, double z, double lineHeight,
+                             const NetStatisticsPage::TextSink& drawText) const
+{
+    NetStatisticsPage::draw(*this, x, y, z, lineHeight, drawText);
+}
+
+std::u16string NetRole::getQuitText() const
+{
+    // Text ids of the current language, with the English texts for an engine without one.
+    struct QuitText {
+        int32_t reason;
+        int32_t id;
+        const char16_t* english;
+    };
+    static constexpr QuitText kTexts[] = {{QUIT_USER, 652, u"User requested exit."},
+                                          {QUIT_DISCONNECTED, 651, u"Disconnected from server."},
+                                          {QUIT_GAME_OVER, 653, u"Game over."},
+                                          {QUIT_PLAYBACK_FINISHED, 654, u"Playback finished."},
+                                          {QUIT_EMERGENCY, 655, u"Emergency exit requested."},
+                                          {-1, 656, u"Quit for an unknown reason."}};
+    const QuitText* entry = &kTexts[std::size(kTexts) - 1];
+    for (const QuitText& text : kTexts) {
+        if (text.reason == quitReason) {
+            entry = &text;
+        }
+    }
+    const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(entry->id) : u"";
+    return *translated ? translated : entry->english;
 }

@@ -1,28 +1,53 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+
+#include "net/NetHost.h"
+#include "net/NetRandom.h"
+#include "net/NetStatisticsPage.h"
 
 class Packet;
 class RPC;
 class RuntimeClass;
 class VyrBase;
 class ObjectUIDAllocator;
+class NetPlayback;
+class NetRecording;
 
-// A side of a game (the server or a client) as the object model sees it: the table of registered
-// objects by network id, the flags that say which side a running replicated call executes on, and
-// the outgoing message that queued calls are appended to. Each role makes itself current while it
-// works; THEROLE names the current one (null when no game runs).
-class NetRole {
+// A side of a game (the server or a client): a host that owns one copy of the world and keeps it equal to the
+// copies of its peers. Objects are registered under ids that are the same on every peer; replicated calls are
+// queued in one outgoing message per send period and run by every peer; objects only the server makes are
+// announced by spawn commands; a joining client receives the whole world. A message is a sequence of commands
+// of 2 bits each followed by their fields. Each role makes itself current while it works; THEROLE names the
+// current one (null when no role works).
+//
+// Everything a peer sends is outside bytes: a server takes nothing from a client but replicated calls that a
+// client may make, on targets of the expected class that the sending player owns.
+class NetRole : public NetHost {
 public:
     static constexpr size_t RPCCOUNT = 1536;
-    static constexpr uint8_t COMMAND_RPC = 3;
+    enum Command : uint8_t { SPAWNOBJ = 0, SPAWNNAMED = 1, COPYOBJ = 2, COMMAND_RPC = 3 };
+    enum QuitReason : int32_t {
+        QUIT_NONE = 0,
+        QUIT_USER = 1,
+        QUIT_DISCONNECTED = 2,
+        QUIT_GAME_OVER = 3,
+        QUIT_PLAYBACK_FINISHED = 4,
+        QUIT_EMERGENCY = 7
+    };
+    // What a tick or a render of the role added to the engine's render counters.
+    static constexpr int kCounterCount = 7;
+    using Counters = std::array<int32_t, kCounterCount>;
 
-    explicit NetRole(bool isServer);
-    virtual ~NetRole();
-    NetRole(const NetRole&) = delete;
-    NetRole& operator=(const NetRole&) = delete;
+    NetRole(int32_t gameType, bool bIsServer, const std::u16string& gameName, double version,
+            const std::u16string& playerName, double sendPeriod);
+    // A role without a connection, for a game whose sides talk in this process.
+    explicit NetRole(bool bIsServer);
+    ~NetRole() override;
 
     // Gives the object the id when it is positive, else the next free id; id 1 makes it the root.
     void registerObject(VyrBase* object, int32_t uid);
@@ -46,18 +71,80 @@ public:
     // Starts a new, empty outgoing message.
     void clearOutgoing();
 
+    // Every registered object by ascending id: a SPAWNNAMED each, then a COPYOBJ each with its replicated data.
+    // Written into the packet, or into the outgoing message when none is given.
+    void writeFullState(Packet* packet = nullptr);
+    // Runs a peer's message command by command (recording it first when a recording is open).
+    void processMessage(Packet& message) override;
+    // One command after its code; false when the rest of the message must be dropped.
+    virtual bool processCommand(Packet& message, uint8_t code);
+    void flushOutgoing() override;
+    // The late pass after replication, on every registered object.
+    void lateNetPass();
+
+    // One frame: messages in on network frames, the world moves by dt, the outgoing message out.
+    virtual void tick(double time, double dt);
+    virtual void render();
+
+    // The network statistics page (while the engine flag 0x200 is set); texts go through the caller's font.
+    virtual void drawStatistics(double x, double y, double z, double lineHeight,
+                                const NetStatisticsPage::TextSink& drawText) const;
+
+    // Records the whole world and then every message this role processes into the file.
+    void startRecording(const std::u16string& path);
+    void stopRecording();
+    // Plays a recorded file back instead of receiving; the role takes the recorded host id, send period and
+    // generator.
+    void startPlayback(const std::u16string& path);
+    bool isRecording() const { return recording != nullptr; }
+
+    std::u16string getQuitText() const;
+
     static NetRole* current;
 
-    bool isServer;
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;
     VyrBase* root = nullptr;
-    int32_t nextUID = 2;
+    NetRandom random;
+    int32_t nextObjectUID = 2;
+    bool bSecondaryLocalClient = false;
+    int32_t quitReason = QUIT_NONE;
+    bool bAllowNewObjectRegistations = true;
     std::unordered_map<int32_t, VyrBase*> objects;
-    std::unordered_map<const RuntimeClass*, int32_t> rpcCounts;
+    bool bNetworkFrame = false;
+    int32_t networkFrame = 0;
+    double time = 0;
+    double lastDt = 0;
+    double nextSendTime = 0;
+    double sendPeriod = 0;
+    std::array<int32_t, RPCCOUNT> rpcCounts{};
+    std::array<int32_t, RPCCOUNT> rpcCountsPrevious{};
+    Counters tickCounters{};
+    Counters renderCounters{};
+
+protected:
+    // Whether objects the server registers outside shared bodies are announced to the clients.
+    bool bAnnounceSpawns = true;
+    // The end of a server or client: every peer told, then the world deleted, with this role current.
+    void endRole();
+    // Deletes every registered object that has no parent (with its children), after clearing every id: the
+    // world of a role that ends.
+    void deleteWorld();
+    // Drops the rest of a peer's message with a warning; a client that broke the rules is disconnected.
+    bool refuse(Packet& message, const std::u16string& why, bool disconnect);
 
 private:
+    bool receiveSpawn(Packet& message, bool named);
+    bool receiveCopy(Packet& message);
+    bool senderMayCall(const Packet& message, const RPC& call) const;
+    void writeSpawn(Packet& packet, uint8_t code, VyrBase* object);
+    void playNextRecord();
+    static Counters readCounters();
+
     std::unique_ptr<Packet> outgoing;
+    std::unique_ptr<NetRecording> recording;
+    std::unique_ptr<NetPlayback> netPlayback;
+    std::u16string playbackPath;
 };
 
 #define THEROLE (NetRole::current)

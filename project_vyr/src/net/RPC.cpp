@@ -23,7 +23,7 @@ bool RPC::executeRemotely() const
         VYR_CHECK(clientMayCall);
         return false;
     }
-    if (role->isServer) {
+    if (role->isServer()) {
         return executesOnClient && !role->bExecutesOnClient;
     }
     if (!executesOnServer || role->bExecutesOnServer) {
@@ -39,7 +39,7 @@ void RPC::executeLocally()
 {
     NetRole* role = THEROLE;
     VYR_CHECK(role != NULL);
-    if (!(role->isServer ? executesOnServer : executesOnClient)) {
+    if (!(role->isServer() ? executesOnServer : executesOnClient)) {
         return;
     }
     savedExecutesOnServer = role->bExecutesOnServer;

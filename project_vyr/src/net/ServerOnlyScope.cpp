@@ -9,7 +9,7 @@ ServerOnlyScope::ServerOnlyScope()
         return;
     }
     saved = role->bExecutesOnClient;
-    skip = !role->isServer;
+    skip = !role->isServer();
     if (!skip) {
         role->bExecutesOnClient = false;
     }

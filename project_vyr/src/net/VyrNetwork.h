@@ -7,7 +7,6 @@
 #include "net/EmulatedPacket.h"
 #include "net/NetAddress.h"
 
-class NetRole;
 
 // Loss and latency imitation of a connection's receiving side (seconds and a probability 0..1).
 struct NetEmulation {
@@ -49,7 +48,6 @@ public:
     static bool parseEmulation(std::u16string_view text, NetEmulation& out);
 
     bool bEmulateLocalhost = true;
-    NetRole* currentRole = nullptr;
     // Given to every new connection; the command-line flag "--net-emulation=loss,fixed,random" sets it.
     NetEmulation defaultEmulation;
 

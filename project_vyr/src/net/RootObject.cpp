@@ -1,0 +1,53 @@
+#include "net/RootObject.h"
+
+#include "core/Packet.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyInt.h"
+#include "net/NetRole.h"
+
+VYR_REGISTER(RootObject, ObjectUIDAllocator);
+VYR_REGISTER(RPCSeedRandom, RPC);
+
+void RootObject::seedRandom(uint32_t seed)
+{
+    RPCSeedRandom call(this, seed);
+    call.invoke();
+}
+
+void RootObject::local_seedRandom(uint32_t seed)
+{
+    if (THEROLE) {
+        THEROLE->random.seed(seed);
+    }
+}
+
+void RootObject::netReplicate(Packet& packet)
+{
+    int32_t next = THEROLE ? THEROLE->nextObjectUID : 0;
+    packet.doPackedInt(next);
+    if (!packet.bWriting && THEROLE && !packet.failed()) {
+        THEROLE->nextObjectUID = next;
+    }
+    ObjectUIDAllocator::netReplicate(packet);
+}
+
+void RootObject::addPropertiesTo(PropertyContainer& container)
+{
+    ObjectUIDAllocator::addPropertiesTo(container);
+    if (THEROLE) {
+        container.append(new PropertyInt(u"THEROLE->nextObjectUID", 0, &THEROLE->nextObjectUID));
+    }
+}
+
+void RPCSeedRandom::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    packet.doRaw32(seed);
+}
+
+void RPCSeedRandom::listArguments(PropertyContainer& container)
+{
+    container.append(new PropertyInt(u"", 0, reinterpret_cast<int32_t*>(&seed)));
+}
+
+void RPCSeedRandom::run() { static_cast<RootObject*>(target)->local_seedRandom(seed); }

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "RoleSession.h"
+#include "core/ErrorManager.h"
+#include "core/Vyr.h"
+#include "media/VyrInput.h"
+#include "platform/input/KeyCodes.h"
+
+namespace {
+
+struct Link {
+    const char* name;
+    bool realSockets;
+    NetEmulation emulation;
+};
+
+class RoleReplication : public RoleSession, public testing::WithParamInterface<Link> {};
+
+TEST_P(RoleReplication, ScriptedSessionLeavesEveryPeerWithTheSameWorld)
+{
+    startGame(GetParam().realSockets, GetParam().emulation);
+    EXPECT_EQ(server->root->objectUID, 1);
+    EXPECT_EQ(clients[0]->root->getClass(), &TestRoot::classRecord);
+
+    playScript();
+    int drones = 0;
+    int crates = 0;
+    auto scriptDone = [&] {
+        drones = crates = 0;
+        for (const auto& [uid, object] : server->objects) {
+            drones += dynamic_cast<TestDrone*>(object) != nullptr;
+            crates += dynamic_cast<TestCrate*>(object) != nullptr;
+        }
+        return shipOf(0)->x == 5 && shipOf(1)->x == -3 && allAgree();
+    };
+    ASSERT_TRUE(runUntil(scriptDone, 5000)) << describeWorld(*server) << "\n--\n" << describeWorld(*clients[0]);
+    EXPECT_EQ(drones, 2);
+    EXPECT_EQ(crates, 0);
+    // Both ships drew from the shared generator inside their moves: every peer drew the same.
+    EXPECT_EQ(shipOf(0, clients[1].get())->luck, shipOf(0)->luck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, RoleReplication,
+                         testing::Values(Link{"InProcess", false, {}}, Link{"Loopback", true, {}},
+                                         Link{"LossAndLatency", false, {0.0, 0.02, 0.03}},
+                                         Link{"Lossy", false, {0.15, 0.01, 0.02}}),
+                         [](const testing::TestParamInfo<Link>& info) { return std::string(info.param.name); });
+
+TEST_F(RoleSession, ObjectsMadeInsideSharedBodiesTakeTheSameIdsWithoutSpawnCommands)
+{
+    startGame(false);
+    const int32_t next = server->nextObjectUID;
+    as(*server, [this] { rootOf(*server).launchDrones(2); });
+    // The outgoing message holds the call only: a spawn would start with command bits 00.
+    Packet& outgoing = server->getOutgoing();
+    Packet copy(Packet::KIND_NETWORK, outgoing.contentLength());
+    copy.loadFrom(outgoing.data(), size_t(outgoing.contentLength()));
+    uint8_t code = 0;
+    copy.doBits(code, 2);
+    EXPECT_EQ(code, NetRole::COMMAND_RPC);
+    ASSERT_TRUE(runUntil([this] { return allAgree(); }, 1000));
+    EXPECT_NE(dynamic_cast<TestDrone*>(clients[1]->lookupObject(next + 1)), nullptr);
+}
+
+TEST_F(RoleSession, ClientCallingASharedCallOutsideABodyIsFatal)
+{
+    startGame(false);
+    FatalErrorTrap trap;
+    try {
+        as(*clients[0], [this] { rootOf(*clients[0]).launchDrones(1); });
+        FAIL() << "no fatal error";
+    } catch (const FatalError& error) {
+        EXPECT_NE(error.message.find(u"Can't call 'TestRoot::RPCTestLaunchDrones' client-side."), std::u16string::npos);
+    }
+}
+
+TEST_F(RoleSession, FirstObjectIdsAndRoleSidesDuringTicks)
+{
+    startGame(false);
+    EXPECT_GE(clients[0]->nextObjectUID, 2);
+    bool serverSide = false;
+    bool clientSide = true;
+    as(*server, [&] { serverSide = THEROLE == server.get() && THEROLE->isServer(); });
+    as(*clients[0], [&] { clientSide = THEROLE->isServer(); });
+    EXPECT_TRUE(serverSide);
+    EXPECT_FALSE(clientSide);
+    frame();
+    EXPECT_EQ(THEROLE, nullptr);
+}
+
+}
+
+namespace {
+
+TEST_F(RoleSession, CtrlAltXIsTheClientsEmergencyExitButNotWithShift)
+{
+    ASSERT_NE(vyr->pInput, nullptr);
+    startGame(false);
+    auto press = [this](std::initializer_list<int32_t> held) {
+        for (int32_t code : held) {
+            vyr->pInput->setScriptedCode(code, true);
+        }
+        vyr->pInput->poll();
+        frame();
+        for (int32_t code : held) {
+            vyr->pInput->setScriptedCode(code, false);
+        }
+        vyr->pInput->poll();
+    };
+    press({KeyCode::LeftCtrl, KeyCode::LeftAlt, KeyCode::LeftShift, 0x2D});
+    EXPECT_EQ(clients[0]->quitReason, 0);
+    press({KeyCode::LeftCtrl, KeyCode::LeftAlt, 0x2D});
+    EXPECT_EQ(clients[0]->quitReason, NetRole::QUIT_EMERGENCY);
+    EXPECT_EQ(server->quitReason, 0);
+}
+
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RoleSession.h"
+#include "net/NetStatisticsPage.h"
+
+namespace {
+
+bool hasText(const std::vector<NetStatisticsPage::Text>& texts, const std::u16string& text)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.text == text; });
+}
+
+TEST_F(RoleSession, StatisticsPageListsTheRoleAndItsCalls)
+{
+    startGame(false);
+    as(*server, [this] { rootOf(*server).launchDrones(1); });
+    const size_t id = size_t(RPCTestLaunchDrones::classRecord.index);
+    ASSERT_TRUE(runUntil([&] { return server->rpcCountsPrevious[id] == 1; }, 3));
+    const auto texts = NetStatisticsPage::texts(*server, 0, 400);
+    EXPECT_TRUE(hasText(texts, u"VYR (tick/render)"));
+    EXPECT_TRUE(hasText(texts, formatString(u"--- SERVER objectMap (%d) ---", int32_t(server->objects.size()))));
+    EXPECT_TRUE(hasText(texts, u"--- 2 NODES ---"));
+    EXPECT_TRUE(hasText(texts, u"1 x RPCTestLaunchDrones"));
+    EXPECT_FALSE(hasText(texts, u"1 x RPCTestShipMove"));
+    EXPECT_EQ(texts[0].x, 150);
+    EXPECT_EQ(texts[0].y, 380);
+    EXPECT_EQ(texts[8].text, formatString(u"hostUID: %08x", server->hostUID));
+    EXPECT_EQ(texts[8].y, 380);
+
+    int drawn = 0;
+    server->drawStatistics(0, 400, 0, 10, [&](const NetStatisticsPage::Text&, double) { ++drawn; });
+    EXPECT_EQ(drawn, 0);
+}
+
+TEST(NetStatisticsPage, GraphsNeedTwoWindowsAndScaleToTheirMaximum)
+{
+    std::deque<NetStats> history(1);
+    int32_t newest = -1;
+    int32_t maximum = -1;
+    EXPECT_TRUE(NetStatisticsPage::graph(history, &NetStats::bytesIn, 0, 50, 98, 2, newest, maximum).empty());
+    history.resize(3);
+    history[0].bytesIn = 100;
+    history[1].bytesIn = 50;
+    const auto points = NetStatisticsPage::graph(history, &NetStats::bytesIn, 0, 50, 98, 2, newest, maximum);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_DOUBLE_EQ(points[0].y, 2 + 48 * 100 / 125.0);
+    EXPECT_DOUBLE_EQ(points[2].x, 98);
+    EXPECT_DOUBLE_EQ(points[2].y, 2);
+    EXPECT_EQ(newest, 50);
+    EXPECT_EQ(maximum, 100);
+}
+
+}
