@@ -61,7 +61,7 @@ void onFatalSignal(int signal)
         ::backtrace_symbols_fd(frames, count, fd);
         ::close(fd);
         if (vyr && vyr->pLogger) {
-            vyr->pLogger->saveCrashCopy();
+            vyr->pLogger->copyForCrashReport();
         }
     }
     ::signal(signal, SIG_DFL);

@@ -113,6 +113,15 @@ void Logger::writeLine(const std::u16string& text)
     previousLineTime = now;
 }
 
+void Logger::copyForCrashReport() const
+{
+    // Every line is flushed when written, so the file on disk is complete: copy it with system calls only
+    // (a fatal signal may have interrupted a memory allocation or a write to the log itself).
+    if (file && file->isOpen()) {
+        copyRaw(nativeLogPath.c_str(), nativeCrashLogPath.c_str());
+    }
+}
+
 void Logger::saveCrashCopy()
 {
     if (!file || !file->isOpen()) {

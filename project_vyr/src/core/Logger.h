@@ -28,6 +28,8 @@ public:
     // Closes the log and copies it to the crash log; later lines are dropped. Uses no allocation after
     // the close, so the crash handler may call it.
     void saveCrashCopy();
+    // The same copy from a fatal-signal handler: the log stays open and nothing is allocated.
+    void copyForCrashReport() const;
     // Writes a copy of the log without the user name and the home folder, for uploading.
     bool saveScrubbedCopy(const std::u16string& target) const;
 
