@@ -54,6 +54,20 @@ public:
         setU32(at, raw);
     }
 
+    double getF64(size_t at) const
+    {
+        const auto raw = static_cast<uint64_t>(getI64(at));
+        double v;
+        std::memcpy(&v, &raw, sizeof v);
+        return v;
+    }
+    void setF64(size_t at, double v)
+    {
+        uint64_t raw;
+        std::memcpy(&raw, &v, sizeof raw);
+        setI64(at, static_cast<int64_t>(raw));
+    }
+
     // A UTF-8 text field of the given width; the text ends at the first zero or at the field's end.
     std::u16string getText(size_t at, size_t width) const
     {

@@ -1,0 +1,60 @@
+#include "appdata/Global.h"
+
+#include "core/Logger.h"
+#include "core/Vyr.h"
+#include "core/VyrBase.h"
+#include "media/VyrAudio.h"
+#include "media/VyrGraphics.h"
+
+Global* global = nullptr;
+
+namespace {
+
+using Option = GameConfiguration::Option;
+
+constexpr int32_t kSampleRates[] = {11025, 22050, 44100};
+constexpr int32_t kVolumeSteps = 24;
+
+int32_t volumeLevel(int32_t steps) { return static_cast<int32_t>(steps / double(kVolumeSteps) * 10000); }
+
+}  // namespace
+
+Global::Global() = default;
+
+Global::~Global()
+{
+    delete rootObject;
+    rootObject = nullptr;
+    profileManager.save();
+    gameConfiguration.save();
+}
+
+void Global::applyConfiguration(int32_t width, int32_t height)
+{
+    const GameConfiguration& c = gameConfiguration;
+    vyr->timer.init(1.0 / c.get(Option::MaxFps));
+    if (vyr->pAudio) {
+        VyrAudio& audio = *vyr->pAudio;
+        audio.frequency = kSampleRates[c.get(Option::SoundQuality)];
+        const bool muted = c.get(Option::MuteAudio) != 0;
+        const int32_t music = muted ? 0 : volumeLevel(c.get(Option::MusicVolume));
+        audio.setGlobalVolume(AudioCategory::Samples, muted ? 0 : volumeLevel(c.get(Option::SoundVolume)));
+        audio.setGlobalVolume(AudioCategory::Music, music);
+        audio.setGlobalVolume(AudioCategory::Streams, music);
+    }
+    if (vyr->pVyrGraphics) {
+        VyrGraphics& graphics = *vyr->pVyrGraphics;
+        graphics.changePresentationParameters(width, height, c.get(Option::FullScreen) != 0,
+                                              c.get(Option::Letterbox) != 0, c.get(Option::BilinearFilter) != 0,
+                                              c.get(Option::VSync) != 0);
+        graphics.bTextShadow = c.get(Option::Detail) >= 1;
+    }
+}
+
+void Global::saveUserData()
+{
+    VYR_LOG(u"Saving.");
+    profileManager.save();
+    gameConfiguration.write();
+    vyr->saveConfiguration();
+}
