@@ -29,13 +29,14 @@ protected:
 
     void TearDown() override
     {
-        delete graphics;
         commandLineParameters.clear();
         EngineFixture::TearDown();
     }
 
     VyrGraphics& make()
     {
+        // Replaces the engine's own service, made before the test chose its settings.
+        delete vyr->pVyrGraphics;
         graphics = new VyrGraphics();
         vyr->pVyrGraphics = graphics;
         return *graphics;

@@ -26,6 +26,8 @@ protected:
         c.setBool(u"VyrGraphics", u"bFullScreen", false);
         c.setInt(u"VyrGraphics", u"videoModeWidth", 800);
         c.setBool(u"VyrGraphics", u"bBilinearFilter", false);
+        // The engine made its own graphics service on the null device; the test's settings need a new one.
+        delete vyr->pVyrGraphics;
         graphics = new VyrGraphics();
         vyr->pVyrGraphics = graphics;
         camera = new Camera();

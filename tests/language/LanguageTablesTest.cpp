@@ -152,6 +152,12 @@ TEST(LanguageTables, FormatRowsTakeExactlyTheArgumentsOfTheirReaders)
     }
 }
 
+// Key labels only ever become arguments of other texts (input names), so a key may print "%".
+bool isKeyLabel(int32_t id)
+{
+    return id >= TXT_DIK_NONE && id <= TXT_DIK_MOUSEBUTTON3;
+}
+
 TEST(LanguageTables, NoOtherRowLooksLikeAFormat)
 {
     std::set<int32_t> formats;
@@ -160,7 +166,7 @@ TEST(LanguageTables, NoOtherRowLooksLikeAFormat)
     }
     for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
         for (const TextRow& row : languageRows(language)) {
-            if (!formats.contains(row.id) && !kLiteralPercentRows.contains(row.id)) {
+            if (!formats.contains(row.id) && !kLiteralPercentRows.contains(row.id) && !isKeyLabel(row.id)) {
                 EXPECT_EQ(std::u16string_view(row.text).find(u'%'), std::u16string_view::npos)
                     << where(language, row.id);
             }

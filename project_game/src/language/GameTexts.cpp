@@ -21,7 +21,7 @@ const TextCatalogue& gameTexts()
     // Portuguese, Dutch. The tables not yet translated show the English texts.
     static const TextCatalogue catalogue{
         kRegistry,
-        {englishTable(), englishTable(), englishTable(), englishTable(), englishTable(), englishTable(), englishTable(),
+        {englishTable(), frenchTable(), germanTable(), italianTable(), spanishTable(), englishTable(), englishTable(),
          englishTable(), englishTable(), englishTable()},
     };
     return catalogue;

@@ -12,10 +12,15 @@ std::span<const TextKey> textKeyRegistry();
 // rows {TXT_<key>, u"text"}, one row for every key of TextKeyList.h, in any order; EnglishTable.cpp
 // is the reference and TextMarkup.h names the icons and colours. Adding a language: copy the English
 // file, translate the texts, declare its function here and put it in its slot in GameTexts.cpp.
+// The names of the special thanks are the same everywhere and come from CreditNameRows.h.
 // A row left out stops the program at start with "String <id> ('<English text>') is missing from
 // language <index>."; the tests in tests/language check every table for this and for the rules of
 // TextMarkup.h.
 std::span<const TextRow> englishTable();
+std::span<const TextRow> frenchTable();
+std::span<const TextRow> germanTable();
+std::span<const TextRow> italianTable();
+std::span<const TextRow> spanishTable();
 
 // Everything the language store is built from: the registry and the ten tables by language index.
 const TextCatalogue& gameTexts();

@@ -1,5 +1,7 @@
 #include "platform/window/ProgramWindow.h"
 
+#include "platform/gfx/gl/GlDevice.h"
+
 #include <SDL.h>
 
 #include "platform/input/TypedCharacters.h"
@@ -34,6 +36,7 @@ std::unique_ptr<ProgramWindow> ProgramWindow::create()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return nullptr;
     }
+    GlDevice::setContextAttributes();
     SDL_Window* w = SDL_CreateWindow(kTitle, 50, 50, 100, 100, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) {
         SDL_Quit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Console.h"
+#include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
@@ -12,6 +13,7 @@
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
 #include "media/VyrAudio.h"
+#include "media/VyrGraphics.h"
 #include "net/VyrNetwork.h"
 #include "platform/sys/SystemInfo.h"
 
@@ -48,6 +50,7 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
 
     // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
+    pVyrGraphics = new VyrGraphics();
     pAudio = new VyrAudio();
     pConsole = new Console();
     pNetwork = new VyrNetwork();
@@ -134,44 +137,61 @@ void Vyr::dumpSystemInfo()
 }
 
 // The graphics service answers this once it exists; until then the device is always ready.
-bool Vyr::isDeviceReady() const { return true; }
+GfxDeviceState Vyr::deviceState() const
+{
+    return pVyrGraphics ? pVyrGraphics->dxDevice->testCooperativeLevel() : GfxDeviceState::Ok;
+}
+
+void Vyr::logDeviceState(const char16_t* mode, GfxDeviceState state) const
+{
+    const char16_t* text = state == GfxDeviceState::Lost       ? VyrGraphics::kResultDeviceLost
+                           : state == GfxDeviceState::NotReset ? VyrGraphics::kResultDeviceNotReset
+                                                               : VyrGraphics::kResultOk;
+    VYR_LOG_AS(u"Vyr::frame", u"%s dxDevice->TestCooperativeLevel() returned %s.", mode, text);
+}
 
 bool Vyr::handleMode()
 {
     switch (vyrMode) {
     case MODE_OK:
-        if (!isDeviceReady()) {
+    case MODE_PAUSED: {
+        const GfxDeviceState state = deviceState();
+        if (state != GfxDeviceState::Ok) {
+            logDeviceState(vyrMode == MODE_OK ? u"OK" : u"PAUSED", state);
             changeVYRmode(MODE_FROZEN);
             return false;
         }
-        if (!bHasFocus) {
-            changeVYRmode(MODE_PAUSED);
+        if (bHasFocus != (vyrMode == MODE_OK)) {
+            changeVYRmode(bHasFocus ? MODE_OK : MODE_PAUSED);
             return false;
         }
-        return true;
-    case MODE_PAUSED:
-        if (!isDeviceReady()) {
-            changeVYRmode(MODE_FROZEN);
-            return false;
-        }
-        if (bHasFocus) {
-            changeVYRmode(MODE_OK);
-            return false;
-        }
-        if (!bTickWhilePaused) {
+        if (vyrMode == MODE_PAUSED && !bTickWhilePaused) {
             pTimeKeeper->sleepMs(500);
         }
         return true;
+    }
     default:
-        if (!bHasFocus) {
-            pTimeKeeper->sleepMs(100);
-        } else if (isDeviceReady()) {
-            changeVYRmode(MODE_PAUSED);
-        } else {
-            pTimeKeeper->sleepMs(1000);
-        }
+        restoreFrozenDevice();
         return false;
     }
+}
+
+void Vyr::restoreFrozenDevice()
+{
+    if (!bHasFocus) {
+        pTimeKeeper->sleepMs(100);
+        return;
+    }
+    const GfxDeviceState state = deviceState();
+    if (state == GfxDeviceState::Lost) {
+        logDeviceState(u"FROZEN", state);
+    } else if (!pVyrGraphics || pVyrGraphics->restorePresentation(true)) {
+        changeVYRmode(MODE_PAUSED);
+        return;
+    } else {
+        VYR_LOG_AS(u"Vyr::frame", u"restorePresentation() failed. Aborting...");
+    }
+    pTimeKeeper->sleepMs(1000);
 }
 
 void Vyr::frame([[maybe_unused]] Context* root)
@@ -183,17 +203,31 @@ void Vyr::frame([[maybe_unused]] Context* root)
     renderablesTotal = renderablesVisible = vertices = texturesUsed = texelsUsed = 0;
     collisionChecks = vbufferWrites = updateVisuals = matrixInversions = 0;
 
+    double workStart = 0;
     if (ticking) {
         ++frameCounter;
         if (pAudio) {
             pAudio->update();
         }
-        const double workStart = pTimeKeeper->getTime();
+        workStart = pTimeKeeper->getTime();
         if (lastRenderEnd == 0) {
             lastRenderEnd = workStart;
         }
-        // The screen stack and the console are ticked, rendered and presented here once they exist.
+        // The screen stack and the console are ticked here once they exist.
+    }
+    GfxDevice* device = pVyrGraphics ? pVyrGraphics->dxDevice : nullptr;
+    if (device) {
+        device->beginScene();
+        pVyrGraphics->setupFrame();
+    }
+    if (ticking) {
         recordFrameTimes(pTimeKeeper->getTime(), workStart);
+    }
+    if (device) {
+        device->endScene();
+        pVyrGraphics->flip();
+    }
+    if (ticking) {
         timer.wait();
     }
     if (bRestartPresentation) {
@@ -241,12 +275,18 @@ void Vyr::notifyModeChange(int previous, int next)
     if (pAudio) {
         pAudio->onVYRmodeChange(previous, next);
     }
+    if (pVyrGraphics) {
+        pVyrGraphics->onVYRmodeChange(previous, next);
+    }
     VYR_LOG_AS(kModeChange, u"Notifying %d objects.", 1);
     pTimeKeeper->onVYRmodeChange(previous, next);
 }
 
 void Vyr::saveConfiguration()
 {
+    if (pVyrGraphics) {
+        pVyrGraphics->saveConfiguration();
+    }
     if (pAudio) {
         pAudio->saveConfiguration();
     }
@@ -272,7 +312,7 @@ Vyr::~Vyr()
     deleteService(3, pConsole);
     logStep(4);  // system font
     deleteService(5, pAudio);
-    logStep(6);  // graphics
+    deleteService(6, pVyrGraphics);
     logStep(7);  // input
     logStep(8);  // focus manager
     logStep(9);  // resource manager
@@ -289,4 +329,14 @@ Vyr::~Vyr()
     }
 }
 
-void Vyr::releaseDisplayForError() {}
+void Vyr::releaseDisplayForError()
+{
+    if (!pVyrGraphics) {
+        return;
+    }
+    pVyrGraphics->saveScreenshot(nullptr, getCrashScreenshotPath());
+    if (pVyrGraphics->bFullScreen) {
+        pVyrGraphics->bFullScreen = false;
+        pVyrGraphics->restorePresentation(true);
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "core/ObjectList.h"
 #include "core/TimeKeeper.h"
+#include "platform/gfx/GfxTypes.h"
 
 struct SDL_Window;
 class Logger;
@@ -120,9 +121,14 @@ public:
 private:
     void readStaticConfiguration();
     void readUserConfiguration();
-    bool isDeviceReady() const;
+    // The device's state: ready, lost, or waiting for a reset (always ready without a graphics service).
+    GfxDeviceState deviceState() const;
+    // Logs a device test that did not pass, with the mode's name in front.
+    void logDeviceState(const char16_t* mode, GfxDeviceState state) const;
     // Returns false when the frame ends with the mode handling.
     bool handleMode();
+    // The frozen mode's frame: waits for the focus, then resets the device when it can be reset.
+    void restoreFrozenDevice();
     void notifyModeChange(int previous, int next);
     void recordFrameTimes(double renderEnd, double workStart);
     void logStep(int step);

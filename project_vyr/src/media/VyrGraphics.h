@@ -65,8 +65,6 @@ public:
     void updateWindowStyle();
     void resetGammaRamp();
     V3 windowToVirtual(const V3& p) const;
-    // Whether the device can draw now; a lost device answers false until it is reset.
-    bool isDeviceReady();
 
     V3 pixelScale;
     V3 texelAlignment;
@@ -110,6 +108,7 @@ public:
     // Device results in the form the logs print them.
     static constexpr char16_t kResultOk[] = u"S_OK";
     static constexpr char16_t kResultDeviceLost[] = u"D3DERR_DEVICELOST (0x88760868)";
+    static constexpr char16_t kResultDeviceNotReset[] = u"D3DERR_DEVICENOTRESET (0x88760869)";
     static constexpr char16_t kResultInvalidCall[] = u"D3DERR_INVALIDCALL (0x8876086c)";
 
 private:

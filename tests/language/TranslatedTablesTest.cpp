@@ -1,0 +1,135 @@
+// What players of the translated tables see: formatted texts, key names on their own keyboard
+// layout and numbers grouped their own way, after switching the language of one store.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LanguageTestSupport.h"
+#include "core/TextUtils.h"
+#include "language/TextMarkup.h"
+
+namespace {
+
+constexpr int32_t kFrench = 1;
+constexpr int32_t kGerman = 2;
+constexpr int32_t kItalian = 3;
+constexpr int32_t kSpanish = 4;
+
+std::u16string highlighted(std::u16string_view text)
+{
+    return std::u16string(HIGHLIGHT) + std::u16string(text) + PLAIN;
+}
+
+TEST(TranslatedTables, FormatRowsReadNaturallyWithTheirReadersArguments)
+{
+    struct Case {
+        int32_t language;
+        int32_t id;
+        std::vector<FormatArg> args;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {kFrench, TXT_HELLO, {u"Ace"}, u"Bonjour, Ace\u00A0!"},
+        {kFrench, TXT_NETMANAGERATTEMPTNORESPONSE, {3}, u"Tentative n°3\u00A0: pas de réponse."},
+        {kFrench, TXT_FPSTESTRESULT, {30.0}, u"Moyenne d'images par seconde\u00A0: 30.0"},
+        {kGerman, TXT_NETMANAGERATTEMPTNORESPONSE, {3}, u"3. Versuch: Keine Antwort."},
+        {kGerman, TXT_UNLOCKED, {5, 40}, u"freigeschaltet: 5/40"},
+        {kGerman, TXT_CHAPTERX, {3}, u"Kapitel 3"},
+        {kGerman, TXT_TIPCHAT, {u"T"}, u"Drücken Sie " + highlighted(u"T") + u", um mit anderen Spielern zu chatten"},
+        {kItalian, TXT_WAVEX, {7}, u"Ondata 7"},
+        {kItalian, TXT_UNLOCKED, {3, 12}, u"Sbloccato: 3/12"},
+        {kItalian, TXT_PLAYERJOINED, {u"Ace"}, u"Il giocatore 'Ace' si è associato."},
+        {kSpanish, TXT_UNLOCKED, {3, 12}, u"Desbloqueado(s): 3/12"},
+        {kSpanish, TXT_NETMANAGERATTEMPTNORESPONSE, {2}, u"Intento nº 2: sin respuesta."},
+        {kSpanish, TXT_HELLO, {u"Ace"}, u"¡Hola, Ace!"},
+    };
+    auto language = buildLanguage(gameTexts());
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatStringArgs(language->getTextOfLanguage(c.language, c.id), c.args), c.text)
+            << c.language << " " << c.id;
+    }
+}
+
+TEST(TranslatedTables, SwitchingTheLanguageRenamesEveryInputOnItsOwnKeyboard)
+{
+    auto language = buildLanguage(gameTexts());
+    auto codeNamed = [&](std::u16string_view name) {
+        for (int32_t code = 0; code < INPUT_CODE_COUNT; ++code) {
+            if (language->keyNames[code] == name) {
+                return code;
+            }
+        }
+        ADD_FAILURE() << "no English input named " << wideToUtf8(std::u16string(name));
+        return 0;
+    };
+    const int32_t escape = codeNamed(u"Esc");
+    const int32_t keyY = codeNamed(u"Y");
+    const int32_t keyZ = codeNamed(u"Z");
+    const int32_t keyM = codeNamed(u"M");
+    const int32_t firstJoystickUp = codeNamed(u"(1) JOYUP");
+    const int32_t firstMouseButton = codeNamed(u"MOUSE BUTTON 0");
+
+    struct Case {
+        int32_t language;
+        int32_t code;
+        std::u16string_view name;
+    };
+    const Case cases[] = {
+        {kFrench, escape, u"ÉCHAP"},
+        {kFrench, keyZ, u"W"},
+        {kFrench, keyM, u",\u00A0?"},
+        {kFrench, firstJoystickUp, u"(1) MANETTEHAUT"},
+        {kFrench, firstMouseButton, u"SOURISBTN0"},
+        {kGerman, escape, u"ESC"},
+        {kGerman, keyY, u"Z"},
+        {kGerman, keyZ, u"Y"},
+        {kGerman, firstJoystickUp, u"(1) JOY-HOCH"},
+        {kItalian, keyZ, u"Z"},
+        {kItalian, firstMouseButton, u"MOUSE PULS.0"},
+        {kSpanish, firstJoystickUp, u"(1) JOY ARRIBA"},
+        {kSpanish, firstMouseButton, u"RATÓN BOTÓN 0"},
+    };
+    for (const Case& c : cases) {
+        language->setLanguage(c.language);
+        EXPECT_EQ(language->keyNames[c.code], c.name) << c.language << " " << c.code;
+        EXPECT_EQ(language->getText(TXT_LANGUAGEISOCODE), language->getTextOfLanguage(c.language, TXT_LANGUAGEISOCODE));
+    }
+    language->setLanguage(0);
+    EXPECT_EQ(language->keyNames[escape], u"Esc");
+}
+
+TEST(TranslatedTables, NumbersAreGroupedWithTheLanguagesSeparator)
+{
+    auto language = buildLanguage(gameTexts());
+    const std::u16string_view grouped[] = {u"1 234 567", u"1.234.567", u"1.234.567", u"1.234.567"};
+    for (int32_t index = kFrench; index <= kSpanish; ++index) {
+        language->setLanguage(index);
+        EXPECT_EQ(language->formatGroupedNumber(1234567), grouped[index - kFrench]) << index;
+        EXPECT_EQ(language->formatGroupedNumber(999), u"999") << index;
+    }
+}
+
+// French puts a no-break space before "!", "?", ":" and a percent sign and inside guillemets, so
+// that a line is never broken before them; key labels print the signs of the keys as they are.
+TEST(TranslatedTables, FrenchKeepsItsSignsOnTheLineOfTheirWord)
+{
+    for (const TextRow& row : languageRows(kFrench)) {
+        if (row.id >= TXT_DIK_NONE && row.id <= TXT_DIK_MOUSEBUTTON3) {
+            continue;
+        }
+        const std::u16string_view text(row.text);
+        for (size_t at = 1; at < text.size(); ++at) {
+            const char16_t sign = text[at];
+            const bool literalPercent = sign == u'%' && text.substr(at + 1, 1) == u" ";
+            if (sign == u'!' || sign == u'?' || sign == u':' || sign == u'»' || literalPercent) {
+                EXPECT_NE(text[at - 1], u' ') << "id " << row.id;
+            }
+            if (text[at - 1] == u'«') {
+                EXPECT_EQ(sign, u'\u00A0') << "id " << row.id;
+            }
+        }
+    }
+}
+
+}  // namespace
