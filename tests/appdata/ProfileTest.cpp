@@ -8,44 +8,20 @@
 #include "appdata/ChecksumSettings.h"
 #include "appdata/ProfileManager.h"
 #include "appdata/UserFiles.h"
-#include "core/SystemUtils.h"
-#include "core/Vyr.h"
-#include "media/FileManager.h"
-#include "support/TempFolder.h"
+#include "appdata/UserFolderFixture.h"
 
 namespace {
 
 using Record = FixedRecord<ProfileManager::kRecordSize>;
 
-// A bare engine with a file manager, its user folder in a temporary folder.
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public UserFolderFixture {
 protected:
-    ProfileTest()
-    {
-        setUserDataBaseOverride(utf8ToWide(folder.path.string()));
-        engine.pFileManager = &files;
-    }
-    ~ProfileTest() override
-    {
-        engine.pFileManager = nullptr;
-        setUserDataBaseOverride(u"");
-    }
-
-    std::filesystem::path userFile(const std::string& name) const
-    {
-        return std::filesystem::path(wideToUtf8(userDataFolder())) / name;
-    }
     // Writes a whole profile record as a file of the given version would hold it.
     void writeRecord(const Record& record, const std::u16string& version)
     {
-        std::u16string dir = version == ProfileManager::kFileVersion ? userFilesFolder() : userDataFolder() + u"../" + version;
-        std::filesystem::create_directories(nativePath(dir));
+        const std::u16string dir = version == ProfileManager::kFileVersion ? userFilesFolder() : olderVersionFolder(version);
         ASSERT_TRUE(writeUserRecord(record.data(), Record::kSize, dir, getProfileFileName(), version));
     }
-
-    TempFolder folder;
-    Vyr engine;
-    FileManager files;
 };
 
 constexpr size_t kSlot0 = 8;
