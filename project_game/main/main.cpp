@@ -9,6 +9,8 @@
 #include "core/RunOptions.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
+#include "media/InputScript.h"
+#include "media/VyrInput.h"
 #include "platform/sys/CrashHandler.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/window/ProgramWindow.h"
@@ -70,6 +72,9 @@ private:
         }
         vyr->frame(nullptr);
         ++framesRun;
+        if (vyr->pInput->isScriptQuitRequested()) {
+            return false;
+        }
         if (framesRun == 1 && !runOptions().consoleCommand.empty()) {
             vyr->pConsole->executeCommand(runOptions().consoleCommand);
         }
@@ -82,7 +87,8 @@ private:
 
     void createVYR()
     {
-        new Vyr(window.getSdlWindow());
+        const bool fixedStep = runOptions().fixedStep > 0;
+        new Vyr(window.getSdlWindow(), fixedStep ? makeSteppedTimeSource() : makeSystemTimeSource());
         vyr->timer.init(1 / kStandInFrameRate);
         VYR_LOG_AS(u"createVYR", u"Entering game loop.");
     }
@@ -121,6 +127,7 @@ int main(int argc, char** argv)
     RunOptions& options = runOptions();
     std::vector<std::u16string> gameParameters;
     std::string error;
+    std::u16string scriptError;
     if (!parseCommandLine(argc, argv, options, gameParameters, error)) {
         std::fprintf(stderr, "%s\n\n%s", error.c_str(), kRunOptionsHelp);
         return 2;
@@ -128,6 +135,10 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(kRunOptionsHelp, stdout);
         return 0;
+    }
+    if (!options.inputScript.empty() && !InputScript::load(options.inputScript, scriptError)) {
+        std::fprintf(stderr, "--input-script: %s\n", wideToUtf8(scriptError).c_str());
+        return 2;
     }
     exeFileName = getFileName(utf8ToWide(argc > 0 ? argv[0] : ""));
     commandLineParameters = gameParameters;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SystemUtils.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
@@ -12,11 +13,15 @@ protected:
     static constexpr char kStaticConfig[] =
         "[Language]\nsingleLanguage=-1\nlanguageMask=1101\n[Edition]\nbHoliday=No\n[Graphics]\nditherDepth=15\nhq2x=2\n";
 
+    static constexpr char kWindowedGraphics[] = "[VyrGraphics]\r\nbFullScreen=No\r\nvideoModeWidth=800\r\n";
+
     void SetUp() override
     {
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(folder.path.string()));
         writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", kStaticConfig);
+        // The engine's graphics show the virtual screen one to one: an 800 x 480 window on the null device.
+        writeFile(userFile("ZVKGrimtidedemo.cfg"), kWindowedGraphics);
     }
 
     void TearDown() override

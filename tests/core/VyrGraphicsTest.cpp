@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/TextUtils.h"
 #include "EngineFixture.h"
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        // These tests start from a user configuration without graphics keys.
+        std::filesystem::remove(userFile("ZVKGrimtidedemo.cfg"));
         start();
     }
 

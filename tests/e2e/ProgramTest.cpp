@@ -182,3 +182,22 @@ TEST_F(ProgramTest, HelpListsTheFlagsAndBadFlagsAreRefused)
     EXPECT_EQ(WEXITSTATUS(bad), 2);
     EXPECT_NE(readFile(folder.path / "stderr.txt").find("--console-command"), std::string::npos);
 }
+
+TEST_F(ProgramTest, InputScriptEndsTheRunAtItsQuitFrame)
+{
+    writeFile(folder.path / "quit.txt", "2 tap 30\n3 text hello\n6 quit\n");
+    int status = run({"--frames", "1000", "--fixed-step", "0.01", "--input-script", (folder.path / "quit.txt").string()});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(log().find("Rendered 6 frames"), std::string::npos);
+    EXPECT_NE(log().find("Done. Clean exit."), std::string::npos);
+
+    writeFile(folder.path / "bad.txt", "1 key 999 down\n");
+    int bad = run({"--input-script", (folder.path / "bad.txt").string()});
+    ASSERT_TRUE(WIFEXITED(bad));
+    EXPECT_EQ(WEXITSTATUS(bad), 2);
+    EXPECT_NE(readFile(folder.path / "stderr.txt").find("line 1: input code out of range"), std::string::npos);
+    int step = run({"--fixed-step", "0"});
+    ASSERT_TRUE(WIFEXITED(step));
+    EXPECT_EQ(WEXITSTATUS(step), 2);
+}

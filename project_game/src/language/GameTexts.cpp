@@ -18,11 +18,11 @@ std::span<const TextKey> textKeyRegistry()
 const TextCatalogue& gameTexts()
 {
     // Indexed by language: English, French, German, Italian, Spanish, Polish, Czech, Russian,
-    // Portuguese, Dutch. The tables not yet translated show the English texts.
+    // Portuguese, Dutch.
     static const TextCatalogue catalogue{
         kRegistry,
-        {englishTable(), frenchTable(), germanTable(), italianTable(), spanishTable(), englishTable(), englishTable(),
-         englishTable(), englishTable(), englishTable()},
+        {englishTable(), frenchTable(), germanTable(), italianTable(), spanishTable(), polishTable(), czechTable(),
+         russianTable(), portugueseTable(), dutchTable()},
     };
     return catalogue;
 }

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
+#include "media/VyrInput.h"
 
 namespace {
 
@@ -37,6 +38,14 @@ void Console::printLine(const std::u16string& line)
     if (lines.size() > kMaxLines) {
         lines.pop_front();
         viewLine = viewLine > 0 ? viewLine - 1 : 0;
+    }
+}
+
+void Console::tickContents(double time, double dt)
+{
+    Context::tickContents(time, dt);
+    if (const VyrInput* input = vyr->pInput) {
+        tickContents(ConsoleKeys{input->keyState.data(), input->prevKeyState.data(), input->typedChar});
     }
 }
 

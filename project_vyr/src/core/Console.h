@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "core/Context.h"
 #include "core/TextUtils.h"
 
 // The key states the console reads each frame: input codes 0..455 with bit 7 set while down, in this poll
@@ -18,7 +19,7 @@ struct ConsoleKeys {
 
 // The debug console: a bounded list of printed lines, a command line and its commands. Opened with
 // Left Shift + grave while the debug features are unlocked. Drawing joins once the fonts exist.
-class Console {
+class Console : public Context {
 public:
     // Oldest lines are dropped beyond this many.
     static constexpr size_t kMaxLines = 500;
@@ -28,7 +29,6 @@ public:
     static constexpr int kKeyPageDown = 209;
 
     Console();
-    virtual ~Console() = default;
 
     template <class... A>
     void print(std::u16string_view format, const A&... args)
@@ -37,7 +37,8 @@ public:
     }
     void printLine(const std::u16string& line);
 
-    // Once per frame: the open chord, typing, Enter, Backspace and scrolling.
+    // Once per frame: the open chord, typing, Enter, Backspace and scrolling, read from the input service.
+    void tickContents(double time, double dt) override;
     void tickContents(const ConsoleKeys& keys);
     virtual void executeCommand(std::u16string command);
 

@@ -3,6 +3,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
+#include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
 
 namespace {
@@ -133,6 +134,10 @@ void Language::updateInputNames()
     }
     for (int32_t i = 0; i < kMouseCodes; ++i) {
         keyNames[kMouseFirstCode + i] = getText(kTextMouseFirst + i);
+    }
+    // The input service shows these names with its codes.
+    if (vyr && vyr->pInput) {
+        vyr->pInput->keyNames = keyNames;
     }
 }
 

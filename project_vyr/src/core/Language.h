@@ -11,7 +11,9 @@ inline constexpr int32_t TEXT_COUNT = 1645;
 inline constexpr int32_t INPUT_CODE_COUNT = 456;
 
 // Ids of the header rows that the store itself reads.
+inline constexpr int32_t TEXTID_LANGUAGECODEPAGE = 3;
 inline constexpr int32_t TEXTID_LANGUAGEREADINGORDER = 4;
+inline constexpr int32_t TEXTID_LANGUAGECOMPOSITECHARS = 5;
 inline constexpr int32_t TEXTID_THOUSANDSEPARATOR = 6;
 
 // One entry of the key registry: a text key and the fixed id it names.

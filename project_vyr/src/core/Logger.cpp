@@ -148,6 +148,13 @@ void logLine(std::u16string_view label, const std::u16string& text)
     }
 }
 
+void logUnlabelled(const std::u16string& text)
+{
+    if (vyr && vyr->pLogger) {
+        vyr->pLogger->log(u"%s", text);
+    }
+}
+
 std::u16string functionLabel(const char* prettyFunction)
 {
     std::string_view text(prettyFunction);

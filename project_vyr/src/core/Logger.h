@@ -61,6 +61,15 @@ void logAs(std::u16string_view label, std::u16string_view format, const A&... ar
     logLine(label, formatString(format, args...));
 }
 
+// A line without a label; nothing happens while there is no engine logger.
+void logUnlabelled(const std::u16string& text);
+
+template <class... A>
+void logPlain(std::u16string_view format, const A&... args)
+{
+    logUnlabelled(formatString(format, args...));
+}
+
 #define VYR_LABEL (functionLabel(__PRETTY_FUNCTION__))
 #define VYR_LOG(...) logAs(VYR_LABEL, __VA_ARGS__)
 #define VYR_LOG_AS(label, ...) logAs(label, __VA_ARGS__)

@@ -22,6 +22,16 @@ const char* const kRunOptionsHelp =
     "  --data-dir DIR          read the data and the static configuration from DIR\n"
     "  --console-command CMD   run a debug console command after the first frame (\"crash\" forces a fatal\n"
     "                          error)\n"
+    "  --fixed-step S          every frame advances the engine time by S seconds, as fast as it can run, so\n"
+    "                          runs are reproducible\n"
+    "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
+    "                            N key C down|up   hold or release input code C\n"
+    "                            N tap C           down at frame N, up at N+1\n"
+    "                            N text T          type the rest of the line, one character a frame\n"
+    "                            N move X Y        move the pointer (virtual screen, origin bottom left)\n"
+    "                            N down|up X Y [B] press or release mouse button B (0 left, 1 right, 2 middle)\n"
+    "                            N click X Y [B]   down at frame N, up at N+1\n"
+    "                            N quit            end the run as if the window were closed\n"
     "\n"
     "Game parameters: -safe starts in an 800 pixels wide window.\n";
 
@@ -29,7 +39,8 @@ namespace {
 
 bool takesValue(std::string_view flag)
 {
-    return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command";
+    return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
+           flag == "--fixed-step" || flag == "--input-script";
 }
 
 }  // namespace
@@ -57,6 +68,16 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.frames = frames;
+            } else if (arg == "--fixed-step") {
+                char* end = nullptr;
+                double step = std::strtod(argv[i], &end);
+                if (*argv[i] == 0 || *end != 0 || !(step > 0 && step <= 1)) {
+                    error = "--fixed-step needs a number of seconds above 0 and at most 1";
+                    return false;
+                }
+                options.fixedStep = step;
+            } else if (arg == "--input-script") {
+                options.inputScript = value;
             } else if (arg == "--user-dir") {
                 options.userDir = value;
             } else if (arg == "--data-dir") {

@@ -11,6 +11,8 @@ struct RunOptions {
     std::u16string userDir;         // user data base folder
     std::u16string dataDir;         // folder of the data and the static configuration
     std::u16string consoleCommand;  // a debug console command run after the first frame (tests)
+    double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds
+    std::u16string inputScript;     // input played by frame number from this file
 };
 
 RunOptions& runOptions();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Logger.h"
+#include "core/RunOptions.h"
 #include "core/Vyr.h"
 
 namespace {
@@ -98,7 +99,8 @@ void TimeKeeper::onVYRmodeChange(int previousMode, int newMode)
 void VyrTimer::init(double newPeriod)
 {
     frameStart = prevFrameStart = keeper->getTime();
-    period = newPeriod;
+    // A run with a fixed step keeps its step whatever frame rate the game asks for.
+    period = runOptions().fixedStep > 0 ? runOptions().fixedStep : newPeriod;
 }
 
 void VyrTimer::wait()

@@ -1,6 +1,7 @@
 #include "core/TimeSource.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "core/SystemUtils.h"
@@ -22,6 +23,23 @@ public:
     }
 };
 
+class SteppedTimeSource : public TimeSource {
+public:
+    int64_t counter() override { return nanoseconds; }
+    int64_t frequency() override { return 1'000'000'000; }
+    uint32_t milliseconds() override { return static_cast<uint32_t>(nanoseconds / 1'000'000); }
+    void sleep(double seconds) override
+    {
+        if (seconds > 0) {
+            nanoseconds += std::llround(seconds * 1e9);
+        }
+    }
+
+private:
+    int64_t nanoseconds = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<TimeSource> makeSystemTimeSource() { return std::make_unique<SteadyTimeSource>(); }
+std::unique_ptr<TimeSource> makeSteppedTimeSource() { return std::make_unique<SteppedTimeSource>(); }

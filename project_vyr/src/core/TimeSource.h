@@ -16,3 +16,7 @@ public:
 
 // std::chrono's steady clock.
 std::unique_ptr<TimeSource> makeSystemTimeSource();
+
+// A clock that stands still except while someone sleeps on it: sleeping moves it on at once by the time
+// asked. With a frame period of S every paced frame then lasts exactly S, however long its work took.
+std::unique_ptr<TimeSource> makeSteppedTimeSource();

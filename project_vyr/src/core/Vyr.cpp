@@ -1,20 +1,27 @@
 #include "core/Vyr.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "core/Console.h"
+#include "core/Context.h"
 #include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
+#include "core/FocusManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
 #include "core/ResidentMemory.h"
+#include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
 #include "core/VyrProcessEntry.h"
 #include "media/FileManager.h"
+#include "media/FontGDI.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
+#include "media/VyrInput.h"
 #include "net/VyrNetwork.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/sys/SystemInfo.h"
 
 Vyr* vyr = nullptr;
@@ -50,8 +57,13 @@ Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(
 
     // Services that exist join here, one line each, in their fixed order: resource manager, focus manager,
     // input, graphics (then the input's pointer), audio, the system font, the console, network, languages.
+    pResourceManager = new ResourceManager();
+    pFocusManager = new FocusManager();
+    pInput = new VyrInput();
     pVyrGraphics = new VyrGraphics();
+    pInput->initPointer();
     pAudio = new VyrAudio();
+    pFontGDI = new FontGDI(12, 1, 1, 1, u"Arial");
     pConsole = new Console();
     pNetwork = new VyrNetwork();
 
@@ -194,7 +206,7 @@ void Vyr::restoreFrozenDevice()
     pTimeKeeper->sleepMs(1000);
 }
 
-void Vyr::frame([[maybe_unused]] Context* root)
+void Vyr::frame(Context* root)
 {
     if (!handleMode()) {
         return;
@@ -205,7 +217,9 @@ void Vyr::frame([[maybe_unused]] Context* root)
 
     double workStart = 0;
     if (ticking) {
+        pInput->playScript(frameCounter + 1);
         ++frameCounter;
+        pInput->poll();
         if (pAudio) {
             pAudio->update();
         }
@@ -213,15 +227,26 @@ void Vyr::frame([[maybe_unused]] Context* root)
         if (lastRenderEnd == 0) {
             lastRenderEnd = workStart;
         }
-        // The screen stack and the console are ticked here once they exist.
+        if (root) {
+            root->doTick(0, 0);
+            pFocusManager->update(root);
+        }
+        pConsole->doTick(0, 0);
     }
     GfxDevice* device = pVyrGraphics ? pVyrGraphics->dxDevice : nullptr;
     if (device) {
         device->beginScene();
         pVyrGraphics->setupFrame();
+        if (root) {
+            root->doRender();
+        }
     }
     if (ticking) {
         recordFrameTimes(pTimeKeeper->getTime(), workStart);
+        if (pVyrGraphics && pInput->isKeyPressed(KeyCode::F9)) {
+            saveScreenshot(root);
+        }
+        pConsole->doRender();
     }
     if (device) {
         device->endScene();
@@ -230,11 +255,21 @@ void Vyr::frame([[maybe_unused]] Context* root)
     if (ticking) {
         timer.wait();
     }
+    pInput->typedChar = 0;
     if (bRestartPresentation) {
         VYR_CHECK(vyrMode == MODE_OK);
         changeVYRmode(MODE_FROZEN);
         bRestartPresentation = false;
     }
+}
+
+void Vyr::saveScreenshot(Context* root)
+{
+    const bool tga = (pInput->keyState[KeyCode::RightShift] & 0x80) != 0;
+    const std::u16string name = formatString(u"%s%s %s %.3lf.%s", userDataFolder(), getProductId(),
+                                             formatUtcDateStamp(static_cast<int64_t>(std::time(nullptr))),
+                                             pTimeKeeper->getTime(), tga ? u"tga" : u"bmp");
+    pVyrGraphics->saveScreenshot(root, name);
 }
 
 void Vyr::recordFrameTimes(double renderEnd, double workStart)
@@ -278,6 +313,9 @@ void Vyr::notifyModeChange(int previous, int next)
     if (pVyrGraphics) {
         pVyrGraphics->onVYRmodeChange(previous, next);
     }
+    if (pInput) {
+        pInput->onVYRmodeChange(previous, next);
+    }
     VYR_LOG_AS(kModeChange, u"Notifying %d objects.", 1);
     pTimeKeeper->onVYRmodeChange(previous, next);
 }
@@ -292,6 +330,19 @@ void Vyr::saveConfiguration()
     }
     pUserConfig->setInt(kSection, u"defaultLanguage", defaultLanguage);
     pUserConfig->save();
+}
+
+double Vyr::getFrameDuration() const
+{
+    double duration = timer.getFrameDuration();
+    if (!bDebugLocked && pInput) {
+        if (pInput->isDown(KeyCode::F11)) {
+            duration *= 5;
+        } else if (pInput->isDown(KeyCode::F10)) {
+            duration /= 10;
+        }
+    }
+    return duration;
 }
 
 void Vyr::logStep(int step) { VYR_LOG_AS(kShutdown, u"%d...", step); }
@@ -310,12 +361,12 @@ Vyr::~Vyr()
     logStep(1);  // language store
     deleteService(2, pNetwork);
     deleteService(3, pConsole);
-    logStep(4);  // system font
+    deleteService(4, pFontGDI);
     deleteService(5, pAudio);
     deleteService(6, pVyrGraphics);
-    logStep(7);  // input
-    logStep(8);  // focus manager
-    logStep(9);  // resource manager
+    deleteService(7, pInput);
+    deleteService(8, pFocusManager);
+    deleteService(9, pResourceManager);
     deleteService(10, pUserConfig);
     deleteService(11, pFileManager);
     deleteService(12, pTimeKeeper);

@@ -50,7 +50,8 @@ public:
     // Moves the mode one step at a time towards the target, announcing every step.
     void changeVYRmode(int target);
     // The last frame's duration in seconds: the time step every context derives its own from.
-    double getFrameDuration() const { return timer.getFrameDuration(); }
+    // While the debug features are unlocked, F11 held makes it five times longer and F10 ten times shorter.
+    double getFrameDuration() const;
     void saveConfiguration();
     void dumpSystemInfo();
 
@@ -130,6 +131,8 @@ private:
     // The frozen mode's frame: waits for the focus, then resets the device when it can be reset.
     void restoreFrozenDevice();
     void notifyModeChange(int previous, int next);
+    // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder.
+    void saveScreenshot(Context* root);
     void recordFrameTimes(double renderEnd, double workStart);
     void logStep(int step);
     template <class T>

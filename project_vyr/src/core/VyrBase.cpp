@@ -116,7 +116,7 @@ bool VyrBase::handleBubbleEvent(Event& event) { return delegate ? delegate->hand
 
 void VyrBase::onVYRmodeChange(int32_t, int32_t) {}
 
-void VyrBase::deliverEvent(Event& event)
+bool VyrBase::deliverEvent(Event& event)
 {
     if (!event.dispatcher && vyr) {
         event.dispatcher = vyr->pFocusManager;
@@ -124,14 +124,12 @@ void VyrBase::deliverEvent(Event& event)
     VyrBase* target = event.target;
     VyrBase* parentObject = target->getParent();
     if (parentObject && parentObject->dispatchCapture(event)) {
-        return;
+        return true;
     }
     if (!target->bInputDisabled && target->handleEvent(event)) {
-        return;
+        return true;
     }
-    if (parentObject) {
-        parentObject->dispatchBubble(event);
-    }
+    return parentObject && parentObject->dispatchBubble(event);
 }
 
 void VyrBase::notifyLinks()

@@ -63,7 +63,8 @@ public:
     VyrBase* getParent() const { return static_cast<VyrBase*>(parent); }
 
     // Delivers an event to its target: capture from the root down, the target, then bubbling up.
-    static void deliverEvent(Event& event);
+    // True when one of them took it.
+    static bool deliverEvent(Event& event);
 
     // Replicated forms of the tree and state operations: sent to the other side when needed, then run here.
     void local_deleteChildren();

@@ -171,6 +171,10 @@ V3 Renderable::world2local(const V3& p)
 
 void Renderable::onXformChanged()
 {
+    // Objects read from packets in tools and tests can exist without an engine: no view to place them in.
+    if (!vyr || !vyr->pVyrGraphics) {
+        return;
+    }
     ++vyr->updateVisuals;
     lastXformFrame = vyr->frameCounter;
     calcXform();

@@ -404,13 +404,13 @@ void VyrGraphics::dumpDeviceCaps()
 {
     // What the device offers, in the capability log's shape: the flags that hold, then those that do not.
     const GfxAdapterInfo info = dxDevice->adapterInfo();
-    VYR_LOG_AS(u"", u"\t%s:%s", u"DeviceType", u" D3DDEVTYPE_HAL");
-    VYR_LOG_AS(u"", u"\t%s %s", u"(unsupported)", u" D3DDEVTYPE_REF D3DDEVTYPE_SW");
-    VYR_LOG_AS(u"", u"\t%s: %u", u"AdapterOrdinal", 0u);
-    VYR_LOG_AS(u"", u"\t%s:%s", u"PresentationIntervals", u" D3DPRESENT_INTERVAL_IMMEDIATE D3DPRESENT_INTERVAL_ONE");
-    VYR_LOG_AS(u"", u"\t%s:%s", u"DevCaps", u" D3DDEVCAPS_HWRASTERIZATION D3DDEVCAPS_HWTRANSFORMANDLIGHT");
-    VYR_LOG_AS(u"", u"\t%s: %u", u"MaxTextureWidth", static_cast<unsigned>(info.maxTextureSize));
-    VYR_LOG_AS(u"", u"\t%s: %u", u"MaxTextureHeight", static_cast<unsigned>(info.maxTextureSize));
-    VYR_LOG_AS(u"", u"\t%s: %u", u"MaxTextureBlendStages", 1u);
-    VYR_LOG_AS(u"", u"\t%s: %u", u"MaxSimultaneousTextures", 1u);
+    logPlain(u"\t%s:%s", u"DeviceType", u" D3DDEVTYPE_HAL");
+    logPlain(u"\t%s %s", u"(unsupported)", u" D3DDEVTYPE_REF D3DDEVTYPE_SW");
+    logPlain(u"\t%s: %u", u"AdapterOrdinal", 0u);
+    logPlain(u"\t%s:%s", u"PresentationIntervals", u" D3DPRESENT_INTERVAL_IMMEDIATE D3DPRESENT_INTERVAL_ONE");
+    logPlain(u"\t%s:%s", u"DevCaps", u" D3DDEVCAPS_HWRASTERIZATION D3DDEVCAPS_HWTRANSFORMANDLIGHT");
+    logPlain(u"\t%s: %u", u"MaxTextureWidth", static_cast<unsigned>(info.maxTextureSize));
+    logPlain(u"\t%s: %u", u"MaxTextureHeight", static_cast<unsigned>(info.maxTextureSize));
+    logPlain(u"\t%s: %u", u"MaxTextureBlendStages", 1u);
+    logPlain(u"\t%s: %u", u"MaxSimultaneousTextures", 1u);
 }

@@ -1,0 +1,162 @@
+#include "core/ContextManager.h"
+
+#include "core/ContextConfirm.h"
+#include "core/FocusManager.h"
+#include "core/Language.h"
+#include "core/MousePointer.h"
+#include "core/ScreenFade.h"
+#include "core/Vyr.h"
+#include "media/VyrInput.h"
+
+VYR_REGISTER_ABSTRACT(ContextManager, Context);
+
+namespace {
+
+void clearFocus()
+{
+    if (vyr->pFocusManager) {
+        vyr->pFocusManager->setFocus(nullptr);
+    }
+}
+
+Context* asContext(BasicLink* node) { return static_cast<Context*>(node); }
+
+}  // namespace
+
+ContextManager::ContextManager()
+    : pointerLayer(new Context()), mousePointer(new MousePointer()), fadeLayer(new Context()),
+      screenFade(new ScreenFade())
+{
+    pointerLayer->addChild(mousePointer);
+    fadeLayer->addChild(screenFade);
+}
+
+ContextManager::~ContextManager()
+{
+    delete pointerLayer;
+    delete fadeLayer;
+    while (firstChild) {
+        removeChild(asContext(firstChild));
+    }
+}
+
+Context* ContextManager::push(Context* screen)
+{
+    screen->finished = false;
+    addChild(screen);
+    return screen;
+}
+
+VyrBase* ContextManager::pick(int32_t& counter)
+{
+    return lastChild ? asContext(lastChild)->pick(counter) : nullptr;
+}
+
+void ContextManager::popFinished()
+{
+    while (lastChild && asContext(lastChild)->finished) {
+        Context* screen = asContext(lastChild);
+        removeChild(screen);
+        screen->onDeactivate(true);
+        clearFocus();
+        activeScreen = nullptr;
+        if (topScreen == screen) {
+            topScreen = nullptr;
+        }
+        if (screen->deleteWhenFinished) {
+            delete screen;
+        }
+    }
+}
+
+void ContextManager::activateTop()
+{
+    topScreen = asContext(lastChild);
+    if (topScreen == activeScreen) {
+        return;
+    }
+    if (activeScreen) {
+        activeScreen->onDeactivate(false);
+    }
+    clearFocus();
+    topScreen->onActivate(topScreen->firstActivation);
+    topScreen->firstActivation = false;
+    screenFade->fadeTarget = 0;
+    activeScreen = topScreen;
+}
+
+void ContextManager::handleCancel()
+{
+    if (!topScreen->confirmOnCancel) {
+        topScreen->finished = true;
+        return;
+    }
+    auto* confirm = new ContextConfirm();
+    if (const Language* language = vyr->pLanguage) {
+        confirm->question = language->getText(kTextConfirm);
+        confirm->yesText = language->getText(kTextYes);
+        confirm->noText = language->getText(kTextNo);
+    }
+    confirm->answer = &confirmAnswer;
+    confirm->build();
+    push(confirm);
+}
+
+bool ContextManager::isSkipRequested() const
+{
+    const VyrInput& input = *vyr->pInput;
+    for (int32_t code : skipCodes) {
+        if (input.isKeyPressed(code)) {
+            return true;
+        }
+    }
+    return input.isAnyPointerPressed();
+}
+
+void ContextManager::tickContents(double t, double step)
+{
+    popFinished();
+    if (!lastChild) {
+        bQuit = true;
+        return;
+    }
+    activateTop();
+    if (topScreen->pointer) {
+        topScreen->pointer->tick(t, step);
+    }
+    pointerLayer->doTick(t, step);
+    fadeLayer->doTick(t, step);
+    topScreen->doTick(t, step);
+
+    if (vyr->pInput) {
+        if (topScreen->cancelable && vyr->pInput->isKeyPressed(kKeyEscape)) {
+            handleCancel();
+        }
+        if (topScreen->skippable && isSkipRequested()) {
+            topScreen->finished = true;
+        }
+    }
+    if (confirmAnswer == 0) {
+        if (BasicLink* below = lastChild->prev) {
+            asContext(below)->finished = true;
+        }
+        confirmAnswer = -1;
+    }
+}
+
+void ContextManager::renderContents()
+{
+    if (!lastChild || !topScreen) {
+        return;
+    }
+    topScreen->doRender();
+    if (topScreen->showPointer && vyr->bHasFocus) {
+        if (topScreen->pointer) {
+            topScreen->pointer->render();
+        } else {
+            pointerLayer->doRender();
+        }
+    }
+    fadeLayer->doRender();
+    // The frame-rate text joins here once the fonts exist.
+}

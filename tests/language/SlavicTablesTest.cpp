@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "LanguageTestSupport.h"
+#include "core/TextUtils.h"
+
+// What the Polish, Czech and Russian tables do differently from English, seen through the store.
+namespace {
+
+constexpr int32_t kPolish = 5;
+constexpr int32_t kCzech = 6;
+constexpr int32_t kRussian = 7;
+
+TEST(SlavicTables, SwitchingLanguageRenamesTheInputsAndBackAgain)
+{
+    auto language = buildLanguage(gameTexts(), kPolish);
+    const auto& names = language->keyNames;
+    struct Case {
+        int32_t language;
+        int32_t code;
+        std::u16string_view name;
+    };
+    const Case cases[] = {
+        {kPolish, 44, u"z"},                            // letters in lower case, same layout
+        {kPolish, 21, u"y"},
+        {kPolish, 57, u"Spacja"},
+        {kPolish, 86, u"\\ (niemieckie klawiatury)"},
+        {kPolish, 84, u"NIEZNANY-84"},
+        {kPolish, 272, u"(1) Guzik joysticka 0"},
+        {kCzech, 44, u"Z"},
+        {kCzech, 57, u"Mezerník"},
+        {kCzech, 157, u"Pravý Ctrl"},
+        {kCzech, 272, u"(1) JOY TL. 0"},
+        {kCzech, 452, u"TL. MYŠI 0"},
+        {kRussian, 14, u"backspace"},
+        {kRussian, 57, u"Пробел"},
+        {kRussian, 86, u"< > |"},
+        {kRussian, 157, u""},                           // the rarer keys have no label in Russian
+        {kRussian, 199, u""},
+        {kRussian, 84, u"НЕИЗВЕСТНО-84"},
+        {0, 44, u"Z"},
+        {0, 157, u"Right Ctrl"},
+        {0, 84, u"UNKNOWN-84"},
+    };
+    for (const Case& c : cases) {
+        language->setLanguage(c.language);
+        EXPECT_EQ(names[c.code], c.name) << "language " << c.language << ", code " << c.code;
+    }
+}
+
+TEST(SlavicTables, FormatRowsReadInTheirLanguage)
+{
+    auto polish = buildLanguage(gameTexts(), kPolish);
+    auto czech = buildLanguage(gameTexts(), kCzech);
+    auto russian = buildLanguage(gameTexts(), kRussian);
+
+    // Polish shows the required frame rate with one decimal, English with none.
+    EXPECT_EQ(formatString(polish->getText(TXT_FPSTESTFAIL2), 20.0), u"Potrzeba co najmniej 20.0 klatek na sekundę.");
+    EXPECT_EQ(formatString(polish->getTextOfLanguage(0, TXT_FPSTESTFAIL2), 20.0),
+              u"You need at least 20 frames per second.");
+    // Czech writes ordinals with the number first and quotes names with its own marks.
+    EXPECT_EQ(formatString(czech->getText(TXT_WAVEX), 120), u"120. vlna");
+    EXPECT_EQ(formatString(czech->getText(TXT_PLAYERJOINED), u"Ada"), u"Připojil se hráč „Ada“.");
+    // The Czech game-browser rows are empty and stay empty when formatted.
+    EXPECT_EQ(formatString(czech->getText(TXT_STEAM_ERRORJOINLOBBY), u"timeout"), u"");
+    EXPECT_EQ(formatString(russian->getText(TXT_STEAM_ERRORJOINLOBBY), u"timeout"), u"Failed to join lobby: timeout.");
+
+    EXPECT_EQ(polish->formatGroupedNumber(1234567), u"1 234 567");
+    EXPECT_EQ(czech->formatGroupedNumber(999), u"999");
+    EXPECT_EQ(russian->formatGroupedNumber(1234567), u"1,234,567");
+}
+
+}  // namespace

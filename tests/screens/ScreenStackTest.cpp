@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ScreenTestSupport.h"
+#include "core/BlenderCamera.h"
+#include "core/ContextBlender.h"
+#include "core/ContextConfirm.h"
+#include "core/ObjectMover.h"
+#include "core/ScreenFade.h"
+#include "media/Camera.h"
+#include "platform/input/KeyCodes.h"
+
+namespace {
+
+using ContextClock = ScreenFixture;
+
+void expectNear(const V3& actual, const V3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3);
+}
+
+TEST_F(ContextClock, DurationEndsTheContextAtItsSpeed)
+{
+    for (double speed : {1.0, 0.5}) {
+        Context c;
+        c.duration = 2;
+        c.speed = speed;
+        int ticks = 0;
+        while (!c.finished && ticks < 100) {
+            setFrameDuration(0.25);
+            c.doTick(0, 0);
+            ++ticks;
+        }
+        // The first tick at which the time exceeds 2 s: 2.25 s of frames, or 4.25 s at half speed.
+        EXPECT_EQ(ticks, speed == 1.0 ? 9 : 17);
+        EXPECT_DOUBLE_EQ(c.time, 2.25 - (speed == 1.0 ? 0 : 0.125));
+    }
+}
+
+TEST_F(ContextClock, StallsAreCutAndDebugKeysScaleTime)
+{
+    Context c;
+    c.speed = 0.5;
+    setFrameDuration(3);
+    c.doTick(0, 0);
+    EXPECT_DOUBLE_EQ(c.dt, 0.25);
+
+    c.speed = 1;
+    const std::pair<std::vector<int>, double> cases[] = {
+        {{}, 0.0625}, {{KeyCode::F11}, 0.3125}, {{KeyCode::F10}, 0.00625}, {{KeyCode::F10, KeyCode::F11}, 0.3125}};
+    for (bool locked : {true, false}) {
+        vyr->bDebugLocked = locked;
+        for (const auto& [keys, step] : cases) {
+            for (int code : keys) {
+                vyr->pInput->setScriptedCode(code, true);
+            }
+            vyr->pInput->poll();
+            setFrameDuration(0.0625);
+            c.doTick(0, 0);
+            EXPECT_NEAR(c.dt, locked ? 0.0625 : step, 1e-12);
+            for (int code : keys) {
+                vyr->pInput->setScriptedCode(code, false);
+            }
+        }
+    }
+}
+
+TEST_F(ContextClock, PointerMapsOneToOneAtTheDefaultCamera)
+{
+    Context a;
+    Context b;
+    b.camera->position.x += 50;
+    b.camera->target.x += 50;
+    vyr->pInput->setMousePosition(100, 50, 0);
+    setFrameDuration(0.0625);
+    a.doTick(0, 0);
+    expectNear(a.mousePosition, V3(-300, -190, 0));
+    b.doTick(0, 0);
+    expectNear(b.mousePosition, V3(-250, -190, 0));
+    expectNear(b.mapPoint(&a, V3(10, 20, 0)), V3(60, 20, 0));
+}
+
+using ScreenStack = ScreenFixture;
+
+TEST_F(ScreenStack, OnlyTheTopIsActivatedTickedAndPicked)
+{
+    JournalScreen* a = makeScreen("A");
+    JournalScreen* b = makeScreen("B");
+    manager->push(a);
+    manager->push(b);
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"B first"}));
+    EXPECT_EQ(a->ticks, 0);
+    EXPECT_EQ(b->ticks, 1);
+    EXPECT_EQ(manager->topScreen, b);
+
+    JournalScreen* c = makeScreen("C");
+    manager->push(c);
+    frame();
+    c->finished = true;
+    frame();
+    EXPECT_EQ(c->ticks, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"B first", "B covered", "C first", "C removed", "B again"}));
+    EXPECT_EQ(manager->activeScreen, b);
+}
+
+TEST_F(ScreenStack, TwoFinishedScreensPopTogetherAndTheEmptyStackQuits)
+{
+    JournalScreen* a = makeScreen("A");
+    JournalScreen* b = makeScreen("B");
+    JournalScreen* c = makeScreen("C");
+    for (JournalScreen* s : {a, b, c}) {
+        manager->push(s);
+    }
+    frame();
+    b->finished = true;
+    c->finished = true;
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"C first", "C removed", "B removed", "A first"}));
+    EXPECT_EQ(b->getParent(), nullptr);
+
+    // A pushed screen has its finished flag cleared.
+    manager->push(b);
+    EXPECT_FALSE(b->finished);
+    frame();
+    a->finished = true;
+    b->finished = true;
+    EXPECT_FALSE(manager->bQuit);
+    frame();
+    EXPECT_TRUE(manager->bQuit);
+    EXPECT_EQ(manager->firstChild, nullptr);
+}
+
+TEST_F(ScreenStack, EscapeCancelsOnlyCancelableScreens)
+{
+    JournalScreen* a = makeScreen("A");
+    a->cancelable = false;
+    manager->push(a);
+    frame();
+    vyr->pInput->setScriptedCode(KeyCode::Escape, true);
+    frame();
+    EXPECT_FALSE(a->finished);
+    vyr->pInput->setScriptedCode(KeyCode::Escape, false);
+    frame();
+    a->cancelable = true;
+    vyr->pInput->setScriptedCode(KeyCode::Escape, true);
+    frame();
+    EXPECT_TRUE(a->finished);
+}
+
+TEST_F(ScreenStack, CancelWithConfirmation)
+{
+    for (bool yes : {true, false}) {
+        JournalScreen* a = makeScreen("A");
+        a->confirmOnCancel = true;
+        manager->push(a);
+        frame();
+        vyr->pInput->setScriptedCode(KeyCode::Escape, true);
+        frame();
+        vyr->pInput->setScriptedCode(KeyCode::Escape, false);
+        EXPECT_FALSE(a->finished);
+        auto* confirm = static_cast<ContextConfirm*>(manager->lastChild);
+        ASSERT_NE(static_cast<Context*>(confirm), a);
+        EXPECT_EQ(confirm->answer, &manager->confirmAnswer);
+        EXPECT_EQ(manager->confirmAnswer, -1);
+        frame();
+        EXPECT_EQ(manager->topScreen, confirm);
+        (yes ? confirm->bYesPressed : confirm->bNoPressed) = true;
+        frame();
+        EXPECT_EQ(a->finished, yes);
+        EXPECT_EQ(manager->confirmAnswer, yes ? -1 : 1);
+        frame();  // the confirmation deletes itself as it is popped
+        EXPECT_EQ(manager->lastChild == nullptr, yes);
+        if (!yes) {
+            EXPECT_EQ(manager->topScreen, a);
+            a->finished = true;
+            frame();
+        }
+        manager->bQuit = false;
+        manager->confirmAnswer = -1;
+    }
+}
+
+TEST_F(ScreenStack, SkippableScreensEndOnFireControlsOrAPointerPress)
+{
+    const int codes[] = {KeyCode::Space, KeyCode::LeftShift, 272, 320, 0};  // 0: a click
+    for (int code : codes) {
+        JournalScreen* splash = makeScreen("splash");
+        splash->skippable = true;
+        manager->push(splash);
+        frame();
+        frame();
+        EXPECT_FALSE(splash->finished);
+        if (code != 0) {
+            vyr->pInput->setScriptedCode(code, true);
+        } else {
+            vyr->pInput->onMouseButton(10, 10, 0, true);
+            vyr->pInput->onMouseButton(10, 10, 0, false);
+        }
+        frame();
+        EXPECT_TRUE(splash->finished) << code;
+        vyr->pInput->setScriptedCode(code, false);
+        frame();
+        frame();
+    }
+}
+
+TEST_F(ScreenStack, ANewTopFadesIn)
+{
+    manager->push(makeScreen("A"));
+    manager->screenFade->fadeLevel = 1;
+    manager->screenFade->fadeTarget = 1;
+    frame(0.125);
+    EXPECT_EQ(manager->screenFade->fadeTarget, 0);
+    EXPECT_FLOAT_EQ(manager->screenFade->fadeLevel, 0.625f);
+    frame(0.25);
+    EXPECT_FLOAT_EQ(manager->screenFade->fadeLevel, 0);
+}
+
+using Blender = ScreenFixture;
+
+TEST_F(Blender, MoversCarryTheCameraAndAnArrivedMoverDropsTheOneBefore)
+{
+    ContextBlender context;
+    BlenderCamera& camera = *context.getBlenderCamera();
+    const float z = camera.position.z;
+    auto* first = new ObjectMover(100, 0, z);
+    first->duration = 0.5;
+    auto* second = new ObjectMover(100, 100, z);
+    second->duration = 0.5;
+    second->delay = 0.5;
+    camera.addChild(first);
+    camera.addChild(second);
+
+    for (int i = 0; i < 4; ++i) {
+        camera.animate(0, 0.125);
+    }
+    EXPECT_NEAR(camera.position.x, 100, 1e-3);
+    EXPECT_NEAR(camera.position.y, 0, 1e-3);
+    EXPECT_EQ(camera.countChildren(), 2);
+    for (int i = 0; i < 5; ++i) {
+        camera.animate(0, 0.125);
+    }
+    EXPECT_EQ(camera.countChildren(), 1);
+    EXPECT_NEAR(camera.position.y, 100, 1e-3);
+    EXPECT_EQ(camera.target.x, camera.position.x);
+
+    camera.addChild(new ObjectMover(500, 500, z));
+    camera.setPositionNow(-20, 30, z);
+    EXPECT_EQ(camera.countChildren(), 0);
+    camera.animate(0, 0.125);
+    EXPECT_EQ(camera.position, V3(-20, 30, z));
+}
+
+TEST_F(Blender, ShakeRollsUnderAFallingEnvelope)
+{
+    ContextBlender context;
+    BlenderCamera& camera = *context.getBlenderCamera();
+    camera.shake(0.1, 1);
+    for (double t = 0.125; t <= 1.0; t += 0.125) {
+        camera.animate(0, 0.125);
+        EXPECT_NEAR(camera.roll, std::cos(32 * t) * (1 - t) * 0.1, 1e-6) << t;
+    }
+    EXPECT_FLOAT_EQ(camera.roll, 0);
+    EXPECT_EQ(context.getClass()->getName(), u"ContextBlender");
+    EXPECT_EQ(camera.getClass()->getName(), u"Camera");
+}
+
+}  // namespace
