@@ -1,5 +1,18 @@
 #include "appdata/GameGlobal.h"
 
-#include "core/Logger.h"
+#include "core/Context.h"
+#include "core/ContextManager.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "media/Renderable.h"
+#include "media/Skin.h"
 
-void GameGlobal::onStartup() { VYR_LOG(u"Starting the front end."); }
+void GameGlobal::onStartup()
+{
+    auto* title = new Context();
+    title->clearColor = 0xff000000;
+    auto* logo = new Renderable();
+    logo->setSkin(FIND_RESOURCE(Skin, u"logo:0"));
+    title->addChild(logo);
+    contextManager->push(title);
+}
