@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "appdata/GameGlobal.h"
 #include "core/Console.h"
+#include "core/ContextManager.h"
+#include "core/Language.h"
+#include "language/GameTexts.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/RunOptions.h"
@@ -70,7 +74,10 @@ private:
         if (runOptions().frames >= 0 && framesRun >= runOptions().frames) {
             return false;
         }
-        vyr->frame(nullptr);
+        vyr->frame(global->contextManager);
+        if (global->contextManager->bQuit) {
+            return false;
+        }
         ++framesRun;
         if (vyr->pInput->isScriptQuitRequested()) {
             return false;
@@ -90,6 +97,9 @@ private:
         const bool fixedStep = runOptions().fixedStep > 0;
         new Vyr(window.getSdlWindow(), fixedStep ? makeSteppedTimeSource() : makeSystemTimeSource());
         vyr->timer.init(1 / kStandInFrameRate);
+        vyr->pLanguage = new Language(gameTexts());
+        global = new GameGlobal();
+        global->initPreLoader();
         VYR_LOG_AS(u"createVYR", u"Entering game loop.");
     }
 
@@ -97,6 +107,8 @@ private:
     {
         if (vyr) {
             VYR_LOG_AS(u"deleteVYR", u"VYR shutting down...");
+            delete global;
+            global = nullptr;
             delete vyr;
         }
     }

@@ -3,46 +3,21 @@
 #include <filesystem>
 
 #include "appdata/GameConfiguration.h"
-#include "core/SystemUtils.h"
-#include "core/Vyr.h"
-#include "media/FileManager.h"
-#include "support/TempFolder.h"
+#include "appdata/UserFolderFixture.h"
 
 namespace {
 
 using Option = GameConfiguration::Option;
 using Control = GameConfiguration::Control;
 
-// A bare engine with a file manager, its user folder in a temporary folder.
-class GameConfigurationTest : public ::testing::Test {
+class GameConfigurationTest : public UserFolderFixture {
 protected:
-    GameConfigurationTest()
-    {
-        setUserDataBaseOverride(utf8ToWide(folder.path.string()));
-        engine.pFileManager = &files;
-    }
-    ~GameConfigurationTest() override
-    {
-        engine.pFileManager = nullptr;
-        setUserDataBaseOverride(u"");
-    }
-
-    std::filesystem::path userFile(const std::string& name) const
-    {
-        return std::filesystem::path(wideToUtf8(userDataFolder())) / name;
-    }
     // Writes a record as another version's (or this version's) file would hold it.
     void writeRecord(const GameConfiguration& source, const std::u16string& version, size_t size)
     {
-        std::u16string dir = userDataFolder() + u"../" + version;
-        std::filesystem::create_directories(nativePath(dir));
-        ASSERT_TRUE(files.saveUserFile(source.data(), static_cast<uint32_t>(size), dir, GameConfiguration::getFilename(),
-                                       version));
+        ASSERT_TRUE(files.saveUserFile(source.data(), static_cast<uint32_t>(size), olderVersionFolder(version),
+                                       GameConfiguration::getFilename(), version));
     }
-
-    TempFolder folder;
-    Vyr engine;
-    FileManager files;
 };
 
 }  // namespace

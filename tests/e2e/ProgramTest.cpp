@@ -110,9 +110,12 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
 
     std::string config = readFile(userFolder() / "ZVKGrimtidedemo.cfg");
     for (const char* key : {"[Vyr]\r\n", "\r\nwarning=", "\r\ndebugLevel=0\r\n", "\r\ndebugCode=1\r\n",
-                            "\r\ndefaultLanguage=-2\r\n", "\r\nbTickWhilePaused=No\r\n", "\r\nbEnableDelayedLoad=Yes\r\n"}) {
+                            "\r\ndefaultLanguage=", "\r\nbTickWhilePaused=No\r\n", "\r\nbEnableDelayedLoad=Yes\r\n"}) {
         EXPECT_NE(config.find(key), std::string::npos) << key;
     }
+    // The loader ran and settled the language: the autodetection is not left pending.
+    EXPECT_NE(text.find("Global::initPostLoader(): Global initialization complete at t="), std::string::npos);
+    EXPECT_EQ(config.find("\r\ndefaultLanguage=-2\r\n"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)

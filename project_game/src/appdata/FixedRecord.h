@@ -40,19 +40,10 @@ public:
         setU32(at + 4, static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
     }
 
-    float getF32(size_t at) const
-    {
-        uint32_t raw = getU32(at);
-        float v;
-        std::memcpy(&v, &raw, sizeof v);
-        return v;
-    }
-    void setF32(size_t at, float v)
-    {
-        uint32_t raw;
-        std::memcpy(&raw, &v, sizeof raw);
-        setU32(at, raw);
-    }
+    float getF32(size_t at) const { return fromBits<float>(getU32(at)); }
+    void setF32(size_t at, float v) { setU32(at, toBits<uint32_t>(v)); }
+    double getF64(size_t at) const { return fromBits<double>(static_cast<uint64_t>(getI64(at))); }
+    void setF64(size_t at, double v) { setI64(at, static_cast<int64_t>(toBits<uint64_t>(v))); }
 
     // A UTF-8 text field of the given width; the text ends at the first zero or at the field's end.
     std::u16string getText(size_t at, size_t width) const
@@ -71,5 +62,22 @@ public:
     const uint8_t* data() const { return bytes.data(); }
 
 private:
+    template <class Float, class Raw>
+    static Float fromBits(Raw raw)
+    {
+        static_assert(sizeof(Float) == sizeof(Raw));
+        Float v;
+        std::memcpy(&v, &raw, sizeof v);
+        return v;
+    }
+    template <class Raw, class Float>
+    static Raw toBits(Float v)
+    {
+        static_assert(sizeof(Float) == sizeof(Raw));
+        Raw raw;
+        std::memcpy(&raw, &v, sizeof raw);
+        return raw;
+    }
+
     std::array<uint8_t, Size> bytes{};
 };

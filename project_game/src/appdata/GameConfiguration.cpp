@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 
-#include "core/ErrorManager.h"
+#include "appdata/UserFiles.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
-#include "core/Vyr.h"
 #include "language/CountryTable.h"
-#include "media/FileManager.h"
 
 namespace {
 
@@ -94,21 +91,6 @@ bool validCode(int32_t code) { return code >= 0 && code < kInputCodes; }
 
 int64_t systemNow() { return static_cast<int64_t>(std::time(nullptr)); }
 
-// A damaged file is kept aside for inspection instead of being overwritten at the next save.
-void setAsideDamagedFile(const std::u16string& path)
-{
-    std::error_code ec;
-    std::filesystem::rename(nativePath(path), nativePath(path) + ".damaged", ec);
-    VYR_LOG_AS(u"GameConfiguration::load", u"Warning: '%s' is damaged; it was kept as '%s.damaged' and the defaults are used.",
-               path, getFileName(path));
-}
-
-FileManager& files()
-{
-    VYR_CHECK(vyr && vyr->pFileManager);
-    return *vyr->pFileManager;
-}
-
 }  // namespace
 
 GameConfiguration::GameConfiguration() : clock(systemNow)
@@ -156,20 +138,15 @@ void GameConfiguration::setDefaults()
 bool GameConfiguration::readFile(const std::u16string& folder, const std::u16string& version, size_t size,
                                  FixedRecord<kRecordSize>& into)
 {
-    return fileExists(folder + u"/" + getFilename()) &&
-           files().loadUserFile(into.data(), static_cast<uint32_t>(size), folder, getFilename(), version);
+    return readUserRecord(into.data(), size, folder, getFilename(), version);
 }
 
 void GameConfiguration::load()
 {
     FixedRecord<kRecordSize> loaded;
-    std::u16string folder = userDataFolder();
-    folder.pop_back();
-    if (readFile(folder, kFileVersion, kRecordSize, loaded)) {
+    if (loadUserRecordOrSetAside(loaded.data(), kRecordSize, getFilename(), kFileVersion, u"GameConfiguration::load")) {
         record = loaded;
         sanitize();
-    } else if (fileExists(getFilePath())) {
-        setAsideDamagedFile(getFilePath());
     }
     record.setI64(kSessionStartAt, std::max(record.getI64(kSessionStartAt), clock()));
     if (record.getU32(kInstallationIdAt) == 0) {
@@ -229,9 +206,7 @@ bool GameConfiguration::save()
 
 bool GameConfiguration::write()
 {
-    std::u16string folder = userDataFolder();
-    folder.pop_back();
-    return files().saveUserFile(record.data(), kRecordSize, folder, getFilename(), kFileVersion);
+    return writeUserRecord(record.data(), kRecordSize, userFilesFolder(), getFilename(), kFileVersion);
 }
 
 void GameConfiguration::resetHighScores()

@@ -12,3 +12,9 @@ inline float remapClamped(float a, float b, float x0, float x1, float x)
 {
     return lerpClamped(a, b, remapFactor(x0, x1, x));
 }
+// Eases out towards b: a + (1 - (1 - t)^2) (b - a), with t limited to 0..1.
+inline float lerpEaseOutClamped(float a, float b, float t)
+{
+    const float u = 1.0f - clamp01(t);
+    return a + (1.0f - u * u) * (b - a);
+}

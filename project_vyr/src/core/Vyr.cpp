@@ -7,6 +7,7 @@
 #include "core/Context.h"
 #include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
+#include "core/Language.h"
 #include "core/FocusManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
@@ -409,7 +410,7 @@ Vyr::~Vyr()
         saveConfiguration();
     }
     // Services that exist are deleted here, one line each, in their numbered order.
-    logStep(1);  // language store
+    deleteService(1, pLanguage);
     deleteService(2, pNetwork);
     deleteService(3, pConsole);
     deleteService(4, pFontGDI);

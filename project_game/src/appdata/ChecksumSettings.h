@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+// Fixed values that stored files and uploads depend on. Changing one makes every existing profile's
+// high-score signatures or every existing saved game fail its check, so each is kept in this one place.
+
+// Written into every new profile and mixed into the signature of each high-score entry it makes.
+inline constexpr uint32_t kProductChecksum = 0x5C3A91E7;
+// Mixed into the digest in front of a saved game's bytes; stored nowhere in the file.
+inline constexpr uint32_t kSavegameDigestKey = 0x2D7B46A3;

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "appdata/Global.h"
+
+// The game's global object: pushes the first screen at start-up.
+class GameGlobal : public Global {
+public:
+    GameGlobal() = default;
+    ~GameGlobal() override = default;
+
+    // Until the menus exist, the first screen is the game's logo on the black screen; Escape leaves it,
+    // which empties the screen stack and ends the program.
+    void onStartup() override;
+};

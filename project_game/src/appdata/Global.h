@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "appdata/GameConfiguration.h"
+#include "appdata/ProfileManager.h"
+
+class ContextManager;
+class FontQuad;
+class VyrBase;
+
+// The game's one global object, alive as long as the engine object: it owns the configuration and
+// high-score record, the player profiles, the screen stack and the resource holder, runs the two start-up
+// phases around the loader, applies the configuration to the engine's services and saves the user data.
+// The game derives its own kind with the start-up hook.
+class Global {
+public:
+    // Loads the configuration first, then the profiles.
+    Global();
+    // Deletes the screen stack and the resource holder, then saves the profiles and the configuration (with this run's play time).
+    virtual ~Global();
+    Global(const Global&) = delete;
+    Global& operator=(const Global&) = delete;
+
+    // Pushes the first screens once everything is loaded.
+    virtual void onStartup() = 0;
+
+    // Checks the class registry, mounts the data archive, declares the two images the loader needs and
+    // pushes the loader onto a new screen stack.
+    void initPreLoader();
+    // Called by the loader's last step: the start-up screens, then the log line that start-up is complete.
+    void initPostLoader();
+
+    // Frame rate, audio rate and volumes, display options, text shadows and the joystick dead zone from
+    // the configuration; a width or height of -1 keeps the current display size.
+    void applyConfiguration(int32_t width, int32_t height);
+    // Writes the profiles and the configuration as they are (no play time added), then the engine's settings.
+    void saveUserData();
+
+    GameConfiguration gameConfiguration;
+    ProfileManager profileManager;
+    // The game fonts, made by the loader; resources, so deleted with the resource holder.
+    FontQuad* fontTiny = nullptr;
+    FontQuad* fontSmall = nullptr;
+    FontQuad* fontSmallOutline = nullptr;
+    FontQuad* fontMedium = nullptr;
+    FontQuad* fontLarge = nullptr;
+    ContextManager* contextManager = nullptr;
+    // Holds every resource as its children; deleting it deletes them all.
+    VyrBase* rootObject = nullptr;
+    // A web address a menu leaves to be opened after the program exits.
+    std::u16string linkText;
+    // Rank of the high-score entry made by the last finished game, -1 for none.
+    int32_t lastHighScoreIndex = -1;
+};
+
+extern Global* global;

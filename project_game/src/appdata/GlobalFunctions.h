@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/V3.h"
+
+// Small functions the game's code uses everywhere.
+
+// The main data archive beside the executable: program folder + product id + ".dat".
+std::u16string dataArchivePath();
+// An opaque colour with one or two of red, green and blue at full strength (never white), from the
+// engine's random generator.
+uint32_t randomBrightColor();
+// Arcsine of |x| from a 256-entry table, linearly interpolated; above 1 it extrapolates the last segment.
+float tableAsin(float x);
+// The unit vector (0, 0, -1) turned by yaw -a and pitch b.
+V3 directionFromAngles(float a, float b);
+// Yaw in [-pi, pi] and pitch of a direction; inverts directionFromAngles for unit vectors.
+void anglesFromDirection(float x, float y, float z, float& yaw, float& pitch);
+// The signed turn from a to b the short way round, in [-pi, pi].
+float shortestAngleBetween(float a, float b);
+// Where the ray from (x, y) in the direction angle leaves the rectangle (top is the larger y); z is kept.
+V3 pointOnRectEdge(float x, float y, float z, float angle, float left, float top, float right, float bottom);
+// The distance covered after t seconds by a move that cruises at speed and brakes at the deceleration so as
+// to stop exactly at distance; done (when given) tells whether the move has ended.
+float approachDistance(float distance, float speed, float deceleration, float t, bool* done);

@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "appdata/SpaceshipCustomizationData.h"
+#include "appdata/Stats.h"
+
+class ObjectPacket;
+
+// One player's profile: name, career and per-wave statistics, medals, keys and unlockables, the game
+// choices, the saved-game flags and the ship's paint job. Its byte image is a 110064-byte record.
+class ProfileData {
+public:
+    static constexpr size_t kSize = kProfileRecordSize;
+    static constexpr int kDifficulties = 3;
+    static constexpr int kWaves = 121;
+    static constexpr int kMedals = 13;
+    static constexpr int kUnlockables = 31;
+    static constexpr int kSavegameKinds = 2;
+    static constexpr int kPlanets = 12;
+    // Names are cut to this many characters when the profile becomes current.
+    static constexpr size_t kMaxNameLength = 32;
+
+    ProfileData() { reset(); }
+
+    // A new profile: no name, a fresh id, zero statistics, the default choices and paint job.
+    void reset();
+    // Every byte zero: the state of an unused slot.
+    void clear();
+
+    void load(const ProfileRecord& record);
+    void store(ProfileRecord& record) const;
+    // Keeps every value read from a file within what the game can use.
+    void sanitize();
+
+    // Cuts the name to at most kMaxNameLength characters.
+    void limitName();
+    bool isEmpty() const { return name.empty(); }
+    Stats& getWaveStats(int difficulty, int wave);
+    int32_t& getMedalCount(int difficulty, int medal);
+
+    // "<profile path>.W%08x" (kind 0) or ".P%08x" (kind 1) with the profile id; another kind is fatal.
+    std::u16string getSavegameFile(int kind) const;
+    // Writes the digest and the packet's bytes safely; sets the kind's flag only once the file is in place.
+    bool saveSavegamePacket(int kind, const ObjectPacket& packet);
+    // The saved game of that kind, checked against its digest and ready to read, or null.
+    std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind);
+
+    std::u16string name;
+    uint32_t profileId = 0;
+    uint32_t productChecksum = 0;
+    Stats careerStats;
+    std::array<Stats, kDifficulties * kWaves> waveStats;
+    int32_t keyBalance = 0;
+    std::array<int32_t, kDifficulties * kMedals> medalCounts{};
+    std::array<uint8_t, kUnlockables> unlockablePurchased{};
+    std::array<int32_t, kUnlockables> unlockableSwitch{};
+    int32_t difficulty = 0;
+    int32_t highestPlanet = 0;
+    int32_t startingPlanet = 1;
+    std::array<uint8_t, kSavegameKinds> savedGameExists{};
+    int32_t savedLives = 0;
+    int32_t savedWeaponLevel = 0;
+    SpaceshipCustomizationData customization;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The game's own files in the user data folder: the configuration, the profiles and the saved games.
+
+// The user data folder without its closing "/", as the file manager's user files take it.
+std::u16string userFilesFolder();
+// "<product id>.pro" and its full path in the user data folder.
+std::u16string getProfileFileName();
+std::u16string getProfileFilePath();
+
+// Reads a record of exactly `size` bytes from a compressed user file at folder + "/" + name; false
+// (leaving the destination untouched) when the file is missing, damaged, foreign or of another size.
+bool readUserRecord(void* destination, size_t size, const std::u16string& folder, const std::u16string& name,
+                    const std::u16string& version);
+// Writes the record safely (temporary file, then rename); false when it could not be written.
+bool writeUserRecord(const void* data, size_t size, const std::u16string& folder, const std::u16string& name,
+                     const std::u16string& version);
+// Loads this version's record from the user data folder. A file that exists but cannot be read is
+// renamed to "<name>.damaged" with a warning under the label, so that the next save cannot overwrite
+// it; the destination then keeps its defaults. Returns whether the record was read.
+bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16string& name,
+                              const std::u16string& version, const char16_t* label);

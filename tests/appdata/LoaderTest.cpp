@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "appdata/GameGlobal.h"
+#include "appdata/Loader.h"
+#include "appdata/ResourceList.h"
+#include "core/ContextManager.h"
+#include "core/ResourceManager.h"
+#include "core/SystemUtils.h"
+#include "core/Vyr.h"
+#include "frontend/ProgressBar.h"
+#include "language/GameTexts.h"
+#include "media/Sound.h"
+#include "media/SoundGroup.h"
+#include "media/Texture.h"
+#include "support/FakeTimeSource.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A whole engine on a fake clock, reading the generated data beside the test programs, with its user
+// data in a temporary folder; the game's global object is made as the program makes it.
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+        setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
+        new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+        vyr->pLanguage = new Language(gameTexts());
+        global = new GameGlobal();
+        global->initPreLoader();
+        loader = dynamic_cast<Loader*>(global->contextManager->lastChild);
+        ASSERT_TRUE(loader);
+    }
+    void TearDown() override
+    {
+        delete global;
+        global = nullptr;
+        delete vyr;
+        setUserDataBaseOverride(u"");
+        setProgramFolderOverride(u"");
+    }
+
+    void frame(double seconds = 0.01)
+    {
+        clock.seconds += seconds;
+        vyr->frame(global->contextManager);
+    }
+
+    std::string log() const
+    {
+        return readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
+    }
+
+    TempFolder folder;
+    FakeTimeSource::State clock;
+    Loader* loader = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoaderTest, RunsEveryStepAndHandsOver)
+{
+    EXPECT_EQ(loader->getStepCount(), static_cast<int32_t>(loaderSteps().size()));
+    EXPECT_EQ(loader->getStep(), 0);
+    EXPECT_TRUE(loader->getProgressBar()->bHidden);  // delayed loading keeps the screen black
+
+    // The first tick performs only the first step, so the screen is shown once before any file is read.
+    frame();
+    EXPECT_EQ(loader->getStep(), 1);
+    EXPECT_FLOAT_EQ(loader->getProgressBar()->getValue(), 1.0f / static_cast<float>(loader->getStepCount()));
+    // The configuration step ends its tick.
+    frame();
+    EXPECT_EQ(loader->getStep(), 3);
+
+    for (int i = 0; i < 100 && !loader->finished; ++i) {
+        frame();
+    }
+    ASSERT_TRUE(loader->finished);
+    EXPECT_EQ(loader->getStep(), loader->getStepCount());
+    EXPECT_EQ(loader->loadStuff(false), loader->getStepCount());
+
+    ResourceManager& resources = *vyr->pResourceManager;
+    EXPECT_TRUE(resources.find(false, u"quorvane:0"));
+    EXPECT_TRUE(resources.find(false, u"gui-standard-tab-selected"));
+    EXPECT_TRUE(resources.find(false, u"musicWindHowl"));
+    EXPECT_TRUE(global->fontLarge && global->fontTiny);
+    const auto* flags = static_cast<Texture*>(resources.find(true, u"languageFlags"));
+    EXPECT_TRUE(resources.find(false, formatString(u"languageFlags:%d", static_cast<int32_t>(flags->skins.size() - 1))));
+    EXPECT_FALSE(resources.find(false, formatString(u"languageFlags:%d", static_cast<int32_t>(flags->skins.size()))));
+    EXPECT_EQ(static_cast<Sound*>(resources.find(true, u"explosionMetal2"))->minInterval, 0.25);
+    EXPECT_EQ(static_cast<Sound*>(resources.find(true, u"impactMetal1"))->minInterval, 0);
+
+    const std::string text = log();
+    EXPECT_NE(text.find("Loader::Loader(): Loading resources..."), std::string::npos);
+    EXPECT_NE(text.find("Loader::soundGroupRes(): Creating sound group 'rocks' (4 sounds)."), std::string::npos);
+    EXPECT_NE(text.find("Multilanguage mode (-2)."), std::string::npos);
+    EXPECT_NE(text.find("Global::initPostLoader(): Global initialization complete at t="), std::string::npos);
+    EXPECT_NE(global->contextManager->lastChild, loader);
+}

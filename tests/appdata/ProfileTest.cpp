@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "appdata/ChecksumSettings.h"
+#include "appdata/ProfileManager.h"
+#include "appdata/UserFiles.h"
+#include "appdata/UserFolderFixture.h"
+
+namespace {
+
+using Record = FixedRecord<ProfileManager::kRecordSize>;
+
+class ProfileTest : public UserFolderFixture {
+protected:
+    // Writes a whole profile record as a file of the given version would hold it.
+    void writeRecord(const Record& record, const std::u16string& version)
+    {
+        const std::u16string dir = version == ProfileManager::kFileVersion ? userFilesFolder() : olderVersionFolder(version);
+        ASSERT_TRUE(writeUserRecord(record.data(), Record::kSize, dir, getProfileFileName(), version));
+    }
+};
+
+constexpr size_t kSlot0 = 8;
+
+// A profile with something in every part of its record.
+void fillProfile(ProfileData& p)
+{
+    p.careerStats.score = 123456;
+    p.careerStats.flightTime = 99.5;
+    p.careerStats.weaponSeconds[12] = 7;
+    p.careerStats.powerLevelSum = 3.25;
+    p.getWaveStats(2, 120).enemiesKilled = 55;
+    p.getWaveStats(1, 0).largestMultikill = 41;
+    p.keyBalance = 31;
+    p.getMedalCount(2, 12) = 3;
+    p.unlockablePurchased[30] = 1;
+    p.unlockableSwitch[30] = 1;
+    p.difficulty = 2;
+    p.highestPlanet = 7;
+    p.startingPlanet = 4;
+    p.savedGameExists[1] = 1;
+    p.savedLives = 5;
+    p.savedWeaponLevel = 9;
+    p.customization.wingPattern = 4;
+    p.customization.hullColor = 0xFF102030;
+}
+
+}  // namespace
+
+TEST_F(ProfileTest, FirstStartHasNoProfiles)
+{
+    ProfileManager profiles;
+    EXPECT_EQ(profiles.countProfiles(), 0);
+    EXPECT_EQ(profiles.getCurrentIndex(), 0);
+    EXPECT_TRUE(profiles.getCurrentProfile().isEmpty());
+    EXPECT_EQ(getProfileFilePath(), userDataFolder() + u"ZVKGrimtidedemo.pro");
+}
+
+TEST_F(ProfileTest, ProfilesComeBackWithEveryPart)
+{
+    ProfileRecord before;
+    uint32_t id = 0;
+    {
+        ProfileManager profiles;
+        profiles.addProfile(u"Ada");
+        profiles.addProfile(u"Bo\u00e9");
+        fillProfile(profiles.getCurrentProfile());
+        id = profiles.getCurrentProfile().profileId;
+        EXPECT_EQ(profiles.getCurrentProfile().productChecksum, kProductChecksum);
+        profiles.getCurrentProfile().store(before);
+        ASSERT_TRUE(profiles.save());
+    }
+    ProfileManager again;
+    ASSERT_EQ(again.countProfiles(), 2);
+    EXPECT_EQ(again.getCurrentIndex(), 1);
+    EXPECT_EQ(again.getProfileName(0), u"Ada");
+    ProfileData& p = again.getCurrentProfile();
+    EXPECT_EQ(p.name, u"Bo\u00e9");
+    EXPECT_EQ(p.profileId, id);
+    EXPECT_EQ(p.getWaveStats(2, 120).enemiesKilled, 55);
+    EXPECT_EQ(p.customization.wingPattern, 4);
+    EXPECT_EQ(p.careerStats.flightTime, 99.5);
+    ProfileRecord after;
+    p.store(after);
+    EXPECT_EQ(std::memcmp(before.data(), after.data(), ProfileRecord::kSize), 0);
+    // Fixed places of the file format.
+    EXPECT_EQ(after.getI32(264), 123456);
+    EXPECT_EQ(after.getI32(536 + (2 * 121 + 120) * 272 + 168), 55);
+    EXPECT_EQ(after.getI32(99272), 31);
+    EXPECT_EQ(after.getI32(99536 + 38 * 264), 3);
+    EXPECT_EQ(after.getU8(109832 + 30), 1);
+    EXPECT_EQ(after.getI32(109996), 4);
+    EXPECT_EQ(after.getU8(110001), 1);
+    EXPECT_EQ(after.getU32(110016), 0xFF102030u);
+}
+
+TEST_F(ProfileTest, NewProfilesTakeDefaults)
+{
+    ProfileData p;
+    EXPECT_EQ(p.startingPlanet, 1);
+    EXPECT_EQ(p.customization.fuselagePattern, 1);
+    EXPECT_EQ(p.customization.exhaustColor2, 0xFF7FFF7Fu);
+    EXPECT_EQ(p.customization.paintIntensity, 3);
+    EXPECT_EQ(p.productChecksum, kProductChecksum);
+}
+
+TEST_F(ProfileTest, AddingAndDeletingKeepTheSlotsInOrder)
+{
+    ProfileManager profiles;
+    for (int i = 0; i < 11; ++i) {
+        profiles.addProfile(u"P" + utf8ToWide(std::to_string(i)));
+    }
+    EXPECT_EQ(profiles.countProfiles(), 10);
+    EXPECT_EQ(profiles.getCurrentIndex(), 9);
+    profiles.deleteProfile(9);
+    EXPECT_EQ(profiles.countProfiles(), 9);
+    EXPECT_TRUE(profiles.getProfile(9).isEmpty());
+    // The current slot became empty: the first profile becomes current.
+    EXPECT_EQ(profiles.getCurrentIndex(), 0);
+
+    profiles.setCurrentProfile(4);
+    profiles.deleteProfile(3);
+    EXPECT_EQ(profiles.getProfileName(3), u"P4");
+    EXPECT_EQ(profiles.getProfileName(7), u"P8");
+    EXPECT_TRUE(profiles.getProfile(8).isEmpty());
+    EXPECT_EQ(profiles.getCurrentIndex(), 4);
+}
+
+TEST_F(ProfileTest, NamesAreCutWhenTheProfileBecomesCurrent)
+{
+    ProfileManager profiles;
+    profiles.addProfile(std::u16string(40, u'x'));
+    EXPECT_EQ(profiles.getCurrentProfile().name, std::u16string(32, u'x'));
+    // A character of two units that would be split is dropped whole.
+    profiles.addProfile(std::u16string(31, u'y') + u"\U0001F600");
+    EXPECT_EQ(profiles.getCurrentProfile().name, std::u16string(31, u'y'));
+}
+
+TEST_F(ProfileTest, StatisticsAccumulate)
+{
+    Stats a, b;
+    a.score = b.score = 600000000;
+    a.healthSpawned = 700000000;
+    b.healthSpawned = 400000000;
+    a.damageDealt = 600;
+    b.damageDealt = 400;
+    a.largestMultikill = 12;
+    b.largestMultikill = 7;
+    a.weaponSeconds[3] = 2;
+    b.weaponSeconds[3] = 5;
+    b.fpsSum = 60;
+    a.accumulate(b);
+    EXPECT_EQ(a.score, 200000000);
+    EXPECT_EQ(a.scoreBillions, 1);
+    EXPECT_EQ(a.healthSpawned, 550000000);
+    EXPECT_EQ(a.damageDealt, 500);
+    EXPECT_EQ(a.largestMultikill, 12);
+    EXPECT_EQ(a.weaponSeconds[3], 7);
+    EXPECT_EQ(a.fpsSum, 60);
+
+    // Exactly a billion stays in the score; sums saturate instead of wrapping.
+    Stats c, d;
+    c.score = d.score = 500000000;
+    c.enemiesKilled = std::numeric_limits<int32_t>::max();
+    d.enemiesKilled = 5;
+    c.accumulate(d);
+    EXPECT_EQ(c.score, 1000000000);
+    EXPECT_EQ(c.scoreBillions, 0);
+    EXPECT_EQ(c.enemiesKilled, std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(ProfileTest, DamagedOrTruncatedFilesAreSetAside)
+{
+    for (const std::string& bytes : {std::string("garbage"), std::string()}) {
+        std::filesystem::remove(userFile("ZVKGrimtidedemo.pro.damaged"));
+        if (bytes.empty()) {
+            // A real container cut short.
+            { ProfileManager writer; writer.addProfile(u"Cut"); }
+            std::string whole = readFile(userFile("ZVKGrimtidedemo.pro"));
+            writeFile(userFile("ZVKGrimtidedemo.pro"), whole.substr(0, whole.size() / 2));
+        } else {
+            writeFile(userFile("ZVKGrimtidedemo.pro"), bytes);
+        }
+        const std::string stored = readFile(userFile("ZVKGrimtidedemo.pro"));
+        ProfileManager profiles;
+        EXPECT_EQ(profiles.countProfiles(), 0);
+        EXPECT_EQ(readFile(userFile("ZVKGrimtidedemo.pro.damaged")), stored);
+    }
+}
+
+TEST_F(ProfileTest, HostileValuesAreKeptInRange)
+{
+    auto record = std::make_unique<Record>();
+    record->setI32(0, 42);
+    const size_t p = kSlot0;
+    std::fill_n(record->data() + p, 256, uint8_t('A'));  // a name without its terminating zero
+    record->setI32(p + 264 + 168, -5);                      // career enemies killed
+    record->setF64(p + 264 + 40, std::numeric_limits<double>::quiet_NaN());
+    record->setI32(p + 99272, -100);                        // key balance
+    record->setU8(p + 109832, 7);                           // purchased flag
+    record->setI32(p + 109864, 99);                         // switch
+    record->setI32(p + 109988, 7);                          // difficulty
+    record->setI32(p + 109992, -3);                         // highest planet
+    record->setI32(p + 109996, 99);                         // starting planet
+    record->setU8(p + 110000, 200);                         // saved-game flag
+    record->setI32(p + 110004, -1);                         // saved lives
+    record->setI32(p + 110016 + 8, 77);                     // fuselage pattern
+    record->setI32(p + 110016 + 44, -9);                    // paint intensity
+    writeRecord(*record, ProfileManager::kFileVersion);
+
+    ProfileManager profiles;
+    EXPECT_EQ(profiles.getCurrentIndex(), 0);
+    ProfileData& d = profiles.getCurrentProfile();
+    EXPECT_EQ(d.name, std::u16string(32, u'A'));
+    EXPECT_EQ(d.careerStats.enemiesKilled, 0);
+    EXPECT_EQ(d.careerStats.flightTime, 0);
+    EXPECT_EQ(d.keyBalance, 0);
+    EXPECT_EQ(d.unlockablePurchased[0], 1);
+    EXPECT_EQ(d.unlockableSwitch[0], 1);
+    EXPECT_EQ(d.difficulty, 2);
+    EXPECT_EQ(d.highestPlanet, 0);
+    EXPECT_EQ(d.startingPlanet, 12);
+    EXPECT_EQ(d.savedGameExists[0], 1);
+    EXPECT_EQ(d.savedLives, 0);
+    EXPECT_EQ(d.customization.fuselagePattern, 4);
+    EXPECT_EQ(d.customization.paintIntensity, 0);
+}
+
+TEST_F(ProfileTest, OlderVersionIsTakenOverOnceWithItsSavedGames)
+{
+    auto record = std::make_unique<Record>();
+    {
+        ProfileRecord slot;
+        ProfileData old;
+        old.name = u"Veteran";
+        old.profileId = 0x1A2B;
+        old.savedGameExists[1] = 1;
+        old.store(slot);
+        std::copy_n(slot.data(), slot.kSize, record->data() + kSlot0);
+    }
+    writeRecord(*record, u"5.02");
+    writeFile(std::filesystem::path(wideToUtf8(userDataFolder() + u"../5.02/ZVKGrimtidedemo.pro.P00001a2b")), "saved");
+    {
+        ProfileManager profiles;
+        EXPECT_EQ(profiles.getProfileName(0), u"Veteran");
+        EXPECT_EQ(readFile(userFile("ZVKGrimtidedemo.pro.P00001a2b")), "saved");
+        profiles.getCurrentProfile().name = u"Renamed";
+    }
+    // This version's file now exists: the old one is not read again.
+    ProfileManager again;
+    EXPECT_EQ(again.getProfileName(0), u"Renamed");
+}
