@@ -126,7 +126,10 @@ TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)
     int second = run({"--frames", "1"});
     ASSERT_TRUE(WIFEXITED(second));
     EXPECT_EQ(WEXITSTATUS(second), 0);
-    EXPECT_EQ(log(), before);
+    // The first copy keeps logging while it loads; the second must neither truncate the log nor add its header.
+    const std::string after = log();
+    EXPECT_EQ(after.compare(0, before.size(), before), 0);
+    EXPECT_EQ(after.find("Log date:", after.find("Log date:") + 1), std::string::npos);
 
     // SIGTERM asks the running copy to close like the window's close button.
     kill(first, SIGTERM);
