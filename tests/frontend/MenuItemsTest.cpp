@@ -23,6 +23,15 @@ protected:
         menu = new TestMenu();
     }
 
+    // The menu goes with the stack once shown; a test that never shows it leaves it here.
+    void TearDown() override
+    {
+        if (!menu->getParent()) {
+            delete menu;
+        }
+        MenuFixture::TearDown();
+    }
+
     // Presses the mouse at one world point and lets go at another.
     void drag(const V3& from, const V3& to)
     {

@@ -136,7 +136,7 @@ TEST_F(ScreenPieces, FlyingSpritesFlyThenGo)
     EXPECT_NEAR(sprite->position.x, 10 + 75, 1e-3);
     EXPECT_EQ(sprite->pSkin, texture->skins[0]);
     holder.tick(0, 0.5);
-    EXPECT_TRUE(sprite->bPendingDelete);
+    EXPECT_EQ(holder.countChildren(), 0);
 }
 
 }  // namespace
