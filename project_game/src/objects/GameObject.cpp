@@ -65,7 +65,7 @@ void GameObject::netReplicate(Packet& packet)
     }
     packet.doFloat16(heading);
     packet.doBool(intangible);
-    collisionCircles.netReplicate(packet);
+    collisionCircles.carryChildren(packet, true, &CollisionCircle::classRecord);
     if (packet.bWriting || packet.failed()) {
         return;
     }
