@@ -2,6 +2,7 @@
 #include <string>
 
 #include "NavigationPeers.h"
+#include "core/TextUtils.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
 #include "objects/NavGotoBezierWobble.h"
@@ -242,10 +243,13 @@ TEST_F(NavigatorTest, AngledPathLeavesAlongTheArrivingHeading)
 
 TEST_F(NavigatorTest, JumpNeedsARoleThatAllowsRegistrations)
 {
+    NetRole* const saved = THEROLE;
+    THEROLE = nullptr;
     try {
         navigator[0]->local_jumpTo(V3(), 0, nullptr);
         ADD_FAILURE() << "no fatal error";
     } catch (const FatalError& e) {
-        EXPECT_NE(e.message.find(u"THEROLE != NULL"), std::u16string::npos);
+        EXPECT_NE(e.message.find(u"THEROLE != NULL"), std::u16string::npos) << wideToUtf8(e.message);
     }
+    THEROLE = saved;
 }
