@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "media/Camera.h"
 #include "TestMover.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
+#include "objects/NavGotoBezierCameraRelative.h"
+#include "objects/NavGotoBezierGlued.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavGotoLine.h"
@@ -33,15 +36,27 @@ protected:
     }
 
     template <class T>
-    T* queue(const std::function<void(T*)>& setup)
+    T* create(const std::function<void(T*)>& setup)
     {
         T* command = nullptr;
         onServer([&] {
             command = new T;
             registerNewObject(command);
             setup(command);
-            mover->navigator->appendCommand(command);
         });
+        return command;
+    }
+
+    void append(NavCommand* command)
+    {
+        onServer([&] { mover->navigator->appendCommand(command); });
+    }
+
+    template <class T>
+    T* queue(const std::function<void(T*)>& setup)
+    {
+        T* command = create(setup);
+        append(command);
         return command;
     }
 
@@ -161,6 +176,68 @@ TEST_F(NavigationPlay, RandomTargetsLieWithinTheirBoundsOnEveryPeer)
         frames(3);
         EXPECT_EQ(seen->path.lastSegment()->end, random->path.lastSegment()->end);
         onServer([&] { mover->navigator->setLoopMode(0); });
+    }
+}
+
+TEST_F(NavigationPlay, LevelAnchoredPathsFollowTheScrollingCamera)
+{
+    // One level camera seen by both peers' controllers.
+    Context level;
+    ASSERT_NE(level.camera, nullptr);
+    for (NetRole* role : std::initializer_list<NetRole*>{server.get(), &client()}) {
+        controllerOf(*role).currentLevel = &level;
+    }
+    // The glued command is made while the camera stands at 0 (its creator sets the glue on every peer); the
+    // camera then moves 50 to the right before the command starts.
+    NavGotoBezierGlued* glued = create<NavGotoBezierGlued>([](NavGotoBezierGlued* g) {
+        g->setSpeed(1, true);
+        g->addPoint(V3(0, 0, 0), V3());
+        g->addPoint(V3(100, 0, 0), V3());
+        g->addPoint(V3(200, 40, 0), V3(10, 0, 0));
+    });
+    frames(2);
+    for (NavGotoBezierGlued* g : {glued, copyOn(client(), glued)}) {
+        g->bGlueLastPoint = true;
+    }
+    level.camera->position.x = 50;
+    append(glued);
+    frames(3);
+    for (NavGotoBezierGlued* g : {glued, copyOn(client(), glued)}) {
+        V3 first;
+        V3 last;
+        V3 tangent;
+        g->path.getPoint(0, &first, nullptr);
+        g->path.getPoint(2, &last, &tangent);
+        EXPECT_EQ(first, V3(0, 0, 0));
+        EXPECT_EQ(last, V3(150, 40, 0));
+        EXPECT_EQ(tangent, V3(10, 0, 0));
+    }
+    frames(60);
+
+    // A camera-relative path is shifted by its reference minus the camera position as the camera moves.
+    auto* anchored = create<NavGotoBezierCameraRelative>([](NavGotoBezierCameraRelative* a) {
+        a->setSpeed(0.25f, true);
+        a->setCurveEasing(0);
+        a->addPoint(V3(10, 20, 0), V3());
+        a->addPoint(V3(90, 20, 0), V3());
+    });
+    frames(2);
+    for (NavGotoBezierCameraRelative* a : {anchored, copyOn(client(), anchored)}) {
+        a->reference = V3(300, 0, 0);
+    }
+    append(anchored);
+    frames(3);
+    for (float cameraX : {50.0f, 80.0f, -20.0f}) {
+        level.camera->position.x = cameraX;
+        level.camera->position.y = 7;
+        frames(2);
+        for (TestMover* m : {mover, copyOn(client(), mover)}) {
+            EXPECT_NEAR(m->position.x, 10 + 300 - cameraX, 1e-3);
+            EXPECT_NEAR(m->position.y, 20 - 7, 1e-3);
+        }
+    }
+    for (NetRole* role : std::initializer_list<NetRole*>{server.get(), &client()}) {
+        controllerOf(*role).currentLevel = nullptr;
     }
 }
 
