@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "AngleMath.h"
 #include "NavigationPeers.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
@@ -14,18 +15,7 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-
-double wrapped(double a)
-{
-    a = std::fmod(a, 2 * kPi);
-    return a < 0 ? a + 2 * kPi : a;
-}
-
-double angleGap(double a, double b)
-{
-    const double d = wrapped(a - b);
-    return std::min(d, 2 * kPi - d);
-}
+using angle_math::angleGap;
 }
 
 class NavigatorTest : public NavigationPeers {

@@ -14,8 +14,7 @@ void NavGotoBezierAngled::setParameters(float newSpeed, bool timeBased, float ne
 
 void NavGotoBezierAngled::local_setParameters(float newSpeed, bool timeBased, float newTangentLength)
 {
-    speed = newSpeed;
-    bTimeBased = timeBased;
+    NavGoto::local_setSpeed(newSpeed, timeBased);
     tangentLength = newTangentLength;
 }
 

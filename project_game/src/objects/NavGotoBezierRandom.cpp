@@ -21,8 +21,7 @@ void NavGotoBezierRandom::setParameters(float newSpeed, bool timeBased, float le
 void NavGotoBezierRandom::local_setParameters(float newSpeed, bool timeBased, float left, float top, float right,
                                               float bottom, float newTangentLength)
 {
-    speed = newSpeed;
-    bTimeBased = timeBased;
+    NavGoto::local_setSpeed(newSpeed, timeBased);
     boundsLeft = left;
     boundsTop = top;
     boundsRight = right;

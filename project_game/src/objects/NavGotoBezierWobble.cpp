@@ -21,8 +21,7 @@ void NavGotoBezierWobble::setParameters(float newSpeed, bool timeBased, float ne
 void NavGotoBezierWobble::local_setParameters(float newSpeed, bool timeBased, float newAmplitude,
                                               double newWobbleRate, float phase, float newTurnFactor)
 {
-    speed = newSpeed;
-    bTimeBased = timeBased;
+    NavGoto::local_setSpeed(newSpeed, timeBased);
     amplitude = newAmplitude;
     wobbleRate = newWobbleRate;
     wobblePhase = phase;

@@ -15,8 +15,7 @@ void NavGotoLine::setParameters(float newSpeed, bool timeBased, const V3& target
 
 void NavGotoLine::local_setParameters(float newSpeed, bool timeBased, const V3& target)
 {
-    speed = newSpeed;
-    bTimeBased = timeBased;
+    NavGoto::local_setSpeed(newSpeed, timeBased);
     to = target;
 }
 
