@@ -1,6 +1,7 @@
 #include "objects/Navigator.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -29,8 +30,9 @@ void Navigator::jumpTo(const V3& point, float startAngle, Renderable* formation)
 
 void Navigator::local_jumpTo(const V3& point, float startAngle, Renderable* formation)
 {
-    auto* hold = new NavStatic;
-    registerNewObject(hold);
+    auto made = std::make_unique<NavStatic>();
+    registerNewObject(made.get());
+    NavStatic* hold = made.release();
     clear();
     hold->setParameters(point, startAngle);
     hold->local_netPostReplicate();
