@@ -139,6 +139,23 @@ TEST_F(GamePlay, FinalPointsScaleWithDifficulty)
     EXPECT_THROW(onServer([] { GameObject::calcFinalPoints(10); }), FatalError);
 }
 
+TEST_F(GamePlay, WithoutAGameCirclesStillFollowTheirHost)
+{
+    TestCraft craft;
+    auto* circle = new CollisionCircle;
+    craft.collisionCircles.addChild(circle);
+    circle->local_attach(&craft, V3(5, 0, 0), 3);
+    circle->inPlayArea = true;
+    craft.position = V3(1000, 2000, 0);
+    craft.scale = V3(-2, 1, 1);
+    craft.onXformChanged();
+    EXPECT_NEAR(circle->centre.x, 990, 1e-3f);
+    EXPECT_NEAR(circle->centre.y, 2000, 1e-3f);
+    EXPECT_EQ(circle->radius, 6.0f);
+    // Far outside any play area, but with no game there is no play area to leave.
+    EXPECT_TRUE(circle->inPlayArea);
+}
+
 TEST_F(GamePlay, OwnerIsRequiredWhenAsked)
 {
     TestCraft* craft = spawnCraft(true, 0, 0, 0, 0);

@@ -57,6 +57,7 @@ TEST_F(GameObjectReplication, CallsReachEveryPeerAndCirclesFollowTheirHost)
 {
     TestCraft* craft = spawnCraft(false, 0, 0, 2, 8);
     frames(3);
+    renderFrame();
     TestCraft* copy = copyOn(client(0), craft);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(circlesOf(*copy).size(), 2u);

@@ -1,23 +1,24 @@
-#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "media/FileManager.h"
 #include "media/Sound.h"
 #include "objects/GameSounds.h"
+#include "platform/audio/OggEncoder.h"
 
 namespace {
 
 constexpr double kNever = -1000;
 
-// A sound of the generated data set, read from disk; its last start time tells whether a play started.
+// A short sound written for the test, read from disk; its last start time tells whether a play started.
 class GameSounds : public GameFixture {
 protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        const std::filesystem::path source =
-            std::filesystem::path(VYR_TEST_BIN_DIR) / "data" / "grimtide-edition" / "sfx" / "chicken1a(die).ogg";
-        std::filesystem::copy_file(source, folder.path / "blip.ogg");
+        const std::vector<uint8_t> blip = OggEncoder::encode(std::vector<float>(2205, 0.25f), 1, 22050);
+        writeFile(folder.path / "blip.ogg", std::string(blip.begin(), blip.end()));
         vyr->pFileManager->bUseWad = false;
         sound = std::make_unique<Sound>(0, 4, utf8ToWide((folder.path / "blip.ogg").string()));
         sound->lastPlayTime = kNever;

@@ -102,9 +102,10 @@ void CollisionCircle::local_attach(GameObject* newHost, const V3& newOffset, flo
 
 void CollisionCircle::update()
 {
-    if (vyr->frameCounter != frame) {
+    const int32_t frameNumber = vyr ? vyr->frameCounter : 0;
+    if (frameNumber != frame) {
         previousCentre = centre;
-        frame = vyr->frameCounter;
+        frame = frameNumber;
     }
     if (!host) {
         return;

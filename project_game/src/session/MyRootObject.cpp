@@ -57,7 +57,9 @@ void MyRootObject::server_playerConnected(Node& node)
 {
     const int32_t id = getAvailablePlayerID();
     if (id < 0) {
+        // Every id is taken: the connection is dropped without a record.
         VYR_LOG(u"No player id left for '%s'.", node.playerName);
+        node.bBroken = true;
         return;
     }
     auto* player = new PlayerInfo;
@@ -73,7 +75,11 @@ void MyRootObject::server_playerConnected(Node& node)
 void MyRootObject::server_playerDisconnected(Node& node)
 {
     PlayerInfo* pi = findPlayerInfoByConnection(node.nodeUID);
-    VYR_CHECK(pi != NULL);
+    if (!pi) {
+        // A connection that was refused a record, or whose record is already gone.
+        VYR_LOG(u"Connection of '%s' closed without a player record.", node.playerName);
+        return;
+    }
     VYR_LOG(u"Player '%s' left.", pi->name);
     pi->destroy();
 }
