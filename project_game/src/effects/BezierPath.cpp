@@ -21,7 +21,6 @@ void report(float* heading, float value)
     }
 }
 
-V3 along(float heading, float distance) { return V3(std::cos(heading), std::sin(heading), 0) * distance; }
 
 void carryXY(Packet& packet, V3& v)
 {
@@ -151,12 +150,12 @@ V3 BezierPath::evaluate(float distance, float* heading, bool bExtendBefore, bool
     if (!bLooping && bExtendBefore && distance < 0) {
         const float h = firstSegment()->headingAt(0);
         report(heading, h);
-        return firstSegment()->pointAt(0) + along(h, distance);
+        return firstSegment()->pointAt(0) + V3::fromAngle(h) * distance;
     }
     if (!bLooping && bExtendAfter && distance > totalLength) {
         const float h = lastSegment()->headingAt(1);
         report(heading, h);
-        return lastSegment()->pointAt(1) + along(h, distance - totalLength);
+        return lastSegment()->pointAt(1) + V3::fromAngle(h) * (distance - totalLength);
     }
     report(heading, segment->headingAt(f));
     return segment->pointAt(f);

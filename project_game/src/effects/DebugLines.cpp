@@ -1,7 +1,5 @@
 #include "effects/DebugLines.h"
 
-#include <cmath>
-
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "media/ImmediateDraw.h"
@@ -13,7 +11,7 @@ void drawDebugLine(const V3& from, const V3& to, UColor fromColor, UColor toColo
 
 void drawHeadingMarker(const V3& point, float heading, float length)
 {
-    const V3 tip = point + V3(std::cos(heading), std::sin(heading), 0) * length;
+    const V3 tip = point + V3::fromAngle(heading) * length;
     drawDebugLine(point, tip, 0xff004040, 0xff00ffff);
 }
 

@@ -1,7 +1,5 @@
 #include "objects/NavGotoBezierAngled.h"
 
-#include <cmath>
-
 #include "core/Packet.h"
 #include "objects/NavigationCalls.h"
 
@@ -20,7 +18,7 @@ void NavGotoBezierAngled::local_setParameters(float newSpeed, bool timeBased, fl
 
 void NavGotoBezierAngled::local_start(const V3& point, float startAngle, Renderable* formation)
 {
-    path.setPoint(0, point, V3(std::cos(startAngle), std::sin(startAngle), 0) * tangentLength);
+    path.setPoint(0, point, V3::fromAngle(startAngle) * tangentLength);
     NavGotoBezier::local_start(point, startAngle, formation);
 }
 

@@ -55,8 +55,8 @@ void NavGotoBezierRandom::local_start(const V3& point, float startAngle, Rendera
     const V3 target = drawTarget();
     const V3 from = formation() == startFormation ? point : V3();
     const float toward = std::atan2(target.y - from.y, target.x - from.x);
-    path.addPoint(from, V3(std::cos(startAngle), std::sin(startAngle), 0) * tangentLength);
-    path.addPoint(target, V3(std::cos(toward), std::sin(toward), 0) * tangentLength);
+    path.addPoint(from, V3::fromAngle(startAngle) * tangentLength);
+    path.addPoint(target, V3::fromAngle(toward) * tangentLength);
     startOnPath();
 }
 

@@ -34,7 +34,7 @@ void NavGotoBezierWobble::apply(double time, double dt)
     wobblePhase += static_cast<float>(wobbleRate * dt);
     const float h = angle;
     const float swing = std::cos(wobblePhase);
-    position += V3(std::cos(h + kHalfPi), std::sin(h + kHalfPi), 0) * (swing * amplitude);
+    position += V3::fromAngle(h + kHalfPi) * (swing * amplitude);
     angle = lerpAngle(h, h + swing * kHalfPi, turnFactor);
 }
 
