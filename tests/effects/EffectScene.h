@@ -27,13 +27,14 @@ protected:
         vyr->hq2x = 1;
         randomSeed = 1;
         for (const char16_t* name : {u"debrisNut", u"debrisScrew", u"debrisPanel", u"debrisGlass", u"debrisGlass2",
-                                     u"debrisEggshell", u"debrisStone", u"smoke", u"explosion", u"airBubble"}) {
+                                     u"debrisEggshell", u"debrisStone", u"smoke", u"explosion", u"airBubble", u"feather"}) {
             declareSheet(name, 4);
         }
         for (const char16_t* name : {u"debrisCrystal", u"glint", u"particleVent", u"ringC", u"flareBig",
-                                     u"flareSmall", u"spark", u"feather", u"hud"}) {
+                                     u"flareSmall", u"hud"}) {
             declareSheet(name, 1);
         }
+        declareSheet(u"spark", 2);
     }
 
     void deleteBeforeGraphics() override

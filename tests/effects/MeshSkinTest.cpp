@@ -4,6 +4,7 @@
 
 #include "EffectScene.h"
 #include "core/ErrorManager.h"
+#include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 #include "media/Renderable.h"
 
@@ -194,6 +195,37 @@ TEST_F(MeshSkins, CurveBendFollowsTheCurveAndPlacesOnTheSpine)
     mesh->bendAlongCurve(V3(50, 0, 0), V3(100, 100, 0), V3(0, 50, 0));
     expectNear(at(mesh->knot(4, 0)), V3(90, 100, 0));
     expectNear(at(mesh->knot(4, 1)), V3(110, 100, 0));
+}
+
+TEST_F(MeshSkins, PathBendsStartAtTheOriginAndClampOrExtendTheDistances)
+{
+    // A straight path of length 100 from (10, 10) along +x, its parameter proportional to its length.
+    BezierPath path;
+    path.addPoint(V3(10, 10, 0), V3(100.0f / 3, 0, 0));
+    path.addPoint(V3(110, 10, 0), V3(100.0f / 3, 0, 0));
+    ASSERT_NEAR(path.totalLength, 100, 1e-3f);
+    flat(5, 2, 100, 20);
+    mesh->bendAlongWholePath(path);
+    for (int32_t c = 0; c < 5; ++c) {
+        expectNear(at(mesh->knot(c, 0)), V3(25.0f * static_cast<float>(c), 10, 0));
+        expectNear(at(mesh->knot(c, 1)), V3(25.0f * static_cast<float>(c), -10, 0));
+        expectNear(mesh->spine[static_cast<size_t>(c)], V3(25.0f * static_cast<float>(c), 0, 0));
+    }
+    expectNear(mesh->center, V3(50, 0, 0));
+    expectNear(mesh->origin, V3(0, 0, 0));
+
+    // Distances 20..200 lowered to at most 60: every column after the first stops 40 further on.
+    mesh->bendAlongPath(path, 20, 200, 0, 60);
+    expectNear(at(mesh->knot(0, 0)), V3(0, 10, 0));
+    for (int32_t c = 1; c < 5; ++c) {
+        expectNear(at(mesh->knot(c, 0)), V3(40, 10, 0));
+    }
+    // Beyond both ends the path continues straight along its end headings.
+    mesh->bendAlongPath(path, -50, 150, -1000, 1000);
+    for (int32_t c = 0; c < 5; ++c) {
+        expectNear(at(mesh->knot(c, 1)), V3(50.0f * static_cast<float>(c), -10, 0));
+    }
+    EXPECT_FLOAT_EQ(mesh->width, 200);
 }
 
 TEST_F(MeshSkins, WaveMovesKnotsByTheCornerFactors)

@@ -34,9 +34,6 @@ float DebrisPiece::currentScale()
 
 void DebrisPiece::turn(double, double dt)
 {
-    framePhase = std::fmod(framePhase + frameSpeed * static_cast<float>(dt), 1.0f);
-    if (framePhase < 0) {
-        framePhase += 1;
-    }
+    framePhase = wrapPhase(framePhase + frameSpeed * static_cast<float>(dt));
     pSkin = sheetFrameAt(sheet, framePhase);
 }

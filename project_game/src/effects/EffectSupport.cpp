@@ -80,6 +80,12 @@ Skin* sheetFrameAt(const Texture* sheet, float f)
     return sheet->skins[static_cast<size_t>(index)];
 }
 
+float wrapPhase(float phase)
+{
+    phase = std::fmod(phase, 1.0f);
+    return phase < 0 ? phase + 1 : phase;
+}
+
 int32_t graphicsDetail()
 {
     return global != nullptr ? global->gameConfiguration.get(GameConfiguration::Option::Detail) : 0;

@@ -44,6 +44,9 @@ Skin* findFrame(const std::u16string& name);
 Skin* sheetFrameAt(const Texture* sheet, float f);
 int32_t sheetFrameCount(const Texture* sheet);
 
+// A frame phase moved on and wrapped into 0..1 (a negative remainder gets + 1).
+float wrapPhase(float phase);
+
 // The configuration's graphics-detail setting; 0 before the global object exists.
 int32_t graphicsDetail();
 

@@ -6,6 +6,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "effects/BezierPath.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
 
@@ -327,6 +328,23 @@ void MeshSkin::bendByDistance(Locate locate, bool relative)
         placeColumnAcross(c, q - first, heading);
     }
     finishBend();
+}
+
+void MeshSkin::bendAlongPath(const BezierPath& path, float fromDistance, float toDistance, float minDistance,
+                             float maxDistance)
+{
+    bendByDistance(
+        [&](float s, float& heading) {
+            const float d = std::min(std::max(lerp(fromDistance, toDistance, s), minDistance), maxDistance);
+            return path.evaluate(d, &heading, true, true);
+        },
+        true);
+}
+
+void MeshSkin::bendAlongWholePath(const BezierPath& path)
+{
+    bendByDistance([&](float s, float& heading) { return path.evaluate(s * path.totalLength, &heading, true, true); },
+                   true);
 }
 
 void MeshSkin::bendAlongCurve(const V3& startHandle, const V3& endPoint, const V3& endHandle)

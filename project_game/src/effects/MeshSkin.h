@@ -5,6 +5,7 @@
 
 #include "media/Skin.h"
 
+class BezierPath;
 class Quad;
 class Texture;
 
@@ -41,6 +42,11 @@ public:
     void resetGrid(float w, float h);
     void bendToArc(float angle);
     void wrapToRing(float innerRadius, float outerRadius);
+    // Along the distances from..to of a path (each limited to min..max), column 0 on the origin.
+    void bendAlongPath(const BezierPath& path, float fromDistance, float toDistance, float minDistance,
+                       float maxDistance);
+    void bendAlongWholePath(const BezierPath& path);
+    // Along one cubic curve from the origin, with absolute positions.
     void bendAlongCurve(const V3& startHandle, const V3& endPoint, const V3& endHandle);
     void setColumnLine(int32_t column, const V3& from, const V3& to);
     void setColumnVertices(int32_t column, const Vertex& a, const Vertex& b);
