@@ -68,6 +68,9 @@ void GameController::tickContents(double tickTime, double step)
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
     playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
                 visibleRect.bottom + 25 * (k + 1)};
+    noPrimaryTime = primaryEnemies == 0 ? noPrimaryTime + step : 0.0;
+    primaryEnemies = 0;
+    secondaryEnemies = 0;
     Context::tickContents(tickTime, step);
     dropLostEntries(enemyCircles);
     dropLostEntries(playerCircles);
@@ -106,6 +109,15 @@ void GameController::netReplicate(Packet& packet)
     if (difficulty < 0 || difficulty > 2) {
         packet.fail(u"difficulty out of range");
     }
+}
+
+bool GameController::shouldGiveKey()
+{
+    if (keysToOffer <= 0) {
+        return false;
+    }
+    --keysToOffer;
+    return true;
 }
 
 GameController* GameController::current()

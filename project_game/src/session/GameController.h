@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/Context.h"
+#include "core/V3.h"
 #include "net/RPC.h"
 #include "session/WorldRect.h"
 
@@ -57,6 +58,29 @@ public:
     int32_t difficulty = 0;
     float zoomFactor = 1.0f;
     float viewScale = 1.0f;
+
+    // Census of the enemies ticked this frame (cleared before the children tick) and the seconds that have
+    // passed with no primary enemy.
+    int32_t primaryEnemies = 0;
+    int32_t secondaryEnemies = 0;
+    double noPrimaryTime = 0;
+    // Statistics of the current wave.
+    int32_t enemiesSpawned = 0;
+    int32_t enemiesKilled = 0;
+    int32_t keysAvailable = 0;
+    int32_t powerupsSpawned = 0;
+    int32_t waveEnemyHealth = 0;
+    int32_t waveEnemyDamage = 0;
+    // Keys the session wants handed to eligible enemies; each yes of shouldGiveKey takes one.
+    int32_t keysToOffer = 0;
+    // The game's options: the damage bonus of the black paint job and the no-power-ups handicap.
+    bool bDamageBonus = false;
+    bool bNoPowerups = false;
+    // Where the current level's camera stands; the scenery scrolls with it.
+    V3 levelCameraPosition;
+
+    // Whether an eligible enemy is to carry a key now.
+    bool shouldGiveKey();
 
 private:
     // Drops the entries of a circle list whose circle is gone.

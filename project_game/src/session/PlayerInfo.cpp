@@ -5,6 +5,7 @@
 VYR_REGISTER(PlayerInfo, VyrBase);
 VYR_REGISTER(RPCPlayerInfoConstruct, RPC);
 VYR_REGISTER(RPCPlayerInfoAddPoints, RPC);
+VYR_REGISTER(RPCPlayerInfoGiveBonus, RPC);
 
 PlayerInfo::PlayerInfo() : ship(this) {}
 
@@ -37,6 +38,21 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
     connectionId = newConnectionId;
     playerId = newPlayerId;
     name = newName;
+}
+
+void PlayerInfo::giveBonus(int32_t type, int32_t value) { RPCPlayerInfoGiveBonus(this, type, value).invoke(); }
+
+void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
+{
+    lastBonusType = type;
+    lastBonusValue = value;
+}
+
+void RPCPlayerInfoGiveBonus::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    packet.doPackedInt(type);
+    packet.doPackedInt(value);
 }
 
 void PlayerInfo::addPoints(int32_t amount) { RPCPlayerInfoAddPoints(this, amount).invoke(); }

@@ -22,6 +22,11 @@ public:
     void construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName);
     void addPoints(int32_t amount);
     void local_addPoints(int32_t amount);
+    // Counts one kill for the player.
+    void registerKill() { ++kills; }
+    // Replicated: the player earns a bonus (0 "Pecking order", with the number of in-order kills).
+    void giveBonus(int32_t type, int32_t value);
+    virtual void local_giveBonus(int32_t type, int32_t value);
 
     uint32_t connectionId = 0;
     ObjectLink ship;
@@ -33,6 +38,9 @@ public:
     int32_t food = 0;
     int32_t missiles = 0;
     bool outOfGame = false;
+    int32_t kills = 0;
+    int32_t lastBonusType = -1;
+    int32_t lastBonusValue = 0;
 };
 
 class RPCPlayerInfoConstruct : public RPC {
@@ -50,6 +58,21 @@ public:
     uint32_t connectionId;
     int32_t playerId;
     std::u16string name;
+};
+
+class RPCPlayerInfoGiveBonus : public RPC {
+    VYR_CLASS(RPCPlayerInfoGiveBonus)
+public:
+    explicit RPCPlayerInfoGiveBonus(PlayerInfo* target = nullptr, int32_t type = 0, int32_t value = 0)
+        : RPC(true, true, false, target), type(type), value(value)
+    {
+    }
+    void carryArguments(Packet& packet) override;
+    const RuntimeClass* targetClass() const override { return &PlayerInfo::classRecord; }
+    void run() override { static_cast<PlayerInfo*>(target)->local_giveBonus(type, value); }
+
+    int32_t type;
+    int32_t value;
 };
 
 class RPCPlayerInfoAddPoints : public RPC {
