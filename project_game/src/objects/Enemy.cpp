@@ -36,10 +36,11 @@ bool isLocalGame() { return THEROLE && (THEROLE->gameType == 0 || THEROLE->gameT
 
 Enemy::Enemy() : group(this), keyGlow(this) { position = V3(0, kParkedY, 0); }
 
-Enemy::~Enemy()
+void Enemy::own(VyrBase* object)
 {
-    delete navigator;
-    delete carried;
+    if (object && ownedObjects.canAdopt(object)) {
+        ownedObjects.addChild(object);
+    }
 }
 
 void Enemy::construct() { RPCEnemyConstruct(this).invoke(); }
@@ -48,13 +49,15 @@ void Enemy::local_construct()
 {
     navigator = new Navigator;
     registerNewObject(navigator);
+    own(navigator);
     navigator->setHost(this);
     navigator->local_netPostReplicate();
     navigator->local_netPostReplicateLate();
     carried = new VyrBase;
     registerNewObject(carried);
+    own(carried);
     if (countsForStatistics && GC) {
-        ++GC->enemiesSpawned;
+        ++GC->waveStats.enemiesSpawned;
     }
 }
 
@@ -67,7 +70,7 @@ void Enemy::local_setHealth(int32_t newHealth, int32_t contribution)
 {
     health = newHealth;
     if (countsForStatistics && GC) {
-        GC->waveEnemyHealth += contribution < 0 ? newHealth : contribution;
+        GC->waveStats.healthSpawned += contribution < 0 ? newHealth : contribution;
     }
 }
 
@@ -165,7 +168,7 @@ void Enemy::server_offerKey()
     GameController* controller = GC;
     if (keyEligible && !keyGlow.get() && controller && controller->shouldGiveKey()) {
         createKeyGlow();
-        ++controller->keysAvailable;
+        ++controller->waveStats.keysAvailable;
     }
 }
 
@@ -195,6 +198,9 @@ void Enemy::netReplicate(Packet& packet)
     carried = references[1];
     navigator = static_cast<Navigator*>(references[2]);
     keyGlow.set(references[3]);
+    // A peer that joins late receives these as objects of their own.
+    own(carried);
+    own(navigator);
 }
 
 void Enemy::netPostReplicate()
@@ -237,7 +243,7 @@ int32_t Enemy::takeDamage(GameObject* attacker, int32_t damage, int32_t damageKi
     }
     const int32_t taken = scaleDamage(damage, damageKinds, cap, hitCircle);
     if (countsForStatistics && GC) {
-        GC->waveEnemyDamage += std::min(taken, health);
+        GC->waveStats.damageDealt += std::min(taken, health);
     }
     health -= taken;
     if (taken <= 0) {
@@ -291,7 +297,7 @@ void Enemy::local_onDeath(GameObject* attacker)
         }
     }
     if (countsForStatistics && GC) {
-        ++GC->enemiesKilled;
+        ++GC->waveStats.enemiesKilled;
     }
 }
 
@@ -350,3 +356,5 @@ void Enemy::local_createKeyGlow()
     }
     keyGlow.set(glow);
 }
+
+void Enemy::makeCarriedItem(int32_t, int32_t) {}

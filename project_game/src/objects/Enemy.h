@@ -23,7 +23,6 @@ public:
     static constexpr double kSecondaryGrace = 2.0;
 
     Enemy();
-    ~Enemy() override;
 
     Navigator* getNavigator() const override { return navigator; }
 
@@ -86,6 +85,7 @@ public:
     int32_t burstShots = 0;
     VyrBase* carried = nullptr;
     ObjectLink keyGlow;
+    VyrBase ownedObjects;
 
 private:
     void takeCensus();
@@ -99,6 +99,10 @@ private:
     void makeCarriedItem(int32_t kind, int32_t type);
 
 protected:
+    // Keeps a registered object that belongs to this enemy (not in the object tree): it goes when the enemy
+    // goes, through the replicated deletion like every registered object.
+    void own(VyrBase* object);
+
     // Ticks the navigator and takes its position and, when asked, its angle plus `angleOffset` as the rotation.
     void moveByNavigator(double time, double dt, bool takeAngle, float angleOffset = 0);
 };

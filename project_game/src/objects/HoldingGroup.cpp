@@ -10,12 +10,11 @@
 
 VYR_REGISTER(HoldingGroup, EnemyGroup);
 
-HoldingGroup::~HoldingGroup() { delete holding; }
-
 void HoldingGroup::createHolding()
 {
     holding = new VyrBase;
     registerNewObject(holding);
+    own(holding);
 }
 
 void HoldingGroup::tick(double time, double dt)
@@ -72,4 +71,7 @@ void HoldingGroup::netReplicate(Packet& packet)
 {
     EnemyGroup::netReplicate(packet);
     packet.doPointer2(holding, &VyrBase::classRecord);
+    if (!packet.bWriting) {
+        own(holding);
+    }
 }

@@ -7,8 +7,6 @@
 class HoldingGroup : public EnemyGroup {
     VYR_CLASS(HoldingGroup)
 public:
-    ~HoldingGroup() override;
-
     void tick(double time, double dt) override;
     void netReplicate(Packet& packet) override;
     void local_setIntangible(bool flag) override;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "appdata/Stats.h"
 #include "core/Context.h"
 #include "core/V3.h"
 #include "net/RPC.h"
@@ -64,13 +65,8 @@ public:
     int32_t primaryEnemies = 0;
     int32_t secondaryEnemies = 0;
     double noPrimaryTime = 0;
-    // Statistics of the current wave.
-    int32_t enemiesSpawned = 0;
-    int32_t enemiesKilled = 0;
-    int32_t keysAvailable = 0;
-    int32_t powerupsSpawned = 0;
-    int32_t waveEnemyHealth = 0;
-    int32_t waveEnemyDamage = 0;
+    // The statistics of the wave in progress.
+    Stats waveStats;
     // Keys the session wants handed to eligible enemies; each yes of shouldGiveKey takes one.
     int32_t keysToOffer = 0;
     // The game's options: the damage bonus of the black paint job and the no-power-ups handicap.
