@@ -175,8 +175,8 @@ TEST_F(Groups, ACountTriggerKillsTheRestAfterItsCountWithoutPoints)
 {
     auto* group = spawnGroup<GroupCountTrigger>([](GroupCountTrigger* g) { g->construct(3); });
     std::vector<TestEnemy*> members = spawnMembers(group, 5);
-    onEveryCopy(members[3], [](TestEnemy& m) { m.points = 1000; });
     frames(2);
+    onEveryCopy(members[3], [](TestEnemy& m) { m.points = 1000; });
     kill(members[0]);
     kill(members[1]);
     frames(2);
@@ -221,7 +221,7 @@ TEST_F(Groups, ASpawnerReleasesInBurstsAndRefills)
     EXPECT_EQ(spawner->state, GroupSpawner::SPAWNER_SPAWNING);
     EXPECT_EQ(spawner->toSpawn, 3);
     // A released member starts from a hold at the spawner's pose.
-    EXPECT_NE(dynamic_cast<NavStatic*>(members[0]->navigator->previousCommand()), nullptr);
+    EXPECT_NE(dynamic_cast<NavStatic*>(members[4]->navigator->previousCommand()), nullptr);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void TestEnemy::local_construct()
 void TestEnemy::tick(double time, double dt)
 {
     now = time;
-    if (navigator && (navigator->activeCommand() || navigator->previousCommand())) {
+    if (navigator && (navigator->firstChild || navigator->previousCommand())) {
         moveByNavigator(time, dt, true);
     }
     Enemy::tick(time, dt);

@@ -4,7 +4,7 @@
 
 #include "objects/Enemy.h"
 
-// An enemy for tests: one circle of radius 10 at its centre, moved by its navigator once it has commands;
+// An enemy for tests: one circle of radius 10 at its centre, moved by its navigator once it was given commands;
 // every peer records the reactions it runs.
 class TestEnemy : public Enemy {
     VYR_CLASS(TestEnemy)
