@@ -2,11 +2,14 @@
 #include <string>
 
 #include "NavigationPeers.h"
+#include "core/Packet.h"
 #include "core/TextUtils.h"
+#include "media/Renderable.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavGotoLine.h"
+#include "objects/NavigationHost.h"
 #include "objects/NavStatic.h"
 
 namespace {
@@ -252,4 +255,71 @@ TEST_F(NavigatorTest, JumpNeedsARoleThatAllowsRegistrations)
         EXPECT_NE(e.message.find(u"THEROLE != NULL"), std::u16string::npos) << wideToUtf8(e.message);
     }
     THEROLE = saved;
+}
+
+TEST_F(NavigatorTest, CommandsFollowTheirFormationAndKeepItsLastTransform)
+{
+    // A formation turned a quarter, whose own navigator points it at 0.5 radians.
+    struct Formation : Renderable, NavigationHost {
+        Navigator* getNavigator() const override { return const_cast<Navigator*>(&own); }
+        Navigator own;
+    };
+    auto formation = make<Formation>();
+    for (Formation* f : formation) {
+        f->xform = Matrix4::rotationZ(kPi / 2) * Matrix4::translation(V3(100, 50, 0));
+        f->own.angle = 0.5f;
+    }
+    onServer([&] { navigator[0]->jumpTo(V3(), 0, formation[0]); });
+    auto cmd = make<NavGotoLine>();
+    onServer([&] {
+        cmd[0]->setParameters(1, true, V3(64, 0, 0));
+        cmd[0]->setAttachedFormation(formation[0]);
+        navigator[0]->appendCommand(cmd[0]);
+    });
+    run(32);
+    // Half way along the line in the formation's space: turned a quarter and moved with it.
+    EXPECT_NEAR(navigator[1]->position.x, 100, 1e-3);
+    EXPECT_NEAR(navigator[1]->position.y, 82, 1e-3);
+    EXPECT_NEAR(navigator[1]->angle, 0.5, 1e-5);
+    for (int side = 0; side < 2; ++side) {
+        (side == 0 ? server : client).unregisterObject(formation[size_t(side)]);
+        delete formation[size_t(side)];
+    }
+    run(32);
+    EXPECT_NEAR(navigator[1]->position.x, 100, 1e-3);
+    EXPECT_NEAR(navigator[1]->position.y, 114, 1e-3);
+    EXPECT_NEAR(navigator[1]->angle, 0.5, 1e-5);
+}
+
+TEST_F(NavigatorTest, StateCopyCarriesThePathAndItsStyle)
+{
+    auto cmd = bezier(0.5f, true, {{V3(0, 0, 0), V3(40, 40, 0)}, {V3(200, 0, 0), V3(40, -40, 0)}});
+    onServer([&] {
+        cmd[0]->setPathStyle(BezierPath::STYLE_MIXED);
+        cmd[0]->setCurveRange(0.25f, 0.75f);
+    });
+    append(cmd);
+    run(20);
+    Packet packet(Packet::KIND_NETWORK);
+    {
+        InProcessRole::Current current(server);
+        cmd[0]->netReplicate(packet);
+    }
+    packet.rewindToRead();
+    NavGotoBezier joined;
+    {
+        InProcessRole::Current current(client);
+        joined.netReplicate(packet);
+    }
+    ASSERT_FALSE(packet.failed());
+    joined.netPostReplicate();
+    EXPECT_EQ(joined.path.style, BezierPath::STYLE_MIXED);
+    EXPECT_EQ(joined.path.segmentCount(), 1);
+    EXPECT_EQ(joined.navigator, navigator[1]);
+    EXPECT_NEAR(joined.progress, cmd[0]->progress, 1e-3);
+    EXPECT_FLOAT_EQ(joined.startCurve, 0.25f);
+    EXPECT_NEAR(joined.curvePosition(), cmd[0]->curvePosition(), 1e-3);
+    const V3 there = joined.path.evaluateStyle(joined.curvePosition() * joined.path.totalLength, nullptr);
+    EXPECT_NEAR(there.x, navigator[0]->position.x, 0.2);
+    EXPECT_NEAR(there.y, navigator[0]->position.y, 0.2);
 }

@@ -22,16 +22,15 @@ void whereShown(Play play)
     }
 }
 
-// -1 at the left screen edge, 0 in the middle, +1 at the right edge; clamped beyond.
-float panOf(float x)
+}  // namespace
+
+float screenPan(float x)
 {
     const int32_t half = vyr->pVyrGraphics ? vyr->pVyrGraphics->virtualWidth / 2 : 0;
     const float span = float(half - (-half));
     const float t = span == 0 ? 0.0f : std::clamp((x + float(half)) / span, 0.0f, 1.0f);
     return 2 * t - 1;
 }
-
-}  // namespace
 
 void playSound(Sound* sound, float volume)
 {
@@ -46,7 +45,7 @@ void playSoundAt(Sound* sound, const V3& position, float minPitchOffset, float m
 {
     whereShown([&] {
         SoundChannel channel(sound);
-        channel.setPan(panOf(position.x), 0);
+        channel.setPan(screenPan(position.x), 0);
         const float u = float(nextRandom()) / 65536.0f;
         channel.setPitch(1 + minPitchOffset + (maxPitchOffset - minPitchOffset) * u, 0);
         channel.play();

@@ -126,8 +126,8 @@ void NavCommand::netReplicate(Packet& packet)
     packet.doPackedInt(influenceInterpolation);
     packet.doFloat16(influenceRate);
     packet.doFloat16(influence);
-    carryHalf(packet, duration);
-    carryHalf(packet, elapsed);
+    carryHalfDouble(packet, duration);
+    carryHalfDouble(packet, elapsed);
     if (!packet.bWriting) {
         attachedFormation.set(formationObject);
         navigator = static_cast<Navigator*>(owner);

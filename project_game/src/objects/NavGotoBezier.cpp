@@ -5,8 +5,10 @@
 #include "core/Color.h"
 #include "core/Packet.h"
 #include "effects/DebugLines.h"
+#include "media/Camera.h"
 #include "media/Renderable.h"
 #include "objects/NavigationCalls.h"
+#include "session/GameController.h"
 
 VYR_REGISTER(NavGotoBezier, NavGoto);
 
@@ -46,7 +48,7 @@ float NavGotoBezier::curvePosition() const { return startCurve + (stopCurve - st
 void NavGotoBezier::apply(double time, double dt)
 {
     NavGoto::apply(time, dt);
-    position = path.evaluateStyle(curvePosition() * path.totalLength, &angle);
+    position = path.evaluateStyle(curvePosition() * path.totalLength, &angle) + pathOffset();
 }
 
 void NavGotoBezier::local_start(const V3&, float, Renderable*) { startOnPath(); }
@@ -67,6 +69,16 @@ void NavGotoBezier::netReplicate(Packet& packet)
 
 void NavGotoBezier::netPostReplicate() { path.style = pathStyle; }
 
+V3 NavGotoBezier::levelCameraPosition()
+{
+    const GameController* controller = GC;
+    const Context* level = controller ? controller->currentLevel : nullptr;
+    if (!level || !level->camera) {
+        return {};
+    }
+    return V3(level->camera->position.x, level->camera->position.y, 0);
+}
+
 V3 NavGotoBezier::toWorld(const V3& point) const
 {
     Renderable* f = formation();
@@ -83,7 +95,7 @@ void NavGotoBezier::render()
     }
     auto vertex = [this](int i) {
         const float t = static_cast<float>(i) / (kDebugVertices - 1);
-        return toWorld(path.evaluateStyle(t * path.totalLength, nullptr));
+        return toWorld(path.evaluateStyle(t * path.totalLength, nullptr) + pathOffset());
     };
     auto color = [](int i) { return lerpColor(0xff808080, 0xffffffff, static_cast<float>(i) / (kDebugVertices - 1)); };
     for (int i = 1; i < kDebugVertices; ++i) {

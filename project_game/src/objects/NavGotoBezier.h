@@ -33,9 +33,15 @@ public:
     float startCurve = 0;
     float stopCurve = 1.0f;
 
+    // Where the camera of the level being played stands in the x-y plane of the game (z 0; the origin
+    // without a level). Level-anchored paths follow its scroll, never its distance.
+    static V3 levelCameraPosition();
+
 protected:
     // Progress 0 and the rate for the covered stretch of the path.
     void startOnPath();
+    // Added to every point of the path; none by default.
+    virtual V3 pathOffset() const { return {}; }
     // A point of the path in world space (through the formation when there is one).
     V3 toWorld(const V3& point) const;
 };

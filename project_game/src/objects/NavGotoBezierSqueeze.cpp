@@ -5,6 +5,16 @@
 
 VYR_REGISTER(NavGotoBezierSqueeze, NavGotoBezier);
 
+namespace {
+// A value that runs from start to stop along the path by an interpolation type.
+void setRamp(float& start, float& stop, int32_t& type, float newStart, float newStop, int32_t newType)
+{
+    start = newStart;
+    stop = newStop;
+    type = newType;
+}
+}
+
 void NavGotoBezierSqueeze::setOffCenter(float start, float stop, int32_t interpolation)
 {
     RPCNavGotoBezierSqueezeSetOffCenter(this, start, stop, interpolation).invoke();
@@ -12,9 +22,7 @@ void NavGotoBezierSqueeze::setOffCenter(float start, float stop, int32_t interpo
 
 void NavGotoBezierSqueeze::local_setOffCenter(float start, float stop, int32_t interpolation)
 {
-    offCenterStart = start;
-    offCenterStop = stop;
-    offCenterInterpolation = interpolation;
+    setRamp(offCenterStart, offCenterStop, offCenterInterpolation, start, stop, interpolation);
 }
 
 void NavGotoBezierSqueeze::setSqueeze(float start, float stop, int32_t interpolation)
@@ -24,9 +32,7 @@ void NavGotoBezierSqueeze::setSqueeze(float start, float stop, int32_t interpola
 
 void NavGotoBezierSqueeze::local_setSqueeze(float start, float stop, int32_t interpolation)
 {
-    squeezeStart = start;
-    squeezeStop = stop;
-    squeezeInterpolation = interpolation;
+    setRamp(squeezeStart, squeezeStop, squeezeInterpolation, start, stop, interpolation);
 }
 
 void NavGotoBezierSqueeze::netReplicate(Packet& packet)

@@ -43,7 +43,7 @@ void NavGotoBezierWobble::netReplicate(Packet& packet)
 {
     NavGotoBezier::netReplicate(packet);
     packet.doFloat16(amplitude);
-    carryHalf(packet, wobbleRate);
+    carryHalfDouble(packet, wobbleRate);
     packet.doFloat16(turnFactor);
     packet.doFloat16(wobblePhase);
 }

@@ -26,3 +26,4 @@ VYR_REGISTER_HASHED(RPCNavGotoBezierWobbleSetParameters, RPC);
 VYR_REGISTER_HASHED(RPCNavGotoBezierAngledSetParameters, RPC);
 VYR_REGISTER_HASHED(RPCNavGotoBezierSqueezeSetOffCenter, RPC);
 VYR_REGISTER_HASHED(RPCNavGotoBezierSqueezeSetSqueeze, RPC);
+VYR_REGISTER_HASHED(RPCNavGotoBezierRandomSetParameters, RPC);

@@ -2,6 +2,7 @@
 #include "media/Renderable.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
+#include "objects/NavGotoBezierRandom.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavGotoLine.h"
@@ -46,3 +47,5 @@ GAME_CALL(RPCNavGotoBezierSqueezeSetOffCenter, &NavGotoBezierSqueeze::local_setO
           wire::Packed);
 GAME_CALL(RPCNavGotoBezierSqueezeSetSqueeze, &NavGotoBezierSqueeze::local_setSqueeze, wire::Half, wire::Half,
           wire::Packed);
+GAME_CALL(RPCNavGotoBezierRandomSetParameters, &NavGotoBezierRandom::local_setParameters, wire::Half, wire::Bit,
+          wire::Raw, wire::Raw, wire::Raw, wire::Raw, wire::Half);

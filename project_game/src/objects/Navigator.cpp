@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
-#include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/NavCommand.h"
 #include "objects/NavStatic.h"
 #include "objects/NavigationCalls.h"
+#include "objects/ObjectRegistration.h"
 
 VYR_REGISTER(Navigator, VyrBase);
 
@@ -30,11 +29,9 @@ void Navigator::jumpTo(const V3& point, float startAngle, Renderable* formation)
 
 void Navigator::local_jumpTo(const V3& point, float startAngle, Renderable* formation)
 {
-    VYR_CHECK(THEROLE != NULL);
-    VYR_CHECK(THEROLE->bAllowNewObjectRegistations);
-    clear();
     auto* hold = new NavStatic;
-    THEROLE->registerObject(hold, 0);
+    registerNewObject(hold);
+    clear();
     hold->setParameters(point, startAngle);
     hold->local_netPostReplicate();
     hold->local_netPostReplicateLate();

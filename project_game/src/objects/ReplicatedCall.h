@@ -13,27 +13,17 @@
 #include "core/PropertyPointer.h"
 #include "core/V3.h"
 #include "net/RPC.h"
+#include "objects/ReplicatedArguments.h"
 
 // Replicated calls of game objects that run on the server and on every client and that clients may
 // not make. A call class names its body (a member function) and how each argument travels; the
-// sending wrapper is `CallClass(target, args...).invoke()`.
-//
-// Values that travel as 16-bit floats are rounded to that precision on the sending side too, so the
-// sender runs the body with exactly the values its peers receive.
-
-// Rounds a value to what a 16-bit float carries.
-float roundToFloat16(float value);
+// sending wrapper is `CallClass(target, args...).invoke()`. Values that travel as 16-bit floats are
+// rounded on the sending side too, so the sender runs the body with the values its peers receive.
 
 namespace wire {
 struct Half {
     using Value = float;
-    static void carry(Packet& p, float& v)
-    {
-        p.doFloat16(v);
-        if (p.bWriting) {
-            v = roundToFloat16(v);
-        }
-    }
+    static void carry(Packet& p, float& v) { ReplicatedArguments::carryHalf(p, v); }
     static void describe(PropertyContainer& c, float& v) { c.append(new PropertyFloat(u"", 0, &v)); }
 };
 // A double carried as a 16-bit float.
@@ -42,7 +32,7 @@ struct HalfDouble {
     static void carry(Packet& p, double& v)
     {
         float f = static_cast<float>(v);
-        Half::carry(p, f);
+        ReplicatedArguments::carryHalf(p, f);
         v = f;
     }
     static void describe(PropertyContainer& c, double& v) { c.append(new PropertyDouble(u"", 0, &v)); }
@@ -71,12 +61,7 @@ struct Bit {
 // A position as x and y in 16-bit floats; z is 0 on every peer.
 struct XY {
     using Value = V3;
-    static void carry(Packet& p, V3& v)
-    {
-        Half::carry(p, v.x);
-        Half::carry(p, v.y);
-        v.z = 0;
-    }
+    static void carry(Packet& p, V3& v) { ReplicatedArguments::carryPlanarPoint(p, v); }
     static void describe(PropertyContainer& c, V3& v)
     {
         c.append(new PropertyFloat(u"", 0, &v.x));
@@ -87,12 +72,7 @@ struct XY {
 template <class T>
 struct Ref {
     using Value = T*;
-    static void carry(Packet& p, T*& v)
-    {
-        VyrBase* object = v;
-        p.doPointer2(object, &T::classRecord);
-        v = static_cast<T*>(object);
-    }
+    static void carry(Packet& p, T*& v) { ReplicatedArguments::carryReference(p, v); }
     static void describe(PropertyContainer& c, T*& v) { c.append(new PropertyPointer(u"", 0, &v, &T::classRecord)); }
 };
 }
@@ -160,7 +140,7 @@ inline void carryPlanar(Packet& packet, V3& v)
     packet.doFloat16(v.y);
     v.z = 0;
 }
-inline void carryHalf(Packet& packet, double& v)
+inline void carryHalfDouble(Packet& packet, double& v)
 {
     float f = static_cast<float>(v);
     packet.doFloat16(f);

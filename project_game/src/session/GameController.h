@@ -59,6 +59,8 @@ public:
     int32_t difficulty = 0;
     float zoomFactor = 1.0f;
     float viewScale = 1.0f;
+    // The level being played, whose camera scrolls with the scenery; null without one.
+    Context* currentLevel = nullptr;
 
     // Census of the enemies ticked this frame (cleared before the children tick) and the seconds that have
     // passed with no primary enemy.
