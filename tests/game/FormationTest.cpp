@@ -264,6 +264,10 @@ TEST_F(Formations, ActionCommandsAttackThenRemoveTheirObject)
 
 TEST_F(Formations, APointFixedOnTheSceneryMovesWithItBeforeItStarts)
 {
+    Context level;
+    for (NetRole* role : std::initializer_list<NetRole*>{&serverRole(), &client()}) {
+        controllerOf(*role).currentLevel = &level;
+    }
     TestEnemy* enemy = spawnEnemy(0, 0, 10);
     queue<NavDelay>(enemy->navigator, [](NavDelay* c) { c->setParameters(3); });
     auto* jit = queue<NavStaticJIT>(enemy->navigator, [](NavStaticJIT* c) { c->setParameters(V3(50, 0, 0), 0); });
@@ -272,15 +276,16 @@ TEST_F(Formations, APointFixedOnTheSceneryMovesWithItBeforeItStarts)
     ASSERT_TRUE(runUntil(
         [&] {
             ++step;
-            for (NetRole* role : std::initializer_list<NetRole*>{&serverRole(), &client()}) {
-                controllerOf(*role).levelCameraPosition = V3(10 * step * kStep, 0, 0);
-            }
+            level.camera->position.x = static_cast<float>(10 * step * kStep);
             return enemy->navigator->activeCommand() == jit;
         },
         400));
     frames(1);
     expectNear(enemy->position, V3(50 - 10 * static_cast<float>((step + 1) * kStep), 0, 0), 1.0f);
     EXPECT_NEAR(enemy->position.x, 20, 1.5f);
+    for (NetRole* role : std::initializer_list<NetRole*>{&serverRole(), &client()}) {
+        controllerOf(*role).currentLevel = nullptr;
+    }
 }
 
 }  // namespace

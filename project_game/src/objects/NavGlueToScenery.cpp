@@ -2,17 +2,12 @@
 
 #include "core/Packet.h"
 #include "objects/ActionNavigationCalls.h"
-#include "session/GameController.h"
+#include "objects/NavGotoBezier.h"
 
 VYR_REGISTER(NavGlueToScenery, NavCommand);
 
 namespace {
-// Where the current level's camera stands (the origin without a level).
-V3 levelCameraPosition()
-{
-    const GameController* controller = GC;
-    return controller ? controller->levelCameraPosition : V3();
-}
+V3 levelCameraPosition() { return NavGotoBezier::levelCameraPosition(); }
 }
 
 void NavGlueToScenery::setParameters(float holdAngle) { RPCNavGlueToScenerySetParameters(this, holdAngle).invoke(); }

@@ -4,7 +4,6 @@
 
 #include "appdata/Stats.h"
 #include "core/Context.h"
-#include "core/V3.h"
 #include "net/RPC.h"
 #include "session/WorldRect.h"
 
@@ -74,8 +73,6 @@ public:
     // The game's options: the damage bonus of the black paint job and the no-power-ups handicap.
     bool bDamageBonus = false;
     bool bNoPowerups = false;
-    // Where the current level's camera stands; the scenery scrolls with it.
-    V3 levelCameraPosition;
 
     // Whether an eligible enemy is to carry a key now.
     bool shouldGiveKey();
