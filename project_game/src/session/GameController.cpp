@@ -35,6 +35,8 @@ void halfScreen(float& w2, float& h2)
 
 }  // namespace
 
+GameController::GameController() { starfieldDirection.setValue(InterpolatedValue::kPi / 2); }
+
 void GameController::construct() { RPCGameControllerConstruct(this).invoke(); }
 
 void GameController::local_construct()
@@ -68,6 +70,7 @@ void GameController::tickContents(double tickTime, double step)
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
     playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
                 visibleRect.bottom + 25 * (k + 1)};
+    starfieldDirection.tick(tickTime, step);
     Context::tickContents(tickTime, step);
     dropLostEntries(enemyCircles);
     dropLostEntries(playerCircles);
@@ -99,6 +102,7 @@ void GameController::netReplicate(Packet& packet)
     packet.doRaw32(zoomBits);
     zoomFactor = std::bit_cast<float>(zoomBits);
     packet.doPackedInt(difficulty);
+    starfieldDirection.netReplicate(packet);
     if (packet.bWriting || packet.failed()) {
         return;
     }
