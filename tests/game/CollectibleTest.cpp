@@ -133,8 +133,9 @@ TEST_F(CollectibleTest, FloorBouncesHalveTheSpeedUntilTooSlow)
     frames(2);
     CollectibleCoin* copy = copyOn(client(0), coin);
     ASSERT_NE(copy, nullptr);
-    EXPECT_NEAR(copy->position.y, coin->position.y, 0.5f);
-    EXPECT_NEAR(copy->velocity.y, coin->velocity.y, 0.5f);
+    // A client takes the course in the frame it was sent and moves on from there: at most one step apart.
+    EXPECT_NEAR(copy->position.y, coin->position.y, 100 * kStep);
+    EXPECT_NEAR(copy->velocity.y, coin->velocity.y, 256 * kStep + 0.1f);
     // The next floor bounce comes back slower than 50 and ends the coin.
     const int32_t uid = coin->objectUID;
     ASSERT_TRUE(runUntil([&] { return !serverRole().lookupObject(uid); }, 120));

@@ -34,7 +34,8 @@ protected:
         PickupFixture::SetUp();
         ship = giveShip(0, V3(0, 0, 0));
         gun = spawn<TestGun>(&GameController::shipGroup, [&](TestGun* g) { g->install(playerOf(0)); });
-        frames(2);
+        // The game's clock passes the press gap after the start.
+        frames(12);
     }
 
     void holdFire(bool held) { playerOf(0)->buttons[PlayerInfo::BUTTON_FIRE].held = held ? 1 : 0; }
