@@ -14,6 +14,7 @@
 #include "objects/FieldReplication.h"
 #include "objects/ObjectLinkNode.h"
 #include "objects/ReplicatedCall.h"
+#include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
@@ -70,6 +71,13 @@ bool Collectible::mayCollect(const CollisionCircle& circle, float margin) const
 PlayerInfo* Collectible::playerOf(const CollisionCircle* circle)
 {
     return circle->host ? static_cast<PlayerInfo*>(circle->host->playerOwner.get()) : nullptr;
+}
+
+PlayerObject* Collectible::armedShipOf(const CollisionCircle* circle)
+{
+    PlayerInfo* player = playerOf(circle);
+    PlayerObject* ship = player ? player->getShip() : nullptr;
+    return ship && ship->weapon ? ship : nullptr;
 }
 
 void Collectible::onCollected(CollisionCircle* circle)

@@ -84,9 +84,8 @@ void CollectibleGift::render()
 void CollectibleGift::onCollected(CollisionCircle* circle)
 {
     Collectible::onCollected(circle);
-    PlayerInfo* player = playerOf(circle);
-    PlayerObject* ship = player ? player->getShip() : nullptr;
-    if (ship && ship->weapon) {
+    if (PlayerObject* ship = armedShipOf(circle)) {
+        PlayerInfo* player = playerOf(circle);
         int32_t level = ship->weapon->getPowerLevel();
         if (ship->weapon->type == weaponType && ++level == kMaxPowerLevel) {
             player->giveBonus(PlayerInfo::BONUS_MAX_POWER, 0);

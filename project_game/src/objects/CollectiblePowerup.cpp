@@ -69,9 +69,8 @@ void CollectiblePowerup::render()
 void CollectiblePowerup::onCollected(CollisionCircle* circle)
 {
     Collectible::onCollected(circle);
-    PlayerInfo* player = playerOf(circle);
-    PlayerObject* ship = player ? player->getShip() : nullptr;
-    if (ship && ship->weapon) {
+    if (PlayerObject* ship = armedShipOf(circle)) {
+        PlayerInfo* player = playerOf(circle);
         const int32_t level = ship->weapon->getPowerLevel() + 1;
         ship->installWeapon(ship->weapon->type, level);
         player->giveBonus(PlayerInfo::BONUS_FIREPOWER, level);
