@@ -8,10 +8,16 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CarriedRoll.h"
+#include "objects/CollectibleCoin.h"
+#include "objects/CollectibleFood.h"
+#include "objects/CollectibleGift.h"
+#include "objects/CollectibleKey.h"
+#include "objects/CollectiblePowerup.h"
 #include "objects/CollisionCircle.h"
 #include "objects/DebugDrawing.h"
 #include "objects/EnemyCalls.h"
 #include "objects/EnemyGroup.h"
+#include "objects/GiftWeapon.h"
 #include "objects/KeyGlow.h"
 #include "objects/Navigator.h"
 #include "objects/ObjectRegistration.h"
@@ -225,7 +231,7 @@ int32_t Enemy::scaleDamage(int32_t damage, int32_t damageKinds, bool cap, const 
     const GameController* controller = GC;
     f /= static_cast<float>((controller ? controller->difficulty : 0) + 1);
     f /= 1.0f + kPerExtraPlayer * static_cast<float>(sessionPlayerCount() - 1);
-    if (isLocalGame() && controller && controller->bDamageBonus) {
+    if (isLocalGame() && controller && controller->unlockables[GameController::kDamageBonusUnlockable] != 0) {
         f *= kDamageBonus;
     }
     int32_t taken = static_cast<int32_t>(f);
@@ -309,9 +315,9 @@ void Enemy::attack(const V3& from, int32_t parameter) { RPCEnemyAttack(this, fro
 
 void Enemy::local_attack(const V3&, int32_t) {}
 
-void Enemy::addCarried(GameObject* collectible) { RPCEnemyAddCarried(this, collectible).invoke(); }
+void Enemy::addCarried(Collectible* collectible) { RPCEnemyAddCarried(this, collectible).invoke(); }
 
-void Enemy::local_addCarried(GameObject* collectible)
+void Enemy::local_addCarried(Collectible* collectible)
 {
     if (carried) {
         carried->local_addChild(collectible);
@@ -357,4 +363,55 @@ void Enemy::local_createKeyGlow()
     keyGlow.set(glow);
 }
 
-void Enemy::makeCarriedItem(int32_t, int32_t) {}
+bool Enemy::withinPowerupRation(int32_t perPlayer) const
+{
+    const GameController* controller = GC;
+    if (!controller) {
+        return false;
+    }
+    const int32_t limit = perPlayer * sessionPlayerCount() * (controller->bBossWave ? kBossRationFactor : 1);
+    return controller->waveStats.powerupsSpawned < limit;
+}
+
+template <class T, class Setup>
+void Enemy::carry(bool direct, Setup setup)
+{
+    auto* item = new T;
+    registerNewObject(item);
+    setup(*item);
+    item->local_netPostReplicate();
+    item->local_netPostReplicateLate();
+    if (direct) {
+        carried->local_addChild(item);
+    } else {
+        addCarried(item);
+    }
+}
+
+void Enemy::makeCarriedItem(int32_t kind, int32_t type)
+{
+    const V3 at = position;
+    switch (kind) {
+    case CARRIED_POWERUP:
+        if (!GC->unlockables[GameController::kNoPowerupsUnlockable] && withinPowerupRation(1)) {
+            carry<CollectiblePowerup>(true, [&](CollectiblePowerup& p) { p.setup(at, nullptr); });
+        }
+        break;
+    case CARRIED_GIFT:
+        if (withinPowerupRation(2)) {
+            const int32_t weapon = pickGiftWeaponType(false);
+            carry<CollectibleGift>(true, [&](CollectibleGift& g) { g.setup(weapon, at); });
+        }
+        break;
+    case kKeyKind:
+        carry<CollectibleKey>(false, [&](CollectibleKey& k) { k.setup(at); });
+        break;
+    case CARRIED_COIN:
+    case CARRIED_DRAWN_COIN:
+        carry<CollectibleCoin>(false, [&](CollectibleCoin& c) { c.setup(type, at); });
+        break;
+    default:
+        carry<CollectibleFood>(false, [&](CollectibleFood& f) { f.setup(type, at); });
+        break;
+    }
+}

@@ -6,6 +6,7 @@
 #include "objects/GameObject.h"
 #include "objects/NavigationHost.h"
 
+class Collectible;
 class Navigator;
 
 // The base of everything the players shoot at. It moves by its own navigator, has health that hits lower
@@ -18,7 +19,10 @@ class Enemy : public GameObject, public NavigationHost {
 public:
     // Kinds of pick-up an enemy can carry; the index of `dropChance` and `dropCount`.
     static constexpr int32_t kCarriedKinds = 17;
+    enum CarriedKind : int32_t { CARRIED_POWERUP = 0, CARRIED_GIFT = 1, CARRIED_COIN = 6, CARRIED_DRAWN_COIN = 7 };
     static constexpr int32_t kKeyKind = 4;
+    // Power-up rations grow tenfold on boss waves.
+    static constexpr int32_t kBossRationFactor = 10;
     // Seconds without any primary enemy after which secondary enemies vanish.
     static constexpr double kSecondaryGrace = 2.0;
 
@@ -56,8 +60,8 @@ public:
     void onDeath(GameObject* attacker);
     void vanish();
     void attack(const V3& from, int32_t parameter);
-    void addCarried(GameObject* collectible);
-    void local_addCarried(GameObject* collectible);
+    void addCarried(Collectible* collectible);
+    void local_addCarried(Collectible* collectible);
     void createKeyGlow();
     void local_createKeyGlow();
 
@@ -96,7 +100,13 @@ private:
     float drawAttackInterval() const;
     // The damage of a hit after the circle, the kind masks, the difficulty, the players and the options.
     int32_t scaleDamage(int32_t damage, int32_t damageKinds, bool cap, const CollisionCircle* hitCircle) const;
+    // Server only: makes one carried pick-up of the kind (power-ups and gifts within their rations).
     void makeCarriedItem(int32_t kind, int32_t type);
+    // Whether fewer power-ups and gifts than `perPlayer` per player (more on boss waves) came this wave.
+    bool withinPowerupRation(int32_t perPlayer) const;
+    // Creates, registers and sets up one pick-up and puts it into the carried container.
+    template <class T, class Setup>
+    void carry(bool direct, Setup setup);
 
 protected:
     // Keeps a registered object that belongs to this enemy (not in the object tree): it goes when the enemy

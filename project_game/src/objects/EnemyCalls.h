@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/Collectible.h"
 #include "objects/Enemy.h"
 #include "objects/ReplicatedCall.h"
 
@@ -12,5 +13,5 @@ GAME_CALL(RPCEnemyOnZeroDamageTaken, &Enemy::local_onZeroDamageTaken, wire::Ref<
 GAME_CALL(RPCEnemyOnDeath, &Enemy::local_onDeath, wire::Ref<GameObject>);
 GAME_CALL(RPCEnemyVanish, &Enemy::local_vanish);
 GAME_CALL(RPCEnemyAttack, &Enemy::local_attack, wire::XY, wire::Packed);
-GAME_CALL(RPCEnemyAddCarried, &Enemy::local_addCarried, wire::Ref<GameObject>);
+GAME_CALL(RPCEnemyAddCarried, &Enemy::local_addCarried, wire::Ref<Collectible>);
 GAME_CALL(RPCEnemyCreateKeyGlow, &Enemy::local_createKeyGlow);

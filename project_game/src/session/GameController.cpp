@@ -35,6 +35,8 @@ void halfScreen(float& w2, float& h2)
 
 }  // namespace
 
+GameController::GameController() { starfieldDirection.setValue(InterpolatedValue::kPi / 2); }
+
 void GameController::construct() { RPCGameControllerConstruct(this).invoke(); }
 
 void GameController::local_construct()
@@ -71,6 +73,7 @@ void GameController::tickContents(double tickTime, double step)
     noPrimaryTime = primaryEnemies == 0 ? noPrimaryTime + step : 0.0;
     primaryEnemies = 0;
     secondaryEnemies = 0;
+    starfieldDirection.tick(tickTime, step);
     Context::tickContents(tickTime, step);
     dropLostEntries(enemyCircles);
     dropLostEntries(playerCircles);
@@ -102,6 +105,7 @@ void GameController::netReplicate(Packet& packet)
     packet.doRaw32(zoomBits);
     zoomFactor = std::bit_cast<float>(zoomBits);
     packet.doPackedInt(difficulty);
+    starfieldDirection.netReplicate(packet);
     if (packet.bWriting || packet.failed()) {
         return;
     }
