@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "EnemySession.h"
+#include "media/Camera.h"
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
 #include "objects/NavAttack.h"

@@ -71,7 +71,7 @@ TEST_F(Groups, MembersKilledInOrderGiveEveryPlayerPeckingOrder)
     };
     for (const KillOrder& c : cases) {
         SCOPED_TRACE(c.name);
-        onEveryCopy(playerOf(0), [](PlayerInfo& p) { p.lastBonusType = -1; });
+        const int32_t scoreBefore = playerOf(0, &client())->score;
         auto* group = spawnGroup<EnemyGroup>([](EnemyGroup* g) { g->construct(); });
         std::vector<TestEnemy*> members = spawnMembers(group, c.members);
         frames(2);
@@ -90,11 +90,8 @@ TEST_F(Groups, MembersKilledInOrderGiveEveryPlayerPeckingOrder)
         }
         frames(3);
         EXPECT_EQ(serverRole().lookupObject(uid), nullptr);
-        PlayerInfo* seen = playerOf(0, &client());
-        EXPECT_EQ(seen->lastBonusType, c.expectedBonus < 0 ? -1 : EnemyGroup::kInOrderBonus);
-        if (c.expectedBonus >= 0) {
-            EXPECT_EQ(seen->lastBonusValue, c.expectedBonus);
-        }
+        // The members are worth nothing: the score is the bonus's, 500 per in-order kill.
+        EXPECT_EQ(playerOf(0, &client())->score - scoreBefore, c.expectedBonus < 0 ? 0 : 500 * c.expectedBonus);
     }
 }
 
@@ -168,7 +165,7 @@ TEST_F(Groups, AFirstNGroupKeepsNMembersInPlay)
     // Replacements are not released in kill order, and the group never gives the in-order bonus.
     kill(static_cast<TestEnemy*>(static_cast<VyrBase*>(group->firstChild)));
     frames(3);
-    EXPECT_EQ(playerOf(0, &client())->lastBonusType, -1);
+    EXPECT_EQ(playerOf(0, &client())->score, 0);
 }
 
 TEST_F(Groups, ACountTriggerKillsTheRestAfterItsCountWithoutPoints)

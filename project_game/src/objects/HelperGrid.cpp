@@ -207,13 +207,13 @@ void HelperGrid::netReplicate(Packet& packet)
     packet.doBool(bRadialGrid);
     carryHalfValues(packet, {&radialGridRadiusInner, &radialGridRadiusOuter});
     packet.doBool(w.bEnable);
-    carryHalf(packet, w.timeFactor);
+    carryHalfDouble(packet, w.timeFactor);
     carryHalfValues(packet, {&w.phase, &w.amplitude, &w.cycles1, &w.cycles2});
     for (float& corner : w.corners) {
         packet.doFloat16(corner);
     }
     packet.doBool(r.bEnable);
-    carryHalf(packet, r.timeFactor);
+    carryHalfDouble(packet, r.timeFactor);
     carryPlanar(packet, r.center);
     carryHalfValues(packet, {&r.phase, &r.amplitude, &r.waveLength, &r.decayDistance});
     packet.doBool(r.bPositiveOnly);

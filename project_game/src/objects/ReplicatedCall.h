@@ -127,7 +127,7 @@ private:
 
 // Declares a call class; its source file registers it with VYR_REGISTER_HASHED(Name, RPC).
 #define GAME_CALL(Name, ...)                                                                                        \
-    class Name : public ReplicatedCallOf<__VA_ARGS__> {                                                                \
+    class Name : public ReplicatedCall<__VA_ARGS__> {                                                                \
         VYR_CLASS(Name)                                                                                             \
     public:                                                                                                         \
         using ReplicatedCall::ReplicatedCall;                                                                       \
