@@ -20,7 +20,7 @@ constexpr std::u16string_view kResources[] = {
     u"key",         u"cavePlant",    u"popcorn",   u"coinSound",  u"eatSmall1",    u"eatSmall2",
     u"eatSmall3",   u"eatLarge1",    u"eatLarge2", u"eatHuge",    u"eatSmalls",    u"eatLarges",
     u"switchWeaponSound", u"powerupWeaponSound", u"satelliteInstall", u"keyCollect", u"plantCollect",
-    u"negativeBeep", u"godcorona2",
+    u"negativeBeep", u"godcorona2", u"fryingPan",
 };
 
 class TestGlobal : public Global {
