@@ -239,9 +239,10 @@ TEST_F(Formations, FlyingStraightRemovesOnlyWhatHasLeftOffScreen)
         e->bSkipVisibility = true;
         e->bVisible = false;
     }
+    const int32_t leavingUid = leaving->objectUID;
     frames(30);
     EXPECT_FALSE(inside->bPendingDelete);
-    EXPECT_EQ(serverRole().lookupObject(leaving->objectUID), nullptr);
+    EXPECT_EQ(serverRole().lookupObject(leavingUid), nullptr);
     EXPECT_NEAR(inside->heading, 0, 1e-5);
 }
 
