@@ -29,7 +29,7 @@
 //   frames(5);                             // the clients receive it
 //   Rock* seen = copyOn(client(0), rock);  // the client's copy, found by object id
 //   onServer([&] { rock->setIntangible(true); });
-//   holdButton(0, PlayerInfo::PRIMARY_FIRE, true);  // player 0 holds fire, as the server sees it
+//   holdButton(0, PlayerInfo::BUTTON_FIRE, true);  // player 0 holds fire, as the server sees it
 class GameFixture : public ::testing::Test {
 public:
     static constexpr double kStep = 1.0 / 60;

@@ -1,45 +1,62 @@
 #include "frontend/FlyingSprite.h"
 
 #include <cmath>
-#include <numbers>
 
-#include "core/RandomSeed.h"
-#include "media/Skin.h"
+#include "effects/EffectSupport.h"
 #include "media/Texture.h"
 
+VYR_REGISTER_ABSTRACT(FlyingSprite, Renderable);
+
 namespace {
+constexpr float kTwoPi = 6.2831855f;
+}
 
-constexpr int32_t kEaseOut = 3;
-
-}  // namespace
-
-FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale_, UColor colour,
-                           Texture* texture_, double rate_)
-    : texture(texture_), start(x, y, z), end(start + V3(std::cos(direction), std::sin(direction), 0) * distance),
-      rate(rate_)
+FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale,
+                           uint32_t colour, Texture* texture, double rate)
+    : FlyingSprite(x, y, z, distance, direction, scale, colour, texture, rate,
+                   randomFraction() * kTwoPi)
 {
-    rotation.z = static_cast<float>(nextRandom()) / 65536.0f * 2 * std::numbers::pi_v<float>;
+}
+
+FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale,
+                           uint32_t colour, Texture* texture, double rate, float turn)
+    : texture(texture),
+      start(x, y, z),
+      end(V3(x, y, z) + V3(std::cos(direction), std::sin(direction), 0) * distance),
+      rate(rate)
+{
+    bSkipVisibility = true;
     color = colour;
-    setScaleXY(scale_);
     position = start;
+    rotation.z = turn;
+    this->scale = V3(scale, scale, 1);
+    if (!texture->skins.empty()) {
+        pSkin = texture->skins.front();
+    }
     onXformChanged();
 }
 
 void FlyingSprite::tick(double time, double dt)
 {
     VyrBase::tick(time, dt);
-    const double p = rate * timeInState;
+    const float p = static_cast<float>(rate * timeInState);
     if (p > 1) {
         bPendingDelete = true;
         return;
     }
-    const size_t frames = texture->skins.size();
-    if (frames > 0) {
-        const auto frame = static_cast<size_t>(std::lround(p * static_cast<double>(frames - 1)));
-        if (Skin* skin = texture->skins[frame]) {
-            pSkin = skin;
-        }
-    }
-    position = V3::interpolate(start, end, static_cast<float>(p), kEaseOut);
+    pose(p);
+    position = V3::interpolate(start, end, p, 3);
     onXformChanged();
+}
+
+void FlyingSprite::pose(float p)
+{
+    const int32_t last = static_cast<int32_t>(texture->skins.size()) - 1;
+    if (last < 0) {
+        return;
+    }
+    Skin* frame = texture->skins[static_cast<size_t>(std::lround(p * static_cast<float>(last)))];
+    if (frame != nullptr) {
+        pSkin = frame;
+    }
 }

@@ -35,6 +35,8 @@ void halfScreen(float& w2, float& h2)
 
 }  // namespace
 
+GameController::GameController() { starfieldDirection.setValue(InterpolatedValue::kPi / 2); }
+
 void GameController::construct() { RPCGameControllerConstruct(this).invoke(); }
 
 void GameController::local_construct()
@@ -68,6 +70,10 @@ void GameController::tickContents(double tickTime, double step)
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
     playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
                 visibleRect.bottom + 25 * (k + 1)};
+    noPrimaryTime = primaryEnemies == 0 ? noPrimaryTime + step : 0.0;
+    primaryEnemies = 0;
+    secondaryEnemies = 0;
+    starfieldDirection.tick(tickTime, step);
     Context::tickContents(tickTime, step);
     dropLostEntries(enemyCircles);
     dropLostEntries(playerCircles);
@@ -100,6 +106,7 @@ void GameController::netReplicate(Packet& packet)
     zoomFactor = std::bit_cast<float>(zoomBits);
     int32_t level = difficulty;
     packet.doPackedInt(level);
+    starfieldDirection.netReplicate(packet);
     if (packet.bWriting || packet.failed()) {
         return;
     }
@@ -109,6 +116,15 @@ void GameController::netReplicate(Packet& packet)
         return;
     }
     difficulty = level;
+}
+
+bool GameController::shouldGiveKey()
+{
+    if (keysToOffer <= 0) {
+        return false;
+    }
+    --keysToOffer;
+    return true;
 }
 
 GameController* GameController::current()

@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdint>
 
+#include "appdata/Stats.h"
 #include "core/Context.h"
+#include "core/InterpolatedValue.h"
 #include "net/RPC.h"
 #include "session/WorldRect.h"
 
@@ -15,6 +17,15 @@ class GameController : public Context {
     VYR_CLASS(GameController)
 public:
     static constexpr int32_t kGroupCount = 16;
+    static constexpr int32_t kUnlockableCount = 31;
+    // The unlockable switch that keeps the weapon's power level at 5 or more.
+    static constexpr int32_t kRaisedMinimumLevelUnlockable = 29;
+    // The unlockable switches the enemy framework reads.
+    static constexpr int32_t kWeaponsRushUnlockable = 15;
+    static constexpr int32_t kNoPowerupsUnlockable = 22;
+    static constexpr int32_t kDamageBonusUnlockable = 30;
+
+    GameController();
     // The groups in the order they are added to the scene, ticked and drawn.
     static const std::array<VyrBase* GameController::*, kGroupCount> kGroups;
 
@@ -55,10 +66,33 @@ public:
     WorldRect visibleRect;
     WorldRect playRect;
     int32_t difficulty = 0;
+    // The current wave of the whole campaign (0..120) and its planet (wave / 10).
+    int32_t wave = 0;
+    int32_t planet = 0;
+    // The profile's unlockable switches as they stood when the game began.
+    std::array<uint8_t, kUnlockableCount> unlockables{};
+    // The statistics of the wave in progress.
+    Stats waveStats;
+    // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,
+    // drifting drops its target.
+    InterpolatedValue starfieldDirection{6, 1.0f, true};
     float zoomFactor = 1.0f;
     float viewScale = 1.0f;
     // The level being played, whose camera scrolls with the scenery; null without one.
     Context* currentLevel = nullptr;
+
+    // Census of the enemies ticked this frame (cleared before the children tick) and the seconds that have
+    // passed with no primary enemy.
+    int32_t primaryEnemies = 0;
+    int32_t secondaryEnemies = 0;
+    double noPrimaryTime = 0;
+    // Whether the current wave is a boss wave (power-up rations are ten times larger).
+    bool bBossWave = false;
+    // Keys the session wants handed to eligible enemies; each yes of shouldGiveKey takes one.
+    int32_t keysToOffer = 0;
+
+    // Whether an eligible enemy is to carry a key now.
+    bool shouldGiveKey();
 
 private:
     // Drops the entries of a circle list whose circle is gone.

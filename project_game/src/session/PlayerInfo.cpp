@@ -1,8 +1,18 @@
 #include "session/PlayerInfo.h"
 
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
+#include "objects/ReplicatedCall.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+
+using RPCPlayerInfoGiveBonus = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t>;
+using RPCPlayerInfoCollectFood = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_collectFood, int32_t>;
 
 VYR_REGISTER(PlayerInfo, VyrBase);
+VYR_REGISTER_CALL(RPCPlayerInfoGiveBonus, PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t);
+VYR_REGISTER_CALL(RPCPlayerInfoCollectFood, PlayerInfo, &PlayerInfo::local_collectFood, int32_t);
 VYR_REGISTER(RPCPlayerInfoConstruct, RPC);
 VYR_REGISTER(RPCPlayerInfoAddPoints, RPC);
 
@@ -62,4 +72,34 @@ void RPCPlayerInfoAddPoints::carryArguments(Packet& packet)
 {
     RPC::carryArguments(packet);
     packet.doPackedInt(points);
+}
+
+PlayerObject* PlayerInfo::getShip() const { return static_cast<PlayerObject*>(ship.get()); }
+
+void PlayerInfo::giveBonus(int32_t type, int32_t value) { RPCPlayerInfoGiveBonus(this, type, value).invoke(); }
+
+void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
+{
+    if (type < 0 || type >= BONUS_COUNT) {
+        VYR_FATAL(u"Unknown bonus");
+    }
+    // The points of each bonus; the title, sound and icon of the bonus display are not part of this form.
+    const int32_t points[BONUS_COUNT] = {value * 500, 50000, 0, 100000, (value + 1) * 1000, (value + 10) * 100,
+                                         value * 100, 0, 0, value * 150, GC ? (GC->planet + 1) * 1000 : 0, 0, 0, 0};
+    if (points[type] > 0) {
+        addPoints(points[type]);
+    }
+}
+
+void PlayerInfo::collectFood(int32_t newCount) { RPCPlayerInfoCollectFood(this, newCount).invoke(); }
+
+void PlayerInfo::local_collectFood(int32_t newCount)
+{
+    food = newCount;
+    if (food >= kFoodPerMissile) {
+        // Inside this body every peer counts the missile itself.
+        ++missiles;
+        giveBonus(BONUS_EXTRA_MISSILE, 0);
+        food = 0;
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,12 +10,23 @@
 // The record of one player in a session, replicated to every peer: who the player is (connection, id, name,
 // colour), what the player has (score, lives, food, missiles) and the player's ship. Score and lives change
 // only through replicated calls, so they agree everywhere.
+class PlayerObject;
+
 class PlayerInfo : public VyrBase {
     VYR_CLASS(PlayerInfo)
 public:
     static constexpr int32_t kMaxNameLength = 256;
-    enum Button : int32_t { PRIMARY_FIRE = 0, SATELLITE_FIRE = 1, MISSILE = 2, kButtonCount = 3 };
-    // A control as the server last received it: held in the last input, and its edges in that input frame.
+    // The bonuses a player can be given.
+    enum Bonus : int32_t {
+        BONUS_PECKING_ORDER = 0, BONUS_EXTRA_LIFE, BONUS_EXTRA_MISSILE, BONUS_MAX_POWER, BONUS_WEAPON_SWITCH,
+        BONUS_FIREPOWER, BONUS_MULTI_KILL, BONUS_CHARITY, BONUS_SUPER_SIZE, BONUS_CLEAN_SWEEP, BONUS_EARLY_BIRD,
+        BONUS_MEDALS, BONUS_KEY, BONUS_SATELLITE, BONUS_COUNT
+    };
+    // The player's controls: primary fire, satellite fire, missile.
+    enum Button : int32_t { BUTTON_FIRE = 0, BUTTON_SATELLITE, BUTTON_MISSILE, BUTTON_COUNT };
+    // The food that buys one more missile.
+    static constexpr int32_t kFoodPerMissile = 50;
+
     struct ButtonState {
         uint8_t held = 0;
         uint8_t pressed = 0;
@@ -29,6 +41,16 @@ public:
     void construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName);
     void addPoints(int32_t amount);
     void local_addPoints(int32_t amount);
+    // Counts one kill for the player.
+    void registerKill() { ++kills; }
+    // Replicated: the bonus of the type (0..13; fatal otherwise) with its value; a bonus worth points adds them.
+    void giveBonus(int32_t type, int32_t value);
+    void local_giveBonus(int32_t type, int32_t value);
+    // Replicated: the food count becomes the new count; every 50 food buy a missile and start the count again.
+    void collectFood(int32_t newCount);
+    void local_collectFood(int32_t newCount);
+
+    PlayerObject* getShip() const;
 
     uint32_t connectionId = 0;
     ObjectLink ship;
@@ -40,8 +62,9 @@ public:
     int32_t food = 0;
     int32_t missiles = 0;
     bool outOfGame = false;
-    // Server side: the player's controls from the last input message.
-    ButtonState buttons[kButtonCount];
+    int32_t kills = 0;
+    // The controls as the server last received them.
+    std::array<ButtonState, BUTTON_COUNT> buttons{};
 };
 
 class RPCPlayerInfoConstruct : public RPC {

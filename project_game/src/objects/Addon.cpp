@@ -1,0 +1,3 @@
+#include "objects/Addon.h"
+
+VYR_REGISTER(Addon, GameObject);

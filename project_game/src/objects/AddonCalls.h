@@ -1,0 +1,9 @@
+#pragma once
+#include "objects/AddonPanShield.h"
+#include "objects/ClientCall.h"
+#include "objects/ReplicatedCall.h"
+#include "session/PlayerInfo.h"
+
+GAME_CALL(RPCAddonPanShieldConstruct, &AddonPanShield::local_construct, wire::Ref<PlayerInfo>, wire::Half, wire::Half,
+          wire::Half);
+GAME_CLIENT_CALL(RPCAddonPanShieldSetAngle, &AddonPanShield::local_setAngle, wire::Half);

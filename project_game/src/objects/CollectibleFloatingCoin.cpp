@@ -1,0 +1,76 @@
+#include "objects/CollectibleFloatingCoin.h"
+
+#include <numbers>
+
+#include "core/Packet.h"
+#include "core/RandomSeed.h"
+#include "net/ClientOnlyScope.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/CollectibleCoin.h"
+#include "objects/ReplicatedArguments.h"
+#include "objects/ReplicatedCall.h"
+#include "session/GameController.h"
+
+using RPCCollectibleFloatingCoinSetup =
+    ReplicatedCallOf<CollectibleFloatingCoin, &CollectibleFloatingCoin::local_setup, int32_t, V3, V3>;
+
+VYR_REGISTER(CollectibleFloatingCoin, Collectible);
+VYR_REGISTER_CALL(RPCCollectibleFloatingCoinSetup, CollectibleFloatingCoin, &CollectibleFloatingCoin::local_setup,
+                  int32_t, V3, V3);
+
+CollectibleFloatingCoin::CollectibleFloatingCoin() { animation.start(*this); }
+
+void CollectibleFloatingCoin::setup(int32_t type, const V3& at, const V3& newVelocity)
+{
+    RPCCollectibleFloatingCoinSetup(this, type, at, newVelocity).invoke();
+}
+
+void CollectibleFloatingCoin::local_setup(int32_t type, const V3& at, const V3& newVelocity)
+{
+    coinType = type;
+    position = at;
+    onXformChanged();
+    velocity = newVelocity;
+    if (velocity.length() < kLeastSpeed) {
+        velocity = velocity.normalized() * kLeastSpeed;
+    }
+    // A look of each peer's own: the start angle needs no agreement.
+    rotation.z = static_cast<float>(nextRandom()) / 65536.0f * 2 * std::numbers::pi_v<float>;
+    ++GC->waveStats.coinsSpawned;
+}
+
+void CollectibleFloatingCoin::netPostReplicate() { CollectibleCoin::applySize(*this, coinType - 1); }
+
+void CollectibleFloatingCoin::tick(double time, double dt)
+{
+    Collectible::tick(time, dt);
+    drift(velocity, dt);
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            lifeTime -= dt;
+            if (lifeTime < 0) {
+                remove();
+            }
+        }
+    }
+    ClientOnlyScope scope;
+    if (!scope.skip) {
+        animation.advance(*this, dt);
+        rotation.z += 2.0f * static_cast<float>(dt);
+        onXformChanged();
+    }
+}
+
+void CollectibleFloatingCoin::onCollected(CollisionCircle* circle)
+{
+    Collectible::onCollected(circle);
+    CollectibleCoin::rewardCoin(*this);
+}
+
+void CollectibleFloatingCoin::netReplicate(Packet& packet)
+{
+    Collectible::netReplicate(packet);
+    packet.doPackedInt(coinType);
+    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+}

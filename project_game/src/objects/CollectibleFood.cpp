@@ -1,0 +1,110 @@
+#include "objects/CollectibleFood.h"
+
+#include <numbers>
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "media/Skin.h"
+#include "media/Sound.h"
+#include "media/SoundGroup.h"
+#include "net/ClientOnlyScope.h"
+#include "objects/CollisionCircle.h"
+#include "objects/GameSounds.h"
+#include "objects/ReplicatedCall.h"
+#include "session/GameController.h"
+#include "session/PlayerInfo.h"
+
+namespace {
+
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+
+// Food units, points and eating sound of each type.
+struct FoodKind {
+    int32_t value;
+    int32_t points;
+    const char16_t* sound;
+    bool bGroup;
+};
+
+constexpr FoodKind kFoodKinds[CollectibleFood::kTypes] = {
+    {1, 100, u"eatSmalls", true},   {10, 1000, u"eatHuge", false},  {3, 1000, u"eatSmalls", true},
+    {1, 200, u"eatSmalls", true},   {1, 400, u"eatSmalls", true},   {1, 800, u"eatSmalls", true},
+    {2, 1600, u"eatLarges", true},  {3, 3200, u"eatLarges", true},  {4, 6400, u"eatLarges", true},
+    {5, 12800, u"eatHuge", false},
+};
+
+float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
+
+}  // namespace
+
+using RPCCollectibleFoodSetup = ReplicatedCallOf<CollectibleFood, &CollectibleFood::local_setup, int32_t, V3>;
+
+VYR_REGISTER(CollectibleFood, CollectibleGravityBounce);
+VYR_REGISTER_CALL(RPCCollectibleFoodSetup, CollectibleFood, &CollectibleFood::local_setup, int32_t, V3);
+
+CollectibleFood::CollectibleFood() : spinRate(localFraction() * 2 * kTwoPi - kTwoPi), spinAngle(localFraction() * kTwoPi)
+{
+}
+
+void CollectibleFood::setup(int32_t type, const V3& at) { RPCCollectibleFoodSetup(this, type, at).invoke(); }
+
+void CollectibleFood::local_setup(int32_t type, const V3& at)
+{
+    launch(at);
+    foodType = type;
+}
+
+void CollectibleFood::netPostReplicate()
+{
+    if (foodType < 0 || foodType >= kTypes) {
+        VYR_FATAL(u"Unknown type.");
+    }
+    const FoodKind& kind = kFoodKinds[foodType];
+    setSkin(FIND_RESOURCE(Skin, formatString(u"food:%d", foodType)));
+    foodValue = kind.value;
+    points = kind.points;
+    GC->waveStats.foodSpawned += foodValue;
+}
+
+void CollectibleFood::tick(double time, double dt)
+{
+    CollectibleGravityBounce::tick(time, dt);
+    spinAngle += static_cast<float>(dt) * spinRate;
+    rotation.z = spinAngle;
+    onXformChanged();
+}
+
+void CollectibleFood::onCollected(CollisionCircle* circle)
+{
+    CollectibleGravityBounce::onCollected(circle);
+    if (PlayerInfo* player = playerOf(circle)) {
+        player->collectFood(player->food + foodValue);
+        if (foodType == kBonusType) {
+            player->giveBonus(kFoodBonus, 0);
+        }
+    }
+    playEatSound(circle->centre);
+    GC->waveStats.foodCollected += foodValue;
+}
+
+void CollectibleFood::playEatSound(const V3& at) const
+{
+    ClientOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    const FoodKind& kind = kFoodKinds[foodType];
+    Sound* sound = kind.bGroup ? FIND_RESOURCE(SoundGroup, kind.sound)->pick() : FIND_RESOURCE(Sound, kind.sound);
+    playSoundAt(sound, at, 0.0f, 0.1f);
+}
+
+void CollectibleFood::netReplicate(Packet& packet)
+{
+    CollectibleGravityBounce::netReplicate(packet);
+    packet.doPackedInt(foodType);
+}

@@ -1,0 +1,105 @@
+#include "objects/CollectibleGift.h"
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "media/Sound.h"
+#include "media/Texture.h"
+#include "net/ClientOnlyScope.h"
+#include "objects/GameSounds.h"
+#include "objects/ReplicatedArguments.h"
+#include "objects/ReplicatedCall.h"
+#include "objects/Weapon.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+#include "session/PlayerInfo.h"
+
+namespace {
+
+// Box and bow colours of each weapon type.
+constexpr UColor kBoxColours[CollectibleGift::kWeaponTypes] = {
+    0xFFC00000, 0xFF00C000, 0xFFE57300, 0xFF0000FF, 0xFFCCFFFF, 0xFFC000C0, 0xFF808080,
+    0xFFFFFF00, 0xFF0080FF, 0xFFFF00FF, 0xFF404040, 0xFFFF80FF, 0xFF806000,
+};
+constexpr UColor kBowColours[CollectibleGift::kWeaponTypes] = {
+    0xFFFF4000, 0xFF80FF00, 0xFFFF8000, 0xFF0040FF, 0xFFFFFFFF, 0xFF800080, 0xFF404040,
+    0xFFFFFF80, 0xFF80C0FF, 0xFFFF80FF, 0xFF00FFFF, 0xFF80FFFF, 0xFFFFC000,
+};
+
+}  // namespace
+
+using RPCCollectibleGiftSetup = ReplicatedCallOf<CollectibleGift, &CollectibleGift::local_setup, int32_t, V3>;
+
+VYR_REGISTER(CollectibleGift, Collectible);
+VYR_REGISTER_CALL(RPCCollectibleGiftSetup, CollectibleGift, &CollectibleGift::local_setup, int32_t, V3);
+
+CollectibleGift::CollectibleGift()
+{
+    boxAnimation.start(*this);
+    bowAnimation.start(bow);
+}
+
+void CollectibleGift::setup(int32_t type, const V3& at) { RPCCollectibleGiftSetup(this, type, at).invoke(); }
+
+void CollectibleGift::local_setup(int32_t type, const V3& at)
+{
+    weaponType = type;
+    position = at;
+    onXformChanged();
+    velocity = dropVelocity();
+    ++GC->waveStats.powerupsSpawned;
+}
+
+void CollectibleGift::netPostReplicate()
+{
+    if (weaponType < 0 || weaponType >= kWeaponTypes) {
+        VYR_FATAL(u"Unknown type.");
+    }
+    color = kBoxColours[weaponType];
+    bow.color = kBowColours[weaponType];
+}
+
+void CollectibleGift::tick(double time, double dt)
+{
+    Collectible::tick(time, dt);
+    drift(velocity, dt);
+    ClientOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    if (boxAnimation.advance(*this, dt)) {
+        bow.setSkin(bowAnimation.sheet->skins.at(static_cast<size_t>(boxAnimation.getFrame())));
+    }
+    bow.setPosition(position);
+}
+
+void CollectibleGift::render()
+{
+    Collectible::render();
+    bow.render();
+}
+
+void CollectibleGift::onCollected(CollisionCircle* circle)
+{
+    Collectible::onCollected(circle);
+    if (PlayerObject* ship = armedShipOf(circle)) {
+        PlayerInfo* player = playerOf(circle);
+        int32_t level = ship->weapon->getPowerLevel();
+        if (ship->weapon->type == weaponType && ++level == kMaxPowerLevel) {
+            player->giveBonus(PlayerInfo::BONUS_MAX_POWER, 0);
+        }
+        ship->installWeapon(weaponType, level);
+        player->giveBonus(PlayerInfo::BONUS_WEAPON_SWITCH, weaponType);
+        playSoundAt(FIND_RESOURCE(Sound, u"switchWeaponSound"), position, 0.0f, 0.0f);
+    }
+    ++GC->waveStats.powerupsCollected;
+}
+
+void CollectibleGift::netReplicate(Packet& packet)
+{
+    Collectible::netReplicate(packet);
+    packet.doPackedInt(weaponType);
+    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+}

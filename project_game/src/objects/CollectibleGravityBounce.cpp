@@ -1,0 +1,143 @@
+#include "objects/CollectibleGravityBounce.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/ContextBlender.h"
+#include "core/Packet.h"
+#include "core/Vyr.h"
+#include "media/Camera.h"
+#include "media/VyrGraphics.h"
+#include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/ReplicatedArguments.h"
+#include "objects/ReplicatedCall.h"
+#include "session/GameController.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// setMotion (position, velocity): plane points.
+using RPCCollectibleSetMotion =
+    ReplicatedCallOf<CollectibleGravityBounce, &CollectibleGravityBounce::local_setMotion, V3, V3>;
+
+}  // namespace
+
+VYR_REGISTER(CollectibleGravityBounce, Collectible);
+VYR_REGISTER_CALL(RPCCollectibleSetMotion, CollectibleGravityBounce, &CollectibleGravityBounce::local_setMotion, V3, V3);
+
+int32_t CollectibleGravityBounce::floorSide(float a)
+{
+    if (a <= kPi / 4 || a > 7 * kPi / 4) {
+        return SIDE_RIGHT;
+    }
+    if (a <= 3 * kPi / 4) {
+        return SIDE_TOP;
+    }
+    if (a <= 5 * kPi / 4) {
+        return SIDE_LEFT;
+    }
+    return SIDE_BOTTOM;
+}
+
+float CollectibleGravityBounce::floorY()
+{
+    // k: the scene camera's distance in half screen widths, as the heads-up band uses it.
+    const int32_t half = vyr->pVyrGraphics ? vyr->pVyrGraphics->virtualWidth / 2 : 0;
+    const float k = half != 0 ? GC->scene->camera->position.z / static_cast<float>(-half) : 0.0f;
+    return GC->playRect.bottom + 12.5f * (1.0f + k / GC->viewScale);
+}
+
+void CollectibleGravityBounce::tick(double time, double dt)
+{
+    Collectible::tick(time, dt);
+    float a = std::fmod(GC->starfieldDirection.value + kPi, 2 * kPi);
+    if (a < 0) {
+        a += 2 * kPi;
+    }
+    const int32_t floor = floorSide(a);
+    const auto step = static_cast<float>(dt);
+    velocity += V3(std::cos(a), std::sin(a), 0) * (gravity * step);
+    position += velocity * step;
+    onXformChanged();
+
+    ServerOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    if (!bBounces) {
+        refreshVisibility();
+        if (!bVisible && isLeaving(velocity, GC->playRect.bottom, (floor + 2) % 4)) {
+            remove();
+        }
+        return;
+    }
+    if (bounceOffEdges(floor) && !bPendingDelete) {
+        setMotion(position, velocity);
+    }
+}
+
+bool CollectibleGravityBounce::bounceOffEdges(int32_t floor)
+{
+    const auto& area = GC->playRect;
+    const float bottom = floorY();
+    // Each edge: its side, whether the pick-up is past it moving outward now, and the component it reflects.
+    struct Edge {
+        int32_t side;
+        bool (*outside)(const V3& p, const V3& v, float limit);
+        float limit;
+        float V3::*component;
+    };
+    const Edge edges[] = {
+        {SIDE_LEFT, [](const V3& p, const V3& v, float l) { return p.x < l && v.x < 0; }, area.left, &V3::x},
+        {SIDE_RIGHT, [](const V3& p, const V3& v, float l) { return p.x > l && v.x > 0; }, area.right, &V3::x},
+        {SIDE_TOP, [](const V3& p, const V3& v, float l) { return p.y > l && v.y > 0; }, area.top, &V3::y},
+        {SIDE_BOTTOM, [](const V3& p, const V3& v, float l) { return p.y < l && v.y < 0; }, bottom, &V3::y},
+    };
+    const int32_t open = (floor + 2) % 4;
+    bool bounced = false;
+    for (const Edge& edge : edges) {
+        if (edge.side == open || !edge.outside(position, velocity, edge.limit)) {
+            continue;
+        }
+        float& component = velocity.*edge.component;
+        component = -component;
+        bounced = true;
+        if (edge.side == floor) {
+            velocity = velocity * 0.5f;
+            if (std::fabs(component) < 50.0f) {
+                remove();
+            }
+        }
+    }
+    return bounced;
+}
+
+void CollectibleGravityBounce::setMotion(const V3& newPosition, const V3& newVelocity)
+{
+    RPCCollectibleSetMotion(this, newPosition, newVelocity).invoke();
+}
+
+void CollectibleGravityBounce::local_setMotion(const V3& newPosition, const V3& newVelocity)
+{
+    position = newPosition;
+    onXformChanged();
+    velocity = newVelocity;
+}
+
+void CollectibleGravityBounce::launch(const V3& at)
+{
+    NetRandom& random = THEROLE->random;
+    const float direction = random.getF(2 * kPi);
+    const float speed = random.getF(200) + 100;
+    velocity = V3(std::cos(direction), std::sin(direction), 0) * speed;
+    position = at;
+    onXformChanged();
+}
+
+void CollectibleGravityBounce::netReplicate(Packet& packet)
+{
+    Collectible::netReplicate(packet);
+    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+}

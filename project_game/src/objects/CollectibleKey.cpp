@@ -1,0 +1,58 @@
+#include "objects/CollectibleKey.h"
+
+#include "appdata/Global.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "media/Sound.h"
+#include "net/ClientOnlyScope.h"
+#include "net/NetRole.h"
+#include "objects/GameSounds.h"
+#include "objects/ReplicatedCall.h"
+#include "session/GameController.h"
+#include "session/PlayerInfo.h"
+
+using RPCCollectibleKeySetup = ReplicatedCallOf<CollectibleKey, &CollectibleKey::local_setup, V3>;
+
+VYR_REGISTER(CollectibleKey, CollectibleGravityBounce);
+VYR_REGISTER_CALL(RPCCollectibleKeySetup, CollectibleKey, &CollectibleKey::local_setup, V3);
+
+CollectibleKey::CollectibleKey()
+{
+    points = 11111;
+    animation.start(*this);
+}
+
+void CollectibleKey::setup(const V3& at) { RPCCollectibleKeySetup(this, at).invoke(); }
+
+void CollectibleKey::local_setup(const V3& at)
+{
+    launch(at);
+    ++GC->waveStats.keysSpawned;
+}
+
+void CollectibleKey::tick(double time, double dt)
+{
+    CollectibleGravityBounce::tick(time, dt);
+    ClientOnlyScope scope;
+    if (!scope.skip) {
+        animation.advance(*this, dt);
+    }
+}
+
+void CollectibleKey::onCollected(CollisionCircle* circle)
+{
+    CollectibleGravityBounce::onCollected(circle);
+    if (PlayerInfo* player = playerOf(circle)) {
+        ProfileData& profile = global->profileManager.getCurrentProfile();
+        {
+            ClientOnlyScope scope;
+            // The client of the collecting player counts the key in its profile.
+            if (!scope.skip && THEROLE->hostUID == player->connectionId && !player->outOfGame) {
+                ++profile.keyBalance;
+            }
+        }
+        player->giveBonus(kKeyBonus, profile.keyBalance);
+        playSound(FIND_RESOURCE(Sound, u"keyCollect"), 1.0f);
+    }
+    ++GC->waveStats.keysCollected;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "objects/CollectibleAnimation.h"
+#include "objects/CollectibleGravityBounce.h"
+
+// The wave's key: launched like a coin, falling and bouncing, worth 11111 points. Collected by a player, it
+// adds a key to the profile on the machine where that player plays and gives the key bonus.
+class CollectibleKey : public CollectibleGravityBounce {
+    VYR_CLASS(CollectibleKey)
+public:
+    static constexpr int32_t kKeyBonus = 12;
+
+    CollectibleKey();
+
+    void tick(double time, double dt) override;
+    void onCollected(CollisionCircle* circle) override;
+
+    // Replicated: the launch point (z is not sent).
+    void setup(const V3& at);
+    virtual void local_setup(const V3& at);
+
+    CollectibleAnimation animation{u"key", CollectibleAnimation::SPREAD_FULL};
+};

@@ -1,0 +1,82 @@
+#include "objects/CollectiblePopcorn.h"
+
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "media/Sound.h"
+#include "media/Texture.h"
+#include "net/ClientOnlyScope.h"
+#include "net/NetRole.h"
+#include "objects/GameSounds.h"
+#include "objects/ReplicatedCall.h"
+#include "session/PlayerInfo.h"
+
+namespace {
+
+// A spin of 0.25 to 1 turn-radians per second in a random sense: the sense from bit 16 of one state of the local
+// generator, the magnitude from the next.
+float randomSpin()
+{
+    const float sign = (nextRandom() & 1) != 0 ? 1.0f : -1.0f;
+    return sign * (0.25f + 0.75f * static_cast<float>(nextRandom()) / 65536.0f);
+}
+
+}  // namespace
+
+using RPCCollectiblePopcornSetup = ReplicatedCallOf<CollectiblePopcorn, &CollectiblePopcorn::local_setup, V3, float>;
+
+VYR_REGISTER(CollectiblePopcorn, CollectibleGravityBounce);
+VYR_REGISTER_CALL(RPCCollectiblePopcornSetup, CollectiblePopcorn, &CollectiblePopcorn::local_setup, V3, float);
+
+CollectiblePopcorn::CollectiblePopcorn() : animation(FIND_RESOURCE(Texture, u"popcorn")), spinRate(randomSpin())
+{
+    bBounces = 0;
+    points = 1000;
+}
+
+void CollectiblePopcorn::setup(const V3& at, float newScale) { RPCCollectiblePopcornSetup(this, at, newScale).invoke(); }
+
+void CollectiblePopcorn::local_setup(const V3& at, float newScale)
+{
+    launch(at);
+    frameIndex = static_cast<int32_t>(THEROLE->random.getI(static_cast<uint32_t>(animation->skins.size())));
+    scale.x = scale.y = newScale;
+    onXformChanged();
+}
+
+void CollectiblePopcorn::netPostReplicate()
+{
+    if (frameIndex < 0 || static_cast<size_t>(frameIndex) >= animation->skins.size()) {
+        VYR_LOG(u"Popcorn frame %d does not exist; showing frame 0.", frameIndex);
+        frameIndex = 0;
+    }
+    setSkin(animation->skins[static_cast<size_t>(frameIndex)]);
+}
+
+void CollectiblePopcorn::tick(double time, double dt)
+{
+    CollectibleGravityBounce::tick(time, dt);
+    ClientOnlyScope scope;
+    if (!scope.skip) {
+        rotation.z = spinRate * static_cast<float>(time);
+        onXformChanged();
+    }
+}
+
+void CollectiblePopcorn::onCollected(CollisionCircle* circle)
+{
+    CollectibleGravityBounce::onCollected(circle);
+    PlayerInfo* player = playerOf(circle);
+    if (bGivesFood && player) {
+        player->collectFood(player->food + 1);
+    }
+    playSoundAt(FIND_RESOURCE(Sound, u"eatSmall1"), position, -0.25f, 0.25f);
+}
+
+void CollectiblePopcorn::netReplicate(Packet& packet)
+{
+    CollectibleGravityBounce::netReplicate(packet);
+    packet.doPackedInt(frameIndex);
+}

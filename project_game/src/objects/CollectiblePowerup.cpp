@@ -1,0 +1,91 @@
+#include "objects/CollectiblePowerup.h"
+
+#include "core/Packet.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "media/Skin.h"
+#include "media/Sound.h"
+#include "net/ClientOnlyScope.h"
+#include "objects/CollectibleGift.h"
+#include "objects/GameSounds.h"
+#include "objects/ReplicatedArguments.h"
+#include "objects/ReplicatedCall.h"
+#include "objects/Weapon.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+#include "session/PlayerInfo.h"
+
+using RPCCollectiblePowerupSetup =
+    ReplicatedCallOf<CollectiblePowerup, &CollectiblePowerup::local_setup, V3, PlayerInfo*>;
+
+VYR_REGISTER(CollectiblePowerup, Collectible);
+VYR_REGISTER_CALL(RPCCollectiblePowerupSetup, CollectiblePowerup, &CollectiblePowerup::local_setup, V3, PlayerInfo*);
+
+CollectiblePowerup::CollectiblePowerup()
+{
+    animation.start(*this);
+    glow.setSkin(FIND_RESOURCE(Skin, u"circleBlur:1"));
+}
+
+void CollectiblePowerup::setup(const V3& at, PlayerInfo* player)
+{
+    RPCCollectiblePowerupSetup(this, at, player).invoke();
+}
+
+void CollectiblePowerup::local_setup(const V3& at, PlayerInfo* player)
+{
+    position = at;
+    onXformChanged();
+    setReservedCollector(player);
+    velocity = dropVelocity();
+    if (!player) {
+        ++GC->waveStats.powerupsSpawned;
+    }
+}
+
+void CollectiblePowerup::tick(double time, double dt)
+{
+    Collectible::tick(time, dt);
+    drift(velocity, dt);
+    ClientOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    animation.advance(*this, dt);
+    if (PlayerInfo* player = getReservedCollector()) {
+        glow.color = player->colour;
+        glow.setPosition(position);
+    }
+}
+
+void CollectiblePowerup::render()
+{
+    if (getReservedCollector()) {
+        glow.render();
+    }
+    Collectible::render();
+}
+
+void CollectiblePowerup::onCollected(CollisionCircle* circle)
+{
+    Collectible::onCollected(circle);
+    if (PlayerObject* ship = armedShipOf(circle)) {
+        PlayerInfo* player = playerOf(circle);
+        const int32_t level = ship->weapon->getPowerLevel() + 1;
+        ship->installWeapon(ship->weapon->type, level);
+        player->giveBonus(PlayerInfo::BONUS_FIREPOWER, level);
+        if (level == CollectibleGift::kMaxPowerLevel) {
+            player->giveBonus(PlayerInfo::BONUS_MAX_POWER, 0);
+        }
+        playSoundAt(FIND_RESOURCE(Sound, u"powerupWeaponSound"), position, 0.0f, 0.0f);
+    }
+    if (!getReservedCollector()) {
+        ++GC->waveStats.powerupsCollected;
+    }
+}
+
+void CollectiblePowerup::netReplicate(Packet& packet)
+{
+    Collectible::netReplicate(packet);
+    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "core/Vyr.h"
+
+// Whether the engine's debug drawing (engine flag 0x100) is on.
+inline bool isDebugDrawing() { return vyr != nullptr && (vyr->engineFlags & 0x100) != 0; }

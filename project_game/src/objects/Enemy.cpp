@@ -1,0 +1,417 @@
+#include "objects/Enemy.h"
+
+#include <algorithm>
+
+#include "core/ChildIterator.h"
+#include "core/Packet.h"
+#include "core/RandomSeed.h"
+#include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/CarriedRoll.h"
+#include "objects/CollectibleCoin.h"
+#include "objects/CollectibleFood.h"
+#include "objects/CollectibleGift.h"
+#include "objects/CollectibleKey.h"
+#include "objects/CollectiblePowerup.h"
+#include "objects/CollisionCircle.h"
+#include "objects/DebugDrawing.h"
+#include "objects/EnemyCalls.h"
+#include "objects/EnemyGroup.h"
+#include "objects/GiftWeapon.h"
+#include "objects/KeyGlow.h"
+#include "objects/Navigator.h"
+#include "objects/ObjectRegistration.h"
+#include "objects/SessionPlayers.h"
+#include "objects/VisibilityRefresh.h"
+#include "session/GameController.h"
+#include "session/PlayerInfo.h"
+
+VYR_REGISTER(Enemy, GameObject);
+
+namespace {
+constexpr float kParkedY = -4096.0f;
+constexpr float kResisted = 0.85f;
+constexpr float kWeak = 1.25f;
+constexpr float kPerExtraPlayer = 0.3f;
+constexpr float kDamageBonus = 1.2f;
+constexpr double kFirstIntervalFactor = 1.25;
+
+// The games played at one machine, where the black paint job's damage bonus applies.
+bool isLocalGame() { return THEROLE && (THEROLE->gameType == 0 || THEROLE->gameType == 1); }
+}
+
+Enemy::Enemy() : group(this), keyGlow(this) { position = V3(0, kParkedY, 0); }
+
+void Enemy::own(VyrBase* object)
+{
+    if (object && ownedObjects.canAdopt(object)) {
+        ownedObjects.addChild(object);
+    }
+}
+
+void Enemy::construct() { RPCEnemyConstruct(this).invoke(); }
+
+void Enemy::local_construct()
+{
+    navigator = new Navigator;
+    registerNewObject(navigator);
+    own(navigator);
+    navigator->setHost(this);
+    navigator->local_netPostReplicate();
+    navigator->local_netPostReplicateLate();
+    carried = new VyrBase;
+    registerNewObject(carried);
+    own(carried);
+    if (countsForStatistics && GC) {
+        ++GC->waveStats.enemiesSpawned;
+    }
+}
+
+void Enemy::setHealth(int32_t newHealth, int32_t contribution)
+{
+    RPCEnemySetHealth(this, newHealth, contribution).invoke();
+}
+
+void Enemy::local_setHealth(int32_t newHealth, int32_t contribution)
+{
+    health = newHealth;
+    if (countsForStatistics && GC) {
+        GC->waveStats.healthSpawned += contribution < 0 ? newHealth : contribution;
+    }
+}
+
+void Enemy::setSecondary() { RPCEnemySetSecondary(this).invoke(); }
+
+void Enemy::local_setSecondary()
+{
+    isPrimary = false;
+    isSecondary = true;
+}
+
+void Enemy::tick(double time, double dt)
+{
+    takeCensus();
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_vanishWhenAlone();
+            if (!bPendingDelete) {
+                server_attack(time);
+            }
+            server_offerKey();
+        }
+    }
+    if (auto* glow = static_cast<KeyGlow*>(keyGlow.get())) {
+        glow->position = position;
+        glow->onXformChanged();
+    }
+    VyrBase::tick(time, dt);
+}
+
+void Enemy::moveByNavigator(double time, double dt, bool takeAngle, float angleOffset)
+{
+    if (!navigator) {
+        return;
+    }
+    navigator->tick(time, dt);
+    position = navigator->position;
+    if (takeAngle) {
+        rotation.z = navigator->angle + angleOffset;
+    }
+    onXformChanged();
+}
+
+void Enemy::takeCensus()
+{
+    GameController* controller = GC;
+    if (!controller) {
+        return;
+    }
+    controller->primaryEnemies += isPrimary ? 1 : 0;
+    controller->secondaryEnemies += isSecondary ? 1 : 0;
+}
+
+void Enemy::server_vanishWhenAlone()
+{
+    const GameController* controller = GC;
+    if (isSecondary && controller && controller->primaryEnemies == 0 && controller->noPrimaryTime > kSecondaryGrace) {
+        vanish();
+        bPendingDelete = true;
+    }
+}
+
+float Enemy::drawAttackInterval() const
+{
+    const float u = static_cast<float>(nextRandom()) / 65536.0f;
+    const float low = static_cast<float>(attackIntervalMin);
+    return low + (static_cast<float>(attackIntervalMax) - low) * u;
+}
+
+void Enemy::server_attack(double time)
+{
+    if (attackIntervalMin <= 0) {
+        return;
+    }
+    if (nextAttackTime == 0) {
+        nextAttackTime = firstAttackDelay > 0 ? time + firstAttackDelay
+                                              : time + kFirstIntervalFactor * drawAttackInterval();
+        return;
+    }
+    if (time <= nextAttackTime) {
+        return;
+    }
+    attack(position, attackParameter);
+    if (++burstShots < shotsPerBurst) {
+        nextAttackTime = burstSpacing + time;
+        return;
+    }
+    burstShots = 0;
+    nextAttackTime = time + drawAttackInterval();
+}
+
+void Enemy::server_offerKey()
+{
+    GameController* controller = GC;
+    if (keyEligible && !keyGlow.get() && controller && controller->shouldGiveKey()) {
+        createKeyGlow();
+        ++controller->waveStats.keysAvailable;
+    }
+}
+
+void Enemy::render()
+{
+    GameObject::render();
+    if (navigator && isDebugDrawing()) {
+        navigator->render();
+    }
+}
+
+void Enemy::netReplicate(Packet& packet)
+{
+    GameObject::netReplicate(packet);
+    VyrBase* references[4] = {group.get(), carried, navigator, keyGlow.get()};
+    packet.doPointer2(references[0], &EnemyGroup::classRecord);
+    packet.doBool(isPrimary);
+    packet.doBool(isSecondary);
+    packet.doPointer2(references[1], &VyrBase::classRecord);
+    packet.doPointer2(references[2], &Navigator::classRecord);
+    packet.doPackedInt(health);
+    packet.doPointer2(references[3], &KeyGlow::classRecord);
+    if (packet.bWriting || packet.failed()) {
+        return;
+    }
+    group.set(references[0]);
+    carried = references[1];
+    navigator = static_cast<Navigator*>(references[2]);
+    keyGlow.set(references[3]);
+    // A peer that joins late receives these as objects of their own.
+    own(carried);
+    own(navigator);
+}
+
+void Enemy::netPostReplicate()
+{
+    if (GameController* controller = GC) {
+        listCollisionCircles(controller->enemyCircles);
+    }
+}
+
+int32_t Enemy::scaleDamage(int32_t damage, int32_t damageKinds, bool cap, const CollisionCircle* hitCircle) const
+{
+    float f = static_cast<float>(damage) * (hitCircle ? hitCircle->damageFactor : 1.0f);
+    if (damageKinds & immuneMask) {
+        f = 0;
+    }
+    if (damageKinds & resistantMask) {
+        f *= kResisted;
+    }
+    if (damageKinds & weakMask) {
+        f *= kWeak;
+    }
+    const GameController* controller = GC;
+    f /= static_cast<float>((controller ? controller->difficulty : 0) + 1);
+    f /= 1.0f + kPerExtraPlayer * static_cast<float>(sessionPlayerCount() - 1);
+    if (isLocalGame() && controller && controller->unlockables[GameController::kDamageBonusUnlockable] != 0) {
+        f *= kDamageBonus;
+    }
+    int32_t taken = static_cast<int32_t>(f);
+    if (cap && damageCap > 0) {
+        taken = std::min(taken, damageCap);
+    }
+    return taken;
+}
+
+int32_t Enemy::takeDamage(GameObject* attacker, int32_t damage, int32_t damageKinds, bool cap,
+                          const V3& hitPosition, CollisionCircle* hitCircle)
+{
+    if (health <= 0) {
+        return 0;
+    }
+    const int32_t taken = scaleDamage(damage, damageKinds, cap, hitCircle);
+    if (countsForStatistics && GC) {
+        GC->waveStats.damageDealt += std::min(taken, health);
+    }
+    health -= taken;
+    if (taken <= 0) {
+        onZeroDamageTaken(attacker, hitPosition);
+    } else {
+        onDamageTaken(attacker, hitPosition, health <= 0);
+    }
+    if (health <= 0) {
+        onDeath(attacker);
+    }
+    return taken;
+}
+
+void Enemy::onDamageTaken(GameObject* attacker, const V3& hitPosition, bool killed)
+{
+    RPCEnemyOnDamageTaken(this, attacker, hitPosition, killed).invoke();
+}
+
+void Enemy::local_onDamageTaken(GameObject*, const V3&, bool) {}
+
+void Enemy::onZeroDamageTaken(GameObject* attacker, const V3& hitPosition)
+{
+    RPCEnemyOnZeroDamageTaken(this, attacker, hitPosition).invoke();
+}
+
+void Enemy::local_onZeroDamageTaken(GameObject*, const V3&) {}
+
+void Enemy::onDeath(GameObject* attacker) { RPCEnemyOnDeath(this, attacker).invoke(); }
+
+void Enemy::local_onDeath(GameObject* attacker)
+{
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            if (auto* holder = static_cast<EnemyGroup*>(group.get())) {
+                holder->onMemberDeath(this);
+            }
+            bPendingDelete = true;
+            if (keyGlow.get()) {
+                dropChance[kKeyKind] = 1.0f;
+                dropCount[kKeyKind] = 1;
+            }
+            releaseCarried();
+        }
+    }
+    if (attacker && attacker->playerOwner.get()) {
+        PlayerInfo* killer = attacker->getPlayerOwner();
+        killer->addPoints(calcFinalPoints(points));
+        if (countsForStatistics) {
+            killer->registerKill();
+        }
+    }
+    if (countsForStatistics && GC) {
+        ++GC->waveStats.enemiesKilled;
+    }
+}
+
+void Enemy::vanish() { RPCEnemyVanish(this).invoke(); }
+
+void Enemy::local_vanish() {}
+
+void Enemy::attack(const V3& from, int32_t parameter) { RPCEnemyAttack(this, from, parameter).invoke(); }
+
+void Enemy::local_attack(const V3&, int32_t) {}
+
+void Enemy::addCarried(Collectible* collectible) { RPCEnemyAddCarried(this, collectible).invoke(); }
+
+void Enemy::local_addCarried(Collectible* collectible)
+{
+    if (carried) {
+        carried->local_addChild(collectible);
+    }
+}
+
+void Enemy::releaseCarried()
+{
+    GameController* controller = GC;
+    if (!carried || !controller || !isVisibleThisFrame(*this)) {
+        return;
+    }
+    if (!carried->firstChild) {
+        server_calcCarried();
+    }
+    while (auto* pickup = static_cast<VyrBase*>(carried->firstChild)) {
+        carried->local_removeChild(pickup);
+        if (pickup->getParent() == carried) {
+            break;
+        }
+        controller->collectibleGroup->local_addChild(pickup);
+    }
+}
+
+void Enemy::server_calcCarried()
+{
+    rollCarried(dropChance.data(), dropCount.data(),
+                [this](const CarriedItem& item) { makeCarriedItem(item.kind, item.type); });
+}
+
+void Enemy::createKeyGlow() { RPCEnemyCreateKeyGlow(this).invoke(); }
+
+void Enemy::local_createKeyGlow()
+{
+    auto* glow = new KeyGlow;
+    registerNewObject(glow);
+    glow->setSize(keyGlowSize * scale.x);
+    glow->local_netPostReplicate();
+    glow->local_netPostReplicateLate();
+    if (GameController* controller = GC) {
+        controller->effectGroup->local_addChild(glow);
+    }
+    keyGlow.set(glow);
+}
+
+bool Enemy::withinPowerupRation(int32_t perPlayer) const
+{
+    const GameController* controller = GC;
+    if (!controller) {
+        return false;
+    }
+    const int32_t limit = perPlayer * sessionPlayerCount() * (controller->bBossWave ? kBossRationFactor : 1);
+    return controller->waveStats.powerupsSpawned < limit;
+}
+
+template <class T, class Setup>
+void Enemy::carry(bool direct, Setup setup)
+{
+    auto* item = new T;
+    registerNewObject(item);
+    setup(*item);
+    item->local_netPostReplicate();
+    item->local_netPostReplicateLate();
+    if (direct) {
+        carried->local_addChild(item);
+    } else {
+        addCarried(item);
+    }
+}
+
+void Enemy::makeCarriedItem(int32_t kind, int32_t type)
+{
+    const V3 at = position;
+    switch (kind) {
+    case CARRIED_POWERUP:
+        if (!GC->unlockables[GameController::kNoPowerupsUnlockable] && withinPowerupRation(1)) {
+            carry<CollectiblePowerup>(true, [&](CollectiblePowerup& p) { p.setup(at, nullptr); });
+        }
+        break;
+    case CARRIED_GIFT:
+        if (withinPowerupRation(2)) {
+            const int32_t weapon = pickGiftWeaponType(false);
+            carry<CollectibleGift>(true, [&](CollectibleGift& g) { g.setup(weapon, at); });
+        }
+        break;
+    case kKeyKind:
+        carry<CollectibleKey>(false, [&](CollectibleKey& k) { k.setup(at); });
+        break;
+    case CARRIED_COIN:
+    case CARRIED_DRAWN_COIN:
+        carry<CollectibleCoin>(false, [&](CollectibleCoin& c) { c.setup(type, at); });
+        break;
+    default:
+        carry<CollectibleFood>(false, [&](CollectibleFood& f) { f.setup(type, at); });
+        break;
+    }
+}

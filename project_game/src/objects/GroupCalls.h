@@ -1,0 +1,20 @@
+#pragma once
+#include "objects/ClientCall.h"
+#include "objects/EnemyGroup.h"
+#include "objects/GroupCountTrigger.h"
+#include "objects/GroupDelay.h"
+#include "objects/GroupFirstN.h"
+#include "objects/GroupSpawner.h"
+#include "objects/ReplicatedCall.h"
+
+// The replicated calls of enemy groups, with how each argument travels.
+
+GAME_CALL(RPCEnemyGroupAddMember, &EnemyGroup::local_addMember, wire::Ref<Enemy>);
+GAME_CALL(RPCGroupDelayConstruct, &GroupDelay::local_construct, wire::HalfDouble, wire::HalfDouble, wire::HalfDouble,
+          wire::Packed, wire::Bit);
+GAME_CALL(RPCGroupFirstNConstruct, &GroupFirstN::local_construct, wire::Packed);
+GAME_CALL(RPCGroupCountTriggerConstruct, &GroupCountTrigger::local_construct, wire::Packed);
+GAME_CALL(RPCGroupSpawnerConstruct, &GroupSpawner::local_construct, wire::HalfDouble, wire::HalfDouble,
+          wire::HalfDouble, wire::Packed, wire::Packed);
+GAME_CALL(RPCGroupSpawnerSetRefill, &GroupSpawner::local_setRefill, wire::Packed, wire::Packed);
+GAME_CLIENT_CALL(RPCGroupSpawnerSpawnEffect, &GroupSpawner::local_spawnEffect);

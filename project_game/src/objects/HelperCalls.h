@@ -1,0 +1,26 @@
+#pragma once
+#include "objects/HelperGrid.h"
+#include "objects/HelperPath.h"
+#include "objects/ReplicatedCall.h"
+
+// The replicated calls of the formation helpers, with how each argument travels.
+
+GAME_CALL(RPCHelperPathSetMotion, &HelperPath::local_setMotion, wire::Packed, wire::Half, wire::Half);
+GAME_CALL(RPCHelperPathSetLooping, &HelperPath::local_setLooping, wire::Bit);
+GAME_CALL(RPCHelperPathAddPoint, &HelperPath::local_addPoint, wire::XY, wire::XY);
+GAME_CALL(RPCHelperPathClosePath, &HelperPath::local_closePath);
+
+GAME_CALL(RPCHelperGridBindLifetimeTo, &HelperGrid::local_bindLifetimeTo, wire::Ref<VyrBase>);
+GAME_CALL(RPCHelperGridSetGridSize, &HelperGrid::local_setGridSize, wire::Packed, wire::Packed, wire::Half,
+          wire::Half);
+GAME_CALL(RPCHelperGridSetHeadingOptions, &HelperGrid::local_setHeadingOptions, wire::Bit, wire::Bit);
+GAME_CALL(RPCHelperGridSetRadialGrid, &HelperGrid::local_setRadialGrid, wire::Half, wire::Half);
+GAME_CALL(RPCHelperGridSetPostEffectWave, &HelperGrid::local_setPostEffectWave, wire::HalfDouble, wire::Half,
+          wire::Half, wire::Half, wire::Half, wire::Half, wire::Half, wire::Half, wire::Half, wire::Half, wire::Half,
+          wire::Half, wire::Half);
+GAME_CALL(RPCHelperGridSetPostEffectRipple, &HelperGrid::local_setPostEffectRipple, wire::HalfDouble, wire::XY,
+          wire::Half, wire::Half, wire::Half, wire::Half, wire::Bit);
+GAME_CALL(RPCHelperGridSetThicknessOffCenter, &HelperGrid::local_setThicknessOffCenter, wire::Half);
+GAME_CALL(RPCHelperGridSetThicknessBulge, &HelperGrid::local_setThicknessBulge, wire::Half, wire::Half, wire::Half);
+GAME_CALL(RPCHelperGridSetDeformBezierAlignment, &HelperGrid::local_setDeformBezierAlignment, wire::Half);
+GAME_CALL(RPCHelperGridRebuildMesh, &HelperGrid::local_rebuildMesh);

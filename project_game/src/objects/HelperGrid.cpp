@@ -1,0 +1,333 @@
+#include "objects/HelperGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/InterpolatedValue.h"
+#include "core/Packet.h"
+#include "effects/DebugLines.h"
+#include "effects/MeshSkin.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/DebugDrawing.h"
+#include "objects/HelperCalls.h"
+#include "objects/NavGotoBezierSqueeze.h"
+#include "objects/Navigator.h"
+#include "session/GameController.h"
+
+VYR_REGISTER(HelperGrid, Enemy);
+
+namespace {
+constexpr UColor kKnotLineColour = 0x40ffffff;
+constexpr float kEndless = 999999.0f;
+
+// The phase moved on and wrapped into [0, 2 pi).
+float advancePhase(float phase, double dt, double timeFactor)
+{
+    return InterpolatedValue::wrapAngle(phase + static_cast<float>(dt * timeFactor));
+}
+
+void carryHalfValues(Packet& packet, std::initializer_list<float*> values)
+{
+    for (float* value : values) {
+        packet.doFloat16(*value);
+    }
+}
+}
+
+HelperGrid::HelperGrid() : lifetimeLink(this), mesh(new MeshSkin)
+{
+    isPrimary = false;
+    countsForStatistics = false;
+}
+
+HelperGrid::~HelperGrid() { delete mesh; }
+
+void HelperGrid::tick(double time, double dt)
+{
+    Enemy::tick(time, dt);
+    moveByNavigator(time, dt, true);
+    advancePhases(dt);
+    local_rebuildMesh();
+    ServerOnlyScope scope;
+    if (!scope.skip && bLifetimeBound && !lifetimeLink.get()) {
+        bPendingDelete = true;
+    }
+}
+
+void HelperGrid::advancePhases(double dt)
+{
+    if (postEffectWaveLocal.bEnable) {
+        postEffectWaveLocal.phase = advancePhase(postEffectWaveLocal.phase, dt, postEffectWaveLocal.timeFactor);
+    }
+    if (postEffectRippleLocal.bEnable) {
+        postEffectRippleLocal.phase = advancePhase(postEffectRippleLocal.phase, dt, postEffectRippleLocal.timeFactor);
+    }
+}
+
+void HelperGrid::local_rebuildMesh()
+{
+    if (knotsX < 2 || knotsY < 2) {
+        return;
+    }
+    mesh->init(knotsX, knotsY);
+    mesh->setTextureRect(gridWidth, gridHeight);
+    std::fill(mesh->thicknessA.begin(), mesh->thicknessA.end(), 1.0f);
+    std::fill(mesh->thicknessB.begin(), mesh->thicknessB.end(), 1.0f);
+    if (thicknessBulge_bEnable) {
+        mesh->scaleThickness(thicknessBulge_leftValue, thicknessBulge_rightValue, thicknessBulge_sineAmplitude);
+    }
+    if (thicknessOffCenter_bEnable) {
+        mesh->setOffCenter(thicknessOffCenter_factor);
+    }
+    if (!bendAlongCommand()) {
+        if (bRadialGrid) {
+            mesh->wrapToRing(radialGridRadiusInner, radialGridRadiusOuter);
+        } else {
+            mesh->resetGrid(gridWidth, gridHeight);
+        }
+    }
+    const Wave& w = postEffectWaveLocal;
+    if (w.bEnable) {
+        const Corners& k = w.corners;
+        mesh->applyWave(w.phase, w.amplitude, w.cycles1, w.cycles2, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+    }
+    const Ripple& r = postEffectRippleLocal;
+    if (r.bEnable) {
+        mesh->applyRipple(r.center, r.phase, r.amplitude, r.waveLength, r.decayDistance, r.bPositiveOnly);
+    }
+}
+
+bool HelperGrid::bendAlongCommand()
+{
+    NavCommand* moving = navigator ? navigator->activeCommand() : nullptr;
+    if (!moving && navigator) {
+        moving = navigator->previousCommand();
+    }
+    auto* squeeze = dynamic_cast<NavGotoBezierSqueeze*>(moving);
+    if (!squeeze || squeeze->path.isEmpty()) {
+        return false;
+    }
+    const float length = squeeze->path.totalLength;
+    const float from = squeeze->curvePosition() * length - gridWidth * deformBezierAlignment;
+    const float to = from + gridWidth;
+    for (int32_t c = 0; c < knotsX; ++c) {
+        const float d = from + (to - from) * static_cast<float>(c) / static_cast<float>(knotsX - 1);
+        const float f = length != 0 ? d / length : 0.0f;
+        const auto column = static_cast<size_t>(c);
+        if (squeeze->offCenterInterpolation != 0) {
+            const float o = InterpolatedValue::interpolate(squeeze->offCenterInterpolation, squeeze->offCenterStart,
+                                                           squeeze->offCenterStop, f);
+            mesh->thicknessA[column] *= 1 - o;
+            mesh->thicknessB[column] *= 1 + o;
+        }
+        if (squeeze->squeezeInterpolation != 0) {
+            const float q = InterpolatedValue::interpolate(squeeze->squeezeInterpolation, squeeze->squeezeStart,
+                                                           squeeze->squeezeStop, f);
+            mesh->thicknessA[column] *= q;
+            mesh->thicknessB[column] *= q;
+        }
+    }
+    mesh->bendAlongPath(squeeze->path, from, to, -kEndless, kEndless);
+    mesh->placeOnSpine(deformBezierAlignment);
+    return true;
+}
+
+V3 HelperGrid::knotAt(int32_t column, int32_t row) const
+{
+    const Vertex& v = mesh->knot(column, row);
+    return V3(v.x, v.y, v.z) - mesh->origin;
+}
+
+V3 HelperGrid::getKnotPosition(int32_t column, int32_t row, float* outHeading, bool localOnly) const
+{
+    // The knots as last built: their own size bounds the indices, so a size set since then cannot overread.
+    const int32_t columns = mesh->knotsX;
+    const int32_t rows = mesh->knotsY;
+    if (columns < 1 || rows < 1) {
+        if (outHeading) {
+            *outHeading = localOnly ? 0.0f : (navigator ? navigator->angle : 0.0f);
+        }
+        return localOnly ? V3() : position;
+    }
+    const int32_t c = std::clamp(column, 0, columns - 1);
+    const int32_t r = std::clamp(row, 0, rows - 1);
+    V3 p = knotAt(c, r);
+    float heading = 0;
+    if (outHeading) {
+        V3 a;
+        V3 b;
+        if (bColumnMajorHeadings) {
+            a = knotAt(c, std::max(r - 1, 0));
+            b = knotAt(c, std::min(r + 1, rows - 1));
+        } else {
+            a = knotAt(std::max(c - 1, 0), r);
+            b = knotAt(std::min(c + 1, columns - 1), r);
+        }
+        V3 d = b - a;
+        if (bInvertHeadings != bColumnMajorHeadings) {
+            d = V3() - d;
+        }
+        heading = std::atan2(d.y, d.x);
+    }
+    if (!localOnly) {
+        p = const_cast<HelperGrid*>(this)->local2world(p);
+        heading += navigator ? navigator->angle : 0.0f;
+    }
+    if (outHeading) {
+        *outHeading = heading;
+    }
+    return p;
+}
+
+void HelperGrid::render()
+{
+    if (!isDebugDrawing() || mesh->knotsX < 1) {
+        return;
+    }
+    Enemy::render();
+    for (int32_t r = 0; r < mesh->knotsY; ++r) {
+        for (int32_t c = 0; c < mesh->knotsX; ++c) {
+            const V3 p = getKnotPosition(c, r, nullptr, false);
+            drawDebugLine(p, getKnotPosition(c + 1, r, nullptr, false), kKnotLineColour, kKnotLineColour);
+            drawDebugLine(p, getKnotPosition(c, r + 1, nullptr, false), kKnotLineColour, kKnotLineColour);
+        }
+    }
+}
+
+void HelperGrid::netReplicate(Packet& packet)
+{
+    Enemy::netReplicate(packet);
+    Wave& w = postEffectWaveLocal;
+    Ripple& r = postEffectRippleLocal;
+    packet.doPackedInt(knotsX);
+    packet.doPackedInt(knotsY);
+    carryHalfValues(packet, {&gridWidth, &gridHeight});
+    packet.doBool(bColumnMajorHeadings);
+    packet.doBool(bInvertHeadings);
+    packet.doBool(bRadialGrid);
+    carryHalfValues(packet, {&radialGridRadiusInner, &radialGridRadiusOuter});
+    packet.doBool(w.bEnable);
+    carryHalfDouble(packet, w.timeFactor);
+    carryHalfValues(packet, {&w.phase, &w.amplitude, &w.cycles1, &w.cycles2});
+    for (float& corner : w.corners) {
+        packet.doFloat16(corner);
+    }
+    packet.doBool(r.bEnable);
+    carryHalfDouble(packet, r.timeFactor);
+    carryPlanar(packet, r.center);
+    carryHalfValues(packet, {&r.phase, &r.amplitude, &r.waveLength, &r.decayDistance});
+    packet.doBool(r.bPositiveOnly);
+    packet.doBool(thicknessOffCenter_bEnable);
+    packet.doFloat16(thicknessOffCenter_factor);
+    packet.doBool(thicknessBulge_bEnable);
+    carryHalfValues(packet, {&thicknessBulge_leftValue, &thicknessBulge_rightValue, &thicknessBulge_sineAmplitude});
+    carryHalfValues(packet, {&w.phase, &r.phase});
+}
+
+void HelperGrid::netPostReplicate()
+{
+    Enemy::netPostReplicate();
+    local_rebuildMesh();
+}
+
+void HelperGrid::bindLifetimeTo(VyrBase* target) { RPCHelperGridBindLifetimeTo(this, target).invoke(); }
+
+void HelperGrid::local_bindLifetimeTo(VyrBase* target)
+{
+    lifetimeLink.set(target);
+    bLifetimeBound = true;
+}
+
+void HelperGrid::setGridSize(int32_t columns, int32_t rows, float width, float height)
+{
+    RPCHelperGridSetGridSize(this, columns, rows, width, height).invoke();
+}
+
+void HelperGrid::local_setGridSize(int32_t columns, int32_t rows, float width, float height)
+{
+    knotsX = columns;
+    knotsY = rows;
+    gridWidth = width;
+    gridHeight = height;
+}
+
+void HelperGrid::setHeadingOptions(bool columnMajor, bool invert)
+{
+    RPCHelperGridSetHeadingOptions(this, columnMajor, invert).invoke();
+}
+
+void HelperGrid::local_setHeadingOptions(bool columnMajor, bool invert)
+{
+    bColumnMajorHeadings = columnMajor;
+    bInvertHeadings = invert;
+}
+
+void HelperGrid::setRadialGrid(float inner, float outer) { RPCHelperGridSetRadialGrid(this, inner, outer).invoke(); }
+
+void HelperGrid::local_setRadialGrid(float inner, float outer)
+{
+    radialGridRadiusInner = inner;
+    radialGridRadiusOuter = outer;
+    bRadialGrid = true;
+}
+
+void HelperGrid::setPostEffectWave(double timeFactor, float phase, float amplitude, float cycles1, float cycles2,
+                                   const Corners& k)
+{
+    RPCHelperGridSetPostEffectWave(this, timeFactor, phase, amplitude, cycles1, cycles2, k[0], k[1], k[2], k[3],
+                                   k[4], k[5], k[6], k[7])
+        .invoke();
+}
+
+void HelperGrid::local_setPostEffectWave(double timeFactor, float phase, float amplitude, float cycles1,
+                                         float cycles2, float tlx, float tly, float trx, float tr_y, float blx,
+                                         float bly, float brx, float bry)
+{
+    postEffectWaveLocal = Wave{true, timeFactor, phase, amplitude, cycles1, cycles2,
+                               Corners{tlx, tly, trx, tr_y, blx, bly, brx, bry}};
+}
+
+void HelperGrid::setPostEffectRipple(double timeFactor, const V3& centre, float phase, float amplitude,
+                                     float waveLength, float decayDistance, bool positiveOnly)
+{
+    RPCHelperGridSetPostEffectRipple(this, timeFactor, centre, phase, amplitude, waveLength, decayDistance,
+                                     positiveOnly)
+        .invoke();
+}
+
+void HelperGrid::local_setPostEffectRipple(double timeFactor, const V3& centre, float phase, float amplitude,
+                                           float waveLength, float decayDistance, bool positiveOnly)
+{
+    postEffectRippleLocal = Ripple{true, timeFactor, V3(centre.x, centre.y, 0), phase, amplitude, waveLength,
+                                   decayDistance, positiveOnly};
+}
+
+void HelperGrid::setThicknessOffCenter(float factor) { RPCHelperGridSetThicknessOffCenter(this, factor).invoke(); }
+
+void HelperGrid::local_setThicknessOffCenter(float factor)
+{
+    thicknessOffCenter_factor = factor;
+    thicknessOffCenter_bEnable = true;
+}
+
+void HelperGrid::setThicknessBulge(float left, float right, float sineAmplitude)
+{
+    RPCHelperGridSetThicknessBulge(this, left, right, sineAmplitude).invoke();
+}
+
+void HelperGrid::local_setThicknessBulge(float left, float right, float sineAmplitude)
+{
+    thicknessBulge_leftValue = left;
+    thicknessBulge_rightValue = right;
+    thicknessBulge_sineAmplitude = sineAmplitude;
+    thicknessBulge_bEnable = true;
+}
+
+void HelperGrid::setDeformBezierAlignment(float alignment)
+{
+    RPCHelperGridSetDeformBezierAlignment(this, alignment).invoke();
+}
+
+void HelperGrid::local_setDeformBezierAlignment(float alignment) { deformBezierAlignment = alignment; }
+
+void HelperGrid::rebuildMesh() { RPCHelperGridRebuildMesh(this).invoke(); }

@@ -1,0 +1,101 @@
+#include "objects/KeyGlow.h"
+
+#include "core/Packet.h"
+#include "effects/EffectSupport.h"
+#include "media/Skin.h"
+#include "net/ClientOnlyScope.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/KeyGlowCalls.h"
+
+VYR_REGISTER(KeyGlow, GameObject);
+
+namespace {
+constexpr const char16_t* kRingImage = u"godcorona2:0";
+constexpr UColor kRingColour = 0xffffffa0;
+enum GlowState : int32_t { GLOW_NONE = 0, GLOW_FADE_IN = 1, GLOW_FADE_OUT = 2, GLOW_GONE = 3 };
+}
+
+KeyGlow::KeyGlow() = default;
+
+KeyGlow::~KeyGlow() { delete ring; }
+
+float KeyGlow::ringImageWidth() { return findFrame(kRingImage)->width; }
+
+void KeyGlow::setSize(float newSize) { RPCKeyGlowSetSize(this, newSize).invoke(); }
+
+void KeyGlow::local_setSize(float newSize)
+{
+    const float width = ringImageWidth();
+    size = width > 0 ? newSize / width : 0.0f;
+    local_gotoState(GLOW_FADE_IN, 0);
+}
+
+void KeyGlow::local_onStateChange()
+{
+    switch (state) {
+    case GLOW_FADE_IN:
+        fade.setValue(0);
+        fade.setTarget(1, 0);
+        local_gotoState(GLOW_FADE_OUT, kShowSeconds);
+        break;
+    case GLOW_FADE_OUT:
+        fade.setValue(1);
+        fade.setTarget(0, 0);
+        local_gotoState(GLOW_GONE, kFadeOutSeconds);
+        break;
+    case GLOW_GONE: {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            bPendingDelete = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KeyGlow::tick(double time, double dt)
+{
+    VyrBase::tick(time, dt);
+    ClientOnlyScope scope;
+    if (!scope.skip) {
+        showRing(time, dt);
+    }
+}
+
+void KeyGlow::showRing(double time, double dt)
+{
+    if (!ring) {
+        ring = new Renderable;
+        ring->setSkin(findFrame(kRingImage));
+        ring->color = kRingColour;
+    }
+    fade.tick(time, dt);
+    ring->scale = V3(fade.value * size, fade.value * size, 1.0f);
+    ring->tick(time, dt);
+}
+
+void KeyGlow::render()
+{
+    if (!ring) {
+        return;
+    }
+    ring->position = position;
+    ring->onXformChanged();
+    ring->render();
+}
+
+void KeyGlow::netReplicate(Packet& packet)
+{
+    GameObject::netReplicate(packet);
+    packet.doPackedInt(state);
+    packet.doPackedInt(stateGoto);
+    float stateTime = static_cast<float>(timeInState);
+    packet.doFloat16(stateTime);
+    fade.netReplicate(packet);
+    packet.doFloat16(size);
+    if (!packet.bWriting) {
+        timeInState = stateTime;
+    }
+}

@@ -1,0 +1,3 @@
+#include "objects/KeyGlowCalls.h"
+
+VYR_REGISTER_HASHED(RPCKeyGlowSetSize, RPC);

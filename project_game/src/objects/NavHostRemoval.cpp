@@ -1,0 +1,19 @@
+#include "objects/NavHostRemoval.h"
+
+#include "net/ServerOnlyScope.h"
+#include "objects/GameObject.h"
+#include "objects/NavCommand.h"
+#include "objects/Navigator.h"
+
+GameObject* navigatedObject(const NavCommand& command)
+{
+    return command.navigator ? dynamic_cast<GameObject*>(command.navigator->host) : nullptr;
+}
+
+void removeNavigatedObject(const NavCommand& command)
+{
+    ServerOnlyScope scope;
+    if (!scope.skip && command.navigator && command.navigator->host) {
+        command.navigator->host->bPendingDelete = true;
+    }
+}

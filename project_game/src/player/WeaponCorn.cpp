@@ -1,0 +1,3 @@
+#include "player/WeaponCorn.h"
+
+VYR_REGISTER(WeaponCorn, Weapon);

@@ -1,0 +1,3 @@
+#include "player/WeaponCrazy.h"
+
+VYR_REGISTER(WeaponCrazy, Weapon);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "objects/Weapon.h"
+
+// The crazy gun: the ship installs it by its number; its shots and levels are still those of the bare weapon.
+class WeaponCrazy : public Weapon {
+    VYR_CLASS(WeaponCrazy)
+public:
+    WeaponCrazy() { type = CRAZY; }
+};

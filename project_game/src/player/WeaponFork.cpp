@@ -1,0 +1,3 @@
+#include "player/WeaponFork.h"
+
+VYR_REGISTER(WeaponFork, Weapon);

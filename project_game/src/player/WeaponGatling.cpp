@@ -1,0 +1,3 @@
+#include "player/WeaponGatling.h"
+
+VYR_REGISTER(WeaponGatling, Weapon);

@@ -1,0 +1,3 @@
+#include "player/WeaponHyperGun.h"
+
+VYR_REGISTER(WeaponHyperGun, Weapon);

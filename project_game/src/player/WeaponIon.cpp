@@ -1,0 +1,3 @@
+#include "player/WeaponIon.h"
+
+VYR_REGISTER(WeaponIon, Weapon);

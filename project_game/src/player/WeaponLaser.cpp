@@ -1,0 +1,3 @@
+#include "player/WeaponLaser.h"
+
+VYR_REGISTER(WeaponLaser, Weapon);

@@ -1,0 +1,3 @@
+#include "player/WeaponLightning.h"
+
+VYR_REGISTER(WeaponLightning, Weapon);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "objects/Weapon.h"
+
+// The lightning gun: the ship installs it by its number; its shots and levels are still those of the bare weapon.
+class WeaponLightning : public Weapon {
+    VYR_CLASS(WeaponLightning)
+public:
+    WeaponLightning() { type = LIGHTNING; }
+};

@@ -1,0 +1,3 @@
+#include "player/WeaponMachineGun.h"
+
+VYR_REGISTER(WeaponMachineGun, Weapon);

@@ -1,0 +1,3 @@
+#include "player/WeaponNeutron.h"
+
+VYR_REGISTER(WeaponNeutron, Weapon);

@@ -1,0 +1,3 @@
+#include "player/WeaponPlasma.h"
+
+VYR_REGISTER(WeaponPlasma, Weapon);

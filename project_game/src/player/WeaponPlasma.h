@@ -1,0 +1,10 @@
+#pragma once
+
+#include "objects/Weapon.h"
+
+// The plasma gun: the ship installs it by its number; its shots and levels are still those of the bare weapon.
+class WeaponPlasma : public Weapon {
+    VYR_CLASS(WeaponPlasma)
+public:
+    WeaponPlasma() { type = PLASMA; }
+};

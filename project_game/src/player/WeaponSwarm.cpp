@@ -1,0 +1,3 @@
+#include "player/WeaponSwarm.h"
+
+VYR_REGISTER(WeaponSwarm, Weapon);

@@ -1,0 +1,3 @@
+#include "player/WeaponUzi.h"
+
+VYR_REGISTER(WeaponUzi, Weapon);
