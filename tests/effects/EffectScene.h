@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "gfx/RenderTestEngine.h"
+#include "appdata/GameGlobal.h"
 #include "core/RandomSeed.h"
+#include "effects/EffectSupport.h"
 #include "core/ResourceManager.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
@@ -27,11 +29,11 @@ protected:
         vyr->hq2x = 1;
         randomSeed = 1;
         for (const char16_t* name : {u"debrisNut", u"debrisScrew", u"debrisPanel", u"debrisGlass", u"debrisGlass2",
-                                     u"debrisEggshell", u"debrisStone", u"smoke", u"explosion", u"airBubble", u"feather"}) {
+                                     u"debrisEggshell", u"debrisStone", u"smoke", u"explosion", u"airBubble", u"feather", u"hud"}) {
             declareSheet(name, 4);
         }
         for (const char16_t* name : {u"debrisCrystal", u"glint", u"particleVent", u"ringC", u"flareBig",
-                                     u"flareSmall", u"hud"}) {
+                                     u"flareSmall"}) {
             declareSheet(name, 1);
         }
         declareSheet(u"spark", 2);
@@ -41,6 +43,23 @@ protected:
     {
         scene.reset();
         sheets.clear();
+    }
+
+    void TearDown() override
+    {
+        global = nullptr;
+        game.reset();
+        RenderTestEngine::TearDown();
+    }
+
+    // The configuration's graphics detail, in a global object made for it.
+    void setDetail(int32_t detail)
+    {
+        if (!game) {
+            game = std::make_unique<GameGlobal>();
+            global = game.get();
+        }
+        game->gameConfiguration.set(GameConfiguration::Option::Detail, detail);
     }
 
     Texture* declareSheet(const std::u16string& name, int32_t frames)
@@ -82,6 +101,15 @@ protected:
         return limit;
     }
 
+    template <class T>
+    T* add(T* effect)
+    {
+        scene->addChild(effect);
+        return effect;
+    }
+
+    bool sceneEmpty() const { return scene->firstChild == nullptr; }
+
     // One tick of the scene, then its drawing (which decides what is visible).
     void step()
     {
@@ -112,4 +140,5 @@ protected:
     double time = 0;
     std::unique_ptr<VyrBase> scene = std::make_unique<VyrBase>();
     std::vector<std::unique_ptr<Texture>> sheets;
+    std::unique_ptr<GameGlobal> game;
 };
