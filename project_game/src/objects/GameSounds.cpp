@@ -7,20 +7,6 @@
 #include "media/SoundChannel.h"
 #include "media/SoundStream.h"
 #include "media/VyrGraphics.h"
-#include "net/ClientOnlyScope.h"
-#include "net/NetRole.h"
-
-namespace {
-
-// Runs `play` when this side shows the game.
-template <class Play>
-void whereShown(Play play)
-{
-    ClientOnlyScope scope;
-    if (!scope.skip && !(THEROLE && THEROLE->bSecondaryLocalClient)) {
-        play();
-    }
-}
 
 // -1 at the left screen edge, 0 in the middle, +1 at the right edge; clamped beyond.
 float panOf(float x)
@@ -30,8 +16,6 @@ float panOf(float x)
     const float t = span == 0 ? 0.0f : std::clamp((x + float(half)) / span, 0.0f, 1.0f);
     return 2 * t - 1;
 }
-
-}  // namespace
 
 void playSound(Sound* sound, float volume)
 {
