@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EffectScene.h"
+#include "core/Context.h"
 #include "effects/BonusIcon.h"
 #include "effects/BurstEffect.h"
 #include "effects/FadingSprite.h"
@@ -11,6 +12,7 @@
 #include "effects/MeshSkin.h"
 #include "effects/SparkBurstEffect.h"
 #include "effects/SparkStreak.h"
+#include "effects/WorldMarkerIcon.h"
 
 namespace {
 
@@ -222,4 +224,23 @@ TEST_F(SpriteEffects, BonusIconsSlideInAndSqueezeOnlyTheirLabels)
                           Case{172, 20, false, 1}, Case{364, 20, false, 0.5f}, Case{10, 300, false, 0}}) {
         EXPECT_FLOAT_EQ(BonusIcon::labelScale(c.label, c.value, c.narrow), c.scale) << c.label << " " << c.value;
     }
+}
+
+TEST_F(SpriteEffects, WorldMarkersKnowWhenThePointerIsOverThem)
+{
+    Context screen;
+    vyr->currentContext = &screen;
+    WorldMarkerIcon marker(u"spawn");
+    marker.icon.setSkin(findFrame(u"glint:0"));
+    marker.icon.setPosition(V3(50, 20, 0));
+    screen.mousePosition = V3(51.5f, 21.5f, 0);
+    marker.tick(0, kStep);
+    EXPECT_TRUE(marker.mouseOver);
+    screen.mousePosition = V3(52.5f, 20, 0);
+    marker.tick(0, kStep);
+    EXPECT_FALSE(marker.mouseOver);
+    screen.mousePosition = V3(50, 20, 0);
+    vyr->currentContext = nullptr;
+    marker.tick(0, kStep);
+    EXPECT_FALSE(marker.mouseOver);
 }
