@@ -1,11 +1,20 @@
 #include "appdata/GameGlobal.h"
 
 #include "core/Context.h"
+#include "core/Language.h"
 #include "core/ContextManager.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "language/GameTexts.h"
 #include "media/Renderable.h"
 #include "media/Skin.h"
+
+void GameGlobal::launch()
+{
+    vyr->pLanguage = new Language(gameTexts());
+    global = new GameGlobal();
+    global->initPreLoader();
+}
 
 void GameGlobal::onStartup()
 {

@@ -9,6 +9,9 @@ public:
     GameGlobal() = default;
     ~GameGlobal() override = default;
 
+    // Gives the running engine the game's texts, creates the global game object and starts the loader.
+    static void launch();
+
     // Until the menus exist, the first screen is the game's logo on the black screen; Escape leaves it,
     // which empties the screen stack and ends the program.
     void onStartup() override;
