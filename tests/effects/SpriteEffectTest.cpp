@@ -163,8 +163,9 @@ TEST_F(SpriteEffects, FeathersOfEachKind)
     EXPECT_NEAR(feather->position.y, 100 - 64, 1e-3f);
     EXPECT_LE(std::fabs(feather->position.x - 40), 16 / feather->lifetime + 1e-3);
     EXPECT_FLOAT_EQ(feather->scale.x, feather->size);
+    const double lifetime = feather->lifetime;
     const int32_t left = runUntil([&] { return sceneEmpty(); });
-    EXPECT_NEAR((64 + left) * kStep, feather->lifetime, 2 * kStep);
+    EXPECT_NEAR((64 + left) * kStep, lifetime, 2 * kStep);
 }
 
 TEST_F(SpriteEffects, FadingSpritesWaitFadeInHoldFadeOutAndGo)
