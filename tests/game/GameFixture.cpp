@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/RandomSeed.h"
+#include "media/VyrGraphics.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
@@ -87,6 +88,22 @@ bool GameFixture::runUntil(const std::function<bool()>& done, int maxFrames)
         }
     }
     return false;
+}
+
+void GameFixture::holdButton(size_t player, PlayerInfo::Button button, bool held)
+{
+    PlayerInfo::ButtonState& state = playerOf(player)->buttons[button];
+    state.pressed = held && !state.held;
+    state.released = !held && state.held;
+    state.held = held;
+}
+
+void GameFixture::renderFrame(size_t clientIndex)
+{
+    GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+    device.beginScene();
+    client(clientIndex).render();
+    device.endScene();
 }
 
 void GameFixture::as(NetRole& role, const std::function<void()>& code)

@@ -29,6 +29,7 @@
 //   frames(5);                             // the clients receive it
 //   Rock* seen = copyOn(client(0), rock);  // the client's copy, found by object id
 //   onServer([&] { rock->setIntangible(true); });
+//   holdButton(0, PlayerInfo::PRIMARY_FIRE, true);  // player 0 holds fire, as the server sees it
 class GameFixture : public ::testing::Test {
 public:
     static constexpr double kStep = 1.0 / 60;
@@ -57,6 +58,11 @@ protected:
     void frame();
     void frames(int count);
     bool runUntil(const std::function<bool()>& done, int maxFrames);
+
+    // Sets a player's control on the server as the player's input message would: held now, with the edges.
+    void holdButton(size_t player, PlayerInfo::Button button, bool held);
+    // Draws a client's world (the side that shows the game) on the headless device.
+    void renderFrame(size_t clientIndex = 0);
 
     // Runs code with the role current, as its tick would.
     static void as(NetRole& role, const std::function<void()>& code);

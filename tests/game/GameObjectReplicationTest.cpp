@@ -1,34 +1,10 @@
 #include <cmath>
 
-#include "GameFixture.h"
-#include "TestCraft.h"
-#include "objects/CollisionCircle.h"
+#include "CraftSession.h"
 
 namespace {
 
-class GameObjectReplication : public GameFixture {
-protected:
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        startGame(1);
-    }
-
-    TestCraft* spawnCraft(bool enemy, float x, float y, int32_t circles, float radius)
-    {
-        auto group = enemy ? &GameController::enemyGroup : &GameController::shipGroup;
-        return spawn<TestCraft>(group, [&](TestCraft* craft) { craft->construct(enemy, x, y, circles, radius); });
-    }
-
-    static std::vector<CollisionCircle*> circlesOf(TestCraft& craft)
-    {
-        std::vector<CollisionCircle*> circles;
-        for (BasicLink* c = craft.collisionCircles.firstChild; c; c = c->next) {
-            circles.push_back(static_cast<CollisionCircle*>(c));
-        }
-        return circles;
-    }
-};
+using GameObjectReplication = CraftSession;
 
 TEST_F(GameObjectReplication, LateJoinerReceivesOwnerPoseHeadingFlagsAndCircles)
 {
@@ -81,6 +57,7 @@ TEST_F(GameObjectReplication, CallsReachEveryPeerAndCirclesFollowTheirHost)
 {
     TestCraft* craft = spawnCraft(false, 0, 0, 2, 8);
     frames(3);
+    renderFrame();
     TestCraft* copy = copyOn(client(0), craft);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(circlesOf(*copy).size(), 2u);

@@ -1,7 +1,5 @@
 #include "objects/GameObject.h"
 
-#include <cmath>
-
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -65,7 +63,7 @@ void GameObject::netReplicate(Packet& packet)
     }
     packet.doFloat16(heading);
     packet.doBool(intangible);
-    collisionCircles.netReplicate(packet);
+    collisionCircles.carryChildren(packet, true, &CollisionCircle::classRecord);
     if (packet.bWriting || packet.failed()) {
         return;
     }
@@ -73,7 +71,7 @@ void GameObject::netReplicate(Packet& packet)
     position = V3(pose[0], pose[1], 0);
     rotation = V3(0, 0, pose[2]);
     scale = V3(pose[3], pose[4], 1.0f);
-    direction = V3(std::cos(heading), std::sin(heading), 0);
+    direction = V3::fromAngle(heading);
     onXformChanged();
 }
 
@@ -127,7 +125,7 @@ void GameObject::onCrash(CollisionCircle* own, CollisionCircle* other) { RPCOnCr
 void GameObject::setHeading(float angle)
 {
     heading = angle;
-    direction = V3(std::cos(angle), std::sin(angle), 0);
+    direction = V3::fromAngle(angle);
 }
 
 void GameObject::checkCrashCollisions()

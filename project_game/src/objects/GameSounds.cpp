@@ -8,8 +8,9 @@
 #include "media/SoundStream.h"
 #include "media/VyrGraphics.h"
 
-// -1 at the left screen edge, 0 in the middle, +1 at the right edge; clamped beyond.
-float panOf(float x)
+}  // namespace
+
+float screenPan(float x)
 {
     const int32_t half = vyr->pVyrGraphics ? vyr->pVyrGraphics->virtualWidth / 2 : 0;
     const float span = float(half - (-half));
@@ -30,7 +31,7 @@ void playSoundAt(Sound* sound, const V3& position, float minPitchOffset, float m
 {
     whereShown([&] {
         SoundChannel channel(sound);
-        channel.setPan(panOf(position.x), 0);
+        channel.setPan(screenPan(position.x), 0);
         const float u = float(nextRandom()) / 65536.0f;
         channel.setPitch(1 + minPitchOffset + (maxPitchOffset - minPitchOffset) * u, 0);
         channel.play();

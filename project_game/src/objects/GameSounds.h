@@ -14,6 +14,8 @@ void playSound(Sound* sound, float volume);
 // One-shot play panned by the x of a world position across the screen, at a random pitch offset between the
 // two bounds (from the process's local generator).
 void playSoundAt(Sound* sound, const V3& position, float minPitchOffset, float maxPitchOffset);
+// The pan of a world x: -1 at the left screen edge, 0 in the middle, +1 at the right edge, clamped beyond.
+float screenPan(float x);
 // Plays a stream from its start unless it is already playing.
 void playStream(SoundStream* stream);
 

@@ -98,14 +98,17 @@ void GameController::netReplicate(Packet& packet)
     uint32_t zoomBits = std::bit_cast<uint32_t>(zoomFactor);
     packet.doRaw32(zoomBits);
     zoomFactor = std::bit_cast<float>(zoomBits);
-    packet.doPackedInt(difficulty);
+    int32_t level = difficulty;
+    packet.doPackedInt(level);
     if (packet.bWriting || packet.failed()) {
         return;
     }
     timeInState = stateTime;
-    if (difficulty < 0 || difficulty > 2) {
+    if (level < 0 || level > 2) {
         packet.fail(u"difficulty out of range");
+        return;
     }
+    difficulty = level;
 }
 
 GameController* GameController::current()

@@ -13,6 +13,13 @@ class PlayerInfo : public VyrBase {
     VYR_CLASS(PlayerInfo)
 public:
     static constexpr int32_t kMaxNameLength = 256;
+    enum Button : int32_t { PRIMARY_FIRE = 0, SATELLITE_FIRE = 1, MISSILE = 2, kButtonCount = 3 };
+    // A control as the server last received it: held in the last input, and its edges in that input frame.
+    struct ButtonState {
+        uint8_t held = 0;
+        uint8_t pressed = 0;
+        uint8_t released = 0;
+    };
 
     PlayerInfo();
 
@@ -33,6 +40,8 @@ public:
     int32_t food = 0;
     int32_t missiles = 0;
     bool outOfGame = false;
+    // Server side: the player's controls from the last input message.
+    ButtonState buttons[kButtonCount];
 };
 
 class RPCPlayerInfoConstruct : public RPC {

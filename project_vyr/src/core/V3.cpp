@@ -24,6 +24,8 @@ V3 V3::normalized() const
     return {x * inv, y * inv, z * inv};
 }
 
+V3 V3::fromAngle(float angle) { return {std::cos(angle), std::sin(angle), 0}; }
+
 V3 V3::rotateZ(float angle) const
 {
     const float c = std::cos(angle);

@@ -22,6 +22,8 @@ struct V3 {
 
     // The unit vector, or the zero vector for a zero vector.
     V3 normalized() const;
+    // The unit vector at the angle (radians, counter-clockwise from +x) in the xy plane: (cos a, sin a, 0).
+    static V3 fromAngle(float angle);
     // Rotated about the z axis; a positive angle turns counter-clockwise on the screen.
     V3 rotateZ(float angle) const;
     // Whether `point` lies strictly closer than `radius` (all in single precision).

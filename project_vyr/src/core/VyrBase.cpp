@@ -165,7 +165,7 @@ void VyrBase::netSerialize(Packet& packet)
 
 void VyrBase::netReplicate(Packet& packet) { carryChildren(packet, true); }
 
-void VyrBase::carryChildren(Packet& packet, bool onlyRegistered)
+void VyrBase::carryChildren(Packet& packet, bool onlyRegistered, const RuntimeClass* childClass)
 {
     bool hasChildren = firstChild != nullptr;
     packet.doBool(hasChildren);
@@ -185,7 +185,7 @@ void VyrBase::carryChildren(Packet& packet, bool onlyRegistered)
         return;
     }
     VyrBase* child = nullptr;
-    while (packet.doPointer2(child)) {
+    while (packet.doPointer2(child, childClass)) {
         if (!canAdopt(child)) {
             packet.fail(u"child refused: it has a parent or would make a cycle");
             return;

@@ -85,9 +85,9 @@ public:
     BasicLink links;
     GlobalNode globalNode;
 
-private:
-    // The children of this object as a list of references ended by a null one.
-    void carryChildren(Packet& packet, bool onlyRegistered);
+    // The children of this object as a list of references ended by a null one. Reading refuses children that
+    // are not of `childClass` (when given).
+    void carryChildren(Packet& packet, bool onlyRegistered, const RuntimeClass* childClass = nullptr);
 };
 
 // Calls `visit` on every live object of the engine's list, first to last; `visit` may not delete objects.
