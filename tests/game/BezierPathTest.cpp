@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "AngleMath.h"
 #include "core/ErrorManager.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
 #include "effects/BezierPath.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979;
+using angle_math::angleGap;
+using angle_math::kPi;
 
 struct Point {
     double x, y;
@@ -97,19 +99,6 @@ void expectNear(const V3& actual, Point expected, double tolerance, const std::s
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-}
-
-double wrapped(double a)
-{
-    a = std::fmod(a, 2 * kPi);
-    return a < 0 ? a + 2 * kPi : a;
-}
-
-// Angular distance the short way round.
-double angleGap(double a, double b)
-{
-    const double d = wrapped(a - b);
-    return std::min(d, 2 * kPi - d);
 }
 }
 

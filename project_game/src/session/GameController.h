@@ -57,6 +57,8 @@ public:
     int32_t difficulty = 0;
     float zoomFactor = 1.0f;
     float viewScale = 1.0f;
+    // The level being played, whose camera scrolls with the scenery; null without one.
+    Context* currentLevel = nullptr;
 
 private:
     // Drops the entries of a circle list whose circle is gone.
