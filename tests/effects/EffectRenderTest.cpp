@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr uint32_t kClear = 0xFFFF0000;
+// The frame starts cleared to black (the engine of the tests runs debug-locked).
+constexpr uint32_t kClear = 0xFF000000;
 
 // Channels may differ by a step or two where the rasteriser rounds.
 bool nearColour(uint32_t a, uint32_t b)
