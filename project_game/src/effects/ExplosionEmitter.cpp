@@ -1,0 +1,80 @@
+#include "effects/ExplosionEmitter.h"
+
+#include "effects/BurningFragment.h"
+#include "effects/DebrisPiece.h"
+#include "effects/EffectSupport.h"
+#include "frontend/FlyingSprite.h"
+
+VYR_REGISTER_ABSTRACT(ExplosionEmitter, VyrBase);
+
+ExplosionEmitter::ExplosionEmitter()
+{
+    for (VyrBase*& layer : layers) {
+        layer = new VyrBase();
+        addChild(layer);
+    }
+}
+
+ExplosionEmitter::ExplosionEmitter(Texture* debrisSheet, int32_t count, float x, float y, float z, float dir,
+                                   float spread, float speedA, float speedB, float scaleA, float scaleB,
+                                   uint32_t colour1Start, uint32_t colour1End, uint32_t colour2Start,
+                                   uint32_t colour2End, uint32_t colour3Start, uint32_t colour3End, double rate,
+                                   double advance)
+    : ExplosionEmitter()
+{
+    const BurningFragment::Colours colours{{{colour1Start, colour1End}, {colour2Start, colour2End},
+                                            {colour3Start, colour3End}}};
+    for (int32_t i = 0; i < count; ++i) {
+        const float u1 = randomFraction();
+        const float f = 1 - 0.75f * u1 * u1;
+        const float angle = dir + spread * (randomFraction() - 0.5f);
+        const float speed = speedB + (speedA - speedB) * f;
+        const float scale = scaleA + f * (scaleB - scaleA);
+        const double pieceRate = rate * (0.25 + 0.75 * f);
+        addChild(new BurningFragment(x, y, z, angle, speed, scale, colours, layers, pieceRate, advance));
+        if (debrisSheet != nullptr) {
+            addChild(new DebrisPiece(debrisSheet, x, y, z, angle, speed, scale, true, pieceRate, advance));
+        }
+    }
+}
+
+ExplosionEmitter* ExplosionEmitter::createSmokeAndExplosion(int32_t count, float x, float y, float z, float distA,
+                                                            float distB, float dir, float spread, float scaleA,
+                                                            float scaleB, uint32_t colour1, uint32_t colour2,
+                                                            uint32_t colour3, VyrBase* group1, VyrBase* group2,
+                                                            VyrBase* group3, double rateA, double rateB)
+{
+    auto* emitter = new ExplosionEmitter();
+    VyrBase* groups[3] = {group1 != nullptr ? group1 : emitter->layers[0],
+                          group2 != nullptr ? group2 : emitter->layers[1],
+                          group3 != nullptr ? group3 : emitter->layers[2]};
+    Texture* smoke = findSheet(u"smoke");
+    Texture* explosion = findSheet(u"explosion");
+    const bool detailedSmoke = graphicsDetail() >= 1;
+    for (int32_t i = 0; i < count; ++i) {
+        const BurstDraw d = drawBurst(dir, spread, distA, distB, rateA, rateB, scaleA, scaleB, true);
+        if (detailedSmoke && colour1 != 0) {
+            const float grow = 1 + 0.5f * randomFraction();
+            groups[0]->addChild(
+                new FlyingSprite(x, y, z, d.distance, d.angle, d.scale * grow, colour1, smoke, d.rate * 1.25));
+        }
+        if (colour2 != 0) {
+            groups[1]->addChild(new FlyingSprite(x, y, z, d.distance, d.angle, d.scale, colour2, smoke, d.rate));
+        }
+        if (colour3 != 0) {
+            groups[2]->addChild(new FlyingSprite(x, y, z, d.distance, d.angle, d.scale, colour3, explosion, d.rate));
+        }
+    }
+    return emitter;
+}
+
+void ExplosionEmitter::tick(double time, double dt)
+{
+    VyrBase::tick(time, dt);
+    for (const VyrBase* layer : layers) {
+        if (layer->firstChild != nullptr) {
+            return;
+        }
+    }
+    bPendingDelete = true;
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EffectScene.h"
+#include "effects/MeshSkin.h"
+#include "effects/SmokeBurst.h"
+#include "media/Renderable.h"
+
+namespace {
+
+constexpr uint32_t kClear = 0xFFFF0000;
+
+// Channels may differ by a step or two where the rasteriser rounds.
+bool nearColour(uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Drawn in a hidden 800 x 480 window through the default camera: world (x, y) is pixel (400 + x, 240 - y).
+class EffectRender : public EffectScene {
+protected:
+    void SetUp() override
+    {
+        startScene(true);
+        mesh = new MeshSkin();
+        owner = std::make_unique<Renderable>();
+        owner->setSkin(mesh);
+        owner->bOwnsSkin = true;
+    }
+
+    void deleteBeforeGraphics() override
+    {
+        owner.reset();
+        EffectScene::deleteBeforeGraphics();
+    }
+
+    // A mesh of the solid frame "ringC:0".
+    void textured(int32_t knotsX, int32_t knotsY)
+    {
+        mesh->init(knotsX, knotsY);
+        mesh->setFromQuad(static_cast<Quad*>(findFrame(u"ringC:0")), false, false, false);
+    }
+
+    std::vector<uint32_t> draw()
+    {
+        mesh->updateVertexBuffer();
+        owner->onXformChanged();
+        return renderFrame([this] { owner->render(); });
+    }
+
+    void expectPixel(const std::vector<uint32_t>& pixels, float x, float y, uint32_t colour)
+    {
+        const uint32_t got = pixel(pixels, 400 + static_cast<int>(x), 240 - static_cast<int>(y));
+        EXPECT_TRUE(nearColour(got, colour)) << std::hex << got << " at " << std::dec << x << "," << y;
+    }
+
+    std::unique_ptr<Renderable> owner;
+    MeshSkin* mesh = nullptr;
+};
+
+} // namespace
+
+TEST_F(EffectRender, ARingCoversItsBandOnly)
+{
+    textured(32, 2);
+    mesh->wrapToRing(40, 80);
+    owner->color = 0xFFFFFFFF;
+    const std::vector<uint32_t> pixels = draw();
+    const uint32_t ring = frameColour(0);
+    for (const V3& p : {V3(60, 0, 0), V3(0, 60, 0), V3(-60, 0, 0), V3(0, -60, 0), V3(42, 42, 0), V3(-42, -43, 0),
+                        V3(0, 78, 0), V3(-42, 0, 0)}) {
+        expectPixel(pixels, p.x, p.y, ring);
+    }
+    for (const V3& p : {V3(0, 0, 0), V3(30, 0, 0), V3(0, -36, 0), V3(85, 0, 0), V3(60, 60, 0)}) {
+        expectPixel(pixels, p.x, p.y, kClear);
+    }
+}
+
+TEST_F(EffectRender, AWaveMovesTheDrawnMeshAndTheOwnerColourTintsIt)
+{
+    textured(5, 2);
+    mesh->resetGrid(100, 20);
+    owner->color = 0xFF0000FF;
+    std::vector<uint32_t> pixels = draw();
+    // The frame's green goes under the blue tint.
+    const uint32_t tinted = 0xFF0000FF;
+    expectPixel(pixels, -45, 0, tinted);
+    expectPixel(pixels, 45, 5, tinted);
+    expectPixel(pixels, 55, 0, kClear);
+    expectPixel(pixels, 0, 12, kClear);
+
+    // Phase 0 shifts every knot by the amplitude along x.
+    mesh->freezeGrid();
+    mesh->applyWave(0, 30, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0);
+    pixels = draw();
+    expectPixel(pixels, -45, 0, kClear);
+    expectPixel(pixels, 75, 0, tinted);
+    mesh->unfreezeGrid();
+    pixels = draw();
+    expectPixel(pixels, -45, 0, tinted);
+}
+
+TEST_F(EffectRender, AnArcDrawsItsBentStrip)
+{
+    textured(16, 2);
+    mesh->rectWidth = 157.08f;
+    mesh->rectHeight = 20;
+    // A half circle of radius 50 from the origin curving up; the origin (left middle) on the object.
+    mesh->bendToArc(3.14159265f);
+    const std::vector<uint32_t> pixels = draw();
+    const uint32_t strip = frameColour(0);
+    expectPixel(pixels, 3, 0, strip);
+    expectPixel(pixels, 50, 50, strip);
+    expectPixel(pixels, 0, 100, strip);
+    expectPixel(pixels, 0, 50, kClear);
+    expectPixel(pixels, -20, 50, kClear);
+}
+
+TEST_F(EffectRender, ABurstSpriteStepsThroughItsSheet)
+{
+    scene->addChild(new SmokeBurst(1, 0, 0, 0, 0, 0, 0, 6.3f, 10, 10, 0xFFFFFFFF, 1, 1));
+    std::vector<uint32_t> pixels = renderFrame([this] { scene->render(); });
+    expectPixel(pixels, 0, 0, frameColour(0));
+    for (int i = 0; i < 32; ++i) {
+        step();
+    }
+    // Half way through four frames: the nearest frame to 1.5 is frame 2.
+    pixels = renderFrame([this] { scene->render(); });
+    expectPixel(pixels, 0, 0, frameColour(2));
+    expectPixel(pixels, 0, 30, kClear);
+}
