@@ -1,0 +1,49 @@
+#include "objects/NavGotoBezierWobble.h"
+
+#include <cmath>
+
+#include "core/Packet.h"
+#include "objects/NavigationCalls.h"
+
+VYR_REGISTER(NavGotoBezierWobble, NavGotoBezier);
+
+namespace {
+constexpr float kHalfPi = 1.5707964f;
+}
+
+void NavGotoBezierWobble::setParameters(float newSpeed, bool timeBased, float newAmplitude, double newWobbleRate,
+                                        float phase, float newTurnFactor)
+{
+    RPCNavGotoBezierWobbleSetParameters(this, newSpeed, timeBased, newAmplitude, newWobbleRate, phase, newTurnFactor)
+        .invoke();
+}
+
+void NavGotoBezierWobble::local_setParameters(float newSpeed, bool timeBased, float newAmplitude,
+                                              double newWobbleRate, float phase, float newTurnFactor)
+{
+    speed = newSpeed;
+    bTimeBased = timeBased;
+    amplitude = newAmplitude;
+    wobbleRate = newWobbleRate;
+    wobblePhase = phase;
+    turnFactor = newTurnFactor;
+}
+
+void NavGotoBezierWobble::apply(double time, double dt)
+{
+    NavGotoBezier::apply(time, dt);
+    wobblePhase += static_cast<float>(wobbleRate * dt);
+    const float h = angle;
+    const float swing = std::cos(wobblePhase);
+    position += V3(std::cos(h + kHalfPi), std::sin(h + kHalfPi), 0) * (swing * amplitude);
+    angle = lerpAngle(h, h + swing * kHalfPi, turnFactor);
+}
+
+void NavGotoBezierWobble::netReplicate(Packet& packet)
+{
+    NavGotoBezier::netReplicate(packet);
+    packet.doFloat16(amplitude);
+    carryHalf(packet, wobbleRate);
+    packet.doFloat16(turnFactor);
+    packet.doFloat16(wobblePhase);
+}
