@@ -1,0 +1,18 @@
+#pragma once
+#include "media/Renderable.h"
+
+class BezierPath;
+class MeshSkin;
+
+// A lightning bolt along a path: a mesh with random column thicknesses that writhes and fades out over one
+// second.
+class ElectroBeam : public Renderable {
+    VYR_CLASS(ElectroBeam)
+public:
+    explicit ElectroBeam(const BezierPath& path);
+
+    void tick(double time, double dt) override;
+
+private:
+    MeshSkin* mesh() const;
+};
