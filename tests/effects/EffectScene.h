@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,10 @@ protected:
                                      u"debrisEggshell", u"debrisStone", u"smoke", u"explosion", u"airBubble", u"feather"}) {
             declareSheet(name, 4);
         }
-        for (const char16_t* name : {u"debrisCrystal", u"glint", u"particleVent", u"ringC", u"flareBig",
-                                     u"flareSmall", u"hud"}) {
+        for (const char16_t* name : {u"debrisCrystal", u"glint", u"particleVent", u"ringC", u"flareBig", u"hud"}) {
             declareSheet(name, 1);
         }
+        declareSheet(u"flareSmall", 3);
         declareSheet(u"spark", 2);
     }
 
@@ -67,6 +68,18 @@ protected:
         }
         sheets.push_back(std::move(texture));
         return sheets.back().get();
+    }
+
+    // Drawn through the default camera of an 800 x 480 window: world (x, y) is pixel (400 + x, 240 - y).
+    // Channels may differ by a step or two where the rasteriser rounds.
+    void expectPixel(const std::vector<uint32_t>& pixels, float x, float y, uint32_t colour)
+    {
+        const uint32_t got = pixel(pixels, 400 + static_cast<int>(x), 240 - static_cast<int>(y));
+        bool near = true;
+        for (int shift = 0; shift < 32; shift += 8) {
+            near = near && std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) <= 2;
+        }
+        EXPECT_TRUE(near) << std::hex << got << " at " << std::dec << x << "," << y;
     }
 
     // Ticks the scene by fixed steps of 1/64 s until `done` holds or `limit` steps have run; the steps taken.

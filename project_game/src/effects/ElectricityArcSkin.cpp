@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "effects/EffectSupport.h"
 
 VYR_REGISTER(ElectricityArcSkin, VertexPairQuad);

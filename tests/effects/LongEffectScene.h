@@ -1,0 +1,23 @@
+#pragma once
+#include "EffectScene.h"
+#include "effects/EffectSupport.h"
+
+// The effect scene with the sheets of beams, strips, layers and outlet visuals as well.
+class LongEffectScene : public EffectScene {
+protected:
+    void startLongScene(bool windowed)
+    {
+        startScene(windowed);
+        for (const char16_t* name : {u"warningStrip", u"waterCaustics", u"stormFG", u"warningBeam", u"particleExhaust",
+                                     u"crazyBeam", u"lightning", u"plasmaSmooth", u"plasmaNoise", u"bulletUzi",
+                                     u"laser"}) {
+            declareSheet(name, 1);
+        }
+        declareSheet(u"energyPull5", 2);
+        declareSheet(u"electroBeam1", 4);
+        declareSheet(u"eggBreak", 4);
+        declareSheet(u"cavePlant", 6);
+    }
+
+    const Quad* frame(const char16_t* name) { return static_cast<const Quad*>(findFrame(name)); }
+};
