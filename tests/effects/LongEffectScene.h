@@ -19,5 +19,17 @@ protected:
         declareSheet(u"cavePlant", 6);
     }
 
+    // The ship's classic sheets and every paint-job sheet, all of `frames` frames.
+    void declareShipSheets(int32_t frames)
+    {
+        declareSheet(u"exhaustSpaceship", 2);
+        for (const char16_t* name : {u"Plain", u"Cockpit", u"Specular", u"PaintjobFuselageA", u"PaintjobFuselageB",
+                                     u"PaintjobFuselageC", u"PaintjobFuselageD", u"PaintjobPodsA", u"PaintjobPodsB",
+                                     u"PaintjobPodsC", u"PaintjobWingA", u"PaintjobWingB", u"PaintjobWingC",
+                                     u"PaintjobWingD"}) {
+            declareSheet(u"spaceshipClassic" + std::u16string(name), frames);
+        }
+    }
+
     const Quad* frame(const char16_t* name) { return static_cast<const Quad*>(findFrame(name)); }
 };
