@@ -4,25 +4,6 @@
 
 VYR_REGISTER(CroppedQuad, Quad);
 
-namespace {
-
-// One edge moved in by `amount` of `span` from the reference's vertex `from` towards its vertex `to`:
-// position and texture coordinate along one axis.
-struct EdgeRemap {
-    float position;
-    float texture;
-};
-
-EdgeRemap moveEdge(const Vertex& from, const Vertex& to, float amount, float span, bool alongX)
-{
-    if (alongX) {
-        return {remapClamped(from.x, to.x, 0, span, amount), remapClamped(from.u, to.u, 0, span, amount)};
-    }
-    return {remapClamped(from.y, to.y, 0, span, amount), remapClamped(from.v, to.v, 0, span, amount)};
-}
-
-} // namespace
-
 void CroppedQuad::setFromQuad(const Quad* quad)
 {
     reference = quad;
@@ -32,34 +13,36 @@ void CroppedQuad::setFromQuad(const Quad* quad)
 
 void CroppedQuad::cropX(float from, float to)
 {
-    const Vertex* ref = reference->vertexBuffer.pVertices.get();
-    Vertex* v = vertexBuffer.pVertices.get();
-    const EdgeRemap left = moveEdge(ref[0], ref[1], from, reference->width, true);
-    const EdgeRemap right = moveEdge(ref[1], ref[0], to, reference->width, true);
-    for (int i : {0, 2}) {
-        v[i].x = left.position;
-        v[i].u = left.texture;
-    }
-    for (int i : {1, 3}) {
-        v[i].x = right.position;
-        v[i].u = right.texture;
-    }
-    vertexBuffer.upload();
+    crop(true, from, to);
 }
 
 void CroppedQuad::cropY(float from, float to)
 {
+    crop(false, from, to);
+}
+
+void CroppedQuad::crop(bool alongX, float from, float to)
+{
+    // Vertices 0 and 2 are the left edge, 1 and 3 the right; 0 and 1 the top, 2 and 3 the bottom.
+    const int nearEdge[2] = {0, alongX ? 2 : 1};
+    const int farEdge[2] = {alongX ? 1 : 2, 3};
     const Vertex* ref = reference->vertexBuffer.pVertices.get();
-    Vertex* v = vertexBuffer.pVertices.get();
-    const EdgeRemap top = moveEdge(ref[0], ref[2], from, reference->height, false);
-    const EdgeRemap bottom = moveEdge(ref[2], ref[0], to, reference->height, false);
-    for (int i : {0, 1}) {
-        v[i].y = top.position;
-        v[i].v = top.texture;
-    }
-    for (int i : {2, 3}) {
-        v[i].y = bottom.position;
-        v[i].v = bottom.texture;
-    }
+    const Vertex& nearRef = ref[0];
+    const Vertex& farRef = ref[farEdge[0]];
+    const float span = alongX ? reference->width : reference->height;
+    auto move = [&](const int (&edge)[2], const Vertex& a, const Vertex& b, float amount) {
+        for (int i : edge) {
+            Vertex& v = vertexBuffer.pVertices[static_cast<size_t>(i)];
+            if (alongX) {
+                v.x = remapClamped(a.x, b.x, 0, span, amount);
+                v.u = remapClamped(a.u, b.u, 0, span, amount);
+            } else {
+                v.y = remapClamped(a.y, b.y, 0, span, amount);
+                v.v = remapClamped(a.v, b.v, 0, span, amount);
+            }
+        }
+    };
+    move(nearEdge, nearRef, farRef, from);
+    move(farEdge, farRef, nearRef, to);
     vertexBuffer.upload();
 }

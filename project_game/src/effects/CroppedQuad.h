@@ -17,4 +17,8 @@ public:
     void cropY(float from, float to);
 
     const Quad* reference = nullptr;
+
+private:
+    // Both edges across one axis moved in from the reference's edges, positions and texture together.
+    void crop(bool alongX, float from, float to);
 };

@@ -5,32 +5,21 @@
 #include "effects/BezierPath.h"
 #include "effects/EffectSupport.h"
 #include "effects/MeshSkin.h"
-#include "media/Quad.h"
 
-VYR_REGISTER_ABSTRACT(ElectroBeam, Renderable);
+VYR_REGISTER_ABSTRACT(ElectroBeam, PathMeshEffect);
 
 ElectroBeam::ElectroBeam(const BezierPath& path)
+    : PathMeshEffect(16, graphicsDetail() != 0 ? 3 : 2, u"electroBeam1:3")
 {
-    auto* skin = new MeshSkin();
-    skin->init(16, graphicsDetail() != 0 ? 3 : 2);
-    skin->setFromQuad(static_cast<const Quad*>(findFrame(u"electroBeam1:3")), false, false, false);
+    MeshSkin* skin = mesh();
     skin->setTextureMapping(randomFraction(), 0, path.totalLength, -1, false);
-    for (int32_t c = 0; c < 16; ++c) {
+    for (size_t c = 0; c < 16; ++c) {
         const float thickness = 0.5f + randomFraction();
-        skin->thicknessA[static_cast<size_t>(c)] = thickness;
-        skin->thicknessB[static_cast<size_t>(c)] = thickness;
+        skin->thicknessA[c] = thickness;
+        skin->thicknessB[c] = thickness;
     }
-    skin->bendAlongWholePath(path);
+    bendAlong(path);
     skin->freezeGrid();
-    setSkin(skin);
-    bOwnsSkin = true;
-    float heading = 0;
-    setPosition(path.evaluate(0, &heading));
-}
-
-MeshSkin* ElectroBeam::mesh() const
-{
-    return static_cast<MeshSkin*>(pSkin);
 }
 
 void ElectroBeam::tick(double time, double dt)

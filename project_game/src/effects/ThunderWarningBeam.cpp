@@ -1,30 +1,17 @@
 #include "effects/ThunderWarningBeam.h"
 
 #include "effects/BezierPath.h"
-#include "effects/EffectSupport.h"
 #include "effects/MeshSkin.h"
-#include "media/Quad.h"
 
-VYR_REGISTER_ABSTRACT(ThunderWarningBeam, Renderable);
+VYR_REGISTER_ABSTRACT(ThunderWarningBeam, PathMeshEffect);
 
 ThunderWarningBeam::ThunderWarningBeam(const BezierPath& path)
-    : pathLength(path.totalLength)
+    : PathMeshEffect(32, 2, u"warningBeam:0")
+    , pathLength(path.totalLength)
 {
-    auto* skin = new MeshSkin();
-    skin->init(32, 2);
-    skin->setFromQuad(static_cast<const Quad*>(findFrame(u"warningBeam:0")), false, false, false);
-    skin->bendAlongWholePath(path);
-    skin->updateVertexBuffer();
-    setSkin(skin);
-    bOwnsSkin = true;
-    float heading = 0;
-    setPosition(path.evaluate(0, &heading));
+    bendAlong(path);
+    mesh()->updateVertexBuffer();
     color = 0xFF00FFFF;
-}
-
-MeshSkin* ThunderWarningBeam::mesh() const
-{
-    return static_cast<MeshSkin*>(pSkin);
 }
 
 void ThunderWarningBeam::tick(double time, double dt)

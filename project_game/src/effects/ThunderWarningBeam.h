@@ -1,12 +1,9 @@
 #pragma once
-#include "media/Renderable.h"
-
-class BezierPath;
-class MeshSkin;
+#include "effects/PathMeshEffect.h"
 
 // A cyan warning line along the path a lightning bolt will take, its stripes crawling along the path; it
 // lasts one second.
-class ThunderWarningBeam : public Renderable {
+class ThunderWarningBeam : public PathMeshEffect {
     VYR_CLASS(ThunderWarningBeam)
 public:
     explicit ThunderWarningBeam(const BezierPath& path);
@@ -15,7 +12,4 @@ public:
 
     double elapsed = 0;
     float pathLength = 0;
-
-private:
-    MeshSkin* mesh() const;
 };
