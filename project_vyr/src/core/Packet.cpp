@@ -222,6 +222,8 @@ void Packet::doFloat16(float& value)
     }
 }
 
+float Packet::roundFloat16(float value) { return decodeFloat16(encodeFloat16(value)); }
+
 void Packet::doVectorFloat16(V3& value)
 {
     doFloat16(value.x);

@@ -41,6 +41,8 @@ public:
     void doPackedInt(int32_t& value);
     void doPackedUInt(uint32_t& value);
     void doFloat16(float& value);
+    // The value as a peer reads it back after doFloat16: a sender runs its own calls with it.
+    static float roundFloat16(float value);
     void doVectorFloat16(V3& value);
     void doDoubleAsFloat(double& value);
     void doBit(uint8_t& byte, int32_t bit);

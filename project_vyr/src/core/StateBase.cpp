@@ -11,7 +11,7 @@ void StateBase::tickState(double, double dt)
     if (stateLeft > 0) {
         stateLeft -= dt;
         if (stateLeft <= 0) {
-            enterState(stateGoto);
+            onDelayedStateDue();
         }
     }
 }

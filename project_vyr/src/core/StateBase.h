@@ -13,6 +13,8 @@ public:
     // Advances the time in state and counts a pending change down; the overshoot is not carried.
     virtual void tickState(double time, double dt);
     virtual void onStateChange() {}
+    // Runs when a pending change's delay has run out; the default enters the pending state here.
+    virtual void onDelayedStateDue() { enterState(stateGoto); }
     // Appends this object's properties; overrides call their base class's version first.
     virtual void addPropertiesTo(PropertyContainer& container);
 

@@ -1,0 +1,37 @@
+#include "objects/CollisionCircleCalls.h"
+
+#include "objects/GameObject.h"
+#include "objects/ReplicatedArguments.h"
+
+VYR_REGISTER(RPCCircleAttach, RPC);
+VYR_REGISTER(RPCCircleSetEnabled, RPC);
+VYR_REGISTER(RPCCircleSetIsObstacle, RPC);
+VYR_REGISTER(RPCCircleSetCollectsPickups, RPC);
+VYR_REGISTER(RPCCircleSetDamageFactor, RPC);
+VYR_REGISTER(RPCCircleDamageHost, RPC);
+
+using namespace ReplicatedArguments;
+
+void RPCCircleAttach::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryReference(packet, host);
+    carryPlanarPoint(packet, offset);
+    carryHalf(packet, baseRadius);
+}
+
+void RPCCircleSetDamageFactor::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryHalf(packet, factor);
+}
+
+void RPCCircleDamageHost::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryReference(packet, attacker);
+    packet.doPackedInt(damage);
+    packet.doPackedInt(damageKinds);
+    packet.doBool(cap);
+    carryPlanarPoint(packet, hitPosition);
+}

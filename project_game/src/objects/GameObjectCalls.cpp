@@ -1,0 +1,32 @@
+#include "objects/GameObjectCalls.h"
+
+#include "objects/CollisionCircle.h"
+#include "objects/ReplicatedArguments.h"
+#include "session/PlayerInfo.h"
+
+VYR_REGISTER(RPCSetPlayerOwner, RPC);
+VYR_REGISTER(RPCSetIntangible, RPC);
+VYR_REGISTER(RPCGameObjectSetPosition, RPC);
+VYR_REGISTER(RPCGameObjectStateChange, RPC);
+VYR_REGISTER(RPCOnCrash, RPC);
+
+using namespace ReplicatedArguments;
+
+void RPCSetPlayerOwner::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryReference(packet, player);
+}
+
+void RPCGameObjectSetPosition::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryPlanarPoint(packet, point);
+}
+
+void RPCOnCrash::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryReference(packet, own);
+    carryReference(packet, other);
+}

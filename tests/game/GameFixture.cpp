@@ -1,0 +1,121 @@
+#include "GameFixture.h"
+
+#include "core/RandomSeed.h"
+#include "net/NetAddress.h"
+#include "net/NetConnection.h"
+#include "net/VyrNetwork.h"
+
+namespace {
+
+constexpr char kStaticConfig[] =
+    "[Language]\nsingleLanguage=-1\nlanguageMask=1101\n[Edition]\nbHoliday=No\n[Graphics]\nditherDepth=15\nhq2x=1\n";
+// The virtual screen shown one to one: an 800 x 480 window.
+constexpr char kUserConfig[] = "[VyrGraphics]\r\nbFullScreen=No\r\nvideoModeWidth=800\r\n";
+
+const std::u16string kPlayerNames[] = {u"Ann", u"Bob", u"Cid", u"Dee"};
+
+}  // namespace
+
+void GameFixture::SetUp()
+{
+    setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    setProgramFolderOverride(utf8ToWide(folder.path.string()));
+    writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", kStaticConfig);
+    writeFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.cfg", kUserConfig);
+    new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+    randomSeed = kLocalSeed;
+    vyr->pNetwork->bEmulateLocalhost = true;
+}
+
+void GameFixture::TearDown()
+{
+    clients.clear();
+    server.reset();
+    delete vyr;
+    setUserDataBaseOverride(u"");
+    setProgramFolderOverride(u"");
+}
+
+void GameFixture::startGame(int players)
+{
+    server = std::make_unique<GameServer>();
+    server->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+    server->start();
+    for (int i = 0; i < players; ++i) {
+        addPlayer();
+    }
+}
+
+void GameFixture::addPlayer()
+{
+    const size_t index = clients.size();
+    ASSERT_LT(index, std::size(kPlayerNames));
+    auto joining = std::make_unique<Client>(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, kPlayerNames[index],
+                                            kSendPeriod);
+    joining->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+    joining->start(server->getConnection()->getAddress());
+    clients.push_back(std::move(joining));
+    ASSERT_TRUE(runUntil([&] { return playerOf(index, clients[index].get()) && clientsHoldWorld(); },
+                         kConnectFrames));
+}
+
+void GameFixture::frame()
+{
+    clock.seconds += kStep;
+    vyr->timer.prevFrameStart = vyr->timer.frameStart;
+    vyr->timer.frameStart += kStep;
+    ++vyr->frameCounter;
+    server->tick(0, kStep);
+    for (auto& peer : clients) {
+        peer->tick(0, kStep);
+    }
+}
+
+void GameFixture::frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        frame();
+    }
+}
+
+bool GameFixture::runUntil(const std::function<bool()>& done, int maxFrames)
+{
+    for (int i = 0; i < maxFrames; ++i) {
+        frame();
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameFixture::as(NetRole& role, const std::function<void()>& code)
+{
+    InProcessRole::Current current(role);
+    code();
+}
+
+PlayerInfo* GameFixture::playerOf(size_t index, NetRole* role)
+{
+    NetRole& in = role ? *role : *server;
+    if (!in.root || index >= clients.size()) {
+        return nullptr;
+    }
+    return rootOf(in).findPlayerInfoByConnection(clients[index]->hostUID);
+}
+
+bool GameFixture::clientsHoldWorld() const
+{
+    for (const auto& peer : clients) {
+        if (peer->getNodeCount() != 1) {
+            return false;
+        }
+        for (const auto& [uid, object] : server->objects) {
+            const VyrBase* copy = peer->lookupObject(uid);
+            if (!copy || copy->getClass() != object->getClass()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SystemUtils.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "net/Client.h"
+#include "net/InProcessRole.h"
+#include "net/Server.h"
+#include "objects/ObjectRegistration.h"
+#include "session/GameController.h"
+#include "session/MyRootObject.h"
+#include "session/PlayerInfo.h"
+#include "support/FakeTimeSource.h"
+#include "support/TempFolder.h"
+
+// A game hosted in this process, as a machine that hosts one: a server role and one client role per player
+// over the in-process link, on an engine whose graphics device draws into nothing and whose audio is silent.
+// The clock is fake and every frame is one fixed step; the local generator starts from a fixed seed, and the
+// shared one is seeded by the server when players join, so runs repeat exactly.
+//
+//   startGame(2);                          // in SetUp: a server and two players, connected and in agreement
+//   auto* rock = spawn<Rock>(GameController::enemyGroup, [](Rock* r) { r->construct(...); });
+//   frames(5);                             // the clients receive it
+//   Rock* seen = copyOn(client(0), rock);  // the client's copy, found by object id
+//   onServer([&] { rock->setIntangible(true); });
+class GameFixture : public ::testing::Test {
+public:
+    static constexpr double kStep = 1.0 / 60;
+    // A network frame every frame.
+    static constexpr double kSendPeriod = kStep;
+    static constexpr uint32_t kLocalSeed = 12345;
+    static constexpr int kConnectFrames = 600;
+
+    // The game's server role: its root object is the session's.
+    class GameServer : public Server {
+    public:
+        GameServer() : Server(GAME_LOCAL, 4, u"ZVKGrimtidedemo", 5.05, u"Host", kSendPeriod) {}
+        RootObject* createRootObject() override { return new MyRootObject; }
+    };
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the server and connects `players` clients; the test fails unless all join and agree.
+    void startGame(int players = 1);
+    // Connects one more player (a client that joins the running game) and waits until it holds the world.
+    void addPlayer();
+
+    // One fixed step: the clock, the engine frame, the server's tick, then each client's.
+    void frame();
+    void frames(int count);
+    bool runUntil(const std::function<bool()>& done, int maxFrames);
+
+    // Runs code with the role current, as its tick would.
+    static void as(NetRole& role, const std::function<void()>& code);
+    void onServer(const std::function<void()>& code) { as(*server, code); }
+    void onClient(const std::function<void()>& code, size_t index = 0) { as(client(index), code); }
+
+    Server& serverRole() { return *server; }
+    Client& client(size_t index = 0) { return *clients.at(index); }
+    static MyRootObject& rootOf(NetRole& role) { return *static_cast<MyRootObject*>(role.root); }
+    static GameController& controllerOf(NetRole& role) { return *rootOf(role).gameController; }
+    GameController& serverController() { return controllerOf(*server); }
+    // Player `index`'s record in the given role's world (the server's when none is given).
+    PlayerInfo* playerOf(size_t index, NetRole* role = nullptr);
+
+    // The given role's copy of an object of another role's world, by object id; null when it has none.
+    template <class T>
+    static T* copyOn(NetRole& role, const T* object)
+    {
+        return object ? dynamic_cast<T*>(role.lookupObject(object->objectUID)) : nullptr;
+    }
+
+    // Creates an object on the server the way the server spawns objects to its clients: construct, register
+    // (announced by a spawn), `setup` (its replicated set-up calls), the replicated post-replication calls and
+    // the replicated add to one of the controller's groups.
+    template <class T>
+    T* spawn(VyrBase* GameController::*group, const std::function<void(T*)>& setup)
+    {
+        T* object = nullptr;
+        onServer([&] {
+            object = new T;
+            registerNewObject(object);
+            setup(object);
+            object->local_netPostReplicate();
+            object->local_netPostReplicateLate();
+            (serverController().*group)->local_addChild(object);
+        });
+        return object;
+    }
+
+    // Whether every client holds every object of the server's world (same ids and classes).
+    bool clientsHoldWorld() const;
+
+    TempFolder folder;
+    FakeTimeSource::State clock;
+    std::unique_ptr<GameServer> server;
+    std::vector<std::unique_ptr<Client>> clients;
+};
