@@ -1,25 +1,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gfx/RenderTestEngine.h"
+#include "TestSheets.h"
+#include "appdata/GameGlobal.h"
 #include "core/RandomSeed.h"
-#include "core/ResourceManager.h"
-#include "media/MemoryImageFile.h"
-#include "media/Quad.h"
-#include "media/Texture.h"
+#include "effects/EffectSupport.h"
+#include "gfx/RenderTestEngine.h"
 
-// An engine with graphics (the null device, or with `windowed` a hidden OpenGL window) and the sheets the
-// effects look up, declared as the loader declares them: the sheet under its name and each frame as
-// "name:index". Every frame of a test sheet is a 4 x 4 square of one colour; frame k of a sheet of n
-// frames has the colour `frameColour(k)`.
+// An engine with graphics (the null device, or with `windowed` a hidden OpenGL window) and every sheet the
+// effects look up; a scene node that the effects are added to, ticked and drawn by fixed steps.
 class EffectScene : public RenderTestEngine {
 protected:
-    static constexpr uint32_t frameColour(int32_t k) { return 0xFF000000u | static_cast<uint32_t>(0x20 + 0x30 * k) << 8 | 0xFFu; }
+    static constexpr uint32_t frameColour(int32_t k) { return TestSheets::colour(k); }
 
     void startScene(bool windowed)
     {
@@ -27,16 +23,10 @@ protected:
         startGraphics(windowed);
         vyr->hq2x = 1;
         randomSeed = 1;
-        for (const char16_t* name : {u"debrisNut", u"debrisScrew", u"debrisPanel", u"debrisGlass", u"debrisGlass2",
-                                     u"debrisEggshell", u"debrisStone", u"smoke", u"explosion", u"airBubble", u"feather"}) {
-            declareSheet(name, 4);
-        }
-        for (const char16_t* name : {u"debrisCrystal", u"glint", u"particleVent", u"ringC", u"flareBig", u"hud"}) {
-            declareSheet(name, 1);
-        }
-        declareSheet(u"flareSmall", 3);
-        declareSheet(u"spark", 2);
+        sheets.declareAll();
     }
+
+    Texture* declareSheet(const std::u16string& name, int32_t frames) { return sheets.declare(name, frames); }
 
     void deleteBeforeGraphics() override
     {
@@ -44,30 +34,21 @@ protected:
         sheets.clear();
     }
 
-    Texture* declareSheet(const std::u16string& name, int32_t frames)
+    void TearDown() override
     {
-        constexpr int32_t kSide = 4;
-        auto texture = std::make_unique<Texture>(kSide * frames, kSide, 0x8);
-        MemoryImageFile* image = texture->getSavedSourceData();
-        for (int32_t y = 0; y < kSide; ++y) {
-            for (int32_t x = 0; x < kSide * frames; ++x) {
-                image->pixel(x, y) = frameColour(x / kSide);
-            }
+        global = nullptr;
+        game.reset();
+        RenderTestEngine::TearDown();
+    }
+
+    // The configuration's graphics detail, in a global object made for it.
+    void setDetail(int32_t detail)
+    {
+        if (!game) {
+            game = std::make_unique<GameGlobal>();
+            global = game.get();
         }
-        static_cast<Quad*>(texture->skins[0])->setTextureRect(0, 0, kSide, kSide);
-        for (int32_t k = 1; k < frames; ++k) {
-            auto* quad = new Quad();
-            quad->pTexture = texture.get();
-            quad->setTextureRect(kSide * k, 0, kSide, kSide * (k + 1));
-            texture->skins.push_back(quad);
-        }
-        ResourceManager& resources = *vyr->pResourceManager;
-        resources.addResource(texture.get(), name);
-        for (size_t k = 0; k < texture->skins.size(); ++k) {
-            resources.addResource(texture->skins[k], formatString(u"%s:%d", name, static_cast<int32_t>(k)));
-        }
-        sheets.push_back(std::move(texture));
-        return sheets.back().get();
+        game->gameConfiguration.set(GameConfiguration::Option::Detail, detail);
     }
 
     // Drawn through the default camera of an 800 x 480 window: world (x, y) is pixel (400 + x, 240 - y).
@@ -77,7 +58,8 @@ protected:
         const uint32_t got = pixel(pixels, 400 + static_cast<int>(x), 240 - static_cast<int>(y));
         bool near = true;
         for (int shift = 0; shift < 32; shift += 8) {
-            near = near && std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) <= 2;
+            const int difference = static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
+            near = near && difference <= 2 && difference >= -2;
         }
         EXPECT_TRUE(near) << std::hex << got << " at " << std::dec << x << "," << y;
     }
@@ -94,6 +76,15 @@ protected:
         }
         return limit;
     }
+
+    template <class T>
+    T* add(T* effect)
+    {
+        scene->addChild(effect);
+        return effect;
+    }
+
+    bool sceneEmpty() const { return scene->firstChild == nullptr; }
 
     // One tick of the scene, then its drawing (which decides what is visible).
     void step()
@@ -124,5 +115,6 @@ protected:
     static constexpr double kStep = 1.0 / 64;
     double time = 0;
     std::unique_ptr<VyrBase> scene = std::make_unique<VyrBase>();
-    std::vector<std::unique_ptr<Texture>> sheets;
+    TestSheets sheets;
+    std::unique_ptr<GameGlobal> game;
 };

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "EffectScene.h"
-#include "appdata/GameGlobal.h"
 #include "core/ErrorManager.h"
 #include "cutscenes/FlameSprite.h"
 #include "effects/AirBubble.h"
@@ -36,34 +35,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 class Emitters : public EffectScene {
 protected:
     void SetUp() override { startScene(false); }
-
-    template <class T>
-    T* add(T* effect)
-    {
-        scene->addChild(effect);
-        return effect;
-    }
-
-    bool sceneEmpty() const { return scene->firstChild == nullptr; }
-
-    // The global object, for the graphics-detail setting.
-    void setDetail(int32_t detail)
-    {
-        if (!game) {
-            game = std::make_unique<GameGlobal>();
-            global = game.get();
-        }
-        game->gameConfiguration.set(GameConfiguration::Option::Detail, detail);
-    }
-
-    void TearDown() override
-    {
-        global = nullptr;
-        game.reset();
-        EffectScene::TearDown();
-    }
-
-    std::unique_ptr<GameGlobal> game;
 };
 
 } // namespace
@@ -244,9 +215,9 @@ TEST_F(Emitters, DebrisGoesWhenItLeavesTheViewOrHasShrunkAway)
 TEST_F(Emitters, DebrisKindsPickTheirSheets)
 {
     for (int32_t i = 0; i < 40; ++i) {
-        EXPECT_TRUE(DebrisEmitter::sheetForKind(7) == findSheet(u"debrisNut") ||
-                    DebrisEmitter::sheetForKind(7) == findSheet(u"debrisScrew") ||
-                    DebrisEmitter::sheetForKind(7) == findSheet(u"debrisPanel"));
+        const Texture* metal = DebrisEmitter::sheetForKind(7);
+        EXPECT_TRUE(metal == findSheet(u"debrisNut") || metal == findSheet(u"debrisScrew") ||
+                    metal == findSheet(u"debrisPanel"));
         const Texture* glass = DebrisEmitter::sheetForKind(8);
         EXPECT_TRUE(glass == findSheet(u"debrisGlass") || glass == findSheet(u"debrisGlass2"));
         EXPECT_NE(DebrisEmitter::sheetForKind(9), findSheet(u"debrisStone"));

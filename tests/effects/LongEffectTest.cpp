@@ -31,14 +31,6 @@ class LongEffects : public LongEffectScene {
 protected:
     void SetUp() override { startLongScene(false); }
 
-    template <class T>
-    T* add(T* effect)
-    {
-        scene->addChild(effect);
-        return effect;
-    }
-
-    bool sceneEmpty() const { return scene->firstChild == nullptr; }
     int32_t stepsUntilGone() { return runUntil([this] { return sceneEmpty(); }); }
 };
 

@@ -302,13 +302,17 @@ TEST_F(MeshSkins, TextureCoordinatesFromQuadAndMapping)
 {
     Texture* sheet = declareSheet(u"strip", 4);
     Quad* frame = static_cast<Quad*>(sheet->skins[1]);
+    const float left = frame->uvLeft;
+    const float right = frame->uvRight;
+    const float bottom = frame->uvBottom;
+    ASSERT_LT(left, right);
     mesh->init(3, 2);
     mesh->setFromQuad(frame, true, false, false);
     EXPECT_EQ(mesh->texture, sheet);
     EXPECT_FLOAT_EQ(mesh->rectWidth, 4);
-    EXPECT_FLOAT_EQ(mesh->knot(0, 0).u, 0.5f);
-    EXPECT_FLOAT_EQ(mesh->knot(2, 0).u, 0.25f);
-    EXPECT_FLOAT_EQ(mesh->knot(1, 1).v, 1);
+    EXPECT_FLOAT_EQ(mesh->knot(0, 0).u, right);
+    EXPECT_FLOAT_EQ(mesh->knot(2, 0).u, left);
+    EXPECT_FLOAT_EQ(mesh->knot(1, 1).v, bottom);
     EXPECT_EQ(mesh->knot(1, 1).color, 0xFFFFFFFFu);
 
     // A positive length tiles the whole texture from the offset; the mirrored u runs backwards.
@@ -316,17 +320,17 @@ TEST_F(MeshSkins, TextureCoordinatesFromQuadAndMapping)
     EXPECT_FLOAT_EQ(mesh->knot(0, 0).u, -0.5f);
     EXPECT_FLOAT_EQ(mesh->knot(2, 0).u, -2.5f);
     EXPECT_FLOAT_EQ(mesh->knot(2, 1).v, 1);
-    // Zero or negative keeps the reference rectangle, shifted.
+    // Zero or negative keeps the reference rectangle, shifted (backwards for the mirrored u).
     mesh->setTextureMapping(0.5f, 0.25f, 0, -1, false);
-    EXPECT_FLOAT_EQ(mesh->knot(0, 0).u, 0.5f - 0.5f);
-    EXPECT_FLOAT_EQ(mesh->knot(2, 0).u, 0.25f - 0.5f);
-    EXPECT_FLOAT_EQ(mesh->knot(0, 1).v, 1.25f);
+    EXPECT_FLOAT_EQ(mesh->knot(0, 0).u, right - 0.5f);
+    EXPECT_FLOAT_EQ(mesh->knot(2, 0).u, left - 0.5f);
+    EXPECT_FLOAT_EQ(mesh->knot(0, 1).v, bottom + 0.25f);
 
     // Turned by 90 degrees: u runs across the rows, v along the columns.
     mesh->setFromQuad(frame, false, false, true);
-    EXPECT_FLOAT_EQ(mesh->knot(0, 0).u, 0.5f);
-    EXPECT_FLOAT_EQ(mesh->knot(0, 1).u, 0.25f);
-    EXPECT_FLOAT_EQ(mesh->knot(2, 0).v, 1);
+    EXPECT_FLOAT_EQ(mesh->knot(0, 0).u, right);
+    EXPECT_FLOAT_EQ(mesh->knot(0, 1).u, left);
+    EXPECT_FLOAT_EQ(mesh->knot(2, 0).v, bottom);
 }
 
 TEST_F(MeshSkins, VertexBufferHoldsOneStripPerRowPair)

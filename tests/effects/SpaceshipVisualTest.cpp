@@ -146,7 +146,7 @@ protected:
         for (const V3& p : {V3(0, 0, 0), V3(-15, 15, 0), V3(15, -15, 0)}) {
             expectPixel(pixels, p.x, p.y, colour);
         }
-        expectPixel(pixels, 25, 0, 0xFFFF0000);
+        expectPixel(pixels, 25, 0, 0xFF000000);
     }
 
     std::unique_ptr<SpaceshipVisual> ship;

@@ -7,20 +7,6 @@
 #include "media/SoundChannel.h"
 #include "media/SoundStream.h"
 #include "media/VyrGraphics.h"
-#include "net/ClientOnlyScope.h"
-#include "net/NetRole.h"
-
-namespace {
-
-// Runs `play` when this side shows the game.
-template <class Play>
-void whereShown(Play play)
-{
-    ClientOnlyScope scope;
-    if (!scope.skip && !(THEROLE && THEROLE->bSecondaryLocalClient)) {
-        play();
-    }
-}
 
 }  // namespace
 

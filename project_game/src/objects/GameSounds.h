@@ -1,5 +1,7 @@
 #pragma once
 #include "core/V3.h"
+#include "net/ClientOnlyScope.h"
+#include "net/NetRole.h"
 
 class Sound;
 class SoundStream;
@@ -16,3 +18,16 @@ void playSoundAt(Sound* sound, const V3& position, float minPitchOffset, float m
 float screenPan(float x);
 // Plays a stream from its start unless it is already playing.
 void playStream(SoundStream* stream);
+
+// Runs `play` when this side shows the game (inside a client-only scope).
+template <class Play>
+void whereShown(Play play)
+{
+    ClientOnlyScope scope;
+    if (!scope.skip && !(THEROLE && THEROLE->bSecondaryLocalClient)) {
+        play();
+    }
+}
+
+// -1 at the left screen edge, 0 in the middle, +1 at the right edge (x in virtual screen units); clamped beyond.
+float panOf(float x);

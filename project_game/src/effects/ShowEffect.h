@@ -1,0 +1,23 @@
+#pragma once
+#include "core/VyrBase.h"
+#include "objects/GameSounds.h"
+#include "session/GameController.h"
+
+// Shows a client-side effect: where this side shows the game (a client role, or no role; never the server
+// and never the second local client of a machine) `make` creates the effect, which is appended as the last
+// child of one of the current game controller's groups. Effects are never registered or replicated: bodies
+// that run on every peer call this, and each showing peer makes its own. Returns the effect, or null where
+// none was made.
+template <class Make>
+auto showEffect(VyrBase* GameController::*group, Make make) -> decltype(make())
+{
+    decltype(make()) effect = nullptr;
+    whereShown([&] {
+        GameController* controller = GC;
+        if (controller != nullptr && controller->*group != nullptr) {
+            effect = make();
+            (controller->*group)->addChild(effect);
+        }
+    });
+    return effect;
+}

@@ -1,0 +1,2 @@
+// The game test fixture, built into this program as well.
+#include "game/GameFixture.cpp"
