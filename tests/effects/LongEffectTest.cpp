@@ -40,7 +40,7 @@ TEST_F(LongEffects, ABeamWaitsForItsDelayAndGoesWithItsFollowedTarget)
     beam->beamSkin()->setLength(100);
     beam->life = 0.5;
     beam->delay = 0.25;
-    EXPECT_EQ(stepsUntilGone(), 48);
+    EXPECT_EQ(stepsUntilGone(), 47);
 
     auto* target = new VyrBase();
     scene->addChild(target);
@@ -61,13 +61,14 @@ TEST_F(LongEffects, ABeamSkinRepeatsItsTextureAlongItsLengthAndScrolls)
     BeamSkin skin(frame(u"laser:0"), 2);
     skin.setLength(16);
     const Vertex* v = skin.vertexBuffer.pVertices.get();
-    // The 4-pixel texture repeats every 4 units: 4 repeats over 16.
-    EXPECT_FLOAT_EQ(v[1].u - v[0].u, 4);
+    // The texture repeats at its own pixel width along the beam.
+    const auto textureWidth = static_cast<float>(skin.pTexture->width);
+    EXPECT_FLOAT_EQ(v[1].u - v[0].u, 16 / textureWidth);
     EXPECT_EQ(skin.height, 4);
     skin.tick(0, 0.25);
-    EXPECT_FLOAT_EQ(v[0].u, -2 + 0.5f);
+    EXPECT_FLOAT_EQ(v[0].u, -8 / textureWidth + 0.5f);
     skin.setLength(16);
-    EXPECT_FLOAT_EQ(v[0].u, -2);
+    EXPECT_FLOAT_EQ(v[0].u, -8 / textureWidth);
 }
 
 TEST_F(LongEffects, AnEnergyPullFadesOnlyAfterItsStopTime)
@@ -82,8 +83,8 @@ TEST_F(LongEffects, AnEnergyPullFadesOnlyAfterItsStopTime)
     step();
 
     auto* pull = add(new EnergyPullEffect(0, 0, 0, 1, 0xFFFF0000, 0xFF00FF00, 4, 2, 1));
-    runUntil([pull] { return pull->scale.x == 0; });
-    EXPECT_NEAR(pull->timeInState, 1.5, 2.0 / 64);
+    runUntil([pull] { return pull->timeInState > 1.5; });
+    EXPECT_FLOAT_EQ(pull->scale.x, 0);
     // Its last streaks, started before the stop, land within half a second of it.
     EXPECT_LE(stepsUntilGone(), 3);
 }

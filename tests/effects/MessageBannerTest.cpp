@@ -16,7 +16,7 @@ namespace {
 // The frame starts cleared to black.
 constexpr uint32_t kClear = 0xFF000000;
 
-// A bitmap font whose glyphs are the 4 x 4 solid frames of a test sheet, one per code unit 0..127 (glyph
+// A bitmap font whose glyphs are the 4 x 4 solid frames of a test sheet, one per code unit 32..95 (glyph
 // advance 5 with its spacing), and a banner centred on the origin both ways.
 class Banners : public EffectScene {
 protected:
@@ -24,7 +24,7 @@ protected:
     {
         startScene(windowed());
         font = std::make_unique<FontQuad>();
-        font->addSourceTexture(declareSheet(u"glyphs", 128), 0, true);
+        font->addSourceTexture(declareSheet(u"glyphs", 64), 32, true);
         font->finishLoading();
         banner = std::make_unique<MessageBanner>(font.get(), 0, 0, 0, true, 0x14);
     }
@@ -130,7 +130,7 @@ TEST_F(BannerRender, LettersAppearAtTheirPlacesOnlyAfterFlyingIn)
     }
     tickTo(0.5);
     pixels = renderFrame([this] { banner->render(); });
-    const uint32_t glyph = frameColour(u'A');
+    const uint32_t glyph = frameColour(u'A' - 32);
     for (float x : {-8.0f, -3.0f, 2.0f, 7.0f}) {
         expectPixel(pixels, x, 0, glyph);
     }

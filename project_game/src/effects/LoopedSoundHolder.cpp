@@ -25,7 +25,7 @@ void LoopedSoundHolder::play(Sound* sound, float x, float, float, float pitch, f
         stop(kReplaceFade);
         channel = new SoundChannel(sound);
         channel->setPitch(pitch, 0);
-        channel->setPan(panOf(x), 0);
+        channel->setPan(screenPan(x), 0);
         if (fadeIn > 0) {
             channel->setVolume(0, 0);
             channel->setVolume(volume, fadeIn);
@@ -54,7 +54,7 @@ void LoopedSoundHolder::updatePan(float x, float, float)
     }
     // The world x projected onto the virtual screen through the scene's camera.
     const float halfWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
-    channel->setPan(panOf(x * halfWidth / -controller->scene->camera->position.z), 0);
+    channel->setPan(screenPan(x * halfWidth / -controller->scene->camera->position.z), 0);
 }
 
 void LoopedSoundHolder::setPitch(float ratio, double seconds)

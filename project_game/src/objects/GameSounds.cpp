@@ -8,8 +8,6 @@
 #include "media/SoundStream.h"
 #include "media/VyrGraphics.h"
 
-}  // namespace
-
 float screenPan(float x)
 {
     const int32_t half = vyr->pVyrGraphics ? vyr->pVyrGraphics->virtualWidth / 2 : 0;

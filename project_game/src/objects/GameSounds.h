@@ -28,6 +28,3 @@ void whereShown(Play play)
         play();
     }
 }
-
-// -1 at the left screen edge, 0 in the middle, +1 at the right edge (x in virtual screen units); clamped beyond.
-float panOf(float x);
