@@ -31,5 +31,18 @@ protected:
         }
     }
 
+    // A sheet of 64 frames whose whole texture is the colour of frame 0, for strips that tile their texture.
+    const Quad* solidFrame()
+    {
+        Texture* texture = declareSheet(u"solid", 64);
+        MemoryImageFile* image = texture->getSavedSourceData();
+        for (int32_t y = 0; y < image->height; ++y) {
+            for (int32_t x = 0; x < image->width; ++x) {
+                image->pixel(x, y) = frameColour(0);
+            }
+        }
+        return static_cast<const Quad*>(texture->skins[0]);
+    }
+
     const Quad* frame(const char16_t* name) { return static_cast<const Quad*>(findFrame(name)); }
 };

@@ -9,6 +9,7 @@
 #include "effects/MessageBanner.h"
 #include "effects/MessageLetter.h"
 #include "frontend/TextLabel.h"
+#include "language/GameTexts.h"
 #include "media/FontQuad.h"
 
 namespace {
@@ -97,11 +98,11 @@ TEST_F(Banners, EmptyTextsClearAndRightToLeftLanguagesUseLabels)
     banner->setText(u"", 2.0);
     EXPECT_EQ(banner->firstChild, nullptr);
 
-    Language* language = vyr->pLanguage;
-    ASSERT_NE(language, nullptr);
+    auto language = std::make_unique<Language>(gameTexts());
     language->bRightToLeft = true;
+    vyr->pLanguage = language.get();
     banner->setText(u"AB CD", 2.0);
-    language->bRightToLeft = false;
+    vyr->pLanguage = nullptr;
     ASSERT_EQ(childrenOf<TextLabel>(banner.get()).size(), 1u);
     EXPECT_TRUE(letters().empty());
 

@@ -100,7 +100,7 @@ TEST_F(StripRender, ATaperStripDrawsAWedge)
 TEST_F(StripRender, ARingCoversItsBandAllAround)
 {
     auto* ring = new RingQuad(32);
-    ring->setFromQuad(frame(u"warningStrip:0"), 2.25f);
+    ring->setFromQuad(solidFrame(), 2.25f);
     ring->setRadii(40, 60);
     const std::vector<uint32_t> pixels = draw(ring, V3(0, 0, 0));
     expectPixels(pixels, {V3(50, 0, 0), V3(0, 50, 0), V3(-50, 0, 0), V3(0, -50, 0), V3(35, -35, 0)},
@@ -110,7 +110,7 @@ TEST_F(StripRender, ARingCoversItsBandAllAround)
 TEST_F(StripRender, ABeamShowsOnlyAfterItsDelay)
 {
     owner.reset();
-    auto* beam = new BeamEffect(frame(u"laser:0"), 1);
+    auto* beam = new BeamEffect(solidFrame(), 1);
     scene->addChild(beam);
     beam->beamSkin()->setLength(200);
     beam->setScale(V3(1, 5, 1));
@@ -129,7 +129,7 @@ protected:
     {
         StripRender::SetUp();
         settings.pTerrain = &terrain;
-        settings.pSkinRefQuad = frame(u"ringC:0");
+        settings.pSkinRefQuad = solidFrame();
         settings.skinSegmentsY = 2;
         settings.skinTexScale = V3(1, 5, 1);
     }
