@@ -235,7 +235,9 @@ TEST(Packet, ClassIdsByIndexAndByHash)
         const RuntimeClass* c = &VyrBasePointer::classRecord;
         std::vector<uint8_t> bytes = roundTrip([&](Packet& p) { p.doClassID(c); }, kind);
         EXPECT_EQ(c, &VyrBasePointer::classRecord);
-        EXPECT_EQ(bytes.size(), (kind & Packet::KIND_HASHED_CLASSES) ? 4u : 1u);
+        // By index a packed integer: one byte below 128, two above (the registry grows with the game).
+        const size_t byIndex = VyrBasePointer::classRecord.index < 128 ? 1u : 2u;
+        EXPECT_EQ(bytes.size(), (kind & Packet::KIND_HASHED_CLASSES) ? 4u : byIndex);
     }
     for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{0xff, 0x7f}, std::vector<uint8_t>{}}) {
         Packet in(Packet::KIND_NETWORK);

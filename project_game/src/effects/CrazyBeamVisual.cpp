@@ -11,7 +11,7 @@
 #include "media/VyrGraphics.h"
 #include "net/ClientOnlyScope.h"
 
-VYR_REGISTER(CrazyBeamVisual, BeamVisual);
+VYR_REGISTER_ABSTRACT(CrazyBeamVisual, BeamVisual);
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "effects/EffectSupport.h"
 
-VYR_REGISTER(ExhaustTrail, VyrBase);
+VYR_REGISTER_ABSTRACT(ExhaustTrail, VyrBase);
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "effects/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
-VYR_REGISTER(LightningBeamVisual, ArcBeamVisual);
+VYR_REGISTER_ABSTRACT(LightningBeamVisual, ArcBeamVisual);
 
 LightningBeamVisual::LightningBeamVisual()
     : ArcBeamVisual(ElectricityArcSkin::ARC_JITTER, 7, u"lightning:0")

@@ -5,7 +5,7 @@
 #include "effects/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
-VYR_REGISTER(PlasmaBeamVisual, ArcBeamVisual);
+VYR_REGISTER_ABSTRACT(PlasmaBeamVisual, ArcBeamVisual);
 
 PlasmaBeamVisual::PlasmaBeamVisual()
     : ArcBeamVisual(ElectricityArcSkin::ARC_WAVE, 16, u"plasmaSmooth:0")

@@ -9,7 +9,7 @@
 #include "effects/PlayerPaint.h"
 #include "media/Texture.h"
 
-VYR_REGISTER(SpaceshipVisual, Renderable);
+VYR_REGISTER_ABSTRACT(SpaceshipVisual, Renderable);
 
 namespace {
 

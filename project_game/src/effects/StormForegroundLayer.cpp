@@ -6,7 +6,7 @@
 #include "core/Vyr.h"
 #include "media/VyrGraphics.h"
 
-VYR_REGISTER(StormForegroundLayer, BackgroundLayer);
+VYR_REGISTER_ABSTRACT(StormForegroundLayer, BackgroundLayer);
 
 namespace {
 

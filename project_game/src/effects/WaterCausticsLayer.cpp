@@ -8,7 +8,7 @@
 #include "media/Camera.h"
 #include "media/VyrGraphics.h"
 
-VYR_REGISTER(WaterCausticsLayer, BackgroundLayer);
+VYR_REGISTER_ABSTRACT(WaterCausticsLayer, BackgroundLayer);
 
 namespace {
 
