@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "EffectScene.h"
 #include "effects/MeshSkin.h"
 #include "effects/SmokeBurst.h"
@@ -11,17 +9,6 @@ namespace {
 
 // The frame starts cleared to black (the engine of the tests runs debug-locked).
 constexpr uint32_t kClear = 0xFF000000;
-
-// Channels may differ by a step or two where the rasteriser rounds.
-bool nearColour(uint32_t a, uint32_t b)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Drawn in a hidden 800 x 480 window through the default camera: world (x, y) is pixel (400 + x, 240 - y).
 class EffectRender : public EffectScene {
@@ -53,12 +40,6 @@ protected:
         mesh->updateVertexBuffer();
         owner->onXformChanged();
         return renderFrame([this] { owner->render(); });
-    }
-
-    void expectPixel(const std::vector<uint32_t>& pixels, float x, float y, uint32_t colour)
-    {
-        const uint32_t got = pixel(pixels, 400 + static_cast<int>(x), 240 - static_cast<int>(y));
-        EXPECT_TRUE(nearColour(got, colour)) << std::hex << got << " at " << std::dec << x << "," << y;
     }
 
     std::unique_ptr<Renderable> owner;

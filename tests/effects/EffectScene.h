@@ -51,6 +51,19 @@ protected:
         game->gameConfiguration.set(GameConfiguration::Option::Detail, detail);
     }
 
+    // Drawn through the default camera of an 800 x 480 window: world (x, y) is pixel (400 + x, 240 - y).
+    // Channels may differ by a step or two where the rasteriser rounds.
+    void expectPixel(const std::vector<uint32_t>& pixels, float x, float y, uint32_t colour)
+    {
+        const uint32_t got = pixel(pixels, 400 + static_cast<int>(x), 240 - static_cast<int>(y));
+        bool near = true;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int difference = static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
+            near = near && difference <= 2 && difference >= -2;
+        }
+        EXPECT_TRUE(near) << std::hex << got << " at " << std::dec << x << "," << y;
+    }
+
     // Ticks the scene by fixed steps of 1/64 s until `done` holds or `limit` steps have run; the steps taken.
     template <class Done>
     int32_t runUntil(Done done, int32_t limit = 2000)

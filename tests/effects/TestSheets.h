@@ -54,10 +54,10 @@ public:
                                      u"feather", u"hud"}) {
             declare(name, 4);
         }
-        for (const char16_t* name : {u"debrisCrystal", u"glint", u"particleVent", u"ringC", u"flareBig",
-                                     u"flareSmall"}) {
+        for (const char16_t* name : {u"debrisCrystal", u"glint", u"particleVent", u"ringC", u"flareBig"}) {
             declare(name, 1);
         }
+        declare(u"flareSmall", 3);
         declare(u"spark", 2);
     }
 

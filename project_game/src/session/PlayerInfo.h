@@ -61,6 +61,8 @@ public:
     int32_t lives = 5;
     int32_t food = 0;
     int32_t missiles = 0;
+    // Damage dealt by the player's blasts; raised on every peer by the replicated hit.
+    int32_t damageTotal = 0;
     bool outOfGame = false;
     int32_t kills = 0;
     // The controls as the server last received them.

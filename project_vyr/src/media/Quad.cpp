@@ -46,6 +46,12 @@ void Quad::setTextureRect(int32_t left, int32_t top, int32_t bottom, int32_t rig
     updateSizeFromTexture();
 }
 
+void Quad::copyTextureFrom(const Quad& reference)
+{
+    pTexture = reference.pTexture;
+    setTextureRect(reference.sourceLeft, reference.sourceTop, reference.sourceBottom, reference.sourceRight);
+}
+
 void Quad::updateSizeFromTexture()
 {
     setSize((uvRight - uvLeft) * static_cast<float>(pTexture->width),

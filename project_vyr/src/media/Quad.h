@@ -15,6 +15,8 @@ public:
     void setSize(float w, float h);
     // The source rectangle in texture pixels (left, top, bottom, right) and the texture coordinates from it.
     void setTextureRect(int32_t left, int32_t top, int32_t bottom, int32_t right);
+    // The reference's texture and source rectangle (a frame of a sheet drawn by another skin).
+    void copyTextureFrom(const Quad& reference);
     // The size of the texture rectangle in logical pixels; needs a texture.
     virtual void updateSizeFromTexture();
     void draw(Renderable* renderable) override;

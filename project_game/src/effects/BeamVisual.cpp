@@ -1,0 +1,3 @@
+#include "effects/BeamVisual.h"
+
+VYR_REGISTER_ABSTRACT(BeamVisual, Renderable);

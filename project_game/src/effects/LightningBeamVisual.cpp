@@ -1,0 +1,16 @@
+#include "effects/LightningBeamVisual.h"
+
+#include "effects/EffectSupport.h"
+#include "effects/ElectricityArcSkin.h"
+
+VYR_REGISTER_ABSTRACT(LightningBeamVisual, ArcBeamVisual);
+
+LightningBeamVisual::LightningBeamVisual()
+    : ArcBeamVisual(ElectricityArcSkin::ARC_JITTER, 7, u"lightning:0")
+{
+}
+
+float LightningBeamVisual::scrollAt(double)
+{
+    return randomFraction();
+}

@@ -1,0 +1,26 @@
+#include "effects/PlasmaBeamVisual.h"
+
+#include <cmath>
+
+#include "effects/EffectSupport.h"
+#include "effects/ElectricityArcSkin.h"
+
+VYR_REGISTER_ABSTRACT(PlasmaBeamVisual, ArcBeamVisual);
+
+PlasmaBeamVisual::PlasmaBeamVisual()
+    : ArcBeamVisual(ElectricityArcSkin::ARC_WAVE, 16, u"plasmaSmooth:0")
+    , smoothTexture(findSheet(u"plasmaSmooth"))
+    , noisyTexture(findSheet(u"plasmaNoise"))
+{
+}
+
+float PlasmaBeamVisual::scrollAt(double time)
+{
+    return -static_cast<float>(std::fmod(time * 2, 1.0));
+}
+
+void PlasmaBeamVisual::setLength(float length, float, bool noisy)
+{
+    arc()->pTexture = noisy ? noisyTexture : smoothTexture;
+    ArcBeamVisual::setLength(length, 0, noisy);
+}

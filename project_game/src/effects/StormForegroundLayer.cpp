@@ -1,0 +1,31 @@
+#include "effects/StormForegroundLayer.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/Vyr.h"
+#include "media/VyrGraphics.h"
+
+VYR_REGISTER_ABSTRACT(StormForegroundLayer, BackgroundLayer);
+
+namespace {
+
+float fraction(double value)
+{
+    return static_cast<float>(value - std::floor(value));
+}
+
+} // namespace
+
+StormForegroundLayer::StormForegroundLayer()
+    : BackgroundLayer(u"stormFG:0", vyr->pVyrGraphics->virtualWidth + 100, vyr->pVyrGraphics->virtualWidth + 100)
+{
+    color = 0x10FFFFFF;
+}
+
+void StormForegroundLayer::tick(double time, double dt)
+{
+    Renderable::tick(time, dt);
+    constexpr float kPi = std::numbers::pi_v<float>;
+    wave(-fraction(2 * time), -fraction(time / 4), 2, static_cast<float>(time / 4), kPi, kPi / 8);
+}
