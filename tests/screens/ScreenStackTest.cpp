@@ -5,7 +5,6 @@
 #include "ScreenTestSupport.h"
 #include "core/BlenderCamera.h"
 #include "core/ContextBlender.h"
-#include "core/ContextConfirm.h"
 #include "core/ObjectMover.h"
 #include "core/ScreenFade.h"
 #include "media/Camera.h"
@@ -151,8 +150,32 @@ TEST_F(ScreenStack, EscapeCancelsOnlyCancelableScreens)
     EXPECT_TRUE(a->finished);
 }
 
+// The stand-in question screen of the stack tests: once told its reply it writes it into the answer cell
+// it was given and finishes, in its own tick as a real question screen does.
+class QuestionScreen : public Context {
+public:
+    explicit QuestionScreen(int32_t* cell) : answer(cell) { deleteWhenFinished = true; }
+    void tickContents(double, double) override
+    {
+        if (reply >= 0) {
+            *answer = reply;
+            finished = true;
+        }
+    }
+    int32_t* answer;
+    int32_t reply = -1;
+};
+
+Context* makeQuestion(int32_t* answer)
+{
+    *answer = -1;
+    return new QuestionScreen(answer);
+}
+
 TEST_F(ScreenStack, CancelWithConfirmation)
 {
+    const auto installed = ContextManager::makeCancelConfirmation;
+    ContextManager::makeCancelConfirmation = &makeQuestion;
     for (bool yes : {true, false}) {
         JournalScreen* a = makeScreen("A");
         a->confirmOnCancel = true;
@@ -162,17 +185,17 @@ TEST_F(ScreenStack, CancelWithConfirmation)
         frame();
         vyr->pInput->setScriptedCode(KeyCode::Escape, false);
         EXPECT_FALSE(a->finished);
-        auto* confirm = static_cast<ContextConfirm*>(manager->lastChild);
-        ASSERT_NE(static_cast<Context*>(confirm), a);
-        EXPECT_EQ(confirm->answer, &manager->confirmAnswer);
+        auto* question = dynamic_cast<QuestionScreen*>(manager->lastChild);
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->answer, &manager->confirmAnswer);
         EXPECT_EQ(manager->confirmAnswer, -1);
         frame();
-        EXPECT_EQ(manager->topScreen, confirm);
-        (yes ? confirm->bYesPressed : confirm->bNoPressed) = true;
+        EXPECT_EQ(manager->topScreen, question);
+        question->reply = yes ? 0 : 1;
         frame();
         EXPECT_EQ(a->finished, yes);
         EXPECT_EQ(manager->confirmAnswer, yes ? -1 : 1);
-        frame();  // the confirmation deletes itself as it is popped
+        frame();  // the question deletes itself as it is popped
         EXPECT_EQ(manager->lastChild == nullptr, yes);
         if (!yes) {
             EXPECT_EQ(manager->topScreen, a);
@@ -182,6 +205,18 @@ TEST_F(ScreenStack, CancelWithConfirmation)
         manager->bQuit = false;
         manager->confirmAnswer = -1;
     }
+
+    // Without a question screen the cancel needs no answer.
+    ContextManager::makeCancelConfirmation = nullptr;
+    JournalScreen* b = makeScreen("B");
+    b->confirmOnCancel = true;
+    manager->push(b);
+    frame();
+    vyr->pInput->setScriptedCode(KeyCode::Escape, true);
+    frame();
+    vyr->pInput->setScriptedCode(KeyCode::Escape, false);
+    EXPECT_TRUE(b->finished);
+    ContextManager::makeCancelConfirmation = installed;
 }
 
 TEST_F(ScreenStack, SkippableScreensEndOnFireControlsOrAPointerPress)

@@ -89,11 +89,23 @@ void Context::render()
 void Context::updateMousePosition()
 {
     previousMousePosition = mousePosition;
-    const Camera::Rect rect = camera->getVisibleRect(camera->target.z);
-    const float scale = unitsPerPixel(*camera, 0);
     const V3 pointer = vyr->pInput ? vyr->pInput->pointerPos : V3();
-    mousePosition = V3(rect.left + pointer.x * scale, rect.bottom + pointer.y * scale, 0);
+    mousePosition = pointerToWorld(V3(pointer.x, pointer.y, 0));
     mouseDelta = mousePosition - previousMousePosition;
+}
+
+V3 Context::worldToPointer(const V3& world) const
+{
+    const Camera::Rect rect = camera->getVisibleRect(camera->target.z);
+    const float scale = unitsPerPixel(*camera, world.z);
+    return {(world.x - rect.left) / scale, (world.y - rect.bottom) / scale, world.z};
+}
+
+V3 Context::pointerToWorld(const V3& pointer) const
+{
+    const Camera::Rect rect = camera->getVisibleRect(camera->target.z);
+    const float scale = unitsPerPixel(*camera, pointer.z);
+    return {rect.left + pointer.x * scale, rect.bottom + pointer.y * scale, pointer.z};
 }
 
 V3 Context::mapPoint(Context* other, const V3& p) const

@@ -28,6 +28,10 @@ public:
     virtual void renderContents();
 
     void updateMousePosition();
+    // Pointer coordinates (x from 0 at the left edge to the virtual width, y from 0 at the bottom, depth)
+    // of a world point seen through this context's camera, and back.
+    V3 worldToPointer(const V3& world) const;
+    V3 pointerToWorld(const V3& pointer) const;
     // The point seen at the same screen position through this context's camera as `p` through the other's.
     V3 mapPoint(Context* other, const V3& p) const;
 

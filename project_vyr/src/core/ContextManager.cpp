@@ -1,14 +1,14 @@
 #include "core/ContextManager.h"
 
-#include "core/ContextConfirm.h"
 #include "core/FocusManager.h"
-#include "core/Language.h"
 #include "core/MousePointer.h"
 #include "core/ScreenFade.h"
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 
 VYR_REGISTER_ABSTRACT(ContextManager, Context);
+
+Context* (*ContextManager::makeCancelConfirmation)(int32_t* answer) = nullptr;
 
 namespace {
 
@@ -87,19 +87,11 @@ void ContextManager::activateTop()
 
 void ContextManager::handleCancel()
 {
-    if (!topScreen->confirmOnCancel) {
+    if (!topScreen->confirmOnCancel || !makeCancelConfirmation) {
         topScreen->finished = true;
         return;
     }
-    auto* confirm = new ContextConfirm();
-    if (const Language* language = vyr->pLanguage) {
-        confirm->question = language->getText(kTextConfirm);
-        confirm->yesText = language->getText(kTextYes);
-        confirm->noText = language->getText(kTextNo);
-    }
-    confirm->answer = &confirmAnswer;
-    confirm->build();
-    push(confirm);
+    push(makeCancelConfirmation(&confirmAnswer));
 }
 
 bool ContextManager::isSkipRequested() const

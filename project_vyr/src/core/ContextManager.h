@@ -14,10 +14,6 @@ class ScreenFade;
 class ContextManager : public Context {
     VYR_CLASS(ContextManager)
 public:
-    // Text ids of the confirmation's question, yes and no.
-    static constexpr int32_t kTextConfirm = 443;
-    static constexpr int32_t kTextYes = 444;
-    static constexpr int32_t kTextNo = 445;
     static constexpr int32_t kKeyEscape = 1;
 
     ContextManager();
@@ -30,6 +26,10 @@ public:
 
     // Clears the screen's finished flag and appends it; it becomes the top at the next tick.
     Context* push(Context* screen);
+
+    // Makes the screen that asks whether to cancel the top screen, writing its answer into the cell (0 yes);
+    // the front end provides it. Without one a screen that asks for confirmation is cancelled at once.
+    static Context* (*makeCancelConfirmation)(int32_t* answer);
 
     bool bQuit = false;
     Context* pointerLayer = nullptr;

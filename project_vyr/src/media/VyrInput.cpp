@@ -332,9 +332,15 @@ void VyrInput::setMousePosition(float x, float y, float z)
 {
     pointerPos = {x, y, z};
     pointerDelta = V3();
-    if (inputMode == MODE_MOUSE && vyr && vyr->hWindowHandle) {
-        const V3 w = virtualToWindow(pointerPos);
-        SDL_WarpMouseInWindow(vyr->hWindowHandle, static_cast<int>(w.x), static_cast<int>(w.y));
+    if (inputMode != MODE_MOUSE) {
+        return;
+    }
+    // The mouse is read from its window position at every poll: the warp moves that too, so the pointer
+    // stays where it was put even where the system sends no motion for it (headless runs).
+    const V3 w = virtualToWindow(pointerPos);
+    setRawMousePosition(static_cast<int32_t>(std::lround(w.x)), static_cast<int32_t>(std::lround(w.y)));
+    if (vyr && vyr->hWindowHandle) {
+        SDL_WarpMouseInWindow(vyr->hWindowHandle, rawMouseX, rawMouseY);
     }
 }
 

@@ -1,0 +1,12 @@
+#include "frontend/MenuButton.h"
+
+#include "appdata/Global.h"
+#include "core/ContextManager.h"
+
+void MenuButton::onClick()
+{
+    MenuItemButton::onClick();
+    if (Context* top = global->contextManager->topScreen) {
+        top->finished = true;
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "appdata/GameGlobal.h"
+#include "appdata/Loader.h"
+#include "core/Context.h"
+#include "core/ContextManager.h"
+#include "core/SystemUtils.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "language/GameTexts.h"
+#include "media/VyrInput.h"
+#include "support/FakeTimeSource.h"
+#include "support/TempFolder.h"
+
+// The whole program's engine and global object on a fake clock, with the generated data loaded by the
+// loader and the start-up screens cleared away, so a test pushes its own screens and drives them with
+// scripted keys and pointer events, one frame at a time.
+class MenuFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 64;
+
+    void SetUp() override
+    {
+        setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+        setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
+        new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+        vyr->pLanguage = new Language(gameTexts());
+        global = new GameGlobal();
+        global->initPreLoader();
+        manager = global->contextManager;
+        auto* loader = dynamic_cast<Loader*>(manager->lastChild);
+        ASSERT_TRUE(loader);
+        for (int i = 0; i < 200 && !loader->finished; ++i) {
+            frame();
+        }
+        ASSERT_TRUE(loader->finished) << "the loader did not finish";
+        clearStack();
+    }
+
+    void TearDown() override
+    {
+        delete global;
+        global = nullptr;
+        delete vyr;
+        setUserDataBaseOverride(u"");
+        setProgramFolderOverride(u"");
+    }
+
+    // Ends every screen on the stack and lets the stack pop them.
+    void clearStack()
+    {
+        for (BasicLink* s = manager->firstChild; s; s = s->next) {
+            static_cast<Context*>(s)->finished = true;
+        }
+        frame();
+        manager->bQuit = false;
+    }
+
+    void frame(double seconds = kFrame)
+    {
+        clock.seconds += seconds;
+        vyr->frame(manager);
+    }
+
+    template <class Screen>
+    Screen* show(Screen* screen)
+    {
+        manager->push(screen);
+        frame();
+        return screen;
+    }
+
+    // Holds the code down for one frame, then lets it go in the next.
+    void tap(int32_t code)
+    {
+        vyr->pInput->setScriptedCode(code, true);
+        frame();
+        vyr->pInput->setScriptedCode(code, false);
+        frame();
+    }
+
+    // Moves the mouse onto a world point of the top screen.
+    void pointAt(const V3& world)
+    {
+        const V3 w = vyr->pInput->virtualToWindow(manager->topScreen->worldToPointer(world));
+        vyr->pInput->onMouseMove(static_cast<int32_t>(w.x), static_cast<int32_t>(w.y));
+        frame();
+    }
+
+    void mouseButton(bool down)
+    {
+        VyrInput& input = *vyr->pInput;
+        input.onMouseButton(input.rawMouseX, input.rawMouseY, 0, down);
+        frame();
+    }
+
+    void click()
+    {
+        mouseButton(true);
+        mouseButton(false);
+    }
+
+    TempFolder folder;
+    FakeTimeSource::State clock;
+    ContextManager* manager = nullptr;
+};

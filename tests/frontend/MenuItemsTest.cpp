@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MenuFixture.h"
+#include "TestMenu.h"
+#include "core/ErrorManager.h"
+#include "frontend/ContextConfirm.h"
+#include "frontend/MenuButton.h"
+#include "frontend/MenuItemCheckbox.h"
+#include "frontend/MenuItemLink.h"
+#include "frontend/MenuItemTextEntry.h"
+
+namespace {
+
+constexpr int32_t kReturn = 28;
+
+class MenuItems : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        menu = new TestMenu();
+    }
+
+    // Presses the mouse at one world point and lets go at another.
+    void drag(const V3& from, const V3& to)
+    {
+        pointAt(from);
+        mouseButton(true);
+        pointAt(to);
+        mouseButton(false);
+    }
+
+    TestMenu* menu = nullptr;
+};
+
+TEST_F(MenuItems, AButtonClicksOnlyWhenThePressStartsAndEndsOnIt)
+{
+    MenuItemButton* a = menu->add(0, 0);
+    MenuItemButton* b = menu->add(0, -100);
+    MenuItemButton* off = menu->add(0, -200);
+    off->disabled = true;
+    show(menu);
+
+    // From one button to the other: the first lost the press, the second never had it.
+    drag(V3(0, 0, 0), V3(0, -100, 0));
+    EXPECT_FALSE(a->clicked);
+    EXPECT_FALSE(b->clicked);
+    // Off the edge by less than a drag still clicks.
+    drag(V3(125, 0, 0), V3(130, 0, 0));
+    EXPECT_FALSE(a->hovered);
+    EXPECT_TRUE(a->clicked);
+    // A disabled button lights its hint but never clicks and keeps its colour.
+    drag(V3(0, -200, 0), V3(0, -200, 0));
+    EXPECT_TRUE(off->hovered);
+    EXPECT_FALSE(off->clicked);
+    EXPECT_EQ(off->currentColour, off->disabledColour);
+}
+
+TEST_F(MenuItems, ACheckboxFlipsWhenThePointerGoesDown)
+{
+    bool value = false;
+    auto* box = new MenuItemCheckbox(0, 0, 0, value, u"box", u"");
+    menu->addItem(box);
+    show(menu);
+    pointAt(V3(0, 0, 0));
+    mouseButton(true);
+    EXPECT_TRUE(value);
+    EXPECT_TRUE(box->clicked);
+    mouseButton(false);
+    EXPECT_TRUE(value);
+    // A key-navigation click flips it as well.
+    tap(kReturn);
+    frame();
+    EXPECT_FALSE(value);
+}
+
+TEST_F(MenuItems, ATextEntryTakesAllowedCharactersUpToItsLength)
+{
+    std::u16string name = u"ab";
+    auto* entry = new MenuItemTextEntry(0, 0, 0, &name, 4, u"name", u"");
+    menu->addItem(entry);
+    show(menu);
+    auto type = [this](char16_t c) {
+        vyr->pInput->onCharacter(c);
+        frame();
+    };
+    // Away from the field nothing is typed.
+    pointAt(V3(0, 200, 0));
+    type(u'x');
+    EXPECT_EQ(name, u"ab");
+    pointAt(V3(0, 0, 0));
+    for (char16_t c : std::u16string(u"`~ c!d")) {
+        type(c);
+    }
+    EXPECT_EQ(name, u"ab c");
+    for (int i = 0; i < 5; ++i) {
+        type(8);
+    }
+    EXPECT_EQ(name, u"");
+    EXPECT_EQ(MenuItemTextEntry::kDefaultCharacters.size(), 94u - 1);
+}
+
+TEST_F(MenuItems, AnUnknownCaptionLocationIsFatal)
+{
+    MenuItemButton* item = menu->add(0, 0);
+    item->captionLocation = 7;
+    manager->push(menu);
+    FatalErrorTrap trap;
+    try {
+        frame();
+        FAIL() << "drawing the caption must stop the program";
+    } catch (const FatalError& e) {
+        EXPECT_NE(e.message.find(u"Invalid caption location."), std::u16string::npos);
+    }
+    item->captionLocation = MenuItem::CAPTION_CENTRE;
+}
+
+TEST_F(MenuItems, AMenuButtonClosesOnlyItsOwnScreen)
+{
+    show(menu);
+    auto* second = new TestMenu();
+    auto* back = new MenuButton(0, 0, 0, u"BACK", u"");
+    second->addItem(back);
+    show(second);
+    drag(V3(0, 0, 0), V3(0, 0, 0));
+    frame();
+    EXPECT_EQ(manager->topScreen, menu);
+    EXPECT_FALSE(menu->finished);
+}
+
+TEST_F(MenuItems, AButtonWithAQuestionClicksAfterYesOnly)
+{
+    MenuItemButton* item = menu->add(0, 0);
+    item->confirmTitle = u"Title";
+    item->confirmMessage = u"Really?";
+    show(menu);
+    for (bool yes : {false, true}) {
+        drag(V3(0, 0, 0), V3(0, 0, 0));
+        auto* confirm = dynamic_cast<ContextConfirm*>(manager->lastChild);
+        ASSERT_TRUE(confirm);
+        EXPECT_FALSE(item->clicked);
+        EXPECT_EQ(item->confirmResult, -1);
+        frame();
+        MenuItemButton* answer = yes ? confirm->firstButton : confirm->secondButton;
+        drag(answer->position, answer->position);
+        frame();
+        EXPECT_EQ(manager->topScreen, menu);
+        EXPECT_EQ(item->clicked, yes);
+        // YES is taken back once the button clicked; NO stays as the box wrote it.
+        EXPECT_EQ(item->confirmResult, yes ? -1 : 1);
+    }
+}
+
+TEST_F(MenuItems, ALinkEndsTheProgramAndLeavesItsPage)
+{
+    auto* link = new MenuItemLink(0, 0, 0, u"web", u"");
+    link->link = u"readme.htm";
+    menu->addItem(link);
+    show(menu);
+    drag(V3(0, 0, 0), V3(0, 0, 0));
+    EXPECT_TRUE(manager->bQuit);
+    EXPECT_EQ(global->linkText, u"readme.htm");
+    manager->bQuit = false;
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+#include "frontend/ContextMenu.h"
+#include "frontend/MenuItemButton.h"
+
+// A menu whose items the test places; deleted by the stack when it finishes.
+class TestMenu : public ContextMenu {
+public:
+    TestMenu() { deleteWhenFinished = true; }
+
+    template <class Item = MenuItemButton>
+    Item* add(float x, float y)
+    {
+        auto* item = new Item(x, y, 0, u"button", u"hint");
+        addItem(item);
+        return item;
+    }
+};
