@@ -2,7 +2,7 @@
 
 #include "core/ResourceManager.h"
 #include "frontend/ContextLogoSplash.h"
-#include "frontend/FrontEndFixture.h"
+#include "frontend/MenuFixture.h"
 #include "frontend/Logo.h"
 #include "frontend/RingPulse.h"
 #include "frontend/RingShape.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using Decorations = FrontEndFixture;
+using Decorations = MenuFixture;
 
 const Quad& frameOf(const char16_t* texture)
 {
@@ -110,20 +110,20 @@ TEST_F(Decorations, LogoTwirlsGrowAfterTheFadeInAndShareTheAlpha)
 
 TEST_F(Decorations, LogoSplashEndsByItselfOrOnFire)
 {
-    auto* splash = stack().push(new ContextLogoSplash());
+    auto* splash = manager->push(new ContextLogoSplash());
     int frames = 0;
-    while (top() == splash && frames < 100) {
+    while (manager->lastChild == splash && frames < 100) {
         frame(0.1);
         ++frames;
     }
     EXPECT_NEAR(frames, 36, 2) << "three and a half seconds";
 
-    splash = stack().push(new ContextLogoSplash());
+    splash = manager->push(new ContextLogoSplash());
     frame(0.1);
     frame(0.1);
     vyr->pInput->setScriptedCode(57, true);
     frame(0.1);
     vyr->pInput->setScriptedCode(57, false);
     frame(0.1);
-    EXPECT_NE(top(), splash);
+    EXPECT_NE(manager->lastChild, splash);
 }

@@ -1,10 +1,10 @@
 #include "appdata/HighScoreEntry.h"
 #include "core/Language.h"
-#include "frontend/FrontEndFixture.h"
+#include "frontend/MenuFixture.h"
 #include "frontend/HighScoreRow.h"
 #include "language/TextIds.h"
 
-using HighScoreRows = FrontEndFixture;
+using HighScoreRows = MenuFixture;
 
 TEST_F(HighScoreRows, ShowNamesWavesAndGroupedScores)
 {
