@@ -4,57 +4,67 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/Matrix4.h"
-#include "core/Vyr.h"
 #include "media/Quad.h"
 #include "media/Texture.h"
-#include "media/VyrGraphics.h"
-#include "platform/gfx/GfxDevice.h"
 
 namespace {
 
-Quad* frameOf(Texture* texture, int32_t frame)
-{
-    VYR_CHECK(texture && frame >= 0 && frame < static_cast<int32_t>(texture->skins.size()));
-    auto* quad = dynamic_cast<Quad*>(texture->skins[static_cast<size_t>(frame)]);
-    VYR_CHECK(quad);
-    return quad;
-}
+constexpr int32_t kAnchorBottomCentre = 2;
+constexpr int32_t kAnchorLeftMiddle = 4;
 
 }  // namespace
 
 ProgressBar::ProgressBar(Texture* texture_, int32_t backgroundFrame, int32_t fillFrame_, bool vertical_)
-    : texture(texture_), fillFrame(frameOf(texture_, fillFrame_)), vertical(vertical_), fill(std::make_unique<Quad>())
+    : texture(texture_), fillFrame(fillFrame_), vertical(vertical_)
 {
-    setSkin(frameOf(texture_, backgroundFrame));
-    fill->pTexture = texture;
+    const Quad* f = frame(fillFrame);
+    if (backgroundFrame >= 0) {
+        setSkin(frame(backgroundFrame));
+    }
+    auto* quad = new Quad();
+    quad->pTexture = texture;
+    fill.bOwnsSkin = true;
+    fill.setSkin(quad);
+    fill.setPosition(vertical ? V3(0, -f->height / 2, 0) : V3(-f->width / 2, 0, 0));
+    setValue(0);
 }
 
-ProgressBar::~ProgressBar() = default;
+Quad* ProgressBar::frame(int32_t index) const
+{
+    VYR_CHECK(texture && index >= 0 && index < static_cast<int32_t>(texture->skins.size()));
+    auto* quad = dynamic_cast<Quad*>(texture->skins[static_cast<size_t>(index)]);
+    VYR_CHECK(quad);
+    return quad;
+}
 
-void ProgressBar::setValue(float newValue) { value = std::clamp(newValue, 0.0f, 1.0f); }
+void ProgressBar::setValue(float newValue)
+{
+    value = std::clamp(newValue, 0.0f, 1.0f);
+    const Quad& f = *frame(fillFrame);
+    auto& quad = *static_cast<Quad*>(fill.pSkin);
+    if (vertical) {
+        const auto top = f.sourceBottom + static_cast<int32_t>(value * static_cast<float>(f.sourceTop - f.sourceBottom));
+        quad.setTextureRect(f.sourceLeft, top, f.sourceBottom, f.sourceRight);
+    } else {
+        const auto right = f.sourceLeft + static_cast<int32_t>(value * static_cast<float>(f.sourceRight - f.sourceLeft));
+        quad.setTextureRect(f.sourceLeft, f.sourceTop, f.sourceBottom, right);
+    }
+    quad.setAnchor(vertical ? kAnchorBottomCentre : kAnchorLeftMiddle);
+    fill.onXformChanged();
+}
+
+void ProgressBar::onXformChanged()
+{
+    Renderable::onXformChanged();
+    fill.setParentMatrix(xform);
+}
 
 void ProgressBar::render()
 {
-    Renderable::render();
-    if (bHidden || !bVisible || value <= 0) {
+    if (bHidden) {
         return;
     }
-    texture->ensureLoaded();
-    const Quad& f = *fillFrame;
-    const int32_t width = f.sourceRight - f.sourceLeft;
-    const int32_t height = f.sourceBottom - f.sourceTop;
-    // The shown part keeps its place in the frame: shift it from the frame's centre to its start.
-    V3 shift;
-    if (vertical) {
-        const auto shown = static_cast<int32_t>(static_cast<float>(height) * value);
-        fill->setTextureRect(f.sourceLeft, f.sourceBottom - shown, f.sourceBottom, f.sourceRight);
-        shift.y = (fill->height - f.height) / 2;
-    } else {
-        const auto shown = static_cast<int32_t>(static_cast<float>(width) * value);
-        fill->setTextureRect(f.sourceLeft, f.sourceTop, f.sourceBottom, f.sourceLeft + shown);
-        shift.x = (fill->width - f.width) / 2;
-    }
-    vyr->pVyrGraphics->dxDevice->setTransform(GfxTransform::World, Matrix4::translation(shift) * xform);
-    fill->draw(this);
+    Renderable::render();
+    fill.color = color;
+    fill.render();
 }

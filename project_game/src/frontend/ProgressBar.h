@@ -1,29 +1,33 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "media/Renderable.h"
 
 class Quad;
 class Texture;
 
-// A bar drawn from two frames of a texture: the background frame whole and, over it, the fill frame cut
-// to the value (from the left, or from the bottom when vertical).
+// A bar drawn from two frames of a texture: the background frame whole (or none) and, over it, the fill
+// frame cut at the value, growing from the left edge, or from the bottom edge when vertical. The fill
+// shows the same part of the picture at the same scale whatever the value.
 class ProgressBar : public Renderable {
 public:
+    // A negative background frame draws no background.
     ProgressBar(Texture* texture, int32_t backgroundFrame, int32_t fillFrame, bool vertical);
-    ~ProgressBar() override;
 
-    // Limits the value to 0..1.
+    // Limits the value to 0..1 and cuts the fill.
     void setValue(float newValue);
     float getValue() const { return value; }
     void render() override;
+    // The fill follows the bar's transform.
+    void onXformChanged() override;
 
-private:
     Texture* texture;
-    Quad* fillFrame;
+    int32_t fillFrame;
     bool vertical;
     float value = 0;
-    // The part of the fill frame shown, remade when drawn.
-    std::unique_ptr<Quad> fill;
+    // Owns the quad that shows the cut fill frame.
+    Renderable fill;
+
+private:
+    Quad* frame(int32_t index) const;
 };

@@ -81,7 +81,7 @@ void ContextManager::activateTop()
     clearFocus();
     topScreen->onActivate(topScreen->firstActivation);
     topScreen->firstActivation = false;
-    screenFade->fadeTarget = 0;
+    screenFade->target = 0;
     activeScreen = topScreen;
 }
 

@@ -1,0 +1,95 @@
+#include "frontend/MessageViewer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "appdata/Global.h"
+#include "core/Logger.h"
+#include "core/TextUtils.h"
+#include "core/TimeKeeper.h"
+#include "core/Vyr.h"
+#include "frontend/TextBox.h"
+#include "media/FontQuad.h"
+#include "media/TextLayout.h"
+#include "media/TextLine.h"
+#include "media/TextLineSpan.h"
+#include "media/VyrGraphics.h"
+
+namespace {
+
+constexpr int32_t kSideMargin = 10;
+// The colour of text before any colour marker.
+constexpr UColor kObjectColour = 1;
+
+double now() { return vyr->pTimeKeeper->getTime(); }
+
+// The text of a wrapped line, each coloured piece led by its colour marker, so colours carry over breaks.
+std::u16string lineText(const TextLine& line)
+{
+    std::u16string text;
+    UColor current = kObjectColour;
+    for (BasicLink* s = line.firstChild; s; s = s->next) {
+        const auto* span = static_cast<TextLineSpan*>(s);
+        if (span->color != current) {
+            current = span->color;
+            text += kColorMarker + formatString(u"{%08x}", current);
+        }
+        text += span->text;
+    }
+    return text;
+}
+
+UColor halfBright(UColor c)
+{
+    return (c & 0xFF000000u) | ((c >> 1) & 0x007F7F7Fu);
+}
+
+}  // namespace
+
+MessageViewer::MessageViewer()
+    : width(vyr->pVyrGraphics->virtualWidth - kSideMargin), lineStep(-static_cast<float>(global->fontMedium->fontHeight)),
+      font(global->fontMedium)
+{
+}
+
+void MessageViewer::addMessage(const std::u16string& text)
+{
+    VYR_LOG_AS(u"MessageViewer::addMessage", u"> %s", text);
+    const TextBox wrapped(font, static_cast<float>(width), static_cast<float>(font->fontHeight), text);
+    for (BasicLink* l = wrapped.firstChild; l; l = l->next) {
+        lines.push_back(lineText(*static_cast<TextLine*>(l)));
+    }
+    while (lines.size() > maxLines) {
+        lines.pop_front();
+    }
+    lastMessageTime = now();
+}
+
+void MessageViewer::tick(double, double)
+{
+    if (fadeTime <= 0) {
+        alpha = 1;
+        return;
+    }
+    const double end = lastMessageTime + fadeTime;
+    alpha = static_cast<float>(1 - std::clamp(now() - (end - 1), 0.0, 1.0));
+}
+
+void MessageViewer::render()
+{
+    if (hidden || alpha <= 0) {
+        return;
+    }
+    const auto a = static_cast<uint32_t>(static_cast<float>(textColour >> 24) * alpha);
+    const UColor colour = (textColour & 0x00FFFFFFu) | a << 24;
+    float y = position.y;
+    if (bottomAnchored) {
+        y -= static_cast<float>(lines.size() - 1) * lineStep;
+    }
+    y = std::trunc(y);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool older = i + 1 < lines.size();
+        font->drawText(V3(position.x, y, position.z), dimOlder && older ? halfBright(colour) : colour, alignment, lines[i]);
+        y += lineStep;
+    }
+}
