@@ -1,18 +1,6 @@
 #include "appdata/GameGlobal.h"
 
-#include "core/Context.h"
 #include "core/ContextManager.h"
-#include "core/ResourceManager.h"
-#include "core/Vyr.h"
-#include "media/Renderable.h"
-#include "media/Skin.h"
+#include "frontend/ContextMain.h"
 
-void GameGlobal::onStartup()
-{
-    auto* title = new Context();
-    title->clearColor = 0xff000000;
-    auto* logo = new Renderable();
-    logo->setSkin(FIND_RESOURCE(Skin, u"logo:0"));
-    title->addChild(logo);
-    contextManager->push(title);
-}
+void GameGlobal::onStartup() { contextManager->push(new ContextMain()); }

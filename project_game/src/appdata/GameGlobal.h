@@ -9,7 +9,6 @@ public:
     GameGlobal() = default;
     ~GameGlobal() override = default;
 
-    // Until the menus exist, the first screen is the game's logo on the black screen; Escape leaves it,
-    // which empties the screen stack and ends the program.
+    // The first screen is the main menu.
     void onStartup() override;
 };

@@ -99,10 +99,10 @@ void Starfield::drawTiles(float left, float top, float right, float bottom)
 {
     const float tw = pSkin->width * scale.x;
     const float th = pSkin->height * scale.y;
-    // The loop walks tile corners; the picture is centred on its position.
+    // The loop walks tile corners; the picture is anchored at its bottom-left corner.
     for (float y = firstEdge(bottom, th, scrollOffset.y); y < top; y += th) {
         for (float x = firstEdge(left, tw, scrollOffset.x); x < right; x += tw) {
-            position = V3(x + tw / 2, y + th / 2, 0);
+            position = V3(x, y, 0);
             onXformChanged();
             Renderable::render();
         }
