@@ -32,7 +32,7 @@ std::u16string lineText(const TextLine& line)
         const auto* span = static_cast<TextLineSpan*>(s);
         if (span->color != current) {
             current = span->color;
-            text += kColorMarker + formatString(u"{%08x}", current);
+            text += kColorMarker + formatString(u"{%06x}", current & 0x00FFFFFFu);
         }
         text += span->text;
     }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "frontend/MessageViewer.h"
+#include "frontend/NineSlicePanel.h"
+#include "frontend/TextBox.h"
+#include "frontend/TextLabel.h"
+#include "core/ResourceManager.h"
+#include "media/FontQuad.h"
+#include "media/Quad.h"
+#include "media/TextLayout.h"
+#include "media/TextLine.h"
+#include "media/TextLineSpan.h"
+#include "media/Texture.h"
+
+namespace {
+
+using TextWidgets = MenuFixture;
+
+struct Piece {
+    std::u16string text;
+    UColor colour;
+    bool operator==(const Piece&) const = default;
+};
+
+// Every line of a box as its coloured pieces.
+std::vector<std::vector<Piece>> piecesOf(const TextBox& box)
+{
+    std::vector<std::vector<Piece>> lines;
+    for (BasicLink* l = box.firstChild; l; l = l->next) {
+        std::vector<Piece>& line = lines.emplace_back();
+        for (BasicLink* s = l->firstChild; s; s = s->next) {
+            const auto* span = static_cast<TextLineSpan*>(s);
+            line.push_back({span->text, span->color});
+        }
+    }
+    return lines;
+}
+
+std::u16string red(const std::u16string& text) { return kColorMarker + (u"{ff0000}" + text); }
+
+TEST_F(TextWidgets, TextBoxesBreakAtSpacesAndBars)
+{
+    FontQuad* font = global->fontMedium;
+    const float wide = 1000;
+    const float threeWords = font->getMarkedTextSize(u"one two six").width;
+    struct Case {
+        std::u16string text;
+        float width;
+        std::vector<std::vector<Piece>> lines;
+    };
+    const Case cases[] = {
+        {u"one|two", wide, {{{u"one", 1}}, {{u"two", 1}}}},
+        {u"one two six ten", threeWords + 1, {{{u"one two six", 1}}, {{u"ten", 1}}}},
+        {u"a unbreakablewordthatiswiderthanthebox b", threeWords, {{{u"a", 1}}, {{u"unbreakablewordthatiswiderthanthebox", 1}}, {{u"b", 1}}}},
+        {u"one " + red(u"two six ten"), threeWords + 1, {{{u"one ", 1}, {u"two six", 0xFFFF0000}}, {{u"ten", 0xFFFF0000}}}},
+        {u"", wide, {{{u"", 1}}}},
+    };
+    for (const Case& c : cases) {
+        const TextBox box(font, c.width, -1, c.text);
+        EXPECT_EQ(piecesOf(box), c.lines) << wideToUtf8(c.text);
+    }
+    const TextBox two(font, wide, 30, u"a|b");
+    EXPECT_FLOAT_EQ(two.height, 30 + static_cast<float>(font->fontHeight));
+}
+
+TEST_F(TextWidgets, LabelsWaitFadeAndRemoveThemselves)
+{
+    auto* label = new TextLabel(0, 0, 0, u"hello", global->fontMedium, 0xFFFFFFFF);
+    label->delay = 0.5;
+    label->lifetime = 2;
+    label->fadeIn = 1;
+    label->fadeOut = 0.5;
+    VyrBase holder;
+    holder.addChild(label);
+    holder.tick(0, 0.25);
+    holder.tick(0, 0.25);
+    EXPECT_EQ(label->age, 0);
+    EXPECT_EQ(label->color >> 24, 0xFFu);  // untouched while waiting
+    holder.tick(0, 0.25);
+    EXPECT_EQ(label->color >> 24, 63u);
+    holder.tick(0, 1.0);
+    EXPECT_EQ(label->color >> 24, 255u);
+    holder.tick(0, 0.5);
+    EXPECT_EQ(label->color >> 24, 127u);
+    holder.tick(0, 0.5);
+    EXPECT_TRUE(label->bPendingDelete);
+
+    auto* kept = new TextLabel(0, 0, 0, u"kept", global->fontMedium, 0xFF123456);
+    kept->lifetime = 1;
+    kept->removeWhenDone = false;
+    holder.addChild(kept);
+    holder.tick(0, 2);
+    EXPECT_FALSE(kept->bPendingDelete);
+    EXPECT_EQ(kept->color, 0xFF123456u);
+    EXPECT_EQ(holder.countChildren(), 1);
+}
+
+TEST_F(TextWidgets, AMessageViewerKeepsItsLastLinesAndFadesAfterTheLastMessage)
+{
+    MessageViewer viewer;
+    viewer.fadeTime = 5;
+    for (int i = 0; i < 10; ++i) {
+        viewer.addMessage(formatString(u"message %d", i));
+    }
+    ASSERT_EQ(viewer.lines.size(), 9u);
+    EXPECT_EQ(viewer.lines.front(), u"message 1");
+    EXPECT_EQ(viewer.lines.back(), u"message 9");
+    // A coloured message keeps its colour on each of its lines.
+    viewer.addMessage(red(u"a|b"));
+    EXPECT_EQ(viewer.lines.back(), red(u"b"));
+    const std::pair<double, float> times[] = {{3.9, 1.0f}, {4.5, 0.5f}, {5.1, 0.0f}};
+    const double start = clock.seconds;
+    for (const auto& [after, alpha] : times) {
+        clock.seconds = start + after;
+        viewer.tick(0, 0);
+        EXPECT_NEAR(viewer.alpha, alpha, 1e-3) << after;
+    }
+}
+
+TEST_F(TextWidgets, NineSlicePanelsStretchTheirMiddle)
+{
+    auto* texture = static_cast<Texture*>(vyr->pResourceManager->find(true, u"gui-game-button"));
+    auto* source = static_cast<Quad*>(texture->skins[0]);
+    NineSlicePanel panel(source);
+    panel.setBorders(25, 0, 0, 25);
+    EXPECT_FLOAT_EQ(panel.width, source->width);
+    panel.setSize(300, 0);
+    EXPECT_FLOAT_EQ(panel.width, 300);
+    EXPECT_FLOAT_EQ(panel.height, source->height);
+    // The end caps keep 25 units; the middle row spans the whole height.
+    const Vertex* v = panel.vertexBuffer.pVertices.get();
+    const Vertex* middle = v + 8;
+    EXPECT_FLOAT_EQ(middle[2].x, -150 + 25);
+    EXPECT_FLOAT_EQ(middle[4].x, 150 - 25);
+    EXPECT_FLOAT_EQ(middle[0].y, panel.height / 2);
+    EXPECT_FLOAT_EQ(middle[1].y, -panel.height / 2);
+
+    // A three-slice draws only its middle row; a full frame all three.
+    Renderable item;
+    for (int32_t border : {0, 10}) {
+        panel.setBorders(25, border, border, 25);
+        const int32_t before = vyr->vertices;
+        panel.draw(&item);
+        EXPECT_EQ(vyr->vertices - before, border == 0 ? 8 : 24);
+    }
+}
+
+}  // namespace
