@@ -25,8 +25,7 @@ void engineStartToLoaderEnd(benchmark::State& state)
         std::filesystem::create_directories(user);
         setUserDataBaseOverride(utf8ToWide(user.string()));
         new Vyr(nullptr);
-        global = new GameGlobal();
-        global->initPreLoader();
+        GameGlobal::launch();
         const BasicLink* loader = global->contextManager->lastChild;
         while (global->contextManager->lastChild == loader) {
             vyr->frame(global->contextManager);

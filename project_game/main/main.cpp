@@ -6,8 +6,6 @@
 #include "appdata/GameGlobal.h"
 #include "core/Console.h"
 #include "core/ContextManager.h"
-#include "core/Language.h"
-#include "language/GameTexts.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/RunOptions.h"
@@ -97,9 +95,7 @@ private:
         const bool fixedStep = runOptions().fixedStep > 0;
         new Vyr(window.getSdlWindow(), fixedStep ? makeSteppedTimeSource() : makeSystemTimeSource());
         vyr->timer.init(1 / kStandInFrameRate);
-        vyr->pLanguage = new Language(gameTexts());
-        global = new GameGlobal();
-        global->initPreLoader();
+        GameGlobal::launch();
         VYR_LOG_AS(u"createVYR", u"Entering game loop.");
     }
 

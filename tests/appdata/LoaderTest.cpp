@@ -10,7 +10,6 @@
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ProgressBar.h"
-#include "language/GameTexts.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
@@ -28,9 +27,7 @@ protected:
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
         new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
-        vyr->pLanguage = new Language(gameTexts());
-        global = new GameGlobal();
-        global->initPreLoader();
+        GameGlobal::launch();
         loader = dynamic_cast<Loader*>(global->contextManager->lastChild);
         ASSERT_TRUE(loader);
     }

@@ -121,6 +121,24 @@ TEST_F(ObjectGraph, RegisteredObjectsAreRegisteredAgainWithFreshIds)
     role.unregisterObject(&holder);
 }
 
+TEST_F(ObjectGraph, RegisteredObjectsRunTheirPostReplicationHooksOnce)
+{
+    InProcessRole role(true);
+    InProcessRole::Current current(role);
+    GraphNode node;
+    node.fill(4);
+    role.registerObject(&node, 0);
+
+    auto out = writeGraph(&node, 0, true);
+    auto in = asOutside(*out);
+    std::unique_ptr<VyrBase> copy(in->readGraph(&GraphNode::classRecord));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(static_cast<GraphNode*>(copy.get())->postReplicates, 1);
+    EXPECT_EQ(static_cast<GraphNode*>(copy.get())->lateReplicates, 1);
+    role.unregisterObject(copy.get());
+    role.unregisterObject(&node);
+}
+
 TEST_F(ObjectGraph, ObjectRefsBindOutsideObjects)
 {
     GraphNode outside, reader;

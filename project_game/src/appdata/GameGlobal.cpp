@@ -1,6 +1,16 @@
 #include "appdata/GameGlobal.h"
 
 #include "core/ContextManager.h"
+#include "core/Language.h"
+#include "core/Vyr.h"
 #include "frontend/ContextMain.h"
+#include "language/GameTexts.h"
+
+void GameGlobal::launch()
+{
+    vyr->pLanguage = new Language(gameTexts());
+    global = new GameGlobal();
+    global->initPreLoader();
+}
 
 void GameGlobal::onStartup() { contextManager->push(new ContextMain()); }

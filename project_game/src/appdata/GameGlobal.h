@@ -9,6 +9,9 @@ public:
     GameGlobal() = default;
     ~GameGlobal() override = default;
 
+    // Gives the running engine the game's texts, creates the global game object and starts the loader.
+    static void launch();
+
     // The first screen is the main menu.
     void onStartup() override;
 };

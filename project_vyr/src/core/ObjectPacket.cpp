@@ -14,6 +14,7 @@ void ObjectPacket::rewindToRead()
     objectToIndex.clear();
     indexToObject.clear();
     bound.clear();
+    finishedEarly.clear();
     nextIndex = 1;
 }
 
@@ -107,6 +108,7 @@ VyrBase* ObjectPacket::readNewObject(uint32_t index, const RuntimeClass* expecte
     if (registered && !failed()) {
         object->netPostReplicate();
         object->netPostReplicateLate();
+        finishedEarly.insert(object);
         if (THEROLE) {
             THEROLE->registerObject(object, 0);
         }
@@ -142,10 +144,14 @@ void ObjectPacket::finishLoad()
     }
     // Post-replication hooks may read more objects in; walk by position.
     for (size_t i = 0; i < bound.size(); ++i) {
-        bound[i]->netPostReplicate();
+        if (!finishedEarly.contains(bound[i])) {
+            bound[i]->netPostReplicate();
+        }
     }
     for (size_t i = 0; i < bound.size(); ++i) {
-        bound[i]->netPostReplicateLate();
+        if (!finishedEarly.contains(bound[i])) {
+            bound[i]->netPostReplicateLate();
+        }
     }
 }
 

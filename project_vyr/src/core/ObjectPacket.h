@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Packet.h"
@@ -26,7 +27,8 @@ public:
     // Binds an object that exists outside the graph to an index; writer and reader call it for the same
     // objects in the same order before the graph.
     void doObjectRef(VyrBase* object);
-    // After reading: netPostReplicate, then netPostReplicateLate, on every object bound to an index.
+    // After reading: netPostReplicate, then netPostReplicateLate, on every object bound to an index,
+    // except registered objects, which ran both hooks when they were read and registered.
     void finishLoad();
 
     // Reads one graph and finishes the load; on any error every object made by the read is discarded
@@ -46,6 +48,7 @@ private:
     std::unordered_map<uint32_t, VyrBase*> indexToObject;
     std::vector<VyrBase*> bound;
     std::vector<VyrBase*> created;
+    std::unordered_set<const VyrBase*> finishedEarly;
     uint32_t nextIndex = 1;
     int32_t depth = 0;
 };
