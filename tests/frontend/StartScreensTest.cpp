@@ -11,12 +11,15 @@
 #include "frontend/ContextIntro.h"
 #include "frontend/ContextMain.h"
 #include "frontend/ContextMenuBackground.h"
+#include "frontend/ContextPlayers.h"
+#include "frontend/PlayerNameItem.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/Logo.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuItemButton.h"
 #include "frontend/TextLabel.h"
 #include "language/TextIds.h"
+#include "media/FontQuad.h"
 #include "media/VyrGraphics.h"
 
 namespace {
@@ -184,4 +187,22 @@ TEST_F(StartScreens, SharedBackgroundRisesOnlyWhileAScreenNamesIt)
     frame(0.1);
     frame(0.1);
     EXPECT_EQ(camera.basePosition.y, covered) << "a screen without the background leaves the stars where they are";
+}
+
+TEST_F(StartScreens, GreetingNamesThePlayerAndOpensThePlayersOnAPress)
+{
+    auto* menu = showMainMenuWithPlayer();
+    const auto items = childrenOf<PlayerNameItem>(*menu);
+    ASSERT_EQ(items.size(), 1u);
+    PlayerNameItem& greeting = *items[0];
+    EXPECT_EQ(greeting.nameLabel->text, u"Hello, Ava!");
+    const V3 point = greeting.getNavigationPoint(0);
+    EXPECT_EQ(point, menu->worldToPointer(V3(0, 35 - static_cast<float>(global->fontMedium->fontHeight) / 2, 0)));
+    EXPECT_EQ(greeting.getNavigationPoint(1), Focusable::kNoPoint);
+
+    pointAt(V3(90, 20, 0));
+    EXPECT_EQ(greeting.nameLabel->color, 0xFFFFFFFFu) << "lit under the pointer";
+    mouseButton(true);
+    mouseButton(false);
+    EXPECT_TRUE(dynamic_cast<ContextPlayers*>(static_cast<Context*>(manager->lastChild)));
 }
