@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "appdata/GameGlobal.h"
 #include "appdata/Loader.h"
@@ -42,6 +43,9 @@ protected:
 
     void TearDown() override
     {
+        if (manager) {
+            clearStack();
+        }
         delete global;
         global = nullptr;
         delete vyr;
@@ -49,13 +53,21 @@ protected:
         setProgramFolderOverride(u"");
     }
 
-    // Ends every screen on the stack and lets the stack pop them.
+    // Ends every screen on the stack and lets the stack pop them; deletes those that the stack keeps.
     void clearStack()
     {
+        std::vector<Context*> kept;
         for (BasicLink* s = manager->firstChild; s; s = s->next) {
-            static_cast<Context*>(s)->finished = true;
+            auto* screen = static_cast<Context*>(s);
+            screen->finished = true;
+            if (!screen->deleteWhenFinished) {
+                kept.push_back(screen);
+            }
         }
         frame();
+        for (Context* screen : kept) {
+            delete screen;
+        }
         manager->bQuit = false;
     }
 

@@ -8,8 +8,11 @@
 #include "frontend/ContextConfirm.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemCheckbox.h"
+#include "frontend/MenuItemConfigCheckbox.h"
 #include "frontend/MenuItemLink.h"
 #include "frontend/MenuItemTextEntry.h"
+#include "frontend/ReadingDirection.h"
+#include "media/VyrGraphics.h"
 
 namespace {
 
@@ -21,6 +24,15 @@ protected:
     {
         MenuFixture::SetUp();
         menu = new TestMenu();
+    }
+
+    // The menu goes with the stack once shown; a test that never shows it leaves it here.
+    void TearDown() override
+    {
+        if (!menu->getParent()) {
+            delete menu;
+        }
+        MenuFixture::TearDown();
     }
 
     // Presses the mouse at one world point and lets go at another.
@@ -74,6 +86,39 @@ TEST_F(MenuItems, ACheckboxFlipsWhenThePointerGoesDown)
     tap(kReturn);
     frame();
     EXPECT_FALSE(value);
+}
+
+TEST_F(MenuItems, AConfigCheckboxStoresItsOptionAtOnce)
+{
+    GameConfiguration& configuration = global->gameConfiguration;
+    configuration.set(GameConfiguration::Option::VSync, 0);
+    auto* box = new MenuItemConfigCheckbox(0, 0, 0, GameConfiguration::Option::VSync, u"vsync", u"");
+    menu->addItem(box);
+    show(menu);
+    pointAt(V3(0, 0, 0));
+    click();
+    EXPECT_EQ(configuration.get(GameConfiguration::Option::VSync), 1);
+    EXPECT_TRUE(vyr->pVyrGraphics->bUseVSync);
+    EXPECT_FALSE(box->clicked);
+}
+
+TEST_F(MenuItems, RightToLeftLanguagesMirrorItemsAndCaptions)
+{
+    vyr->pLanguage->bRightToLeft = true;
+    auto* mirrored = new TestMenu();
+    MenuItemButton* button = mirrored->add(100, 0);
+    auto* field = new MenuItemTextEntry(100, -50, 0, nullptr, 16, u"field", u"");
+    mirrored->addItem(field);
+    EXPECT_EQ(readingDirectionF, -1.0f);
+    EXPECT_EQ(alignMiddleStart, 0x18);
+    EXPECT_FLOAT_EQ(button->position.x, -100);
+    EXPECT_EQ(button->captionLocation, MenuItem::CAPTION_CENTRE);
+    EXPECT_EQ(field->captionLocation, MenuItem::CAPTION_RIGHT);
+    delete mirrored;
+    vyr->pLanguage->bRightToLeft = false;
+    delete new TestMenu();
+    EXPECT_EQ(readingDirection, 1);
+    EXPECT_EQ(captionStart, MenuItem::CAPTION_LEFT);
 }
 
 TEST_F(MenuItems, ATextEntryTakesAllowedCharactersUpToItsLength)

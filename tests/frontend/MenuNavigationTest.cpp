@@ -24,6 +24,15 @@ protected:
         menu = new TestMenu();
     }
 
+    // The menu goes with the stack once shown; a test that never shows it leaves it here.
+    void TearDown() override
+    {
+        if (!menu->getParent()) {
+            delete menu;
+        }
+        MenuFixture::TearDown();
+    }
+
     V3 pointer() const { return vyr->pInput->pointerPos; }
     V3 pointOf(MenuItemButton* item) const { return item->getNavigationPoint(0); }
     // The pointer is on the item's navigation point (up to the window's whole pixels).
@@ -169,7 +178,6 @@ TEST_F(MenuNavigation, TheSecondControllerButtonCancelsUnlessTheScreenAsks)
         screen->finished = true;
         frame();
     }
-    delete menu;
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "MenuFixture.h"
 #include "TestMenu.h"
 #include "core/MousePointer.h"
@@ -8,7 +12,9 @@
 #include "frontend/FlyingSprite.h"
 #include "frontend/ProgressBar.h"
 #include "frontend/Starfield.h"
+#include "media/Camera.h"
 #include "media/Quad.h"
+#include "media/Skin.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
 
@@ -124,6 +130,54 @@ TEST_F(ScreenPieces, StarfieldStylesAndTheHyperspaceLayer)
     }
 }
 
+// A starfield that notes where it draws each tile.
+class TileRecorder : public Starfield {
+public:
+    TileRecorder() : Starfield(false) {}
+    void updateVisibility() override
+    {
+        tiles.push_back(position);
+        Starfield::updateVisibility();
+    }
+    std::vector<V3> tiles;
+};
+
+TEST_F(ScreenPieces, StarfieldTilesCoverAMovedViewWithoutGaps)
+{
+    auto* menu = show(new TestMenu());
+    for (float x : {-1234.5f, 0.0f, 987.25f}) {
+        menu->camera->position.x = menu->camera->target.x = x;
+        menu->camera->position.y = menu->camera->target.y = -x / 2;
+        TileRecorder stars;
+        stars.scrollOffset = V3(17, 5, 0);
+        const Camera::Rect view = menu->camera->getVisibleRect(0);
+        vyr->currentContext = menu;
+        stars.render();
+        vyr->currentContext = nullptr;
+        const float tw = stars.pSkin->width;
+        const float th = stars.pSkin->height;
+        ASSERT_FALSE(stars.tiles.empty());
+        float left = stars.tiles[0].x;
+        float bottom = stars.tiles[0].y;
+        float right = left;
+        float top = bottom;
+        for (const V3& t : stars.tiles) {
+            // Every tile sits on the grid of the first one, so neighbours meet.
+            EXPECT_NEAR(std::remainder(t.x - stars.tiles[0].x, tw), 0, 1e-2);
+            EXPECT_NEAR(std::remainder(t.y - stars.tiles[0].y, th), 0, 1e-2);
+            left = std::min(left, t.x);
+            right = std::max(right, t.x);
+            bottom = std::min(bottom, t.y);
+            top = std::max(top, t.y);
+        }
+        EXPECT_EQ(stars.tiles.size(), static_cast<size_t>(std::lround((right - left) / tw + 1) * std::lround((top - bottom) / th + 1)));
+        EXPECT_LE(left - tw / 2, view.left) << x;
+        EXPECT_GE(right + tw / 2, view.right) << x;
+        EXPECT_LE(bottom - th / 2, view.bottom) << x;
+        EXPECT_GE(top + th / 2, view.top) << x;
+    }
+}
+
 TEST_F(ScreenPieces, FlyingSpritesFlyThenGo)
 {
     auto* texture = FIND_RESOURCE(Texture, u"mousePointer");
@@ -136,7 +190,7 @@ TEST_F(ScreenPieces, FlyingSpritesFlyThenGo)
     EXPECT_NEAR(sprite->position.x, 10 + 75, 1e-3);
     EXPECT_EQ(sprite->pSkin, texture->skins[0]);
     holder.tick(0, 0.5);
-    EXPECT_TRUE(sprite->bPendingDelete);
+    EXPECT_EQ(holder.countChildren(), 0);
 }
 
 }  // namespace

@@ -87,16 +87,15 @@ TEST_F(TextWidgets, LabelsWaitFadeAndRemoveThemselves)
     holder.tick(0, 0.5);
     EXPECT_EQ(label->color >> 24, 127u);
     holder.tick(0, 0.5);
-    EXPECT_TRUE(label->bPendingDelete);
+    EXPECT_EQ(holder.countChildren(), 0);
 
     auto* kept = new TextLabel(0, 0, 0, u"kept", global->fontMedium, 0xFF123456);
     kept->lifetime = 1;
     kept->removeWhenDone = false;
     holder.addChild(kept);
     holder.tick(0, 2);
-    EXPECT_FALSE(kept->bPendingDelete);
-    EXPECT_EQ(kept->color, 0xFF123456u);
     EXPECT_EQ(holder.countChildren(), 1);
+    EXPECT_EQ(kept->color, 0xFF123456u);
 }
 
 TEST_F(TextWidgets, AMessageViewerKeepsItsLastLinesAndFadesAfterTheLastMessage)

@@ -50,10 +50,8 @@ void MenuItemTextEntry::tick(double time, double dt)
 
 void MenuItemTextEntry::typeCharacter(char16_t c)
 {
-    if (c == kBackspace) {
-        if (!text.empty()) {
-            text.pop_back();
-        }
+    if (c == kBackspace && !text.empty()) {
+        text.pop_back();
         return;
     }
     if (c == 0) {

@@ -17,7 +17,7 @@ public:
 
     void tick(double time, double dt) override;
     void renderValue(const V3& at) override;
-    // Called for every typed character other than backspace, whether it was taken or not.
+    // Called for every typed character that is not a backspace removing one, whether it was taken or not.
     virtual void onTextChanged() {}
     // Copies the text into the target string.
     virtual void commitText();
