@@ -27,8 +27,8 @@ TEST(KeyboardMap, KeysTheEngineReadsByNumber)
         EXPECT_EQ(scancodeFromKeyCode(static_cast<uint8_t>(code)), scancode) << code;
     }
     EXPECT_EQ(keyCodeFromScancode(SDL_SCANCODE_UNKNOWN), 0);
-    EXPECT_EQ(keyCodeFromScancode(static_cast<SDL_Scancode>(-5)), 0);
-    EXPECT_EQ(keyCodeFromScancode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 3)), 0);
+    EXPECT_EQ(keyCodeFromScancode(-5), 0);
+    EXPECT_EQ(keyCodeFromScancode(SDL_NUM_SCANCODES + 3), 0);
 }
 
 TEST(KeyboardMap, EveryMappedCodeIsANamedKey)
@@ -37,7 +37,7 @@ TEST(KeyboardMap, EveryMappedCodeIsANamedKey)
     std::set<int> named(kNamedKeyCodes.begin(), kNamedKeyCodes.end());
     EXPECT_EQ(named.size(), 144u);
     for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
-        uint8_t code = keyCodeFromScancode(static_cast<SDL_Scancode>(s));
+        uint8_t code = keyCodeFromScancode(s);
         if (code != 0) {
             EXPECT_TRUE(named.count(code)) << "scancode " << s << " gives unnamed code " << int(code);
         }

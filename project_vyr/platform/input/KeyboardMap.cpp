@@ -88,7 +88,7 @@ constexpr Tables kTables;
 
 }  // namespace
 
-uint8_t keyCodeFromScancode(SDL_Scancode scancode)
+uint8_t keyCodeFromScancode(int scancode)
 {
     return (scancode >= 0 && scancode < SDL_NUM_SCANCODES) ? kTables.toCode[scancode] : 0;
 }

@@ -13,7 +13,7 @@ bool SdlKeyboard::read(std::array<uint8_t, 256>& state) const
     const Uint8* keys = SDL_GetKeyboardState(&count);
     state.fill(0);
     for (int scancode = 0; scancode < count; ++scancode) {
-        uint8_t code = keyCodeFromScancode(static_cast<SDL_Scancode>(scancode));
+        uint8_t code = keyCodeFromScancode(scancode);
         if (code != 0 && keys[scancode]) {
             state[code] = 0x80;
         }

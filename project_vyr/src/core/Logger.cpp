@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -105,7 +106,8 @@ void Logger::writeHeader()
 void Logger::writeLine(const std::u16string& text)
 {
     double now = clockMs() / 1000.0;
-    auto elapsed = static_cast<unsigned long>((now - previousLineTime) * 1000.0);
+    // A clock that steps back (a replaced time source) stamps no interval rather than a wrapped one.
+    auto elapsed = static_cast<unsigned long>(std::max(0.0, (now - previousLineTime) * 1000.0));
     std::u16string line = (previousLineTime > 0 && elapsed != 0) ? formatString(u"+%lu\t%s", elapsed, text)
                                                                  : formatString(u"\t%s", text);
     file->writeLine(line);
