@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "appdata/Global.h"
@@ -205,4 +206,24 @@ TEST_F(StartScreens, GreetingNamesThePlayerAndOpensThePlayersOnAPress)
     mouseButton(true);
     mouseButton(false);
     EXPECT_TRUE(dynamic_cast<ContextPlayers*>(static_cast<Context*>(manager->lastChild)));
+}
+
+TEST_F(StartScreens, HighScoreHighlightPulsesBetweenItsTwoColours)
+{
+    auto* table = show(new ContextHighScores());
+    EXPECT_TRUE(table->optionsButton->disabled) << "its options screen does not exist yet";
+    std::set<UColor> seen;
+    for (int i = 0; i < 40; ++i) {
+        frame(0.05);
+        const UColor c = table->highlightColour;
+        EXPECT_EQ(c >> 24, 0xFFu);
+        EXPECT_EQ((c >> 8) & 0xFF, 0xFFu);
+        EXPECT_GE((c >> 16) & 0xFF, 0x80u);
+        EXPECT_LE((c >> 16) & 0xFF, 0xC0u);
+        EXPECT_LE(c & 0xFF, 0x80u);
+        seen.insert(c);
+    }
+    EXPECT_GT(seen.size(), 10u) << "it pulses";
+    tap(1);
+    EXPECT_NE(manager->lastChild, table);
 }
