@@ -11,7 +11,6 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "language/GameTexts.h"
 #include "media/VyrInput.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
@@ -28,9 +27,7 @@ protected:
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
         new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
-        vyr->pLanguage = new Language(gameTexts());
-        global = new GameGlobal();
-        global->initPreLoader();
+        GameGlobal::launch();
         manager = global->contextManager;
         auto* loader = dynamic_cast<Loader*>(manager->lastChild);
         ASSERT_TRUE(loader);

@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 #include "TestMenu.h"
 #include "core/ErrorManager.h"
+#include "core/Language.h"
 #include "frontend/ContextConfirm.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemCheckbox.h"
@@ -91,14 +92,21 @@ TEST_F(MenuItems, ACheckboxFlipsWhenThePointerGoesDown)
 TEST_F(MenuItems, AConfigCheckboxStoresItsOptionAtOnce)
 {
     GameConfiguration& configuration = global->gameConfiguration;
-    configuration.set(GameConfiguration::Option::VSync, 0);
-    auto* box = new MenuItemConfigCheckbox(0, 0, 0, GameConfiguration::Option::VSync, u"vsync", u"");
+    VyrGraphics& graphics = *vyr->pVyrGraphics;
+    // The display settings as they are, so applying them restarts nothing.
+    configuration.set(GameConfiguration::Option::FullScreen, graphics.bFullScreen);
+    configuration.set(GameConfiguration::Option::Letterbox, graphics.bAllowLetterbox);
+    configuration.set(GameConfiguration::Option::VSync, graphics.bUseVSync);
+    configuration.set(GameConfiguration::Option::Detail, 0);
+    graphics.bTextShadow = false;
+    auto* box = new MenuItemConfigCheckbox(0, 0, 0, GameConfiguration::Option::Detail, u"detail", u"");
     menu->addItem(box);
     show(menu);
     pointAt(V3(0, 0, 0));
     click();
-    EXPECT_EQ(configuration.get(GameConfiguration::Option::VSync), 1);
-    EXPECT_TRUE(vyr->pVyrGraphics->bUseVSync);
+    EXPECT_EQ(configuration.get(GameConfiguration::Option::Detail), 1);
+    // Applied at once: the detail option switches the text shadows on.
+    EXPECT_TRUE(graphics.bTextShadow);
     EXPECT_FALSE(box->clicked);
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr float kDefaultWidth = 256;
-constexpr int32_t kSideBorder = 25;
 // Glow and pulse move by this much per second.
 constexpr double kGlowRate = 4;
 constexpr float kPulseRate = 4;

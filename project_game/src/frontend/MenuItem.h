@@ -22,6 +22,9 @@ public:
     static constexpr int32_t CAPTION_ABOVE = 8;
     static constexpr UColor kNormalColour = 0xFF80FF80;
     static constexpr UColor kDimColour = 0xFF408040;
+    // The width of an item and the side borders of its frames.
+    static constexpr float kDefaultWidth = 256;
+    static constexpr int32_t kSideBorder = 25;
 
     // For a right-to-left language x is mirrored.
     MenuItem(float x, float y, float z, const std::u16string& caption, const std::u16string& hint);

@@ -9,18 +9,11 @@
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
 
-namespace {
-
-constexpr float kButtonWidth = 256;
-constexpr int32_t kSideBorder = 25;
-
-}  // namespace
-
 MenuItemButton::MenuItemButton(float x, float y, float z, const std::u16string& caption_, const std::u16string& hint_)
     : MenuItem(x, y, z, caption_, hint_)
 {
     setLook(u"gui-game-button", kSideBorder, 0, 0, kSideBorder);
-    setWidth(kButtonWidth);
+    setWidth(kDefaultWidth);
     captionLocation = CAPTION_CENTRE;
 }
 
