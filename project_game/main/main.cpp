@@ -15,6 +15,7 @@
 #include "media/VyrInput.h"
 #include "platform/sys/CrashHandler.h"
 #include "platform/sys/InstanceLock.h"
+#include "platform/sys/OpenLink.h"
 #include "platform/window/ProgramWindow.h"
 
 namespace {
@@ -109,10 +110,15 @@ private:
         }
     }
 
+    // Shuts down, then opens the page a menu left to be opened (not in headless runs).
     void onClose()
     {
+        const std::u16string link = global ? global->linkText : std::u16string();
         deleteVYR();
         closed = true;
+        if (!link.empty() && !runOptions().headless) {
+            openWithDefaultHandler(link);
+        }
     }
 
     ProgramWindow& window;

@@ -33,9 +33,18 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     EXPECT_EQ(options.userDir, u"/tmp/u");
     EXPECT_EQ(parameters, (std::vector<std::u16string>{u"-safe", u"extra"}));
 
+    const char* shots[] = {"zarvok", "--screenshot-at", "5", "a.bmp", "--screenshot-at", "90", "b.bmp"};
+    ASSERT_TRUE(parseCommandLine(7, shots, options, parameters, error));
+    ASSERT_EQ(options.screenshots.size(), 2u);
+    EXPECT_EQ(options.screenshots[0].frame, 5);
+    EXPECT_EQ(options.screenshots[1].fileName, u"b.bmp");
+
     for (std::vector<const char*> bad : {std::vector<const char*>{"zarvok", "--frames", "x"},
                                          std::vector<const char*>{"zarvok", "--frames", "-1"},
-                                         std::vector<const char*>{"zarvok", "--data-dir"}}) {
+                                         std::vector<const char*>{"zarvok", "--data-dir"},
+                                         std::vector<const char*>{"zarvok", "--screenshot-at", "0", "a.bmp"},
+                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3", "a.gif"},
+                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         EXPECT_FALSE(parseCommandLine(static_cast<int>(bad.size()), bad.data(), o, p, error)) << bad.back();

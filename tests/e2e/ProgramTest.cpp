@@ -7,8 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
+#include <set>
 #include <thread>
 
+#include "appdata/ProfileManager.h"
+#include "core/SystemUtils.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "media/FileManager.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -62,6 +69,56 @@ protected:
     }
 
     TempFolder folder;
+};
+
+// Where the whole-program runs leave their screenshots for a reviewer: beside the build's programs.
+const std::filesystem::path kArtefacts = std::filesystem::path(VYR_TEST_BIN_DIR) / ".." / "e2e-screenshots";
+
+// Whether a 24-bit BMP shows a picture: a good share of lit pixels in many colours, not one flat fill.
+bool showsAPicture(const std::string& bmp)
+{
+    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
+        return false;
+    }
+    std::set<uint32_t> colours;
+    size_t lit = 0;
+    const size_t pixels = (bmp.size() - 54) / 3;
+    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
+        const auto b = static_cast<uint8_t>(bmp[at]);
+        const auto g = static_cast<uint8_t>(bmp[at + 1]);
+        const auto r = static_cast<uint8_t>(bmp[at + 2]);
+        colours.insert(static_cast<uint32_t>(r) << 16 | g << 8 | b);
+        lit += r + g + b > 96 ? 1 : 0;
+    }
+    return lit * 20 > pixels && colours.size() > 100;
+}
+
+// The number of frames the run's log says it rendered, or -1.
+int renderedFrames(const std::string& log)
+{
+    std::smatch match;
+    return std::regex_search(log, match, std::regex("Rendered (\\d+) frames")) ? std::stoi(match[1]) : -1;
+}
+
+// The profiles a run left in the user folder, read as the program reads them.
+struct SavedProfiles {
+    explicit SavedProfiles(const std::filesystem::path& base)
+    {
+        setUserDataBaseOverride(utf8ToWide(base.string()));
+        engine.pFileManager = &files;
+        profiles = std::make_unique<ProfileManager>();
+    }
+    ~SavedProfiles()
+    {
+        profiles.reset();
+        engine.pFileManager = nullptr;
+        setUserDataBaseOverride(u"");
+    }
+    std::u16string currentName() const { return profiles->getProfileName(profiles->getCurrentIndex()); }
+
+    Vyr engine;
+    FileManager files;
+    std::unique_ptr<ProfileManager> profiles;
 };
 
 // The text of a log line without its "+<ms>" stamp and tab.
@@ -206,4 +263,42 @@ TEST_F(ProgramTest, InputScriptEndsTheRunAtItsQuitFrame)
     int step = run({"--fixed-step", "0"});
     ASSERT_TRUE(WIFEXITED(step));
     EXPECT_EQ(WEXITSTATUS(step), 2);
+}
+
+TEST_F(ProgramTest, FirstRunAsksForANameThenGoesStraightToTheMainMenuAndQuitsOnYes)
+{
+    std::filesystem::create_directories(kArtefacts);
+    // Fire skips the logo splash, then the intro. Escape on the main menu asks "Are you sure?"; the left
+    // arrow puts the pointer on YES and Return clicks it.
+    const std::string quit = "100 tap 1\n110 tap 203\n115 tap 28\n";
+    // The first run types a name into the name entry and clicks OK.
+    writeFile(folder.path / "first.txt", "10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n" + quit);
+    // Had the second run asked for a name again, the name would stay unconfirmed and Escape could not leave.
+    writeFile(folder.path / "second.txt", "10 tap 57\n20 tap 57\n30 text Zed\n" + quit);
+    constexpr int kFrameLimit = 400;
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        const std::filesystem::path shot = kArtefacts / (std::string(run) + "-run-main-menu.bmp");
+        std::filesystem::remove(shot);
+        const int status =
+            this->run({"--frames", std::to_string(kFrameLimit), "--fixed-step", "0.02", "--input-script",
+                       (folder.path / (std::string(run) + ".txt")).string(), "--screenshot-at", "90", shot.string()});
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string text = log();
+        const int frames = renderedFrames(text);
+        EXPECT_GT(frames, 115);
+        EXPECT_LT(frames, kFrameLimit) << "YES ended the run";
+        EXPECT_NE(text.find("Vyr::~Vyr(): Done. Clean exit."), std::string::npos);
+        EXPECT_TRUE(showsAPicture(readFile(shot))) << shot;
+        for (const char* file : {"ZVKGrimtidedemo.cfg", "ZVKGrimtidedemo.hst", "ZVKGrimtidedemo.pro"}) {
+            EXPECT_TRUE(std::filesystem::exists(userFolder() / file)) << file;
+        }
+        // The first run makes the profile; the second loads it at start.
+        EXPECT_NE(text.find("Changing profile to 'Ava'..."), std::string::npos);
+        EXPECT_EQ(text.find("Zed"), std::string::npos);
+        const SavedProfiles saved(folder.path);
+        EXPECT_EQ(saved.profiles->countProfiles(), 1);
+        EXPECT_EQ(saved.currentName(), u"Ava");
+    }
 }

@@ -171,10 +171,12 @@ TEST_F(ScreenPieces, StarfieldTilesCoverAMovedViewWithoutGaps)
             top = std::max(top, t.y);
         }
         EXPECT_EQ(stars.tiles.size(), static_cast<size_t>(std::lround((right - left) / tw + 1) * std::lround((top - bottom) / th + 1)));
-        EXPECT_LE(left - tw / 2, view.left) << x;
-        EXPECT_GE(right + tw / 2, view.right) << x;
-        EXPECT_LE(bottom - th / 2, view.bottom) << x;
-        EXPECT_GE(top + th / 2, view.top) << x;
+        // A picture spans half its size either side of its position, shifted by the skin's anchor.
+        const V3 anchor = stars.pSkin->origin;
+        EXPECT_LE(left - tw / 2 - anchor.x, view.left) << x;
+        EXPECT_GE(right + tw / 2 - anchor.x, view.right) << x;
+        EXPECT_LE(bottom - th / 2 - anchor.y, view.bottom) << x;
+        EXPECT_GE(top + th / 2 - anchor.y, view.top) << x;
     }
 }
 

@@ -12,7 +12,6 @@ public:
     // Gives the running engine the game's texts, creates the global game object and starts the loader.
     static void launch();
 
-    // Until the menus exist, the first screen is the game's logo on the black screen; Escape leaves it,
-    // which empties the screen stack and ends the program.
+    // The first screen is the main menu.
     void onStartup() override;
 };

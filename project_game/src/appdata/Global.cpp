@@ -12,6 +12,10 @@
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "core/VyrBase.h"
+#include "frontend/ContextIntro.h"
+#include "frontend/ContextLogoSplash.h"
+#include "frontend/ContextMenuBackground.h"
+#include "frontend/ContextSnow.h"
 #include "media/FileManager.h"
 #include "media/Texture.h"
 #include "media/VyrAudio.h"
@@ -40,6 +44,10 @@ Global::~Global()
 {
     delete contextManager;
     contextManager = nullptr;
+    delete menuBackground;
+    menuBackground = nullptr;
+    delete snow;
+    snow = nullptr;
     delete rootObject;
     rootObject = nullptr;
     profileManager.save();
@@ -74,7 +82,11 @@ void Global::initPreLoader()
 
 void Global::initPostLoader()
 {
+    menuBackground = new ContextMenuBackground();
+    snow = new ContextSnow();
     onStartup();
+    contextManager->push(new ContextIntro(menuBackground));
+    contextManager->push(new ContextLogoSplash());
     VYR_LOG(u"Global initialization complete at t=%.3lf sec.", vyr->pTimeKeeper->getTime());
 }
 

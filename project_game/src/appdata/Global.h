@@ -6,6 +6,8 @@
 #include "appdata/ProfileManager.h"
 
 class ContextManager;
+class ContextMenuBackground;
+class ContextSnow;
 class FontQuad;
 class VyrBase;
 
@@ -28,7 +30,9 @@ public:
     // Checks the class registry, mounts the data archive, declares the two images the loader needs and
     // pushes the loader onto a new screen stack.
     void initPreLoader();
-    // Called by the loader's last step: the start-up screens, then the log line that start-up is complete.
+    // Called by the loader's last step: the menus' shared background and snow, the start-up screens (the
+    // game's first screen, then the intro and the logo splash over it), then the log line that start-up is
+    // complete.
     void initPostLoader();
 
     // Frame rate, audio rate and volumes, display options, text shadows and the joystick dead zone from
@@ -46,6 +50,9 @@ public:
     FontQuad* fontMedium = nullptr;
     FontQuad* fontLarge = nullptr;
     ContextManager* contextManager = nullptr;
+    // The star background and the snow layer that the menu screens share, made after loading.
+    ContextMenuBackground* menuBackground = nullptr;
+    ContextSnow* snow = nullptr;
     // Holds every resource as its children; deleting it deletes them all.
     VyrBase* rootObject = nullptr;
     // A web address a menu leaves to be opened after the program exits.

@@ -99,10 +99,13 @@ void Starfield::drawTiles(float left, float top, float right, float bottom)
 {
     const float tw = pSkin->width * scale.x;
     const float th = pSkin->height * scale.y;
-    // The loop walks tile corners; the picture is centred on its position.
+    // The loop walks tile corners; each picture's bottom-left corner goes on one, whatever the skin's anchor
+    // (the data anchors the star pictures at that corner).
+    const float toCornerX = tw / 2 + pSkin->origin.x * scale.x;
+    const float toCornerY = th / 2 + pSkin->origin.y * scale.y;
     for (float y = firstEdge(bottom, th, scrollOffset.y); y < top; y += th) {
         for (float x = firstEdge(left, tw, scrollOffset.x); x < right; x += tw) {
-            position = V3(x + tw / 2, y + th / 2, 0);
+            position = V3(x + toCornerX, y + toCornerY, 0);
             onXformChanged();
             Renderable::render();
         }

@@ -32,10 +32,35 @@ const char* const kRunOptionsHelp =
     "                            N down|up X Y [B] press or release mouse button B (0 left, 1 right, 2 middle)\n"
     "                            N click X Y [B]   down at frame N, up at N+1\n"
     "                            N quit            end the run as if the window were closed\n"
+    "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
     "\n"
     "Game parameters: -safe starts in an 800 pixels wide window.\n";
 
 namespace {
+
+// A whole number of at least `minimum`; false for anything else.
+bool parseWholeNumber(const char* text, long long minimum, int64_t& out)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (*text == 0 || *end != 0 || value < minimum) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseScreenshot(const char* frame, const char* file, RunOptions& options, std::string& error)
+{
+    RunOptions::Screenshot shot{0, utf8ToWide(file)};
+    const std::string_view name(file);
+    if (!parseWholeNumber(frame, 1, shot.frame) || name.size() <= 4 || name.substr(name.size() - 4) != ".bmp") {
+        error = "--screenshot-at needs a frame number from 1 and a .bmp file name";
+        return false;
+    }
+    options.screenshots.push_back(shot);
+    return true;
+}
 
 bool takesValue(std::string_view flag)
 {
@@ -54,6 +79,15 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--screenshot-at") {
+            if (i + 2 >= argc) {
+                error = "--screenshot-at needs a frame number and a file name";
+                return false;
+            }
+            if (!parseScreenshot(argv[i + 1], argv[i + 2], options, error)) {
+                return false;
+            }
+            i += 2;
         } else if (takesValue(arg)) {
             if (i + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
@@ -61,13 +95,10 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             }
             std::u16string value = utf8ToWide(argv[++i]);
             if (arg == "--frames") {
-                char* end = nullptr;
-                long long frames = std::strtoll(argv[i], &end, 10);
-                if (*argv[i] == 0 || *end != 0 || frames < 0) {
+                if (!parseWholeNumber(argv[i], 0, options.frames)) {
                     error = "--frames needs a whole number of frames";
                     return false;
                 }
-                options.frames = frames;
             } else if (arg == "--fixed-step") {
                 char* end = nullptr;
                 double step = std::strtod(argv[i], &end);

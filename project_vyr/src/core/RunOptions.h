@@ -13,6 +13,12 @@ struct RunOptions {
     std::u16string consoleCommand;  // a debug console command run after the first frame (tests)
     double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds
     std::u16string inputScript;     // input played by frame number from this file
+    // Back buffers written as BMP files after the listed frames are drawn (frame numbers count from 1).
+    struct Screenshot {
+        int64_t frame;
+        std::u16string fileName;
+    };
+    std::vector<Screenshot> screenshots;
 };
 
 RunOptions& runOptions();

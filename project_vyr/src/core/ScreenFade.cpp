@@ -40,6 +40,9 @@ void ScreenFade::render()
     const int32_t hh = graphics.virtualHeight / 2;
     const float reach = std::sqrt(static_cast<float>(hw * hw + hh * hh));
     const bool soft = graphics.bTextShadow;
+    // Untextured draws take the object's colour through the render states: black, not the white texel.
+    color = kBlack;
+    setRenderStates();
     graphics.dxDevice->setTransform(GfxTransform::World, Matrix4::translation(position));
     float centre = kFirstRadius;
     float width = kFirstWidth;

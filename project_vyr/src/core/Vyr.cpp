@@ -15,6 +15,7 @@
 #include "core/RandomSeed.h"
 #include "core/ResidentMemory.h"
 #include "core/ResourceManager.h"
+#include "core/RunOptions.h"
 #include "core/SystemUtils.h"
 #include "core/VyrBase.h"
 #include "core/VyrProcessEntry.h"
@@ -252,6 +253,7 @@ void Vyr::frame(Context* root)
         if (pVyrGraphics && pInput->isKeyPressed(KeyCode::F9)) {
             saveScreenshot(root);
         }
+        saveScriptedScreenshots(root);
         pConsole->doRender();
         if (debugLevel != 0) {
             drawDebugDisplay();
@@ -279,6 +281,15 @@ void Vyr::saveScreenshot(Context* root)
                                              formatUtcDateStamp(static_cast<int64_t>(std::time(nullptr))),
                                              pTimeKeeper->getTime(), tga ? u"tga" : u"bmp");
     pVyrGraphics->saveScreenshot(root, name);
+}
+
+void Vyr::saveScriptedScreenshots(Context* root)
+{
+    for (const RunOptions::Screenshot& shot : runOptions().screenshots) {
+        if (pVyrGraphics && shot.frame == frameCounter) {
+            pVyrGraphics->saveScreenshot(root, shot.fileName);
+        }
+    }
 }
 
 void Vyr::recordFrameTimes(double renderEnd, double workStart)

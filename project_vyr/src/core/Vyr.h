@@ -144,6 +144,8 @@ private:
     void notifyModeChange(int previous, int next);
     // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder.
     void saveScreenshot(Context* root);
+    // The screenshots that the run's options ask for at this frame.
+    void saveScriptedScreenshots(Context* root);
     void recordFrameTimes(double renderEnd, double workStart);
     void logStep(int step);
     template <class T>

@@ -1,0 +1,81 @@
+#include "frontend/ContextHighScores.h"
+
+#include <cmath>
+
+#include "appdata/Global.h"
+#include "core/Language.h"
+#include "core/Vyr.h"
+#include "frontend/ContextMenuBackground.h"
+#include "frontend/ContextSnow.h"
+#include "frontend/HighScoreRow.h"
+#include "frontend/MenuButton.h"
+#include "frontend/ReadingDirection.h"
+#include "frontend/TextLabel.h"
+#include "language/TextIds.h"
+#include "media/FontQuad.h"
+
+namespace {
+
+constexpr float kFirstRowY = 150;
+constexpr float kRowStep = 30;
+constexpr float kNameX = -250;
+constexpr float kWaveX = 100;
+constexpr float kScoreX = 250;
+constexpr int32_t kMaxNameWidth = 300;
+constexpr int32_t kSystemFontFlag = 0x200;
+constexpr int32_t kAlignRight = 8;
+constexpr float kOkWidth = 160;
+constexpr float kOptionsInset = 128;
+constexpr double kPulseRate = 16;
+
+std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
+
+}  // namespace
+
+ContextHighScores::ContextHighScores()
+    : optionsButton(new MenuItemButton(static_cast<float>(cornerX) - kOptionsInset, static_cast<float>(-cornerY), 0,
+                                       text(TXT_HIGHSCOREOPTIONSDOTS), u""))
+{
+    deleteWhenFinished = true;
+    background = global->menuBackground;
+    foreground = global->snow;
+    auto* title = new TextLabel(0, static_cast<float>(cornerY), 0, text(TXT_HIGHSCORES), global->fontLarge, 0xFFFFFFFF);
+    addChild(title);
+    auto* ok = new MenuButton(kOkWidth / 2 - static_cast<float>(cornerX), static_cast<float>(-cornerY), 0, text(TXT_OK),
+                              u"");
+    ok->setWidth(kOkWidth);
+    addItem(ok);
+    // The high-score options screen does not exist yet.
+    optionsButton->disabled = true;
+    addItem(optionsButton);
+}
+
+void ContextHighScores::tickContents(double t, double step)
+{
+    ContextMenu::tickContents(t, step);
+    highlightColour = lerpColor(kPulseFrom, kPulseTo, static_cast<float>(0.5 * std::sin(kPulseRate * t) + 0.5));
+}
+
+void ContextHighScores::renderContents()
+{
+    ContextMenu::renderContents();
+    for (int32_t rank = 0; rank < static_cast<int32_t>(GameConfiguration::kHighScoreCount); ++rank) {
+        renderRow(rank);
+    }
+}
+
+void ContextHighScores::renderRow(int32_t rank)
+{
+    const HighScoreRow row = HighScoreRow::fromEntry(global->gameConfiguration.getHighScore(static_cast<size_t>(rank)),
+                                                     rank == global->lastHighScoreIndex, highlightColour);
+    const float y = kFirstRowY - kRowStep * static_cast<float>(rank);
+    const float d = readingDirectionF;
+    FontQuad* font = global->fontMedium;
+    TextLabel name(kNameX * d, y, 0, row.name, font, row.colour);
+    name.shadowed = false;
+    name.alignment = alignStart | kSystemFontFlag;
+    name.fitWidth(kMaxNameWidth, false);
+    name.render();
+    font->drawText(V3(kWaveX * d, y, 0), row.colour, kAlignRight, row.wave);
+    font->drawText(V3(kScoreX * d, y, 0), row.colour, kAlignRight, row.score);
+}

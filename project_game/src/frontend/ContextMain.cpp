@@ -1,0 +1,93 @@
+#include "frontend/ContextMain.h"
+
+#include "appdata/Global.h"
+#include "core/ContextManager.h"
+#include "core/Identity.h"
+#include "core/Language.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "frontend/ContextMenuBackground.h"
+#include "frontend/ContextSnow.h"
+#include "frontend/ContextHighScores.h"
+#include "frontend/Logo.h"
+#include "frontend/MenuButton.h"
+#include "frontend/MenuItemLink.h"
+#include "frontend/PlayerNameItem.h"
+#include "language/TextIds.h"
+#include "media/VyrGraphics.h"
+
+namespace {
+
+constexpr float kLogoScale = 0.75f;
+constexpr int32_t kLogoBelowTop = 110;
+constexpr float kCornerWidth = 160;
+constexpr char16_t kWebsite[] = u"https://zarvok.example/";
+
+std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
+
+// Takes the click: true once when the item was clicked.
+bool takeClick(MenuItemButton* item)
+{
+    const bool clicked = item->clicked;
+    item->clicked = false;
+    return clicked;
+}
+
+}  // namespace
+
+std::u16string ContextMain::websiteLink() { return formatString(u"%s?src=%sv%s", kWebsite, kProductId, kVersion); }
+
+ContextMain::ContextMain()
+{
+    deleteWhenFinished = true;
+    confirmOnCancel = true;
+    background = global->menuBackground;
+    foreground = global->snow;
+    auto* logo = new Logo();
+    logo->setScaleXY(kLogoScale);
+    logo->setPosition(V3(0, static_cast<float>(vyr->pVyrGraphics->virtualHeight / 2 - kLogoBelowTop), 0));
+    addChild(logo);
+    addItem(new PlayerNameItem());
+    startItem = addStackedButton(1, TXT_STARTGAME);
+    highScoresItem = addStackedButton(2, TXT_HIGHSCORES);
+    optionsItem = addStackedButton(3, TXT_OPTIONSDOTS);
+    creditsItem = addStackedButton(4, TXT_CREDITS);
+    creditsItem->setWidth(kCornerWidth);
+    // The options and credits screens do not exist yet.
+    optionsItem->disabled = true;
+    creditsItem->disabled = true;
+
+    const auto x = static_cast<float>(cornerX) - kCornerWidth / 2;
+    const auto y = static_cast<float>(-cornerY);
+    auto* website = new MenuItemLink(x, y, 0, text(TXT_WEBSITE), text(TXT_WEBSITEHINT));
+    website->link = websiteLink();
+    website->setWidth(kCornerWidth);
+    addItem(website);
+    auto* quit = new MenuButton(-x, y, 0, text(TXT_QUIT), u"");
+    quit->setWidth(kCornerWidth);
+    addItem(quit);
+}
+
+MenuItemButton* ContextMain::addStackedButton(int32_t row, int32_t textId)
+{
+    auto* button = new MenuItemButton(0, static_cast<float>(-row * itemSpacing), 0, text(textId), u"");
+    addItem(button);
+    return button;
+}
+
+void ContextMain::tickContents(double t, double step)
+{
+    ContextMenu::tickContents(t, step);
+    if (takeClick(startItem)) {
+        startGame();
+    }
+    if (takeClick(highScoresItem)) {
+        global->contextManager->push(new ContextHighScores());
+    }
+}
+
+void ContextMain::onActivate(bool firstTime)
+{
+    ContextMenu::onActivate(firstTime);
+    global->saveUserData();
+}

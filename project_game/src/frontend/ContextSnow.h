@@ -1,0 +1,8 @@
+#pragma once
+#include "core/Context.h"
+
+// The snow layer the menu screens draw over themselves: one screen of snow around this context's camera.
+class ContextSnow : public Context {
+public:
+    ContextSnow();
+};

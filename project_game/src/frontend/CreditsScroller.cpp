@@ -1,0 +1,142 @@
+#include "frontend/CreditsScroller.h"
+
+#include <algorithm>
+
+#include "appdata/Global.h"
+#include "core/Language.h"
+#include "core/Vyr.h"
+#include "frontend/TextLabel.h"
+#include "language/TextIds.h"
+#include "media/Camera.h"
+#include "media/FontQuad.h"
+#include "media/VyrGraphics.h"
+
+namespace {
+
+constexpr float kFadeBand = 128;
+// Lines are invisible up to this height above the bottom edge and fully shown from kFadeInEnd on.
+constexpr float kFadeInStart = 32;
+constexpr float kFadeInEnd = 160;
+// A line is removed once it is this far above the top edge.
+constexpr float kRemoveAbove = 64;
+constexpr int32_t kAlignCentred = 4;
+constexpr int32_t kAlignMiddleLeft = 0x12;
+constexpr int32_t kFirstCreditName = TXT_CREDITS10B01;
+constexpr int32_t kLastCreditName = TXT_CREDITS10B172;
+constexpr int32_t kSingleLines = 20;
+
+std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
+
+bool isSkippedEntry(const std::u16string& s) { return s.empty() || s == u"--"; }
+
+}  // namespace
+
+CreditsScroller::CreditsScroller() : textLayer(new VyrBase())
+{
+    deleteWhenFinished = true;
+    addChild(textLayer);
+    const int32_t halfHeight = vyr->pVyrGraphics->virtualHeight / 2;
+    cursorY = static_cast<float>(32 - halfHeight);
+    if (camera) {
+        camera->position.y = camera->target.y = static_cast<float>(-halfHeight);
+    }
+}
+
+void CreditsScroller::addLabel(const std::u16string& s, FontQuad* font, float x, float z, UColor colour,
+                               int32_t alignment, bool shadowed)
+{
+    auto* label = new TextLabel(x, cursorY, z, s, font, colour);
+    label->alignment = alignment;
+    label->shadowed = shadowed;
+    textLayer->addChild(label);
+}
+
+void CreditsScroller::addHeading(const std::u16string& s)
+{
+    FontQuad* font = global->fontLarge;
+    addLabel(s, font, 0, 10.0f, 0xFFC0C0C0, 5, true);
+    addLabel(s, font, 0, 5.0f, 0xFF808080, 5, true);
+    addLabel(s, font, 0, 0, 0xFFFFFFFF, 5, false);
+    cursorY -= kLineStep * static_cast<float>(font->fontHeight);
+}
+
+void CreditsScroller::addLine(const std::u16string& text1, const std::u16string& text2)
+{
+    FontQuad* font = global->fontMedium;
+    std::u16string shown;
+    float x = 0;
+    int32_t alignment = kAlignCentred;
+    if (!text1.empty() || !text2.empty()) {
+        shown = text1;
+        if (!text2.empty()) {
+            const bool rightToLeft = vyr->pLanguage->bRightToLeft;
+            const std::u16string& left = rightToLeft ? text2 : text1;
+            const std::u16string& right = rightToLeft ? text1 : text2;
+            shown = left + u"      " + right;
+            x = -font->getTextSize(false, nullptr, kAlignMiddleLeft, left + u"   ").width;
+            alignment = kAlignMiddleLeft;
+        }
+    }
+    if (global->gameConfiguration.get(GameConfiguration::Option::Detail) >= 1) {
+        addLabel(shown, font, x, 5.0f, 0xFF808080, alignment, false);
+    }
+    addLabel(shown, font, x, 0, 0xFFFFFFFF, alignment, false);
+    cursorY -= kLineStep * static_cast<float>(font->fontHeight);
+}
+
+void CreditsScroller::addCredits()
+{
+    addHeading(text(TXT_ZARVOK));
+    addLine(text(TXT_NETHRUNECAPS), u"");
+    addLine(u"", u"");
+    addLine(text(TXT_COPYRIGHT), u"");
+    addLine(u"", u"");
+    addLine(text(TXT_CREDITS1A1), u" ");
+    addLine(text(TXT_CREDITS1A2), u" ");
+    addLine(text(TXT_CREDITS1A3), text(TXT_CREDITS1B));
+    addLine(text(TXT_CREDITS2A), text(TXT_CREDITS2B1));
+    addLine(text(TXT_CREDITS3A), text(TXT_CREDITS3B));
+    addLine(text(TXT_CREDITS4A), text(TXT_CREDITS4B));
+    for (int32_t n = 1; n <= kSingleLines; ++n) {
+        const std::u16string name = text(TXT_CREDITS5B1 + n - 1);
+        if (!isSkippedEntry(name)) {
+            addLine(n == 1 ? text(TXT_CREDITS5A) : u"", name);
+        }
+    }
+    addLine(text(TXT_CREDITS10A), text(TXT_CREDITS10B00));
+    for (int32_t id = kFirstCreditName; id <= kLastCreditName; ++id) {
+        addLine(u"", text(id));
+    }
+}
+
+float CreditsScroller::fadeAlpha(float y, float bottom, float top)
+{
+    if (y > top - kFadeBand) {
+        return 255 * std::clamp((top - y) / kFadeBand, 0.0f, 1.0f);
+    }
+    if (y < bottom + kFadeInEnd) {
+        return 255 * std::clamp((y - (bottom + kFadeInStart)) / kFadeBand, 0.0f, 1.0f);
+    }
+    return 255;
+}
+
+void CreditsScroller::tickContents(double t, double step)
+{
+    Context::tickContents(t, step);
+    if (!camera) {
+        return;
+    }
+    const Camera::Rect view = camera->getVisibleRect(0);
+    const V3 move = scrollVelocity * static_cast<float>(step);
+    for (BasicLink* node = textLayer->firstChild; node; node = node->next) {
+        auto* label = static_cast<TextLabel*>(node);
+        label->setPosition(label->position + move);
+        const float y = label->position.y;
+        const auto alpha = static_cast<uint32_t>(fadeAlpha(y, view.bottom, view.top));
+        label->color = (label->color & 0x00FFFFFFu) | alpha << 24;
+        label->bHidden = alpha == 0;
+        if (y - kRemoveAbove > view.top) {
+            label->bPendingDelete = true;
+        }
+    }
+}
