@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GraphNode.h"
 #include "core/ObjectPacket.h"
 #include "core/Packet.h"
 #include "core/ByteBuffer.h"
@@ -52,6 +53,12 @@ void readGraph(const uint8_t* data, size_t size, int32_t kind, bool replicate)
 {
     ObjectPacket graph(kind, static_cast<int32_t>(size));
     graph.bReplicate = replicate;
+    // The engine's readers are tested with the engine's and these tests' classes; game objects need a hosted
+    // game around them (their resources and controller) to be made at all.
+    graph.admitsClass = [](const RuntimeClass& c) {
+        return &c == &GraphNode::classRecord || &c == &ChildListWriter::classRecord ||
+               &c == &VyrBasePointer::classRecord;
+    };
     graph.loadFrom(data, size);
     VyrBase* outside = nullptr;
     VyrBasePointer bound;

@@ -48,6 +48,9 @@ void CollectiblePopcorn::local_setup(const V3& at, float newScale)
 
 void CollectiblePopcorn::netPostReplicate()
 {
+    if (!animation || animation->skins.empty()) {
+        return;  // made by class outside a running game: there is nothing to show
+    }
     if (frameIndex < 0 || static_cast<size_t>(frameIndex) >= animation->skins.size()) {
         VYR_LOG(u"Popcorn frame %d does not exist; showing frame 0.", frameIndex);
         frameIndex = 0;

@@ -89,7 +89,7 @@ VyrBase* ObjectPacket::readNewObject(uint32_t index, const RuntimeClass* expecte
     if (!objectClass) {
         return nullptr;
     }
-    if (expected && !objectClass->isKindOf(expected)) {
+    if ((expected && !objectClass->isKindOf(expected)) || (admitsClass && !admitsClass(*objectClass))) {
         fail(u"object of the wrong class");
         return nullptr;
     }

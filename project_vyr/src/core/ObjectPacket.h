@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     void discardCreated();
 
     bool bReplicate = true;
+    // When set, only the classes it admits are made while reading; any other class fails the read.
+    std::function<bool(const RuntimeClass&)> admitsClass;
 
 private:
     VyrBase* readNewObject(uint32_t index, const RuntimeClass* expected);

@@ -3,6 +3,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/ResourceNames.h"
+#include "core/Vyr.h"
 #include "core/VyrBase.h"
 
 RuntimeClass ResourceManager::classRecord(classNameHash(u"ResourceManager"), u"ResourceManager",
@@ -48,4 +49,9 @@ std::u16string ResourceManager::getResourceName(const VyrBase* resource) const
 {
     auto it = ownersNames.find(resource);
     return it == ownersNames.end() ? std::u16string() : it->second;
+}
+
+VyrBase* findEngineResource(const std::u16string& name)
+{
+    return vyr && vyr->pResourceManager ? vyr->pResourceManager->find(true, name) : nullptr;
 }

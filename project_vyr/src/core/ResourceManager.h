@@ -33,5 +33,9 @@ private:
     int32_t count = 0;
 };
 
+// The resource of that name in the running engine's directory; fatal when it is missing, null when no
+// directory exists (objects made by class outside a running game, by a reader or a tool).
+VyrBase* findEngineResource(const std::u16string& name);
+
 // The resource of that name taken as the class, without a check; fatal when it is missing.
-#define FIND_RESOURCE(Class, name) static_cast<Class*>(vyr->pResourceManager->find(true, name))
+#define FIND_RESOURCE(Class, name) static_cast<Class*>(findEngineResource(name))
