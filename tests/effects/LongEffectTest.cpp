@@ -83,10 +83,12 @@ TEST_F(LongEffects, AnEnergyPullFadesOnlyAfterItsStopTime)
     step();
 
     auto* pull = add(new EnergyPullEffect(0, 0, 0, 1, 0xFFFF0000, 0xFF00FF00, 4, 2, 1));
-    runUntil([pull] { return pull->timeInState > 1.5; });
-    EXPECT_FLOAT_EQ(pull->scale.x, 0);
-    // Its last streaks, started before the stop, land within half a second of it.
-    EXPECT_LE(stepsUntilGone(), 3);
+    // Stopped at 1 s with a fade rate of 2 per second: half faded a quarter second later (the scale is set
+    // from the strength before the tick that ages it, hence the tolerance of one step).
+    runUntil([pull] { return pull->timeInState > 1.25; });
+    EXPECT_NEAR(pull->scale.x, 0.75f * 0.5f, 0.75f * 2 / 64);
+    // Faded out at 1.5 s; its last streaks, started before the stop, land within half a second of it.
+    EXPECT_LE(stepsUntilGone(), 16 + 3);
 }
 
 TEST_F(LongEffects, AWarningStripFitsQuarterRepeatsAndFadesOverThreeSeconds)
@@ -176,16 +178,21 @@ TEST_F(LongEffects, ShortLivedOutletVisualsRemoveThemselves)
     EXPECT_NEAR(uzi->rotation.z, 3.14159265f, 1e-5f);
     EXPECT_NEAR(stepsUntilGone(), 17, 1);
 
-    // An egg break reaches its last frame in the tick it goes.
+    // An egg break steps through its frames and goes after the last one.
     auto* egg = add(new EggBreakEffect(0, 0, 0));
     egg->rate = 1.5f;
     Texture* sheet = findSheet(u"eggBreak");
     Skin* shown = nullptr;
+    // The egg is deleted in the tick it goes, so the scene is watched, not the egg.
     const int32_t steps = runUntil([&] {
+        if (sceneEmpty()) {
+            return true;
+        }
         shown = egg->pSkin;
-        return egg->bPendingDelete;
+        return false;
     });
-    EXPECT_EQ(shown, sheet->skins.back());
+    ASSERT_GE(sheet->skins.size(), 2u);
+    EXPECT_EQ(shown, sheet->skins[sheet->skins.size() - 2]);
     EXPECT_EQ(steps, 43);
 }
 

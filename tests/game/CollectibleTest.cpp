@@ -40,9 +40,9 @@ protected:
         return y;
     }
 
-    bool goneEverywhere(const VyrBase* object)
+    // By id: the object itself is deleted by then.
+    bool goneEverywhere(int32_t uid)
     {
-        const int32_t uid = object->objectUID;
         for (NetRole* role : roles()) {
             if (role->lookupObject(uid)) {
                 return false;
@@ -80,7 +80,7 @@ TEST_F(CollectibleTest, FirstCollectingCircleCreditsItsPlayerOnEveryPeer)
     const int32_t uid = coin->objectUID;
     ASSERT_TRUE(runUntil([&] { return !serverRole().lookupObject(uid); }, 5));
     frames(3);
-    EXPECT_TRUE(goneEverywhere(coin));
+    EXPECT_TRUE(goneEverywhere(uid));
     for (NetRole* role : roles()) {
         EXPECT_EQ(playerOf(0, role)->score, 1000);
         EXPECT_EQ(playerOf(1, role)->score, 0);
@@ -95,11 +95,12 @@ TEST_F(CollectibleTest, ReservedPowerupIsLeftToItsPlayerAndUncounted)
     PlayerObject* shipA = giveShip(0, V3(0, 200, 0));
     frames(2);
     auto* powerup = drop<CollectiblePowerup>([&](CollectiblePowerup* p) { p->setup(V3(0, 0, 0), playerOf(0)); });
+    const int32_t uid = powerup->objectUID;
     frames(5);
-    ASSERT_NE(serverRole().lookupObject(powerup->objectUID), nullptr);
+    ASSERT_NE(serverRole().lookupObject(uid), nullptr);
     onServer([&] { shipA->setPosition(powerup->position.x, powerup->position.y); });
     frames(5);
-    EXPECT_TRUE(goneEverywhere(powerup));
+    EXPECT_TRUE(goneEverywhere(uid));
     for (NetRole* role : roles()) {
         EXPECT_EQ(controllerOf(*role).waveStats.powerupsSpawned, 0);
         EXPECT_EQ(controllerOf(*role).waveStats.powerupsCollected, 0);
@@ -140,7 +141,7 @@ TEST_F(CollectibleTest, FloorBouncesHalveTheSpeedUntilTooSlow)
     const int32_t uid = coin->objectUID;
     ASSERT_TRUE(runUntil([&] { return !serverRole().lookupObject(uid); }, 120));
     frames(3);
-    EXPECT_TRUE(goneEverywhere(coin));
+    EXPECT_TRUE(goneEverywhere(uid));
 }
 
 TEST_F(CollectibleTest, OpenSideLetsThePickupRiseAndFallBack)

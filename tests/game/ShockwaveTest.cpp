@@ -33,6 +33,7 @@ TEST_F(Blasts, ARocketBlastHitsACircleOnceWhenItsEdgeArrives)
     TestCraft* craft = spawnCraft(true, 300, 0, 1, 20);
     frames(2);
     Shockwave* wave = blast(-200, 0);
+    const int32_t waveUid = wave->objectUID;
     const int hitFrame = framesUntilHit(craft);
     // The edge reaches a circle of radius 20 whose centre is 500 away when the progress passes 0.48.
     EXPECT_NEAR(hitFrame * GameFixture::kStep * 0.5, 0.48, 0.02);
@@ -48,7 +49,7 @@ TEST_F(Blasts, ARocketBlastHitsACircleOnceWhenItsEdgeArrives)
     EXPECT_NEAR(copyOn(client(), wave)->heading, 0, 1e-3f);
     // Grown in two seconds, it goes on every peer.
     frames(200);
-    EXPECT_EQ(copyOn(serverRole(), wave), nullptr);
+    EXPECT_EQ(serverRole().lookupObject(waveUid), nullptr);
     EXPECT_EQ(copyOn(client(), craft)->damageTaken, damage);
 }
 
