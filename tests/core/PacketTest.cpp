@@ -77,6 +77,24 @@ TEST(Packet, OverlongPackedIntegersAreErrors)
     }
 }
 
+TEST(Packet, BoundedNumbersOutsideTheirRangeAreErrors)
+{
+    struct Case {
+        int32_t written;
+        bool accepted;
+    };
+    for (const Case c : {Case{1, true}, Case{3, true}, Case{0, false}, Case{4, false}, Case{-9, false}}) {
+        Packet out(Packet::KIND_NETWORK);
+        int32_t value = c.written;
+        out.doPackedIntIn(value, 1, 3);  // writing never checks: the range guards what comes in
+        Packet in(Packet::KIND_NETWORK);
+        load(in, bytesOf(out));
+        int32_t read = 0;
+        in.doPackedIntIn(read, 1, 3);
+        EXPECT_EQ(in.failed(), !c.accepted) << c.written;
+    }
+}
+
 TEST(Packet, HalfFloatsAtTheEdges)
 {
     struct Case {

@@ -67,5 +67,5 @@ void CollectibleCoin::onCollected(CollisionCircle* circle)
 void CollectibleCoin::netReplicate(Packet& packet)
 {
     CollectibleGravityBounce::netReplicate(packet);
-    packet.doPackedInt(coinType);
+    packet.doPackedIntIn(coinType, 0, 2);
 }

@@ -71,6 +71,6 @@ void CollectibleFloatingCoin::onCollected(CollisionCircle* circle)
 void CollectibleFloatingCoin::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
-    packet.doPackedInt(coinType);
+    packet.doPackedIntIn(coinType, 1, 3);
     ReplicatedArguments::carryPlanarPoint(packet, velocity);
 }

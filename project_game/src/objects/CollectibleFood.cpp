@@ -106,5 +106,5 @@ void CollectibleFood::playEatSound(const V3& at) const
 void CollectibleFood::netReplicate(Packet& packet)
 {
     CollectibleGravityBounce::netReplicate(packet);
-    packet.doPackedInt(foodType);
+    packet.doPackedIntIn(foodType, 0, kTypes - 1);
 }

@@ -100,6 +100,6 @@ void CollectibleGift::onCollected(CollisionCircle* circle)
 void CollectibleGift::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
-    packet.doPackedInt(weaponType);
+    packet.doPackedIntIn(weaponType, 0, kWeaponTypes - 1);
     ReplicatedArguments::carryPlanarPoint(packet, velocity);
 }

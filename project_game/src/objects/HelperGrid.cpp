@@ -199,8 +199,8 @@ void HelperGrid::netReplicate(Packet& packet)
     Enemy::netReplicate(packet);
     Wave& w = postEffectWaveLocal;
     Ripple& r = postEffectRippleLocal;
-    packet.doPackedInt(knotsX);
-    packet.doPackedInt(knotsY);
+    packet.doPackedIntIn(knotsX, 0, kMaxKnots);
+    packet.doPackedIntIn(knotsY, 0, kMaxKnots);
     carryHalfValues(packet, {&gridWidth, &gridHeight});
     packet.doBool(bColumnMajorHeadings);
     packet.doBool(bInvertHeadings);
@@ -245,8 +245,8 @@ void HelperGrid::setGridSize(int32_t columns, int32_t rows, float width, float h
 
 void HelperGrid::local_setGridSize(int32_t columns, int32_t rows, float width, float height)
 {
-    knotsX = columns;
-    knotsY = rows;
+    knotsX = std::clamp(columns, 0, kMaxKnots);
+    knotsY = std::clamp(rows, 0, kMaxKnots);
     gridWidth = width;
     gridHeight = height;
 }

@@ -84,6 +84,8 @@ public:
     ObjectLink lifetimeLink;
     bool bLifetimeBound = false;
     MeshSkin* mesh = nullptr;
+    // Sizes come from peers and level files: larger grids are refused (copies) or cut (calls).
+    static constexpr int32_t kMaxKnots = 256;
     int32_t knotsX = 0;
     int32_t knotsY = 0;
     float gridWidth = 100;

@@ -126,7 +126,7 @@ void HelperPath::netReplicate(Packet& packet)
 {
     VyrBase::netReplicate(packet);
     path.netReplicate(packet);
-    packet.doPackedInt(mode);
+    packet.doPackedIntIn(mode, BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED);
     packet.doFloat16(headingOffset);
     packet.doFloat16(speed);
     packet.doFloat16(offset);

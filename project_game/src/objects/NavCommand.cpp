@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/InterpolatedValue.h"
 #include "media/Renderable.h"
 #include "objects/NavigationCalls.h"
 #include "objects/NavigationHost.h"
@@ -123,7 +124,7 @@ void NavCommand::netReplicate(Packet& packet)
     packet.doPointer2(formationObject, &Renderable::classRecord);
     VyrBase* owner = navigator;
     packet.doPointer2(owner, &Navigator::classRecord);
-    packet.doPackedInt(influenceInterpolation);
+    packet.doPackedIntIn(influenceInterpolation, 0, InterpolatedValue::kTypeCount - 1);
     packet.doFloat16(influenceRate);
     packet.doFloat16(influence);
     carryHalfDouble(packet, duration);

@@ -53,5 +53,5 @@ void NavGoto::netReplicate(Packet& packet)
     packet.doFloat16(speed);
     packet.doFloat16(rate);
     packet.doFloat16(progress);
-    packet.doPackedInt(curveEasing);
+    packet.doPackedIntIn(curveEasing, 0, InterpolatedValue::kTypeCount - 1);
 }

@@ -62,7 +62,7 @@ void NavGotoBezier::netReplicate(Packet& packet)
 {
     NavGoto::netReplicate(packet);
     path.netReplicate(packet);
-    packet.doPackedInt(pathStyle);
+    packet.doPackedIntIn(pathStyle, BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED);
     packet.doFloat16(startCurve);
     packet.doFloat16(stopCurve);
 }

@@ -1,5 +1,6 @@
 #include "objects/NavGotoBezierSqueeze.h"
 
+#include "core/InterpolatedValue.h"
 #include "core/Packet.h"
 #include "objects/NavigationCalls.h"
 
@@ -40,8 +41,8 @@ void NavGotoBezierSqueeze::netReplicate(Packet& packet)
     NavGotoBezier::netReplicate(packet);
     packet.doFloat16(offCenterStart);
     packet.doFloat16(offCenterStop);
-    packet.doPackedInt(offCenterInterpolation);
+    packet.doPackedIntIn(offCenterInterpolation, 0, InterpolatedValue::kTypeCount - 1);
     packet.doFloat16(squeezeStart);
     packet.doFloat16(squeezeStop);
-    packet.doPackedInt(squeezeInterpolation);
+    packet.doPackedIntIn(squeezeInterpolation, 0, InterpolatedValue::kTypeCount - 1);
 }

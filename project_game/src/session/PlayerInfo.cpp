@@ -23,7 +23,7 @@ void PlayerInfo::netReplicate(Packet& packet)
     VyrBase::netReplicate(packet);
     packet.doRaw32(connectionId);
     VyrBase* shipObject = ship.get();
-    packet.doPointer2(shipObject);
+    packet.doPointer2(shipObject, &PlayerObject::classRecord);
     packet.doUString(name, kMaxNameLength);
     packet.doPackedInt(playerId);
     packet.doRaw32(colour);
@@ -74,14 +74,16 @@ void RPCPlayerInfoAddPoints::carryArguments(Packet& packet)
     packet.doPackedInt(points);
 }
 
-PlayerObject* PlayerInfo::getShip() const { return static_cast<PlayerObject*>(ship.get()); }
+PlayerObject* PlayerInfo::getShip() const { return dynamic_cast<PlayerObject*>(ship.get()); }
 
 void PlayerInfo::giveBonus(int32_t type, int32_t value) { RPCPlayerInfoGiveBonus(this, type, value).invoke(); }
 
 void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
 {
     if (type < 0 || type >= BONUS_COUNT) {
-        VYR_FATAL(u"Unknown bonus");
+        // The type can come from a peer's call: a bad one is dropped, it must not end the game.
+        VYR_LOG(u"Unknown bonus %d ignored.", type);
+        return;
     }
     // The points of each bonus; the title, sound and icon of the bonus display are not part of this form.
     const int32_t points[BONUS_COUNT] = {value * 500, 50000, 0, 100000, (value + 1) * 1000, (value + 10) * 100,

@@ -170,6 +170,14 @@ void Packet::doPackedUInt(uint32_t& value)
     value = 0;
 }
 
+void Packet::doPackedIntIn(int32_t& value, int32_t low, int32_t high)
+{
+    doPackedInt(value);
+    if (!bWriting && !failed() && (value < low || value > high)) {
+        fail(formatString(u"value %d outside %d..%d", value, low, high));
+    }
+}
+
 void Packet::doPackedInt(int32_t& value)
 {
     if (bWriting) {
