@@ -256,6 +256,10 @@ bool NetRole::receiveSpawn(Packet& message, bool named)
     if (uid == 0 || uid > uint32_t(INT32_MAX) || objects.contains(int32_t(uid)) || (uid == 1 && root)) {
         return refuse(message, formatString(u"a spawn with the id %u, which is taken or invalid", uid), false);
     }
+    if (admitsClass && !admitsClass(*objectClass)) {
+        return refuse(message, formatString(u"a spawn of %s, which is not admitted here", objectClass->getName()),
+                      false);
+    }
     if (!named && int32_t(uid) != nextObjectUID) {
         VYR_FATAL(u"Object %s ID should be %d, but is %d.", objectClass->getName(), int32_t(uid), nextObjectUID);
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -110,6 +111,8 @@ public:
     bool bSecondaryLocalClient = false;
     int32_t quitReason = QUIT_NONE;
     bool bAllowNewObjectRegistations = true;
+    // When set, spawns of classes it does not admit are refused.
+    std::function<bool(const RuntimeClass&)> admitsClass;
     std::unordered_map<int32_t, VyrBase*> objects;
     bool bNetworkFrame = false;
     int32_t networkFrame = 0;
