@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ResourceManager.h"
-#include "core/TextUtils.h"
-#include "core/Vyr.h"
 #include "media/MemoryImageFile.h"
-#include "media/Quad.h"
 #include "media/Texture.h"
+#include "../support/TestSheet.h"
 
 // The sheets the effects look up, declared as the loader declares them: the sheet under its name and each
 // frame as "name:index". Every frame is a 4 x 4 square of one colour; frame k has the colour `colour(k)`.
@@ -23,24 +20,12 @@ public:
     Texture* declare(const std::u16string& name, int32_t frames)
     {
         constexpr int32_t kSide = 4;
-        auto texture = std::make_unique<Texture>(kSide * frames, kSide, 0x8);
+        auto texture = registerTestSheet(name, frames, kSide, 0x8);
         MemoryImageFile* image = texture->getSavedSourceData();
         for (int32_t y = 0; y < kSide; ++y) {
             for (int32_t x = 0; x < kSide * frames; ++x) {
                 image->pixel(x, y) = colour(x / kSide);
             }
-        }
-        static_cast<Quad*>(texture->skins[0])->setTextureRect(0, 0, kSide, kSide);
-        for (int32_t k = 1; k < frames; ++k) {
-            auto* quad = new Quad();
-            quad->pTexture = texture.get();
-            quad->setTextureRect(kSide * k, 0, kSide, kSide * (k + 1));
-            texture->skins.push_back(quad);
-        }
-        ResourceManager& resources = *vyr->pResourceManager;
-        resources.addResource(texture.get(), name);
-        for (size_t k = 0; k < texture->skins.size(); ++k) {
-            resources.addResource(texture->skins[k], formatString(u"%s:%d", name, static_cast<int32_t>(k)));
         }
         sheets.push_back(std::move(texture));
         return sheets.back().get();

@@ -11,6 +11,7 @@
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "media/Texture.h"
+#include "../support/TestSheet.h"
 #include "objects/CollisionCircle.h"
 #include "platform/audio/OggEncoder.h"
 #include "objects/EnemyGroup.h"
@@ -48,19 +49,9 @@ protected:
     void declareSheet(const std::u16string& name, int32_t frames)
     {
         constexpr int32_t kSide = 32;
-        auto texture = std::make_unique<Texture>(kSide * frames, kSide, 0);
-        static_cast<Quad*>(texture->skins[0])->setTextureRect(0, 0, kSide, kSide);
-        for (int32_t k = 1; k < frames; ++k) {
-            auto* quad = new Quad();
-            quad->pTexture = texture.get();
-            quad->setTextureRect(kSide * k, 0, kSide, kSide * (k + 1));
-            texture->skins.push_back(quad);
-        }
-        ResourceManager& resources = *vyr->pResourceManager;
-        resources.addResource(texture.get(), name);
-        for (size_t k = 0; k < texture->skins.size(); ++k) {
-            static_cast<Quad*>(texture->skins[k])->setSize(kSide, kSide);
-            resources.addResource(texture->skins[k], formatString(u"%s:%d", name, static_cast<int32_t>(k)));
+        auto texture = registerTestSheet(name, frames, kSide, 0);
+        for (Skin* frame : texture->skins) {
+            static_cast<Quad*>(frame)->setSize(kSide, kSide);
         }
         sheets.push_back(std::move(texture));
     }
