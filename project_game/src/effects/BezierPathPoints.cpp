@@ -27,13 +27,7 @@ float distance(const V3& a, const V3& b)
 
 float lerpAngle(float a, float b, float f)
 {
-    a = InterpolatedValue::wrapAngle(a);
-    b = InterpolatedValue::wrapAngle(b);
-    if (b - a > InterpolatedValue::kPi) {
-        a += InterpolatedValue::kTwoPi;
-    } else if (a - b > InterpolatedValue::kPi) {
-        a -= InterpolatedValue::kTwoPi;
-    }
+    InterpolatedValue::wrapForShortestTurn(a, b);
     return a + (b - a) * f;
 }
 

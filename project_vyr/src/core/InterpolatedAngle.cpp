@@ -10,13 +10,7 @@
 void InterpolatedAngle::set(float newStart, float newTarget, bool bFirst)
 {
     if (bFirst) {
-        newStart = InterpolatedValue::wrapAngle(newStart);
-        newTarget = InterpolatedValue::wrapAngle(newTarget);
-        if (newTarget - newStart > InterpolatedValue::kPi) {
-            newStart += InterpolatedValue::kTwoPi;
-        } else if (newStart - newTarget > InterpolatedValue::kPi) {
-            newStart -= InterpolatedValue::kTwoPi;
-        }
+        InterpolatedValue::wrapForShortestTurn(newStart, newTarget);
     } else {
         newStart = InterpolatedValue::nearestTurn(newStart, start);
         newTarget = InterpolatedValue::nearestTurn(newTarget, target);

@@ -27,6 +27,17 @@ float InterpolatedValue::wrapAngle(float angle)
     return wrapped < 0 ? wrapped + kTwoPi : wrapped;
 }
 
+void InterpolatedValue::wrapForShortestTurn(float& from, float& to)
+{
+    from = wrapAngle(from);
+    to = wrapAngle(to);
+    if (to - from > kPi) {
+        from += kTwoPi;
+    } else if (from - to > kPi) {
+        from -= kTwoPi;
+    }
+}
+
 float InterpolatedValue::nearestTurn(float angle, float reference)
 {
     while (angle - reference > kPi) {

@@ -32,6 +32,8 @@ public:
     static float wrapAngle(float angle);
     // The angle moved by whole turns until it lies within pi of the reference.
     static float nearestTurn(float angle, float reference);
+    // Wraps both angles, then moves `from` by a turn when that makes the way to `to` the shorter one.
+    static void wrapForShortestTurn(float& from, float& to);
 
     float value = 0;
     float speed;
