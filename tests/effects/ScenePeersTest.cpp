@@ -73,7 +73,7 @@ TEST_F(ScenePeers, APolypConvulsesOnTheClientOnlyAfterItsDelayAndThenWithPauses)
     }
 }
 
-TEST_F(ScenePeers, EveryPeerBuildsTheDiscOfTheReplicatedPicture)
+TEST_F(ScenePeers, AJoiningPeerBuildsTheDiscOfTheReplicatedPicture)
 {
     auto* disc = spawn<SceneryRotatingQuad>(&GameController::levelObjectGroup, [&](SceneryRotatingQuad* d) {
         d->pRefQuad = static_cast<Quad*>(findFrame(u"spawner:2"));
@@ -81,8 +81,8 @@ TEST_F(ScenePeers, EveryPeerBuildsTheDiscOfTheReplicatedPicture)
         d->timeFactor = 2.0;
         d->setPosition(V3(40, -20, 0));
     });
-    frames(2);
-    SceneryRotatingQuad* copy = copyOn(client(), disc);
+    addPlayer();
+    SceneryRotatingQuad* copy = copyOn(client(1), disc);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->pRefQuad, findFrame(u"spawner:2"));
     EXPECT_EQ(copy->rotationRate, 0.5f);

@@ -91,7 +91,7 @@ TEST_F(Scenery, ADecorationStandsOnTheTerrainPointUnderItsAnchorAndSnapsWhenMove
     EXPECT_EQ(deco->position, V3(8, 80, 0));
     EXPECT_EQ(deco->band()->knotsX, 6);
     // It rides on the terrain's transform.
-    const V3 world = deco->local2world(V3(0, 0, 0));
+    const V3 world = deco->xform.transformCoord(deco->pSkin->origin);
     EXPECT_NEAR(world.x, 108, 1e-3f);
     EXPECT_NEAR(world.y, 130, 1e-3f);
     deco->moveBy(33, 0, 0);

@@ -17,6 +17,7 @@
 #include "media/FontQuad.h"
 #include "media/Quad.h"
 #include "media/Skin.h"
+#include "media/TextLine.h"
 
 namespace {
 
@@ -128,9 +129,10 @@ TEST_F(TextEffects, ASpeechBubbleSizesItselfToItsTextAndStaysByItsLength)
     bubble.setText(100, u"AB", 0);
     EXPECT_EQ(bubble.pSkin->width, 40);
     EXPECT_EQ(bubble.pSkin->height, 40);
-    bubble.setText(100, u"AAAAA BBBBB CCCCC DDDDD", 0);
+    bubble.setText(40, u"AAAAA BBBBB CCCCC DDDDD EEEEE FFFFF GGGGG", 0);
+    ASSERT_EQ(childrenOf<TextLine>(bubble.textBlock.get()).size(), 7u);
     EXPECT_EQ(bubble.pSkin->width, std::trunc(bubble.textBlock->width + 20));
-    EXPECT_LE(bubble.textBlock->width, 80);
+    EXPECT_EQ(bubble.pSkin->height, std::trunc(bubble.textBlock->height + 20));
     EXPECT_GT(bubble.pSkin->height, 40);
     // Anchored at its bottom-left corner.
     EXPECT_EQ(bubble.pSkin->origin.x, bubble.pSkin->center.x - bubble.pSkin->width / 2);

@@ -17,7 +17,7 @@ RingShape* SceneryRotatingQuad::disc() const { return static_cast<RingShape*>(pS
 void SceneryRotatingQuad::addPropertiesTo(PropertyContainer& container)
 {
     Renderable::addPropertiesTo(container);
-    container.append(new PropertyPointer(u"pRefQuad", Property::PROPERTY_RESOURCE, &pRefQuad, &Quad::classRecord));
+    container.append(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad, &Quad::classRecord));
     addPropertyFloat(container, u"rotationRate", &rotationRate);
     addPropertyDouble(container, u"timeFactor", &timeFactor);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/Event.h"
 #include "core/Packet.h"
 #include "core/PropertyBuilders.h"
@@ -53,7 +54,7 @@ const TerrainEdges* SceneryTerrainDeco::terrainEdges() const { return dynamic_ca
 void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
 {
     Renderable::addPropertiesTo(container);
-    container.append(new PropertyPointer(u"pSkinRefQuad", Property::PROPERTY_RESOURCE,
+    container.append(new PropertyPointer(u"pSkinRefQuad", PROPERTY_RESOURCE,
                                          const_cast<Quad**>(&settings.pSkinRefQuad), &Quad::classRecord));
     addPropertyFloat(container, u"skinNudge.y", &settings.skinNudge.y);
     addPropertyFloat(container, u"skinNudgeAbs.y", &settings.skinNudgeAbs.y);
