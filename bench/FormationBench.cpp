@@ -86,6 +86,15 @@ public:
     }
 
     int64_t clientObjects() { return countTree(*controllerOf(client()).particleGroup); }
+    // Members alive on the client.
+    int64_t clientMembers()
+    {
+        int64_t n = 0;
+        for (const BasicLink* c = controllerOf(client()).enemyGroup->firstChild; c; c = c->next) {
+            ++n;
+        }
+        return n;
+    }
 
 private:
     // A new member glued to knot (column, row); its object id.
@@ -136,6 +145,7 @@ void formationOfTwoHundredWithFiftyDeathsPerSecond(benchmark::State& state)
     double renderSeconds = 0;
     int64_t frames = 0;
     int64_t liveObjects = 0;
+    int64_t liveMembers = 0;
     for (auto _ : state) {
         FormationGame game;
         game.start();
@@ -145,12 +155,14 @@ void formationOfTwoHundredWithFiftyDeathsPerSecond(benchmark::State& state)
             ++frames;
         }
         liveObjects = game.clientObjects();
+        liveMembers = game.clientMembers();
         game.stop();
     }
     state.counters["server_tick_us_per_frame"] = serverSeconds * 1e6 / static_cast<double>(frames);
     state.counters["client_tick_us_per_frame"] = clientSeconds * 1e6 / static_cast<double>(frames);
     state.counters["render_us_per_frame"] = renderSeconds * 1e6 / static_cast<double>(frames);
     state.counters["client_particles_after_10s"] = static_cast<double>(liveObjects);
+    state.counters["client_enemies_after_10s"] = static_cast<double>(liveMembers);
 }
 BENCHMARK(formationOfTwoHundredWithFiftyDeathsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
 
