@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "TestTerrain.h"
+
 #include "frontend/RingShape.h"
 #include "game/EnemySession.h"
 #include "effects/EffectSupport.h"
 #include "effects/SceneryRotatingQuad.h"
+#include "effects/SceneryTerrainDeco.h"
+#include "effects/TerrainDecoSkin.h"
 #include "objects/AnimatorVasePolyp.h"
 #include "objects/BendingPlant.h"
 #include "objects/VasePolypDefinition.h"
@@ -90,6 +94,30 @@ TEST_F(ScenePeers, AJoiningPeerBuildsTheDiscOfTheReplicatedPicture)
     EXPECT_EQ(copy->position, V3(40, -20, 0));
     ASSERT_NE(dynamic_cast<RingShape*>(copy->pSkin), nullptr);
     EXPECT_EQ(copy->disc()->pTexture, disc->pRefQuad->pTexture);
+}
+
+TEST_F(ScenePeers, ADecorationsConstructionReachesThePeersThatHoldTheWorld)
+{
+    auto* terrain = spawn<TestTerrain>(&GameController::levelObjectGroup, [](TestTerrain*) {});
+    auto* deco = spawn<SceneryTerrainDeco>(&GameController::levelObjectGroup, [&](SceneryTerrainDeco* d) {
+        d->construct(terrain, static_cast<Quad*>(findFrame(u"spawner:1")), 6, TerrainDecoSettings::FOLLOW_EDGE_1);
+    });
+    frames(2);
+    SceneryTerrainDeco* copy = copyOn(client(), deco);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->pTerrain.get(), copyOn(client(), terrain));
+    EXPECT_EQ(copy->settings.pSkinRefQuad, findFrame(u"spawner:1"));
+    EXPECT_EQ(copy->settings.skinFlags, TerrainDecoSettings::FOLLOW_EDGE_1);
+    EXPECT_EQ(copy->band()->knotsX, 6);
+    EXPECT_EQ(copy->position, deco->position);
+    EXPECT_EQ(copy->position.y, -30);
+
+    // The terrain's removal takes the decoration with it on every peer.
+    const int32_t uid = deco->objectUID;
+    onServer([&] { terrain->bPendingDelete = true; });
+    frames(3);
+    EXPECT_EQ(serverRole().lookupObject(uid), nullptr);
+    EXPECT_EQ(client().lookupObject(uid), nullptr);
 }
 
 }  // namespace

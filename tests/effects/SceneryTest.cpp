@@ -6,36 +6,16 @@
 #include <vector>
 
 #include "EffectScene.h"
+#include "TestTerrain.h"
 #include "core/ErrorManager.h"
 #include "effects/SceneryRotatingQuad.h"
 #include "effects/SceneryTerrainDeco.h"
 #include "effects/SceneryTerrainDecoVariant.h"
 #include "effects/TerrainDecoSkin.h"
-#include "effects/TerrainEdges.h"
 #include "frontend/RingShape.h"
 #include "media/Quad.h"
 
 namespace {
-
-// A terrain strip of 80 points 16 apart, centred on its position: the upper edge rises by 2 a point, the
-// lower one lies flat at -30.
-class SlopeTerrain : public Renderable, public TerrainEdges {
-public:
-    int32_t pointCount() const override { return 80; }
-    int32_t segmentWidth() const override { return 16; }
-    float edgeHeight(int32_t edge, int32_t point) const override
-    {
-        return edge == 0 ? 2.0f * static_cast<float>(point) : -30.0f;
-    }
-    V3 edgeNormal(int32_t, int32_t) const override { return {0, 1, 0}; }
-    int32_t segmentCoordinate(const V3& worldPoint) const override
-    {
-        const float half = static_cast<float>((pointCount() - 1) * segmentWidth()) / 2;
-        const float local = worldPoint.x - position.x;
-        return std::clamp(static_cast<int32_t>((local + half) / static_cast<float>(segmentWidth())), 0,
-                          pointCount() - 1);
-    }
-};
 
 class Scenery : public EffectScene {
 protected:
@@ -43,7 +23,7 @@ protected:
     {
         startScene(false);
         declareSheet(u"quorvane", 1);
-        terrain = std::make_unique<SlopeTerrain>();
+        terrain = std::make_unique<TestTerrain>();
         terrain->setPosition(V3(100, 50, 0));
     }
 
@@ -61,7 +41,7 @@ protected:
     T* decorate(float anchorX, int32_t columns, int32_t flags = 0)
     {
         auto deco = std::make_unique<T>();
-        deco->construct(terrain.get(), picture(), columns, flags);
+        deco->local_construct(terrain.get(), picture(), columns, flags);
         deco->anchorPosition = V3(anchorX, 0, 0);
         deco->netPostReplicate();
         deco->netPostReplicateLate();
@@ -78,7 +58,7 @@ protected:
         return points;
     }
 
-    std::unique_ptr<SlopeTerrain> terrain;
+    std::unique_ptr<TestTerrain> terrain;
     std::vector<std::unique_ptr<SceneryTerrainDeco>> decos;
 };
 
@@ -129,7 +109,7 @@ TEST_F(Scenery, ConstructingWithoutAPictureOrColumnsIsFatal)
     };
     for (const Case& c : {Case{nullptr, 4, u"pSkinRefQuad != NULL"}, Case{picture(), 0, u"skinSegmentsX > 0"}}) {
         try {
-            deco.construct(terrain.get(), c.picture, c.columns, 0);
+            deco.local_construct(terrain.get(), c.picture, c.columns, 0);
             ADD_FAILURE() << "no fatal error";
         } catch (const FatalError& e) {
             EXPECT_NE(e.message.find(c.check), std::u16string::npos);

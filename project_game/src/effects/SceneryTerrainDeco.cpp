@@ -10,6 +10,7 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
 #include "effects/ScenePose.h"
+#include "effects/SceneryTerrainDecoCalls.h"
 #include "effects/TerrainDecoSkin.h"
 #include "effects/TerrainEdges.h"
 #include "media/Quad.h"
@@ -33,6 +34,11 @@ void replicateXY(Packet& packet, V3& v)
 SceneryTerrainDeco::SceneryTerrainDeco() = default;
 
 void SceneryTerrainDeco::construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
+{
+    RPCSceneryTerrainDecoConstruct(this, terrain, refQuad, segmentsX, flags).invoke();
+}
+
+void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
 {
     pTerrain.set(terrain);
     settings.pTerrain = terrainEdges();

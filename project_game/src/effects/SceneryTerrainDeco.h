@@ -20,8 +20,10 @@ public:
 
     SceneryTerrainDeco();
 
-    // Sets the terrain, the picture, the columns and the flags; fatal without a picture or columns.
+    // Sets the terrain, the picture, the columns and the flags on every peer; fatal without a picture or
+    // columns.
     void construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags);
+    virtual void local_construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags);
 
     void addPropertiesTo(PropertyContainer& container) override;
     void netReplicate(Packet& packet) override;
