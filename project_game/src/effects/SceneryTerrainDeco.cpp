@@ -8,6 +8,7 @@
 #include "core/Packet.h"
 #include "core/PropertyBuilders.h"
 #include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
 #include "core/PropertyPointer.h"
 #include "effects/ScenePose.h"
 #include "effects/SceneryTerrainDecoCalls.h"
@@ -27,6 +28,15 @@ void replicateXY(Packet& packet, V3& v)
     if (!packet.bWriting && !packet.failed()) {
         v = V3(xy[0], xy[1], 0);
     }
+}
+
+// A vector of which only x and y are kept.
+PropertyContainer* planeProperty(const char16_t* name, V3& v)
+{
+    auto* container = new PropertyContainer(name, 0);
+    container->append(new PropertyFloat(u"x", 0, &v.x));
+    container->append(new PropertyFloat(u"y", 0, &v.y));
+    return container;
 }
 
 }  // namespace
@@ -62,16 +72,16 @@ void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
     Renderable::addPropertiesTo(container);
     container.append(new PropertyPointer(u"pSkinRefQuad", PROPERTY_RESOURCE,
                                          const_cast<Quad**>(&settings.pSkinRefQuad), &Quad::classRecord));
-    addPropertyFloat(container, u"skinNudge.y", &settings.skinNudge.y);
-    addPropertyFloat(container, u"skinNudgeAbs.y", &settings.skinNudgeAbs.y);
-    addPropertyFloat(container, u"skinTexScale.x", &settings.skinTexScale.x);
-    addPropertyFloat(container, u"skinTexScale.y", &settings.skinTexScale.y);
+    container.append(planeProperty(u"skinNudge", settings.skinNudge));
+    container.append(planeProperty(u"skinNudgeAbs", settings.skinNudgeAbs));
+    container.append(planeProperty(u"skinTexScale", settings.skinTexScale));
     addPropertyFloat(container, u"zSlantLeaf", &settings.zSlantLeaf);
     addPropertyFloat(container, u"zSlantRoot", &settings.zSlantRoot);
     addPropertyInt(container, u"skinFlags", &settings.skinFlags);
+    addPropertyInt(container, u"skinStartingSegmentX", &settings.skinStartingSegmentX);
     addPropertyInt(container, u"skinSegmentsX", &settings.skinSegmentsX);
-    addPropertyFloat(container, u"anchorPosition.x", &anchorPosition.x);
-    addPropertyFloat(container, u"anchorPosition.y", &anchorPosition.y);
+    addPropertyInt(container, u"skinSegmentsY", &settings.skinSegmentsY);
+    container.append(planeProperty(u"anchorPosition", anchorPosition));
 }
 
 void SceneryTerrainDeco::netReplicate(Packet& packet)
