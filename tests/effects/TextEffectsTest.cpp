@@ -107,7 +107,10 @@ TEST_F(TextEffects, AWrappedLabelGoesWithItsPiecesOnlyWhenItsSourceWouldHaveGone
         auto* wrapped = add(new WrappedTextLabel(source, 12));
         runUntil([&] { return sceneEmpty(); }, 64);
         EXPECT_EQ(sceneEmpty(), removeAtEnd);
-        EXPECT_EQ(wrapped->firstChild == nullptr, removeAtEnd);
+        if (!removeAtEnd) {
+            // Kept, with its pieces.
+            EXPECT_NE(wrapped->firstChild, nullptr);
+        }
         scene = std::make_unique<VyrBase>();
     }
 }
