@@ -4,6 +4,10 @@
 class BasicLink;
 class VyrBase;
 
+// The load of the death benchmarks: deaths per second, over this many frames.
+inline constexpr double kDeathsPerSecond = 50;
+inline constexpr int kFrames = 600;
+
 // What the benchmarks share: this thread's CPU clock, the size of a tree, and the client-side effects of
 // one enemy's death.
 

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60;
-constexpr double kDeathsPerSecond = 50;
-constexpr int kFrames = 600;
 
 void particlesOfFiftyDeathsPerSecond(benchmark::State& state)
 {

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int32_t kColumns = 20;
 constexpr int32_t kRows = 10;
-constexpr double kDeathsPerSecond = 50;
-constexpr int kFrames = 600;
 constexpr int32_t kLethal = 1000000;
 
 class FormationGame : public GameFixture {

@@ -6,12 +6,11 @@
 #include "effects/TerrainDecoSkin.h"
 #include "effects/TerrainEdges.h"
 #include "net/ClientOnlyScope.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(SceneryTerrainDecoVariant, SceneryTerrainDeco);
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kAmplitude = 10;
 
 }  // namespace

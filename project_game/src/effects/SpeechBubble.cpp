@@ -22,8 +22,6 @@ constexpr UColor kShadowColour = 0x40000000;
 constexpr UColor kAlternativeHighlight = 0xFFFF00FF;
 // The colour code of a highlighted piece.
 constexpr UColor kHighlightCode = 1;
-// The pieces hang from their top-left corner.
-constexpr int32_t kTopLeft = 3;
 constexpr float kPadding = 20;
 constexpr float kSmallest = 40;
 constexpr double kSecondsPerCharacter = 0.1;
@@ -116,7 +114,7 @@ void SpeechBubble::renderText()
             const auto& span = *static_cast<const TextLineSpan*>(s);
             piece.setPosition(V3(cx + x0, cy + y0, 0));
             piece.color = span.color == kHighlightCode ? highlightColour : span.color;
-            font->renderText(&piece, kTopLeft, span.text);
+            font->renderText(&piece, FontQuad::kTopLeft, span.text);
             x0 += span.width * sx;
         }
         y0 = std::trunc(y0 - textBlock->lineSpacing * sy);

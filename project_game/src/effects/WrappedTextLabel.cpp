@@ -18,8 +18,6 @@ enum Alignment : int32_t {
     CENTRE_Y = 0x10,
     BOTTOM = 0x20,
 };
-// The pieces hang from their top-left corner.
-constexpr int32_t kTopLeft = 3;
 // A piece in the colour of the label that draws it.
 constexpr UColor kObjectColour = 1;
 
@@ -53,7 +51,7 @@ WrappedTextLabel::WrappedTextLabel(const TextLabel& source, float width) : remov
             const auto& span = *static_cast<const TextLineSpan*>(s);
             auto* piece = new TextLabel(x, y, 0, span.text, source.font,
                                         span.color == kObjectColour ? source.color : span.color);
-            piece->alignment = kTopLeft;
+            piece->alignment = FontQuad::kTopLeft;
             piece->removeWhenDone = source.removeWhenDone;
             piece->shadowed = source.shadowed;
             piece->delay = source.delay;
