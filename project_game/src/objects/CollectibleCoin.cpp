@@ -11,10 +11,10 @@
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
 
-using RPCCollectibleCoinSetup = ReplicatedCallOf<CollectibleCoin, &CollectibleCoin::local_setup, int32_t, V3>;
+GAME_CALL(RPCCollectibleCoinSetup, &CollectibleCoin::local_setup, wire::Packed, wire::XY);
 
 VYR_REGISTER(CollectibleCoin, CollectibleGravityBounce);
-VYR_REGISTER_CALL(RPCCollectibleCoinSetup, CollectibleCoin, &CollectibleCoin::local_setup, int32_t, V3);
+VYR_REGISTER_HASHED(RPCCollectibleCoinSetup, RPC);
 
 CollectibleCoin::CollectibleCoin() { animation.start(*this); }
 

@@ -11,12 +11,10 @@
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
 
-using RPCCollectibleFloatingCoinSetup =
-    ReplicatedCallOf<CollectibleFloatingCoin, &CollectibleFloatingCoin::local_setup, int32_t, V3, V3>;
+GAME_CALL(RPCCollectibleFloatingCoinSetup, &CollectibleFloatingCoin::local_setup, wire::Packed, wire::XY, wire::XY);
 
 VYR_REGISTER(CollectibleFloatingCoin, Collectible);
-VYR_REGISTER_CALL(RPCCollectibleFloatingCoinSetup, CollectibleFloatingCoin, &CollectibleFloatingCoin::local_setup,
-                  int32_t, V3, V3);
+VYR_REGISTER_HASHED(RPCCollectibleFloatingCoinSetup, RPC);
 
 CollectibleFloatingCoin::CollectibleFloatingCoin() { animation.start(*this); }
 
@@ -72,5 +70,5 @@ void CollectibleFloatingCoin::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
     packet.doPackedIntIn(coinType, 1, 3);
-    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }

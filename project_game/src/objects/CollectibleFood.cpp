@@ -42,10 +42,10 @@ float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
 
 }  // namespace
 
-using RPCCollectibleFoodSetup = ReplicatedCallOf<CollectibleFood, &CollectibleFood::local_setup, int32_t, V3>;
+GAME_CALL(RPCCollectibleFoodSetup, &CollectibleFood::local_setup, wire::Packed, wire::XY);
 
 VYR_REGISTER(CollectibleFood, CollectibleGravityBounce);
-VYR_REGISTER_CALL(RPCCollectibleFoodSetup, CollectibleFood, &CollectibleFood::local_setup, int32_t, V3);
+VYR_REGISTER_HASHED(RPCCollectibleFoodSetup, RPC);
 
 CollectibleFood::CollectibleFood() : spinRate(localFraction() * 2 * kTwoPi - kTwoPi), spinAngle(localFraction() * kTwoPi)
 {

@@ -30,10 +30,10 @@ constexpr UColor kBowColours[CollectibleGift::kWeaponTypes] = {
 
 }  // namespace
 
-using RPCCollectibleGiftSetup = ReplicatedCallOf<CollectibleGift, &CollectibleGift::local_setup, int32_t, V3>;
+GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::Packed, wire::XY);
 
 VYR_REGISTER(CollectibleGift, Collectible);
-VYR_REGISTER_CALL(RPCCollectibleGiftSetup, CollectibleGift, &CollectibleGift::local_setup, int32_t, V3);
+VYR_REGISTER_HASHED(RPCCollectibleGiftSetup, RPC);
 
 CollectibleGift::CollectibleGift()
 {
@@ -101,5 +101,5 @@ void CollectibleGift::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
     packet.doPackedIntIn(weaponType, 0, kWeaponTypes - 1);
-    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }
