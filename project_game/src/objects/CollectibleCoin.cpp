@@ -11,7 +11,7 @@
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
 
-GAME_CALL(RPCCollectibleCoinSetup, &CollectibleCoin::local_setup, wire::Packed, wire::XY);
+GAME_CALL(RPCCollectibleCoinSetup, &CollectibleCoin::local_setup, wire::PackedIn<0, 2>, wire::XY);
 
 VYR_REGISTER(CollectibleCoin, CollectibleGravityBounce);
 VYR_REGISTER_HASHED(RPCCollectibleCoinSetup, RPC);
@@ -41,7 +41,13 @@ void CollectibleCoin::applySize(GameObject& coin, int32_t size)
     }
 }
 
-void CollectibleCoin::netPostReplicate() { applySize(*this, coinType); }
+void CollectibleCoin::netPostReplicate()
+{
+    // A coin that was never set up (a bare spawn) has no size to show yet.
+    if (coinType != kNoType) {
+        applySize(*this, coinType);
+    }
+}
 
 void CollectibleCoin::tick(double time, double dt)
 {

@@ -11,7 +11,8 @@
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
 
-GAME_CALL(RPCCollectibleFloatingCoinSetup, &CollectibleFloatingCoin::local_setup, wire::Packed, wire::XY, wire::XY);
+GAME_CALL(RPCCollectibleFloatingCoinSetup, &CollectibleFloatingCoin::local_setup, wire::PackedIn<1, 3>, wire::XY,
+          wire::XY);
 
 VYR_REGISTER(CollectibleFloatingCoin, Collectible);
 VYR_REGISTER_HASHED(RPCCollectibleFloatingCoinSetup, RPC);
@@ -37,7 +38,13 @@ void CollectibleFloatingCoin::local_setup(int32_t type, const V3& at, const V3& 
     ++GC->waveStats.coinsSpawned;
 }
 
-void CollectibleFloatingCoin::netPostReplicate() { CollectibleCoin::applySize(*this, coinType - 1); }
+void CollectibleFloatingCoin::netPostReplicate()
+{
+    // A coin that was never set up (a bare spawn) has no size to show yet.
+    if (coinType != kNoType) {
+        CollectibleCoin::applySize(*this, coinType - 1);
+    }
+}
 
 void CollectibleFloatingCoin::tick(double time, double dt)
 {

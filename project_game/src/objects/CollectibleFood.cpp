@@ -42,7 +42,8 @@ float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
 
 }  // namespace
 
-GAME_CALL(RPCCollectibleFoodSetup, &CollectibleFood::local_setup, wire::Packed, wire::XY);
+GAME_CALL(RPCCollectibleFoodSetup, &CollectibleFood::local_setup, wire::PackedIn<0, CollectibleFood::kTypes - 1>,
+          wire::XY);
 
 VYR_REGISTER(CollectibleFood, CollectibleGravityBounce);
 VYR_REGISTER_HASHED(RPCCollectibleFoodSetup, RPC);
@@ -61,6 +62,10 @@ void CollectibleFood::local_setup(int32_t type, const V3& at)
 
 void CollectibleFood::netPostReplicate()
 {
+    // Food that was never set up (a bare spawn) has no kind to show yet.
+    if (foodType == kNoType) {
+        return;
+    }
     if (foodType < 0 || foodType >= kTypes) {
         VYR_FATAL(u"Unknown type.");
     }

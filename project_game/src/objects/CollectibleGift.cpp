@@ -30,7 +30,8 @@ constexpr UColor kBowColours[CollectibleGift::kWeaponTypes] = {
 
 }  // namespace
 
-GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::Packed, wire::XY);
+GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::PackedIn<0, CollectibleGift::kWeaponTypes - 1>,
+          wire::XY);
 
 VYR_REGISTER(CollectibleGift, Collectible);
 VYR_REGISTER_HASHED(RPCCollectibleGiftSetup, RPC);
@@ -54,6 +55,10 @@ void CollectibleGift::local_setup(int32_t type, const V3& at)
 
 void CollectibleGift::netPostReplicate()
 {
+    // A gift that was never set up (a bare spawn) has no weapon to show yet.
+    if (weaponType == kNoType) {
+        return;
+    }
     if (weaponType < 0 || weaponType >= kWeaponTypes) {
         VYR_FATAL(u"Unknown type.");
     }

@@ -129,7 +129,7 @@ void NavCommand::netReplicate(Packet& packet)
     packet.doFloat16(influence);
     ReplicatedArguments::carryHalfDouble(packet, duration);
     ReplicatedArguments::carryHalfDouble(packet, elapsed);
-    if (!packet.bWriting) {
+    if (!packet.bWriting && !packet.failed()) {
         attachedFormation.set(formationObject);
         navigator = static_cast<Navigator*>(owner);
     }

@@ -56,6 +56,13 @@ struct Packed {
     static void carry(Packet& p, int32_t& v) { p.doPackedInt(v); }
     static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
 };
+// A packed integer that must lie in [Low, High] (a type or a size): a peer's value outside fails the message.
+template <int32_t Low, int32_t High>
+struct PackedIn {
+    using Value = int32_t;
+    static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, Low, High); }
+    static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
+};
 struct Bit {
     using Value = bool;
     static void carry(Packet& p, bool& v) { p.doBool(v); }

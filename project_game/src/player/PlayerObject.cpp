@@ -15,7 +15,8 @@
 GAME_CALL(RPCPlayerObjectConstruct, &PlayerObject::local_construct, wire::Ref<PlayerInfo>);
 GAME_CALL(RPCPlayerObjectSetHeatReserve, &PlayerObject::local_setHeatReserve, wire::Half);
 GAME_CALL(RPCPlayerObjectSetOverheated, &PlayerObject::local_setOverheated, wire::Bit);
-GAME_CALL(RPCPlayerObjectInstallWeapon, &PlayerObject::local_installWeapon, wire::Packed, wire::Packed);
+GAME_CALL(RPCPlayerObjectInstallWeapon, &PlayerObject::local_installWeapon, wire::PackedIn<0, Weapon::NONE - 1>,
+          wire::Packed);
 
 VYR_REGISTER(PlayerObject, GameObject);
 VYR_REGISTER_HASHED(RPCPlayerObjectConstruct, RPC);
