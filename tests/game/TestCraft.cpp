@@ -50,8 +50,8 @@ void RPCTestCraftConstruct::carryArguments(Packet& packet)
 {
     RPC::carryArguments(packet);
     packet.doBool(enemySide);
-    ReplicatedArguments::carryHalf(packet, x);
-    ReplicatedArguments::carryHalf(packet, y);
+    ReplicatedArguments::carryHalf(packet, x, ReplicatedArguments::Rounding::toWire);
+    ReplicatedArguments::carryHalf(packet, y, ReplicatedArguments::Rounding::toWire);
     packet.doPackedInt(circles);
-    ReplicatedArguments::carryHalf(packet, radius);
+    ReplicatedArguments::carryHalf(packet, radius, ReplicatedArguments::Rounding::toWire);
 }

@@ -126,26 +126,26 @@ void Shockwave::local_damageCircle(CollisionCircle* circle, int32_t damage, cons
 void Shockwave::netReplicate(Packet& packet)
 {
     GameObject::netReplicate(packet);
-    carryHalf(packet, maxRadius);
+    carryHalf(packet, maxRadius, Rounding::toWire);
     packet.doPackedInt(startDamage);
     packet.doPackedInt(endDamage);
     packet.doPackedInt(damageKind);
     auto rate = static_cast<float>(speed);
-    carryHalf(packet, rate);
+    carryHalf(packet, rate, Rounding::toWire);
     speed = rate;
-    carryHalf(packet, progress);
+    carryHalf(packet, progress, Rounding::toWire);
 }
 
 void RPCShockwaveConstruct::carryArguments(Packet& packet)
 {
     RPC::carryArguments(packet);
     carryReference(packet, owner);
-    carryPlanarPoint(packet, at);
-    carryHalf(packet, radius);
+    carryPlanar(packet, at, Rounding::toWire);
+    carryHalf(packet, radius, Rounding::toWire);
     packet.doPackedInt(damageFrom);
     packet.doPackedInt(damageTo);
     packet.doPackedInt(kind);
-    carryHalf(packet, rate);
+    carryHalf(packet, rate, Rounding::toWire);
 }
 
 void RPCShockwaveConstruct::run()
@@ -158,5 +158,5 @@ void RPCShockwaveDamageCircle::carryArguments(Packet& packet)
     RPC::carryArguments(packet);
     carryReference(packet, circle);
     packet.doPackedInt(damage);
-    carryPlanarPoint(packet, hit);
+    carryPlanar(packet, hit, Rounding::toWire);
 }

@@ -19,13 +19,12 @@
 #include "session/PlayerInfo.h"
 
 // collect (circle) and setReservedCollector (player), each an object reference.
-using RPCCollectibleCollect = ReplicatedCallOf<Collectible, &Collectible::onCollected, CollisionCircle*>;
-using RPCCollectibleSetReservedCollector =
-    ReplicatedCallOf<Collectible, &Collectible::local_setReservedCollector, PlayerInfo*>;
+GAME_CALL(RPCCollectibleCollect, &Collectible::onCollected, wire::Ref<CollisionCircle>);
+GAME_CALL(RPCCollectibleSetReservedCollector, &Collectible::local_setReservedCollector, wire::Ref<PlayerInfo>);
 
 VYR_REGISTER(Collectible, GameObject);
-VYR_REGISTER_CALL(RPCCollectibleCollect, Collectible, &Collectible::onCollected, CollisionCircle*);
-VYR_REGISTER_CALL(RPCCollectibleSetReservedCollector, Collectible, &Collectible::local_setReservedCollector, PlayerInfo*);
+VYR_REGISTER_HASHED(RPCCollectibleCollect, RPC);
+VYR_REGISTER_HASHED(RPCCollectibleSetReservedCollector, RPC);
 
 Collectible::Collectible() { collisionSensitivity = 0.75f; }
 

@@ -11,10 +11,10 @@
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
 
-using RPCCollectibleCoinSetup = ReplicatedCallOf<CollectibleCoin, &CollectibleCoin::local_setup, int32_t, V3>;
+GAME_CALL(RPCCollectibleCoinSetup, &CollectibleCoin::local_setup, wire::PackedIn<0, 2>, wire::XY);
 
 VYR_REGISTER(CollectibleCoin, CollectibleGravityBounce);
-VYR_REGISTER_CALL(RPCCollectibleCoinSetup, CollectibleCoin, &CollectibleCoin::local_setup, int32_t, V3);
+VYR_REGISTER_HASHED(RPCCollectibleCoinSetup, RPC);
 
 CollectibleCoin::CollectibleCoin() { animation.start(*this); }
 
@@ -41,7 +41,13 @@ void CollectibleCoin::applySize(GameObject& coin, int32_t size)
     }
 }
 
-void CollectibleCoin::netPostReplicate() { applySize(*this, coinType); }
+void CollectibleCoin::netPostReplicate()
+{
+    // A coin that was never set up (a bare spawn) has no size to show yet.
+    if (coinType != kNoType) {
+        applySize(*this, coinType);
+    }
+}
 
 void CollectibleCoin::tick(double time, double dt)
 {

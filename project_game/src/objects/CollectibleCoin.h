@@ -25,6 +25,8 @@ public:
     // The reward every coin adds to the base credit: the sound on clients and the wave's collected count.
     static void rewardCoin(GameObject& coin);
 
-    int32_t coinType = 3;
+    // The type before set-up.
+    static constexpr int32_t kNoType = -1;
+    int32_t coinType = kNoType;
     CollectibleAnimation animation{u"coin", CollectibleAnimation::SPREAD_SHORT};
 };

@@ -11,12 +11,11 @@
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
 
-using RPCCollectibleFloatingCoinSetup =
-    ReplicatedCallOf<CollectibleFloatingCoin, &CollectibleFloatingCoin::local_setup, int32_t, V3, V3>;
+GAME_CALL(RPCCollectibleFloatingCoinSetup, &CollectibleFloatingCoin::local_setup, wire::PackedIn<1, 3>, wire::XY,
+          wire::XY);
 
 VYR_REGISTER(CollectibleFloatingCoin, Collectible);
-VYR_REGISTER_CALL(RPCCollectibleFloatingCoinSetup, CollectibleFloatingCoin, &CollectibleFloatingCoin::local_setup,
-                  int32_t, V3, V3);
+VYR_REGISTER_HASHED(RPCCollectibleFloatingCoinSetup, RPC);
 
 CollectibleFloatingCoin::CollectibleFloatingCoin() { animation.start(*this); }
 
@@ -39,7 +38,13 @@ void CollectibleFloatingCoin::local_setup(int32_t type, const V3& at, const V3& 
     ++GC->waveStats.coinsSpawned;
 }
 
-void CollectibleFloatingCoin::netPostReplicate() { CollectibleCoin::applySize(*this, coinType - 1); }
+void CollectibleFloatingCoin::netPostReplicate()
+{
+    // A coin that was never set up (a bare spawn) has no size to show yet.
+    if (coinType != kNoType) {
+        CollectibleCoin::applySize(*this, coinType - 1);
+    }
+}
 
 void CollectibleFloatingCoin::tick(double time, double dt)
 {
@@ -72,5 +77,5 @@ void CollectibleFloatingCoin::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
     packet.doPackedIntIn(coinType, 1, 3);
-    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }

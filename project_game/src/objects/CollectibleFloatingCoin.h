@@ -22,7 +22,9 @@ public:
     void setup(int32_t type, const V3& at, const V3& newVelocity);
     virtual void local_setup(int32_t type, const V3& at, const V3& newVelocity);
 
-    int32_t coinType = 4;
+    // The type before set-up.
+    static constexpr int32_t kNoType = -1;
+    int32_t coinType = kNoType;
     CollectibleAnimation animation{u"coin", CollectibleAnimation::SPREAD_SHORT};
     V3 velocity;
     double lifeTime = 60.0;

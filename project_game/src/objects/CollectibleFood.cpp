@@ -41,10 +41,11 @@ float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
 
 }  // namespace
 
-using RPCCollectibleFoodSetup = ReplicatedCallOf<CollectibleFood, &CollectibleFood::local_setup, int32_t, V3>;
+GAME_CALL(RPCCollectibleFoodSetup, &CollectibleFood::local_setup, wire::PackedIn<0, CollectibleFood::kTypes - 1>,
+          wire::XY);
 
 VYR_REGISTER(CollectibleFood, CollectibleGravityBounce);
-VYR_REGISTER_CALL(RPCCollectibleFoodSetup, CollectibleFood, &CollectibleFood::local_setup, int32_t, V3);
+VYR_REGISTER_HASHED(RPCCollectibleFoodSetup, RPC);
 
 CollectibleFood::CollectibleFood() : spinRate(localFraction() * 2 * kTwoPi - kTwoPi), spinAngle(localFraction() * kTwoPi)
 {
@@ -60,6 +61,10 @@ void CollectibleFood::local_setup(int32_t type, const V3& at)
 
 void CollectibleFood::netPostReplicate()
 {
+    // Food that was never set up (a bare spawn) has no kind to show yet.
+    if (foodType == kNoType) {
+        return;
+    }
     if (foodType < 0 || foodType >= kTypes) {
         VYR_FATAL(u"Unknown type.");
     }

@@ -26,7 +26,9 @@ public:
     virtual void local_setup(int32_t type, const V3& at);
 
     int32_t foodValue = 0;
-    int32_t foodType = kTypes;
+    // The type before set-up.
+    static constexpr int32_t kNoType = -1;
+    int32_t foodType = kNoType;
     float spinRate;
     float spinAngle;
 

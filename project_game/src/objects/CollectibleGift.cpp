@@ -30,10 +30,11 @@ constexpr UColor kBowColours[CollectibleGift::kWeaponTypes] = {
 
 }  // namespace
 
-using RPCCollectibleGiftSetup = ReplicatedCallOf<CollectibleGift, &CollectibleGift::local_setup, int32_t, V3>;
+GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::PackedIn<0, CollectibleGift::kWeaponTypes - 1>,
+          wire::XY);
 
 VYR_REGISTER(CollectibleGift, Collectible);
-VYR_REGISTER_CALL(RPCCollectibleGiftSetup, CollectibleGift, &CollectibleGift::local_setup, int32_t, V3);
+VYR_REGISTER_HASHED(RPCCollectibleGiftSetup, RPC);
 
 CollectibleGift::CollectibleGift()
 {
@@ -54,6 +55,10 @@ void CollectibleGift::local_setup(int32_t type, const V3& at)
 
 void CollectibleGift::netPostReplicate()
 {
+    // A gift that was never set up (a bare spawn) has no weapon to show yet.
+    if (weaponType == kNoType) {
+        return;
+    }
     if (weaponType < 0 || weaponType >= kWeaponTypes) {
         VYR_FATAL(u"Unknown type.");
     }
@@ -101,5 +106,5 @@ void CollectibleGift::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
     packet.doPackedIntIn(weaponType, 0, kWeaponTypes - 1);
-    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }

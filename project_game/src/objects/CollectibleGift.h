@@ -30,6 +30,8 @@ public:
     CollectibleAnimation boxAnimation{u"giftbox", CollectibleAnimation::SPREAD_SHORT};
     CollectibleAnimation bowAnimation{u"giftbow", CollectibleAnimation::SPREAD_SHORT};
     Renderable bow;
-    int32_t weaponType = kWeaponTypes;
+    // The type before set-up.
+    static constexpr int32_t kNoType = -1;
+    int32_t weaponType = kNoType;
     V3 velocity;
 };

@@ -18,13 +18,12 @@
 namespace {
 
 // setMotion (position, velocity): plane points.
-using RPCCollectibleSetMotion =
-    ReplicatedCallOf<CollectibleGravityBounce, &CollectibleGravityBounce::local_setMotion, V3, V3>;
+GAME_CALL(RPCCollectibleSetMotion, &CollectibleGravityBounce::local_setMotion, wire::XY, wire::XY);
 
 }  // namespace
 
 VYR_REGISTER(CollectibleGravityBounce, Collectible);
-VYR_REGISTER_CALL(RPCCollectibleSetMotion, CollectibleGravityBounce, &CollectibleGravityBounce::local_setMotion, V3, V3);
+VYR_REGISTER_HASHED(RPCCollectibleSetMotion, RPC);
 
 int32_t CollectibleGravityBounce::floorSide(float a)
 {
@@ -138,5 +137,5 @@ void CollectibleGravityBounce::launch(const V3& at)
 void CollectibleGravityBounce::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
-    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }

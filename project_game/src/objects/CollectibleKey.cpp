@@ -11,10 +11,10 @@
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
-using RPCCollectibleKeySetup = ReplicatedCallOf<CollectibleKey, &CollectibleKey::local_setup, V3>;
+GAME_CALL(RPCCollectibleKeySetup, &CollectibleKey::local_setup, wire::XY);
 
 VYR_REGISTER(CollectibleKey, CollectibleGravityBounce);
-VYR_REGISTER_CALL(RPCCollectibleKeySetup, CollectibleKey, &CollectibleKey::local_setup, V3);
+VYR_REGISTER_HASHED(RPCCollectibleKeySetup, RPC);
 
 CollectibleKey::CollectibleKey()
 {

@@ -24,12 +24,10 @@ double fraction(double part, double whole) { return whole == 0 ? 0.0 : std::clam
 
 }  // namespace
 
-using RPCCollectiblePlantSetup =
-    ReplicatedCallOf<CollectiblePlant, &CollectiblePlant::local_setup, V3, float, float, uint32_t>;
+GAME_CALL(RPCCollectiblePlantSetup, &CollectiblePlant::local_setup, wire::XY, wire::Half, wire::Half, wire::Dword);
 
 VYR_REGISTER(CollectiblePlant, Collectible);
-VYR_REGISTER_CALL(RPCCollectiblePlantSetup, CollectiblePlant, &CollectiblePlant::local_setup, V3, float, float,
-                  uint32_t);
+VYR_REGISTER_HASHED(RPCCollectiblePlantSetup, RPC);
 
 CollectiblePlant::CollectiblePlant()
 {
@@ -89,8 +87,8 @@ void CollectiblePlant::onCollected(CollisionCircle* circle)
 void CollectiblePlant::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
-    ReplicatedArguments::carryPlanarPoint(packet, startPoint);
-    ReplicatedArguments::carryPlanarPoint(packet, endPoint);
+    ReplicatedArguments::carryPlanar(packet, startPoint, ReplicatedArguments::Rounding::toWire);
+    ReplicatedArguments::carryPlanar(packet, endPoint, ReplicatedArguments::Rounding::toWire);
     for (double* value : {&duration, &swayRate, &swayPhase, &age}) {
         auto single = static_cast<float>(*value);
         packet.doFloat16(single);

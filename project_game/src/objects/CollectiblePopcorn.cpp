@@ -25,10 +25,10 @@ float randomSpin()
 
 }  // namespace
 
-using RPCCollectiblePopcornSetup = ReplicatedCallOf<CollectiblePopcorn, &CollectiblePopcorn::local_setup, V3, float>;
+GAME_CALL(RPCCollectiblePopcornSetup, &CollectiblePopcorn::local_setup, wire::XY, wire::Half);
 
 VYR_REGISTER(CollectiblePopcorn, CollectibleGravityBounce);
-VYR_REGISTER_CALL(RPCCollectiblePopcornSetup, CollectiblePopcorn, &CollectiblePopcorn::local_setup, V3, float);
+VYR_REGISTER_HASHED(RPCCollectiblePopcornSetup, RPC);
 
 CollectiblePopcorn::CollectiblePopcorn() : animation(FIND_RESOURCE(Texture, u"popcorn")), spinRate(randomSpin())
 {

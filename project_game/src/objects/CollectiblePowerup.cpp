@@ -15,11 +15,10 @@
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
-using RPCCollectiblePowerupSetup =
-    ReplicatedCallOf<CollectiblePowerup, &CollectiblePowerup::local_setup, V3, PlayerInfo*>;
+GAME_CALL(RPCCollectiblePowerupSetup, &CollectiblePowerup::local_setup, wire::XY, wire::Ref<PlayerInfo>);
 
 VYR_REGISTER(CollectiblePowerup, Collectible);
-VYR_REGISTER_CALL(RPCCollectiblePowerupSetup, CollectiblePowerup, &CollectiblePowerup::local_setup, V3, PlayerInfo*);
+VYR_REGISTER_HASHED(RPCCollectiblePowerupSetup, RPC);
 
 CollectiblePowerup::CollectiblePowerup()
 {
@@ -87,5 +86,5 @@ void CollectiblePowerup::onCollected(CollisionCircle* circle)
 void CollectiblePowerup::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
-    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }

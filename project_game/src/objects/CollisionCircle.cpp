@@ -61,7 +61,8 @@ bool crossedLine(const Planar& previous, float perp, float angle, float& pw)
 void CollisionCircle::netReplicate(Packet& packet)
 {
     VyrBase::netReplicate(packet);
-    ReplicatedArguments::carryReference(packet, host);
+    GameObject* newHost = host;
+    ReplicatedArguments::carryReference(packet, newHost);
     packet.doBool(enabled);
     packet.doBool(collectsPickups);
     packet.doBool(isObstacle);
@@ -75,6 +76,7 @@ void CollisionCircle::netReplicate(Packet& packet)
     if (packet.bWriting || packet.failed()) {
         return;
     }
+    host = newHost;
     damageFactor = std::bit_cast<float>(factorBits);
     offset.z = 0;
     centre.z = 0;

@@ -3,6 +3,7 @@
 
 #include "core/V3.h"
 #include "core/VyrBase.h"
+#include "objects/ObjectRef.h"
 
 class GameObject;
 
@@ -46,7 +47,7 @@ public:
     bool inPlayArea = false;
     V3 previousCentre;
     int32_t frame = -1;
-    GameObject* host = nullptr;
+    ObjectRef<GameObject> host{this};
     V3 offset;
     float baseRadius = 0;
 

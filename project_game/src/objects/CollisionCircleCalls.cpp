@@ -16,14 +16,14 @@ void RPCCircleAttach::carryArguments(Packet& packet)
 {
     RPC::carryArguments(packet);
     carryReference(packet, host);
-    carryPlanarPoint(packet, offset);
-    carryHalf(packet, baseRadius);
+    carryPlanar(packet, offset, Rounding::toWire);
+    carryHalf(packet, baseRadius, Rounding::toWire);
 }
 
 void RPCCircleSetDamageFactor::carryArguments(Packet& packet)
 {
     RPC::carryArguments(packet);
-    carryHalf(packet, factor);
+    carryHalf(packet, factor, Rounding::toWire);
 }
 
 void RPCCircleDamageHost::carryArguments(Packet& packet)
@@ -33,5 +33,5 @@ void RPCCircleDamageHost::carryArguments(Packet& packet)
     packet.doPackedInt(damage);
     packet.doPackedInt(damageKinds);
     packet.doBool(cap);
-    carryPlanarPoint(packet, hitPosition);
+    carryPlanar(packet, hitPosition, Rounding::toWire);
 }

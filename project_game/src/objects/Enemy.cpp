@@ -17,6 +17,7 @@
 #include "objects/DebugDrawing.h"
 #include "objects/EnemyCalls.h"
 #include "objects/EnemyGroup.h"
+#include "objects/FieldReplication.h"
 #include "objects/GiftWeapon.h"
 #include "objects/KeyGlow.h"
 #include "objects/Navigator.h"
@@ -48,6 +49,8 @@ void Enemy::own(VyrBase* object)
         ownedObjects.addChild(object);
     }
 }
+
+Navigator* Enemy::getNavigator() const { return navigator; }
 
 void Enemy::construct() { RPCEnemyConstruct(this).invoke(); }
 
@@ -197,6 +200,9 @@ void Enemy::netReplicate(Packet& packet)
     packet.doPointer2(references[2], &Navigator::classRecord);
     packet.doPackedInt(health);
     packet.doPointer2(references[3], &KeyGlow::classRecord);
+    if (!packet.bWriting) {
+        requirePlainNode(packet, references[1]);
+    }
     if (packet.bWriting || packet.failed()) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/ObjectLink.h"
 #include "objects/GameObject.h"
 #include "objects/NavigationHost.h"
+#include "objects/ObjectRef.h"
 
 class Collectible;
 class Navigator;
@@ -28,7 +29,7 @@ public:
 
     Enemy();
 
-    Navigator* getNavigator() const override { return navigator; }
+    Navigator* getNavigator() const override;
 
     void tick(double time, double dt) override;
     void render() override;
@@ -68,7 +69,7 @@ public:
     // Server only: decides the carried pick-ups from the drop table.
     void server_calcCarried();
 
-    Navigator* navigator = nullptr;
+    ObjectRef<Navigator> navigator{this};
     ObjectLink group;
     bool countsForStatistics = true;
     bool keyEligible = false;
@@ -87,7 +88,8 @@ public:
     std::array<int32_t, kCarriedKinds> dropCount{};
     double nextAttackTime = 0;
     int32_t burstShots = 0;
-    VyrBase* carried = nullptr;
+    // The plain node that holds the carried pick-ups.
+    ObjectRef<VyrBase> carried{this};
     ObjectLink keyGlow;
     VyrBase ownedObjects;
 

@@ -4,7 +4,8 @@
 #include "objects/DamageStages.h"
 #include "session/PlayerInfo.h"
 
-VYR_REGISTER(EnemyDamageStage, Enemy);
+// No factory: a body without damage stages cannot stand, so only the subclasses that set them are made.
+VYR_REGISTER_ABSTRACT(EnemyDamageStage, Enemy);
 
 void EnemyDamageStage::calcDamageStage()
 {

@@ -3,7 +3,8 @@
 #include "core/Packet.h"
 #include "objects/DamageStages.h"
 
-VYR_REGISTER(EnemyGroupDamageStage, EnemyGroup);
+// No factory: a body without damage stages cannot stand, so only the subclasses that set them are made.
+VYR_REGISTER_ABSTRACT(EnemyGroupDamageStage, EnemyGroup);
 
 void EnemyGroupDamageStage::calcDamageStage()
 {

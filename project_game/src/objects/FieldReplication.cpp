@@ -3,6 +3,7 @@
 #include "core/ObjectLink.h"
 #include "core/Packet.h"
 #include "core/StateBase.h"
+#include "core/VyrBase.h"
 
 void carryState(Packet& packet, StateBase& state)
 {
@@ -19,7 +20,14 @@ void carryLink(Packet& packet, ObjectLink& link, const RuntimeClass* expected)
 {
     VyrBase* object = link.get();
     packet.doPointer2(object, expected);
-    if (!packet.bWriting) {
+    if (!packet.bWriting && !packet.failed()) {
         link.set(object);
+    }
+}
+
+void requirePlainNode(Packet& packet, const VyrBase* node)
+{
+    if (node && node->getClass() != &VyrBase::classRecord) {
+        packet.fail(u"a part container that is no plain node");
     }
 }

@@ -21,7 +21,7 @@ void RPCSetPlayerOwner::carryArguments(Packet& packet)
 void RPCGameObjectSetPosition::carryArguments(Packet& packet)
 {
     RPC::carryArguments(packet);
-    carryPlanarPoint(packet, point);
+    carryPlanar(packet, point, Rounding::toWire);
 }
 
 void RPCOnCrash::carryArguments(Packet& packet)

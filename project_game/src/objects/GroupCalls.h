@@ -10,11 +10,11 @@
 // The replicated calls of enemy groups, with how each argument travels.
 
 GAME_CALL(RPCEnemyGroupAddMember, &EnemyGroup::local_addMember, wire::Ref<Enemy>);
-GAME_CALL(RPCGroupDelayConstruct, &GroupDelay::local_construct, wire::HalfDouble, wire::HalfDouble, wire::HalfDouble,
-          wire::Packed, wire::Bit);
-GAME_CALL(RPCGroupFirstNConstruct, &GroupFirstN::local_construct, wire::Packed);
-GAME_CALL(RPCGroupCountTriggerConstruct, &GroupCountTrigger::local_construct, wire::Packed);
-GAME_CALL(RPCGroupSpawnerConstruct, &GroupSpawner::local_construct, wire::HalfDouble, wire::HalfDouble,
+GAME_CALL(RPCGroupDelayConstruct, &GroupDelay::local_constructGroup, wire::HalfDouble, wire::HalfDouble,
+          wire::HalfDouble, wire::Packed, wire::Bit);
+GAME_CALL(RPCGroupFirstNConstruct, &GroupFirstN::local_constructGroup, wire::Packed);
+GAME_CALL(RPCGroupCountTriggerConstruct, &GroupCountTrigger::local_constructGroup, wire::Packed);
+GAME_CALL(RPCGroupSpawnerConstruct, &GroupSpawner::local_constructGroup, wire::HalfDouble, wire::HalfDouble,
           wire::HalfDouble, wire::Packed, wire::Packed);
 GAME_CALL(RPCGroupSpawnerSetRefill, &GroupSpawner::local_setRefill, wire::Packed, wire::Packed);
 GAME_CLIENT_CALL(RPCGroupSpawnerSpawnEffect, &GroupSpawner::local_spawnEffect);

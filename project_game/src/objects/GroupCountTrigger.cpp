@@ -11,7 +11,7 @@ GroupCountTrigger::GroupCountTrigger() { bInOrderBonus = false; }
 
 void GroupCountTrigger::construct(int32_t count) { RPCGroupCountTriggerConstruct(this, count).invoke(); }
 
-void GroupCountTrigger::local_construct(int32_t count)
+void GroupCountTrigger::local_constructGroup(int32_t count)
 {
     Enemy::local_construct();
     triggerCount = count;

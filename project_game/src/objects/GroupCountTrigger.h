@@ -10,7 +10,7 @@ public:
     GroupCountTrigger();
 
     void construct(int32_t count);
-    virtual void local_construct(int32_t count);
+    virtual void local_constructGroup(int32_t count);
 
     void tick(double time, double dt) override;
     void onMemberDeath(Enemy* member) override;

@@ -11,7 +11,7 @@ void GroupDelay::construct(double initialDelay, double delayMin, double delayMax
     RPCGroupDelayConstruct(this, initialDelay, delayMin, delayMax, batch, forceSpawnIfEmpty).invoke();
 }
 
-void GroupDelay::local_construct(double initialDelay, double delayMin, double delayMax, int32_t batch,
+void GroupDelay::local_constructGroup(double initialDelay, double delayMin, double delayMax, int32_t batch,
                                  bool forceSpawnIfEmpty)
 {
     Enemy::local_construct();

@@ -9,7 +9,7 @@ class GroupDelay : public HoldingGroup {
     VYR_CLASS(GroupDelay)
 public:
     void construct(double initialDelay, double delayMin, double delayMax, int32_t batch, bool forceSpawnIfEmpty);
-    virtual void local_construct(double initialDelay, double delayMin, double delayMax, int32_t batch,
+    virtual void local_constructGroup(double initialDelay, double delayMin, double delayMax, int32_t batch,
                                  bool forceSpawnIfEmpty);
 
     double releaseTimer = 0;

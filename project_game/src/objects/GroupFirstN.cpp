@@ -8,7 +8,7 @@ GroupFirstN::GroupFirstN() { bInOrderBonus = false; }
 
 void GroupFirstN::construct(int32_t count) { RPCGroupFirstNConstruct(this, count).invoke(); }
 
-void GroupFirstN::local_construct(int32_t count)
+void GroupFirstN::local_constructGroup(int32_t count)
 {
     Enemy::local_construct();
     numberN = count;

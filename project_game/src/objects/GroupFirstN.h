@@ -10,7 +10,7 @@ public:
     GroupFirstN();
 
     void construct(int32_t count);
-    virtual void local_construct(int32_t count);
+    virtual void local_constructGroup(int32_t count);
 
     int32_t numberN = 0;
 

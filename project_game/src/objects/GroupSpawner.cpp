@@ -46,7 +46,7 @@ void GroupSpawner::construct(double firstDelay, double burst, double spawn, int3
     RPCGroupSpawnerConstruct(this, firstDelay, burst, spawn, events, batch).invoke();
 }
 
-void GroupSpawner::local_construct(double firstDelay, double burst, double spawn, int32_t events, int32_t batch)
+void GroupSpawner::local_constructGroup(double firstDelay, double burst, double spawn, int32_t events, int32_t batch)
 {
     Enemy::local_construct();
     spawnTimer = firstDelay;
@@ -150,10 +150,10 @@ void GroupSpawner::server_spawnEvent()
 
 bool GroupSpawner::spawnMember()
 {
-    if (!hasWaitingMembers() || !navigator) {
+    Enemy* member = firstWaiting();
+    if (!member || !navigator) {
         return false;
     }
-    auto* member = static_cast<Enemy*>(static_cast<VyrBase*>(holding->firstChild));
     auto* start = new NavStatic;
     registerNewObject(start);
     start->setParameters(navigator->position, navigator->angle);

@@ -18,7 +18,7 @@ public:
     GroupSpawner();
 
     void construct(double firstDelay, double burst, double spawn, int32_t events, int32_t batch);
-    virtual void local_construct(double firstDelay, double burst, double spawn, int32_t events, int32_t batch);
+    virtual void local_constructGroup(double firstDelay, double burst, double spawn, int32_t events, int32_t batch);
     void setRefill(int32_t threshold, int32_t count);
     virtual void local_setRefill(int32_t threshold, int32_t count);
     // Clients only: the flash and the sound of a spawn event.

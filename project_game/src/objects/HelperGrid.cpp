@@ -207,14 +207,14 @@ void HelperGrid::netReplicate(Packet& packet)
     packet.doBool(bRadialGrid);
     carryHalfValues(packet, {&radialGridRadiusInner, &radialGridRadiusOuter});
     packet.doBool(w.bEnable);
-    carryHalfDouble(packet, w.timeFactor);
+    ReplicatedArguments::carryHalfDouble(packet, w.timeFactor);
     carryHalfValues(packet, {&w.phase, &w.amplitude, &w.cycles1, &w.cycles2});
     for (float& corner : w.corners) {
         packet.doFloat16(corner);
     }
     packet.doBool(r.bEnable);
-    carryHalfDouble(packet, r.timeFactor);
-    carryPlanar(packet, r.center);
+    ReplicatedArguments::carryHalfDouble(packet, r.timeFactor);
+    ReplicatedArguments::carryPlanar(packet, r.center);
     carryHalfValues(packet, {&r.phase, &r.amplitude, &r.waveLength, &r.decayDistance});
     packet.doBool(r.bPositiveOnly);
     packet.doBool(thicknessOffCenter_bEnable);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/Color.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/DebugLines.h"
 #include "media/Renderable.h"
@@ -72,10 +74,18 @@ void HelperPath::addPoint(const V3& point, const V3& tangent) { RPCHelperPathAdd
 
 void HelperPath::local_addPoint(const V3& point, const V3& tangent) { path.addPoint(point, tangent); }
 
-void HelperPath::closePath() { RPCHelperPathClosePath(this).invoke(); }
+// Closing an empty path is this side's own mistake and fatal here; a peer's call on an empty path is dropped.
+void HelperPath::closePath()
+{
+    VYR_CHECK(!path.isEmpty());
+    RPCHelperPathClosePath(this).invoke();
+}
 
 void HelperPath::local_closePath()
 {
+    if (path.isEmpty()) {
+        return;
+    }
     path.closePath();
     bLooping = true;
 }

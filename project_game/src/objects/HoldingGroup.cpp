@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/FieldReplication.h"
 #include "objects/ObjectRegistration.h"
 #include "session/GameController.h"
 
@@ -33,7 +34,7 @@ void HoldingGroup::tick(double time, double dt)
 
 Enemy* HoldingGroup::release()
 {
-    auto* member = hasWaitingMembers() ? static_cast<Enemy*>(static_cast<VyrBase*>(holding->firstChild)) : nullptr;
+    Enemy* member = firstWaiting();
     if (!member) {
         return nullptr;
     }
@@ -44,6 +45,11 @@ Enemy* HoldingGroup::release()
     member->setIntangible(false);
     local_addChild(member);
     return member;
+}
+
+Enemy* HoldingGroup::firstWaiting() const
+{
+    return hasWaitingMembers() ? dynamic_cast<Enemy*>(static_cast<VyrBase*>(holding->firstChild)) : nullptr;
 }
 
 bool HoldingGroup::isEmpty() const { return EnemyGroup::isEmpty() && !hasWaitingMembers(); }
@@ -63,15 +69,23 @@ void HoldingGroup::local_setIntangible(bool flag)
         return;
     }
     for (ChildIterator it(holding); !it.bDone; it.next()) {
-        static_cast<Enemy*>(static_cast<VyrBase*>(it.current))->setIntangible(flag);
+        if (auto* member = dynamic_cast<Enemy*>(static_cast<VyrBase*>(it.current))) {
+            member->setIntangible(flag);
+        }
     }
 }
 
 void HoldingGroup::netReplicate(Packet& packet)
 {
     EnemyGroup::netReplicate(packet);
-    packet.doPointer2(holding, &VyrBase::classRecord);
-    if (!packet.bWriting) {
-        own(holding);
+    VyrBase* node = holding;
+    packet.doPointer2(node, &VyrBase::classRecord);
+    if (packet.bWriting) {
+        return;
+    }
+    requirePlainNode(packet, node);
+    if (!packet.failed()) {
+        holding = node;
+        own(node);
     }
 }

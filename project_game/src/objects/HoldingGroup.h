@@ -15,11 +15,14 @@ public:
 
     bool hasWaitingMembers() const { return holding && holding->firstChild; }
 
-    VyrBase* holding = nullptr;
+    // The plain node in which members wait.
+    ObjectRef<VyrBase> holding{this};
 
 protected:
     // Inside a construct body: makes the holding node under the same id on every peer.
     void createHolding();
+    // The first waiting member; null when none waits.
+    Enemy* firstWaiting() const;
     // Server only: moves the first waiting member into play; null when none waits.
     Enemy* release();
     // Server only: the release rule of the group, run every tick before the group's own tick.

@@ -17,7 +17,7 @@ void NavAttack::local_start(const V3& point, float startAngle, Renderable*)
     position = point;
     angle = startAngle;
     ServerOnlyScope scope;
-    auto* enemy = navigator ? dynamic_cast<Enemy*>(navigator->host) : nullptr;
+    auto* enemy = navigator ? dynamic_cast<Enemy*>(navigator->host.get()) : nullptr;
     if (!scope.skip && enemy) {
         enemy->attack(point, attackType);
     }

@@ -118,7 +118,7 @@ void NavCommand::tick(double time, double dt)
 void NavCommand::netReplicate(Packet& packet)
 {
     VyrBase::netReplicate(packet);
-    carryPlanar(packet, position);
+    ReplicatedArguments::carryPlanar(packet, position);
     packet.doFloat16(angle);
     VyrBase* formationObject = formation();
     packet.doPointer2(formationObject, &Renderable::classRecord);
@@ -127,9 +127,9 @@ void NavCommand::netReplicate(Packet& packet)
     packet.doPackedIntIn(influenceInterpolation, 0, InterpolatedValue::kTypeCount - 1);
     packet.doFloat16(influenceRate);
     packet.doFloat16(influence);
-    carryHalfDouble(packet, duration);
-    carryHalfDouble(packet, elapsed);
-    if (!packet.bWriting) {
+    ReplicatedArguments::carryHalfDouble(packet, duration);
+    ReplicatedArguments::carryHalfDouble(packet, elapsed);
+    if (!packet.bWriting && !packet.failed()) {
         attachedFormation.set(formationObject);
         navigator = static_cast<Navigator*>(owner);
     }

@@ -5,6 +5,7 @@
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
+#include "objects/ObjectRef.h"
 
 class Navigator;
 class Renderable;
@@ -54,7 +55,7 @@ public:
     int32_t influenceInterpolation = 0;
     float influenceRate = 0;
     float influence = 1.0f;
-    Navigator* navigator = nullptr;
+    ObjectRef<Navigator> navigator{this};
     double duration = -1.0;
     double elapsed = 0;
     bool bHasFormationTransform = false;

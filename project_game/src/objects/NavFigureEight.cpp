@@ -4,7 +4,7 @@
 
 #include "core/Packet.h"
 #include "objects/ActionNavigationCalls.h"
-#include "objects/ReplicatedCall.h"
+#include "objects/ReplicatedArguments.h"
 
 VYR_REGISTER(NavFigureEight, NavCommand);
 
@@ -54,7 +54,7 @@ void NavFigureEight::apply(double time, double dt)
 void NavFigureEight::netReplicate(Packet& packet)
 {
     NavCommand::netReplicate(packet);
-    carryPlanar(packet, centre);
+    ReplicatedArguments::carryPlanar(packet, centre);
     packet.doFloat16(amplitude);
     packet.doFloat16(cycleRate);
     envelope.netReplicate(packet);

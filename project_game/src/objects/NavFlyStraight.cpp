@@ -59,6 +59,6 @@ bool NavFlyStraight::isLeavingPlayArea() const
 void NavFlyStraight::netReplicate(Packet& packet)
 {
     NavCommand::netReplicate(packet);
-    carryPlanar(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity);
     packet.doBool(bRemoveOutside);
 }

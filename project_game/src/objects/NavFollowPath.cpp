@@ -39,7 +39,7 @@ void NavFollowPath::netReplicate(Packet& packet)
     VyrBase* helper = pathHelper;
     packet.doPointer2(helper, &HelperPath::classRecord);
     packet.doFloat16(offset);
-    if (!packet.bWriting) {
+    if (!packet.bWriting && !packet.failed()) {
         pathHelper = static_cast<HelperPath*>(helper);
     }
 }

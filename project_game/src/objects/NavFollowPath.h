@@ -15,5 +15,5 @@ public:
     void netReplicate(Packet& packet) override;
 
     float offset = 0;
-    HelperPath* pathHelper = nullptr;
+    ObjectRef<HelperPath> pathHelper{this};
 };

@@ -71,7 +71,7 @@ void NavFollowPathTurning::netReplicate(Packet& packet)
     packet.doFloat16(startOffset);
     packet.doFloat16(stopOffset);
     packet.doBool(bHalfTurn);
-    if (!packet.bWriting) {
+    if (!packet.bWriting && !packet.failed()) {
         pathHelper = static_cast<HelperPath*>(helper);
     }
 }

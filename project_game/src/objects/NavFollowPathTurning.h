@@ -23,7 +23,7 @@ public:
     void render() override;
     void netReplicate(Packet& packet) override;
 
-    HelperPath* pathHelper = nullptr;
+    ObjectRef<HelperPath> pathHelper{this};
     InterpolatedValue offsetAnimator{1, 1.0f, false};
     float startOffset = 0;
     float stopOffset = 0;

@@ -27,7 +27,7 @@ void NavFollowPathVariant::local_start(const V3&, float, Renderable*)
 
 int32_t NavFollowPathVariant::hostIndex() const
 {
-    VyrBase* host = navigator ? navigator->host : nullptr;
+    VyrBase* host = navigator ? navigator->host.get() : nullptr;
     VyrBase* parent = host ? host->getParent() : nullptr;
     if (!parent) {
         return 0;

@@ -32,6 +32,6 @@ void NavGlueToScenery::apply(double, double) { position = anchor - (levelCameraP
 void NavGlueToScenery::netReplicate(Packet& packet)
 {
     NavCommand::netReplicate(packet);
-    carryPlanar(packet, anchor);
-    carryPlanar(packet, cameraAtAnchor);
+    ReplicatedArguments::carryPlanar(packet, anchor);
+    ReplicatedArguments::carryPlanar(packet, cameraAtAnchor);
 }

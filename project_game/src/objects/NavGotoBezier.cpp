@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/Color.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/DebugLines.h"
 #include "media/Camera.h"
@@ -31,9 +33,19 @@ void NavGotoBezier::addPoint(const V3& point, const V3& tangent)
 
 void NavGotoBezier::local_addPoint(const V3& point, const V3& tangent) { path.addPoint(point, tangent); }
 
-void NavGotoBezier::closePath() { RPCNavGotoBezierClosePath(this).invoke(); }
+// Closing an empty path is this side's own mistake and fatal here; a peer's call on an empty path is dropped.
+void NavGotoBezier::closePath()
+{
+    VYR_CHECK(!path.isEmpty());
+    RPCNavGotoBezierClosePath(this).invoke();
+}
 
-void NavGotoBezier::local_closePath() { path.closePath(); }
+void NavGotoBezier::local_closePath()
+{
+    if (!path.isEmpty()) {
+        path.closePath();
+    }
+}
 
 void NavGotoBezier::setCurveRange(float start, float stop) { RPCNavGotoBezierSetCurveRange(this, start, stop).invoke(); }
 

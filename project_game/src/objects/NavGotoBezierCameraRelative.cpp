@@ -1,6 +1,6 @@
 #include "objects/NavGotoBezierCameraRelative.h"
 
-#include "objects/ReplicatedCall.h"
+#include "objects/ReplicatedArguments.h"
 
 VYR_REGISTER(NavGotoBezierCameraRelative, NavGotoBezier);
 
@@ -9,5 +9,5 @@ V3 NavGotoBezierCameraRelative::pathOffset() const { return reference - levelCam
 void NavGotoBezierCameraRelative::netReplicate(Packet& packet)
 {
     NavGotoBezier::netReplicate(packet);
-    carryPlanar(packet, reference);
+    ReplicatedArguments::carryPlanar(packet, reference);
 }

@@ -1,7 +1,7 @@
 #include "objects/NavGotoBezierGlued.h"
 
 #include "core/Packet.h"
-#include "objects/ReplicatedCall.h"
+#include "objects/ReplicatedArguments.h"
 
 VYR_REGISTER(NavGotoBezierGlued, NavGotoBezier);
 
@@ -37,5 +37,5 @@ void NavGotoBezierGlued::netReplicate(Packet& packet)
     packet.doBool(bGlueFirstPoint);
     packet.doBool(bGlueLastPoint);
     packet.doBool(bGlueAllPoints);
-    carryPlanar(packet, cameraAtSet);
+    ReplicatedArguments::carryPlanar(packet, cameraAtSet);
 }

@@ -42,7 +42,7 @@ void NavGotoBezierWobble::netReplicate(Packet& packet)
 {
     NavGotoBezier::netReplicate(packet);
     packet.doFloat16(amplitude);
-    carryHalfDouble(packet, wobbleRate);
+    ReplicatedArguments::carryHalfDouble(packet, wobbleRate);
     packet.doFloat16(turnFactor);
     packet.doFloat16(wobblePhase);
 }

@@ -35,8 +35,8 @@ void NavGotoLine::apply(double time, double dt)
 void NavGotoLine::netReplicate(Packet& packet)
 {
     NavGoto::netReplicate(packet);
-    carryPlanar(packet, from);
-    carryPlanar(packet, to);
+    ReplicatedArguments::carryPlanar(packet, from);
+    ReplicatedArguments::carryPlanar(packet, to);
 }
 
 void NavGotoLine::render() { drawDebugLine(from, to, 0xff808080, 0xffffffff); }

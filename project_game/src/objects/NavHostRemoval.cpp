@@ -7,7 +7,7 @@
 
 GameObject* navigatedObject(const NavCommand& command)
 {
-    return command.navigator ? dynamic_cast<GameObject*>(command.navigator->host) : nullptr;
+    return command.navigator ? command.navigator->host.get() : nullptr;
 }
 
 void removeNavigatedObject(const NavCommand& command)

@@ -1,5 +1,6 @@
 #pragma once
 #include "media/Renderable.h"
+#include "objects/GameObject.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
 #include "objects/NavGotoBezierRandom.h"
@@ -12,7 +13,7 @@
 
 // The replicated calls of navigators and navigation commands, with how each argument travels.
 
-GAME_CALL(RPCNavigatorSetHost, &Navigator::local_setHost, wire::Ref<VyrBase>);
+GAME_CALL(RPCNavigatorSetHost, &Navigator::local_setHost, wire::Ref<GameObject>);
 GAME_CALL(RPCNavigatorJumpTo, &Navigator::local_jumpTo, wire::XY, wire::Half, wire::Ref<Renderable>);
 GAME_CALL(RPCNavigatorSetLoopMode, &Navigator::local_setLoopMode, wire::Packed);
 GAME_CALL(RPCNavigatorSetOrientation, &Navigator::local_setOrientation, wire::Packed);

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/GameObject.h"
 #include "objects/NavCommand.h"
 #include "objects/NavStatic.h"
 #include "objects/NavigationCalls.h"
@@ -19,9 +20,9 @@ NavCommand* Navigator::activeCommand() const { return static_cast<NavCommand*>(a
 
 NavCommand* Navigator::previousCommand() const { return static_cast<NavCommand*>(retired.firstChild); }
 
-void Navigator::setHost(VyrBase* newHost) { RPCNavigatorSetHost(this, newHost).invoke(); }
+void Navigator::setHost(GameObject* newHost) { RPCNavigatorSetHost(this, newHost).invoke(); }
 
-void Navigator::local_setHost(VyrBase* newHost) { host = newHost; }
+void Navigator::local_setHost(GameObject* newHost) { host = newHost; }
 
 void Navigator::jumpTo(const V3& point, float startAngle, Renderable* formation)
 {
@@ -205,7 +206,8 @@ void Navigator::keepPrevious(NavCommand* command)
 void Navigator::netReplicate(Packet& packet)
 {
     VyrBase::netReplicate(packet);
-    packet.doPointer2(host);
+    VyrBase* newHost = host;
+    packet.doPointer2(newHost, &GameObject::classRecord);
     angleBlend.netReplicate(packet);
     VyrBase* previous = previousCommand();
     packet.doPointer2(previous, &NavCommand::classRecord);
@@ -214,6 +216,7 @@ void Navigator::netReplicate(Packet& packet)
     packet.doPackedInt(loopMode);
     packet.doPackedInt(orientation);
     if (!packet.bWriting && !packet.failed()) {
+        host = static_cast<GameObject*>(newHost);
         keepPrevious(static_cast<NavCommand*>(previous));
         active.set(current);
     }

@@ -5,7 +5,9 @@
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
+#include "objects/ObjectRef.h"
 
+class GameObject;
 class NavCommand;
 class Renderable;
 
@@ -33,8 +35,8 @@ public:
     Navigator();
 
     // Replicated calls (wrapper, then the body every peer runs).
-    void setHost(VyrBase* host);
-    virtual void local_setHost(VyrBase* newHost);
+    void setHost(GameObject* host);
+    virtual void local_setHost(GameObject* newHost);
     // Clears the queue and holds the pose, so the next appended command starts from it.
     void jumpTo(const V3& point, float angle, Renderable* formation);
     void local_jumpTo(const V3& point, float angle, Renderable* formation);
@@ -67,7 +69,7 @@ public:
     float angle = 0;
     float heading = 0;
     int32_t orientation = ORIENT_HEADING;
-    VyrBase* host = nullptr;
+    ObjectRef<GameObject> host{this};
     int32_t loopMode = 0;
     InterpolatedAngle angleBlend{1, true};
     bool bResetAngleBlend = true;

@@ -32,18 +32,18 @@ float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
 
 }  // namespace
 
-using RPCSatelliteLaunch = ReplicatedCallOf<Satellite, &Satellite::local_launch, V3>;
-using RPCSatelliteInstall = ReplicatedCallOf<Satellite, &Satellite::local_install, PlayerDock*>;
-using RPCSatelliteKick = ReplicatedCallOf<Satellite, &Satellite::local_kick, float, float>;
-using RPCSatelliteSetMotion = ReplicatedCallOf<Satellite, &Satellite::local_setMotion, V3, V3>;
-using RPCSatelliteVanish = ReplicatedCallOf<Satellite, &Satellite::local_vanish>;
+GAME_CALL(RPCSatelliteLaunch, &Satellite::local_launch, wire::XY);
+GAME_CALL(RPCSatelliteInstall, &Satellite::local_install, wire::Ref<PlayerDock>);
+GAME_CALL(RPCSatelliteKick, &Satellite::local_kick, wire::Half, wire::Half);
+GAME_CALL(RPCSatelliteSetMotion, &Satellite::local_setMotion, wire::XY, wire::XY);
+GAME_CALL(RPCSatelliteVanish, &Satellite::local_vanish);
 
 VYR_REGISTER(Satellite, GameObject);
-VYR_REGISTER_CALL(RPCSatelliteLaunch, Satellite, &Satellite::local_launch, V3);
-VYR_REGISTER_CALL(RPCSatelliteInstall, Satellite, &Satellite::local_install, PlayerDock*);
-VYR_REGISTER_CALL(RPCSatelliteKick, Satellite, &Satellite::local_kick, float, float);
-VYR_REGISTER_CALL(RPCSatelliteSetMotion, Satellite, &Satellite::local_setMotion, V3, V3);
-VYR_REGISTER_CALL(RPCSatelliteVanish, Satellite, &Satellite::local_vanish);
+VYR_REGISTER_HASHED(RPCSatelliteLaunch, RPC);
+VYR_REGISTER_HASHED(RPCSatelliteInstall, RPC);
+VYR_REGISTER_HASHED(RPCSatelliteKick, RPC);
+VYR_REGISTER_HASHED(RPCSatelliteSetMotion, RPC);
+VYR_REGISTER_HASHED(RPCSatelliteVanish, RPC);
 
 Satellite* Satellite::createByType(int32_t type)
 {
@@ -183,5 +183,5 @@ void Satellite::netReplicate(Packet& packet)
     carryState(packet, *this);
     carryLink(packet, dock, &PlayerDock::classRecord);
     follow.netReplicate(packet);
-    ReplicatedArguments::carryPlanarPoint(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }

@@ -24,14 +24,14 @@ constexpr const char16_t* kWeaponClasses[Weapon::NONE] = {
 
 }  // namespace
 
-using RPCWeaponInstall = ReplicatedCallOf<Weapon, &Weapon::local_install, PlayerInfo*>;
-using RPCWeaponFire = ReplicatedCallOf<Weapon, &Weapon::local_fire, V3, float>;
-using RPCWeaponSetPowerLevel = ReplicatedCallOf<Weapon, &Weapon::local_setPowerLevel, int32_t>;
+GAME_CALL(RPCWeaponInstall, &Weapon::local_install, wire::Ref<PlayerInfo>);
+GAME_CALL(RPCWeaponFire, &Weapon::local_fire, wire::XY, wire::Half);
+GAME_CALL(RPCWeaponSetPowerLevel, &Weapon::local_setPowerLevel, wire::Packed);
 
 VYR_REGISTER(Weapon, GameObject);
-VYR_REGISTER_CALL(RPCWeaponInstall, Weapon, &Weapon::local_install, PlayerInfo*);
-VYR_REGISTER_CALL(RPCWeaponFire, Weapon, &Weapon::local_fire, V3, float);
-VYR_REGISTER_CALL(RPCWeaponSetPowerLevel, Weapon, &Weapon::local_setPowerLevel, int32_t);
+VYR_REGISTER_HASHED(RPCWeaponInstall, RPC);
+VYR_REGISTER_HASHED(RPCWeaponFire, RPC);
+VYR_REGISTER_HASHED(RPCWeaponSetPowerLevel, RPC);
 
 Weapon* Weapon::createByType(int32_t type)
 {

@@ -9,12 +9,12 @@
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
-using RPCPlayerDockConstruct = ReplicatedCallOf<PlayerDock, &PlayerDock::local_construct, int32_t, PlayerInfo*, V3>;
-using RPCPlayerDockDock = ReplicatedCallOf<PlayerDock, &PlayerDock::local_dock, Satellite*>;
+GAME_CALL(RPCPlayerDockConstruct, &PlayerDock::local_construct, wire::Packed, wire::Ref<PlayerInfo>, wire::XY);
+GAME_CALL(RPCPlayerDockDock, &PlayerDock::local_dock, wire::Ref<Satellite>);
 
 VYR_REGISTER(PlayerDock, Renderable);
-VYR_REGISTER_CALL(RPCPlayerDockConstruct, PlayerDock, &PlayerDock::local_construct, int32_t, PlayerInfo*, V3);
-VYR_REGISTER_CALL(RPCPlayerDockDock, PlayerDock, &PlayerDock::local_dock, Satellite*);
+VYR_REGISTER_HASHED(RPCPlayerDockConstruct, RPC);
+VYR_REGISTER_HASHED(RPCPlayerDockDock, RPC);
 
 void PlayerDock::construct(int32_t newKind, PlayerInfo* newOwner, const V3& newOffset)
 {
@@ -84,6 +84,6 @@ void PlayerDock::netReplicate(Packet& packet)
     Renderable::netReplicate(packet);
     packet.doPackedInt(kind);
     carryLink(packet, owner, &PlayerInfo::classRecord);
-    ReplicatedArguments::carryPlanarPoint(packet, offset);
+    ReplicatedArguments::carryPlanar(packet, offset, ReplicatedArguments::Rounding::toWire);
     carryLink(packet, satellite, &Satellite::classRecord);
 }

@@ -12,17 +12,17 @@
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
-using RPCPlayerObjectConstruct = ReplicatedCallOf<PlayerObject, &PlayerObject::local_construct, PlayerInfo*>;
-using RPCPlayerObjectSetHeatReserve = ReplicatedCallOf<PlayerObject, &PlayerObject::local_setHeatReserve, float>;
-using RPCPlayerObjectSetOverheated = ReplicatedCallOf<PlayerObject, &PlayerObject::local_setOverheated, bool>;
-using RPCPlayerObjectInstallWeapon =
-    ReplicatedCallOf<PlayerObject, &PlayerObject::local_installWeapon, int32_t, int32_t>;
+GAME_CALL(RPCPlayerObjectConstruct, &PlayerObject::local_construct, wire::Ref<PlayerInfo>);
+GAME_CALL(RPCPlayerObjectSetHeatReserve, &PlayerObject::local_setHeatReserve, wire::Half);
+GAME_CALL(RPCPlayerObjectSetOverheated, &PlayerObject::local_setOverheated, wire::Bit);
+GAME_CALL(RPCPlayerObjectInstallWeapon, &PlayerObject::local_installWeapon, wire::PackedIn<0, Weapon::NONE - 1>,
+          wire::Packed);
 
 VYR_REGISTER(PlayerObject, GameObject);
-VYR_REGISTER_CALL(RPCPlayerObjectConstruct, PlayerObject, &PlayerObject::local_construct, PlayerInfo*);
-VYR_REGISTER_CALL(RPCPlayerObjectSetHeatReserve, PlayerObject, &PlayerObject::local_setHeatReserve, float);
-VYR_REGISTER_CALL(RPCPlayerObjectSetOverheated, PlayerObject, &PlayerObject::local_setOverheated, bool);
-VYR_REGISTER_CALL(RPCPlayerObjectInstallWeapon, PlayerObject, &PlayerObject::local_installWeapon, int32_t, int32_t);
+VYR_REGISTER_HASHED(RPCPlayerObjectConstruct, RPC);
+VYR_REGISTER_HASHED(RPCPlayerObjectSetHeatReserve, RPC);
+VYR_REGISTER_HASHED(RPCPlayerObjectSetOverheated, RPC);
+VYR_REGISTER_HASHED(RPCPlayerObjectInstallWeapon, RPC);
 
 void PlayerObject::construct(PlayerInfo* owner) { RPCPlayerObjectConstruct(this, owner).invoke(); }
 void PlayerObject::setHeatReserve(float value) { RPCPlayerObjectSetHeatReserve(this, value).invoke(); }

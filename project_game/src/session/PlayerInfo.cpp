@@ -7,12 +7,12 @@
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 
-using RPCPlayerInfoGiveBonus = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t>;
-using RPCPlayerInfoCollectFood = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_collectFood, int32_t>;
+GAME_CALL(RPCPlayerInfoGiveBonus, &PlayerInfo::local_giveBonus, wire::Packed, wire::Packed);
+GAME_CALL(RPCPlayerInfoCollectFood, &PlayerInfo::local_collectFood, wire::Packed);
 
 VYR_REGISTER(PlayerInfo, VyrBase);
-VYR_REGISTER_CALL(RPCPlayerInfoGiveBonus, PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t);
-VYR_REGISTER_CALL(RPCPlayerInfoCollectFood, PlayerInfo, &PlayerInfo::local_collectFood, int32_t);
+VYR_REGISTER_HASHED(RPCPlayerInfoGiveBonus, RPC);
+VYR_REGISTER_HASHED(RPCPlayerInfoCollectFood, RPC);
 VYR_REGISTER(RPCPlayerInfoConstruct, RPC);
 VYR_REGISTER(RPCPlayerInfoAddPoints, RPC);
 

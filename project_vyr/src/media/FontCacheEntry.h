@@ -27,6 +27,8 @@ public:
     int32_t fillCacheFromFontQuad(FontQuad* font, std::u16string_view text);
     // Copies the coverage (low byte) of a rectangle of a 32-bit top-down bitmap into the slot's alpha.
     void fillCacheFromGDI(const uint32_t* pixels, int32_t width, int32_t height, const PixelRect& source);
+    // Draws the slot onto the target; the object tree's own render stays as VyrBase has it.
+    using VyrBase::render;
     void render(Renderable* target);
 
     bool bPrimaryLine = true;

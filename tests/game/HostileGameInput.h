@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class Client;
+class RuntimeClass;
+class VyrBase;
+
+// Turns bytes into hostile input for the client of a hosted game, as if its server (or someone posing as it)
+// sent them: a raw message, a spawn of a game class followed by a copy of its state, a copy onto an object of
+// the client's world, a replicated call with its target and arguments, or a whole object graph. The first
+// bytes choose the form, the class, the call and the target among what the game has, so that random bytes
+// reach the game objects' readers rather than stopping at an unknown class or object id; the rest is the
+// payload as it comes. Input: [form][two bytes of choice][two bytes of choice][payload...]. A fatal error (as a
+// trap throws it) is passed on, except the one that ends a client whose server spawns out of step.
+class HostileGameInput {
+public:
+    enum Form : uint8_t { FORM_RAW, FORM_SPAWN, FORM_COPY, FORM_CALL, FORM_GRAPH, FORM_COUNT };
+    // The forms the first byte chooses among. Graphs are held back: a client that reads hostile graphs ends with
+    // the game controller's group pointers dangling (the controller keeps its groups as plain pointers).
+    static constexpr uint8_t kFormsInUse = FORM_GRAPH;
+
+    explicit HostileGameInput(Client& client);
+
+    // Hands the input to the client; returns whether the client took it (a refused message changes nothing).
+    bool deliver(const uint8_t* data, size_t size);
+
+    // The classes a peer may make in a game: the game's objects, their navigation and collision parts and
+    // plain nodes.
+    static bool admits(const RuntimeClass& objectClass);
+
+private:
+    bool deliverMessage(const std::vector<uint8_t>& bytes);
+    bool deliverGraph(const uint8_t* data, size_t size);
+    // The session's own records (the root, the game controller, the players' records) and everything below them
+    // (the scene and its groups) are left out of the targets: their defences against a hostile server are the
+    // session's (the controller keeps its groups as plain pointers).
+    static bool isSessionRecord(const VyrBase& object);
+    // The client's objects in id order, of the class (or of any class), but for the session's records.
+    std::vector<VyrBase*> objectsOf(const RuntimeClass* kind) const;
+
+    Client& client;
+    std::vector<const RuntimeClass*> spawnable;
+    std::vector<const RuntimeClass*> calls;
+    uint32_t nextNamedUID = 5000000;
+};
