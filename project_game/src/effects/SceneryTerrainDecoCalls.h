@@ -24,13 +24,6 @@ struct RequiredResource {
         c.append(new PropertyPointer(u"", PROPERTY_RESOURCE, &v, &T::classRecord));
     }
 };
-// A packed int that a reader takes only within low..high.
-template <int32_t Low, int32_t High>
-struct PackedIn {
-    using Value = int32_t;
-    static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, Low, High); }
-    static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
-};
 }  // namespace wire
 
 GAME_CALL(RPCSceneryTerrainDecoConstruct, &SceneryTerrainDeco::local_construct, wire::Ref<Renderable>,
