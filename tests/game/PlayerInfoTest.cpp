@@ -121,7 +121,7 @@ TEST_F(PlayerRecord, OneLargeAwardGivesEveryExtraLifeItPasses)
     EXPECT_EQ(record.lives, PlayerInfo::kStartingLives + 2);
     EXPECT_EQ(record.score, 2100000);
     EXPECT_EQ(record.nextExtraLifeScore, 3000000);
-    EXPECT_EQ(serverController().tallyCurrent.bonuses[PlayerInfo::BONUS_EXTRA_LIFE], 2);
+    EXPECT_EQ(serverController().tallyCurrent.counters[MissionTally::kFirstBonus + PlayerInfo::BONUS_EXTRA_LIFE], 2);
     expectAgreement();
 }
 
@@ -184,7 +184,7 @@ TEST_F(PlayerRecord, BonusesAddTheirPointsAndAnUnknownOneIsFatal)
         const int32_t before = playerOf(0)->score;
         onRecord([&](PlayerInfo& p) { p.giveBonus(c.type, c.value); });
         EXPECT_EQ(playerOf(0)->score - before, c.points) << c.type;
-        EXPECT_EQ(serverController().tallyCurrent.bonuses[size_t(c.type)], 1) << c.type;
+        EXPECT_EQ(serverController().tallyCurrent.counters[size_t(MissionTally::kFirstBonus + c.type)], 1) << c.type;
     }
     expectAgreement();
     FatalErrorTrap trap;
@@ -419,4 +419,15 @@ TEST_F(PlayerSavedGame, APlanetSaveKeepsOnlyTheMissiles)
     EXPECT_EQ(resumed.missiles, 2);
     EXPECT_EQ(resumed.score, 0);
     EXPECT_EQ(resumed.lives, PlayerInfo::kStartingLives);
+}
+
+TEST_F(PlayerInput, TheServerSharesThePointerAndThePingWithEveryPeer)
+{
+    onClient([&] { playerOf(0, &client(0))->sendInput(V3(30, 40, 0), V3(), false, false, false, 0, 0); }, 0);
+    frames(25);
+    for (NetRole* role : peers()) {
+        const PlayerInfo& copy = *playerOf(0, role);
+        EXPECT_EQ(copy.sharedPointer, V3(30, 40, 0));
+        EXPECT_GT(copy.ping, 0.0f);
+    }
 }

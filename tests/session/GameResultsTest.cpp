@@ -80,10 +80,10 @@ TEST_F(GameResultsTest, MedalsGoToTheProfilesDifficultyAndTheTally)
     EXPECT_EQ(profile.getMedalCount(1, GameResults::MEDAL_WAVE_MULTIKILL), 1);
     EXPECT_EQ(profile.getMedalCount(1, GameResults::MEDAL_WAVE_COINS), 1);
     EXPECT_EQ(profile.getMedalCount(0, GameResults::MEDAL_WAVE_COINS), 0);
-    EXPECT_EQ(tally.medals[GameResults::MEDAL_WAVE_COINS], 1);
+    EXPECT_EQ(tally.counters[GameResults::MEDAL_WAVE_COINS], 1);
     // At the planet's end its medals come too: nothing lost, no missile or satellite used.
     EXPECT_EQ(results.checkMedals(session, true, nullptr), 5);
-    EXPECT_EQ(tally.medals[GameResults::MEDAL_PLANET_NO_DEATHS], 1);
+    EXPECT_EQ(tally.counters[GameResults::MEDAL_PLANET_NO_DEATHS], 1);
 }
 
 TEST_F(GameResultsTest, AGameOverFoldsThePartialWaveKeepsThePlanetSaveAndEntersTheScore)

@@ -39,7 +39,7 @@ int32_t GameResults::checkMedals(Session& session, bool newPlanet, PlayerInfo* p
     int32_t total = 0;
     for (int32_t m = 0; m < MEDAL_COUNT; ++m) {
         profile.getMedalCount(session.difficulty, m) += medals[size_t(m)];
-        session.tally.medals[size_t(m)] += medals[size_t(m)];
+        session.tally.counters[size_t(m)] += medals[size_t(m)];
         total += medals[size_t(m)];
     }
     if (total > 0 && player) {

@@ -293,7 +293,7 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
     ServerOnlyScope scope;
     GameController* controller = GC;
     if (!scope.skip && controller && soloGame()) {
-        ++controller->tallyCurrent.bonuses[size_t(type)];
+        ++controller->tallyCurrent.counters[size_t(MissionTally::kFirstBonus + type)];
     }
 }
 
@@ -442,8 +442,8 @@ void PlayerInfo::server_shareState()
         setSharedPointer(inputPointer);
     }
     if (role->networkFrame % kPingPeriod == 0 && !isPlaceholder()) {
-        auto* host = dynamic_cast<const NetHost*>(role);
-        const Node* node = host ? const_cast<NetHost*>(host)->findNodeByUID(connectionId) : nullptr;
+        auto* host = dynamic_cast<NetHost*>(THEROLE);
+        const Node* node = host ? host->findNodeByUID(connectionId) : nullptr;
         if (node) {
             setPing(static_cast<float>(node->ping));
         }
