@@ -9,8 +9,8 @@
 
 namespace {
 
-using Control = GameConfiguration::Control;
-using Option = GameConfiguration::Option;
+using ControlsTestKey = GameConfiguration::Control;
+using ControlsTestOption = GameConfiguration::Option;
 
 }  // namespace
 
@@ -20,10 +20,10 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        config.set(Option::Sensitivity, 2);
+        config.set(ControlsTestOption::Sensitivity, 2);
     }
 
-    void hold(Control control, bool down)
+    void hold(ControlsTestKey control, bool down)
     {
         input().keyState[size_t(config.getKey(0, control))] = down ? 0x80 : 0;
     }
@@ -41,14 +41,14 @@ protected:
 
 TEST_F(PlayerControlsTest, AHeldDirectionNetsHalfTheAccelerationUpToTheTopSpeedAndStopsAtRest)
 {
-    hold(Control::Right, true);
+    hold(ControlsTestKey::Right, true);
     step(5);
     // a = 6144 at speed setting 2; friction takes half: 3072 per second squared.
     EXPECT_NEAR(controls.velocity.x, 3072 * 5 * kStep, 0.01);
     step(30);
     EXPECT_FLOAT_EQ(controls.velocity.x, PlayerControls::kDefaultMaxSpeed);
     EXPECT_GT(controls.target.x, 0);
-    hold(Control::Right, false);
+    hold(ControlsTestKey::Right, false);
     step(5);
     EXPECT_NEAR(controls.velocity.x, 512 - 3072 * 5 * kStep, 0.01);
     step(30);
@@ -58,10 +58,10 @@ TEST_F(PlayerControlsTest, AHeldDirectionNetsHalfTheAccelerationUpToTheTopSpeedA
 TEST_F(PlayerControlsTest, MovingTheMouseAloneLeavesSteeringWithTheKeysAClickTakesIt)
 {
     input().setInputMode(VyrInput::MODE_MOUSE);
-    hold(Control::Up, true);
+    hold(ControlsTestKey::Up, true);
     step(3);
     EXPECT_FALSE(controls.mouseSteering);
-    hold(Control::Up, false);
+    hold(ControlsTestKey::Up, false);
     step(30);
     const V3 keyTarget = controls.target;
     input().pointerPos = V3(100, 50, 0);
@@ -75,18 +75,18 @@ TEST_F(PlayerControlsTest, MovingTheMouseAloneLeavesSteeringWithTheKeysAClickTak
     EXPECT_EQ(controls.target, V3(100, 50, 0));
     input().pointers.deleteChildren();
     // An arrow key with the mouse held still takes steering back.
-    hold(Control::Left, true);
+    hold(ControlsTestKey::Left, true);
     step(2);
     EXPECT_FALSE(controls.mouseSteering);
 }
 
 TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
 {
-    const int32_t fire = config.getKey(0, Control::Fire);
-    hold(Control::Fire, true);
+    const int32_t fire = config.getKey(0, ControlsTestKey::Fire);
+    hold(ControlsTestKey::Fire, true);
     step();
     // Released before the message goes: still sent as pressed; a later new key does not replace the first.
-    hold(Control::Fire, false);
+    hold(ControlsTestKey::Fire, false);
     input().prevKeyState[size_t(fire)] = 0x80;
     input().keyState[20] = 0x80;
     step();
@@ -133,7 +133,7 @@ TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
 
 namespace {
 
-class TestGlobal : public Global {
+class ControlsTestGlobal : public Global {
 public:
     void onStartup() override {}
 };
@@ -146,7 +146,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        global = new TestGlobal;
+        global = new ControlsTestGlobal;
         PlayerControls::bSendsInput = true;
         // A rare paint: its exhaust colour becomes the player's colour.
         global->profileManager.getCurrentProfile().unlockableSwitch[30] = 1;
@@ -160,7 +160,7 @@ protected:
         global = nullptr;
         GameFixture::TearDown();
     }
-    void hold(Control control, bool down)
+    void hold(ControlsTestKey control, bool down)
     {
         vyr->pInput->keyState[size_t(global->gameConfiguration.getKey(0, control))] = down ? 0x80 : 0;
     }
@@ -168,13 +168,13 @@ protected:
 
 TEST_F(PlayerControlsSession, TheServerHoldsWhatTheClientReadsWithTheTargetInThePlayfield)
 {
-    hold(Control::Fire, true);
-    hold(Control::Right, true);
+    hold(ControlsTestKey::Fire, true);
+    hold(ControlsTestKey::Right, true);
     frames(120);
     const PlayerInfo& record = *playerOf(0);
     EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 1);
     EXPECT_NEAR(record.inputTarget.x, serverController().playRect.right, 16.0f);
-    hold(Control::Fire, false);
+    hold(ControlsTestKey::Fire, false);
     frames(3);
     EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
     EXPECT_FALSE(playerOf(0, &client())->controls.history.empty());

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int32_t kOneLife = 19;
-constexpr int32_t kNoExtraLives = 20;
-constexpr int32_t kHalveMissiles = 21;
-constexpr int32_t kNoPowerups = 22;
+constexpr int32_t kRecordTestOneLife = 19;
+constexpr int32_t kRecordTestNoExtraLives = 20;
+constexpr int32_t kRecordTestHalveMissiles = 21;
+constexpr int32_t kRecordTestNoPowerups = 22;
 
 }  // namespace
 
@@ -80,7 +80,7 @@ TEST_F(PlayerRecord, SetUpGivesEveryPeerTheSameShipAndTheDifficultysExtraLifeSch
 TEST_F(PlayerRecord, AJoiningPlayerUsesTheSessionsDifficultyAndOneLifeHandicap)
 {
     serverController().difficulty = 2;
-    serverController().unlockables[kOneLife] = 1;
+    serverController().unlockables[kRecordTestOneLife] = 1;
     addPlayer();
     const PlayerInfo& joined = *playerOf(2);
     EXPECT_EQ(joined.lives, 1);
@@ -96,9 +96,9 @@ TEST_F(PlayerRecord, PointsCarryTheHandicapBonusTruncatedTowardZero)
     };
     const Case cases[] = {
         {{}, 1000, 1000},
-        {{kOneLife, kNoExtraLives, kHalveMissiles, kNoPowerups}, 1000, 1500},
-        {{kHalveMissiles}, 7, 7},
-        {{kNoPowerups}, -7, -8},
+        {{kRecordTestOneLife, kRecordTestNoExtraLives, kRecordTestHalveMissiles, kRecordTestNoPowerups}, 1000, 1500},
+        {{kRecordTestHalveMissiles}, 7, 7},
+        {{kRecordTestNoPowerups}, -7, -8},
         {{}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -127,7 +127,7 @@ TEST_F(PlayerRecord, OneLargeAwardGivesEveryExtraLifeItPasses)
 
 TEST_F(PlayerRecord, TheNoExtraLivesHandicapGivesNone)
 {
-    setHandicaps({kNoExtraLives});
+    setHandicaps({kRecordTestNoExtraLives});
     onRecord([](PlayerInfo& p) { p.addPoints(5000000); });
     EXPECT_EQ(playerOf(0)->lives, PlayerInfo::kStartingLives);
     expectAgreement();
@@ -157,7 +157,7 @@ TEST_F(PlayerRecord, FoodBuysAMissileAtTheThresholdWithoutCarryingOver)
     EXPECT_EQ(playerOf(0)->missiles, 1);
     EXPECT_EQ(playerOf(0)->food, 0);
     expectAgreement();
-    setHandicaps({kHalveMissiles});
+    setHandicaps({kRecordTestHalveMissiles});
     onRecord([](PlayerInfo& p) { p.collectFood(99); });
     EXPECT_EQ(playerOf(0)->missiles, 1);
     onRecord([](PlayerInfo& p) { p.collectFood(100); });
@@ -344,7 +344,7 @@ TEST_F(PlayerInput, AFarOffTargetIsClampedToThePlayfield)
 
 namespace {
 
-class TestGlobal : public Global {
+class SavedGameTestGlobal : public Global {
 public:
     void onStartup() override {}
 };
@@ -356,7 +356,7 @@ protected:
     void SetUp() override
     {
         PlayerRecord::SetUp();
-        global = new TestGlobal;
+        global = new SavedGameTestGlobal;
     }
     void TearDown() override
     {

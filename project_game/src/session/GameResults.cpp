@@ -9,7 +9,7 @@
 namespace {
 
 // At least `minimum` spawned and at least 90 % of them taken.
-bool mostOf(int32_t taken, int32_t spawned, int32_t minimum = 10)
+bool mostOfAtLeast(int32_t taken, int32_t spawned, int32_t minimum = 10)
 {
     return spawned >= minimum && static_cast<double>(taken) / spawned >= 0.9;
 }
@@ -20,11 +20,11 @@ GameResults::Medals GameResults::judge(const Stats& wave, const Stats& planet, b
 {
     Medals medals{};
     medals[MEDAL_WAVE_MULTIKILL] = wave.largestMultikill >= 40;
-    medals[MEDAL_WAVE_COINS] = mostOf(wave.coinsCollected, wave.coinsSpawned);
-    medals[MEDAL_WAVE_ACCURACY] = mostOf(wave.shotsImpacted, wave.shotsFired);
-    medals[MEDAL_WAVE_FOOD] = mostOf(wave.foodCollected, wave.foodSpawned);
+    medals[MEDAL_WAVE_COINS] = mostOfAtLeast(wave.coinsCollected, wave.coinsSpawned);
+    medals[MEDAL_WAVE_ACCURACY] = mostOfAtLeast(wave.shotsImpacted, wave.shotsFired);
+    medals[MEDAL_WAVE_FOOD] = mostOfAtLeast(wave.foodCollected, wave.foodSpawned);
     if (newPlanet) {
-        medals[MEDAL_PLANET_KILL_RATIO] = mostOf(planet.enemiesKilled, planet.enemiesSpawned);
+        medals[MEDAL_PLANET_KILL_RATIO] = mostOfAtLeast(planet.enemiesKilled, planet.enemiesSpawned);
         medals[MEDAL_PLANET_NO_DEATHS] = planet.livesLost == 0;
         medals[MEDAL_PLANET_NO_MISSILES] = planet.missilesUsed == 0;
         medals[MEDAL_PLANET_NO_SATELLITES] = planet.satelliteShotsFired == 0;

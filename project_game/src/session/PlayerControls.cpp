@@ -9,10 +9,10 @@
 
 namespace {
 
-using Control = GameConfiguration::Control;
-using Option = GameConfiguration::Option;
+using BoundControl = GameConfiguration::Control;
+using ControlsOption = GameConfiguration::Option;
 
-bool codeDown(const VyrInput& input, int32_t code)
+bool inputCodeDown(const VyrInput& input, int32_t code)
 {
     return code >= 0 && code < VyrInput::kCodeCount && input.isDown(code);
 }
@@ -31,7 +31,7 @@ void PlayerControls::read(const VyrInput& input, const GameConfiguration& config
         steerByPointer(input, config, frame, stick);
         readKeyAndCharacter(input);
     }
-    if (config.get(Option::SatelliteAutoFire) != 0) {
+    if (config.get(ControlsOption::SatelliteAutoFire) != 0) {
         pending[1] |= pending[0];
     }
 }
@@ -42,19 +42,19 @@ void PlayerControls::steerByKeys(const VyrInput& input, const GameConfiguration&
     const int32_t p = frame.player;
     const float dt = static_cast<float>(frame.dt);
     // Screen units per second squared: 2048 at the lowest steering speed, 10240 at the highest.
-    const float a = static_cast<float>(config.get(Option::Sensitivity)) / 4 * 8192 + 2048;
+    const float a = static_cast<float>(config.get(ControlsOption::Sensitivity)) / 4 * 8192 + 2048;
     const int32_t joystick = config.getJoystickChoice(p);
     const V3 hat = input.getJoystickHat(joystick);
-    if (codeDown(input, config.getKey(p, Control::Left)) || hat.x < 0) {
+    if (inputCodeDown(input, config.getKey(p, BoundControl::Left)) || hat.x < 0) {
         velocity.x -= a * dt;
     }
-    if (codeDown(input, config.getKey(p, Control::Right)) || hat.x > 0) {
+    if (inputCodeDown(input, config.getKey(p, BoundControl::Right)) || hat.x > 0) {
         velocity.x += a * dt;
     }
-    if (codeDown(input, config.getKey(p, Control::Up)) || hat.y > 0) {
+    if (inputCodeDown(input, config.getKey(p, BoundControl::Up)) || hat.y > 0) {
         velocity.y += a * dt;
     }
-    if (codeDown(input, config.getKey(p, Control::Down)) || hat.y < 0) {
+    if (inputCodeDown(input, config.getKey(p, BoundControl::Down)) || hat.y < 0) {
         velocity.y -= a * dt;
     }
     // Friction of half the acceleration: a held direction nets a/2, a released one comes back to rest.
@@ -81,11 +81,11 @@ void PlayerControls::applyFriction(float& component, float loss) const
 void PlayerControls::readButtons(const VyrInput& input, const GameConfiguration& config, int32_t player)
 {
     using Joystick = GameConfiguration::JoystickControl;
-    static constexpr Control keys[kButtons] = {Control::Fire, Control::AltFire, Control::Missile};
+    static constexpr BoundControl keys[kButtons] = {BoundControl::Fire, BoundControl::AltFire, BoundControl::Missile};
     static constexpr Joystick alternatives[kButtons] = {Joystick::Fire, Joystick::AltFire, Joystick::Missile};
     for (int32_t b = 0; b < kButtons; ++b) {
-        if (codeDown(input, config.getKey(player, keys[b])) ||
-            codeDown(input, config.getJoystickKey(player, alternatives[b]))) {
+        if (inputCodeDown(input, config.getKey(player, keys[b])) ||
+            inputCodeDown(input, config.getJoystickKey(player, alternatives[b]))) {
             pending[size_t(b)] = 1;
         }
     }

@@ -29,47 +29,47 @@ VYR_REGISTER(PlayerInfo, VyrBase);
 namespace {
 
 // The session's scoring handicaps, as they stood when the game began.
-constexpr int32_t kOneLifeHandicap = 19;
-constexpr int32_t kNoExtraLivesHandicap = 20;
-constexpr int32_t kHalveMissilesHandicap = 21;
-constexpr int32_t kNoPowerupsHandicap = 22;
+constexpr int32_t kRecordOneLifeHandicap = 19;
+constexpr int32_t kRecordNoExtraLivesHandicap = 20;
+constexpr int32_t kRecordHalveMissilesHandicap = 21;
+constexpr int32_t kRecordNoPowerupsHandicap = 22;
 // The session state in which the wave is fought, and the time spent in it.
-constexpr int32_t kWaveFightState = 7;
+constexpr int32_t kRecordWaveFightState = 7;
 // Points between extra lives, in thousands, per difficulty.
-constexpr int32_t kExtraLifeSteps[] = {1000, 3000, 10000};
+constexpr int32_t kRecordExtraLifeSteps[] = {1000, 3000, 10000};
 // Shared pointer and ping go out on every 10th and 20th network frame.
-constexpr int32_t kPointerPeriod = 10;
-constexpr int32_t kPingPeriod = 20;
+constexpr int32_t kRecordPointerPeriod = 10;
+constexpr int32_t kRecordPingPeriod = 20;
 
-bool handicapOn(int32_t index)
+bool scoringHandicapOn(int32_t index)
 {
     const GameController* controller = GC;
     return controller && controller->unlockables[size_t(index)] != 0;
 }
 
-bool soloGame() { return THEROLE && THEROLE->gameType == 0; }
+bool isSoloSession() { return THEROLE && THEROLE->gameType == 0; }
 
-ProfileData* soloProfile() { return soloGame() && global ? &global->profileManager.getCurrentProfile() : nullptr; }
+ProfileData* soloSessionProfile() { return isSoloSession() && global ? &global->profileManager.getCurrentProfile() : nullptr; }
 
-bool sameFrame(int32_t frame) { return frame >= vyr->frameCounter; }
+bool arrivedThisFrame(int32_t frame) { return frame >= vyr->frameCounter; }
 
 // The profile's rare paint, when one is switched on, else its own customisation.
-PlayerPaint profilePaint(const ProfileData& profile)
+PlayerPaint profileShipPaint(const ProfileData& profile)
 {
-    constexpr int32_t kGold = 28;
-    constexpr int32_t kWhite = 29;
-    constexpr int32_t kBlack = 30;
-    if (profile.unlockableSwitch[kBlack] != 0) {
+    constexpr int32_t kGoldPaintSwitch = 28;
+    constexpr int32_t kWhitePaintSwitch = 29;
+    constexpr int32_t kBlackPaintSwitch = 30;
+    if (profile.unlockableSwitch[kBlackPaintSwitch] != 0) {
         return PlayerPaint::black();
     }
-    if (profile.unlockableSwitch[kWhite] != 0) {
+    if (profile.unlockableSwitch[kWhitePaintSwitch] != 0) {
         return PlayerPaint::white();
     }
-    return profile.unlockableSwitch[kGold] != 0 ? PlayerPaint::gold() : PlayerPaint::fromProfile(profile.customization);
+    return profile.unlockableSwitch[kGoldPaintSwitch] != 0 ? PlayerPaint::gold() : PlayerPaint::fromProfile(profile.customization);
 }
 
 // The second local player's ship: every colour turned half a hue around; patterns and specular stay.
-void turnHues(PlayerPaint& paint)
+void turnPaintHues(PlayerPaint& paint)
 {
     for (size_t word : {0, 1, 3, 5, 7, 8, 9}) {
         float hue = 0;
@@ -117,7 +117,7 @@ void PlayerInfo::netReplicate(Packet& packet)
 void PlayerInfo::serializeSavedGame(int32_t kind, ObjectPacket& packet)
 {
     packet.doObjectRef(this);
-    ProfileData* profile = soloProfile();
+    ProfileData* profile = soloSessionProfile();
     if (kind == 0) {
         packet.doPackedInt(score);
         if (profile && packet.bWriting) {
@@ -184,8 +184,8 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
     GameController* controller = GC;
     VYR_CHECK(controller != NULL);
     VYR_CHECK(GC->difficulty <= 2);
-    nextExtraLifeScore = extraLifeStep = kExtraLifeSteps[controller->difficulty] * 1000;
-    if (handicapOn(kOneLifeHandicap)) {
+    nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[controller->difficulty] * 1000;
+    if (scoringHandicapOn(kRecordOneLifeHandicap)) {
         lives = 1;
     }
     connectionId = newConnectionId;
@@ -216,8 +216,8 @@ void PlayerInfo::local_setConnection(uint32_t newConnectionId, const std::u16str
 
 int32_t PlayerInfo::handicapPercent()
 {
-    return (handicapOn(kOneLifeHandicap) ? 10 : 0) + (handicapOn(kNoExtraLivesHandicap) ? 10 : 0) +
-           (handicapOn(kHalveMissilesHandicap) ? 10 : 0) + (handicapOn(kNoPowerupsHandicap) ? 20 : 0);
+    return (scoringHandicapOn(kRecordOneLifeHandicap) ? 10 : 0) + (scoringHandicapOn(kRecordNoExtraLivesHandicap) ? 10 : 0) +
+           (scoringHandicapOn(kRecordHalveMissilesHandicap) ? 10 : 0) + (scoringHandicapOn(kRecordNoPowerupsHandicap) ? 20 : 0);
 }
 
 void PlayerInfo::local_addPoints(int32_t amount)
@@ -230,7 +230,7 @@ void PlayerInfo::local_addPoints(int32_t amount)
     if (GameController* controller = GC) {
         controller->waveStats.score += points;
     }
-    if (handicapOn(kNoExtraLivesHandicap)) {
+    if (scoringHandicapOn(kRecordNoExtraLivesHandicap)) {
         return;
     }
     while (score >= nextExtraLifeScore && extraLifeStep > 0 && !outOfGame) {
@@ -248,7 +248,7 @@ void PlayerInfo::local_setLives(int32_t count)
     lives = count;
     {
         ServerOnlyScope scope;
-        ProfileData* profile = soloProfile();
+        ProfileData* profile = soloSessionProfile();
         if (!scope.skip && profile) {
             profile->savedLives = count;
         }
@@ -292,7 +292,7 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
     }
     ServerOnlyScope scope;
     GameController* controller = GC;
-    if (!scope.skip && controller && soloGame()) {
+    if (!scope.skip && controller && isSoloSession()) {
         ++controller->tallyCurrent.counters[size_t(MissionTally::kFirstBonus + type)];
     }
 }
@@ -300,7 +300,7 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
 void PlayerInfo::local_collectFood(int32_t newCount)
 {
     food = newCount;
-    const int32_t threshold = handicapOn(kHalveMissilesHandicap) ? 2 * kFoodPerMissile : kFoodPerMissile;
+    const int32_t threshold = scoringHandicapOn(kRecordHalveMissilesHandicap) ? 2 * kFoodPerMissile : kFoodPerMissile;
     if (food >= threshold) {
         setMissiles(missiles + 1);
         giveBonus(BONUS_EXTRA_MISSILE, 0);
@@ -362,7 +362,7 @@ void PlayerInfo::registerKill()
         return;
     }
     const bool firstKillOfWave = controller->waveStats.enemiesKilled == 0;
-    if (firstKillOfWave && controller->state == kWaveFightState && controller->timeInState < kEarlyBirdTime) {
+    if (firstKillOfWave && controller->state == kRecordWaveFightState && controller->timeInState < kEarlyBirdTime) {
         giveBonus(BONUS_EARLY_BIRD, 0);
     }
 }
@@ -389,7 +389,7 @@ void PlayerInfo::closeKillWindow()
 void PlayerInfo::server_setInput(V3 atPointer, V3 atTarget, bool fire, bool satelliteFire, bool missile,
                                  int32_t key, int32_t character)
 {
-    if (!sameFrame(lastInputFrame)) {
+    if (!arrivedThisFrame(lastInputFrame)) {
         for (size_t b = 0; b < BUTTON_COUNT; ++b) {
             previousButtons[b] = buttons[b].held;
         }
@@ -420,7 +420,7 @@ void PlayerInfo::server_setInput(V3 atPointer, V3 atTarget, bool fire, bool sate
 
 void PlayerInfo::server_endInputFrame()
 {
-    if (!discardInput && sameFrame(lastInputFrame)) {
+    if (!discardInput && arrivedThisFrame(lastInputFrame)) {
         return;
     }
     for (ButtonState& button : buttons) {
@@ -438,10 +438,10 @@ void PlayerInfo::server_shareState()
     if (!role->bNetworkFrame) {
         return;
     }
-    if (role->networkFrame % kPointerPeriod == 0) {
+    if (role->networkFrame % kRecordPointerPeriod == 0) {
         setSharedPointer(inputPointer);
     }
-    if (role->networkFrame % kPingPeriod == 0 && !isPlaceholder()) {
+    if (role->networkFrame % kRecordPingPeriod == 0 && !isPlaceholder()) {
         auto* host = dynamic_cast<NetHost*>(THEROLE);
         const Node* node = host ? host->findNodeByUID(connectionId) : nullptr;
         if (node) {
@@ -510,9 +510,9 @@ void PlayerInfo::client_requestPaint()
     if (!global) {
         return;
     }
-    PlayerPaint paint = profilePaint(global->profileManager.getCurrentProfile());
+    PlayerPaint paint = profileShipPaint(global->profileManager.getCurrentProfile());
     if (THEROLE->bSecondaryLocalClient) {
-        turnHues(paint);
+        turnPaintHues(paint);
     }
     requestPaint(paint);
 }
