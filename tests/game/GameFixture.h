@@ -50,8 +50,8 @@ protected:
     void TearDown() override;
 
     // Starts the server and connects `players` clients; the test fails unless all join and agree. Unless
-    // runSession is set, the session's state machine is stopped first, so the world holds only what the test
-    // puts in it.
+    // runSession is set, the session's state machine is stopped first at zoom 1, so the world holds only what the
+    // test puts in it.
     void startGame(int players = 1);
     // Connects one more player (a client that joins the running game) and waits until it holds the world.
     void addPlayer();
