@@ -22,6 +22,12 @@ void PickupFixture::SetUp()
     GameFixture::SetUp();
     declareTestResources(folder.path, kResources);
     startGame(2);
+    // Every player's ship waits out of play until a test gives it to its player.
+    onServer([&] {
+        for (size_t i = 0; i < clients.size(); ++i) {
+            playerOf(i)->getShip()->setIntangible(true);
+        }
+    });
 }
 
 void PickupFixture::TearDown()
@@ -34,9 +40,9 @@ void PickupFixture::TearDown()
 
 PlayerObject* PickupFixture::giveShip(size_t index, const V3& at)
 {
-    PlayerInfo* player = playerOf(index);
-    PlayerObject* ship = spawn<PlayerObject>(&GameController::shipGroup, [&](PlayerObject* s) { s->construct(player); });
+    PlayerObject* ship = playerOf(index)->getShip();
     onServer([&] {
+        ship->setIntangible(false);
         ship->local_gotoState(PlayerObject::STATE_ALIVE, 0);
         ship->setPosition(at.x, at.y);
     });

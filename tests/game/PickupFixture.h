@@ -11,7 +11,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Player `index`'s ship, alive at the point, with its pick-up circle, on every peer.
+    // Player `index`'s ship in play: alive at the point, with its pick-up circle, on every peer.
     PlayerObject* giveShip(size_t index, const V3& at);
     // A pick-up of the kind made by the creation sequence of the server's drops, into the collectibles group.
     template <class T>

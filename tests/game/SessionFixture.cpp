@@ -15,7 +15,7 @@ namespace {
 constexpr std::u16string_view kResources[] = {
     u"hyperspaceEngine", u"hyperspaceEngineStop", u"soundMinorWin", u"soundGameOver", u"messageBeep",
     u"musicGame1", u"musicGame2", u"musicGame3", u"musicBossFight", u"musicVillain", u"musicWin", u"musicTheme",
-    u"musicWindHowl",
+    u"musicWindHowl", u"atom", u"circleBlur",
 };
 
 }  // namespace

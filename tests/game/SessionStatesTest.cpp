@@ -65,6 +65,7 @@ TEST_F(Session, EachKindOfWaveEndTakesItsRoad)
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.wave);
+        global->profileManager.getCurrentProfile().savedGameExists = {};
         startGame(1);
         ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
         onServer([&] { serverController().setWave(road.wave); });

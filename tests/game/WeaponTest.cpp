@@ -33,6 +33,17 @@ protected:
     {
         PickupFixture::SetUp();
         ship = giveShip(0, V3(0, 0, 0));
+        // Only the test's gun is in play: the ships' own guns go on every peer.
+        for (size_t i = 0; i < clients.size(); ++i) {
+            onServer([&] { playerOf(i)->getShip()->weapon->destroy(); });
+        }
+        frames(2);
+        for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client(0)),
+                              static_cast<NetRole*>(&client(1))}) {
+            for (size_t i = 0; i < clients.size(); ++i) {
+                playerOf(i, role)->getShip()->weapon = nullptr;
+            }
+        }
         gun = spawn<TestGun>(&GameController::shipGroup, [&](TestGun* g) { g->install(playerOf(0)); });
         // The game's clock passes the press gap after the start.
         frames(12);

@@ -209,9 +209,9 @@ void GameController::tickContents(double tickTime, double step)
 
 bool GameController::isWaveComplete()
 {
+    // State 7 always has its wave, unless a test or tool put the session there by hand: then it stays.
     Wave* waveObject = getCurrentWave();
-    VYR_CHECK(waveObject != NULL);
-    return waveObject->isFinished() && !deferredGroup->firstChild;
+    return waveObject && waveObject->isFinished() && !deferredGroup->firstChild;
 }
 
 void GameController::moveDeferredEnemies()

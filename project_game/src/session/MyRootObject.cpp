@@ -365,7 +365,7 @@ void MyRootObject::local_closeOverlay()
     overlay->destroy();
     if (THEROLE->isServer()) {
         forEachRecord([](PlayerInfo* player) {
-            player->clearPendingInput();
+            player->discardInput = true;
             return false;
         });
     }
