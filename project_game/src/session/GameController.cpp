@@ -11,6 +11,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "objects/ReplicatedCall.h"
 #include "core/Vyr.h"
 #include "core/VyrBaseCalls.h"
 #include "media/SoundStream.h"
@@ -54,13 +55,6 @@ void halfScreen(float& w2, float& h2)
     const VyrGraphics* graphics = vyr->pVyrGraphics;
     w2 = graphics ? float(graphics->virtualWidth / 2) : 0.0f;
     h2 = graphics ? float(graphics->virtualHeight / 2) : 0.0f;
-}
-
-void carryRawFloat(Packet& packet, float& value)
-{
-    uint32_t bits = std::bit_cast<uint32_t>(value);
-    packet.doRaw32(bits);
-    value = std::bit_cast<float>(bits);
 }
 
 // A statistics record as its raw bytes.
@@ -258,7 +252,7 @@ void GameController::netReplicate(Packet& packet)
     VyrBase* spare = nullptr;
     packet.doPointer2(spare, &VyrBase::classRecord);
     packet.doPointer2(waveObject, &Wave::classRecord);
-    carryRawFloat(packet, zoomFactor);
+    wire::Raw::carry(packet, zoomFactor);
     starfieldDirection.netReplicate(packet);
     for (size_t i = 0; i < kUnlockableCount; ++i) {
         bool live = unlockables[i] != 0;
@@ -276,8 +270,8 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedIntIn(counters[1], 0, NUMPLANETS);
     packet.doPackedIntIn(counters[2], 0, kWavesPerPlanet - 1);
     packet.doPackedIntIn(counters[3], 0, 2);
-    carryRawFloat(packet, waveProgress);
-    carryRawFloat(packet, planetProgress);
+    wire::Raw::carry(packet, waveProgress);
+    wire::Raw::carry(packet, planetProgress);
     int32_t musicNumber = music;
     packet.doPackedIntIn(musicNumber, 0, PlanetData::MUSIC_COUNT - 1);
     packet.doPackedInt(unranked);
@@ -288,9 +282,9 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(railIndex);
     packet.doFloat16(railPos);
     packet.doFloat16(railDistance);
-    carryRawFloat(packet, railSpeed);
-    carryRawFloat(packet, railCruiseSpeed);
-    carryRawFloat(packet, railAcceleration);
+    wire::Raw::carry(packet, railSpeed);
+    wire::Raw::carry(packet, railCruiseSpeed);
+    wire::Raw::carry(packet, railAcceleration);
     packet.doBool(railBraking);
     if (packet.bWriting || packet.failed()) {
         return;
@@ -346,8 +340,8 @@ bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
     packet.doPackedIntIn(savedPlanet, 0, NUMPLANETS - 1);
     packet.doPackedIntIn(savedWaveInPlanet, 0, kWavesPerPlanet - 1);
     packet.doPackedIntIn(savedDifficulty, 0, 2);
-    carryRawFloat(packet, progress[0]);
-    carryRawFloat(packet, progress[1]);
+    wire::Raw::carry(packet, progress[0]);
+    wire::Raw::carry(packet, progress[1]);
     packet.doPackedInt(savedUnranked);
     for (uint8_t& flag : fixed) {
         bool on = flag != 0;

@@ -5,6 +5,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "objects/ReplicatedCall.h"
 #include "core/VyrBaseCalls.h"
 #include "session/GameController.h"
 #include "session/SessionTexts.h"
@@ -18,13 +19,6 @@ constexpr double kIntroSeconds = 3.0;
 // The starfield speed per wave of a planet: 25 for the first, 250 for the tenth.
 constexpr float kStarfieldSpeedStep = 25.0f;
 
-void carryRawFloat(Packet& packet, float& value)
-{
-    uint32_t bits = std::bit_cast<uint32_t>(value);
-    packet.doRaw32(bits);
-    value = std::bit_cast<float>(bits);
-}
-
 }  // namespace
 
 Wave::Wave() = default;
@@ -36,8 +30,8 @@ void Wave::serializeFields(Packet& packet)
     VyrBase::netReplicate(packet);
     packet.doBool(cleanSweepSpoiled);
     packet.doBool(isBossWave);
-    carryRawFloat(packet, zoom);
-    carryRawFloat(packet, starfieldDirection);
+    wire::Raw::carry(packet, zoom);
+    wire::Raw::carry(packet, starfieldDirection);
     packet.doPackedInt(music);
     packet.doPackedInt(variant);
 }
