@@ -45,6 +45,13 @@ void GameFixture::startGame(int players)
     server = std::make_unique<GameServer>();
     server->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     server->start();
+    if (!runSession) {
+        // Stopped where a planet's set-up would have turned the camera to the screen's own scale.
+        onServer([&] {
+            serverController().local_gotoState(GameController::STATE_NONE, 0.0);
+            serverController().setZoom(1.0f, 0.0f);
+        });
+    }
     for (int i = 0; i < players; ++i) {
         addPlayer();
     }

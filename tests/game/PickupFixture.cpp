@@ -1,10 +1,8 @@
 #include "PickupFixture.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string_view>
 
-#include "GameData.h"
+#include "TestResources.h"
 
 namespace {
 
@@ -22,10 +20,7 @@ constexpr std::u16string_view kResources[] = {
 void PickupFixture::SetUp()
 {
     GameFixture::SetUp();
-    mountGameData(folder.path);
-    declareGameResources([](std::u16string_view name) {
-        return std::find(std::begin(kResources), std::end(kResources), name) != std::end(kResources);
-    });
+    declareTestResources(folder.path, kResources);
     startGame(2);
     // Every player's ship waits out of play until a test gives it to its player.
     onServer([&] {
@@ -39,7 +34,7 @@ void PickupFixture::TearDown()
 {
     clients.clear();
     server.reset();
-    unmountGameData();
+    dropTestGlobal();
     GameFixture::TearDown();
 }
 

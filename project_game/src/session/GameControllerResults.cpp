@@ -1,0 +1,44 @@
+#include "appdata/Global.h"
+#include "core/Logger.h"
+#include "net/NetRole.h"
+#include "session/GameController.h"
+#include "session/GameResults.h"
+#include "session/MyRootObject.h"
+
+// The session's results: medals after each wave and the game's closing, kept for solo games on the server.
+
+namespace {
+
+// The solo player's record when this is the server of a solo game with its profiles, else null.
+PlayerInfo* soloPlayerOnServer()
+{
+    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    const bool solo = root && global && THEROLE->isServer() && THEROLE->gameType == NetHost::GAME_LOCAL &&
+                      root->countPlayers() == 1;
+    return solo ? root->findSoloPlayerInfo() : nullptr;
+}
+
+}  // namespace
+
+void GameController::checkMedals(bool newPlanet)
+{
+    PlayerInfo* player = soloPlayerOnServer();
+    if (!player) {
+        return;
+    }
+    GameResults::Session session{waveStats, planetStats, gameStats, tallyCurrent, difficulty, wave, unranked != 0};
+    GameResults(global->profileManager.getCurrentProfile(), global->gameConfiguration)
+        .checkMedals(session, newPlanet, player);
+}
+
+void GameController::finalizeGame(int32_t completed)
+{
+    VYR_LOG(u"Finalizing game.");
+    PlayerInfo* player = soloPlayerOnServer();
+    if (!player) {
+        return;
+    }
+    GameResults::Session session{waveStats, planetStats, gameStats, tallyCurrent, difficulty, wave, unranked != 0};
+    global->lastHighScoreIndex = GameResults(global->profileManager.getCurrentProfile(), global->gameConfiguration)
+                                     .finalizeGame(session, completed != 0, player->score);
+}
