@@ -104,7 +104,8 @@ TEST_F(ShipVisual, ThePaintTravelsToAnotherCopy)
     ship->setPaint(PlayerPaint::gold());
     EXPECT_EQ(ship->layers[SpaceshipVisual::PLAIN].color, 0xFFD58218u);
     EXPECT_EQ(ship->flames[0].color, 0x7FD58218u);
-    EXPECT_EQ(ship->exhaustColour, 0xFFFFC979u);
+    EXPECT_EQ(ship->exhaust.flameA.color, 0xFFD58218u);
+    EXPECT_EQ(ship->exhaust.flameB.color, 0xFFFFC979u);
 
     Packet packet(Packet::KIND_NETWORK);
     ship->netReplicate(packet);

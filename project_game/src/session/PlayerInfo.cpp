@@ -9,10 +9,12 @@
 
 using RPCPlayerInfoGiveBonus = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t>;
 using RPCPlayerInfoCollectFood = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_collectFood, int32_t>;
+GAME_CALL(RPCPlayerInfoSetLives, &PlayerInfo::local_setLives, wire::Packed);
 
 VYR_REGISTER(PlayerInfo, VyrBase);
 VYR_REGISTER_CALL(RPCPlayerInfoGiveBonus, PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t);
 VYR_REGISTER_CALL(RPCPlayerInfoCollectFood, PlayerInfo, &PlayerInfo::local_collectFood, int32_t);
+VYR_REGISTER_HASHED(RPCPlayerInfoSetLives, RPC);
 VYR_REGISTER(RPCPlayerInfoConstruct, RPC);
 VYR_REGISTER(RPCPlayerInfoAddPoints, RPC);
 
@@ -104,4 +106,15 @@ void PlayerInfo::local_collectFood(int32_t newCount)
         giveBonus(BONUS_EXTRA_MISSILE, 0);
         food = 0;
     }
+}
+
+void PlayerInfo::setLives(int32_t count) { RPCPlayerInfoSetLives(this, count).invoke(); }
+
+void PlayerInfo::local_setLives(int32_t count)
+{
+    if (outOfGame) {
+        return;
+    }
+    lives = count;
+    outOfGame = lives <= 0;
 }

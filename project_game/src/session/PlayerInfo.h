@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ObjectLink.h"
+#include "core/V3.h"
 #include "core/VyrBase.h"
 #include "net/RPC.h"
 
@@ -49,6 +50,10 @@ public:
     // Replicated: the food count becomes the new count; every 50 food buy a missile and start the count again.
     void collectFood(int32_t newCount);
     void local_collectFood(int32_t newCount);
+    // Replicated: the lives become the count; at 0 or below the player is out of the game. A player out of the
+    // game keeps its count.
+    void setLives(int32_t count);
+    void local_setLives(int32_t count);
 
     PlayerObject* getShip() const;
 
@@ -67,6 +72,16 @@ public:
     int32_t kills = 0;
     // The controls as the server last received them.
     std::array<ButtonState, BUTTON_COUNT> buttons{};
+    // Server side: where the last input message steers the ship, and whether it moved less than a unit.
+    V3 inputTarget;
+    bool targetStill = false;
+    // Client side: the steering target now, as it was one ping ago, the last step of the latter and its
+    // velocity (x and y, each -1..1 of the steering speed limit). The ship writes `delayedMove` for the ships
+    // of other players.
+    V3 target;
+    V3 delayedTarget;
+    V3 delayedMove;
+    V3 delayedVelocity;
 };
 
 class RPCPlayerInfoConstruct : public RPC {
