@@ -26,6 +26,8 @@ void GameFixture::SetUp()
     new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
     randomSeed = kLocalSeed;
     vyr->pNetwork->bEmulateLocalhost = true;
+    // The tests set the players' input on the server (holdButton) instead of sending it from the clients.
+    PlayerControls::bSendsInput = false;
 }
 
 void GameFixture::TearDown()
@@ -33,6 +35,7 @@ void GameFixture::TearDown()
     clients.clear();
     server.reset();
     delete vyr;
+    PlayerControls::bSendsInput = true;
     setUserDataBaseOverride(u"");
     setProgramFolderOverride(u"");
 }
