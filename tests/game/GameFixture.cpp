@@ -1,10 +1,12 @@
 #include "GameFixture.h"
 
 #include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
 #include "media/VyrGraphics.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
+#include "support/TestSheet.h"
 
 namespace {
 
@@ -34,14 +36,31 @@ void GameFixture::TearDown()
 {
     clients.clear();
     server.reset();
+    shipLooks.clear();
     delete vyr;
     PlayerControls::bSendsInput = true;
     setUserDataBaseOverride(u"");
     setProgramFolderOverride(u"");
 }
 
+void GameFixture::declareShipLooks()
+{
+    const struct {
+        const char16_t* name;
+        int32_t frames;
+    } looks[] = {{u"spaceshipClassicPlain", 4}, {u"spaceshipClassicCockpit", 4}, {u"spaceshipClassicSpecular", 4},
+                 {u"exhaustSpaceship", 2},      {u"particleExhaust", 1},        {u"networkPredictor", 1},
+                 {u"dock", 2},                  {u"ringA", 1}};
+    for (const auto& look : looks) {
+        if (!vyr->pResourceManager->find(false, look.name)) {
+            shipLooks.push_back(registerTestSheet(look.name, look.frames, 8, 0));
+        }
+    }
+}
+
 void GameFixture::startGame(int players)
 {
+    declareShipLooks();
     server = std::make_unique<GameServer>();
     server->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     server->start();

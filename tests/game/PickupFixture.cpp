@@ -71,6 +71,15 @@ void PickupFixture::SetUp()
         }
     }
     startGame(2);
+    // The players' ships wait off the field until a test gives them out, so only the ships a test places
+    // collect anything.
+    onServer([&] {
+        for (size_t i = 0; i < 2; ++i) {
+            PlayerObject* ship = playerOf(i)->getShip();
+            ship->local_gotoState(PlayerObject::STATE_OUT, 0);
+            ship->getPrimaryCircle()->setEnabled(false);
+        }
+    });
 }
 
 void PickupFixture::TearDown()
@@ -84,9 +93,9 @@ void PickupFixture::TearDown()
 
 PlayerObject* PickupFixture::giveShip(size_t index, const V3& at)
 {
-    PlayerInfo* player = playerOf(index);
-    PlayerObject* ship = spawn<PlayerObject>(&GameController::shipGroup, [&](PlayerObject* s) { s->construct(player); });
+    PlayerObject* ship = playerOf(index)->getShip();
     onServer([&] {
+        ship->getAddons()->local_deleteChildren();
         ship->local_gotoState(PlayerObject::STATE_ALIVE, 0);
         ship->getPrimaryCircle()->setEnabled(true);
     });
@@ -98,7 +107,7 @@ void PickupFixture::steerShip(size_t index, const V3& at)
 {
     playerOf(index)->inputTarget = at;
     for (size_t c = 0; c < clients.size(); ++c) {
-        playerOf(index, &client(c))->delayedTarget = at;
+        playerOf(index, &client(c))->controls.delayedTarget = at;
     }
     onServer([&] { playerOf(index)->getShip()->placeAt(at); });
 }

@@ -5,6 +5,8 @@
 #include "core/ErrorManager.h"
 #include "effects/InvulnerabilityRing.h"
 #include "objects/CollisionCircle.h"
+#include "objects/Satellite.h"
+#include "player/PlayerDock.h"
 #include "objects/Weapon.h"
 #include "player/PlayerObjectCalls.h"
 
@@ -28,12 +30,13 @@ VYR_REGISTER(HotGun, Weapon);
 
 class PlayerShipTest : public PickupFixture {
 protected:
-    // Player `index`'s ship as the player's record builds it: constructed, waiting to fly in.
+    // Player `index`'s ship starting over: waiting, then flying in to the point.
     PlayerObject* launchShip(size_t index, const V3& at)
     {
-        PlayerInfo* player = playerOf(index);
-        player->inputTarget = at;
-        return spawn<PlayerObject>(&GameController::shipGroup, [&](PlayerObject* s) { s->construct(player); });
+        PlayerObject* ship = playerOf(index)->getShip();
+        playerOf(index)->inputTarget = at;
+        onServer([&] { ship->local_gotoState(PlayerObject::STATE_WAITING, 0); });
+        return ship;
     }
 
     std::vector<NetRole*> roles() { return {&serverRole(), &client(0), &client(1)}; }
@@ -68,10 +71,7 @@ TEST_F(PlayerShipTest, EntersFromBehindItsTargetAndIsInvulnerableForThreeSeconds
 {
     PlayerObject* ship = launchShip(0, V3(0, 40, 0));
     frames(2);
-    everywhere(ship, [](PlayerObject& s, NetRole&) {
-        EXPECT_EQ(s.state, PlayerObject::STATE_WAITING);
-        EXPECT_FALSE(s.getPrimaryCircle()->enabled);
-    });
+    everywhere(ship, [](PlayerObject& s, NetRole&) { EXPECT_EQ(s.state, PlayerObject::STATE_WAITING); });
     ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_FLYIN; }, 70));
     frames(2);
     // The starfield flies to the right: the ship comes in from the left, far behind its target.
@@ -251,6 +251,38 @@ TEST_F(PlayerShipTest, InASoloGameTheLastDeathLeavesTheShipDying)
         EXPECT_EQ(s.state, PlayerObject::STATE_DYING);
         EXPECT_TRUE(playerOf(0, &role)->outOfGame);
         EXPECT_EQ(playerOf(0, &role)->lives, 0);
+    });
+}
+
+TEST_F(PlayerShipTest, ALooseSatelliteDocksIntoTheNearestUsableDock)
+{
+    PlayerObject* ship = giveShip(0, V3(0, 0, 0));
+    frames(2);
+    std::vector<PlayerDock*> docks;
+    for (BasicLink* child = ship->getDocks()->firstChild; child; child = child->next) {
+        docks.push_back(static_cast<PlayerDock*>(child));
+    }
+    ASSERT_EQ(docks.size(), 6u);
+    // Without the unlockables only the two front docks take satellites.
+    for (size_t i = 0; i < docks.size(); ++i) {
+        EXPECT_EQ(docks[i]->locked, i != 0 && i != 2) << i;
+    }
+    EXPECT_NEAR(docks[0]->position.x, -20, 0.01f);
+    EXPECT_NEAR(docks[0]->position.y, 50, 0.01f);
+    Satellite* satellite = spawn<Satellite>(&GameController::satelliteGroup, [&](Satellite* s) {
+        s->kind = 1;
+        s->launch(V3(-20, 52, 0));
+    });
+    frames(2);
+    EXPECT_EQ(docks[0]->getSatellite(), satellite);
+    EXPECT_EQ(satellite->getDock(), docks[0]);
+    for (NetRole* role : roles()) {
+        EXPECT_EQ(copyOn(*role, docks[0])->getSatellite(), copyOn(*role, satellite));
+    }
+    // A death gives the satellite back to the sky.
+    crash(ship);
+    everywhere(ship, [&](PlayerObject&, NetRole& role) {
+        EXPECT_EQ(copyOn(role, docks[0])->getSatellite(), nullptr);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "player/PlayerDock.h"
 
-#include "core/Packet.h"
+#include "core/ObjectPacket.h"
 #include "effects/EffectSupport.h"
 #include "media/Texture.h"
 #include "net/ServerOnlyScope.h"
@@ -169,10 +169,9 @@ void PlayerDock::netReplicate(Packet& packet)
     packet.doBool(locked);
 }
 
-void PlayerDock::serializeSavedGame(int32_t, Packet& packet)
+void PlayerDock::serializeSavedGame(int32_t, ObjectPacket& packet)
 {
-    VyrBase* self = this;
-    packet.doPointer2(self, &PlayerDock::classRecord);
+    packet.doObjectRef(this);
     VyrBase* docked = satellite.get();
     packet.doPointer2(docked, &Satellite::classRecord);
     if (!packet.bWriting && !packet.failed()) {

@@ -4,6 +4,7 @@
 #include "core/ObjectLink.h"
 #include "media/Renderable.h"
 
+class ObjectPacket;
 class Packet;
 class PlayerInfo;
 class Satellite;
@@ -37,7 +38,7 @@ public:
     void dock(Satellite* newSatellite);
     void setLocked(bool flag);
     // A saved game's dock: the dock and its satellite as references; reading docks the satellite again.
-    void serializeSavedGame(int32_t kind, Packet& packet);
+    void serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
     // Whether the dock can take the satellite now.
     bool canTake(const Satellite& candidate) const;

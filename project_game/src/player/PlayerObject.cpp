@@ -8,7 +8,7 @@
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/Packet.h"
+#include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/EffectSupport.h"
@@ -153,7 +153,7 @@ void PlayerObject::local_construct(PlayerInfo* owner)
 void PlayerObject::local_setPosition(const V3& at, bool still)
 {
     if (!isLocalPlayersShip()) {
-        getPlayerOwner()->delayedMove = at - target;
+        getPlayerOwner()->controls.delayedMove = at - target;
         remoteTarget.start = remoteTarget.value;
         remoteTarget.target = at;
         remoteTarget.progress = 0;
@@ -264,7 +264,8 @@ bool PlayerObject::isLocalPlayersShip() const
     if (!THEROLE || !THEROLE->isClient() || !playerOwner.get()) {
         return false;
     }
-    return static_cast<MyRootObject*>(THEROLE->root)->findLocalPlayerInfo() == getPlayerOwner();
+    auto* root = dynamic_cast<MyRootObject*>(THEROLE->root);
+    return root && root->findLocalPlayerInfo() == getPlayerOwner();
 }
 
 V3 PlayerObject::clampedToPlayRect(const V3& p) const
@@ -347,9 +348,9 @@ void PlayerObject::clientTick(double time, double dt)
     PlayerInfo* owner = getPlayerOwner();
     if (isLocalPlayersShip()) {
         if (THEROLE->gameType != kGamePlayback) {
-            target = clampedToPlayRect(owner->delayedTarget);
+            target = clampedToPlayRect(owner->controls.delayedTarget);
         }
-        networkPredictor.setPosition(owner->target);
+        networkPredictor.setPosition(owner->controls.target);
     } else {
         remoteTarget.tick(time, dt);
         target = remoteTarget.value;
@@ -365,7 +366,7 @@ void PlayerObject::clientTick(double time, double dt)
 
 void PlayerObject::updateBank(double dt)
 {
-    const V3& move = getPlayerOwner()->delayedMove;
+    const V3& move = getPlayerOwner()->controls.delayedMove;
     const std::array<float, 4> inputs{-move.y, move.x, move.y, -move.x};
     const float v = inputs[static_cast<size_t>(quadrantOf(InterpolatedValue::wrapAngle(heading)))];
     const float step = kBankRate * static_cast<float>(dt);
@@ -384,9 +385,9 @@ void PlayerObject::updateExhaust()
 {
     // Normal flight; the background's hyperspace would stretch the flame.
     constexpr float kFlight = 1.0f;
-    const V3& velocity = getPlayerOwner()->delayedVelocity;
-    const float sx = velocity.x;
-    const float sy = velocity.y;
+    const float* velocity = getPlayerOwner()->controls.delayedVelocity;
+    const float sx = velocity[0];
+    const float sy = velocity[1];
     const std::array<float, 4> powers{kFlight + 0.5f * std::fabs(sy) + 0.5f * sx,
                                       kFlight + 0.5f * std::fabs(sx) + 0.5f * sy,
                                       kFlight + 0.5f * std::fabs(sy) - 0.5f * sx,
@@ -561,10 +562,9 @@ void PlayerObject::netPostReplicate()
     visual.netPostReplicate();
 }
 
-void PlayerObject::serializeSavedGame(int32_t kind, Packet& packet)
+void PlayerObject::serializeSavedGame(int32_t kind, ObjectPacket& packet)
 {
-    VyrBase* self = this;
-    packet.doPointer2(self, &PlayerObject::classRecord);
+    packet.doObjectRef(this);
     Weapon* installed = getWeapon();
     int32_t type = installed ? installed->type : Weapon::HYPERGUN;
     int32_t level = installed ? installed->getPowerLevel() : 0;

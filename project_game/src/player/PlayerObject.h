@@ -7,6 +7,7 @@
 #include "objects/GameObject.h"
 
 class Addon;
+class ObjectPacket;
 class Packet;
 class PlayerDock;
 class Weapon;
@@ -55,7 +56,7 @@ public:
     // The ship's part of a saved game: the ship as a reference, its weapon's type and level, then each dock's
     // satellite. Reading refuses an unknown weapon type, caps the level of a wave save at the profile's
     // saved level and installs the weapon.
-    void serializeSavedGame(int32_t kind, Packet& packet);
+    void serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
     virtual void local_construct(PlayerInfo* owner);
     void local_setPosition(const V3& at, bool still);
