@@ -71,15 +71,6 @@ void PickupFixture::SetUp()
         }
     }
     startGame(2);
-    // The players' ships wait off the field until a test gives them out, so only the ships a test places
-    // collect anything.
-    onServer([&] {
-        for (size_t i = 0; i < 2; ++i) {
-            PlayerObject* ship = playerOf(i)->getShip();
-            ship->local_gotoState(PlayerObject::STATE_OUT, 0);
-            ship->getPrimaryCircle()->setEnabled(false);
-        }
-    });
 }
 
 void PickupFixture::TearDown()

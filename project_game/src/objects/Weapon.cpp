@@ -94,7 +94,8 @@ void Weapon::serverTick(double time, double dt)
 
 void Weapon::sampleStatistics(double dt)
 {
-    if (THEROLE->gameType != NetHost::GAME_LOCAL) {
+    // Without the global object there is no profile to count into.
+    if (THEROLE->gameType != NetHost::GAME_LOCAL || !global) {
         return;
     }
     statTimer += dt;
