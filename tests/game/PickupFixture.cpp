@@ -71,6 +71,12 @@ void PickupFixture::SetUp()
         }
     }
     startGame(2);
+    // Every player's ship waits out of play until a test gives it to its player.
+    onServer([&] {
+        for (size_t i = 0; i < clients.size(); ++i) {
+            playerOf(i)->getShip()->setIntangible(true);
+        }
+    });
 }
 
 void PickupFixture::TearDown()
@@ -86,6 +92,7 @@ PlayerObject* PickupFixture::giveShip(size_t index, const V3& at)
 {
     PlayerObject* ship = playerOf(index)->getShip();
     onServer([&] {
+        ship->setIntangible(false);
         ship->getAddons()->local_deleteChildren();
         ship->local_gotoState(PlayerObject::STATE_ALIVE, 0);
         ship->getPrimaryCircle()->setEnabled(true);

@@ -94,7 +94,7 @@ void Weapon::serverTick(double time, double dt)
 
 void Weapon::sampleStatistics(double dt)
 {
-    // Without the global object there is no profile to count into.
+    // The samples go to the current profile: solo games only, and only where there is one.
     if (THEROLE->gameType != NetHost::GAME_LOCAL || !global) {
         return;
     }
