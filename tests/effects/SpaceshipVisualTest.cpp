@@ -187,13 +187,13 @@ TEST_F(ShipRender, TheExhaustFlamesBurnBehindTheShip)
     }
 }
 
-// An invulnerability ring of one texture colour in a hidden 800 x 480 window.
+// An invulnerability ring of one texture colour (the ring tiles its whole texture) in a hidden 800 x 480 window.
 class RingRender : public LongEffectScene {
 protected:
     void SetUp() override
     {
         startLongScene(true);
-        declareSheet(u"ringA", 1);
+        solidFrame(u"ringA");
         ring = std::make_unique<InvulnerabilityRing>();
     }
 

@@ -360,12 +360,24 @@ void PlayerObject::clientTick(double time, double dt)
         target = remoteTarget.value;
     }
     placeShip();
+    followPaint();
     updateBank(dt);
     updateExhaust();
     visual.position = position;
     visual.rotation = rotation;
     visual.onXformChanged();
     visual.tick(time, dt);
+}
+
+void PlayerObject::followPaint()
+{
+    const PlayerInfo* owner = getPlayerOwner();
+    if (owner->colour == 0 || (owner->paintColours == paintShown && owner->paintjob == visual.patterns)) {
+        return;
+    }
+    paintShown = owner->paintColours;
+    visual.setPaintColours(owner->paintColours);
+    visual.setPaintjob(owner->paintjob[0], owner->paintjob[1], owner->paintjob[2]);
 }
 
 void PlayerObject::updateBank(double dt)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "core/InterpolatedValue.h"
@@ -108,8 +109,12 @@ public:
     float bank = 0;
     InterpolatedVector remoteTarget{1, 1.0f};
     InterpolatedValue recoil{3, 1.0f, false};
+    // The paint colours the visual shows, as the owner's record last gave them.
+    std::array<uint32_t, SpaceshipVisual::kColours> paintShown{};
 
 private:
+    // Repaints the visual when the owner's record holds a paint it does not show yet.
+    void followPaint();
     void serverTick();
     void clientTick(double time, double dt);
     // Heading from the starfield; position = target + recoil along the heading.
