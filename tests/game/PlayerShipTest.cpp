@@ -4,6 +4,7 @@
 #include "PickupFixture.h"
 #include "core/ErrorManager.h"
 #include "effects/InvulnerabilityRing.h"
+#include "effects/SpinShield.h"
 #include "objects/CollisionCircle.h"
 #include "objects/Satellite.h"
 #include "player/PlayerDock.h"
@@ -315,6 +316,22 @@ TEST_F(PlayerShipTest, ALooseSatelliteDocksIntoTheNearestUsableDock)
     everywhere(ship, [&](PlayerObject&, NetRole& role) {
         EXPECT_EQ(copyOn(role, docks[0])->getSatellite(), nullptr);
     });
+}
+
+TEST_F(PlayerShipTest, ASpinShieldOrbitsTheShipOnEveryPeerAndAddsAPlayerCircle)
+{
+    PlayerObject* ship = giveShip(0, V3(0, -100, 0));
+    const int32_t before = controllerOf(client(0)).playerCircles.countChildren();
+    SpinShield* shield = spawn<SpinShield>(&GameController::effectGroup,
+                                           [&](SpinShield* s) { s->construct(playerOf(0), 80, 2, 0); });
+    frames(30);
+    for (NetRole* role : roles()) {
+        SpinShield* copy = copyOn(*role, shield);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NEAR((copy->position - copyOn(*role, ship)->position).length(), 80, 0.5f);
+        EXPECT_NEAR(copy->orbitAngle, shield->orbitAngle, 0.05f);
+    }
+    EXPECT_EQ(controllerOf(client(0)).playerCircles.countChildren(), before + 1);
 }
 
 TEST_F(PlayerShipTest, AWeaponNumberOutsideTheWeaponsFailsTheMessageAndChangesNothing)

@@ -1,21 +1,17 @@
 #include "effects/SpinShield.h"
 
-#include <cmath>
-
 #include "core/InterpolatedValue.h"
-#include "core/Packet.h"
 #include "effects/EffectSupport.h"
 #include "effects/SpinShieldCalls.h"
 #include "effects/SpriteQuad.h"
-#include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
-VYR_REGISTER(SpinShield, Addon);
+VYR_REGISTER(SpinShield, OrbitingAddon);
 
 SpinShield::SpinShield()
 {
+    facing = InterpolatedValue::kPi / 2;
     auto* quad = new SpriteQuad;
     quad->segments = 8;
     quad->copyTextureFrom(*static_cast<const Quad*>(findFrame(u"energyPull2:0")));
@@ -55,47 +51,8 @@ void SpinShield::bendToOrbit()
 
 void SpinShield::setAngle(float angle) { RPCSpinShieldSetAngle(this, angle).invoke(); }
 
-void SpinShield::local_setAngle(float angle) { orbitAngle = angle; }
-
-void SpinShield::tick(double, double dt)
-{
-    orbitAngle = InterpolatedValue::wrapAngle(orbitAngle + static_cast<float>(angularSpeed * dt));
-    const float a = angleOffset + orbitAngle;
-    rotation.z = a + InterpolatedValue::kPi / 2;
-    if (auto* ship = playerOwner.get() ? dynamic_cast<GameObject*>(getPlayerOwner()->ship.get()) : nullptr) {
-        position = ship->position + V3::fromAngle(a) * orbitRadius;
-    }
-    onXformChanged();
-    ServerOnlyScope scope;
-    if (!scope.skip) {
-        if (THEROLE && THEROLE->bNetworkFrame && THEROLE->networkFrame % kSyncFrames == 0) {
-            setAngle(orbitAngle);
-        }
-        checkCrashCollisions();
-    }
-}
-
-void SpinShield::local_onCrash(CollisionCircle*, CollisionCircle*)
-{
-    ServerOnlyScope scope;
-    if (!scope.skip) {
-        bPendingDelete = true;
-    }
-}
-
-void SpinShield::netReplicate(Packet& packet)
-{
-    Addon::netReplicate(packet);
-    packet.doFloat16(angularSpeed);
-    packet.doFloat16(orbitAngle);
-    packet.doFloat16(angleOffset);
-    packet.doFloat16(orbitRadius);
-}
-
 void SpinShield::netPostReplicate()
 {
-    if (GameController* controller = GC) {
-        listCollisionCircles(controller->playerCircles);
-    }
+    OrbitingAddon::netPostReplicate();
     bendToOrbit();
 }

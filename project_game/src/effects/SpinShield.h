@@ -1,14 +1,13 @@
 #pragma once
-#include "objects/Addon.h"
+#include "objects/OrbitingAddon.h"
 
 class SpriteQuad;
 
 // An energy shield bent into an arc that orbits its player's ship and breaks on the first enemy circle it
-// touches. Every peer moves it by itself; the server resends its orbit angle every 100 network frames.
-class SpinShield : public Addon {
+// touches.
+class SpinShield : public OrbitingAddon {
     VYR_CLASS(SpinShield)
 public:
-    static constexpr int32_t kSyncFrames = 100;
     static constexpr float kCircleRadius = 32.0f;
 
     SpinShield();
@@ -16,19 +15,10 @@ public:
     // Replicated: the shield of the player's ship on its orbit (radius, angular speed, angle offset).
     void construct(PlayerInfo* owner, float radius, float speed, float offset);
     virtual void local_construct(PlayerInfo* owner, float radius, float speed, float offset);
-    // Clients only: takes the server's orbit angle.
-    void setAngle(float angle);
-    void local_setAngle(float angle);
+    void setAngle(float angle) override;
 
-    void tick(double time, double dt) override;
-    void netReplicate(Packet& packet) override;
+    // The circle joins the player side; the strip is bent again, so a client that joins late bends it too.
     void netPostReplicate() override;
-    void local_onCrash(CollisionCircle* own, CollisionCircle* other) override;
-
-    float orbitRadius = 0;
-    float angularSpeed = 0;
-    float angleOffset = 0;
-    float orbitAngle = 0;
 
 private:
     SpriteQuad* strip() const;
