@@ -29,10 +29,7 @@ void SpinShield::construct(PlayerInfo* owner, float radius, float speed, float o
 
 void SpinShield::local_construct(PlayerInfo* owner, float radius, float speed, float offset)
 {
-    setPlayerOwner(owner);
-    angularSpeed = speed;
-    angleOffset = offset;
-    orbitRadius = radius;
+    joinOrbit(owner, radius, speed, offset);
     bendToOrbit();
     addCollisionCircle(strip()->rectToSkin(V3(0, 0, 0)), kCircleRadius);
     ServerOnlyScope scope;

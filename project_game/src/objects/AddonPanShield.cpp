@@ -34,10 +34,7 @@ void AddonPanShield::construct(PlayerInfo* owner, float radius, float speed, flo
 
 void AddonPanShield::local_construct(PlayerInfo* owner, float radius, float speed, float offset)
 {
-    setPlayerOwner(owner);
-    angularSpeed = speed;
-    angleOffset = offset;
-    orbitRadius = radius;
+    joinOrbit(owner, radius, speed, offset);
     addCollisionCircle(kCircleOffset, kCircleRadius);
 }
 

@@ -13,6 +13,14 @@ VYR_REGISTER_ABSTRACT(OrbitingAddon, Addon);
 
 void OrbitingAddon::local_setAngle(float angle) { orbitAngle = angle; }
 
+void OrbitingAddon::joinOrbit(PlayerInfo* owner, float radius, float speed, float offset)
+{
+    setPlayerOwner(owner);
+    angularSpeed = speed;
+    angleOffset = offset;
+    orbitRadius = radius;
+}
+
 void OrbitingAddon::tick(double, double dt)
 {
     orbitAngle = InterpolatedValue::wrapAngle(orbitAngle + static_cast<float>(angularSpeed * dt));

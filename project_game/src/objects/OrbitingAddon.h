@@ -27,6 +27,9 @@ public:
     float orbitAngle = 0;
 
 protected:
+    // The player's add-on on its orbit: its radius, angular speed and angle offset.
+    void joinOrbit(PlayerInfo* owner, float radius, float speed, float offset);
+
     // Where the add-on faces, relative to its place on the orbit.
     float facing = 0;
 };
