@@ -5,17 +5,12 @@
 #include <numbers>
 
 #include "core/Color.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/EffectSupport.h"
 #include "media/Quad.h"
 
 VYR_REGISTER_ABSTRACT(SpaceshipExhaust, Renderable);
-
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
 
 SpaceshipExhaust::SpaceshipExhaust()
 {

@@ -8,6 +8,7 @@
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MathConstants.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
 #include "effects/DebrisEmitter.h"
@@ -35,7 +36,6 @@ VYR_REGISTER(PlayerObject, GameObject);
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // The controller's state while a wave runs.
 constexpr int32_t kControllerWaveRunning = 7;
 // The game type of a recorded session played back, and of an internet game.
@@ -79,7 +79,7 @@ V3 exitPoint(const V3& from, const V3& direction, const WorldRect& rect)
     return from + direction * std::max(reach, 0.0f);
 }
 
-WorldRect grown(const WorldRect& rect, float margin)
+WorldRect grownRect(const WorldRect& rect, float margin)
 {
     return {rect.left - margin, rect.top + margin, rect.right + margin, rect.bottom - margin};
 }
@@ -433,7 +433,7 @@ V3 PlayerObject::entryPoint(float& distance) const
 {
     const V3 back = V3::fromAngle(heading + kPi);
     const WorldRect& visible = GC->visibleRect;
-    const V3 a = exitPoint(target, back, grown(GC->playRect, kOuterMargin));
+    const V3 a = exitPoint(target, back, grownRect(GC->playRect, kOuterMargin));
     const float halfDiagonal = std::hypot((visible.right - visible.left) / 2, (visible.top - visible.bottom) / 2);
     const V3 b = a + direction * (halfDiagonal / 4);
     const V3 c = exitPoint(target, back, visible);
