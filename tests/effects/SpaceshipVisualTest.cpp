@@ -94,16 +94,16 @@ TEST_F(ShipVisual, PatternsOutsideTheirRangeLeaveTheLayerEmpty)
 {
     ship->setPaintjob(5, 0, 4);
     ship->setBank(0, SpaceshipVisual::BANK_PLAY);
-    EXPECT_EQ(ship->layers[SpaceshipVisual::FUSELAGE].pSkin, nullptr);
-    EXPECT_EQ(ship->layers[SpaceshipVisual::PODS].pSkin, nullptr);
-    EXPECT_EQ(ship->layers[SpaceshipVisual::WING].pSkin, findSheet(u"spaceshipClassicPaintjobWingD")->skins[4]);
-    EXPECT_EQ(ship->layers[SpaceshipVisual::SPECULAR2].pSkin, ship->layers[SpaceshipVisual::SPECULAR].pSkin);
+    EXPECT_EQ(ship->layers[SpaceshipVisual::LAYER_FUSELAGE].pSkin, nullptr);
+    EXPECT_EQ(ship->layers[SpaceshipVisual::LAYER_PODS].pSkin, nullptr);
+    EXPECT_EQ(ship->layers[SpaceshipVisual::LAYER_WING].pSkin, findSheet(u"spaceshipClassicPaintjobWingD")->skins[4]);
+    EXPECT_EQ(ship->layers[SpaceshipVisual::LAYER_SPECULAR2].pSkin, ship->layers[SpaceshipVisual::LAYER_SPECULAR].pSkin);
 }
 
 TEST_F(ShipVisual, ThePaintTravelsToAnotherCopy)
 {
     ship->setPaint(PlayerPaint::gold());
-    EXPECT_EQ(ship->layers[SpaceshipVisual::PLAIN].color, 0xFFD58218u);
+    EXPECT_EQ(ship->layers[SpaceshipVisual::LAYER_PLAIN].color, 0xFFD58218u);
     EXPECT_EQ(ship->flames[0].color, 0x7FD58218u);
     EXPECT_EQ(ship->exhaust.flameA.color, 0xFFD58218u);
     EXPECT_EQ(ship->exhaust.flameB.color, 0xFFFFC979u);

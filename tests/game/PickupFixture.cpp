@@ -28,7 +28,7 @@ constexpr std::u16string_view kResources[] = {
     u"debrisPanel", u"sparkB", u"smoke", u"explosion",
 };
 
-class TestGlobal : public Global {
+class PickupTestGlobal : public Global {
 public:
     void onStartup() override {}
 };
@@ -60,7 +60,7 @@ void PickupFixture::SetUp()
     // The data archive the build made beside the test program, as the game finds it beside itself.
     const std::filesystem::path archive = programDirectory() / "ZVKGrimtidedemo.dat";
     std::filesystem::create_symlink(archive, folder.path / archive.filename());
-    global = new TestGlobal;
+    global = new PickupTestGlobal;
     global->rootObject = new VyrBase;
     vyr->pFileManager->useWad(dataArchivePath());
     for (const LoaderStep& step : loaderSteps()) {

@@ -133,7 +133,7 @@ TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
 
 namespace {
 
-class TestGlobal : public Global {
+class ControlsTestGlobal : public Global {
 public:
     void onStartup() override {}
 };
@@ -146,7 +146,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        global = new TestGlobal;
+        global = new ControlsTestGlobal;
         PlayerControls::bSendsInput = true;
         // A rare paint: its exhaust colour becomes the player's colour.
         global->profileManager.getCurrentProfile().unlockableSwitch[30] = 1;

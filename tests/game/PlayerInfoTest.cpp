@@ -344,7 +344,7 @@ TEST_F(PlayerInput, AFarOffTargetIsClampedToThePlayfield)
 
 namespace {
 
-class TestGlobal : public Global {
+class RecordTestGlobal : public Global {
 public:
     void onStartup() override {}
 };
@@ -356,7 +356,7 @@ protected:
     void SetUp() override
     {
         PlayerRecord::SetUp();
-        global = new TestGlobal;
+        global = new RecordTestGlobal;
     }
     void TearDown() override
     {

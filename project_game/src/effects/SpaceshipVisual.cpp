@@ -142,7 +142,7 @@ void SpaceshipVisual::render()
             flame.render();
         }
     }
-    for (Layer layer : {PLAIN, COCKPIT, SPECULAR, FUSELAGE, PODS, WING, SPECULAR2}) {
+    for (Layer layer : {LAYER_PLAIN, LAYER_COCKPIT, LAYER_SPECULAR, LAYER_FUSELAGE, LAYER_PODS, LAYER_WING, LAYER_SPECULAR2}) {
         layers[static_cast<size_t>(layer)].render();
     }
 }

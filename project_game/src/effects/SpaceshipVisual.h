@@ -15,7 +15,9 @@ struct PlayerPaint;
 class SpaceshipVisual : public Renderable {
     VYR_CLASS(SpaceshipVisual)
 public:
-    enum Layer : int32_t { PLAIN, COCKPIT, FUSELAGE, PODS, WING, SPECULAR, SPECULAR2, kLayers };
+    enum Layer : int32_t {
+        LAYER_PLAIN, LAYER_COCKPIT, LAYER_FUSELAGE, LAYER_PODS, LAYER_WING, LAYER_SPECULAR, LAYER_SPECULAR2, kLayers
+    };
     enum BankMode : int32_t { BANK_PLAY = 0, BANK_CUSTOMIZE = 1, BANK_FACING = 2 };
     static constexpr int32_t kColours = 9;
 

@@ -1,6 +1,7 @@
 #include "effects/SpinShield.h"
 
 #include "core/InterpolatedValue.h"
+#include "core/MathConstants.h"
 #include "effects/EffectSupport.h"
 #include "effects/SpinShieldCalls.h"
 #include "effects/SpriteQuad.h"
@@ -11,7 +12,7 @@ VYR_REGISTER(SpinShield, OrbitingAddon);
 
 SpinShield::SpinShield()
 {
-    facing = InterpolatedValue::kPi / 2;
+    facing = kHalfPi;
     auto* quad = new SpriteQuad;
     quad->segments = 8;
     quad->copyTextureFrom(*static_cast<const Quad*>(findFrame(u"energyPull2:0")));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/InterpolatedValue.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "effects/EffectSupport.h"
@@ -23,7 +24,7 @@ const V3 kCircleOffset(-14, 0, 0);
 AddonPanShield::AddonPanShield()
     : animation(findSheet(u"fryingPan")), animPhase(static_cast<float>(nextRandom()) / 65536.0f)
 {
-    facing = -InterpolatedValue::kPi / 2;
+    facing = -kHalfPi;
     setSkin(sheetFrameAt(animation, 0));
 }
 
