@@ -32,9 +32,9 @@ protected:
     }
 
     // A sheet of 64 frames whose whole texture is the colour of frame 0, for strips that tile their texture.
-    const Quad* solidFrame()
+    const Quad* solidFrame(const std::u16string& name = u"solid")
     {
-        Texture* texture = declareSheet(u"solid", 64);
+        Texture* texture = declareSheet(name, 64);
         MemoryImageFile* image = texture->getSavedSourceData();
         for (int32_t y = 0; y < image->height; ++y) {
             for (int32_t x = 0; x < image->width; ++x) {

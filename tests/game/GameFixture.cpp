@@ -1,10 +1,14 @@
 #include "GameFixture.h"
 
 #include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
 #include "media/VyrGraphics.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
+#include "objects/CollisionCircle.h"
+#include "player/PlayerObject.h"
+#include "support/TestSheet.h"
 
 namespace {
 
@@ -34,14 +38,31 @@ void GameFixture::TearDown()
 {
     clients.clear();
     server.reset();
+    shipLooks.clear();
     delete vyr;
     PlayerControls::bSendsInput = true;
     setUserDataBaseOverride(u"");
     setProgramFolderOverride(u"");
 }
 
+void GameFixture::declareShipLooks()
+{
+    const struct {
+        const char16_t* name;
+        int32_t frames;
+    } looks[] = {{u"spaceshipClassicPlain", 4}, {u"spaceshipClassicCockpit", 4}, {u"spaceshipClassicSpecular", 4},
+                 {u"exhaustSpaceship", 2},      {u"particleExhaust", 1},        {u"networkPredictor", 1},
+                 {u"dock", 2},                  {u"ringA", 1}};
+    for (const auto& look : looks) {
+        if (!vyr->pResourceManager->find(false, look.name)) {
+            shipLooks.push_back(registerTestSheet(look.name, look.frames, 8, 0));
+        }
+    }
+}
+
 void GameFixture::startGame(int players)
 {
+    declareShipLooks();
     server = std::make_unique<GameServer>();
     server->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     server->start();
@@ -68,6 +89,19 @@ void GameFixture::addPlayer()
     clients.push_back(std::move(joining));
     ASSERT_TRUE(runUntil([&] { return playerOf(index, clients[index].get()) && clientsHoldWorld(); },
                          kConnectFrames));
+    parkShip(index);
+}
+
+void GameFixture::parkShip(size_t player)
+{
+    onServer([&] {
+        PlayerObject* ship = playerOf(player)->getShip();
+        ship->local_gotoState(PlayerObject::STATE_OUT, 0);
+        ship->getAddons()->local_deleteChildren();
+        for (BasicLink* circle = ship->collisionCircles.firstChild; circle; circle = circle->next) {
+            static_cast<CollisionCircle*>(circle)->setEnabled(false);
+        }
+    });
 }
 
 void GameFixture::advanceClock()

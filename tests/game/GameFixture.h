@@ -9,6 +9,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "media/Texture.h"
 #include "net/Client.h"
 #include "net/InProcessRole.h"
 #include "net/Server.h"
@@ -53,8 +54,12 @@ protected:
     // runSession is set, the session's state machine is stopped first at zoom 1, so the world holds only what the
     // test puts in it.
     void startGame(int players = 1);
-    // Connects one more player (a client that joins the running game) and waits until it holds the world.
+    // Connects one more player (a client that joins the running game) and waits until it holds the world. The
+    // player's ship is parked (see parkShip).
     void addPlayer();
+    // Takes a player's ship out of play: it waits, draws nothing and touches nothing until a test starts it
+    // (its replicated change to the waiting state, or PickupFixture::giveShip).
+    void parkShip(size_t player);
 
     // One fixed step: the clock, the engine frame, the server's tick, then each client's.
     void frame();
@@ -106,6 +111,8 @@ protected:
         return object;
     }
 
+    // Registers a stand-in for each image a player's ship needs that is not declared yet.
+    void declareShipLooks();
     // Whether every client holds every object of the server's world (same ids and classes).
     bool clientsHoldWorld() const;
 
@@ -114,4 +121,6 @@ protected:
     FakeTimeSource::State clock;
     std::unique_ptr<GameServer> server;
     std::vector<std::unique_ptr<Client>> clients;
+    // Plain stand-ins for the images every player's ship draws with, where the test did not declare them.
+    std::vector<std::unique_ptr<Texture>> shipLooks;
 };

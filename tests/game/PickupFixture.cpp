@@ -13,6 +13,10 @@ constexpr std::u16string_view kResources[] = {
     u"eatSmall3",   u"eatLarge1",    u"eatLarge2", u"eatHuge",    u"eatSmalls",    u"eatLarges",
     u"switchWeaponSound", u"powerupWeaponSound", u"satelliteInstall", u"keyCollect", u"plantCollect",
     u"negativeBeep", u"godcorona2", u"fryingPan",
+    // The ship and what rides on it.
+    u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular", u"exhaustSpaceship",
+    u"particleExhaust", u"networkPredictor", u"dock", u"ringA", u"energyPull2", u"overheat", u"explosionPlayer",
+    u"debrisPanel", u"sparkB", u"smoke", u"explosion",
 };
 
 }  // namespace
@@ -43,8 +47,19 @@ PlayerObject* PickupFixture::giveShip(size_t index, const V3& at)
     PlayerObject* ship = playerOf(index)->getShip();
     onServer([&] {
         ship->setIntangible(false);
+        ship->getAddons()->local_deleteChildren();
         ship->local_gotoState(PlayerObject::STATE_ALIVE, 0);
-        ship->setPosition(at.x, at.y);
+        ship->getPrimaryCircle()->setEnabled(true);
     });
+    steerShip(index, at);
     return ship;
+}
+
+void PickupFixture::steerShip(size_t index, const V3& at)
+{
+    playerOf(index)->inputTarget = at;
+    for (size_t c = 0; c < clients.size(); ++c) {
+        playerOf(index, &client(c))->controls.delayedTarget = at;
+    }
+    onServer([&] { playerOf(index)->getShip()->placeAt(at); });
 }

@@ -72,7 +72,7 @@ TEST_F(PlayerRecord, SetUpGivesEveryPeerTheSameShipAndTheDifficultysExtraLifeSch
         const PlayerObject* copy = playerOf(0, &client(c))->getShip();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->objectUID, record.getShip()->objectUID);
-        EXPECT_NE(copy->weapon, nullptr);
+        EXPECT_NE(copy->getWeapon(), nullptr);
     }
     expectAgreement();
 }

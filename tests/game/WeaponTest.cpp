@@ -35,14 +35,12 @@ protected:
         ship = giveShip(0, V3(0, 0, 0));
         // Only the test's gun is in play: the ships' own guns go on every peer.
         for (size_t i = 0; i < clients.size(); ++i) {
-            onServer([&] { playerOf(i)->getShip()->weapon->destroy(); });
+            onServer([&] { playerOf(i)->getShip()->getWeapon()->destroy(); });
         }
         frames(2);
-        for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client(0)),
-                              static_cast<NetRole*>(&client(1))}) {
-            for (size_t i = 0; i < clients.size(); ++i) {
-                playerOf(i, role)->getShip()->weapon = nullptr;
-            }
+        // The reserve moves by the shots alone.
+        for (NetRole* role : std::initializer_list<NetRole*>{&serverRole(), &client(0), &client(1)}) {
+            copyOn(*role, ship)->coolingRate = 0;
         }
         gun = spawn<TestGun>(&GameController::shipGroup, [&](TestGun* g) { g->install(playerOf(0)); });
         // The game's clock passes the press gap after the start.

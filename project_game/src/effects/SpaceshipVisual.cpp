@@ -52,7 +52,14 @@ void SpaceshipVisual::setPaintColours(const std::array<uint32_t, kColours>& colo
     for (Renderable& flame : flames) {
         flame.color = withAlpha(flameColour, static_cast<int32_t>(flameColour >> 24) / 2);
     }
-    exhaustColour = colours[8];
+    exhaust.setColors(flameColour, colours[8]);
+}
+
+void SpaceshipVisual::setExhaustMode(float power)
+{
+    if (kind == 1 || kind == 2) {
+        exhaust.setThrust(kind == 1 ? 32.0f : 64.0f, power);
+    }
 }
 
 void SpaceshipVisual::setPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
@@ -107,6 +114,10 @@ bool SpaceshipVisual::showsFlames() const
 void SpaceshipVisual::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
+    exhaust.position = local2world(V3(-14, 0, 0));
+    exhaust.rotation.z = rotation.z;
+    exhaust.onXformChanged();
+    exhaust.tick(time, dt);
     if (!showsFlames()) {
         return;
     }
@@ -125,12 +136,13 @@ void SpaceshipVisual::render()
     if (bHidden) {
         return;
     }
+    exhaust.render();
     if (showsFlames()) {
         for (Renderable& flame : flames) {
             flame.render();
         }
     }
-    for (Layer layer : {PLAIN, COCKPIT, SPECULAR, FUSELAGE, PODS, WING, SPECULAR2}) {
+    for (Layer layer : {LAYER_PLAIN, LAYER_COCKPIT, LAYER_SPECULAR, LAYER_FUSELAGE, LAYER_PODS, LAYER_WING, LAYER_SPECULAR2}) {
         layers[static_cast<size_t>(layer)].render();
     }
 }
@@ -155,6 +167,7 @@ void SpaceshipVisual::netReplicate(Packet& packet)
     for (int32_t& pattern : patterns) {
         packet.doPackedInt(pattern);
     }
+    exhaust.netReplicate(packet);
 }
 
 void SpaceshipVisual::netPostReplicate()

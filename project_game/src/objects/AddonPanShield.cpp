@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/InterpolatedValue.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "effects/EffectSupport.h"
@@ -14,7 +15,7 @@
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
-VYR_REGISTER(AddonPanShield, Addon);
+VYR_REGISTER(AddonPanShield, OrbitingAddon);
 
 namespace {
 const V3 kCircleOffset(-14, 0, 0);
@@ -23,6 +24,7 @@ const V3 kCircleOffset(-14, 0, 0);
 AddonPanShield::AddonPanShield()
     : animation(findSheet(u"fryingPan")), animPhase(static_cast<float>(nextRandom()) / 65536.0f)
 {
+    facing = -kHalfPi;
     setSkin(sheetFrameAt(animation, 0));
 }
 
@@ -33,45 +35,19 @@ void AddonPanShield::construct(PlayerInfo* owner, float radius, float speed, flo
 
 void AddonPanShield::local_construct(PlayerInfo* owner, float radius, float speed, float offset)
 {
-    setPlayerOwner(owner);
-    angularSpeed = speed;
-    angleOffset = offset;
-    orbitRadius = radius;
+    joinOrbit(owner, radius, speed, offset);
     addCollisionCircle(kCircleOffset, kCircleRadius);
 }
 
 void AddonPanShield::setAngle(float angle) { RPCAddonPanShieldSetAngle(this, angle).invoke(); }
 
-void AddonPanShield::local_setAngle(float angle) { orbitAngle = angle; }
-
-void AddonPanShield::tick(double, double dt)
+void AddonPanShield::tick(double time, double dt)
 {
-    orbit(dt);
-    {
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            if (THEROLE && THEROLE->bNetworkFrame && THEROLE->networkFrame % kSyncFrames == 0) {
-                setAngle(orbitAngle);
-            }
-            checkCrashCollisions();
-        }
-    }
+    OrbitingAddon::tick(time, dt);
     ClientOnlyScope scope;
     if (!scope.skip) {
         animate(dt);
     }
-}
-
-void AddonPanShield::orbit(double dt)
-{
-    orbitAngle = InterpolatedValue::wrapAngle(orbitAngle + static_cast<float>(angularSpeed * dt));
-    const float a = angleOffset + orbitAngle;
-    rotation.z = a - kPi / 2;
-    auto* ship = playerOwner.get() ? dynamic_cast<GameObject*>(getPlayerOwner()->ship.get()) : nullptr;
-    if (ship) {
-        position = ship->position + V3(std::cos(a), std::sin(a), 0) * orbitRadius;
-    }
-    onXformChanged();
 }
 
 void AddonPanShield::animate(double dt)
@@ -83,29 +59,5 @@ void AddonPanShield::animate(double dt)
     if (shown != pSkin) {
         setSkin(shown);
         onXformChanged();
-    }
-}
-
-void AddonPanShield::local_onCrash(CollisionCircle*, CollisionCircle*)
-{
-    ServerOnlyScope scope;
-    if (!scope.skip) {
-        bPendingDelete = true;
-    }
-}
-
-void AddonPanShield::netReplicate(Packet& packet)
-{
-    Addon::netReplicate(packet);
-    packet.doFloat16(angularSpeed);
-    packet.doFloat16(orbitAngle);
-    packet.doFloat16(angleOffset);
-    packet.doFloat16(orbitRadius);
-}
-
-void AddonPanShield::netPostReplicate()
-{
-    if (GameController* controller = GC) {
-        listCollisionCircles(controller->playerCircles);
     }
 }

@@ -133,6 +133,9 @@ void PlayerInfo::serializeSavedGame(int32_t kind, ObjectPacket& packet)
         packet.doPackedInt(extraLifeStep);
     }
     packet.doPackedInt(missiles);
+    if (PlayerObject* own = getShip()) {
+        own->serializeSavedGame(kind, packet);
+    }
 }
 
 // --- Replicated calls ---------------------------------------------------------------------------------------
