@@ -58,14 +58,19 @@ void PickupFixture::SetUp()
     global = new TestGlobal;
     global->rootObject = new VyrBase;
     vyr->pFileManager->useWad(dataArchivePath());
+    declareResources(kResources);
+    startGame(2);
+}
+
+void PickupFixture::declareResources(std::span<const std::u16string_view> names)
+{
     for (const LoaderStep& step : loaderSteps()) {
-        for (std::u16string_view name : kResources) {
+        for (std::u16string_view name : names) {
             if (step.name && name == step.name) {
                 declare(step);
             }
         }
     }
-    startGame(2);
 }
 
 void PickupFixture::TearDown()
