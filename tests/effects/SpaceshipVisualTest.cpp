@@ -6,6 +6,7 @@
 #include "LongEffectScene.h"
 #include "appdata/SpaceshipCustomizationData.h"
 #include "core/Packet.h"
+#include "effects/InvulnerabilityRing.h"
 #include "effects/PlayerPaint.h"
 #include "effects/SpaceshipVisual.h"
 #include "media/Texture.h"
@@ -104,7 +105,8 @@ TEST_F(ShipVisual, ThePaintTravelsToAnotherCopy)
     ship->setPaint(PlayerPaint::gold());
     EXPECT_EQ(ship->layers[SpaceshipVisual::PLAIN].color, 0xFFD58218u);
     EXPECT_EQ(ship->flames[0].color, 0x7FD58218u);
-    EXPECT_EQ(ship->exhaustColour, 0xFFFFC979u);
+    EXPECT_EQ(ship->exhaust.flameA.color, 0xFFD58218u);
+    EXPECT_EQ(ship->exhaust.flameB.color, 0xFFFFC979u);
 
     Packet packet(Packet::KIND_NETWORK);
     ship->netReplicate(packet);
@@ -165,6 +167,65 @@ TEST_F(ShipRender, BankingChangesTheFrameAndAPaintJobCoversTheHull)
     ship->setPaintjob(2, 0, 0);
     ship->setBank(1, SpaceshipVisual::BANK_PLAY);
     expectShip(0xFF0000FF);
+}
+
+TEST_F(ShipRender, TheExhaustFlamesBurnBehindTheShip)
+{
+    ship->setPaintColours({0xFFFFFFFF, 0, 0xFF0000FF, 0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF});
+    ship->setPaintjob(2, 0, 0);
+    ship->setBank(-1, SpaceshipVisual::BANK_PLAY);
+    ship->tick(0, 0);
+    const std::vector<uint32_t> pixels = renderFrame([this] { ship->render(); });
+    expectPixel(pixels, 0, 0, 0xFF0000FF);
+    // The nozzle is 14 ship units behind the centre; the second flame covers the first. Its default flame is
+    // 16 units long, drawn across 4 texels of height; with the lowest detail no puffs fly.
+    for (const V3& p : {V3(-140, 0, 0), V3(-140, 6, 0), V3(-140, -6, 0)}) {
+        expectPixel(pixels, p.x, p.y, frameColour(1));
+    }
+    for (const V3& p : {V3(-140, 12, 0), V3(-150, 0, 0), V3(-120, 0, 0)}) {
+        expectPixel(pixels, p.x, p.y, 0xFF000000);
+    }
+}
+
+// An invulnerability ring of one texture colour in a hidden 800 x 480 window.
+class RingRender : public LongEffectScene {
+protected:
+    void SetUp() override
+    {
+        startLongScene(true);
+        declareSheet(u"ringA", 1);
+        ring = std::make_unique<InvulnerabilityRing>();
+    }
+
+    void deleteBeforeGraphics() override
+    {
+        ring.reset();
+        LongEffectScene::deleteBeforeGraphics();
+    }
+
+    std::unique_ptr<InvulnerabilityRing> ring;
+};
+
+TEST_F(RingRender, TheRingPulsesAroundTheShipThenOpensWideAndFades)
+{
+    // Three seconds left: a band between about 43 and 86 units from the centre.
+    ring->timeLeft = 3;
+    ring->tick(0, 0);
+    std::vector<uint32_t> pixels = renderFrame([this] { ring->render(); });
+    for (const V3& p : {V3(64, 0, 0), V3(0, 64, 0), V3(-45, -45, 0)}) {
+        expectPixel(pixels, p.x, p.y, frameColour(0));
+    }
+    for (const V3& p : {V3(0, 0, 0), V3(30, 0, 0), V3(0, -110, 0)}) {
+        expectPixel(pixels, p.x, p.y, 0xFF000000);
+    }
+    // In its last pi/8 seconds the ring widens and fades: half of that stretch left (cos(8 x pi/16) = 0) it
+    // lies between 225 and 450 units, at half its alpha.
+    ring->timeLeft = 3.14159265 / 16;
+    ring->tick(0, 0);
+    EXPECT_EQ(ring->color >> 24, 127u);
+    pixels = renderFrame([this] { ring->render(); });
+    expectPixel(pixels, 300, 0, (0xFFu << 24) | ((frameColour(0) & 0xFEFEFE) >> 1));
+    expectPixel(pixels, 100, 0, 0xFF000000);
 }
 
 } // namespace

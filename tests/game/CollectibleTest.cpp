@@ -92,13 +92,13 @@ TEST_F(CollectibleTest, FirstCollectingCircleCreditsItsPlayerOnEveryPeer)
 TEST_F(CollectibleTest, ReservedPowerupIsLeftToItsPlayerAndUncounted)
 {
     giveShip(1, V3(0, 0, 0));
-    PlayerObject* shipA = giveShip(0, V3(0, 200, 0));
+    giveShip(0, V3(0, 200, 0));
     frames(2);
     auto* powerup = drop<CollectiblePowerup>([&](CollectiblePowerup* p) { p->setup(V3(0, 0, 0), playerOf(0)); });
     const int32_t uid = powerup->objectUID;
     frames(5);
     ASSERT_NE(serverRole().lookupObject(uid), nullptr);
-    onServer([&] { shipA->setPosition(powerup->position.x, powerup->position.y); });
+    steerShip(0, powerup->position);
     frames(5);
     EXPECT_TRUE(goneEverywhere(uid));
     for (NetRole* role : roles()) {

@@ -92,7 +92,7 @@ TEST_F(Enemies, AKillCreditsPointsAndAKillToTheShootersPlayerOnEveryPeer)
     for (NetRole* role : std::initializer_list<NetRole*>{&serverRole(), &client()}) {
         PlayerInfo* player = playerOf(0, role);
         EXPECT_EQ(player->score, 30);
-        EXPECT_EQ(player->kills, 1);
+        EXPECT_EQ(player->killChain, 1);
         EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, 1);
         EXPECT_EQ(role->lookupObject(uid), nullptr);
     }

@@ -1,10 +1,12 @@
 #include "GameFixture.h"
 
 #include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
 #include "media/VyrGraphics.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
+#include "support/TestSheet.h"
 
 namespace {
 
@@ -26,19 +28,39 @@ void GameFixture::SetUp()
     new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
     randomSeed = kLocalSeed;
     vyr->pNetwork->bEmulateLocalhost = true;
+    // The tests set the players' input on the server (holdButton) instead of sending it from the clients.
+    PlayerControls::bSendsInput = false;
 }
 
 void GameFixture::TearDown()
 {
     clients.clear();
     server.reset();
+    shipLooks.clear();
     delete vyr;
+    PlayerControls::bSendsInput = true;
     setUserDataBaseOverride(u"");
     setProgramFolderOverride(u"");
 }
 
+void GameFixture::declareShipLooks()
+{
+    const struct {
+        const char16_t* name;
+        int32_t frames;
+    } looks[] = {{u"spaceshipClassicPlain", 4}, {u"spaceshipClassicCockpit", 4}, {u"spaceshipClassicSpecular", 4},
+                 {u"exhaustSpaceship", 2},      {u"particleExhaust", 1},        {u"networkPredictor", 1},
+                 {u"dock", 2},                  {u"ringA", 1}};
+    for (const auto& look : looks) {
+        if (!vyr->pResourceManager->find(false, look.name)) {
+            shipLooks.push_back(registerTestSheet(look.name, look.frames, 8, 0));
+        }
+    }
+}
+
 void GameFixture::startGame(int players)
 {
+    declareShipLooks();
     server = std::make_unique<GameServer>();
     server->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     server->start();

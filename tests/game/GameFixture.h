@@ -9,6 +9,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "media/Texture.h"
 #include "net/Client.h"
 #include "net/InProcessRole.h"
 #include "net/Server.h"
@@ -102,6 +103,8 @@ protected:
         return object;
     }
 
+    // Registers a stand-in for each image a player's ship needs that is not declared yet.
+    void declareShipLooks();
     // Whether every client holds every object of the server's world (same ids and classes).
     bool clientsHoldWorld() const;
 
@@ -109,4 +112,6 @@ protected:
     FakeTimeSource::State clock;
     std::unique_ptr<GameServer> server;
     std::vector<std::unique_ptr<Client>> clients;
+    // Plain stand-ins for the images every player's ship draws with, where the test did not declare them.
+    std::vector<std::unique_ptr<Texture>> shipLooks;
 };

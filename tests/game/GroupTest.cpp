@@ -182,7 +182,7 @@ TEST_F(Groups, ACountTriggerKillsTheRestAfterItsCountWithoutPoints)
     const int32_t uid = group->objectUID;
     frames(4);
     EXPECT_EQ(serverRole().lookupObject(uid), nullptr);
-    EXPECT_EQ(playerOf(0, &client())->kills, 3);
+    EXPECT_EQ(playerOf(0, &client())->killChain, 3);
     EXPECT_EQ(playerOf(0, &client())->score, 0);
     EXPECT_EQ(controllerOf(client()).waveStats.enemiesKilled, 5);
 }

@@ -8,6 +8,7 @@
 #include "appdata/GlobalFunctions.h"
 #include "appdata/Loader.h"
 #include "appdata/ResourceList.h"
+#include "objects/CollisionCircle.h"
 #include "media/FileManager.h"
 #include "media/Sound.h"
 #include "media/Texture.h"
@@ -21,6 +22,10 @@ constexpr std::u16string_view kResources[] = {
     u"eatSmall3",   u"eatLarge1",    u"eatLarge2", u"eatHuge",    u"eatSmalls",    u"eatLarges",
     u"switchWeaponSound", u"powerupWeaponSound", u"satelliteInstall", u"keyCollect", u"plantCollect",
     u"negativeBeep", u"godcorona2", u"fryingPan",
+    // The ship and what rides on it.
+    u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular", u"exhaustSpaceship",
+    u"particleExhaust", u"networkPredictor", u"dock", u"ringA", u"energyPull2", u"overheat", u"explosionPlayer",
+    u"debrisPanel", u"sparkB", u"smoke", u"explosion",
 };
 
 class TestGlobal : public Global {
@@ -60,6 +65,15 @@ void PickupFixture::SetUp()
     vyr->pFileManager->useWad(dataArchivePath());
     declareResources(kResources);
     startGame(2);
+    // The players' ships wait off the field until a test gives them out, so only the ships a test places
+    // collect anything.
+    onServer([&] {
+        for (size_t i = 0; i < 2; ++i) {
+            PlayerObject* ship = playerOf(i)->getShip();
+            ship->local_gotoState(PlayerObject::STATE_OUT, 0);
+            ship->getPrimaryCircle()->setEnabled(false);
+        }
+    });
 }
 
 void PickupFixture::declareResources(std::span<const std::u16string_view> names)
@@ -84,11 +98,21 @@ void PickupFixture::TearDown()
 
 PlayerObject* PickupFixture::giveShip(size_t index, const V3& at)
 {
-    PlayerInfo* player = playerOf(index);
-    PlayerObject* ship = spawn<PlayerObject>(&GameController::shipGroup, [&](PlayerObject* s) { s->construct(player); });
+    PlayerObject* ship = playerOf(index)->getShip();
     onServer([&] {
+        ship->getAddons()->local_deleteChildren();
         ship->local_gotoState(PlayerObject::STATE_ALIVE, 0);
-        ship->setPosition(at.x, at.y);
+        ship->getPrimaryCircle()->setEnabled(true);
     });
+    steerShip(index, at);
     return ship;
+}
+
+void PickupFixture::steerShip(size_t index, const V3& at)
+{
+    playerOf(index)->inputTarget = at;
+    for (size_t c = 0; c < clients.size(); ++c) {
+        playerOf(index, &client(c))->controls.delayedTarget = at;
+    }
+    onServer([&] { playerOf(index)->getShip()->placeAt(at); });
 }

@@ -15,8 +15,11 @@ protected:
 
     // Declares the images and sounds of the data set under these names, as the loader would.
     static void declareResources(std::span<const std::u16string_view> names);
-    // Player `index`'s ship, alive at the point, with its pick-up circle, on every peer.
+    // Player `index`'s ship, alive (without the entry's ring) at the point, with its pick-up circle, on every
+    // peer.
     PlayerObject* giveShip(size_t index, const V3& at);
+    // Steers player `index`'s ship to the point at once: the server's input target, each client's view of it.
+    void steerShip(size_t index, const V3& at);
     // A pick-up of the kind made by the creation sequence of the server's drops, into the collectibles group.
     template <class T>
     T* drop(const std::function<void(T*)>& setup)

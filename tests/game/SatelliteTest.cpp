@@ -16,7 +16,7 @@ protected:
         PickupFixture::SetUp();
         ship = giveShip(0, V3(-200, 0, 0));
         dockOfShip = spawn<PlayerDock>(&GameController::shipGroup, [&](PlayerDock* d) {
-            d->construct(1, playerOf(0), V3(-20, 50, 0));
+            d->construct(1, playerOf(0), nullptr, V3(-20, 50, 0));
         });
         frames(2);
     }

@@ -48,9 +48,9 @@ protected:
     {
         onServer([&] { ship->installWeapon(type, level); });
         if (level < 0) {
-            onServer([&] { ship->weapon->setPowerLevel(level); });
+            onServer([&] { ship->getWeapon()->setPowerLevel(level); });
         }
-        return ship->weapon;
+        return ship->getWeapon();
     }
 
     // The bullets that one fire call of the weapon made, in their order.

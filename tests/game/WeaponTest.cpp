@@ -33,6 +33,10 @@ protected:
     {
         PickupFixture::SetUp();
         ship = giveShip(0, V3(0, 0, 0));
+        // The reserve moves by the shots alone.
+        for (NetRole* role : std::initializer_list<NetRole*>{&serverRole(), &client(0), &client(1)}) {
+            copyOn(*role, ship)->coolingRate = 0;
+        }
         gun = spawn<TestGun>(&GameController::shipGroup, [&](TestGun* g) { g->install(playerOf(0)); });
         // The game's clock passes the press gap after the start.
         frames(12);

@@ -53,7 +53,14 @@ void SpaceshipVisual::setPaintColours(const std::array<uint32_t, kColours>& colo
     for (Renderable& flame : flames) {
         flame.color = withAlpha(flameColour, static_cast<int32_t>(flameColour >> 24) / 2);
     }
-    exhaustColour = colours[8];
+    exhaust.setColors(flameColour, colours[8]);
+}
+
+void SpaceshipVisual::setExhaustMode(float power)
+{
+    if (kind == 1 || kind == 2) {
+        exhaust.setThrust(kind == 1 ? 32.0f : 64.0f, power);
+    }
 }
 
 void SpaceshipVisual::setPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
@@ -108,6 +115,10 @@ bool SpaceshipVisual::showsFlames() const
 void SpaceshipVisual::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
+    exhaust.position = local2world(V3(-14, 0, 0));
+    exhaust.rotation.z = rotation.z;
+    exhaust.onXformChanged();
+    exhaust.tick(time, dt);
     if (!showsFlames()) {
         return;
     }
@@ -126,6 +137,7 @@ void SpaceshipVisual::render()
     if (bHidden) {
         return;
     }
+    exhaust.render();
     if (showsFlames()) {
         for (Renderable& flame : flames) {
             flame.render();
@@ -156,6 +168,7 @@ void SpaceshipVisual::netReplicate(Packet& packet)
     for (int32_t& pattern : patterns) {
         packet.doPackedInt(pattern);
     }
+    exhaust.netReplicate(packet);
 }
 
 void SpaceshipVisual::netPostReplicate()

@@ -77,7 +77,7 @@ PlayerObject* Collectible::armedShipOf(const CollisionCircle* circle)
 {
     PlayerInfo* player = playerOf(circle);
     PlayerObject* ship = player ? player->getShip() : nullptr;
-    return ship && ship->weapon ? ship : nullptr;
+    return ship && ship->getWeapon() ? ship : nullptr;
 }
 
 void Collectible::onCollected(CollisionCircle* circle)

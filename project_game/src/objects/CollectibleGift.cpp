@@ -86,8 +86,8 @@ void CollectibleGift::onCollected(CollisionCircle* circle)
     Collectible::onCollected(circle);
     if (PlayerObject* ship = armedShipOf(circle)) {
         PlayerInfo* player = playerOf(circle);
-        int32_t level = ship->weapon->getPowerLevel();
-        if (ship->weapon->type == weaponType && ++level == kMaxPowerLevel) {
+        int32_t level = ship->getWeapon()->getPowerLevel();
+        if (ship->getWeapon()->type == weaponType && ++level == kMaxPowerLevel) {
             player->giveBonus(PlayerInfo::BONUS_MAX_POWER, 0);
         }
         ship->installWeapon(weaponType, level);

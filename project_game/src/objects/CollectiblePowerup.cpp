@@ -71,8 +71,8 @@ void CollectiblePowerup::onCollected(CollisionCircle* circle)
     Collectible::onCollected(circle);
     if (PlayerObject* ship = armedShipOf(circle)) {
         PlayerInfo* player = playerOf(circle);
-        const int32_t level = ship->weapon->getPowerLevel() + 1;
-        ship->installWeapon(ship->weapon->type, level);
+        const int32_t level = ship->getWeapon()->getPowerLevel() + 1;
+        ship->installWeapon(ship->getWeapon()->type, level);
         player->giveBonus(PlayerInfo::BONUS_FIREPOWER, level);
         if (level == CollectibleGift::kMaxPowerLevel) {
             player->giveBonus(PlayerInfo::BONUS_MAX_POWER, 0);

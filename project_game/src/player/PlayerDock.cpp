@@ -1,34 +1,48 @@
 #include "player/PlayerDock.h"
 
-#include "core/Packet.h"
+#include "core/ObjectPacket.h"
+#include "effects/EffectSupport.h"
+#include "media/Texture.h"
+#include "net/ServerOnlyScope.h"
 #include "objects/FieldReplication.h"
 #include "objects/ReplicatedArguments.h"
-#include "objects/ReplicatedCall.h"
 #include "objects/Satellite.h"
+#include "player/PlayerDockCalls.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
-using RPCPlayerDockConstruct = ReplicatedCallOf<PlayerDock, &PlayerDock::local_construct, int32_t, PlayerInfo*, V3>;
-using RPCPlayerDockDock = ReplicatedCallOf<PlayerDock, &PlayerDock::local_dock, Satellite*>;
-
 VYR_REGISTER(PlayerDock, Renderable);
-VYR_REGISTER_CALL(RPCPlayerDockConstruct, PlayerDock, &PlayerDock::local_construct, int32_t, PlayerInfo*, V3);
-VYR_REGISTER_CALL(RPCPlayerDockDock, PlayerDock, &PlayerDock::local_dock, Satellite*);
 
-void PlayerDock::construct(int32_t newKind, PlayerInfo* newOwner, const V3& newOffset)
+namespace {
+
+// A selected dock spins at this many radians per second.
+constexpr float kSpinRate = 2.0f;
+
+} // namespace
+
+PlayerDock::PlayerDock() : sheet(findSheet(u"dock"))
 {
-    RPCPlayerDockConstruct(this, newKind, newOwner, newOffset).invoke();
+    bHidden = true;
+}
+
+void PlayerDock::construct(int32_t newKind, PlayerInfo* newOwner, PlayerDock* newPartner, const V3& newOffset)
+{
+    RPCPlayerDockConstruct(this, newKind, newOwner, newPartner, newOffset).invoke();
 }
 
 void PlayerDock::dock(Satellite* newSatellite) { RPCPlayerDockDock(this, newSatellite).invoke(); }
+void PlayerDock::setLocked(bool flag) { RPCPlayerDockSetLocked(this, flag).invoke(); }
 
-void PlayerDock::local_construct(int32_t newKind, PlayerInfo* newOwner, const V3& newOffset)
+void PlayerDock::local_construct(int32_t newKind, PlayerInfo* newOwner, PlayerDock* newPartner, const V3& newOffset)
 {
     kind = newKind;
     owner.set(newOwner);
+    partner.set(newPartner);
     offset = newOffset;
 }
+
+void PlayerDock::local_setLocked(bool flag) { locked = flag; }
 
 PlayerInfo* PlayerDock::getOwner() const { return static_cast<PlayerInfo*>(owner.get()); }
 Satellite* PlayerDock::getSatellite() const { return static_cast<Satellite*>(satellite.get()); }
@@ -52,13 +66,77 @@ void PlayerDock::local_dock(Satellite* newSatellite)
     }
 }
 
+bool PlayerDock::canTake(const Satellite& candidate) const
+{
+    const auto* waitFor = static_cast<const PlayerDock*>(partner.get());
+    return !locked && !getSatellite() && kind == candidate.kind && (!waitFor || waitFor->getSatellite());
+}
+
+void PlayerDock::show(State newState)
+{
+    dockState = newState;
+    bHidden = newState == STATE_HIDDEN;
+    if (newState != STATE_HIDDEN) {
+        setSkin(sheetFrameAt(sheet, newState == STATE_SELECTED ? 1.0f : 0.0f));
+    }
+}
+
+void PlayerDock::lightFor(VyrBase& docks, bool shipAlive)
+{
+    const auto eachDock = [&docks](auto visit) {
+        for (BasicLink* child = docks.firstChild; child; child = child->next) {
+            visit(*static_cast<PlayerDock*>(child));
+        }
+    };
+    eachDock([](PlayerDock& d) { d.show(STATE_HIDDEN); });
+    if (!shipAlive || !GC) {
+        return;
+    }
+    // The loose satellite nearest to a dock that can take it, and that dock.
+    Satellite* chosen = nullptr;
+    PlayerDock* nearest = nullptr;
+    float best = kReachSquared;
+    for (BasicLink* child = GC->satelliteGroup->firstChild; child; child = child->next) {
+        auto* loose = dynamic_cast<Satellite*>(child);
+        if (!loose || loose->bPendingDelete) {
+            continue;
+        }
+        eachDock([&](PlayerDock& d) {
+            const V3 gap = d.position - loose->position;
+            const float distance = gap.x * gap.x + gap.y * gap.y + gap.z * gap.z;
+            if (d.canTake(*loose) && distance < best) {
+                best = distance;
+                chosen = loose;
+                nearest = &d;
+            }
+        });
+    }
+    if (!chosen) {
+        return;
+    }
+    eachDock([&](PlayerDock& d) {
+        if (d.canTake(*chosen)) {
+            d.show(&d == nearest ? STATE_SELECTED : STATE_LIT);
+        }
+    });
+    ServerOnlyScope scope;
+    if (!scope.skip && nearest->isPointInsideCollisionBounds(chosen->position)) {
+        nearest->dock(chosen);
+    }
+}
+
 void PlayerDock::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
     PlayerInfo* player = getOwner();
     PlayerObject* ship = player ? player->getShip() : nullptr;
     if (ship) {
-        setPosition(ship->position + offset.rotateZ(GC->starfieldDirection.value));
+        position = ship->target + offset.rotateZ(GC->starfieldDirection.value);
+        onXformChanged();
+    }
+    if (dockState == STATE_SELECTED) {
+        rotation.z += kSpinRate * static_cast<float>(dt);
+        onXformChanged();
     }
     Satellite* docked = getSatellite();
     if (!docked) {
@@ -84,6 +162,19 @@ void PlayerDock::netReplicate(Packet& packet)
     Renderable::netReplicate(packet);
     packet.doPackedInt(kind);
     carryLink(packet, owner, &PlayerInfo::classRecord);
+    carryLink(packet, partner, &PlayerDock::classRecord);
     ReplicatedArguments::carryPlanarPoint(packet, offset);
     carryLink(packet, satellite, &Satellite::classRecord);
+    packet.doPackedInt(dockState);
+    packet.doBool(locked);
+}
+
+void PlayerDock::serializeSavedGame(int32_t, ObjectPacket& packet)
+{
+    packet.doObjectRef(this);
+    VyrBase* docked = satellite.get();
+    packet.doPointer2(docked, &Satellite::classRecord);
+    if (!packet.bWriting && !packet.failed()) {
+        local_dock(static_cast<Satellite*>(docked));
+    }
 }

@@ -1,39 +1,183 @@
 #include "player/PlayerObject.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 
-#include "core/Packet.h"
+#include "appdata/Global.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/ObjectPacket.h"
+#include "core/ResourceManager.h"
+#include "effects/DebrisEmitter.h"
+#include "effects/EffectSupport.h"
+#include "effects/ExplosionEmitter.h"
+#include "effects/ExplosionPartEmitter.h"
+#include "effects/InvulnerabilityRing.h"
+#include "media/Sound.h"
+#include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/Addon.h"
 #include "objects/CollisionCircle.h"
-#include "objects/ObjectRegistration.h"
-#include "objects/ReplicatedCall.h"
 #include "objects/FieldReplication.h"
+#include "objects/GameSounds.h"
+#include "objects/ObjectRegistration.h"
 #include "objects/Weapon.h"
+#include "player/PlayerDock.h"
+#include "player/PlayerObjectCalls.h"
 #include "session/GameController.h"
+#include "session/MyRootObject.h"
 #include "session/PlayerInfo.h"
 
-using RPCPlayerObjectConstruct = ReplicatedCallOf<PlayerObject, &PlayerObject::local_construct, PlayerInfo*>;
-using RPCPlayerObjectSetHeatReserve = ReplicatedCallOf<PlayerObject, &PlayerObject::local_setHeatReserve, float>;
-using RPCPlayerObjectSetOverheated = ReplicatedCallOf<PlayerObject, &PlayerObject::local_setOverheated, bool>;
-using RPCPlayerObjectInstallWeapon =
-    ReplicatedCallOf<PlayerObject, &PlayerObject::local_installWeapon, int32_t, int32_t>;
-
 VYR_REGISTER(PlayerObject, GameObject);
-VYR_REGISTER_CALL(RPCPlayerObjectConstruct, PlayerObject, &PlayerObject::local_construct, PlayerInfo*);
-VYR_REGISTER_CALL(RPCPlayerObjectSetHeatReserve, PlayerObject, &PlayerObject::local_setHeatReserve, float);
-VYR_REGISTER_CALL(RPCPlayerObjectSetOverheated, PlayerObject, &PlayerObject::local_setOverheated, bool);
-VYR_REGISTER_CALL(RPCPlayerObjectInstallWeapon, PlayerObject, &PlayerObject::local_installWeapon, int32_t, int32_t);
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// The controller's state while a wave runs.
+constexpr int32_t kControllerWaveRunning = 7;
+// The game type of a recorded session played back, and of an internet game.
+constexpr int32_t kGamePlayback = 4;
+constexpr int32_t kGameInternet = 3;
+// How far beyond the play rectangle the fly-in starts.
+constexpr float kOuterMargin = 5.0f;
+constexpr float kBankRate = 4.0f;
+
+// The quadrant of a heading in 0..2 pi: 1 around up, 2 around left, 3 around down, else 0.
+int32_t quadrantOf(float heading)
+{
+    if (heading >= kPi / 4 && heading < 3 * kPi / 4) {
+        return 1;
+    }
+    if (heading >= 3 * kPi / 4 && heading < 5 * kPi / 4) {
+        return 2;
+    }
+    if (heading >= 5 * kPi / 4 && heading < 7 * kPi / 4) {
+        return 3;
+    }
+    return 0;
+}
+
+// The point where a ray from `from` along `direction` leaves the rectangle (the start when it is outside).
+V3 exitPoint(const V3& from, const V3& direction, const WorldRect& rect)
+{
+    float reach = 0;
+    bool bounded = false;
+    const auto limit = [&](float p, float d, float low, float high) {
+        if (d > 0) {
+            reach = bounded ? std::min(reach, (high - p) / d) : (high - p) / d;
+            bounded = true;
+        } else if (d < 0) {
+            reach = bounded ? std::min(reach, (low - p) / d) : (low - p) / d;
+            bounded = true;
+        }
+    };
+    limit(from.x, direction.x, rect.left, rect.right);
+    limit(from.y, direction.y, rect.bottom, rect.top);
+    return from + direction * std::max(reach, 0.0f);
+}
+
+WorldRect grown(const WorldRect& rect, float margin)
+{
+    return {rect.left - margin, rect.top + margin, rect.right + margin, rect.bottom - margin};
+}
+
+// The docks' places beside the ship, the dock each must wait for (-1 none) and the unlockable switch that
+// makes it usable (-1 always).
+struct DockLayout {
+    float x;
+    float y;
+    int32_t partner;
+    int32_t unlockable;
+};
+constexpr std::array<DockLayout, PlayerObject::kDocks> kDockLayout{{
+    {-20, 50, -1, -1}, {-40, 90, 0, 25}, {-20, -50, -1, -1}, {-40, -90, 2, 26}, {-70, 25, -1, 23}, {-70, -25, -1, 24},
+}};
+
+} // namespace
+
+int32_t PlayerObject::levelAfterDeath(int32_t level, bool bossWave)
+{
+    const int32_t lost = level <= 10 ? 4 : 5;
+    const int32_t kept = std::max(level - lost, level / 2);
+    return bossWave ? std::max(kept, 2) : kept;
+}
+
+PlayerObject::PlayerObject()
+{
+    networkPredictor.setSkin(findFrame(u"networkPredictor:0"));
+    networkPredictor.color = 0x8080FF00;
+}
 
 void PlayerObject::construct(PlayerInfo* owner) { RPCPlayerObjectConstruct(this, owner).invoke(); }
+void PlayerObject::setPosition(const V3& at, bool still) { RPCPlayerObjectSetPosition(this, at, still).invoke(); }
+void PlayerObject::placeAt(const V3& at) { RPCPlayerObjectPlaceAt(this, at).invoke(); }
+void PlayerObject::kick(float offset, float rate) { RPCPlayerObjectKick(this, offset, rate).invoke(); }
 void PlayerObject::setHeatReserve(float value) { RPCPlayerObjectSetHeatReserve(this, value).invoke(); }
 void PlayerObject::setOverheated(bool flag) { RPCPlayerObjectSetOverheated(this, flag).invoke(); }
 void PlayerObject::installWeapon(int32_t type, int32_t level) { RPCPlayerObjectInstallWeapon(this, type, level).invoke(); }
+void PlayerObject::giveInvulnerability(float seconds) { RPCPlayerObjectGiveInvulnerability(this, seconds).invoke(); }
 
 void PlayerObject::local_construct(PlayerInfo* owner)
 {
     setPlayerOwner(owner);
     owner->ship.set(this);
+    for (ObjectLink* group : {&addons, &docks}) {
+        auto* node = new VyrBase;
+        registerNewObject(node);
+        local_addChild(node);
+        group->set(node);
+    }
     addCollisionCircle(V3(), kCollectorRadius)->setCollectsPickups(true);
+    setCirclesEnabled(false);
+    std::array<PlayerDock*, kDocks> made{};
+    for (size_t i = 0; i < kDocks; ++i) {
+        const DockLayout& place = kDockLayout[i];
+        auto* dock = new PlayerDock;
+        registerNewObject(dock);
+        dock->construct(1, owner, place.partner >= 0 ? made[static_cast<size_t>(place.partner)] : nullptr,
+                        V3(place.x, place.y, 0));
+        dock->local_netPostReplicate();
+        dock->local_netPostReplicateLate();
+        docks.get()->local_addChild(dock);
+        if (place.unlockable >= 0 && GC && !GC->unlockables[static_cast<size_t>(place.unlockable)]) {
+            dock->setLocked(true);
+        }
+        made[i] = dock;
+    }
+    local_gotoState(STATE_WAITING, 0);
+}
+
+void PlayerObject::local_setPosition(const V3& at, bool still)
+{
+    if (!isLocalPlayersShip()) {
+        getPlayerOwner()->controls.delayedMove = at - target;
+        remoteTarget.start = remoteTarget.value;
+        remoteTarget.target = at;
+        remoteTarget.progress = 0;
+        return;
+    }
+    if (THEROLE->gameType == kGamePlayback || still) {
+        target = at;
+    }
+}
+
+void PlayerObject::local_placeAt(const V3& at)
+{
+    target = at;
+    remoteTarget.value = remoteTarget.start = remoteTarget.target = at;
+    remoteTarget.progress = 0;
+}
+
+void PlayerObject::local_kick(float offset, float rate)
+{
+    if (std::fabs(recoil.value) > std::fabs(offset)) {
+        return;
+    }
+    recoil.setValue(offset);
+    recoil.setTarget(0, rate);
 }
 
 void PlayerObject::local_setHeatReserve(float value)
@@ -41,43 +185,398 @@ void PlayerObject::local_setHeatReserve(float value)
     heatReserve = static_cast<int32_t>(std::clamp(value, 0.0f, 1.0f) * kFullReserve);
 }
 
-void PlayerObject::local_setOverheated(bool flag) { overheated = flag ? 1 : 0; }
+void PlayerObject::local_setOverheated(bool flag)
+{
+    overheated = flag ? 1 : 0;
+    if (flag) {
+        whereShown([this] { playSoundAt(FIND_RESOURCE(Sound, u"overheat"), position, 0, 0); });
+    }
+}
 
 void PlayerObject::local_installWeapon(int32_t type, int32_t level)
 {
     // Game types 0 and 1 are the games played at one machine.
-    if (THEROLE->gameType <= 1 && Weapon::minimumLevel() > 0) {
+    if (THEROLE->gameType <= 1) {
         level = std::max(level, Weapon::minimumLevel());
     }
-    if (weapon) {
-        weapon->destroy();
-        weapon = nullptr;
+    if (Weapon* old = getWeapon()) {
+        weapon.set(nullptr);
+        old->destroy();
     }
-    weapon = Weapon::createByType(type);
-    registerNewObject(weapon);
-    weapon->install(getPlayerOwner());
-    weapon->local_netPostReplicate();
-    weapon->local_netPostReplicateLate();
-    weapon->setPowerLevel(level);
-    local_addChild(weapon);
+    Weapon* fresh = Weapon::createByType(type);
+    registerNewObject(fresh);
+    fresh->install(getPlayerOwner());
+    fresh->local_netPostReplicate();
+    fresh->local_netPostReplicateLate();
+    fresh->setPowerLevel(level);
+    local_addChild(fresh);
+    weapon.set(fresh);
     setHeatReserve(1.0f);
+}
+
+void PlayerObject::local_giveInvulnerability(float seconds)
+{
+    auto* ring = new InvulnerabilityRing;
+    registerNewObject(ring);
+    ring->start(getPlayerOwner(), seconds);
+    ring->local_netPostReplicate();
+    ring->local_netPostReplicateLate();
+    addons.get()->local_addChild(ring);
+}
+
+Weapon* PlayerObject::getWeapon() const { return static_cast<Weapon*>(weapon.get()); }
+
+bool PlayerObject::isInvulnerable() const
+{
+    VyrBase* group = addons.get();
+    if (!group) {
+        return false;
+    }
+    for (BasicLink* child = group->firstChild; child; child = child->next) {
+        auto* addon = dynamic_cast<Addon*>(child);
+        if (addon && !addon->bPendingDelete && addon->givesInvulnerability) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CollisionCircle* PlayerObject::getPrimaryCircle() const
+{
+    for (BasicLink* child = collisionCircles.firstChild; child; child = child->next) {
+        auto* circle = static_cast<CollisionCircle*>(child);
+        if (circle->collectsPickups) {
+            return circle;
+        }
+    }
+    return nullptr;
+}
+
+void PlayerObject::setCirclesEnabled(bool flag)
+{
+    for (BasicLink* child = collisionCircles.firstChild; child; child = child->next) {
+        static_cast<CollisionCircle*>(child)->setEnabled(flag);
+    }
+}
+
+bool PlayerObject::isLocalPlayersShip() const
+{
+    if (!THEROLE || !THEROLE->isClient() || !playerOwner.get()) {
+        return false;
+    }
+    auto* root = dynamic_cast<MyRootObject*>(THEROLE->root);
+    return root && root->findLocalPlayerInfo() == getPlayerOwner();
+}
+
+V3 PlayerObject::clampedToPlayRect(const V3& p) const
+{
+    const WorldRect& rect = GC->playRect;
+    return V3(std::clamp(p.x, rect.left, rect.right), std::clamp(p.y, rect.bottom, rect.top), p.z);
+}
+
+void PlayerObject::placeShip()
+{
+    setHeading(GC->starfieldDirection.value);
+    position = target + direction * recoil.value;
+    rotation.z = heading;
+    onXformChanged();
 }
 
 void PlayerObject::tick(double time, double dt)
 {
-    setHeading(GC->starfieldDirection.value);
     GameObject::tick(time, dt);
+    if (!GC || !playerOwner.get()) {
+        return;
+    }
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            serverTick();
+        }
+    }
+    {
+        ClientOnlyScope scope;
+        if (!scope.skip) {
+            clientTick(time, dt);
+        }
+    }
+    recoil.tick(time, dt);
+    cool(dt);
+    updateDocks();
+}
+
+void PlayerObject::serverTick()
+{
+    PlayerInfo* owner = getPlayerOwner();
+    target = clampedToPlayRect(owner->inputTarget);
+    placeShip();
+    if (THEROLE && THEROLE->bNetworkFrame) {
+        setPosition(target, owner->targetStill);
+    }
+    watchHeat();
+    CollisionCircle* primary = static_cast<CollisionCircle*>(collisionCircles.firstChild);
+    VYR_CHECK(primary->collectsPickups);
+    if (state == STATE_ALIVE && !isInvulnerable()) {
+        checkCrashCollisions();
+    }
+    if (state == STATE_OUT && GC->state == kControllerWaveRunning &&
+        owner->buttons[PlayerInfo::BUTTON_FIRE].pressed) {
+        local_gotoState(STATE_WAITING, 0);
+    }
+}
+
+void PlayerObject::watchHeat()
+{
+    if (!overheated && heatReserve <= 0) {
+        setOverheated(true);
+    } else if (overheated && heatReserve >= kFullReserve) {
+        setHeatReserve(1.0f);
+        setOverheated(false);
+    }
+}
+
+void PlayerObject::cool(double dt)
+{
+    const double reserve = std::min(static_cast<double>(heatReserve) / kFullReserve +
+                                        static_cast<double>(coolingRate) / kFullReserve * dt,
+                                    1.0);
+    heatReserve = static_cast<int32_t>(reserve * kFullReserve);
+}
+
+void PlayerObject::clientTick(double time, double dt)
+{
+    PlayerInfo* owner = getPlayerOwner();
+    if (isLocalPlayersShip()) {
+        if (THEROLE->gameType != kGamePlayback) {
+            target = clampedToPlayRect(owner->controls.delayedTarget);
+        }
+        networkPredictor.setPosition(owner->controls.target);
+    } else {
+        remoteTarget.tick(time, dt);
+        target = remoteTarget.value;
+    }
+    placeShip();
+    updateBank(dt);
+    updateExhaust();
+    visual.position = position;
+    visual.rotation = rotation;
+    visual.onXformChanged();
+    visual.tick(time, dt);
+}
+
+void PlayerObject::updateBank(double dt)
+{
+    const V3& move = getPlayerOwner()->controls.delayedMove;
+    const std::array<float, 4> inputs{-move.y, move.x, move.y, -move.x};
+    const float v = inputs[static_cast<size_t>(quadrantOf(InterpolatedValue::wrapAngle(heading)))];
+    const float step = kBankRate * static_cast<float>(dt);
+    if (v > 0) {
+        bank += step;
+    } else if (v < 0) {
+        bank -= step;
+    } else {
+        bank = bank > 0 ? std::max(bank - step, 0.0f) : std::min(bank + step, 0.0f);
+    }
+    bank = std::clamp(bank, -1.0f, 1.0f);
+    visual.setBank(bank, SpaceshipVisual::BANK_PLAY);
+}
+
+void PlayerObject::updateExhaust()
+{
+    // Normal flight; the background's hyperspace would stretch the flame.
+    constexpr float kFlight = 1.0f;
+    const float* velocity = getPlayerOwner()->controls.delayedVelocity;
+    const float sx = velocity[0];
+    const float sy = velocity[1];
+    const std::array<float, 4> powers{kFlight + 0.5f * std::fabs(sy) + 0.5f * sx,
+                                      kFlight + 0.5f * std::fabs(sx) + 0.5f * sy,
+                                      kFlight + 0.5f * std::fabs(sy) - 0.5f * sx,
+                                      kFlight + 0.5f * std::fabs(sx) - 0.5f * sy};
+    visual.setExhaustMode(powers[static_cast<size_t>(quadrantOf(InterpolatedValue::wrapAngle(heading)))]);
+}
+
+void PlayerObject::local_onStateChange()
+{
+    switch (state) {
+    case STATE_WAITING:
+        local_gotoState(STATE_FLYIN, 1.0);
+        addons.get()->local_deleteChildren();
+        break;
+    case STATE_FLYIN:
+        enterFlyIn();
+        break;
+    case STATE_DYING:
+        enterDying();
+        break;
+    default:
+        break;
+    }
+}
+
+V3 PlayerObject::entryPoint(float& distance) const
+{
+    const V3 back = V3::fromAngle(heading + kPi);
+    const WorldRect& visible = GC->visibleRect;
+    const V3 a = exitPoint(target, back, grown(GC->playRect, kOuterMargin));
+    const float halfDiagonal = std::hypot((visible.right - visible.left) / 2, (visible.top - visible.bottom) / 2);
+    const V3 b = a + direction * (halfDiagonal / 4);
+    const V3 c = exitPoint(target, back, visible);
+    distance = (c - b).length();
+    return b;
+}
+
+void PlayerObject::enterFlyIn()
+{
+    visual.exhaust.randomizeParticles();
+    float distance = 0;
+    const V3 entry = entryPoint(distance);
+    placeAt(entry);
+    kick(-(distance + 50), 1.0f);
+    setHeatReserve(1.0f);
+    giveInvulnerability(kFlyInInvulnerability);
+    setCirclesEnabled(true);
+    local_gotoState(STATE_ALIVE, 1.0);
+}
+
+void PlayerObject::enterDying()
+{
+    addons.get()->local_deleteChildren();
+    for (BasicLink* child = docks.get()->firstChild; child; child = child->next) {
+        static_cast<PlayerDock*>(child)->dock(nullptr);
+    }
+    setCirclesEnabled(false);
+    if (Weapon* installed = getWeapon()) {
+        installWeapon(installed->type, levelAfterDeath(installed->getPowerLevel(), GC->bBossWave));
+    }
+    PlayerInfo* owner = getPlayerOwner();
+    owner->setLives(owner->lives - 1);
+    ++GC->waveStats.livesLost;
+    if (!owner->outOfGame) {
+        local_gotoState(STATE_WAITING, 1.0);
+    } else if (THEROLE->gameType != 0) {
+        local_gotoState(STATE_OUT, 1.0);
+    }
+}
+
+int32_t PlayerObject::takeDamage(GameObject*, int32_t damage, int32_t, bool, const V3&, CollisionCircle*)
+{
+    if (state != STATE_ALIVE || isInvulnerable()) {
+        return 0;
+    }
+    local_gotoState(STATE_DYING, 0);
+    showDeath();
+    return damage;
+}
+
+void PlayerObject::showDeath() const
+{
+    whereShown([this] {
+        VyrBase* group = GC->topEffectGroup;
+        const bool detailed = graphicsDetail() >= 1;
+        group->addChild(new ExplosionEmitter(findSheet(u"debrisPanel"), detailed ? 5 : 2, position.x, position.y,
+                                             position.z, 0, 2 * kPi, 100, 300, 0.5f, 1.0f, 0x80808080, 0x00404040,
+                                             0xC0FFFF00, 0x00FF0000, 0xFFFFFFFF, 0x00FF8000, 1.0, 0));
+        if (detailed) {
+            group->addChild(new DebrisEmitter(2, 10, position.x, position.y, position.z, 0, 2 * kPi, 100, 400, 0.5f,
+                                              1.0f, true, 1.0, 0));
+            group->addChild(new ExplosionPartEmitter(findFrame(u"sparkB:0"), 10, position.x, position.y, position.z, 0,
+                                                     2 * kPi, 200, 600, 4, 8, 1.5));
+        }
+        playSoundAt(FIND_RESOURCE(Sound, u"explosionPlayer"), position, 0, 0);
+    });
+}
+
+void PlayerObject::local_onCrash(CollisionCircle* own, CollisionCircle* other)
+{
+    takeDamage(other ? other->host : nullptr, kCrashDamage, 1, false, other ? other->centre : own->centre, own);
+    if (other && other->host) {
+        other->host->takeDamage(this, kCrashDamage, 1, false, position, other);
+    }
+}
+
+void PlayerObject::updateDocks()
+{
+    VyrBase* group = docks.get();
+    if (!group) {
+        return;
+    }
+    PlayerDock::lightFor(*group, state == STATE_ALIVE);
+}
+
+void PlayerObject::renderAddons(bool drawnAfterShip)
+{
+    for (BasicLink* child = addons.get()->firstChild; child; child = child->next) {
+        auto* addon = static_cast<Addon*>(child);
+        if (addon->drawnByShip == drawnAfterShip) {
+            addon->render();
+        }
+    }
+}
+
+void PlayerObject::render()
+{
+    if ((state != STATE_FLYIN && state != STATE_ALIVE) || !addons.get()) {
+        return;
+    }
+    {
+        ClientOnlyScope scope;
+        if (!scope.skip) {
+            docks.get()->render();
+        }
+    }
+    Renderable::render();
+    if (THEROLE && THEROLE->gameType == kGameInternet && isLocalPlayersShip()) {
+        networkPredictor.render();
+    }
+    renderAddons(false);
+    if (Weapon* installed = getWeapon()) {
+        installed->render();
+    }
+    visual.render();
+    renderAddons(true);
 }
 
 void PlayerObject::netReplicate(Packet& packet)
 {
     GameObject::netReplicate(packet);
     carryState(packet, *this);
-    VyrBase* installed = weapon;
+    carryLink(packet, addons, &VyrBase::classRecord);
+    carryLink(packet, docks, &VyrBase::classRecord);
+    VyrBase* installed = weapon.get();
     packet.doPointer2(installed, &Weapon::classRecord);
-    weapon = static_cast<Weapon*>(installed);
+    if (!packet.bWriting && !packet.failed()) {
+        weapon.set(installed);
+    }
+    carryPlanar(packet, target);
     packet.doPackedInt(heatReserve);
+    packet.doPackedInt(coolingRate);
     packet.doPackedInt(overheated);
+    visual.netReplicate(packet);
 }
 
-void PlayerObject::netPostReplicate() { listCollisionCircles(GC->playerCircles); }
+void PlayerObject::netPostReplicate()
+{
+    listCollisionCircles(GC->playerCircles);
+    visual.loadClassicSprites();
+    local_placeAt(target);
+    visual.netPostReplicate();
+}
+
+void PlayerObject::serializeSavedGame(int32_t kind, ObjectPacket& packet)
+{
+    packet.doObjectRef(this);
+    Weapon* installed = getWeapon();
+    int32_t type = installed ? installed->type : Weapon::HYPERGUN;
+    int32_t level = installed ? installed->getPowerLevel() : 0;
+    packet.doPackedIntIn(type, 0, Weapon::NONE - 1);
+    packet.doPackedInt(level);
+    int32_t& savedLevel = global->profileManager.getCurrentProfile().savedWeaponLevel;
+    if (packet.bWriting) {
+        savedLevel = level;
+    } else if (!packet.failed()) {
+        installWeapon(type, kind == 0 ? std::min(level, savedLevel) : level);
+    }
+    for (BasicLink* child = docks.get()->firstChild; child; child = child->next) {
+        static_cast<PlayerDock*>(child)->serializeSavedGame(kind, packet);
+    }
+}

@@ -98,6 +98,5 @@ void WeaponFan::showMuzzle(const std::u16string& sound, const V3& at, float pitc
 
 void WeaponFan::kickShip(Weapon& weapon, float kick)
 {
-    (void)weapon;
-    (void)kick;  // KICK-PENDING
+    weapon.getPlayerOwner()->getShip()->kick(kick, 4.0f);
 }

@@ -6,6 +6,7 @@
 #include "core/Context.h"
 #include "core/InterpolatedValue.h"
 #include "net/RPC.h"
+#include "session/MissionTally.h"
 #include "session/WorldRect.h"
 
 class ContextBlender;
@@ -73,6 +74,9 @@ public:
     std::array<uint8_t, kUnlockableCount> unlockables{};
     // The statistics of the wave in progress.
     Stats waveStats;
+    // The mission tally as it stood when the current planet began, and as it stands now.
+    MissionTally tallyPrevious;
+    MissionTally tallyCurrent;
     // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,
     // drifting drops its target.
     InterpolatedValue starfieldDirection{6, 1.0f, true};

@@ -1,22 +1,72 @@
 #include "session/PlayerInfo.h"
 
+#include <algorithm>
+
+#include "appdata/Global.h"
+#include "media/Camera.h"
+#include "core/ContextBlender.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/Packet.h"
-#include "objects/ReplicatedCall.h"
+#include "core/ObjectPacket.h"
+#include "core/TimeKeeper.h"
+#include "core/Vyr.h"
+#include "media/VyrGraphics.h"
+#include "net/ClientOnlyScope.h"
+#include "net/NetRole.h"
+#include "net/NetHost.h"
+#include "net/Node.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/ObjectRegistration.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
-
-using RPCPlayerInfoGiveBonus = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t>;
-using RPCPlayerInfoCollectFood = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_collectFood, int32_t>;
+#include "session/MyRootObject.h"
+#include "session/PlayerInfoCalls.h"
 
 VYR_REGISTER(PlayerInfo, VyrBase);
-VYR_REGISTER_CALL(RPCPlayerInfoGiveBonus, PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t);
-VYR_REGISTER_CALL(RPCPlayerInfoCollectFood, PlayerInfo, &PlayerInfo::local_collectFood, int32_t);
-VYR_REGISTER(RPCPlayerInfoConstruct, RPC);
-VYR_REGISTER(RPCPlayerInfoAddPoints, RPC);
+
+namespace {
+
+// The session's scoring handicaps, as they stood when the game began.
+constexpr int32_t kOneLifeHandicap = 19;
+constexpr int32_t kNoExtraLivesHandicap = 20;
+constexpr int32_t kHalveMissilesHandicap = 21;
+constexpr int32_t kNoPowerupsHandicap = 22;
+// The session state in which the wave is fought, and the time spent in it.
+constexpr int32_t kWaveFightState = 7;
+// Points between extra lives, in thousands, per difficulty.
+constexpr int32_t kExtraLifeSteps[] = {1000, 3000, 10000};
+// Shared pointer and ping go out on every 10th and 20th network frame.
+constexpr int32_t kPointerPeriod = 10;
+constexpr int32_t kPingPeriod = 20;
+
+bool handicapOn(int32_t index)
+{
+    const GameController* controller = GC;
+    return controller && controller->unlockables[size_t(index)] != 0;
+}
+
+ProfileData* soloProfile()
+{
+    const bool solo = THEROLE && THEROLE->gameType == 0;
+    return solo && global ? &global->profileManager.getCurrentProfile() : nullptr;
+}
+
+bool sameFrame(int32_t frame) { return frame >= vyr->frameCounter; }
+
+}  // namespace
 
 PlayerInfo::PlayerInfo() : ship(this) {}
+
+PlayerInfo::~PlayerInfo()
+{
+    if (VyrBase* own = ship.get()) {
+        own->destroy();
+    }
+}
+
+bool PlayerInfo::isPlaceholder() const { return connectionId == MyRootObject::kPlaceholderConnection; }
+
+PlayerObject* PlayerInfo::getShip() const { return dynamic_cast<PlayerObject*>(ship.get()); }
 
 void PlayerInfo::netReplicate(Packet& packet)
 {
@@ -27,81 +77,375 @@ void PlayerInfo::netReplicate(Packet& packet)
     packet.doUString(name, kMaxNameLength);
     packet.doPackedInt(playerId);
     packet.doRaw32(colour);
-    packet.doPackedInt(score);
-    packet.doPackedInt(lives);
-    packet.doPackedInt(food);
-    packet.doPackedInt(missiles);
     packet.doBool(outOfGame);
+    for (int32_t* value : {&score, &lives, &food, &missiles, &nextExtraLifeScore, &extraLifeStep}) {
+        packet.doPackedInt(*value);
+    }
     if (!packet.bWriting && !packet.failed()) {
         ship.set(shipObject);
     }
 }
+
+void PlayerInfo::serializeSavedGame(int32_t kind, ObjectPacket& packet)
+{
+    packet.doObjectRef(this);
+    ProfileData* profile = soloProfile();
+    if (kind == 0) {
+        packet.doPackedInt(score);
+        if (profile && packet.bWriting) {
+            profile->savedLives = lives;
+        }
+        packet.doPackedInt(lives);
+        if (profile && !packet.bWriting && lives > profile->savedLives) {
+            // A saved game never gives back more lives than the profile knows the player had.
+            lives = profile->savedLives;
+        }
+        packet.doPackedInt(food);
+        packet.doPackedInt(nextExtraLifeScore);
+        packet.doPackedInt(extraLifeStep);
+    }
+    packet.doPackedInt(missiles);
+    if (PlayerObject* own = getShip()) {
+        own->serializeSavedGame(kind, packet);
+    }
+}
+
+// --- Replicated calls ---------------------------------------------------------------------------------------
 
 void PlayerInfo::construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName)
 {
     RPCPlayerInfoConstruct(this, newConnectionId, newPlayerId, newName).invoke();
 }
 
-void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName)
+void PlayerInfo::setConnection(uint32_t newConnectionId, const std::u16string& newName)
 {
-    connectionId = newConnectionId;
-    playerId = newPlayerId;
-    name = newName;
+    RPCPlayerInfoSetConnection(this, newConnectionId, newName).invoke();
 }
 
 void PlayerInfo::addPoints(int32_t amount) { RPCPlayerInfoAddPoints(this, amount).invoke(); }
+void PlayerInfo::setLives(int32_t count) { RPCPlayerInfoSetLives(this, count).invoke(); }
+void PlayerInfo::setExtraLifeSchedule(int32_t nextScore, int32_t step)
+{
+    RPCPlayerInfoSetExtraLifeSchedule(this, nextScore, step).invoke();
+}
+void PlayerInfo::giveBonus(int32_t type, int32_t value) { RPCPlayerInfoGiveBonus(this, type, value).invoke(); }
+void PlayerInfo::collectFood(int32_t newCount) { RPCPlayerInfoCollectFood(this, newCount).invoke(); }
+void PlayerInfo::setMissiles(int32_t count) { RPCPlayerInfoSetMissiles(this, count).invoke(); }
+void PlayerInfo::setSharedPointer(const V3& at) { RPCPlayerInfoSetSharedPointer(this, at).invoke(); }
+void PlayerInfo::setPing(float seconds) { RPCPlayerInfoSetPing(this, seconds).invoke(); }
+
+void PlayerInfo::sendInput(const V3& atPointer, const V3& atTarget, bool fire, bool satelliteFire, bool missile,
+                           int32_t key, int32_t character)
+{
+    RPCPlayerInfoSendInput(this, atPointer, atTarget, fire, satelliteFire, missile, key, character).invoke();
+}
+
+void PlayerInfo::sendChatMessage(const std::u16string& text)
+{
+    RPCPlayerInfoSendChatMessage(this, text.substr(0, kMaxChatLength)).invoke();
+}
+
+// --- Bodies -------------------------------------------------------------------------------------------------
+
+void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName)
+{
+    GameController* controller = GC;
+    VYR_CHECK(controller != NULL);
+    VYR_CHECK(GC->difficulty <= 2);
+    nextExtraLifeScore = extraLifeStep = kExtraLifeSteps[controller->difficulty] * 1000;
+    if (handicapOn(kOneLifeHandicap)) {
+        lives = 1;
+    }
+    connectionId = newConnectionId;
+    playerId = newPlayerId;
+    name = newName;
+    createShip();
+}
+
+void PlayerInfo::createShip()
+{
+    VYR_CHECK(THEROLE != NULL);
+    VYR_CHECK(THEROLE->bAllowNewObjectRegistations);
+    auto* own = new PlayerObject;
+    registerNewObject(own);
+    own->construct(this);
+    own->local_netPostReplicate();
+    own->local_netPostReplicateLate();
+    GC->shipGroup->local_addChild(own);
+    ship.set(own);
+    own->installWeapon(10, 0);
+}
+
+void PlayerInfo::local_setConnection(uint32_t newConnectionId, const std::u16string& newName)
+{
+    connectionId = newConnectionId;
+    name = newName;
+}
+
+int32_t PlayerInfo::handicapPercent()
+{
+    return (handicapOn(kOneLifeHandicap) ? 10 : 0) + (handicapOn(kNoExtraLivesHandicap) ? 10 : 0) +
+           (handicapOn(kHalveMissilesHandicap) ? 10 : 0) + (handicapOn(kNoPowerupsHandicap) ? 20 : 0);
+}
 
 void PlayerInfo::local_addPoints(int32_t amount)
 {
-    if (!outOfGame) {
-        score += amount;
+    if (outOfGame) {
+        return;
+    }
+    const int32_t points = static_cast<int32_t>(int64_t(amount) * (100 + handicapPercent()) / 100);
+    score += points;
+    if (GameController* controller = GC) {
+        controller->waveStats.score += points;
+    }
+    if (handicapOn(kNoExtraLivesHandicap)) {
+        return;
+    }
+    while (score >= nextExtraLifeScore && extraLifeStep > 0 && !outOfGame) {
+        setExtraLifeSchedule(nextExtraLifeScore + extraLifeStep, extraLifeStep);
+        giveBonus(BONUS_EXTRA_LIFE, 0);
+        setLives(lives + 1);
     }
 }
 
-void RPCPlayerInfoConstruct::carryArguments(Packet& packet)
+void PlayerInfo::local_setLives(int32_t count)
 {
-    RPC::carryArguments(packet);
-    packet.doRaw32(connectionId);
-    packet.doPackedInt(playerId);
-    packet.doUString(name, PlayerInfo::kMaxNameLength);
+    if (outOfGame) {
+        return;
+    }
+    lives = count;
+    {
+        ServerOnlyScope scope;
+        ProfileData* profile = soloProfile();
+        if (!scope.skip && profile) {
+            profile->savedLives = count;
+        }
+    }
+    if (lives <= 0) {
+        outOfGame = true;
+    }
 }
 
-void RPCPlayerInfoConstruct::run() { static_cast<PlayerInfo*>(target)->local_construct(connectionId, playerId, name); }
-
-void RPCPlayerInfoAddPoints::carryArguments(Packet& packet)
+void PlayerInfo::local_setExtraLifeSchedule(int32_t nextScore, int32_t step)
 {
-    RPC::carryArguments(packet);
-    packet.doPackedInt(points);
+    nextExtraLifeScore = nextScore;
+    extraLifeStep = step;
 }
 
-PlayerObject* PlayerInfo::getShip() const { return dynamic_cast<PlayerObject*>(ship.get()); }
-
-void PlayerInfo::giveBonus(int32_t type, int32_t value) { RPCPlayerInfoGiveBonus(this, type, value).invoke(); }
+int32_t PlayerInfo::bonusPoints(int32_t type, int32_t value)
+{
+    const GameController* controller = GC;
+    const int32_t planet = controller ? controller->planet : 0;
+    switch (type) {
+    case BONUS_PECKING_ORDER: return value * 500;
+    case BONUS_EXTRA_LIFE: return 50000;
+    case BONUS_MAX_POWER: return 100000;
+    case BONUS_WEAPON_SWITCH: return (value + 1) * 1000;
+    case BONUS_FIREPOWER: return (value + 10) * 100;
+    case BONUS_MULTI_KILL: return value * 100;
+    case BONUS_CLEAN_SWEEP: return value * 150;
+    case BONUS_EARLY_BIRD: return (planet + 1) * 1000;
+    default: return 0;
+    }
+}
 
 void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
 {
     if (type < 0 || type >= BONUS_COUNT) {
-        // The type can come from a peer's call: a bad one is dropped, it must not end the game.
-        VYR_LOG(u"Unknown bonus %d ignored.", type);
-        return;
+        VYR_FATAL(u"Unknown bonus");
     }
-    // The points of each bonus; the title, sound and icon of the bonus display are not part of this form.
-    const int32_t points[BONUS_COUNT] = {value * 500, 50000, 0, 100000, (value + 1) * 1000, (value + 10) * 100,
-                                         value * 100, 0, 0, value * 150, GC ? (GC->planet + 1) * 1000 : 0, 0, 0, 0};
-    if (points[type] > 0) {
-        addPoints(points[type]);
+    const int32_t points = bonusPoints(type, value);
+    if (points > 0) {
+        addPoints(points);
+    }
+    ServerOnlyScope scope;
+    GameController* controller = GC;
+    if (!scope.skip && controller && soloProfile()) {
+        ++controller->tallyCurrent.bonuses[size_t(type)];
     }
 }
-
-void PlayerInfo::collectFood(int32_t newCount) { RPCPlayerInfoCollectFood(this, newCount).invoke(); }
 
 void PlayerInfo::local_collectFood(int32_t newCount)
 {
     food = newCount;
-    if (food >= kFoodPerMissile) {
-        // Inside this body every peer counts the missile itself.
-        ++missiles;
+    const int32_t threshold = handicapOn(kHalveMissilesHandicap) ? 2 * kFoodPerMissile : kFoodPerMissile;
+    if (food >= threshold) {
+        setMissiles(missiles + 1);
         giveBonus(BONUS_EXTRA_MISSILE, 0);
         food = 0;
     }
+}
+
+void PlayerInfo::local_setMissiles(int32_t count) { missiles = count; }
+void PlayerInfo::local_setSharedPointer(V3 at) { sharedPointer = at; }
+void PlayerInfo::local_setPing(float seconds) { ping = seconds; }
+
+void PlayerInfo::local_sendChatMessage(const std::u16string& text)
+{
+    const NetRole* role = THEROLE;
+    const char16_t* tag = !role ? u"???    " : role->isServer() ? u"S      " : u"     C ";
+    VYR_LOG(u"%s |   Chat message: %s", tag, text);
+    showChatLine(formatString(u"%s: %s", name, text));
+}
+
+void PlayerInfo::showChatLine(const std::u16string& line) { RPCPlayerInfoShowChatLine(this, line).invoke(); }
+
+void PlayerInfo::local_showChatLine(const std::u16string& line)
+{
+    chatLine = line;
+    ++chatLines;
+}
+
+// --- Kills ----------------------------------------------------------------------------------------------------
+
+double PlayerInfo::killClock() { return vyr->pTimeKeeper->getPhysicalTime(); }
+
+void PlayerInfo::registerKill()
+{
+    lastKillTime = killClock();
+    ++killChain;
+    ServerOnlyScope scope;
+    const GameController* controller = GC;
+    if (scope.skip || !controller) {
+        return;
+    }
+    const bool firstKillOfWave = controller->waveStats.enemiesKilled == 0;
+    if (firstKillOfWave && controller->state == kWaveFightState && controller->timeInState < kEarlyBirdTime) {
+        giveBonus(BONUS_EARLY_BIRD, 0);
+    }
+}
+
+void PlayerInfo::closeKillWindow()
+{
+    if (killChain == 0 || killClock() - lastKillTime <= kKillWindow) {
+        return;
+    }
+    ServerOnlyScope scope;
+    GameController* controller = GC;
+    // Missiles and mines fired in the wave rule out multi-kills for the rest of it.
+    if (!scope.skip && controller && controller->waveStats.missilesUsed == 0) {
+        if (killChain >= kMultiKillMinimum) {
+            giveBonus(BONUS_MULTI_KILL, killChain);
+        }
+        controller->waveStats.largestMultikill = std::max(controller->waveStats.largestMultikill, killChain);
+    }
+    killChain = 0;
+}
+
+// --- Input ----------------------------------------------------------------------------------------------------
+
+void PlayerInfo::server_setInput(V3 atPointer, V3 atTarget, bool fire, bool satelliteFire, bool missile,
+                                 int32_t key, int32_t character)
+{
+    if (!sameFrame(lastInputFrame)) {
+        for (size_t b = 0; b < BUTTON_COUNT; ++b) {
+            previousButtons[b] = buttons[b].held;
+        }
+        inputKey = key;
+        inputChar = character;
+    } else if (inputKey == 0) {
+        inputKey = key;
+        inputChar = character;
+    }
+    // The ship may fly only inside the playfield, whatever a client asks for.
+    if (const GameController* controller = GC) {
+        PlayerControls clamp;
+        clamp.target = atTarget;
+        clamp.clampTarget(controller->playRect);
+        atTarget = clamp.target;
+    }
+    targetStill = (atTarget - inputTarget).length() < 1;
+    inputPointer = atPointer;
+    inputTarget = atTarget;
+    const bool held[BUTTON_COUNT] = {fire, satelliteFire, missile};
+    for (size_t b = 0; b < BUTTON_COUNT; ++b) {
+        buttons[b].held = held[b] ? 1 : 0;
+        buttons[b].pressed = held[b] && !previousButtons[b];
+        buttons[b].released = !held[b] && previousButtons[b];
+    }
+    lastInputFrame = vyr->frameCounter;
+}
+
+void PlayerInfo::server_endInputFrame()
+{
+    if (!discardInput && sameFrame(lastInputFrame)) {
+        return;
+    }
+    for (ButtonState& button : buttons) {
+        button.pressed = 0;
+        button.released = 0;
+    }
+    inputKey = 0;
+    inputChar = 0;
+    discardInput = false;
+}
+
+void PlayerInfo::server_shareState()
+{
+    const NetRole* role = THEROLE;
+    if (!role->bNetworkFrame) {
+        return;
+    }
+    if (role->networkFrame % kPointerPeriod == 0) {
+        setSharedPointer(inputPointer);
+    }
+    if (role->networkFrame % kPingPeriod == 0 && !isPlaceholder()) {
+        auto* host = dynamic_cast<const NetHost*>(role);
+        const Node* node = host ? const_cast<NetHost*>(host)->findNodeByUID(connectionId) : nullptr;
+        if (node) {
+            setPing(static_cast<float>(node->ping));
+        }
+    }
+}
+
+void PlayerInfo::tick(double, double dt)
+{
+    closeKillWindow();
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_shareState();
+            server_endInputFrame();
+        }
+    }
+    ClientOnlyScope scope;
+    if (!scope.skip && THEROLE && THEROLE->hostUID == connectionId) {
+        client_tickControls(dt);
+    }
+}
+
+void PlayerInfo::client_tickControls(double dt)
+{
+    GameController* controller = GC;
+    if (!PlayerControls::bSendsInput || !controller) {
+        return;
+    }
+    NetRole* role = THEROLE;
+    if (vyr->pInput && global) {
+        const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*controller), false, dt};
+        controls.read(*vyr->pInput, global->gameConfiguration, frame);
+    }
+    controls.clampTarget(controller->playRect);
+    const double now = vyr->pTimeKeeper->getTime();
+    auto* host = dynamic_cast<NetHost*>(role);
+    if (host && !host->getNodes().empty()) {
+        controls.updateDelayedTarget(now, host->getNodes().front()->ping, dt);
+    }
+    if (role->bNetworkFrame) {
+        const auto& pending = controls.pending;
+        sendInput(controls.pointer, controls.target, pending[BUTTON_FIRE] != 0, pending[BUTTON_SATELLITE] != 0,
+                  pending[BUTTON_MISSILE] != 0, controls.pendingKey, controls.pendingChar);
+        controls.onSent(now);
+    }
+}
+
+float PlayerInfo::unitsPerPixel(const GameController& controller)
+{
+    const Camera* camera = controller.scene ? controller.scene->camera : nullptr;
+    const VyrGraphics* graphics = vyr->pVyrGraphics;
+    const int32_t halfWidth = graphics ? graphics->virtualWidth / 2 : 0;
+    if (!camera || halfWidth == 0 || controller.viewScale == 0) {
+        return 1.0f;
+    }
+    return camera->position.z / static_cast<float>(-halfWidth) / controller.viewScale;
 }

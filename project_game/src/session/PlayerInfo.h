@@ -4,18 +4,24 @@
 #include <string>
 
 #include "core/ObjectLink.h"
+#include "core/V3.h"
 #include "core/VyrBase.h"
-#include "net/RPC.h"
+#include "session/PlayerControls.h"
 
-// The record of one player in a session, replicated to every peer: who the player is (connection, id, name,
-// colour), what the player has (score, lives, food, missiles) and the player's ship. Score and lives change
-// only through replicated calls, so they agree everywhere.
+class GameController;
+class ObjectPacket;
 class PlayerObject;
 
+// The record of one player in a session, replicated to every peer: who the player is (connection, id, name,
+// colour), what the player has (score, lives, food, missiles, the extra-life schedule), the player's ship and the
+// player's input as the server last received it. Points, bonuses, food, missiles and lives change only through
+// the record's replicated calls, so they agree everywhere. The client of the record's own player reads the
+// controls (PlayerControls) and sends them to the server once per network frame.
 class PlayerInfo : public VyrBase {
     VYR_CLASS(PlayerInfo)
 public:
     static constexpr int32_t kMaxNameLength = 256;
+    static constexpr int32_t kMaxChatLength = 40;
     // The bonuses a player can be given.
     enum Bonus : int32_t {
         BONUS_PECKING_ORDER = 0, BONUS_EXTRA_LIFE, BONUS_EXTRA_MISSILE, BONUS_MAX_POWER, BONUS_WEAPON_SWITCH,
@@ -24,8 +30,14 @@ public:
     };
     // The player's controls: primary fire, satellite fire, missile.
     enum Button : int32_t { BUTTON_FIRE = 0, BUTTON_SATELLITE, BUTTON_MISSILE, BUTTON_COUNT };
-    // The food that buys one more missile.
+    // The food that buys one more missile (twice as much with the halved-missiles handicap).
     static constexpr int32_t kFoodPerMissile = 50;
+    static constexpr int32_t kStartingLives = 5;
+    // Kills closer together than this (seconds) make one chain; a chain longer than 3 is a multi-kill.
+    static constexpr double kKillWindow = 1.0;
+    static constexpr int32_t kMultiKillMinimum = 4;
+    // The first kill of a wave earlier than this (seconds into the wave) is an early bird.
+    static constexpr double kEarlyBirdTime = 5.0;
 
     struct ButtonState {
         uint8_t held = 0;
@@ -34,23 +46,65 @@ public:
     };
 
     PlayerInfo();
+    ~PlayerInfo() override;
 
+    // Server: the multi-kill window, the shared pointer and ping, and the end of the last input's events.
+    // Client of the record's own player: reads and sends the controls. Children are not ticked.
+    void tick(double time, double dt) override;
     void netReplicate(Packet& packet) override;
-    virtual void local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName);
+    // Reads or writes the player's part of a saved game: the record bound as an outside object, then (kind 0)
+    // score, lives, food and the extra-life schedule, then (both kinds) the missiles, then the ship's part.
+    virtual void serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
+    // Replicated calls (run on every peer unless said otherwise).
     void construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName);
+    void setConnection(uint32_t newConnectionId, const std::u16string& newName);
+    // Points before the handicap bonus.
     void addPoints(int32_t amount);
-    void local_addPoints(int32_t amount);
-    // Counts one kill for the player.
-    void registerKill() { ++kills; }
-    // Replicated: the bonus of the type (0..13; fatal otherwise) with its value; a bonus worth points adds them.
+    // The absolute new count of lives.
+    void setLives(int32_t count);
+    void setExtraLifeSchedule(int32_t nextScore, int32_t step);
+    // The bonus of the type (0..13; fatal otherwise) with its value; a bonus worth points adds them.
     void giveBonus(int32_t type, int32_t value);
-    void local_giveBonus(int32_t type, int32_t value);
-    // Replicated: the food count becomes the new count; every 50 food buy a missile and start the count again.
+    // The player's food becomes the new count; reaching the threshold buys a missile and starts again.
     void collectFood(int32_t newCount);
+    void setMissiles(int32_t count);
+    void setSharedPointer(const V3& at);
+    void setPing(float seconds);
+    // Client of the record's player: the input of one network frame, run on the server.
+    void sendInput(const V3& atPointer, const V3& atTarget, bool fire, bool satelliteFire, bool missile,
+                   int32_t key, int32_t character);
+    // Client of the record's player: a chat line, run on the server, which shows it to every peer.
+    void sendChatMessage(const std::u16string& text);
+
+    // Every peer: the chat line of the player becomes the record's last chat line.
+    void showChatLine(const std::u16string& line);
+
+    // Plain (not replicated) call, made by an enemy's replicated death body on every peer: counts one kill.
+    void registerKill();
+
+    // The bodies of the calls.
+    virtual void local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName);
+    void local_setConnection(uint32_t newConnectionId, const std::u16string& newName);
+    void local_addPoints(int32_t amount);
+    void local_setLives(int32_t count);
+    void local_setExtraLifeSchedule(int32_t nextScore, int32_t step);
+    void local_giveBonus(int32_t type, int32_t value);
     void local_collectFood(int32_t newCount);
+    void local_setMissiles(int32_t count);
+    void local_setSharedPointer(V3 at);
+    void local_setPing(float seconds);
+    void server_setInput(V3 atPointer, V3 atTarget, bool fire, bool satelliteFire, bool missile, int32_t key,
+                         int32_t character);
+    void local_sendChatMessage(const std::u16string& text);
+    void local_showChatLine(const std::u16string& line);
 
     PlayerObject* getShip() const;
+    bool isPlaceholder() const;
+    // The points a bonus of the type and value is worth (before the handicap bonus).
+    static int32_t bonusPoints(int32_t type, int32_t value);
+    // The handicap bonus on points, in percent, from the session's scoring handicaps.
+    static int32_t handicapPercent();
 
     uint32_t connectionId = 0;
     ObjectLink ship;
@@ -58,44 +112,51 @@ public:
     int32_t playerId = 0;
     uint32_t colour = 0;
     int32_t score = 0;
-    int32_t lives = 5;
+    int32_t lives = kStartingLives;
     int32_t food = 0;
     int32_t missiles = 0;
-    // Damage dealt by the player's blasts; raised on every peer by the replicated hit.
+    int32_t nextExtraLifeScore = 0;
+    int32_t extraLifeStep = 0;
+    // Damage the player's bullets dealt since the heads-up display last read it; each peer adds its own hits and
+    // its display reads and resets it, so it is not part of the replicated record.
     int32_t damageTotal = 0;
+    float ping = 0;
     bool outOfGame = false;
-    int32_t kills = 0;
-    // The controls as the server last received them.
+    bool discardInput = false;
+
+    // The input as the server last received it; events (edges, key, character) last the engine frame in which
+    // their message arrived.
+    V3 inputPointer;
+    V3 inputTarget;
+    bool targetStill = false;
     std::array<ButtonState, BUTTON_COUNT> buttons{};
-};
+    int32_t inputKey = 0;
+    int32_t inputChar = 0;
+    int32_t lastInputFrame = -1;
+    std::array<uint8_t, BUTTON_COUNT> previousButtons{};
+    // The player's pointer as the server last shared it with every peer.
+    V3 sharedPointer;
 
-class RPCPlayerInfoConstruct : public RPC {
-    VYR_CLASS(RPCPlayerInfoConstruct)
-public:
-    explicit RPCPlayerInfoConstruct(PlayerInfo* target = nullptr, uint32_t connectionId = 0, int32_t playerId = 0,
-                                    std::u16string name = {})
-        : RPC(true, true, false, target), connectionId(connectionId), playerId(playerId), name(std::move(name))
-    {
-    }
-    void carryArguments(Packet& packet) override;
-    const RuntimeClass* targetClass() const override { return &PlayerInfo::classRecord; }
-    void run() override;
+    // Client side: the controls of this machine's player.
+    PlayerControls controls;
 
-    uint32_t connectionId;
-    int32_t playerId;
-    std::u16string name;
-};
+    // The multi-kill window: when the last counted kill happened (engine physical time) and the kills since the
+    // window last closed.
+    double lastKillTime = 0;
+    int32_t killChain = 0;
+    // The player's last chat line ("name: text") and how many lines the player has said.
+    std::u16string chatLine;
+    int32_t chatLines = 0;
 
-class RPCPlayerInfoAddPoints : public RPC {
-    VYR_CLASS(RPCPlayerInfoAddPoints)
-public:
-    explicit RPCPlayerInfoAddPoints(PlayerInfo* target = nullptr, int32_t points = 0)
-        : RPC(true, true, false, target), points(points)
-    {
-    }
-    void carryArguments(Packet& packet) override;
-    const RuntimeClass* targetClass() const override { return &PlayerInfo::classRecord; }
-    void run() override { static_cast<PlayerInfo*>(target)->local_addPoints(points); }
-
-    int32_t points;
+private:
+    void createShip();
+    // Every peer closes the window a second after the last kill, so the chains agree; the server gives the
+    // multi-kill bonus and keeps the wave's largest chain.
+    void closeKillWindow();
+    void server_shareState();
+    void server_endInputFrame();
+    void client_tickControls(double dt);
+    static double killClock();
+    // World units per screen pixel of the session's camera.
+    static float unitsPerPixel(const GameController& controller);
 };

@@ -1,0 +1,4 @@
+#include "effects/SpinShieldCalls.h"
+
+VYR_REGISTER_HASHED(RPCSpinShieldConstruct, RPC);
+VYR_REGISTER_HASHED(RPCSpinShieldSetAngle, RPC);

@@ -1,0 +1,9 @@
+#pragma once
+#include "effects/SpinShield.h"
+#include "objects/ClientCall.h"
+#include "objects/ReplicatedCall.h"
+#include "session/PlayerInfo.h"
+
+GAME_CALL(RPCSpinShieldConstruct, &SpinShield::local_construct, wire::Ref<PlayerInfo>, wire::Half, wire::Half,
+          wire::Half);
+GAME_CLIENT_CALL(RPCSpinShieldSetAngle, &SpinShield::local_setAngle, wire::Half);

@@ -1,0 +1,5 @@
+#include "player/PlayerDockCalls.h"
+
+VYR_REGISTER_HASHED(RPCPlayerDockConstruct, RPC);
+VYR_REGISTER_HASHED(RPCPlayerDockDock, RPC);
+VYR_REGISTER_HASHED(RPCPlayerDockSetLocked, RPC);

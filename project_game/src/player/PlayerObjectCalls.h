@@ -1,0 +1,26 @@
+#pragma once
+#include "objects/ClientCall.h"
+#include "objects/ReplicatedCall.h"
+#include "objects/Weapon.h"
+#include "player/PlayerObject.h"
+#include "session/PlayerInfo.h"
+
+namespace wire {
+// A weapon number; a message with a number outside the weapons fails where it is read.
+struct WeaponNumber {
+    using Value = int32_t;
+    static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, 0, Weapon::NONE - 1); }
+    static void describe(PropertyContainer& c, int32_t& v) { Packed::describe(c, v); }
+};
+}
+
+GAME_CALL(RPCPlayerObjectConstruct, &PlayerObject::local_construct, wire::Ref<PlayerInfo>);
+GAME_CALL(RPCPlayerObjectKick, &PlayerObject::local_kick, wire::Half, wire::Half);
+GAME_CLIENT_CALL(RPCPlayerObjectSetPosition,
+                 static_cast<void (PlayerObject::*)(const V3&, bool)>(&PlayerObject::local_setPosition), wire::XY,
+                 wire::Bit);
+GAME_CALL(RPCPlayerObjectPlaceAt, &PlayerObject::local_placeAt, wire::XY);
+GAME_CALL(RPCPlayerObjectSetHeatReserve, &PlayerObject::local_setHeatReserve, wire::Half);
+GAME_CALL(RPCPlayerObjectSetOverheated, &PlayerObject::local_setOverheated, wire::Bit);
+GAME_CALL(RPCPlayerObjectInstallWeapon, &PlayerObject::local_installWeapon, wire::WeaponNumber, wire::Packed);
+GAME_CALL(RPCPlayerObjectGiveInvulnerability, &PlayerObject::local_giveInvulnerability, wire::Half);

@@ -1,0 +1,185 @@
+#include "session/CameraRail.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Packet.h"
+#include "net/ServerOnlyScope.h"
+#include "session/CameraRailCalls.h"
+#include "session/GameController.h"
+
+VYR_REGISTER(CameraRail, VyrBase);
+
+void CameraRail::setNodes(std::vector<Node> newNodes)
+{
+    nodes = std::move(newNodes);
+    float distance = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i].startDistance = distance;
+        nodes[i].segmentLength = i + 1 < nodes.size() ? (nodes[i + 1].position - nodes[i].position).length() : 0;
+        distance += nodes[i].segmentLength;
+    }
+}
+
+void CameraRail::setSegment(int32_t index, float pos, float distance, float speed, bool braking)
+{
+    RPCCameraRailSetSegment(this, index, pos, distance, speed, braking).invoke();
+}
+
+void CameraRail::positionForWave(int32_t waveInPlanet, double seconds)
+{
+    RPCCameraRailPositionForWave(this, waveInPlanet, seconds).invoke();
+}
+
+void CameraRail::rearmTriggers() { RPCCameraRailRearmTriggers(this).invoke(); }
+
+float CameraRail::headingAt(size_t index) const
+{
+    const Node& node = nodes[index];
+    if (node.directionOfTravel >= kNoDirection) {
+        return node.directionOfTravel;
+    }
+    const Node& from = index + 1 < nodes.size() ? node : nodes[index == 0 ? 0 : index - 1];
+    const Node& to = index + 1 < nodes.size() ? nodes[index + 1] : node;
+    return std::atan2(to.position.y - from.position.y, to.position.x - from.position.x);
+}
+
+void CameraRail::local_setSegment(int32_t index, float pos, float distance, float speed, bool braking)
+{
+    if (index < 0 || size_t(index) >= nodes.size()) {
+        // A segment this peer's level does not have (the index comes from the wire).
+        return;
+    }
+    railPos = pos;
+    railDistance = distance;
+    railBraking = braking;
+    railIndex = index;
+    railSpeed = speed;
+    const Node& node = nodes[size_t(index)];
+    railCruiseSpeed = node.cameraSpeed;
+    railAcceleration = node.cameraAcceleration;
+    heading = headingAt(size_t(index));
+    zoomFactor = node.cameraZoomFactor;
+    zoomTime = node.cameraZoomTimeFactor;
+    if (GameController* controller = GC) {
+        controller->starfieldDirection.setTarget(heading, 1.0f);
+    }
+}
+
+const CameraRail::Node* CameraRail::findNodeForWave(int32_t waveInPlanet) const
+{
+    const auto found =
+        std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) { return node.waveIndex == waveInPlanet; });
+    return found == nodes.end() ? nullptr : &*found;
+}
+
+void CameraRail::local_positionForWave(int32_t waveInPlanet, double seconds)
+{
+    const Node* node = findNodeForWave(waveInPlanet);
+    if (!node) {
+        return;
+    }
+    // Walk back from the wave's node until the given seconds of travel are used up.
+    float distance = node->startDistance;
+    double left = seconds;
+    int32_t before = static_cast<int32_t>(node - nodes.data()) - 1;
+    for (; before >= 0; --before) {
+        const Node& p = nodes[size_t(before)];
+        const double travel = p.cameraSpeed > 0 ? p.segmentLength / p.cameraSpeed : INFINITY;
+        if (travel > left) {
+            distance = nodes[size_t(before) + 1].startDistance - static_cast<float>(left) * p.cameraSpeed;
+            break;
+        }
+        left -= travel;
+    }
+    ServerOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    const bool jump = distance > railDistance || std::fabs(railDistance - distance) > kJumpDistance;
+    rearmTriggers();
+    if (before >= 0 && jump) {
+        setSegment(before, distance - nodes[size_t(before)].startDistance, distance, railCruiseSpeed, false);
+    }
+}
+
+void CameraRail::local_rearmTriggers()
+{
+    if (onRearmTriggers) {
+        onRearmTriggers();
+    }
+}
+
+void CameraRail::server_changeSegment(float length)
+{
+    const Node& cur = nodes[size_t(railIndex)];
+    const Node& next = nodes[size_t(railIndex) + 1];
+    const bool stopNode = next.nodeType == kStopNode || next.nodeType == kWaveStopNode;
+    const bool stop = stopNode && waveHoldsCamera && waveHoldsCamera();
+    // The distance the segment's speed needs to brake to a standstill.
+    const float v = cur.cameraSpeed;
+    const float a = cur.cameraAcceleration;
+    const float t = a > 0 ? v / a : 0;
+    const float brake = v * t - 0.5f * a * t * t;
+    if (railPos > length - brake && stop != railBraking) {
+        setSegment(railIndex, railPos, railDistance, railCruiseSpeed, stop);
+    }
+    if (railPos > length && !stop) {
+        setSegment(railIndex + 1, 0.0f, railDistance, railCruiseSpeed, false);
+    }
+}
+
+void CameraRail::updateSpeed(float dt)
+{
+    const float change = railAcceleration * dt;
+    if (railBraking) {
+        railSpeed = std::max(0.0f, railSpeed - change);
+    } else if (railSpeed < railCruiseSpeed) {
+        railSpeed = std::min(railCruiseSpeed, railSpeed + change);
+    } else {
+        railSpeed = std::max(railCruiseSpeed, railSpeed - change);
+    }
+}
+
+void CameraRail::tick(double, double dt)
+{
+    if (nodes.empty()) {
+        return;
+    }
+    railIndex = std::clamp(railIndex, 0, static_cast<int32_t>(nodes.size()) - 1);
+    if (hasSegment()) {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_changeSegment(nodes[size_t(railIndex)].segmentLength);
+        }
+    }
+    const Node& cur = nodes[size_t(railIndex)];
+    if (!hasSegment()) {
+        cameraPoint = cur.position;
+        return;
+    }
+    const V3 toNext = nodes[size_t(railIndex) + 1].position - cur.position;
+    const float length = cur.segmentLength;
+    const V3 dir = length > 0 ? toNext * (1.0f / length) : V3();
+    updateSpeed(static_cast<float>(dt));
+    const float step = railSpeed * static_cast<float>(dt);
+    railPos += step;
+    railDistance += step;
+    // A peer never runs more than one unit past the segment's end while the next segment is on its way.
+    const float excess = railPos - (length + 1);
+    if (excess > 0) {
+        railPos -= excess;
+        railDistance -= excess;
+    }
+    cameraPoint = cur.position + dir * railPos;
+}
+
+void CameraRail::netReplicate(Packet& packet)
+{
+    VyrBase::netReplicate(packet);
+    packet.doPackedInt(railIndex);
+    for (float* value : {&railPos, &railDistance, &railSpeed, &railCruiseSpeed, &railAcceleration}) {
+        packet.doFloat16(*value);
+    }
+    packet.doBool(railBraking);
+}

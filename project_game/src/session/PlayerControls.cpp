@@ -1,0 +1,187 @@
+#include "session/PlayerControls.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "appdata/GameConfiguration.h"
+#include "media/VyrInput.h"
+#include "session/WorldRect.h"
+
+namespace {
+
+using Control = GameConfiguration::Control;
+using Option = GameConfiguration::Option;
+
+bool codeDown(const VyrInput& input, int32_t code)
+{
+    return code >= 0 && code < VyrInput::kCodeCount && input.isDown(code);
+}
+
+}  // namespace
+
+void PlayerControls::read(const VyrInput& input, const GameConfiguration& config, const Frame& frame)
+{
+    if (frame.inputTaken) {
+        return;
+    }
+    V3 stick;
+    steerByKeys(input, config, frame, stick);
+    readButtons(input, config, frame.player);
+    if (frame.player == 0) {
+        steerByPointer(input, config, frame, stick);
+        readKeyAndCharacter(input);
+    }
+    if (config.get(Option::SatelliteAutoFire) != 0) {
+        pending[1] |= pending[0];
+    }
+}
+
+void PlayerControls::steerByKeys(const VyrInput& input, const GameConfiguration& config, const Frame& frame,
+                                 V3& stick)
+{
+    const int32_t p = frame.player;
+    const float dt = static_cast<float>(frame.dt);
+    // Screen units per second squared: 2048 at the lowest steering speed, 10240 at the highest.
+    const float a = static_cast<float>(config.get(Option::Sensitivity)) / 4 * 8192 + 2048;
+    const int32_t joystick = config.getJoystickChoice(p);
+    const V3 hat = input.getJoystickHat(joystick);
+    if (codeDown(input, config.getKey(p, Control::Left)) || hat.x < 0) {
+        velocity.x -= a * dt;
+    }
+    if (codeDown(input, config.getKey(p, Control::Right)) || hat.x > 0) {
+        velocity.x += a * dt;
+    }
+    if (codeDown(input, config.getKey(p, Control::Up)) || hat.y > 0) {
+        velocity.y += a * dt;
+    }
+    if (codeDown(input, config.getKey(p, Control::Down)) || hat.y < 0) {
+        velocity.y -= a * dt;
+    }
+    // Friction of half the acceleration: a held direction nets a/2, a released one comes back to rest.
+    applyFriction(velocity.x, 0.5f * a * dt);
+    applyFriction(velocity.y, 0.5f * a * dt);
+    const V3 axes = input.getJoystickAxes(joystick);
+    stick = V3(axes.x * maxSpeed, axes.y * maxSpeed, axes.z * maxSpeed);
+    const float u = frame.unitsPerPixel;
+    target.x += (velocity.x + stick.x) * u * dt;
+    target.y += (velocity.y + stick.y) * u * dt;
+    target.z += (velocity.z + stick.z) * u * dt;
+}
+
+void PlayerControls::applyFriction(float& component, float loss) const
+{
+    if (component > 0) {
+        component = std::clamp(component - loss, 0.0f, maxSpeed);
+    }
+    if (component < 0) {
+        component = std::clamp(component + loss, -maxSpeed, 0.0f);
+    }
+}
+
+void PlayerControls::readButtons(const VyrInput& input, const GameConfiguration& config, int32_t player)
+{
+    using Joystick = GameConfiguration::JoystickControl;
+    static constexpr Control keys[kButtons] = {Control::Fire, Control::AltFire, Control::Missile};
+    static constexpr Joystick alternatives[kButtons] = {Joystick::Fire, Joystick::AltFire, Joystick::Missile};
+    for (int32_t b = 0; b < kButtons; ++b) {
+        if (codeDown(input, config.getKey(player, keys[b])) ||
+            codeDown(input, config.getJoystickKey(player, alternatives[b]))) {
+            pending[size_t(b)] = 1;
+        }
+    }
+}
+
+void PlayerControls::steerByPointer(const VyrInput& input, const GameConfiguration& config, const Frame& frame,
+                                    const V3& stick)
+{
+    // Keys or a stick take steering from the pointer; a pressed pointer takes it back.
+    if (mouseSteering && (velocity.length() > 1 || stick.length() > 1)) {
+        mouseSteering = false;
+    }
+    if (!mouseSteering && input.isAnyPointerPressed()) {
+        mouseSteering = true;
+    }
+    if (input.inputMode != VyrInput::MODE_MOUSE) {
+        return;
+    }
+    pointer = input.pointerPos;
+    if (mouseSteering) {
+        liftOffset = 0;
+        const float u = frame.unitsPerPixel;
+        target = V3(pointer.x * u, (pointer.y + static_cast<float>(liftOffset)) * u, pointer.z * u);
+    }
+    using Mouse = GameConfiguration::MouseAction;
+    static constexpr Mouse actions[kButtons] = {Mouse::Fire, Mouse::AltFire, Mouse::Missile};
+    for (int32_t b = 0; b < kButtons; ++b) {
+        const int32_t button = config.getMouseButton(actions[b]);
+        if (button >= 0 && button < VyrInput::kMouseButtons && input.mouseButtons[size_t(button)]) {
+            pending[size_t(b)] = 1;
+        }
+    }
+}
+
+void PlayerControls::readKeyAndCharacter(const VyrInput& input)
+{
+    for (int32_t code = 0; pendingKey == 0 && code < VyrInput::kCodeCount; ++code) {
+        if (input.isKeyPressed(code)) {
+            pendingKey = code;
+        }
+    }
+    if (pendingChar == 0) {
+        pendingChar = input.typedChar;
+    }
+}
+
+void PlayerControls::clampTarget(const WorldRect& playRect)
+{
+    target.x = std::clamp(target.x, std::min(playRect.left, playRect.right), std::max(playRect.left, playRect.right));
+    target.y = std::clamp(target.y, std::min(playRect.bottom, playRect.top), std::max(playRect.bottom, playRect.top));
+}
+
+void PlayerControls::updateDelayedTarget(double now, double ping, double dt)
+{
+    delayedMove = V3();
+    const double viewTime = now - ping;
+    while (!history.empty() && viewTime - kHistorySpan > history.front().time) {
+        history.pop_front();
+    }
+    if (history.empty()) {
+        return;
+    }
+    const V3 next = targetAt(viewTime, now);
+    delayedMove = next - delayedTarget;
+    delayedTarget = next;
+    const float moves[2] = {delayedMove.x, delayedMove.y};
+    for (size_t i = 0; i < 2; ++i) {
+        // The movement per second relative to the top speed, -1..1.
+        const float share = maxSpeed > 0 && dt > 0
+                                ? std::clamp((moves[i] / static_cast<float>(dt) + maxSpeed) / (2 * maxSpeed), 0.0f, 1.0f)
+                                : 0.5f;
+        delayedVelocity[i] = 2 * share - 1;
+    }
+}
+
+V3 PlayerControls::targetAt(double viewTime, double now) const
+{
+    auto newer = history.end();
+    while (newer != history.begin() && std::prev(newer)->time >= viewTime) {
+        --newer;
+    }
+    if (newer == history.begin()) {
+        return history.front().target;
+    }
+    const HistoryEntry& from = *std::prev(newer);
+    const double toTime = newer == history.end() ? now : newer->time;
+    const V3 to = newer == history.end() ? target : newer->target;
+    const double span = toTime - from.time;
+    const float f = span > 0 ? static_cast<float>(std::clamp((viewTime - from.time) / span, 0.0, 1.0)) : 0.0f;
+    return from.target + (to - from.target) * f;
+}
+
+void PlayerControls::onSent(double now)
+{
+    history.push_back({now, target});
+    pending.fill(0);
+    pendingKey = 0;
+    pendingChar = 0;
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "appdata/GameConfiguration.h"
+#include "appdata/Global.h"
+#include "media/TouchRecord.h"
+#include "media/VyrInput.h"
+#include "session/PlayerControls.h"
+
+namespace {
+
+using Control = GameConfiguration::Control;
+using Option = GameConfiguration::Option;
+
+}  // namespace
+
+// The controls read from the engine's input service with fixed steps; no session runs.
+class PlayerControlsTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        config.set(Option::Sensitivity, 2);
+    }
+
+    void hold(Control control, bool down)
+    {
+        input().keyState[size_t(config.getKey(0, control))] = down ? 0x80 : 0;
+    }
+    void step(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            controls.read(input(), config, {0, 1.0f, false, kStep});
+        }
+    }
+    static VyrInput& input() { return *vyr->pInput; }
+
+    GameConfiguration config;
+    PlayerControls controls;
+};
+
+TEST_F(PlayerControlsTest, AHeldDirectionNetsHalfTheAccelerationUpToTheTopSpeedAndStopsAtRest)
+{
+    hold(Control::Right, true);
+    step(5);
+    // a = 6144 at speed setting 2; friction takes half: 3072 per second squared.
+    EXPECT_NEAR(controls.velocity.x, 3072 * 5 * kStep, 0.01);
+    step(30);
+    EXPECT_FLOAT_EQ(controls.velocity.x, PlayerControls::kDefaultMaxSpeed);
+    EXPECT_GT(controls.target.x, 0);
+    hold(Control::Right, false);
+    step(5);
+    EXPECT_NEAR(controls.velocity.x, 512 - 3072 * 5 * kStep, 0.01);
+    step(30);
+    EXPECT_EQ(controls.velocity.x, 0.0f);
+}
+
+TEST_F(PlayerControlsTest, MovingTheMouseAloneLeavesSteeringWithTheKeysAClickTakesIt)
+{
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    hold(Control::Up, true);
+    step(3);
+    EXPECT_FALSE(controls.mouseSteering);
+    hold(Control::Up, false);
+    step(30);
+    const V3 keyTarget = controls.target;
+    input().pointerPos = V3(100, 50, 0);
+    step();
+    EXPECT_EQ(controls.target, keyTarget);
+    auto* click = new TouchRecord;
+    click->bPressed = true;
+    input().pointers.addChild(click);
+    step();
+    EXPECT_TRUE(controls.mouseSteering);
+    EXPECT_EQ(controls.target, V3(100, 50, 0));
+    input().pointers.deleteChildren();
+    // An arrow key with the mouse held still takes steering back.
+    hold(Control::Left, true);
+    step(2);
+    EXPECT_FALSE(controls.mouseSteering);
+}
+
+TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
+{
+    hold(Control::Fire, true);
+    step();
+    hold(Control::Fire, false);
+    input().keyState[30] = 0x80;
+    input().prevKeyState[30] = 0;
+    step();
+    input().prevKeyState[30] = 0x80;
+    input().keyState[20] = 0x80;
+    step();
+    EXPECT_EQ(controls.pending[0], 1);
+    EXPECT_EQ(controls.pendingKey, 30);
+    controls.onSent(0.0);
+    EXPECT_EQ(controls.pending[0], 0);
+    EXPECT_EQ(controls.pendingKey, 0);
+    EXPECT_EQ(controls.history.size(), 1u);
+}
+
+TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
+{
+    struct Case {
+        double now;
+        double ping;
+        V3 expected;
+    };
+    const Case cases[] = {
+        {1.5, 0.25, V3(15, 0, 0)},  // between the last entry and the current target
+        {1.5, 0.75, V3(5, 0, 0)},   // between the two entries
+        {1.5, 2.0, V3(0, 0, 0)},    // nothing older than the view time: the oldest entry
+    };
+    for (const Case& c : cases) {
+        PlayerControls view;
+        view.target = V3(0, 0, 0);
+        view.onSent(0.0);
+        view.target = V3(10, 0, 0);
+        view.onSent(1.0);
+        view.target = V3(20, 0, 0);
+        view.updateDelayedTarget(c.now, c.ping, kStep);
+        EXPECT_EQ(view.delayedTarget, c.expected) << c.ping;
+        EXPECT_EQ(view.delayedMove, c.expected);
+    }
+    // Entries older than the view time by more than a second go; with none left the view stays.
+    PlayerControls stale;
+    stale.target = V3(10, 0, 0);
+    stale.onSent(0.0);
+    stale.updateDelayedTarget(0.0, 0.0, kStep);
+    stale.updateDelayedTarget(5.0, 0.0, kStep);
+    EXPECT_TRUE(stale.history.empty());
+    EXPECT_EQ(stale.delayedTarget, V3(10, 0, 0));
+}
+
+namespace {
+
+class TestGlobal : public Global {
+public:
+    void onStartup() override {}
+};
+
+}  // namespace
+
+// The whole road: the client reads the keyboard and sends its player's controls; the server keeps them.
+class PlayerControlsSession : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        global = new TestGlobal;
+        PlayerControls::bSendsInput = true;
+        startGame(1);
+    }
+    void TearDown() override
+    {
+        clients.clear();
+        server.reset();
+        delete global;
+        global = nullptr;
+        GameFixture::TearDown();
+    }
+    void hold(Control control, bool down)
+    {
+        vyr->pInput->keyState[size_t(global->gameConfiguration.getKey(0, control))] = down ? 0x80 : 0;
+    }
+};
+
+TEST_F(PlayerControlsSession, TheServerHoldsWhatTheClientReadsWithTheTargetInThePlayfield)
+{
+    hold(Control::Fire, true);
+    hold(Control::Right, true);
+    frames(120);
+    const PlayerInfo& record = *playerOf(0);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 1);
+    EXPECT_NEAR(record.inputTarget.x, serverController().playRect.right, 16.0f);
+    hold(Control::Fire, false);
+    frames(3);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
+    EXPECT_FALSE(playerOf(0, &client())->controls.history.empty());
+}
