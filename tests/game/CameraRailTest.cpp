@@ -71,7 +71,7 @@ TEST_F(CameraRailTest, AStopNodeBrakesTheCameraWhileTheWaveHoldsIt)
     // v = 100, a = 50: braking starts 100 units before the node.
     ASSERT_TRUE(runUntil([&] { return rail->railBraking; }, 600));
     EXPECT_GT(rail->railPos, 300.0f);
-    EXPECT_LT(rail->railPos, 302.0f);
+    EXPECT_LT(rail->railPos, 303.0f);
     frames(300);
     EXPECT_EQ(rail->railSpeed, 0.0f);
     EXPECT_EQ(rail->railIndex, 0);

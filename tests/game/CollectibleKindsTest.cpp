@@ -152,9 +152,9 @@ TEST_F(CollectibleKindsTest, GiftsAndPowerupsChangeTheWeapon)
         awaitCollection(c.make());
         for (NetRole* role : roles()) {
             PlayerObject* copy = copyOn(*role, ship);
-            ASSERT_NE(copy->weapon, nullptr);
-            EXPECT_EQ(copy->weapon->type, c.newType);
-            EXPECT_EQ(copy->weapon->getPowerLevel(), c.newLevel);
+            ASSERT_NE(copy->getWeapon(), nullptr);
+            EXPECT_EQ(copy->getWeapon()->type, c.newType);
+            EXPECT_EQ(copy->getWeapon()->getPowerLevel(), c.newLevel);
             EXPECT_EQ(playerOf(0, role)->score - scoreBefore, c.points);
         }
     }

@@ -6,6 +6,8 @@
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
+#include "objects/CollisionCircle.h"
+#include "player/PlayerObject.h"
 #include "support/TestSheet.h"
 
 namespace {
@@ -80,6 +82,19 @@ void GameFixture::addPlayer()
     clients.push_back(std::move(joining));
     ASSERT_TRUE(runUntil([&] { return playerOf(index, clients[index].get()) && clientsHoldWorld(); },
                          kConnectFrames));
+    parkShip(index);
+}
+
+void GameFixture::parkShip(size_t player)
+{
+    onServer([&] {
+        PlayerObject* ship = playerOf(player)->getShip();
+        ship->local_gotoState(PlayerObject::STATE_OUT, 0);
+        ship->getAddons()->local_deleteChildren();
+        for (BasicLink* circle = ship->collisionCircles.firstChild; circle; circle = circle->next) {
+            static_cast<CollisionCircle*>(circle)->setEnabled(false);
+        }
+    });
 }
 
 void GameFixture::frame()

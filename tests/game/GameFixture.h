@@ -52,8 +52,12 @@ protected:
 
     // Starts the server and connects `players` clients; the test fails unless all join and agree.
     void startGame(int players = 1);
-    // Connects one more player (a client that joins the running game) and waits until it holds the world.
+    // Connects one more player (a client that joins the running game) and waits until it holds the world. The
+    // player's ship is parked (see parkShip).
     void addPlayer();
+    // Takes a player's ship out of play: it waits, draws nothing and touches nothing until a test starts it
+    // (its replicated change to the waiting state, or PickupFixture::giveShip).
+    void parkShip(size_t player);
 
     // One fixed step: the clock, the engine frame, the server's tick, then each client's.
     void frame();

@@ -55,13 +55,15 @@ TEST_F(GameObjectReplication, LateJoinerReceivesOwnerPoseHeadingFlagsAndCircles)
 
 TEST_F(GameObjectReplication, CallsReachEveryPeerAndCirclesFollowTheirHost)
 {
+    // The players' ships have their circles on the player side already.
+    const int32_t shipCircles = controllerOf(client(0)).playerCircles.countChildren();
     TestCraft* craft = spawnCraft(false, 0, 0, 2, 8);
     frames(3);
     renderFrame();
     TestCraft* copy = copyOn(client(0), craft);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(circlesOf(*copy).size(), 2u);
-    EXPECT_EQ(controllerOf(client(0)).playerCircles.countChildren(), 2);
+    EXPECT_EQ(controllerOf(client(0)).playerCircles.countChildren(), shipCircles + 2);
 
     onServer([&] {
         craft->setPlayerOwner(playerOf(0));

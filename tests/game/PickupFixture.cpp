@@ -65,13 +65,10 @@ void PickupFixture::SetUp()
     vyr->pFileManager->useWad(dataArchivePath());
     declareResources(kResources);
     startGame(2);
-    // The players' ships wait off the field until a test gives them out, so only the ships a test places
-    // collect anything.
+    // Every player's ship waits out of play until a test gives it to its player.
     onServer([&] {
-        for (size_t i = 0; i < 2; ++i) {
-            PlayerObject* ship = playerOf(i)->getShip();
-            ship->local_gotoState(PlayerObject::STATE_OUT, 0);
-            ship->getPrimaryCircle()->setEnabled(false);
+        for (size_t i = 0; i < clients.size(); ++i) {
+            playerOf(i)->getShip()->setIntangible(true);
         }
     });
 }
@@ -100,6 +97,7 @@ PlayerObject* PickupFixture::giveShip(size_t index, const V3& at)
 {
     PlayerObject* ship = playerOf(index)->getShip();
     onServer([&] {
+        ship->setIntangible(false);
         ship->getAddons()->local_deleteChildren();
         ship->local_gotoState(PlayerObject::STATE_ALIVE, 0);
         ship->getPrimaryCircle()->setEnabled(true);

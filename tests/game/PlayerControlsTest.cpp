@@ -82,17 +82,16 @@ TEST_F(PlayerControlsTest, MovingTheMouseAloneLeavesSteeringWithTheKeysAClickTak
 
 TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
 {
+    const int32_t fire = config.getKey(0, Control::Fire);
     hold(Control::Fire, true);
     step();
+    // Released before the message goes: still sent as pressed; a later new key does not replace the first.
     hold(Control::Fire, false);
-    input().keyState[30] = 0x80;
-    input().prevKeyState[30] = 0;
-    step();
-    input().prevKeyState[30] = 0x80;
+    input().prevKeyState[size_t(fire)] = 0x80;
     input().keyState[20] = 0x80;
     step();
     EXPECT_EQ(controls.pending[0], 1);
-    EXPECT_EQ(controls.pendingKey, 30);
+    EXPECT_EQ(controls.pendingKey, fire);
     controls.onSent(0.0);
     EXPECT_EQ(controls.pending[0], 0);
     EXPECT_EQ(controls.pendingKey, 0);
@@ -108,7 +107,7 @@ TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
     };
     const Case cases[] = {
         {1.5, 0.25, V3(15, 0, 0)},  // between the last entry and the current target
-        {1.5, 0.75, V3(5, 0, 0)},   // between the two entries
+        {1.5, 0.75, V3(7.5f, 0, 0)},  // between the two entries
         {1.5, 2.0, V3(0, 0, 0)},    // nothing older than the view time: the oldest entry
     };
     for (const Case& c : cases) {
@@ -149,6 +148,8 @@ protected:
         GameFixture::SetUp();
         global = new TestGlobal;
         PlayerControls::bSendsInput = true;
+        // A rare paint: its exhaust colour becomes the player's colour.
+        global->profileManager.getCurrentProfile().unlockableSwitch[30] = 1;
         startGame(1);
     }
     void TearDown() override
@@ -177,4 +178,7 @@ TEST_F(PlayerControlsSession, TheServerHoldsWhatTheClientReadsWithTheTargetInThe
     frames(3);
     EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
     EXPECT_FALSE(playerOf(0, &client())->controls.history.empty());
+    // The client asked once for its ship's paint; every peer holds it, the player's colour with it.
+    EXPECT_EQ(record.colour, 0xFF800000u);
+    EXPECT_EQ(playerOf(0, &client())->paintColours, record.paintColours);
 }

@@ -25,7 +25,7 @@ protected:
         startGame(2);
     }
 
-    std::initializer_list<NetRole*> peers() { return {&serverRole(), &client(0), &client(1)}; }
+    std::vector<NetRole*> peers() { return {&serverRole(), &client(0), &client(1)}; }
 
     // Runs the code on the server's record of player 0 and lets the calls reach the clients.
     void onRecord(const std::function<void(PlayerInfo&)>& code)
@@ -72,7 +72,7 @@ TEST_F(PlayerRecord, SetUpGivesEveryPeerTheSameShipAndTheDifficultysExtraLifeSch
         const PlayerObject* copy = playerOf(0, &client(c))->getShip();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->objectUID, record.getShip()->objectUID);
-        EXPECT_NE(copy->weapon, nullptr);
+        EXPECT_NE(copy->getWeapon(), nullptr);
     }
     expectAgreement();
 }
@@ -367,13 +367,18 @@ protected:
         PlayerRecord::TearDown();
     }
 
-    // Writes player 0's part of a saved game of the kind and reads it back into a fresh record.
-    void roundTrip(int32_t kind, PlayerInfo& into)
+    // Player 0's part of a saved game of the kind.
+    std::unique_ptr<ObjectPacket> save(int32_t kind)
     {
-        ObjectPacket packet(Packet::KIND_OBJECT);
-        onServer([&] { playerOf(0)->serializeSavedGame(kind, packet); });
-        packet.rewindToRead();
-        into.serializeSavedGame(kind, packet);
+        auto packet = std::make_unique<ObjectPacket>(Packet::KIND_OBJECT);
+        onServer([&] { playerOf(0)->serializeSavedGame(kind, *packet); });
+        packet->rewindToRead();
+        return packet;
+    }
+    // Reads the part back into a fresh record, as the server resumes a saved game.
+    void resume(int32_t kind, ObjectPacket& packet, PlayerInfo& into)
+    {
+        onServer([&] { into.serializeSavedGame(kind, packet); });
         EXPECT_FALSE(packet.failed());
     }
 };
@@ -389,15 +394,17 @@ TEST_F(PlayerSavedGame, AWaveSaveKeepsThePlayersNumbersAndNeverMoreLivesThanTheP
     ProfileData& profile = global->profileManager.getCurrentProfile();
     EXPECT_EQ(profile.savedLives, 9);
     PlayerInfo resumed;
-    roundTrip(0, resumed);
+    resume(0, *save(0), resumed);
     EXPECT_EQ(resumed.score, 4321);
     EXPECT_EQ(resumed.food, 30);
     EXPECT_EQ(resumed.missiles, 4);
     EXPECT_EQ(resumed.lives, 9);
     EXPECT_EQ(resumed.nextExtraLifeScore, 1000000);
+    // The file says 9 lives while the profile knows of 3.
+    std::unique_ptr<ObjectPacket> saved = save(0);
     profile.savedLives = 3;
     PlayerInfo lowered;
-    roundTrip(0, lowered);
+    resume(0, *saved, lowered);
     EXPECT_EQ(lowered.lives, 3);
 }
 
@@ -408,7 +415,7 @@ TEST_F(PlayerSavedGame, APlanetSaveKeepsOnlyTheMissiles)
         p.setMissiles(2);
     });
     PlayerInfo resumed;
-    roundTrip(1, resumed);
+    resume(1, *save(1), resumed);
     EXPECT_EQ(resumed.missiles, 2);
     EXPECT_EQ(resumed.score, 0);
     EXPECT_EQ(resumed.lives, PlayerInfo::kStartingLives);

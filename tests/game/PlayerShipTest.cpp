@@ -59,6 +59,16 @@ protected:
         frames(2);
     }
 
+    // The drawn position is the target pushed straight back along the heading by the recoil (as it was before
+    // the recoil's last step).
+    static void expectPushedBack(const PlayerObject& ship)
+    {
+        const V3 offset = ship.position - ship.target;
+        const V3 along = V3::fromAngle(ship.heading);
+        EXPECT_NEAR(offset.x * along.y - offset.y * along.x, 0, 0.01f);
+        EXPECT_LE(offset.x * along.x + offset.y * along.y, ship.recoil.value + 0.01f);
+    }
+
     void setGameType(int32_t type)
     {
         for (NetRole* role : roles()) {
@@ -74,9 +84,9 @@ TEST_F(PlayerShipTest, EntersFromBehindItsTargetAndIsInvulnerableForThreeSeconds
     everywhere(ship, [](PlayerObject& s, NetRole&) { EXPECT_EQ(s.state, PlayerObject::STATE_WAITING); });
     ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_FLYIN; }, 70));
     frames(2);
-    // The starfield flies to the right: the ship comes in from the left, far behind its target.
-    EXPECT_LT(ship->position.x, ship->target.x - 100);
-    EXPECT_FLOAT_EQ(ship->position.y, 40);
+    // The ship comes in along its heading (the starfield's direction), pushed far back behind its target.
+    EXPECT_LT(ship->recoil.value, -100);
+    expectPushedBack(*ship);
     everywhere(ship, [](PlayerObject& s, NetRole&) {
         EXPECT_EQ(s.state, PlayerObject::STATE_FLYIN);
         EXPECT_TRUE(s.isInvulnerable());
@@ -91,7 +101,9 @@ TEST_F(PlayerShipTest, EntersFromBehindItsTargetAndIsInvulnerableForThreeSeconds
     EXPECT_NEAR(ship->position.x, 0, 1.0f);
     EXPECT_NEAR(ship->position.y, 40, 0.01f);
     // The ring lasts three seconds from the start of the fly-in.
-    ASSERT_TRUE(runUntil([&] { return !ship->isInvulnerable(); }, 70));
+    frames(100);
+    EXPECT_TRUE(ship->isInvulnerable());
+    ASSERT_TRUE(runUntil([&] { return !ship->isInvulnerable(); }, 30));
     frames(2);
     everywhere(ship, [](PlayerObject& s, NetRole&) {
         EXPECT_FALSE(s.isInvulnerable());
@@ -104,17 +116,25 @@ TEST_F(PlayerShipTest, FliesToItsTargetInsideThePlayAreaAndOtherPlayersSeeItBank
     PlayerObject* ship = giveShip(1, V3(0, 0, 0));
     frames(3);
     PlayerObject* seen = copyOn(client(0), ship);
+    // The ship faces the starfield's direction; flying across it banks the drawing, to one side and back.
+    const V3 across = V3::fromAngle(ship->heading + 3.14159265f / 2);
     for (int i = 0; i < 20; ++i) {
-        playerOf(1)->inputTarget.y += 4;
+        playerOf(1)->inputTarget = playerOf(1)->inputTarget + across * 4;
         frame();
     }
-    // Flying up while facing right banks the drawing to one side.
+    EXPECT_NEAR(seen->target.x, ship->target.x, 4.1f);
     EXPECT_NEAR(seen->target.y, ship->target.y, 4.1f);
     EXPECT_LT(seen->bank, -0.9f);
     EXPECT_LT(seen->visual.effectiveBank, 0);
     frames(30);
     EXPECT_FLOAT_EQ(seen->bank, 0);
-    EXPECT_NEAR(seen->target.y, 80, 0.1f);
+    EXPECT_NEAR(seen->target.x, ship->target.x, 0.1f);
+    EXPECT_NEAR(seen->target.y, ship->target.y, 0.1f);
+    for (int i = 0; i < 20; ++i) {
+        playerOf(1)->inputTarget = playerOf(1)->inputTarget - across * 4;
+        frame();
+    }
+    EXPECT_GT(seen->bank, 0.9f);
 
     playerOf(1)->inputTarget = V3(5000, -5000, 0);
     frames(3);
@@ -140,12 +160,15 @@ TEST_F(PlayerShipTest, FiringHeatsTheShipUntilItOverheatsThenItCoolsBackToFull)
     EXPECT_EQ(gun->shots, shots);
     EXPECT_TRUE(ship->isOverheated());
     EXPECT_GT(ship->getHeatReserve(), 0.9f);
+    holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     ASSERT_TRUE(runUntil([&] { return !ship->isOverheated(); }, 20));
     frames(2);
     everywhere(ship, [](PlayerObject& s, NetRole&) {
         EXPECT_FALSE(s.isOverheated());
         EXPECT_EQ(s.heatReserve, PlayerObject::kFullReserve);
     });
+    holdButton(0, PlayerInfo::BUTTON_FIRE, true);
+    frames(2);
     EXPECT_GT(gun->shots, shots);
 }
 
@@ -161,8 +184,7 @@ TEST_F(PlayerShipTest, ASmallerKickDuringALargerRecoilIsIgnored)
         EXPECT_LT(s.recoil.value, -300);
         EXPECT_FLOAT_EQ(s.recoil.speed, 1.0f);
     });
-    // The ship is pushed back along its heading (the starfield flies to the right).
-    EXPECT_NEAR(ship->position.x, ship->target.x + ship->recoil.value, 0.01f);
+    expectPushedBack(*ship);
     ASSERT_TRUE(runUntil([&] { return std::fabs(ship->recoil.value) < 8; }, 120));
     onServer([&] { ship->kick(-8, 4.0f); });
     EXPECT_FLOAT_EQ(ship->recoil.value, -8);
@@ -204,7 +226,8 @@ TEST_F(PlayerShipTest, AHitKillsTheShipWhichLosesALifeAndLevelsThenComesBackInvu
     crash(ship);
     EXPECT_EQ(playerOf(0)->lives, 4);
 
-    ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_ALIVE; }, 150));
+    // A second later it waits, flies in a second after that and is alive a second later.
+    ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_ALIVE; }, 200));
     frames(2);
     everywhere(ship, [&](PlayerObject& s, NetRole& role) {
         EXPECT_EQ(s.state, PlayerObject::STATE_ALIVE);
@@ -233,11 +256,17 @@ TEST_F(PlayerShipTest, WithoutLivesTheShipWaitsForFireToPlayAlongInANetworkGame)
     holdButton(0, PlayerInfo::BUTTON_FIRE, true);
     frames(3);
     EXPECT_EQ(ship->state, PlayerObject::STATE_OUT);
+    holdButton(0, PlayerInfo::BUTTON_FIRE, false);
+    frame();
     serverController().state = 7;
+    // The press arrives as an input message of the next frame would.
+    holdButton(0, PlayerInfo::BUTTON_FIRE, true);
+    playerOf(0)->lastInputFrame = vyr->frameCounter + 1;
     frames(2);
     everywhere(ship, [](PlayerObject& s, NetRole&) { EXPECT_EQ(s.state, PlayerObject::STATE_WAITING); });
     holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_ALIVE; }, 150));
+    EXPECT_TRUE(ship->isInvulnerable());
 }
 
 TEST_F(PlayerShipTest, InASoloGameTheLastDeathLeavesTheShipDying)
@@ -267,11 +296,13 @@ TEST_F(PlayerShipTest, ALooseSatelliteDocksIntoTheNearestUsableDock)
     for (size_t i = 0; i < docks.size(); ++i) {
         EXPECT_EQ(docks[i]->locked, i != 0 && i != 2) << i;
     }
-    EXPECT_NEAR(docks[0]->position.x, -20, 0.01f);
-    EXPECT_NEAR(docks[0]->position.y, 50, 0.01f);
+    // The docks turn with the ship's heading.
+    const V3 place = V3(-20, 50, 0).rotateZ(ship->heading);
+    EXPECT_NEAR(docks[0]->position.x, place.x, 0.01f);
+    EXPECT_NEAR(docks[0]->position.y, place.y, 0.01f);
     Satellite* satellite = spawn<Satellite>(&GameController::satelliteGroup, [&](Satellite* s) {
         s->kind = 1;
-        s->launch(V3(-20, 52, 0));
+        s->launch(place);
     });
     frames(2);
     EXPECT_EQ(docks[0]->getSatellite(), satellite);

@@ -33,6 +33,11 @@ protected:
     {
         PickupFixture::SetUp();
         ship = giveShip(0, V3(0, 0, 0));
+        // Only the test's gun is in play: the ships' own guns go on every peer.
+        for (size_t i = 0; i < clients.size(); ++i) {
+            onServer([&] { playerOf(i)->getShip()->getWeapon()->destroy(); });
+        }
+        frames(2);
         // The reserve moves by the shots alone.
         for (NetRole* role : std::initializer_list<NetRole*>{&serverRole(), &client(0), &client(1)}) {
             copyOn(*role, ship)->coolingRate = 0;

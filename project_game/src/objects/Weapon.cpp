@@ -94,7 +94,8 @@ void Weapon::serverTick(double time, double dt)
 
 void Weapon::sampleStatistics(double dt)
 {
-    if (THEROLE->gameType != NetHost::GAME_LOCAL) {
+    // The samples go to the current profile: solo games only, and only where there is one.
+    if (THEROLE->gameType != NetHost::GAME_LOCAL || !global) {
         return;
     }
     statTimer += dt;

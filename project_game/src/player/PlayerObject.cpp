@@ -154,6 +154,10 @@ void PlayerObject::local_setPosition(const V3& at, bool still)
 {
     if (!isLocalPlayersShip()) {
         getPlayerOwner()->controls.delayedMove = at - target;
+        // From one received target to the next in one network frame.
+        if (THEROLE->sendPeriod > 0) {
+            remoteTarget.speed = static_cast<float>(1 / THEROLE->sendPeriod);
+        }
         remoteTarget.start = remoteTarget.value;
         remoteTarget.target = at;
         remoteTarget.progress = 0;
@@ -556,7 +560,9 @@ void PlayerObject::netReplicate(Packet& packet)
 
 void PlayerObject::netPostReplicate()
 {
-    listCollisionCircles(GC->playerCircles);
+    if (GameController* controller = GC) {
+        listCollisionCircles(controller->playerCircles);
+    }
     visual.loadClassicSprites();
     local_placeAt(target);
     visual.netPostReplicate();

@@ -5,7 +5,9 @@
 #include "appdata/Global.h"
 #include "media/Camera.h"
 #include "core/ContextBlender.h"
+#include "core/Color.h"
 #include "core/ErrorManager.h"
+#include "effects/PlayerPaint.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/TimeKeeper.h"
@@ -45,13 +47,39 @@ bool handicapOn(int32_t index)
     return controller && controller->unlockables[size_t(index)] != 0;
 }
 
-ProfileData* soloProfile()
-{
-    const bool solo = THEROLE && THEROLE->gameType == 0;
-    return solo && global ? &global->profileManager.getCurrentProfile() : nullptr;
-}
+bool soloGame() { return THEROLE && THEROLE->gameType == 0; }
+
+ProfileData* soloProfile() { return soloGame() && global ? &global->profileManager.getCurrentProfile() : nullptr; }
 
 bool sameFrame(int32_t frame) { return frame >= vyr->frameCounter; }
+
+// The profile's rare paint, when one is switched on, else its own customisation.
+PlayerPaint profilePaint(const ProfileData& profile)
+{
+    constexpr int32_t kGold = 28;
+    constexpr int32_t kWhite = 29;
+    constexpr int32_t kBlack = 30;
+    if (profile.unlockableSwitch[kBlack] != 0) {
+        return PlayerPaint::black();
+    }
+    if (profile.unlockableSwitch[kWhite] != 0) {
+        return PlayerPaint::white();
+    }
+    return profile.unlockableSwitch[kGold] != 0 ? PlayerPaint::gold() : PlayerPaint::fromProfile(profile.customization);
+}
+
+// The second local player's ship: every colour turned half a hue around; patterns and specular stay.
+void turnHues(PlayerPaint& paint)
+{
+    for (size_t word : {0, 1, 3, 5, 7, 8, 9}) {
+        float hue = 0;
+        float saturation = 0;
+        float value = 0;
+        float alpha = 0;
+        colorToHsv(paint.words[word], &hue, &saturation, &value, &alpha);
+        paint.words[word] = hsvToColor(hue + 0.5f, saturation, value, alpha);
+    }
+}
 
 }  // namespace
 
@@ -143,6 +171,13 @@ void PlayerInfo::sendInput(const V3& atPointer, const V3& atTarget, bool fire, b
 void PlayerInfo::sendChatMessage(const std::u16string& text)
 {
     RPCPlayerInfoSendChatMessage(this, text.substr(0, kMaxChatLength)).invoke();
+}
+
+void PlayerInfo::requestPaint(const PlayerPaint& paint)
+{
+    const auto& p = paint.words;
+    RPCPlayerInfoRequestPaintColours(this, p[0], p[1], p[3], p[5], p[7], p[10], p[11], p[8], p[9]).invoke();
+    RPCPlayerInfoRequestPaintjob(this, int32_t(p[2]), int32_t(p[4]), int32_t(p[6])).invoke();
 }
 
 // --- Bodies -------------------------------------------------------------------------------------------------
@@ -260,7 +295,7 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
     }
     ServerOnlyScope scope;
     GameController* controller = GC;
-    if (!scope.skip && controller && soloProfile()) {
+    if (!scope.skip && controller && soloGame()) {
         ++controller->tallyCurrent.bonuses[size_t(type)];
     }
 }
@@ -295,6 +330,26 @@ void PlayerInfo::local_showChatLine(const std::u16string& line)
     chatLine = line;
     ++chatLines;
 }
+
+void PlayerInfo::server_requestPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
+                                            uint32_t c5, uint32_t c6, uint32_t c7, uint32_t c8)
+{
+    RPCPlayerInfoSetPaintColours(this, c0, c1, c2, c3, c4, c5, c6, c7, c8).invoke();
+}
+
+void PlayerInfo::local_setPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
+                                       uint32_t c6, uint32_t c7, uint32_t c8)
+{
+    paintColours = {c0, c1, c2, c3, c4, c5, c6, c7, c8};
+    colour = c7;
+}
+
+void PlayerInfo::server_requestPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
+{
+    RPCPlayerInfoSetPaintjob(this, fuselage, pods, wing).invoke();
+}
+
+void PlayerInfo::local_setPaintjob(int32_t fuselage, int32_t pods, int32_t wing) { paintjob = {fuselage, pods, wing}; }
 
 // --- Kills ----------------------------------------------------------------------------------------------------
 
@@ -421,6 +476,9 @@ void PlayerInfo::client_tickControls(double dt)
         return;
     }
     NetRole* role = THEROLE;
+    if (colour == 0) {
+        client_requestPaint();
+    }
     if (vyr->pInput && global) {
         const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*controller), false, dt};
         controls.read(*vyr->pInput, global->gameConfiguration, frame);
@@ -448,4 +506,16 @@ float PlayerInfo::unitsPerPixel(const GameController& controller)
         return 1.0f;
     }
     return camera->position.z / static_cast<float>(-halfWidth) / controller.viewScale;
+}
+
+void PlayerInfo::client_requestPaint()
+{
+    if (!global) {
+        return;
+    }
+    PlayerPaint paint = profilePaint(global->profileManager.getCurrentProfile());
+    if (THEROLE->bSecondaryLocalClient) {
+        turnHues(paint);
+    }
+    requestPaint(paint);
 }

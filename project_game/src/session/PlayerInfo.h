@@ -9,6 +9,7 @@
 #include "session/PlayerControls.h"
 
 class GameController;
+struct PlayerPaint;
 class ObjectPacket;
 class PlayerObject;
 
@@ -80,6 +81,10 @@ public:
     // Every peer: the chat line of the player becomes the record's last chat line.
     void showChatLine(const std::u16string& line);
 
+    // Client of the record's player: asks the server to paint the player's ship, which sets the record's paint
+    // (and colour) on every peer.
+    void requestPaint(const PlayerPaint& paint);
+
     // Plain (not replicated) call, made by an enemy's replicated death body on every peer: counts one kill.
     void registerKill();
 
@@ -98,6 +103,12 @@ public:
                          int32_t character);
     void local_sendChatMessage(const std::u16string& text);
     void local_showChatLine(const std::u16string& line);
+    void server_requestPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
+                                    uint32_t c6, uint32_t c7, uint32_t c8);
+    void local_setPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
+                               uint32_t c6, uint32_t c7, uint32_t c8);
+    void server_requestPaintjob(int32_t fuselage, int32_t pods, int32_t wing);
+    void local_setPaintjob(int32_t fuselage, int32_t pods, int32_t wing);
 
     PlayerObject* getShip() const;
     bool isPlaceholder() const;
@@ -137,6 +148,11 @@ public:
     // The player's pointer as the server last shared it with every peer.
     V3 sharedPointer;
 
+    // The ship's paint as the server set it: nine colours in the order the ship's visual takes them (the eighth
+    // is the player's colour) and the fuselage, pods and wing patterns.
+    std::array<uint32_t, 9> paintColours{};
+    std::array<int32_t, 3> paintjob{};
+
     // Client side: the controls of this machine's player.
     PlayerControls controls;
 
@@ -156,6 +172,7 @@ private:
     void server_shareState();
     void server_endInputFrame();
     void client_tickControls(double dt);
+    void client_requestPaint();
     static double killClock();
     // World units per screen pixel of the session's camera.
     static float unitsPerPixel(const GameController& controller);

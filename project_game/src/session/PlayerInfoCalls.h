@@ -51,3 +51,11 @@ GAME_SERVER_CALL(RPCPlayerInfoSendChatMessage, &PlayerInfo::local_sendChatMessag
                  wire::BoundedText<PlayerInfo::kMaxChatLength>);
 GAME_CALL(RPCPlayerInfoShowChatLine, &PlayerInfo::local_showChatLine,
           wire::BoundedText<PlayerInfo::kMaxNameLength + PlayerInfo::kMaxChatLength + 2>);
+GAME_SERVER_CALL(RPCPlayerInfoRequestPaintColours, &PlayerInfo::server_requestPaintColours, wire::Word32,
+                 wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32,
+                 wire::Word32);
+GAME_CALL(RPCPlayerInfoSetPaintColours, &PlayerInfo::local_setPaintColours, wire::Word32, wire::Word32, wire::Word32,
+          wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32);
+GAME_SERVER_CALL(RPCPlayerInfoRequestPaintjob, &PlayerInfo::server_requestPaintjob, wire::Packed, wire::Packed,
+                 wire::Packed);
+GAME_CALL(RPCPlayerInfoSetPaintjob, &PlayerInfo::local_setPaintjob, wire::Packed, wire::Packed, wire::Packed);
