@@ -12,7 +12,7 @@ constexpr std::u16string_view kArmsResources[] = {
     u"bulletBolt1Front", u"bulletBolt2Back",  u"bulletBolt2Front", u"bulletBolt3", u"bulletBolt4", u"bulletBolt5",
     u"chick",           u"chickenLaunch",     u"chickDie1",     u"chickDie2",        u"chickDie3",
     u"chickDies",       u"chickenDie1",       u"chickenDie2",   u"chickenDies",      u"debugGroup",
-    u"flareMy",         u"flareSmall",        u"flareBig",      u"sparkB",           u"spark",
+    u"flareMy",         u"flareSmall",        u"flareBig",      u"spark",
     u"feather",         u"defaultWeaponSound", u"greenWeaponSound", u"forkWeaponSound", u"gatlingSound",
     u"hypergunWeaponSound", u"machinegunSound",
 };

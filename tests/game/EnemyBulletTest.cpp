@@ -70,6 +70,19 @@ TEST_F(EnemyBulletTest, AShipThatCrossesABoltBetweenFramesIsHit)
     EXPECT_EQ(serverRole().lookupObject(bolt->objectUID), nullptr);
 }
 
+TEST_F(EnemyBulletTest, DroppingsKillAShipInPlay)
+{
+    PlayerObject* ship = giveShip(0, V3(0, -100, 0));
+    frames(2);
+    const int32_t uid = fire<BulletDroppings>(false, [](BulletDroppings* b) {
+        b->launch(V3(0, 0, 0), -std::numbers::pi_v<float> / 2, 150, 1.0f);
+    })->objectUID;
+    ASSERT_TRUE(runUntil([&] { return goneEverywhere(uid); }, kFlightFrames));
+    frames(2);
+    EXPECT_EQ(ship->state, PlayerObject::STATE_DYING);
+    EXPECT_EQ(copyOn(client(1), ship)->state, PlayerObject::STATE_DYING);
+}
+
 TEST_F(EnemyBulletTest, LayeredBoltCarriesBothColoursAndItsScaleToTheClients)
 {
     const BulletBolt1* bolt = fire<BulletBolt1>(false, [](BulletBolt1* b) {
