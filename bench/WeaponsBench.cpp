@@ -6,6 +6,8 @@
 
 #include <time.h>
 
+#include <cstdlib>
+
 #include "../tests/game/ArmsFixture.h"
 #include "objects/Weapon.h"
 
@@ -28,6 +30,8 @@ public:
 
     void start()
     {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
         SetUp();
         while (clients.size() < kShips) {
             addPlayer();

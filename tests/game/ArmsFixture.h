@@ -7,8 +7,7 @@
 #include "TestEnemy.h"
 #include "player/Bullet.h"
 
-// A hosted game of two players with the images and sounds of the bullets and weapons, targets for them, and a
-// view of the bullets in flight.
+// A hosted game of two players with targets for the bullets and a view of the bullets in flight.
 class ArmsFixture : public PickupFixture {
 protected:
     // What one bullet in flight looks like on the server.
@@ -18,8 +17,6 @@ protected:
         float y;
         float heading;
     };
-
-    void SetUp() override;
 
     // A target of one circle of the radius at the point, on the enemies' side or on the ships' side; it counts
     // the damage it takes on every peer.

@@ -26,6 +26,13 @@ constexpr std::u16string_view kResources[] = {
     u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular", u"exhaustSpaceship",
     u"particleExhaust", u"networkPredictor", u"dock", u"ringA", u"energyPull2", u"overheat", u"explosionPlayer",
     u"debrisPanel", u"sparkB", u"smoke", u"explosion",
+    // The weapons, their bullets and what they show and sound like; the enemies' shots.
+    u"bulletIon", u"bulletNeutron", u"bulletGatling", u"bulletMachineGun", u"bulletHyperGun", u"bulletFork",
+    u"bulletCorn", u"satelliteMicrogunBullet", u"bulletDroppings", u"bulletBolt1Back", u"bulletBolt1Front",
+    u"bulletBolt2Back", u"bulletBolt2Front", u"bulletBolt3", u"bulletBolt4", u"bulletBolt5", u"chick",
+    u"chickenLaunch", u"chickDie1", u"chickDie2", u"chickDies", u"chickenDie1", u"chickenDie2", u"chickenDies",
+    u"debugGroup", u"flareMy", u"flareSmall", u"flareBig", u"spark", u"feather", u"defaultWeaponSound",
+    u"greenWeaponSound", u"forkWeaponSound", u"gatlingSound", u"hypergunWeaponSound", u"machinegunSound",
 };
 
 class TestGlobal : public Global {
@@ -63,7 +70,13 @@ void PickupFixture::SetUp()
     global = new TestGlobal;
     global->rootObject = new VyrBase;
     vyr->pFileManager->useWad(dataArchivePath());
-    declareResources(kResources);
+    for (const LoaderStep& step : loaderSteps()) {
+        for (std::u16string_view name : kResources) {
+            if (step.name && name == step.name) {
+                declare(step);
+            }
+        }
+    }
     startGame(2);
     // Every player's ship waits out of play until a test gives it to its player.
     onServer([&] {
@@ -71,17 +84,6 @@ void PickupFixture::SetUp()
             playerOf(i)->getShip()->setIntangible(true);
         }
     });
-}
-
-void PickupFixture::declareResources(std::span<const std::u16string_view> names)
-{
-    for (const LoaderStep& step : loaderSteps()) {
-        for (std::u16string_view name : names) {
-            if (step.name && name == step.name) {
-                declare(step);
-            }
-        }
-    }
 }
 
 void PickupFixture::TearDown()

@@ -1,7 +1,5 @@
 #pragma once
 #include <functional>
-#include <span>
-#include <string_view>
 
 #include "GameFixture.h"
 #include "player/PlayerObject.h"
@@ -13,8 +11,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Declares the images and sounds of the data set under these names, as the loader would.
-    static void declareResources(std::span<const std::u16string_view> names);
     // Player `index`'s ship, alive (without the entry's ring) at the point, with its pick-up circle, on every
     // peer.
     PlayerObject* giveShip(size_t index, const V3& at);

@@ -9,7 +9,9 @@
 #include "media/Sound.h"
 #include "objects/GameSounds.h"
 #include "objects/Weapon.h"
-#include "player/Bullet.h"
+#include "effects/EffectSupport.h"
+#include "effects/FlareEffect.h"
+#include "player/BulletFast.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
@@ -40,6 +42,15 @@ void WeaponFan::fire(const V3& at, float angle, const Launch& launch) const
         const V3 from = muzzlePoint(at, angle, shot.forward, shot.side);
         Bullet::spawnInto(group, shot.make(), [&](Bullet& bullet) { launch(bullet, from, angle + shot.turn); });
     }
+}
+
+void WeaponFan::fireFast(Weapon& weapon, const V3& at, float angle, float speed) const
+{
+    PlayerInfo* owner = weapon.getPlayerOwner();
+    fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
+        static_cast<BulletFast&>(bullet).launch(owner, from, heading, speed);
+    });
+    kickShip(weapon, -8.0f);
 }
 
 void WeaponFan::addFourPoints(const Make (&grades)[3], int32_t level, int32_t topFrom, int32_t shot)
@@ -94,6 +105,12 @@ void WeaponFan::showMuzzle(const std::u16string& sound, const V3& at, float pitc
         playSoundAt(FIND_RESOURCE(Sound, sound), at, pitch, pitch);
         GC->effectGroup->addChild(makeFlare());
     });
+}
+
+VyrBase* WeaponFan::flareAhead(const std::u16string& frame, const V3& at, float angle, uint32_t colour, float size)
+{
+    const V3 flare = muzzlePoint(at, angle, 10, 0);
+    return new FlareEffect(findFrame(frame), flare.x, flare.y, flare.z, colour, size, 12.0);
 }
 
 void WeaponFan::kickShip(Weapon& weapon, float kick)

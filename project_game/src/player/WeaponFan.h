@@ -5,10 +5,11 @@
 #include <string>
 
 #include "core/V3.h"
+#include "objects/Weapon.h"
 
 class Bullet;
+class PlayerInfo;
 class VyrBase;
-class Weapon;
 
 // The bullets of one shot of a weapon: each of a class, leaving from a muzzle point given along (forward) and
 // across (side) the firing direction, and flying at the firing angle plus its own turn. The muzzle point turns
@@ -52,6 +53,19 @@ public:
     // controller's player bullet group, under the same id on every peer.
     void fire(const V3& at, float angle, const Launch& launch) const;
 
+    // The shot of the fast guns: the fan's fast bullets at the speed, owned by the weapon's player, then the ship
+    // kicked back by 8.
+    void fireFast(Weapon& weapon, const V3& at, float angle, float speed) const;
+    // The shot of the guns of straight bullets of the class T: the fan, then the ship kicked back by 16.
+    template <class T>
+    void fireStraight(Weapon& weapon, const V3& at, float angle) const
+    {
+        PlayerInfo* owner = weapon.getPlayerOwner();
+        fire(at, angle,
+             [&](Bullet& bullet, const V3& from, float heading) { static_cast<T&>(bullet).launch(owner, from, heading); });
+        kickShip(weapon, -16.0f);
+    }
+
     // The four points of the gatling and the machine gun: the front pair (10, +-s), then the rear pair
     // (-15, +-r), each + side first; s = 8 and r = 16 on even shots, 12 and 20 on odd ones. From level 3 the first
     // L - 3 points carry grade 1, from 8 the first L - 7 grade 2, and from `topFrom` all four grade 2.
@@ -71,6 +85,8 @@ public:
     // made by `makeFlare` in the controller's effect group.
     static void showMuzzle(const std::u16string& sound, const V3& at, float pitch,
                            const std::function<VyrBase*()>& makeFlare);
+    // A muzzle flare of the frame 10 units ahead of the firing position.
+    static VyrBase* flareAhead(const std::u16string& frame, const V3& at, float angle, uint32_t colour, float size);
 
     std::array<Shot, kMaxShots> shots{};
     int32_t count = 0;

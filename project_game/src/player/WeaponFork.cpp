@@ -56,11 +56,7 @@ WeaponFan WeaponFork::fanAt(int32_t level, int32_t shot)
 void WeaponFork::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    PlayerInfo* owner = getPlayerOwner();
-    fanAt(level, shotCounter).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
-        static_cast<BulletFork&>(bullet).launch(owner, from, heading);
-    });
-    WeaponFan::kickShip(*this, -16.0f);
+    fanAt(level, shotCounter).fireStraight<BulletFork>(*this, at, angle);
     ++shotCounter;
     const float pitch = WeaponFan::levelPitch(level);
     playSoundAt(FIND_RESOURCE(Sound, u"forkWeaponSound"), at, pitch, pitch);

@@ -48,11 +48,7 @@ WeaponFan WeaponGatling::fanAt(int32_t level, int32_t shot)
 void WeaponGatling::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    PlayerInfo* owner = getPlayerOwner();
-    fanAt(level, shotCounter).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
-        static_cast<BulletFast&>(bullet).launch(owner, from, heading, kSpeed);
-    });
-    WeaponFan::kickShip(*this, -8.0f);
+    fanAt(level, shotCounter).fireFast(*this, at, angle, kSpeed);
     ++shotCounter;
     const float pitch = 0.5f * std::clamp(static_cast<float>(level) / 5.0f, 0.0f, 1.0f);
     WeaponFan::showMuzzle(u"gatlingSound", at, pitch,

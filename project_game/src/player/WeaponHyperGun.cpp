@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
-#include "effects/FlareEffect.h"
 #include "player/BulletHyperGun0.h"
 #include "player/BulletHyperGun1.h"
 #include "player/WeaponAngles.h"
@@ -67,16 +65,10 @@ void WeaponHyperGun::local_setPowerLevel(int32_t level)
 void WeaponHyperGun::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    PlayerInfo* owner = getPlayerOwner();
-    fanAt(level, shotCounter).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
-        static_cast<BulletFast&>(bullet).launch(owner, from, heading, kSpeed);
-    });
-    WeaponFan::kickShip(*this, -8.0f);
+    fanAt(level, shotCounter).fireFast(*this, at, angle, kSpeed);
     ++shotCounter;
-    WeaponFan::showMuzzle(u"hypergunWeaponSound", at, WeaponFan::levelPitch(level), [&] {
-        const V3 flare = WeaponFan::muzzlePoint(at, angle, 10, 0);
-        return new FlareEffect(findFrame(u"flareMy:2"), flare.x, flare.y, flare.z, 0xFFFFFFFF, 2.0f, 12.0);
-    });
+    WeaponFan::showMuzzle(u"hypergunWeaponSound", at, WeaponFan::levelPitch(level),
+                          [&] { return WeaponFan::flareAhead(u"flareMy:2", at, angle, 0xFFFFFFFF, 2.0f); });
 }
 
 void WeaponHyperGun::netReplicate(Packet& packet)

@@ -40,11 +40,7 @@ WeaponFan WeaponIon::fanAt(int32_t level)
 void WeaponIon::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    PlayerInfo* owner = getPlayerOwner();
-    fanAt(level).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
-        static_cast<BulletIon&>(bullet).launch(owner, from, heading);
-    });
-    WeaponFan::kickShip(*this, -16.0f);
+    fanAt(level).fireStraight<BulletIon>(*this, at, angle);
     const float pitch = WeaponFan::levelPitch(level);
     playSoundAt(FIND_RESOURCE(Sound, u"defaultWeaponSound"), at, pitch, pitch);
 }

@@ -1,8 +1,6 @@
 #include "player/WeaponMachineGun.h"
 
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
-#include "effects/FlareEffect.h"
 #include "player/BulletMachineGun0.h"
 #include "player/BulletMachineGun1.h"
 #include "player/BulletMachineGun2.h"
@@ -50,16 +48,10 @@ void WeaponMachineGun::local_setPowerLevel(int32_t level)
 void WeaponMachineGun::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    PlayerInfo* owner = getPlayerOwner();
-    fanAt(level, shotCounter).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
-        static_cast<BulletFast&>(bullet).launch(owner, from, heading, kSpeed);
-    });
-    WeaponFan::kickShip(*this, -8.0f);
+    fanAt(level, shotCounter).fireFast(*this, at, angle, kSpeed);
     ++shotCounter;
-    WeaponFan::showMuzzle(u"machinegunSound", at, WeaponFan::levelPitch(level), [&] {
-        const V3 flare = WeaponFan::muzzlePoint(at, angle, 10, 0);
-        return new FlareEffect(findFrame(u"flareMy:0"), flare.x, flare.y, flare.z, 0xFFFFFF80, 1.0f, 12.0);
-    });
+    WeaponFan::showMuzzle(u"machinegunSound", at, WeaponFan::levelPitch(level),
+                          [&] { return WeaponFan::flareAhead(u"flareMy:0", at, angle, 0xFFFFFF80, 1.0f); });
 }
 
 void WeaponMachineGun::netReplicate(Packet& packet)

@@ -70,11 +70,7 @@ WeaponFan WeaponNeutron::fanAt(int32_t level)
 void WeaponNeutron::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    PlayerInfo* owner = getPlayerOwner();
-    fanAt(level).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
-        static_cast<BulletNeutron&>(bullet).launch(owner, from, heading);
-    });
-    WeaponFan::kickShip(*this, -16.0f);
+    fanAt(level).fireStraight<BulletNeutron>(*this, at, angle);
     const float pitch = WeaponFan::levelPitch(level);
     playSoundAt(FIND_RESOURCE(Sound, u"greenWeaponSound"), at, pitch, pitch);
 }
