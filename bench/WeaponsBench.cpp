@@ -14,9 +14,9 @@
 namespace {
 
 constexpr int kShips = 4;
-constexpr int kFrames = 600;
+constexpr int kFiringFrames = 600;
 
-double threadSeconds()
+double firingCpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -67,14 +67,14 @@ public:
         vyr->timer.prevFrameStart = vyr->timer.frameStart;
         vyr->timer.frameStart += kStep;
         ++vyr->frameCounter;
-        const double t0 = threadSeconds();
+        const double t0 = firingCpuSeconds();
         server->tick(0, kStep);
-        const double t1 = threadSeconds();
+        const double t1 = firingCpuSeconds();
         for (auto& peer : clients) {
             peer->tick(0, kStep);
         }
         serverSeconds += t1 - t0;
-        clientSeconds += threadSeconds() - t1;
+        clientSeconds += firingCpuSeconds() - t1;
         bulletFrames += serverController().playerBulletGroup->countChildren();
         shotsFired = serverController().waveStats.shotsFired;
     }
@@ -96,14 +96,14 @@ void fourShipsFiringHyperGunsIntoAFormation(benchmark::State& state)
     for (auto _ : state) {
         FiringGame game;
         game.start();
-        for (int i = 0; i < kFrames; ++i) {
+        for (int i = 0; i < kFiringFrames; ++i) {
             game.timedFrame();
         }
         serverSeconds += game.serverSeconds;
         clientSeconds += game.clientSeconds;
         bulletFrames += game.bulletFrames;
         shots = game.shotsFired;
-        frames += kFrames;
+        frames += kFiringFrames;
         game.stop();
     }
     const double perFrame = 1.0 / static_cast<double>(frames);

@@ -1,7 +1,6 @@
-#include <numbers>
-
 #include "ArmsFixture.h"
 #include "appdata/Global.h"
+#include "core/MathConstants.h"
 #include "enemies/BulletBolt3.h"
 #include "player/BulletFork.h"
 #include "player/BulletIon.h"
@@ -9,8 +8,7 @@
 
 namespace {
 
-constexpr float kUp = std::numbers::pi_v<float> / 2;
-constexpr int kFlightFrames = 90;
+constexpr int kBulletFrames = 90;
 
 class BulletTest : public ArmsFixture {
 protected:
@@ -18,14 +16,14 @@ protected:
     BulletFork* forkUp(float x = 0)
     {
         PlayerInfo* owner = playerOf(0);
-        return fire<BulletFork>(true, [&](BulletFork* b) { b->launch(owner, V3(x, 0, 0), kUp); });
+        return fire<BulletFork>(true, [&](BulletFork* b) { b->launch(owner, V3(x, 0, 0), kHalfPi); });
     }
 
     // Runs until the bullet is gone from every peer; the test fails if it stays.
     void untilGone(const Bullet* bullet)
     {
         const int32_t uid = bullet->objectUID;
-        ASSERT_TRUE(runUntil([&] { return goneEverywhere(uid); }, kFlightFrames));
+        ASSERT_TRUE(runUntil([&] { return goneEverywhere(uid); }, kBulletFrames));
     }
 
     // Each peer's roles: the server, then the clients.
@@ -60,7 +58,7 @@ TEST_F(BulletTest, EnemyBoltHitsTheShipSideWithoutCountingShots)
     TestCraft* ship = craftAt(0, -100, 10, false);
     TestCraft* enemy = craftAt(0, -50, 10, true);
     const BulletBolt3* bolt = fire<BulletBolt3>(
-        false, [](BulletBolt3* b) { b->launch(V3(0, 0, 0), -kUp, 256, 1.0f, 0xFF00FF00); });
+        false, [](BulletBolt3* b) { b->launch(V3(0, 0, 0), -kHalfPi, 256, 1.0f, 0xFF00FF00); });
     untilGone(bolt);
     frames(2);
     for (NetRole* peer : peers()) {
@@ -94,7 +92,7 @@ TEST_F(BulletTest, DamageOfItsKindAgreesOnEveryPeerAndImmuneTargetsStillStopTheB
         }
         PlayerInfo* owner = playerOf(0);
         const BulletIon* bullet =
-            fire<BulletIon>(true, [&](BulletIon* b) { b->launch(owner, V3(x, 0, 0), kUp); });
+            fire<BulletIon>(true, [&](BulletIon* b) { b->launch(owner, V3(x, 0, 0), kHalfPi); });
         untilGone(bullet);
         frames(2);
         const int32_t health = enemy->health;
@@ -136,7 +134,7 @@ TEST_F(BulletTest, BulletLeavingTheViewIsRemovedOnTheServer)
     TestCraft* beyond = craftAt(0, 900, 10, true);
     const BulletFork* bullet = forkUp();
     const int32_t uid = bullet->objectUID;
-    ASSERT_TRUE(runUntil([&] { return !serverRole().lookupObject(uid); }, kFlightFrames));
+    ASSERT_TRUE(runUntil([&] { return !serverRole().lookupObject(uid); }, kBulletFrames));
     frames(2);
     EXPECT_TRUE(goneEverywhere(uid));
     EXPECT_EQ(beyond->damageTaken, 0);

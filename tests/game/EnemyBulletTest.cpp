@@ -1,7 +1,6 @@
-#include <numbers>
-
 #include "ArmsFixture.h"
 #include "appdata/Global.h"
+#include "core/MathConstants.h"
 #include "enemies/BulletBolt1.h"
 #include "enemies/BulletBolt4.h"
 #include "enemies/BulletDroppings.h"
@@ -10,7 +9,7 @@
 
 namespace {
 
-constexpr int kFlightFrames = 200;
+constexpr int kShotFrames = 200;
 
 class EnemyBulletTest : public ArmsFixture {
 protected:
@@ -23,7 +22,7 @@ protected:
         frame();
         onServer([&] { ship->setPosition(0, side); });
         const int32_t uid = fire<T>(false, launch)->objectUID;
-        runUntil([&] { return !serverRole().lookupObject(uid); }, kFlightFrames);
+        runUntil([&] { return !serverRole().lookupObject(uid); }, kShotFrames);
         const bool hit = ship->damageTaken > 0;
         onServer([&] { ship->destroy(); });
         frames(2);
@@ -75,9 +74,9 @@ TEST_F(EnemyBulletTest, DroppingsKillAShipInPlay)
     PlayerObject* ship = giveShip(0, V3(0, -100, 0));
     frames(2);
     const int32_t uid = fire<BulletDroppings>(false, [](BulletDroppings* b) {
-        b->launch(V3(0, 0, 0), -std::numbers::pi_v<float> / 2, 150, 1.0f);
+        b->launch(V3(0, 0, 0), -kHalfPi, 150, 1.0f);
     })->objectUID;
-    ASSERT_TRUE(runUntil([&] { return goneEverywhere(uid); }, kFlightFrames));
+    ASSERT_TRUE(runUntil([&] { return goneEverywhere(uid); }, kShotFrames));
     frames(2);
     EXPECT_EQ(ship->state, PlayerObject::STATE_DYING);
     EXPECT_EQ(copyOn(client(1), ship)->state, PlayerObject::STATE_DYING);

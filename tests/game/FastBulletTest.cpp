@@ -1,14 +1,11 @@
-#include <numbers>
-
 #include "ArmsFixture.h"
 #include "appdata/Global.h"
+#include "core/MathConstants.h"
 #include "player/BulletCornSmall.h"
 #include "player/BulletGatling.h"
 #include "player/BulletMachineGun1.h"
 
 namespace {
-
-constexpr float kUp = std::numbers::pi_v<float> / 2;
 
 class FastBulletTest : public ArmsFixture {
 protected:
@@ -17,7 +14,7 @@ protected:
     T* fireUp(float speed)
     {
         PlayerInfo* owner = playerOf(0);
-        return fire<T>(true, [&](T* b) { b->launch(owner, V3(0, -100, 0), kUp, speed); });
+        return fire<T>(true, [&](T* b) { b->launch(owner, V3(0, -100, 0), kHalfPi, speed); });
     }
 };
 

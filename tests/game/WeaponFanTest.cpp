@@ -1,38 +1,37 @@
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "ArmsFixture.h"
+#include "core/MathConstants.h"
 #include "objects/Weapon.h"
 #include "player/WeaponFork.h"
 #include "player/WeaponGatling.h"
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kP64 = kPi / 64;
 constexpr float kP32 = kPi / 32;
 constexpr float kP16 = kPi / 16;
 constexpr float k3P32 = 3 * kPi / 32;
 // The firing position of every table.
-constexpr float kX = 100;
-constexpr float kY = 200;
+constexpr float kFireX = 100;
+constexpr float kFireY = 200;
 
 // One bullet of a shot: its class, its start as (forward, side) from the firing position at firing angle 0, and
 // the angle it flies at.
-struct Expected {
+struct FanBullet {
     const char16_t* kind;
     float forward;
     float side;
     float turn;
 };
 
-struct Shot {
+struct FanShot {
     int32_t level;
     // The shots this weapon object fired before this one.
     int32_t before;
-    std::vector<Expected> bullets;
+    std::vector<FanBullet> bullets;
 };
 
 class WeaponFanTest : public ArmsFixture {
@@ -57,14 +56,14 @@ protected:
     std::vector<Flight> fireOnce(Weapon* weapon, float angle = 0)
     {
         const size_t before = flightsIn(&GameController::playerBulletGroup).size();
-        onServer([&] { weapon->fire(V3(kX, kY, 0), angle); });
+        onServer([&] { weapon->fire(V3(kFireX, kFireY, 0), angle); });
         std::vector<Flight> all = flightsIn(&GameController::playerBulletGroup);
         return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
 
-    void expectShots(int32_t type, const std::vector<Shot>& table)
+    void expectShots(int32_t type, const std::vector<FanShot>& table)
     {
-        for (const Shot& shot : table) {
+        for (const FanShot& shot : table) {
             SCOPED_TRACE(testing::Message() << "level " << shot.level << ", shot " << shot.before);
             Weapon* weapon = install(type, shot.level);
             for (int32_t i = 0; i < shot.before; ++i) {
@@ -74,10 +73,10 @@ protected:
             ASSERT_EQ(flights.size(), shot.bullets.size());
             for (size_t i = 0; i < flights.size(); ++i) {
                 SCOPED_TRACE(i);
-                const Expected& want = shot.bullets[i];
+                const FanBullet& want = shot.bullets[i];
                 EXPECT_EQ(flights[i].kind, want.kind);
-                EXPECT_FLOAT_EQ(flights[i].x, kX + want.forward);
-                EXPECT_FLOAT_EQ(flights[i].y, kY + want.side);
+                EXPECT_FLOAT_EQ(flights[i].x, kFireX + want.forward);
+                EXPECT_FLOAT_EQ(flights[i].y, kFireY + want.side);
                 EXPECT_NEAR(flights[i].heading, want.turn, 1e-6f);
             }
         }
@@ -90,9 +89,9 @@ TEST_F(WeaponFanTest, IonFans)
 {
     const char16_t* I = u"BulletIon";
     const char16_t* J = u"BulletIon1";
-    const std::vector<Expected> five = {
+    const std::vector<FanBullet> five = {
         {J, 0, 0, 0}, {J, -5, -10, -kP32}, {J, -5, 10, kP32}, {J, -10, -20, -kP16}, {J, -10, 20, kP16}};
-    std::vector<Expected> seven = five;
+    std::vector<FanBullet> seven = five;
     seven.push_back({J, -10, -20, -k3P32});
     seven.push_back({J, -10, 20, k3P32});
     expectShots(Weapon::ION, {
@@ -131,7 +130,7 @@ TEST_F(WeaponFanTest, ForkFansSwayFromShotToShot)
     const char16_t* F = u"BulletFork";
     const char16_t* G = u"BulletFork1";
     auto level2 = [&](int32_t before, float turn) {
-        return Shot{2, before, {{F, 0, 0, 0}, {F, -5, -10, -turn}, {F, -5, 10, turn}}};
+        return FanShot{2, before, {{F, 0, 0, 0}, {F, -5, -10, -turn}, {F, -5, 10, turn}}};
     };
     expectShots(Weapon::FORK, {
         {0, 0, {{F, 0, 0, -kP64}}},
@@ -194,7 +193,7 @@ TEST_F(WeaponFanTest, HyperGunPairsSwayWithTheirOwnPeriods)
     const float half = 0.05f * std::sin(kPi / 4);
     const float eighth = 0.05f * std::sin(kPi / 8);
     auto seven = [&](int32_t before, float front, float middle, float rear) {
-        return Shot{12, before, {{H1, 15, 0, 0}, {H1, 10, 10, front}, {H1, 10, -10, -front}, {H1, -15, 18, middle},
+        return FanShot{12, before, {{H1, 15, 0, 0}, {H1, 10, 10, front}, {H1, 10, -10, -front}, {H1, -15, 18, middle},
                                   {H1, -15, -18, -middle}, {H1, -21, 26, rear}, {H1, -21, -26, -rear}}};
     };
     expectShots(Weapon::HYPERGUN, {
@@ -215,8 +214,8 @@ TEST_F(WeaponFanTest, MuzzlePointsTurnWithTheFiringAngle)
     const std::vector<Flight> flights = fireOnce(weapon, kPi / 2);
     ASSERT_EQ(flights.size(), 2u);
     // The fire call carries the heading as a 16-bit float, so every peer turns by the same rounded angle.
-    EXPECT_NEAR(flights[0].x, kX - 8, 0.01f);
-    EXPECT_NEAR(flights[0].y, kY + 10, 0.01f);
+    EXPECT_NEAR(flights[0].x, kFireX - 8, 0.01f);
+    EXPECT_NEAR(flights[0].y, kFireY + 10, 0.01f);
     EXPECT_NEAR(flights[0].heading, kPi / 2, 1e-3f);
 }
 

@@ -1,7 +1,6 @@
 #include "enemies/BulletLaunchChick.h"
 
-#include <numbers>
-
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
@@ -15,16 +14,10 @@
 
 VYR_REGISTER(BulletLaunchChick, Bullet);
 
-namespace {
-
-constexpr float kTurn = 2 * std::numbers::pi_v<float>;
-
-}  // namespace
-
 BulletLaunchChick::BulletLaunchChick()
 {
     const float turns = 1 + randomFraction();
-    spin = kTurn * turns * randomSign();
+    spin = kTwoPi * turns * randomSign();
     setBird(u"chick:0", u"chickDies", 8, 6);
 }
 
@@ -80,7 +73,7 @@ void BulletLaunchChick::shedFeathers(double dt)
         return;
     }
     for (uint32_t n = nextRandom() % 3 + 1; n > 0; --n) {
-        const float direction = kTurn * randomFraction();
+        const float direction = kTwoPi * randomFraction();
         controller->particleGroup->addChild(
             new FeatherParticle(featherKind, position.x, position.y, position.z, direction, 25 + 25 * randomFraction()));
     }

@@ -1,7 +1,6 @@
 #include "player/BulletCorn.h"
 
-#include <numbers>
-
+#include "core/MathConstants.h"
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/TumblingPiece.h"
@@ -15,7 +14,7 @@ BulletCorn::BulletCorn()
     damageKind = DamageKind::CORN;
     pushFactor = 3.0f;
     kernel.bSkipVisibility = true;
-    kernel.rotation.z = 2 * std::numbers::pi_v<float> * randomFraction();
+    kernel.rotation.z = kTwoPi * randomFraction();
     kernel.setSkin(findFrame(u"bulletCorn:1"));
 }
 
@@ -44,7 +43,7 @@ void BulletCorn::local_onCollideAt(CollisionCircle* circle, const V3& at)
     }
     const float away = awayFrom(circle, at);
     showHitEffect([&] {
-        return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 2, at.x, at.y, at.z, away, std::numbers::pi_v<float>,
+        return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 2, at.x, at.y, at.z, away, kPi,
                                         10, 50, 0.25f, 0.5f, 8.0);
     });
     addTopEffect(new TumblingPiece(kernel.pSkin, at.x, at.y, at.z, away, 5 + 95 * randomFraction(), 1.0f, 2.0, 0));

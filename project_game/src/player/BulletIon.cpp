@@ -1,16 +1,16 @@
 #include "player/BulletIon.h"
 
 #include <bit>
-#include <numbers>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/SparkBurstEffect.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "player/DamageKind.h"
 #include "player/BulletIonCalls.h"
+#include "player/DamageKind.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(BulletIon, Bullet);
@@ -46,7 +46,7 @@ void BulletIon::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {
     Bullet::local_onCollideAt(circle, at);
     showHitEffect([&] {
-        return new SparkBurstEffect(3, at.x, at.y, at.z, 50, 100, 0, 2 * std::numbers::pi_v<float>, 0, 0.4f, 2.0);
+        return new SparkBurstEffect(3, at.x, at.y, at.z, 50, 100, 0, kTwoPi, 0, 0.4f, 2.0);
     });
 }
 

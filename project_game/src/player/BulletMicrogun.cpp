@@ -1,7 +1,6 @@
 #include "player/BulletMicrogun.h"
 
-#include <numbers>
-
+#include "core/MathConstants.h"
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/FlareEffect.h"
@@ -23,6 +22,6 @@ void BulletMicrogun::local_onCollideAt(CollisionCircle* circle, const V3& at)
     showHitEffect([&] { return new FlareEffect(at.x, at.y, at.z, 0xFFFFFF80, 1.0f, 8.0); });
     showHitEffect([&] {
         return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 4, at.x, at.y, at.z, awayFrom(circle, at),
-                                        std::numbers::pi_v<float> / 4, 10, 200, 0.5f, 1.0f, 8.0);
+                                        kPi / 4, 10, 200, 0.5f, 1.0f, 8.0);
     });
 }

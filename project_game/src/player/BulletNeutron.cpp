@@ -1,7 +1,6 @@
 #include "player/BulletNeutron.h"
 
-#include <numbers>
-
+#include "core/MathConstants.h"
 #include "effects/EffectSupport.h"
 #include "effects/VentParticleEmitter.h"
 #include "player/BulletNeutronCalls.h"
@@ -29,8 +28,7 @@ void BulletNeutron::tick(double, double dt) { flyAndHit(&GameController::enemyCi
 void BulletNeutron::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {
     Bullet::local_onCollideAt(circle, at);
-    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
     showHitEffect([&] {
-        return new VentParticleEmitter(1, at.x, at.y, at.z, 50, 100, kTurn * randomFraction(), kTurn, 0xFF80FF00, 1.0);
+        return new VentParticleEmitter(1, at.x, at.y, at.z, 50, 100, kTwoPi * randomFraction(), kTwoPi, 0xFF80FF00, 1.0);
     });
 }

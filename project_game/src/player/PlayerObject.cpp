@@ -35,7 +35,6 @@ VYR_REGISTER(PlayerObject, GameObject);
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // The controller's state while a wave runs.
 constexpr int32_t kControllerWaveRunning = 7;
 // The game type of a recorded session played back, and of an internet game.

@@ -9,12 +9,6 @@
 
 VYR_REGISTER(WeaponGatling, Weapon);
 
-namespace {
-
-constexpr float kSpeed = 1000.0f;
-
-}  // namespace
-
 WeaponGatling::WeaponGatling()
 {
     type = GATLING;
@@ -48,7 +42,7 @@ WeaponFan WeaponGatling::fanAt(int32_t level, int32_t shot)
 void WeaponGatling::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    fanAt(level, shotCounter).fireFast(*this, at, angle, kSpeed);
+    fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;
     const float pitch = 0.5f * std::clamp(static_cast<float>(level) / 5.0f, 0.0f, 1.0f);
     WeaponFan::showMuzzle(u"gatlingSound", at, pitch,

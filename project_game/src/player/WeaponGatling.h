@@ -7,6 +7,8 @@
 class WeaponGatling : public Weapon {
     VYR_CLASS(WeaponGatling)
 public:
+    static constexpr float kLaunchSpeed = 1000.0f;
+
     WeaponGatling();
 
     void local_fire(const V3& at, float angle) override;

@@ -11,17 +11,15 @@ VYR_REGISTER(WeaponHyperGun, Weapon);
 
 namespace {
 
-constexpr float kSpeed = 1500.0f;
-
 // The grade on the centre, the front, middle and rear pairs: -1 none, 0 BulletHyperGun0, 1 BulletHyperGun1;
 // levels 0 to 9, then every level from 10.
-constexpr int8_t kRows[11][4] = {
+constexpr int8_t kHyperGunRows[11][4] = {
     {1, -1, -1, -1}, {-1, 0, -1, -1}, {1, 0, -1, -1}, {1, 1, -1, -1}, {-1, 1, 0, -1}, {-1, 1, 1, -1},
     {1, 1, 1, -1},   {-1, 1, 1, 0},   {-1, 1, 1, 1},  {1, 1, 1, 0},   {1, 1, 1, 1},
 };
 
 // The pairs' muzzle points (forward, side).
-constexpr float kPairs[3][2] = {{10, 10}, {-15, 18}, {-21, 26}};
+constexpr float kHyperGunPairs[3][2] = {{10, 10}, {-15, 18}, {-21, 26}};
 
 }  // namespace
 
@@ -36,15 +34,15 @@ WeaponFan WeaponHyperGun::fanAt(int32_t level, int32_t shot)
     }
     // The pairs sway with periods of 8, 16 and 32 shots, all straight every 32nd shot.
     const float t = static_cast<float>(static_cast<uint32_t>(shot) % 32) / 32.0f;
-    const float sway[3] = {0.05f * std::sin(8 * WeaponAngles::kPi * t), 0.05f * std::sin(4 * WeaponAngles::kPi * t),
-                           0.05f * std::sin(2 * WeaponAngles::kPi * t)};
-    const int8_t* row = kRows[level < 10 ? level : 10];
+    const float sway[3] = {0.05f * std::sin(8 * kPi * t), 0.05f * std::sin(4 * kPi * t),
+                           0.05f * std::sin(2 * kPi * t)};
+    const int8_t* row = kHyperGunRows[level < 10 ? level : 10];
     if (row[0] >= 0) {
         fan.add(kGrades[row[0]], 15, 0);
     }
     for (int pair = 0; pair < 3; ++pair) {
         if (row[pair + 1] >= 0) {
-            fan.addPair(kGrades[row[pair + 1]], kPairs[pair][0], kPairs[pair][1], sway[pair]);
+            fan.addPair(kGrades[row[pair + 1]], kHyperGunPairs[pair][0], kHyperGunPairs[pair][1], sway[pair]);
         }
     }
     return fan;
@@ -65,7 +63,7 @@ void WeaponHyperGun::local_setPowerLevel(int32_t level)
 void WeaponHyperGun::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    fanAt(level, shotCounter).fireFast(*this, at, angle, kSpeed);
+    fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;
     WeaponFan::showMuzzle(u"hypergunWeaponSound", at, WeaponFan::levelPitch(level),
                           [&] { return WeaponFan::flareAhead(u"flareMy:2", at, angle, 0xFFFFFFFF, 2.0f); });

@@ -7,6 +7,8 @@
 class WeaponHyperGun : public Weapon {
     VYR_CLASS(WeaponHyperGun)
 public:
+    static constexpr float kLaunchSpeed = 1500.0f;
+
     WeaponHyperGun();
 
     void local_fire(const V3& at, float angle) override;

@@ -7,12 +7,6 @@
 
 VYR_REGISTER(WeaponMachineGun, Weapon);
 
-namespace {
-
-constexpr float kSpeed = 3000.0f;
-
-}  // namespace
-
 WeaponMachineGun::WeaponMachineGun() { type = MACHINEGUN; }
 
 WeaponFan WeaponMachineGun::fanAt(int32_t level, int32_t shot)
@@ -48,7 +42,7 @@ void WeaponMachineGun::local_setPowerLevel(int32_t level)
 void WeaponMachineGun::local_fire(const V3& at, float angle)
 {
     const int32_t level = powerLevel;
-    fanAt(level, shotCounter).fireFast(*this, at, angle, kSpeed);
+    fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;
     WeaponFan::showMuzzle(u"machinegunSound", at, WeaponFan::levelPitch(level),
                           [&] { return WeaponFan::flareAhead(u"flareMy:0", at, angle, 0xFFFFFF80, 1.0f); });

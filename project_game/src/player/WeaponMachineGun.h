@@ -7,6 +7,8 @@
 class WeaponMachineGun : public Weapon {
     VYR_CLASS(WeaponMachineGun)
 public:
+    static constexpr float kLaunchSpeed = 3000.0f;
+
     WeaponMachineGun();
 
     void local_fire(const V3& at, float angle) override;

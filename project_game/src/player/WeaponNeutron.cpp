@@ -13,7 +13,7 @@ VYR_REGISTER(WeaponNeutron, Weapon);
 namespace {
 
 // Grades: -1 none, 0 BulletNeutron, 1 BulletNeutron1, 2 BulletNeutron2.
-struct Row {
+struct NeutronRow {
     int8_t centre;
     float centreForward;
     int8_t innerPair;   // at (-5, +-10)
@@ -23,13 +23,13 @@ struct Row {
 };
 
 // Levels 0 to 9, then 10 to 19, then 20 and above.
-constexpr Row kRows[12] = {
+constexpr NeutronRow kNeutronRows[12] = {
     {0, 0, -1, -1, -1, 0},  {1, 0, -1, -1, -1, 0},  {-1, 0, 0, -1, -1, 0}, {1, 0, -1, 0, -1, 0},
     {0, 0, -1, 1, -1, 0},   {1, 0, -1, 1, -1, 0},   {2, 0, -1, 1, -1, 0},  {1, 0, -1, 2, -1, 0},
     {2, 5, -1, 1, 0, 24},   {2, 5, -1, 1, 1, 24},   {2, 5, -1, 2, 1, 24},  {2, 5, -1, 2, 2, 26},
 };
 
-WeaponFan::Make grade(int8_t g)
+WeaponFan::Make neutronGrade(int8_t g)
 {
     constexpr WeaponFan::Make kGrades[3] = {&WeaponFan::make<BulletNeutron>, &WeaponFan::make<BulletNeutron1>,
                                             &WeaponFan::make<BulletNeutron2>};
@@ -51,18 +51,18 @@ WeaponFan WeaponNeutron::fanAt(int32_t level)
     if (level < 0) {
         return fan;
     }
-    const Row& row = kRows[level < 10 ? level : level < 20 ? 10 : 11];
+    const NeutronRow& row = kNeutronRows[level < 10 ? level : level < 20 ? 10 : 11];
     if (row.centre >= 0) {
-        fan.add(grade(row.centre), row.centreForward, 0);
+        fan.add(neutronGrade(row.centre), row.centreForward, 0);
     }
     if (row.innerPair >= 0) {
-        fan.addPairMinusFirst(grade(row.innerPair), -5, 10);
+        fan.addPairMinusFirst(neutronGrade(row.innerPair), -5, 10);
     }
     if (row.middlePair >= 0) {
-        fan.addPairMinusFirst(grade(row.middlePair), -5, 14);
+        fan.addPairMinusFirst(neutronGrade(row.middlePair), -5, 14);
     }
     if (row.outerPair >= 0) {
-        fan.addPairMinusFirst(grade(row.outerPair), -10, row.outerSide);
+        fan.addPairMinusFirst(neutronGrade(row.outerPair), -10, row.outerSide);
     }
     return fan;
 }
