@@ -17,6 +17,13 @@ constexpr std::u16string_view kResources[] = {
     u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular", u"exhaustSpaceship",
     u"particleExhaust", u"networkPredictor", u"dock", u"ringA", u"energyPull2", u"overheat", u"explosionPlayer",
     u"debrisPanel", u"sparkB", u"smoke", u"explosion",
+    // The weapons, their bullets and what they show and sound like; the enemies' shots.
+    u"bulletIon", u"bulletNeutron", u"bulletGatling", u"bulletMachineGun", u"bulletHyperGun", u"bulletFork",
+    u"bulletCorn", u"satelliteMicrogunBullet", u"bulletDroppings", u"bulletBolt1Back", u"bulletBolt1Front",
+    u"bulletBolt2Back", u"bulletBolt2Front", u"bulletBolt3", u"bulletBolt4", u"bulletBolt5", u"chick",
+    u"chickenLaunch", u"chickDie1", u"chickDie2", u"chickDies", u"chickenDie1", u"chickenDie2", u"chickenDies",
+    u"debugGroup", u"flareMy", u"flareSmall", u"flareBig", u"spark", u"feather", u"defaultWeaponSound",
+    u"greenWeaponSound", u"forkWeaponSound", u"gatlingSound", u"hypergunWeaponSound", u"machinegunSound",
 };
 
 }  // namespace
