@@ -15,7 +15,7 @@
 namespace {
 
 // The resources the objects under test look up.
-constexpr std::u16string_view kResources[] = {
+const std::initializer_list<std::u16string_view> kResources = {
     u"coin",        u"food",         u"giftbox",   u"giftbow",    u"atom",         u"circleBlur",
     u"key",         u"cavePlant",    u"popcorn",   u"coinSound",  u"eatSmall1",    u"eatSmall2",
     u"eatSmall3",   u"eatLarge1",    u"eatLarge2", u"eatHuge",    u"eatSmalls",    u"eatLarges",
@@ -58,14 +58,19 @@ void PickupFixture::SetUp()
     global = new TestGlobal;
     global->rootObject = new VyrBase;
     vyr->pFileManager->useWad(dataArchivePath());
+    declareFromData(kResources);
+    startGame(2);
+}
+
+void PickupFixture::declareFromData(std::initializer_list<std::u16string_view> names)
+{
     for (const LoaderStep& step : loaderSteps()) {
-        for (std::u16string_view name : kResources) {
+        for (std::u16string_view name : names) {
             if (step.name && name == step.name) {
                 declare(step);
             }
         }
     }
-    startGame(2);
 }
 
 void PickupFixture::TearDown()

@@ -1,0 +1,106 @@
+#include "enemies/Chick.h"
+
+#include <cmath>
+
+#include "core/RandomSeed.h"
+#include "effects/EffectSupport.h"
+#include "effects/ExplosionEmitter.h"
+#include "effects/FeatherParticle.h"
+#include "effects/ShowEffect.h"
+#include "enemies/EnemyLook.h"
+#include "objects/Navigator.h"
+#include "session/GameController.h"
+
+VYR_REGISTER(Chick, Enemy);
+
+namespace {
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kHalfPi = 1.5707964f;
+constexpr int32_t kWeakKinds = 128;
+constexpr float kCircleRadius = 14;
+constexpr float kKnockBack = 10;
+constexpr int32_t kFoodKind2Entry = 5;
+constexpr int32_t kFeatherKind = 6;
+constexpr int32_t kFeatherOneIn = 5;
+}
+
+Chick::Chick()
+{
+    sheet = findSheet(u"chick");
+    phase = randomFraction();
+    attackIntervalMin = 5.0;
+    attackIntervalMax = 50.0;
+    keyEligible = true;
+    keyGlowSize = 150.0f;
+    weakMask = kWeakKinds;
+    setSkin(pingPongFrame(sheet, phase));
+}
+
+void Chick::local_construct()
+{
+    Enemy::local_construct();
+    setHealth(50 * campaignPlace().planet + 50, -1);
+    addCollisionCircle(V3(), kCircleRadius);
+}
+
+void Chick::netPostReplicate()
+{
+    Enemy::netPostReplicate();
+    const CampaignPlace place = campaignPlace();
+    points = 50 * place.planet + 500;
+    const float bonusChance = 1.0f / (60.0f - 30.0f * place.progress);
+    dropChance[CARRIED_POWERUP] = bonusChance;
+    dropCount[CARRIED_POWERUP] = 1;
+    dropChance[CARRIED_GIFT] = bonusChance;
+    dropCount[CARRIED_GIFT] = 1;
+    dropChance[kFoodKind2Entry] = 1.0f / 30.0f;
+    dropCount[kFoodKind2Entry] = 1;
+}
+
+void Chick::tick(double time, double dt)
+{
+    phase = wrapPhase(phase + animationRate * static_cast<float>(dt));
+    if (Skin* frame = pingPongFrame(sheet, phase)) {
+        setSkin(frame);
+    }
+    const float s = 1.0f + std::cos(kTwoPi * phase) / 32.0f;
+    scale = V3(bodyScale * s, bodyScale / s, 1);
+    if (navigator) {
+        navigator->tick(time, dt);
+        const bool turned = navigator->orientation == Navigator::ORIENT_HEADING ||
+                            navigator->orientation == Navigator::ORIENT_BACKWARDS;
+        position = navigator->position + knockBack.value;
+        rotation = V3(0, 0, navigator->angle - (turned ? kHalfPi : 0.0f));
+    }
+    onXformChanged();
+    knockBack.tick(time, dt);
+    Enemy::tick(time, dt);
+}
+
+void Chick::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, bool killed)
+{
+    if (!killed) {
+        kickBack(knockBack, attacker, hitPosition, position, kKnockBack);
+    }
+}
+
+void Chick::local_attack(const V3&, int32_t) {}
+
+void Chick::local_onDeath(GameObject* attacker)
+{
+    Enemy::local_onDeath(attacker);
+    const V3 at = position;
+    showEffect(&GameController::topEffectGroup, [&] {
+        return ExplosionEmitter::createSmokeAndExplosion(4, at.x, at.y, at.z, 5, 25, 0, kTwoPi, 0.5f, 1.0f, 0,
+                                                         0xFF806D36, 0xFFFFDB6A, nullptr, nullptr, nullptr, 2.0, 3.0);
+    });
+    whereShown([&] {
+        if (graphicsDetail() >= 1 && nextRandom() % kFeatherOneIn == 0) {
+            showEffect(&GameController::topEffectGroup, [&] {
+                const float angle = randomFraction() * kTwoPi;
+                return new FeatherParticle(kFeatherKind, at.x, at.y, at.z, angle, 25 + 25 * randomFraction());
+            });
+        }
+    });
+    playGroupSoundAt(u"chickDies", at, 0.0f, 0.2f);
+}
