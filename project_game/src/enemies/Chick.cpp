@@ -1,7 +1,5 @@
 #include "enemies/Chick.h"
 
-#include <cmath>
-
 #include "core/RandomSeed.h"
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
@@ -15,7 +13,6 @@ VYR_REGISTER(Chick, Enemy);
 
 namespace {
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr int32_t kWeakKinds = 128;
 constexpr float kCircleRadius = 14;
 constexpr float kKnockBack = 10;
@@ -63,14 +60,11 @@ void Chick::tick(double time, double dt)
     if (Skin* frame = pingPongFrame(sheet, phase)) {
         setSkin(frame);
     }
-    const float s = 1.0f + std::cos(kTwoPi * phase) / 32.0f;
-    scale = V3(bodyScale * s, bodyScale / s, 1);
+    scale = squashAndStretch(phase, bodyScale);
     if (navigator) {
         navigator->tick(time, dt);
-        const bool turned = navigator->orientation == Navigator::ORIENT_HEADING ||
-                            navigator->orientation == Navigator::ORIENT_BACKWARDS;
         position = navigator->position + knockBack.value;
-        rotation = V3(0, 0, navigator->angle - (turned ? kHalfPi : 0.0f));
+        rotation = V3(0, 0, drawnAngle(*navigator));
     }
     onXformChanged();
     knockBack.tick(time, dt);

@@ -178,14 +178,10 @@ void Chicken::tick(double time, double dt)
     }
     phase = wrapPhase(phase + animationRate * static_cast<float>(dt));
     Skin* wingFrame = pingPongFrame(wingsSheet, phase);
-    const float c = std::cos(kTwoPi * phase);
-    const float s = 1.0f + c / 32.0f;
-    scale = V3(bodyScale * s, bodyScale / s, 1);
+    scale = squashAndStretch(phase, bodyScale);
     if (navigator) {
-        const bool turned = navigator->orientation == Navigator::ORIENT_HEADING ||
-                            navigator->orientation == Navigator::ORIENT_BACKWARDS;
-        const float angle = navigator->angle - (turned ? kHalfPi : 0.0f);
-        const float bob = -kBob * c;
+        const float angle = drawnAngle(*navigator);
+        const float bob = -kBob * std::cos(kTwoPi * phase);
         position = navigator->position + knockBack.value +
                    V3(std::cos(angle + kHalfPi), std::sin(angle + kHalfPi), 0) * bob;
         rotation = V3(0, 0, angle);

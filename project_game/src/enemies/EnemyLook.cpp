@@ -11,9 +11,11 @@
 #include "media/Texture.h"
 #include "objects/GameObject.h"
 #include "objects/GameSounds.h"
+#include "objects/Navigator.h"
 #include "session/GameController.h"
 
 namespace {
+constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kLastWave = 119.0f;
 
@@ -38,6 +40,19 @@ Skin* pingPongFrame(const Texture* sheet, float phase)
     const float tri = phase < 0.5f ? phase : 1.0f - phase;
     const auto index = static_cast<int32_t>(static_cast<float>(frames - 1) * 2.0f * tri);
     return index >= 0 && index < frames ? sheet->skins[static_cast<size_t>(index)] : nullptr;
+}
+
+V3 squashAndStretch(float phase, float bodyScale)
+{
+    const float s = 1.0f + std::cos(kTwoPi * phase) / 32.0f;
+    return V3(bodyScale * s, bodyScale / s, 1);
+}
+
+float drawnAngle(const Navigator& navigator)
+{
+    const bool turned = navigator.orientation == Navigator::ORIENT_HEADING ||
+                        navigator.orientation == Navigator::ORIENT_BACKWARDS;
+    return navigator.angle - (turned ? kHalfPi : 0.0f);
 }
 
 V3 unitTowards(const V3& from, const V3& to)

@@ -8,6 +8,7 @@
 
 class GameObject;
 class InterpolatedVector;
+class Navigator;
 class Skin;
 class Texture;
 class VyrBase;
@@ -25,6 +26,12 @@ CampaignPlace campaignPlace();
 // The frame of a flapping cycle at `phase` (0..1): the sheet's frames forward, then back (ping-pong); null
 // when the sheet has no such frame.
 Skin* pingPongFrame(const Texture* sheet, float phase);
+
+// The squash and stretch of a flapping body at `phase` (0..1) around a body of scale `bodyScale`.
+V3 squashAndStretch(float phase, float bodyScale);
+// The angle a body moved by the navigator is drawn at: the navigator's angle, turned back a quarter when the
+// navigator makes the angle the heading (the body's sprite points up).
+float drawnAngle(const Navigator& navigator);
 
 // The unit vector from `from` to `to`, or the zero vector when they coincide.
 V3 unitTowards(const V3& from, const V3& to);
