@@ -49,6 +49,12 @@ struct Raw {
     }
     static void describe(PropertyContainer& c, float& v) { c.append(new PropertyFloat(u"", 0, &v)); }
 };
+// An unsigned 32-bit value as its 4 raw bytes.
+struct Dword {
+    using Value = uint32_t;
+    static void carry(Packet& p, uint32_t& v) { p.doRaw32(v); }
+    static void describe(PropertyContainer& c, uint32_t& v) { c.append(new PropertyDWORD(u"", 0, &v)); }
+};
 struct Packed {
     using Value = int32_t;
     static void carry(Packet& p, int32_t& v) { p.doPackedInt(v); }

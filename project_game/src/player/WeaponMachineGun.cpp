@@ -1,3 +1,69 @@
 #include "player/WeaponMachineGun.h"
 
+#include "core/Packet.h"
+#include "effects/EffectSupport.h"
+#include "effects/FlareEffect.h"
+#include "player/BulletMachineGun0.h"
+#include "player/BulletMachineGun1.h"
+#include "player/BulletMachineGun2.h"
+
 VYR_REGISTER(WeaponMachineGun, Weapon);
+
+namespace {
+
+constexpr float kSpeed = 3000.0f;
+
+}  // namespace
+
+WeaponMachineGun::WeaponMachineGun() { type = MACHINEGUN; }
+
+WeaponFan WeaponMachineGun::fanAt(int32_t level, int32_t shot)
+{
+    constexpr WeaponFan::Make kGrades[3] = {&WeaponFan::make<BulletMachineGun0>, &WeaponFan::make<BulletMachineGun1>,
+                                            &WeaponFan::make<BulletMachineGun2>};
+    WeaponFan fan;
+    const bool even = shot % 2 == 0;
+    if (level == 0) {
+        fan.add(kGrades[0], 15, 0);
+    } else if (level == 1) {
+        fan.addPair(kGrades[0], 10, even ? 8.0f : 12.0f);
+    } else if (level == 2) {
+        fan.add(kGrades[0], 15, 0);
+        fan.addPair(kGrades[0], -15, even ? 16.0f : 20.0f);
+    } else if (level >= 3) {
+        if (level >= 20) {
+            fan.add(kGrades[2], 15, 0);
+        }
+        fan.addFourPoints(kGrades, level, 11, shot);
+    }
+    return fan;
+}
+
+void WeaponMachineGun::local_setPowerLevel(int32_t level)
+{
+    Weapon::local_setPowerLevel(level);
+    const float f = WeaponFan::levelFraction(powerLevel);
+    shotInterval = 0.145f - 0.05f * f;
+    heatCost = 0.07f - 0.02f * f;
+}
+
+void WeaponMachineGun::local_fire(const V3& at, float angle)
+{
+    const int32_t level = powerLevel;
+    PlayerInfo* owner = getPlayerOwner();
+    fanAt(level, shotCounter).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
+        static_cast<BulletFast&>(bullet).launch(owner, from, heading, kSpeed);
+    });
+    WeaponFan::kickShip(*this, -8.0f);
+    ++shotCounter;
+    WeaponFan::showMuzzle(u"machinegunSound", at, WeaponFan::levelPitch(level), [&] {
+        const V3 flare = WeaponFan::muzzlePoint(at, angle, 10, 0);
+        return new FlareEffect(findFrame(u"flareMy:0"), flare.x, flare.y, flare.z, 0xFFFFFF80, 1.0f, 12.0);
+    });
+}
+
+void WeaponMachineGun::netReplicate(Packet& packet)
+{
+    Weapon::netReplicate(packet);
+    packet.doPackedInt(shotCounter);
+}

@@ -1,3 +1,80 @@
 #include "player/WeaponNeutron.h"
 
+#include <algorithm>
+
+#include "core/ResourceManager.h"
+#include "media/Sound.h"
+#include "objects/GameSounds.h"
+#include "player/BulletNeutron1.h"
+#include "player/BulletNeutron2.h"
+
 VYR_REGISTER(WeaponNeutron, Weapon);
+
+namespace {
+
+// Grades: -1 none, 0 BulletNeutron, 1 BulletNeutron1, 2 BulletNeutron2.
+struct Row {
+    int8_t centre;
+    float centreForward;
+    int8_t innerPair;   // at (-5, +-10)
+    int8_t middlePair;  // at (-5, +-14)
+    int8_t outerPair;
+    float outerSide;    // at (-10, +-outerSide)
+};
+
+// Levels 0 to 9, then 10 to 19, then 20 and above.
+constexpr Row kRows[12] = {
+    {0, 0, -1, -1, -1, 0},  {1, 0, -1, -1, -1, 0},  {-1, 0, 0, -1, -1, 0}, {1, 0, -1, 0, -1, 0},
+    {0, 0, -1, 1, -1, 0},   {1, 0, -1, 1, -1, 0},   {2, 0, -1, 1, -1, 0},  {1, 0, -1, 2, -1, 0},
+    {2, 5, -1, 1, 0, 24},   {2, 5, -1, 1, 1, 24},   {2, 5, -1, 2, 1, 24},  {2, 5, -1, 2, 2, 26},
+};
+
+WeaponFan::Make grade(int8_t g)
+{
+    constexpr WeaponFan::Make kGrades[3] = {&WeaponFan::make<BulletNeutron>, &WeaponFan::make<BulletNeutron1>,
+                                            &WeaponFan::make<BulletNeutron2>};
+    return kGrades[g];
+}
+
+}  // namespace
+
+WeaponNeutron::WeaponNeutron()
+{
+    type = NEUTRON;
+    shotInterval = 0.35;
+    heatCost = 0.15f;
+}
+
+WeaponFan WeaponNeutron::fanAt(int32_t level)
+{
+    WeaponFan fan;
+    if (level < 0) {
+        return fan;
+    }
+    const Row& row = kRows[level < 10 ? level : level < 20 ? 10 : 11];
+    if (row.centre >= 0) {
+        fan.add(grade(row.centre), row.centreForward, 0);
+    }
+    if (row.innerPair >= 0) {
+        fan.addPairMinusFirst(grade(row.innerPair), -5, 10);
+    }
+    if (row.middlePair >= 0) {
+        fan.addPairMinusFirst(grade(row.middlePair), -5, 14);
+    }
+    if (row.outerPair >= 0) {
+        fan.addPairMinusFirst(grade(row.outerPair), -10, row.outerSide);
+    }
+    return fan;
+}
+
+void WeaponNeutron::local_fire(const V3& at, float angle)
+{
+    const int32_t level = powerLevel;
+    PlayerInfo* owner = getPlayerOwner();
+    fanAt(level).fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
+        static_cast<BulletNeutron&>(bullet).launch(owner, from, heading);
+    });
+    WeaponFan::kickShip(*this, -16.0f);
+    const float pitch = WeaponFan::levelPitch(level);
+    playSoundAt(FIND_RESOURCE(Sound, u"greenWeaponSound"), at, pitch, pitch);
+}

@@ -1,10 +1,16 @@
 #pragma once
-
 #include "objects/Weapon.h"
+#include "player/WeaponFan.h"
 
-// The neutron gun: the ship installs it by its number; its shots and levels are still those of the bare weapon.
+// The neutron gun: neutron bullets that all fly parallel to the heading; the fan widens by its offsets and
+// its grades.
 class WeaponNeutron : public Weapon {
     VYR_CLASS(WeaponNeutron)
 public:
-    WeaponNeutron() { type = NEUTRON; }
+    WeaponNeutron();
+
+    void local_fire(const V3& at, float angle) override;
+
+    // The bullets of one shot at the level (none below 0).
+    static WeaponFan fanAt(int32_t level);
 };

@@ -1,0 +1,3 @@
+#include "enemies/BulletBolt1.h"
+
+VYR_REGISTER(BulletBolt1, BulletBoltLayered);

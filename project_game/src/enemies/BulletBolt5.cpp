@@ -1,0 +1,3 @@
+#include "enemies/BulletBolt5.h"
+
+VYR_REGISTER(BulletBolt5, BulletBolt);

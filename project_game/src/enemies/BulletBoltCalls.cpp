@@ -1,0 +1,3 @@
+#include "enemies/BulletBoltCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletBoltLaunch, RPC);

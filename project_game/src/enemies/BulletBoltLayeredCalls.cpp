@@ -1,0 +1,3 @@
+#include "enemies/BulletBoltLayeredCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletBoltLayeredLaunchLayered, RPC);

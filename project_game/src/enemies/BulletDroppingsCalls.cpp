@@ -1,0 +1,3 @@
+#include "enemies/BulletDroppingsCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletDroppingsLaunch, RPC);

@@ -1,0 +1,93 @@
+#include "enemies/BulletLaunchChick.h"
+
+#include <numbers>
+
+#include "core/Packet.h"
+#include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
+#include "effects/EffectSupport.h"
+#include "effects/FeatherParticle.h"
+#include "enemies/BulletLaunchChickCalls.h"
+#include "media/SoundGroup.h"
+#include "net/ClientOnlyScope.h"
+#include "objects/GameSounds.h"
+#include "session/GameController.h"
+
+VYR_REGISTER(BulletLaunchChick, Bullet);
+
+namespace {
+
+constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+
+}  // namespace
+
+BulletLaunchChick::BulletLaunchChick()
+{
+    const float turns = 1 + randomFraction();
+    spin = kTurn * turns * randomSign();
+    setBird(u"chick:0", u"chickDies", 8, 6);
+}
+
+void BulletLaunchChick::setBird(const std::u16string& frame, const std::u16string& cries, uint32_t odds, int32_t kind)
+{
+    setFrame(frame);
+    cryGroup = cries;
+    featherOdds = odds;
+    featherKind = kind;
+}
+
+void BulletLaunchChick::launch(const V3& at, float angle, float launchSpeed)
+{
+    RPCBulletLaunchChickLaunch(this, at, angle, launchSpeed).invoke();
+}
+
+void BulletLaunchChick::local_launch(const V3& at, float angle, float launchSpeed)
+{
+    setPlayerOwner(nullptr);
+    position = at;
+    setHeading(angle);
+    onXformChanged();
+    speed = launchSpeed;
+    ClientOnlyScope scope;
+    if (!scope.skip) {
+        playSoundAt(FIND_RESOURCE(SoundGroup, cryGroup)->pick(), position, 0.0f, 0.2f);
+    }
+}
+
+void BulletLaunchChick::tick(double, double dt)
+{
+    flyAndHit(&GameController::playerCircles, speed * static_cast<float>(dt), kHitMargin, true);
+    ClientOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    rotation.z += spin * static_cast<float>(dt);
+    onXformChanged();
+    if (graphicsDetail() >= 1) {
+        shedFeathers(dt);
+    }
+}
+
+void BulletLaunchChick::shedFeathers(double dt)
+{
+    featherTimer += dt;
+    GameController* controller = GC;
+    if (featherTimer < featherInterval || !controller) {
+        return;
+    }
+    featherTimer = 0;
+    if (nextRandom() % featherOdds != 0) {
+        return;
+    }
+    for (uint32_t n = nextRandom() % 3 + 1; n > 0; --n) {
+        const float direction = kTurn * randomFraction();
+        controller->particleGroup->addChild(
+            new FeatherParticle(featherKind, position.x, position.y, position.z, direction, 25 + 25 * randomFraction()));
+    }
+}
+
+void BulletLaunchChick::netReplicate(Packet& packet)
+{
+    Bullet::netReplicate(packet);
+    packet.doFloat16(speed);
+}

@@ -1,0 +1,3 @@
+#include "enemies/BulletLaunchChickCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletLaunchChickLaunch, RPC);

@@ -1,0 +1,3 @@
+#include "enemies/BulletLaunchChicken.h"
+
+VYR_REGISTER(BulletLaunchChicken, BulletLaunchChick);

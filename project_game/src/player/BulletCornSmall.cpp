@@ -1,0 +1,3 @@
+#include "player/BulletCornSmall.h"
+
+VYR_REGISTER(BulletCornSmall, BulletCorn);

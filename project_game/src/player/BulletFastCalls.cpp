@@ -1,0 +1,4 @@
+#include "player/BulletFastCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletFastLaunch, RPC);
+VYR_REGISTER_HASHED(RPCBulletFastSetHit, RPC);

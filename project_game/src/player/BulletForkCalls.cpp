@@ -1,0 +1,3 @@
+#include "player/BulletForkCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletForkLaunch, RPC);

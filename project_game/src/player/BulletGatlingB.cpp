@@ -1,0 +1,3 @@
+#include "player/BulletGatlingB.h"
+
+VYR_REGISTER(BulletGatlingB, BulletGatling);

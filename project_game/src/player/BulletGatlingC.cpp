@@ -1,0 +1,3 @@
+#include "player/BulletGatlingC.h"
+
+VYR_REGISTER(BulletGatlingC, BulletGatling);

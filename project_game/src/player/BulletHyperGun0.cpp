@@ -1,0 +1,3 @@
+#include "player/BulletHyperGun0.h"
+
+VYR_REGISTER(BulletHyperGun0, BulletHyperGun);

@@ -1,0 +1,3 @@
+#include "player/BulletHyperGun1.h"
+
+VYR_REGISTER(BulletHyperGun1, BulletHyperGun);

@@ -1,0 +1,59 @@
+#include "player/BulletIon.h"
+
+#include <bit>
+#include <numbers>
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "effects/SparkBurstEffect.h"
+#include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "player/DamageKind.h"
+#include "player/BulletIonCalls.h"
+#include "session/GameController.h"
+
+VYR_REGISTER(BulletIon, Bullet);
+
+BulletIon::BulletIon()
+{
+    damageKind = DamageKind::HEAT;
+    damage = 100;
+    setFrame(u"bulletIon:0");
+}
+
+void BulletIon::launch(PlayerInfo* owner, const V3& at, float angle)
+{
+    RPCBulletIonLaunch(this, owner, at, angle).invoke();
+}
+
+void BulletIon::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
+
+void BulletIon::tick(double, double dt)
+{
+    const float step = static_cast<float>(dt);
+    speed += acceleration * step;
+    advance(speed * step);
+    ServerOnlyScope scope;
+    if (scope.skip || !GC || server_removeWhenOutOfView()) {
+        return;
+    }
+    VYR_CHECK(THEROLE->isServer());
+    server_hitFirst(GC->enemyCircles, hitMargin, false);
+}
+
+void BulletIon::local_onCollideAt(CollisionCircle* circle, const V3& at)
+{
+    Bullet::local_onCollideAt(circle, at);
+    showHitEffect([&] {
+        return new SparkBurstEffect(3, at.x, at.y, at.z, 50, 100, 0, 2 * std::numbers::pi_v<float>, 0, 0.4f, 2.0);
+    });
+}
+
+void BulletIon::netReplicate(Packet& packet)
+{
+    Bullet::netReplicate(packet);
+    uint32_t bits = std::bit_cast<uint32_t>(speed);
+    packet.doRaw32(bits);
+    speed = std::bit_cast<float>(bits);
+}

@@ -1,0 +1,3 @@
+#include "player/BulletIon1.h"
+
+VYR_REGISTER(BulletIon1, BulletIon);

@@ -1,0 +1,3 @@
+#include "player/BulletIonCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletIonLaunch, RPC);

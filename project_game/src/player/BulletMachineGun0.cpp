@@ -1,0 +1,3 @@
+#include "player/BulletMachineGun0.h"
+
+VYR_REGISTER(BulletMachineGun0, BulletMachineGun);

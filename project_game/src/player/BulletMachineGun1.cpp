@@ -1,0 +1,3 @@
+#include "player/BulletMachineGun1.h"
+
+VYR_REGISTER(BulletMachineGun1, BulletMachineGun);

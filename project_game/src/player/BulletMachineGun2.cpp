@@ -1,0 +1,3 @@
+#include "player/BulletMachineGun2.h"
+
+VYR_REGISTER(BulletMachineGun2, BulletMachineGun);

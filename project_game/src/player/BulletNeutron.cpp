@@ -1,0 +1,36 @@
+#include "player/BulletNeutron.h"
+
+#include <numbers>
+
+#include "effects/EffectSupport.h"
+#include "effects/VentParticleEmitter.h"
+#include "player/BulletNeutronCalls.h"
+#include "player/DamageKind.h"
+#include "session/GameController.h"
+
+VYR_REGISTER(BulletNeutron, Bullet);
+
+BulletNeutron::BulletNeutron()
+{
+    damageKind = DamageKind::PLASMA;
+    damage = 175;
+    setFrame(u"bulletNeutron:0");
+}
+
+void BulletNeutron::launch(PlayerInfo* owner, const V3& at, float angle)
+{
+    RPCBulletNeutronLaunch(this, owner, at, angle).invoke();
+}
+
+void BulletNeutron::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
+
+void BulletNeutron::tick(double, double dt) { flyAndHit(&GameController::enemyCircles, speed * static_cast<float>(dt), hitMargin, false); }
+
+void BulletNeutron::local_onCollideAt(CollisionCircle* circle, const V3& at)
+{
+    Bullet::local_onCollideAt(circle, at);
+    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+    showHitEffect([&] {
+        return new VentParticleEmitter(1, at.x, at.y, at.z, 50, 100, kTurn * randomFraction(), kTurn, 0xFF80FF00, 1.0);
+    });
+}

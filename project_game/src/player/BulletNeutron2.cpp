@@ -1,0 +1,3 @@
+#include "player/BulletNeutron2.h"
+
+VYR_REGISTER(BulletNeutron2, BulletNeutron);

@@ -1,0 +1,3 @@
+#include "player/BulletNeutronCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletNeutronLaunch, RPC);

@@ -1,0 +1,103 @@
+#include "player/WeaponFan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/ResourceManager.h"
+#include "media/Sound.h"
+#include "objects/GameSounds.h"
+#include "objects/Weapon.h"
+#include "player/Bullet.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+#include "session/PlayerInfo.h"
+
+void WeaponFan::add(Make make, float forward, float side, float turn)
+{
+    VYR_CHECK(count < kMaxShots);
+    shots[static_cast<size_t>(count++)] = {make, forward, side, turn};
+}
+
+void WeaponFan::addPair(Make make, float forward, float side, float turn)
+{
+    add(make, forward, side, turn);
+    add(make, forward, -side, -turn);
+}
+
+void WeaponFan::addPairMinusFirst(Make make, float forward, float side, float turn)
+{
+    add(make, forward, -side, -turn);
+    add(make, forward, side, turn);
+}
+
+void WeaponFan::fire(const V3& at, float angle, const Launch& launch) const
+{
+    VyrBase* group = GC->playerBulletGroup;
+    for (int32_t i = 0; i < count; ++i) {
+        const Shot& shot = shots[static_cast<size_t>(i)];
+        const V3 from = muzzlePoint(at, angle, shot.forward, shot.side);
+        Bullet::spawnInto(group, shot.make(), [&](Bullet& bullet) { launch(bullet, from, angle + shot.turn); });
+    }
+}
+
+void WeaponFan::addFourPoints(const Make (&grades)[3], int32_t level, int32_t topFrom, int32_t shot)
+{
+    const bool even = shot % 2 == 0;
+    const float points[4][2] = {{10, even ? 8.0f : 12.0f},
+                                {10, even ? -8.0f : -12.0f},
+                                {-15, even ? 16.0f : 20.0f},
+                                {-15, even ? -16.0f : -20.0f}};
+    for (int32_t i = 0; i < 4; ++i) {
+        int32_t grade = 2;
+        if (level < 8) {
+            grade = i < level - 3 ? 1 : 0;
+        } else if (level < topFrom) {
+            grade = i < level - 7 ? 2 : 1;
+        }
+        add(grades[grade], points[i][0], points[i][1]);
+    }
+}
+
+float WeaponFan::steppingCentre(int32_t shot)
+{
+    constexpr float kSides[4] = {2, 0, -2, 0};
+    return kSides[static_cast<uint32_t>(shot) % 4];
+}
+
+WeaponFan::Grades WeaponFan::ladderGrades(int32_t level)
+{
+    // The centre takes the strong grade at the even levels from 4, the inner pair from 7, the middle pair from 9;
+    // from 10 all three are strong.
+    if (level >= 10) {
+        return {true, true, true};
+    }
+    return {level >= 4 && level % 2 == 0, level >= 7, level >= 9};
+}
+
+V3 WeaponFan::muzzlePoint(const V3& at, float angle, float forward, float side)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return V3(at.x + forward * c - side * s, at.y + forward * s + side * c, at.z);
+}
+
+float WeaponFan::levelFraction(int32_t level) { return std::clamp(static_cast<float>(level) / 10.0f, 0.0f, 1.0f); }
+
+float WeaponFan::levelPitch(int32_t level) { return -0.25f + 0.5f * levelFraction(level); }
+
+void WeaponFan::showMuzzle(const std::u16string& sound, const V3& at, float pitch,
+                           const std::function<VyrBase*()>& makeFlare)
+{
+    whereShown([&] {
+        playSoundAt(FIND_RESOURCE(Sound, sound), at, pitch, pitch);
+        GC->effectGroup->addChild(makeFlare());
+    });
+}
+
+void WeaponFan::kickShip(Weapon& weapon, float kick)
+{
+    (void)weapon;
+    (void)kick;  // KICK-PENDING
+}
