@@ -23,7 +23,7 @@ protected:
             u"chickenFaceDiveHelmet", u"chickenFaceElmo", u"egg", u"eggBreak", u"eggShell", u"barrier5",
             u"barrier5damageLeds", u"barrierSphere", u"football", u"henterpriseCutscene", u"feather", u"smoke",
             u"explosion", u"debrisNut", u"debrisScrew", u"debrisPanel", u"debrisEggshell", u"sparkB", u"spark",
-            u"flareBig", u"flareSmall", u"bulletDroppings", u"bulletBolt4",
+            u"flareBig", u"flareSmall", u"bulletDroppings", u"bulletBolt4", u"debugGroup",
             u"droppingsSound", u"eggDrop", u"eggBreakSound", u"zap3", u"glassShatterLight", u"eggShellCrack",
             u"eggShellBreak", u"impactFeather", u"footballKick", u"pop", u"impactMetal1", u"explosionMedium",
             u"vanish",

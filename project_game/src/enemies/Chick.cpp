@@ -5,7 +5,9 @@
 #include "effects/ExplosionEmitter.h"
 #include "effects/FeatherParticle.h"
 #include "effects/ShowEffect.h"
+#include "enemies/BulletDroppings.h"
 #include "enemies/EnemyLook.h"
+#include "net/NetRole.h"
 #include "objects/Navigator.h"
 #include "session/GameController.h"
 
@@ -78,7 +80,14 @@ void Chick::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, boo
     }
 }
 
-void Chick::local_attack(const V3&, int32_t) {}
+void Chick::local_attack(const V3& from, int32_t)
+{
+    const float speed = 75.0f + 125.0f * campaignPlace().progress + THEROLE->random.getF(10.0f);
+    const float heading = dropHeading();
+    Bullet::spawnInto(GC->enemyBulletGroup, new BulletDroppings,
+                      [&](BulletDroppings& dropping) { dropping.launch(from, heading, speed, 1.0f); });
+    playNamedSoundAt(u"droppingsSound", from, 0.0f, 0.25f);
+}
 
 void Chick::local_onDeath(GameObject* attacker)
 {

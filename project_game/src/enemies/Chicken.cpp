@@ -12,6 +12,7 @@
 #include "effects/FeatherParticle.h"
 #include "effects/ShowEffect.h"
 #include "enemies/ChickenCalls.h"
+#include "enemies/Egg5.h"
 #include "enemies/EnemyLook.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
@@ -243,7 +244,6 @@ void Chicken::placeSprites(double dt, Skin* wingFrame)
         sprite->position = position;
         sprite->rotation = rotation;
         sprite->scale = scale;
-        sprite->color = color;
         sprite->onXformChanged();
     }
 }
@@ -281,12 +281,6 @@ void Chicken::local_onDeath(GameObject* attacker)
     playGroupSoundAt(u"chickenDies", at, voicePitch, voicePitch + 0.2f);
 }
 
-float Chicken::dropHeading() const
-{
-    const GameController* controller = GC;
-    return (controller ? controller->starfieldDirection.value : kHalfPi) + kPi;
-}
-
 float Chicken::drawEggSpeed() const
 {
     return 50.0f + THEROLE->random.getF(50.0f + 150.0f * campaignPlace().progress);
@@ -297,7 +291,11 @@ void Chicken::playEggDrop(const V3& at, float minPitch, float maxPitch) const
     playNamedSoundAt(u"eggDrop", at, minPitch, maxPitch);
 }
 
-void Chicken::layEgg(const V3&, float, float) const {}
+void Chicken::layEgg(const V3& from, float heading, float speed) const
+{
+    Bullet::spawnInto(GC->enemyBulletGroup, new Egg5,
+                      [&](Egg5& egg) { egg.launch(from, heading, speed, 1.0f, true); });
+}
 
 void Chicken::local_attack(const V3& from, int32_t)
 {

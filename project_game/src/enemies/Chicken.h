@@ -77,8 +77,7 @@ protected:
     void playEggDrop(const V3& at, float minPitch, float maxPitch) const;
     // Lays one egg from `from` along `heading`.
     void layEgg(const V3& from, float heading, float speed) const;
-    // The heading eggs fall along and the speed of the next egg (drawn from the shared generator).
-    float dropHeading() const;
+    // The speed of the next egg (drawn from the shared generator).
     float drawEggSpeed() const;
 
 private:

@@ -1,6 +1,29 @@
 #include "enemies/ChickenMetal.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "appdata/GlobalFunctions.h"
+#include "enemies/BulletBolt4.h"
+#include "enemies/EnemyLook.h"
+#include "core/RandomSeed.h"
+#include "net/NetRole.h"
+#include "objects/SessionPlayers.h"
+#include "net/ServerOnlyScope.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+#include "session/PlayerInfo.h"
+
 VYR_REGISTER(ChickenMetal, Chicken);
+
+namespace {
+constexpr float kMaxTurn = 3.14159265f / 8;
+constexpr float kBoltOffset = 10;
+constexpr float kBoltSpeed = 128.0f;
+constexpr float kBoltValue = 0.75f;
+constexpr uint32_t kBoltColour = 0xFFFF00FF;
+}
 
 ChickenMetal::ChickenMetal()
 {
@@ -14,4 +37,31 @@ ChickenMetal::ChickenMetal()
     pointsPerPlanet = 200;
 }
 
-void ChickenMetal::local_attack(const V3&, int32_t) {}
+void ChickenMetal::local_attack(const V3& from, int32_t)
+{
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_fireBolt(from);
+        }
+    }
+    playNamedSoundAt(u"zap3", from, 0, 0);
+}
+
+void ChickenMetal::server_fireBolt(const V3& from)
+{
+    std::vector<PlayerInfo*> players;
+    forEachSessionPlayer([&](PlayerInfo& player) { players.push_back(&player); });
+    const PlayerInfo* target = players.empty() ? nullptr : players[nextRandom() % players.size()];
+    const PlayerObject* ship = target ? target->getShip() : nullptr;
+    if (!ship) {
+        return;
+    }
+    const V3 d = ship->position - from;
+    const float heading = dropHeading();
+    const float turn = std::clamp(shortestAngleBetween(heading, std::atan2(d.y, d.x)), -kMaxTurn, kMaxTurn);
+    const V3 at = from + unitTowards(from, ship->position) * kBoltOffset;
+    Bullet::spawnInto(GC->enemyBulletGroup, new BulletBolt4, [&](BulletBolt4& bolt) {
+        bolt.launch(at, heading + turn, kBoltSpeed, kBoltValue, kBoltColour);
+    });
+}

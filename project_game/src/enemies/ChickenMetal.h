@@ -9,4 +9,8 @@ public:
     ChickenMetal();
 
     void local_attack(const V3& from, int32_t parameter) override;
+
+private:
+    // Fires the bolt at a player's ship chosen on the server; nothing without one.
+    void server_fireBolt(const V3& from);
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "enemies/EnemyLook.h"
+
 VYR_REGISTER(ChickenPilot, Chicken);
 
 namespace {

@@ -12,14 +12,21 @@
 #include "objects/GameObject.h"
 #include "objects/GameSounds.h"
 #include "objects/Navigator.h"
+#include "player/Bullet.h"
 #include "session/GameController.h"
 
 namespace {
+constexpr float kPi = 3.14159265f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kLastWave = 119.0f;
 
-float bulletScaleOf(const GameObject*) { return 1.0f; }
+// A bullet's hits push by its push factor; anything else pushes by 1.
+float bulletScaleOf(const GameObject* attacker)
+{
+    const auto* bullet = dynamic_cast<const Bullet*>(attacker);
+    return bullet ? bullet->pushFactor : 1.0f;
+}
 }
 
 CampaignPlace campaignPlace()
@@ -89,3 +96,9 @@ void playGroupSoundAt(const std::u16string& group, const V3& at, float minPitch,
 }
 
 void spoilCleanSweep() {}
+
+float dropHeading()
+{
+    const GameController* controller = GC;
+    return (controller ? controller->starfieldDirection.value : kHalfPi) + kPi;
+}
