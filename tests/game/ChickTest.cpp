@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EnemyPlay.h"
+#include "enemies/BulletDroppings.h"
 #include "enemies/Chick.h"
 #include "enemies/ChickFrozen.h"
 #include "enemies/ChickMinion.h"
@@ -45,21 +46,29 @@ TEST_F(Chicks, HealthPointsAndDropChancesGrowWithPlanetAndProgressOnEveryPeer)
     }
 }
 
-TEST_F(Chicks, AHitPushesTheChickAwayFromTheHitPointAndItSettlesBack)
+TEST_F(Chicks, AHitPushesTheChickAwayByTheBulletsPushAndItSettlesBack)
 {
-    Chick* chick = chickAt(V3(100, 50, 0));
-    hitAt(*chick, V3(80, 50, 0), 10);
-    frames(1);
-    onEveryCopy(chick, [](Chick& seen) {
-        EXPECT_NEAR(seen.knockBack.start.x, 10, 0.01);
-        EXPECT_NEAR(seen.knockBack.start.y, 0, 0.01);
-        EXPECT_GT(seen.position.x, 100);
+    BulletDroppings* bullet = spawn<BulletDroppings>(&GameController::enemyBulletGroup, [](BulletDroppings* b) {
+        b->launch(V3(0, 0, 0), 0, 0, 1.0f);
     });
-    frames(20);
-    onEveryCopy(chick, [](Chick& seen) {
-        EXPECT_NEAR(seen.knockBack.value.x, 0, 1e-4);
-        EXPECT_NEAR(seen.position.x, 100, 0.05);
-    });
+    frames(2);
+    onEveryCopy(bullet, [](BulletDroppings& seen) { seen.pushFactor = 2; });
+    const std::pair<GameObject*, float> attackers[] = {{shooter, 10}, {bullet, 20}};
+    for (const auto& [attacker, push] : attackers) {
+        Chick* chick = chickAt(V3(100, 50, 0));
+        onServer([&] { circleOf(*chick)->damageHost(attacker, 10, 0, false, V3(80, 50, 0)); });
+        frames(1);
+        onEveryCopy(chick, [&](Chick& seen) {
+            EXPECT_NEAR(seen.knockBack.start.x, push, 0.01);
+            EXPECT_NEAR(seen.knockBack.start.y, 0, 0.01);
+            EXPECT_GT(seen.position.x, 100);
+        });
+        frames(20);
+        onEveryCopy(chick, [](Chick& seen) {
+            EXPECT_NEAR(seen.knockBack.value.x, 0, 1e-4);
+            EXPECT_NEAR(seen.position.x, 100, 0.05);
+        });
+    }
 }
 
 TEST_F(Chicks, ALethalHitDoesNotPushTheChick)
