@@ -2,7 +2,9 @@
 
 #include "EnemyPlay.h"
 #include "effects/EffectSupport.h"
+#include "core/Packet.h"
 #include "enemies/Chicken.h"
+#include "enemies/ChickenCalls.h"
 #include "enemies/ChickenMetal.h"
 #include "enemies/ChickenPilot.h"
 #include "media/Texture.h"
@@ -139,6 +141,30 @@ TEST_F(Chickens, AHitPushesTheChickenEightUnitsAwayAndALethalOneDoesNot)
         circleOf(*doomed)->damageHost(shooter, 100000, 0, false, V3(30, 0, 0));
         EXPECT_EQ(doomed->knockBack.start.x, 0);
     });
+}
+
+TEST_F(Chickens, ABodyKindOutOfRangeFromAPeerIsRefusedWhereItIsRead)
+{
+    Chicken* chicken = chickenAt(V3());
+    for (const int32_t kind : std::initializer_list<int32_t>{Chicken::BODY_METAL, Chicken::BODY_METAL + 1, -1}) {
+        SCOPED_TRACE(kind);
+        Packet written(Packet::KIND_NETWORK);
+        onServer([&] {
+            VyrBase* target = chicken;
+            int32_t frame = 0;
+            int32_t sent = kind;
+            written.doPointer2(target, &Chicken::classRecord);
+            written.doPackedInt(sent);
+            written.doPackedInt(frame);
+        });
+        Packet message(Packet::KIND_NETWORK, written.contentLength());
+        message.loadFrom(written.data(), size_t(written.contentLength()));
+        onClient([&] {
+            RPCChickenSetBodySkin call;
+            call.carryArguments(message);
+            EXPECT_EQ(message.failed(), kind != Chicken::BODY_METAL);
+        });
+    }
 }
 
 }  // namespace
