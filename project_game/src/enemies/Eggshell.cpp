@@ -13,6 +13,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
+#include "objects/ObjectRegistration.h"
 #include "objects/Navigator.h"
 #include "session/GameController.h"
 

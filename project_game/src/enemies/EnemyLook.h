@@ -3,18 +3,15 @@
 #include <string>
 
 #include "core/V3.h"
-#include "core/VyrBase.h"
-#include "objects/ObjectRegistration.h"
 
 class GameObject;
 class InterpolatedVector;
 class Navigator;
 class Skin;
 class Texture;
-class VyrBase;
 
 // Helpers the ordinary enemies share: where the campaign stands, flapping frames, knock-backs, spins from
-// off-centre hits, sounds by name where the game is shown, and the creation sequence of a registered object.
+// off-centre hits, the drop heading, and sounds by name where the game is shown.
 
 // The planet index (0..11) and the campaign progress (wave / 119, 0..1) of the current game; zero without one.
 struct CampaignPlace {
@@ -54,19 +51,3 @@ float dropHeading();
 
 // Marks the current wave as one that an enemy escaped from: it earns no clean-sweep bonus.
 void spoilCleanSweep();
-
-// Inside a body that runs on every peer (or a server-only block): creates an object, registers it, runs its
-// set-up calls, sends its post-replication calls and adds it to `group` (none: not added).
-template <class T, class Setup>
-T* createRegistered(VyrBase* group, Setup setup)
-{
-    auto* object = new T;
-    registerNewObject(object);
-    setup(*object);
-    object->local_netPostReplicate();
-    object->local_netPostReplicateLate();
-    if (group) {
-        group->local_addChild(object);
-    }
-    return object;
-}

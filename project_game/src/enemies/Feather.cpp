@@ -12,6 +12,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
+#include "objects/ObjectRegistration.h"
 #include "objects/VisibilityRefresh.h"
 #include "session/GameController.h"
 

@@ -18,6 +18,7 @@
 #include "objects/NavRemoveOwner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
+#include "objects/ObjectRegistration.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(FootballFree, Enemy);
