@@ -22,15 +22,6 @@ protected:
             shell->setContent(content);
         });
     }
-
-    int32_t floatingCoins(NetRole& role)
-    {
-        int32_t count = 0;
-        for (ChildIterator it(controllerOf(role).collectibleGroup); !it.bDone; it.next()) {
-            count += dynamic_cast<CollectibleFloatingCoin*>(it.current) != nullptr ? 1 : 0;
-        }
-        return count;
-    }
 };
 
 TEST_F(Eggshells, HealthPointsAndStagesGrowWithThePlanetOnEveryPeer)

@@ -5,6 +5,8 @@
 #include "../support/TestSheet.h"
 #include "PickupFixture.h"
 #include "TestCraft.h"
+#include "core/ChildIterator.h"
+#include "objects/CollectibleFloatingCoin.h"
 #include "objects/CollisionCircle.h"
 #include "objects/Enemy.h"
 #include "objects/Navigator.h"
@@ -114,6 +116,16 @@ protected:
     {
         PickupFixture::TearDown();
         bodySheet.reset();
+    }
+
+    // The floating coins in a role's collectibles group.
+    int32_t floatingCoins(NetRole& role)
+    {
+        int32_t count = 0;
+        for (ChildIterator it(controllerOf(role).collectibleGroup); !it.bDone; it.next()) {
+            count += dynamic_cast<CollectibleFloatingCoin*>(it.current) != nullptr ? 1 : 0;
+        }
+        return count;
     }
 
     TestCraft* shooter = nullptr;
