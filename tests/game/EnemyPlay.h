@@ -4,6 +4,7 @@
 
 #include "../support/TestSheet.h"
 #include "PickupFixture.h"
+#include "TestResources.h"
 #include "TestCraft.h"
 #include "core/ChildIterator.h"
 #include "objects/CollectibleFloatingCoin.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         PickupFixture::SetUp();
-        declareFromData({
+        static constexpr std::u16string_view kEnemyResources[] = {
             u"chick", u"chickScuba", u"chickFrozen", u"chickenWings", u"chickenBodyZigzag", u"chickenBodyUnderwear",
             u"chickenBodyMetal", u"chickenFace", u"chickenFacePilotHelmet",
             u"chickenFaceDiveHelmet", u"chickenFaceElmo", u"egg", u"eggBreak", u"eggShell", u"barrier5",
@@ -36,7 +37,8 @@ protected:
             u"chickenDies",
             u"ricochet1", u"ricochet2", u"ricochet3", u"ricochets", u"yolkCrack1", u"yolkCrack2", u"yolkCrack3",
             u"yolkCracks", u"impactIron1", u"impactIron2", u"impactIron3", u"impactIrons",
-        });
+        };
+        declareArchiveResources(kEnemyResources);
         // A body sheet of several frames, for the frame choice.
         bodySheet = registerTestSheet(u"chickenBodyPilot", 4, 32, 0);
         shooter = spawn<TestCraft>(&GameController::shipGroup, [&](TestCraft* craft) {
@@ -61,6 +63,7 @@ protected:
         for (NetRole* role : roles()) {
             controllerOf(*role).wave = wave;
             controllerOf(*role).planet = wave / 10;
+            controllerOf(*role).waveProgress = static_cast<float>(wave) / 119.0f;
         }
     }
 

@@ -131,7 +131,7 @@ TEST_F(Enemies, ASecondaryEnemyVanishesOnceNoPrimaryEnemyWasLeftForTwoSeconds)
     onServer([&] { secondary->setSecondary(); });
     frames(static_cast<int>(3.0 / kStep));
     EXPECT_EQ(secondary->vanishes, 0);
-    EXPECT_EQ(serverController().secondaryEnemies, 1);
+    EXPECT_EQ(serverController().secondaryEnemyCount, 1);
 
     hit(*primary, shooter, 100);
     const int32_t uid = secondary->objectUID;

@@ -42,6 +42,9 @@ void GameFixture::startGame(int players)
     server = std::make_unique<GameServer>();
     server->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     server->start();
+    if (!runSession) {
+        onServer([&] { serverController().local_gotoState(GameController::STATE_NONE, 0.0); });
+    }
     for (int i = 0; i < players; ++i) {
         addPlayer();
     }

@@ -49,7 +49,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the server and connects `players` clients; the test fails unless all join and agree.
+    // Starts the server and connects `players` clients; the test fails unless all join and agree. Unless
+    // runSession is set, the session's state machine is stopped first, so the world holds only what the test
+    // puts in it.
     void startGame(int players = 1);
     // Connects one more player (a client that joins the running game) and waits until it holds the world.
     void addPlayer();
@@ -72,7 +74,7 @@ protected:
     Server& serverRole() { return *server; }
     Client& client(size_t index = 0) { return *clients.at(index); }
     static MyRootObject& rootOf(NetRole& role) { return *static_cast<MyRootObject*>(role.root); }
-    static GameController& controllerOf(NetRole& role) { return *rootOf(role).gameController; }
+    static GameController& controllerOf(NetRole& role) { return *rootOf(role).getGameController(); }
     GameController& serverController() { return controllerOf(*server); }
     // Player `index`'s record in the given role's world (the server's when none is given).
     PlayerInfo* playerOf(size_t index, NetRole* role = nullptr);
@@ -105,6 +107,7 @@ protected:
     // Whether every client holds every object of the server's world (same ids and classes).
     bool clientsHoldWorld() const;
 
+    bool runSession = false;
     TempFolder folder;
     FakeTimeSource::State clock;
     std::unique_ptr<GameServer> server;

@@ -141,8 +141,8 @@ TEST_F(Groups, WaitingMembersAreIntangibleButKeepTheWaveOpen)
         EXPECT_TRUE(m.intangible);
         EXPECT_EQ(m.getParent(), static_cast<HoldingGroup&>(*m.group.get()).holding);
     });
-    EXPECT_EQ(serverController().primaryEnemies, 1);
-    EXPECT_EQ(controllerOf(client()).primaryEnemies, 1);
+    EXPECT_EQ(serverController().primaryEnemyCount, 1);
+    EXPECT_EQ(controllerOf(client()).primaryEnemyCount, 1);
 
     // The group's own tangibility reaches its waiting members.
     onServer([&] { group->setIntangible(false); });

@@ -1,7 +1,5 @@
 #pragma once
 #include <functional>
-#include <initializer_list>
-#include <string_view>
 
 #include "GameFixture.h"
 #include "player/PlayerObject.h"
@@ -21,8 +19,6 @@ protected:
     {
         return spawn<T>(&GameController::collectibleGroup, setup);
     }
-    // Declares the named images, sounds and sound groups from the data set, as the loader declares them.
-    static void declareFromData(std::initializer_list<std::u16string_view> names);
     // The playable rectangle the server's controller works with.
     WorldRect playRect() { return serverController().playRect; }
 };

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "appdata/GlobalFunctions.h"
 #include "enemies/BulletBolt4.h"
 #include "enemies/EnemyLook.h"
-#include "core/RandomSeed.h"
 #include "net/NetRole.h"
-#include "objects/SessionPlayers.h"
 #include "net/ServerOnlyScope.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
+#include "session/MyRootObject.h"
 #include "session/PlayerInfo.h"
 
 VYR_REGISTER(ChickenMetal, Chicken);
@@ -50,9 +48,8 @@ void ChickenMetal::local_attack(const V3& from, int32_t)
 
 void ChickenMetal::server_fireBolt(const V3& from)
 {
-    std::vector<PlayerInfo*> players;
-    forEachSessionPlayer([&](PlayerInfo& player) { players.push_back(&player); });
-    const PlayerInfo* target = players.empty() ? nullptr : players[nextRandom() % players.size()];
+    const auto* root = dynamic_cast<MyRootObject*>(THEROLE ? THEROLE->root : nullptr);
+    const PlayerInfo* target = root ? root->findRandomPlayerInfo_local() : nullptr;
     const PlayerObject* ship = target ? target->getShip() : nullptr;
     if (!ship) {
         return;

@@ -170,7 +170,7 @@ void Eggshell::server_releaseHeld()
     if (!held) {
         return;
     }
-    held->setIntangible(false);
+    GC->addEnemyDeferred(held);
     // The released enemy stops where the shell broke: its queue gives way to a hold at the shell's pose.
     if (held->navigator) {
         held->navigator->jumpTo(position, heading, nullptr);

@@ -14,12 +14,12 @@
 #include "objects/Navigator.h"
 #include "player/Bullet.h"
 #include "session/GameController.h"
+#include "waves/Wave.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kLastWave = 119.0f;
 
 // A bullet's hits push by its push factor; anything else pushes by 1.
 float bulletScaleOf(const GameObject* attacker)
@@ -35,7 +35,7 @@ CampaignPlace campaignPlace()
     if (!controller) {
         return {};
     }
-    return {controller->planet, static_cast<float>(controller->wave) / kLastWave};
+    return {controller->planet, controller->waveProgress};
 }
 
 Skin* pingPongFrame(const Texture* sheet, float phase)
@@ -95,7 +95,13 @@ void playGroupSoundAt(const std::u16string& group, const V3& at, float minPitch,
     whereShown([&] { playSoundAt(FIND_RESOURCE(SoundGroup, group)->pick(), at, minPitch, maxPitch); });
 }
 
-void spoilCleanSweep() {}
+void spoilCleanSweep()
+{
+    const GameController* controller = GC;
+    if (Wave* wave = controller ? controller->getCurrentWave() : nullptr) {
+        wave->cleanSweepSpoiled = true;
+    }
+}
 
 float dropHeading()
 {

@@ -127,14 +127,14 @@ void Enemy::takeCensus()
     if (!controller) {
         return;
     }
-    controller->primaryEnemies += isPrimary ? 1 : 0;
-    controller->secondaryEnemies += isSecondary ? 1 : 0;
+    controller->primaryEnemyCount += isPrimary ? 1 : 0;
+    controller->secondaryEnemyCount += isSecondary ? 1 : 0;
 }
 
 void Enemy::server_vanishWhenAlone()
 {
     const GameController* controller = GC;
-    if (isSecondary && controller && controller->primaryEnemies == 0 && controller->noPrimaryTime > kSecondaryGrace) {
+    if (isSecondary && controller && controller->primaryEnemyCount == 0 && controller->timeWithoutPrimaries > kSecondaryGrace) {
         vanish();
         bPendingDelete = true;
     }
@@ -369,7 +369,7 @@ bool Enemy::withinPowerupRation(int32_t perPlayer) const
     if (!controller) {
         return false;
     }
-    const int32_t limit = perPlayer * sessionPlayerCount() * (controller->bBossWave ? kBossRationFactor : 1);
+    const int32_t limit = perPlayer * sessionPlayerCount() * (controller->isBossWave() ? kBossRationFactor : 1);
     return controller->waveStats.powerupsSpawned < limit;
 }
 

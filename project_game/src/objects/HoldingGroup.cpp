@@ -20,7 +20,7 @@ void HoldingGroup::createHolding()
 void HoldingGroup::tick(double time, double dt)
 {
     if (hasWaitingMembers() && GC) {
-        ++GC->primaryEnemies;
+        ++GC->primaryEnemyCount;
     }
     {
         ServerOnlyScope scope;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ChildIterator.h"
 #include "net/NetRole.h"
 #include "session/MyRootObject.h"
 #include "session/PlayerInfo.h"
@@ -19,13 +18,10 @@ int32_t sessionPlayerCount()
 
 void forEachSessionPlayer(const std::function<void(PlayerInfo&)>& visit)
 {
-    const MyRootObject* root = sessionRoot();
-    if (!root || !root->playerInfoList) {
-        return;
-    }
-    for (ChildIterator it(root->playerInfoList); !it.bDone; it.next()) {
-        if (auto* player = dynamic_cast<PlayerInfo*>(static_cast<VyrBase*>(it.current))) {
+    if (const MyRootObject* root = sessionRoot()) {
+        root->forEachRecord([&](PlayerInfo* player) {
             visit(*player);
-        }
+            return false;
+        });
     }
 }

@@ -1,19 +1,38 @@
 #include "session/GameController.h"
 
+#include <algorithm>
 #include <bit>
 
+#include "appdata/Global.h"
+#include "appdata/GlobalFunctions.h"
+#include "core/BlenderCamera.h"
 #include "core/ChildIterator.h"
 #include "core/ContextBlender.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/Vyr.h"
+#include "core/VyrBaseCalls.h"
+#include "media/SoundStream.h"
+#include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
+#include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/CollectibleGift.h"
+#include "objects/CollectiblePowerup.h"
+#include "objects/CollisionCircle.h"
+#include "objects/GameObject.h"
 #include "objects/ObjectLinkNode.h"
 #include "objects/ObjectRegistration.h"
+#include "session/GameControllerCalls.h"
 #include "session/MyRootObject.h"
+#include "session/PlayerInfo.h"
+#include "session/SessionTexts.h"
+#include "waves/PlanetData.h"
+#include "waves/Wave.h"
 
 VYR_REGISTER(GameController, Context);
-VYR_REGISTER(RPCGameControllerConstruct, RPC);
 
 const std::array<VyrBase* GameController::*, GameController::kGroupCount> GameController::kGroups = {
     &GameController::rearParallaxLayer, &GameController::rearLayer,         &GameController::levelObjectGroup,
@@ -25,6 +44,10 @@ const std::array<VyrBase* GameController::*, GameController::kGroupCount> GameCo
 
 namespace {
 
+constexpr float kPi = InterpolatedValue::kPi;
+// How far outside the visible rectangle drops appear.
+constexpr float kDropMargin = 50.0f;
+
 // Half the screen in pixels, rounded towards zero.
 void halfScreen(float& w2, float& h2)
 {
@@ -33,17 +56,73 @@ void halfScreen(float& w2, float& h2)
     h2 = graphics ? float(graphics->virtualHeight / 2) : 0.0f;
 }
 
+void carryRawFloat(Packet& packet, float& value)
+{
+    uint32_t bits = std::bit_cast<uint32_t>(value);
+    packet.doRaw32(bits);
+    value = std::bit_cast<float>(bits);
+}
+
+// A statistics record as its raw bytes.
+void carryStatsRecord(Packet& packet, Stats& stats)
+{
+    static ProfileRecord record;
+    if (packet.bWriting) {
+        stats.store(record, 0);
+    }
+    packet.doBytes(record.data(), int32_t(Stats::kSize));
+    if (!packet.bWriting && !packet.failed()) {
+        stats.load(record, 0);
+        stats.sanitize();
+    }
+}
+
+bool isClientSide() { return THEROLE && THEROLE->isClient(); }
+
 }  // namespace
 
-GameController::GameController() { starfieldDirection.setValue(InterpolatedValue::kPi / 2); }
+GameController::GameController() { starfieldDirection.setValue(kPi / 2); }
+
+// The wave and the set-aside group stand outside the object tree; the role deletes them with the rest of its
+// world.
+GameController::~GameController()
+{
+    if (isClientSide() && vyr->pAudio) {
+        vyr->pAudio->currentMusic = nullptr;
+    }
+}
 
 void GameController::construct() { RPCGameControllerConstruct(this).invoke(); }
 
 void GameController::local_construct()
 {
+    const ProfileData* profile = global ? &global->profileManager.getCurrentProfile() : nullptr;
+    difficulty = profile ? profile->difficulty : 0;
+    for (size_t i = 0; i < kUnlockableCount; ++i) {
+        unlockables[i] = profile && profile->unlockableSwitch[i] != 0;
+        missionUnlockables[i] = unlockables[i];
+    }
+    setWave(kWavesPerPlanet * (profile ? profile->startingPlanet : 1) - kWavesPerPlanet);
+    if (PlanetData::getBackgroundLayer(planet) == PlanetData::kOpenSpace) {
+        zoomFactor = 3.0f;
+    }
+    shownZoom.setValue(zoomFactor);
+    makeGroups();
+    local_gotoState(STATE_START, 0.0);
+}
+
+void GameController::makeGroups()
+{
+    backgroundContext = new ContextBlender;
     scene = new ContextBlender;
-    registerNewObject(scene);
-    addChild(scene);
+    overlayLayer = new Context;
+    hud = new Context;
+    for (Context* context : {backgroundContext, static_cast<Context*>(scene), overlayLayer, hud}) {
+        registerNewObject(context);
+        addChild(context);
+    }
+    deferredGroup = new VyrBase;
+    registerNewObject(deferredGroup);
     for (VyrBase* GameController::*group : kGroups) {
         this->*group = new VyrBase;
         registerNewObject(this->*group);
@@ -59,24 +138,93 @@ WorldRect GameController::getVisibleRect() const
     return {-w2 * zoomFactor, h2 * zoomFactor, w2 * zoomFactor, -h2 * zoomFactor};
 }
 
-void GameController::tickContents(double tickTime, double step)
+float GameController::getHudBandTop() const
+{
+    const float k = shownZoom.value / viewScale;
+    return visibleRect.bottom + 12.5f * (k + 1);
+}
+
+Wave* GameController::getCurrentWave() const { return static_cast<Wave*>(currentWave.get()); }
+
+bool GameController::isBossWave() const
+{
+    const Wave* w = getCurrentWave();
+    return w && w->isBossWave;
+}
+
+bool GameController::isDestructionBarVisible() const
+{
+    // Unlockable 11 shows the bar on every wave, not only on boss waves.
+    return state == STATE_WAVE_IN_PROGRESS && waveStats.healthSpawned > 0 && (isBossWave() || unlockables[11]);
+}
+
+void GameController::updateRectangles()
 {
     // The ships keep 20k from the sides, 15(k + 1) from the top and 25(k + 1) from the bottom, where the HUD
     // band lies; k is the zoom shown.
-    const float k = zoomFactor / viewScale;
+    const float k = shownZoom.value / viewScale;
     float w2 = 0;
     float h2 = 0;
     halfScreen(w2, h2);
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
     playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
                 visibleRect.bottom + 25 * (k + 1)};
-    noPrimaryTime = primaryEnemies == 0 ? noPrimaryTime + step : 0.0;
-    primaryEnemies = 0;
-    secondaryEnemies = 0;
+    outerPlayRect = {playRect.left - 5, playRect.top + 5, playRect.right + 5, playRect.bottom - 5};
+    wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
+}
+
+void GameController::tickContents(double tickTime, double step)
+{
+    shownZoom.tick(tickTime, step);
+    updateRectangles();
+    timeWithoutPrimaries = primaryEnemyCount == 0 ? timeWithoutPrimaries + step : 0.0;
+    primaryEnemyCount = 0;
+    secondaryEnemyCount = 0;
+    Wave* waveObject = getCurrentWave();
+    if (state == STATE_WAVE_IN_PROGRESS && waveObject) {
+        waveObject->tick(tickTime, step);
+    }
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            moveDeferredEnemies();
+            auto* root = static_cast<MyRootObject*>(THEROLE->root);
+            const bool playing = state == STATE_WAVE_IN_PROGRESS || state == STATE_WAVE_COMPLETE ||
+                                 state == STATE_PLANET_CLEAR;
+            if (playing && root && root->countPlayers() > 0 && root->allPlayersOut()) {
+                local_gotoState(STATE_GAME_OVER, 0.0);
+            }
+            waveStats.flightTime += step;
+        }
+    }
     starfieldDirection.tick(tickTime, step);
     Context::tickContents(tickTime, step);
     dropLostEntries(enemyCircles);
     dropLostEntries(playerCircles);
+    ServerOnlyScope scope;
+    if (!scope.skip && state == STATE_WAVE_IN_PROGRESS && isWaveComplete()) {
+        local_gotoState(STATE_WAVE_COMPLETE, 0.0);
+    }
+}
+
+bool GameController::isWaveComplete()
+{
+    Wave* waveObject = getCurrentWave();
+    VYR_CHECK(waveObject != NULL);
+    return waveObject->isFinished() && !deferredGroup->firstChild;
+}
+
+void GameController::moveDeferredEnemies()
+{
+    for (ChildIterator it(deferredGroup); !it.bDone; it.next()) {
+        auto* moved = static_cast<VyrBase*>(it.current);
+        auto* object = dynamic_cast<GameObject*>(moved);
+        deferredGroup->local_removeChild(moved);
+        enemyGroup->local_addChild(moved);
+        if (object) {
+            object->setIntangible(false);
+        }
+    }
 }
 
 void GameController::dropLostEntries(VyrBase& list)
@@ -95,27 +243,325 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(stateGoto);
     float stateTime = float(timeInState);
     packet.doFloat16(stateTime);
-    VyrBase* sceneObject = scene;
-    packet.doPointer2(sceneObject, &ContextBlender::classRecord);
-    scene = static_cast<ContextBlender*>(sceneObject);
-    for (VyrBase* GameController::*group : kGroups) {
-        packet.doPointer2(this->*group, &VyrBase::classRecord);
+    VyrBase* contexts[] = {backgroundContext, overlayLayer, scene, hud};
+    VyrBase* groups[kGroupCount + 1] = {deferredGroup};
+    for (size_t i = 0; i < kGroups.size(); ++i) {
+        groups[i + 1] = this->*kGroups[i];
     }
-    uint32_t zoomBits = std::bit_cast<uint32_t>(zoomFactor);
-    packet.doRaw32(zoomBits);
-    zoomFactor = std::bit_cast<float>(zoomBits);
-    int32_t level = difficulty;
-    packet.doPackedInt(level);
+    VyrBase* waveObject = currentWave.get();
+    for (size_t i = 0; i < std::size(contexts); ++i) {
+        packet.doPointer2(contexts[i], i == 2 ? &ContextBlender::classRecord : &Context::classRecord);
+    }
+    for (VyrBase*& group : groups) {
+        packet.doPointer2(group, &VyrBase::classRecord);
+    }
+    VyrBase* spare = nullptr;
+    packet.doPointer2(spare, &VyrBase::classRecord);
+    packet.doPointer2(waveObject, &Wave::classRecord);
+    carryRawFloat(packet, zoomFactor);
     starfieldDirection.netReplicate(packet);
+    for (size_t i = 0; i < kUnlockableCount; ++i) {
+        bool live = unlockables[i] != 0;
+        bool fixed = missionUnlockables[i] != 0;
+        packet.doBool(live);
+        packet.doBool(fixed);
+        unlockables[i] = live;
+        missionUnlockables[i] = fixed;
+    }
+    bool reserved = false;
+    packet.doBool(reserved);
+    packet.doBool(resumedFromSave);
+    int32_t counters[] = {wave, planet, waveInPlanet, difficulty};
+    packet.doPackedIntIn(counters[0], 0, kLastWave);
+    packet.doPackedIntIn(counters[1], 0, NUMPLANETS);
+    packet.doPackedIntIn(counters[2], 0, kWavesPerPlanet - 1);
+    packet.doPackedIntIn(counters[3], 0, 2);
+    carryRawFloat(packet, waveProgress);
+    carryRawFloat(packet, planetProgress);
+    int32_t musicNumber = music;
+    packet.doPackedIntIn(musicNumber, 0, PlanetData::MUSIC_COUNT - 1);
+    packet.doPackedInt(unranked);
+    packet.doPackedInt(waveStats.healthSpawned);
+    packet.doPackedInt(waveStats.damageDealt);
+    int32_t scenery = sceneryPlanet;
+    packet.doPackedIntIn(scenery, 0, NUMPLANETS);
+    packet.doPackedInt(railIndex);
+    packet.doFloat16(railPos);
+    packet.doFloat16(railDistance);
+    carryRawFloat(packet, railSpeed);
+    carryRawFloat(packet, railCruiseSpeed);
+    carryRawFloat(packet, railAcceleration);
+    packet.doBool(railBraking);
     if (packet.bWriting || packet.failed()) {
         return;
     }
     timeInState = stateTime;
-    if (level < 0 || level > 2) {
-        packet.fail(u"difficulty out of range");
+    backgroundContext = static_cast<Context*>(contexts[0]);
+    overlayLayer = static_cast<Context*>(contexts[1]);
+    scene = static_cast<ContextBlender*>(contexts[2]);
+    hud = static_cast<Context*>(contexts[3]);
+    deferredGroup = groups[0];
+    for (size_t i = 0; i < kGroups.size(); ++i) {
+        this->*kGroups[i] = groups[i + 1];
+    }
+    currentWave.set(waveObject);
+    wave = counters[0];
+    planet = counters[1];
+    waveInPlanet = counters[2];
+    difficulty = counters[3];
+    music = musicNumber;
+    sceneryPlanet = scenery;
+}
+
+void GameController::netPostReplicate()
+{
+    shownZoom.setValue(zoomFactor);
+    if (isClientSide()) {
+        local_setMusic(music);
+        look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
+        look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
+        local_loadPlanetScenery();
+    }
+}
+
+void GameController::onDelayedStateDue()
+{
+    RPCSetState(this, stateGoto).invoke();
+    RPCGameControllerOnStateChange(this).invoke();
+}
+
+bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
+{
+    int32_t savedWave = wave;
+    int32_t savedDifficulty = difficulty;
+    float progress[] = {waveProgress, planetProgress};
+    int32_t savedUnranked = unranked;
+    std::array<uint8_t, kUnlockableCount> fixed = missionUnlockables;
+    MissionTally tallies[] = {tallyPrevious, tallyCurrent};
+    Stats stats[] = {planetStats, gameStats};
+    int32_t savedPlanet = planet;
+    int32_t savedWaveInPlanet = waveInPlanet;
+    // A saved game is made after a wave or at a planet's start, so it never stands at the campaign's end.
+    packet.doPackedIntIn(savedWave, 0, kLastWave - 1);
+    packet.doPackedIntIn(savedPlanet, 0, NUMPLANETS - 1);
+    packet.doPackedIntIn(savedWaveInPlanet, 0, kWavesPerPlanet - 1);
+    packet.doPackedIntIn(savedDifficulty, 0, 2);
+    carryRawFloat(packet, progress[0]);
+    carryRawFloat(packet, progress[1]);
+    packet.doPackedInt(savedUnranked);
+    for (uint8_t& flag : fixed) {
+        bool on = flag != 0;
+        packet.doBool(on);
+        flag = on;
+    }
+    tallies[0].carry(packet);
+    tallies[1].carry(packet);
+    if (kind == SAVE_WAVE) {
+        carryStatsRecord(packet, stats[0]);
+        carryStatsRecord(packet, stats[1]);
+    }
+    if (packet.bWriting) {
+        return true;
+    }
+    if (packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
+        savedWaveInPlanet != savedWave % kWavesPerPlanet) {
+        return false;
+    }
+    setWave(savedWave);
+    difficulty = savedDifficulty;
+    unranked = savedUnranked;
+    missionUnlockables = fixed;
+    tallyPrevious = tallies[0];
+    tallyCurrent = tallies[1];
+    planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
+    gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
+    return true;
+}
+
+void GameController::resumeFromSave()
+{
+    sceneryPlanet = planet;
+    resumedFromSave = true;
+    zoomFactor = 1.0f;
+    shownZoom.setValue(zoomFactor);
+    local_gotoState(STATE_NONE, 0.0);
+    local_gotoState(STATE_CHAPTER_TITLE, 0.25);
+}
+
+void GameController::setWave(int32_t newWave) { RPCGameControllerSetWave(this, newWave).invoke(); }
+
+void GameController::local_setWave(int32_t newWave)
+{
+    wave = std::clamp(newWave, 0, kLastWave);
+    planet = wave / kWavesPerPlanet;
+    waveInPlanet = wave - kWavesPerPlanet * planet;
+    VYR_CHECK(planet <= NUMPLANETS);
+    waveProgress = std::clamp(float(wave) / 119.0f, 0.0f, 1.0f);
+    planetProgress = std::clamp(float(planet) / 11.0f, 0.0f, 1.0f);
+    if (global && THEROLE && THEROLE->gameType <= 1) {
+        int32_t& highest = global->profileManager.getCurrentProfile().highestPlanet;
+        highest = std::max(highest, planet);
+    }
+}
+
+void GameController::setMessage(int32_t line, int32_t textId, double seconds, const std::u16string& text)
+{
+    RPCGameControllerSetMessage(this, line, textId, text, float(seconds)).invoke();
+}
+
+void GameController::receiveMessage(int32_t line, int32_t textId, std::u16string text, float seconds)
+{
+    local_setMessage(line, textId, seconds, text);
+}
+
+void GameController::local_setMessage(int32_t line, int32_t textId, float seconds, const std::u16string& text)
+{
+    const int32_t slot = SessionLook::slotOf(line);
+    if (slot < 0) {
+        // The line number can come from a peer: an unknown one is dropped rather than ending the game.
+        VYR_LOG(u"Unknown messenger %d ignored.", line);
         return;
     }
-    difficulty = level;
+    SessionLook::Message& message = look.messages[size_t(slot)];
+    message.text = textId > 0 ? sessionText(textId) : text;
+    message.seconds = seconds;
+    ++message.serial;
+}
+
+void GameController::setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
+                                         const std::u16string& text)
+{
+    RPCGameControllerSetMessageForPlayer(this, connectionId, line, textId, text, float(seconds)).invoke();
+}
+
+void GameController::receiveMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId,
+                                             std::u16string text, float seconds)
+{
+    if (THEROLE && connectionId == THEROLE->hostUID) {
+        local_setMessage(line, textId, seconds, text);
+    }
+}
+
+void GameController::showHint(int32_t textId, const std::u16string& text, double seconds)
+{
+    if (THEROLE && THEROLE->gameType == NetHost::GAME_LOCAL && hintsOn()) {
+        setMessage(kHintLine, textId, seconds, text);
+    }
+}
+
+void GameController::setMusic(int32_t newMusic) { RPCGameControllerSetMusic(this, newMusic).invoke(); }
+
+void GameController::local_setMusic(int32_t newMusic)
+{
+    if (newMusic < 0 || newMusic >= PlanetData::MUSIC_COUNT) {
+        VYR_LOG(u"Unknown music %d ignored.", newMusic);
+        return;
+    }
+    music = newMusic;
+    if (!isClientSide() || THEROLE->bSecondaryLocalClient || !musicOn() || !vyr->pAudio) {
+        return;
+    }
+    SoundStream* stream = PlanetData::musicEnum2SoundStream(music);
+    if (stream != vyr->pAudio->currentMusic) {
+        vyr->pAudio->setMusic(stream);
+    }
+}
+
+void GameController::fadeOutMusic(float seconds) { RPCGameControllerFadeOutMusic(this, seconds).invoke(); }
+
+void GameController::local_fadeOutMusic(float seconds)
+{
+    if (isClientSide() && vyr->pAudio && vyr->pAudio->currentMusic) {
+        vyr->pAudio->currentMusic->setVolume(0.0f, seconds);
+        vyr->pAudio->currentMusic = nullptr;
+    }
+    music = 0;
+}
+
+void GameController::setZoom(float factor, float seconds) { RPCGameControllerSetZoom(this, factor, seconds).invoke(); }
+
+void GameController::local_setZoom(float factor, float seconds)
+{
+    zoomFactor = factor;
+    // The scene camera eases to the new distance at the rate 1 / seconds.
+    shownZoom.setTarget(factor, seconds > 0 ? 1.0f / seconds : 0.0f);
+    if (seconds <= 0) {
+        shownZoom.setValue(factor);
+    }
+}
+
+void GameController::setStarfieldDirection(float angle, float rate)
+{
+    RPCGameControllerSetStarfieldDirection(this, angle, rate).invoke();
+}
+
+void GameController::local_setStarfieldDirection(float angle, float rate)
+{
+    starfieldDirection.speed = rate;
+    starfieldDirection.setTarget(angle, rate);
+}
+
+void GameController::setBackgroundTransition(float amplitude, float seconds)
+{
+    RPCGameControllerSetBackgroundTransition(this, amplitude, seconds).invoke();
+}
+
+void GameController::local_setBackgroundTransition(float amplitude, float seconds)
+{
+    look.shakeAmplitude = amplitude;
+    look.shakeSeconds = seconds;
+    if (scene && scene->camera) {
+        scene->getBlenderCamera()->shake(amplitude, seconds);
+    }
+}
+
+void GameController::applyPlanetLook()
+{
+    sceneryPlanet = planet;
+    loadPlanetScenery();
+    look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
+    look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
+}
+
+void GameController::loadPlanetScenery() { RPCGameControllerLoadPlanetScenery(this).invoke(); }
+
+void GameController::local_loadPlanetScenery()
+{
+    // The level reader is not part of this build: planets keep their starfield, and a level set by the
+    // level's own code stays as it is.
+    if (sceneryPlanet < NUMPLANETS && !PlanetData::getLevelFileName(sceneryPlanet).empty() && !currentLevel) {
+        VYR_LOG(u"No level reader for '%s'; the planet is flown without its level.",
+                PlanetData::getLevelFileName(sceneryPlanet));
+    }
+}
+
+void GameController::dropPowerup(PlayerInfo* target)
+{
+    auto* powerup = new CollectiblePowerup;
+    registerNewObject(powerup);
+    powerup->setup(dropPoint(), target);
+    powerup->local_netPostReplicate();
+    powerup->local_netPostReplicateLate();
+    collectibleGroup->local_addChild(powerup);
+}
+
+void GameController::dropGift(int32_t weaponType)
+{
+    auto* gift = new CollectibleGift;
+    registerNewObject(gift);
+    gift->setup(weaponType, dropPoint());
+    gift->local_netPostReplicate();
+    gift->local_netPostReplicateLate();
+    collectibleGroup->local_addChild(gift);
+}
+
+V3 GameController::dropPoint()
+{
+    WorldRect r = getVisibleRect();
+    r = {r.left - kDropMargin, r.top + kDropMargin, r.right + kDropMargin, r.bottom - kDropMargin};
+    // Within 22.5 degrees either side of where the starfield comes from; every peer draws the same.
+    const float angle = THEROLE->random.getF(kPi / 4) - kPi / 8 + starfieldDirection.target;
+    return pointOnRectEdge(0, 0, 0, angle, r.left, r.top, r.right, r.bottom);
 }
 
 bool GameController::shouldGiveKey()
@@ -127,8 +573,61 @@ bool GameController::shouldGiveKey()
     return true;
 }
 
+void GameController::damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at)
+{
+    RPCGameControllerDamageAllEnemies(this, attacker, damage, kindMask, at).invoke();
+}
+
+void GameController::local_damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, V3 at)
+{
+    ServerOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    const GameObject* previousHost = nullptr;
+    for (ChildIterator it(&enemyCircles); !it.bDone; it.next()) {
+        auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectLinkNode*>(it.current)->link.get());
+        if (!circle || !circle->enabled || !circle->inPlayArea || !circle->host || circle->host->intangible) {
+            continue;
+        }
+        // A host whose circles stand next to each other in the list is damaged once.
+        if (circle->host != previousHost) {
+            circle->damageHost(attacker, damage, kindMask, true, at);
+        }
+        previousHost = circle->host;
+    }
+}
+
+void GameController::addEnemyDeferred(GameObject* object) { RPCGameControllerAddEnemyDeferred(this, object).invoke(); }
+
+void GameController::local_addEnemyDeferred(GameObject* object)
+{
+    if (!object) {
+        return;
+    }
+    if (VyrBase* parent = object->getParent()) {
+        parent->removeChild(object);
+    }
+    if (!deferredGroup->canAdopt(object)) {
+        VYR_LOG(u"Refused to set aside an object that cannot join the set-aside group.");
+        return;
+    }
+    deferredGroup->addChild(object);
+    object->local_setIntangible(true);
+}
+
+bool GameController::hintsOn() const
+{
+    return global && global->gameConfiguration.get(GameConfiguration::Option::Tutorial) != 0;
+}
+
+bool GameController::musicOn() const
+{
+    return global && global->gameConfiguration.get(GameConfiguration::Option::InGameMusic) != 0;
+}
+
 GameController* GameController::current()
 {
     auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    return root ? root->gameController : nullptr;
+    return root ? root->getGameController() : nullptr;
 }

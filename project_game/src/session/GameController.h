@@ -1,48 +1,151 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "appdata/Stats.h"
 #include "core/Context.h"
 #include "core/InterpolatedValue.h"
-#include "net/RPC.h"
+#include "core/ObjectLink.h"
+#include "session/MissionTally.h"
+#include "session/SessionLook.h"
 #include "session/WorldRect.h"
 
 class ContextBlender;
+class GameObject;
+class Packet;
+class PlayerInfo;
+class Wave;
 
 // The rule keeper of one game session, replicated to every peer: the world scene with its object groups (drawn
 // in group order), the collision-circle lists the server tests against, the visible and playable rectangles
-// recomputed every frame, and the session values game objects read (difficulty, zoom).
+// recomputed every frame, the campaign's counters (wave, planet, difficulty), the statistics and tallies of the
+// wave, the planet and the game, the current wave object, the music, zoom and starfield, and the session's
+// state machine that stages every planet and wave.
 class GameController : public Context {
     VYR_CLASS(GameController)
 public:
     static constexpr int32_t kGroupCount = 16;
     static constexpr int32_t kUnlockableCount = 31;
+    static constexpr int32_t NUMPLANETS = 12;
+    static constexpr int32_t kWavesPerPlanet = 10;
+    static constexpr int32_t kLastWave = NUMPLANETS * kWavesPerPlanet;
     // The unlockable switch that keeps the weapon's power level at 5 or more.
     static constexpr int32_t kRaisedMinimumLevelUnlockable = 29;
     // The unlockable switches the enemy framework reads.
     static constexpr int32_t kWeaponsRushUnlockable = 15;
     static constexpr int32_t kNoPowerupsUnlockable = 22;
     static constexpr int32_t kDamageBonusUnlockable = 30;
+    // The HUD's message lines: three in the centre and the hint line.
+    static constexpr int32_t kHintLine = 9;
+
+    // The session's states.
+    enum State : int32_t {
+        STATE_NONE = 0, STATE_START, STATE_PLANET_SETUP, STATE_ARRIVAL, STATE_CHAPTER_TITLE, STATE_WAVE_SETUP,
+        STATE_WAVE_CREATION, STATE_WAVE_IN_PROGRESS, STATE_WAVE_COMPLETE, STATE_WAVE_RESULTS, STATE_PLANET_CLEAR,
+        STATE_DEPARTURE, STATE_DEPARTURE_FADE, STATE_GAME_OVER, STATE_GAME_OVER_MESSAGE, STATE_CAMPAIGN_COMPLETE,
+        STATE_ENDING, STATE_END_FADE, STATE_END
+    };
+    // What a saved game holds: the session after a wave, or at the start of a planet.
+    enum SaveKind : int32_t { SAVE_WAVE = 0, SAVE_PLANET = 1 };
 
     GameController();
+    ~GameController() override;
+
     // The groups in the order they are added to the scene, ticked and drawn.
     static const std::array<VyrBase* GameController::*, kGroupCount> kGroups;
 
     void tickContents(double time, double dt) override;
     void netReplicate(Packet& packet) override;
-    // Builds the scene and its groups on every peer, under the same ids everywhere.
+    // Brings a late joiner's look up to date: camera distance, music and planet look.
+    void netPostReplicate() override;
+    // A due state change reaches every peer: the set-state call, then onStateChange.
+    void onDelayedStateDue() override;
+    void onStateChange() override { local_onStateChange(); }
+
+    // Reads or writes the session part of a saved game. Reading checks every value and changes the session
+    // only when the whole part was read; false when it was refused.
+    virtual bool serializeSavedGame(int32_t kind, Packet& packet);
+    // Builds the scene and its groups on every peer, under the same ids everywhere, and starts the session.
     virtual void local_construct();
-    void construct();
+    // The entry actions of the state just entered, on every peer.
+    virtual void local_onStateChange();
+
+    // Server: the session continues a saved game at its planet's chapter title.
+    void resumeFromSave();
 
     // The visible world rectangle the scene camera is heading for: the screen times the zoom, centred on the
     // origin.
     WorldRect getVisibleRect() const;
+    // The y of the top of the HUD band at the bottom of the screen.
+    float getHudBandTop() const;
+    bool isDestructionBarVisible() const;
+    // The wave being flown, or null.
+    Wave* getCurrentWave() const;
+    bool isBossWave() const;
+    // Whether the planet being flown has a level (whose camera rail paces the waves).
+    bool hasLevel() const { return currentLevel != nullptr; }
+
+    // Calls of the session (replicated where they say so).
+    void construct();
+    void setWave(int32_t newWave);
+    virtual void local_setWave(int32_t newWave);
+    // Shows a text on a HUD message line (1, 2, 3 or the hint line 9) for the seconds; a text id above 0 shows
+    // that text of the current language instead of the literal. Clients only.
+    void setMessage(int32_t line, int32_t textId, double seconds, const std::u16string& text);
+    void local_setMessage(int32_t line, int32_t textId, float seconds, const std::u16string& text);
+    // The body of the message call, with the arguments in the order they travel.
+    void receiveMessage(int32_t line, int32_t textId, std::u16string text, float seconds);
+    // The same, shown only by the client of that connection.
+    void setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
+                             const std::u16string& text);
+    void receiveMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, std::u16string text,
+                                 float seconds);
+    // A hint on the hint line, in solo games with hints on.
+    void showHint(int32_t textId, const std::u16string& text, double seconds);
+    // The solo player's ship says the text.
+    void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds);
+    void setMusic(int32_t music);
+    void local_setMusic(int32_t newMusic);
+    void fadeOutMusic(float seconds);
+    void local_fadeOutMusic(float seconds);
+    void setZoom(float factor, float seconds);
+    void local_setZoom(float factor, float seconds);
+    void setStarfieldDirection(float angle, float rate);
+    void local_setStarfieldDirection(float angle, float rate);
+    void setBackgroundTransition(float amplitude, float seconds);
+    void local_setBackgroundTransition(float amplitude, float seconds);
+    // The planet's look: scenery planet, level, starfield style and background layer.
+    void applyPlanetLook();
+    void loadPlanetScenery();
+    void local_loadPlanetScenery();
+    // A power-up for the player (or anyone) drops in from the edge the starfield comes from; inside bodies that
+    // run on every peer only.
+    void dropPowerup(PlayerInfo* target);
+    void dropGift(int32_t weaponType);
+    // Whether an eligible enemy is to carry a key now: each yes takes one of the keys on offer.
+    bool shouldGiveKey();
+    // Damages every enemy once (or each circle that asks for it); acts on the server.
+    void damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at);
+    void local_damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, V3 at);
+    // Sets an enemy aside, intangible, until the server's next tick moves it into the enemy group.
+    void addEnemyDeferred(GameObject* object);
+    void local_addEnemyDeferred(GameObject* object);
+    // The medals earned by the finished wave (and planet).
+    void checkMedals(bool newPlanet);
+    // Ends the game's results: 1 when the campaign was completed, 0 at game over.
+    void finalizeGame(int32_t completed);
 
     // The controller of the current role's world, or null (no role, or a world without one yet).
     static GameController* current();
 
+    // The contexts: the starfield background, the world, the overlay layer and the HUD, in drawing order.
+    Context* backgroundContext = nullptr;
     ContextBlender* scene = nullptr;
+    Context* overlayLayer = nullptr;
+    Context* hud = nullptr;
+    // Objects set aside by addEnemyDeferred; registered but not in the scene.
+    VyrBase* deferredGroup = nullptr;
     VyrBase* rearParallaxLayer = nullptr;
     VyrBase* rearLayer = nullptr;
     VyrBase* levelObjectGroup = nullptr;
@@ -59,52 +162,89 @@ public:
     VyrBase* topEffectGroup = nullptr;
     VyrBase* frontLayer = nullptr;
     VyrBase* frontParallaxLayer = nullptr;
+    // The wave being flown; owned, not in the object tree, ticked by the controller in state 7.
+    ObjectLink currentWave{this};
     // Entries (ObjectLinkNode) watching the circles of the enemy side and of the player side, in the order
     // they were added; local to each peer.
     VyrBase enemyCircles;
     VyrBase playerCircles;
     WorldRect visibleRect;
     WorldRect playRect;
-    int32_t difficulty = 0;
-    // The current wave of the whole campaign (0..120) and its planet (wave / 10).
+    WorldRect outerPlayRect;
+    WorldRect wideRect;
+    // The profile's unlockable switches as they stood when the game began, and as fixed for the mission.
+    std::array<uint8_t, kUnlockableCount> unlockables{};
+    std::array<uint8_t, kUnlockableCount> missionUnlockables{};
+    // Census of the enemies ticked last frame (cleared before the children tick) and the seconds that have
+    // passed with no primary enemy.
+    int32_t primaryEnemyCount = 0;
+    int32_t secondaryEnemyCount = 0;
+    double timeWithoutPrimaries = 0;
+    Stats waveStats;
+    Stats planetStats;
+    Stats gameStats;
+    MissionTally tallyPrevious;
+    MissionTally tallyCurrent;
+    // The current wave of the whole campaign (0..120), its planet (wave / 10) and its place in the planet.
     int32_t wave = 0;
     int32_t planet = 0;
-    // The profile's unlockable switches as they stood when the game began.
-    std::array<uint8_t, kUnlockableCount> unlockables{};
-    // The statistics of the wave in progress.
-    Stats waveStats;
+    int32_t waveInPlanet = 0;
+    int32_t difficulty = 0;
+    float waveProgress = 0;
+    float planetProgress = 0;
+    // Set on clients at every wave start; the recording of the session restarts and clears it.
+    bool recordTrafficRequest = false;
+    bool resumedFromSave = false;
+    // The level being played, whose camera scrolls with the scenery; null without one.
+    Context* currentLevel = nullptr;
+    float railDistance = 0;
+    float viewScale = 1.0f;
+    int32_t music = 0;
+    // Nonzero marks a game whose results do not count.
+    int32_t unranked = 0;
     // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,
     // drifting drops its target.
     InterpolatedValue starfieldDirection{6, 1.0f, true};
     float zoomFactor = 1.0f;
-    float viewScale = 1.0f;
-    // The level being played, whose camera scrolls with the scenery; null without one.
-    Context* currentLevel = nullptr;
-
-    // Census of the enemies ticked this frame (cleared before the children tick) and the seconds that have
-    // passed with no primary enemy.
-    int32_t primaryEnemies = 0;
-    int32_t secondaryEnemies = 0;
-    double noPrimaryTime = 0;
-    // Whether the current wave is a boss wave (power-up rations are ten times larger).
-    bool bBossWave = false;
-    // Keys the session wants handed to eligible enemies; each yes of shouldGiveKey takes one.
+    // Keys the session wants handed to eligible enemies.
     int32_t keysToOffer = 0;
-
-    // Whether an eligible enemy is to carry a key now.
-    bool shouldGiveKey();
+    int32_t sceneryPlanet = 0;
+    int32_t railIndex = 0;
+    float railPos = 0;
+    float railSpeed = 0;
+    float railCruiseSpeed = 0;
+    float railAcceleration = 0;
+    bool railBraking = false;
+    // What the HUD and the background show, set by the session's calls.
+    SessionLook look;
 
 private:
     // Drops the entries of a circle list whose circle is gone.
     static void dropLostEntries(VyrBase& list);
-};
-
-class RPCGameControllerConstruct : public RPC {
-    VYR_CLASS(RPCGameControllerConstruct)
-public:
-    explicit RPCGameControllerConstruct(GameController* target = nullptr) : RPC(true, true, false, target) {}
-    const RuntimeClass* targetClass() const override { return &GameController::classRecord; }
-    void run() override { static_cast<GameController*>(target)->local_construct(); }
+    void updateRectangles();
+    void moveDeferredEnemies();
+    bool isWaveComplete();
+    // The entry actions of the states, one function per state.
+    void enterPlanetSetup();
+    void enterArrival();
+    void enterChapterTitle();
+    void enterWaveSetup();
+    void enterWaveComplete();
+    void enterWaveResults();
+    void enterPlanetClear();
+    void enterDeparture();
+    void enterGameOver();
+    void enterCampaignComplete();
+    void topUpPowerups();
+    void saveProgress(int32_t kind);
+    void makeGroups();
+    // Where a drop appears: on the edge of the visible rectangle grown by 50, near where the starfield comes
+    // from (a shared random draw).
+    V3 dropPoint();
+    bool hintsOn() const;
+    bool musicOn() const;
+    // The zoom the scene camera shows now, easing towards zoomFactor.
+    InterpolatedValue shownZoom{0, 1.0f, false};
 };
 
 #define GC (GameController::current())

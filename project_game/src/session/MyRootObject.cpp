@@ -2,17 +2,27 @@
 
 #include <array>
 
-#include "core/ChildIterator.h"
+#include "appdata/Global.h"
+#include "core/Context.h"
+#include "core/ContextManager.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/ObjectPacket.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
+#include "media/Sound.h"
+#include "core/ScreenFade.h"
+#include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
 #include "objects/GameObject.h"
+#include "objects/GameSounds.h"
 #include "objects/ObjectRegistration.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "session/MyRootObjectCalls.h"
+#include "session/PlayerInfoList.h"
+#include "session/SessionTexts.h"
 
 VYR_REGISTER(MyRootObject, RootObject);
 
@@ -27,46 +37,118 @@ void admit(VyrBase* parent, VyrBase* object)
     parent->local_addChild(object);
 }
 
-template <class Visit>
-void forEachRecord(VyrBase* list, Visit visit)
+// Carries an object reference of the expected class into the link; a read one is taken only when the packet
+// has not failed.
+void carryLink(Packet& packet, ObjectLink& link, const RuntimeClass* expected)
 {
-    if (!list) {
-        return;
+    VyrBase* object = link.get();
+    packet.doPointer2(object, expected);
+    if (!packet.bWriting && !packet.failed()) {
+        link.set(object);
     }
-    for (ChildIterator it(list); !it.bDone; it.next()) {
-        if (visit(static_cast<PlayerInfo*>(it.current))) {
-            return;
-        }
-    }
+}
+
+// The screen fade of the game's screen stack, or null.
+ScreenFade* screenFade()
+{
+    return global && global->contextManager ? global->contextManager->screenFade : nullptr;
 }
 
 }  // namespace
 
+MyRootObject::~MyRootObject()
+{
+    if (VyrBase* overlay = contextOverlay.get()) {
+        contextOverlay.set(nullptr);
+        overlay->destroy();
+    }
+}
+
 void MyRootObject::start()
 {
-    playerInfoList = new VyrBase;
-    registerNewObject(playerInfoList);
-    local_addChild(playerInfoList);
-    gameController = new GameController;
-    registerNewObject(gameController);
-    gameController->construct();
-    admit(this, gameController);
+    auto* list = new PlayerInfoList;
+    registerNewObject(list);
+    local_addChild(list);
+    playerInfoList.set(list);
+    auto* controller = new GameController;
+    registerNewObject(controller);
+    controller->construct();
+    admit(this, controller);
+    gameController.set(controller);
+    if (THEROLE->gameType == NetHost::GAME_LOCAL && global) {
+        resumeSavedGame();
+    }
+}
+
+void MyRootObject::resumeSavedGame()
+{
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    for (int32_t kind : {GameController::SAVE_WAVE, GameController::SAVE_PLANET}) {
+        std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind);
+        if (!packet) {
+            continue;
+        }
+        VYR_LOG(u"Found savegame type %d. ", kind);
+        if (!readSavedGame(kind, *packet)) {
+            VYR_LOG(u"The saved game could not be read whole; it is refused and a new game begins.");
+        }
+        return;
+    }
+}
+
+bool MyRootObject::readSavedGame(int32_t kind, ObjectPacket& packet)
+{
+    GameController* controller = getGameController();
+    // The fresh session, kept to go back to when the saved game cannot be read whole.
+    ObjectPacket fresh(Packet::KIND_OBJECT);
+    controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
+    fresh.rewindToRead();
+    PlayerInfo* placeholder = nullptr;
+    if (controller->serializeSavedGame(kind, packet)) {
+        placeholder = addRecord(kPlaceholderConnection, u"DummyPlayer");
+        placeholder->serializeSavedGame(kind, packet);
+    }
+    if (!placeholder || packet.failed() || packet.remaining() != 0) {
+        if (placeholder) {
+            placeholder->destroy();
+        }
+        controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
+        return false;
+    }
+    controller->resumeFromSave();
+    return true;
+}
+
+PlayerInfo* MyRootObject::addRecord(uint32_t connectionId, const std::u16string& name)
+{
+    const int32_t id = getAvailablePlayerID();
+    if (id < 0) {
+        return nullptr;
+    }
+    auto* player = new PlayerInfo;
+    registerNewObject(player);
+    player->construct(connectionId, id, name);
+    admit(getPlayerInfoList(), player);
+    return player;
 }
 
 void MyRootObject::server_playerConnected(Node& node)
 {
-    const int32_t id = getAvailablePlayerID();
-    if (id < 0) {
+    PlayerInfo* player = findPlayerInfoByConnection(kPlaceholderConnection);
+    if (player) {
+        // The saved player state (score, lives, ship) becomes the joining player's.
+        player->setConnection(node.nodeUID, node.playerName);
+    } else {
+        player = addRecord(node.nodeUID, node.playerName);
+    }
+    if (!player) {
         // Every id is taken: the connection is dropped without a record.
         VYR_LOG(u"No player id left for '%s'.", node.playerName);
         node.bBroken = true;
         return;
     }
-    auto* player = new PlayerInfo;
-    registerNewObject(player);
-    player->construct(node.nodeUID, id, node.playerName);
-    admit(playerInfoList, player);
-    VYR_LOG(u"Player '%s' joined.", node.playerName);
+    VYR_LOG(u"Player '%s' joined.", player->name);
+    addSystemMessage(formatText(TXT_PLAYERJOINED, player->name), false);
     const uint32_t first = nextRandom();
     const uint32_t second = nextRandom();
     seedRandom(second << 16 | first);
@@ -81,6 +163,7 @@ void MyRootObject::server_playerDisconnected(Node& node)
         return;
     }
     VYR_LOG(u"Player '%s' left.", pi->name);
+    addSystemMessage(formatText(TXT_PLAYERLEFT, pi->name), false);
     pi->destroy();
 }
 
@@ -96,24 +179,61 @@ uint32_t MyRootObject::ownerOf(const VyrBase* object) const
 
 void MyRootObject::tick(double time, double dt)
 {
-    if (countPlayers() > 0) {
+    if (countPlayers() == 0) {
+        return;
+    }
+    Context* overlay = getContextOverlay();
+    if (!overlay) {
         RootObject::tick(time, dt);
+    } else {
+        // The session stands still while the overlay is up; the controls keep flowing.
+        getPlayerInfoList()->tick(time, dt);
+        if (!THEROLE->isServer()) {
+            const bool saved = THEROLE->bExecutesOnServer;
+            THEROLE->bExecutesOnServer = false;
+            overlay->tick(time, dt);
+            THEROLE->bExecutesOnServer = saved;
+        }
+    }
+}
+
+void MyRootObject::render()
+{
+    Context* overlay = getContextOverlay();
+    if (!overlay) {
+        RootObject::render();
+    } else if (!(THEROLE && THEROLE->bSecondaryLocalClient)) {
+        overlay->render();
     }
 }
 
 void MyRootObject::netReplicate(Packet& packet)
 {
     RootObject::netReplicate(packet);
-    VyrBase* controller = gameController;
-    packet.doPointer2(controller, &GameController::classRecord);
-    gameController = static_cast<GameController*>(controller);
-    packet.doPointer2(playerInfoList, &VyrBase::classRecord);
+    carryLink(packet, gameController, &GameController::classRecord);
+    carryLink(packet, playerInfoList, &PlayerInfoList::classRecord);
+    carryLink(packet, contextOverlay, &Context::classRecord);
+    if (packet.bWriting || packet.failed()) {
+        return;
+    }
+    // The controller and the list are this root's own children.
+    const VyrBase* controller = gameController.get();
+    const VyrBase* list = playerInfoList.get();
+    if ((controller && controller->getParent() != this) || (list && list->getParent() != this)) {
+        gameController.set(nullptr);
+        playerInfoList.set(nullptr);
+        packet.fail(u"the controller and the player list must be children of the root");
+    }
 }
+
+GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }
+PlayerInfoList* MyRootObject::getPlayerInfoList() const { return static_cast<PlayerInfoList*>(playerInfoList.get()); }
+Context* MyRootObject::getContextOverlay() const { return static_cast<Context*>(contextOverlay.get()); }
 
 PlayerInfo* MyRootObject::findPlayerInfoByConnection(uint32_t connectionId) const
 {
     PlayerInfo* found = nullptr;
-    forEachRecord(playerInfoList, [&](PlayerInfo* player) {
+    forEachRecord([&](PlayerInfo* player) {
         found = player->connectionId == connectionId ? player : nullptr;
         return found != nullptr;
     });
@@ -126,10 +246,56 @@ PlayerInfo* MyRootObject::findLocalPlayerInfo() const
     return findPlayerInfoByConnection(THEROLE->hostUID);
 }
 
+namespace {
+
+// The record at the index of the list, or null.
+PlayerInfo* recordAt(const MyRootObject& root, uint32_t index)
+{
+    PlayerInfo* found = nullptr;
+    uint32_t at = 0;
+    root.forEachRecord([&](PlayerInfo* player) {
+        found = at++ == index ? player : nullptr;
+        return found != nullptr;
+    });
+    return found;
+}
+
+uint32_t countRecords(const MyRootObject& root)
+{
+    uint32_t count = 0;
+    root.forEachRecord([&](PlayerInfo*) {
+        ++count;
+        return false;
+    });
+    return count;
+}
+
+}  // namespace
+
+PlayerInfo* MyRootObject::findRandomPlayerInfo() const
+{
+    const uint32_t count = countRecords(*this);
+    return count == 0 ? nullptr : recordAt(*this, THEROLE->random.getI(count));
+}
+
+PlayerInfo* MyRootObject::findRandomPlayerInfo_local() const
+{
+    VYR_CHECK(!(THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient));
+    const uint32_t count = countRecords(*this);
+    return count == 0 ? nullptr : recordAt(*this, nextRandom() % count);
+}
+
+PlayerInfo* MyRootObject::findSoloPlayerInfo() const
+{
+    VYR_CHECK(THEROLE->gameType == NetRole::GAME_LOCAL);
+    VYR_CHECK(countPlayers() == 1);
+    return recordAt(*this, 0);
+}
+
 int32_t MyRootObject::getAvailablePlayerID() const
 {
     std::array<bool, kMaxPlayerIds> used{};
-    forEachRecord(playerInfoList, [&](PlayerInfo* player) {
+    forEachRecord([&](PlayerInfo* player) {
         if (player->playerId >= 0 && player->playerId < kMaxPlayerIds) {
             used[size_t(player->playerId)] = true;
         }
@@ -146,9 +312,88 @@ int32_t MyRootObject::getAvailablePlayerID() const
 int32_t MyRootObject::countPlayers() const
 {
     int32_t count = 0;
-    forEachRecord(playerInfoList, [&](PlayerInfo* player) {
+    forEachRecord([&](PlayerInfo* player) {
         count += player->connectionId != kPlaceholderConnection;
         return false;
     });
     return count;
+}
+
+bool MyRootObject::allPlayersOut() const
+{
+    bool anyIn = false;
+    forEachRecord([&](PlayerInfo* player) {
+        anyIn = !player->outOfGame;
+        return anyIn;
+    });
+    return !anyIn;
+}
+
+void MyRootObject::setContextOverlay(Context* overlay) { RPCMyRootObjectSetContextOverlay(this, overlay).invoke(); }
+
+void MyRootObject::local_setContextOverlay(Context* overlay)
+{
+    ClientOnlyScope scope;
+    if (!scope.skip && overlay) {
+        if (ScreenFade* fade = screenFade()) {
+            fade->target = 0;
+        }
+        overlay->onActivate(overlay->firstActivation);
+        overlay->firstActivation = false;
+    }
+    contextOverlay.set(overlay);
+}
+
+void MyRootObject::closeOverlay() { RPCMyRootObjectCloseOverlay(this).invoke(); }
+
+void MyRootObject::local_closeOverlay()
+{
+    Context* overlay = getContextOverlay();
+    if (!overlay) {
+        return;
+    }
+    {
+        ClientOnlyScope scope;
+        if (!scope.skip) {
+            if (ScreenFade* fade = screenFade()) {
+                fade->target = 0;
+            }
+            overlay->onDeactivate(true);
+        }
+    }
+    contextOverlay.set(nullptr);
+    overlay->destroy();
+    if (THEROLE->isServer()) {
+        forEachRecord([](PlayerInfo* player) {
+            player->clearPendingInput();
+            return false;
+        });
+    }
+}
+
+void MyRootObject::requestOverlayStep(int32_t overlayUID)
+{
+    RPCMyRootObjectRequestOverlayStep(this, overlayUID).invoke();
+}
+
+void MyRootObject::local_requestOverlayStep(int32_t overlayUID)
+{
+    // A request for an overlay that is already gone is dropped.
+    const Context* overlay = getContextOverlay();
+    if (overlay && overlay->objectUID == overlayUID) {
+        closeOverlay();
+    }
+}
+
+void MyRootObject::addSystemMessage(const std::u16string& text, bool beep)
+{
+    RPCMyRootObjectAddSystemMessage(this, text, beep).invoke();
+}
+
+void MyRootObject::local_addSystemMessage(std::u16string text, bool beep)
+{
+    systemMessages.push_back(std::move(text));
+    if (beep) {
+        whereShown([] { playSound(FIND_RESOURCE(Sound, u"messageBeep"), 1.0f); });
+    }
 }

@@ -1,36 +1,103 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "core/ChildIterator.h"
+#include "core/ObjectLink.h"
 #include "net/RootObject.h"
+#include "session/PlayerInfo.h"
 
+class Context;
 class GameController;
-class PlayerInfo;
+class ObjectPacket;
+class PlayerInfoList;
 
-// The root of the replicated world of one game session (network id 1): the game controller and the list of
-// player records. On the server it builds the session and admits and removes players as connections come and
-// go; every peer answers the player queries.
+// The root of the replicated world of one game session (network id 1): the game controller, the list of
+// player records and the overlay shown instead of the world (cutscenes, the pause menu). On the server it
+// builds the session (resuming a solo saved game), and admits and removes players as connections come and go;
+// every peer answers the player queries.
 class MyRootObject : public RootObject {
     VYR_CLASS(MyRootObject)
 public:
     static constexpr uint32_t kPlaceholderConnection = 0xfefdfcfb;
     static constexpr int32_t kMaxPlayerIds = 16;
+    // The input codes that open the pause menu: Escape and Pause.
+    static constexpr int32_t kEscapeKey = 1;
+    static constexpr int32_t kPauseKey = 197;
+
+    ~MyRootObject() override;
 
     void start() override;
     void server_playerConnected(Node& node) override;
     void server_playerDisconnected(Node& node) override;
     uint32_t ownerOf(const VyrBase* object) const override;
-    // Nothing is ticked while no player is in the game.
+    // Nothing is ticked while no player is in the game, and only the player records while an overlay stands.
     void tick(double time, double dt) override;
+    // The overlay is drawn instead of the world while it stands.
+    void render() override;
     void netReplicate(Packet& packet) override;
 
     PlayerInfo* findPlayerInfoByConnection(uint32_t connectionId) const;
     // Client only: the record of this client's own player, or null.
     PlayerInfo* findLocalPlayerInfo() const;
+    // A record drawn from the shared generator (placeholders included); inside bodies that run on every peer.
+    PlayerInfo* findRandomPlayerInfo() const;
+    // A record drawn from the local generator; never inside a body that runs on both sides at once.
+    PlayerInfo* findRandomPlayerInfo_local() const;
+    // Solo games with one player only: the record of the player.
+    PlayerInfo* findSoloPlayerInfo() const;
     // The lowest id in 0..15 that no record uses, or -1 when all are taken.
     int32_t getAvailablePlayerID() const;
     // The records that are players (placeholders left out).
     int32_t countPlayers() const;
+    // Whether every record is out of the game.
+    bool allPlayersOut() const;
+    // Calls `visit` on each record in order until it returns true.
+    template <class Visit>
+    void forEachRecord(Visit visit) const;
 
-    VyrBase* playerInfoList = nullptr;
-    GameController* gameController = nullptr;
+    GameController* getGameController() const;
+    PlayerInfoList* getPlayerInfoList() const;
+    Context* getContextOverlay() const;
+
+    // Calls: the overlay shown instead of the world (every peer), its closing (every peer), a request to close
+    // the overlay of that id (server; clients may ask) and a line in the clients' message list.
+    void setContextOverlay(Context* overlay);
+    void local_setContextOverlay(Context* overlay);
+    void closeOverlay();
+    void local_closeOverlay();
+    void requestOverlayStep(int32_t overlayUID);
+    void local_requestOverlayStep(int32_t overlayUID);
+    void addSystemMessage(const std::u16string& text, bool beep);
+    void local_addSystemMessage(std::u16string text, bool beep);
+
+    // The lines of the system messages this client has been sent (joins, leaves, chat), oldest first.
+    std::vector<std::u16string> systemMessages;
+
+private:
+    // Reads the saved game of the first kind that exists into the session and a placeholder record; a saved
+    // game that cannot be read whole is refused and the session starts fresh.
+    void resumeSavedGame();
+    bool readSavedGame(int32_t kind, ObjectPacket& packet);
+    PlayerInfo* addRecord(uint32_t connectionId, const std::u16string& name);
+
+    ObjectLink playerInfoList{this};
+    ObjectLink gameController{this};
+    ObjectLink contextOverlay{this};
 };
+
+template <class Visit>
+void MyRootObject::forEachRecord(Visit visit) const
+{
+    VyrBase* list = playerInfoList.get();
+    if (!list) {
+        return;
+    }
+    for (ChildIterator it(list); !it.bDone; it.next()) {
+        auto* record = dynamic_cast<PlayerInfo*>(static_cast<VyrBase*>(it.current));
+        if (record && visit(record)) {
+            return;
+        }
+    }
+}

@@ -1,16 +1,22 @@
 #include "session/PlayerInfo.h"
 
+#include <algorithm>
+
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "objects/ReplicatedCall.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
+#include "session/SessionWires.h"
 
 using RPCPlayerInfoGiveBonus = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t>;
 using RPCPlayerInfoCollectFood = ReplicatedCallOf<PlayerInfo, &PlayerInfo::local_collectFood, int32_t>;
 
+GAME_CALL(RPCPlayerInfoSetConnection, &PlayerInfo::local_setConnection, wire::Raw32, wire::Text);
+
 VYR_REGISTER(PlayerInfo, VyrBase);
+VYR_REGISTER_HASHED(RPCPlayerInfoSetConnection, RPC);
 VYR_REGISTER_CALL(RPCPlayerInfoGiveBonus, PlayerInfo, &PlayerInfo::local_giveBonus, int32_t, int32_t);
 VYR_REGISTER_CALL(RPCPlayerInfoCollectFood, PlayerInfo, &PlayerInfo::local_collectFood, int32_t);
 VYR_REGISTER(RPCPlayerInfoConstruct, RPC);
@@ -103,5 +109,31 @@ void PlayerInfo::local_collectFood(int32_t newCount)
         ++missiles;
         giveBonus(BONUS_EXTRA_MISSILE, 0);
         food = 0;
+    }
+}
+
+void PlayerInfo::setConnection(uint32_t newConnectionId, const std::u16string& newName)
+{
+    RPCPlayerInfoSetConnection(this, newConnectionId, newName).invoke();
+}
+
+void PlayerInfo::local_setConnection(uint32_t newConnectionId, std::u16string newName)
+{
+    connectionId = newConnectionId;
+    name = std::move(newName);
+}
+
+void PlayerInfo::serializeSavedGame(int32_t, Packet& packet)
+{
+    int32_t values[] = {score, lives, food, missiles};
+    for (int32_t& value : values) {
+        packet.doPackedInt(value);
+    }
+    if (!packet.bWriting && !packet.failed()) {
+        score = values[0];
+        lives = std::max(values[1], 0);
+        food = std::max(values[2], 0);
+        missiles = std::max(values[3], 0);
+        outOfGame = lives == 0;
     }
 }

@@ -52,6 +52,15 @@ public:
 
     PlayerObject* getShip() const;
 
+    // Replicated: the record passes to the player of the connection (a saved game's placeholder record taken
+    // over by the first player to join).
+    void setConnection(uint32_t newConnectionId, const std::u16string& newName);
+    void local_setConnection(uint32_t newConnectionId, std::u16string newName);
+    // Reads or writes the player's part of a saved game: score, lives, food and missiles.
+    virtual void serializeSavedGame(int32_t kind, Packet& packet);
+    // Forgets the controls held before an overlay closed.
+    void clearPendingInput() { buttons = {}; }
+
     uint32_t connectionId = 0;
     ObjectLink ship;
     std::u16string name;

@@ -1,0 +1,27 @@
+#pragma once
+#include "objects/ClientCall.h"
+#include "objects/GameObject.h"
+#include "objects/ReplicatedCall.h"
+#include "session/GameController.h"
+#include "session/SessionWires.h"
+
+// The replicated calls of the game controller.
+
+GAME_CALL(RPCGameControllerConstruct, &GameController::local_construct);
+GAME_CALL(RPCGameControllerOnStateChange, &GameController::local_onStateChange);
+GAME_CALL(RPCGameControllerSetWave, &GameController::local_setWave, wire::Packed);
+GAME_CALL(RPCGameControllerSetMusic, &GameController::local_setMusic, wire::Packed);
+GAME_CALL(RPCGameControllerFadeOutMusic, &GameController::local_fadeOutMusic, wire::Half);
+GAME_CALL(RPCGameControllerSetZoom, &GameController::local_setZoom, wire::Half, wire::Half);
+GAME_CALL(RPCGameControllerSetStarfieldDirection, &GameController::local_setStarfieldDirection, wire::Half,
+          wire::Half);
+GAME_CLIENT_CALL(RPCGameControllerSetBackgroundTransition, &GameController::local_setBackgroundTransition,
+                 wire::Half, wire::Half);
+GAME_CALL(RPCGameControllerLoadPlanetScenery, &GameController::local_loadPlanetScenery);
+GAME_CALL(RPCGameControllerDamageAllEnemies, &GameController::local_damageAllEnemies, wire::Ref<GameObject>,
+          wire::Packed, wire::Packed, wire::XY);
+GAME_CALL(RPCGameControllerAddEnemyDeferred, &GameController::local_addEnemyDeferred, wire::Ref<GameObject>);
+GAME_CLIENT_CALL(RPCGameControllerSetMessage, &GameController::receiveMessage, wire::Packed, wire::Packed,
+                 wire::Text, wire::Half);
+GAME_CLIENT_CALL(RPCGameControllerSetMessageForPlayer, &GameController::receiveMessageForPlayer, wire::Raw32,
+                 wire::Packed, wire::Packed, wire::Text, wire::Half);

@@ -1,0 +1,370 @@
+#include <algorithm>
+
+#include "appdata/Global.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/ObjectPacket.h"
+#include "core/ResourceManager.h"
+#include "media/Sound.h"
+#include "media/SoundStream.h"
+#include "net/NetRole.h"
+#include "objects/GameSounds.h"
+#include "objects/SessionPlayers.h"
+#include "objects/Weapon.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+#include "session/MyRootObject.h"
+#include "session/PlayerInfo.h"
+#include "session/SessionTexts.h"
+#include "waves/PlanetData.h"
+#include "waves/Wave.h"
+#include "waves/WaveTable.h"
+
+// The session's state machine: the entry actions of each state, run on every peer when the state is entered,
+// and the state that follows with its delay. Delays run on the server's state timer.
+
+namespace {
+
+constexpr float kPi = InterpolatedValue::kPi;
+constexpr double kShortStep = 0.001;
+// The turn of the starfield and the camera zoom at a wave's start, as a rate and a time.
+constexpr float kWaveLookTime = 0.33333334f;
+// The planets whose clearing wins an artifact, and the one that assembles the device.
+constexpr int32_t kArtifactPlanets[] = {3, 5, 7};
+constexpr int32_t kDevicePlanet = 10;
+constexpr int32_t kTerrainTipPlanet = 3;
+constexpr int32_t kWindHowlPlanet = 7;
+constexpr int32_t kMouseInput = 1;
+constexpr int32_t kTouchInput = 2;
+constexpr int32_t kPointsPerLife = 25000;
+constexpr int32_t kPointsPerMissile = 10000;
+
+bool isServerSide() { return THEROLE && THEROLE->isServer(); }
+bool isClientSide() { return THEROLE && THEROLE->isClient(); }
+int32_t gameType() { return THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL; }
+bool isSolo() { return gameType() == NetHost::GAME_LOCAL; }
+
+MyRootObject* root() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
+
+int32_t artifactOf(int32_t planet)
+{
+    const auto* found = std::find(std::begin(kArtifactPlanets), std::end(kArtifactPlanets), planet);
+    return found == std::end(kArtifactPlanets) ? -1 : int32_t(found - std::begin(kArtifactPlanets));
+}
+
+int32_t inputMode() { return vyr && vyr->pInput ? vyr->pInput->inputMode : 0; }
+
+const GameConfiguration* configuration() { return global ? &global->gameConfiguration : nullptr; }
+
+std::u16string controlName(GameConfiguration::Control control)
+{
+    const GameConfiguration* config = configuration();
+    return config ? keyDisplayName(config->getKey(0, control)) : u"";
+}
+
+}  // namespace
+
+void GameController::local_onStateChange()
+{
+    switch (state) {
+    case STATE_START:
+        local_gotoState(STATE_PLANET_SETUP, kShortStep);
+        break;
+    case STATE_PLANET_SETUP:
+        enterPlanetSetup();
+        break;
+    case STATE_ARRIVAL:
+        enterArrival();
+        break;
+    case STATE_CHAPTER_TITLE:
+        enterChapterTitle();
+        break;
+    case STATE_WAVE_SETUP:
+        enterWaveSetup();
+        break;
+    case STATE_WAVE_CREATION:
+        timeWithoutPrimaries = 0;
+        getCurrentWave()->createWave();
+        local_gotoState(STATE_WAVE_IN_PROGRESS, 0.1);
+        break;
+    case STATE_WAVE_COMPLETE:
+        enterWaveComplete();
+        break;
+    case STATE_WAVE_RESULTS:
+        enterWaveResults();
+        break;
+    case STATE_PLANET_CLEAR:
+        enterPlanetClear();
+        break;
+    case STATE_DEPARTURE:
+        enterDeparture();
+        break;
+    case STATE_DEPARTURE_FADE:
+        look.fadeTarget = 1.0f;
+        local_gotoState(STATE_PLANET_SETUP, 2.0);
+        break;
+    case STATE_GAME_OVER:
+        finalizeGame(0);
+        fadeOutMusic(2.0f);
+        local_gotoState(STATE_GAME_OVER_MESSAGE, 3.0);
+        break;
+    case STATE_GAME_OVER_MESSAGE:
+        setMessage(2, TXT_GAMEOVER, 7.0, u"");
+        whereShown([] { playStream(FIND_RESOURCE(SoundStream, u"soundGameOver")); });
+        local_gotoState(STATE_END_FADE, 10.0);
+        break;
+    case STATE_CAMPAIGN_COMPLETE:
+        enterCampaignComplete();
+        break;
+    case STATE_ENDING:
+        local_gotoState(STATE_END, kShortStep);
+        break;
+    case STATE_END_FADE:
+        look.fadeTarget = 1.0f;
+        local_gotoState(STATE_END, 2.0);
+        break;
+    case STATE_END:
+        if (THEROLE) {
+            THEROLE->quitReason = NetRole::QUIT_GAME_OVER;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::enterPlanetSetup()
+{
+    look.fadeTarget = 0.0f;
+    look.artifactShown = -1;
+    playerBulletGroup->local_deleteChildren();
+    setZoom(1.0f, 0.25f);
+    setStarfieldDirection(kPi / 2, 0.25f);
+    railIndex = 0;
+    railPos = railDistance = railSpeed = railCruiseSpeed = railAcceleration = 0;
+    applyPlanetLook();
+    local_gotoState(STATE_ARRIVAL, 1.0);
+}
+
+void GameController::enterArrival()
+{
+    look.starfieldSpeed = 25.0f;
+    look.hyperspace = false;
+    if (planet == 0) {
+        const GameConfiguration* config = configuration();
+        if (gameType() == 2 || gameType() == 3) {
+            setMessage(kHintLine, 0, 4.0, formatText(TXT_TIPCHAT, keyDisplayName(config ? config->getChatKey() : 0)));
+        } else if (isSolo() && hintsOn() && inputMode() == kTouchInput) {
+            showHint(TXT_ENUMFIRINGMETHOD0DESC + config->get(GameConfiguration::Option::FiringMethod), u"", 5.0);
+        } else if (isSolo() && hintsOn() && inputMode() == kMouseInput) {
+            showHint(0,
+                     formatText(TXT_TIPFLYAROUND, controlName(GameConfiguration::Control::Up),
+                                controlName(GameConfiguration::Control::Down),
+                                controlName(GameConfiguration::Control::Left),
+                                controlName(GameConfiguration::Control::Right)),
+                     3.0);
+        }
+    }
+    if (planet >= 1 && planet <= NUMPLANETS && PlanetData::enterHyperspace(planet - 1)) {
+        whereShown([] { playSound(FIND_RESOURCE(Sound, u"hyperspaceEngineStop"), 1.0f); });
+    }
+    local_gotoState(STATE_CHAPTER_TITLE, 3.0);
+}
+
+void GameController::enterChapterTitle()
+{
+    applyPlanetLook();
+    setMessage(1, 0, 3.0, formatText(TXT_CHAPTERX, planet + 1));
+    setMessage(2, TXT_PLANETNAME0 + planet, 3.0, u"");
+    if (artifactOf(planet) >= 0) {
+        setMessage(3, TXT_ARTIFACTMISSION, 3.0, u"");
+    }
+    if (planet == kTerrainTipPlanet) {
+        showHint(TXT_TIPAVOIDTERRAIN, u"", 10.0);
+    }
+    setMusic(planet == kWindHowlPlanet && waveInPlanet == 0 ? int32_t(PlanetData::MUSIC_WIND_HOWL)
+                                                             : PlanetData::getPlanetMusic(planet));
+    if (planet == 0 && isSolo() && hintsOn() && !resumedFromSave && inputMode() == kMouseInput) {
+        const int32_t button = configuration()->getMouseButton(GameConfiguration::MouseAction::Fire);
+        showHint(0,
+                 formatText(TXT_TIPFIRE, controlName(GameConfiguration::Control::Fire),
+                            sessionText(TXT_ENUMCONTROLSMOUSEBUTTON0 + button)),
+                 3.0);
+    }
+    local_gotoState(STATE_WAVE_SETUP, 4.0);
+}
+
+void GameController::enterWaveSetup()
+{
+    applyPlanetLook();
+    if (isClientSide()) {
+        recordTrafficRequest = true;
+    }
+    if (VyrBase* previous = currentWave.get()) {
+        currentWave.set(nullptr);
+        previous->destroy();
+    }
+    Wave* waveObject = WaveTable::createWave(wave);
+    currentWave.set(waveObject);
+    waveObject->showIntro();
+    if (!hasLevel()) {
+        setStarfieldDirection(waveObject->starfieldDirection, kWaveLookTime);
+        setZoom(waveObject->zoom, kWaveLookTime);
+    }
+    look.starfieldSpeed = waveObject->starfieldSpeed;
+    look.hyperspace = false;
+    if (waveObject->music != 0) {
+        setMusic(waveObject->music);
+    }
+    topUpPowerups();
+    local_gotoState(STATE_WAVE_CREATION, hasLevel() ? kShortStep : 3.0);
+}
+
+void GameController::topUpPowerups()
+{
+    // Bonus 7: every ship is brought up to the power level the planet asks for.
+    const int32_t wanted = (planet + 1) / 2 + (isBossWave() ? 3 : 0);
+    forEachSessionPlayer([&](PlayerInfo& player) {
+        const PlayerObject* ship = player.getShip();
+        const int32_t level = ship && ship->weapon ? ship->weapon->powerLevel : wanted;
+        for (int32_t i = level; i < wanted; ++i) {
+            dropPowerup(&player);
+        }
+        if (level < wanted) {
+            player.giveBonus(PlayerInfo::BONUS_CHARITY, 0);
+        }
+    });
+}
+
+void GameController::enterWaveComplete()
+{
+    Wave* waveObject = getCurrentWave();
+    waveObject->runClearWaveObjects();
+    if (waveObject->cleanSweepEligible && !waveObject->cleanSweepSpoiled &&
+        waveStats.enemiesKilled == waveStats.enemiesSpawned) {
+        const int32_t killed = waveStats.enemiesKilled;
+        forEachSessionPlayer([&](PlayerInfo& player) { player.giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, killed); });
+    }
+    ++waveStats.wavesFlown;
+    setWave(wave + 1);
+    VYR_LOG(u"Wave is now %d", wave);
+    const double pause = hasLevel() ? kShortStep : 1.5;
+    if (planet >= NUMPLANETS) {
+        forEachSessionPlayer([](PlayerInfo& player) {
+            player.addPoints(player.lives * kPointsPerLife);
+            player.addPoints(player.missiles * kPointsPerMissile);
+        });
+        fadeOutMusic(2.0f);
+        local_gotoState(STATE_WAVE_RESULTS, 3.0);
+    } else if (waveInPlanet == 0) {
+        fadeOutMusic(2.0f);
+        local_gotoState(STATE_PLANET_CLEAR, 3.0);
+    } else if (waveInPlanet == kWavesPerPlanet - 1) {
+        fadeOutMusic(2.0f);
+        local_gotoState(STATE_WAVE_RESULTS, hasLevel() ? kShortStep : 3.0);
+    } else {
+        local_gotoState(STATE_WAVE_RESULTS, pause);
+    }
+}
+
+void GameController::enterWaveResults()
+{
+    const bool newPlanet = waveInPlanet == 0;
+    const bool complete = planet >= NUMPLANETS;
+    const bool soloServer = isServerSide() && isSolo();
+    planetStats.accumulate(waveStats);
+    gameStats.accumulate(waveStats);
+    if (soloServer && unranked == 0 && global) {
+        global->profileManager.getCurrentProfile().getWaveStats(difficulty, wave - 1).accumulate(waveStats);
+    }
+    if (unranked == 0) {
+        checkMedals(newPlanet);
+    }
+    waveStats.reset();
+    if (newPlanet) {
+        planetStats.reset();
+    }
+    if (soloServer && newPlanet) {
+        tallyPrevious = tallyCurrent;
+    }
+    if (complete) {
+        finalizeGame(1);
+    } else if (soloServer) {
+        VYR_LOG(u"Saving progress: WAVE (%d)", wave);
+        saveProgress(SAVE_WAVE);
+        if (newPlanet) {
+            VYR_LOG(u"Saving progress: PLANET (%d)", wave);
+            saveProgress(SAVE_PLANET);
+        }
+    }
+    if (isServerSide() && global) {
+        global->saveUserData();
+    }
+    if (complete) {
+        local_gotoState(STATE_CAMPAIGN_COMPLETE, 1.0);
+    } else if (newPlanet) {
+        local_gotoState(STATE_DEPARTURE, 1.0);
+    } else {
+        local_gotoState(STATE_WAVE_SETUP, hasLevel() ? kShortStep : 1.0);
+    }
+}
+
+void GameController::saveProgress(int32_t kind)
+{
+    MyRootObject* r = root();
+    if (!global || !r) {
+        return;
+    }
+    ObjectPacket packet(Packet::KIND_OBJECT);
+    serializeSavedGame(kind, packet);
+    r->findSoloPlayerInfo()->serializeSavedGame(kind, packet);
+    global->profileManager.getCurrentProfile().saveSavegamePacket(kind, packet);
+}
+
+void GameController::enterPlanetClear()
+{
+    whereShown([] { playStream(FIND_RESOURCE(SoundStream, u"soundMinorWin")); });
+    const int32_t finished = std::max(planet - 1, 0);
+    const int32_t artifact = artifactOf(finished);
+    if (artifact >= 0) {
+        setMessage(2, TXT_ARTIFACTACQUIRED, 3.0, u"");
+        setMessage(3, TXT_ARTIFACT0 + artifact, 3.0, u"");
+        look.artifactShown = isClientSide() ? artifact : -1;
+    } else if (finished == kDevicePlanet) {
+        setMessage(2, TXT_DEVICEASSEMBLED, 3.0, u"");
+        look.artifactShown = isClientSide() ? 3 : -1;
+    } else {
+        setMessage(2, TXT_WAVESYSTEMCLEAR, 3.0, u"");
+        if (PlanetData::enterHyperspace(finished)) {
+            setMessage(3, TXT_WAVESYSTEMCLEARB, 3.0, u"");
+        }
+    }
+    local_gotoState(STATE_WAVE_RESULTS, 3.0);
+}
+
+void GameController::enterDeparture()
+{
+    const int32_t finished = std::max(planet - 1, 0);
+    const std::u16string tip = PlanetData::getTip(finished);
+    if (!tip.empty()) {
+        showHint(0, tip, 5.0);
+    }
+    if (PlanetData::enterHyperspace(finished)) {
+        setZoom(1.0f, 0.25f);
+        setStarfieldDirection(kPi / 2, 0.25f);
+        look.starfieldSpeed = 3000.0f;
+        look.hyperspace = true;
+        whereShown([] { playSound(FIND_RESOURCE(Sound, u"hyperspaceEngine"), 1.0f); });
+        local_gotoState(STATE_DEPARTURE_FADE, 7.0);
+    } else {
+        setStarfieldDirection(kPi / 2, 0.25f);
+        local_gotoState(STATE_DEPARTURE_FADE, 5.0);
+    }
+}
+
+void GameController::enterCampaignComplete()
+{
+    whereShown([] { playStream(FIND_RESOURCE(SoundStream, u"soundMinorWin")); });
+    setMessage(2, TXT_WAVEEXCELLENT, 8.0, u"");
+    local_gotoState(STATE_ENDING, 12.0);
+}

@@ -1,0 +1,100 @@
+#include "waves/Wave.h"
+
+#include <bit>
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/VyrBaseCalls.h"
+#include "session/GameController.h"
+#include "session/SessionTexts.h"
+#include "waves/WaveCalls.h"
+
+VYR_REGISTER_ABSTRACT(Wave, VyrBase);
+
+namespace {
+
+constexpr double kIntroSeconds = 3.0;
+// The starfield speed per wave of a planet: 25 for the first, 250 for the tenth.
+constexpr float kStarfieldSpeedStep = 25.0f;
+
+void carryRawFloat(Packet& packet, float& value)
+{
+    uint32_t bits = std::bit_cast<uint32_t>(value);
+    packet.doRaw32(bits);
+    value = std::bit_cast<float>(bits);
+}
+
+}  // namespace
+
+Wave::Wave() = default;
+
+void Wave::netReplicate(Packet& packet) { serializeFields(packet); }
+
+void Wave::serializeFields(Packet& packet)
+{
+    VyrBase::netReplicate(packet);
+    packet.doBool(cleanSweepSpoiled);
+    packet.doBool(isBossWave);
+    carryRawFloat(packet, zoom);
+    carryRawFloat(packet, starfieldDirection);
+    packet.doPackedInt(music);
+    packet.doPackedInt(variant);
+}
+
+void Wave::onDelayedStateDue()
+{
+    RPCSetState(this, stateGoto).invoke();
+    RPCWaveOnStateChange(this).invoke();
+}
+
+bool Wave::isFinished()
+{
+    const GameController& gc = controller();
+    return gc.primaryEnemyCount == 0 && gc.secondaryEnemyCount == 0;
+}
+
+void Wave::local_setVariant(int32_t newVariant) { variant = newVariant; }
+
+void Wave::local_showIntro()
+{
+    GameController& gc = controller();
+    if (isBossWave) {
+        starfieldSpeed = 0;
+        music = music == 0 ? kBossMusic : music;
+    } else {
+        starfieldSpeed = kStarfieldSpeedStep * float(gc.waveInPlanet + 1);
+    }
+    if (introTextId != 0) {
+        gc.setMessage(1, introTextId, kIntroSeconds, u"");
+    } else {
+        gc.setMessage(1, 0, kIntroSeconds, formatText(TXT_WAVEX, gc.wave + 1));
+    }
+    if (titleTextId != 0) {
+        gc.setMessage(2, titleTextId, kIntroSeconds, u"");
+    }
+    if (subtitleTextId != 0) {
+        gc.setMessage(3, subtitleTextId, kIntroSeconds, u"");
+    }
+}
+
+void Wave::local_createWave() { VYR_FATAL(u"Attempt to create abstract wave."); }
+
+void Wave::clearWaveObjects()
+{
+    GameController& gc = controller();
+    gc.enemyGroup->local_deleteChildren();
+    gc.formationGroup->local_deleteChildren();
+}
+
+void Wave::setVariant(int32_t newVariant) { RPCWaveSetVariant(this, newVariant).invoke(); }
+void Wave::showIntro() { RPCWaveShowIntro(this).invoke(); }
+void Wave::createWave() { RPCWaveCreateWave(this).invoke(); }
+void Wave::runClearWaveObjects() { RPCWaveClearWaveObjects(this).invoke(); }
+
+GameController& Wave::controller()
+{
+    GameController* gc = GC;
+    VYR_CHECK(gc != NULL);
+    return *gc;
+}

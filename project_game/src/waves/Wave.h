@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+#include "core/VyrBase.h"
+
+class GameController;
+
+// The base of every wave pattern: what the controller needs to stage a wave (the intro's texts, the camera
+// zoom, the starfield's speed and direction, the music, whether it is a boss wave and whether it can earn the
+// clean-sweep bonus) and the variant that lets one pattern serve several places of the campaign. A pattern
+// builds its formation in local_createWave and scripts its timed events with its own state.
+class Wave : public VyrBase {
+    VYR_CLASS(Wave)
+public:
+    // The boss fight music.
+    static constexpr int32_t kBossMusic = 4;
+
+    Wave();
+
+    void netReplicate(Packet& packet) override;
+    // The replicated fields of the base; patterns that replicate fields of their own call it first.
+    void serializeFields(Packet& packet);
+    // A due state change reaches every peer: the set-state call, then onStateChange.
+    void onDelayedStateDue() override;
+
+    // Whether the wave is over as far as enemies go: no enemy of either kind ticked in the last frame.
+    virtual bool isFinished();
+    virtual void local_setVariant(int32_t newVariant);
+    // The handler of the wave's timed state; patterns script their events here.
+    virtual void local_onStateChange() {}
+    virtual void local_showIntro();
+    virtual void local_createWave();
+    // Removes what the wave left behind: the enemies and the formation helpers.
+    virtual void clearWaveObjects();
+
+    // Replicated wrappers of the operations above.
+    void setVariant(int32_t newVariant);
+    void showIntro();
+    void createWave();
+    void runClearWaveObjects();
+
+    int32_t introTextId = 0;
+    int32_t titleTextId = 0;
+    int32_t subtitleTextId = 0;
+    bool cleanSweepEligible = false;
+    bool cleanSweepSpoiled = false;
+    bool isBossWave = false;
+    float zoom = 1.0f;
+    float starfieldSpeed = 0;
+    float starfieldDirection = 1.5707964f;
+    int32_t music = 0;
+    int32_t variant = 0;
+
+protected:
+    // The controller of the current role's world; fatal without one.
+    static GameController& controller();
+};

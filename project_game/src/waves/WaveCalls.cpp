@@ -1,0 +1,7 @@
+#include "waves/WaveCalls.h"
+
+VYR_REGISTER_HASHED(RPCWaveSetVariant, RPC);
+VYR_REGISTER_HASHED(RPCWaveOnStateChange, RPC);
+VYR_REGISTER_HASHED(RPCWaveShowIntro, RPC);
+VYR_REGISTER_HASHED(RPCWaveCreateWave, RPC);
+VYR_REGISTER_HASHED(RPCWaveClearWaveObjects, RPC);

@@ -1,0 +1,9 @@
+#pragma once
+#include "objects/ReplicatedCall.h"
+#include "waves/Wave.h"
+
+GAME_CALL(RPCWaveSetVariant, &Wave::local_setVariant, wire::Packed);
+GAME_CALL(RPCWaveOnStateChange, &Wave::local_onStateChange);
+GAME_CALL(RPCWaveShowIntro, &Wave::local_showIntro);
+GAME_CALL(RPCWaveCreateWave, &Wave::local_createWave);
+GAME_CALL(RPCWaveClearWaveObjects, &Wave::clearWaveObjects);

@@ -1,0 +1,3 @@
+#include "waves/WaveEmpty.h"
+
+VYR_REGISTER(WaveEmpty, Wave);

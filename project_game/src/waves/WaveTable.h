@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RuntimeClass;
+class Wave;
+
+// Which wave pattern plays at each of the campaign's 120 places (planet x 10 + wave in planet), with the
+// variant it gets there: a pattern that returns later in the campaign gets a different variant each time.
+class WaveTable {
+public:
+    static constexpr int32_t kWaves = 120;
+
+    struct Entry {
+        const char16_t* className;
+        int32_t variant;
+    };
+
+    // The entry of a wave index; fatal "Unknown wave." outside 0..119.
+    static const Entry& entry(int32_t wave);
+    // The class that plays the wave: the forced class when one is set, the entry's class when it is
+    // registered, else the empty stand-in wave.
+    static const RuntimeClass* classFor(int32_t wave);
+    // Builds the wave of the index on this peer: made, registered, given its variant and post-replicated.
+    static Wave* createWave(int32_t wave);
+    // The pattern classes the table names that this build does not have, each once, in table order.
+    static std::vector<std::u16string> missingClasses();
+
+    // When set, every wave is made of this class (a test's own wave).
+    static const RuntimeClass* forcedClass;
+};

@@ -1,0 +1,65 @@
+#include "TestResources.h"
+
+#include <unistd.h>
+
+#include "appdata/GlobalFunctions.h"
+#include "appdata/Loader.h"
+#include "appdata/ResourceList.h"
+#include "core/Vyr.h"
+#include "media/FileManager.h"
+#include "media/Sound.h"
+#include "media/SoundStream.h"
+#include "media/Texture.h"
+
+namespace {
+
+std::filesystem::path programDirectory() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+void declare(const LoaderStep& step)
+{
+    switch (step.kind) {
+    case LoaderStep::Kind::Texture:
+        Loader::declareTextureFrames(new Texture(step.number, step.file), step.name);
+        break;
+    case LoaderStep::Kind::Sound:
+        Loader::declareResource(new Sound(step.loop ? Sound::kLoop : 0, step.number, step.file), step.name);
+        break;
+    case LoaderStep::Kind::Stream:
+        Loader::declareResource(new SoundStream(step.loop ? SoundStream::kLoop : 0, step.file), step.name);
+        break;
+    case LoaderStep::Kind::SoundGroup:
+        Loader::soundGroupRes(step.name, step.file, step.minReplayInterval);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void declareTestResources(const std::filesystem::path& programFolder, std::span<const std::u16string_view> names)
+{
+    const std::filesystem::path archive = programDirectory() / "ZVKGrimtidedemo.dat";
+    std::filesystem::create_symlink(archive, programFolder / archive.filename());
+    global = new TestGlobal;
+    global->rootObject = new VyrBase;
+    vyr->pFileManager->useWad(dataArchivePath());
+    declareArchiveResources(names);
+}
+
+void declareArchiveResources(std::span<const std::u16string_view> names)
+{
+    for (const LoaderStep& step : loaderSteps()) {
+        for (std::u16string_view name : names) {
+            if (step.name && name == step.name) {
+                declare(step);
+            }
+        }
+    }
+}
+
+void dropTestGlobal()
+{
+    delete global;
+    global = nullptr;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "appdata/Global.h"
+
+// The game's global object for tests: profiles and configuration in the test's user folder, no start-up screens.
+class TestGlobal : public Global {
+public:
+    void onStartup() override {}
+};
+
+// Makes the global object with its resource holder and declares the named images, sounds and streams from the
+// data archive the build made beside the test program, as the game finds it beside itself in `programFolder`.
+void declareTestResources(const std::filesystem::path& programFolder, std::span<const std::u16string_view> names);
+// Declares more of the data archive's resources once declareTestResources has made the global object.
+void declareArchiveResources(std::span<const std::u16string_view> names);
+// Deletes the global object made by declareTestResources.
+void dropTestGlobal();
