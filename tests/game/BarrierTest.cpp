@@ -13,6 +13,7 @@
 #include "effects/EffectSupport.h"
 #include "effects/SpriteQuad.h"
 #include "media/Texture.h"
+#include "waves/WaveEmpty.h"
 
 namespace {
 
@@ -149,15 +150,32 @@ TEST_F(Barriers, ALinkedBarrierVanishesWithItsLinkAndSpoilsTheCleanSweep)
     Barrier5* unlinked = barrierAt<Barrier5A2>(V3(0, 100, 0), nullptr);
     onEveryCopy(linked, [](Barrier5& seen) { EXPECT_TRUE(seen.vanishWithLink); });
     onEveryCopy(unlinked, [](Barrier5& seen) { EXPECT_FALSE(seen.vanishWithLink); });
+    WaveEmpty* wave = nullptr;
+    onServer([&] {
+        wave = new WaveEmpty;
+        registerNewObject(wave);
+        wave->local_netPostReplicate();
+        wave->local_netPostReplicateLate();
+    });
+    frames(2);
+    for (NetRole* role : roles()) {
+        controllerOf(*role).currentWave.set(role->lookupObject(wave->objectUID));
+    }
+    // Killing a barrier keeps the clean sweep possible.
+    hit(*unlinked, 100000);
+    frames(3);
+    for (NetRole* role : roles()) {
+        EXPECT_FALSE(controllerOf(*role).getCurrentWave()->cleanSweepSpoiled);
+    }
     const int32_t uid = linked->objectUID;
     const int32_t scoreBefore = playerOf(0)->score;
     onServer([&] { anchor->bPendingDelete = true; });
     frames(3);
     for (NetRole* role : roles()) {
         EXPECT_EQ(role->lookupObject(uid), nullptr);
+        EXPECT_TRUE(controllerOf(*role).getCurrentWave()->cleanSweepSpoiled);
     }
     EXPECT_EQ(playerOf(0)->score, scoreBefore);
-    EXPECT_NE(serverRole().lookupObject(unlinked->objectUID), nullptr);
 }
 
 }  // namespace
