@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EnemyPlay.h"
+#include "core/MathConstants.h"
 #include "enemies/BulletDroppings.h"
 #include "enemies/Chick.h"
 #include "enemies/ChickFrozen.h"
@@ -8,8 +9,6 @@
 #include "objects/Navigator.h"
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
 
 class Chicks : public EnemyPlay {
 protected:

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EnemyPlay.h"
+#include "core/MathConstants.h"
 #include "effects/EffectSupport.h"
 #include "core/Packet.h"
 #include "enemies/Chicken.h"
@@ -10,8 +11,6 @@
 #include "media/Texture.h"
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
 
 class Chickens : public EnemyPlay {
 protected:

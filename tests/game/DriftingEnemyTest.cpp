@@ -2,6 +2,7 @@
 #include <string>
 
 #include "EnemyPlay.h"
+#include "core/MathConstants.h"
 #include "core/ChildIterator.h"
 #include "core/ContextBlender.h"
 #include "media/Camera.h"
@@ -12,8 +13,6 @@
 #include "objects/Navigator.h"
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
 
 class DriftingEnemies : public EnemyPlay {
 protected:

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EnemyPlay.h"
+#include "core/MathConstants.h"
 #include "core/ChildIterator.h"
 #include "effects/EffectSupport.h"
 #include "enemies/BulletBolt4.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDown = 3 * kPi / 2;
+constexpr float kStraightDown = 3 * kPi / 2;
 
 class EnemyAttacks : public EnemyPlay {
 protected:
@@ -75,7 +75,7 @@ TEST_F(EnemyAttacks, AChickLetsADroppingFallAgainstTheFlightOnEveryPeer)
     frames(2);
     expectEveryPeerHolds<BulletDroppings>(1);
     const BulletDroppings* dropping = bulletsOn<BulletDroppings>(serverRole())[0];
-    EXPECT_NEAR(dropping->heading, kDown, 1e-3);
+    EXPECT_NEAR(dropping->heading, kStraightDown, 1e-3);
     EXPECT_LT(dropping->position.y, 100);
 }
 
@@ -87,7 +87,7 @@ TEST_F(EnemyAttacks, AChickenLaysAnEggBelowItselfThatFallsAtItsDrawnSpeed)
     frames(1);
     expectEveryPeerHolds<Egg5>(1);
     const Egg5* egg = bulletsOn<Egg5>(serverRole())[0];
-    EXPECT_NEAR(egg->heading, kDown, 1e-3);
+    EXPECT_NEAR(egg->heading, kStraightDown, 1e-3);
     const float speed = std::hypot(egg->velocity.x, egg->velocity.y);
     EXPECT_GE(speed, 50 - 0.5);
     EXPECT_LE(speed, 100 + 0.5);
@@ -117,7 +117,7 @@ TEST_F(EnemyAttacks, AMetalChickenAimsItsBoltAtMostAnEighthTurnFromItsDropHeadin
     expectEveryPeerHolds<BulletBolt4>(1);
     const BulletBolt4* bolt = bulletsOn<BulletBolt4>(serverRole())[0];
     // The heading travels as a 16-bit float.
-    EXPECT_NEAR(std::fabs(bolt->heading - kDown), kPi / 8, 0.005);
+    EXPECT_NEAR(std::fabs(bolt->heading - kStraightDown), kPi / 8, 0.005);
 }
 
 struct EggLookCase {
@@ -135,7 +135,7 @@ TEST_F(EnemyAttacks, LargerEggsUseLargerFramesAtASmallerScale)
                                  {2.0f, false, 3, 1.0f}, {1.01f, true, 0, 1.01f}, {5.0f, false, 3, 2.5f}};
     for (const EggLookCase& c : cases) {
         SCOPED_TRACE(c.size);
-        Egg5* egg = launchEgg(V3(0, 0, 0), kDown, 0, c.size, c.firstFrame);
+        Egg5* egg = launchEgg(V3(0, 0, 0), kStraightDown, 0, c.size, c.firstFrame);
         frames(1);
         onEveryCopy(egg, [&](Egg5& seen) {
             EXPECT_EQ(seen.pSkin, sheet->skins[static_cast<size_t>(c.frame)]);
@@ -149,7 +149,7 @@ TEST_F(EnemyAttacks, AnEggBreaksUpToSixteenUnitsPastTheGroundLine)
 {
     const float ground = serverController().visibleRect.bottom + 25;
     for (int i = 0; i < 3; ++i) {
-        Egg5* egg = launchEgg(V3(0, ground + 20, 0), kDown, 120);
+        Egg5* egg = launchEgg(V3(0, ground + 20, 0), kStraightDown, 120);
         const float offset = egg->breakOffset;
         EXPECT_GE(offset, -16);
         EXPECT_LE(offset, 0);
@@ -180,7 +180,7 @@ TEST_F(EnemyAttacks, EggsHitShipsButPassThroughIntangibleOnes)
         if (intangible) {
             onServer([&] { ship->setIntangible(true); });
         }
-        Egg5* egg = launchEgg(V3(0, 60, 0), kDown, 120);
+        Egg5* egg = launchEgg(V3(0, 60, 0), kStraightDown, 120);
         const int32_t uid = egg->objectUID;
         frames(45);
         EXPECT_EQ(serverRole().lookupObject(uid) == nullptr, !intangible);

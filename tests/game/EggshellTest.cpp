@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EnemyPlay.h"
+#include "core/MathConstants.h"
 #include "core/ChildIterator.h"
 #include "effects/EffectSupport.h"
 #include "enemies/Chicken.h"
@@ -9,9 +10,6 @@
 #include "objects/CollectibleFloatingCoin.h"
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
 
 class Eggshells : public EnemyPlay {
 protected:

@@ -1,5 +1,6 @@
 #include "enemies/Barrier.h"
 
+#include "core/MathConstants.h"
 #include "effects/ExplosionBurst.h"
 #include "effects/ShowEffect.h"
 #include "media/Texture.h"
@@ -8,11 +9,10 @@
 VYR_REGISTER_ABSTRACT(Barrier, BarrierBase);
 
 namespace {
-constexpr int32_t kStages = 3;
-constexpr float kTwoPi = 6.2831855f;
+constexpr int32_t kBarrierStages = 3;
 }
 
-Barrier::Barrier() { classprop_numDamageStages = kStages; }
+Barrier::Barrier() { classprop_numDamageStages = kBarrierStages; }
 
 Skin* Barrier::stageFrame() const
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MathConstants.h"
 #include "core/Color.h"
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
@@ -14,12 +15,11 @@
 VYR_REGISTER_ABSTRACT(Barrier5, BarrierBase);
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kResistantKinds = 128;
-constexpr int32_t kWeakKinds = 16;
-constexpr UColor kWhole = 0xFF00FF00;
-constexpr UColor kHalfWay = 0xFFFFFF00;
-constexpr UColor kBroken = 0xFFFF0000;
+constexpr int32_t kBarrier5ResistantKinds = 128;
+constexpr int32_t kBarrier5WeakKinds = 16;
+constexpr UColor kBarrier5Whole = 0xFF00FF00;
+constexpr UColor kBarrier5HalfWay = 0xFFFFFF00;
+constexpr UColor kBarrier5Broken = 0xFFFF0000;
 }
 
 Barrier5::Barrier5(int32_t frame, int32_t health, int32_t worth, float ledSize)
@@ -30,8 +30,8 @@ Barrier5::Barrier5(int32_t frame, int32_t health, int32_t worth, float ledSize)
     baseHealth = health;
     points = worth;
     ledScale = ledSize;
-    resistantMask = kResistantKinds;
-    weakMask = kWeakKinds;
+    resistantMask = kBarrier5ResistantKinds;
+    weakMask = kBarrier5WeakKinds;
     keyEligible = true;
     ledSprite.bSkipVisibility = true;
     updateStageLook();
@@ -48,7 +48,7 @@ void Barrier5::updateStageLook()
     ledSprite.setSkin(ledSheet->skins[static_cast<size_t>(std::clamp(ledStage, 0, frames - 1))]);
     const int32_t stages = classprop_numDamageStages;
     const float t = stages > 1 ? static_cast<float>(ledStage) / static_cast<float>(stages - 1) : 0.0f;
-    ledSprite.color = t < 0.5f ? lerpColor(kWhole, kHalfWay, t / 0.5f) : lerpColor(kHalfWay, kBroken, (t - 0.5f) * 2);
+    ledSprite.color = t < 0.5f ? lerpColor(kBarrier5Whole, kBarrier5HalfWay, t / 0.5f) : lerpColor(kBarrier5HalfWay, kBarrier5Broken, (t - 0.5f) * 2);
 }
 
 void Barrier5::placeParts(float heading)

@@ -1,5 +1,6 @@
 #include "enemies/BarrierBase.h"
 
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "effects/EffectSupport.h"
@@ -17,20 +18,18 @@
 VYR_REGISTER_ABSTRACT(BarrierBase, EnemyDamageStage);
 
 namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kDamageCap = 500;
-constexpr int32_t kHealthPerPlanet = 100;
-constexpr int32_t kDetailedSegments = 8;
-constexpr int32_t kPlainSegments = 4;
-constexpr int32_t kCentreAnchor = 5;
+constexpr int32_t kBarrierBaseDamageCap = 500;
+constexpr int32_t kBarrierBaseHealthPerPlanet = 100;
+constexpr int32_t kBarrierBaseDetailedSegments = 8;
+constexpr int32_t kBarrierBasePlainSegments = 4;
+constexpr int32_t kBarrierBaseCentreAnchor = 5;
 }
 
 BarrierBase::BarrierBase()
 {
     countsForStatistics = false;
     keyGlowSize = 150.0f;
-    damageCap = kDamageCap;
+    damageCap = kBarrierBaseDamageCap;
 }
 
 void BarrierBase::construct(VyrBase* newLink, float healthFactor, float barrierScale, float newBend,
@@ -49,7 +48,7 @@ void BarrierBase::local_construct(VyrBase* newLink, float healthFactor, float ba
     scale.y = barrierScale;
     bend = newBend;
     angleOffset = newAngleOffset;
-    maxHealth = static_cast<int32_t>(static_cast<float>(baseHealth + kHealthPerPlanet * campaignPlace().planet) *
+    maxHealth = static_cast<int32_t>(static_cast<float>(baseHealth + kBarrierBaseHealthPerPlanet * campaignPlace().planet) *
                                      healthFactor);
     setHealth(maxHealth, -1);
     for (const Circle& circle : circles) {
@@ -108,11 +107,11 @@ void BarrierBase::showFrame(Skin* frame)
     const auto* quad = static_cast<const Quad*>(frame);
     if (!bentSkin) {
         bentSkin = new SpriteQuad;
-        bentSkin->segments = graphicsDetail() != 0 ? kDetailedSegments : kPlainSegments;
+        bentSkin->segments = graphicsDetail() != 0 ? kBarrierBaseDetailedSegments : kBarrierBasePlainSegments;
         bentSkin->copyTextureFrom(*quad);
         bentSkin->allocateStrip();
         bentSkin->setBend(bend);
-        bentSkin->setAnchor(kCentreAnchor);
+        bentSkin->setAnchor(kBarrierBaseCentreAnchor);
         setSkin(bentSkin);
         bOwnsSkin = true;
         onXformChanged();

@@ -1,5 +1,6 @@
 #include "enemies/BarrierSphere.h"
 
+#include "core/MathConstants.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
@@ -10,10 +11,7 @@
 VYR_REGISTER(BarrierSphere, Barrier);
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kMixedMetalDebris = 7;
+constexpr int32_t kBarrierSphereMixedMetalDebris = 7;
 }
 
 BarrierSphere::BarrierSphere()
@@ -39,7 +37,7 @@ void BarrierSphere::onDamageStageChanged()
         });
     }
     showEffect(&GameController::topEffectGroup, [&] {
-        return new DebrisEmitter(kMixedMetalDebris, 6, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 300, 0.75f, 1.0f,
+        return new DebrisEmitter(kBarrierSphereMixedMetalDebris, 6, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 300, 0.75f, 1.0f,
                                  true, 1.0, 0.0);
     });
     playNamedSoundAt(u"impactMetal1", at, -0.25f, -0.25f);

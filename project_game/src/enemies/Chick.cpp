@@ -1,5 +1,6 @@
 #include "enemies/Chick.h"
 
+#include "core/MathConstants.h"
 #include "core/RandomSeed.h"
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
@@ -14,13 +15,12 @@
 VYR_REGISTER(Chick, Enemy);
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kWeakKinds = 128;
-constexpr float kCircleRadius = 14;
-constexpr float kKnockBack = 10;
-constexpr int32_t kFoodKind2Entry = 5;
-constexpr int32_t kFeatherKind = 6;
-constexpr int32_t kFeatherOneIn = 5;
+constexpr int32_t kChickWeakKinds = 128;
+constexpr float kChickCircleRadius = 14;
+constexpr float kChickKnockBack = 10;
+constexpr int32_t kChickFoodKind2Entry = 5;
+constexpr int32_t kChickFeatherKind = 6;
+constexpr int32_t kChickFeatherOneIn = 5;
 }
 
 Chick::Chick()
@@ -31,7 +31,7 @@ Chick::Chick()
     attackIntervalMax = 50.0;
     keyEligible = true;
     keyGlowSize = 150.0f;
-    weakMask = kWeakKinds;
+    weakMask = kChickWeakKinds;
     setSkin(pingPongFrame(sheet, phase));
 }
 
@@ -39,7 +39,7 @@ void Chick::local_construct()
 {
     Enemy::local_construct();
     setHealth(50 * campaignPlace().planet + 50, -1);
-    addCollisionCircle(V3(), kCircleRadius);
+    addCollisionCircle(V3(), kChickCircleRadius);
 }
 
 void Chick::netPostReplicate()
@@ -52,8 +52,8 @@ void Chick::netPostReplicate()
     dropCount[CARRIED_POWERUP] = 1;
     dropChance[CARRIED_GIFT] = bonusChance;
     dropCount[CARRIED_GIFT] = 1;
-    dropChance[kFoodKind2Entry] = 1.0f / 30.0f;
-    dropCount[kFoodKind2Entry] = 1;
+    dropChance[kChickFoodKind2Entry] = 1.0f / 30.0f;
+    dropCount[kChickFoodKind2Entry] = 1;
 }
 
 void Chick::tick(double time, double dt)
@@ -76,7 +76,7 @@ void Chick::tick(double time, double dt)
 void Chick::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, bool killed)
 {
     if (!killed) {
-        kickBack(knockBack, attacker, hitPosition, position, kKnockBack);
+        kickBack(knockBack, attacker, hitPosition, position, kChickKnockBack);
     }
 }
 
@@ -98,10 +98,10 @@ void Chick::local_onDeath(GameObject* attacker)
                                                          0xFF806D36, 0xFFFFDB6A, nullptr, nullptr, nullptr, 2.0, 3.0);
     });
     whereShown([&] {
-        if (graphicsDetail() >= 1 && nextRandom() % kFeatherOneIn == 0) {
+        if (graphicsDetail() >= 1 && nextRandom() % kChickFeatherOneIn == 0) {
             showEffect(&GameController::topEffectGroup, [&] {
                 const float angle = randomFraction() * kTwoPi;
-                return new FeatherParticle(kFeatherKind, at.x, at.y, at.z, angle, 25 + 25 * randomFraction());
+                return new FeatherParticle(kChickFeatherKind, at.x, at.y, at.z, angle, 25 + 25 * randomFraction());
             });
         }
     });

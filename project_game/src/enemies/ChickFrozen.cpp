@@ -1,5 +1,6 @@
 #include "enemies/ChickFrozen.h"
 
+#include "core/MathConstants.h"
 #include "effects/EffectSupport.h"
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
@@ -11,11 +12,9 @@
 VYR_REGISTER(ChickFrozen, Enemy);
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kHealth = 1000;
-constexpr float kCircleRadius = 20;
-constexpr float kBonusChance = 0.025f;
+constexpr int32_t kChickFrozenHealth = 1000;
+constexpr float kChickFrozenCircleRadius = 20;
+constexpr float kChickFrozenBonusChance = 0.025f;
 }
 
 ChickFrozen::ChickFrozen()
@@ -24,9 +23,9 @@ ChickFrozen::ChickFrozen()
     countsForStatistics = false;
     keyEligible = true;
     keyGlowSize = 150.0f;
-    dropChance[CARRIED_POWERUP] = kBonusChance;
+    dropChance[CARRIED_POWERUP] = kChickFrozenBonusChance;
     dropCount[CARRIED_POWERUP] = 1;
-    dropChance[CARRIED_GIFT] = kBonusChance;
+    dropChance[CARRIED_GIFT] = kChickFrozenBonusChance;
     dropCount[CARRIED_GIFT] = 1;
     setSkin(findFrame(u"chickFrozen:0"));
     spinRate = kPi / 8 + randomFraction() * kPi / 8;
@@ -36,10 +35,10 @@ ChickFrozen::ChickFrozen()
 void ChickFrozen::local_construct()
 {
     Enemy::local_construct();
-    setHealth(kHealth, -1);
+    setHealth(kChickFrozenHealth, -1);
     rotation.z = THEROLE->random.getF(kTwoPi);
     onXformChanged();
-    addCollisionCircle(V3(), kCircleRadius);
+    addCollisionCircle(V3(), kChickFrozenCircleRadius);
 }
 
 void ChickFrozen::tick(double time, double dt)

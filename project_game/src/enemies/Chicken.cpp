@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/MathConstants.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -26,25 +27,22 @@
 VYR_REGISTER(Chicken, Enemy);
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kWeakKinds = 128;
-constexpr int32_t kDrawnFoodEntry = 15;
-constexpr int32_t kPlainFoodEntry = 16;
-constexpr int32_t kFoodKind1Entry = 2;
-constexpr int32_t kBigCoinEntry = 6;
-constexpr uint32_t kBigCoinsOneIn = 200;
-constexpr int32_t kBigCoins = 3;
-constexpr float kCircleRadius = 16;
-constexpr float kKnockBack = 8;
-constexpr float kBob = 4;
-constexpr float kEggOffset = 10;
-constexpr double kHeldRecheck = 10.0;
-constexpr double kFollowRecheck = 0.25;
+constexpr int32_t kChickenWeakKinds = 128;
+constexpr int32_t kChickenDrawnFoodEntry = 15;
+constexpr int32_t kChickenPlainFoodEntry = 16;
+constexpr int32_t kChickenFoodKind1Entry = 2;
+constexpr int32_t kChickenBigCoinEntry = 6;
+constexpr uint32_t kChickenBigCoinsOneIn = 200;
+constexpr int32_t kChickenBigCoins = 3;
+constexpr float kChickenCircleRadius = 16;
+constexpr float kChickenKnockBack = 8;
+constexpr float kChickenBob = 4;
+constexpr float kChickenEggOffset = 10;
+constexpr double kChickenHeldRecheck = 10.0;
+constexpr double kChickenFollowRecheck = 0.25;
 
-const std::array<const char16_t*, 3> kBodySheets = {u"chickenBodyZigzag", u"chickenBodyPilot", u"chickenBodyMetal"};
-const std::array<const char16_t*, Chicken::kFaceKinds> kFaceSheets = {u"chickenFace", u"chickenFacePilotHelmet",
+const std::array<const char16_t*, 3> kChickenBodySheets = {u"chickenBodyZigzag", u"chickenBodyPilot", u"chickenBodyMetal"};
+const std::array<const char16_t*, Chicken::kFaceKinds> kChickenFaceSheets = {u"chickenFace", u"chickenFacePilotHelmet",
                                                                         u"chickenFaceDiveHelmet", u"chickenFaceElmo"};
 
 // The frame of a body sheet, the index wrapped into the sheet.
@@ -72,11 +70,11 @@ Chicken::Chicken()
     attackIntervalMax = 30.0;
     keyEligible = true;
     keyGlowSize = 200.0f;
-    weakMask = kWeakKinds;
-    dropChance[kDrawnFoodEntry] = 0.05f;
-    dropCount[kDrawnFoodEntry] = 1;
-    dropChance[kPlainFoodEntry] = 0.8f;
-    dropCount[kPlainFoodEntry] = 1;
+    weakMask = kChickenWeakKinds;
+    dropChance[kChickenDrawnFoodEntry] = 0.05f;
+    dropCount[kChickenDrawnFoodEntry] = 1;
+    dropChance[kChickenPlainFoodEntry] = 0.8f;
+    dropCount[kChickenPlainFoodEntry] = 1;
     faceAngle.setValue(-kHalfPi);
     wings.bSkipVisibility = true;
     face.bSkipVisibility = true;
@@ -87,12 +85,12 @@ void Chicken::local_construct()
     Enemy::local_construct();
     setHealth(healthPerPlanet * campaignPlace().planet + healthBase, -1);
     NetRandom& random = THEROLE->random;
-    if (random.getI(kBigCoinsOneIn) == 0) {
-        dropChance[kBigCoinEntry] = 1.0f;
-        dropCount[kBigCoinEntry] = kBigCoins;
+    if (random.getI(kChickenBigCoinsOneIn) == 0) {
+        dropChance[kChickenBigCoinEntry] = 1.0f;
+        dropCount[kChickenBigCoinEntry] = kChickenBigCoins;
     }
     phase = random.getF(1.0f);
-    addCollisionCircle(V3(0, -4, 0), kCircleRadius);
+    addCollisionCircle(V3(0, -4, 0), kChickenCircleRadius);
 }
 
 void Chicken::netPostReplicate()
@@ -104,8 +102,8 @@ void Chicken::netPostReplicate()
     dropCount[CARRIED_POWERUP] = 1;
     dropChance[CARRIED_GIFT] = 1.0f / (50.0f - 20.0f * place.progress);
     dropCount[CARRIED_GIFT] = 1;
-    dropChance[kFoodKind1Entry] = 1.0f / 70.0f;
-    dropCount[kFoodKind1Entry] = 1;
+    dropChance[kChickenFoodKind1Entry] = 1.0f / 70.0f;
+    dropCount[kChickenFoodKind1Entry] = 1;
     updateSkinStyle();
 }
 
@@ -160,14 +158,14 @@ void Chicken::updateSkinStyle()
     const GameController* controller = GC;
     const bool underwear =
         bodyKind == BODY_PLAIN && controller && controller->unlockables[kUnderwearUnlockable] != 0;
-    const Texture* body = findSheet(underwear ? u"chickenBodyUnderwear" : kBodySheets[static_cast<size_t>(bodyKind)]);
+    const Texture* body = findSheet(underwear ? u"chickenBodyUnderwear" : kChickenBodySheets[static_cast<size_t>(bodyKind)]);
     Skin* frame = wrappedFrame(body, bodyFrame);
     if (frame && frame != pSkin) {
         setSkin(frame);
         onXformChanged();
     }
     if (faceKind >= 0 && faceKind < kFaceKinds) {
-        faceSheet = findSheet(kFaceSheets[static_cast<size_t>(faceKind)]);
+        faceSheet = findSheet(kChickenFaceSheets[static_cast<size_t>(faceKind)]);
     }
     color = UColor(0xFF000000u | (uint32_t(brightness) << 16) | (uint32_t(brightness) << 8) | brightness);
 }
@@ -182,7 +180,7 @@ void Chicken::tick(double time, double dt)
     scale = squashAndStretch(phase, bodyScale);
     if (navigator) {
         const float angle = drawnAngle(*navigator);
-        const float bob = -kBob * std::cos(kTwoPi * phase);
+        const float bob = -kChickenBob * std::cos(kTwoPi * phase);
         position = navigator->position + knockBack.value +
                    V3(std::cos(angle + kHalfPi), std::sin(angle + kHalfPi), 0) * bob;
         rotation = V3(0, 0, angle);
@@ -207,7 +205,7 @@ void Chicken::turnFace(double time)
     switch (turnMode) {
     case TURN_HELD:
         faceAngle.setValue(-kHalfPi);
-        nextTurnTime = time + kHeldRecheck;
+        nextTurnTime = time + kChickenHeldRecheck;
         break;
     case TURN_RANDOM:
         faceAngle.setTarget(randomFraction() * kTwoPi, 0);
@@ -220,7 +218,7 @@ void Chicken::turnFace(double time)
             faceAngle.setTarget(std::atan2(ship->position.y - position.y, ship->position.x - position.x) - rotation.z,
                                 0);
         }
-        nextTurnTime = time + kFollowRecheck;
+        nextTurnTime = time + kChickenFollowRecheck;
         break;
     }
     default:
@@ -260,7 +258,7 @@ void Chicken::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, b
     if (killed) {
         return;
     }
-    kickBack(knockBack, attacker, hitPosition, position, kKnockBack);
+    kickBack(knockBack, attacker, hitPosition, position, kChickenKnockBack);
     playGroupSoundAt(hitSoundGroup, hitPosition, voicePitch, voicePitch + 0.2f);
 }
 
@@ -301,6 +299,6 @@ void Chicken::local_attack(const V3& from, int32_t)
 {
     const float heading = dropHeading();
     const float speed = drawEggSpeed();
-    layEgg(from + V3(std::cos(heading), std::sin(heading), 0) * (kEggOffset * bodyScale), heading, speed);
+    layEgg(from + V3(std::cos(heading), std::sin(heading), 0) * (kChickenEggOffset * bodyScale), heading, speed);
     playEggDrop(from, -0.25f, 0.25f);
 }

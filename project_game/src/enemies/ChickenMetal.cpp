@@ -16,11 +16,11 @@
 VYR_REGISTER(ChickenMetal, Chicken);
 
 namespace {
-constexpr float kMaxTurn = 3.14159265f / 8;
-constexpr float kBoltOffset = 10;
-constexpr float kBoltSpeed = 128.0f;
-constexpr float kBoltValue = 0.75f;
-constexpr uint32_t kBoltColour = 0xFFFF00FF;
+constexpr float kChickenMetalMaxTurn = 3.14159265f / 8;
+constexpr float kChickenMetalBoltOffset = 10;
+constexpr float kChickenMetalBoltSpeed = 128.0f;
+constexpr float kChickenMetalBoltValue = 0.75f;
+constexpr uint32_t kChickenMetalBoltColour = 0xFFFF00FF;
 }
 
 ChickenMetal::ChickenMetal()
@@ -56,9 +56,9 @@ void ChickenMetal::server_fireBolt(const V3& from)
     }
     const V3 d = ship->position - from;
     const float heading = dropHeading();
-    const float turn = std::clamp(shortestAngleBetween(heading, std::atan2(d.y, d.x)), -kMaxTurn, kMaxTurn);
-    const V3 at = from + unitTowards(from, ship->position) * kBoltOffset;
+    const float turn = std::clamp(shortestAngleBetween(heading, std::atan2(d.y, d.x)), -kChickenMetalMaxTurn, kChickenMetalMaxTurn);
+    const V3 at = from + unitTowards(from, ship->position) * kChickenMetalBoltOffset;
     Bullet::spawnInto(GC->enemyBulletGroup, new BulletBolt4, [&](BulletBolt4& bolt) {
-        bolt.launch(at, heading + turn, kBoltSpeed, kBoltValue, kBoltColour);
+        bolt.launch(at, heading + turn, kChickenMetalBoltSpeed, kChickenMetalBoltValue, kChickenMetalBoltColour);
     });
 }

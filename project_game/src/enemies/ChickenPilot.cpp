@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/MathConstants.h"
 #include "enemies/EnemyLook.h"
 
 VYR_REGISTER(ChickenPilot, Chicken);
 
 namespace {
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kEggOffset = 10;
+constexpr float kChickenPilotEggOffset = 10;
 }
 
 ChickenPilot::ChickenPilot()
@@ -26,9 +26,9 @@ void ChickenPilot::local_attack(const V3& from, int32_t)
     const float heading = dropHeading();
     const float speed = drawEggSpeed();
     const float side = heading + kHalfPi;
-    const V3 ahead = V3(std::cos(heading), std::sin(heading), 0) * (kEggOffset * bodyScale);
+    const V3 ahead = V3(std::cos(heading), std::sin(heading), 0) * (kChickenPilotEggOffset * bodyScale);
     for (const float i : {-1.0f, 1.0f}) {
-        layEgg(from + ahead + V3(std::cos(side), std::sin(side), 0) * (kEggOffset * bodyScale * i), heading, speed);
+        layEgg(from + ahead + V3(std::cos(side), std::sin(side), 0) * (kChickenPilotEggOffset * bodyScale * i), heading, speed);
     }
     playEggDrop(from, 0.0f, 0.5f);
 }

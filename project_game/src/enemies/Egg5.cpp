@@ -22,9 +22,9 @@
 VYR_REGISTER(Egg5, Bullet);
 
 namespace {
-constexpr float kBreakSpread = 16;
-constexpr float kGroundMargin = 12.5f;
-constexpr float kWholeSize = 1.01f;
+constexpr float kEgg5BreakSpread = 16;
+constexpr float kEgg5GroundMargin = 12.5f;
+constexpr float kEgg5WholeSize = 1.01f;
 
 // How far the game camera stands back, relative to the default distance of half the screen's width.
 float cameraDistance(const GameController& controller)
@@ -40,7 +40,7 @@ float cameraDistance(const GameController& controller)
 
 Egg5::Egg5()
 {
-    breakOffset = kBreakSpread * randomFraction() - kBreakSpread;
+    breakOffset = kEgg5BreakSpread * randomFraction() - kEgg5BreakSpread;
     setSkin(findFrame(u"egg:0"));
 }
 
@@ -61,7 +61,7 @@ void Egg5::local_launch(const V3& at, float angle, float speed, float size, bool
     const auto frames = static_cast<int32_t>(sheet->skins.size());
     float drawn = size;
     int32_t frame = 0;
-    while (drawn > kWholeSize && frame < frames - 2) {
+    while (drawn > kEgg5WholeSize && frame < frames - 2) {
         drawn /= 2;
         frame += 2;
     }
@@ -83,7 +83,7 @@ float Egg5::groundLine() const
 {
     const GameController& controller = *GC;
     const float zoom = controller.zoomFactor != 0 ? controller.zoomFactor : 1.0f;
-    return controller.visibleRect.bottom + kGroundMargin * (1 + cameraDistance(controller) / zoom) + breakOffset;
+    return controller.visibleRect.bottom + kEgg5GroundMargin * (1 + cameraDistance(controller) / zoom) + breakOffset;
 }
 
 void Egg5::tick(double time, double dt)

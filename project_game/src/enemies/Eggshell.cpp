@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/EffectSupport.h"
@@ -20,20 +21,17 @@
 VYR_REGISTER(Eggshell, EnemyDamageStage);
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kWeakKinds = 130;
-constexpr float kCircleRadius = 40;
-constexpr float kCoinSpeed = 50;
-constexpr int32_t kLargestCoin = 3;
+constexpr int32_t kEggshellWeakKinds = 130;
+constexpr float kEggshellCircleRadius = 40;
+constexpr float kEggshellCoinSpeed = 50;
+constexpr int32_t kEggshellLargestCoin = 3;
 }
 
 Eggshell::Eggshell()
 {
     sheet = findSheet(u"eggShell");
     classprop_numDamageStages = static_cast<int32_t>(sheet->skins.size());
-    weakMask = kWeakKinds;
+    weakMask = kEggshellWeakKinds;
     dropChance[CARRIED_POWERUP] = 0.02f;
     dropCount[CARRIED_POWERUP] = 1;
     updateStageLook();
@@ -58,7 +56,7 @@ void Eggshell::local_construct(float shellScale, int32_t coin)
     coinKind = coin;
     rotation.z = THEROLE->random.getF(kTwoPi);
     onXformChanged();
-    addCollisionCircle(V3(), kCircleRadius);
+    addCollisionCircle(V3(), kEggshellCircleRadius);
 }
 
 void Eggshell::netReplicate(Packet& packet)
@@ -67,7 +65,7 @@ void Eggshell::netReplicate(Packet& packet)
     VyrBase* held = heldEnemy.get();
     packet.doPointer2(held, &Enemy::classRecord);
     packet.doFloat16(spinRate);
-    packet.doPackedIntIn(coinKind, 0, kLargestCoin);
+    packet.doPackedIntIn(coinKind, 0, kEggshellLargestCoin);
     if (!packet.bWriting && !packet.failed()) {
         heldEnemy.set(held);
     }
@@ -185,7 +183,7 @@ void Eggshell::server_dropCoin()
         return;
     }
     const float h = controller->starfieldDirection.value + kPi;
-    const V3 velocity = V3(std::cos(h), std::sin(h), 0) * kCoinSpeed;
+    const V3 velocity = V3(std::cos(h), std::sin(h), 0) * kEggshellCoinSpeed;
     const V3 at = position;
     const int32_t kind = coinKind;
     createRegistered<CollectibleFloatingCoin>(controller->collectibleGroup, [&](CollectibleFloatingCoin& coin) {

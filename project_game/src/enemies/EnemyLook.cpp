@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathConstants.h"
 #include "core/InterpolatedVector.h"
 #include "core/ResourceManager.h"
 #include "effects/EffectSupport.h"
@@ -17,9 +18,6 @@
 #include "waves/Wave.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
 
 // A bullet's hits push by its push factor; anything else pushes by 1.
 float bulletScaleOf(const GameObject* attacker)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/EffectSupport.h"
 #include "effects/FlareEffect.h"
@@ -19,12 +20,10 @@
 VYR_REGISTER(Feather, Enemy);
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kHealth = 10;
-constexpr float kPush = 150;
-constexpr float kLeastSpeed = 75;
-constexpr int32_t kLargestCoin = 3;
+constexpr int32_t kFeatherHealth = 10;
+constexpr float kFeatherPush = 150;
+constexpr float kFeatherLeastSpeed = 75;
+constexpr int32_t kFeatherLargestCoin = 3;
 
 struct FeatherCircle {
     V3 offset;
@@ -48,7 +47,7 @@ void Feather::construct(const V3& at, float speed, float angle, float featherSca
 void Feather::local_construct(const V3& at, float speed, float angle, float featherScale, int32_t coin)
 {
     Enemy::local_construct();
-    setHealth(kHealth, -1);
+    setHealth(kFeatherHealth, -1);
     heading = angle;
     direction = V3(std::cos(angle), std::sin(angle), 0);
     velocity = direction * speed;
@@ -70,7 +69,7 @@ void Feather::netReplicate(Packet& packet)
     Enemy::netReplicate(packet);
     carryPlanar(packet, velocity);
     packet.doFloat16(spinRate);
-    packet.doPackedIntIn(coinKind, 0, kLargestCoin);
+    packet.doPackedIntIn(coinKind, 0, kFeatherLargestCoin);
 }
 
 void Feather::syncMotion(const V3& at, const V3& newVelocity, float angle, float rate)
@@ -148,11 +147,11 @@ void Feather::server_push(GameObject* attacker, const V3& hitPosition)
     const V3 n = unitTowards(position, hitPosition);
     const V3 d(std::cos(shot), std::sin(shot), 0);
     spinRate = spinFromHit(spinRate, position, hitPosition, shot);
-    velocity += n * ((n.x * d.x + n.y * d.y + n.z * d.z) * kPush);
+    velocity += n * ((n.x * d.x + n.y * d.y + n.z * d.z) * kFeatherPush);
     const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
-    if (speed < kLeastSpeed) {
+    if (speed < kFeatherLeastSpeed) {
         // A push that leaves the feather standing sends it along the shot instead.
-        velocity = speed > 0 ? velocity * (kLeastSpeed / speed) : d * kLeastSpeed;
+        velocity = speed > 0 ? velocity * (kFeatherLeastSpeed / speed) : d * kFeatherLeastSpeed;
     }
     syncMotion(position, velocity, rotation.z, spinRate);
 }

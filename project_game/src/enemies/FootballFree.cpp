@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "effects/EffectSupport.h"
@@ -24,12 +25,11 @@
 VYR_REGISTER(FootballFree, Enemy);
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
-constexpr int32_t kHealth = 3000;
-constexpr float kCircleRadius = 15;
-constexpr float kKickSpeed = 200;
-constexpr double kStartHold = 0.001;
-constexpr float kSpin = 8;
+constexpr int32_t kFootballFreeHealth = 3000;
+constexpr float kFootballFreeCircleRadius = 15;
+constexpr float kFootballFreeKickSpeed = 200;
+constexpr double kFootballFreeStartHold = 0.001;
+constexpr float kFootballFreeSpin = 8;
 }
 
 FootballFree::FootballFree()
@@ -49,8 +49,8 @@ void FootballFree::local_construct(VyrBase* newHolder, double kickDelay, const V
     Enemy::local_construct();
     holder.set(newHolder);
     holdingOffset = offset;
-    setHealth(kHealth, -1);
-    addCollisionCircle(V3(), kCircleRadius);
+    setHealth(kFootballFreeHealth, -1);
+    addCollisionCircle(V3(), kFootballFreeCircleRadius);
     local_gotoState(BALL_HELD, 0);
     local_gotoState(BALL_KICKED, kickDelay);
 }
@@ -109,17 +109,17 @@ void FootballFree::kick()
     const V3 to(THEROLE->random.getF(w) - w / 2, 1.1f * r.bottom, 0);
     auto* hold = createRegistered<NavStatic>(nullptr, [&](NavStatic& command) {
         command.setParameters(from, 0);
-        command.setDuration(kStartHold);
+        command.setDuration(kFootballFreeStartHold);
     });
     navigator->local_appendCommand(hold);
     auto* line = createRegistered<NavGotoLine>(nullptr, [&](NavGotoLine& command) {
-        command.setParameters(kKickSpeed, false, to);
+        command.setParameters(kFootballFreeKickSpeed, false, to);
     });
     navigator->local_appendCommand(line);
     navigator->local_appendCommand(createRegistered<NavRemoveOwner>(nullptr, [](NavRemoveOwner&) {}));
     ClientOnlyScope scope;
     if (!scope.skip) {
-        spinRate = -kSpin * std::cos(std::atan2(to.y - from.y, to.x - from.x));
+        spinRate = -kFootballFreeSpin * std::cos(std::atan2(to.y - from.y, to.x - from.x));
     }
     playNamedSoundAt(u"footballKick", position, 0.0f, 0.25f);
 }

@@ -25,7 +25,7 @@ constexpr float kMinimumWidth = 192;
 constexpr float kMinimumWidthWithButtons = 330;
 constexpr float kButtonRow = 50;
 constexpr float kPanelMargin = 100;
-constexpr float kButtonWidth = 160;
+constexpr float kAnswerButtonWidth = 160;
 constexpr float kButtonOffset = 85;
 constexpr float kButtonDrop = 25;
 constexpr int32_t kTopLeft = 3;
@@ -132,7 +132,7 @@ void ContextConfirm::addLines(const VyrBase& lines, float lineStep, float& top)
 MenuItemButton* ContextConfirm::addButton(const std::u16string& caption, float x, float y)
 {
     auto* button = new MenuItemButton(x, y, panelPosition.z, caption, u"");
-    button->setWidth(kButtonWidth);
+    button->setWidth(kAnswerButtonWidth);
     addItem(button);
     return button;
 }
