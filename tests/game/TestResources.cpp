@@ -44,6 +44,11 @@ void declareTestResources(const std::filesystem::path& programFolder, std::span<
     global = new TestGlobal;
     global->rootObject = new VyrBase;
     vyr->pFileManager->useWad(dataArchivePath());
+    declareArchiveResources(names);
+}
+
+void declareArchiveResources(std::span<const std::u16string_view> names)
+{
     for (const LoaderStep& step : loaderSteps()) {
         for (std::u16string_view name : names) {
             if (step.name && name == step.name) {

@@ -14,5 +14,7 @@ public:
 // Makes the global object with its resource holder and declares the named images, sounds and streams from the
 // data archive the build made beside the test program, as the game finds it beside itself in `programFolder`.
 void declareTestResources(const std::filesystem::path& programFolder, std::span<const std::u16string_view> names);
+// Declares more of the data archive's resources once declareTestResources has made the global object.
+void declareArchiveResources(std::span<const std::u16string_view> names);
 // Deletes the global object made by declareTestResources.
 void dropTestGlobal();

@@ -1,7 +1,23 @@
 #pragma once
-
-class VyrBase;
+#include "core/VyrBase.h"
 
 // Registers a new object with the current role under the next id, after the two checks every registration
 // of the game makes (a role exists and takes new objects).
 void registerNewObject(VyrBase* object);
+
+// Inside a body that runs on every peer (or a server-only block): creates an object, registers it, runs its
+// set-up calls, sends its post-replication calls (it runs its hooks as a freshly replicated object would) and
+// adds it to `group` (none: not added).
+template <class T, class Setup>
+T* createRegistered(VyrBase* group, Setup setup)
+{
+    auto* object = new T;
+    registerNewObject(object);
+    setup(*object);
+    object->local_netPostReplicate();
+    object->local_netPostReplicateLate();
+    if (group) {
+        group->local_addChild(object);
+    }
+    return object;
+}

@@ -1,0 +1,11 @@
+#include "enemies/Barrier5A3.h"
+
+VYR_REGISTER(Barrier5A3, Barrier5);
+
+Barrier5A3::Barrier5A3() : Barrier5(2, 2000, 15000, 0.75f)
+{
+    impactPitch = -0.2f;
+    dropChance[CARRIED_POWERUP] = 1.0f / 70.0f;
+    dropCount[CARRIED_POWERUP] = 1;
+    circles = {{V3(0, 2, 0), 16}, {V3(-22, 0, 0), 12}, {V3(22, 0, 0), 12}};
+}

@@ -1,0 +1,3 @@
+#include "enemies/BarrierCalls.h"
+
+VYR_REGISTER_HASHED(RPCBarrierConstruct, RPC);

@@ -1,0 +1,6 @@
+#pragma once
+#include "enemies/BarrierBase.h"
+#include "objects/ReplicatedCall.h"
+
+GAME_CALL(RPCBarrierConstruct, &BarrierBase::local_construct, wire::Ref<VyrBase>, wire::Half, wire::Half, wire::Half,
+          wire::Half);

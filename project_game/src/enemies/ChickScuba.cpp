@@ -1,0 +1,12 @@
+#include "enemies/ChickScuba.h"
+
+#include "effects/EffectSupport.h"
+#include "enemies/EnemyLook.h"
+
+VYR_REGISTER(ChickScuba, Chick);
+
+ChickScuba::ChickScuba()
+{
+    sheet = findSheet(u"chickScuba");
+    setSkin(pingPongFrame(sheet, phase));
+}

@@ -1,0 +1,64 @@
+#include "enemies/ChickenMetal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "appdata/GlobalFunctions.h"
+#include "enemies/BulletBolt4.h"
+#include "enemies/EnemyLook.h"
+#include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+#include "session/MyRootObject.h"
+#include "session/PlayerInfo.h"
+
+VYR_REGISTER(ChickenMetal, Chicken);
+
+namespace {
+constexpr float kChickenMetalMaxTurn = 3.14159265f / 8;
+constexpr float kChickenMetalBoltOffset = 10;
+constexpr float kChickenMetalBoltSpeed = 128.0f;
+constexpr float kChickenMetalBoltValue = 0.75f;
+constexpr uint32_t kChickenMetalBoltColour = 0xFFFF00FF;
+}
+
+ChickenMetal::ChickenMetal()
+{
+    animationRate = 2.0f;
+    hitSoundGroup = u"ricochets";
+    voicePitch = -0.4f;
+    attackIntervalMin = 5.0;
+    attackIntervalMax = 50.0;
+    healthBase = healthPerPlanet = 150;
+    pointsBase = 2000;
+    pointsPerPlanet = 200;
+}
+
+void ChickenMetal::local_attack(const V3& from, int32_t)
+{
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_fireBolt(from);
+        }
+    }
+    playNamedSoundAt(u"zap3", from, 0, 0);
+}
+
+void ChickenMetal::server_fireBolt(const V3& from)
+{
+    const auto* root = dynamic_cast<MyRootObject*>(THEROLE ? THEROLE->root : nullptr);
+    const PlayerInfo* target = root ? root->findRandomPlayerInfo_local() : nullptr;
+    const PlayerObject* ship = target ? target->getShip() : nullptr;
+    if (!ship) {
+        return;
+    }
+    const V3 d = ship->position - from;
+    const float heading = dropHeading();
+    const float turn = std::clamp(shortestAngleBetween(heading, std::atan2(d.y, d.x)), -kChickenMetalMaxTurn, kChickenMetalMaxTurn);
+    const V3 at = from + unitTowards(from, ship->position) * kChickenMetalBoltOffset;
+    Bullet::spawnInto(GC->enemyBulletGroup, new BulletBolt4, [&](BulletBolt4& bolt) {
+        bolt.launch(at, heading + turn, kChickenMetalBoltSpeed, kChickenMetalBoltValue, kChickenMetalBoltColour);
+    });
+}

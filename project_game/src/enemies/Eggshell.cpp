@@ -1,0 +1,192 @@
+#include "enemies/Eggshell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MathConstants.h"
+#include "core/Packet.h"
+#include "effects/DebrisEmitter.h"
+#include "effects/EffectSupport.h"
+#include "effects/ShowEffect.h"
+#include "enemies/EggshellCalls.h"
+#include "enemies/EnemyLook.h"
+#include "media/Texture.h"
+#include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/CollectibleFloatingCoin.h"
+#include "objects/ObjectRegistration.h"
+#include "objects/Navigator.h"
+#include "session/GameController.h"
+
+VYR_REGISTER(Eggshell, EnemyDamageStage);
+
+namespace {
+constexpr int32_t kEggshellWeakKinds = 130;
+constexpr float kEggshellCircleRadius = 40;
+constexpr float kEggshellCoinSpeed = 50;
+constexpr int32_t kEggshellLargestCoin = 3;
+}
+
+Eggshell::Eggshell()
+{
+    sheet = findSheet(u"eggShell");
+    classprop_numDamageStages = static_cast<int32_t>(sheet->skins.size());
+    weakMask = kEggshellWeakKinds;
+    dropChance[CARRIED_POWERUP] = 0.02f;
+    dropCount[CARRIED_POWERUP] = 1;
+    updateStageLook();
+}
+
+Eggshell::~Eggshell()
+{
+    ServerOnlyScope scope;
+    if (!scope.skip && heldEnemy.get()) {
+        heldEnemy.get()->bPendingDelete = true;
+    }
+}
+
+void Eggshell::construct(float shellScale, int32_t coin) { RPCEggshellConstruct(this, shellScale, coin).invoke(); }
+
+void Eggshell::local_construct(float shellScale, int32_t coin)
+{
+    Enemy::local_construct();
+    maxHealth = 200 * campaignPlace().planet + 500;
+    setHealth(maxHealth, -1);
+    scale = V3(shellScale, shellScale, shellScale);
+    coinKind = coin;
+    rotation.z = THEROLE->random.getF(kTwoPi);
+    onXformChanged();
+    addCollisionCircle(V3(), kEggshellCircleRadius);
+}
+
+void Eggshell::netReplicate(Packet& packet)
+{
+    EnemyDamageStage::netReplicate(packet);
+    VyrBase* held = heldEnemy.get();
+    packet.doPointer2(held, &Enemy::classRecord);
+    packet.doFloat16(spinRate);
+    packet.doPackedIntIn(coinKind, 0, kEggshellLargestCoin);
+    if (!packet.bWriting && !packet.failed()) {
+        heldEnemy.set(held);
+    }
+}
+
+void Eggshell::netPostReplicate()
+{
+    EnemyDamageStage::netPostReplicate();
+    points = 100 * campaignPlace().planet + 3000;
+}
+
+void Eggshell::setContent(Enemy* enemy) { RPCEggshellSetContent(this, enemy).invoke(); }
+
+void Eggshell::local_setContent(Enemy* enemy)
+{
+    heldEnemy.set(enemy);
+    if (enemy) {
+        enemy->local_setIntangible(true);
+    }
+}
+
+void Eggshell::syncSpin(float angle, float rate) { RPCEggshellSyncSpin(this, angle, rate).invoke(); }
+
+void Eggshell::local_syncSpin(float angle, float rate)
+{
+    rotation.z = angle;
+    onXformChanged();
+    spinRate = rate;
+}
+
+void Eggshell::tick(double time, double dt)
+{
+    if (navigator) {
+        navigator->tick(time, dt);
+        position = navigator->position;
+    }
+    rotation.z += spinRate * static_cast<float>(dt);
+    onXformChanged();
+    Enemy::tick(time, dt);
+}
+
+void Eggshell::updateStageLook()
+{
+    Skin* frame = sheet->skins.empty() ? nullptr
+                                       : sheet->skins[static_cast<size_t>(std::clamp(
+                                             damageStage, 0, static_cast<int32_t>(sheet->skins.size()) - 1))];
+    if (frame && frame != pSkin) {
+        setSkin(frame);
+        onXformChanged();
+    }
+}
+
+void Eggshell::onDamageStageChanged()
+{
+    const int32_t stages = classprop_numDamageStages;
+    const float t = stages == 2 ? 0.0f
+                                : std::clamp(static_cast<float>(damageStage - 1) / static_cast<float>(stages - 2),
+                                             0.0f, 1.0f);
+    const float pitch = 0.15f - 0.4f * t;
+    playNamedSoundAt(u"eggShellCrack", position, pitch, pitch);
+}
+
+void Eggshell::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, bool killed)
+{
+    EnemyDamageStage::local_onDamageTaken(attacker, hitPosition, killed);
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            spinRate = spinFromHit(spinRate, position, hitPosition, attacker ? attacker->heading : 0.0f);
+            syncSpin(rotation.z, spinRate);
+        }
+    }
+    if (!killed) {
+        playGroupSoundAt(u"yolkCracks", hitPosition, 0.0f, 0.1f);
+    }
+}
+
+void Eggshell::local_onDeath(GameObject* attacker)
+{
+    Enemy::local_onDeath(attacker);
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_releaseHeld();
+            server_dropCoin();
+        }
+    }
+    if (graphicsDetail() >= 1) {
+        const V3 at = position;
+        showEffect(&GameController::topEffectGroup, [&] {
+            return new DebrisEmitter(5, 5, at.x, at.y, at.z, kHalfPi, kPi, 50, 150, 0.5f, 1.0f, true, 2.0, 0.0);
+        });
+        playNamedSoundAt(u"eggShellBreak", at, -0.2f, 0.2f);
+    }
+}
+
+void Eggshell::server_releaseHeld()
+{
+    auto* held = static_cast<Enemy*>(heldEnemy.get());
+    if (!held) {
+        return;
+    }
+    GC->addEnemyDeferred(held);
+    // The released enemy stops where the shell broke: its queue gives way to a hold at the shell's pose.
+    if (held->navigator) {
+        held->navigator->jumpTo(position, heading, nullptr);
+    }
+    setContent(nullptr);
+}
+
+void Eggshell::server_dropCoin()
+{
+    GameController* controller = GC;
+    if (coinKind == 0 || !controller) {
+        return;
+    }
+    const float h = controller->starfieldDirection.value + kPi;
+    const V3 velocity = V3(std::cos(h), std::sin(h), 0) * kEggshellCoinSpeed;
+    const V3 at = position;
+    const int32_t kind = coinKind;
+    createRegistered<CollectibleFloatingCoin>(controller->collectibleGroup, [&](CollectibleFloatingCoin& coin) {
+        coin.setup(kind, at, velocity);
+    });
+}

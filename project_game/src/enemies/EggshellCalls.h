@@ -1,0 +1,8 @@
+#pragma once
+#include "enemies/Eggshell.h"
+#include "objects/ClientCall.h"
+#include "objects/ReplicatedCall.h"
+
+GAME_CALL(RPCEggshellConstruct, &Eggshell::local_construct, wire::Half, wire::Packed);
+GAME_CALL(RPCEggshellSetContent, &Eggshell::local_setContent, wire::Ref<Enemy>);
+GAME_CLIENT_CALL(RPCEggshellSyncSpin, &Eggshell::local_syncSpin, wire::Half, wire::Half);

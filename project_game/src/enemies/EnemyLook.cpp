@@ -1,0 +1,108 @@
+#include "enemies/EnemyLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MathConstants.h"
+#include "core/InterpolatedVector.h"
+#include "core/ResourceManager.h"
+#include "effects/EffectSupport.h"
+#include "media/Sound.h"
+#include "media/SoundGroup.h"
+#include "media/Texture.h"
+#include "objects/GameObject.h"
+#include "objects/GameSounds.h"
+#include "objects/Navigator.h"
+#include "player/Bullet.h"
+#include "session/GameController.h"
+#include "waves/Wave.h"
+
+namespace {
+
+// A bullet's hits push by its push factor; anything else pushes by 1.
+float bulletScaleOf(const GameObject* attacker)
+{
+    const auto* bullet = dynamic_cast<const Bullet*>(attacker);
+    return bullet ? bullet->pushFactor : 1.0f;
+}
+}
+
+CampaignPlace campaignPlace()
+{
+    const GameController* controller = GC;
+    if (!controller) {
+        return {};
+    }
+    return {controller->planet, controller->waveProgress};
+}
+
+Skin* pingPongFrame(const Texture* sheet, float phase)
+{
+    const int32_t frames = sheet ? static_cast<int32_t>(sheet->skins.size()) : 0;
+    if (frames == 0) {
+        return nullptr;
+    }
+    const float tri = phase < 0.5f ? phase : 1.0f - phase;
+    const auto index = static_cast<int32_t>(static_cast<float>(frames - 1) * 2.0f * tri);
+    return index >= 0 && index < frames ? sheet->skins[static_cast<size_t>(index)] : nullptr;
+}
+
+V3 squashAndStretch(float phase, float bodyScale)
+{
+    const float s = 1.0f + std::cos(kTwoPi * phase) / 32.0f;
+    return V3(bodyScale * s, bodyScale / s, 1);
+}
+
+float drawnAngle(const Navigator& navigator)
+{
+    const bool turned = navigator.orientation == Navigator::ORIENT_HEADING ||
+                        navigator.orientation == Navigator::ORIENT_BACKWARDS;
+    return navigator.angle - (turned ? kHalfPi : 0.0f);
+}
+
+V3 unitTowards(const V3& from, const V3& to)
+{
+    const V3 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return length > 0 ? d * (1.0f / length) : V3();
+}
+
+void kickBack(InterpolatedVector& offset, GameObject* attacker, const V3& hitPoint, const V3& centre, float strength)
+{
+    const V3 push = unitTowards(hitPoint, centre) * (strength * bulletScaleOf(attacker));
+    offset.value = push;
+    offset.start = push;
+    offset.target = V3();
+    offset.progress = 0;
+}
+
+float spinFromHit(float spinRate, const V3& centre, const V3& hitPoint, float heading)
+{
+    const V3 n = unitTowards(centre, hitPoint);
+    const float spun = spinRate + std::sin(heading) * n.x - std::cos(heading) * n.y;
+    return std::clamp(spun, -kTwoPi, kTwoPi);
+}
+
+void playNamedSoundAt(const std::u16string& name, const V3& at, float minPitch, float maxPitch)
+{
+    whereShown([&] { playSoundAt(FIND_RESOURCE(Sound, name), at, minPitch, maxPitch); });
+}
+
+void playGroupSoundAt(const std::u16string& group, const V3& at, float minPitch, float maxPitch)
+{
+    whereShown([&] { playSoundAt(FIND_RESOURCE(SoundGroup, group)->pick(), at, minPitch, maxPitch); });
+}
+
+void spoilCleanSweep()
+{
+    const GameController* controller = GC;
+    if (Wave* wave = controller ? controller->getCurrentWave() : nullptr) {
+        wave->cleanSweepSpoiled = true;
+    }
+}
+
+float dropHeading()
+{
+    const GameController* controller = GC;
+    return (controller ? controller->starfieldDirection.value : kHalfPi) + kPi;
+}

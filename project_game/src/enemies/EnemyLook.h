@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/V3.h"
+
+class GameObject;
+class InterpolatedVector;
+class Navigator;
+class Skin;
+class Texture;
+
+// Helpers the ordinary enemies share: where the campaign stands, flapping frames, knock-backs, spins from
+// off-centre hits, the drop heading, and sounds by name where the game is shown.
+
+// The planet index (0..11) and the campaign progress (wave / 119, 0..1) of the current game; zero without one.
+struct CampaignPlace {
+    int32_t planet = 0;
+    float progress = 0;
+};
+CampaignPlace campaignPlace();
+
+// The frame of a flapping cycle at `phase` (0..1): the sheet's frames forward, then back (ping-pong); null
+// when the sheet has no such frame.
+Skin* pingPongFrame(const Texture* sheet, float phase);
+
+// The squash and stretch of a flapping body at `phase` (0..1) around a body of scale `bodyScale`.
+V3 squashAndStretch(float phase, float bodyScale);
+// The angle a body moved by the navigator is drawn at: the navigator's angle, turned back a quarter when the
+// navigator makes the angle the heading (the body's sprite points up).
+float drawnAngle(const Navigator& navigator);
+
+// The unit vector from `from` to `to`, or the zero vector when they coincide.
+V3 unitTowards(const V3& from, const V3& to);
+
+// Pushes an enemy away from a hit point by `strength` (times the scale of the bullet that hit, when the
+// attacker is one); the offset then eases back to zero.
+void kickBack(InterpolatedVector& offset, GameObject* attacker, const V3& hitPoint, const V3& centre, float strength);
+
+// The spin rate after a hit at `hitPoint` by a shot travelling along `heading`: a hit off the centre turns
+// the object, the more the further off; the rate stays within +- 2 pi per second.
+float spinFromHit(float spinRate, const V3& centre, const V3& hitPoint, float heading);
+
+// Plays a sound, or a member of a sound group, panned at a point, where the game is shown (the names are
+// looked up there only).
+void playNamedSoundAt(const std::u16string& name, const V3& at, float minPitch, float maxPitch);
+void playGroupSoundAt(const std::u16string& group, const V3& at, float minPitch, float maxPitch);
+
+// The heading enemies drop their projectiles along: against the starfield's direction of travel.
+float dropHeading();
+
+// Marks the current wave as one that an enemy escaped from: it earns no clean-sweep bonus.
+void spoilCleanSweep();

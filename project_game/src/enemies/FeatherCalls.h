@@ -1,0 +1,7 @@
+#pragma once
+#include "enemies/Feather.h"
+#include "objects/ClientCall.h"
+#include "objects/ReplicatedCall.h"
+
+GAME_CALL(RPCFeatherConstruct, &Feather::local_construct, wire::XY, wire::Half, wire::Half, wire::Half, wire::Packed);
+GAME_CLIENT_CALL(RPCFeatherSyncMotion, &Feather::local_syncMotion, wire::XY, wire::XY, wire::Half, wire::Half);

@@ -1,0 +1,3 @@
+#include "enemies/FootballFreeCalls.h"
+
+VYR_REGISTER_HASHED(RPCFootballFreeConstruct, RPC);
