@@ -25,14 +25,6 @@ constexpr char16_t kWebsite[] = u"https://zarvok.example/";
 
 std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
 
-// Takes the click: true once when the item was clicked.
-bool takeClick(MenuItemButton* item)
-{
-    const bool clicked = item->clicked;
-    item->clicked = false;
-    return clicked;
-}
-
 }  // namespace
 
 std::u16string ContextMain::websiteLink() { return formatString(u"%s?src=%sv%s", kWebsite, kProductId, kVersion); }

@@ -88,6 +88,10 @@ public:
     double noPrimaryTime = 0;
     // Whether the current wave is a boss wave (power-up rations are ten times larger).
     bool bBossWave = false;
+    // The total health of the wave's counted enemies and the damage dealt to them (each hit counted up to the
+    // enemy's remaining health): the heads-up display shows their ratio as the wave's progress.
+    int32_t waveHealthTotal = 0;
+    int32_t waveHealthDestroyed = 0;
     // Keys the session wants handed to eligible enemies; each yes of shouldGiveKey takes one.
     int32_t keysToOffer = 0;
 
