@@ -3,6 +3,7 @@
 #include "appdata/Global.h"
 #include "core/ContextManager.h"
 #include "core/TextUtils.h"
+#include "frontend/ContextCareerMedals.h"
 #include "frontend/ContextCareerStatistics.h"
 #include "frontend/ContextCareerUnlockables.h"
 #include "frontend/ContextFlyMission.h"
@@ -38,9 +39,8 @@ ContextCareerTable::ContextCareerTable()
     medalsButton = addRowButton(-2, TXT_MEDALS, kNoHint);
     statisticsButton = addRowButton(-3, TXT_STATISTICS, kNoHint);
     uploadButton = addRowButton(-4, TXT_UPLOADCAREER, TXT_UPLOADCAREERHINT);
-    // The ship customisation, medals and career upload screens do not exist yet.
+    // The ship customisation and career upload screens do not exist yet.
     customizeButton->disabled = true;
-    medalsButton->disabled = true;
     uploadButton->disabled = true;
     const auto bottom = static_cast<float>(-cornerY);
     auto* link = addCornerItem(new MenuItemLink(cornerItemX(true), bottom, 0, menuText(TXT_WORLDWIDECAREERS),
@@ -61,6 +61,9 @@ void ContextCareerTable::tickContents(double t, double step)
 {
     ContextMenu::tickContents(t, step);
     ContextManager& screens = *global->contextManager;
+    if (takeClick(medalsButton)) {
+        screens.push(new ContextCareerMedals());
+    }
     if (takeClick(statisticsButton)) {
         screens.push(new ContextCareerStatistics());
     }

@@ -6,6 +6,7 @@
 
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
