@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "appdata/Global.h"
@@ -86,9 +87,15 @@ TEST_F(Background, SpaceShowsTheStarfieldAndTheCaveIsBlack)
     background->local_setBackgroundLayer(ContextBackground::KIND_CAVE);
     frame();
     const std::vector<uint32_t> cave = draw(*background);
-    for (uint32_t p : cave) {
-        ASSERT_EQ(p & 0x00FFFFFFu, 0u);
+    size_t litInCave = 0;
+    size_t firstLit = cave.size();
+    for (size_t i = 0; i < cave.size(); ++i) {
+        if ((cave[i] & 0x00FFFFFFu) != 0) {
+            ++litInCave;
+            firstLit = std::min(firstLit, i);
+        }
     }
+    EXPECT_EQ(litInCave, 0u) << "first at " << firstLit;
 }
 
 TEST_F(Background, HyperspaceFadesTheSecondLayerIn)
@@ -96,9 +103,9 @@ TEST_F(Background, HyperspaceFadesTheSecondLayerIn)
     ContextBackground* background = showBackground(1);
     background->local_setBackgroundLayer(ContextBackground::KIND_SPACE);
     background->local_setStarfieldSpeed(3000, true);
-    frame(2);
+    advance(2);
     EXPECT_GT(background->hyperspaceLayer->color >> 24, 0u);
-    frame(3);
+    advance(2.5);
     EXPECT_EQ(background->hyperspaceLayer->color >> 24, 255u) << "a full fade takes 4 s";
     EXPECT_FLOAT_EQ(background->speed, 3000);
 }
@@ -107,9 +114,9 @@ TEST_F(Background, StormStrikesFirstAfterTenSeconds)
 {
     ContextBackground* background = showBackground(1);
     background->local_setBackgroundLayer(ContextBackground::KIND_STORM);
-    frame(9.9);
+    advance(9.9);
     EXPECT_EQ(background->flashLevel.value, 0.0f);
-    frame(0.2);
+    advance(0.2);
     EXPECT_GT(background->flashLevel.value, 0.8f);
     EXPECT_GE(background->nextFlash, background->flashClock + 5.0);
     EXPECT_LE(background->nextFlash, background->flashClock + 30.0);

@@ -1,15 +1,44 @@
 #pragma once
+#include <SDL.h>
+
 #include <vector>
 
 #include "core/Context.h"
 #include "frontend/MenuFixture.h"
 #include "media/VyrGraphics.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/gl/GlDevice.h"
 
 // The program's engine with its data (real drawing on the headless device), and a way to draw one screen
 // alone and read the picture back.
 class HudScene : public MenuFixture {
 protected:
+    SDL_Window* makeWindow() override
+    {
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        GlDevice::setContextAttributes();
+        window = SDL_CreateWindow("test", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        EXPECT_NE(window, nullptr) << SDL_GetError();
+        return window;
+    }
+
+    void TearDown() override
+    {
+        MenuFixture::TearDown();
+        if (window) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    // Advances the clock in single frames, as a running game would.
+    void advance(double seconds)
+    {
+        for (double t = 0; t < seconds; t += kFrame) {
+            frame();
+        }
+    }
+
     // The screen drawn over black, as ARGB rows from the top.
     std::vector<uint32_t> draw(Context& screen)
     {
@@ -44,6 +73,8 @@ protected:
         }
         return changed;
     }
+
+    SDL_Window* window = nullptr;
 
     float halfW() const { return static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2); }
     float halfH() const { return static_cast<float>(vyr->pVyrGraphics->virtualHeight / 2); }

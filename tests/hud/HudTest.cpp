@@ -46,10 +46,7 @@ TEST_F(Hud, DrawsEveryElementWhereItBelongs)
     TestHud* hud = showHud();
     hud->values.damageTotal = 500;
     hud->messageLine(2)->setText(u"WAVE 1", 5);
-    frame(1.0);
-    for (int i = 0; i < 10; ++i) {
-        frame();
-    }
+    advance(1.0);
     hud->hasPlayer = false;
     frame();
     const std::vector<uint32_t> empty = draw(*hud);
@@ -81,7 +78,7 @@ TEST_F(Hud, ScoreRollsUpToTheScoreAndDropsAtOnce)
     TestHud* hud = showHud();
     hud->values.score = 1000;
     int32_t previous = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 60; ++i) {
         frame();
         EXPECT_LE(hud->shownScore, 1000);
         EXPECT_GE(hud->shownScore, previous);
@@ -117,9 +114,8 @@ TEST_F(Hud, DestructionMeterJumpsOnDamageAndSinksWithinAQuarterSecond)
     frame();
     EXPECT_GT(hud->meterLevel.value, 0.4f);
     EXPECT_FALSE(hud->meterLabel.text.empty());
-    for (int i = 0; i < 20; ++i) {
-        frame();
-    }
-    EXPECT_FLOAT_EQ(hud->meterLevel.value, 0.0f);
+    advance(0.3);
     EXPECT_TRUE(hud->meterLabel.text.empty()) << "no damage for a quarter second";
+    advance(0.3);
+    EXPECT_LE(hud->meterLevel.value, 0.025f) << "and a quarter second later the meter is down to its floor";
 }

@@ -3,6 +3,7 @@
 #include "appdata/Global.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuItemButton.h"
+#include "frontend/TestMenu.h"
 #include "hud/OverlayPause.h"
 #include "media/VyrInput.h"
 
@@ -25,6 +26,17 @@ protected:
         MenuFixture::TearDown();
     }
 
+    // The overlay over a game, held the way the session holds it: ticked and drawn, never popped.
+    OverlayPause* showOverlay()
+    {
+        auto* holder = show(new TestMenu());
+        holder->cancelable = false;
+        auto* pause = new OverlayPause();
+        holder->addChild(pause);
+        frame();
+        return pause;
+    }
+
     void clickOn(const Renderable* item)
     {
         pointAt(item->position);
@@ -41,7 +53,7 @@ constexpr int32_t kEscape = 1;
 
 TEST_F(Pause, EscapeClosesOnlyAfterTheGuardTime)
 {
-    auto* pause = show(new OverlayPause());
+    OverlayPause* pause = showOverlay();
     tap(kEscape);
     EXPECT_TRUE(requests.empty()) << "the key that opened it cannot close it";
     frame(0.2);
@@ -55,12 +67,13 @@ TEST_F(Pause, EscapeClosesOnlyAfterTheGuardTime)
 
 TEST_F(Pause, ResumeAsksToCloseAndQuitEndsTheSession)
 {
-    auto* pause = show(new OverlayPause());
+    OverlayPause* pause = showOverlay();
     frame(0.2);
     clickOn(pause->quitItem);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(requests.empty()) << "quitting is the session's to do";
     clickOn(pause->resumeItem);
+    frame();
     EXPECT_FALSE(requests.empty());
 }
 

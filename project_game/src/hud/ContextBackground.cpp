@@ -162,9 +162,8 @@ void ContextBackground::renderContents()
     if (!presents()) {
         return;
     }
-    const Camera::Rect view = camera->getVisibleRect(0);
     if (!vyr->bDebugLocked && vyr->pInput->isDown(kDebugViewKey)) {
-        drawFilledRect(view.left, view.top, view.right, view.bottom, kDebugFill);
+        fillView(kDebugFill);
         return;
     }
     ContextBlender::renderContents();
@@ -176,7 +175,7 @@ void ContextBackground::renderContents()
         }
         break;
     case KIND_CAVE:
-        drawFilledRect(view.left, view.top, view.right, view.bottom, kCaveBlack);
+        vyr->pVyrGraphics->dxDevice->clear(kCaveBlack);
         break;
     case KIND_STORM:
         if (detailed()) {
@@ -194,6 +193,15 @@ void ContextBackground::renderFlash()
     if (alpha == 0) {
         return;
     }
+    fillView(kFlashWhite | alpha << 24);
+}
+
+void ContextBackground::fillView(UColor colour)
+{
+    // The colour of the vertices, whatever the objects drawn before left in the texture stages.
+    GfxRenderStates& states = vyr->pVyrGraphics->dxDevice->renderStates();
+    states.colorOp = GfxTextureOp::Modulate;
+    states.alphaOp = GfxTextureOp::Modulate;
     const Camera::Rect view = camera->getVisibleRect(0);
-    drawFilledRect(view.left, view.top, view.right, view.bottom, kFlashWhite | alpha << 24);
+    drawFilledRect(view.left, view.top, view.right, view.bottom, colour);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Color.h"
 #include "core/ContextBlender.h"
 #include "core/InterpolatedValue.h"
 
@@ -56,4 +57,6 @@ private:
     static bool detailed();
     void tickStorm(double dt);
     void renderFlash();
+    // Covers the whole view with the colour.
+    void fillView(UColor colour);
 };

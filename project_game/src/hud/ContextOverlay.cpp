@@ -11,7 +11,12 @@ VYR_REGISTER(ContextOverlay, ContextMenu);
 std::function<void(int32_t)> ContextOverlay::stepRequest;
 std::function<void()> ContextOverlay::endSession;
 
-ContextOverlay::ContextOverlay() { navigationEnabled = !(THEROLE && THEROLE->bSecondaryLocalClient); }
+ContextOverlay::ContextOverlay()
+{
+    // Escape is the overlay's own close request, never the screen stack's cancel.
+    cancelable = false;
+    navigationEnabled = !(THEROLE && THEROLE->bSecondaryLocalClient);
+}
 
 bool ContextOverlay::menuButtonPressed()
 {
