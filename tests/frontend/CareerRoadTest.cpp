@@ -1,4 +1,6 @@
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "core/Language.h"
@@ -42,10 +44,12 @@ protected:
         MenuFixture::TearDown();
     }
 
+    // Clicks the item and lets the stack show what the click opened.
     void clickOn(const Renderable* item)
     {
         pointAt(item->position);
         click();
+        frame();
     }
 
     template <class Screen>
@@ -254,18 +258,39 @@ TEST_F(CareerRoad, UnlockablesAreBoughtWithKeysAndGroupsStayExclusive)
     EXPECT_EQ(first->state, UnlockableItem::STATE_AFFORDABLE) << "exactly the cost is enough";
     first->actionItem->onClick();
     frame();
+    frame();
     EXPECT_EQ(profile().keyBalance, 0);
     EXPECT_EQ(first->state, UnlockableItem::STATE_OWNED);
     EXPECT_EQ(profile().unlockableSwitch[0], 1);
+    EXPECT_TRUE(dynamic_cast<MenuItemTextSelector*>(first->actionItem)) << "an owned entry is switched on and off";
+}
 
-    profile().unlockablePurchased[1] = 1;
-    profile().unlockableSwitch[1] = 1;
-    frame();
-    EXPECT_EQ(profile().unlockableSwitch[0], 0) << "the second background switches the first off";
-    EXPECT_EQ(profile().unlockablePurchased[0], 1) << "which stays owned";
-    profile().unlockableSwitch[1] = 0;
-    frame();
-    EXPECT_EQ(profile().unlockableSwitch[0], 0) << "switching one off leaves the others as they are";
+TEST_F(CareerRoad, ExclusiveGroupsKeepOneEntryOn)
+{
+    using Switches = std::array<int32_t, 31>;
+    struct Case {
+        const char* what;
+        std::vector<size_t> before;
+        std::vector<size_t> now;
+        std::vector<size_t> after;
+    };
+    const Case cases[] = {
+        {"a second background switches the first off", {0}, {0, 1}, {1}},
+        {"a paint job switches the other two off", {28, 29}, {28, 29, 30}, {30}},
+        {"switching one off leaves the others", {1, 28}, {28}, {28}},
+        {"entries outside the groups are left alone", {0, 5}, {0, 1, 5, 6}, {1, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Switches before{};
+        Switches now{};
+        Switches expected{};
+        for (size_t i : c.before) before[i] = 1;
+        for (size_t i : c.now) now[i] = 1;
+        for (size_t i : c.after) expected[i] = 1;
+        ContextCareerUnlockables::keepGroupsExclusive(before, now);
+        EXPECT_EQ(now, expected);
+    }
 }
 
 TEST_F(CareerRoad, StripScrollStaysWithinItsEnds)
@@ -282,7 +307,9 @@ TEST_F(CareerRoad, StripScrollStaysWithinItsEnds)
         frame();
     }
     EXPECT_EQ(screen->centreIndex, ContextCareerUnlockables::kLastCentre);
-    frame(2);
+    for (int i = 0; i < 128; ++i) {
+        frame();
+    }
     EXPECT_FLOAT_EQ(screen->scroll.value, 250.0f * ContextCareerUnlockables::kLastCentre);
 }
 

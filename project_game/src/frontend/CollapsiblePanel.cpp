@@ -46,7 +46,7 @@ void CollapsiblePanel::tick(double time, double dt)
         return;
     }
     const Context* context = vyr->currentContext;
-    hovered = context && isPointInsideSkin(context->mousePosition);
+    hovered = context && frame->isPointInside(context->mousePosition - position);
     glow = std::clamp(glow + (hovered ? kGlowRate : -kGlowRate) * dt, 0.0, 1.0);
     if (ContextMenu::menuNavigationMode == ContextMenu::MODE_KEYS || (hovered && vyr->pInput->isAnyPointerPressed())) {
         open();

@@ -126,12 +126,11 @@ void ContextCareerUnlockables::tickContents(double t, double step_)
     if (takeClick(rightArrow)) {
         step(1);
     }
-    keepGroupsExclusive(before);
+    keepGroupsExclusive(before, currentProfile().unlockableSwitch);
 }
 
-void ContextCareerUnlockables::keepGroupsExclusive(const std::array<int32_t, 31>& before)
+void ContextCareerUnlockables::keepGroupsExclusive(const std::array<int32_t, 31>& before, std::array<int32_t, 31>& now)
 {
-    std::array<int32_t, 31>& now = currentProfile().unlockableSwitch;
     const auto exclusive = [&](size_t first, size_t count) {
         for (size_t i = first; i < first + count; ++i) {
             if (now[i] != 0 && before[i] == 0) {

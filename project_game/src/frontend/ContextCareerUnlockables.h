@@ -20,6 +20,8 @@ public:
 
     void tickContents(double time, double dt) override;
     void renderContents() override;
+    // In each exclusive group, the first entry switched on since `before` switches the others off.
+    static void keepGroupsExclusive(const std::array<int32_t, 31>& before, std::array<int32_t, 31>& now);
 
     // Kept for the whole program: a flick keeps the strip moving until it reaches an end or the pointer
     // goes down again.
@@ -36,5 +38,4 @@ private:
     float readDrag();
     void scrollBy(float change);
     void step(int32_t by);
-    void keepGroupsExclusive(const std::array<int32_t, 31>& before);
 };
