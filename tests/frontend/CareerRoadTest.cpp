@@ -241,6 +241,7 @@ TEST_F(CareerRoad, FoldedPanelHidesItsItemsUntilKeyNavigationOpensIt)
     tap(208);
     EXPECT_TRUE(panel->expanded) << "key navigation opens it";
     ContextMenu::setMenuNavigationMode(ContextMenu::MODE_POINTER);
+    ContextMenu::lastModeChangeFrame = -1;
 }
 
 TEST_F(CareerRoad, UnlockablesAreBoughtWithKeysAndGroupsStayExclusive)

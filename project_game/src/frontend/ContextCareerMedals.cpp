@@ -5,8 +5,6 @@
 #include "core/ContextBlender.h"
 #include "core/ObjectMover.h"
 #include "core/Vyr.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
 #include "frontend/MedalIcon.h"
 #include "frontend/MenuItemButton.h"
 #include "frontend/TextLabel.h"
@@ -43,9 +41,6 @@ float screenWidth() { return static_cast<float>(vyr->pVyrGraphics->virtualWidth)
 
 ContextCareerMedals::ContextCareerMedals() : medalLayer(new ContextBlender())
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
     const float w = screenWidth();
     addChild(medalLayer);
     glideTo(V3(0, 0, -1.5f * w));
@@ -58,7 +53,7 @@ ContextCareerMedals::ContextCareerMedals() : medalLayer(new ContextBlender())
             addFocusable(icon);
         }
     }
-    addTitle(menuText(TXT_CAREERMEDALS))->fitWidth(static_cast<int32_t>(0.35f * w), true);
+    makeMenuScreen(menuText(TXT_CAREERMEDALS))->fitWidth(static_cast<int32_t>(0.35f * w), true);
     backButton = addCornerItem(new MenuItemButton(cornerItemX(false), static_cast<float>(-cornerY), 0, menuText(TXT_BACK), u""));
     const auto y = static_cast<float>(2 * itemSpacing - cornerY);
     for (int32_t d = 0; d < 3; ++d) {

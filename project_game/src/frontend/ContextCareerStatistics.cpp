@@ -3,8 +3,6 @@
 #include "appdata/Global.h"
 #include "core/Language.h"
 #include "core/TextUtils.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
 #include "frontend/MenuButton.h"
 #include "frontend/ReadingDirection.h"
 #include "frontend/TextLabel.h"
@@ -19,10 +17,7 @@ constexpr int32_t kBillion = 1000000000;
 
 ContextCareerStatistics::ContextCareerStatistics()
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
-    addTitle(menuText(TXT_CAREERSTATISTICS));
+    makeMenuScreen(menuText(TXT_CAREERSTATISTICS));
     addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, menuText(TXT_BACK), u""));
     const Stats& s = global->profileManager.getCurrentProfile().careerStats;
     addRow(150, TXT_STATSCORE, formatScore(s.score, s.scoreBillions));

@@ -8,8 +8,6 @@
 #include "frontend/ContextCareerUnlockables.h"
 #include "frontend/ContextFlyMission.h"
 #include "frontend/ContextMain.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
 #include "language/TextIds.h"
@@ -29,10 +27,7 @@ std::u16string ContextCareerTable::careerTableLink()
 
 ContextCareerTable::ContextCareerTable()
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
-    addTitle(menuText(TXT_STARTGAME));
+    makeMenuScreen(menuText(TXT_STARTGAME));
     flyMissionButton = addRowButton(2, TXT_FLYMISSION, kNoHint);
     customizeButton = addRowButton(0, TXT_CUSTOMIZE, kNoHint);
     unlockablesButton = addRowButton(-1, TXT_UNLOCKABLES, kNoHint);

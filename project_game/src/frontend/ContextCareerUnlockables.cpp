@@ -8,8 +8,6 @@
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
 #include "frontend/MenuButton.h"
 #include "frontend/ReadingDirection.h"
 #include "frontend/UnlockableItem.h"
@@ -39,13 +37,10 @@ ProfileData& currentProfile() { return global->profileManager.getCurrentProfile(
 
 ContextCareerUnlockables::ContextCareerUnlockables()
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
     strip = new ContextMenu();
     strip->focusOwner = this;
     addChild(strip);
-    addTitle(menuText(TXT_CAREERUNLOCKABLES));
+    makeMenuScreen(menuText(TXT_CAREERUNLOCKABLES));
     const auto bottom = static_cast<float>(-cornerY);
     addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, menuText(TXT_BACK), u""));
     leftArrow = new MenuItemButton(-kArrowX * readingDirectionF, bottom, 0, std::u16string(1, u'\u0003'), u"");

@@ -7,9 +7,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
-#include "frontend/ContextMenuBackground.h"
 #include "frontend/ContextNetOptions.h"
-#include "frontend/ContextSnow.h"
 #include "frontend/ContextSolo.h"
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
@@ -37,10 +35,7 @@ constexpr float kFinePrintDrop = 15;
 
 ContextFlyMission::ContextFlyMission()
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
-    addTitle(menuText(TXT_FLYMISSIONTITLE));
+    makeMenuScreen(menuText(TXT_FLYMISSIONTITLE));
     const int32_t rowStep = static_cast<int32_t>(1.25 * itemSpacing);
     const int32_t x = -(vyr->pVyrGraphics->virtualWidth / 4);
     const size_t rows = vyr->bDebugLocked ? kPlaybackRow : kRows.size();

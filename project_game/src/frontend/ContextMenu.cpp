@@ -9,6 +9,8 @@
 #include "core/Logger.h"
 #include "core/Vyr.h"
 #include "appdata/Global.h"
+#include "frontend/ContextMenuBackground.h"
+#include "frontend/ContextSnow.h"
 #include "frontend/Focusable.h"
 #include "frontend/MenuItem.h"
 #include "frontend/ReadingDirection.h"
@@ -79,18 +81,21 @@ ContextMenu::~ContextMenu() = default;
 
 std::u16string menuText(int32_t id) { return vyr->pLanguage->getText(id); }
 
-TextLabel* ContextMenu::addTitle(const std::u16string& text)
-{
-    auto* title = new TextLabel(0, static_cast<float>(cornerY), 0, text, global->fontLarge, 0xFFFFFFFF);
-    addChild(title);
-    return title;
-}
-
 TextLabel* ContextMenu::makeFinePrint(float x, float y, const std::u16string& text)
 {
     auto* label = new TextLabel(x, y, 0, text, global->fontSmall, 0xFF408040);
     label->alignment = alignStart;
     label->shadowed = false;
+    return label;
+}
+
+TextLabel* ContextMenu::makeMenuScreen(const std::u16string& title)
+{
+    deleteWhenFinished = true;
+    background = global->menuBackground;
+    foreground = global->snow;
+    auto* label = new TextLabel(0, static_cast<float>(cornerY), 0, title, global->fontLarge, 0xFFFFFFFF);
+    addChild(label);
     return label;
 }
 

@@ -47,8 +47,9 @@ public:
     void onDeactivate(bool removed) override;
     void onInputModeChange() override;
 
-    // The screen's title: the text in the large font at the top centre.
-    TextLabel* addTitle(const std::u16string& text);
+    // A screen of the front end: over the shared menu background and snow, deleted when it finishes,
+    // with its title in the large font at the top centre; returns the title.
+    TextLabel* makeMenuScreen(const std::u16string& title);
     // Fine print: small dim text at the reading start of the point, without shadow.
     static TextLabel* makeFinePrint(float x, float y, const std::u16string& text);
     // x of the 160-wide items in the bottom corners: the left one for `right` false (items mirror it

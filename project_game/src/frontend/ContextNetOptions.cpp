@@ -9,8 +9,6 @@
 #include "frontend/CollapsiblePanel.h"
 #include "frontend/ContextCareerUnlockables.h"
 #include "frontend/ContextConfirm.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemCheckbox.h"
@@ -40,13 +38,10 @@ ProfileData& currentProfile() { return global->profileManager.getCurrentProfile(
 ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     : gameType(gameType_), bFriendsGame(bFriendsGame_)
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
     const auto s = static_cast<float>(itemSpacing);
     portText = formatString(u"%d", configuration().get(GameConfiguration::Option::ServerPort));
     searchRange = configuration().get(GameConfiguration::Option::SearchRange);
-    addTitle(menuText(TXT_NETOPTIONSTITLE));
+    makeMenuScreen(menuText(TXT_NETOPTIONSTITLE));
 
     ProfileData& profile = currentProfile();
     const bool topDifficulty = profile.unlockableSwitch[kTopDifficultyUnlockable] != 0;

@@ -2,8 +2,6 @@
 
 #include "appdata/Global.h"
 #include "core/Vyr.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemChoice.h"
@@ -31,13 +29,10 @@ ProfileData& currentProfile() { return global->profileManager.getCurrentProfile(
 
 ContextSolo::ContextSolo()
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
     ProfileData& profile = currentProfile();
     profile.startingPlanet = 1;
     const auto top = static_cast<float>(static_cast<int32_t>(2.5 * itemSpacing));
-    addTitle(menuText(TXT_SOLOTITLE));
+    makeMenuScreen(menuText(TXT_SOLOTITLE));
 
     continueItem = new MenuItemChoice(kChoiceX, top, 0, startChoice, 0, menuText(TXT_SOLOCONTINUEGAME), u"");
     addItem(continueItem);
