@@ -7,7 +7,9 @@
 #include "frontend/CollapsiblePanel.h"
 #include "frontend/ContextConfirm.h"
 #include "frontend/MenuItemCheckbox.h"
+#include "frontend/ContextCareerMedals.h"
 #include "frontend/ContextCareerStatistics.h"
+#include "frontend/MedalIcon.h"
 #include "frontend/ContextCareerTable.h"
 #include "frontend/ContextCareerUnlockables.h"
 #include "frontend/ContextFlyMission.h"
@@ -322,4 +324,45 @@ TEST_F(CareerRoad, StatisticsAreFormattedAsTheTableShowsThem)
     EXPECT_EQ(ContextCareerStatistics::formatRatio(0, 0), u"0.00%");
     EXPECT_EQ(ContextCareerStatistics::formatRatio(1, 3), u"33.33%");
     EXPECT_EQ(ContextCareerStatistics::formatPlayTime(100 * 3600 + 61.9), u"100:01:01");
+}
+
+TEST_F(CareerRoad, MedalsStackUpToThreeCopiesAndUnearnedOnesAreSilhouettes)
+{
+    const struct {
+        int32_t count;
+        int copies;
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {7, 3}};
+    auto* page = show(new TestMenu());
+    for (const auto& c : cases) {
+        auto* icon = new MedalIcon(3, V3(), V3(10, 20, 0), c.count);
+        page->addChild(icon);
+        frame();
+        int copies = 0;
+        for (BasicLink* child = icon->firstChild; child; child = child->next) {
+            ++copies;
+        }
+        EXPECT_EQ(copies, c.copies) << c.count;
+        EXPECT_FLOAT_EQ(icon->position.y, 16) << "the page squeezes heights";
+        const bool silhouette = static_cast<Renderable*>(icon->firstChild)->color == 0x80000000;
+        EXPECT_EQ(silhouette, c.count == 0) << c.count;
+    }
+}
+
+TEST_F(CareerRoad, MedalPagesZoomInAndBackOut)
+{
+    auto* medals = show(new ContextCareerMedals());
+    EXPECT_EQ(medals->state, ContextCareerMedals::STATE_OVERVIEW);
+    clickOn(medals->pageButtons[2]);
+    EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE);
+    frame();
+    EXPECT_TRUE(medals->pageButtons[0]->bHidden);
+    clickOn(medals->backButton);
+    EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE) << "the view glides out first";
+    for (int i = 0; i < 70; ++i) {
+        frame();
+    }
+    EXPECT_EQ(medals->state, ContextCareerMedals::STATE_OVERVIEW);
+    EXPECT_FALSE(medals->pageButtons[0]->bHidden);
+    clickOn(medals->backButton);
+    EXPECT_NE(manager->topScreen, medals) << "BACK in the overview closes the screen";
 }
