@@ -53,11 +53,11 @@ ContextCareerMedals::ContextCareerMedals() : medalLayer(new ContextBlender())
             addFocusable(icon);
         }
     }
-    makeMenuScreen(menuText(TXT_CAREERMEDALS))->fitWidth(static_cast<int32_t>(0.35f * w), true);
-    backButton = addCornerItem(new MenuItemButton(cornerItemX(false), static_cast<float>(-cornerY), 0, menuText(TXT_BACK), u""));
+    makeMenuScreen(languageText(TXT_CAREERMEDALS))->fitWidth(static_cast<int32_t>(0.35f * w), true);
+    backButton = addCornerItem(new MenuItemButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_BACK), u""));
     const auto y = static_cast<float>(2 * itemSpacing - cornerY);
     for (int32_t d = 0; d < 3; ++d) {
-        auto* button = new MenuItemButton(0.33f * w * static_cast<float>(d - 1), y, 0, menuText(TXT_ENUMDIFFICULTY0 + d), u"");
+        auto* button = new MenuItemButton(0.33f * w * static_cast<float>(d - 1), y, 0, languageText(TXT_ENUMDIFFICULTY0 + d), u"");
         addItem(button);
         pageButtons[static_cast<size_t>(d)] = button;
     }

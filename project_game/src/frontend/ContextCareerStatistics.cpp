@@ -17,8 +17,8 @@ constexpr int32_t kBillion = 1000000000;
 
 ContextCareerStatistics::ContextCareerStatistics()
 {
-    makeMenuScreen(menuText(TXT_CAREERSTATISTICS));
-    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, menuText(TXT_BACK), u""));
+    makeMenuScreen(languageText(TXT_CAREERSTATISTICS));
+    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_BACK), u""));
     const Stats& s = global->profileManager.getCurrentProfile().careerStats;
     addRow(150, TXT_STATSCORE, formatScore(s.score, s.scoreBillions));
     addRow(120, TXT_STATPLAYTIME, formatPlayTime(s.flightTime));
@@ -36,7 +36,7 @@ ContextCareerStatistics::ContextCareerStatistics()
 
 void ContextCareerStatistics::addRow(float y, int32_t labelText, const std::u16string& value)
 {
-    auto* label = new TextLabel(-kGap * readingDirectionF, y, 0, menuText(labelText), global->fontMedium, 0xFF80FF80);
+    auto* label = new TextLabel(-kGap * readingDirectionF, y, 0, languageText(labelText), global->fontMedium, 0xFF80FF80);
     label->alignment = alignMiddleEnd;
     label->shadowed = false;
     addChild(label);

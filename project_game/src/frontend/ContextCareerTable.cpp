@@ -27,7 +27,7 @@ std::u16string ContextCareerTable::careerTableLink()
 
 ContextCareerTable::ContextCareerTable()
 {
-    makeMenuScreen(menuText(TXT_STARTGAME));
+    makeMenuScreen(languageText(TXT_STARTGAME));
     flyMissionButton = addRowButton(2, TXT_FLYMISSION, kNoHint);
     customizeButton = addRowButton(0, TXT_CUSTOMIZE, kNoHint);
     unlockablesButton = addRowButton(-1, TXT_UNLOCKABLES, kNoHint);
@@ -38,16 +38,16 @@ ContextCareerTable::ContextCareerTable()
     customizeButton->disabled = true;
     uploadButton->disabled = true;
     const auto bottom = static_cast<float>(-cornerY);
-    auto* link = addCornerItem(new MenuItemLink(cornerItemX(true), bottom, 0, menuText(TXT_WORLDWIDECAREERS),
-                                                menuText(TXT_WORLDWIDECAREERSHINT)));
+    auto* link = addCornerItem(new MenuItemLink(cornerItemX(true), bottom, 0, languageText(TXT_WORLDWIDECAREERS),
+                                                languageText(TXT_WORLDWIDECAREERSHINT)));
     link->link = careerTableLink();
-    addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, menuText(TXT_BACK), u""));
+    addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, languageText(TXT_BACK), u""));
 }
 
 MenuItemButton* ContextCareerTable::addRowButton(float row, int32_t textId, int32_t hintId)
 {
-    auto* button = new MenuItemButton(0, row * static_cast<float>(itemSpacing), 0, menuText(textId),
-                                      hintId == kNoHint ? u"" : menuText(hintId));
+    auto* button = new MenuItemButton(0, row * static_cast<float>(itemSpacing), 0, languageText(textId),
+                                      hintId == kNoHint ? u"" : languageText(hintId));
     addItem(button);
     return button;
 }

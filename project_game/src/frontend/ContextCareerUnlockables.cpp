@@ -40,9 +40,9 @@ ContextCareerUnlockables::ContextCareerUnlockables()
     strip = new ContextMenu();
     strip->focusOwner = this;
     addChild(strip);
-    makeMenuScreen(menuText(TXT_CAREERUNLOCKABLES));
+    makeMenuScreen(languageText(TXT_CAREERUNLOCKABLES));
     const auto bottom = static_cast<float>(-cornerY);
-    addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, menuText(TXT_BACK), u""));
+    addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, languageText(TXT_BACK), u""));
     leftArrow = new MenuItemButton(-kArrowX * readingDirectionF, bottom, 0, std::u16string(1, u'\u0003'), u"");
     rightArrow = new MenuItemButton(kArrowX * readingDirectionF, bottom, 0, std::u16string(1, u'\u0004'), u"");
     for (MenuItemButton* arrow : {leftArrow, rightArrow}) {
@@ -53,7 +53,7 @@ ContextCareerUnlockables::ContextCareerUnlockables()
     for (int32_t i = 0; i < unlockables::kCount; ++i) {
         const UnlockableEntry& entry = unlockables::kTable[static_cast<size_t>(i)];
         const float x = rtl ? kRightToLeftSpan - kPitch * static_cast<float>(i) : kPitch * static_cast<float>(i);
-        strip->addItem(new UnlockableItem(x, kItemY, 0, i, entry.cost, menuText(entry.caption), menuText(entry.caption + 1)));
+        strip->addItem(new UnlockableItem(x, kItemY, 0, i, entry.cost, languageText(entry.caption), languageText(entry.caption + 1)));
     }
     auto* keyIcon = new Renderable();
     keyIcon->setSkin(FIND_RESOURCE(Skin, u"keyIcon:0"));

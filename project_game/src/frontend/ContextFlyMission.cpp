@@ -35,20 +35,20 @@ constexpr float kFinePrintDrop = 15;
 
 ContextFlyMission::ContextFlyMission()
 {
-    makeMenuScreen(menuText(TXT_FLYMISSIONTITLE));
+    makeMenuScreen(languageText(TXT_FLYMISSIONTITLE));
     const int32_t rowStep = static_cast<int32_t>(1.25 * itemSpacing);
     const int32_t x = -(vyr->pVyrGraphics->virtualWidth / 4);
     const size_t rows = vyr->bDebugLocked ? kPlaybackRow : kRows.size();
     for (size_t r = 0; r < rows; ++r) {
         const auto y = static_cast<float>((2 - static_cast<int32_t>(r)) * rowStep);
         auto* choice = new MenuItemChoice(static_cast<float>(x), y, 0, gameTypeChoice, static_cast<int32_t>(r),
-                                          menuText(kRows[r].caption), u"");
+                                          languageText(kRows[r].caption), u"");
         addItem(choice);
         addChild(makeFinePrint((kFinePrintIndent + static_cast<float>(x)) * readingDirectionF, y - kFinePrintDrop,
-                               menuText(kRows[r].description)));
+                               languageText(kRows[r].description)));
     }
-    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, menuText(TXT_CANCEL), u""));
-    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, menuText(TXT_NEXT), u""));
+    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_CANCEL), u""));
+    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, languageText(TXT_NEXT), u""));
 }
 
 const ContextFlyMission::Row& ContextFlyMission::rowOf(int32_t choice)

@@ -79,8 +79,6 @@ ContextMenu::ContextMenu()
 
 ContextMenu::~ContextMenu() = default;
 
-std::u16string menuText(int32_t id) { return vyr->pLanguage->getText(id); }
-
 TextLabel* ContextMenu::makeFinePrint(float x, float y, const std::u16string& text)
 {
     auto* label = new TextLabel(x, y, 0, text, global->fontSmall, 0xFF408040);

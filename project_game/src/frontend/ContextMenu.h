@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Context.h"
+#include "core/Language.h"
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 
@@ -12,8 +13,6 @@ class MenuItem;
 class Renderable;
 class TextLabel;
 
-// The current language's text of the id.
-std::u16string menuText(int32_t id);
 
 // The base of every menu screen and in-game overlay: a context that holds its widgets as children, keeps
 // the widgets reachable by keys in a focus chain, and navigates one way for every device. Widgets are

@@ -41,7 +41,7 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     const auto s = static_cast<float>(itemSpacing);
     portText = formatString(u"%d", configuration().get(GameConfiguration::Option::ServerPort));
     searchRange = configuration().get(GameConfiguration::Option::SearchRange);
-    makeMenuScreen(menuText(TXT_NETOPTIONSTITLE));
+    makeMenuScreen(languageText(TXT_NETOPTIONSTITLE));
 
     ProfileData& profile = currentProfile();
     const bool topDifficulty = profile.unlockableSwitch[kTopDifficultyUnlockable] != 0;
@@ -49,17 +49,17 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
         profile.difficulty = 1;
     }
     addItem(new MenuItemTextSelector(0, 3 * s, 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
-                                     menuText(TXT_NETOPTIONSDIFFICULTY),
-                                     gameType == kTwoPlayersHere ? u"" : menuText(TXT_NETOPTIONSDIFFICULTYHINT)));
+                                     languageText(TXT_NETOPTIONSDIFFICULTY),
+                                     gameType == kTwoPlayersHere ? u"" : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
     addItem(new MenuItemSelector(0, 2 * s, 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
-                                 menuText(TXT_SOLOSTARTINGPLANET), u""));
-    unlockablesButton = new MenuItemButton(0, 0, 0, menuText(TXT_UNLOCKABLESDOTS), u"");
+                                 languageText(TXT_SOLOSTARTINGPLANET), u""));
+    unlockablesButton = new MenuItemButton(0, 0, 0, languageText(TXT_UNLOCKABLESDOTS), u"");
     addItem(unlockablesButton);
     if (gameType == kInternetGame) {
         addInternetItems();
     }
-    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, menuText(TXT_BACK), u""));
-    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, menuText(TXT_NEXT), u""));
+    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_BACK), u""));
+    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, languageText(TXT_NEXT), u""));
 }
 
 void ContextNetOptions::addInternetItems()
@@ -69,20 +69,20 @@ void ContextNetOptions::addInternetItems()
         addItem(new MenuItemEditableText(
             0, s, 0, configuration().getGameKeyword(),
             [](const std::u16string& keyword) { configuration().setGameKeyword(keyword); }, kKeywordLength,
-            menuText(TXT_NETOPTIONSKEYWORD), menuText(TXT_NETOPTIONSKEYWORDHINT)));
+            languageText(TXT_NETOPTIONSKEYWORD), languageText(TXT_NETOPTIONSKEYWORDHINT)));
     } else {
         for (size_t i = 0; i < rangeTexts.size(); ++i) {
-            rangeTexts[i] = menuText(TXT_ENUMNETRANGE0 + static_cast<int32_t>(i));
+            rangeTexts[i] = languageText(TXT_ENUMNETRANGE0 + static_cast<int32_t>(i));
         }
-        addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(), menuText(TXT_NETOPTIONSRANGE),
-                                         menuText(TXT_NETOPTIONSRANGEHINT)));
-        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kPanelWidth, kPanelHeight, menuText(TXT_ADVANCEDOPTIONS));
+        addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(), languageText(TXT_NETOPTIONSRANGE),
+                                         languageText(TXT_NETOPTIONSRANGEHINT)));
+        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kPanelWidth, kPanelHeight, languageText(TXT_ADVANCEDOPTIONS));
         addChild(panel);
-        auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s, 0, bDoNotMatch, menuText(TXT_NETOPTIONSDONOTMATCH),
-                                                menuText(TXT_NETOPTIONSDONOTMATCHHINT));
+        auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s, 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
+                                                languageText(TXT_NETOPTIONSDONOTMATCHHINT));
         doNotMatch->captionLocation = captionEnd;
-        auto* port = new MenuItemTextEntry(48, -2 * s, 0, &portText, kPortLength, menuText(TXT_NETOPTIONSFORCEPORT),
-                                           menuText(TXT_NETOPTIONSFORCEPORTHINT));
+        auto* port = new MenuItemTextEntry(48, -2 * s, 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
+                                           languageText(TXT_NETOPTIONSFORCEPORTHINT));
         port->allowedCharacters = u"0123456789";
         port->setWidth(kPortWidth);
         port->captionLocation = captionEnd;
@@ -91,7 +91,7 @@ void ContextNetOptions::addInternetItems()
             addFocusable(item);
         }
     }
-    wizardButton = new MenuItemButton(0, static_cast<float>(-cornerY), 0, menuText(TXT_NETWORKWIZARDDOTS), u"");
+    wizardButton = new MenuItemButton(0, static_cast<float>(-cornerY), 0, languageText(TXT_NETWORKWIZARDDOTS), u"");
     addItem(wizardButton);
 }
 
@@ -118,8 +118,8 @@ void ContextNetOptions::next()
     const GameConfiguration& config = configuration();
     if (gameType == kInternetGame && config.getMasterServerAddress() == 0 && config.getMasterServerPort() == 0) {
         auto* message = new ContextConfirm();
-        message->question = menuText(TXT_NETGAMESUNAVAILABLE);
-        message->firstCaption = menuText(TXT_OK);
+        message->question = languageText(TXT_NETGAMESUNAVAILABLE);
+        message->firstCaption = languageText(TXT_OK);
         message->build();
         global->contextManager->push(message);
         return;

@@ -32,43 +32,43 @@ ContextSolo::ContextSolo()
     ProfileData& profile = currentProfile();
     profile.startingPlanet = 1;
     const auto top = static_cast<float>(static_cast<int32_t>(2.5 * itemSpacing));
-    makeMenuScreen(menuText(TXT_SOLOTITLE));
+    makeMenuScreen(languageText(TXT_SOLOTITLE));
 
-    continueItem = new MenuItemChoice(kChoiceX, top, 0, startChoice, 0, menuText(TXT_SOLOCONTINUEGAME), u"");
+    continueItem = new MenuItemChoice(kChoiceX, top, 0, startChoice, 0, languageText(TXT_SOLOCONTINUEGAME), u"");
     addItem(continueItem);
     const bool waveSave = profile.savedGameExists[kWaveSave] != 0;
     const bool planetSave = profile.savedGameExists[kPlanetSave] != 0;
     if (waveSave || planetSave) {
         addChild(makeFinePrint(kFinePrintX * readingDirectionF, top - kFinePrintDrop,
-                               menuText(waveSave ? TXT_SOLOCONTINUEGAMEHINT1 : TXT_SOLOCONTINUEGAMEHINT2)));
+                               languageText(waveSave ? TXT_SOLOCONTINUEGAMEHINT1 : TXT_SOLOCONTINUEGAMEHINT2)));
     } else {
         continueItem->disabled = true;
-        continueItem->disabledHint = menuText(TXT_SOLOCONTINUEGAMEHINTDISABLED);
+        continueItem->disabledHint = languageText(TXT_SOLOCONTINUEGAMEHINTDISABLED);
         startChoice = 1;
     }
 
     const float newGameY = top - kNewGameDrop;
-    addItem(new MenuItemChoice(kChoiceX, newGameY, 0, startChoice, 1, menuText(TXT_SOLONEWGAME), u""));
+    addItem(new MenuItemChoice(kChoiceX, newGameY, 0, startChoice, 1, languageText(TXT_SOLONEWGAME), u""));
     addChild(makeFinePrint(kFinePrintX * readingDirectionF, newGameY - kFinePrintDrop,
-                           menuText(waveSave || planetSave ? TXT_SOLONEWGAMEHINT1 : TXT_SOLONEWGAMEHINT2)));
+                           languageText(waveSave || planetSave ? TXT_SOLONEWGAMEHINT1 : TXT_SOLONEWGAMEHINT2)));
 
     for (int32_t d = 0; d < 3; ++d) {
         const float y = top - 150 - 40 * static_cast<float>(d);
-        auto* item = new MenuItemChoice(kDifficultyX, y, 0, profile.difficulty, d, menuText(TXT_ENUMDIFFICULTY0 + d),
-                                        menuText(TXT_DIFFICULTY0HINT + d));
+        auto* item = new MenuItemChoice(kDifficultyX, y, 0, profile.difficulty, d, languageText(TXT_ENUMDIFFICULTY0 + d),
+                                        languageText(TXT_DIFFICULTY0HINT + d));
         item->baseScale = kSmallScale;
         addItem(item);
         difficultyItems[static_cast<size_t>(d)] = item;
     }
     chapterSelector = new MenuItemSelector(kDifficultyX, top - 270, 0, profile.startingPlanet, 1, profile.highestPlanet + 1,
-                                           1, menuText(TXT_SOLOSTARTINGPLANET), u"");
+                                           1, languageText(TXT_SOLOSTARTINGPLANET), u"");
     chapterSelector->setWidth(kSelectorWidth);
     chapterSelector->captionLocation = MenuItem::CAPTION_RIGHT;
     chapterSelector->baseScale = kSmallScale;
     addItem(chapterSelector);
 
-    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, menuText(TXT_BACK), u""));
-    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, menuText(TXT_NEXT), u""));
+    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_BACK), u""));
+    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, languageText(TXT_NEXT), u""));
 }
 
 void ContextSolo::updateItems(ProfileData& profile)
@@ -82,7 +82,7 @@ void ContextSolo::updateItems(ProfileData& profile)
     chapterSelector->disabled = !newGame || profile.highestPlanet == 0;
     if (profile.unlockableSwitch[kTopDifficultyUnlockable] == 0) {
         topDifficulty->disabled = true;
-        topDifficulty->disabledHint = menuText(TXT_FEATURELOCKED);
+        topDifficulty->disabledHint = languageText(TXT_FEATURELOCKED);
         if (profile.difficulty > 1) {
             profile.difficulty = 1;
         }

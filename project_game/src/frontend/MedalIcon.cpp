@@ -31,8 +31,8 @@ Skin* medalSkin(int32_t kind) { return FIND_RESOURCE(Texture, u"medals")->skins.
 }  // namespace
 
 MedalIcon::MedalIcon(int32_t kind_, const V3& pageOrigin_, const V3& offset, int32_t count_)
-    : pageOrigin(pageOrigin_), name(menuText(TXT_MEDALWAVE40MULTIKILL + kind_)),
-      hint(menuText(TXT_MEDALWAVE40MULTIKILLHINT + kind_)), kind(kind_), count(count_)
+    : pageOrigin(pageOrigin_), name(languageText(TXT_MEDALWAVE40MULTIKILL + kind_)),
+      hint(languageText(TXT_MEDALWAVE40MULTIKILLHINT + kind_)), kind(kind_), count(count_)
 {
     collisionSensitivity = 0.5f;
     setSkin(medalSkin(kind));

@@ -97,7 +97,7 @@ void UnlockableItem::onStateChange()
         addChild(price);
     }
     if (state == STATE_AFFORDABLE) {
-        actionItem = new MenuItemButton(action.x, action.y, action.z, menuText(TXT_UNLOCK), u"");
+        actionItem = new MenuItemButton(action.x, action.y, action.z, languageText(TXT_UNLOCK), u"");
     } else if (state == STATE_OWNED) {
         actionItem = new MenuItemTextSelector(action.x, action.y, action.z,
                                               currentProfile().unlockableSwitch[static_cast<size_t>(index)], 0, 1, TXT_OFF,

@@ -20,13 +20,13 @@ constexpr float kMuteX = -103;
 OverlayPause::OverlayPause()
 {
     const auto s = static_cast<float>(itemSpacing);
-    addChild(new Panel(0, 0, 0, kPanelSize, kPanelSize - s, true, menuText(TXT_PAUSED)));
-    resumeItem = new MenuItemButton(0, s, 0, menuText(TXT_RESUME), menuText(TXT_RESUMEHINT));
+    addChild(new Panel(0, 0, 0, kPanelSize, kPanelSize - s, true, languageText(TXT_PAUSED)));
+    resumeItem = new MenuItemButton(0, s, 0, languageText(TXT_RESUME), languageText(TXT_RESUMEHINT));
     addItem(resumeItem);
-    quitItem = new MenuItemButton(0, 0, 0, menuText(TXT_QUITGAME), menuText(TXT_QUITGAMEHINT));
+    quitItem = new MenuItemButton(0, 0, 0, languageText(TXT_QUITGAME), languageText(TXT_QUITGAMEHINT));
     addItem(quitItem);
     auto* mute = new MenuItemConfigCheckbox(kMuteX, -2 * s, 0, GameConfiguration::Option::MuteAudio,
-                                            menuText(TXT_MUTEAUDIO), menuText(TXT_MUTEAUDIOHINT));
+                                            languageText(TXT_MUTEAUDIO), languageText(TXT_MUTEAUDIOHINT));
     mute->captionLocation = captionEnd;
     addItem(mute);
 }

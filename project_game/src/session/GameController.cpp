@@ -35,7 +35,7 @@ void halfScreen(float& w2, float& h2)
 
 }  // namespace
 
-GameController::GameController() { starfieldDirection.setValue(InterpolatedValue::kPi / 2); }
+GameController::GameController() { starfieldDirection.setValue(kPi / 2); }
 
 void GameController::construct() { RPCGameControllerConstruct(this).invoke(); }
 
