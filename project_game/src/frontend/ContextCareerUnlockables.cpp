@@ -31,7 +31,7 @@ constexpr float kScrollMin = 250;
 constexpr float kScrollMax = 7250;
 constexpr int32_t kRightToLeftStart = 7750;
 
-ProfileData& currentProfile() { return global->profileManager.getCurrentProfile(); }
+ProfileData& stripProfile() { return global->profileManager.getCurrentProfile(); }
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void ContextCareerUnlockables::step(int32_t by)
 
 void ContextCareerUnlockables::tickContents(double t, double step_)
 {
-    const std::array<int32_t, 31> before = currentProfile().unlockableSwitch;
+    const std::array<int32_t, 31> before = stripProfile().unlockableSwitch;
     const float change = readDrag() - flingSpeed * static_cast<float>(step_);
     if (change != 0) {
         scrollBy(change);
@@ -121,7 +121,7 @@ void ContextCareerUnlockables::tickContents(double t, double step_)
     if (takeClick(rightArrow)) {
         step(1);
     }
-    keepGroupsExclusive(before, currentProfile().unlockableSwitch);
+    keepGroupsExclusive(before, stripProfile().unlockableSwitch);
 }
 
 void ContextCareerUnlockables::keepGroupsExclusive(const std::array<int32_t, 31>& before, std::array<int32_t, 31>& now)
@@ -145,7 +145,7 @@ void ContextCareerUnlockables::keepGroupsExclusive(const std::array<int32_t, 31>
 void ContextCareerUnlockables::renderContents()
 {
     ContextMenu::renderContents();
-    const ProfileData& profile = currentProfile();
+    const ProfileData& profile = stripProfile();
     const auto bottom = static_cast<float>(-cornerY);
     global->fontLarge->drawText(V3(0, static_cast<float>(itemSpacing) + bottom, 0), 0xFFFFFFFF, 0x12,
                                 formatGroupedNumber(profile.keyBalance));

@@ -26,12 +26,12 @@ constexpr int32_t kTwoPlayersHere = 1;
 constexpr int32_t kKeywordLength = 15;
 constexpr int32_t kPortLength = 5;
 constexpr int32_t kHighestPort = 65535;
-constexpr float kPanelWidth = 576;
-constexpr float kPanelHeight = 120;
+constexpr float kAdvancedWidth = 576;
+constexpr float kAdvancedHeight = 120;
 constexpr float kPortWidth = 96;
 
 GameConfiguration& configuration() { return global->gameConfiguration; }
-ProfileData& currentProfile() { return global->profileManager.getCurrentProfile(); }
+ProfileData& optionsProfile() { return global->profileManager.getCurrentProfile(); }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     searchRange = configuration().get(GameConfiguration::Option::SearchRange);
     makeMenuScreen(languageText(TXT_NETOPTIONSTITLE));
 
-    ProfileData& profile = currentProfile();
+    ProfileData& profile = optionsProfile();
     const bool topDifficulty = profile.unlockableSwitch[kTopDifficultyUnlockable] != 0;
     if (!topDifficulty && profile.difficulty > 1) {
         profile.difficulty = 1;
@@ -76,7 +76,7 @@ void ContextNetOptions::addInternetItems()
         }
         addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(), languageText(TXT_NETOPTIONSRANGE),
                                          languageText(TXT_NETOPTIONSRANGEHINT)));
-        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kPanelWidth, kPanelHeight, languageText(TXT_ADVANCEDOPTIONS));
+        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kAdvancedWidth, kAdvancedHeight, languageText(TXT_ADVANCEDOPTIONS));
         addChild(panel);
         auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s, 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
                                                 languageText(TXT_NETOPTIONSDONOTMATCHHINT));

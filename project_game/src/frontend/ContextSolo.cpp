@@ -23,13 +23,13 @@ constexpr int32_t kTopDifficultyUnlockable = 10;
 constexpr int32_t kWaveSave = 0;
 constexpr int32_t kPlanetSave = 1;
 
-ProfileData& currentProfile() { return global->profileManager.getCurrentProfile(); }
+ProfileData& soloProfile() { return global->profileManager.getCurrentProfile(); }
 
 }  // namespace
 
 ContextSolo::ContextSolo()
 {
-    ProfileData& profile = currentProfile();
+    ProfileData& profile = soloProfile();
     profile.startingPlanet = 1;
     const auto top = static_cast<float>(static_cast<int32_t>(2.5 * itemSpacing));
     makeMenuScreen(languageText(TXT_SOLOTITLE));
@@ -91,7 +91,7 @@ void ContextSolo::updateItems(ProfileData& profile)
 
 void ContextSolo::tickContents(double t, double step)
 {
-    ProfileData& profile = currentProfile();
+    ProfileData& profile = soloProfile();
     updateItems(profile);
     ContextMenu::tickContents(t, step);
     if (!takeClick(nextButton)) {

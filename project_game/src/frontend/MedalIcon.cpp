@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::array<std::pair<float, float>, 3> kCopyOffsets{{{0, 0}, {1, -1}, {-1, -0.5f}}};
 constexpr UColor kSilhouette = 0x80000000;
-constexpr UColor kWhite = 0xFFFFFFFF;
+constexpr UColor kMedalWhite = 0xFFFFFFFF;
 constexpr UColor kHintGrey = 0xFFA0A0A0;
 constexpr double kHoverRate = 4;
 // Closer than this (camera distance over half the screen width) a page is shown at about natural size.
@@ -89,11 +89,11 @@ void MedalIcon::render()
     VyrBase::render();
     const auto halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight / 2);
     if (hover == 1) {
-        global->fontMedium->drawText(V3(pageOrigin.x, pageOrigin.y + 30 - halfHeight, pageOrigin.z), kWhite, 0x24, name);
+        global->fontMedium->drawText(V3(pageOrigin.x, pageOrigin.y + 30 - halfHeight, pageOrigin.z), kMedalWhite, 0x24, name);
         global->fontSmall->drawText(V3(pageOrigin.x, pageOrigin.y + 10 - halfHeight, pageOrigin.z), kHintGrey, 0x24, hint);
     }
     if (count >= 2) {
-        global->fontMedium->drawText(V3(position.x, position.y - 0.8f * boundsRadius, position.z), kWhite, 0x14,
+        global->fontMedium->drawText(V3(position.x, position.y - 0.8f * boundsRadius, position.z), kMedalWhite, 0x14,
                                      formatString(u"%s %d", std::u16string(1, kCountMark), count));
     }
 }

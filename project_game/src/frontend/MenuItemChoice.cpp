@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr float kBoxWidth = 50;
-constexpr char16_t kTickGlyph = 1;
+constexpr float kChoiceBoxWidth = 50;
+constexpr char16_t kChoiceTickGlyph = 1;
 constexpr int32_t kCentred = 0x14;
 
 }  // namespace
@@ -15,7 +15,7 @@ MenuItemChoice::MenuItemChoice(float x, float y, float z, int32_t& target_, int3
                                const std::u16string& caption_, const std::u16string& hint_)
     : MenuItemButton(x, y, z, caption_, hint_), target(target_), value(value_)
 {
-    setWidth(kBoxWidth);
+    setWidth(kChoiceBoxWidth);
     captionLocation = captionEnd;
 }
 
@@ -35,5 +35,5 @@ void MenuItemChoice::render()
     glyph.color = currentColour;
     glyph.parentMatrix = xform;
     glyph.onXformChanged();
-    font->renderText(&glyph, kCentred, std::u16string(1, kTickGlyph));
+    font->renderText(&glyph, kCentred, std::u16string(1, kChoiceTickGlyph));
 }

@@ -31,10 +31,10 @@ constexpr float kActionY = -100;
 constexpr float kActionWidth = 200;
 constexpr float kNavigationX = 76;
 constexpr UColor kGreen = 0xFF80FF80;
-constexpr UColor kWhite = 0xFFFFFFFF;
+constexpr UColor kPriceWhite = 0xFFFFFFFF;
 constexpr char16_t kKeyGlyph = 0x0F;
 
-ProfileData& currentProfile() { return global->profileManager.getCurrentProfile(); }
+ProfileData& itemProfile() { return global->profileManager.getCurrentProfile(); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ UnlockableItem::~UnlockableItem() = default;
 
 int32_t UnlockableItem::stateForProfile() const
 {
-    const ProfileData& profile = currentProfile();
+    const ProfileData& profile = itemProfile();
     if (profile.unlockablePurchased[static_cast<size_t>(index)] != 0) {
         return STATE_OWNED;
     }
@@ -74,7 +74,7 @@ void UnlockableItem::tick(double time, double dt)
 
 void UnlockableItem::buy()
 {
-    ProfileData& profile = currentProfile();
+    ProfileData& profile = itemProfile();
     profile.keyBalance -= cost;
     profile.unlockablePurchased[static_cast<size_t>(index)] = 1;
     profile.unlockableSwitch[static_cast<size_t>(index)] = 1;
@@ -92,7 +92,7 @@ void UnlockableItem::onStateChange()
     const V3 action(position.x, position.y + kActionY, position.z);
     if (state != STATE_OWNED) {
         auto* price = new TextLabel(position.x, position.y + kPriceY, position.z,
-                                    formatString(u"%s %d", std::u16string(1, kKeyGlyph), cost), global->fontMedium, kWhite);
+                                    formatString(u"%s %d", std::u16string(1, kKeyGlyph), cost), global->fontMedium, kPriceWhite);
         price->alignment = 0x24;
         addChild(price);
     }
@@ -100,7 +100,7 @@ void UnlockableItem::onStateChange()
         actionItem = new MenuItemButton(action.x, action.y, action.z, languageText(TXT_UNLOCK), u"");
     } else if (state == STATE_OWNED) {
         actionItem = new MenuItemTextSelector(action.x, action.y, action.z,
-                                              currentProfile().unlockableSwitch[static_cast<size_t>(index)], 0, 1, TXT_OFF,
+                                              itemProfile().unlockableSwitch[static_cast<size_t>(index)], 0, 1, TXT_OFF,
                                               u"", u"");
     }
     if (actionItem) {

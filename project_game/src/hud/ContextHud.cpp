@@ -33,7 +33,7 @@ std::array<V3, 3> ContextHud::touchButtons;
 namespace {
 
 constexpr int32_t kTwoPlayersHere = 1;
-constexpr UColor kWhite = 0xFFFFFFFF;
+constexpr UColor kHudWhite = 0xFFFFFFFF;
 constexpr UColor kOverheatedGrey = 0xFF808080;
 constexpr UColor kPanelNumbers = 0xC0FFFFFF;
 constexpr UColor kMeterLow = 0xFF408040;
@@ -69,7 +69,7 @@ void drawSprite(const char16_t* skin, const V3& at, const V3& scale)
 
 }  // namespace
 
-ContextHud::ContextHud() : meterLabel(0, 0, 0, u"", global->fontSmall, kWhite)
+ContextHud::ContextHud() : meterLabel(0, 0, 0, u"", global->fontSmall, kHudWhite)
 {
     messageLines = {std::make_unique<MessageBanner>(global->fontMedium, 0.0f, 105.0f, 0.0f, true, 0x14),
                     std::make_unique<MessageBanner>(global->fontLarge, 0.0f, 50.0f, 0.0f, true, 0x14),
@@ -215,7 +215,7 @@ void ContextHud::tickHeat()
     for (size_t k = 0; k < heatBars.size(); ++k) {
         const auto [low, high] = kHeatRanges[k];
         heatBars[k]->setValue((heat - low) / (high - low));
-        heatBars[k]->color = readings.overheated ? kOverheatedGrey : kWhite;
+        heatBars[k]->color = readings.overheated ? kOverheatedGrey : kHudWhite;
     }
 }
 
@@ -300,7 +300,7 @@ void ContextHud::renderScore()
     const auto s = static_cast<float>(side);
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
-    global->fontMedium->drawText(V3(s * w2 - 92 * s, h2 - 16, 0), kWhite, side < 0 ? 0x18 : 0x12,
+    global->fontMedium->drawText(V3(s * w2 - 92 * s, h2 - 16, 0), kHudWhite, side < 0 ? 0x18 : 0x12,
                                  formatGroupedNumber(shownScore));
 }
 
@@ -309,7 +309,7 @@ void ContextHud::renderProgress()
     progressBar->render();
     const float value = progressBar->getValue();
     if (value > 0) {
-        global->fontSmall->drawText(progressBar->position, kWhite, 0x14, formatString(u"%.2lf%%", value * 100.0));
+        global->fontSmall->drawText(progressBar->position, kHudWhite, 0x14, formatString(u"%.2lf%%", value * 100.0));
     }
 }
 
