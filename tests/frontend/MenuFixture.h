@@ -29,7 +29,7 @@ protected:
     {
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
-        new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+        new Vyr(makeWindow(), std::make_unique<FakeTimeSource>(clock));
         GameGlobal::launch();
         manager = global->contextManager;
         auto* loader = dynamic_cast<Loader*>(manager->lastChild);
@@ -40,6 +40,9 @@ protected:
         ASSERT_TRUE(loader->finished) << "the loader did not finish";
         clearStack();
     }
+
+    // The window the engine draws into; none (the null device) here.
+    virtual SDL_Window* makeWindow() { return nullptr; }
 
     void TearDown() override
     {

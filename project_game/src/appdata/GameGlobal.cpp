@@ -3,7 +3,7 @@
 #include "core/ContextManager.h"
 #include "core/Language.h"
 #include "core/Vyr.h"
-#include "frontend/ContextMain.h"
+#include "frontend/ContextMainWithCareer.h"
 #include "language/GameTexts.h"
 
 void GameGlobal::launch()
@@ -13,4 +13,4 @@ void GameGlobal::launch()
     global->initPreLoader();
 }
 
-void GameGlobal::onStartup() { contextManager->push(new ContextMain()); }
+void GameGlobal::onStartup() { contextManager->push(new ContextMainWithCareer()); }

@@ -23,13 +23,6 @@ constexpr int32_t kLogoBelowTop = 110;
 constexpr float kCornerWidth = 160;
 constexpr char16_t kWebsite[] = u"https://zarvok.example/";
 
-// Takes the click: true once when the item was clicked.
-bool takeClick(MenuItemButton* item)
-{
-    const bool clicked = item->clicked;
-    item->clicked = false;
-    return clicked;
-}
 
 }  // namespace
 

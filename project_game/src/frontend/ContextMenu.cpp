@@ -8,8 +8,13 @@
 #include "core/Language.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
+#include "appdata/Global.h"
+#include "frontend/ContextMenuBackground.h"
+#include "frontend/ContextSnow.h"
 #include "frontend/Focusable.h"
+#include "frontend/MenuItem.h"
 #include "frontend/ReadingDirection.h"
+#include "frontend/TextLabel.h"
 #include "media/ImmediateDraw.h"
 #include "media/Renderable.h"
 #include "media/VyrGraphics.h"
@@ -73,6 +78,43 @@ ContextMenu::ContextMenu()
 }
 
 ContextMenu::~ContextMenu() = default;
+
+TextLabel* ContextMenu::makeFinePrint(float x, float y, const std::u16string& text)
+{
+    auto* label = new TextLabel(x, y, 0, text, global->fontSmall, 0xFF408040);
+    label->alignment = alignStart;
+    label->shadowed = false;
+    return label;
+}
+
+TextLabel* ContextMenu::makeMenuScreen(const std::u16string& title)
+{
+    deleteWhenFinished = true;
+    background = global->menuBackground;
+    foreground = global->snow;
+    auto* label = new TextLabel(0, static_cast<float>(cornerY), 0, title, global->fontLarge, 0xFFFFFFFF);
+    addChild(label);
+    return label;
+}
+
+float ContextMenu::cornerItemX(bool right) const
+{
+    const float x = static_cast<float>(cornerX) - kCornerItemWidth / 2;
+    return right ? x : -x;
+}
+
+void ContextMenu::placeCornerItem(MenuItem* item)
+{
+    item->setWidth(kCornerItemWidth);
+    addItem(item);
+}
+
+bool ContextMenu::takeClick(MenuItem* item)
+{
+    const bool clicked = item->clicked;
+    item->clicked = false;
+    return clicked;
+}
 
 V3 ContextMenu::topCentre() const
 {

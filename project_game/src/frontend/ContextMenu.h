@@ -1,13 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Context.h"
+#include "core/Language.h"
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 
+class MenuItem;
 class Renderable;
+class TextLabel;
+
 
 // The base of every menu screen and in-game overlay: a context that holds its widgets as children, keeps
 // the widgets reachable by keys in a focus chain, and navigates one way for every device. Widgets are
@@ -41,6 +46,26 @@ public:
     void onDeactivate(bool removed) override;
     void onInputModeChange() override;
 
+    // A screen of the front end: over the shared menu background and snow, deleted when it finishes,
+    // with its title in the large font at the top centre; returns the title.
+    TextLabel* makeMenuScreen(const std::u16string& title);
+    // Fine print: small dim text at the reading start of the point, without shadow.
+    static TextLabel* makeFinePrint(float x, float y, const std::u16string& text);
+    // x of the 160-wide items in the bottom corners: the left one for `right` false (items mirror it
+    // themselves for right-to-left languages).
+    float cornerItemX(bool right) const;
+    // Adds the item in its bottom corner, 160 wide; returns it.
+    template <class Item>
+    Item* addCornerItem(Item* item)
+    {
+        placeCornerItem(item);
+        return item;
+    }
+    // True once when the item was clicked: reads and clears its flag.
+    static bool takeClick(MenuItem* item);
+
+    static constexpr float kCornerItemWidth = 160;
+
     // Shared by all menus: a change is logged and stamped with the engine's frame number.
     static void setMenuNavigationMode(int32_t mode);
 
@@ -65,6 +90,7 @@ public:
     bool activateArmed = false;
 
 private:
+    void placeCornerItem(MenuItem* item);
     // Calls `visit` with every navigation point of the visible items of the chain, in chain order,
     // dropping the links of deleted items.
     template <class Visit>

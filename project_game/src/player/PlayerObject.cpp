@@ -462,7 +462,7 @@ void PlayerObject::enterDying()
     }
     setCirclesEnabled(false);
     if (Weapon* installed = getWeapon()) {
-        installWeapon(installed->type, levelAfterDeath(installed->getPowerLevel(), GC->bBossWave));
+        installWeapon(installed->type, levelAfterDeath(installed->getPowerLevel(), GC->isBossWave()));
     }
     PlayerInfo* owner = getPlayerOwner();
     owner->setLives(owner->lives - 1);

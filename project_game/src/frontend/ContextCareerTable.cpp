@@ -1,0 +1,71 @@
+#include "frontend/ContextCareerTable.h"
+
+#include "appdata/Global.h"
+#include "core/ContextManager.h"
+#include "core/TextUtils.h"
+#include "frontend/ContextCareerMedals.h"
+#include "frontend/ContextCareerStatistics.h"
+#include "frontend/ContextCareerUnlockables.h"
+#include "frontend/ContextFlyMission.h"
+#include "frontend/ContextMain.h"
+#include "frontend/MenuButton.h"
+#include "frontend/MenuItemLink.h"
+#include "language/TextIds.h"
+
+namespace {
+
+constexpr char16_t kCareerTablePath[] = u"zvk/careertable.php";
+constexpr int32_t kNoHint = -1;
+
+}  // namespace
+
+std::u16string ContextCareerTable::careerTableLink()
+{
+    const std::u16string site = ContextMain::websiteLink();
+    return site.substr(0, site.find(u'?')) + kCareerTablePath;
+}
+
+ContextCareerTable::ContextCareerTable()
+{
+    makeMenuScreen(languageText(TXT_STARTGAME));
+    flyMissionButton = addRowButton(2, TXT_FLYMISSION, kNoHint);
+    customizeButton = addRowButton(0, TXT_CUSTOMIZE, kNoHint);
+    unlockablesButton = addRowButton(-1, TXT_UNLOCKABLES, kNoHint);
+    medalsButton = addRowButton(-2, TXT_MEDALS, kNoHint);
+    statisticsButton = addRowButton(-3, TXT_STATISTICS, kNoHint);
+    uploadButton = addRowButton(-4, TXT_UPLOADCAREER, TXT_UPLOADCAREERHINT);
+    // The ship customisation and career upload screens do not exist yet.
+    customizeButton->disabled = true;
+    uploadButton->disabled = true;
+    const auto bottom = static_cast<float>(-cornerY);
+    auto* link = addCornerItem(new MenuItemLink(cornerItemX(true), bottom, 0, languageText(TXT_WORLDWIDECAREERS),
+                                                languageText(TXT_WORLDWIDECAREERSHINT)));
+    link->link = careerTableLink();
+    addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, languageText(TXT_BACK), u""));
+}
+
+MenuItemButton* ContextCareerTable::addRowButton(float row, int32_t textId, int32_t hintId)
+{
+    auto* button = new MenuItemButton(0, row * static_cast<float>(itemSpacing), 0, languageText(textId),
+                                      hintId == kNoHint ? u"" : languageText(hintId));
+    addItem(button);
+    return button;
+}
+
+void ContextCareerTable::tickContents(double t, double step)
+{
+    ContextMenu::tickContents(t, step);
+    ContextManager& screens = *global->contextManager;
+    if (takeClick(medalsButton)) {
+        screens.push(new ContextCareerMedals());
+    }
+    if (takeClick(statisticsButton)) {
+        screens.push(new ContextCareerStatistics());
+    }
+    if (takeClick(unlockablesButton)) {
+        screens.push(new ContextCareerUnlockables());
+    }
+    if (takeClick(flyMissionButton)) {
+        screens.push(new ContextFlyMission());
+    }
+}

@@ -1,0 +1,85 @@
+#include "frontend/ContextFlyMission.h"
+
+#include <array>
+
+#include "appdata/Global.h"
+#include "core/ContextManager.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Vyr.h"
+#include "frontend/ContextNetOptions.h"
+#include "frontend/ContextSolo.h"
+#include "frontend/GameStartHook.h"
+#include "frontend/MenuButton.h"
+#include "frontend/MenuItemChoice.h"
+#include "frontend/ReadingDirection.h"
+#include "frontend/TextLabel.h"
+#include "language/TextIds.h"
+#include "media/VyrGraphics.h"
+
+namespace {
+
+constexpr std::array<ContextFlyMission::Row, 6> kRows{{
+    {TXT_LOCALGAME, TXT_LOCALGAMETEXT, 0, false, false},
+    {TXT_DOUBLEGAME, TXT_DOUBLEGAMETEXT, 1, false, false},
+    {TXT_LANGAME, TXT_LANGAMETEXT, 2, false, true},
+    {TXT_INTERNETPRIVATEGAME, TXT_INTERNETPRIVATEGAMETEXT, 3, true, true},
+    {TXT_INTERNETGAME, TXT_INTERNETGAMETEXT, 3, false, true},
+    {TXT_PLAYBACKGAME, TXT_PLAYBACKGAMETEXT, 4, false, false},
+}};
+constexpr size_t kPlaybackRow = 5;
+constexpr float kFinePrintIndent = 30;
+constexpr float kFinePrintDrop = 15;
+
+}  // namespace
+
+ContextFlyMission::ContextFlyMission()
+{
+    makeMenuScreen(languageText(TXT_FLYMISSIONTITLE));
+    const int32_t rowStep = static_cast<int32_t>(1.25 * itemSpacing);
+    const int32_t x = -(vyr->pVyrGraphics->virtualWidth / 4);
+    const size_t rows = vyr->bDebugLocked ? kPlaybackRow : kRows.size();
+    for (size_t r = 0; r < rows; ++r) {
+        const auto y = static_cast<float>((2 - static_cast<int32_t>(r)) * rowStep);
+        auto* choice = new MenuItemChoice(static_cast<float>(x), y, 0, gameTypeChoice, static_cast<int32_t>(r),
+                                          languageText(kRows[r].caption), u"");
+        addItem(choice);
+        addChild(makeFinePrint((kFinePrintIndent + static_cast<float>(x)) * readingDirectionF, y - kFinePrintDrop,
+                               languageText(kRows[r].description)));
+    }
+    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_CANCEL), u""));
+    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, languageText(TXT_NEXT), u""));
+}
+
+const ContextFlyMission::Row& ContextFlyMission::rowOf(int32_t choice)
+{
+    if (choice < 0 || choice >= static_cast<int32_t>(kRows.size())) {
+        VYR_FATAL(u"Should not be here.");
+    }
+    return kRows[static_cast<size_t>(choice)];
+}
+
+void ContextFlyMission::tickContents(double t, double step)
+{
+    ContextMenu::tickContents(t, step);
+    const Row& row = rowOf(gameTypeChoice);
+    if (takeClick(nextButton)) {
+        startRow(row);
+    }
+}
+
+void ContextFlyMission::startRow(const Row& row)
+{
+    VYR_LOG_AS(u"ContextFlyMission::tickContents", u"Starting net manager for gametype %d, bFriendsGame=%d", row.gameType,
+               row.bFriendsGame ? 1 : 0);
+    finished = true;
+    if (row.needsWizard && global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) == 0) {
+        GameStartHook::openNetworkWizard();
+    } else if (row.gameType == 0) {
+        global->contextManager->push(new ContextSolo());
+    } else if (row.gameType == 4) {
+        GameStartHook::startGame({4, false, false});
+    } else {
+        global->contextManager->push(new ContextNetOptions(row.gameType, row.bFriendsGame));
+    }
+}

@@ -1,0 +1,136 @@
+#include "frontend/ContextNetOptions.h"
+
+#include <algorithm>
+
+#include "appdata/Global.h"
+#include "core/ContextManager.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "frontend/CollapsiblePanel.h"
+#include "frontend/ContextCareerUnlockables.h"
+#include "frontend/ContextConfirm.h"
+#include "frontend/GameStartHook.h"
+#include "frontend/MenuButton.h"
+#include "frontend/MenuItemCheckbox.h"
+#include "frontend/MenuItemEditableText.h"
+#include "frontend/MenuItemSelector.h"
+#include "frontend/MenuItemTextSelector.h"
+#include "frontend/ReadingDirection.h"
+#include "language/TextIds.h"
+
+namespace {
+
+constexpr int32_t kTopDifficultyUnlockable = 10;
+constexpr int32_t kInternetGame = 3;
+constexpr int32_t kTwoPlayersHere = 1;
+constexpr int32_t kKeywordLength = 15;
+constexpr int32_t kPortLength = 5;
+constexpr int32_t kHighestPort = 65535;
+constexpr float kAdvancedWidth = 576;
+constexpr float kAdvancedHeight = 120;
+constexpr float kPortWidth = 96;
+
+GameConfiguration& configuration() { return global->gameConfiguration; }
+ProfileData& optionsProfile() { return global->profileManager.getCurrentProfile(); }
+
+}  // namespace
+
+ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
+    : gameType(gameType_), bFriendsGame(bFriendsGame_)
+{
+    const auto s = static_cast<float>(itemSpacing);
+    portText = formatString(u"%d", configuration().get(GameConfiguration::Option::ServerPort));
+    searchRange = configuration().get(GameConfiguration::Option::SearchRange);
+    makeMenuScreen(languageText(TXT_NETOPTIONSTITLE));
+
+    ProfileData& profile = optionsProfile();
+    const bool topDifficulty = profile.unlockableSwitch[kTopDifficultyUnlockable] != 0;
+    if (!topDifficulty && profile.difficulty > 1) {
+        profile.difficulty = 1;
+    }
+    addItem(new MenuItemTextSelector(0, 3 * s, 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
+                                     languageText(TXT_NETOPTIONSDIFFICULTY),
+                                     gameType == kTwoPlayersHere ? u"" : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
+    addItem(new MenuItemSelector(0, 2 * s, 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
+                                 languageText(TXT_SOLOSTARTINGPLANET), u""));
+    unlockablesButton = new MenuItemButton(0, 0, 0, languageText(TXT_UNLOCKABLESDOTS), u"");
+    addItem(unlockablesButton);
+    if (gameType == kInternetGame) {
+        addInternetItems();
+    }
+    addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_BACK), u""));
+    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), static_cast<float>(-cornerY), 0, languageText(TXT_NEXT), u""));
+}
+
+void ContextNetOptions::addInternetItems()
+{
+    const auto s = static_cast<float>(itemSpacing);
+    if (bFriendsGame) {
+        addItem(new MenuItemEditableText(
+            0, s, 0, configuration().getGameKeyword(),
+            [](const std::u16string& keyword) { configuration().setGameKeyword(keyword); }, kKeywordLength,
+            languageText(TXT_NETOPTIONSKEYWORD), languageText(TXT_NETOPTIONSKEYWORDHINT)));
+    } else {
+        for (size_t i = 0; i < rangeTexts.size(); ++i) {
+            rangeTexts[i] = languageText(TXT_ENUMNETRANGE0 + static_cast<int32_t>(i));
+        }
+        addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(), languageText(TXT_NETOPTIONSRANGE),
+                                         languageText(TXT_NETOPTIONSRANGEHINT)));
+        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kAdvancedWidth, kAdvancedHeight, languageText(TXT_ADVANCEDOPTIONS));
+        addChild(panel);
+        auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s, 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
+                                                languageText(TXT_NETOPTIONSDONOTMATCHHINT));
+        doNotMatch->captionLocation = captionEnd;
+        auto* port = new MenuItemTextEntry(48, -2 * s, 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
+                                           languageText(TXT_NETOPTIONSFORCEPORTHINT));
+        port->allowedCharacters = u"0123456789";
+        port->setWidth(kPortWidth);
+        port->captionLocation = captionEnd;
+        for (MenuItem* item : {static_cast<MenuItem*>(doNotMatch), static_cast<MenuItem*>(port)}) {
+            panel->addChild(item);
+            addFocusable(item);
+        }
+    }
+    wizardButton = new MenuItemButton(0, static_cast<float>(-cornerY), 0, languageText(TXT_NETWORKWIZARDDOTS), u"");
+    addItem(wizardButton);
+}
+
+void ContextNetOptions::tickContents(double t, double step)
+{
+    if (gameType == kInternetGame && bFriendsGame) {
+        nextButton->disabled = configuration().getGameKeyword().empty();
+    }
+    ContextMenu::tickContents(t, step);
+    if (takeClick(unlockablesButton)) {
+        global->contextManager->push(new ContextCareerUnlockables());
+    }
+    if (wizardButton && takeClick(wizardButton)) {
+        GameStartHook::openNetworkWizard();
+    }
+    if (takeClick(nextButton)) {
+        next();
+    }
+    storeSettings();
+}
+
+void ContextNetOptions::next()
+{
+    const GameConfiguration& config = configuration();
+    if (gameType == kInternetGame && config.getMasterServerAddress() == 0 && config.getMasterServerPort() == 0) {
+        auto* message = new ContextConfirm();
+        message->question = languageText(TXT_NETGAMESUNAVAILABLE);
+        message->firstCaption = languageText(TXT_OK);
+        message->build();
+        global->contextManager->push(message);
+        return;
+    }
+    finished = true;
+    GameStartHook::startGame({gameType, bFriendsGame, bDoNotMatch});
+}
+
+void ContextNetOptions::storeSettings()
+{
+    const int32_t port = std::clamp(toInt(portText), 0, kHighestPort);
+    configuration().set(GameConfiguration::Option::ServerPort, port);
+    configuration().set(GameConfiguration::Option::SearchRange, searchRange);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// The one way out of the start screens into a game: the last screen of every road calls startGame with
+// the game type (0 one player, 1 two players at one machine, 2 local network, 3 internet, 4 playback of a
+// recording) and the game's flags; the network wizard is opened the same way. The game's side installs
+// the handlers (tests install their own); without one the call is logged and nothing starts.
+class GameStartHook {
+public:
+    struct Request {
+        int32_t gameType = 0;
+        bool bFriendsGame = false;
+        bool bDoNotMatch = false;
+    };
+
+    static void startGame(const Request& request);
+    static void openNetworkWizard();
+
+    static std::function<void(const Request&)> gameHandler;
+    static std::function<void()> wizardHandler;
+};

@@ -1,0 +1,207 @@
+#include "hud/ContextBackground.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "appdata/Global.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "effects/StormForegroundLayer.h"
+#include "effects/WaterCausticsLayer.h"
+#include "frontend/Starfield.h"
+#include "media/Camera.h"
+#include "media/ImmediateDraw.h"
+#include "media/Sound.h"
+#include "media/VyrInput.h"
+#include "net/NetRole.h"
+#include "core/Packet.h"
+#include "platform/gfx/GfxDevice.h"
+#include "media/VyrGraphics.h"
+
+VYR_REGISTER(ContextBackground, ContextBlender);
+
+namespace {
+
+constexpr std::array<int32_t, 12> kPlanetKinds{1, 1, 1, 2, 1, 3, 1, 4, 1, 1, 5, 1};
+// The space pictures of the background unlockables 0..3, in order; none switched on gives picture 4.
+constexpr int32_t kBackgroundUnlockables = 4;
+constexpr int32_t kPlainPicture = 4;
+constexpr int32_t STARFIELD_DEFAULT = ContextBackground::kDefaultStyle;
+constexpr int32_t kDebugViewKey = 61;
+constexpr UColor kDebugFill = 0x800000FF;
+constexpr UColor kCaveBlack = 0xFF000000;
+constexpr UColor kFlashWhite = 0x00FFFFFF;
+
+double uniform() { return nextRandom() / 65536.0; }
+
+}  // namespace
+
+ContextBackground::ContextBackground()
+    : starfield(std::make_unique<Starfield>(false)), direction(std::numbers::pi_v<float> / 2)
+{
+    if (presents() && detailed()) {
+        hyperspaceLayer = std::make_unique<Starfield>(true);
+        hyperspaceLayer->color &= 0x00FFFFFFu;
+    }
+}
+
+ContextBackground::~ContextBackground() = default;
+
+int32_t ContextBackground::kindOfPlanet(int32_t planet)
+{
+    return planet >= 0 && planet < static_cast<int32_t>(kPlanetKinds.size()) ? kPlanetKinds[static_cast<size_t>(planet)]
+                                                                             : KIND_SPACE;
+}
+
+bool ContextBackground::presents() { return !THEROLE || THEROLE->isClient(); }
+
+bool ContextBackground::detailed() { return global->gameConfiguration.get(GameConfiguration::Option::Detail) > 0; }
+
+void ContextBackground::local_setBackgroundLayer(int32_t newKind)
+{
+    if (newKind == kind) {
+        return;
+    }
+    kind = newKind;
+    if (!overlayGroup) {
+        return;
+    }
+    overlayGroup->deleteChildren();
+    if (!presents() || !detailed()) {
+        return;
+    }
+    if (kind == KIND_WATER) {
+        overlayGroup->addChild(new WaterCausticsLayer());
+    } else if (kind == KIND_STORM) {
+        overlayGroup->addChild(new StormForegroundLayer());
+    }
+}
+
+void ContextBackground::local_setStarfieldSpeed(float newSpeed, bool hyperspace)
+{
+    speed = newSpeed;
+    starfield->speed.setTarget(newSpeed, 0);
+    if (hyperspaceLayer) {
+        hyperspaceLayer->speed.setTarget(newSpeed, 0);
+    }
+    hyperspaceBlend.setTarget(hyperspace ? 1.0f : 0.0f, 0);
+}
+
+void ContextBackground::local_setStarfieldDirection(float angle)
+{
+    direction = angle;
+    starfield->direction.setTarget(angle, 0);
+    if (hyperspaceLayer) {
+        hyperspaceLayer->direction.setTarget(angle, 0);
+    }
+}
+
+void ContextBackground::local_setStarfieldStyle(int32_t _style)
+{
+    VYR_CHECK(_style == STARFIELD_DEFAULT);
+    int32_t picture = kPlainPicture;
+    for (int32_t i = 0; sessionUnlockables && i < kBackgroundUnlockables; ++i) {
+        if (sessionUnlockables[i] != 0) {
+            picture = i;
+            break;
+        }
+    }
+    starfield->setStyle(picture);
+}
+
+void ContextBackground::netReplicate(Packet& packet)
+{
+    ContextBlender::netReplicate(packet);
+    packet.doFloat16(speed);
+    packet.doFloat16(direction);
+}
+
+void ContextBackground::netPostReplicate()
+{
+    starfield->speed.setTarget(speed, 0);
+    starfield->direction.setTarget(direction, 0);
+}
+
+void ContextBackground::tickContents(double t, double dt)
+{
+    ContextBlender::tickContents(t, dt);
+    if (!presents()) {
+        return;
+    }
+    hyperspaceBlend.tick(t, dt);
+    if (kind == KIND_SPACE) {
+        starfield->tick(t, dt);
+        if (hyperspaceLayer) {
+            hyperspaceLayer->tick(t, dt);
+            const auto alpha = static_cast<uint32_t>(std::lround(hyperspaceBlend.value * 255));
+            hyperspaceLayer->color = (hyperspaceLayer->color & 0x00FFFFFFu) | alpha << 24;
+        }
+    } else if (kind == KIND_STORM) {
+        tickStorm(dt);
+    }
+}
+
+void ContextBackground::tickStorm(double dt)
+{
+    flashClock += dt;
+    if (flashClock > nextFlash) {
+        flashLevel.setValue(1);
+        flashLevel.setTarget(0, static_cast<float>(0.5 + 0.5 * uniform()));
+        nextFlash = flashClock + 5.0 + 25.0 * uniform();
+        FIND_RESOURCE(Sound, u"thunder1")->play();
+    }
+    flashLevel.tick(0, dt);
+}
+
+void ContextBackground::renderContents()
+{
+    if (!presents()) {
+        return;
+    }
+    if (!vyr->bDebugLocked && vyr->pInput->isDown(kDebugViewKey)) {
+        fillView(kDebugFill);
+        return;
+    }
+    ContextBlender::renderContents();
+    switch (kind) {
+    case KIND_SPACE:
+        starfield->render();
+        if (hyperspaceLayer) {
+            hyperspaceLayer->render();
+        }
+        break;
+    case KIND_CAVE:
+        vyr->pVyrGraphics->dxDevice->clear(kCaveBlack);
+        break;
+    case KIND_STORM:
+        if (detailed()) {
+            renderFlash();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ContextBackground::renderFlash()
+{
+    const auto alpha = static_cast<uint32_t>(std::lround(std::clamp(flashLevel.value, 0.0f, 1.0f) * 255));
+    if (alpha == 0) {
+        return;
+    }
+    fillView(kFlashWhite | alpha << 24);
+}
+
+void ContextBackground::fillView(UColor colour)
+{
+    // The colour of the vertices, whatever the objects drawn before left in the texture stages.
+    GfxRenderStates& states = vyr->pVyrGraphics->dxDevice->renderStates();
+    states.colorOp = GfxTextureOp::Modulate;
+    states.alphaOp = GfxTextureOp::Modulate;
+    const Camera::Rect view = camera->getVisibleRect(0);
+    drawFilledRect(view.left, view.top, view.right, view.bottom, colour);
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/Color.h"
+#include "core/ContextBlender.h"
+#include "core/InterpolatedValue.h"
+
+class Starfield;
+
+// The scene behind the game world on every peer: the scrolling starfield of space flight (with a second
+// layer that fades in during hyperspace where the detail setting allows), the background kind of the
+// current planet, and the planet's extra effect layer in the controller's overlay group. Kind, speed,
+// direction and style change only through replicated calls; only clients (or a game without roles) tick
+// and draw the layers.
+class ContextBackground : public ContextBlender {
+    VYR_CLASS(ContextBackground)
+public:
+    enum Kind : int32_t { KIND_NONE = 0, KIND_SPACE, KIND_WATER, KIND_CAVE, KIND_STORM, KIND_EARTH };
+    static constexpr int32_t kDefaultStyle = 0;
+
+    ContextBackground();
+    ~ContextBackground() override;
+
+    // The background kind of a planet 0..11.
+    static int32_t kindOfPlanet(int32_t planet);
+
+    void local_setBackgroundLayer(int32_t newKind);
+    void local_setStarfieldSpeed(float newSpeed, bool hyperspace);
+    void local_setStarfieldDirection(float angle);
+    // Only the default style exists; the picture follows the session's background unlockables.
+    void local_setStarfieldStyle(int32_t style);
+
+    void netReplicate(Packet& packet) override;
+    void netPostReplicate() override;
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+
+    // The session's switched-on unlockables as the game began; set by the controller before the style.
+    const uint8_t* sessionUnlockables = nullptr;
+    // Where the planet's effect layer goes; none is added while it is null.
+    VyrBase* overlayGroup = nullptr;
+
+    InterpolatedValue hyperspaceBlend{1, 0.25f, false};
+    std::unique_ptr<Starfield> starfield;
+    std::unique_ptr<Starfield> hyperspaceLayer;
+    float speed = 0;
+    float direction;
+    int32_t kind = KIND_NONE;
+    double flashClock = 0;
+    double nextFlash = 10.0;
+    InterpolatedValue flashLevel{2, 1.0f, false};
+
+private:
+    // A client, or a game without roles: the peers that show the background.
+    static bool presents();
+    static bool detailed();
+    void tickStorm(double dt);
+    void renderFlash();
+    // Covers the whole view with the colour.
+    void fillView(UColor colour);
+};

@@ -1,0 +1,343 @@
+#include "hud/ContextHud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "appdata/Global.h"
+#include "core/Color.h"
+#include "core/Language.h"
+#include "core/ResourceManager.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "effects/MessageBanner.h"
+#include "frontend/ProgressBar.h"
+#include "frontend/ReadingDirection.h"
+#include "frontend/UnlockableTable.h"
+#include "media/FontQuad.h"
+#include "media/Skin.h"
+#include "media/Sound.h"
+#include "media/Texture.h"
+#include "media/VyrGraphics.h"
+#include "media/VyrInput.h"
+#include "net/NetRole.h"
+#include "objects/Weapon.h"
+#include "player/PlayerObject.h"
+#include "session/GameController.h"
+#include "session/MyRootObject.h"
+#include "session/PlayerInfo.h"
+
+VYR_REGISTER(ContextHud, Context);
+
+std::array<V3, 3> ContextHud::touchButtons;
+
+namespace {
+
+constexpr int32_t kTwoPlayersHere = 1;
+constexpr UColor kHudWhite = 0xFFFFFFFF;
+constexpr UColor kOverheatedGrey = 0xFF808080;
+constexpr UColor kPanelNumbers = 0xC0FFFFFF;
+constexpr UColor kMeterLow = 0xFF408040;
+constexpr UColor kMeterHigh = 0xFF80FF7F;
+// Each heat bar fills between its own two heat levels, so the five layers fill one after the other.
+constexpr std::array<std::pair<float, float>, ContextHud::kHeatBars> kHeatRanges{
+    {{0.0f, 0.96f}, {0.1f, 0.97f}, {0.2f, 0.98f}, {0.3f, 0.99f}, {0.4f, 1.0f}}};
+// The displayed score rolls toward the real one plus this, so it arrives at speed; it is cut at the score.
+constexpr float kScoreLead = 3;
+constexpr double kDamageWindow = 0.25;
+constexpr float kMeterFullRate = 8000;
+constexpr float kMeterFloor = 0.025f;
+constexpr float kArmAbove = 0.3f;
+constexpr float kBeepBelow = 0.15f;
+constexpr double kColumnPeriod = 3.0;
+
+int32_t screenW() { return vyr->pVyrGraphics->virtualWidth; }
+int32_t screenH() { return vyr->pVyrGraphics->virtualHeight; }
+
+ProgressBar* makeBar(const char16_t* texture, int32_t background, int32_t fill, bool vertical)
+{
+    return new ProgressBar(FIND_RESOURCE(Texture, texture), background, fill, vertical);
+}
+
+void drawSprite(const char16_t* skin, const V3& at, const V3& scale)
+{
+    Renderable sprite;
+    sprite.setSkin(FIND_RESOURCE(Skin, skin));
+    sprite.setPosition(at);
+    sprite.setScale(scale);
+    sprite.render();
+}
+
+}  // namespace
+
+ContextHud::ContextHud() : meterLabel(0, 0, 0, u"", global->fontSmall, kHudWhite)
+{
+    messageLines = {std::make_unique<MessageBanner>(global->fontMedium, 0.0f, 105.0f, 0.0f, true, 0x14),
+                    std::make_unique<MessageBanner>(global->fontLarge, 0.0f, 50.0f, 0.0f, true, 0x14),
+                    std::make_unique<MessageBanner>(global->fontMedium, 0.0f, 10.0f, 0.0f, true, 0x14),
+                    std::make_unique<MessageBanner>(global->fontSmall, 0.0f, -static_cast<float>(screenH() / 2), 0.0f,
+                                                    false, 0x24)};
+    for (int32_t k = 0; k < kHeatBars; ++k) {
+        heatBars[static_cast<size_t>(k)].reset(makeBar(u"hudHeat", -1, k, false));
+    }
+    progressBar.reset(makeBar(u"percentageBar", 0, 1, false));
+    destructionMeter.reset(makeBar(u"hudDestruction", 0, 1, true));
+    chooseSide();
+    meterLabel.alignment = side < 0 ? 0x12 : 0x18;
+    meterLabel.removeWhenDone = false;
+    placeGauges();
+}
+
+ContextHud::~ContextHud() = default;
+
+bool ContextHud::isSecondLocalPlayer() const { return THEROLE && THEROLE->bSecondaryLocalClient; }
+
+void ContextHud::chooseSide()
+{
+    side = (isSecondLocalPlayer() ? 1 : -1) * readingDirection;
+    const int32_t firing = global->gameConfiguration.get(GameConfiguration::Option::FiringMethod);
+    const int32_t gameType = THEROLE ? THEROLE->gameType : 0;
+    placeTouchButtons(gameType, firing);
+}
+
+void ContextHud::placeTouchButtons(int32_t gameType, int32_t firingMethod)
+{
+    int32_t margin = 30;
+    if (gameType == kTwoPlayersHere) {
+        margin = 60;
+        side = firingMethod == 2 ? -side : side;
+    } else if (firingMethod == 1) {
+        side = -side;
+    }
+    const int32_t w2 = screenW() / 2;
+    const int32_t h2 = screenH() / 2;
+    const auto f = [](int32_t v) { return static_cast<float>(v); };
+    touchButtons = {V3(f((100 - w2) * side), f(h2 - margin), 0), V3(f((30 - w2) * side), f(h2 - margin), 0),
+                    V3(f((30 - w2) * side), f(margin - h2), 0)};
+}
+
+void ContextHud::placeGauges()
+{
+    const auto s = static_cast<float>(side);
+    const auto w2 = static_cast<float>(screenW() / 2);
+    const auto h2 = static_cast<float>(screenH() / 2);
+    for (auto& bar : heatBars) {
+        bar->setPosition(V3(s * (w2 - 168), h2 - 16, 0));
+        bar->setScale(V3(-s, 1, 1));
+    }
+    progressBar->setPosition(V3(0, h2 - 15, 0));
+    destructionMeter->setPosition(V3(s * (w2 - 10), 0, 0));
+    destructionMeter->setScale(V3(-s, 1, 1));
+}
+
+MessageBanner* ContextHud::messageLine(int32_t line) const
+{
+    switch (line) {
+    case 1:
+    case 2:
+    case 3:
+        return messageLines[static_cast<size_t>(line - 1)].get();
+    case 9:
+        return messageLines[3].get();
+    default:
+        return nullptr;
+    }
+}
+
+bool ContextHud::presents() const { return THEROLE && THEROLE->isClient(); }
+
+bool ContextHud::readWorld(HudReadings& out)
+{
+    auto* root = dynamic_cast<MyRootObject*>(THEROLE->root);
+    PlayerInfo* player = root ? root->findLocalPlayerInfo() : nullptr;
+    if (!player) {
+        return false;
+    }
+    out = HudReadings();
+    out.score = player->score;
+    out.lives = player->lives;
+    out.missiles = player->missiles;
+    out.food = player->food;
+    out.damageTotal = player->damageTotal;
+    if (const PlayerObject* ship = player->getShip()) {
+        out.heatReserve = ship->getHeatReserve();
+        out.overheated = ship->isOverheated();
+        out.powerLevel = ship->getWeapon() ? ship->getWeapon()->getPowerLevel() : 0;
+    }
+    if (const GameController* controller = root->gameController) {
+        out.destructionMeterOn = controller->unlockables[unlockables::kDestructionMeter] != 0;
+        const Stats& wave = controller->waveStats;
+        out.progressVisible = controller->isDestructionBarVisible();
+        out.progress = wave.healthSpawned > 0
+                           ? static_cast<float>(wave.damageDealt) / static_cast<float>(wave.healthSpawned)
+                           : 0.0f;
+    }
+    return true;
+}
+
+void ContextHud::tickContents(double t, double step)
+{
+    if (!presents()) {
+        return;
+    }
+    Context::tickContents(t, step);
+    hasReadings = readWorld(readings);
+    if (!hasReadings) {
+        return;
+    }
+    columnCycle = static_cast<int32_t>(t / kColumnPeriod) % 3;
+    tickScore(t, step);
+    tickHeat();
+    if (readings.destructionMeterOn) {
+        tickDestructionMeter(t, step);
+    }
+    if (readings.progressVisible) {
+        progressBar->setValue(readings.progress);
+    }
+    tickOverheatBeep();
+    for (auto& line : messageLines) {
+        line->tick(t, step);
+    }
+}
+
+void ContextHud::tickScore(double t, double step)
+{
+    const float target = static_cast<float>(readings.score) + kScoreLead;
+    if (target != rollingScore.target) {
+        rollingScore.setTarget(target, 0);
+    }
+    rollingScore.tick(t, step);
+    shownScore = std::min(static_cast<int32_t>(rollingScore.value), readings.score);
+}
+
+void ContextHud::tickHeat()
+{
+    const float heat = 1 - readings.heatReserve;
+    for (size_t k = 0; k < heatBars.size(); ++k) {
+        const auto [low, high] = kHeatRanges[k];
+        heatBars[k]->setValue((heat - low) / (high - low));
+        heatBars[k]->color = readings.overheated ? kOverheatedGrey : kHudWhite;
+    }
+}
+
+void ContextHud::tickDestructionMeter(double t, double step)
+{
+    const int32_t dealt = readings.damageTotal - lastDamageTotal;
+    lastDamageTotal = readings.damageTotal;
+    if (dealt > 0) {
+        damageSamples.push_back({static_cast<float>(dealt), t});
+    }
+    std::erase_if(damageSamples, [t](const DamageSample& s) { return s.time < t - kDamageWindow; });
+    float sum = 0;
+    for (const DamageSample& s : damageSamples) {
+        sum += s.amount;
+    }
+    const float rate = 4 * sum;
+    meterLevel.tick(t, step);
+    const float level = std::min(rate / kMeterFullRate + kMeterFloor, 1.0f);
+    if (level > meterLevel.value) {
+        meterLevel.setValue(level);
+        meterLevel.setTarget(0, 0);
+    }
+    const float value = meterLevel.value;
+    destructionMeter->setValue(value);
+    meterLabel.text.clear();
+    if (rate > 0) {
+        const std::u16string number = formatString(u"%d", static_cast<int32_t>(rate));
+        meterLabel.text = side < 0 ? u"\u0004" + number : number + u"\u0003";
+    }
+    meterLabel.color = lerpColor(kMeterLow, kMeterHigh, value);
+    const float height = destructionMeter->pSkin ? destructionMeter->pSkin->height : 0;
+    const V3& at = destructionMeter->position;
+    meterLabel.setPosition(V3(at.x - static_cast<float>(side), at.y + std::clamp(value - 0.5f, -0.5f, 0.45f) * height, at.z));
+}
+
+void ContextHud::tickOverheatBeep()
+{
+    if (readings.heatReserve > kArmAbove) {
+        overheatArmed = true;
+    }
+    if (readings.heatReserve < kBeepBelow && overheatArmed) {
+        FIND_RESOURCE(Sound, u"overheatBeep")->play();
+        overheatArmed = false;
+    }
+}
+
+void ContextHud::renderContents()
+{
+    if (!presents()) {
+        return;
+    }
+    Context::renderContents();
+    if (!hasReadings) {
+        return;
+    }
+    const auto s = static_cast<float>(side);
+    const auto w2 = static_cast<float>(screenW() / 2);
+    const auto h2 = static_cast<float>(screenH() / 2);
+    drawSprite(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
+    for (auto& bar : heatBars) {
+        bar->render();
+    }
+    renderScore();
+    if (readings.destructionMeterOn) {
+        destructionMeter->render();
+        meterLabel.render();
+    }
+    if (!isSecondLocalPlayer() && readings.progressVisible) {
+        renderProgress();
+    }
+    renderBottomPanel();
+    renderTouchControls();
+    if (!isSecondLocalPlayer()) {
+        for (auto& line : messageLines) {
+            line->render();
+        }
+    }
+}
+
+void ContextHud::renderScore()
+{
+    const auto s = static_cast<float>(side);
+    const auto w2 = static_cast<float>(screenW() / 2);
+    const auto h2 = static_cast<float>(screenH() / 2);
+    global->fontMedium->drawText(V3(s * w2 - 92 * s, h2 - 16, 0), kHudWhite, side < 0 ? 0x18 : 0x12,
+                                 formatGroupedNumber(shownScore));
+}
+
+void ContextHud::renderProgress()
+{
+    progressBar->render();
+    const float value = progressBar->getValue();
+    if (value > 0) {
+        global->fontSmall->drawText(progressBar->position, kHudWhite, 0x14, formatString(u"%.2lf%%", value * 100.0));
+    }
+}
+
+void ContextHud::renderBottomPanel()
+{
+    const auto s = static_cast<float>(side);
+    const float panelX = s * static_cast<float>(screenW() / 2 + 66);
+    const auto bottom = static_cast<float>(-(screenH() / 2));
+    drawSprite(side < 0 ? u"hud:1" : u"hud:2", V3(panelX, bottom, 0), V3(1, 1, 1));
+    const float x0 = side < 0 ? panelX + 92 : panelX - 204;
+    const std::array<int32_t, 4> numbers{readings.lives, readings.missiles, readings.powerLevel, readings.food};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        global->fontSmall->drawText(V3(x0 + 40 * static_cast<float>(i), bottom + 14, 0), kPanelNumbers, 0x12,
+                                    formatString(u"%d", numbers[i]));
+    }
+}
+
+void ContextHud::renderTouchControls()
+{
+    if (vyr->pInput->inputMode != VyrInput::MODE_TOUCH) {
+        return;
+    }
+    const int32_t firing = global->gameConfiguration.get(GameConfiguration::Option::FiringMethod);
+    drawSprite(u"hud-touchscreen:1", touchButtons[0], V3(1, 1, 1));
+    if (readings.missiles >= 1) {
+        drawSprite(u"hud-touchscreen:3", touchButtons[1], V3(1, 1, 1));
+    }
+    if (firing == 1 || firing == 2) {
+        drawSprite(u"hud-touchscreen:4", touchButtons[2], V3(1, 1, 1));
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Context.h"
+#include "core/InterpolatedValue.h"
+#include "frontend/TextLabel.h"
+#include "hud/HudReadings.h"
+
+class MessageBanner;
+class ProgressBar;
+
+// The heads-up display of a running game, on every peer's copy of the world: the local player's score
+// (rolling up to the real one), weapon heat, lives, missiles, weapon power and food, the session's four
+// message lines, the mission-progress bar and the destruction meter, and the touch buttons. It keeps no
+// game rules: every value comes from the world each frame; on a server role it does nothing.
+class ContextHud : public Context {
+    VYR_CLASS(ContextHud)
+public:
+    static constexpr int32_t kHeatBars = 5;
+    // Pause, missile and fire: where the touch buttons stand, for the local player's touch input.
+    static std::array<V3, 3> touchButtons;
+
+    ContextHud();
+    ~ContextHud() override;
+
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+
+    // The message line 1, 2, 3 or 9 (the hint line); null for any other number.
+    MessageBanner* messageLine(int32_t line) const;
+
+    // Whether this peer shows the display: only a client role does.
+    virtual bool presents() const;
+    // The values of this frame from the local player's record, ship and the session; false without a
+    // local player.
+    virtual bool readWorld(HudReadings& readings);
+
+    int32_t side = -1;
+    int32_t columnCycle = 0;
+    InterpolatedValue rollingScore{1, 1.25f, false};
+    std::array<std::unique_ptr<ProgressBar>, kHeatBars> heatBars;
+    std::unique_ptr<ProgressBar> progressBar;
+    std::unique_ptr<ProgressBar> destructionMeter;
+    InterpolatedValue meterLevel{1, 4.0f, false};
+    bool overheatArmed = true;
+    TextLabel meterLabel;
+    // The score drawn this frame: never above the real score.
+    int32_t shownScore = 0;
+
+private:
+    struct DamageSample {
+        float amount;
+        double time;
+    };
+
+    void chooseSide();
+    void placeTouchButtons(int32_t gameType, int32_t firingMethod);
+    void placeGauges();
+    void tickScore(double time, double dt);
+    void tickHeat();
+    void tickDestructionMeter(double time, double dt);
+    void tickOverheatBeep();
+    void renderScore();
+    void renderDestructionMeter();
+    void renderProgress();
+    void renderBottomPanel();
+    void renderTouchControls();
+    bool isSecondLocalPlayer() const;
+
+    std::array<std::unique_ptr<MessageBanner>, 4> messageLines;
+    std::vector<DamageSample> damageSamples;
+    int32_t lastDamageTotal = 0;
+    HudReadings readings;
+    bool hasReadings = false;
+};

@@ -1,0 +1,50 @@
+#include "hud/ContextOverlay.h"
+
+#include "appdata/Global.h"
+#include "core/Logger.h"
+#include "core/Vyr.h"
+#include "media/VyrInput.h"
+#include "net/NetRole.h"
+
+VYR_REGISTER(ContextOverlay, ContextMenu);
+
+std::function<void(int32_t)> ContextOverlay::stepRequest;
+std::function<void()> ContextOverlay::endSession;
+
+ContextOverlay::ContextOverlay()
+{
+    // Escape is the overlay's own close request, never the screen stack's cancel.
+    cancelable = false;
+    navigationEnabled = !(THEROLE && THEROLE->bSecondaryLocalClient);
+}
+
+bool ContextOverlay::menuButtonPressed()
+{
+    const VyrInput& input = *vyr->pInput;
+    const GameConfiguration& config = global->gameConfiguration;
+    const auto menu = GameConfiguration::JoystickControl::InGameMenu;
+    return input.isKeyPressed(kEscape) || input.isKeyPressed(config.getJoystickKey(0, menu)) ||
+           input.isKeyPressed(config.getJoystickKey(1, menu));
+}
+
+void ContextOverlay::tickContents(double t, double step)
+{
+    ContextMenu::tickContents(t, step);
+    if (menuButtonPressed()) {
+        closeRequest = true;
+    }
+    const bool networkFrame = !THEROLE || THEROLE->bNetworkFrame;
+    if (!networkFrame || (!finished && !closeRequest)) {
+        return;
+    }
+    if (time <= guardTime) {
+        finished = false;
+        closeRequest = false;
+        return;
+    }
+    if (stepRequest) {
+        stepRequest(objectUID);
+    } else {
+        VYR_LOG(u"No session takes the request to close the overlay.");
+    }
+}

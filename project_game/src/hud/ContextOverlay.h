@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+#include "frontend/ContextMenu.h"
+
+// A menu screen over a running game, shown as the root object's single context overlay. Escape or a
+// player's in-game-menu button asks for it to be closed; so does its own finished flag. The request goes
+// to the server at each network frame until the overlay is gone; presses and endings in its first 0.1 s
+// are dropped, so the key that opened it cannot close it at once.
+class ContextOverlay : public ContextMenu {
+    VYR_CLASS(ContextOverlay)
+public:
+    static constexpr double kGuardTime = 0.1;
+    static constexpr int32_t kEscape = 1;
+
+    ContextOverlay();
+
+    void tickContents(double time, double dt) override;
+
+    // Sends the request to step the overlay with this id on (close it) to the server; installed by the
+    // session's root object.
+    static std::function<void(int32_t overlayUid)> stepRequest;
+    // Asks the net manager to end the session; installed with it.
+    static std::function<void()> endSession;
+
+    double guardTime = kGuardTime;
+    bool closeRequest = false;
+
+private:
+    static bool menuButtonPressed();
+};

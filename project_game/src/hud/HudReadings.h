@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+// What the heads-up display shows of the local player and the session in one frame, read from the world
+// before anything is drawn.
+struct HudReadings {
+    int32_t score = 0;
+    int32_t lives = 0;
+    int32_t missiles = 0;
+    int32_t powerLevel = 0;
+    int32_t food = 0;
+    // 1 cool .. 0 overheated.
+    float heatReserve = 1;
+    bool overheated = false;
+    // Damage the player's blasts have dealt in the whole game.
+    int32_t damageTotal = 0;
+    bool destructionMeterOn = false;
+    bool progressVisible = false;
+    // Share of the wave's counted enemy health destroyed, 0..1.
+    float progress = 0;
+};

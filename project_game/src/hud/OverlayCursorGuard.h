@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+#include "core/V3.h"
+#include "hud/ContextOverlay.h"
+
+// An overlay that puts the pointer back where it was in the game when it closes (unless it was opened in
+// touch mode, where there is no pointer to keep).
+class OverlayCursorGuard : public ContextOverlay {
+    VYR_CLASS(OverlayCursorGuard)
+public:
+    void onActivate(bool firstTime) override;
+    void onDeactivate(bool removed) override;
+
+    V3 savedPointer;
+    int32_t savedInputMode = 0;
+};

@@ -1,0 +1,121 @@
+#include <string>
+
+#include "effects/MessageBanner.h"
+#include "frontend/ProgressBar.h"
+#include "hud/ContextHud.h"
+#include "hud/HudScene.h"
+
+namespace {
+
+// A display that reads fixed values instead of a running game's.
+class TestHud : public ContextHud {
+public:
+    bool presents() const override { return true; }
+    bool readWorld(HudReadings& r) override
+    {
+        r = values;
+        return hasPlayer;
+    }
+
+    HudReadings values;
+    bool hasPlayer = true;
+};
+
+class Hud : public HudScene {
+protected:
+    TestHud* showHud()
+    {
+        auto* hud = new TestHud();
+        hud->values.score = 12345;
+        hud->values.lives = 3;
+        hud->values.missiles = 2;
+        hud->values.powerLevel = 4;
+        hud->values.food = 20;
+        hud->values.heatReserve = 0.2f;
+        hud->values.destructionMeterOn = true;
+        hud->values.progressVisible = true;
+        hud->values.progress = 0.5f;
+        return show(hud);
+    }
+};
+
+}  // namespace
+
+TEST_F(Hud, DrawsEveryElementWhereItBelongs)
+{
+    TestHud* hud = showHud();
+    hud->values.damageTotal = 500;
+    hud->messageLine(2)->setText(u"WAVE 1", 5);
+    advance(1.0);
+    hud->hasPlayer = false;
+    frame();
+    const std::vector<uint32_t> empty = draw(*hud);
+    hud->hasPlayer = true;
+    frame();
+    const std::vector<uint32_t> full = draw(*hud);
+    const float w = halfW();
+    const float h = halfH();
+    struct Element {
+        const char* name;
+        V3 at;
+    };
+    const Element elements[] = {
+        {"heat bars", V3(-(w - 168), h - 16, 0)},
+        {"score", V3(-w + 92 - 20, h - 16, 0)},
+        {"lives", V3(-w + 26 + 4, -h + 14, 0)},
+        {"progress bar", V3(0, h - 15, 0)},
+        {"destruction meter", V3(-(w - 10), 0, 0)},
+        {"message", V3(0, 50, 0)},
+    };
+    for (const Element& e : elements) {
+        EXPECT_GT(changedAround(*hud, e.at, empty, full), 0) << e.name;
+    }
+    EXPECT_EQ(changedAround(*hud, V3(w / 2, -h / 2, 0), empty, full), 0) << "nothing in the open field";
+}
+
+TEST_F(Hud, ScoreRollsUpToTheScoreAndDropsAtOnce)
+{
+    TestHud* hud = showHud();
+    hud->values.score = 1000;
+    int32_t previous = 0;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        EXPECT_LE(hud->shownScore, 1000);
+        EXPECT_GE(hud->shownScore, previous);
+        previous = hud->shownScore;
+    }
+    EXPECT_EQ(hud->shownScore, 1000) << "it arrives within 0.8 s";
+    hud->values.score = 10;
+    frame();
+    EXPECT_EQ(hud->shownScore, 10);
+}
+
+TEST_F(Hud, OverheatBeepIsArmedAgainOnlyAfterCooling)
+{
+    TestHud* hud = showHud();
+    const struct {
+        float reserve;
+        bool armed;
+    } steps[] = {{0.5f, true}, {0.1f, false}, {0.2f, false}, {0.1f, false}, {0.35f, true}, {0.1f, false}};
+    for (const auto& s : steps) {
+        hud->values.heatReserve = s.reserve;
+        frame();
+        EXPECT_EQ(hud->overheatArmed, s.armed) << s.reserve;
+    }
+    EXPECT_FLOAT_EQ(hud->heatBars[0]->getValue(), 0.9f / 0.96f);
+    EXPECT_FLOAT_EQ(hud->heatBars[4]->getValue(), 0.5f / 0.6f);
+}
+
+TEST_F(Hud, DestructionMeterJumpsOnDamageAndSinksWithinAQuarterSecond)
+{
+    TestHud* hud = showHud();
+    frame();
+    hud->values.damageTotal = 1000;
+    frame();
+    EXPECT_GT(hud->meterLevel.value, 0.4f);
+    EXPECT_FALSE(hud->meterLabel.text.empty());
+    advance(0.3);
+    EXPECT_TRUE(hud->meterLabel.text.empty()) << "no damage for a quarter second";
+    advance(0.3);
+    EXPECT_LE(hud->meterLevel.value, 0.025f) << "and a quarter second later the meter is down to its floor";
+}
