@@ -5,9 +5,9 @@
 
 #include "appdata/GlobalFunctions.h"
 #include "core/RandomSeed.h"
+#include "core/MathConstants.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 }
 
 TEST(GlobalFunctions, BrightColoursAreNeverWhite)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kOutputRate = 44100;
 
 uint32_t readLe(const std::vector<uint8_t>& bytes, size_t at, int size)
 {
@@ -85,7 +85,7 @@ TEST(WaveOutput, PlayerChild)
         GTEST_SKIP() << "runs only as the child of WaveOutput.HoldsTheToneAtTheSetVolume";
     }
     AudioSystem audio;
-    ASSERT_TRUE(audio.init(-1, kRate));
+    ASSERT_TRUE(audio.init(-1, kOutputRate));
     std::vector<uint8_t> tone = makeOggTone(440, 0.3);
     uint32_t channel = playTone(audio, tone, 0.5f);
     // The backend plays in real time: wait for the tone to end, with a generous bound.
@@ -104,10 +104,10 @@ TEST(WaveOutput, HoldsTheToneAtTheSetVolume)
     std::vector<int16_t> reference;
     {
         AudioSystem audio;
-        ASSERT_TRUE(audio.initRender(kRate));
+        ASSERT_TRUE(audio.initRender(kOutputRate));
         playTone(audio, tone, 1.0f);
-        reference.resize(size_t(kRate));  // half a second of stereo frames
-        audio.render(reference.data(), kRate / 2);
+        reference.resize(size_t(kOutputRate));  // half a second of stereo frames
+        audio.render(reference.data(), kOutputRate / 2);
     }
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -124,6 +124,6 @@ TEST(WaveOutput, HoldsTheToneAtTheSetVolume)
     std::filesystem::remove_all(folder);
     std::vector<int16_t> expected = audiblePart(reference);
     ASSERT_GT(played.size(), expected.size() / 2);
-    EXPECT_NEAR(toneFrequency(played, 0, kRate), 440, 20);
+    EXPECT_NEAR(toneFrequency(played, 0, kOutputRate), 440, 20);
     EXPECT_NEAR(channelLevel(played, 0) / channelLevel(expected, 0), 0.5, 0.06);
 }

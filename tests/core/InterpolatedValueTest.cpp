@@ -72,7 +72,7 @@ TEST(InterpolatedValue, MovesAtItsSpeedAndHoldsAtTheTarget)
 
 TEST(InterpolatedValue, AnglesTakeTheShortWayThroughZero)
 {
-    const float degree = InterpolatedValue::kPi / 180.0f;
+    const float degree = kPi / 180.0f;
     InterpolatedValue a(1, 1, true);
     a.setValue(350 * degree);
     a.setTarget(10 * degree, 1);
@@ -80,7 +80,7 @@ TEST(InterpolatedValue, AnglesTakeTheShortWayThroughZero)
     EXPECT_NEAR(a.value, 360 * degree, 1e-4f);
     a.tick(0, 0.5);
     EXPECT_NEAR(a.value, 10 * degree, 1e-4f);
-    a.retarget(15 * degree + InterpolatedValue::kTwoPi);
+    a.retarget(15 * degree + kTwoPi);
     EXPECT_NEAR(a.target, 15 * degree, 1e-4f);
     a.setValue(-90 * degree);
     EXPECT_NEAR(a.value, 270 * degree, 1e-4f);

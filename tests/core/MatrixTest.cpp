@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Matrix4.h"
+#include "core/MathConstants.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ void expectNear(const V3& actual, const V3& expected)
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
-
-constexpr float kHalfPi = 1.5707964f;
 
 } // namespace
 

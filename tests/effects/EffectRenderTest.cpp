@@ -8,7 +8,6 @@
 namespace {
 
 // The frame starts cleared to black (the engine of the tests runs debug-locked).
-constexpr uint32_t kClear = 0xFF000000;
 
 // Drawn in a hidden 800 x 480 window through the default camera: world (x, y) is pixel (400 + x, 240 - y).
 class EffectRender : public EffectScene {

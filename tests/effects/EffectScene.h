@@ -11,6 +11,9 @@
 #include "effects/EffectSupport.h"
 #include "gfx/RenderTestEngine.h"
 
+// The colour the effect scenes clear to: opaque black.
+constexpr uint32_t kClear = 0xFF000000;
+
 // An engine with graphics (the null device, or with `windowed` a hidden OpenGL window) and every sheet the
 // effects look up; a scene node that the effects are added to, ticked and drawn by fixed steps.
 class EffectScene : public RenderTestEngine {

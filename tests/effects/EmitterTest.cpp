@@ -25,11 +25,9 @@
 #include "effects/VentParticle.h"
 #include "effects/VentParticleEmitter.h"
 #include "frontend/FlyingSprite.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 class Emitters : public EffectScene {

@@ -7,10 +7,9 @@
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 #include "media/Renderable.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 void expectNear(const V3& actual, const V3& expected, float tolerance = 1e-3f)
 {

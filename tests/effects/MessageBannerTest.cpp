@@ -15,7 +15,6 @@
 namespace {
 
 // The frame starts cleared to black.
-constexpr uint32_t kClear = 0xFF000000;
 
 // A bitmap font whose glyphs are the 4 x 4 solid frames of a test sheet, one per code unit 32..95 (glyph
 // advance 5 with its spacing), and a banner centred on the origin both ways.

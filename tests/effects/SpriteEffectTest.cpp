@@ -13,10 +13,9 @@
 #include "effects/SparkBurstEffect.h"
 #include "effects/SparkStreak.h"
 #include "effects/WorldMarkerIcon.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
 
 class SpriteEffects : public EffectScene {
 protected:

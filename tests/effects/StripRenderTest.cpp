@@ -17,7 +17,6 @@
 namespace {
 
 // The frame starts cleared to black.
-constexpr uint32_t kClear = 0xFF000000;
 constexpr uint32_t kSolid = 0xFF0020FF;
 
 // A flat terrain strip: edge 0 at height 0, edge 1 at -30, points 10 apart; the segment under any point

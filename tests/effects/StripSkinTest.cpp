@@ -13,10 +13,9 @@
 #include "effects/TaperSkin.h"
 #include "effects/TaperStripQuad.h"
 #include "effects/TrailSkin.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 V3 positionOf(const Vertex& v)
 {

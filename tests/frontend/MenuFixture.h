@@ -15,6 +15,9 @@
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
 
+// The input code of the Return key.
+constexpr int32_t kReturn = 28;
+
 // The whole program's engine and global object on a fake clock, with the generated data loaded by the
 // loader and the start-up screens cleared away, so a test pushes its own screens and drives them with
 // scripted keys and pointer events, one frame at a time.

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kReturn = 28;
 
 class MenuItems : public MenuFixture {
 protected:

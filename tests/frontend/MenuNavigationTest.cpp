@@ -12,7 +12,6 @@ namespace {
 constexpr int32_t kDown = 208;
 constexpr int32_t kUp = 200;
 constexpr int32_t kRight = 205;
-constexpr int32_t kReturn = 28;
 
 class MenuNavigation : public MenuFixture {
 protected:

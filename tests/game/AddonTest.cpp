@@ -3,10 +3,9 @@
 #include "PickupFixture.h"
 #include "TestEnemy.h"
 #include "objects/AddonPanShield.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
 
 using PanShield = PickupFixture;
 

@@ -6,13 +6,13 @@
 
 #include "AngleMath.h"
 #include "core/ErrorManager.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
 #include "effects/BezierPath.h"
 
 namespace {
 using angle_math::angleGap;
-using angle_math::kPi;
 
 struct Point {
     double x, y;

@@ -5,10 +5,9 @@
 #include "objects/CollectibleCoin.h"
 #include "objects/CollectiblePowerup.h"
 #include "objects/CollisionCircle.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class CollectibleTest : public PickupFixture {
 protected:

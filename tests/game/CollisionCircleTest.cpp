@@ -4,10 +4,9 @@
 #include <numbers>
 
 #include "objects/CollisionCircle.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // A circle that stands at `centre` and stood at `previous` when the frame began.
 struct Placed : CollisionCircle {

@@ -16,10 +16,9 @@
 #include "objects/NavRotate.h"
 #include "objects/NavStaticJIT.h"
 #include "objects/Navigator.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
 
 class Formations : public EnemySession {
 protected:

@@ -70,12 +70,17 @@ void GameFixture::addPlayer()
                          kConnectFrames));
 }
 
-void GameFixture::frame()
+void GameFixture::advanceClock()
 {
     clock.seconds += kStep;
     vyr->timer.prevFrameStart = vyr->timer.frameStart;
     vyr->timer.frameStart += kStep;
     ++vyr->frameCounter;
+}
+
+void GameFixture::frame()
+{
+    advanceClock();
     server->tick(0, kStep);
     for (auto& peer : clients) {
         peer->tick(0, kStep);

@@ -58,6 +58,8 @@ protected:
 
     // One fixed step: the clock, the engine frame, the server's tick, then each client's.
     void frame();
+    // The clock and the engine frame of one step, before the roles tick.
+    void advanceClock();
     void frames(int count);
     bool runUntil(const std::function<bool()>& done, int maxFrames);
 

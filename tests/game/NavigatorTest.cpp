@@ -12,9 +12,9 @@
 #include "objects/NavGotoLine.h"
 #include "objects/NavigationHost.h"
 #include "objects/NavStatic.h"
+#include "core/MathConstants.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
 using angle_math::angleGap;
 }
 

@@ -4,10 +4,9 @@
 #include "PickupFixture.h"
 #include "objects/Satellite.h"
 #include "player/PlayerDock.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class SatelliteTest : public PickupFixture {
 protected:

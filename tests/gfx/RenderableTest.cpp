@@ -9,10 +9,9 @@
 #include "media/Renderable.h"
 #include "media/Texture.h"
 #include "platform/gfx/null/NullDevice.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
 
 void expectNear(const V3& a, const V3& b)
 {

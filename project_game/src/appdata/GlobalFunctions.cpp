@@ -9,11 +9,9 @@
 #include "core/LerpFunctions.h"
 #include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2 * kPi;
 
 const std::array<float, 256>& asinTable()
 {

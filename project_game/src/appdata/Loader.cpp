@@ -63,15 +63,13 @@ constexpr FontSpec kFonts[] = {
     {u"fontLarge", &Global::fontLarge, 12, -2, 9, 19, false, false, u"fontLargeTex", false},
 };
 
-FileManager& files() { return *vyr->pFileManager; }
-
 ResourceManager& resources() { return *vyr->pResourceManager; }
 
 // Opens an archive beside the main one, then selects the main archive again.
 void mountBesideMain(const std::u16string& suffix)
 {
-    files().useWad(dataArchivePath() + suffix);
-    files().useWad(dataArchivePath());
+    engineFiles().useWad(dataArchivePath() + suffix);
+    engineFiles().useWad(dataArchivePath());
 }
 
 void setAnchors(Texture* texture, const std::u16string& name)
@@ -94,7 +92,7 @@ void declarePages(const char16_t* pathFormat, const char16_t* nameFormat, int32_
 {
     for (int32_t i = 1;; ++i) {
         const std::u16string path = formatString(pathFormat, prefix, codePage, fontName, i);
-        if (!files().exists(path)) {
+        if (!engineFiles().exists(path)) {
             return;
         }
         Loader::declareResource(new Texture(flags, path), formatString(nameFormat, pageBase, i));
@@ -191,9 +189,9 @@ void Loader::perform(int32_t number)
         break;
     }
     case Kind::LanguageFlags:
-        files().useWad(dataArchivePath() + u".language.v2");
+        engineFiles().useWad(dataArchivePath() + u".language.v2");
         declareTextureFrames(new Texture(0, u"gfx/system/languageflags.tga"), u"languageFlags");
-        files().useWad(dataArchivePath());
+        engineFiles().useWad(dataArchivePath());
         break;
     case Kind::Sound: {
         auto* sound = new Sound(s.loop ? Sound::kLoop : 0, s.number, s.file);
@@ -245,13 +243,13 @@ void Loader::setUpLanguage()
     }
     VYR_LOG_AS(kStepLabel, u"Multilanguage mode (%d).", vyr->defaultLanguage);
     const Language& language = *vyr->pLanguage;
-    if (files().bUseWad) {
+    if (engineFiles().bUseWad) {
         for (int32_t i = 0; i < LANGUAGE_COUNT; ++i) {
             if (!language.isLanguageEnabled(i)) {
                 continue;
             }
             const std::u16string codePage = language.getTextOfLanguage(i, TXT_LANGUAGECODEPAGE);
-            files().verifyFileDisk(dataArchivePath() + u"." + codePage + (vyr->hq2x == 2 ? u".hq2x" : u""));
+            engineFiles().verifyFileDisk(dataArchivePath() + u"." + codePage + (vyr->hq2x == 2 ? u".hq2x" : u""));
             const std::u16string isoCode = language.getTextOfLanguage(i, TXT_LANGUAGEISOCODE);
             if (FIND_RESOURCE(Texture, u"languageFlags")->skins.size() <=
                 static_cast<size_t>(LanguageChoice::isoCode2skinIndex(isoCode))) {
@@ -328,16 +326,16 @@ void Loader::fontRes(const std::u16string& pageBase, const std::u16string& folde
     if (codePage.empty()) {
         codePage = vyr->pLanguage->getText(TXT_LANGUAGECODEPAGE);
     }
-    files().useWad(dataArchivePath() + u"." + codePage);
+    engineFiles().useWad(dataArchivePath() + u"." + codePage);
     declarePages(u"%sgfx/font/%s/%s-%d.tga", u"%s%d", kPageFlags, folderPrefix, codePage, fontName, pageBase);
     declarePages(u"%sgfx/font/%s/extra-%s-%d.tga", u"%sExtra%d", kSymbolPageFlags, folderPrefix, codePage, fontName,
                  pageBase);
     const std::u16string tableName = formatString(u"%s.codepointLUT", codePage);
     const std::u16string tablePath = formatString(u"%sgfx/font/%s/%s.codepointLUT.bin", folderPrefix, codePage, codePage);
-    if (!resources().find(false, tableName) && files().exists(tablePath)) {
+    if (!resources().find(false, tableName) && engineFiles().exists(tablePath)) {
         declareResource(new MemoryFile(0, tablePath), tableName);
     }
-    files().useWad(dataArchivePath());
+    engineFiles().useWad(dataArchivePath());
     if (!resources().find(false, pageBase + u"1")) {
         if (codePage != kFallbackCodePage) {
             fontRes(pageBase, folderPrefix, fontName, kFallbackCodePage);

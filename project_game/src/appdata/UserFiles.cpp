@@ -12,12 +12,6 @@
 
 namespace {
 
-FileManager& files()
-{
-    VYR_CHECK(vyr && vyr->pFileManager);
-    return *vyr->pFileManager;
-}
-
 }  // namespace
 
 std::u16string userFilesFolder()
@@ -35,13 +29,13 @@ bool readUserRecord(void* destination, size_t size, const std::u16string& folder
                     const std::u16string& version)
 {
     return fileExists(folder + u"/" + name) &&
-           files().loadUserFile(destination, static_cast<uint32_t>(size), folder, name, version);
+           engineFiles().loadUserFile(destination, static_cast<uint32_t>(size), folder, name, version);
 }
 
 bool writeUserRecord(const void* data, size_t size, const std::u16string& folder, const std::u16string& name,
                      const std::u16string& version)
 {
-    return files().saveUserFile(data, static_cast<uint32_t>(size), folder, name, version);
+    return engineFiles().saveUserFile(data, static_cast<uint32_t>(size), folder, name, version);
 }
 
 bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16string& name,

@@ -5,11 +5,11 @@
 
 #include "effects/EffectSupport.h"
 #include "media/Texture.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(AirBubble, Renderable);
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 constexpr float kLargestOfFrame = 1.1f;
 constexpr float kWobbleWidth = 8;
 constexpr float kRiseSpeed = 64;

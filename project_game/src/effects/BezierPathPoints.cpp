@@ -10,7 +10,7 @@ namespace {
 // Offset of the second point of a forward-difference heading sample.
 constexpr float kHeadingStep = 0.0078125f;
 constexpr int kCurveVertices = 32;
-constexpr float kMarkerLength = 64;
+constexpr float kPointMarkerLength = 64;
 
 // Distance with every square rounded to single precision before the sum.
 float distance(const V3& a, const V3& b)
@@ -94,5 +94,5 @@ void BezierPathPoints::render()
     drawDebugLine(start, start + startTangent, 0xff004000, 0xff00ff00);
     drawDebugLine(end, end + endTangent, 0xff004000, 0xff00ff00);
     const float t = static_cast<float>(std::fmod(debugClock() * 0.125, 1.0));
-    drawHeadingMarker(pointAt(t), headingAt(t), kMarkerLength);
+    drawHeadingMarker(pointAt(t), headingAt(t), kPointMarkerLength);
 }

@@ -4,12 +4,12 @@
 
 #include "core/Color.h"
 #include "effects/ExplosionEmitter.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(BurningFragment, VyrBase);
 
 namespace {
-constexpr float kGravity = 256;
-constexpr float kPi = 3.1415927f;
+constexpr float kFragmentGravity = 256;
 constexpr float kPuffSpread = 0.7853982f;
 constexpr float kPuffDistance = 50;
 }
@@ -38,7 +38,7 @@ void BurningFragment::tick(double time, double dt)
         return;
     }
     const float e = static_cast<float>(dt * rate);
-    velocity.y -= kGravity * e;
+    velocity.y -= kFragmentGravity * e;
     position += velocity * e;
     const V3 moved = position - previousPosition;
     const float heading = std::atan2(moved.y, moved.x);

@@ -5,14 +5,9 @@
 #include <numbers>
 
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(CavePlantFrond, Renderable);
-
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
 
 CavePlantFrond::CavePlantFrond(Renderable* _owner, UColor colour)
     : owner(_owner)

@@ -10,14 +10,9 @@
 #include "media/Quad.h"
 #include "media/VyrGraphics.h"
 #include "net/ClientOnlyScope.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(CrazyBeamVisual, BeamVisual);
-
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
 
 CrazyBeamVisual::CrazyBeamVisual()
 {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(CrystalPiece, BallisticPiece);
 
 namespace {
-constexpr float kPi = 3.1415927f;
 }
 
 CrystalPiece::CrystalPiece(Skin* skin, float x, float y, float z, float angle, float speed, float scale,

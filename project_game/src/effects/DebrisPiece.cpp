@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(DebrisPiece, BallisticPiece);
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 }
 
 DebrisPiece::DebrisPiece(Texture* sheet, float x, float y, float z, float angle, float speed, float scale,

@@ -9,13 +9,7 @@
 #include "core/Vyr.h"
 #include "media/Skin.h"
 #include "media/Texture.h"
-
-namespace {
-
-constexpr float kFullCircle = 6.2831855f;
-constexpr float kHalfPi = 1.5707964f;
-
-} // namespace
+#include "core/MathConstants.h"
 
 float randomFraction()
 {
@@ -33,7 +27,7 @@ BurstDraw drawFan(float dir, float spread, float distA, float distB, bool shorte
     const float v = 2 * randomFraction() - 1;
     d.angle = dir + spread / 2 * v;
     d.distance = distA + (distB - distA) * randomFraction();
-    if (shortenEdges && spread < kFullCircle) {
+    if (shortenEdges && spread < kTwoPi) {
         d.distance *= std::cos(v * kHalfPi);
     }
     return d;

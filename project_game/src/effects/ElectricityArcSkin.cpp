@@ -7,14 +7,9 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(ElectricityArcSkin, VertexPairQuad);
-
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
 
 ElectricityArcSkin::ElectricityArcSkin(int32_t _arcMode, int32_t _numKnots)
     : arcMode(_arcMode)

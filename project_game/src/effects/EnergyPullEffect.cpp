@@ -7,14 +7,9 @@
 #include "effects/EffectSupport.h"
 #include "effects/EnergyPullStreak.h"
 #include "media/Texture.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(EnergyPullEffect, Renderable);
-
-namespace {
-
-constexpr float kFullCircle = 2 * std::numbers::pi_v<float>;
-
-} // namespace
 
 EnergyPullEffect::EnergyPullEffect(float x, float y, float z, float _size, UColor _colourA, UColor _colourB,
                                    double _spawnGrowth, double _fadeRate, double _stopTime)
@@ -53,7 +48,7 @@ float EnergyPullEffect::strength(double age)
 
 void EnergyPullEffect::spawnStreak()
 {
-    const float angle = randomFraction() * kFullCircle;
+    const float angle = randomFraction() * kTwoPi;
     const float distance = (75 + 75 * randomFraction()) * size;
     auto* streak = new EnergyPullStreak(streakSheet->skins[0], streakSheet->skins[1], colourA, colourB, centre.x,
                                         centre.y, centre.z, distance, angle);
@@ -64,8 +59,8 @@ void EnergyPullEffect::tick(double time, double dt)
 {
     const float g = strength(timeInState);
     Renderable::tick(time, dt);
-    rotation.z = randomFraction() * kFullCircle;
-    core.rotation.z = randomFraction() * kFullCircle;
+    rotation.z = randomFraction() * kTwoPi;
+    core.rotation.z = randomFraction() * kTwoPi;
     setScale(V3(1, 1, 1) * (size * 0.75f * g));
     core.setScale(V3(1, 1, 1) * (size * g));
 }

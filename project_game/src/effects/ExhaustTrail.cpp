@@ -4,14 +4,9 @@
 #include <numbers>
 
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(ExhaustTrail, VyrBase);
-
-namespace {
-
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
-
-} // namespace
 
 ExhaustTrail::ExhaustTrail(int32_t _count)
     : particles(std::make_unique<Particle[]>(static_cast<size_t>(_count)))

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "media/Skin.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(ExplosionPart, Renderable);
 
 namespace {
-constexpr float kPi = 3.1415927f;
 constexpr float kLongest = 50;
 }
 

@@ -2,19 +2,18 @@
 
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionPart.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(ExplosionPartEmitter, ParticleEmitter);
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kFullCircle = 6.2831855f;
 constexpr float kDown = 4.712389f;
 constexpr float kEighth = 0.3926991f;
 }
 
 float ExplosionPartEmitter::avoidStraightDown(float angle, float spread)
 {
-    if (spread >= kFullCircle) {
+    if (spread >= kTwoPi) {
         return angle;
     }
     if (angle > kDown) {

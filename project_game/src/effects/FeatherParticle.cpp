@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(FeatherParticle, Renderable);
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 constexpr uint32_t kYellow = 0xFFFFDB6A;
 constexpr float kSwayWidth = 16;
 constexpr float kSinkSpeed = 64;

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(GlintSparkle, Renderable);
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 }
 
 GlintSparkle::GlintSparkle(float x, float y, float z, float distance, float angle, uint32_t colour, double rate)

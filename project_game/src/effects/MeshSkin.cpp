@@ -9,11 +9,9 @@
 #include "effects/BezierPath.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 
 float lerp(float a, float b, float t)
 {

@@ -5,14 +5,9 @@
 #include <numbers>
 
 #include "effects/BezierPath.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(PathStripSkin, VertexPairQuad);
-
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
 
 PathStripSkin::PathStripSkin(const BezierPath* _path)
     : VertexPairQuad(8)

@@ -8,12 +8,11 @@
 #include "effects/EffectSupport.h"
 #include "effects/PlayerPaint.h"
 #include "media/Texture.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(SpaceshipVisual, Renderable);
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // The paint-job sheet of a pattern number (1 = A ...), or none outside 1..count.
 Texture* paintjobSheet(const char16_t* part, int32_t pattern, int32_t count)

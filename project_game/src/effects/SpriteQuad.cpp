@@ -5,12 +5,11 @@
 
 #include "core/Vyr.h"
 #include "media/Texture.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(SpriteQuad, VertexPairQuad);
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStraight = 0.001f;
 
 bool isStraight(float bend)

@@ -5,6 +5,7 @@
 
 #include "core/Vyr.h"
 #include "media/VyrGraphics.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(StormForegroundLayer, BackgroundLayer);
 
@@ -26,6 +27,5 @@ StormForegroundLayer::StormForegroundLayer()
 void StormForegroundLayer::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
-    constexpr float kPi = std::numbers::pi_v<float>;
     wave(-fraction(2 * time), -fraction(time / 4), 2, static_cast<float>(time / 4), kPi, kPi / 8);
 }

@@ -10,10 +10,9 @@
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/Texture.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 // Columns drawn beyond those under the camera on either side.
 constexpr int32_t kMargin = 9;
 // Bands shorter than this are always drawn whole.

@@ -5,14 +5,9 @@
 #include <numbers>
 
 #include "effects/BezierPath.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(TrailSkin, VertexPairQuad);
-
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
 
 TrailSkin::TrailSkin(int32_t _numKnots)
     : VertexPairQuad(_numKnots)

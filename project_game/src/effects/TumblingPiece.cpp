@@ -1,11 +1,11 @@
 #include "effects/TumblingPiece.h"
 
 #include "effects/EffectSupport.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(TumblingPiece, BallisticPiece);
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 }
 
 TumblingPiece::TumblingPiece(Skin* skin, float x, float y, float z, float angle, float speed, float scale,

@@ -7,6 +7,7 @@
 #include "core/Vyr.h"
 #include "media/Camera.h"
 #include "media/VyrGraphics.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(WaterCausticsLayer, BackgroundLayer);
 
@@ -37,7 +38,6 @@ void WaterCausticsLayer::tick(double time, double dt)
     Renderable::tick(time, dt);
     const double phase = time / 32 - std::floor(time / 32);
     const auto p = static_cast<float>(phase);
-    constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
     wave(p, p, 4, static_cast<float>(time), kTwoPi, kTwoPi);
     const float cameraY = Camera::active != nullptr ? Camera::active->position.y : 0;
     color = blendColour(0x80FFFFFF, 0x80000000, clamp01((240 - cameraY) / 1440));

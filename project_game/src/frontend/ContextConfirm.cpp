@@ -25,13 +25,10 @@ constexpr float kMinimumWidth = 192;
 constexpr float kMinimumWidthWithButtons = 330;
 constexpr float kButtonRow = 50;
 constexpr float kPanelMargin = 100;
-constexpr float kButtonWidth = 160;
+constexpr float kAnswerButtonWidth = 160;
 constexpr float kButtonOffset = 85;
 constexpr float kButtonDrop = 25;
-constexpr int32_t kTopLeft = 3;
 constexpr UColor kWhite = 0xFFFFFFFF;
-// The colour of text before any colour marker.
-constexpr UColor kObjectColour = 1;
 
 // The stack's question is asked by this box whenever the front end is part of the program.
 const bool kRegistered = (ContextManager::makeCancelConfirmation = &ContextConfirm::makeCancelConfirmation, true);
@@ -117,11 +114,11 @@ void ContextConfirm::addLines(const VyrBase& lines, float lineStep, float& top)
         float x = -0.5f * line->width;
         for (BasicLink* s = line->firstChild; s; s = s->next) {
             const auto* span = static_cast<const TextLineSpan*>(s);
-            const UColor colour = span->color == kObjectColour ? kWhite : span->color;
+            const UColor colour = span->color == FontQuad::kObjectColour ? kWhite : span->color;
             auto* label = new TextLabel(panelPosition.x + x, panelPosition.y + top, panelPosition.z, span->text,
                                         global->fontMedium, colour);
             label->shadowed = false;
-            label->alignment = kTopLeft;
+            label->alignment = FontQuad::kTopLeft;
             addChild(label);
             x += span->width;
         }
@@ -132,7 +129,7 @@ void ContextConfirm::addLines(const VyrBase& lines, float lineStep, float& top)
 MenuItemButton* ContextConfirm::addButton(const std::u16string& caption, float x, float y)
 {
     auto* button = new MenuItemButton(x, y, panelPosition.z, caption, u"");
-    button->setWidth(kButtonWidth);
+    button->setWidth(kAnswerButtonWidth);
     addItem(button);
     return button;
 }

@@ -18,8 +18,8 @@ namespace {
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kReturn = 13;
 constexpr char16_t kFirstPrintable = 32;
-constexpr float kPanelWidth = 640;
-constexpr float kButtonWidth = 160;
+constexpr float kNamePanelWidth = 640;
+constexpr float kNameButtonWidth = 160;
 constexpr float kKeyWidth = 72;
 constexpr float kKeyStep = 74;
 constexpr int32_t kKeysPerRow = 7;
@@ -56,11 +56,11 @@ void ContextEnterName::layout()
 {
     deleteChildren();
     const BoxLayout& box = isTouchMode() ? kTouchBox : kKeyboardBox;
-    addChild(new Panel(0, 0, 0, kPanelWidth, box.panelHeight, true, vyr->pLanguage->getText(TXT_ENTERYOURNAME)));
+    addChild(new Panel(0, 0, 0, kNamePanelWidth, box.panelHeight, true, vyr->pLanguage->getText(TXT_ENTERYOURNAME)));
     nameLabel = new TextLabel(0, box.nameY, 0, name, global->fontLarge, 0xFFFFFFFF);
     addChild(nameLabel);
     okButton = new MenuItemButton(0, box.okY, 0, vyr->pLanguage->getText(TXT_OK), u"");
-    okButton->setWidth(kButtonWidth);
+    okButton->setWidth(kNameButtonWidth);
     addItem(okButton);
     if (isTouchMode()) {
         addLetterKeys();

@@ -21,27 +21,25 @@ constexpr float kRowStep = 30;
 constexpr float kNameX = -250;
 constexpr float kWaveX = 100;
 constexpr float kScoreX = 250;
-constexpr int32_t kMaxNameWidth = 300;
+constexpr int32_t kTableNameWidth = 300;
 constexpr int32_t kSystemFontFlag = 0x200;
 constexpr int32_t kAlignRight = 8;
 constexpr float kOkWidth = 160;
 constexpr float kOptionsInset = 128;
 constexpr double kPulseRate = 16;
 
-std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
-
 }  // namespace
 
 ContextHighScores::ContextHighScores()
     : optionsButton(new MenuItemButton(static_cast<float>(cornerX) - kOptionsInset, static_cast<float>(-cornerY), 0,
-                                       text(TXT_HIGHSCOREOPTIONSDOTS), u""))
+                                       languageText(TXT_HIGHSCOREOPTIONSDOTS), u""))
 {
     deleteWhenFinished = true;
     background = global->menuBackground;
     foreground = global->snow;
-    auto* title = new TextLabel(0, static_cast<float>(cornerY), 0, text(TXT_HIGHSCORES), global->fontLarge, 0xFFFFFFFF);
+    auto* title = new TextLabel(0, static_cast<float>(cornerY), 0, languageText(TXT_HIGHSCORES), global->fontLarge, 0xFFFFFFFF);
     addChild(title);
-    auto* ok = new MenuButton(kOkWidth / 2 - static_cast<float>(cornerX), static_cast<float>(-cornerY), 0, text(TXT_OK),
+    auto* ok = new MenuButton(kOkWidth / 2 - static_cast<float>(cornerX), static_cast<float>(-cornerY), 0, languageText(TXT_OK),
                               u"");
     ok->setWidth(kOkWidth);
     addItem(ok);
@@ -74,7 +72,7 @@ void ContextHighScores::renderRow(int32_t rank)
     TextLabel name(kNameX * d, y, 0, row.name, font, row.colour);
     name.shadowed = false;
     name.alignment = alignStart | kSystemFontFlag;
-    name.fitWidth(kMaxNameWidth, false);
+    name.fitWidth(kTableNameWidth, false);
     name.render();
     font->drawText(V3(kWaveX * d, y, 0), row.colour, kAlignRight, row.wave);
     font->drawText(V3(kScoreX * d, y, 0), row.colour, kAlignRight, row.score);

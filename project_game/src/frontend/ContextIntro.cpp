@@ -24,7 +24,7 @@ constexpr int32_t kNarration[] = {0,           TXT_INTRO21, 0,           TXT_INT
                                   TXT_INTRO45, 0,           TXT_INTRO51, TXT_INTRO52, TXT_INTRO53, TXT_INTRO54,
                                   TXT_INTRO55, 0,           TXT_INTRO61};
 
-std::u16string text(int32_t id) { return id == 0 ? u"" : vyr->pLanguage->getText(id); }
+std::u16string introText(int32_t id) { return id == 0 ? u"" : languageText(id); }
 
 // The event at `at` fires in the one tick whose step crosses it.
 bool crosses(double t, double dt, double at) { return t >= at && t - dt < at; }
@@ -32,7 +32,7 @@ bool crosses(double t, double dt, double at) { return t >= at && t - dt < at; }
 TextLabel* makeLabel(float y, int32_t textId, FontQuad* font, UColor colour, int32_t alignment, double lifetime,
                      double fadeIn, double fadeOut)
 {
-    auto* label = new TextLabel(0, y, 0, text(textId), font, colour);
+    auto* label = new TextLabel(0, y, 0, introText(textId), font, colour);
     label->alignment = alignment;
     label->lifetime = lifetime;
     label->fadeIn = fadeIn;
@@ -99,9 +99,9 @@ void ContextIntro::showLogo()
 void ContextIntro::showNarration()
 {
     auto* scroller = new CreditsScroller();
-    scroller->addHeading(text(TXT_INTRO11));
+    scroller->addHeading(introText(TXT_INTRO11));
     for (int32_t id : kNarration) {
-        scroller->addLine(text(id), u"");
+        scroller->addLine(introText(id), u"");
     }
     addChild(scroller);
 }

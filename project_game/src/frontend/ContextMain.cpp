@@ -23,8 +23,6 @@ constexpr int32_t kLogoBelowTop = 110;
 constexpr float kCornerWidth = 160;
 constexpr char16_t kWebsite[] = u"https://zarvok.example/";
 
-std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
-
 // Takes the click: true once when the item was clicked.
 bool takeClick(MenuItemButton* item)
 {
@@ -59,18 +57,18 @@ ContextMain::ContextMain()
 
     const auto x = static_cast<float>(cornerX) - kCornerWidth / 2;
     const auto y = static_cast<float>(-cornerY);
-    auto* website = new MenuItemLink(x, y, 0, text(TXT_WEBSITE), text(TXT_WEBSITEHINT));
+    auto* website = new MenuItemLink(x, y, 0, languageText(TXT_WEBSITE), languageText(TXT_WEBSITEHINT));
     website->link = websiteLink();
     website->setWidth(kCornerWidth);
     addItem(website);
-    auto* quit = new MenuButton(-x, y, 0, text(TXT_QUIT), u"");
+    auto* quit = new MenuButton(-x, y, 0, languageText(TXT_QUIT), u"");
     quit->setWidth(kCornerWidth);
     addItem(quit);
 }
 
 MenuItemButton* ContextMain::addStackedButton(int32_t row, int32_t textId)
 {
-    auto* button = new MenuItemButton(0, static_cast<float>(-row * itemSpacing), 0, text(textId), u"");
+    auto* button = new MenuItemButton(0, static_cast<float>(-row * itemSpacing), 0, languageText(textId), u"");
     addItem(button);
     return button;
 }

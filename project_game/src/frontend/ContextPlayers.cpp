@@ -18,44 +18,42 @@
 
 namespace {
 
-constexpr float kPanelWidth = 640;
+constexpr float kPlayersPanelWidth = 640;
 constexpr float kPanelHeight = 384;
-constexpr float kButtonWidth = 160;
+constexpr float kPlayersButtonWidth = 160;
 constexpr float kButtonX = 170;
 constexpr float kButtonY = -128;
 constexpr float kRowHalfWidth = 150;
-constexpr int32_t kMaxNameWidth = 300;
+constexpr int32_t kListNameWidth = 300;
 constexpr int32_t kAlignNameLeft = 0x212;
 constexpr int32_t kAlignNameRight = 0x218;
-constexpr int32_t kAlignCentred = 0x14;
+constexpr int32_t kTextCentred = 0x14;
 constexpr float kMarkerX = -160;
 constexpr float kMarkerXRightToLeft = 165;
 constexpr UColor kCurrentColour = 0xFFFFFFFF;
 constexpr UColor kOtherColour = 0xFF80FF80;
 
-std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
-
 float rowY(int32_t row) { return ProfileListView::kFirstRowY - ProfileListView::kRowStep * static_cast<float>(row); }
 
 MenuItemButton* sized(MenuItemButton* button)
 {
-    button->setWidth(kButtonWidth);
+    button->setWidth(kPlayersButtonWidth);
     return button;
 }
 
 }  // namespace
 
 ContextPlayers::ContextPlayers()
-    : addButton(sized(new MenuItemButton(-kButtonX * readingDirectionF, kButtonY, 0, text(TXT_ADDPLAYER), u""))),
-      deleteButton(sized(new MenuItemButton(0, kButtonY, 0, text(TXT_DELETEPLAYER), u"")))
+    : addButton(sized(new MenuItemButton(-kButtonX * readingDirectionF, kButtonY, 0, languageText(TXT_ADDPLAYER), u""))),
+      deleteButton(sized(new MenuItemButton(0, kButtonY, 0, languageText(TXT_DELETEPLAYER), u"")))
 {
     deleteWhenFinished = true;
     FIND_RESOURCE(Sound, u"bling")->play();
-    deleteButton->confirmMessage = text(TXT_CONFIRM);
-    addChild(new Panel(0, 0, 0, kPanelWidth, kPanelHeight, true, text(TXT_PLAYERS)));
+    deleteButton->confirmMessage = languageText(TXT_CONFIRM);
+    addChild(new Panel(0, 0, 0, kPlayersPanelWidth, kPanelHeight, true, languageText(TXT_PLAYERS)));
     addItem(addButton);
     addItem(deleteButton);
-    addItem(sized(new MenuButton(kButtonX * readingDirectionF, kButtonY, 0, text(TXT_DONE), u"")));
+    addItem(sized(new MenuButton(kButtonX * readingDirectionF, kButtonY, 0, languageText(TXT_DONE), u"")));
     addItem(new ProfileListView());
 }
 
@@ -109,10 +107,10 @@ void ContextPlayers::renderRow(int32_t row)
     TextLabel name(rightToLeft ? kRowHalfWidth : -kRowHalfWidth, rowY(row), 0, profiles.getProfileName(row), font,
                    current ? kCurrentColour : kOtherColour);
     name.alignment = rightToLeft ? kAlignNameRight : kAlignNameLeft;
-    name.fitWidth(kMaxNameWidth, false);
+    name.fitWidth(kListNameWidth, false);
     name.render();
     if (current) {
-        font->drawText(V3(rightToLeft ? kMarkerXRightToLeft : kMarkerX, rowY(row), 0), kCurrentColour, kAlignCentred,
+        font->drawText(V3(rightToLeft ? kMarkerXRightToLeft : kMarkerX, rowY(row), 0), kCurrentColour, kTextCentred,
                        std::u16string(1, u'\x01'));
     }
 }

@@ -19,13 +19,11 @@ constexpr float kFadeInStart = 32;
 constexpr float kFadeInEnd = 160;
 // A line is removed once it is this far above the top edge.
 constexpr float kRemoveAbove = 64;
-constexpr int32_t kAlignCentred = 4;
+constexpr int32_t kLineCentred = 4;
 constexpr int32_t kAlignMiddleLeft = 0x12;
 constexpr int32_t kFirstCreditName = TXT_CREDITS10B01;
 constexpr int32_t kLastCreditName = TXT_CREDITS10B172;
 constexpr int32_t kSingleLines = 20;
-
-std::u16string text(int32_t id) { return vyr->pLanguage->getText(id); }
 
 bool isSkippedEntry(const std::u16string& s) { return s.empty() || s == u"--"; }
 
@@ -65,7 +63,7 @@ void CreditsScroller::addLine(const std::u16string& text1, const std::u16string&
     FontQuad* font = global->fontMedium;
     std::u16string shown;
     float x = 0;
-    int32_t alignment = kAlignCentred;
+    int32_t alignment = kLineCentred;
     if (!text1.empty() || !text2.empty()) {
         shown = text1;
         if (!text2.empty()) {
@@ -86,26 +84,26 @@ void CreditsScroller::addLine(const std::u16string& text1, const std::u16string&
 
 void CreditsScroller::addCredits()
 {
-    addHeading(text(TXT_ZARVOK));
-    addLine(text(TXT_NETHRUNECAPS), u"");
+    addHeading(languageText(TXT_ZARVOK));
+    addLine(languageText(TXT_NETHRUNECAPS), u"");
     addLine(u"", u"");
-    addLine(text(TXT_COPYRIGHT), u"");
+    addLine(languageText(TXT_COPYRIGHT), u"");
     addLine(u"", u"");
-    addLine(text(TXT_CREDITS1A1), u" ");
-    addLine(text(TXT_CREDITS1A2), u" ");
-    addLine(text(TXT_CREDITS1A3), text(TXT_CREDITS1B));
-    addLine(text(TXT_CREDITS2A), text(TXT_CREDITS2B1));
-    addLine(text(TXT_CREDITS3A), text(TXT_CREDITS3B));
-    addLine(text(TXT_CREDITS4A), text(TXT_CREDITS4B));
+    addLine(languageText(TXT_CREDITS1A1), u" ");
+    addLine(languageText(TXT_CREDITS1A2), u" ");
+    addLine(languageText(TXT_CREDITS1A3), languageText(TXT_CREDITS1B));
+    addLine(languageText(TXT_CREDITS2A), languageText(TXT_CREDITS2B1));
+    addLine(languageText(TXT_CREDITS3A), languageText(TXT_CREDITS3B));
+    addLine(languageText(TXT_CREDITS4A), languageText(TXT_CREDITS4B));
     for (int32_t n = 1; n <= kSingleLines; ++n) {
-        const std::u16string name = text(TXT_CREDITS5B1 + n - 1);
+        const std::u16string name = languageText(TXT_CREDITS5B1 + n - 1);
         if (!isSkippedEntry(name)) {
-            addLine(n == 1 ? text(TXT_CREDITS5A) : u"", name);
+            addLine(n == 1 ? languageText(TXT_CREDITS5A) : u"", name);
         }
     }
-    addLine(text(TXT_CREDITS10A), text(TXT_CREDITS10B00));
+    addLine(languageText(TXT_CREDITS10A), languageText(TXT_CREDITS10B00));
     for (int32_t id = kFirstCreditName; id <= kLastCreditName; ++id) {
-        addLine(u"", text(id));
+        addLine(u"", languageText(id));
     }
 }
 

@@ -4,11 +4,11 @@
 
 #include "effects/EffectSupport.h"
 #include "media/Texture.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(FlyingSprite, Renderable);
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 }
 
 FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale,

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int32_t kSideMargin = 10;
-// The colour of text before any colour marker.
-constexpr UColor kObjectColour = 1;
 
 double now() { return vyr->pTimeKeeper->getTime(); }
 
@@ -27,7 +25,7 @@ double now() { return vyr->pTimeKeeper->getTime(); }
 std::u16string lineText(const TextLine& line)
 {
     std::u16string text;
-    UColor current = kObjectColour;
+    UColor current = FontQuad::kObjectColour;
     for (BasicLink* s = line.firstChild; s; s = s->next) {
         const auto* span = static_cast<TextLineSpan*>(s);
         if (span->color != current) {

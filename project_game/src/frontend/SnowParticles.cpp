@@ -9,10 +9,9 @@
 #include "media/Camera.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kFlakeTurn = 2.0707965f;
 constexpr UColor kFlakeColour = 0x80FFFFFF;
 constexpr float kDriftX = -8;

@@ -11,8 +11,6 @@ namespace {
 
 constexpr char16_t kForcedBreak = u'|';
 constexpr std::u16string_view kCandidates = u" |";
-// The colour of the drawing object, for text before any colour marker.
-constexpr UColor kObjectColour = 1;
 
 // One pass of the line search over `rest`, from its start or from its end: the position of the
 // candidate that ends the line (npos: the line is all of `rest`).
@@ -60,7 +58,7 @@ TextBox::TextBox(FontQuad* font, float maxWidth, float lineSpacing_, const std::
 void TextBox::breakLines(FontQuad* font, float maxWidth, std::u16string text, bool fromEnd)
 {
     std::u16string_view rest = text;
-    UColor colour = kObjectColour;
+    UColor colour = FontQuad::kObjectColour;
     do {
         const size_t end = findLineEnd(font, maxWidth, rest, fromEnd);
         std::u16string_view line = rest;

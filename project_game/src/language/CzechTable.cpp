@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kCzechRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Čeština"},
     {TXT_LANGUAGEISOCODE, u"cs"},
@@ -1387,4 +1387,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> czechTable() { return kRows; }
+std::span<const TextRow> czechTable() { return kCzechRows; }

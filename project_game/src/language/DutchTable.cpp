@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kDutchRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Nederlands"},
     {TXT_LANGUAGEISOCODE, u"nl"},
@@ -1149,4 +1149,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> dutchTable() { return kRows; }
+std::span<const TextRow> dutchTable() { return kDutchRows; }

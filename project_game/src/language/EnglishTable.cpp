@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kEnglishRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"English"},
     {TXT_LANGUAGEISOCODE, u"en"},
@@ -1147,4 +1147,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> englishTable() { return kRows; }
+std::span<const TextRow> englishTable() { return kEnglishRows; }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kFrenchRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Français"},
     {TXT_LANGUAGEISOCODE, u"fr"},
@@ -1387,4 +1387,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> frenchTable() { return kRows; }
+std::span<const TextRow> frenchTable() { return kFrenchRows; }

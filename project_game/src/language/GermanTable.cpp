@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kGermanRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Deutsch"},
     {TXT_LANGUAGEISOCODE, u"de"},
@@ -1387,4 +1387,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> germanTable() { return kRows; }
+std::span<const TextRow> germanTable() { return kGermanRows; }

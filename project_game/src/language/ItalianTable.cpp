@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kItalianRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Italiano"},
     {TXT_LANGUAGEISOCODE, u"it"},
@@ -1387,4 +1387,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> italianTable() { return kRows; }
+std::span<const TextRow> italianTable() { return kItalianRows; }

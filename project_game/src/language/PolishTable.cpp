@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kPolishRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"polski"},
     {TXT_LANGUAGEISOCODE, u"pl"},
@@ -1387,4 +1387,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> polishTable() { return kRows; }
+std::span<const TextRow> polishTable() { return kPolishRows; }

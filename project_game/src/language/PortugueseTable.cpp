@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kPortugueseRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Português"},
     {TXT_LANGUAGEISOCODE, u"pt"},
@@ -1148,4 +1148,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> portugueseTable() { return kRows; }
+std::span<const TextRow> portugueseTable() { return kPortugueseRows; }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kRussianRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Русский язык"},
     {TXT_LANGUAGEISOCODE, u"ru"},
@@ -1387,4 +1387,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> russianTable() { return kRows; }
+std::span<const TextRow> russianTable() { return kRussianRows; }

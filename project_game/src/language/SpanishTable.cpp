@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TextRow kRows[] = {
+constexpr TextRow kSpanishRows[] = {
     {TXT_NULL, u""},
     {TXT_LANGUAGENAME, u"Español"},
     {TXT_LANGUAGEISOCODE, u"es"},
@@ -1387,4 +1387,4 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-std::span<const TextRow> spanishTable() { return kRows; }
+std::span<const TextRow> spanishTable() { return kSpanishRows; }

@@ -66,7 +66,7 @@ void AddonPanShield::orbit(double dt)
 {
     orbitAngle = InterpolatedValue::wrapAngle(orbitAngle + static_cast<float>(angularSpeed * dt));
     const float a = angleOffset + orbitAngle;
-    rotation.z = a - InterpolatedValue::kPi / 2;
+    rotation.z = a - kPi / 2;
     auto* ship = playerOwner.get() ? dynamic_cast<GameObject*>(getPlayerOwner()->ship.get()) : nullptr;
     if (ship) {
         position = ship->position + V3(std::cos(a), std::sin(a), 0) * orbitRadius;

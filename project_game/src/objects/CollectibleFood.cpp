@@ -18,10 +18,9 @@
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // Food units, points and eating sound of each type.
 struct FoodKind {

@@ -13,10 +13,9 @@
 #include "objects/ReplicatedArguments.h"
 #include "objects/ReplicatedCall.h"
 #include "session/GameController.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // setMotion (position, velocity): plane points.
 using RPCCollectibleSetMotion =

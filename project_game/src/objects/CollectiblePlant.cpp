@@ -15,10 +15,9 @@
 #include "objects/GameSounds.h"
 #include "objects/ReplicatedArguments.h"
 #include "objects/ReplicatedCall.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // part / whole clamped to 0..1; 0 when the whole is 0.
 double fraction(double part, double whole) { return whole == 0 ? 0.0 : std::clamp(part / whole, 0.0, 1.0); }

@@ -12,12 +12,11 @@
 #include "objects/GameObject.h"
 #include "objects/ReplicatedArguments.h"
 #include "session/GameController.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(CollisionCircle, VyrBase);
 
 namespace {
-
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
 
 // Plane vectors: circles live in x and y; z never takes part in a test.
 struct Planar {

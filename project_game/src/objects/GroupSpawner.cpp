@@ -15,13 +15,13 @@
 #include "objects/Navigator.h"
 #include "objects/ObjectRegistration.h"
 #include "session/GameController.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(GroupSpawner, HoldingGroup);
 
 namespace {
 constexpr int32_t kRippleKnots = 7;
 constexpr UColor kFlareColour = 0xFF80FF00;
-constexpr float kTwoPi = 6.2831855f;
 }
 
 GroupSpawner::GroupSpawner()

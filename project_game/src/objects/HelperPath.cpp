@@ -15,7 +15,7 @@ VYR_REGISTER(HelperPath, VyrBase);
 namespace {
 constexpr int kChordVertices = 128;
 constexpr int kFollowedVertices = 32;
-constexpr float kMarkerLength = 16;
+constexpr float kHelperMarkerLength = 16;
 
 // Draws a strip of `count` points, grey at the first and white at the last.
 template <class PointAt>
@@ -97,7 +97,7 @@ void HelperPath::render()
     if (mode != BezierPath::STYLE_LINEAR) {
         path.render();
         float heading = 0;
-        drawHeadingMarker(path.evaluate(offset * path.totalLength, &heading), heading, kMarkerLength);
+        drawHeadingMarker(path.evaluate(offset * path.totalLength, &heading), heading, kHelperMarkerLength);
     }
 }
 
@@ -107,7 +107,7 @@ void HelperPath::drawChords() const
         return path.evaluateLinear(path.totalLength * static_cast<float>(i) / (kChordVertices - 1), nullptr);
     });
     float heading = 0;
-    drawHeadingMarker(path.evaluateLinear(offset * path.totalLength, &heading), heading, kMarkerLength);
+    drawHeadingMarker(path.evaluateLinear(offset * path.totalLength, &heading), heading, kHelperMarkerLength);
 }
 
 void HelperPath::drawFollowed(Renderable* formation) const

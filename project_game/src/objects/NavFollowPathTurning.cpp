@@ -47,7 +47,7 @@ void NavFollowPathTurning::apply(double time, double dt)
     if (pathHelper) {
         position = pathHelper->evaluate(offsetAnimator.value, &angle);
         if (bHalfTurn) {
-            angle += InterpolatedValue::kPi;
+            angle += kPi;
         }
     }
     if (offsetAnimator.progress >= 1.0f) {

@@ -4,11 +4,11 @@
 
 #include "core/Packet.h"
 #include "objects/NavigationCalls.h"
+#include "core/MathConstants.h"
 
 VYR_REGISTER(NavGotoBezierWobble, NavGotoBezier);
 
 namespace {
-constexpr float kHalfPi = 1.5707964f;
 }
 
 void NavGotoBezierWobble::setParameters(float newSpeed, bool timeBased, float newAmplitude, double newWobbleRate,

@@ -21,10 +21,9 @@
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/PlayerInfo.h"
+#include "core/MathConstants.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 constexpr const char16_t* kSatelliteClasses[Satellite::NONE] = {
     u"SatelliteMicrogun", u"SatelliteFlamethrower", u"SatelliteFluGun", u"SatelliteRocket"};

@@ -2,14 +2,13 @@
 #include <cstdint>
 
 #include "core/VyrBase.h"
+#include "core/MathConstants.h"
 
 // A float moved from a start to a target along one of 18 curves as its owner ticks it. As an angle
 // (radians), targets are wrapped to [0, 2 pi) and reached the short way round.
 class InterpolatedValue : public VyrBase {
 public:
     static constexpr int32_t kTypeCount = 18;
-    static constexpr float kPi = 3.14159265f;
-    static constexpr float kTwoPi = 6.2831855f;
 
     InterpolatedValue(int32_t type, float speed, bool bAngle);
 

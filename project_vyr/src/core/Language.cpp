@@ -157,3 +157,9 @@ std::u16string formatGroupedNumber(int32_t value)
 {
     return vyr->pLanguage->formatGroupedNumber(value);
 }
+
+const char16_t* languageText(int32_t id)
+{
+    VYR_CHECK(vyr != nullptr && vyr->pLanguage != nullptr);
+    return vyr->pLanguage->getText(id);
+}

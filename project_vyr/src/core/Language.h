@@ -83,3 +83,6 @@ private:
 
 // The engine's current store formats the number (scores, counts, byte totals).
 std::u16string formatGroupedNumber(int32_t value);
+
+// The engine language service's current text of an id (the service must exist).
+const char16_t* languageText(int32_t id);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include "core/MathConstants.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kWobble[4] = {0.0397887f, 0.0795775f, 0.1193662f, 0.1591549f};
 }
 

@@ -34,7 +34,7 @@ bool bRestartEngine = false;
 
 namespace {
 
-constexpr char16_t kSection[] = u"Vyr";
+constexpr char16_t kEngineSection[] = u"Vyr";
 constexpr char16_t kStart[] = u"Vyr::Vyr";
 constexpr char16_t kShutdown[] = u"Vyr::~Vyr";
 constexpr char16_t kModeChange[] = u"Vyr::changeVYRmode";
@@ -102,24 +102,24 @@ void Vyr::readUserConfiguration()
     }
     MemoryIniFile& c = *pUserConfig;
     auto orDefault = [&c](const char16_t* key, auto setDefault) {
-        if (!c.hasKey(kSection, key)) {
+        if (!c.hasKey(kEngineSection, key)) {
             setDefault(key);
         }
     };
     orDefault(u"warning", [&](auto key) {
-        c.setString(kSection, key, u"Do NOT modify this file unless you are explicitly instructed to do so!");
+        c.setString(kEngineSection, key, u"Do NOT modify this file unless you are explicitly instructed to do so!");
     });
-    c.getString(kSection, u"warning");
-    orDefault(u"debugLevel", [&](auto key) { c.setInt(kSection, key, 0); });
-    debugLevel = c.getInt(kSection, u"debugLevel");
-    orDefault(u"debugCode", [&](auto key) { c.setInt(kSection, key, 1); });
-    int32_t debugCode = c.getInt(kSection, u"debugCode");
-    orDefault(u"defaultLanguage", [&](auto key) { c.setInt(kSection, key, -2); });
-    defaultLanguage = c.getInt(kSection, u"defaultLanguage");
-    orDefault(u"bTickWhilePaused", [&](auto key) { c.setBool(kSection, key, false); });
-    bTickWhilePaused = c.getBool(kSection, u"bTickWhilePaused");
-    orDefault(u"bEnableDelayedLoad", [&](auto key) { c.setBool(kSection, key, true); });
-    bEnableDelayedLoad = c.getBool(kSection, u"bEnableDelayedLoad");
+    c.getString(kEngineSection, u"warning");
+    orDefault(u"debugLevel", [&](auto key) { c.setInt(kEngineSection, key, 0); });
+    debugLevel = c.getInt(kEngineSection, u"debugLevel");
+    orDefault(u"debugCode", [&](auto key) { c.setInt(kEngineSection, key, 1); });
+    int32_t debugCode = c.getInt(kEngineSection, u"debugCode");
+    orDefault(u"defaultLanguage", [&](auto key) { c.setInt(kEngineSection, key, -2); });
+    defaultLanguage = c.getInt(kEngineSection, u"defaultLanguage");
+    orDefault(u"bTickWhilePaused", [&](auto key) { c.setBool(kEngineSection, key, false); });
+    bTickWhilePaused = c.getBool(kEngineSection, u"bTickWhilePaused");
+    orDefault(u"bEnableDelayedLoad", [&](auto key) { c.setBool(kEngineSection, key, true); });
+    bEnableDelayedLoad = c.getBool(kEngineSection, u"bEnableDelayedLoad");
 
     bDebugLocked = debugCode != kDebugCode;
     if (bDebugLocked) {
@@ -391,7 +391,7 @@ void Vyr::saveConfiguration()
     if (pAudio) {
         pAudio->saveConfiguration();
     }
-    pUserConfig->setInt(kSection, u"defaultLanguage", defaultLanguage);
+    pUserConfig->setInt(kEngineSection, u"defaultLanguage", defaultLanguage);
     pUserConfig->save();
 }
 

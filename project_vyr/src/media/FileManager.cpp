@@ -313,3 +313,9 @@ bool FileManager::loadUserFile(void* destination, uint32_t expectedSize, const s
     std::memcpy(destination, container.data(), expectedSize);
     return true;
 }
+
+FileManager& engineFiles()
+{
+    VYR_CHECK(vyr != nullptr && vyr->pFileManager != nullptr);
+    return *vyr->pFileManager;
+}

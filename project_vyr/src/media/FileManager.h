@@ -90,3 +90,6 @@ private:
     // Parent of the WadFile of every mounted archive; deleting it closes them.
     VyrBase wadRoot;
 };
+
+// The engine's file manager (the engine and its file service must exist).
+FileManager& engineFiles();

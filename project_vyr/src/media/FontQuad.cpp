@@ -35,12 +35,6 @@ int32_t truncated(float value) { return static_cast<int32_t>(value); }
 // truncating must not lose that pixel.
 int32_t glyphPixels(float size) { return static_cast<int32_t>(size + 1.0f / 1024); }
 
-std::u16string_view languageText(int32_t id)
-{
-    VYR_CHECK(vyr->pLanguage != nullptr);
-    return vyr->pLanguage->getText(id);
-}
-
 // Accents placed over letters: the accent's code unit, its height (computed or fixed) and the pairs of
 // base letter and composite character.
 struct CompositeGroup {
@@ -181,7 +175,7 @@ void FontQuad::setCompositeChar(uint16_t composite, uint16_t base, uint16_t acce
 
 void FontQuad::setupCompositeChars()
 {
-    if (languageText(TEXTID_LANGUAGECOMPOSITECHARS) != u"Yes") {
+    if (std::u16string_view(languageText(TEXTID_LANGUAGECOMPOSITECHARS)) != u"Yes") {
         return;
     }
     const std::u16string_view codePage = languageText(TEXTID_LANGUAGECODEPAGE);

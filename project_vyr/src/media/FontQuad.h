@@ -35,6 +35,10 @@ class FontQuad : public VyrBase {
 public:
     static constexpr uint16_t kContinue = 0xFFFF;
     static constexpr int32_t kComputedAccentY = -999;
+    // Alignment flags that place a text by its top-left corner.
+    static constexpr int32_t kTopLeft = 3;
+    // The colour of text before any colour marker: the drawing object's own colour.
+    static constexpr UColor kObjectColour = 1;
 
     FontQuad();
     ~FontQuad() override;

@@ -9,7 +9,7 @@
 MemoryFile::MemoryFile(int32_t flags, const std::u16string& name) : name(name)
 {
     if (delayedLoading(flags)) {
-        fileManager().verifyFile(name);
+        engineFiles().verifyFile(name);
     } else {
         load();
     }
@@ -19,16 +19,10 @@ MemoryFile::~MemoryFile() { unload(); }
 
 bool MemoryFile::delayedLoading(int32_t flags) { return vyr && vyr->bEnableDelayedLoad && (flags & kDelayedLoad); }
 
-FileManager& MemoryFile::fileManager()
-{
-    VYR_CHECK(vyr && vyr->pFileManager);
-    return *vyr->pFileManager;
-}
-
 uint32_t MemoryFile::load()
 {
     if (!isLoaded() && !name.empty()) {
-        buffer = fileManager().readFile(name);
+        buffer = engineFiles().readFile(name);
         memoryFileBytes += buffer.size();
     }
     return buffer.size();

@@ -32,7 +32,6 @@ public:
 protected:
     static bool delayedLoading(int32_t flags);
     // The engine's file manager; fatal when none exists.
-    static FileManager& fileManager();
 
 private:
     ByteBuffer buffer;

@@ -98,19 +98,14 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
     return sheet;
 }
 
-FileManager& files()
-{
-    return *vyr->pFileManager;
-}
-
 // Runs `read` with the file manager's disk-only flag set to `diskOnly`, restoring it afterwards.
 template <class Read>
 auto withDiskOnly(bool diskOnly, Read read)
 {
-    const bool saved = files().bDiskOnly;
-    files().bDiskOnly = diskOnly;
+    const bool saved = engineFiles().bDiskOnly;
+    engineFiles().bDiskOnly = diskOnly;
     auto result = read();
-    files().bDiskOnly = saved;
+    engineFiles().bDiskOnly = saved;
     return result;
 }
 
@@ -118,7 +113,7 @@ auto withDiskOnly(bool diskOnly, Read read)
 
 Texture::Texture(int32_t textureFlags, const std::u16string& file) : fileName(file), flags(textureFlags)
 {
-    bDiskOnly = files().bDiskOnly;
+    bDiskOnly = engineFiles().bDiskOnly;
     tileRoot = new VyrBase();
     addChild(tileRoot);
     const ByteBuffer sheetBytes = loadSkinSheet();
@@ -148,7 +143,7 @@ Texture::Texture(int32_t textureFlags, const std::u16string& file) : fileName(fi
     if (!vyr->bEnableDelayedLoad) {
         ensureLoaded();
     } else {
-        files().verifyFile(fileName);
+        engineFiles().verifyFile(fileName);
     }
 }
 
@@ -156,7 +151,7 @@ ByteBuffer Texture::loadSkinSheet()
 {
     const std::u16string iniName = fileName + u".ini";
     const std::u16string preloadName = iniName + u".preload";
-    if (files().bUseWad && !files().bDiskOnly) {
+    if (engineFiles().bUseWad && !engineFiles().bDiskOnly) {
         const MemoryFile preload(0, preloadName);
         ByteBuffer out;
         out.append(preload.data(), preload.size());
@@ -164,11 +159,11 @@ ByteBuffer Texture::loadSkinSheet()
     }
     const MemoryImageFile header(0x2, fileName);
     ByteBuffer out;
-    if (!files().exists(iniName)) {
+    if (!engineFiles().exists(iniName)) {
         putHeader(out, header.width, header.height, header.bHasAlpha, 1);
         putFrame(out, {0, 0, header.width, header.height, 0, 0});
     } else {
-        MemoryIniFile ini = withDiskOnly(true, [&iniName] { return MemoryIniFile(files().readFile(iniName)); });
+        MemoryIniFile ini = withDiskOnly(true, [&iniName] { return MemoryIniFile(engineFiles().readFile(iniName)); });
         const int32_t count = ini.countSections();
         putHeader(out, header.width, header.height, header.bHasAlpha, count);
         for (int32_t i = 0; i < count; ++i) {
@@ -180,9 +175,9 @@ ByteBuffer Texture::loadSkinSheet()
                            ini.getInt(section, u"height"), optional(u"origin_adjust_x"), optional(u"origin_adjust_y")});
         }
     }
-    if (files().bCreateWad && !files().bDiskOnly) {
+    if (engineFiles().bCreateWad && !engineFiles().bDiskOnly) {
         // Written beside the image and opened once, so the archive writer records it.
-        SafeFileWriter::writeWhole(files().resolvePath(preloadName), out.data(), out.size());
+        SafeFileWriter::writeWhole(engineFiles().resolvePath(preloadName), out.data(), out.size());
         const MemoryFile recorded(0, preloadName);
     }
     return out;

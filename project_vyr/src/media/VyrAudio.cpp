@@ -14,8 +14,8 @@ VYR_REGISTER_ROOT_ABSTRACT(VyrAudio);
 
 namespace {
 
-constexpr char16_t kSection[] = u"VyrAudio";
-constexpr char16_t kLabel[] = u"VyrAudio::VyrAudio";
+constexpr char16_t kAudioSection[] = u"VyrAudio";
+constexpr char16_t kAudioLabel[] = u"VyrAudio::VyrAudio";
 
 constexpr std::array<std::pair<int, const char16_t*>, 36> kErrorNames{{
     {0, u"BASS_OK"}, {1, u"BASS_ERROR_MEM"}, {2, u"BASS_ERROR_FILEOPEN"}, {3, u"BASS_ERROR_DRIVER"},
@@ -42,18 +42,18 @@ constexpr std::array<std::pair<uint32_t, const char16_t*>, 7> kCapabilityNames{{
 // A missing key is written with its default first, so the saved file lists every key.
 int readInt(MemoryIniFile& config, const char16_t* key, int fallback)
 {
-    if (!config.hasKey(kSection, key)) {
-        config.setInt(kSection, key, fallback);
+    if (!config.hasKey(kAudioSection, key)) {
+        config.setInt(kAudioSection, key, fallback);
     }
-    return config.getInt(kSection, key);
+    return config.getInt(kAudioSection, key);
 }
 
 bool readBool(MemoryIniFile& config, const char16_t* key, bool fallback)
 {
-    if (!config.hasKey(kSection, key)) {
-        config.setBool(kSection, key, fallback);
+    if (!config.hasKey(kAudioSection, key)) {
+        config.setBool(kAudioSection, key, fallback);
     }
-    return config.getBool(kSection, key);
+    return config.getBool(kAudioSection, key);
 }
 
 std::u16string nameOrNone(const std::string& text)
@@ -65,15 +65,15 @@ std::u16string nameOrNone(const std::string& text)
 
 VyrAudio::VyrAudio()
 {
-    VYR_LOG_AS(kLabel, u"Starting...");
+    VYR_LOG_AS(kAudioLabel, u"Starting...");
     readConfiguration();
-    VYR_LOG_AS(kLabel, u"Using BASS version %08x", AudioSystem::version());
+    VYR_LOG_AS(kAudioLabel, u"Using BASS version %08x", AudioSystem::version());
     if (AudioSystem::version() < 0x02040a08) {
-        failedCheck("BASS_GetVersion() >= 0x02040a08", kLabel, __FILE__, __LINE__);
+        failedCheck("BASS_GetVersion() >= 0x02040a08", kAudioLabel, __FILE__, __LINE__);
     }
     startDevice(logDevices());
     logCapabilities();
-    VYR_LOG_AS(kLabel, u"Started.");
+    VYR_LOG_AS(kAudioLabel, u"Started.");
 }
 
 VyrAudio::~VyrAudio()
@@ -85,7 +85,7 @@ VyrAudio::~VyrAudio()
 void VyrAudio::saveConfiguration()
 {
     if (vyr != nullptr && vyr->pUserConfig != nullptr) {
-        vyr->pUserConfig->setInt(kSection, u"frequency", frequency);
+        vyr->pUserConfig->setInt(kAudioSection, u"frequency", frequency);
     }
 }
 
@@ -100,13 +100,13 @@ void VyrAudio::readConfiguration()
 
 int VyrAudio::logDevices()
 {
-    VYR_LOG_AS(kLabel, u"Available audio devices: ");
-    VYR_LOG_AS(kLabel, u"-1.  (default device)");
+    VYR_LOG_AS(kAudioLabel, u"Available audio devices: ");
+    VYR_LOG_AS(kAudioLabel, u"-1.  (default device)");
     int device = 0;
     AudioDeviceInfo info;
     for (; output.getDeviceInfo(device, info); device++) {
         auto flag = [&](uint32_t bit, const char16_t* word) { return (info.flags & bit) ? word : u""; };
-        VYR_LOG_AS(kLabel, u"%d.  %s (driver=%s) flags=%s %s %s", device, nameOrNone(info.name),
+        VYR_LOG_AS(kAudioLabel, u"%d.  %s (driver=%s) flags=%s %s %s", device, nameOrNone(info.name),
             nameOrNone(info.driver), flag(AudioDeviceInfo::kEnabled, u"ENABLED"),
             flag(AudioDeviceInfo::kDefault, u"DEFAULT"), flag(AudioDeviceInfo::kInitialised, u"INIT"));
     }
@@ -117,26 +117,26 @@ int VyrAudio::logDevices()
 void VyrAudio::startDevice(int deviceCount)
 {
     if (bNoAudio) {
-        VYR_LOG_AS(kLabel, u"Sound has been muted.");
+        VYR_LOG_AS(kAudioLabel, u"Sound has been muted.");
     } else {
-        VYR_LOG_AS(kLabel, u"Creating audio: %d Hz.", frequency);
+        VYR_LOG_AS(kAudioLabel, u"Creating audio: %d Hz.", frequency);
         bool started = false;
         for (int device = -1; device < deviceCount && !started; device += device == -1 ? 2 : 1) {
-            VYR_LOG_AS(kLabel, u"Attempting to initialize device %d...", device);
+            VYR_LOG_AS(kAudioLabel, u"Attempting to initialize device %d...", device);
             started = output.init(device, frequency);
             if (started) {
-                VYR_LOG_AS(kLabel, u"...success!");
+                VYR_LOG_AS(kAudioLabel, u"...success!");
             } else {
-                VYR_LOG_AS(kLabel, u"... failed with '%s'", getBASSErrorString(output.errorCode()));
+                VYR_LOG_AS(kAudioLabel, u"... failed with '%s'", getBASSErrorString(output.errorCode()));
             }
         }
         bNoAudio = !started;
     }
     if (bNoAudio) {
-        VYR_LOG_AS(kLabel, u"Attempting to initialize device 0 (mute)...");
+        VYR_LOG_AS(kAudioLabel, u"Attempting to initialize device 0 (mute)...");
         if (!output.init(0, frequency)) {
             failedCall(getBASSErrorString(output.errorCode()),
-                "BASS_Init(0, frequency, BASS_DEVICE_3D, vyr->hWindowHandle, NULL)", kLabel, __FILE__, __LINE__);
+                "BASS_Init(0, frequency, BASS_DEVICE_3D, vyr->hWindowHandle, NULL)", kAudioLabel, __FILE__, __LINE__);
         }
     }
 }
@@ -150,19 +150,19 @@ void VyrAudio::logCapabilities()
     for (const auto& [bit, name] : kCapabilityNames) {
         ((info.flags & bit) ? supported : unsupported) += name;
     }
-    VYR_LOG_AS(kLabel, u"\t%s:%s", u"info.flags", supported);
+    VYR_LOG_AS(kAudioLabel, u"\t%s:%s", u"info.flags", supported);
     if (!unsupported.empty()) {
-        VYR_LOG_AS(kLabel, u"\t%s %s", u"(unsupported)", unsupported);
+        VYR_LOG_AS(kAudioLabel, u"\t%s %s", u"(unsupported)", unsupported);
     }
     for (const auto& [name, value] : {std::pair{u"info.hwsize", info.hwsize}, {u"info.hwfree", info.hwfree},
              {u"info.freesam", info.freesam}, {u"info.free3d", info.free3d}, {u"info.minrate", info.minrate},
              {u"info.maxrate", info.maxrate}}) {
-        VYR_LOG_AS(kLabel, u"\t%s: %u", name, value);
+        VYR_LOG_AS(kAudioLabel, u"\t%s: %u", name, value);
     }
-    VYR_LOG_AS(kLabel, u"\tinfo.eax: %s", info.eax ? u"true" : u"false");
+    VYR_LOG_AS(kAudioLabel, u"\tinfo.eax: %s", info.eax ? u"true" : u"false");
     for (const auto& [name, value] : {std::pair{u"info.minbuf", info.minbuf}, {u"info.dsver", info.dsver},
              {u"info.latency", info.latency}, {u"info.initflags", info.initflags}, {u"info.speakers", info.speakers}}) {
-        VYR_LOG_AS(kLabel, u"\t%s: %u", name, value);
+        VYR_LOG_AS(kAudioLabel, u"\t%s: %u", name, value);
     }
 }
 

@@ -21,7 +21,7 @@ RuntimeClass VyrInput::classRecord(classNameHash(u"VyrInput"), u"VyrInput", &Vyr
 
 namespace {
 
-constexpr char16_t kSection[] = u"VyrInput";
+constexpr char16_t kInputSection[] = u"VyrInput";
 constexpr float kAxisRange = 1000;
 constexpr float kDirectionThreshold = 0.5f;
 
@@ -78,16 +78,16 @@ void VyrInput::readConfiguration()
         return;
     }
     auto readBool = [c](const char16_t* key, bool fallback) {
-        if (!c->hasKey(kSection, key)) {
-            c->setBool(kSection, key, fallback);
+        if (!c->hasKey(kInputSection, key)) {
+            c->setBool(kInputSection, key, fallback);
         }
-        return c->getBool(kSection, key);
+        return c->getBool(kInputSection, key);
     };
     auto readReal = [c](const char16_t* key, double fallback) {
-        if (!c->hasKey(kSection, key)) {
-            c->setDouble(kSection, key, fallback);
+        if (!c->hasKey(kInputSection, key)) {
+            c->setDouble(kInputSection, key, fallback);
         }
-        return c->getDouble(kSection, key);
+        return c->getDouble(kInputSection, key);
     };
     bTrackKeyboard = readBool(u"bTrackKeyboard", true);
     bTrackJoystick = readBool(u"bTrackJoystick", true);

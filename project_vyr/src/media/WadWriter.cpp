@@ -20,7 +20,7 @@ using namespace WadFormat;
 
 namespace {
 
-constexpr char16_t kLabel[] = u"FileManager::saveSubWad";
+constexpr char16_t kSaveLabel[] = u"FileManager::saveSubWad";
 
 // zlib stream of the bytes when it is below 98 % of their size, else nothing.
 std::vector<uint8_t> compressIfWorthIt(const uint8_t* bytes, uint32_t size)
@@ -186,14 +186,14 @@ bool WadWriter::write(const std::u16string& path)
     if (!layOut()) {
         return fail(formatString(u"WAD %s would be larger than 4 GB.", path));
     }
-    VYR_LOG_AS(kLabel, u"Writing: WAD %s (%d entries).", path, static_cast<uint32_t>(entries.size()));
+    VYR_LOG_AS(kSaveLabel, u"Writing: WAD %s (%d entries).", path, static_cast<uint32_t>(entries.size()));
     SafeFileWriter file(path);
     std::vector<uint8_t> head = directory();
     file.write(head.data(), head.size());
     static const uint8_t zeros[kAlignment] = {};
     for (const Pending& entry : entries) {
         file.write(zeros, entry.padding);
-        VYR_LOG_AS(kLabel, u"Writing: %s (%d/%d bytes).", entry.name, static_cast<uint32_t>(entry.stored.size()),
+        VYR_LOG_AS(kSaveLabel, u"Writing: %s (%d/%d bytes).", entry.name, static_cast<uint32_t>(entry.stored.size()),
                    entry.unpackedSize);
         file.write(entry.stored.data(), entry.stored.size());
     }

@@ -54,7 +54,7 @@ constexpr NamedCode kWinsockNames[] = {
     {11031, u"WSA_QOS_RESERVED_PETYPE"},
 };
 
-constexpr char16_t kSection[] = u"VyrNetwork";
+constexpr char16_t kNetworkSection[] = u"VyrNetwork";
 constexpr char16_t kEmulateLocalhost[] = u"bEmulateLocalhost";
 
 } // namespace
@@ -64,10 +64,10 @@ VyrNetwork::VyrNetwork()
     // POSIX sockets need no start-up; the service keeps the log lines of one that does.
     VYR_LOG(u"Starting...");
     if (MemoryIniFile* config = vyr ? vyr->pUserConfig : nullptr) {
-        if (!config->hasKey(kSection, kEmulateLocalhost)) {
-            config->setBool(kSection, kEmulateLocalhost, true);
+        if (!config->hasKey(kNetworkSection, kEmulateLocalhost)) {
+            config->setBool(kNetworkSection, kEmulateLocalhost, true);
         }
-        bEmulateLocalhost = config->getBool(kSection, kEmulateLocalhost);
+        bEmulateLocalhost = config->getBool(kNetworkSection, kEmulateLocalhost);
     }
     readEmulationFlag();
     VYR_LOG(u"Done.");

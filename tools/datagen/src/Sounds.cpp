@@ -280,7 +280,7 @@ Mix gunLoop(double rate, uint32_t seed)
 
 }  // namespace
 
-static std::vector<SoundSpec> buildTable()
+static std::vector<SoundSpec> buildSoundTable()
 {
     auto s = [](const char* name, const char* path, std::function<Mix()> recipe) { return SoundSpec{name, path, false, std::move(recipe)}; };
     auto l = [](const char* name, const char* path, std::function<Mix()> recipe) { return SoundSpec{name, path, true, std::move(recipe)}; };
@@ -468,7 +468,7 @@ static std::vector<SoundSpec> buildTable()
 
 const std::vector<SoundSpec>& soundTable()
 {
-    static const std::vector<SoundSpec> table = buildTable();
+    static const std::vector<SoundSpec> table = buildSoundTable();
     return table;
 }
 

@@ -41,7 +41,7 @@ static TextureSpec guiTheme(const char* name, const char* path, GuiStyle style)
     });
 }
 
-static std::vector<TextureSpec> buildTable()
+static std::vector<TextureSpec> buildTextureTable()
 {
     using F = cairo_t*;
     std::vector<TextureSpec> t = {
@@ -278,7 +278,7 @@ static std::vector<TextureSpec> buildTable()
 
 const std::vector<TextureSpec>& textureTable()
 {
-    static const std::vector<TextureSpec> table = buildTable();
+    static const std::vector<TextureSpec> table = buildTextureTable();
     return table;
 }
 

@@ -1,0 +1,80 @@
+#include "effects/SceneryRotatingQuad.h"
+
+#include "core/Packet.h"
+#include "core/PropertyBuilders.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyPointer.h"
+#include "effects/EffectSupport.h"
+#include "effects/ScenePose.h"
+#include "frontend/RingShape.h"
+
+VYR_REGISTER(SceneryRotatingQuad, Renderable);
+
+SceneryRotatingQuad::SceneryRotatingQuad() : pRefQuad(static_cast<Quad*>(findFrame(u"quorvane:0"))) {}
+
+RingShape* SceneryRotatingQuad::disc() const { return static_cast<RingShape*>(pSkin); }
+
+void SceneryRotatingQuad::addPropertiesTo(PropertyContainer& container)
+{
+    Renderable::addPropertiesTo(container);
+    container.append(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad, &Quad::classRecord));
+    addPropertyFloat(container, u"rotationRate", &rotationRate);
+    addPropertyDouble(container, u"timeFactor", &timeFactor);
+}
+
+void SceneryRotatingQuad::netReplicate(Packet& packet)
+{
+    Renderable::netReplicate(packet);
+    VyrBase* picture = pRefQuad;
+    packet.doResourcePointer2(picture, &Quad::classRecord);
+    replicatePose(packet, *this);
+    auto phaseRate = static_cast<float>(timeFactor);
+    packet.doFloat16(phaseRate);
+    packet.doFloat16(rotationRate);
+    if (packet.bWriting || packet.failed()) {
+        return;
+    }
+    if (picture) {
+        pRefQuad = static_cast<Quad*>(picture);
+    }
+    timeFactor = phaseRate;
+}
+
+void SceneryRotatingQuad::netPostReplicate()
+{
+    if (bOwnsSkin) {
+        delete pSkin;
+    }
+    pSkin = nullptr;
+    setSkin(new RingShape());
+    bOwnsSkin = true;
+    refresh();
+}
+
+void SceneryRotatingQuad::refresh()
+{
+    onXformChanged();
+    disc()->setFromQuad(*pRefQuad);
+    disc()->setRadius(0);
+    onXformChanged();
+}
+
+void SceneryRotatingQuad::tick(double time, double dt)
+{
+    VyrBase::tick(time, dt);
+    if (!bVisible || pSkin == nullptr) {
+        return;
+    }
+    disc()->setRadius(time * timeFactor);
+    if (rotationRate != 0) {
+        rotation.z += static_cast<float>(dt) * rotationRate;
+        onXformChanged();
+    }
+}
+
+void SceneryRotatingQuad::render()
+{
+    if (graphicsDetail() > 0) {
+        Renderable::render();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "media/Renderable.h"
+
+class Quad;
+class RingShape;
+
+// A scenery disc made from a picture whose rim wobbles as time goes on and which may spin. It is placed
+// by the level and replicated like the level's other objects; every peer builds its disc after
+// replication. It is drawn only at higher detail, and animates only while in view.
+class SceneryRotatingQuad : public Renderable {
+    VYR_CLASS(SceneryRotatingQuad)
+public:
+    SceneryRotatingQuad();
+
+    void tick(double time, double dt) override;
+    void render() override;
+    void addPropertiesTo(PropertyContainer& container) override;
+    void netReplicate(Packet& packet) override;
+    // Builds the disc from the picture.
+    void netPostReplicate() override;
+    // After the picture or the place changed.
+    void refresh();
+
+    RingShape* disc() const;
+
+    Quad* pRefQuad = nullptr;
+    double timeFactor = 1.0;
+    float rotationRate = 0;
+};

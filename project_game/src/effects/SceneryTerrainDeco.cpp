@@ -1,0 +1,187 @@
+#include "effects/SceneryTerrainDeco.h"
+
+#include <cstddef>
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Event.h"
+#include "core/Packet.h"
+#include "core/PropertyBuilders.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
+#include "core/PropertyPointer.h"
+#include "effects/ScenePose.h"
+#include "effects/SceneryTerrainDecoCalls.h"
+#include "effects/TerrainDecoSkin.h"
+#include "effects/TerrainEdges.h"
+#include "media/Quad.h"
+
+VYR_REGISTER(SceneryTerrainDeco, Renderable);
+
+namespace {
+
+void replicateXY(Packet& packet, V3& v)
+{
+    float xy[2] = {v.x, v.y};
+    packet.doFloat16(xy[0]);
+    packet.doFloat16(xy[1]);
+    if (!packet.bWriting && !packet.failed()) {
+        v = V3(xy[0], xy[1], 0);
+    }
+}
+
+// A vector of which only x and y are kept.
+PropertyContainer* planeProperty(const char16_t* name, V3& v)
+{
+    auto* container = new PropertyContainer(name, 0);
+    container->append(new PropertyFloat(u"x", 0, &v.x));
+    container->append(new PropertyFloat(u"y", 0, &v.y));
+    return container;
+}
+
+}  // namespace
+
+SceneryTerrainDeco::SceneryTerrainDeco() = default;
+
+void SceneryTerrainDeco::construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
+{
+    RPCSceneryTerrainDecoConstruct(this, terrain, refQuad, segmentsX, flags).invoke();
+}
+
+void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
+{
+    pTerrain.set(terrain);
+    settings.pTerrain = terrainEdges();
+    // Named as the checks report them.
+    const Quad* pSkinRefQuad = refQuad;
+    VYR_CHECK(pSkinRefQuad != NULL);
+    const int32_t skinSegmentsX = segmentsX;
+    VYR_CHECK(skinSegmentsX > 0);
+    settings.pSkinRefQuad = pSkinRefQuad;
+    settings.skinSegmentsX = skinSegmentsX;
+    settings.skinSegmentsY = 2;
+    settings.skinFlags = flags;
+}
+
+TerrainDecoSkin* SceneryTerrainDeco::band() const { return static_cast<TerrainDecoSkin*>(pSkin); }
+
+const TerrainEdges* SceneryTerrainDeco::terrainEdges() const { return dynamic_cast<const TerrainEdges*>(pTerrain.get()); }
+
+void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
+{
+    Renderable::addPropertiesTo(container);
+    container.append(new PropertyPointer(u"pSkinRefQuad", PROPERTY_RESOURCE,
+                                         const_cast<Quad**>(&settings.pSkinRefQuad), &Quad::classRecord));
+    container.append(planeProperty(u"skinNudge", settings.skinNudge));
+    container.append(planeProperty(u"skinNudgeAbs", settings.skinNudgeAbs));
+    container.append(planeProperty(u"skinTexScale", settings.skinTexScale));
+    addPropertyFloat(container, u"zSlantLeaf", &settings.zSlantLeaf);
+    addPropertyFloat(container, u"zSlantRoot", &settings.zSlantRoot);
+    addPropertyInt(container, u"skinFlags", &settings.skinFlags);
+    addPropertyInt(container, u"skinStartingSegmentX", &settings.skinStartingSegmentX);
+    addPropertyInt(container, u"skinSegmentsX", &settings.skinSegmentsX);
+    addPropertyInt(container, u"skinSegmentsY", &settings.skinSegmentsY);
+    container.append(planeProperty(u"anchorPosition", anchorPosition));
+}
+
+void SceneryTerrainDeco::netReplicate(Packet& packet)
+{
+    Renderable::netReplicate(packet);
+    replicatePose(packet, *this);
+    VyrBase* terrain = pTerrain.get();
+    packet.doPointer2(terrain, &Renderable::classRecord);
+    VyrBase* picture = const_cast<Quad*>(settings.pSkinRefQuad);
+    packet.doResourcePointer2(picture, &Quad::classRecord);
+    int32_t flags = settings.skinFlags;
+    int32_t columns = settings.skinSegmentsX;
+    int32_t rows = settings.skinSegmentsY;
+    packet.doPackedInt(flags);
+    packet.doPackedIntIn(columns, 2, kMostSegmentsX);
+    packet.doPackedIntIn(rows, 2, kMostSegmentsY);
+    for (V3* v : {&settings.skinNudge, &settings.skinNudgeAbs, &settings.skinTexScale, &anchorPosition}) {
+        replicateXY(packet, *v);
+    }
+    packet.doFloat16(settings.zSlantLeaf);
+    packet.doFloat16(settings.zSlantRoot);
+    if (packet.bWriting || packet.failed()) {
+        return;
+    }
+    if (picture == nullptr || (terrain && !dynamic_cast<TerrainEdges*>(terrain))) {
+        packet.fail(u"a terrain decoration needs a picture and a terrain strip");
+        return;
+    }
+    pTerrain.set(terrain);
+    settings.pTerrain = terrainEdges();
+    settings.pSkinRefQuad = static_cast<Quad*>(picture);
+    settings.skinFlags = flags;
+    settings.skinSegmentsX = columns;
+    settings.skinSegmentsY = rows;
+}
+
+void SceneryTerrainDeco::netPostReplicate()
+{
+    if (bOwnsSkin) {
+        delete pSkin;
+    }
+    pSkin = nullptr;
+    setSkin(new TerrainDecoSkin(&settings));
+    bOwnsSkin = true;
+}
+
+void SceneryTerrainDeco::netPostReplicateLate() { refresh(); }
+
+void SceneryTerrainDeco::refresh()
+{
+    const auto* terrain = dynamic_cast<Renderable*>(pTerrain.get());
+    if (bPendingDelete || terrain == nullptr || pSkin == nullptr) {
+        return;
+    }
+    settings.pTerrain = terrainEdges();
+    settings.skinStartingSegmentX = settings.pTerrain->segmentCoordinate(anchorPosition);
+    band()->build();
+    parentMatrix = terrain->xform;
+    setPosition(terrainVertex((settings.skinFlags & TerrainDecoSettings::FOLLOW_EDGE_1) ? 1 : 0,
+                              settings.skinStartingSegmentX));
+}
+
+V3 SceneryTerrainDeco::terrainVertex(int32_t row, int32_t index) const
+{
+    const TerrainEdges& terrain = *terrainEdges();
+    const int32_t last = terrain.pointCount() - 1;
+    const auto step = static_cast<float>(terrain.segmentWidth());
+    const float x = static_cast<float>(index) * step - static_cast<float>(last) * step / 2;
+    if (last < 1) {
+        return V3(x, terrain.edgeHeight(row, 0), 0);
+    }
+    // Beyond an end the height goes on along the last segment's slope.
+    const int32_t from = index < 0 ? 0 : (index > last ? last - 1 : -1);
+    if (from < 0) {
+        return V3(x, terrain.edgeHeight(row, index), 0);
+    }
+    const float a = terrain.edgeHeight(row, from);
+    const float b = terrain.edgeHeight(row, from + 1);
+    return V3(x, a + (b - a) * static_cast<float>(index - from), 0);
+}
+
+void SceneryTerrainDeco::moveBy(float dx, float dy, float dz)
+{
+    anchorPosition += V3(dx, dy, dz);
+    refresh();
+}
+
+bool SceneryTerrainDeco::handleEvent(Event& event)
+{
+    if (event.code == Event::LINK_CLEARED && event.link == &pTerrain) {
+        settings.pTerrain = nullptr;
+        bPendingDelete = true;
+        return true;
+    }
+    return Renderable::handleEvent(event);
+}
+
+void SceneryTerrainDeco::render()
+{
+    if (settings.pTerrain != nullptr && band() != nullptr && !band()->knots.empty()) {
+        Renderable::render();
+    }
+}

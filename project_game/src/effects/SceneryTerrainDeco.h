@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "core/ObjectLink.h"
+#include "effects/TerrainDecoSettings.h"
+#include "media/Renderable.h"
+
+class TerrainDecoSkin;
+
+// A band of grass, weed or rock skinned along the edge of a terrain strip, from the terrain point under
+// its anchor. It rides on the terrain's transform and removes itself when the terrain goes. The level
+// places and replicates it; every peer builds its band after replication. The terrain is a Renderable
+// that also answers TerrainEdges.
+class SceneryTerrainDeco : public Renderable {
+    VYR_CLASS(SceneryTerrainDeco)
+public:
+    // Columns that a peer may ask for.
+    static constexpr int32_t kMostSegmentsX = 4096;
+    static constexpr int32_t kMostSegmentsY = 64;
+
+    SceneryTerrainDeco();
+
+    // Sets the terrain, the picture, the columns and the flags on every peer; fatal without a picture or
+    // columns.
+    void construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags);
+    virtual void local_construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags);
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    void netReplicate(Packet& packet) override;
+    // A new band for this peer; the late pass builds it.
+    void netPostReplicate() override;
+    void netPostReplicateLate() override;
+    // Goes when its terrain goes.
+    bool handleEvent(Event& event) override;
+    // Only a built band on a terrain that is still there.
+    void render() override;
+
+    // Finds the terrain point under the anchor, rebuilds the band and stands the decoration on that point.
+    virtual void refresh();
+    // Moves the anchor (the decoration snaps to the terrain point under it).
+    void moveBy(float dx, float dy, float dz);
+
+    TerrainDecoSkin* band() const;
+    const TerrainEdges* terrainEdges() const;
+    // A vertex of the terrain in its own space: row 0 or 1, extrapolated past either end.
+    V3 terrainVertex(int32_t row, int32_t index) const;
+
+    ObjectLink pTerrain{this};
+    TerrainDecoSettings settings;
+    V3 anchorPosition;
+};

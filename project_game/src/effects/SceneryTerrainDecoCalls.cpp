@@ -1,0 +1,3 @@
+#include "effects/SceneryTerrainDecoCalls.h"
+
+VYR_REGISTER_HASHED(RPCSceneryTerrainDecoConstruct, RPC);

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "effects/SceneryTerrainDeco.h"
+#include "media/Quad.h"
+#include "objects/ReplicatedCall.h"
+
+namespace wire {
+// A registered resource of class T, carried by its name; a reader refuses none and other classes.
+template <class T>
+struct RequiredResource {
+    using Value = T*;
+    static void carry(Packet& p, T*& v)
+    {
+        VyrBase* resource = v;
+        p.doResourcePointer2(resource, &T::classRecord);
+        if (!p.bWriting && !p.failed() && resource == nullptr) {
+            p.fail(u"a resource is required");
+        }
+        v = static_cast<T*>(resource);
+    }
+    static void describe(PropertyContainer& c, T*& v)
+    {
+        c.append(new PropertyPointer(u"", PROPERTY_RESOURCE, &v, &T::classRecord));
+    }
+};
+// A packed int that a reader takes only within low..high.
+template <int32_t Low, int32_t High>
+struct PackedIn {
+    using Value = int32_t;
+    static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, Low, High); }
+    static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
+};
+}  // namespace wire
+
+GAME_CALL(RPCSceneryTerrainDecoConstruct, &SceneryTerrainDeco::local_construct, wire::Ref<Renderable>,
+          wire::RequiredResource<Quad>, wire::PackedIn<1, SceneryTerrainDeco::kMostSegmentsX>, wire::Packed);

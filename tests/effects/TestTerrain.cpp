@@ -1,0 +1,3 @@
+#include "TestTerrain.h"
+
+VYR_REGISTER(TestTerrain, Renderable);
