@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "TestResources.h"
 #include "appdata/GameConfiguration.h"
 #include "appdata/Global.h"
 #include "media/TouchRecord.h"
@@ -132,11 +133,6 @@ TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
 }
 
 namespace {
-
-class ControlsTestGlobal : public Global {
-public:
-    void onStartup() override {}
-};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "GameFixture.h"
+#include "TestResources.h"
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/ObjectPacket.h"
@@ -343,11 +344,6 @@ TEST_F(PlayerInput, AFarOffTargetIsClampedToThePlayfield)
 // --- Saved games ------------------------------------------------------------------------------------------------
 
 namespace {
-
-class SavedGameTestGlobal : public Global {
-public:
-    void onStartup() override {}
-};
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 
 namespace {
 
-using RootObject = SessionFixture;
+using SessionRoot = SessionFixture;
 
-TEST_F(RootObject, ThePlayerListAdmitsPlayerRecordsOnly)
+TEST_F(SessionRoot, ThePlayerListAdmitsPlayerRecordsOnly)
 {
     startGame(1);
     onServer([&] {
@@ -24,7 +24,7 @@ TEST_F(RootObject, ThePlayerListAdmitsPlayerRecordsOnly)
     EXPECT_EQ(rootOf(client()).countPlayers(), 1);
 }
 
-TEST_F(RootObject, AnOverlayStopsTheSessionUntilItsOwnCloseRequestArrives)
+TEST_F(SessionRoot, AnOverlayStopsTheSessionUntilItsOwnCloseRequestArrives)
 {
     startGame(1);
     ASSERT_TRUE(runToState(GameController::STATE_WAVE_IN_PROGRESS));

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::u16string_view kResources[] = {
+constexpr std::u16string_view kSessionResources[] = {
     u"hyperspaceEngine", u"hyperspaceEngineStop", u"soundMinorWin", u"soundGameOver", u"messageBeep",
     u"musicGame1", u"musicGame2", u"musicGame3", u"musicBossFight", u"musicVillain", u"musicWin", u"musicTheme",
     u"musicWindHowl", u"atom", u"circleBlur",
@@ -23,7 +23,7 @@ constexpr std::u16string_view kResources[] = {
 void SessionFixture::SetUp()
 {
     GameFixture::SetUp();
-    declareTestResources(folder.path, kResources);
+    declareTestResources(folder.path, kSessionResources);
     vyr->pLanguage = new Language(gameTexts());
     vyr->pLanguage->setLanguage(0);
     WaveTable::forcedClass = &TestWave::classRecord;

@@ -44,14 +44,14 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
 }
 
 // From the wave in progress at the given place, the states the session goes through once the wave is over.
-struct Road {
+struct SessionRoad {
     int32_t wave;
     std::vector<int32_t> states;
 };
 
 TEST_F(Session, EachKindOfWaveEndTakesItsRoad)
 {
-    const Road roads[] = {
+    const SessionRoad roads[] = {
         // An ordinary wave: results, then the next wave.
         {3, {S::STATE_WAVE_IN_PROGRESS, S::STATE_WAVE_COMPLETE, S::STATE_WAVE_RESULTS, S::STATE_WAVE_SETUP}},
         // The tenth wave of a planet: planet clear, results, departure through hyperspace and the next planet.
@@ -63,7 +63,7 @@ TEST_F(Session, EachKindOfWaveEndTakesItsRoad)
          {S::STATE_WAVE_IN_PROGRESS, S::STATE_WAVE_COMPLETE, S::STATE_WAVE_RESULTS, S::STATE_CAMPAIGN_COMPLETE,
           S::STATE_ENDING, S::STATE_END}},
     };
-    for (const Road& road : roads) {
+    for (const SessionRoad& road : roads) {
         SCOPED_TRACE(road.wave);
         global->profileManager.getCurrentProfile().savedGameExists = {};
         startGame(1);
@@ -131,7 +131,7 @@ TEST_F(Session, ASavedGameResumesAtItsChapterTitleWithThePlayersState)
 }
 
 // A saved game whose digest is right but whose contents are not: the session part, then what follows it.
-struct DamagedSave {
+struct DamagedSavedGame {
     const char* what;
     std::function<void(ObjectPacket&)> write;
 };
@@ -147,7 +147,7 @@ TEST_F(Session, ADamagedSavedGameIsRefusedAndANewGameBegins)
         p.doPackedInt(inPlanet);
         p.doPackedInt(difficulty);
     };
-    const DamagedSave saves[] = {
+    const DamagedSavedGame saves[] = {
         {"a wave beyond the campaign", [&](ObjectPacket& p) { sessionPart(p, 500); }},
         {"a session part cut short", [&](ObjectPacket& p) { sessionPart(p, 5); }},
         {"bytes after the player part",
@@ -161,7 +161,7 @@ TEST_F(Session, ADamagedSavedGameIsRefusedAndANewGameBegins)
              p.doRaw32(extra);
          }},
     };
-    for (const DamagedSave& save : saves) {
+    for (const DamagedSavedGame& save : saves) {
         SCOPED_TRACE(save.what);
         ObjectPacket packet(Packet::KIND_OBJECT);
         save.write(packet);

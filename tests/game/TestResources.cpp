@@ -13,9 +13,9 @@
 
 namespace {
 
-std::filesystem::path programDirectory() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+std::filesystem::path testProgramDirectory() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
-void declare(const LoaderStep& step)
+void declareLoaderStep(const LoaderStep& step)
 {
     switch (step.kind) {
     case LoaderStep::Kind::Texture:
@@ -39,7 +39,7 @@ void declare(const LoaderStep& step)
 
 void declareTestResources(const std::filesystem::path& programFolder, std::span<const std::u16string_view> names)
 {
-    const std::filesystem::path archive = programDirectory() / "ZVKGrimtidedemo.dat";
+    const std::filesystem::path archive = testProgramDirectory() / "ZVKGrimtidedemo.dat";
     std::filesystem::create_symlink(archive, programFolder / archive.filename());
     global = new TestGlobal;
     global->rootObject = new VyrBase;
@@ -52,7 +52,7 @@ void declareArchiveResources(std::span<const std::u16string_view> names)
     for (const LoaderStep& step : loaderSteps()) {
         for (std::u16string_view name : names) {
             if (step.name && name == step.name) {
-                declare(step);
+                declareLoaderStep(step);
             }
         }
     }

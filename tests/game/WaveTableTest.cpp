@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Place {
+struct WavePlace {
     int32_t wave;
     std::u16string className;
     int32_t variant;
@@ -20,12 +20,12 @@ struct Place {
 
 TEST(WaveTable, EveryPlaceOfTheCampaignNamesItsPatternAndVariant)
 {
-    const Place places[] = {
+    const WavePlace places[] = {
         {0, u"WaveFirst", 0},           {14, u"WaveSafeboxFlyby", 1},   {109, u"WavePrefabEarth", 9},
         {119, u"WaveBossHenterpriseC", 0}, {71, u"WavePrefabMusic", 0},  {70, u"WavePrefab", 0},
         {95, u"Wave360GridRipple", 1},  {118, u"WaveSafeboxFinal", 0},
     };
-    for (const Place& place : places) {
+    for (const WavePlace& place : places) {
         SCOPED_TRACE(place.wave);
         EXPECT_EQ(WaveTable::entry(place.wave).className, place.className);
         EXPECT_EQ(WaveTable::entry(place.wave).variant, place.variant);

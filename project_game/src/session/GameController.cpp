@@ -10,6 +10,7 @@
 #include "core/ContextBlender.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "objects/ReplicatedCall.h"
 #include "core/Vyr.h"
@@ -45,12 +46,11 @@ const std::array<VyrBase* GameController::*, GameController::kGroupCount> GameCo
 
 namespace {
 
-constexpr float kPi = InterpolatedValue::kPi;
 // How far outside the visible rectangle drops appear.
 constexpr float kDropMargin = 50.0f;
 
 // Half the screen in pixels, rounded towards zero.
-void halfScreen(float& w2, float& h2)
+void controllerHalfScreen(float& w2, float& h2)
 {
     const VyrGraphics* graphics = vyr->pVyrGraphics;
     w2 = graphics ? float(graphics->virtualWidth / 2) : 0.0f;
@@ -58,7 +58,7 @@ void halfScreen(float& w2, float& h2)
 }
 
 // A statistics record as its raw bytes.
-void carryStatsRecord(Packet& packet, Stats& stats)
+void carrySavedStats(Packet& packet, Stats& stats)
 {
     static ProfileRecord record;
     if (packet.bWriting) {
@@ -71,7 +71,7 @@ void carryStatsRecord(Packet& packet, Stats& stats)
     }
 }
 
-bool isClientSide() { return THEROLE && THEROLE->isClient(); }
+bool isControllerClientSide() { return THEROLE && THEROLE->isClient(); }
 
 }  // namespace
 
@@ -81,7 +81,7 @@ GameController::GameController() { starfieldDirection.setValue(kPi / 2); }
 // world.
 GameController::~GameController()
 {
-    if (isClientSide() && vyr->pAudio) {
+    if (isControllerClientSide() && vyr->pAudio) {
         vyr->pAudio->currentMusic = nullptr;
     }
 }
@@ -128,7 +128,7 @@ WorldRect GameController::getVisibleRect() const
 {
     float w2 = 0;
     float h2 = 0;
-    halfScreen(w2, h2);
+    controllerHalfScreen(w2, h2);
     return {-w2 * zoomFactor, h2 * zoomFactor, w2 * zoomFactor, -h2 * zoomFactor};
 }
 
@@ -159,7 +159,7 @@ void GameController::updateRectangles()
     const float k = shownZoom.value / viewScale;
     float w2 = 0;
     float h2 = 0;
-    halfScreen(w2, h2);
+    controllerHalfScreen(w2, h2);
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
     playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
                 visibleRect.bottom + 25 * (k + 1)};
@@ -310,7 +310,7 @@ void GameController::netReplicate(Packet& packet)
 void GameController::netPostReplicate()
 {
     shownZoom.setValue(zoomFactor);
-    if (isClientSide()) {
+    if (isControllerClientSide()) {
         local_setMusic(music);
         look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
         look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
@@ -351,8 +351,8 @@ bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
     tallies[0].carry(packet);
     tallies[1].carry(packet);
     if (kind == SAVE_WAVE) {
-        carryStatsRecord(packet, stats[0]);
-        carryStatsRecord(packet, stats[1]);
+        carrySavedStats(packet, stats[0]);
+        carrySavedStats(packet, stats[1]);
     }
     if (packet.bWriting) {
         return true;
@@ -452,7 +452,7 @@ void GameController::local_setMusic(int32_t newMusic)
         return;
     }
     music = newMusic;
-    if (!isClientSide() || THEROLE->bSecondaryLocalClient || !musicOn() || !vyr->pAudio) {
+    if (!isControllerClientSide() || THEROLE->bSecondaryLocalClient || !musicOn() || !vyr->pAudio) {
         return;
     }
     SoundStream* stream = PlanetData::musicEnum2SoundStream(music);
@@ -465,7 +465,7 @@ void GameController::fadeOutMusic(float seconds) { RPCGameControllerFadeOutMusic
 
 void GameController::local_fadeOutMusic(float seconds)
 {
-    if (isClientSide() && vyr->pAudio && vyr->pAudio->currentMusic) {
+    if (isControllerClientSide() && vyr->pAudio && vyr->pAudio->currentMusic) {
         vyr->pAudio->currentMusic->setVolume(0.0f, seconds);
         vyr->pAudio->currentMusic = nullptr;
     }

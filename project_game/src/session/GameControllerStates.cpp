@@ -3,6 +3,7 @@
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MathConstants.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr float kPi = InterpolatedValue::kPi;
 constexpr double kShortStep = 0.001;
 // The turn of the starfield and the camera zoom at a wave's start, as a rate and a time.
 constexpr float kWaveLookTime = 0.33333334f;
@@ -34,17 +34,17 @@ constexpr int32_t kArtifactPlanets[] = {3, 5, 7};
 constexpr int32_t kDevicePlanet = 10;
 constexpr int32_t kTerrainTipPlanet = 3;
 constexpr int32_t kWindHowlPlanet = 7;
-constexpr int32_t kMouseInput = 1;
-constexpr int32_t kTouchInput = 2;
+constexpr int32_t kStateMouseInput = 1;
+constexpr int32_t kStateTouchInput = 2;
 constexpr int32_t kPointsPerLife = 25000;
 constexpr int32_t kPointsPerMissile = 10000;
 
-bool isServerSide() { return THEROLE && THEROLE->isServer(); }
-bool isClientSide() { return THEROLE && THEROLE->isClient(); }
+bool isServerSideOfState() { return THEROLE && THEROLE->isServer(); }
+bool isClientSideOfState() { return THEROLE && THEROLE->isClient(); }
 int32_t gameType() { return THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL; }
 bool isSolo() { return gameType() == NetHost::GAME_LOCAL; }
 
-MyRootObject* root() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
+MyRootObject* sessionRootOfState() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
 
 int32_t artifactOf(int32_t planet)
 {
@@ -154,9 +154,9 @@ void GameController::enterArrival()
         const GameConfiguration* config = configuration();
         if (gameType() == 2 || gameType() == 3) {
             setMessage(kHintLine, 0, 4.0, formatText(TXT_TIPCHAT, keyDisplayName(config ? config->getChatKey() : 0)));
-        } else if (isSolo() && hintsOn() && inputMode() == kTouchInput) {
+        } else if (isSolo() && hintsOn() && inputMode() == kStateTouchInput) {
             showHint(TXT_ENUMFIRINGMETHOD0DESC + config->get(GameConfiguration::Option::FiringMethod), u"", 5.0);
-        } else if (isSolo() && hintsOn() && inputMode() == kMouseInput) {
+        } else if (isSolo() && hintsOn() && inputMode() == kStateMouseInput) {
             showHint(0,
                      formatText(TXT_TIPFLYAROUND, controlName(GameConfiguration::Control::Up),
                                 controlName(GameConfiguration::Control::Down),
@@ -184,7 +184,7 @@ void GameController::enterChapterTitle()
     }
     setMusic(planet == kWindHowlPlanet && waveInPlanet == 0 ? int32_t(PlanetData::MUSIC_WIND_HOWL)
                                                              : PlanetData::getPlanetMusic(planet));
-    if (planet == 0 && isSolo() && hintsOn() && !resumedFromSave && inputMode() == kMouseInput) {
+    if (planet == 0 && isSolo() && hintsOn() && !resumedFromSave && inputMode() == kStateMouseInput) {
         const int32_t button = configuration()->getMouseButton(GameConfiguration::MouseAction::Fire);
         showHint(0,
                  formatText(TXT_TIPFIRE, controlName(GameConfiguration::Control::Fire),
@@ -197,7 +197,7 @@ void GameController::enterChapterTitle()
 void GameController::enterWaveSetup()
 {
     applyPlanetLook();
-    if (isClientSide()) {
+    if (isClientSideOfState()) {
         recordTrafficRequest = true;
     }
     if (VyrBase* previous = currentWave.get()) {
@@ -271,7 +271,7 @@ void GameController::enterWaveResults()
 {
     const bool newPlanet = waveInPlanet == 0;
     const bool complete = planet >= NUMPLANETS;
-    const bool soloServer = isServerSide() && isSolo();
+    const bool soloServer = isServerSideOfState() && isSolo();
     planetStats.accumulate(waveStats);
     gameStats.accumulate(waveStats);
     if (soloServer && unranked == 0 && global) {
@@ -297,7 +297,7 @@ void GameController::enterWaveResults()
             saveProgress(SAVE_PLANET);
         }
     }
-    if (isServerSide() && global) {
+    if (isServerSideOfState() && global) {
         global->saveUserData();
     }
     if (complete) {
@@ -311,7 +311,7 @@ void GameController::enterWaveResults()
 
 void GameController::saveProgress(int32_t kind)
 {
-    MyRootObject* r = root();
+    MyRootObject* r = sessionRootOfState();
     if (!global || !r) {
         return;
     }
@@ -329,10 +329,10 @@ void GameController::enterPlanetClear()
     if (artifact >= 0) {
         setMessage(2, TXT_ARTIFACTACQUIRED, 3.0, u"");
         setMessage(3, TXT_ARTIFACT0 + artifact, 3.0, u"");
-        look.artifactShown = isClientSide() ? artifact : -1;
+        look.artifactShown = isClientSideOfState() ? artifact : -1;
     } else if (finished == kDevicePlanet) {
         setMessage(2, TXT_DEVICEASSEMBLED, 3.0, u"");
-        look.artifactShown = isClientSide() ? 3 : -1;
+        look.artifactShown = isClientSideOfState() ? 3 : -1;
     } else {
         setMessage(2, TXT_WAVESYSTEMCLEAR, 3.0, u"");
         if (PlanetData::enterHyperspace(finished)) {

@@ -30,7 +30,7 @@ namespace {
 
 // Runs the two replicated post-replication calls on a new registered object and adds it to the parent with the
 // replicated add-child call.
-void admit(VyrBase* parent, VyrBase* object)
+void admitToSession(VyrBase* parent, VyrBase* object)
 {
     object->local_netPostReplicate();
     object->local_netPostReplicateLate();
@@ -39,7 +39,7 @@ void admit(VyrBase* parent, VyrBase* object)
 
 // Carries an object reference of the expected class into the link; a read one is taken only when the packet
 // has not failed.
-void carryLink(Packet& packet, ObjectLink& link, const RuntimeClass* expected)
+void carrySessionLink(Packet& packet, ObjectLink& link, const RuntimeClass* expected)
 {
     VyrBase* object = link.get();
     packet.doPointer2(object, expected);
@@ -49,7 +49,7 @@ void carryLink(Packet& packet, ObjectLink& link, const RuntimeClass* expected)
 }
 
 // The screen fade of the game's screen stack, or null.
-ScreenFade* screenFade()
+ScreenFade* sessionScreenFade()
 {
     return global && global->contextManager ? global->contextManager->screenFade : nullptr;
 }
@@ -73,7 +73,7 @@ void MyRootObject::start()
     auto* controller = new GameController;
     registerNewObject(controller);
     controller->construct();
-    admit(this, controller);
+    admitToSession(this, controller);
     gameController.set(controller);
     if (THEROLE->gameType == NetHost::GAME_LOCAL && global) {
         resumeSavedGame();
@@ -128,7 +128,7 @@ PlayerInfo* MyRootObject::addRecord(uint32_t connectionId, const std::u16string&
     auto* player = new PlayerInfo;
     registerNewObject(player);
     player->construct(connectionId, id, name);
-    admit(getPlayerInfoList(), player);
+    admitToSession(getPlayerInfoList(), player);
     return player;
 }
 
@@ -210,9 +210,9 @@ void MyRootObject::render()
 void MyRootObject::netReplicate(Packet& packet)
 {
     RootObject::netReplicate(packet);
-    carryLink(packet, gameController, &GameController::classRecord);
-    carryLink(packet, playerInfoList, &PlayerInfoList::classRecord);
-    carryLink(packet, contextOverlay, &Context::classRecord);
+    carrySessionLink(packet, gameController, &GameController::classRecord);
+    carrySessionLink(packet, playerInfoList, &PlayerInfoList::classRecord);
+    carrySessionLink(packet, contextOverlay, &Context::classRecord);
     if (packet.bWriting || packet.failed()) {
         return;
     }
@@ -249,7 +249,7 @@ PlayerInfo* MyRootObject::findLocalPlayerInfo() const
 namespace {
 
 // The record at the index of the list, or null.
-PlayerInfo* recordAt(const MyRootObject& root, uint32_t index)
+PlayerInfo* sessionRecordAt(const MyRootObject& root, uint32_t index)
 {
     PlayerInfo* found = nullptr;
     uint32_t at = 0;
@@ -260,7 +260,7 @@ PlayerInfo* recordAt(const MyRootObject& root, uint32_t index)
     return found;
 }
 
-uint32_t countRecords(const MyRootObject& root)
+uint32_t countSessionRecords(const MyRootObject& root)
 {
     uint32_t count = 0;
     root.forEachRecord([&](PlayerInfo*) {
@@ -274,22 +274,22 @@ uint32_t countRecords(const MyRootObject& root)
 
 PlayerInfo* MyRootObject::findRandomPlayerInfo() const
 {
-    const uint32_t count = countRecords(*this);
-    return count == 0 ? nullptr : recordAt(*this, THEROLE->random.getI(count));
+    const uint32_t count = countSessionRecords(*this);
+    return count == 0 ? nullptr : sessionRecordAt(*this, THEROLE->random.getI(count));
 }
 
 PlayerInfo* MyRootObject::findRandomPlayerInfo_local() const
 {
     VYR_CHECK(!(THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient));
-    const uint32_t count = countRecords(*this);
-    return count == 0 ? nullptr : recordAt(*this, nextRandom() % count);
+    const uint32_t count = countSessionRecords(*this);
+    return count == 0 ? nullptr : sessionRecordAt(*this, nextRandom() % count);
 }
 
 PlayerInfo* MyRootObject::findSoloPlayerInfo() const
 {
     VYR_CHECK(THEROLE->gameType == NetRole::GAME_LOCAL);
     VYR_CHECK(countPlayers() == 1);
-    return recordAt(*this, 0);
+    return sessionRecordAt(*this, 0);
 }
 
 int32_t MyRootObject::getAvailablePlayerID() const
@@ -335,7 +335,7 @@ void MyRootObject::local_setContextOverlay(Context* overlay)
 {
     ClientOnlyScope scope;
     if (!scope.skip && overlay) {
-        if (ScreenFade* fade = screenFade()) {
+        if (ScreenFade* fade = sessionScreenFade()) {
             fade->target = 0;
         }
         overlay->onActivate(overlay->firstActivation);
@@ -355,7 +355,7 @@ void MyRootObject::local_closeOverlay()
     {
         ClientOnlyScope scope;
         if (!scope.skip) {
-            if (ScreenFade* fade = screenFade()) {
+            if (ScreenFade* fade = sessionScreenFade()) {
                 fade->target = 0;
             }
             overlay->onDeactivate(true);

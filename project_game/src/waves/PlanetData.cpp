@@ -38,11 +38,11 @@ constexpr std::array<Tip, 10> kTips = {{{TXT_IOS_TIPAUTOFIRE, TXT_TIPAUTOFIRE},
                                         {TXT_TIPWEAKNESS, TXT_TIPWEAKNESS},
                                         {0, TXT_TIPPAUSE},
                                         {TXT_TIPRESISTMISSILES, TXT_TIPRESISTMISSILES}}};
-constexpr int32_t kTouchInput = 2;
+constexpr int32_t kPlanetTipTouchInput = 2;
 // The input code of the in-game menu key.
-constexpr int32_t kMenuKey = 1;
+constexpr int32_t kTipMenuKey = 1;
 
-bool isPlanet(int32_t planet) { return planet >= 0 && planet < PlanetData::NUMPLANETS; }
+bool isPlanetIndex(int32_t planet) { return planet >= 0 && planet < PlanetData::NUMPLANETS; }
 
 // The missile tip names the first player's missile key and the missile mouse button.
 std::u16string missileTip()
@@ -60,7 +60,7 @@ std::u16string missileTip()
 
 std::u16string PlanetData::getLevelFileName(int32_t planet)
 {
-    VYR_CHECK(isPlanet(planet));
+    VYR_CHECK(isPlanetIndex(planet));
     return kLevelFiles[size_t(planet)];
 }
 
@@ -73,7 +73,7 @@ bool PlanetData::enterHyperspace(int32_t planet)
 
 int32_t PlanetData::getPlanetMusic(int32_t planet)
 {
-    if (!isPlanet(planet)) {
+    if (!isPlanetIndex(planet)) {
         VYR_FATAL(u"Should not be here");
     }
     return kMusic[size_t(planet)];
@@ -89,7 +89,7 @@ int32_t PlanetData::getStarfieldStyle(int32_t planet)
 
 int32_t PlanetData::getBackgroundLayer(int32_t planet)
 {
-    return isPlanet(planet) ? kBackgroundLayers[size_t(planet)] : kOpenSpace;
+    return isPlanetIndex(planet) ? kBackgroundLayers[size_t(planet)] : kOpenSpace;
 }
 
 SoundStream* PlanetData::musicEnum2SoundStream(int32_t music)
@@ -106,7 +106,7 @@ std::u16string PlanetData::getTip(int32_t index)
     if (index < 0 || size_t(index) >= kTips.size()) {
         return {};
     }
-    const bool touch = vyr && vyr->pInput && vyr->pInput->inputMode == kTouchInput;
+    const bool touch = vyr && vyr->pInput && vyr->pInput->inputMode == kPlanetTipTouchInput;
     const Tip& tip = kTips[size_t(index)];
     if (touch) {
         return tip.touch ? sessionText(tip.touch) : std::u16string();
@@ -115,7 +115,7 @@ std::u16string PlanetData::getTip(int32_t index)
         return missileTip();
     }
     if (tip.other == TXT_TIPPAUSE) {
-        return formatText(TXT_TIPPAUSE, keyDisplayName(kMenuKey));
+        return formatText(TXT_TIPPAUSE, keyDisplayName(kTipMenuKey));
     }
     return sessionText(tip.other);
 }

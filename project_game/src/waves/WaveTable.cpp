@@ -14,9 +14,8 @@ const RuntimeClass* WaveTable::forcedClass = nullptr;
 
 namespace {
 
-using E = WaveTable::Entry;
 
-constexpr std::array<E, WaveTable::kWaves> kTable = {{
+constexpr std::array<WaveTable::Entry, WaveTable::kWaves> kTable = {{
     // Planet 0
     {u"WaveFirst", 0}, {u"WaveClassic2x2D", 0}, {u"WaveBarrierIntroduction5", 0}, {u"WaveAmphitheatre", 0},
     {u"WaveSafeboxFlyby", 0}, {u"WaveSurfing", 0}, {u"WaveEnemyCages", 0}, {u"WaveBlackHoles", 0},
