@@ -103,7 +103,7 @@ TEST_F(Chicks, AKilledMinionGivesOnePointTimesTheDifficultyAndCountsNoKill)
     frames(3);
     for (NetRole* role : roles()) {
         EXPECT_EQ(playerOf(0, role)->score, 3);
-        EXPECT_EQ(playerOf(0, role)->kills, 0);
+        EXPECT_EQ(playerOf(0, role)->killChain, 0);
         EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, before.enemiesKilled);
         EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, before.enemiesSpawned);
     }
@@ -118,7 +118,7 @@ TEST_F(Chicks, AKilledChickScoresAndCountsAKillOnEveryPeer)
     frames(3);
     for (NetRole* role : roles()) {
         EXPECT_EQ(playerOf(0, role)->score, 550);
-        EXPECT_EQ(playerOf(0, role)->kills, 1);
+        EXPECT_EQ(playerOf(0, role)->killChain, 1);
         EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, 1);
         EXPECT_EQ(role->lookupObject(uid), nullptr);
     }

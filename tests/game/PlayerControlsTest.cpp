@@ -142,7 +142,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        global = new ControlsTestGlobal;
+        global = new TestGlobal;
         PlayerControls::bSendsInput = true;
         // A rare paint: its exhaust colour becomes the player's colour.
         global->profileManager.getCurrentProfile().unlockableSwitch[30] = 1;

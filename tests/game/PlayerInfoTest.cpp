@@ -352,7 +352,7 @@ protected:
     void SetUp() override
     {
         PlayerRecord::SetUp();
-        global = new SavedGameTestGlobal;
+        global = new TestGlobal;
     }
     void TearDown() override
     {

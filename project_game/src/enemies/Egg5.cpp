@@ -17,6 +17,7 @@
 #include "media/VyrGraphics.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/ReplicatedArguments.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(Egg5, Bullet);
@@ -76,7 +77,7 @@ void Egg5::local_launch(const V3& at, float angle, float speed, float size, bool
 void Egg5::netReplicate(Packet& packet)
 {
     Bullet::netReplicate(packet);
-    carryPlanar(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity);
 }
 
 float Egg5::groundLine() const

@@ -12,6 +12,7 @@
 #include "enemies/FeatherCalls.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/ReplicatedArguments.h"
 #include "objects/CollectibleFloatingCoin.h"
 #include "objects/ObjectRegistration.h"
 #include "objects/VisibilityRefresh.h"
@@ -67,7 +68,7 @@ void Feather::local_construct(const V3& at, float speed, float angle, float feat
 void Feather::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    carryPlanar(packet, velocity);
+    ReplicatedArguments::carryPlanar(packet, velocity);
     packet.doFloat16(spinRate);
     packet.doPackedIntIn(coinKind, 0, kFeatherLargestCoin);
 }

@@ -14,6 +14,7 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/ReplicatedArguments.h"
 #include "objects/GameSounds.h"
 #include "objects/NavGotoLine.h"
 #include "objects/NavRemoveOwner.h"
@@ -60,10 +61,10 @@ void FootballFree::netReplicate(Packet& packet)
     Enemy::netReplicate(packet);
     packet.doPackedInt(state);
     packet.doPackedInt(stateGoto);
-    carryHalfDouble(packet, stateLeft);
+    ReplicatedArguments::carryHalfDouble(packet, stateLeft);
     VyrBase* held = holder.get();
     packet.doPointer2(held, &VyrBase::classRecord);
-    carryPlanar(packet, holdingOffset);
+    ReplicatedArguments::carryPlanar(packet, holdingOffset);
     if (!packet.bWriting && !packet.failed()) {
         holder.set(held);
     }

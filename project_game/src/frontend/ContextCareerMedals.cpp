@@ -35,13 +35,13 @@ constexpr std::array<MedalPlace, MedalIcon::kKinds> kPlaces{{{12, 0, 120},
                                                              {11, 0, -90}}};
 constexpr double kGlideTime = 1.0;
 
-float screenWidth() { return static_cast<float>(vyr->pVyrGraphics->virtualWidth); }
+float medalScreenWidth() { return static_cast<float>(vyr->pVyrGraphics->virtualWidth); }
 
 }  // namespace
 
 ContextCareerMedals::ContextCareerMedals() : medalLayer(new ContextBlender())
 {
-    const float w = screenWidth();
+    const float w = medalScreenWidth();
     addChild(medalLayer);
     glideTo(V3(0, 0, -1.5f * w));
     ProfileData& profile = global->profileManager.getCurrentProfile();
@@ -76,7 +76,7 @@ void ContextCareerMedals::tickContents(double t, double step)
         button->bHidden = state != STATE_OVERVIEW;
     }
     ContextMenu::tickContents(t, step);
-    const float w = screenWidth();
+    const float w = medalScreenWidth();
     for (int32_t d = 0; d < 3; ++d) {
         if (takeClick(pageButtons[static_cast<size_t>(d)])) {
             glideTo(V3(static_cast<float>(d - 1) * w, 0, -0.5f * w));

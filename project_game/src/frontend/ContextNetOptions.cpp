@@ -16,11 +16,11 @@
 #include "frontend/MenuItemSelector.h"
 #include "frontend/MenuItemTextSelector.h"
 #include "frontend/ReadingDirection.h"
+#include "frontend/UnlockableTable.h"
 #include "language/TextIds.h"
 
 namespace {
 
-constexpr int32_t kTopDifficultyUnlockable = 10;
 constexpr int32_t kInternetGame = 3;
 constexpr int32_t kTwoPlayersHere = 1;
 constexpr int32_t kKeywordLength = 15;
@@ -44,7 +44,7 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     makeMenuScreen(languageText(TXT_NETOPTIONSTITLE));
 
     ProfileData& profile = optionsProfile();
-    const bool topDifficulty = profile.unlockableSwitch[kTopDifficultyUnlockable] != 0;
+    const bool topDifficulty = profile.unlockableSwitch[unlockables::kTopDifficulty] != 0;
     if (!topDifficulty && profile.difficulty > 1) {
         profile.difficulty = 1;
     }

@@ -8,6 +8,7 @@
 #include "frontend/MenuItemSelector.h"
 #include "frontend/ReadingDirection.h"
 #include "frontend/TextLabel.h"
+#include "frontend/UnlockableTable.h"
 #include "language/TextIds.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr float kNewGameDrop = 75;
 constexpr float kDifficultyX = -48;
 constexpr float kSmallScale = 0.75f;
 constexpr float kSelectorWidth = 100;
-constexpr int32_t kTopDifficultyUnlockable = 10;
 constexpr int32_t kWaveSave = 0;
 constexpr int32_t kPlanetSave = 1;
 
@@ -80,7 +80,7 @@ void ContextSolo::updateItems(ProfileData& profile)
     MenuItemChoice* topDifficulty = difficultyItems[2];
     topDifficulty->disabledHint.clear();
     chapterSelector->disabled = !newGame || profile.highestPlanet == 0;
-    if (profile.unlockableSwitch[kTopDifficultyUnlockable] == 0) {
+    if (profile.unlockableSwitch[unlockables::kTopDifficulty] == 0) {
         topDifficulty->disabled = true;
         topDifficulty->disabledHint = languageText(TXT_FEATURELOCKED);
         if (profile.difficulty > 1) {

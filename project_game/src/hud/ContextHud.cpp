@@ -163,7 +163,7 @@ bool ContextHud::readWorld(HudReadings& out)
         out.overheated = ship->isOverheated();
         out.powerLevel = ship->getWeapon() ? ship->getWeapon()->getPowerLevel() : 0;
     }
-    if (const GameController* controller = root->gameController) {
+    if (const GameController* controller = root->getGameController()) {
         out.destructionMeterOn = controller->unlockables[unlockables::kDestructionMeter] != 0;
         const Stats& wave = controller->waveStats;
         out.progressVisible = controller->isDestructionBarVisible();

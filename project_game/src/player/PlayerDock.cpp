@@ -163,7 +163,7 @@ void PlayerDock::netReplicate(Packet& packet)
     packet.doPackedInt(kind);
     carryLink(packet, owner, &PlayerInfo::classRecord);
     carryLink(packet, partner, &PlayerDock::classRecord);
-    ReplicatedArguments::carryPlanarPoint(packet, offset);
+    ReplicatedArguments::carryPlanar(packet, offset);
     carryLink(packet, satellite, &Satellite::classRecord);
     packet.doPackedInt(dockState);
     packet.doBool(locked);

@@ -20,6 +20,7 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/ReplicatedArguments.h"
 #include "objects/Addon.h"
 #include "objects/CollisionCircle.h"
 #include "objects/FieldReplication.h"
@@ -504,7 +505,7 @@ void PlayerObject::showDeath() const
 
 void PlayerObject::local_onCrash(CollisionCircle* own, CollisionCircle* other)
 {
-    takeDamage(other ? other->host : nullptr, kCrashDamage, 1, false, other ? other->centre : own->centre, own);
+    takeDamage(other ? other->host.get() : nullptr, kCrashDamage, 1, false, other ? other->centre : own->centre, own);
     if (other && other->host) {
         other->host->takeDamage(this, kCrashDamage, 1, false, position, other);
     }
@@ -563,7 +564,7 @@ void PlayerObject::netReplicate(Packet& packet)
     if (!packet.bWriting && !packet.failed()) {
         weapon.set(installed);
     }
-    carryPlanar(packet, target);
+    ReplicatedArguments::carryPlanar(packet, target);
     packet.doPackedInt(heatReserve);
     packet.doPackedInt(coolingRate);
     packet.doPackedInt(overheated);

@@ -226,7 +226,7 @@ void GameController::topUpPowerups()
     const int32_t wanted = (planet + 1) / 2 + (isBossWave() ? 3 : 0);
     forEachSessionPlayer([&](PlayerInfo& player) {
         const PlayerObject* ship = player.getShip();
-        const int32_t level = ship && ship->weapon ? ship->weapon->powerLevel : wanted;
+        const int32_t level = ship && ship->getWeapon() ? ship->getWeapon()->powerLevel : wanted;
         for (int32_t i = level; i < wanted; ++i) {
             dropPowerup(&player);
         }
