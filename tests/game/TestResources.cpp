@@ -5,6 +5,7 @@
 #include "appdata/GlobalFunctions.h"
 #include "appdata/Loader.h"
 #include "appdata/ResourceList.h"
+#include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
 #include "media/Sound.h"
@@ -51,7 +52,8 @@ void declareArchiveResources(std::span<const std::u16string_view> names)
 {
     for (const LoaderStep& step : loaderSteps()) {
         for (std::u16string_view name : names) {
-            if (step.name && name == step.name) {
+            // A fixture built on another may name what the other already declared.
+            if (step.name && name == step.name && !vyr->pResourceManager->find(false, std::u16string(name))) {
                 declareLoaderStep(step);
             }
         }

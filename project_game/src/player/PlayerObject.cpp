@@ -153,6 +153,10 @@ void PlayerObject::local_construct(PlayerInfo* owner)
 
 void PlayerObject::local_setPosition(const V3& at, bool still)
 {
+    // A ship that was never set up has no player to steer it: a peer's call on it changes nothing.
+    if (!playerOwner.get()) {
+        return;
+    }
     if (!isLocalPlayersShip()) {
         getPlayerOwner()->controls.delayedMove = at - target;
         // From one received target to the next in one network frame.

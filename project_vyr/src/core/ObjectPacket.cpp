@@ -172,6 +172,19 @@ VyrBase* ObjectPacket::readGraph(const RuntimeClass* expected)
 void ObjectPacket::discardCreated()
 {
     const std::unordered_set<const BasicLink*> isCreated(created.begin(), created.end());
+    // Objects from outside the graph adopted anywhere under a created object (an embedded part of one
+    // included) go back to being detached, or deleting the created object would delete them too.
+    for (VyrBase* object : bound) {
+        if (isCreated.contains(object)) {
+            continue;
+        }
+        for (const BasicLink* above = object->parent; above; above = above->parent) {
+            if (isCreated.contains(above)) {
+                object->parent->removeChild(object);
+                break;
+            }
+        }
+    }
     std::vector<VyrBase*> roots;
     for (VyrBase* object : created) {
         if (object->objectUID > 0 && THEROLE) {
