@@ -1,13 +1,13 @@
 #include "HostileGameFixture.h"
 
-#include "GameData.h"
 #include "HostileGameInput.h"
+#include "TestResources.h"
 
 void HostileGameFixture::SetUp()
 {
     GameFixture::SetUp();
-    mountGameData(folder.path);
-    declareGameResources([](std::u16string_view) { return true; });
+    declareTestResources(folder.path, {});
+    declareAllArchiveResources();
     startGame(1);
     client().admitsClass = HostileGameInput::admits;
 }
@@ -16,6 +16,6 @@ void HostileGameFixture::TearDown()
 {
     clients.clear();
     server.reset();
-    unmountGameData();
+    dropTestGlobal();
     GameFixture::TearDown();
 }

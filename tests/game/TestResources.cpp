@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "appdata/GlobalFunctions.h"
 #include "appdata/Loader.h"
 #include "appdata/ResourceList.h"
@@ -36,6 +39,17 @@ void declareLoaderStep(const LoaderStep& step)
     }
 }
 
+// Declares the archive's resources whose names the filter wants. A fixture built on another may name what the
+// other already declared: those are left as they are.
+void declareArchiveResourcesWhere(const std::function<bool(std::u16string_view)>& wanted)
+{
+    for (const LoaderStep& step : loaderSteps()) {
+        if (step.name && wanted(step.name) && !vyr->pResourceManager->find(false, std::u16string(step.name))) {
+            declareLoaderStep(step);
+        }
+    }
+}
+
 }  // namespace
 
 void declareTestResources(const std::filesystem::path& programFolder, std::span<const std::u16string_view> names)
@@ -50,14 +64,14 @@ void declareTestResources(const std::filesystem::path& programFolder, std::span<
 
 void declareArchiveResources(std::span<const std::u16string_view> names)
 {
-    for (const LoaderStep& step : loaderSteps()) {
-        for (std::u16string_view name : names) {
-            // A fixture built on another may name what the other already declared.
-            if (step.name && name == step.name && !vyr->pResourceManager->find(false, std::u16string(name))) {
-                declareLoaderStep(step);
-            }
-        }
-    }
+    declareArchiveResourcesWhere([&](std::u16string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    });
+}
+
+void declareAllArchiveResources()
+{
+    declareArchiveResourcesWhere([](std::u16string_view) { return true; });
 }
 
 void dropTestGlobal()

@@ -16,5 +16,7 @@ public:
 void declareTestResources(const std::filesystem::path& programFolder, std::span<const std::u16string_view> names);
 // Declares more of the data archive's resources once declareTestResources has made the global object.
 void declareArchiveResources(std::span<const std::u16string_view> names);
+// Declares every image, sound, stream and sound group of the data archive.
+void declareAllArchiveResources();
 // Deletes the global object made by declareTestResources.
 void dropTestGlobal();
