@@ -53,7 +53,9 @@ TEST_F(Chicks, AHitPushesTheChickAwayByTheBulletsPushAndItSettlesBack)
     frames(2);
     onEveryCopy(bullet, [](BulletDroppings& seen) { seen.pushFactor = 2; });
     const std::pair<GameObject*, float> attackers[] = {{shooter, 10}, {bullet, 20}};
-    for (const auto& [attacker, push] : attackers) {
+    for (const auto& entry : attackers) {
+        GameObject* attacker = entry.first;
+        const float push = entry.second;
         Chick* chick = chickAt(V3(100, 50, 0));
         onServer([&] { circleOf(*chick)->damageHost(attacker, 10, 0, false, V3(80, 50, 0)); });
         frames(1);

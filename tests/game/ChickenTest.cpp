@@ -86,7 +86,9 @@ TEST_F(Chickens, TheBodyFrameWrapsIntoTheSheetOnEveryPeer)
 TEST_F(Chickens, BrightnessIsClampedAndTintsTheChickenGrey)
 {
     const std::pair<float, uint8_t> cases[] = {{1.7f, 255}, {-0.3f, 0}, {0.5f, 127}};
-    for (const auto& [grey, stored] : cases) {
+    for (const auto& entry : cases) {
+        const float grey = entry.first;
+        const uint8_t stored = entry.second;
         SCOPED_TRACE(grey);
         Chicken* chicken = chickenAt(V3(), [&](Chicken* c) { c->setBrightness(grey); });
         onEveryCopy(chicken, [&](Chicken& seen) {

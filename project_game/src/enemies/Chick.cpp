@@ -10,6 +10,7 @@
 #include "enemies/EnemyLook.h"
 #include "net/NetRole.h"
 #include "objects/Navigator.h"
+#include "objects/ObjectRegistration.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(Chick, Enemy);
@@ -84,7 +85,7 @@ void Chick::local_attack(const V3& from, int32_t)
 {
     const float speed = 75.0f + 125.0f * campaignPlace().progress + THEROLE->random.getF(10.0f);
     const float heading = dropHeading();
-    Bullet::spawnInto(GC->enemyBulletGroup, new BulletDroppings,
+    addRegistered(GC->enemyBulletGroup, new BulletDroppings,
                       [&](BulletDroppings& dropping) { dropping.launch(from, heading, speed, 1.0f); });
     playNamedSoundAt(u"droppingsSound", from, 0.0f, 0.25f);
 }

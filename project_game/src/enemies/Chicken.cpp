@@ -19,6 +19,7 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "objects/Navigator.h"
+#include "objects/ObjectRegistration.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
@@ -291,7 +292,7 @@ void Chicken::playEggDrop(const V3& at, float minPitch, float maxPitch) const
 
 void Chicken::layEgg(const V3& from, float heading, float speed) const
 {
-    Bullet::spawnInto(GC->enemyBulletGroup, new Egg5,
+    addRegistered(GC->enemyBulletGroup, new Egg5,
                       [&](Egg5& egg) { egg.launch(from, heading, speed, 1.0f, true); });
 }
 

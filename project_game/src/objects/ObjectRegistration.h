@@ -5,13 +5,12 @@
 // of the game makes (a role exists and takes new objects).
 void registerNewObject(VyrBase* object);
 
-// Inside a body that runs on every peer (or a server-only block): creates an object, registers it, runs its
-// set-up calls, sends its post-replication calls (it runs its hooks as a freshly replicated object would) and
-// adds it to `group` (none: not added).
+// Inside a body that runs on every peer (or a server-only block): registers a new object, runs its set-up calls,
+// sends its post-replication calls (it runs its hooks as a freshly replicated object would) and adds it to `group`
+// (none: not added), so that every peer holds it under the same id.
 template <class T, class Setup>
-T* createRegistered(VyrBase* group, Setup setup)
+T* addRegistered(VyrBase* group, T* object, Setup setup)
 {
-    auto* object = new T;
     registerNewObject(object);
     setup(*object);
     object->local_netPostReplicate();
@@ -20,4 +19,11 @@ T* createRegistered(VyrBase* group, Setup setup)
         group->local_addChild(object);
     }
     return object;
+}
+
+// The same for a new object of class T.
+template <class T, class Setup>
+T* createRegistered(VyrBase* group, Setup setup)
+{
+    return addRegistered(group, new T, setup);
 }

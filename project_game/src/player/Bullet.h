@@ -30,19 +30,6 @@ public:
     // Replicated: a hit on the circle at the given point (x and y travel, z arrives as 0).
     void onCollideAt(CollisionCircle* circle, const V3& at);
 
-    // Inside a body that runs on every peer: registers the new bullet, runs `launch` on it (its launch call), its
-    // post-replication passes, and adds it to the group, so that every peer holds it under the same id.
-    template <class T, class Launch>
-    static T* spawnInto(VyrBase* group, T* bullet, Launch launch)
-    {
-        registerNewObject(bullet);
-        launch(*bullet);
-        bullet->local_netPostReplicate();
-        bullet->local_netPostReplicateLate();
-        group->local_addChild(bullet);
-        return bullet;
-    }
-
     float pushFactor = 1.0f;
     bool capFlag = false;
     int32_t damageKind = 0;

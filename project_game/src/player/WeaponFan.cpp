@@ -9,6 +9,7 @@
 #include "media/Sound.h"
 #include "objects/GameSounds.h"
 #include "objects/Weapon.h"
+#include "objects/ObjectRegistration.h"
 #include "effects/EffectSupport.h"
 #include "effects/FlareEffect.h"
 #include "player/BulletFast.h"
@@ -40,7 +41,7 @@ void WeaponFan::fire(const V3& at, float angle, const Launch& launch) const
     for (int32_t i = 0; i < count; ++i) {
         const Shot& shot = shots[static_cast<size_t>(i)];
         const V3 from = muzzlePoint(at, angle, shot.forward, shot.side);
-        Bullet::spawnInto(group, shot.make(), [&](Bullet& bullet) { launch(bullet, from, angle + shot.turn); });
+        addRegistered(group, shot.make(), [&](Bullet& bullet) { launch(bullet, from, angle + shot.turn); });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "session/GameController.h"
 
+#include "objects/Enemy.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -599,12 +601,13 @@ void GameController::local_addEnemyDeferred(GameObject* object)
     if (!object) {
         return;
     }
-    if (VyrBase* parent = object->getParent()) {
-        parent->removeChild(object);
-    }
-    if (!deferredGroup->canAdopt(object)) {
+    // Only enemies are set aside, and never an ancestor of the group (that would make a cycle).
+    if (!dynamic_cast<Enemy*>(object) || deferredGroup->isDescendantOf(object)) {
         VYR_LOG(u"Refused to set aside an object that cannot join the set-aside group.");
         return;
+    }
+    if (VyrBase* parent = object->getParent()) {
+        parent->removeChild(object);
     }
     deferredGroup->addChild(object);
     object->local_setIntangible(true);

@@ -84,7 +84,10 @@ void GameController::local_onStateChange()
         break;
     case STATE_WAVE_CREATION:
         timeWithoutPrimaries = 0;
-        getCurrentWave()->createWave();
+        // The state can arrive from a peer before (or without) its wave.
+        if (Wave* current = getCurrentWave()) {
+            current->createWave();
+        }
         local_gotoState(STATE_WAVE_IN_PROGRESS, 0.1);
         break;
     case STATE_WAVE_COMPLETE:

@@ -83,16 +83,22 @@ void MyRootObject::start()
 void MyRootObject::resumeSavedGame()
 {
     ProfileData& profile = global->profileManager.getCurrentProfile();
+    bool anyFound = false;
     for (int32_t kind : {GameController::SAVE_WAVE, GameController::SAVE_PLANET}) {
         std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind);
         if (!packet) {
             continue;
         }
         VYR_LOG(u"Found savegame type %d. ", kind);
-        if (!readSavedGame(kind, *packet)) {
-            VYR_LOG(u"The saved game could not be read whole; it is refused and a new game begins.");
+        if (readSavedGame(kind, *packet)) {
+            return;
         }
-        return;
+        // A damaged wave save must not hide the planet save: the next save would overwrite both.
+        VYR_LOG(u"The saved game could not be read whole; it is refused and the next one is tried.");
+        anyFound = true;
+    }
+    if (anyFound) {
+        VYR_LOG(u"No saved game could be read whole: it is refused and a new game begins.");
     }
 }
 

@@ -41,6 +41,14 @@ constexpr int32_t kRecordExtraLifeSteps[] = {1000, 3000, 10000};
 constexpr int32_t kRecordPointerPeriod = 10;
 constexpr int32_t kRecordPingPeriod = 20;
 
+// Extra lives one score change can give.
+constexpr int32_t kRecordMostLivesAtOnce = 99;
+
+int32_t clampedSum(int32_t value, int64_t added)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value + added, INT32_MIN, INT32_MAX));
+}
+
 bool scoringHandicapOn(int32_t index)
 {
     const GameController* controller = GC;
@@ -228,19 +236,23 @@ void PlayerInfo::local_addPoints(int32_t amount)
     if (outOfGame) {
         return;
     }
-    const int32_t points = static_cast<int32_t>(int64_t(amount) * (100 + handicapPercent()) / 100);
-    score += points;
+    const int64_t points = int64_t(amount) * (100 + handicapPercent()) / 100;
+    // Scores stop at the ends of their range instead of wrapping, whatever a peer sends.
+    score = clampedSum(score, points);
     if (GameController* controller = GC) {
-        controller->waveStats.score += points;
+        controller->waveStats.score = clampedSum(controller->waveStats.score, points);
     }
-    if (scoringHandicapOn(kRecordNoExtraLivesHandicap)) {
+    if (scoringHandicapOn(kRecordNoExtraLivesHandicap) || score < nextExtraLifeScore || extraLifeStep <= 0) {
         return;
     }
-    while (score >= nextExtraLifeScore && extraLifeStep > 0 && !outOfGame) {
-        setExtraLifeSchedule(nextExtraLifeScore + extraLifeStep, extraLifeStep);
+    // Every step passed gives a life, counted at once: a step of 1 from a peer cannot make a long loop.
+    const int64_t earned = (int64_t(score) - nextExtraLifeScore) / extraLifeStep + 1;
+    setExtraLifeSchedule(clampedSum(nextExtraLifeScore, earned * extraLifeStep), extraLifeStep);
+    const int32_t given = static_cast<int32_t>(std::min<int64_t>(earned, kRecordMostLivesAtOnce));
+    for (int32_t i = 0; i < given; ++i) {
         giveBonus(BONUS_EXTRA_LIFE, 0);
-        setLives(lives + 1);
     }
+    setLives(clampedSum(lives, given));
 }
 
 void PlayerInfo::local_setLives(int32_t count)

@@ -10,12 +10,6 @@
 #include "session/PlayerInfo.h"
 
 namespace wire {
-// A 32-bit word as it is.
-struct Word32 {
-    using Value = uint32_t;
-    static void carry(Packet& p, uint32_t& v) { p.doRaw32(v); }
-    static void describe(PropertyContainer& c, uint32_t& v) { c.append(new PropertyDWORD(u"", 0, &v)); }
-};
 // A text of at most N characters.
 template <int32_t N>
 struct BoundedText {
@@ -23,23 +17,16 @@ struct BoundedText {
     static void carry(Packet& p, std::u16string& v) { p.doUString(v, N); }
     static void describe(PropertyContainer& c, std::u16string& v) { c.append(new PropertyUString(u"", 0, &v)); }
 };
-// A packed integer that must lie in [Low, High]; any other value fails the message.
-template <int32_t Low, int32_t High>
-struct PackedRange {
-    using Value = int32_t;
-    static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, Low, High); }
-    static void describe(PropertyContainer& c, int32_t& v) { Packed::describe(c, v); }
-};
 }
 
 using PlayerName = wire::BoundedText<PlayerInfo::kMaxNameLength>;
 
-GAME_CALL(RPCPlayerInfoConstruct, &PlayerInfo::local_construct, wire::Word32, wire::Packed, PlayerName);
-GAME_CALL(RPCPlayerInfoSetConnection, &PlayerInfo::local_setConnection, wire::Word32, PlayerName);
+GAME_CALL(RPCPlayerInfoConstruct, &PlayerInfo::local_construct, wire::Dword, wire::Packed, PlayerName);
+GAME_CALL(RPCPlayerInfoSetConnection, &PlayerInfo::local_setConnection, wire::Dword, PlayerName);
 GAME_CALL(RPCPlayerInfoAddPoints, &PlayerInfo::local_addPoints, wire::Packed);
 GAME_CALL(RPCPlayerInfoSetLives, &PlayerInfo::local_setLives, wire::Packed);
 GAME_CALL(RPCPlayerInfoSetExtraLifeSchedule, &PlayerInfo::local_setExtraLifeSchedule, wire::Packed, wire::Packed);
-GAME_CALL(RPCPlayerInfoGiveBonus, &PlayerInfo::local_giveBonus, wire::PackedRange<0, PlayerInfo::BONUS_COUNT - 1>,
+GAME_CALL(RPCPlayerInfoGiveBonus, &PlayerInfo::local_giveBonus, wire::PackedIn<0, PlayerInfo::BONUS_COUNT - 1>,
           wire::Packed);
 GAME_CALL(RPCPlayerInfoCollectFood, &PlayerInfo::local_collectFood, wire::Packed);
 GAME_CALL(RPCPlayerInfoSetMissiles, &PlayerInfo::local_setMissiles, wire::Packed);
@@ -51,11 +38,11 @@ GAME_SERVER_CALL(RPCPlayerInfoSendChatMessage, &PlayerInfo::local_sendChatMessag
                  wire::BoundedText<PlayerInfo::kMaxChatLength>);
 GAME_CALL(RPCPlayerInfoShowChatLine, &PlayerInfo::local_showChatLine,
           wire::BoundedText<PlayerInfo::kMaxNameLength + PlayerInfo::kMaxChatLength + 2>);
-GAME_SERVER_CALL(RPCPlayerInfoRequestPaintColours, &PlayerInfo::server_requestPaintColours, wire::Word32,
-                 wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32,
-                 wire::Word32);
-GAME_CALL(RPCPlayerInfoSetPaintColours, &PlayerInfo::local_setPaintColours, wire::Word32, wire::Word32, wire::Word32,
-          wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32, wire::Word32);
+GAME_SERVER_CALL(RPCPlayerInfoRequestPaintColours, &PlayerInfo::server_requestPaintColours, wire::Dword,
+                 wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword,
+                 wire::Dword);
+GAME_CALL(RPCPlayerInfoSetPaintColours, &PlayerInfo::local_setPaintColours, wire::Dword, wire::Dword, wire::Dword,
+          wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword);
 GAME_SERVER_CALL(RPCPlayerInfoRequestPaintjob, &PlayerInfo::server_requestPaintjob, wire::Packed, wire::Packed,
                  wire::Packed);
 GAME_CALL(RPCPlayerInfoSetPaintjob, &PlayerInfo::local_setPaintjob, wire::Packed, wire::Packed, wire::Packed);
