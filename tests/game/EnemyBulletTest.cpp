@@ -60,13 +60,13 @@ TEST_F(EnemyBulletTest, AShipThatCrossesABoltBetweenFramesIsHit)
 {
     TestCraft* ship = craftAt(-100, 50, 10, false);
     frames(2);
-    const BulletBolt4* bolt =
-        fire<BulletBolt4>(false, [](BulletBolt4* b) { b->launch(V3(0, 50, 0), 0, 0, 1.0f, 0xFFFF00FF); });
+    const int32_t bolt =
+        fire<BulletBolt4>(false, [](BulletBolt4* b) { b->launch(V3(0, 50, 0), 0, 0, 1.0f, 0xFFFF00FF); })->objectUID;
     frames(2);
     onServer([&] { ship->setPosition(100, 50); });
     frame();
     EXPECT_EQ(ship->damageTaken, 1);
-    EXPECT_EQ(serverRole().lookupObject(bolt->objectUID), nullptr);
+    EXPECT_EQ(serverRole().lookupObject(bolt), nullptr);
 }
 
 TEST_F(EnemyBulletTest, DroppingsKillAShipInPlay)
