@@ -358,14 +358,9 @@ void Enemy::createKeyGlow() { RPCEnemyCreateKeyGlow(this).invoke(); }
 
 void Enemy::local_createKeyGlow()
 {
-    auto* glow = new KeyGlow;
-    registerNewObject(glow);
-    glow->setSize(keyGlowSize * scale.x);
-    glow->local_netPostReplicate();
-    glow->local_netPostReplicateLate();
-    if (GameController* controller = GC) {
-        controller->effectGroup->local_addChild(glow);
-    }
+    GameController* controller = GC;
+    auto* glow = createRegistered<KeyGlow>(controller ? controller->effectGroup : nullptr,
+                                           [&](KeyGlow& made) { made.setSize(keyGlowSize * scale.x); });
     keyGlow.set(glow);
 }
 
@@ -382,14 +377,8 @@ bool Enemy::withinPowerupRation(int32_t perPlayer) const
 template <class T, class Setup>
 void Enemy::carry(bool direct, Setup setup)
 {
-    auto* item = new T;
-    registerNewObject(item);
-    setup(*item);
-    item->local_netPostReplicate();
-    item->local_netPostReplicateLate();
-    if (direct) {
-        carried->local_addChild(item);
-    } else {
+    auto* item = createRegistered<T>(direct ? carried.get() : nullptr, setup);
+    if (!direct) {
         addCarried(item);
     }
 }

@@ -136,13 +136,10 @@ void PlayerObject::local_construct(PlayerInfo* owner)
     std::array<PlayerDock*, kDocks> made{};
     for (size_t i = 0; i < kDocks; ++i) {
         const DockLayout& place = kDockLayout[i];
-        auto* dock = new PlayerDock;
-        registerNewObject(dock);
-        dock->construct(1, owner, place.partner >= 0 ? made[static_cast<size_t>(place.partner)] : nullptr,
-                        V3(place.x, place.y, 0));
-        dock->local_netPostReplicate();
-        dock->local_netPostReplicateLate();
-        docks.get()->local_addChild(dock);
+        PlayerDock* partner = place.partner >= 0 ? made[static_cast<size_t>(place.partner)] : nullptr;
+        auto* dock = createRegistered<PlayerDock>(docks.get(), [&](PlayerDock& built) {
+            built.construct(1, owner, partner, V3(place.x, place.y, 0));
+        });
         if (place.unlockable >= 0 && GC && !GC->unlockables[static_cast<size_t>(place.unlockable)]) {
             dock->setLocked(true);
         }
@@ -225,12 +222,8 @@ void PlayerObject::local_installWeapon(int32_t type, int32_t level)
 
 void PlayerObject::local_giveInvulnerability(float seconds)
 {
-    auto* ring = new InvulnerabilityRing;
-    registerNewObject(ring);
-    ring->start(getPlayerOwner(), seconds);
-    ring->local_netPostReplicate();
-    ring->local_netPostReplicateLate();
-    addons.get()->local_addChild(ring);
+    createRegistered<InvulnerabilityRing>(addons.get(),
+                                          [&](InvulnerabilityRing& ring) { ring.start(getPlayerOwner(), seconds); });
 }
 
 Weapon* PlayerObject::getWeapon() const { return static_cast<Weapon*>(weapon.get()); }

@@ -533,22 +533,14 @@ void GameController::local_loadPlanetScenery()
 
 void GameController::dropPowerup(PlayerInfo* target)
 {
-    auto* powerup = new CollectiblePowerup;
-    registerNewObject(powerup);
-    powerup->setup(dropPoint(), target);
-    powerup->local_netPostReplicate();
-    powerup->local_netPostReplicateLate();
-    collectibleGroup->local_addChild(powerup);
+    createRegistered<CollectiblePowerup>(collectibleGroup,
+                                         [&](CollectiblePowerup& powerup) { powerup.setup(dropPoint(), target); });
 }
 
 void GameController::dropGift(int32_t weaponType)
 {
-    auto* gift = new CollectibleGift;
-    registerNewObject(gift);
-    gift->setup(weaponType, dropPoint());
-    gift->local_netPostReplicate();
-    gift->local_netPostReplicateLate();
-    collectibleGroup->local_addChild(gift);
+    createRegistered<CollectibleGift>(collectibleGroup,
+                                      [&](CollectibleGift& gift) { gift.setup(weaponType, dropPoint()); });
 }
 
 V3 GameController::dropPoint()

@@ -207,14 +207,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
 
 void PlayerInfo::createShip()
 {
-    VYR_CHECK(THEROLE != NULL);
-    VYR_CHECK(THEROLE->bAllowNewObjectRegistations);
-    auto* own = new PlayerObject;
-    registerNewObject(own);
-    own->construct(this);
-    own->local_netPostReplicate();
-    own->local_netPostReplicateLate();
-    GC->shipGroup->local_addChild(own);
+    auto* own = createRegistered<PlayerObject>(GC->shipGroup, [this](PlayerObject& made) { made.construct(this); });
     ship.set(own);
     own->installWeapon(10, 0);
 }
