@@ -14,6 +14,7 @@ void ObjectPacket::rewindToRead()
     objectToIndex.clear();
     indexToObject.clear();
     bound.clear();
+    unparentedWhenBound.clear();
     finishedEarly.clear();
     nextIndex = 1;
 }
@@ -23,6 +24,9 @@ void ObjectPacket::bind(uint32_t index, VyrBase* object)
     indexToObject[index] = object;
     objectToIndex.emplace(object, index);
     bound.push_back(object);
+    if (!object->parent) {
+        unparentedWhenBound.push_back(object);
+    }
 }
 
 void ObjectPacket::carryContents(VyrBase* object)
@@ -172,17 +176,11 @@ VyrBase* ObjectPacket::readGraph(const RuntimeClass* expected)
 void ObjectPacket::discardCreated()
 {
     const std::unordered_set<const BasicLink*> isCreated(created.begin(), created.end());
-    // Objects from outside the graph adopted anywhere under a created object (an embedded part of one
-    // included) go back to being detached, or deleting the created object would delete them too.
-    for (VyrBase* object : bound) {
-        if (isCreated.contains(object)) {
-            continue;
-        }
-        for (const BasicLink* above = object->parent; above; above = above->parent) {
-            if (isCreated.contains(above)) {
-                object->parent->removeChild(object);
-                break;
-            }
+    // Objects from outside the graph that the read adopted go back to being detached, wherever they were linked
+    // (an embedded part of a created object included), or deleting the created objects would delete them too.
+    for (VyrBase* object : unparentedWhenBound) {
+        if (!isCreated.contains(object) && object->parent) {
+            object->parent->removeChild(object);
         }
     }
     std::vector<VyrBase*> roots;
@@ -212,4 +210,5 @@ void ObjectPacket::discardCreated()
     objectToIndex.clear();
     indexToObject.clear();
     bound.clear();
+    unparentedWhenBound.clear();
 }

@@ -50,6 +50,8 @@ private:
     std::unordered_map<VyrBase*, uint32_t> objectToIndex;
     std::unordered_map<uint32_t, VyrBase*> indexToObject;
     std::vector<VyrBase*> bound;
+    // Bound objects that had no parent then: a failed read unlinks them again.
+    std::vector<VyrBase*> unparentedWhenBound;
     std::vector<VyrBase*> created;
     std::unordered_set<const VyrBase*> finishedEarly;
     uint32_t nextIndex = 1;
