@@ -120,9 +120,7 @@ ScreenMapping VyrInput::screenMapping()
     if (!vyr || !vyr->pVyrGraphics) {
         return {};
     }
-    const VyrGraphics& g = *vyr->pVyrGraphics;
-    return {g.virtualWidth,      g.virtualHeight,      g.viewportRect.left,
-            g.viewportRect.top, g.viewportRect.bottom, g.viewportRect.right};
+    return vyr->pVyrGraphics->screenMapping();
 }
 
 void VyrInput::initPointer()
