@@ -91,10 +91,15 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
     EXPECT_EQ(background->speed, seen.getCurrentWave()->starfieldSpeed);
     EXPECT_EQ(background->starfield->speed.target, background->speed);
-    onServer([&] { playerOf(0)->addPoints(1500); });
+    onServer([&] {
+        playerOf(0)->addPoints(1500);
+        playerOf(0)->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
+    });
     frames(90);
     EXPECT_EQ(hud->shownScore, playerOf(0, &client())->score) << "the score rolls up to the player's";
     EXPECT_GT(hud->shownScore, 0);
+    EXPECT_TRUE(hud->bonusNotices.firstChild) << "the player's bonus is announced";
+    EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
 }
 
 TEST_F(Presentation, ThePauseMenuStopsTheWorldUntilResumedAndItsQuitEndsTheGame)
