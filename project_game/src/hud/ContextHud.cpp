@@ -52,6 +52,10 @@ constexpr float kMeterFloor = 0.025f;
 constexpr float kArmAbove = 0.3f;
 constexpr float kBeepBelow = 0.15f;
 constexpr double kColumnPeriod = 3.0;
+constexpr UColor kScoreboardText = 0x7F80FF80;
+constexpr float kScoreboardRow = 24;
+constexpr int32_t kVerticallyCentred = 1;
+constexpr int32_t kSystemFont = 0x200;
 constexpr int32_t kNoticesShown = 5;
 constexpr float kNoticeStep = 30;
 constexpr double kNoticeShownFor = 1.0;
@@ -216,6 +220,15 @@ bool ContextHud::readWorld(HudReadings& out)
         out.overheated = ship->isOverheated();
         out.powerLevel = ship->getWeapon() ? ship->getWeapon()->getPowerLevel() : 0;
     }
+    out.scoreboardOn = THEROLE->gameType > kTwoPlayersHere;
+    if (out.scoreboardOn) {
+        root->forEachRecord([&](PlayerInfo* record) {
+            if (!record->isPlaceholder()) {
+                out.scoreboard.push_back({record->name, record->colour, record->score, record->lives, record->ping});
+            }
+            return false;
+        });
+    }
     if (const GameController* controller = root->getGameController()) {
         out.destructionMeterOn = controller->unlockables[unlockables::kDestructionMeter] != 0;
         const Stats& wave = controller->waveStats;
@@ -375,6 +388,9 @@ void ContextHud::renderContents()
         renderProgress();
     }
     renderBottomPanel();
+    if (readings.scoreboardOn) {
+        renderScoreboard();
+    }
     renderTouchControls();
     if (!isSecondLocalPlayer()) {
         for (auto& line : messageLines) {
@@ -412,6 +428,48 @@ void ContextHud::renderBottomPanel()
     for (size_t i = 0; i < numbers.size(); ++i) {
         global->fontSmall->drawText(V3(x0 + 40 * static_cast<float>(i), bottom + 14, 0), kPanelNumbers, 0x12,
                                     formatString(u"%d", numbers[i]));
+    }
+}
+
+std::u16string ContextHud::shortenToWidth(FontQuad& font, const std::u16string& text, int32_t width)
+{
+    const auto fits = [&](const std::u16string& s) {
+        return font.getTextSize(false, nullptr, 0, s).width <= static_cast<float>(width);
+    };
+    if (fits(text)) {
+        return text;
+    }
+    std::u16string kept = text;
+    while (!kept.empty() && !fits(kept + u"...")) {
+        kept.pop_back();
+    }
+    return kept + u"...";
+}
+
+void ContextHud::renderScoreboard()
+{
+    FontQuad& font = *global->fontSmall;
+    const auto w2 = static_cast<float>(screenW() / 2);
+    const auto h2 = static_cast<float>(screenH() / 2);
+    const auto rows = static_cast<float>(readings.scoreboard.size());
+    drawSprite(u"gui-game-scoreboard:0", V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0),
+               V3(static_cast<float>(readingDirection), 1, 1));
+    const float nameX = readingDirectionF * (w2 - 1 - 200);
+    const float valueX = readingDirectionF * (w2 - 1);
+    static constexpr int32_t kColumnTitles[] = {TXT_SCORE, TXT_LIVES, TXT_PING};
+    float y = h2 - 2;
+    font.drawText(V3(nameX, y, 0), kScoreboardText, alignStart | kVerticallyCentred,
+                  languageText(kColumnTitles[columnCycle]));
+    for (const HudReadings::ScoreRow& row : readings.scoreboard) {
+        y -= kScoreboardRow;
+        // The player's colour at half its alpha.
+        const UColor nameColour = (row.colour & 0x00FFFFFFu) | ((row.colour >> 25) << 24);
+        font.drawText(V3(nameX, y, 0), nameColour, alignStart | kSystemFont | kVerticallyCentred,
+                      shortenToWidth(font, row.name, kScoreboardNameWidth));
+        const std::u16string value = columnCycle == 0   ? formatGroupedNumber(row.score)
+                                     : columnCycle == 1 ? formatString(u"%d", row.lives)
+                                                        : formatString(u"%dms", static_cast<int32_t>(row.ping * 1000));
+        font.drawText(V3(valueX, y, 0), kScoreboardText, alignEnd | kVerticallyCentred, value);
     }
 }
 
