@@ -15,6 +15,7 @@
 #include "frontend/ProgressBar.h"
 #include "frontend/ReadingDirection.h"
 #include "frontend/UnlockableTable.h"
+#include "hud/HudDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
@@ -94,15 +95,6 @@ int32_t screenH() { return vyr->pVyrGraphics->virtualHeight; }
 ProgressBar* makeBar(const char16_t* texture, int32_t background, int32_t fill, bool vertical)
 {
     return new ProgressBar(FIND_RESOURCE(Texture, texture), background, fill, vertical);
-}
-
-void drawSprite(const char16_t* skin, const V3& at, const V3& scale)
-{
-    Renderable sprite;
-    sprite.setSkin(FIND_RESOURCE(Skin, skin));
-    sprite.setPosition(at);
-    sprite.setScale(scale);
-    sprite.render();
 }
 
 }  // namespace
@@ -375,7 +367,7 @@ void ContextHud::renderContents()
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
     renderNotices();
-    drawSprite(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
+    drawSkinAt(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
     for (auto& bar : heatBars) {
         bar->render();
     }
@@ -422,7 +414,7 @@ void ContextHud::renderBottomPanel()
     const auto s = static_cast<float>(side);
     const float panelX = s * static_cast<float>(screenW() / 2 + 66);
     const auto bottom = static_cast<float>(-(screenH() / 2));
-    drawSprite(side < 0 ? u"hud:1" : u"hud:2", V3(panelX, bottom, 0), V3(1, 1, 1));
+    drawSkinAt(side < 0 ? u"hud:1" : u"hud:2", V3(panelX, bottom, 0));
     const float x0 = side < 0 ? panelX + 92 : panelX - 204;
     const std::array<int32_t, 4> numbers{readings.lives, readings.missiles, readings.powerLevel, readings.food};
     for (size_t i = 0; i < numbers.size(); ++i) {
@@ -452,7 +444,7 @@ void ContextHud::renderScoreboard()
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
     const auto rows = static_cast<float>(readings.scoreboard.size());
-    drawSprite(u"gui-game-scoreboard:0", V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0),
+    drawSkinAt(u"gui-game-scoreboard:0", V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0),
                V3(static_cast<float>(readingDirection), 1, 1));
     const float nameX = readingDirectionF * (w2 - 1 - 200);
     const float valueX = readingDirectionF * (w2 - 1);
@@ -479,11 +471,11 @@ void ContextHud::renderTouchControls()
         return;
     }
     const int32_t firing = global->gameConfiguration.get(GameConfiguration::Option::FiringMethod);
-    drawSprite(u"hud-touchscreen:1", touchButtons[0], V3(1, 1, 1));
+    drawSkinAt(u"hud-touchscreen:1", touchButtons[0]);
     if (readings.missiles >= 1) {
-        drawSprite(u"hud-touchscreen:3", touchButtons[1], V3(1, 1, 1));
+        drawSkinAt(u"hud-touchscreen:3", touchButtons[1]);
     }
     if (firing == 1 || firing == 2) {
-        drawSprite(u"hud-touchscreen:4", touchButtons[2], V3(1, 1, 1));
+        drawSkinAt(u"hud-touchscreen:4", touchButtons[2]);
     }
 }
