@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "appdata/GlobalFunctions.h"
@@ -38,7 +39,7 @@
 
 VYR_REGISTER(GameController, Context);
 
-const std::array<VyrBase* GameController::*, GameController::kGroupCount> GameController::kGroups = {
+const std::array<GameController::Group GameController::*, GameController::kGroupCount> GameController::kGroups = {
     &GameController::rearParallaxLayer, &GameController::rearLayer,         &GameController::levelObjectGroup,
     &GameController::particleGroup,     &GameController::collectibleGroup,  &GameController::enemyBulletGroup,
     &GameController::formationGroup,    &GameController::enemyGroup,        &GameController::playerBulletGroup,
@@ -113,16 +114,17 @@ void GameController::makeGroups()
     scene = new ContextBlender;
     overlayLayer = new Context;
     hud = new Context;
-    for (Context* context : {backgroundContext, static_cast<Context*>(scene), overlayLayer, hud}) {
+    for (Context* context : {backgroundContext.get(), static_cast<Context*>(scene), overlayLayer.get(), hud.get()}) {
         registerNewObject(context);
         addChild(context);
     }
     deferredGroup = new VyrBase;
     registerNewObject(deferredGroup);
-    for (VyrBase* GameController::*group : kGroups) {
-        this->*group = new VyrBase;
-        registerNewObject(this->*group);
-        scene->addChild(this->*group);
+    for (Group GameController::*group : kGroups) {
+        auto* made = new VyrBase;
+        registerNewObject(made);
+        scene->addChild(made);
+        this->*group = made;
     }
 }
 
@@ -239,13 +241,13 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(stateGoto);
     float stateTime = float(timeInState);
     packet.doFloat16(stateTime);
-    VyrBase* contexts[] = {backgroundContext, overlayLayer, scene, hud};
-    VyrBase* groups[kGroupCount + 1] = {deferredGroup};
+    std::array<VyrBase*, 4> contexts{backgroundContext, overlayLayer, scene, hud};
+    std::array<VyrBase*, kGroupCount + 1> groups{deferredGroup};
     for (size_t i = 0; i < kGroups.size(); ++i) {
         groups[i + 1] = this->*kGroups[i];
     }
     VyrBase* waveObject = currentWave.get();
-    for (size_t i = 0; i < std::size(contexts); ++i) {
+    for (size_t i = 0; i < contexts.size(); ++i) {
         packet.doPointer2(contexts[i], i == 2 ? &ContextBlender::classRecord : &Context::classRecord);
     }
     for (VyrBase*& group : groups) {
@@ -291,6 +293,10 @@ void GameController::netReplicate(Packet& packet)
     if (packet.bWriting || packet.failed()) {
         return;
     }
+    if (!arePartsOwn(contexts, groups)) {
+        packet.fail(u"the controller's contexts and groups must be distinct and its own");
+        return;
+    }
     timeInState = stateTime;
     backgroundContext = static_cast<Context*>(contexts[0]);
     overlayLayer = static_cast<Context*>(contexts[1]);
@@ -307,6 +313,33 @@ void GameController::netReplicate(Packet& packet)
     difficulty = counters[3];
     music = musicNumber;
     sceneryPlanet = scenery;
+}
+
+// The contexts are the controller's children (its base part, read first, adopts them); the groups are plain
+// nodes that stand in the scene or, in a joiner's first copy, wait for the scene's own copy to adopt them; the
+// set-aside group stands outside the tree. None may be named twice. Parts not yet made (null) pass.
+bool GameController::arePartsOwn(const std::array<VyrBase*, 4>& contexts,
+                                 const std::array<VyrBase*, kGroupCount + 1>& groups) const
+{
+    std::vector<const VyrBase*> named;
+    for (const VyrBase* context : contexts) {
+        if (context && context->getParent() != this) {
+            return false;
+        }
+        named.push_back(context);
+    }
+    const VyrBase* world = contexts[2];
+    for (const VyrBase* group : groups) {
+        const VyrBase* parent = group ? group->getParent() : nullptr;
+        if (group && (group->getClass() != &VyrBase::classRecord ||
+                      (parent && (parent != world || group == groups[0])))) {
+            return false;
+        }
+        named.push_back(group);
+    }
+    std::erase(named, nullptr);
+    std::sort(named.begin(), named.end());
+    return std::adjacent_find(named.begin(), named.end()) == named.end();
 }
 
 void GameController::netPostReplicate()
