@@ -85,7 +85,9 @@ void PlayerDock::lightFor(VyrBase& docks, bool shipAlive)
 {
     const auto eachDock = [&docks](auto visit) {
         for (BasicLink* child = docks.firstChild; child; child = child->next) {
-            visit(*static_cast<PlayerDock*>(child));
+            if (auto* dock = dynamic_cast<PlayerDock*>(static_cast<VyrBase*>(child))) {
+                visit(*dock);
+            }
         }
     };
     eachDock([](PlayerDock& d) { d.show(STATE_HIDDEN); });

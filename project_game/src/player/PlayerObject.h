@@ -135,6 +135,18 @@ private:
     void showDeath() const;
     void setCirclesEnabled(bool flag);
     void renderAddons(bool drawnAfterShip);
+    void deleteAddons();
+    // Visits the children of class T of a part container (none when the ship has no such container).
+    template <class T, class Visit>
+    static void forEachPart(const ObjectLink& container, Visit visit)
+    {
+        VyrBase* node = container.get();
+        for (BasicLink* child = node ? node->firstChild : nullptr; child; child = child->next) {
+            if (auto* part = dynamic_cast<T*>(static_cast<VyrBase*>(child))) {
+                visit(*part);
+            }
+        }
+    }
     // The docks that can take the nearest loose satellite light up; the server docks it when it arrives.
     void updateDocks();
 };

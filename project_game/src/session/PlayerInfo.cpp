@@ -193,7 +193,12 @@ void PlayerInfo::requestPaint(const PlayerPaint& paint)
 void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName)
 {
     GameController* controller = GC;
-    VYR_CHECK(controller != NULL);
+    // A record is set up once, in a game that has its controller: a peer's early or repeated call is dropped.
+    if (!controller || ship.get()) {
+        VYR_LOG(u"Dropped the set-up of player record %d: %s.", objectUID,
+                controller ? u"it is set up already" : u"no game controller yet");
+        return;
+    }
     VYR_CHECK(GC->difficulty <= 2);
     nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[controller->difficulty] * 1000;
     if (scoringHandicapOn(kRecordOneLifeHandicap)) {
