@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
@@ -603,19 +604,27 @@ void PlayerObject::netPostReplicate()
     visual.netPostReplicate();
 }
 
-void PlayerObject::serializeSavedGame(int32_t kind, ObjectPacket& packet)
+std::function<void()> PlayerObject::serializeSavedGame(int32_t kind, ObjectPacket& packet)
 {
     packet.doObjectRef(this);
     Weapon* installed = getWeapon();
     int32_t type = installed ? installed->type : Weapon::HYPERGUN;
     int32_t level = installed ? installed->getPowerLevel() : 0;
     packet.doPackedIntIn(type, 0, Weapon::NONE - 1);
-    packet.doPackedInt(level);
+    packet.doPackedIntIn(level, 0, kMostSavedLevel);
     int32_t& savedLevel = global->profileManager.getCurrentProfile().savedWeaponLevel;
     if (packet.bWriting) {
         savedLevel = level;
-    } else if (!packet.failed()) {
-        installWeapon(type, kind == 0 ? std::min(level, savedLevel) : level);
     }
-    forEachPart<PlayerDock>(docks, [&](PlayerDock& dock) { dock.serializeSavedGame(kind, packet); });
+    std::vector<std::function<void()>> dockChanges;
+    forEachPart<PlayerDock>(docks, [&](PlayerDock& dock) { dockChanges.push_back(dock.serializeSavedGame(kind, packet)); });
+    if (packet.bWriting || packet.failed()) {
+        return {};
+    }
+    return [this, type, level = kind == 0 ? std::min(level, savedLevel) : level, dockChanges] {
+        installWeapon(type, level);
+        for (const std::function<void()>& dockChange : dockChanges) {
+            dockChange();
+        }
+    };
 }

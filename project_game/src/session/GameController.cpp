@@ -359,7 +359,7 @@ void GameController::onDelayedStateDue()
     RPCGameControllerOnStateChange(this).invoke();
 }
 
-bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
+std::function<void()> GameController::serializeSavedGame(int32_t kind, Packet& packet)
 {
     int32_t savedWave = wave;
     int32_t savedDifficulty = difficulty;
@@ -389,22 +389,20 @@ bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
         carrySavedStats(packet, stats[0]);
         carrySavedStats(packet, stats[1]);
     }
-    if (packet.bWriting) {
-        return true;
-    }
-    if (packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
+    if (packet.bWriting || packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
         savedWaveInPlanet != savedWave % kWavesPerPlanet) {
-        return false;
+        return {};
     }
-    setWave(savedWave);
-    difficulty = savedDifficulty;
-    unranked = savedUnranked;
-    missionUnlockables = fixed;
-    tallyPrevious = tallies[0];
-    tallyCurrent = tallies[1];
-    planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
-    gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
-    return true;
+    return [=, this] {
+        setWave(savedWave);
+        difficulty = savedDifficulty;
+        unranked = savedUnranked;
+        missionUnlockables = fixed;
+        tallyPrevious = tallies[0];
+        tallyCurrent = tallies[1];
+        planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
+        gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
+    };
 }
 
 void GameController::resumeFromSave()

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "appdata/Stats.h"
@@ -66,9 +67,10 @@ public:
     void onDelayedStateDue() override;
     void onStateChange() override { local_onStateChange(); }
 
-    // Reads or writes the session part of a saved game. Reading checks every value and changes the session
-    // only when the whole part was read; false when it was refused.
-    virtual bool serializeSavedGame(int32_t kind, Packet& packet);
+    // Reads or writes the session part of a saved game. Reading checks every value and changes nothing: it
+    // returns the change that takes the values read into the session, to be made once the whole saved game was
+    // read, or none (empty) when the part was refused. Writing returns none.
+    virtual std::function<void()> serializeSavedGame(int32_t kind, Packet& packet);
     // Builds the scene and its groups on every peer, under the same ids everywhere, and starts the session.
     virtual void local_construct();
     // The entry actions of the state just entered, on every peer.

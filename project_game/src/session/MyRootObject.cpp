@@ -93,23 +93,20 @@ void MyRootObject::resumeSavedGame()
 
 bool MyRootObject::readSavedGame(int32_t kind, ObjectPacket& packet)
 {
+    // Nothing changes (the session, the profile, the docks) until the whole saved game was read.
     GameController* controller = getGameController();
-    // The fresh session, kept to go back to when the saved game cannot be read whole.
-    ObjectPacket fresh(Packet::KIND_OBJECT);
-    controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
-    fresh.rewindToRead();
-    PlayerInfo* placeholder = nullptr;
-    if (controller->serializeSavedGame(kind, packet)) {
-        placeholder = addRecord(kPlaceholderConnection, u"DummyPlayer");
-        placeholder->serializeSavedGame(kind, packet);
-    }
-    if (!placeholder || packet.failed() || packet.remaining() != 0) {
+    const std::function<void()> sessionChange = controller->serializeSavedGame(kind, packet);
+    PlayerInfo* placeholder = sessionChange ? addRecord(kPlaceholderConnection, u"DummyPlayer") : nullptr;
+    const std::function<void()> playerChange = placeholder ? placeholder->serializeSavedGame(kind, packet) : nullptr;
+    if (!playerChange || packet.failed() || packet.remaining() != 0) {
         if (placeholder) {
             placeholder->destroy();
         }
-        controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
+        packet.discardCreated();
         return false;
     }
+    sessionChange();
+    playerChange();
     controller->resumeFromSave();
     return true;
 }
