@@ -116,5 +116,9 @@ VyrBase* WeaponFan::flareAhead(const std::u16string& frame, const V3& at, float 
 
 void WeaponFan::kickShip(Weapon& weapon, float kick)
 {
-    weapon.getPlayerOwner()->getShip()->kick(kick, 4.0f);
+    // A weapon that a peer made without a player, or whose player has no ship, has nothing to push back.
+    PlayerInfo* owner = weapon.getPlayerOwner();
+    if (PlayerObject* ship = owner ? owner->getShip() : nullptr) {
+        ship->kick(kick, 4.0f);
+    }
 }
