@@ -182,16 +182,20 @@ void GameController::placeCameras()
     float h2 = 0;
     controllerHalfScreen(w2, h2);
     const float zoom = shownZoom.value;
+    // Only the distance changes; where a camera looks stays.
+    const auto setDistance = [](const ContextBlender& context, float z) {
+        BlenderCamera* camera = context.getBlenderCamera();
+        camera->setPositionNow(camera->basePosition.x, camera->basePosition.y, z);
+    };
     if (scene && scene->camera) {
-        scene->getBlenderCamera()->setPositionNow(0, 0, -w2 * zoom * viewScale);
+        setDistance(*scene, -w2 * zoom * viewScale);
     }
     // The starfield of open space follows half the zoom, so it seems farther away than the world; the planets'
     // own backdrops stay.
     const ContextBackground* background = getBackground();
     if (background && background->camera) {
         const bool space = background->kind == ContextBackground::KIND_NONE || background->kind == ContextBackground::KIND_SPACE;
-        const float f = space ? (zoom - 1) * 0.5f + 1 : 1.0f;
-        background->getBlenderCamera()->setPositionNow(0, 0, -w2 * f);
+        setDistance(*background, -w2 * (space ? (zoom - 1) * 0.5f + 1 : 1.0f));
     }
 }
 
