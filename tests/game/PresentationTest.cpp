@@ -132,6 +132,9 @@ TEST_F(Presentation, ThePauseMenuStopsTheWorldUntilResumedAndItsQuitEndsTheGame)
     ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
     OverlayPause* pause = openPause();
     ASSERT_TRUE(pause);
+    const int32_t opened = rootOf(*server).getContextOverlay()->objectUID;
+    pressOnServer(MyRootObject::kEscapeKey);
+    EXPECT_EQ(rootOf(*server).getContextOverlay()->objectUID, opened) << "a second Escape opens no second menu";
     const double frozen = serverController().timeInState;
     frames(30);
     EXPECT_EQ(serverController().timeInState, frozen) << "the session stands still";
