@@ -97,7 +97,7 @@ protected:
     // (announced by a spawn), `setup` (its replicated set-up calls), the replicated post-replication calls and
     // the replicated add to one of the controller's groups.
     template <class T>
-    T* spawn(VyrBase* GameController::*group, const std::function<void(T*)>& setup)
+    T* spawn(GameController::Group GameController::*group, const std::function<void(T*)>& setup)
     {
         T* object = nullptr;
         onServer([&] {
@@ -117,6 +117,9 @@ protected:
     bool clientsHoldWorld() const;
 
     bool runSession = false;
+    // Set before SetUp: the program's global object with the generated data, loaded by its loader, so the
+    // world has its heads-up display, background and overlays.
+    bool withProgramData = false;
     TempFolder folder;
     FakeTimeSource::State clock;
     std::unique_ptr<GameServer> server;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "appdata/GlobalFunctions.h"
@@ -17,6 +18,9 @@
 #include "objects/ReplicatedCall.h"
 #include "core/Vyr.h"
 #include "core/VyrBaseCalls.h"
+#include "effects/MessageBanner.h"
+#include "hud/ContextBackgroundCalls.h"
+#include "hud/ContextHud.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
@@ -38,7 +42,7 @@
 
 VYR_REGISTER(GameController, Context);
 
-const std::array<VyrBase* GameController::*, GameController::kGroupCount> GameController::kGroups = {
+const std::array<GameController::Group GameController::*, GameController::kGroupCount> GameController::kGroups = {
     &GameController::rearParallaxLayer, &GameController::rearLayer,         &GameController::levelObjectGroup,
     &GameController::particleGroup,     &GameController::collectibleGroup,  &GameController::enemyBulletGroup,
     &GameController::formationGroup,    &GameController::enemyGroup,        &GameController::playerBulletGroup,
@@ -109,20 +113,23 @@ void GameController::local_construct()
 
 void GameController::makeGroups()
 {
-    backgroundContext = new ContextBlender;
+    const bool presented = hasPresentationData();
+    backgroundContext = presented ? new ContextBackground : new ContextBlender;
     scene = new ContextBlender;
     overlayLayer = new Context;
-    hud = new Context;
-    for (Context* context : {backgroundContext, static_cast<Context*>(scene), overlayLayer, hud}) {
+    hud = presented ? new ContextHud : new Context;
+    connectBackground();
+    for (Context* context : {backgroundContext.get(), static_cast<Context*>(scene), overlayLayer.get(), hud.get()}) {
         registerNewObject(context);
         addChild(context);
     }
     deferredGroup = new VyrBase;
     registerNewObject(deferredGroup);
-    for (VyrBase* GameController::*group : kGroups) {
-        this->*group = new VyrBase;
-        registerNewObject(this->*group);
-        scene->addChild(this->*group);
+    for (Group GameController::*group : kGroups) {
+        auto* made = new VyrBase;
+        registerNewObject(made);
+        scene->addChild(made);
+        this->*group = made;
     }
 }
 
@@ -169,9 +176,33 @@ void GameController::updateRectangles()
     wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
 }
 
+void GameController::placeCameras()
+{
+    float w2 = 0;
+    float h2 = 0;
+    controllerHalfScreen(w2, h2);
+    const float zoom = shownZoom.value;
+    // Only the distance changes; where a camera looks stays.
+    const auto setDistance = [](const ContextBlender& context, float z) {
+        BlenderCamera* camera = context.getBlenderCamera();
+        camera->setPositionNow(camera->basePosition.x, camera->basePosition.y, z);
+    };
+    if (scene && scene->camera) {
+        setDistance(*scene, -w2 * zoom * viewScale);
+    }
+    // The starfield of open space follows half the zoom, so it seems farther away than the world; the planets'
+    // own backdrops stay.
+    const ContextBackground* background = getBackground();
+    if (background && background->camera) {
+        const bool space = background->kind == ContextBackground::KIND_NONE || background->kind == ContextBackground::KIND_SPACE;
+        setDistance(*background, -w2 * (space ? (zoom - 1) * 0.5f + 1 : 1.0f));
+    }
+}
+
 void GameController::tickContents(double tickTime, double step)
 {
     shownZoom.tick(tickTime, step);
+    placeCameras();
     updateRectangles();
     timeWithoutPrimaries = primaryEnemyCount == 0 ? timeWithoutPrimaries + step : 0.0;
     primaryEnemyCount = 0;
@@ -239,13 +270,13 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(stateGoto);
     float stateTime = float(timeInState);
     packet.doFloat16(stateTime);
-    VyrBase* contexts[] = {backgroundContext, overlayLayer, scene, hud};
-    VyrBase* groups[kGroupCount + 1] = {deferredGroup};
+    std::array<VyrBase*, 4> contexts{backgroundContext, overlayLayer, scene, hud};
+    std::array<VyrBase*, kGroupCount + 1> groups{deferredGroup};
     for (size_t i = 0; i < kGroups.size(); ++i) {
         groups[i + 1] = this->*kGroups[i];
     }
     VyrBase* waveObject = currentWave.get();
-    for (size_t i = 0; i < std::size(contexts); ++i) {
+    for (size_t i = 0; i < contexts.size(); ++i) {
         packet.doPointer2(contexts[i], i == 2 ? &ContextBlender::classRecord : &Context::classRecord);
     }
     for (VyrBase*& group : groups) {
@@ -291,6 +322,10 @@ void GameController::netReplicate(Packet& packet)
     if (packet.bWriting || packet.failed()) {
         return;
     }
+    if (!arePartsOwn(contexts, groups)) {
+        packet.fail(u"the controller's contexts and groups must be distinct and its own");
+        return;
+    }
     timeInState = stateTime;
     backgroundContext = static_cast<Context*>(contexts[0]);
     overlayLayer = static_cast<Context*>(contexts[1]);
@@ -309,16 +344,61 @@ void GameController::netReplicate(Packet& packet)
     sceneryPlanet = scenery;
 }
 
+// The contexts are the controller's children (its base part, read first, adopts them); the groups are plain
+// nodes that stand in the scene or, in a joiner's first copy, wait for the scene's own copy to adopt them; the
+// set-aside group stands outside the tree. None may be named twice. Parts not yet made (null) pass.
+bool GameController::arePartsOwn(const std::array<VyrBase*, 4>& contexts,
+                                 const std::array<VyrBase*, kGroupCount + 1>& groups) const
+{
+    std::vector<const VyrBase*> named;
+    for (const VyrBase* context : contexts) {
+        if (context && context->getParent() != this) {
+            return false;
+        }
+        named.push_back(context);
+    }
+    const VyrBase* world = contexts[2];
+    for (const VyrBase* group : groups) {
+        const VyrBase* parent = group ? group->getParent() : nullptr;
+        if (group && (group->getClass() != &VyrBase::classRecord ||
+                      (parent && (parent != world || group == groups[0])))) {
+            return false;
+        }
+        named.push_back(group);
+    }
+    std::erase(named, nullptr);
+    std::sort(named.begin(), named.end());
+    return std::adjacent_find(named.begin(), named.end()) == named.end();
+}
+
 void GameController::netPostReplicate()
 {
     shownZoom.setValue(zoomFactor);
+    connectBackground();
     if (isControllerClientSide()) {
         local_setMusic(music);
         look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
         look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
         local_loadPlanetScenery();
+        if (ContextBackground* background = getBackground()) {
+            background->local_setBackgroundLayer(ContextBackground::kindOfPlanet(sceneryPlanet));
+        }
     }
 }
+
+void GameController::connectBackground()
+{
+    if (ContextBackground* background = getBackground()) {
+        background->overlayGroup = overlayLayer.get();
+        background->sessionUnlockables = unlockables.data();
+    }
+}
+
+bool GameController::hasPresentationData() { return global && global->fontSmall; }
+
+ContextBackground* GameController::getBackground() const { return dynamic_cast<ContextBackground*>(backgroundContext.get()); }
+
+ContextHud* GameController::getHud() const { return dynamic_cast<ContextHud*>(hud.get()); }
 
 void GameController::onDelayedStateDue()
 {
@@ -326,7 +406,7 @@ void GameController::onDelayedStateDue()
     RPCGameControllerOnStateChange(this).invoke();
 }
 
-bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
+std::function<void()> GameController::serializeSavedGame(int32_t kind, Packet& packet)
 {
     int32_t savedWave = wave;
     int32_t savedDifficulty = difficulty;
@@ -356,22 +436,20 @@ bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
         carrySavedStats(packet, stats[0]);
         carrySavedStats(packet, stats[1]);
     }
-    if (packet.bWriting) {
-        return true;
-    }
-    if (packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
+    if (packet.bWriting || packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
         savedWaveInPlanet != savedWave % kWavesPerPlanet) {
-        return false;
+        return {};
     }
-    setWave(savedWave);
-    difficulty = savedDifficulty;
-    unranked = savedUnranked;
-    missionUnlockables = fixed;
-    tallyPrevious = tallies[0];
-    tallyCurrent = tallies[1];
-    planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
-    gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
-    return true;
+    return [=, this] {
+        setWave(savedWave);
+        difficulty = savedDifficulty;
+        unranked = savedUnranked;
+        missionUnlockables = fixed;
+        tallyPrevious = tallies[0];
+        tallyCurrent = tallies[1];
+        planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
+        gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
+    };
 }
 
 void GameController::resumeFromSave()
@@ -422,6 +500,9 @@ void GameController::local_setMessage(int32_t line, int32_t textId, float second
     message.text = textId > 0 ? sessionText(textId) : text;
     message.seconds = seconds;
     ++message.serial;
+    if (ContextHud* display = getHud()) {
+        display->messageLine(line)->setText(message.text, seconds);
+    }
 }
 
 void GameController::setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
@@ -495,6 +576,18 @@ void GameController::local_setStarfieldDirection(float angle, float rate)
 {
     starfieldDirection.speed = rate;
     starfieldDirection.setTarget(angle, rate);
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetDirection(background, angle).invoke();
+    }
+}
+
+void GameController::setStarfieldSpeed(float speed, bool hyperspace)
+{
+    look.starfieldSpeed = speed;
+    look.hyperspace = hyperspace;
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetSpeed(background, speed, hyperspace).invoke();
+    }
 }
 
 void GameController::setBackgroundTransition(float amplitude, float seconds)
@@ -517,6 +610,10 @@ void GameController::applyPlanetLook()
     loadPlanetScenery();
     look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
     look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetStyle(background, look.starfieldStyle).invoke();
+        RPCBackgroundSetLayer(background, ContextBackground::kindOfPlanet(sceneryPlanet)).invoke();
+    }
 }
 
 void GameController::loadPlanetScenery() { RPCGameControllerLoadPlanetScenery(this).invoke(); }

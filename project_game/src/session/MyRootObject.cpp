@@ -13,6 +13,7 @@
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "core/ScreenFade.h"
+#include "hud/OverlayPause.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -35,17 +36,6 @@ void admitToSession(VyrBase* parent, VyrBase* object)
     object->local_netPostReplicate();
     object->local_netPostReplicateLate();
     parent->local_addChild(object);
-}
-
-// Carries an object reference of the expected class into the link; a read one is taken only when the packet
-// has not failed.
-void carrySessionLink(Packet& packet, ObjectLink& link, const RuntimeClass* expected)
-{
-    VyrBase* object = link.get();
-    packet.doPointer2(object, expected);
-    if (!packet.bWriting && !packet.failed()) {
-        link.set(object);
-    }
 }
 
 // The screen fade of the game's screen stack, or null.
@@ -104,23 +94,20 @@ void MyRootObject::resumeSavedGame()
 
 bool MyRootObject::readSavedGame(int32_t kind, ObjectPacket& packet)
 {
+    // Nothing changes (the session, the profile, the docks) until the whole saved game was read.
     GameController* controller = getGameController();
-    // The fresh session, kept to go back to when the saved game cannot be read whole.
-    ObjectPacket fresh(Packet::KIND_OBJECT);
-    controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
-    fresh.rewindToRead();
-    PlayerInfo* placeholder = nullptr;
-    if (controller->serializeSavedGame(kind, packet)) {
-        placeholder = addRecord(kPlaceholderConnection, u"DummyPlayer");
-        placeholder->serializeSavedGame(kind, packet);
-    }
-    if (!placeholder || packet.failed() || packet.remaining() != 0) {
+    const std::function<void()> sessionChange = controller->serializeSavedGame(kind, packet);
+    PlayerInfo* placeholder = sessionChange ? addRecord(kPlaceholderConnection, u"DummyPlayer") : nullptr;
+    const std::function<void()> playerChange = placeholder ? placeholder->serializeSavedGame(kind, packet) : nullptr;
+    if (!playerChange || packet.failed() || packet.remaining() != 0) {
         if (placeholder) {
             placeholder->destroy();
         }
-        controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
+        packet.discardCreated();
         return false;
     }
+    sessionChange();
+    playerChange();
     controller->resumeFromSave();
     return true;
 }
@@ -201,6 +188,29 @@ void MyRootObject::tick(double time, double dt)
             THEROLE->bExecutesOnServer = saved;
         }
     }
+    if (THEROLE->isServer() && !getContextOverlay() && someoneAsksToPause()) {
+        auto* pause = new OverlayPause;
+        registerNewObject(pause);
+        setContextOverlay(pause);
+    }
+}
+
+bool MyRootObject::someoneAsksToPause() const
+{
+    if (!GameController::hasPresentationData()) {
+        return false;
+    }
+    const GameConfiguration& config = global->gameConfiguration;
+    const auto menu = GameConfiguration::JoystickControl::InGameMenu;
+    const int32_t joystickKeys[] = {config.getJoystickKey(0, menu), config.getJoystickKey(1, menu)};
+    bool asked = false;
+    forEachRecord([&](PlayerInfo* player) {
+        const int32_t key = player->inputKey;
+        asked = key == kEscapeKey || key == kPauseKey ||
+                (key != 0 && (key == joystickKeys[0] || key == joystickKeys[1]));
+        return asked;
+    });
+    return asked;
 }
 
 void MyRootObject::render()
@@ -216,20 +226,22 @@ void MyRootObject::render()
 void MyRootObject::netReplicate(Packet& packet)
 {
     RootObject::netReplicate(packet);
-    carrySessionLink(packet, gameController, &GameController::classRecord);
-    carrySessionLink(packet, playerInfoList, &PlayerInfoList::classRecord);
-    carrySessionLink(packet, contextOverlay, &Context::classRecord);
+    VyrBase* parts[] = {gameController.get(), playerInfoList.get(), contextOverlay.get()};
+    packet.doPointer2(parts[0], &GameController::classRecord);
+    packet.doPointer2(parts[1], &PlayerInfoList::classRecord);
+    packet.doPointer2(parts[2], &ContextOverlay::classRecord);
     if (packet.bWriting || packet.failed()) {
         return;
     }
-    // The controller and the list are this root's own children.
-    const VyrBase* controller = gameController.get();
-    const VyrBase* list = playerInfoList.get();
-    if ((controller && controller->getParent() != this) || (list && list->getParent() != this)) {
-        gameController.set(nullptr);
-        playerInfoList.set(nullptr);
-        packet.fail(u"the controller and the player list must be children of the root");
+    // The controller and the list are this root's own children; the overlay stands outside the object tree.
+    const auto childOfRoot = [this](const VyrBase* part) { return !part || part->getParent() == this; };
+    if (!childOfRoot(parts[0]) || !childOfRoot(parts[1]) || (parts[2] && parts[2]->getParent())) {
+        packet.fail(u"the controller and the player list must be children of the root, the overlay outside the tree");
+        return;
     }
+    gameController.set(parts[0]);
+    playerInfoList.set(parts[1]);
+    contextOverlay.set(parts[2]);
 }
 
 GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }
@@ -335,10 +347,17 @@ bool MyRootObject::allPlayersOut() const
     return !anyIn;
 }
 
-void MyRootObject::setContextOverlay(Context* overlay) { RPCMyRootObjectSetContextOverlay(this, overlay).invoke(); }
-
-void MyRootObject::local_setContextOverlay(Context* overlay)
+void MyRootObject::setContextOverlay(ContextOverlay* overlay)
 {
+    RPCMyRootObjectSetContextOverlay(this, overlay).invoke();
+}
+
+void MyRootObject::local_setContextOverlay(ContextOverlay* overlay)
+{
+    if (overlay && overlay->getParent()) {
+        VYR_LOG(u"Refused overlay %d: it is part of the object tree.", overlay->objectUID);
+        return;
+    }
     ClientOnlyScope scope;
     if (!scope.skip && overlay) {
         if (ScreenFade* fade = sessionScreenFade()) {
