@@ -78,6 +78,7 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
         {1, {{u"Chick", 16}, {u"Chicken", 16}}, 32},
         {2, {{u"Barrier5A1", 16}, {u"Chicken", 16}, {u"HelperGrid", 1}, {u"HelperPath", 2}, {u"GroupDelay", 6}}, 16},
         {113, {{u"ChickenMetal", 36}, {u"Barrier5B2", 36}}, 36},
+        {5, {{u"Chicken", 96}, {u"Chick", 64}, {u"HelperPath", 5}, {u"GroupDelay", 4}, {u"EnemyGroup", 64}}, 160},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
     };

@@ -17,14 +17,16 @@ void WaveSession::SetUp()
     WaveTable::forcedClass = nullptr;
 }
 
-bool WaveSession::playWave(int32_t wave)
+bool WaveSession::introduceWave(int32_t wave)
 {
     if (!runToState(State::STATE_CHAPTER_TITLE)) {
         return false;
     }
     onServer([&] { serverController().setWave(wave); });
-    return runToState(State::STATE_WAVE_IN_PROGRESS);
+    return runToState(State::STATE_WAVE_SETUP);
 }
+
+bool WaveSession::playWave(int32_t wave) { return introduceWave(wave) && runToState(State::STATE_WAVE_IN_PROGRESS); }
 
 bool WaveSession::runToWaveEnd(int maxFrames)
 {

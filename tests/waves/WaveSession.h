@@ -17,7 +17,9 @@ class WaveSession : public SessionFixture {
 protected:
     void SetUp() override;
 
-    // From the session's start, makes `wave` the next wave and runs until every peer flies it.
+    // From the session's start, makes `wave` the next wave and runs until every peer shows its intro.
+    bool introduceWave(int32_t wave);
+    // ... and then until every peer flies it.
     bool playWave(int32_t wave);
     // Runs until every peer has left the wave in progress; false when it has not ended in time.
     bool runToWaveEnd(int maxFrames);

@@ -85,6 +85,10 @@ public:
         return object;
     }
 
+    // The command that removes its object once the commands before it are done: registered and appended at
+    // once, without post-replication.
+    static void appendRemoval(Navigator& navigator);
+
     // The visible width and height (not widened) when the formation was begun.
     float w = 0;
     float h = 0;

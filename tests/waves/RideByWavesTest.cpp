@@ -1,0 +1,55 @@
+#include "WaveSession.h"
+#include "effects/WarningStrip.h"
+#include "objects/NavFollowPathTurning.h"
+#include "waves/WaveSurfing.h"
+
+namespace {
+
+class RideByWaves : public WaveSession {
+protected:
+    // The warning strips a role's world shows.
+    static int32_t bannersOn(NetRole& role)
+    {
+        int32_t count = 0;
+        for (BasicLink* child = controllerOf(role).particleGroup->firstChild; child; child = child->next) {
+            count += dynamic_cast<WarningStrip*>(static_cast<VyrBase*>(child)) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(RideByWaves, SurfersLeftAloneRideAcrossInFourPhasesAndLeaveWithoutDying)
+{
+    startGame(1);
+    ASSERT_TRUE(introduceWave(5));
+    // The two danger banners of the intro are the client's own; the server shows none.
+    frames(2);
+    EXPECT_EQ(bannersOn(client()), 2);
+    EXPECT_EQ(bannersOn(serverRole()), 0);
+    ASSERT_TRUE(runToState(GameController::STATE_WAVE_IN_PROGRESS));
+
+    // Phases alternate their direction: the second rides from right to left, turned round.
+    int32_t phase = 0;
+    int32_t lastGroup = -1;
+    const bool ended = runUntil(
+        [&] {
+            for (Enemy* rider : enemiesInPlay(serverRole())) {
+                auto* ride = dynamic_cast<NavFollowPathTurning*>(rider->navigator->activeCommand());
+                if (!ride || rider->group.get() == nullptr || rider->group.get()->objectUID == lastGroup) {
+                    continue;
+                }
+                lastGroup = rider->group.get()->objectUID;
+                EXPECT_EQ(ride->bHalfTurn, ride->startOffset > ride->stopOffset);
+                phase += ride->bHalfTurn ? 1 : 0;
+            }
+            return serverController().state != GameController::STATE_WAVE_IN_PROGRESS;
+        },
+        int(90 / kStep));
+    ASSERT_TRUE(ended);
+    EXPECT_GT(phase, 0);
+    EXPECT_EQ(serverController().waveStats.enemiesKilled, 0);
+    EXPECT_EQ(serverController().waveStats.enemiesSpawned,
+              WaveSurfing::kPhases * WaveSurfing::kGroupsPerPhase / 2 * 5);
+}
+
+}  // namespace
