@@ -8,6 +8,7 @@
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "objects/EnemyGroup.h"
+#include "objects/HelperGrid.h"
 #include "waves/WaveAmphitheatre.h"
 
 namespace {
@@ -20,6 +21,8 @@ struct WaveBuild {
     std::vector<std::pair<std::u16string, int32_t>> objects;
     // The enemies that count for the wave (every one of them must die for it to end).
     int32_t counted;
+    // The zoom the wave is seen at.
+    float zoom = 1.0f;
 };
 
 class OpeningWaves : public WaveSession {
@@ -77,7 +80,9 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          29},
         {1, {{u"Chick", 16}, {u"Chicken", 16}}, 32},
         {2, {{u"Barrier5A1", 16}, {u"Chicken", 16}, {u"HelperGrid", 1}, {u"HelperPath", 2}, {u"GroupDelay", 6}}, 16},
-        {113, {{u"ChickenMetal", 36}, {u"Barrier5B2", 36}}, 36},
+        {113, {{u"ChickenMetal", 36}, {u"Barrier5B2", 36}}, 36, 1.25f},
+        {6, {{u"Chick", 20}, {u"Chicken", 5}, {u"Barrier5A1", 40}, {u"HelperGrid", 5}}, 25},
+        {85, {{u"Chick", 72}, {u"Chicken", 18}, {u"Barrier5A3", 60}, {u"HelperGrid", 6}}, 90, 1.25f},
         {5, {{u"Chicken", 96}, {u"Chick", 64}, {u"HelperPath", 5}, {u"GroupDelay", 4}, {u"EnemyGroup", 64}}, 160},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
@@ -106,6 +111,7 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
                 EXPECT_EQ(seen[name], count) << wideToUtf8(name);
             }
             EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, build.counted);
+            EXPECT_EQ(controllerOf(*role).zoomFactor, build.zoom);
         }
         frames(180);
         expectPeersShowTheSamePlaces();
@@ -257,6 +263,54 @@ TEST_F(OpeningWaves, AmphitheatreShowsFourArcsAtATimeAndTheNextComesWhenOneIsGon
     ASSERT_EQ(arcs.size(), 4u);
     // The arc above the destroyed one took its place at the foot of the column.
     EXPECT_NEAR(arcs[0]->position.y, 10.0f, 2.0f);
+}
+
+TEST_F(OpeningWaves, CagesWanderTwoAtATimeAndACagesBarsGoWithItsLastCagedEnemy)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(6));
+    frames(60);
+    const auto cagesInPlay = [&] {
+        std::vector<HelperGrid*> cages;
+        for (HelperGrid* cage : madeInOrder<HelperGrid>(serverRole())) {
+            if (!cage->intangible && !cage->bPendingDelete) {
+                cages.push_back(cage);
+            }
+        }
+        return cages;
+    };
+    std::vector<HelperGrid*> cages = cagesInPlay();
+    ASSERT_EQ(cages.size(), 2u);
+    const int32_t firstCage = cages[0]->objectUID;
+    // The first cage's frame group holds its bars and, inside, its caged enemies.
+    auto* frame = static_cast<EnemyGroup*>(cages[0]->lifetimeLink.get());
+    ASSERT_NE(frame, nullptr);
+    std::vector<int32_t> bars;
+    std::vector<Enemy*> caged;
+    for (BasicLink* member = frame->firstChild; member; member = member->next) {
+        if (auto* inner = dynamic_cast<EnemyGroup*>(static_cast<VyrBase*>(member))) {
+            for (BasicLink* e = inner->firstChild; e; e = e->next) {
+                caged.push_back(static_cast<Enemy*>(e));
+            }
+        } else {
+            bars.push_back(static_cast<VyrBase*>(member)->objectUID);
+        }
+    }
+    EXPECT_EQ(caged.size(), 5u);
+    EXPECT_EQ(bars.size(), 8u);
+    for (Enemy* enemy : caged) {
+        kill(*enemy);
+    }
+    frames(30);
+    for (int32_t bar : bars) {
+        EXPECT_EQ(serverRole().lookupObject(bar), nullptr);
+        EXPECT_EQ(client().lookupObject(bar), nullptr);
+    }
+    EXPECT_EQ(serverRole().lookupObject(firstCage), nullptr);
+    EXPECT_EQ(serverController().waveStats.enemiesKilled, 5);
+    cages = cagesInPlay();
+    ASSERT_EQ(cages.size(), 2u);
+    EXPECT_GT(cages[1]->objectUID, firstCage);
 }
 
 struct ArcCase {
