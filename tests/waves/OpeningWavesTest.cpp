@@ -83,6 +83,11 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
         {113, {{u"ChickenMetal", 36}, {u"Barrier5B2", 36}}, 36, 1.25f},
         {6, {{u"Chick", 20}, {u"Chicken", 5}, {u"Barrier5A1", 40}, {u"HelperGrid", 5}}, 25},
         {85, {{u"Chick", 72}, {u"Chicken", 18}, {u"Barrier5A3", 60}, {u"HelperGrid", 6}}, 90, 1.25f},
+        // Eight of the chickens sit in the eight shells, which count as enemies of their own.
+        {13, {{u"Chicken", 48}, {u"EggshellVariant", 8}, {u"HelperGrid", 4}, {u"HelperPath", 1}}, 56},
+        {88, {{u"ChickenPilot", 40}, {u"BarrierSphere", 8}, {u"HelperGrid", 4}}, 40, 1.25f},
+        {15, {{u"Chicken", 54}, {u"Chick", 54}, {u"HelperPath", 6}, {u"GroupDelay", 3}, {u"EnemyGroup", 36}}, 108},
+        {91, {{u"Chicken", 54}, {u"ChickenMetal", 54}, {u"HelperPath", 6}}, 108, 1.25f},
         {5, {{u"Chicken", 96}, {u"Chick", 64}, {u"HelperPath", 5}, {u"GroupDelay", 4}, {u"EnemyGroup", 64}}, 160},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},

@@ -52,4 +52,15 @@ TEST_F(RideByWaves, SurfersLeftAloneRideAcrossInFourPhasesAndLeaveWithoutDying)
               WaveSurfing::kPhases * WaveSurfing::kGroupsPerPhase / 2 * 5);
 }
 
+TEST_F(RideByWaves, BowKnotFlyersLeftAloneLeaveAtTheFarSideAndTheWaveEndsWithoutTheCleanSweep)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(15));
+    const int32_t scoreBefore = playerOf(0)->score;
+    ASSERT_TRUE(runToWaveEnd(int(90 / kStep)));
+    EXPECT_EQ(serverController().waveStats.enemiesKilled, 0);
+    frames(5);
+    EXPECT_EQ(playerOf(0)->score, scoreBefore);
+}
+
 }  // namespace

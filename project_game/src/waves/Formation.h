@@ -15,6 +15,9 @@ class Formation {
 public:
     explicit Formation(GameController& gc);
 
+    // The interpolation type of rides that surge at both ends of a path and slow in the middle.
+    static constexpr int32_t kSurgeEasing = 11;
+
     // No calls at a step.
     static void none(VyrBase&) {}
     // The construct call of plain enemies, groups and grids.
@@ -51,6 +54,9 @@ public:
     {
         return addToScene<T>(before, none);
     }
+
+    // An object made earlier, added to the object layer.
+    void addToScene(VyrBase* object) { objectLayer->local_addChild(object); }
 
     // ... added to the rear layer, where the formation's paths and what is drawn behind it live.
     template <class T, class Before, class After>

@@ -24,8 +24,6 @@ constexpr int32_t kChickenColumns = 4;
 // The chickens come after the barriers are on their way.
 constexpr double kChickenDelay = 2.4;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
 }  // namespace
 
 WaveBarrierIntroduction5::WaveBarrierIntroduction5() { titleTextId = TXT_WAVEBARRIERINTRODUCTION5; }
@@ -45,7 +43,7 @@ void WaveBarrierIntroduction5::buildLane(Formation& formation, int32_t lane)
     const float h = formation.h;
     const float p = float(lane);
     const float s = float(2 * (lane % 2) - 1);
-    const float y = lerp(0, -0.075f * h, p);
+    const float y = std::lerp(0.0f, -0.075f * h, p);
     // A shallow dip from just outside one side to just outside the other, one lap in 32 s.
     auto* path = formation.addToRear<HelperPath>(
         [&](HelperPath& l) {
@@ -64,8 +62,8 @@ void WaveBarrierIntroduction5::buildLane(Formation& formation, int32_t lane)
         Formation::command<NavGotoBezier>(
             *barrier->navigator, [](NavGotoBezier& c) { c.setSpeed(1.0f / 3, true); },
             [&](NavGotoBezier& c) {
-                c.addPoint(V3(lerp(-0.25f * w, 0.25f * w, p), 0.575f * h, 0), V3(0, -100, 0));
-                c.addPoint(V3(s * lerp(-0.5f * w, 0.5f * w, along), y, 0), V3(0, -100, 0));
+                c.addPoint(V3(std::lerp(-0.25f * w, 0.25f * w, p), 0.575f * h, 0), V3(0, -100, 0));
+                c.addPoint(V3(s * std::lerp(-0.5f * w, 0.5f * w, along), y, 0), V3(0, -100, 0));
                 c.setDuration(2.0);
             });
         Formation::command<NavFollowPath>(

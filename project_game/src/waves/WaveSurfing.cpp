@@ -16,7 +16,6 @@ namespace {
 
 // A ride takes six seconds, fast at both ends and slow over the crest.
 constexpr float kRideRate = 1.0f / 6;
-constexpr int32_t kSurgeEasing = 11;
 constexpr double kRowSpacing = 0.35;
 constexpr float kBannerLength = 100;
 
@@ -86,7 +85,7 @@ void WaveSurfing::buildPhase(GroupFirstN& root, const Paths& paths, int32_t phas
             Formation::command<NavFollowPathTurning>(
                 navigator,
                 [&](NavFollowPathTurning& c) {
-                    c.setParameters(path, backwards ? 1.0f : 0.0f, backwards ? 0.0f : 1.0f, kSurgeEasing, kRideRate,
+                    c.setParameters(path, backwards ? 1.0f : 0.0f, backwards ? 0.0f : 1.0f, Formation::kSurgeEasing, kRideRate,
                                     true);
                 },
                 [&](NavFollowPathTurning& c) {
