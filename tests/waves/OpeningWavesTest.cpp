@@ -88,6 +88,9 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
         {88, {{u"ChickenPilot", 40}, {u"BarrierSphere", 8}, {u"HelperGrid", 4}}, 40, 1.25f},
         {15, {{u"Chicken", 54}, {u"Chick", 54}, {u"HelperPath", 6}, {u"GroupDelay", 3}, {u"EnemyGroup", 36}}, 108},
         {91, {{u"Chicken", 54}, {u"ChickenMetal", 54}, {u"HelperPath", 6}}, 108, 1.25f},
+        {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
+        // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
+        {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
         {5, {{u"Chicken", 96}, {u"Chick", 64}, {u"HelperPath", 5}, {u"GroupDelay", 4}, {u"EnemyGroup", 64}}, 160},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
@@ -106,6 +109,9 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
             build.objects.push_back({u"Chick", chicks});
             build.objects.push_back({u"Chicken", chickens});
             build.counted = chicks + chickens;
+        }
+        if (build.counted < 0) {
+            build.counted = serverController().waveStats.enemiesSpawned;
         }
         // Before any enemy attacks, the peers have drawn the same numbers and hold the same objects.
         EXPECT_TRUE(drawsAgree());

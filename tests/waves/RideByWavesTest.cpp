@@ -1,5 +1,10 @@
+#include <algorithm>
+
 #include "WaveSession.h"
 #include "effects/WarningStrip.h"
+#include "enemies/Chick.h"
+#include "enemies/Chicken.h"
+#include "objects/HelperGrid.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/WaveSurfing.h"
 
@@ -61,6 +66,45 @@ TEST_F(RideByWaves, BowKnotFlyersLeftAloneLeaveAtTheFarSideAndTheWaveEndsWithout
     EXPECT_EQ(serverController().waveStats.enemiesKilled, 0);
     frames(5);
     EXPECT_EQ(playerOf(0)->score, scoreBefore);
+}
+
+TEST_F(RideByWaves, SchoolsOfDrawnSizesSwimInFromAlternateSidesWithChicksOnTheirEdges)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(22));
+    std::vector<HelperGrid*> schools;
+    for (const auto& [uid, object] : serverRole().objects) {
+        if (auto* grid = dynamic_cast<HelperGrid*>(object)) {
+            schools.push_back(grid);
+        }
+    }
+    std::sort(schools.begin(), schools.end(), [](HelperGrid* a, HelperGrid* b) { return a->objectUID < b->objectUID; });
+    ASSERT_EQ(schools.size(), 10u);
+    for (HelperGrid* school : schools) {
+        SCOPED_TRACE(school->objectUID);
+        EXPECT_GE(school->knotsX, 2);
+        EXPECT_LE(school->knotsX, 8);
+        EXPECT_GE(school->knotsY, 2);
+        EXPECT_LE(school->knotsY, 4);
+        int32_t chicks = 0;
+        int32_t chickens = 0;
+        auto* members = static_cast<EnemyGroup*>(school->lifetimeLink.get());
+        ASSERT_NE(members, nullptr);
+        for (BasicLink* member = members->firstChild; member; member = member->next) {
+            chicks += dynamic_cast<Chick*>(static_cast<VyrBase*>(member)) != nullptr ? 1 : 0;
+            chickens += dynamic_cast<Chicken*>(static_cast<VyrBase*>(member)) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(chicks, 2 * school->knotsY);
+        EXPECT_EQ(chickens, (school->knotsX - 2) * school->knotsY);
+        // Every peer drew the same size.
+        EXPECT_EQ(copyOn(client(), school)->knotsX, school->knotsX);
+    }
+    // The first school swims in from the right, the second (released later) from the left.
+    const float halfWidth = serverController().getVisibleRect().right;
+    EXPECT_GT(schools[0]->position.x, halfWidth);
+    ASSERT_TRUE(runUntil([&] { return !schools[1]->intangible; }, int(10 / kStep)));
+    frame();
+    EXPECT_LT(schools[1]->position.x, -halfWidth);
 }
 
 }  // namespace
