@@ -7,6 +7,7 @@
 #include "enemies/Barrier5A1.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
+#include "enemies/EnemyDummy.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
 #include "waves/WaveAmphitheatre.h"
@@ -88,6 +89,9 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
         {88, {{u"ChickenPilot", 40}, {u"BarrierSphere", 8}, {u"HelperGrid", 4}}, 40, 1.25f},
         {15, {{u"Chicken", 54}, {u"Chick", 54}, {u"HelperPath", 6}, {u"GroupDelay", 3}, {u"EnemyGroup", 36}}, 108},
         {91, {{u"Chicken", 54}, {u"ChickenMetal", 54}, {u"HelperPath", 6}}, 108, 1.25f},
+        {90, {{u"Chick", 30}, {u"Chicken", 30}, {u"Barrier5B1", 8}, {u"EnemyDummy", 1}, {u"HelperGrid", 3}}, 60, 1.25f},
+        {92, {{u"Chick", 60}, {u"ChickenMetal", 30}, {u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, 90},
+        {93, {{u"ChickenPilot", 48}, {u"GroupDelay", 12}}, 48},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
@@ -322,6 +326,32 @@ TEST_F(OpeningWaves, CagesWanderTwoAtATimeAndACagesBarsGoWithItsLastCagedEnemy)
     cages = cagesInPlay();
     ASSERT_EQ(cages.size(), 2u);
     EXPECT_GT(cages[1]->objectUID, firstCage);
+}
+
+TEST_F(OpeningWaves, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(90));
+    const std::vector<HelperGrid*> grids = madeInOrder<HelperGrid>(serverRole());
+    const std::vector<EnemyDummy*> anchors = madeInOrder<EnemyDummy>(serverRole());
+    ASSERT_EQ(grids.size(), 3u);
+    ASSERT_EQ(anchors.size(), 1u);
+    const float w = serverController().getVisibleRect().right * 2;
+    // Past the anchor's descent and into the first grid's down stroke; the last grid still waits.
+    frames(150);
+    const V3 anchor = anchors[0]->position;
+    EXPECT_NEAR(anchor.y, 100.0f, 1.0f);
+    const float xs[] = {std::trunc(-0.333f * w), 0, std::trunc(0.333f * w)};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(grids[i]->position.x - anchor.x, xs[i], 1.0f) << i;
+    }
+    EXPECT_LT(grids[0]->position.y - anchor.y, -20.0f);
+    EXPECT_NEAR(grids[2]->position.y - anchor.y, 0.0f, 1.0f);
+    // The second grid strokes three seconds after the first.
+    frames(180);
+    EXPECT_LT(grids[1]->position.y - anchor.y, -20.0f);
+    EXPECT_NEAR(grids[2]->position.y - anchor.y, 0.0f, 1.0f);
+    expectPeersShowTheSamePlaces();
 }
 
 struct ArcCase {

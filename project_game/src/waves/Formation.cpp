@@ -1,5 +1,9 @@
 #include "waves/Formation.h"
 
+#include <cmath>
+
+#include "core/MathConstants.h"
+
 #include "objects/NavRemoveOwner.h"
 #include "session/GameController.h"
 
@@ -16,3 +20,5 @@ void Formation::appendRemoval(Navigator& navigator)
     registerNewObject(removal);
     navigator.appendCommand(removal);
 }
+
+float Formation::clusterCornerRadius() { return float(int32_t(30 / std::sin(kPi / 4))); }

@@ -15,6 +15,10 @@ class Formation {
 public:
     explicit Formation(GameController& gc);
 
+    // How far the corners of a turning 2 x 2 cluster lie from its centre: half the diagonal of a square of side
+    // 60, truncated to 42.
+    static float clusterCornerRadius();
+
     // The interpolation type of rides that surge at both ends of a path and slow in the middle.
     static constexpr int32_t kSurgeEasing = 11;
 
