@@ -92,6 +92,14 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
         {90, {{u"Chick", 30}, {u"Chicken", 30}, {u"Barrier5B1", 8}, {u"EnemyDummy", 1}, {u"HelperGrid", 3}}, 60, 1.25f},
         {92, {{u"Chick", 60}, {u"ChickenMetal", 30}, {u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, 90},
         {93, {{u"ChickenPilot", 48}, {u"GroupDelay", 12}}, 48},
+        {86,
+         {{u"Chick", 192}, {u"Chicken", 12}, {u"EnemyDummy", 6}, {u"GroupFirstN", 6}, {u"GroupDelay", 12},
+          {u"HelperPath", 1}},
+         204},
+        {87,
+         {{u"Chick", 16}, {u"Chicken", 8}, {u"ChickenPilot", 8}, {u"ChickenMetal", 8}, {u"Barrier5A3", 12},
+          {u"Barrier5A2", 16}, {u"Barrier5A1", 20}, {u"HelperPath", 6}},
+         40},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
@@ -352,6 +360,50 @@ TEST_F(OpeningWaves, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
     EXPECT_LT(grids[1]->position.y - anchor.y, -20.0f);
     EXPECT_NEAR(grids[2]->position.y - anchor.y, 0.0f, 1.0f);
     expectPeersShowTheSamePlaces();
+}
+
+TEST_F(OpeningWaves, FlowerRingsOrbitTheirDriftingCentres)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(86));
+    // The first ring of each flower has come in and blended onto its petals.
+    frames(540);
+    std::vector<EnemyDummy*> anchors = madeInOrder<EnemyDummy>(serverRole());
+    ASSERT_EQ(anchors.size(), 6u);
+    int32_t chicks = 0;
+    for (Enemy* enemy : enemiesInPlay(serverRole())) {
+        if (enemy->getClass() != &Chick::classRecord) {
+            continue;
+        }
+        ++chicks;
+        float nearest = 1e9f;
+        for (size_t q = 1; q < anchors.size(); q += 2) {
+            const V3 d = enemy->navigator->position - anchors[q]->position;
+            nearest = std::min(nearest, std::sqrt(d.x * d.x + d.y * d.y));
+        }
+        EXPECT_LE(nearest, 101.0f) << enemy->objectUID;
+    }
+    EXPECT_EQ(chicks, 3 * 16);
+    expectPeersShowTheSamePlaces();
+}
+
+TEST_F(OpeningWaves, SixteenRunnersAtATimeAndTheNextComesWhenOneFalls)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(87));
+    frames(60);
+    std::vector<Enemy*> runners = enemiesInPlay(serverRole());
+    ASSERT_EQ(runners.size(), 16u);
+    for (Enemy* runner : runners) {
+        EXPECT_EQ(runner->getClass(), &Chick::classRecord);
+    }
+    kill(*runners[0]);
+    frames(5);
+    runners = enemiesInPlay(serverRole());
+    ASSERT_EQ(runners.size(), 16u);
+    const auto chickens = std::count_if(runners.begin(), runners.end(),
+                                        [](Enemy* e) { return e->getClass() == &Chicken::classRecord; });
+    EXPECT_EQ(chickens, 1);
 }
 
 struct ArcCase {
