@@ -5,6 +5,7 @@
 
 #include "WaveSession.h"
 #include "enemies/Barrier5A1.h"
+#include "enemies/BarrierSphere.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/EnemyDummy.h"
@@ -100,6 +101,12 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          {{u"Chick", 16}, {u"Chicken", 8}, {u"ChickenPilot", 8}, {u"ChickenMetal", 8}, {u"Barrier5A3", 12},
           {u"Barrier5A2", 16}, {u"Barrier5A1", 20}, {u"HelperPath", 6}},
          40},
+        {40, {{u"ChickenPilot", 32}, {u"EnemyDummy", 9}}, 32},
+        // The four barrier spheres hold the wave open but count for nothing.
+        {80,
+         {{u"BarrierSphere", 4}, {u"ChickenMetal", 8}, {u"ChickenPilot", 16}, {u"Chicken", 32}, {u"Chick", 120},
+          {u"GroupDelay", 24}, {u"GroupFirstN", 4}, {u"HelperGrid", 1}},
+         176},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
@@ -404,6 +411,24 @@ TEST_F(OpeningWaves, SixteenRunnersAtATimeAndTheNextComesWhenOneFalls)
     const auto chickens = std::count_if(runners.begin(), runners.end(),
                                         [](Enemy* e) { return e->getClass() == &Chicken::classRecord; });
     EXPECT_EQ(chickens, 1);
+}
+
+TEST_F(OpeningWaves, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(80));
+    frames(120);
+    const auto inPlay = [&] {
+        std::map<std::u16string, int32_t> counts;
+        for (Enemy* enemy : enemiesInPlay(serverRole())) {
+            ++counts[enemy->getClass()->getName()];
+        }
+        return counts;
+    };
+    EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 4}}));
+    kill(*madeInOrder<BarrierSphere>(serverRole()).front());
+    frames(60);
+    EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 3}, {u"ChickenMetal", 2}}));
 }
 
 struct ArcCase {
