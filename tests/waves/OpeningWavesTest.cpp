@@ -9,6 +9,7 @@
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/EnemyDummy.h"
+#include "enemies/FootballFree.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
 #include "waves/WaveAmphitheatre.h"
@@ -107,6 +108,8 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          {{u"BarrierSphere", 4}, {u"ChickenMetal", 8}, {u"ChickenPilot", 16}, {u"Chicken", 32}, {u"Chick", 120},
           {u"GroupDelay", 24}, {u"GroupFirstN", 4}, {u"HelperGrid", 1}},
          176},
+        {27, {{u"Chicken", 28}, {u"FootballFree", 28}, {u"EnemyGroup", 4}}, 28},
+        {111, {{u"Chicken", 54}, {u"FootballFree", 54}, {u"EnemyGroup", 3}}, 54},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
@@ -429,6 +432,39 @@ TEST_F(OpeningWaves, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
     kill(*madeInOrder<BarrierSphere>(serverRole()).front());
     frames(60);
     EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 3}, {u"ChickenMetal", 2}}));
+}
+
+TEST_F(OpeningWaves, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThreeAndAHalfSeconds)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(27));
+    std::vector<FootballFree*> balls = madeInOrder<FootballFree>(serverRole());
+    ASSERT_EQ(balls.size(), 28u);
+    for (FootballFree* ball : balls) {
+        EXPECT_GE(ball->holdingOffset.x, -20.0f);
+        EXPECT_LT(ball->holdingOffset.x, 20.0f);
+        EXPECT_EQ(ball->holdingOffset.y, -30.0f);
+        FootballFree* seen = copyOn(client(), ball);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->holdingOffset.x, ball->holdingOffset.x);
+    }
+    // The first row's four balls: held until three seconds, kicked (or gone after the kick) by three and a half.
+    std::vector<int32_t> firstRow;
+    for (size_t i = 0; i < 4; ++i) {
+        firstRow.push_back(balls[i]->objectUID);
+    }
+    const auto kicked = [&] {
+        int32_t count = 0;
+        for (int32_t uid : firstRow) {
+            auto* ball = dynamic_cast<FootballFree*>(serverRole().lookupObject(uid));
+            count += !ball || ball->state == FootballFree::BALL_KICKED ? 1 : 0;
+        }
+        return count;
+    };
+    frames(int(2.9 / kStep));
+    EXPECT_EQ(kicked(), 0);
+    frames(int(0.7 / kStep));
+    EXPECT_EQ(kicked(), 4);
 }
 
 struct ArcCase {
