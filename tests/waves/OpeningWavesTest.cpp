@@ -110,6 +110,10 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          176},
         {27, {{u"Chicken", 28}, {u"FootballFree", 28}, {u"EnemyGroup", 4}}, 28},
         {111, {{u"Chicken", 54}, {u"FootballFree", 54}, {u"EnemyGroup", 3}}, 54},
+        {25,
+         {{u"Chick", 36}, {u"Chicken", 36}, {u"Barrier5A1", 24}, {u"HelperGrid", 2}, {u"EnemyGroup", 4},
+          {u"GroupFirstN", 1}},
+         72},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
@@ -465,6 +469,33 @@ TEST_F(OpeningWaves, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThreeAn
     EXPECT_EQ(kicked(), 0);
     frames(int(0.7 / kStep));
     EXPECT_EQ(kicked(), 4);
+}
+
+TEST_F(OpeningWaves, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHoldTheWave)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(25));
+    std::vector<int32_t> barriers;
+    for (Barrier5A1* barrier : madeInOrder<Barrier5A1>(serverRole())) {
+        barriers.push_back(barrier->objectUID);
+    }
+    ASSERT_EQ(barriers.size(), 24u);
+    // Shoot only chicks and chickens.
+    const bool ended = runUntil(
+        [&] {
+            for (Enemy* enemy : enemiesInPlay(serverRole())) {
+                if (dynamic_cast<Chick*>(enemy) || dynamic_cast<Chicken*>(enemy)) {
+                    kill(*enemy);
+                }
+            }
+            return serverController().state != State::STATE_WAVE_IN_PROGRESS;
+        },
+        int(60 / kStep));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(serverController().waveStats.enemiesKilled, 72);
+    for (int32_t uid : barriers) {
+        EXPECT_EQ(serverRole().lookupObject(uid), nullptr);
+    }
 }
 
 struct ArcCase {
