@@ -1,9 +1,11 @@
 #pragma once
 #include "objects/EnemyGroup.h"
+#include "objects/NavGlueToGrid.h"
 #include "objects/Navigator.h"
 #include "objects/ObjectRegistration.h"
 
 class GameController;
+class HelperGrid;
 class VyrBase;
 
 // The steps every object of a wave's formation takes, in the one order every peer takes them inside the wave's
@@ -93,6 +95,18 @@ public:
         T* object = make<T>(parameters, settings);
         navigator.appendCommand(object);
         return object;
+    }
+
+    // Holds the enemy on knot (column, row) of the grid, in world coordinates, with `settings` (its influence).
+    template <class Settings>
+    static void glueToKnot(Enemy& enemy, HelperGrid* grid, int32_t column, int32_t row, Settings settings)
+    {
+        command<NavGlueToGrid>(
+            *enemy.navigator, [&](NavGlueToGrid& c) { c.setParameters(grid, column, row, false); }, settings);
+    }
+    static void glueToKnot(Enemy& enemy, HelperGrid* grid, int32_t column, int32_t row)
+    {
+        glueToKnot(enemy, grid, column, row, none);
     }
 
     // The command that removes its object once the commands before it are done: registered and appended at

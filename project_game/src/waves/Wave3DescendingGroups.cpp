@@ -96,8 +96,7 @@ void Wave3DescendingGroups::buildGrid(Formation& formation, EnemyDummy& anchor, 
                     c.setTurnMode(Chicken::TURN_FOLLOW_SHIP);
                 });
             }
-            Formation::command<NavGlueToGrid>(
-                *enemy->navigator, [&](NavGlueToGrid& c) { c.setParameters(grid, j, k, false); }, Formation::none);
+            Formation::glueToKnot(*enemy, grid, j, k);
         }
     }
 }

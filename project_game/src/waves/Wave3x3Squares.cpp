@@ -75,8 +75,7 @@ void Wave3x3Squares::buildSquare(GroupDelay& root, float w, float h, int32_t squ
                 enemy = Formation::make<Chick>(Formation::constructEnemy);
             }
             members->addMember(enemy);
-            Formation::command<NavGlueToGrid>(
-                *enemy->navigator, [&](NavGlueToGrid& g) { g.setParameters(grid, c, r, false); }, Formation::none);
+            Formation::glueToKnot(*enemy, grid, c, r);
         }
     }
 }

@@ -81,8 +81,7 @@ void Wave4CyclicGroups::buildGroup(Formation& formation, HelperPath& path, int32
     for (int32_t i = 0; i < kColumns; ++i) {
         for (int32_t j = 0; j < kRows; ++j) {
             Enemy* member = makeMember(formation, g, i, j);
-            Formation::command<NavGlueToGrid>(
-                *member->navigator, [&](NavGlueToGrid& c) { c.setParameters(grid, i, j, false); }, Formation::none);
+            Formation::glueToKnot(*member, grid, i, j);
         }
     }
 }

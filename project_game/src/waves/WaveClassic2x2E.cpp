@@ -38,11 +38,12 @@ void WaveClassic2x2E::local_createWave()
             auto* cluster =
                 formation.addToScene<GroupDelay>([](GroupDelay& g) { g.construct(0.0, 0.25, 0.25, 1, false); });
             for (int32_t c = 0; c < 4; ++c) {
-                auto* pilot = Formation::addMember<ChickenPilot>(*cluster, Formation::constructEnemy, [&](ChickenPilot& p) {
+                const auto dress = [&](ChickenPilot& p) {
                     p.setBodySkin(Chicken::BODY_PILOT, -8 * c);
                     p.setFaceSkin(1);
                     p.setTurnMode(Chicken::TURN_FOLLOW_SHIP);
-                });
+                };
+                auto* pilot = Formation::addMember<ChickenPilot>(*cluster, Formation::constructEnemy, dress);
                 Navigator& navigator = *pilot->navigator;
                 navigator.setOrientation(Navigator::ORIENT_TILT_HALF);
                 navigator.setLoopMode(2);

@@ -95,8 +95,7 @@ void WaveInfinity8::buildFormation(Formation& formation, GroupFirstN& root, int3
                     [&](Barrier5A1& b) { b.construct(members, 1.0f, 1.0f, 0, angle); });
                 whole->addMember(place);
             }
-            Formation::command<NavGlueToGrid>(
-                *place->navigator, [&](NavGlueToGrid& c) { c.setParameters(grid, i, j, false); }, Formation::none);
+            Formation::glueToKnot(*place, grid, i, j);
         }
     }
 }

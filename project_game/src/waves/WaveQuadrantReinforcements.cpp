@@ -71,9 +71,7 @@ void WaveQuadrantReinforcements::buildQuadrant(Formation& formation, HelperGrid&
                         c.addPoint(knot, V3(-100.0f * float(sx), 0, 0));
                         c.setDuration(1.0);
                     });
-                Formation::command<NavGlueToGrid>(
-                    *occupant->navigator, [&](NavGlueToGrid& c) { c.setParameters(&grid, column, row, false); },
-                    [](NavGlueToGrid& c) { c.setInfluence(2, 1.0f); });
+                Formation::glueToKnot(*occupant, &grid, column, row, [](NavGlueToGrid& g) { g.setInfluence(2, 1.0f); });
             }
         }
         if (b % 2 == 0) {
