@@ -13,6 +13,7 @@
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
 #include "waves/WaveAmphitheatre.h"
+#include "waves/WaveSpawnerIntroduction.h"
 
 namespace {
 
@@ -114,6 +115,11 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          {{u"Chick", 36}, {u"Chicken", 36}, {u"Barrier5A1", 24}, {u"HelperGrid", 2}, {u"EnemyGroup", 4},
           {u"GroupFirstN", 1}},
          72},
+        {11, {{u"Chicken", 60}, {u"Chick", 60}, {u"GroupSpawner", 1}, {u"HelperGrid", 2}}, 120},
+        {48,
+         {{u"Chick", 24}, {u"Chicken", 24}, {u"ChickenPilot", 48}, {u"EggshellVariant", 24}, {u"GroupSpawner", 6}},
+         120},
+        {66, {{u"Chick", 32}, {u"ChickenPilot", 32}, {u"EggshellVariant", 32}, {u"GroupSpawner", 16}}, 96},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
@@ -496,6 +502,31 @@ TEST_F(OpeningWaves, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHold
     for (int32_t uid : barriers) {
         EXPECT_EQ(serverRole().lookupObject(uid), nullptr);
     }
+}
+
+TEST_F(OpeningWaves, ThePortalFillsBothGridsMirrorWiseOnceItHasComeDown)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(11));
+    // The state machine enters the wave a tenth of a second after building it; the first spawn is at four
+    // seconds.
+    frames(int(3.8 / kStep));
+    EXPECT_TRUE(enemiesInPlay(serverRole()).empty());
+    ASSERT_TRUE(runUntil([&] { return !enemiesInPlay(serverRole()).empty(); }, 30));
+    std::vector<Enemy*> first = enemiesInPlay(serverRole());
+    ASSERT_EQ(first.size(), 2u);
+    const int32_t left = first[0]->objectUID < first[1]->objectUID ? first[0]->objectUID : first[1]->objectUID;
+    const int32_t right = first[0]->objectUID < first[1]->objectUID ? first[1]->objectUID : first[0]->objectUID;
+    frames(120);
+    auto* a = dynamic_cast<Chicken*>(serverRole().lookupObject(left));
+    auto* b = dynamic_cast<Chicken*>(serverRole().lookupObject(right));
+    ASSERT_TRUE(a && b);
+    EXPECT_NEAR(a->navigator->position.x, -b->navigator->position.x, 1.0f);
+    EXPECT_NEAR(a->navigator->position.y, b->navigator->position.y, 1.0f);
+    EXPECT_LT(a->navigator->position.x, -250.0f);
+    // The whole first batch of forty comes out in five bursts; the second waits until the first is gone.
+    frames(240);
+    EXPECT_EQ(enemiesInPlay(serverRole()).size(), size_t(WaveSpawnerIntroduction::kBatchSize));
 }
 
 struct ArcCase {

@@ -4,6 +4,8 @@
 #include "objects/Navigator.h"
 #include "objects/ObjectRegistration.h"
 
+class Chicken;
+class Eggshell;
 class GameController;
 class HelperGrid;
 class VyrBase;
@@ -108,6 +110,9 @@ public:
     {
         glueToKnot(enemy, grid, column, row, none);
     }
+
+    // Puts a chicken into a shell: once the shell breaks it flies about at random in the upper part of the view.
+    static void enclose(Eggshell& shell, Chicken& content);
 
     // The command that removes its object once the commands before it are done: registered and appended at
     // once, without post-replication.
