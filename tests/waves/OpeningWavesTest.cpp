@@ -120,6 +120,8 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          {{u"Chick", 24}, {u"Chicken", 24}, {u"ChickenPilot", 48}, {u"EggshellVariant", 24}, {u"GroupSpawner", 6}},
          120},
         {66, {{u"Chick", 32}, {u"ChickenPilot", 32}, {u"EggshellVariant", 32}, {u"GroupSpawner", 16}}, 96},
+        {12, {{u"Chick", 72}, {u"Chicken", 72}, {u"HelperPath", 12}, {u"GroupDelay", 3}, {u"EnemyGroup", 24}}, 144},
+        {96, {{u"ChickenPilot", 72}, {u"ChickenMetal", 72}, {u"HelperPath", 12}}, 144, 1.25f},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
