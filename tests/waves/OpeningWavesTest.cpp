@@ -122,6 +122,11 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
         {66, {{u"Chick", 32}, {u"ChickenPilot", 32}, {u"EggshellVariant", 32}, {u"GroupSpawner", 16}}, 96},
         {12, {{u"Chick", 72}, {u"Chicken", 72}, {u"HelperPath", 12}, {u"GroupDelay", 3}, {u"EnemyGroup", 24}}, 144},
         {96, {{u"ChickenPilot", 72}, {u"ChickenMetal", 72}, {u"HelperPath", 12}}, 144, 1.25f},
+        // Six of the chickens sit in the six shells of the top row.
+        {20,
+         {{u"Chick", 30}, {u"Chicken", 24}, {u"EggshellVariant", 6}, {u"Barrier5A2", 6}, {u"HelperGrid", 1},
+          {u"GroupDelay", 5}},
+         60},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
