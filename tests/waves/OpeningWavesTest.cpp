@@ -127,6 +127,10 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          {{u"Chick", 30}, {u"Chicken", 24}, {u"EggshellVariant", 6}, {u"Barrier5A2", 6}, {u"HelperGrid", 1},
           {u"GroupDelay", 5}},
          60},
+        {68,
+         {{u"Barrier5A3", 31}, {u"Chick", 31}, {u"Chicken", 32}, {u"EnemyDummy", 1}, {u"HelperGrid", 1},
+          {u"GroupFirstN", 94}},
+         63},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},

@@ -10,11 +10,23 @@
 #include "objects/NavRemoveOwner.h"
 #include "session/GameController.h"
 
-Formation::Formation(GameController& gc) : objectLayer(gc.enemyGroup), rearLayer(gc.formationGroup)
+namespace {
+
+constexpr float kSpawnMargin = 50;
+
+}  // namespace
+
+Formation::Formation(GameController& gc)
+    : visible(gc.getVisibleRect()), objectLayer(gc.enemyGroup), rearLayer(gc.formationGroup)
 {
-    const WorldRect visible = gc.getVisibleRect();
     w = visible.right - visible.left;
     h = visible.top - visible.bottom;
+}
+
+WorldRect Formation::spawnRect(float zoom) const
+{
+    const float m = kSpawnMargin * zoom;
+    return {visible.left - m, visible.top + m, visible.right + m, visible.bottom - m};
 }
 
 void Formation::appendRemoval(Navigator& navigator)

@@ -3,6 +3,7 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/Navigator.h"
 #include "objects/ObjectRegistration.h"
+#include "session/WorldRect.h"
 
 class Chicken;
 class Eggshell;
@@ -118,7 +119,11 @@ public:
     // once, without post-replication.
     static void appendRemoval(Navigator& navigator);
 
-    // The visible width and height (not widened) when the formation was begun.
+    // The visible rectangle widened by 50 x the wave's zoom on every side: where things wait just outside the view.
+    WorldRect spawnRect(float zoom) const;
+
+    // The visible rectangle, its width and its height (not widened) when the formation was begun.
+    WorldRect visible;
     float w = 0;
     float h = 0;
 
