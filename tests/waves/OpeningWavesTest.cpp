@@ -131,6 +131,7 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          {{u"Barrier5A3", 31}, {u"Chick", 31}, {u"Chicken", 32}, {u"EnemyDummy", 1}, {u"HelperGrid", 1},
           {u"GroupFirstN", 94}},
          63},
+        {42, {{u"Chick", 12}, {u"Chicken", 42}, {u"ChickenPilot", 66}, {u"HelperPath", 1}, {u"GroupDelay", 4}}, 120},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
