@@ -132,6 +132,10 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
           {u"GroupFirstN", 94}},
          63},
         {42, {{u"Chick", 12}, {u"Chicken", 42}, {u"ChickenPilot", 66}, {u"HelperPath", 1}, {u"GroupDelay", 4}}, 120},
+        {115,
+         {{u"Chick", 30}, {u"Chicken", 32}, {u"ChickenPilot", 11}, {u"ChickenMetal", 7}, {u"HelperPath", 6},
+          {u"EnemyGroup", 32}},
+         80},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
