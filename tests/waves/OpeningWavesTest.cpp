@@ -136,6 +136,9 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
          {{u"Chick", 30}, {u"Chicken", 32}, {u"ChickenPilot", 11}, {u"ChickenMetal", 7}, {u"HelperPath", 6},
           {u"EnemyGroup", 32}},
          80},
+        {82,
+         {{u"Chick", 72}, {u"ChickenPilot", 72}, {u"HelperPath", 12}, {u"GroupDelay", 3}, {u"EnemyGroup", 24}},
+         144},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
