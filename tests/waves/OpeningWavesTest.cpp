@@ -10,6 +10,7 @@
 #include "enemies/Chicken.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/FootballFree.h"
+#include "objects/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
 #include "waves/WaveAmphitheatre.h"
@@ -289,6 +290,16 @@ TEST_F(OpeningWaves, BarriersRideTheirLanesBeforeTheChickensComeAndGoWhenTheChic
     for (Barrier5A1* barrier : barriers) {
         EXPECT_TRUE(barrier->isSecondary);
     }
+    // A hit that takes most of a barrier's health shows on every peer as a later damage stage.
+    Barrier5A1* hit = barriers[3];
+    const int32_t stageBefore = hit->damageStage;
+    onServer([&] {
+        static_cast<CollisionCircle*>(hit->collisionCircles.firstChild)
+            ->damageHost(playerOf(0)->getShip(), hit->health * 3 / 4, 0, false, hit->position);
+    });
+    frames(3);
+    EXPECT_GT(hit->damageStage, stageBefore);
+    EXPECT_EQ(copyOn(client(), hit)->damageStage, hit->damageStage);
 
     killEnemiesInPlay();
     ASSERT_TRUE(runToWaveEnd(400));
