@@ -13,6 +13,8 @@
 #include "objects/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
+#include "session/MissionTally.h"
+#include "waves/Wave.h"
 #include "waves/WaveAmphitheatre.h"
 #include "waves/WaveSpawnerIntroduction.h"
 
@@ -179,10 +181,15 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
         frames(180);
         expectPeersShowTheSamePlaces();
 
+        const size_t sweeps = size_t(MissionTally::kFirstBonus + PlayerInfo::BONUS_CLEAN_SWEEP);
+        const int32_t sweepsBefore = serverController().tallyCurrent.counters[sweeps];
         ASSERT_TRUE(clearWave());
         for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
             EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, build.counted);
         }
+        // Every enemy was shot: the waves that offer the clean-sweep bonus gave it.
+        const bool eligible = serverController().getCurrentWave()->cleanSweepEligible;
+        EXPECT_EQ(serverController().tallyCurrent.counters[sweeps] - sweepsBefore, eligible ? 1 : 0);
         ASSERT_TRUE(runToState(State::STATE_WAVE_SETUP));
         EXPECT_EQ(serverController().wave, build.wave + 1);
         endGame();
