@@ -566,6 +566,34 @@ TEST_F(OpeningWaves, ThePortalFillsBothGridsMirrorWiseOnceItHasComeDown)
     EXPECT_EQ(enemiesInPlay(serverRole()).size(), size_t(WaveSpawnerIntroduction::kBatchSize));
 }
 
+TEST_F(OpeningWaves, FourFormationsComeFromTheFourSidesEachOnceTheLastIsGone)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(45));
+    Wave* wave = serverController().getCurrentWave();
+    ASSERT_EQ(wave->getClass()->getName(), u"Wave4CardinalDirections");
+    EXPECT_EQ(wave->state, 1);
+    EXPECT_EQ(serverController().waveStats.enemiesSpawned, 30);
+    // The next formation comes only when everything of the last one has gone.
+    frames(300);
+    EXPECT_EQ(wave->state, 1);
+    std::vector<int32_t> directions{wave->state};
+    for (int round = 0; round < 400 && serverController().state == State::STATE_WAVE_IN_PROGRESS; ++round) {
+        killEnemiesInPlay();
+        frames(30);
+        if (serverController().getCurrentWave() == wave && wave->state != directions.back()) {
+            directions.push_back(wave->state);
+            EXPECT_TRUE(drawsAgree());
+        }
+    }
+    ASSERT_TRUE(runToWaveEnd(60));
+    EXPECT_EQ(directions, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, 120);
+        EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, 120);
+    }
+}
+
 struct ArcCase {
     int32_t arc;
     int32_t radius;
