@@ -32,7 +32,7 @@ struct WaveBuild {
     float zoom = 1.0f;
 };
 
-class OpeningWaves : public WaveSession {
+class WaveFormations : public WaveSession {
 protected:
     // Kills what comes into play until the wave is over; false when it does not end.
     bool clearWave()
@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPeerAndEndsWhenItsEnemiesAreGone)
+TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPeerAndEndsWhenItsEnemiesAreGone)
 {
     std::vector<WaveBuild> builds = {
         {0,
@@ -196,7 +196,7 @@ TEST_F(OpeningWaves, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPee
     }
 }
 
-TEST_F(OpeningWaves, TheFirstWavesSquaresComeOneAfterAnotherWithChickensInside)
+TEST_F(WaveFormations, TheFirstWavesSquaresComeOneAfterAnotherWithChickensInside)
 {
     startGame(1);
     ASSERT_TRUE(playWave(0));
@@ -231,7 +231,7 @@ TEST_F(OpeningWaves, TheFirstWavesSquaresComeOneAfterAnotherWithChickensInside)
     EXPECT_TRUE(runToWaveEnd(120));
 }
 
-TEST_F(OpeningWaves, RectangularLayoutsRiseFromTheirSidesAndTurnAboutTheirSquares)
+TEST_F(WaveFormations, RectangularLayoutsRiseFromTheirSidesAndTurnAboutTheirSquares)
 {
     startGame(1);
     ASSERT_TRUE(playWave(1));
@@ -269,7 +269,7 @@ TEST_F(OpeningWaves, RectangularLayoutsRiseFromTheirSidesAndTurnAboutTheirSquare
     expectPeersShowTheSamePlaces();
 }
 
-TEST_F(OpeningWaves, BarriersRideTheirLanesBeforeTheChickensComeAndGoWhenTheChickensAreGone)
+TEST_F(WaveFormations, BarriersRideTheirLanesBeforeTheChickensComeAndGoWhenTheChickensAreGone)
 {
     startGame(1);
     ASSERT_TRUE(playWave(2));
@@ -313,7 +313,7 @@ TEST_F(OpeningWaves, BarriersRideTheirLanesBeforeTheChickensComeAndGoWhenTheChic
     EXPECT_EQ(inPlay(Barrier5A1::classRecord), 0);
 }
 
-TEST_F(OpeningWaves, AmphitheatreShowsFourArcsAtATimeAndTheNextComesWhenOneIsGone)
+TEST_F(WaveFormations, AmphitheatreShowsFourArcsAtATimeAndTheNextComesWhenOneIsGone)
 {
     startGame(1);
     ASSERT_TRUE(playWave(3));
@@ -345,7 +345,7 @@ TEST_F(OpeningWaves, AmphitheatreShowsFourArcsAtATimeAndTheNextComesWhenOneIsGon
     EXPECT_NEAR(arcs[0]->position.y, 10.0f, 2.0f);
 }
 
-TEST_F(OpeningWaves, CagesWanderTwoAtATimeAndACagesBarsGoWithItsLastCagedEnemy)
+TEST_F(WaveFormations, CagesWanderTwoAtATimeAndACagesBarsGoWithItsLastCagedEnemy)
 {
     startGame(1);
     ASSERT_TRUE(playWave(6));
@@ -393,7 +393,7 @@ TEST_F(OpeningWaves, CagesWanderTwoAtATimeAndACagesBarsGoWithItsLastCagedEnemy)
     EXPECT_GT(cages[1]->objectUID, firstCage);
 }
 
-TEST_F(OpeningWaves, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
+TEST_F(WaveFormations, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
 {
     startGame(1);
     ASSERT_TRUE(playWave(90));
@@ -419,7 +419,7 @@ TEST_F(OpeningWaves, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
     expectPeersShowTheSamePlaces();
 }
 
-TEST_F(OpeningWaves, FlowerRingsOrbitTheirDriftingCentres)
+TEST_F(WaveFormations, FlowerRingsOrbitTheirDriftingCentres)
 {
     startGame(1);
     ASSERT_TRUE(playWave(86));
@@ -444,7 +444,7 @@ TEST_F(OpeningWaves, FlowerRingsOrbitTheirDriftingCentres)
     expectPeersShowTheSamePlaces();
 }
 
-TEST_F(OpeningWaves, SixteenRunnersAtATimeAndTheNextComesWhenOneFalls)
+TEST_F(WaveFormations, SixteenRunnersAtATimeAndTheNextComesWhenOneFalls)
 {
     startGame(1);
     ASSERT_TRUE(playWave(87));
@@ -463,7 +463,7 @@ TEST_F(OpeningWaves, SixteenRunnersAtATimeAndTheNextComesWhenOneFalls)
     EXPECT_EQ(chickens, 1);
 }
 
-TEST_F(OpeningWaves, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
+TEST_F(WaveFormations, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
 {
     startGame(1);
     ASSERT_TRUE(playWave(80));
@@ -481,7 +481,7 @@ TEST_F(OpeningWaves, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
     EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 3}, {u"ChickenMetal", 2}}));
 }
 
-TEST_F(OpeningWaves, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThreeAndAHalfSeconds)
+TEST_F(WaveFormations, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThreeAndAHalfSeconds)
 {
     startGame(1);
     ASSERT_TRUE(playWave(27));
@@ -514,7 +514,7 @@ TEST_F(OpeningWaves, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThreeAn
     EXPECT_EQ(kicked(), 4);
 }
 
-TEST_F(OpeningWaves, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHoldTheWave)
+TEST_F(WaveFormations, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHoldTheWave)
 {
     startGame(1);
     ASSERT_TRUE(playWave(25));
@@ -541,7 +541,7 @@ TEST_F(OpeningWaves, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHold
     }
 }
 
-TEST_F(OpeningWaves, ThePortalFillsBothGridsMirrorWiseOnceItHasComeDown)
+TEST_F(WaveFormations, ThePortalFillsBothGridsMirrorWiseOnceItHasComeDown)
 {
     startGame(1);
     ASSERT_TRUE(playWave(11));
@@ -566,7 +566,7 @@ TEST_F(OpeningWaves, ThePortalFillsBothGridsMirrorWiseOnceItHasComeDown)
     EXPECT_EQ(enemiesInPlay(serverRole()).size(), size_t(WaveSpawnerIntroduction::kBatchSize));
 }
 
-TEST_F(OpeningWaves, FourFormationsComeFromTheFourSidesEachOnceTheLastIsGone)
+TEST_F(WaveFormations, FourFormationsComeFromTheFourSidesEachOnceTheLastIsGone)
 {
     startGame(1);
     ASSERT_TRUE(playWave(45));
