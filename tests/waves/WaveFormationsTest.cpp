@@ -13,6 +13,7 @@
 #include "objects/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
+#include "player/PlayerObject.h"
 #include "session/MissionTally.h"
 #include "waves/Wave.h"
 #include "waves/WaveAmphitheatre.h"

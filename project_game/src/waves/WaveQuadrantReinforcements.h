@@ -3,6 +3,7 @@
 
 #include "waves/Wave.h"
 
+class Enemy;
 class Formation;
 class HelperGrid;
 
