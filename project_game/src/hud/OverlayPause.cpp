@@ -1,6 +1,5 @@
 #include "hud/OverlayPause.h"
 
-#include "core/Logger.h"
 #include "frontend/MenuItemButton.h"
 #include "frontend/MenuItemConfigCheckbox.h"
 #include "frontend/Panel.h"
@@ -38,11 +37,7 @@ void OverlayPause::tickContents(double t, double step)
         finished = true;
     }
     if (takeClick(quitItem) && time > guardTime) {
-        if (endSession) {
-            endSession();
-        } else {
-            VYR_LOG(u"No session to end.");
-        }
+        endSession();
     }
 }
 

@@ -17,6 +17,9 @@
 #include "objects/ReplicatedCall.h"
 #include "core/Vyr.h"
 #include "core/VyrBaseCalls.h"
+#include "effects/MessageBanner.h"
+#include "hud/ContextBackgroundCalls.h"
+#include "hud/ContextHud.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
@@ -109,10 +112,12 @@ void GameController::local_construct()
 
 void GameController::makeGroups()
 {
-    backgroundContext = new ContextBlender;
+    const bool presented = hasPresentationData();
+    backgroundContext = presented ? new ContextBackground : new ContextBlender;
     scene = new ContextBlender;
     overlayLayer = new Context;
-    hud = new Context;
+    hud = presented ? new ContextHud : new Context;
+    connectBackground();
     for (Context* context : {backgroundContext, static_cast<Context*>(scene), overlayLayer, hud}) {
         registerNewObject(context);
         addChild(context);
@@ -312,13 +317,31 @@ void GameController::netReplicate(Packet& packet)
 void GameController::netPostReplicate()
 {
     shownZoom.setValue(zoomFactor);
+    connectBackground();
     if (isControllerClientSide()) {
         local_setMusic(music);
         look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
         look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
         local_loadPlanetScenery();
+        if (ContextBackground* background = getBackground()) {
+            background->local_setBackgroundLayer(ContextBackground::kindOfPlanet(sceneryPlanet));
+        }
     }
 }
+
+void GameController::connectBackground()
+{
+    if (ContextBackground* background = getBackground()) {
+        background->overlayGroup = overlayLayer;
+        background->sessionUnlockables = unlockables.data();
+    }
+}
+
+bool GameController::hasPresentationData() { return global && global->fontSmall; }
+
+ContextBackground* GameController::getBackground() const { return dynamic_cast<ContextBackground*>(backgroundContext); }
+
+ContextHud* GameController::getHud() const { return dynamic_cast<ContextHud*>(hud); }
 
 void GameController::onDelayedStateDue()
 {
@@ -422,6 +445,9 @@ void GameController::local_setMessage(int32_t line, int32_t textId, float second
     message.text = textId > 0 ? sessionText(textId) : text;
     message.seconds = seconds;
     ++message.serial;
+    if (ContextHud* display = getHud()) {
+        display->messageLine(line)->setText(message.text, seconds);
+    }
 }
 
 void GameController::setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
@@ -495,6 +521,18 @@ void GameController::local_setStarfieldDirection(float angle, float rate)
 {
     starfieldDirection.speed = rate;
     starfieldDirection.setTarget(angle, rate);
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetDirection(background, angle).invoke();
+    }
+}
+
+void GameController::setStarfieldSpeed(float speed, bool hyperspace)
+{
+    look.starfieldSpeed = speed;
+    look.hyperspace = hyperspace;
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetSpeed(background, speed, hyperspace).invoke();
+    }
 }
 
 void GameController::setBackgroundTransition(float amplitude, float seconds)
@@ -517,6 +555,10 @@ void GameController::applyPlanetLook()
     loadPlanetScenery();
     look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
     look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetStyle(background, look.starfieldStyle).invoke();
+        RPCBackgroundSetLayer(background, ContextBackground::kindOfPlanet(sceneryPlanet)).invoke();
+    }
 }
 
 void GameController::loadPlanetScenery() { RPCGameControllerLoadPlanetScenery(this).invoke(); }

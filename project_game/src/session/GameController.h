@@ -11,7 +11,9 @@
 #include "session/SessionLook.h"
 #include "session/WorldRect.h"
 
+class ContextBackground;
 class ContextBlender;
+class ContextHud;
 class GameObject;
 class Packet;
 class PlayerInfo;
@@ -115,6 +117,8 @@ public:
     void local_setStarfieldDirection(float angle, float rate);
     void setBackgroundTransition(float amplitude, float seconds);
     void local_setBackgroundTransition(float amplitude, float seconds);
+    // The starfield's scroll speed, and whether it travels through hyperspace, on the background.
+    void setStarfieldSpeed(float speed, bool hyperspace);
     // The planet's look: scenery planet, level, starfield style and background layer.
     void applyPlanetLook();
     void loadPlanetScenery();
@@ -138,6 +142,14 @@ public:
 
     // The controller of the current role's world, or null (no role, or a world without one yet).
     static GameController* current();
+
+    // Whether the fonts and images the loader makes are there: the heads-up display, the background and the
+    // overlays draw with them. A world without them (a tool or a test that runs no loader) carries plain
+    // contexts in the places of the display and the background, and opens no pause menu.
+    static bool hasPresentationData();
+    // The background and the heads-up display; null in a world made without the program's data.
+    ContextBackground* getBackground() const;
+    ContextHud* getHud() const;
 
     // The contexts: the starfield background, the world, the overlay layer and the HUD, in drawing order.
     Context* backgroundContext = nullptr;
@@ -238,6 +250,8 @@ private:
     void topUpPowerups();
     void saveProgress(int32_t kind);
     void makeGroups();
+    // Gives the background the overlay group and the session's unlockables it reads.
+    void connectBackground();
     // Where a drop appears: on the edge of the visible rectangle grown by 50, near where the starfield comes
     // from (a shared random draw).
     V3 dropPoint();
