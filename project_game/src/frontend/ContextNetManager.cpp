@@ -154,8 +154,7 @@ void ContextNetManager::tickContents(double t, double step)
         client2->tick(t, step);
     }
     tickTimeout(step);
-    runState();
-    if (state == STATE_STOPPED || isClientPlaying()) {
+    if (!runState() || isClientPlaying()) {
         return;
     }
     if (takeClick(cancelItem)) {
@@ -179,7 +178,7 @@ void ContextNetManager::tickTimeout(double step)
     }
 }
 
-void ContextNetManager::runState()
+bool ContextNetManager::runState()
 {
     switch (state) {
     case STATE_WAITING_FOR_LOCAL_CLIENT:
@@ -192,11 +191,13 @@ void ContextNetManager::runState()
         if (client->quitReason != NetRole::QUIT_NONE) {
             messageViewer->addMessage(client->getQuitText());
             gotoState(STATE_STOPPED, 0);
+            return false;
         }
         break;
     default:
         break;
     }
+    return true;
 }
 
 void ContextNetManager::onStateTimeout()

@@ -78,7 +78,8 @@ private:
     NetManagerClient* startLocalClient(bool secondLocal);
     void startTimeout(double seconds);
     void tickTimeout(double dt);
-    void runState();
+    // The work of the current state; false when the game has just ended and the tick stops here.
+    bool runState();
     void enterStopped();
     void addText(int32_t textId);
     void showTryAgain(bool shown);
