@@ -12,6 +12,8 @@
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "hud/OverlayPause.h"
+#include "media/Camera.h"
+#include "media/VyrGraphics.h"
 #include "waves/WaveTable.h"
 
 namespace {
@@ -91,10 +93,26 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
     EXPECT_EQ(background->speed, seen.getCurrentWave()->starfieldSpeed);
     EXPECT_EQ(background->starfield->speed.target, background->speed);
-    onServer([&] { playerOf(0)->addPoints(1500); });
+    onServer([&] {
+        playerOf(0)->addPoints(1500);
+        playerOf(0)->giveBonus(PlayerInfo::BONUS_CHARITY, 0);
+    });
     frames(90);
     EXPECT_EQ(hud->shownScore, playerOf(0, &client())->score) << "the score rolls up to the player's";
     EXPECT_GT(hud->shownScore, 0);
+    EXPECT_TRUE(hud->bonusNotices.firstChild) << "the player's bonus is announced";
+    EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
+}
+
+TEST_F(Presentation, TheSceneCameraShowsTheZoomAndTheStarfieldOfOpenSpaceFollowsByHalf)
+{
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    const float w2 = static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
+    onServer([&] { serverController().setZoom(3.0f, 0.0f); });
+    frames(3);
+    GameController& seen = controllerOf(client());
+    EXPECT_FLOAT_EQ(seen.scene->camera->position.z, -3 * w2);
+    EXPECT_FLOAT_EQ(seen.getBackground()->camera->position.z, -2 * w2);
 }
 
 TEST_F(Presentation, ThePauseMenuStopsTheWorldUntilResumedAndItsQuitEndsTheGame)

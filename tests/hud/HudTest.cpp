@@ -1,9 +1,11 @@
 #include <string>
 
+#include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
 #include "frontend/ProgressBar.h"
 #include "hud/ContextHud.h"
 #include "hud/HudScene.h"
+#include "session/PlayerInfo.h"
 
 namespace {
 
@@ -118,4 +120,29 @@ TEST_F(Hud, DestructionMeterJumpsOnDamageAndSinksWithinAQuarterSecond)
     EXPECT_TRUE(hud->meterLabel.text.empty()) << "no damage for a quarter second";
     advance(0.3);
     EXPECT_LE(hud->meterLevel.value, 0.025f) << "and a quarter second later the meter is down to its floor";
+}
+
+TEST_F(Hud, FiveBonusNoticesShowAndTheOldestScrollsAwayAfterASecond)
+{
+    TestHud* hud = showHud();
+    for (int32_t i = 0; i < 6; ++i) {
+        hud->showBonus(PlayerInfo::BONUS_CHARITY, 0, 0);
+    }
+    frame();
+    std::vector<BonusIcon*> notices;
+    for (BasicLink* n = hud->bonusNotices.firstChild; n; n = n->next) {
+        notices.push_back(static_cast<BonusIcon*>(n));
+    }
+    ASSERT_EQ(notices.size(), 6u);
+    const float top = halfH() - 50;
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(notices[i]->basePosition.y, top - 30 * static_cast<float>(i)) << i;
+        EXPECT_GT(notices[i]->timeInState, 0) << "shown";
+    }
+    EXPECT_EQ(notices[5]->timeInState, 0) << "the sixth waits";
+    advance(1.0);
+    EXPECT_EQ(hud->bonusNotices.firstChild, notices[0]) << "the oldest stays its second";
+    advance(1.1);
+    EXPECT_EQ(hud->bonusNotices.firstChild, notices[1]) << "then scrolls up and away";
+    EXPECT_GT(notices[5]->timeInState, 0) << "and the sixth moves up into view";
 }

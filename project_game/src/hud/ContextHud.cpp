@@ -9,10 +9,13 @@
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "core/ChildIterator.h"
+#include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
 #include "frontend/ProgressBar.h"
 #include "frontend/ReadingDirection.h"
 #include "frontend/UnlockableTable.h"
+#include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
@@ -49,6 +52,37 @@ constexpr float kMeterFloor = 0.025f;
 constexpr float kArmAbove = 0.3f;
 constexpr float kBeepBelow = 0.15f;
 constexpr double kColumnPeriod = 3.0;
+constexpr int32_t kNoticesShown = 5;
+constexpr float kNoticeStep = 30;
+constexpr double kNoticeShownFor = 1.0;
+
+// How a bonus is announced: the colour of its icon, its sound, and a title other than the bonus's own name
+// (the names of weapons and satellites: one of `titles` texts from `titleBase`, by the bonus's value).
+struct BonusLook {
+    UColor colour;
+    const char16_t* sound;
+    int32_t titleBase = 0;
+    int32_t titles = 0;
+    // The subtitle is the value as a count behind the count mark rather than the points.
+    bool counted = false;
+};
+
+constexpr std::array<BonusLook, PlayerInfo::BONUS_COUNT> kBonusLooks{{
+    {0x800080FF, u"bonusBeep"},
+    {0x80FF0000, u"extraLife"},
+    {0x80FF0000, u"extraMissile"},
+    {0x80FFFFFF, u"bonusBeep"},
+    {0x80FF8000, u"bonusBeep", TXT_WEAPONNAME0, 13},
+    {0x80FF8000, u"bonusBeep"},
+    {0x80FF00FF, u"bonusBeep"},
+    {0x80808080, u"bonusBeep"},
+    {0x80FFFF00, u"bonusBeep"},
+    {0x8000FF00, u"bonusBeep"},
+    {0x8000FFFF, u"bonusBeep"},
+    {0xCC0000FF, u"bonusBeep", 0, 0, true},
+    {0xFFFFD000, u"bonusBeep", 0, 0, true},
+    {0xCCFF8000, u"bonusBeep", TXT_SATELLITENAME0, 4},
+}};
 
 int32_t screenW() { return vyr->pVyrGraphics->virtualWidth; }
 int32_t screenH() { return vyr->pVyrGraphics->virtualHeight; }
@@ -143,6 +177,25 @@ MessageBanner* ContextHud::messageLine(int32_t line) const
     }
 }
 
+void ContextHud::showBonus(int32_t type, int32_t value, int32_t points)
+{
+    if (type < 0 || type >= PlayerInfo::BONUS_COUNT) {
+        return;
+    }
+    const BonusLook& look = kBonusLooks[static_cast<size_t>(type)];
+    // A weapon or satellite number outside the names keeps the bonus's own name.
+    const bool named = value >= 0 && value < look.titles;
+    const std::u16string title = languageText(named ? look.titleBase + value : TXT_BONUSNAME0 + type);
+    std::u16string subtitle;
+    if (look.counted) {
+        subtitle = formatString(u"(\f%d)", value);
+    } else if (points > 0) {
+        subtitle = formatGroupedNumber(points);
+    }
+    bonusNotices.addChild(new BonusIcon(look.colour, side, false, title, subtitle));
+    FIND_RESOURCE(Sound, look.sound)->play();
+}
+
 bool ContextHud::presents() const { return THEROLE && THEROLE->isClient(); }
 
 bool ContextHud::readWorld(HudReadings& out)
@@ -185,6 +238,7 @@ void ContextHud::tickContents(double t, double step)
         return;
     }
     columnCycle = static_cast<int32_t>(t / kColumnPeriod) % 3;
+    tickNotices(t, step);
     tickScore(t, step);
     tickHeat();
     if (readings.destructionMeterOn) {
@@ -196,6 +250,39 @@ void ContextHud::tickContents(double t, double step)
     tickOverheatBeep();
     for (auto& line : messageLines) {
         line->tick(t, step);
+    }
+}
+
+void ContextHud::tickNotices(double t, double step)
+{
+    const auto x = static_cast<float>(side * (screenW() / 2));
+    float y = static_cast<float>(screenH() / 2 - 50) + std::trunc(noticeScroll);
+    int32_t shown = 0;
+    for (ChildIterator it(&bonusNotices); !it.bDone && shown < kNoticesShown; it.next(), ++shown) {
+        auto* notice = static_cast<BonusIcon*>(it.current);
+        notice->basePosition = V3(x, y, 0);
+        notice->tick(t, step);
+        y -= kNoticeStep;
+    }
+    auto* oldest = static_cast<BonusIcon*>(bonusNotices.firstChild);
+    if (!oldest || oldest->timeInState <= kNoticeShownFor) {
+        return;
+    }
+    noticeScroll += kNoticeStep * static_cast<float>(step);
+    if (noticeScroll > kNoticeStep) {
+        noticeScroll = 0;
+        bonusNotices.removeChild(oldest);
+        delete oldest;
+    }
+}
+
+void ContextHud::renderNotices()
+{
+    for (ChildIterator it(&bonusNotices); !it.bDone; it.next()) {
+        auto* notice = static_cast<BonusIcon*>(it.current);
+        if (notice->timeInState != 0) {
+            notice->render();
+        }
     }
 }
 
@@ -274,6 +361,7 @@ void ContextHud::renderContents()
     const auto s = static_cast<float>(side);
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
+    renderNotices();
     drawSprite(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
     for (auto& bar : heatBars) {
         bar->render();

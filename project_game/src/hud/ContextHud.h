@@ -31,6 +31,9 @@ public:
 
     // The message line 1, 2, 3 or 9 (the hint line); null for any other number.
     MessageBanner* messageLine(int32_t line) const;
+    // Shows the local player's bonus of the type (0..13) with its value and the points it gave: a notice at
+    // the end of the list, and its sound.
+    void showBonus(int32_t type, int32_t value, int32_t points);
 
     // Whether this peer shows the display: only a client role does.
     virtual bool presents() const;
@@ -47,6 +50,10 @@ public:
     InterpolatedValue meterLevel{1, 4.0f, false};
     bool overheatArmed = true;
     TextLabel meterLabel;
+    // The bonus notices (BonusIcon), oldest first; the first five are shown, and the oldest scrolls away once
+    // it has been shown for a second.
+    VyrBase bonusNotices;
+    float noticeScroll = 0;
     // The score drawn this frame: never above the real score.
     int32_t shownScore = 0;
 
@@ -59,6 +66,8 @@ private:
     void chooseSide();
     void placeTouchButtons(int32_t gameType, int32_t firingMethod);
     void placeGauges();
+    void tickNotices(double time, double dt);
+    void renderNotices();
     void tickScore(double time, double dt);
     void tickHeat();
     void tickDestructionMeter(double time, double dt);

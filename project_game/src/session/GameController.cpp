@@ -174,9 +174,29 @@ void GameController::updateRectangles()
     wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
 }
 
+void GameController::placeCameras()
+{
+    float w2 = 0;
+    float h2 = 0;
+    controllerHalfScreen(w2, h2);
+    const float zoom = shownZoom.value;
+    if (scene && scene->camera) {
+        scene->getBlenderCamera()->setPositionNow(0, 0, -w2 * zoom * viewScale);
+    }
+    // The starfield of open space follows half the zoom, so it seems farther away than the world; the planets'
+    // own backdrops stay.
+    const ContextBackground* background = getBackground();
+    if (background && background->camera) {
+        const bool space = background->kind == ContextBackground::KIND_NONE || background->kind == ContextBackground::KIND_SPACE;
+        const float f = space ? (zoom - 1) * 0.5f + 1 : 1.0f;
+        background->getBlenderCamera()->setPositionNow(0, 0, -w2 * f);
+    }
+}
+
 void GameController::tickContents(double tickTime, double step)
 {
     shownZoom.tick(tickTime, step);
+    placeCameras();
     updateRectangles();
     timeWithoutPrimaries = primaryEnemyCount == 0 ? timeWithoutPrimaries + step : 0.0;
     primaryEnemyCount = 0;

@@ -233,6 +233,9 @@ public:
 private:
     // Drops the entries of a circle list whose circle is gone.
     static void dropLostEntries(VyrBase& list);
+    // The scene camera shows the zoom reached so far; the background's camera follows it (by half in open
+    // space).
+    void placeCameras();
     void updateRectangles();
     void moveDeferredEnemies();
     bool isWaveComplete();
