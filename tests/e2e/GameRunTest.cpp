@@ -13,6 +13,8 @@ constexpr int kSpace = 57;
 constexpr int kLeftShift = 42;
 constexpr int kLeftArrow = 203;
 constexpr int kRightArrow = 205;
+constexpr int kUpArrow = 200;
+constexpr int kDownArrow = 208;
 constexpr int kKeyD = 32;
 
 // From a fresh user folder to the fly-mission screen: past the logo splash and the intro, a name typed and
@@ -123,34 +125,66 @@ protected:
 
 }  // namespace
 
-TEST_F(GameRun, SoloGameFromTheMainMenuSavesItsFirstWaveAndQuitsBackToTheMenus)
+TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
 {
+    // Frames of a 0.04 s step.
     constexpr int kFireFrom = 200;
-    constexpr int kSweepUntil = 1500;
-    constexpr int kSweepLeg = 40;
+    constexpr int kSweepUntil = 3400;
+    constexpr int kRamUntil = 8100;
+    constexpr int kHighScoresShown = 8150;
+    constexpr int kFrameLimit = 9000;
     Script script;
     script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside);
-    script.key(kFireFrom, kSpace, true);
-    for (int leg = kFireFrom + 20; leg + 2 * kSweepLeg <= kSweepUntil; leg += 2 * kSweepLeg) {
-        script.hold(leg, leg + kSweepLeg, kLeftArrow).hold(leg + kSweepLeg, leg + 2 * kSweepLeg, kRightArrow);
+    // Fire held; the ship goes down to the bottom and sweeps from side to side until the first wave is cleared.
+    script.key(kFireFrom, kSpace, true).hold(kFireFrom + 5, kFireFrom + 35, kDownArrow);
+    for (int leg = kFireFrom + 40; leg + 40 <= kSweepUntil; leg += 40) {
+        script.hold(leg, leg + 20, kLeftArrow).hold(leg + 20, leg + 40, kRightArrow);
     }
-    script.key(kSweepUntil + 40, kSpace, false).quitGameAndProgram(kSweepUntil + 50);
-    constexpr int kFrameLimit = 2000;
-    const int status = runScript(script.str(), kFrameLimit, "solo", {110, 400, kSweepUntil + 70});
+    // Then it stops firing and dodging: it flies up and down through the formation until the lives are gone.
+    script.key(kSweepUntil, kSpace, false);
+    const int ramLegs[][2] = {{kUpArrow, kLeftArrow},  {kDownArrow, kLeftArrow},  {kUpArrow, kLeftArrow},
+                              {kDownArrow, kLeftArrow}, {kUpArrow, kRightArrow}, {kDownArrow, kRightArrow},
+                              {kUpArrow, kRightArrow}, {kDownArrow, kRightArrow}};
+    int legIndex = 0;
+    for (int leg = kSweepUntil + 20; leg + 30 <= kRamUntil; leg += 30, ++legIndex) {
+        for (int code : ramLegs[legIndex % std::size(ramLegs)]) {
+            script.hold(leg, leg + 30, code);
+        }
+    }
+    // The game over leaves the high-score table over the career hub: Escape closes each, then the main menu quits.
+    const int leave = kHighScoresShown + 50;
+    script.tap(leave, kEscape).tap(leave + 20, kEscape).tap(leave + 40, kEscape).tap(leave + 50, kLeftArrow);
+    script.tap(leave + 55, kReturn);
+    const int status = runScript(script.str(), kFrameLimit, "solo", {110, 1000, 5000, kHighScoresShown}, "0.04");
     expectCleanExit(status, kFrameLimit);
 
-    EXPECT_TRUE(logHas("ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, "
-                       "bDoNotMatch=0"));
-    EXPECT_TRUE(logHas("MyRootObject::server_playerConnected(): Player 'Ava' joined."));
-    EXPECT_TRUE(logHas("GameController::enterWaveComplete(): Wave is now 1"));
-    EXPECT_TRUE(logHas("GameController::enterWaveResults(): Saving progress: WAVE (1)"));
-    expectGamePlayedAndQuit();
+    const std::string text = log();
+    const std::vector<std::string> inOrder = {
+        "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0",
+        "ContextNetManager::onStateChange(): State=6",
+        "MyRootObject::server_playerConnected(): Player 'Ava' joined.",
+        "ContextNetManager::onStateChange(): State=7",
+        "GameController::enterWaveComplete(): Wave is now 1",
+        "GameController::enterWaveResults(): Saving progress: WAVE (1)",
+        "GameController::finalizeGame(): Finalizing game.",
+        "MessageViewer::addMessage(): > Game over.",
+        "ContextNetManager::onStateChange(): State=8",
+        "ContextNetManager::reset(): Reset OK.",
+        "Vyr::~Vyr(): Done. Clean exit."};
+    size_t at = 0;
+    for (const std::string& line : inOrder) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+    }
     bool savedGame = false;
     for (const auto& entry : std::filesystem::directory_iterator(userFolder())) {
         savedGame |= entry.path().filename().string().starts_with("ZVKGrimtidedemo.pro.W");
     }
     EXPECT_TRUE(savedGame) << "the wave's saved game is in the user folder";
-    EXPECT_TRUE(showsAPicture(readFile(screenshot("solo", 400)))) << "the game is drawn";
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.net"));
+    for (int shot : {1000, kHighScoresShown}) {
+        EXPECT_TRUE(showsAPicture(readFile(screenshot("solo", shot)))) << shot;
+    }
 }
 
 TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)

@@ -54,13 +54,15 @@ protected:
 
     int run(std::vector<std::string> extra) { return finish(start(std::move(extra))); }
 
-    // Runs the program on a fixed step with the input script (written into the user folder's parent), keeping a
-    // screenshot after each listed frame under the artefact name "<prefix>-<frame>.bmp"; returns the wait status.
-    int runScript(const std::string& script, int frameLimit, const std::string& prefix, const std::vector<int>& shots)
+    // Runs the program on a fixed step (seconds) with the input script (written into the user folder's parent),
+    // keeping a screenshot after each listed frame under the artefact name "<prefix>-<frame>.bmp"; returns the wait
+    // status.
+    int runScript(const std::string& script, int frameLimit, const std::string& prefix, const std::vector<int>& shots,
+                  const std::string& step = "0.02")
     {
         const std::filesystem::path scriptFile = folder.path / (prefix + ".txt");
         writeFile(scriptFile, script);
-        std::vector<std::string> args = {"--frames", std::to_string(frameLimit), "--fixed-step", "0.02",
+        std::vector<std::string> args = {"--frames", std::to_string(frameLimit), "--fixed-step", step,
                                          "--input-script", scriptFile.string()};
         std::filesystem::create_directories(artefacts());
         for (int shot : shots) {
