@@ -2,6 +2,7 @@
 #include "core/CrashFiles.h"
 #include "core/Packet.h"
 #include "frontend/ContextHighScores.h"
+#include "language/TextIds.h"
 #include "frontend/ContextNetManager.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuItemButton.h"
@@ -147,6 +148,39 @@ TEST_F(NetManager, APlaybackWithoutARecordingEndsAndOffersToTryAgain)
     screen->tryAgainItem->clicked = true;
     frame();
     EXPECT_TRUE(screen->client) << "try again starts the playback anew";
+}
+
+TEST_F(NetManager, ARecordingLeftByAnUnfinishedGameIsPlayedBackToItsEnd)
+{
+    ContextNetManager* game = open(ContextNetManager::GAME_SOLO);
+    ASSERT_TRUE(untilPlaying(*game));
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    // What a crash would leave behind: the recording of the running game.
+    const std::u16string kept = getCrashNetTrafficPath() + u".kept";
+    copyFile(getCrashNetTrafficPath(), kept);
+    clearStack();
+    copyFile(kept, getCrashNetTrafficPath());
+
+    ContextNetManager* playback = open(ContextNetManager::GAME_PLAYBACK);
+    ASSERT_TRUE(playback->client);
+    auto playerSeen = [&] {
+        auto* session = dynamic_cast<MyRootObject*>(playback->client->root);
+        return session && session->countPlayers() == 1;
+    };
+    for (int i = 0; i < 20 && !playerSeen(); ++i) {
+        frame();
+    }
+    EXPECT_TRUE(playerSeen()) << "the recorded world is rebuilt with its player";
+    EXPECT_TRUE(playback->isClientPlaying());
+    for (int i = 0; i < 400 && playback->state == ContextNetManager::STATE_PLAYING; ++i) {
+        frame();
+    }
+    EXPECT_EQ(playback->state, ContextNetManager::STATE_STOPPED) << "the playback finished";
+    EXPECT_EQ(playback->messageViewer->lines.size() >= 2 ? playback->messageViewer->lines.end()[-2] : u"",
+              languageText(TXT_QUITPLAYBACKFINISHED));
+    EXPECT_FALSE(crashTrafficExists()) << "the playback's client deletes the file it played";
 }
 
 TEST_F(NetManager, ARefusedLocalClientIsReportedAndTimesOut)
