@@ -17,7 +17,7 @@ TestEnemy* ArmsFixture::enemyAt(float x, float y, int32_t health)
     });
 }
 
-std::vector<ArmsFixture::Flight> ArmsFixture::flightsIn(VyrBase* GameController::*group)
+std::vector<ArmsFixture::Flight> ArmsFixture::flightsIn(GameController::Group GameController::*group)
 {
     std::vector<Flight> flights;
     for (BasicLink* child = (serverController().*group)->firstChild; child; child = child->next) {

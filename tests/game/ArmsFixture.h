@@ -30,7 +30,7 @@ protected:
         return spawn<T>(players ? &GameController::playerBulletGroup : &GameController::enemyBulletGroup, launch);
     }
     // The server's bullets of the group, in the group's order.
-    std::vector<Flight> flightsIn(VyrBase* GameController::*group);
+    std::vector<Flight> flightsIn(GameController::Group GameController::*group);
     // Whether every client has lost the object that the server had under the id.
     bool goneEverywhere(int32_t uid);
 };

@@ -16,10 +16,17 @@ namespace {
 
 class DriftingEnemies : public EnemyPlay {
 protected:
+    // A feather made by the creation sequence, before any frame has run: one that leaves the view may be gone
+    // after the next.
+    Feather* spawnFeather(const V3& at, float speed = 0, float heading = 0, int32_t coin = 0)
+    {
+        return spawn<Feather>(&GameController::enemyGroup,
+                              [&](Feather* f) { f->construct(at, speed, heading, 1.0f, coin); });
+    }
+
     Feather* featherAt(const V3& at, float speed = 0, float heading = 0, int32_t coin = 0)
     {
-        Feather* feather = spawn<Feather>(&GameController::enemyGroup,
-                                          [&](Feather* f) { f->construct(at, speed, heading, 1.0f, coin); });
+        Feather* feather = spawnFeather(at, speed, heading, coin);
         frames(2);
         return feather;
     }
@@ -94,17 +101,15 @@ TEST_F(DriftingEnemies, AGrazingShotSpinsTheFeatherAndLeavesItMovingAtLeastTheLe
 
 TEST_F(DriftingEnemies, AFeatherOutsideTheViewGoesOnlyWhileMovingAway)
 {
-    GTEST_SKIP() << "off-view removal depends on the active camera, which the merged session fixture no longer sets; to fix next";
     const WorldRect view = serverController().visibleRect;
-    // Visibility is measured through the active camera, as where the game is drawn.
+    // Visibility is measured through the active camera, as where the game is drawn; no frame is drawn here.
     Camera::active = serverController().scene->camera;
-    Feather* leaving = featherAt(V3(view.left - 300, 0, 0), 10, 3.14159265f);
-    Feather* returning = featherAt(V3(view.left - 300, 0, 0), 10, 0);
-    const int32_t leavingId = leaving->objectUID;
+    const int32_t leavingId = spawnFeather(V3(view.left - 300, 0, 0), 10, kPi)->objectUID;
+    const int32_t returningId = spawnFeather(V3(view.left - 300, 0, 0), 10, 0)->objectUID;
     frames(3);
     for (NetRole* role : roles()) {
         EXPECT_EQ(role->lookupObject(leavingId), nullptr);
-        EXPECT_NE(role->lookupObject(returning->objectUID), nullptr);
+        EXPECT_NE(role->lookupObject(returningId), nullptr);
     }
     Camera::active = nullptr;
 }

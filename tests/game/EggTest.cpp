@@ -109,9 +109,11 @@ TEST_F(EnemyAttacks, APilotLaysTwoEggsSideBySide)
 
 TEST_F(EnemyAttacks, AMetalChickenAimsItsBoltAtMostAnEighthTurnFromItsDropHeading)
 {
-    GTEST_SKIP() << "the metal chicken spawned by the fixture is not registered since the ship and session fixtures merged; to fix next";
     // The only ship is straight above: the bolt leaves turned by the whole eighth of a half turn.
     giveShip(0, V3(0, 200, 0));
+    // The ship's circle settles at its new place first: its first sweep runs from where it waited, through
+    // the chicken.
+    frames(2);
     ChickenMetal* metal = spawnAt<ChickenMetal>(V3(0, 0, 0), [](ChickenMetal* c) { c->construct(); });
     attack(*metal);
     frames(2);
@@ -174,9 +176,9 @@ TEST_F(EnemyAttacks, AnEggBreaksUpToSixteenUnitsPastTheGroundLine)
 
 TEST_F(EnemyAttacks, EggsHitShipsButPassThroughIntangibleOnes)
 {
-    GTEST_SKIP() << "the first egg now kills the real ship, which the second round still uses; to fix next";
     for (bool intangible : {false, true}) {
         SCOPED_TRACE(intangible);
+        // Each round gives the ship afresh (alive, at the point), the one the first round's egg brought down too.
         PlayerObject* ship = giveShip(0, V3(0, 0, 0));
         frames(2);
         if (intangible) {
@@ -186,11 +188,11 @@ TEST_F(EnemyAttacks, EggsHitShipsButPassThroughIntangibleOnes)
         const int32_t uid = egg->objectUID;
         frames(45);
         EXPECT_EQ(serverRole().lookupObject(uid) == nullptr, !intangible);
+        EXPECT_EQ(ship->state == PlayerObject::STATE_ALIVE, intangible);
         onServer([&] {
             if (auto* left = serverRole().lookupObject(uid)) {
                 left->bPendingDelete = true;
             }
-            ship->bPendingDelete = true;
         });
         frames(2);
     }

@@ -97,7 +97,7 @@ protected:
     // (announced by a spawn), `setup` (its replicated set-up calls), the replicated post-replication calls and
     // the replicated add to one of the controller's groups.
     template <class T>
-    T* spawn(VyrBase* GameController::*group, const std::function<void(T*)>& setup)
+    T* spawn(GameController::Group GameController::*group, const std::function<void(T*)>& setup)
     {
         T* object = nullptr;
         onServer([&] {

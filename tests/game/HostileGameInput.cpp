@@ -8,17 +8,16 @@
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
 #include "core/VyrBase.h"
+#include "hud/ContextOverlay.h"
 #include "net/Client.h"
 #include "net/InProcessRole.h"
 #include "net/RPC.h"
-#include "net/RootObject.h"
 #include "objects/CollisionCircle.h"
 #include "objects/GameObject.h"
 #include "objects/HelperPath.h"
 #include "objects/NavCommand.h"
 #include "objects/Navigator.h"
 #include "objects/ObjectLinkNode.h"
-#include "session/GameController.h"
 #include "session/PlayerInfo.h"
 
 namespace {
@@ -56,24 +55,14 @@ void writeCommand(Packet& packet, NetRole::Command command)
 
 bool HostileGameInput::admits(const RuntimeClass& objectClass)
 {
-    static const RuntimeClass* const kBases[] = {&GameObject::classRecord, &Navigator::classRecord,
-                                                 &NavCommand::classRecord, &CollisionCircle::classRecord,
-                                                 &HelperPath::classRecord, &ObjectLinkNode::classRecord};
-    return &objectClass == &VyrBase::classRecord ||
+    static const RuntimeClass* const kBases[] = {&GameObject::classRecord,     &Navigator::classRecord,
+                                                 &NavCommand::classRecord,     &CollisionCircle::classRecord,
+                                                 &HelperPath::classRecord,     &ObjectLinkNode::classRecord,
+                                                 &PlayerInfo::classRecord};
+    // The bare overlay only: the menus on it build texts from the language store, which this engine lacks.
+    return &objectClass == &VyrBase::classRecord || &objectClass == &ContextOverlay::classRecord ||
            std::any_of(std::begin(kBases), std::end(kBases),
                        [&](const RuntimeClass* base) { return objectClass.isKindOf(base); });
-}
-
-bool HostileGameInput::isSessionRecord(const VyrBase& object)
-{
-    for (const VyrBase* at = &object; at; at = at->getParent()) {
-        const RuntimeClass* objectClass = at->getClass();
-        if (objectClass->isKindOf(&RootObject::classRecord) || objectClass->isKindOf(&GameController::classRecord) ||
-            objectClass->isKindOf(&PlayerInfo::classRecord)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 HostileGameInput::HostileGameInput(Client& client_) : client(client_)
@@ -94,9 +83,6 @@ std::vector<VyrBase*> HostileGameInput::objectsOf(const RuntimeClass* kind) cons
 {
     std::vector<VyrBase*> found;
     for (const auto& [uid, object] : client.objects) {
-        if (isSessionRecord(*object)) {
-            continue;
-        }
         if (!kind || object->getClass()->isKindOf(kind)) {
             found.push_back(object);
         }

@@ -17,27 +17,22 @@ class VyrBase;
 class HostileGameInput {
 public:
     enum Form : uint8_t { FORM_RAW, FORM_SPAWN, FORM_COPY, FORM_CALL, FORM_GRAPH, FORM_COUNT };
-    // The forms the first byte chooses among. Graphs are held back: a client that reads hostile graphs ends with
-    // the game controller's group pointers dangling (the controller keeps its groups as plain pointers).
-    static constexpr uint8_t kFormsInUse = FORM_GRAPH;
+    // The forms the first byte chooses among.
+    static constexpr uint8_t kFormsInUse = FORM_COUNT;
 
     explicit HostileGameInput(Client& client);
 
     // Hands the input to the client; returns whether the client took it (a refused message changes nothing).
     bool deliver(const uint8_t* data, size_t size);
 
-    // The classes a peer may make in a game: the game's objects, their navigation and collision parts and
-    // plain nodes.
+    // The classes a peer may make in a game: the game's objects, their navigation and collision parts, player
+    // records, plain nodes and bare overlays.
     static bool admits(const RuntimeClass& objectClass);
 
 private:
     bool deliverMessage(const std::vector<uint8_t>& bytes);
     bool deliverGraph(const uint8_t* data, size_t size);
-    // The session's own records (the root, the game controller, the players' records) and everything below them
-    // (the scene and its groups) are left out of the targets: their defences against a hostile server are the
-    // session's (the controller keeps its groups as plain pointers).
-    static bool isSessionRecord(const VyrBase& object);
-    // The client's objects in id order, of the class (or of any class), but for the session's records.
+    // The client's objects in id order, of the class (or of any class).
     std::vector<VyrBase*> objectsOf(const RuntimeClass* kind) const;
 
     Client& client;

@@ -371,10 +371,14 @@ protected:
         packet->rewindToRead();
         return packet;
     }
-    // Reads the part back into a fresh record, as the server resumes a saved game.
+    // Reads the part back into a fresh record and makes the change read, as the server resumes a saved game.
     void resume(int32_t kind, ObjectPacket& packet, PlayerInfo& into)
     {
-        onServer([&] { into.serializeSavedGame(kind, packet); });
+        onServer([&] {
+            const std::function<void()> change = into.serializeSavedGame(kind, packet);
+            ASSERT_TRUE(change);
+            change();
+        });
         EXPECT_FALSE(packet.failed());
     }
 };

@@ -104,6 +104,18 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
 }
 
+TEST_F(Presentation, APlayerWhoJoinsLateSeesThePlanetsBackground)
+{
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    addPlayer();
+    GameController& joined = controllerOf(client(1));
+    ContextBackground* background = joined.getBackground();
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->kind, ContextBackground::KIND_SPACE);
+    EXPECT_EQ(background->overlayGroup, joined.overlayLayer);
+    EXPECT_EQ(background->starfield->speed.target, controllerOf(client()).getBackground()->speed);
+}
+
 TEST_F(Presentation, TheSceneCameraShowsTheZoomAndTheStarfieldOfOpenSpaceFollowsByHalf)
 {
     ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
@@ -120,6 +132,9 @@ TEST_F(Presentation, ThePauseMenuStopsTheWorldUntilResumedAndItsQuitEndsTheGame)
     ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
     OverlayPause* pause = openPause();
     ASSERT_TRUE(pause);
+    const int32_t opened = rootOf(*server).getContextOverlay()->objectUID;
+    pressOnServer(MyRootObject::kEscapeKey);
+    EXPECT_EQ(rootOf(*server).getContextOverlay()->objectUID, opened) << "a second Escape opens no second menu";
     const double frozen = serverController().timeInState;
     frames(30);
     EXPECT_EQ(serverController().timeInState, frozen) << "the session stands still";

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "core/Context.h"
+#include "hud/ContextOverlay.h"
 #include "objects/ObjectRegistration.h"
 #include "session/PlayerInfoList.h"
 
@@ -28,11 +28,11 @@ TEST_F(SessionRoot, AnOverlayStopsTheSessionUntilItsOwnCloseRequestArrives)
 {
     startGame(1);
     ASSERT_TRUE(runToState(GameController::STATE_WAVE_IN_PROGRESS));
-    // Installs a plain overlay on every peer from the server and returns its id.
+    // Installs a bare overlay on every peer from the server and returns its id.
     const auto showOverlay = [&] {
         int32_t uid = 0;
         onServer([&] {
-            auto* overlay = new Context;
+            auto* overlay = new ContextOverlay;
             registerNewObject(overlay);
             rootOf(serverRole()).setContextOverlay(overlay);
             uid = overlay->objectUID;
@@ -61,6 +61,25 @@ TEST_F(SessionRoot, AnOverlayStopsTheSessionUntilItsOwnCloseRequestArrives)
     EXPECT_EQ(rootOf(serverRole()).getContextOverlay(), nullptr);
     frames(2);
     EXPECT_GT(serverController().timeInState, before);
+}
+
+TEST_F(SessionRoot, AnOverlayThatIsPartOfTheWorldIsNeverShownNorDestroyed)
+{
+    startGame(1);
+    int32_t uid = 0;
+    onServer([&] {
+        auto* inside = new ContextOverlay;
+        registerNewObject(inside);
+        serverController().overlayLayer->local_addChild(inside);
+        uid = inside->objectUID;
+        rootOf(serverRole()).setContextOverlay(inside);
+    });
+    frames(3);
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        EXPECT_EQ(rootOf(*role).getContextOverlay(), nullptr);
+        ASSERT_NE(role->lookupObject(uid), nullptr);
+        EXPECT_EQ(role->lookupObject(uid)->getParent(), controllerOf(*role).overlayLayer.get());
+    }
 }
 
 }  // namespace

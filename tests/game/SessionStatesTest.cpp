@@ -6,6 +6,8 @@
 #include "TestWave.h"
 #include "appdata/Global.h"
 #include "core/ObjectPacket.h"
+#include "objects/Weapon.h"
+#include "player/PlayerObject.h"
 #include "session/SessionTexts.h"
 #include "waves/Wave.h"
 
@@ -175,6 +177,39 @@ TEST_F(Session, ADamagedSavedGameIsRefusedAndANewGameBegins)
         EXPECT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
         endGame();
     }
+}
+
+TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
+{
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    profile.highestPlanet = 2;
+    profile.savedWeaponLevel = 3;
+    // A planet save at planet 7 whose ship holds a fork at level 12 and empty docks, with stray bytes after it.
+    ObjectPacket packet(Packet::KIND_OBJECT);
+    GameController controller;
+    controller.local_setWave(70);
+    controller.serializeSavedGame(GameController::SAVE_PLANET, packet);
+    VyrBase outside[2 + PlayerObject::kDocks];
+    int32_t values[] = {0, Weapon::FORK, 12};
+    packet.doObjectRef(&outside[0]);
+    packet.doPackedInt(values[0]);
+    packet.doObjectRef(&outside[1]);
+    packet.doPackedInt(values[1]);
+    packet.doPackedInt(values[2]);
+    for (int32_t i = 0; i < PlayerObject::kDocks; ++i) {
+        VyrBase* none = nullptr;
+        packet.doObjectRef(&outside[2 + i]);
+        packet.doPointer2(none);
+    }
+    uint32_t stray = 7;
+    packet.doRaw32(stray);
+    ASSERT_TRUE(profile.saveSavegamePacket(GameController::SAVE_PLANET, packet));
+    startGame(1);
+    EXPECT_NE(logText().find("it is refused and a new game begins"), std::string::npos);
+    EXPECT_EQ(serverController().planet, 0);
+    EXPECT_EQ(profile.highestPlanet, 2);
+    EXPECT_EQ(profile.savedWeaponLevel, 3);
+    EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->type, Weapon::HYPERGUN);
 }
 
 }  // namespace

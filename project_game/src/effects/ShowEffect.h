@@ -9,7 +9,7 @@
 // that run on every peer call this, and each showing peer makes its own. Returns the effect, or null where
 // none was made.
 template <class Make>
-auto showEffect(VyrBase* GameController::*group, Make make) -> decltype(make())
+auto showEffect(GameController::Group GameController::*group, Make make) -> decltype(make())
 {
     decltype(make()) effect = nullptr;
     whereShown([&] {

@@ -15,6 +15,7 @@
 #include "frontend/ProgressBar.h"
 #include "frontend/ReadingDirection.h"
 #include "frontend/UnlockableTable.h"
+#include "hud/HudDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
@@ -52,6 +53,10 @@ constexpr float kMeterFloor = 0.025f;
 constexpr float kArmAbove = 0.3f;
 constexpr float kBeepBelow = 0.15f;
 constexpr double kColumnPeriod = 3.0;
+constexpr UColor kScoreboardText = 0x7F80FF80;
+constexpr float kScoreboardRow = 24;
+constexpr int32_t kVerticallyCentred = 1;
+constexpr int32_t kSystemFont = 0x200;
 constexpr int32_t kNoticesShown = 5;
 constexpr float kNoticeStep = 30;
 constexpr double kNoticeShownFor = 1.0;
@@ -90,15 +95,6 @@ int32_t screenH() { return vyr->pVyrGraphics->virtualHeight; }
 ProgressBar* makeBar(const char16_t* texture, int32_t background, int32_t fill, bool vertical)
 {
     return new ProgressBar(FIND_RESOURCE(Texture, texture), background, fill, vertical);
-}
-
-void drawSprite(const char16_t* skin, const V3& at, const V3& scale)
-{
-    Renderable sprite;
-    sprite.setSkin(FIND_RESOURCE(Skin, skin));
-    sprite.setPosition(at);
-    sprite.setScale(scale);
-    sprite.render();
 }
 
 }  // namespace
@@ -215,6 +211,15 @@ bool ContextHud::readWorld(HudReadings& out)
         out.heatReserve = ship->getHeatReserve();
         out.overheated = ship->isOverheated();
         out.powerLevel = ship->getWeapon() ? ship->getWeapon()->getPowerLevel() : 0;
+    }
+    out.scoreboardOn = THEROLE->gameType > kTwoPlayersHere;
+    if (out.scoreboardOn) {
+        root->forEachRecord([&](PlayerInfo* record) {
+            if (!record->isPlaceholder()) {
+                out.scoreboard.push_back({record->name, record->colour, record->score, record->lives, record->ping});
+            }
+            return false;
+        });
     }
     if (const GameController* controller = root->getGameController()) {
         out.destructionMeterOn = controller->unlockables[unlockables::kDestructionMeter] != 0;
@@ -362,7 +367,7 @@ void ContextHud::renderContents()
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
     renderNotices();
-    drawSprite(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
+    drawSkinAt(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
     for (auto& bar : heatBars) {
         bar->render();
     }
@@ -375,6 +380,9 @@ void ContextHud::renderContents()
         renderProgress();
     }
     renderBottomPanel();
+    if (readings.scoreboardOn) {
+        renderScoreboard();
+    }
     renderTouchControls();
     if (!isSecondLocalPlayer()) {
         for (auto& line : messageLines) {
@@ -406,12 +414,54 @@ void ContextHud::renderBottomPanel()
     const auto s = static_cast<float>(side);
     const float panelX = s * static_cast<float>(screenW() / 2 + 66);
     const auto bottom = static_cast<float>(-(screenH() / 2));
-    drawSprite(side < 0 ? u"hud:1" : u"hud:2", V3(panelX, bottom, 0), V3(1, 1, 1));
+    drawSkinAt(side < 0 ? u"hud:1" : u"hud:2", V3(panelX, bottom, 0));
     const float x0 = side < 0 ? panelX + 92 : panelX - 204;
     const std::array<int32_t, 4> numbers{readings.lives, readings.missiles, readings.powerLevel, readings.food};
     for (size_t i = 0; i < numbers.size(); ++i) {
         global->fontSmall->drawText(V3(x0 + 40 * static_cast<float>(i), bottom + 14, 0), kPanelNumbers, 0x12,
                                     formatString(u"%d", numbers[i]));
+    }
+}
+
+std::u16string ContextHud::shortenToWidth(FontQuad& font, const std::u16string& text, int32_t width)
+{
+    const auto fits = [&](const std::u16string& s) {
+        return font.getTextSize(false, nullptr, 0, s).width <= static_cast<float>(width);
+    };
+    if (fits(text)) {
+        return text;
+    }
+    std::u16string kept = text;
+    while (!kept.empty() && !fits(kept + u"...")) {
+        kept.pop_back();
+    }
+    return kept + u"...";
+}
+
+void ContextHud::renderScoreboard()
+{
+    FontQuad& font = *global->fontSmall;
+    const auto w2 = static_cast<float>(screenW() / 2);
+    const auto h2 = static_cast<float>(screenH() / 2);
+    const auto rows = static_cast<float>(readings.scoreboard.size());
+    drawSkinAt(u"gui-game-scoreboard:0", V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0),
+               V3(static_cast<float>(readingDirection), 1, 1));
+    const float nameX = readingDirectionF * (w2 - 1 - 200);
+    const float valueX = readingDirectionF * (w2 - 1);
+    static constexpr int32_t kColumnTitles[] = {TXT_SCORE, TXT_LIVES, TXT_PING};
+    float y = h2 - 2;
+    font.drawText(V3(nameX, y, 0), kScoreboardText, alignStart | kVerticallyCentred,
+                  languageText(kColumnTitles[columnCycle]));
+    for (const HudReadings::ScoreRow& row : readings.scoreboard) {
+        y -= kScoreboardRow;
+        // The player's colour at half its alpha.
+        const UColor nameColour = (row.colour & 0x00FFFFFFu) | ((row.colour >> 25) << 24);
+        font.drawText(V3(nameX, y, 0), nameColour, alignStart | kSystemFont | kVerticallyCentred,
+                      shortenToWidth(font, row.name, kScoreboardNameWidth));
+        const std::u16string value = columnCycle == 0   ? formatGroupedNumber(row.score)
+                                     : columnCycle == 1 ? formatString(u"%d", row.lives)
+                                                        : formatString(u"%dms", static_cast<int32_t>(row.ping * 1000));
+        font.drawText(V3(valueX, y, 0), kScoreboardText, alignEnd | kVerticallyCentred, value);
     }
 }
 
@@ -421,11 +471,11 @@ void ContextHud::renderTouchControls()
         return;
     }
     const int32_t firing = global->gameConfiguration.get(GameConfiguration::Option::FiringMethod);
-    drawSprite(u"hud-touchscreen:1", touchButtons[0], V3(1, 1, 1));
+    drawSkinAt(u"hud-touchscreen:1", touchButtons[0]);
     if (readings.missiles >= 1) {
-        drawSprite(u"hud-touchscreen:3", touchButtons[1], V3(1, 1, 1));
+        drawSkinAt(u"hud-touchscreen:3", touchButtons[1]);
     }
     if (firing == 1 || firing == 2) {
-        drawSprite(u"hud-touchscreen:4", touchButtons[2], V3(1, 1, 1));
+        drawSkinAt(u"hud-touchscreen:4", touchButtons[2]);
     }
 }

@@ -9,6 +9,7 @@
 #include "frontend/TextLabel.h"
 #include "hud/HudReadings.h"
 
+class FontQuad;
 class MessageBanner;
 class ProgressBar;
 
@@ -22,6 +23,11 @@ public:
     static constexpr int32_t kHeatBars = 5;
     // Pause, missile and fire: where the touch buttons stand, for the local player's touch input.
     static std::array<V3, 3> touchButtons;
+    // Names on the scoreboard keep to this width, shortened with "..." where they are longer.
+    static constexpr int32_t kScoreboardNameWidth = 128;
+
+    // The text cut to the characters that fit into the width, with "..." appended when it was cut.
+    static std::u16string shortenToWidth(FontQuad& font, const std::u16string& text, int32_t width);
 
     ContextHud();
     ~ContextHud() override;
@@ -77,6 +83,7 @@ private:
     void renderProgress();
     void renderBottomPanel();
     void renderTouchControls();
+    void renderScoreboard();
     bool isSecondLocalPlayer() const;
 
     std::array<std::unique_ptr<MessageBanner>, 4> messageLines;

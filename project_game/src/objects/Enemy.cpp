@@ -359,7 +359,7 @@ void Enemy::createKeyGlow() { RPCEnemyCreateKeyGlow(this).invoke(); }
 void Enemy::local_createKeyGlow()
 {
     GameController* controller = GC;
-    auto* glow = createRegistered<KeyGlow>(controller ? controller->effectGroup : nullptr,
+    auto* glow = createRegistered<KeyGlow>(controller ? controller->effectGroup.get() : nullptr,
                                            [&](KeyGlow& made) { made.setSize(keyGlowSize * scale.x); });
     keyGlow.set(glow);
 }

@@ -17,7 +17,7 @@ GAME_CALL(RPCNavigatorSetHost, &Navigator::local_setHost, wire::Ref<GameObject>)
 GAME_CALL(RPCNavigatorJumpTo, &Navigator::local_jumpTo, wire::XY, wire::Half, wire::Ref<Renderable>);
 GAME_CALL(RPCNavigatorSetLoopMode, &Navigator::local_setLoopMode, wire::Packed);
 GAME_CALL(RPCNavigatorSetOrientation, &Navigator::local_setOrientation, wire::Packed);
-GAME_CALL(RPCNavigatorAppendCommand, &Navigator::local_appendCommand, wire::Ref<NavCommand>);
+GAME_CALL(RPCNavigatorAppendCommand, &Navigator::local_appendCommand, wire::NeededRef<NavCommand>);
 GAME_CALL(RPCNavigatorSetActiveCommand, &Navigator::local_setActiveCommand, wire::Ref<NavCommand>);
 GAME_CALL(RPCNavigatorSetPreviousCommand, &Navigator::local_setPreviousCommand, wire::Ref<NavCommand>);
 GAME_CALL(RPCNavigatorClear, &Navigator::local_clear);

@@ -85,6 +85,20 @@ struct Ref {
     static void carry(Packet& p, T*& v) { ReplicatedArguments::carryReference(p, v); }
     static void describe(PropertyContainer& c, T*& v) { c.append(new PropertyPointer(u"", 0, &v, &T::classRecord)); }
 };
+// An object reference that must name an object of class T: for bodies that need the object, none fails the
+// message where it is read, as an object of another class does.
+template <class T>
+struct NeededRef {
+    using Value = T*;
+    static void carry(Packet& p, T*& v)
+    {
+        Ref<T>::carry(p, v);
+        if (!p.bWriting && !v) {
+            p.fail(u"a call that needs an object names none");
+        }
+    }
+    static void describe(PropertyContainer& c, T*& v) { Ref<T>::describe(c, v); }
+};
 }
 
 template <class Method>

@@ -24,7 +24,7 @@ constexpr const char16_t* kWeaponClasses[Weapon::NONE] = {
 
 }  // namespace
 
-GAME_CALL(RPCWeaponInstall, &Weapon::local_install, wire::Ref<PlayerInfo>);
+GAME_CALL(RPCWeaponInstall, &Weapon::local_install, wire::NeededRef<PlayerInfo>);
 GAME_CALL(RPCWeaponFire, &Weapon::local_fire, wire::XY, wire::Half);
 GAME_CALL(RPCWeaponSetPowerLevel, &Weapon::local_setPowerLevel, wire::Packed);
 

@@ -85,7 +85,9 @@ void PlayerDock::lightFor(VyrBase& docks, bool shipAlive)
 {
     const auto eachDock = [&docks](auto visit) {
         for (BasicLink* child = docks.firstChild; child; child = child->next) {
-            visit(*static_cast<PlayerDock*>(child));
+            if (auto* dock = dynamic_cast<PlayerDock*>(static_cast<VyrBase*>(child))) {
+                visit(*dock);
+            }
         }
     };
     eachDock([](PlayerDock& d) { d.show(STATE_HIDDEN); });
@@ -169,12 +171,13 @@ void PlayerDock::netReplicate(Packet& packet)
     packet.doBool(locked);
 }
 
-void PlayerDock::serializeSavedGame(int32_t, ObjectPacket& packet)
+std::function<void()> PlayerDock::serializeSavedGame(int32_t, ObjectPacket& packet)
 {
     packet.doObjectRef(this);
     VyrBase* docked = satellite.get();
     packet.doPointer2(docked, &Satellite::classRecord);
-    if (!packet.bWriting && !packet.failed()) {
-        local_dock(static_cast<Satellite*>(docked));
+    if (packet.bWriting || packet.failed()) {
+        return {};
     }
+    return [this, docked] { local_dock(static_cast<Satellite*>(docked)); };
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 
 #include "core/ObjectLink.h"
@@ -37,8 +38,9 @@ public:
     // Replicated: docks the satellite, or releases the docked one with none.
     void dock(Satellite* newSatellite);
     void setLocked(bool flag);
-    // A saved game's dock: the dock and its satellite as references; reading docks the satellite again.
-    void serializeSavedGame(int32_t kind, ObjectPacket& packet);
+    // A saved game's dock: the dock and its satellite as references. Reading changes nothing: it returns the
+    // change that docks the satellite again (none when the read failed); writing returns none.
+    std::function<void()> serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
     // Whether the dock can take the satellite now.
     bool canTake(const Satellite& candidate) const;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
@@ -123,6 +124,11 @@ void PlayerObject::giveInvulnerability(float seconds) { RPCPlayerObjectGiveInvul
 
 void PlayerObject::local_construct(PlayerInfo* owner)
 {
+    // A ship is set up once, for a player; a peer's call that repeats it, or names no player, is dropped.
+    if (!owner || addons.get() || docks.get()) {
+        VYR_LOG(u"Dropped the set-up of ship %d: %s.", objectUID, owner ? u"it is set up already" : u"no player");
+        return;
+    }
     setPlayerOwner(owner);
     owner->ship.set(this);
     for (ObjectLink* group : {&addons, &docks}) {
@@ -201,6 +207,10 @@ void PlayerObject::local_setOverheated(bool flag)
 
 void PlayerObject::local_installWeapon(int32_t type, int32_t level)
 {
+    if (!playerOwner.get() || !GC) {
+        VYR_LOG(u"Dropped a weapon for ship %d, which has no player or no game.", objectUID);
+        return;
+    }
     // Game types 0 and 1 are the games played at one machine.
     if (THEROLE->gameType <= 1) {
         level = std::max(level, Weapon::minimumLevel());
@@ -209,19 +219,20 @@ void PlayerObject::local_installWeapon(int32_t type, int32_t level)
         weapon.set(nullptr);
         old->destroy();
     }
-    Weapon* fresh = Weapon::createByType(type);
-    registerNewObject(fresh);
-    fresh->install(getPlayerOwner());
-    fresh->local_netPostReplicate();
-    fresh->local_netPostReplicateLate();
-    fresh->setPowerLevel(level);
-    local_addChild(fresh);
-    weapon.set(fresh);
+    PlayerInfo* owner = getPlayerOwner();
+    // The level is set after the post-replication hooks, before the weapon joins the ship.
+    weapon.set(addRegistered(
+        this, Weapon::createByType(type), [owner](Weapon& fresh) { fresh.install(owner); },
+        [level](Weapon& fresh) { fresh.setPowerLevel(level); }));
     setHeatReserve(1.0f);
 }
 
 void PlayerObject::local_giveInvulnerability(float seconds)
 {
+    if (!playerOwner.get() || !addons.get()) {
+        VYR_LOG(u"Dropped a ring for ship %d, which is not set up.", objectUID);
+        return;
+    }
     createRegistered<InvulnerabilityRing>(addons.get(),
                                           [&](InvulnerabilityRing& ring) { ring.start(getPlayerOwner(), seconds); });
 }
@@ -414,7 +425,7 @@ void PlayerObject::local_onStateChange()
     switch (state) {
     case STATE_WAITING:
         local_gotoState(STATE_FLYIN, 1.0);
-        addons.get()->local_deleteChildren();
+        deleteAddons();
         break;
     case STATE_FLYIN:
         enterFlyIn();
@@ -454,10 +465,8 @@ void PlayerObject::enterFlyIn()
 
 void PlayerObject::enterDying()
 {
-    addons.get()->local_deleteChildren();
-    for (BasicLink* child = docks.get()->firstChild; child; child = child->next) {
-        static_cast<PlayerDock*>(child)->dock(nullptr);
-    }
+    deleteAddons();
+    forEachPart<PlayerDock>(docks, [](PlayerDock& dock) { dock.dock(nullptr); });
     setCirclesEnabled(false);
     if (Weapon* installed = getWeapon()) {
         installWeapon(installed->type, levelAfterDeath(installed->getPowerLevel(), GC->isBossWave()));
@@ -519,11 +528,17 @@ void PlayerObject::updateDocks()
 
 void PlayerObject::renderAddons(bool drawnAfterShip)
 {
-    for (BasicLink* child = addons.get()->firstChild; child; child = child->next) {
-        auto* addon = static_cast<Addon*>(child);
-        if (addon->drawnByShip == drawnAfterShip) {
-            addon->render();
+    forEachPart<Addon>(addons, [drawnAfterShip](Addon& addon) {
+        if (addon.drawnByShip == drawnAfterShip) {
+            addon.render();
         }
+    });
+}
+
+void PlayerObject::deleteAddons()
+{
+    if (VyrBase* group = addons.get()) {
+        group->local_deleteChildren();
     }
 }
 
@@ -534,7 +549,7 @@ void PlayerObject::render()
     }
     {
         ClientOnlyScope scope;
-        if (!scope.skip) {
+        if (!scope.skip && docks.get()) {
             docks.get()->render();
         }
     }
@@ -554,12 +569,23 @@ void PlayerObject::netReplicate(Packet& packet)
 {
     GameObject::netReplicate(packet);
     carryState(packet, *this);
-    carryLink(packet, addons, &VyrBase::classRecord);
-    carryLink(packet, docks, &VyrBase::classRecord);
-    VyrBase* installed = weapon.get();
-    packet.doPointer2(installed, &Weapon::classRecord);
+    VyrBase* parts[] = {addons.get(), docks.get(), weapon.get()};
+    packet.doPointer2(parts[0], &VyrBase::classRecord);
+    packet.doPointer2(parts[1], &VyrBase::classRecord);
+    packet.doPointer2(parts[2], &Weapon::classRecord);
+    if (!packet.bWriting) {
+        // The containers are the ship's own plain nodes (its base part, read first, adopts them), one each.
+        requirePlainNode(packet, parts[0]);
+        requirePlainNode(packet, parts[1]);
+        const bool own = (!parts[0] || parts[0]->getParent() == this) && (!parts[1] || parts[1]->getParent() == this);
+        if (!own || (parts[0] && parts[0] == parts[1])) {
+            packet.fail(u"the ship's add-ons and docks must be two nodes of its own");
+        }
+    }
     if (!packet.bWriting && !packet.failed()) {
-        weapon.set(installed);
+        addons.set(parts[0]);
+        docks.set(parts[1]);
+        weapon.set(parts[2]);
     }
     ReplicatedArguments::carryPlanar(packet, target);
     packet.doPackedInt(heatReserve);
@@ -578,21 +604,27 @@ void PlayerObject::netPostReplicate()
     visual.netPostReplicate();
 }
 
-void PlayerObject::serializeSavedGame(int32_t kind, ObjectPacket& packet)
+std::function<void()> PlayerObject::serializeSavedGame(int32_t kind, ObjectPacket& packet)
 {
     packet.doObjectRef(this);
     Weapon* installed = getWeapon();
     int32_t type = installed ? installed->type : Weapon::HYPERGUN;
     int32_t level = installed ? installed->getPowerLevel() : 0;
     packet.doPackedIntIn(type, 0, Weapon::NONE - 1);
-    packet.doPackedInt(level);
+    packet.doPackedIntIn(level, 0, kMostSavedLevel);
     int32_t& savedLevel = global->profileManager.getCurrentProfile().savedWeaponLevel;
     if (packet.bWriting) {
         savedLevel = level;
-    } else if (!packet.failed()) {
-        installWeapon(type, kind == 0 ? std::min(level, savedLevel) : level);
     }
-    for (BasicLink* child = docks.get()->firstChild; child; child = child->next) {
-        static_cast<PlayerDock*>(child)->serializeSavedGame(kind, packet);
+    std::vector<std::function<void()>> dockChanges;
+    forEachPart<PlayerDock>(docks, [&](PlayerDock& dock) { dockChanges.push_back(dock.serializeSavedGame(kind, packet)); });
+    if (packet.bWriting || packet.failed()) {
+        return {};
     }
+    return [this, type, level = kind == 0 ? std::min(level, savedLevel) : level, dockChanges] {
+        installWeapon(type, level);
+        for (const std::function<void()>& dockChange : dockChanges) {
+            dockChange();
+        }
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
@@ -31,6 +32,8 @@ public:
     static constexpr int32_t kCrashDamage = 5000;
     static constexpr float kFlyInInvulnerability = 3.0f;
     static constexpr int32_t kDocks = 6;
+    // The highest weapon level a saved game may hold (play raises it by one a pick-up, without a cap).
+    static constexpr int32_t kMostSavedLevel = 9999;
 
     PlayerObject();
 
@@ -55,9 +58,10 @@ public:
     void local_onCrash(CollisionCircle* own, CollisionCircle* other) override;
 
     // The ship's part of a saved game: the ship as a reference, its weapon's type and level, then each dock's
-    // satellite. Reading refuses an unknown weapon type, caps the level of a wave save at the profile's
-    // saved level and installs the weapon.
-    void serializeSavedGame(int32_t kind, ObjectPacket& packet);
+    // satellite. Reading refuses an unknown weapon type and a level outside 0..kMostSavedLevel, and changes
+    // nothing: it returns the change that installs the weapon (a wave save's level capped at the profile's saved
+    // level) and docks the satellites, or none (empty) when the read failed. Writing returns none.
+    std::function<void()> serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
     virtual void local_construct(PlayerInfo* owner);
     void local_setPosition(const V3& at, bool still);
@@ -135,6 +139,18 @@ private:
     void showDeath() const;
     void setCirclesEnabled(bool flag);
     void renderAddons(bool drawnAfterShip);
+    void deleteAddons();
+    // Visits the children of class T of a part container (none when the ship has no such container).
+    template <class T, class Visit>
+    static void forEachPart(const ObjectLink& container, Visit visit)
+    {
+        VyrBase* node = container.get();
+        for (BasicLink* child = node ? node->firstChild : nullptr; child; child = child->next) {
+            if (auto* part = dynamic_cast<T*>(static_cast<VyrBase*>(child))) {
+                visit(*part);
+            }
+        }
+    }
     // The docks that can take the nearest loose satellite light up; the server docks it when it arrives.
     void updateDocks();
 };

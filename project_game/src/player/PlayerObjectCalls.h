@@ -14,7 +14,7 @@ struct WeaponNumber {
 };
 }
 
-GAME_CALL(RPCPlayerObjectConstruct, &PlayerObject::local_construct, wire::Ref<PlayerInfo>);
+GAME_CALL(RPCPlayerObjectConstruct, &PlayerObject::local_construct, wire::NeededRef<PlayerInfo>);
 GAME_CALL(RPCPlayerObjectKick, &PlayerObject::local_kick, wire::Half, wire::Half);
 GAME_CLIENT_CALL(RPCPlayerObjectSetPosition,
                  static_cast<void (PlayerObject::*)(const V3&, bool)>(&PlayerObject::local_setPosition), wire::XY,

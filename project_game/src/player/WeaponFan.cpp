@@ -45,9 +45,16 @@ void WeaponFan::fire(const V3& at, float angle, const Launch& launch) const
     }
 }
 
+namespace {
+
+// The weapon's player; none for a weapon a peer made without one (its shots then belong to no player).
+PlayerInfo* fanOwnerOf(const Weapon& weapon) { return static_cast<PlayerInfo*>(weapon.playerOwner.get()); }
+
+}  // namespace
+
 void WeaponFan::fireFast(Weapon& weapon, const V3& at, float angle, float speed) const
 {
-    PlayerInfo* owner = weapon.getPlayerOwner();
+    PlayerInfo* owner = fanOwnerOf(weapon);
     fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
         static_cast<BulletFast&>(bullet).launch(owner, from, heading, speed);
     });
@@ -116,5 +123,9 @@ VyrBase* WeaponFan::flareAhead(const std::u16string& frame, const V3& at, float 
 
 void WeaponFan::kickShip(Weapon& weapon, float kick)
 {
-    weapon.getPlayerOwner()->getShip()->kick(kick, 4.0f);
+    // A weapon that a peer made without a player, or whose player has no ship, has nothing to push back.
+    PlayerInfo* owner = fanOwnerOf(weapon);
+    if (PlayerObject* ship = owner ? owner->getShip() : nullptr) {
+        ship->kick(kick, 4.0f);
+    }
 }

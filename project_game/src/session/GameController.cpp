@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "appdata/GlobalFunctions.h"
@@ -41,7 +42,7 @@
 
 VYR_REGISTER(GameController, Context);
 
-const std::array<VyrBase* GameController::*, GameController::kGroupCount> GameController::kGroups = {
+const std::array<GameController::Group GameController::*, GameController::kGroupCount> GameController::kGroups = {
     &GameController::rearParallaxLayer, &GameController::rearLayer,         &GameController::levelObjectGroup,
     &GameController::particleGroup,     &GameController::collectibleGroup,  &GameController::enemyBulletGroup,
     &GameController::formationGroup,    &GameController::enemyGroup,        &GameController::playerBulletGroup,
@@ -118,16 +119,17 @@ void GameController::makeGroups()
     overlayLayer = new Context;
     hud = presented ? new ContextHud : new Context;
     connectBackground();
-    for (Context* context : {backgroundContext, static_cast<Context*>(scene), overlayLayer, hud}) {
+    for (Context* context : {backgroundContext.get(), static_cast<Context*>(scene), overlayLayer.get(), hud.get()}) {
         registerNewObject(context);
         addChild(context);
     }
     deferredGroup = new VyrBase;
     registerNewObject(deferredGroup);
-    for (VyrBase* GameController::*group : kGroups) {
-        this->*group = new VyrBase;
-        registerNewObject(this->*group);
-        scene->addChild(this->*group);
+    for (Group GameController::*group : kGroups) {
+        auto* made = new VyrBase;
+        registerNewObject(made);
+        scene->addChild(made);
+        this->*group = made;
     }
 }
 
@@ -180,16 +182,20 @@ void GameController::placeCameras()
     float h2 = 0;
     controllerHalfScreen(w2, h2);
     const float zoom = shownZoom.value;
+    // Only the distance changes; where a camera looks stays.
+    const auto setDistance = [](const ContextBlender& context, float z) {
+        BlenderCamera* camera = context.getBlenderCamera();
+        camera->setPositionNow(camera->basePosition.x, camera->basePosition.y, z);
+    };
     if (scene && scene->camera) {
-        scene->getBlenderCamera()->setPositionNow(0, 0, -w2 * zoom * viewScale);
+        setDistance(*scene, -w2 * zoom * viewScale);
     }
     // The starfield of open space follows half the zoom, so it seems farther away than the world; the planets'
     // own backdrops stay.
     const ContextBackground* background = getBackground();
     if (background && background->camera) {
         const bool space = background->kind == ContextBackground::KIND_NONE || background->kind == ContextBackground::KIND_SPACE;
-        const float f = space ? (zoom - 1) * 0.5f + 1 : 1.0f;
-        background->getBlenderCamera()->setPositionNow(0, 0, -w2 * f);
+        setDistance(*background, -w2 * (space ? (zoom - 1) * 0.5f + 1 : 1.0f));
     }
 }
 
@@ -264,13 +270,13 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(stateGoto);
     float stateTime = float(timeInState);
     packet.doFloat16(stateTime);
-    VyrBase* contexts[] = {backgroundContext, overlayLayer, scene, hud};
-    VyrBase* groups[kGroupCount + 1] = {deferredGroup};
+    std::array<VyrBase*, 4> contexts{backgroundContext, overlayLayer, scene, hud};
+    std::array<VyrBase*, kGroupCount + 1> groups{deferredGroup};
     for (size_t i = 0; i < kGroups.size(); ++i) {
         groups[i + 1] = this->*kGroups[i];
     }
     VyrBase* waveObject = currentWave.get();
-    for (size_t i = 0; i < std::size(contexts); ++i) {
+    for (size_t i = 0; i < contexts.size(); ++i) {
         packet.doPointer2(contexts[i], i == 2 ? &ContextBlender::classRecord : &Context::classRecord);
     }
     for (VyrBase*& group : groups) {
@@ -316,6 +322,10 @@ void GameController::netReplicate(Packet& packet)
     if (packet.bWriting || packet.failed()) {
         return;
     }
+    if (!arePartsOwn(contexts, groups)) {
+        packet.fail(u"the controller's contexts and groups must be distinct and its own");
+        return;
+    }
     timeInState = stateTime;
     backgroundContext = static_cast<Context*>(contexts[0]);
     overlayLayer = static_cast<Context*>(contexts[1]);
@@ -332,6 +342,33 @@ void GameController::netReplicate(Packet& packet)
     difficulty = counters[3];
     music = musicNumber;
     sceneryPlanet = scenery;
+}
+
+// The contexts are the controller's children (its base part, read first, adopts them); the groups are plain
+// nodes that stand in the scene or, in a joiner's first copy, wait for the scene's own copy to adopt them; the
+// set-aside group stands outside the tree. None may be named twice. Parts not yet made (null) pass.
+bool GameController::arePartsOwn(const std::array<VyrBase*, 4>& contexts,
+                                 const std::array<VyrBase*, kGroupCount + 1>& groups) const
+{
+    std::vector<const VyrBase*> named;
+    for (const VyrBase* context : contexts) {
+        if (context && context->getParent() != this) {
+            return false;
+        }
+        named.push_back(context);
+    }
+    const VyrBase* world = contexts[2];
+    for (const VyrBase* group : groups) {
+        const VyrBase* parent = group ? group->getParent() : nullptr;
+        if (group && (group->getClass() != &VyrBase::classRecord ||
+                      (parent && (parent != world || group == groups[0])))) {
+            return false;
+        }
+        named.push_back(group);
+    }
+    std::erase(named, nullptr);
+    std::sort(named.begin(), named.end());
+    return std::adjacent_find(named.begin(), named.end()) == named.end();
 }
 
 void GameController::netPostReplicate()
@@ -352,16 +389,16 @@ void GameController::netPostReplicate()
 void GameController::connectBackground()
 {
     if (ContextBackground* background = getBackground()) {
-        background->overlayGroup = overlayLayer;
+        background->overlayGroup = overlayLayer.get();
         background->sessionUnlockables = unlockables.data();
     }
 }
 
 bool GameController::hasPresentationData() { return global && global->fontSmall; }
 
-ContextBackground* GameController::getBackground() const { return dynamic_cast<ContextBackground*>(backgroundContext); }
+ContextBackground* GameController::getBackground() const { return dynamic_cast<ContextBackground*>(backgroundContext.get()); }
 
-ContextHud* GameController::getHud() const { return dynamic_cast<ContextHud*>(hud); }
+ContextHud* GameController::getHud() const { return dynamic_cast<ContextHud*>(hud.get()); }
 
 void GameController::onDelayedStateDue()
 {
@@ -369,7 +406,7 @@ void GameController::onDelayedStateDue()
     RPCGameControllerOnStateChange(this).invoke();
 }
 
-bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
+std::function<void()> GameController::serializeSavedGame(int32_t kind, Packet& packet)
 {
     int32_t savedWave = wave;
     int32_t savedDifficulty = difficulty;
@@ -399,22 +436,20 @@ bool GameController::serializeSavedGame(int32_t kind, Packet& packet)
         carrySavedStats(packet, stats[0]);
         carrySavedStats(packet, stats[1]);
     }
-    if (packet.bWriting) {
-        return true;
-    }
-    if (packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
+    if (packet.bWriting || packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
         savedWaveInPlanet != savedWave % kWavesPerPlanet) {
-        return false;
+        return {};
     }
-    setWave(savedWave);
-    difficulty = savedDifficulty;
-    unranked = savedUnranked;
-    missionUnlockables = fixed;
-    tallyPrevious = tallies[0];
-    tallyCurrent = tallies[1];
-    planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
-    gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
-    return true;
+    return [=, this] {
+        setWave(savedWave);
+        difficulty = savedDifficulty;
+        unranked = savedUnranked;
+        missionUnlockables = fixed;
+        tallyPrevious = tallies[0];
+        tallyCurrent = tallies[1];
+        planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
+        gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
+    };
 }
 
 void GameController::resumeFromSave()

@@ -1,18 +1,20 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "appdata/Stats.h"
 #include "core/Context.h"
+#include "core/ContextBlender.h"
 #include "core/InterpolatedValue.h"
 #include "core/ObjectLink.h"
+#include "objects/ObjectRef.h"
 #include "session/MissionTally.h"
 #include "session/SessionLook.h"
 #include "session/WorldRect.h"
 
 class ContextBackground;
-class ContextBlender;
 class ContextHud;
 class GameObject;
 class Packet;
@@ -27,6 +29,8 @@ class Wave;
 class GameController : public Context {
     VYR_CLASS(GameController)
 public:
+    // An object group of the scene (a plain node), held as a watching reference.
+    using Group = ObjectRef<VyrBase>;
     static constexpr int32_t kGroupCount = 16;
     static constexpr int32_t kUnlockableCount = 31;
     static constexpr int32_t NUMPLANETS = 12;
@@ -55,7 +59,7 @@ public:
     ~GameController() override;
 
     // The groups in the order they are added to the scene, ticked and drawn.
-    static const std::array<VyrBase* GameController::*, kGroupCount> kGroups;
+    static const std::array<Group GameController::*, kGroupCount> kGroups;
 
     void tickContents(double time, double dt) override;
     void netReplicate(Packet& packet) override;
@@ -65,9 +69,10 @@ public:
     void onDelayedStateDue() override;
     void onStateChange() override { local_onStateChange(); }
 
-    // Reads or writes the session part of a saved game. Reading checks every value and changes the session
-    // only when the whole part was read; false when it was refused.
-    virtual bool serializeSavedGame(int32_t kind, Packet& packet);
+    // Reads or writes the session part of a saved game. Reading checks every value and changes nothing: it
+    // returns the change that takes the values read into the session, to be made once the whole saved game was
+    // read, or none (empty) when the part was refused. Writing returns none.
+    virtual std::function<void()> serializeSavedGame(int32_t kind, Packet& packet);
     // Builds the scene and its groups on every peer, under the same ids everywhere, and starts the session.
     virtual void local_construct();
     // The entry actions of the state just entered, on every peer.
@@ -151,29 +156,31 @@ public:
     ContextBackground* getBackground() const;
     ContextHud* getHud() const;
 
-    // The contexts: the starfield background, the world, the overlay layer and the HUD, in drawing order.
-    Context* backgroundContext = nullptr;
-    ContextBlender* scene = nullptr;
-    Context* overlayLayer = nullptr;
-    Context* hud = nullptr;
-    // Objects set aside by addEnemyDeferred; registered but not in the scene.
-    VyrBase* deferredGroup = nullptr;
-    VyrBase* rearParallaxLayer = nullptr;
-    VyrBase* rearLayer = nullptr;
-    VyrBase* levelObjectGroup = nullptr;
-    VyrBase* particleGroup = nullptr;
-    VyrBase* collectibleGroup = nullptr;
-    VyrBase* enemyBulletGroup = nullptr;
-    VyrBase* formationGroup = nullptr;
-    VyrBase* enemyGroup = nullptr;
-    VyrBase* playerBulletGroup = nullptr;
-    VyrBase* effectGroup = nullptr;
-    VyrBase* spareGroup = nullptr;
-    VyrBase* satelliteGroup = nullptr;
-    VyrBase* shipGroup = nullptr;
-    VyrBase* topEffectGroup = nullptr;
-    VyrBase* frontLayer = nullptr;
-    VyrBase* frontParallaxLayer = nullptr;
+    // The controller's fixed parts, as watching references (a copy from a peer can name no dangling or foreign
+    // object in their place): the contexts, its own children, in drawing order (the starfield background, the
+    // world, the overlay layer and the HUD), the object groups and the group of
+    // objects set aside by addEnemyDeferred (registered, outside the object tree).
+    ObjectRef<Context> backgroundContext{this};
+    ObjectRef<ContextBlender> scene{this};
+    ObjectRef<Context> overlayLayer{this};
+    ObjectRef<Context> hud{this};
+    Group deferredGroup{this};
+    Group rearParallaxLayer{this};
+    Group rearLayer{this};
+    Group levelObjectGroup{this};
+    Group particleGroup{this};
+    Group collectibleGroup{this};
+    Group enemyBulletGroup{this};
+    Group formationGroup{this};
+    Group enemyGroup{this};
+    Group playerBulletGroup{this};
+    Group effectGroup{this};
+    Group spareGroup{this};
+    Group satelliteGroup{this};
+    Group shipGroup{this};
+    Group topEffectGroup{this};
+    Group frontLayer{this};
+    Group frontParallaxLayer{this};
     // The wave being flown; owned, not in the object tree, ticked by the controller in state 7.
     ObjectLink currentWave{this};
     // Entries (ObjectLinkNode) watching the circles of the enemy side and of the player side, in the order
@@ -255,6 +262,8 @@ private:
     void makeGroups();
     // Gives the background the overlay group and the session's unlockables it reads.
     void connectBackground();
+    // Reading a copy: whether the parts read are distinct and the controller's own (see netReplicate).
+    bool arePartsOwn(const std::array<VyrBase*, 4>& contexts, const std::array<VyrBase*, kGroupCount + 1>& groups) const;
     // Where a drop appears: on the edge of the visible rectangle grown by 50, near where the starfield comes
     // from (a shared random draw).
     V3 dropPoint();

@@ -38,17 +38,6 @@ void admitToSession(VyrBase* parent, VyrBase* object)
     parent->local_addChild(object);
 }
 
-// Carries an object reference of the expected class into the link; a read one is taken only when the packet
-// has not failed.
-void carrySessionLink(Packet& packet, ObjectLink& link, const RuntimeClass* expected)
-{
-    VyrBase* object = link.get();
-    packet.doPointer2(object, expected);
-    if (!packet.bWriting && !packet.failed()) {
-        link.set(object);
-    }
-}
-
 // The screen fade of the game's screen stack, or null.
 ScreenFade* sessionScreenFade()
 {
@@ -105,23 +94,20 @@ void MyRootObject::resumeSavedGame()
 
 bool MyRootObject::readSavedGame(int32_t kind, ObjectPacket& packet)
 {
+    // Nothing changes (the session, the profile, the docks) until the whole saved game was read.
     GameController* controller = getGameController();
-    // The fresh session, kept to go back to when the saved game cannot be read whole.
-    ObjectPacket fresh(Packet::KIND_OBJECT);
-    controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
-    fresh.rewindToRead();
-    PlayerInfo* placeholder = nullptr;
-    if (controller->serializeSavedGame(kind, packet)) {
-        placeholder = addRecord(kPlaceholderConnection, u"DummyPlayer");
-        placeholder->serializeSavedGame(kind, packet);
-    }
-    if (!placeholder || packet.failed() || packet.remaining() != 0) {
+    const std::function<void()> sessionChange = controller->serializeSavedGame(kind, packet);
+    PlayerInfo* placeholder = sessionChange ? addRecord(kPlaceholderConnection, u"DummyPlayer") : nullptr;
+    const std::function<void()> playerChange = placeholder ? placeholder->serializeSavedGame(kind, packet) : nullptr;
+    if (!playerChange || packet.failed() || packet.remaining() != 0) {
         if (placeholder) {
             placeholder->destroy();
         }
-        controller->serializeSavedGame(GameController::SAVE_WAVE, fresh);
+        packet.discardCreated();
         return false;
     }
+    sessionChange();
+    playerChange();
     controller->resumeFromSave();
     return true;
 }
@@ -240,20 +226,22 @@ void MyRootObject::render()
 void MyRootObject::netReplicate(Packet& packet)
 {
     RootObject::netReplicate(packet);
-    carrySessionLink(packet, gameController, &GameController::classRecord);
-    carrySessionLink(packet, playerInfoList, &PlayerInfoList::classRecord);
-    carrySessionLink(packet, contextOverlay, &Context::classRecord);
+    VyrBase* parts[] = {gameController.get(), playerInfoList.get(), contextOverlay.get()};
+    packet.doPointer2(parts[0], &GameController::classRecord);
+    packet.doPointer2(parts[1], &PlayerInfoList::classRecord);
+    packet.doPointer2(parts[2], &ContextOverlay::classRecord);
     if (packet.bWriting || packet.failed()) {
         return;
     }
-    // The controller and the list are this root's own children.
-    const VyrBase* controller = gameController.get();
-    const VyrBase* list = playerInfoList.get();
-    if ((controller && controller->getParent() != this) || (list && list->getParent() != this)) {
-        gameController.set(nullptr);
-        playerInfoList.set(nullptr);
-        packet.fail(u"the controller and the player list must be children of the root");
+    // The controller and the list are this root's own children; the overlay stands outside the object tree.
+    const auto childOfRoot = [this](const VyrBase* part) { return !part || part->getParent() == this; };
+    if (!childOfRoot(parts[0]) || !childOfRoot(parts[1]) || (parts[2] && parts[2]->getParent())) {
+        packet.fail(u"the controller and the player list must be children of the root, the overlay outside the tree");
+        return;
     }
+    gameController.set(parts[0]);
+    playerInfoList.set(parts[1]);
+    contextOverlay.set(parts[2]);
 }
 
 GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }
@@ -359,10 +347,17 @@ bool MyRootObject::allPlayersOut() const
     return !anyIn;
 }
 
-void MyRootObject::setContextOverlay(Context* overlay) { RPCMyRootObjectSetContextOverlay(this, overlay).invoke(); }
-
-void MyRootObject::local_setContextOverlay(Context* overlay)
+void MyRootObject::setContextOverlay(ContextOverlay* overlay)
 {
+    RPCMyRootObjectSetContextOverlay(this, overlay).invoke();
+}
+
+void MyRootObject::local_setContextOverlay(ContextOverlay* overlay)
+{
+    if (overlay && overlay->getParent()) {
+        VYR_LOG(u"Refused overlay %d: it is part of the object tree.", overlay->objectUID);
+        return;
+    }
     ClientOnlyScope scope;
     if (!scope.skip && overlay) {
         if (ScreenFade* fade = sessionScreenFade()) {

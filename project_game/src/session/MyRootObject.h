@@ -9,6 +9,7 @@
 #include "session/PlayerInfo.h"
 
 class Context;
+class ContextOverlay;
 class GameController;
 class ObjectPacket;
 class PlayerInfoList;
@@ -63,8 +64,10 @@ public:
 
     // Calls: the overlay shown instead of the world (every peer), its closing (every peer), a request to close
     // the overlay of that id (server; clients may ask) and a line in the clients' message list.
-    void setContextOverlay(Context* overlay);
-    void local_setContextOverlay(Context* overlay);
+    // Only an overlay that stands outside the object tree is shown (the world's own contexts never are): it is
+    // destroyed when it closes.
+    void setContextOverlay(ContextOverlay* overlay);
+    void local_setContextOverlay(ContextOverlay* overlay);
     void closeOverlay();
     void local_closeOverlay();
     void requestOverlayStep(int32_t overlayUID);

@@ -1,11 +1,11 @@
 #pragma once
-#include "core/Context.h"
+#include "hud/ContextOverlay.h"
 #include "objects/ClientCall.h"
 #include "objects/ReplicatedCall.h"
 #include "session/MyRootObject.h"
 #include "session/SessionWires.h"
 
-GAME_CALL(RPCMyRootObjectSetContextOverlay, &MyRootObject::local_setContextOverlay, wire::Ref<Context>);
+GAME_CALL(RPCMyRootObjectSetContextOverlay, &MyRootObject::local_setContextOverlay, wire::Ref<ContextOverlay>);
 GAME_CALL(RPCMyRootObjectCloseOverlay, &MyRootObject::local_closeOverlay);
 GAME_CLIENT_CALL(RPCMyRootObjectAddSystemMessage, &MyRootObject::local_addSystemMessage, wire::Text, wire::Bit);
 

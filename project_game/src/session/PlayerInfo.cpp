@@ -123,28 +123,43 @@ void PlayerInfo::netReplicate(Packet& packet)
     }
 }
 
-void PlayerInfo::serializeSavedGame(int32_t kind, ObjectPacket& packet)
+std::function<void()> PlayerInfo::serializeSavedGame(int32_t kind, ObjectPacket& packet)
 {
     packet.doObjectRef(this);
     ProfileData* profile = soloSessionProfile();
+    // score, lives, food, the extra-life schedule (kind 0), then the missiles.
+    std::array<int32_t, 6> values{score, lives, food, nextExtraLifeScore, extraLifeStep, missiles};
     if (kind == 0) {
-        packet.doPackedInt(score);
         if (profile && packet.bWriting) {
             profile->savedLives = lives;
         }
-        packet.doPackedInt(lives);
-        if (profile && !packet.bWriting && lives > profile->savedLives) {
-            // A saved game never gives back more lives than the profile knows the player had.
-            lives = profile->savedLives;
+        for (size_t i = 0; i < 5; ++i) {
+            packet.doPackedInt(values[i]);
         }
-        packet.doPackedInt(food);
-        packet.doPackedInt(nextExtraLifeScore);
-        packet.doPackedInt(extraLifeStep);
+        if (profile && !packet.bWriting) {
+            // A saved game never gives back more lives than the profile knows the player had.
+            values[1] = std::min(values[1], profile->savedLives);
+        }
     }
-    packet.doPackedInt(missiles);
-    if (PlayerObject* own = getShip()) {
-        own->serializeSavedGame(kind, packet);
+    packet.doPackedInt(values[5]);
+    PlayerObject* own = getShip();
+    std::function<void()> shipChange = own ? own->serializeSavedGame(kind, packet) : nullptr;
+    if (packet.bWriting || packet.failed() || (own && !shipChange)) {
+        return {};
     }
+    return [this, kind, values, shipChange] {
+        if (kind == 0) {
+            score = values[0];
+            lives = values[1];
+            food = values[2];
+            nextExtraLifeScore = values[3];
+            extraLifeStep = values[4];
+        }
+        missiles = values[5];
+        if (shipChange) {
+            shipChange();
+        }
+    };
 }
 
 // --- Replicated calls ---------------------------------------------------------------------------------------
@@ -194,7 +209,12 @@ void PlayerInfo::requestPaint(const PlayerPaint& paint)
 void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName)
 {
     GameController* controller = GC;
-    VYR_CHECK(controller != NULL);
+    // A record is set up once, in a game that has its controller: a peer's early or repeated call is dropped.
+    if (!controller || ship.get()) {
+        VYR_LOG(u"Dropped the set-up of player record %d: %s.", objectUID,
+                controller ? u"it is set up already" : u"no game controller yet");
+        return;
+    }
     VYR_CHECK(GC->difficulty <= 2);
     nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[controller->difficulty] * 1000;
     if (scoringHandicapOn(kRecordOneLifeHandicap)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/ObjectLink.h"
@@ -55,7 +56,9 @@ public:
     void netReplicate(Packet& packet) override;
     // Reads or writes the player's part of a saved game: the record bound as an outside object, then (kind 0)
     // score, lives, food and the extra-life schedule, then (both kinds) the missiles, then the ship's part.
-    virtual void serializeSavedGame(int32_t kind, ObjectPacket& packet);
+    // Reading changes nothing: it returns the change that takes the values read into the record and its ship,
+    // or none (empty) when the read failed. Writing returns none.
+    virtual std::function<void()> serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
     // Replicated calls (run on every peer unless said otherwise).
     void construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName);

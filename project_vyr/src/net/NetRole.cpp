@@ -107,6 +107,12 @@ void NetRole::registerObject(VyrBase* o, int32_t uid)
     VYR_CHECK(!o->isValidUID());
     if (uid <= 0) {
         uid = nextObjectUID++;
+        // A client whose server named objects, or set the numbering, ahead of it is out of step: the ids taken
+        // are passed over rather than registered twice.
+        while (isClient() && objects.contains(uid)) {
+            VYR_LOG(u"Object id %d is taken already; the numbering is out of step with the server.", uid);
+            uid = nextObjectUID++;
+        }
     }
     VYR_CHECK(!objects.contains(uid));
     if (uid == 1) {

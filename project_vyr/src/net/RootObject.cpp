@@ -1,5 +1,7 @@
 #include "net/RootObject.h"
 
+#include <algorithm>
+
 #include "core/Packet.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
@@ -26,6 +28,13 @@ void RootObject::netReplicate(Packet& packet)
     int32_t next = THEROLE ? THEROLE->nextObjectUID : 0;
     packet.doPackedInt(next);
     if (!packet.bWriting && THEROLE && !packet.failed()) {
+        // The numbering goes on above every id in use: a lower one would hand out ids that are taken.
+        const bool above = std::all_of(THEROLE->objects.begin(), THEROLE->objects.end(),
+                                       [next](const auto& entry) { return entry.first < next; });
+        if (!above) {
+            packet.fail(u"an object numbering below the ids in use");
+            return;
+        }
         THEROLE->nextObjectUID = next;
     }
     ObjectUIDAllocator::netReplicate(packet);
