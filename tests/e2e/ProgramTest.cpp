@@ -1,104 +1,14 @@
-// Whole-program runs of the built executable, headless, each in its own user data folder.
-#include <gtest/gtest.h>
-#include <fcntl.h>
+// Whole-program runs of the built executable: start-up, shutdown, fatal errors, flags and the first run.
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <regex>
-#include <set>
-#include <thread>
-
+#include "ProgramFixture.h"
 #include "appdata/ProfileManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
-#include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
-
-const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
-
-class ProgramTest : public ::testing::Test {
-protected:
-    std::filesystem::path userFolder() const { return folder.path / "Quorvane" / "ZVKGrimtidedemo" / "5.05"; }
-    std::string log() const { return readFile(userFolder() / "ZVKGrimtidedemo.log"); }
-
-    // Starts the program headless with our user folder and the given extra arguments; stderr goes to a file.
-    pid_t start(std::vector<std::string> extra)
-    {
-        std::vector<std::string> args = {kProgram, "--headless", "--user-dir", folder.path.string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string errors = (folder.path / "stderr.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return pid;
-    }
-
-    static int finish(pid_t pid)
-    {
-        int status = 0;
-        EXPECT_EQ(waitpid(pid, &status, 0), pid);
-        return status;
-    }
-
-    int run(std::vector<std::string> extra) { return finish(start(std::move(extra))); }
-
-    // Waits until the running program has entered its game loop (or gives up after a generous bound).
-    void waitForGameLoop() const
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (log().find("Entering game loop.") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_NE(log().find("Entering game loop."), std::string::npos);
-    }
-
-    TempFolder folder;
-};
-
-// Where the whole-program runs leave their screenshots for a reviewer: beside the build's programs.
-const std::filesystem::path kArtefacts = std::filesystem::path(VYR_TEST_BIN_DIR) / ".." / "e2e-screenshots";
-
-// Whether a 24-bit BMP shows a picture: a good share of lit pixels in many colours, not one flat fill.
-bool showsAPicture(const std::string& bmp)
-{
-    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
-        return false;
-    }
-    std::set<uint32_t> colours;
-    size_t lit = 0;
-    const size_t pixels = (bmp.size() - 54) / 3;
-    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
-        const auto b = static_cast<uint8_t>(bmp[at]);
-        const auto g = static_cast<uint8_t>(bmp[at + 1]);
-        const auto r = static_cast<uint8_t>(bmp[at + 2]);
-        colours.insert(static_cast<uint32_t>(r) << 16 | g << 8 | b);
-        lit += r + g + b > 96 ? 1 : 0;
-    }
-    return lit * 20 > pixels && colours.size() > 100;
-}
-
-// The number of frames the run's log says it rendered, or -1.
-int renderedFrames(const std::string& log)
-{
-    std::smatch match;
-    return std::regex_search(log, match, std::regex("Rendered (\\d+) frames")) ? std::stoi(match[1]) : -1;
-}
 
 // The profiles a run left in the user folder, read as the program reads them.
 struct SavedProfiles {
@@ -267,7 +177,7 @@ TEST_F(ProgramTest, InputScriptEndsTheRunAtItsQuitFrame)
 
 TEST_F(ProgramTest, FirstRunAsksForANameThenGoesStraightToTheMainMenuAndQuitsOnYes)
 {
-    std::filesystem::create_directories(kArtefacts);
+    std::filesystem::create_directories(artefacts());
     // Fire skips the logo splash, then the intro. Escape on the main menu asks "Are you sure?"; the left
     // arrow puts the pointer on YES and Return clicks it.
     const std::string quit = "100 tap 1\n110 tap 203\n115 tap 28\n";
@@ -278,7 +188,7 @@ TEST_F(ProgramTest, FirstRunAsksForANameThenGoesStraightToTheMainMenuAndQuitsOnY
     constexpr int kFrameLimit = 400;
     for (const char* run : {"first", "second"}) {
         SCOPED_TRACE(run);
-        const std::filesystem::path shot = kArtefacts / (std::string(run) + "-run-main-menu.bmp");
+        const std::filesystem::path shot = artefacts() / (std::string(run) + "-run-main-menu.bmp");
         std::filesystem::remove(shot);
         const int status =
             this->run({"--frames", std::to_string(kFrameLimit), "--fixed-step", "0.02", "--input-script",

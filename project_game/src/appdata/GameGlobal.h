@@ -3,7 +3,7 @@
 
 #include "appdata/Global.h"
 
-// The game's global object: pushes the first screen at start-up.
+// The game's global object: pushes the first screen at start-up and opens games from the start screens.
 class GameGlobal : public Global {
 public:
     GameGlobal() = default;

@@ -8,3 +8,5 @@ std::u16string getCrashDumpPath() { return userDataFolder() + u"crash." + getPro
 std::u16string getCrashLogPath() { return userDataFolder() + u"crash." + getProductId() + u".log"; }
 
 std::u16string getCrashScreenshotPath() { return userDataFolder() + u"crash." + getProductId() + u".jpg"; }
+
+std::u16string getCrashNetTrafficPath() { return userDataFolder() + u"crash." + getProductId() + u".net"; }

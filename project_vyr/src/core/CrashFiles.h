@@ -5,3 +5,5 @@
 std::u16string getCrashDumpPath();
 std::u16string getCrashLogPath();
 std::u16string getCrashScreenshotPath();
+// The network traffic of the last wave, recorded by the client role while it runs.
+std::u16string getCrashNetTrafficPath();

@@ -11,7 +11,8 @@ struct RunOptions {
     std::u16string userDir;         // user data base folder
     std::u16string dataDir;         // folder of the data and the static configuration
     std::u16string consoleCommand;  // a debug console command run after the first frame (tests)
-    double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds
+    double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds and the
+                                    // engine's generator starts from a fixed seed
     std::u16string inputScript;     // input played by frame number from this file
     // Back buffers written as BMP files after the listed frames are drawn (frame numbers count from 1).
     struct Screenshot {

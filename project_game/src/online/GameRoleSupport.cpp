@@ -1,0 +1,74 @@
+#include "online/GameRoleSupport.h"
+
+#include "appdata/Global.h"
+#include "core/Identity.h"
+#include "core/Packet.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "frontend/ContextNetManager.h"
+#include "frontend/MessageViewer.h"
+#include "media/FontQuad.h"
+#include "media/VyrInput.h"
+#include "net/NetRole.h"
+
+namespace gameroles {
+
+namespace {
+constexpr double kLocalSendPeriod = 0.001;
+constexpr double kNetworkSendPeriod = 0.05;
+constexpr UColor kStatisticsColour = 0xFFFFFFFF;
+}  // namespace
+
+double sendPeriodFor(int32_t gameType) { return gameType == 0 || gameType == 1 ? kLocalSendPeriod : kNetworkSendPeriod; }
+
+std::u16string gameName() { return getProductId(); }
+
+double protocolVersion() { return toDouble(kVersion); }
+
+bool fromMasterServer(const Packet& datagram)
+{
+    if (!global) {
+        return false;
+    }
+    const uint32_t address = global->gameConfiguration.getMasterServerAddress();
+    const uint16_t port = global->gameConfiguration.getMasterServerPort();
+    if (address == 0 && port == 0) {
+        return false;
+    }
+    return datagram.addressHost == address && datagram.portHost == port;
+}
+
+bool divertMasterServerDatagram(Packet& datagram, ContextNetManager* netManager)
+{
+    if (!fromMasterServer(datagram)) {
+        return false;
+    }
+    if (netManager) {
+        netManager->onInGameMasterServerPacket(datagram);
+    }
+    return true;
+}
+
+void reportFailure(ContextNetManager* netManager, const NetRole& role, const std::u16string& text)
+{
+    if (netManager) {
+        netManager->messageViewer->addMessage(
+            formatString(u"%s failure: %s", role.isServer() ? u"SERVER" : u"CLIENT", text));
+    }
+}
+
+void drawStatisticsPage(const NetRole& role, float x, float y)
+{
+    FontQuad* font = global ? global->fontTiny : nullptr;
+    if (!font) {
+        return;
+    }
+    role.drawStatistics(x, y, 0, font->fontHeight, [font](const NetStatisticsPage::Text& text, double z) {
+        font->drawText(V3(static_cast<float>(text.x), static_cast<float>(text.y), static_cast<float>(z)),
+                       kStatisticsColour, 0, text.text);
+    });
+}
+
+bool debugKeyHeld(int32_t code) { return vyr && !vyr->bDebugLocked && vyr->pInput && vyr->pInput->isDown(code); }
+
+}  // namespace gameroles

@@ -1,0 +1,122 @@
+#include "online/NetManagerClient.h"
+
+#include <cstdio>
+
+#include "appdata/Global.h"
+#include "core/Context.h"
+#include "core/CrashFiles.h"
+#include "core/Language.h"
+#include "core/SystemUtils.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "frontend/ContextNetManager.h"
+#include "frontend/MessageViewer.h"
+#include "language/TextIds.h"
+#include "media/FontQuad.h"
+#include "media/VyrGraphics.h"
+#include "net/Node.h"
+#include "online/GameRoleSupport.h"
+#include "session/GameController.h"
+#include "session/MyRootObject.h"
+
+namespace {
+
+constexpr int32_t kKeyF2 = 0x3C;
+constexpr uint32_t kMessageLines = 4;
+constexpr double kMessageFade = 4.0;
+constexpr int32_t kAlignLeftToRight = 0x28;
+constexpr int32_t kAlignRightToLeft = 0x22;
+
+float halfWidth() { return static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2; }
+float halfHeight() { return static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2; }
+
+}  // namespace
+
+NetManagerClient::NetManagerClient(int32_t type, ContextNetManager* manager, const std::u16string& game,
+                                   double version, const std::u16string& player)
+    : Client(type, game, version, player, gameroles::sendPeriodFor(type)),
+      messageViewer(new MessageViewer),
+      statisticsPosition(0, halfHeight(), 0),
+      netManager(manager),
+      messageContext(new Context)
+{
+    messageContext->addChild(messageViewer);
+    placeMessageList();
+}
+
+NetManagerClient::~NetManagerClient()
+{
+    delete messageContext;
+    stopRecording();
+    std::remove(nativePath(getCrashNetTrafficPath()).c_str());
+}
+
+void NetManagerClient::placeMessageList()
+{
+    MessageViewer& list = *messageViewer;
+    list.hidden = gameType == 0 || gameType == 1;
+    list.font = global->fontSmall;
+    list.lineStep = -static_cast<float>(list.font->fontHeight);
+    list.maxLines = kMessageLines;
+    list.bottomAnchored = true;
+    list.dimOlder = true;
+    list.fadeTime = kMessageFade;
+    const bool rightToLeft = vyr->pLanguage && vyr->pLanguage->bRightToLeft;
+    list.position = V3(rightToLeft ? -halfWidth() : halfWidth(), -halfHeight(), 0);
+    list.alignment = rightToLeft ? kAlignRightToLeft : kAlignLeftToRight;
+}
+
+void NetManagerClient::recordSession() { startRecording(getCrashNetTrafficPath()); }
+
+void NetManagerClient::tick(double tickTime, double dt)
+{
+    auto* session = dynamic_cast<MyRootObject*>(root);
+    GameController* controller = session ? session->getGameController() : nullptr;
+    if (controller && controller->recordTrafficRequest) {
+        recordSession();
+        controller->recordTrafficRequest = false;
+    }
+    Client::tick(tickTime, dt);
+    messageContext->tick(tickTime, dt);
+}
+
+void NetManagerClient::render()
+{
+    if (gameroles::debugKeyHeld(kKeyF2)) {
+        return;
+    }
+    Client::render();
+    if (bSecondaryLocalClient) {
+        return;
+    }
+    if (root) {
+        gameroles::drawStatisticsPage(*this, statisticsPosition.x, statisticsPosition.y);
+    }
+    messageContext->render();
+}
+
+void NetManagerClient::onConnect(Node& node)
+{
+    Client::onConnect(node);
+    recordSession();
+    messageViewer->addMessage(formatString(languageText(TXT_CONNECTEDTO), node.address.toString()));
+}
+
+void NetManagerClient::onDisconnect(Node& node)
+{
+    Client::onDisconnect(node);
+    messageViewer->addMessage(formatString(languageText(TXT_DISCONNECTEDFROM), node.address.toString()));
+}
+
+void NetManagerClient::onRefused(const std::u16string& text)
+{
+    messageViewer->addMessage(text);
+    gameroles::reportFailure(netManager, *this, text);
+}
+
+void NetManagerClient::serviceInPacket(Packet& datagram)
+{
+    if (!gameroles::divertMasterServerDatagram(datagram, netManager)) {
+        Client::serviceInPacket(datagram);
+    }
+}

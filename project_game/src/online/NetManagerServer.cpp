@@ -1,0 +1,40 @@
+#include "online/NetManagerServer.h"
+
+#include "core/Vyr.h"
+#include "media/VyrGraphics.h"
+#include "online/GameRoleSupport.h"
+#include "session/MyRootObject.h"
+
+namespace {
+constexpr int32_t kKeyF3 = 0x3D;
+}
+
+NetManagerServer::NetManagerServer(int32_t type, int32_t maxPlayers, ContextNetManager* manager,
+                                   const std::u16string& game, double version, const std::u16string& player)
+    : Server(type, maxPlayers, game, version, player, gameroles::sendPeriodFor(type)), netManager(manager)
+{
+}
+
+void NetManagerServer::render()
+{
+    if (!gameroles::debugKeyHeld(kKeyF3)) {
+        return;
+    }
+    Server::render();
+    if (root) {
+        const VyrGraphics& graphics = *vyr->pVyrGraphics;
+        gameroles::drawStatisticsPage(*this, -static_cast<float>(graphics.virtualWidth) / 2,
+                                      static_cast<float>(graphics.virtualHeight) / 2);
+    }
+}
+
+void NetManagerServer::onRefused(const std::u16string& text) { gameroles::reportFailure(netManager, *this, text); }
+
+void NetManagerServer::serviceInPacket(Packet& datagram)
+{
+    if (!gameroles::divertMasterServerDatagram(datagram, netManager)) {
+        Server::serviceInPacket(datagram);
+    }
+}
+
+RootObject* NetManagerServer::createRootObject() { return new MyRootObject; }

@@ -1,0 +1,222 @@
+// Whole games played by the real program from a fresh user folder, driven by input scripts on a fixed step.
+#include <optional>
+#include <sstream>
+
+#include "ProgramFixture.h"
+
+namespace {
+
+// Input codes.
+constexpr int kEscape = 1;
+constexpr int kReturn = 28;
+constexpr int kSpace = 57;
+constexpr int kLeftShift = 42;
+constexpr int kLeftArrow = 203;
+constexpr int kRightArrow = 205;
+constexpr int kUpArrow = 200;
+constexpr int kDownArrow = 208;
+constexpr int kKeyD = 32;
+
+// From a fresh user folder to the fly-mission screen: past the logo splash and the intro, a name typed and
+// confirmed, the main menu's start item, the career hub's fly-mission button (pointer positions on the 800 x 480
+// virtual screen, origin bottom left).
+const std::string kRoadToFlyMission =
+    "10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n"
+    "60 move 400 190\n62 click 400 190\n80 move 400 339\n82 click 400 339\n";
+// The NEXT button in the bottom right corner of the start screens.
+const std::string kNextAt100And120 = "100 move 705 39\n102 click 705 39\n120 click 705 39\n";
+// The pointer is left where a ship that follows it stays on screen.
+const std::string kPointerAside = "125 move 200 120\n";
+
+// Script lines, in frame order as they are added.
+class Script {
+public:
+    Script& raw(const std::string& lines)
+    {
+        text << lines;
+        return *this;
+    }
+    Script& key(int frame, int code, bool down)
+    {
+        text << frame << " key " << code << (down ? " down\n" : " up\n");
+        return *this;
+    }
+    Script& hold(int from, int to, int code) { return key(from, code, true).key(to, code, false); }
+    Script& tap(int frame, int code)
+    {
+        text << frame << " tap " << code << "\n";
+        return *this;
+    }
+    Script& click(int frame, int x, int y)
+    {
+        text << frame << " move " << x << " " << y << "\n" << frame + 2 << " click " << x << " " << y << "\n";
+        return *this;
+    }
+    // Escape opens the pause menu, whose second button quits the game; the game ends back at the career hub.
+    // Escape there returns to the main menu, whose Escape asks to quit: the left arrow and Return answer yes.
+    Script& quitGameAndProgram(int frame)
+    {
+        tap(frame, kEscape).click(frame + 30, 400, 239);
+        return tap(frame + 80, kEscape).tap(frame + 100, kEscape).tap(frame + 110, kLeftArrow).tap(frame + 115, kReturn);
+    }
+    std::string str() const { return text.str(); }
+
+private:
+    std::ostringstream text;
+};
+
+// The horizontal centre (pixels) of the pixels of a 24-bit BMP that the colour test picks, or none.
+template <class Pick>
+std::optional<double> centreOf(const std::string& bmp, Pick pick)
+{
+    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
+        return std::nullopt;
+    }
+    const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    double sum = 0;
+    size_t count = 0;
+    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
+        const int b = static_cast<uint8_t>(bmp[at]);
+        const int g = static_cast<uint8_t>(bmp[at + 1]);
+        const int r = static_cast<uint8_t>(bmp[at + 2]);
+        if (pick(r, g, b)) {
+            sum += static_cast<double>((at - 54) % stride / 3);
+            ++count;
+        }
+    }
+    return count > 20 ? std::optional<double>(sum / static_cast<double>(count)) : std::nullopt;
+}
+
+// Player 1's ship is painted green, player 2's purple; stars and panels are grey or blue.
+bool greenPaint(int r, int g, int b) { return g > 150 && r < 150 && b < 110; }
+bool purplePaint(int r, int g, int b) { return r > 110 && b > 110 && g < 90; }
+
+class GameRun : public ProgramTest {
+protected:
+    bool logHas(const std::string& line) const { return log().find(line) != std::string::npos; }
+
+    void expectCleanExit(int status, int frameLimit) const
+    {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_LT(renderedFrames(log()), frameLimit) << "the main menu's YES ended the run";
+        EXPECT_TRUE(logHas("Vyr::~Vyr(): Done. Clean exit."));
+    }
+
+    // The net manager went from waiting for its local clients to playing, and the game ended when the player quit
+    // from the pause menu; the roles are gone and so is their recording.
+    void expectGamePlayedAndQuit() const
+    {
+        const std::string text = log();
+        const size_t waiting = text.find("ContextNetManager::onStateChange(): State=6");
+        const size_t playing = text.find("ContextNetManager::onStateChange(): State=7");
+        const size_t quit = text.find("MessageViewer::addMessage(): > User requested exit.");
+        const size_t stopped = text.find("ContextNetManager::onStateChange(): State=8");
+        ASSERT_NE(waiting, std::string::npos);
+        EXPECT_LT(waiting, playing);
+        EXPECT_LT(playing, quit);
+        EXPECT_LT(quit, stopped);
+        EXPECT_NE(stopped, std::string::npos);
+        EXPECT_NE(text.find("ContextNetManager::reset(): Reset OK.", stopped), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.net"));
+    }
+};
+
+}  // namespace
+
+TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
+{
+    // Frames of a 0.04 s step.
+    constexpr int kFireFrom = 200;
+    constexpr int kSweepUntil = 3400;
+    constexpr int kRamUntil = 8100;
+    constexpr int kHighScoresShown = 8150;
+    constexpr int kFrameLimit = 9000;
+    Script script;
+    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside);
+    // Fire held; the ship goes down to the bottom and sweeps from side to side until the first wave is cleared.
+    script.key(kFireFrom, kSpace, true).hold(kFireFrom + 5, kFireFrom + 35, kDownArrow);
+    for (int leg = kFireFrom + 40; leg + 40 <= kSweepUntil; leg += 40) {
+        script.hold(leg, leg + 20, kLeftArrow).hold(leg + 20, leg + 40, kRightArrow);
+    }
+    // Then it stops firing and dodging: it flies up and down through the formation until the lives are gone.
+    script.key(kSweepUntil, kSpace, false);
+    const int ramLegs[][2] = {{kUpArrow, kLeftArrow},  {kDownArrow, kLeftArrow},  {kUpArrow, kLeftArrow},
+                              {kDownArrow, kLeftArrow}, {kUpArrow, kRightArrow}, {kDownArrow, kRightArrow},
+                              {kUpArrow, kRightArrow}, {kDownArrow, kRightArrow}};
+    int legIndex = 0;
+    for (int leg = kSweepUntil + 20; leg + 30 <= kRamUntil; leg += 30, ++legIndex) {
+        for (int code : ramLegs[legIndex % std::size(ramLegs)]) {
+            script.hold(leg, leg + 30, code);
+        }
+    }
+    // The game over leaves the high-score table over the career hub: Escape closes each, then the main menu quits.
+    const int leave = kHighScoresShown + 50;
+    script.tap(leave, kEscape).tap(leave + 20, kEscape).tap(leave + 40, kEscape).tap(leave + 50, kLeftArrow);
+    script.tap(leave + 55, kReturn);
+    const int status = runScript(script.str(), kFrameLimit, "solo", {110, 1000, 5000, kHighScoresShown}, "0.04");
+    expectCleanExit(status, kFrameLimit);
+
+    const std::string text = log();
+    const std::vector<std::string> inOrder = {
+        "ContextNetManager::ContextNetManager(): Starting net manager for gametype 0, bFriendsGame=0, bDoNotMatch=0",
+        "ContextNetManager::onStateChange(): State=6",
+        "MyRootObject::server_playerConnected(): Player 'Ava' joined.",
+        "ContextNetManager::onStateChange(): State=7",
+        "GameController::enterWaveComplete(): Wave is now 1",
+        "GameController::enterWaveResults(): Saving progress: WAVE (1)",
+        "GameController::finalizeGame(): Finalizing game.",
+        "MessageViewer::addMessage(): > Game over.",
+        "ContextNetManager::onStateChange(): State=8",
+        "ContextNetManager::reset(): Reset OK.",
+        "Vyr::~Vyr(): Done. Clean exit."};
+    size_t at = 0;
+    for (const std::string& line : inOrder) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
+    }
+    bool savedGame = false;
+    for (const auto& entry : std::filesystem::directory_iterator(userFolder())) {
+        savedGame |= entry.path().filename().string().starts_with("ZVKGrimtidedemo.pro.W");
+    }
+    EXPECT_TRUE(savedGame) << "the wave's saved game is in the user folder";
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.net"));
+    for (int shot : {1000, kHighScoresShown}) {
+        EXPECT_TRUE(showsAPicture(readFile(screenshot("solo", shot)))) << shot;
+    }
+}
+
+TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)
+{
+    constexpr int kBefore = 255;
+    constexpr int kAfter = 290;
+    Script script;
+    // The second row of the fly-mission screen, then NEXT there and on the game options.
+    script.raw(kRoadToFlyMission).click(95, 199, 301).raw(kNextAt100And120 + kPointerAside);
+    // Both fire (which brings both ships in), then player 1 steers left with the arrows while player 2 steers
+    // right with D.
+    script.hold(200, 230, kSpace).hold(200, 230, kLeftShift);
+    script.hold(260, 275, kLeftArrow).hold(260, 275, kKeyD);
+    script.quitGameAndProgram(300);
+    constexpr int kFrameLimit = 600;
+    const int status = runScript(script.str(), kFrameLimit, "two-players", {kBefore, kAfter});
+    expectCleanExit(status, kFrameLimit);
+
+    EXPECT_TRUE(logHas("ContextNetManager::ContextNetManager(): Starting net manager for gametype 1, bFriendsGame=0, "
+                       "bDoNotMatch=0"));
+    EXPECT_TRUE(logHas("Player 'Ava' joined."));
+    EXPECT_TRUE(logHas("Player 'Ava-1' joined."));
+    expectGamePlayedAndQuit();
+
+    const std::string before = readFile(screenshot("two-players", kBefore));
+    const std::string after = readFile(screenshot("two-players", kAfter));
+    const std::optional<double> green[] = {centreOf(before, greenPaint), centreOf(after, greenPaint)};
+    const std::optional<double> purple[] = {centreOf(before, purplePaint), centreOf(after, purplePaint)};
+    for (const auto* seen : {&green, &purple}) {
+        ASSERT_TRUE((*seen)[0] && (*seen)[1]) << "both ships are on screen in both pictures";
+    }
+    constexpr double kMinimumTravel = 20;
+    EXPECT_LT(*green[1], *green[0] - kMinimumTravel) << "player 1's ship went left";
+    EXPECT_GT(*purple[1], *purple[0] + kMinimumTravel) << "player 2's ship went right";
+}

@@ -1,0 +1,223 @@
+// The net manager screen with the game's roles, on the program's engine and data with a fake clock.
+#include "core/CrashFiles.h"
+#include "core/Packet.h"
+#include "frontend/ContextHighScores.h"
+#include "language/TextIds.h"
+#include "frontend/ContextNetManager.h"
+#include "frontend/MenuFixture.h"
+#include "frontend/MenuItemButton.h"
+#include "frontend/MessageViewer.h"
+#include "frontend/ProgressBar.h"
+#include "online/GameRoleSupport.h"
+#include "online/NetManagerClient.h"
+#include "online/NetManagerServer.h"
+#include "session/MyRootObject.h"
+
+namespace {
+
+class NetManager : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        global->profileManager.addProfile(u"Ava");
+    }
+
+    ContextNetManager* open(int32_t gameType) { return show(new ContextNetManager(gameType, false, false)); }
+
+    // Frames until the screen plays (or a bound); true when it does.
+    bool untilPlaying(ContextNetManager& screen)
+    {
+        for (int i = 0; i < 100 && screen.state != ContextNetManager::STATE_PLAYING; ++i) {
+            frame();
+        }
+        return screen.state == ContextNetManager::STATE_PLAYING;
+    }
+
+    bool screenOnStack(const Context* screen) const
+    {
+        for (BasicLink* s = manager->firstChild; s; s = s->next) {
+            if (s == screen) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool crashTrafficExists() { return fileExists(getCrashNetTrafficPath()); }
+};
+
+}  // namespace
+
+TEST_F(NetManager, SoloGameWaitsForItsClientThenPlaysAndRecordsTheSession)
+{
+    ContextNetManager* screen = open(ContextNetManager::GAME_SOLO);
+    ASSERT_TRUE(screen->server && screen->client);
+    EXPECT_EQ(screen->client2, nullptr);
+    EXPECT_EQ(screen->server->maxNodes, 1);
+    EXPECT_DOUBLE_EQ(screen->client->sendPeriod, 0.001);
+    ASSERT_TRUE(untilPlaying(*screen));
+    frame();
+    EXPECT_EQ(screen->server->getNodeCount(), 1);
+    auto* session = dynamic_cast<MyRootObject*>(screen->client->root);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->countPlayers(), 1);
+    EXPECT_TRUE(screen->client->messageViewer->hidden) << "games at one machine show no network messages";
+    EXPECT_TRUE(screen->progressBar->bHidden) << "playing runs no time-out";
+    EXPECT_FALSE(screen->showPointer);
+    EXPECT_TRUE(screen->tryAgainItem->bHidden);
+    EXPECT_TRUE(crashTrafficExists()) << "the accepted client records the session";
+    // While the game runs the buttons do nothing.
+    screen->cancelItem->clicked = true;
+    frame();
+    EXPECT_FALSE(screen->finished);
+}
+
+TEST_F(NetManager, TheEndOfTheGameStopsTheScreenAndOnlyASoloGameOverShowsTheHighScores)
+{
+    struct Case {
+        int32_t gameType;
+        int32_t quitReason;
+        bool highScores;
+    };
+    const Case cases[] = {
+        {ContextNetManager::GAME_SOLO, NetRole::QUIT_GAME_OVER, true},
+        {ContextNetManager::GAME_SOLO, NetRole::QUIT_USER, false},
+        {ContextNetManager::GAME_DOUBLE, NetRole::QUIT_GAME_OVER, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game type " << c.gameType << ", quit reason " << c.quitReason);
+        ContextNetManager* screen = open(c.gameType);
+        ASSERT_TRUE(untilPlaying(*screen));
+        screen->client->quitReason = c.quitReason;
+        frame();
+        EXPECT_EQ(dynamic_cast<ContextHighScores*>(manager->lastChild) != nullptr, c.highScores);
+        if (c.highScores) {
+            EXPECT_TRUE(screenOnStack(screen)) << "the finished screen waits below the table";
+        } else {
+            frame();
+            EXPECT_FALSE(screenOnStack(screen)) << "the screen ended itself";
+        }
+        EXPECT_FALSE(crashTrafficExists()) << "a game that ends normally leaves no recording";
+        clearStack();
+    }
+}
+
+TEST_F(NetManager, TwoPlayersAtOneMachineHaveTwoClientsOfWhichTheSecondIsMarked)
+{
+    ContextNetManager* screen = open(ContextNetManager::GAME_DOUBLE);
+    ASSERT_TRUE(screen->client && screen->client2);
+    EXPECT_EQ(screen->server->maxNodes, 2);
+    EXPECT_FALSE(screen->client->bSecondaryLocalClient);
+    EXPECT_TRUE(screen->client2->bSecondaryLocalClient);
+    ASSERT_TRUE(untilPlaying(*screen));
+    for (int i = 0; i < 20 && screen->client2->getNodeCount() == 0; ++i) {
+        frame();
+    }
+    EXPECT_EQ(screen->server->getNodeCount(), 2);
+    EXPECT_EQ(static_cast<MyRootObject*>(screen->server->root)->countPlayers(), 2);
+}
+
+TEST_F(NetManager, NetworkGamesAreRefusedAndStopWithoutRoles)
+{
+    for (int32_t gameType : {ContextNetManager::GAME_LOCAL_NETWORK, ContextNetManager::GAME_INTERNET}) {
+        SCOPED_TRACE(gameType);
+        ContextNetManager* screen = open(gameType);
+        EXPECT_EQ(screen->state, ContextNetManager::STATE_STOPPED);
+        EXPECT_FALSE(screen->server || screen->client);
+        EXPECT_FALSE(screen->finished) << "the player leaves with cancel";
+        EXPECT_FALSE(screen->tryAgainItem->bHidden);
+        screen->cancelItem->clicked = true;
+        frame();
+        frame();
+        EXPECT_FALSE(screenOnStack(screen));
+    }
+}
+
+TEST_F(NetManager, APlaybackWithoutARecordingEndsAndOffersToTryAgain)
+{
+    ASSERT_FALSE(crashTrafficExists());
+    ContextNetManager* screen = open(ContextNetManager::GAME_PLAYBACK);
+    for (int i = 0; i < 10 && screen->state == ContextNetManager::STATE_PLAYING; ++i) {
+        frame();
+    }
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_STOPPED);
+    EXPECT_EQ(screen->client, nullptr);
+    EXPECT_FALSE(screen->finished) << "only games at one machine end the screen by themselves";
+    EXPECT_FALSE(screen->tryAgainItem->bHidden);
+    screen->tryAgainItem->clicked = true;
+    frame();
+    EXPECT_TRUE(screen->client) << "try again starts the playback anew";
+}
+
+TEST_F(NetManager, ARecordingLeftByAnUnfinishedGameIsPlayedBackToItsEnd)
+{
+    ContextNetManager* game = open(ContextNetManager::GAME_SOLO);
+    ASSERT_TRUE(untilPlaying(*game));
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    // What a crash would leave behind: the recording of the running game.
+    const std::u16string kept = getCrashNetTrafficPath() + u".kept";
+    copyFile(getCrashNetTrafficPath(), kept);
+    clearStack();
+    copyFile(kept, getCrashNetTrafficPath());
+
+    ContextNetManager* playback = open(ContextNetManager::GAME_PLAYBACK);
+    ASSERT_TRUE(playback->client);
+    auto playerSeen = [&] {
+        auto* session = dynamic_cast<MyRootObject*>(playback->client->root);
+        return session && session->countPlayers() == 1;
+    };
+    for (int i = 0; i < 20 && !playerSeen(); ++i) {
+        frame();
+    }
+    EXPECT_TRUE(playerSeen()) << "the recorded world is rebuilt with its player";
+    EXPECT_TRUE(playback->isClientPlaying());
+    for (int i = 0; i < 400 && playback->state == ContextNetManager::STATE_PLAYING; ++i) {
+        frame();
+    }
+    EXPECT_EQ(playback->state, ContextNetManager::STATE_STOPPED) << "the playback finished";
+    EXPECT_EQ(playback->messageViewer->lines.size() >= 2 ? playback->messageViewer->lines.end()[-2] : u"",
+              languageText(TXT_QUITPLAYBACKFINISHED));
+    EXPECT_FALSE(crashTrafficExists()) << "the playback's client deletes the file it played";
+}
+
+TEST_F(NetManager, ARefusedLocalClientIsReportedAndTimesOut)
+{
+    ContextNetManager* screen = open(ContextNetManager::GAME_SOLO);
+    screen->server->maxNodes = 0;
+    ASSERT_FALSE(screen->progressBar->bHidden);
+    const size_t linesBefore = screen->messageViewer->lines.size();
+    float lastValue = 1.0f;
+    for (int i = 0; i < 400 && screen->state == ContextNetManager::STATE_WAITING_FOR_LOCAL_CLIENT; ++i) {
+        frame();
+        if (screen->state == ContextNetManager::STATE_WAITING_FOR_LOCAL_CLIENT) {
+            EXPECT_LE(screen->progressBar->getValue(), lastValue) << "the bar empties as the time-out runs";
+            lastValue = screen->progressBar->getValue();
+        }
+    }
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_STOPPED);
+    EXPECT_TRUE(screen->finished);
+    bool reported = false;
+    for (size_t i = linesBefore; i < screen->messageViewer->lines.size(); ++i) {
+        reported |= screen->messageViewer->lines[i].starts_with(u"CLIENT failure: ");
+    }
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(NetManager, OnlyDatagramsFromTheConfiguredMasterServerAreKeptFromTheEngine)
+{
+    Packet datagram(Packet::KIND_NETWORK, 16);
+    datagram.addressHost = 0x0A000001;
+    datagram.portHost = 27900;
+    EXPECT_FALSE(gameroles::fromMasterServer(datagram)) << "no master server is configured";
+    global->gameConfiguration.setMasterServer(0x0A000001, 27900);
+    EXPECT_TRUE(gameroles::fromMasterServer(datagram));
+    EXPECT_TRUE(gameroles::divertMasterServerDatagram(datagram, nullptr)) << "dropped without a net manager";
+    datagram.portHost = 27901;
+    EXPECT_FALSE(gameroles::fromMasterServer(datagram)) << "same address, another port";
+    datagram.portHost = 27900;
+    datagram.addressHost = 0x0A000002;
+    EXPECT_FALSE(gameroles::divertMasterServerDatagram(datagram, nullptr));
+}
