@@ -269,8 +269,8 @@ private:
     V3 dropPoint();
     bool hintsOn() const;
     bool musicOn() const;
-    // The zoom the scene camera shows now, easing towards zoomFactor.
-    InterpolatedValue shownZoom{0, 1.0f, false};
+    // The zoom the scene camera shows now, moving steadily towards zoomFactor.
+    InterpolatedValue shownZoom{1, 1.0f, false};
 };
 
 #define GC (GameController::current())
