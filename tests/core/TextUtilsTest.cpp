@@ -24,9 +24,10 @@ TEST(FormatString, FallsBackOnMismatchOrOverflow)
 TEST(Utf, RoundTripsAndSurvivesBadBytes)
 {
     std::u16string text = u"a\u00e9\u20ac\U0001F600";
-    EXPECT_EQ(utf8ToWide(wideToUtf8(text)).substr(0, 3), text.substr(0, 3));
-    // Surrogate halves are encoded one by one, as three bytes each.
-    EXPECT_EQ(wideToUtf8(u"\U0001F600").size(), 6u);
+    EXPECT_EQ(utf8ToWide(wideToUtf8(text)), text);
+    // A character above U+FFFF (a surrogate pair) is written in its four-byte form.
+    EXPECT_EQ(wideToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(wideToUtf8(u"\U00010000\U0010FFFFz"), "\xF0\x90\x80\x80\xF4\x8F\xBF\xBFz");
     EXPECT_EQ(utf8ToWide("\xF0\x9F\x98\x80"), u"\U0001F600");
     EXPECT_EQ(utf8ToWide("a\xC3"), u"a\uFFFD");
     // A cut-off sequence is one replacement; the stray continuation byte before it is another.
@@ -55,7 +56,7 @@ TEST(Utf, IllFormedSequencesBecomeReplacementCharacters)
         // The boundaries of the forms are well-formed.
         {"\xC2\x80\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80", u"\u0080\u0800\uD7FF\uE000"},
         {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", u"\U00010000\U0010FFFF"},
-        // A pair of encoded halves, as the encoder writes a character above the BMP, reads back as that pair.
+        // A pair of encoded halves, as older files hold a character above the BMP, reads back as that pair.
         {"\xED\xA0\xBD\xED\xB8\x80", u"\U0001F600"},
     };
     for (const Case& c : cases) {

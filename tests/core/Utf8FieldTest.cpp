@@ -22,8 +22,8 @@ TEST(Utf8Field, DropsWholeUnitsUntilTheTextFitsAndLeavesTheRest)
 
 TEST(Utf, SurrogatesAndInvalidBytes)
 {
-    // Each surrogate half on its own is three bytes; a pair decodes back to the pair, a lone half (not
-    // well-formed text) to U+FFFD for each of its bytes.
+    // A lone surrogate half is three bytes, which decode (not well-formed text) to U+FFFD for each byte; a
+    // pair goes through whole.
     std::u16string lone = u"x";
     lone += static_cast<char16_t>(0xD800);
     EXPECT_EQ(wideToUtf8(lone), "x\xED\xA0\x80");

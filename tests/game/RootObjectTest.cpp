@@ -63,6 +63,30 @@ TEST_F(SessionRoot, AnOverlayStopsTheSessionUntilItsOwnCloseRequestArrives)
     EXPECT_GT(serverController().timeInState, before);
 }
 
+TEST_F(SessionRoot, ANewOverlayReplacesAndDestroysTheOneShownWhileTheSameOneStays)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(GameController::STATE_WAVE_IN_PROGRESS));
+    int32_t uids[2] = {};
+    onServer([&] {
+        for (int32_t& uid : uids) {
+            auto* overlay = new ContextOverlay;
+            registerNewObject(overlay);
+            rootOf(serverRole()).setContextOverlay(overlay);
+            uid = overlay->objectUID;
+        }
+        auto* shown = static_cast<ContextOverlay*>(rootOf(serverRole()).getContextOverlay());
+        rootOf(serverRole()).setContextOverlay(shown);
+    });
+    frames(3);
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        EXPECT_EQ(role->lookupObject(uids[0]), nullptr);
+        ASSERT_NE(rootOf(*role).getContextOverlay(), nullptr);
+        EXPECT_EQ(rootOf(*role).getContextOverlay()->objectUID, uids[1]);
+        EXPECT_NE(role->lookupObject(uids[1]), nullptr);
+    }
+}
+
 TEST_F(SessionRoot, AnOverlayThatIsPartOfTheWorldIsNeverShownNorDestroyed)
 {
     startGame(1);

@@ -132,6 +132,21 @@ TEST_F(Session, ASavedGameResumesAtItsChapterTitleWithThePlayersState)
     EXPECT_EQ(controllerOf(client()).wave, 1);
 }
 
+TEST_F(Session, AWeaponLevelAboveTheSavedCapIsSavedAsTheCapAndResumes)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    onServer([&] { playerOf(0)->getShip()->getWeapon()->setPowerLevel(PlayerObject::kMostSavedLevel + 1); });
+    clearEnemies();
+    ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
+    endGame();
+
+    startGame(1);
+    EXPECT_TRUE(serverController().resumedFromSave);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
+    EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->getPowerLevel(), PlayerObject::kMostSavedLevel);
+}
+
 // A saved game whose digest is right but whose contents are not: the session part, then what follows it.
 struct DamagedSavedGame {
     const char* what;

@@ -86,6 +86,15 @@ TEST_F(ImageTest, TgaRoundTripAndHeader)
     withId.insert(withId.begin() + 18, id.begin(), id.end());
     writeBytes("id.tga", withId);
     expectSamePixels(*image, MemoryImageFile(0, u"id.tga"));
+    // So is a colour map after the ID field: two entries of 15 bits take two bytes each.
+    std::vector<uint8_t> withMap = withId;
+    withMap[1] = 1;
+    withMap[5] = 2;
+    withMap[7] = 15;
+    const std::vector<uint8_t> map = {1, 2, 3, 4};
+    withMap.insert(withMap.begin() + 18 + std::ptrdiff_t(id.size()), map.begin(), map.end());
+    writeBytes("map.tga", withMap);
+    expectSamePixels(*image, MemoryImageFile(0, u"map.tga"));
 }
 
 TEST_F(ImageTest, BmpRoundTripAndLayout)
@@ -193,6 +202,7 @@ TEST_F(ImageTest, MalformedFilesAreRefused)
         {"x.tga", std::vector<uint8_t>(tga.begin(), tga.begin() + 10), u"TGA is cut off."},
         {"x.tga", edit(tga, 13, 0x80), u"TGA size is negative."},
         {"x.tga", edit(tga, 0, 1), u"TGA is cut off."},  // an image ID field the pixels do not leave room for
+        {"x.tga", edit(edit(edit(tga, 1, 1), 6, 0xFF), 7, 32), u"TGA is cut off."},  // so is a colour map
         {"x.bmp", edit(bmp, 0x1c, 32), u"Only 24-bit BMPs are supported."},
         {"x.bmp", std::vector<uint8_t>(bmp.begin(), bmp.end() - 1), u"BMP is cut off."},
         {"x.bmp", edit(bmp, 10, 0xFF), u"BMP is cut off."},

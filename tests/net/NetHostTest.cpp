@@ -183,11 +183,14 @@ TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Anonymous", u"Anonymous-1", u"Anonymous-2"}));
     EXPECT_EQ(clients[3]->refusals, std::vector<std::u16string>{u"Server is full."});
 
-    // A second CONNECT from a connected address is ignored.
-    clients[0]->sendConnect(addressOf(*server));
-    serviceAll({server.get(), clients[0].get()});
+    // Further CONNECTs from a connected address are ignored, reported once.
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        clients[0]->sendConnect(addressOf(*server));
+        serviceAll({server.get(), clients[0].get()});
+    }
     EXPECT_EQ(server->getNodeCount(), 3);
     EXPECT_EQ(clients[0]->connects.size(), 1u);
+    EXPECT_EQ(logCount("already exists"), 1u);
 
     auto old = makeHost(false, u"Old", 5.02);
     auto current = makeHost(false, u"Current", 5.03);

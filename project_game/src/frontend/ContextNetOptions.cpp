@@ -18,11 +18,10 @@
 #include "frontend/ReadingDirection.h"
 #include "frontend/UnlockableTable.h"
 #include "language/TextIds.h"
+#include "net/NetHost.h"
 
 namespace {
 
-constexpr int32_t kInternetGame = 3;
-constexpr int32_t kTwoPlayersHere = 1;
 constexpr int32_t kKeywordLength = 15;
 constexpr int32_t kPortLength = 5;
 constexpr int32_t kHighestPort = 65535;
@@ -50,12 +49,12 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     }
     addItem(new MenuItemTextSelector(0, 3 * s, 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
                                      languageText(TXT_NETOPTIONSDIFFICULTY),
-                                     gameType == kTwoPlayersHere ? u"" : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
+                                     gameType == NetHost::GAME_TWO_AT_ONE_MACHINE ? u"" : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
     addItem(new MenuItemSelector(0, 2 * s, 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
                                  languageText(TXT_SOLOSTARTINGPLANET), u""));
     unlockablesButton = new MenuItemButton(0, 0, 0, languageText(TXT_UNLOCKABLESDOTS), u"");
     addItem(unlockablesButton);
-    if (gameType == kInternetGame) {
+    if (gameType == NetHost::GAME_INTERNET) {
         addInternetItems();
     }
     addCornerItem(new MenuButton(cornerItemX(false), static_cast<float>(-cornerY), 0, languageText(TXT_BACK), u""));
@@ -97,7 +96,7 @@ void ContextNetOptions::addInternetItems()
 
 void ContextNetOptions::tickContents(double t, double step)
 {
-    if (gameType == kInternetGame && bFriendsGame) {
+    if (gameType == NetHost::GAME_INTERNET && bFriendsGame) {
         nextButton->disabled = configuration().getGameKeyword().empty();
     }
     ContextMenu::tickContents(t, step);
@@ -116,7 +115,7 @@ void ContextNetOptions::tickContents(double t, double step)
 void ContextNetOptions::next()
 {
     const GameConfiguration& config = configuration();
-    if (gameType == kInternetGame && config.getMasterServerAddress() == 0 && config.getMasterServerPort() == 0) {
+    if (gameType == NetHost::GAME_INTERNET && config.getMasterServerAddress() == 0 && config.getMasterServerPort() == 0) {
         auto* message = new ContextConfirm();
         message->question = languageText(TXT_NETGAMESUNAVAILABLE);
         message->firstCaption = languageText(TXT_OK);

@@ -161,7 +161,7 @@ void ContextBackground::renderContents()
 {
     // The second player's client at a shared screen draws its world over the first one's picture: a second
     // background would cover that picture (a cave's would clear it), so only the first client draws one.
-    if (!presents() || (THEROLE && THEROLE->bSecondaryLocalClient)) {
+    if (!presents() || NetRole::currentIsSecondLocalClient()) {
         return;
     }
     if (!vyr->bDebugLocked && vyr->pInput->isDown(kDebugViewKey)) {

@@ -36,7 +36,6 @@ std::array<V3, 3> ContextHud::touchButtons;
 
 namespace {
 
-constexpr int32_t kTwoPlayersHere = 1;
 constexpr UColor kHudWhite = 0xFFFFFFFF;
 constexpr UColor kOverheatedGrey = 0xFF808080;
 constexpr UColor kPanelNumbers = 0xC0FFFFFF;
@@ -119,20 +118,18 @@ ContextHud::ContextHud() : meterLabel(0, 0, 0, u"", global->fontSmall, kHudWhite
 
 ContextHud::~ContextHud() = default;
 
-bool ContextHud::isSecondLocalPlayer() const { return THEROLE && THEROLE->bSecondaryLocalClient; }
-
 void ContextHud::chooseSide()
 {
-    side = (isSecondLocalPlayer() ? 1 : -1) * readingDirection;
+    side = (NetRole::currentIsSecondLocalClient() ? 1 : -1) * readingDirection;
     const int32_t firing = global->gameConfiguration.get(GameConfiguration::Option::FiringMethod);
-    const int32_t gameType = THEROLE ? THEROLE->gameType : 0;
+    const int32_t gameType = THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL;
     placeTouchButtons(gameType, firing);
 }
 
 void ContextHud::placeTouchButtons(int32_t gameType, int32_t firingMethod)
 {
     int32_t margin = 30;
-    if (gameType == kTwoPlayersHere) {
+    if (gameType == NetHost::GAME_TWO_AT_ONE_MACHINE) {
         margin = 60;
         side = firingMethod == 2 ? -side : side;
     } else if (firingMethod == 1) {
@@ -161,16 +158,8 @@ void ContextHud::placeGauges()
 
 MessageBanner* ContextHud::messageLine(int32_t line) const
 {
-    switch (line) {
-    case 1:
-    case 2:
-    case 3:
-        return messageLines[static_cast<size_t>(line - 1)].get();
-    case 9:
-        return messageLines[3].get();
-    default:
-        return nullptr;
-    }
+    const int32_t slot = SessionLook::slotOf(line);
+    return slot < 0 ? nullptr : messageLines[static_cast<size_t>(slot)].get();
 }
 
 void ContextHud::showBonus(int32_t type, int32_t value, int32_t points)
@@ -212,7 +201,7 @@ bool ContextHud::readWorld(HudReadings& out)
         out.overheated = ship->isOverheated();
         out.powerLevel = ship->getWeapon() ? ship->getWeapon()->getPowerLevel() : 0;
     }
-    out.scoreboardOn = THEROLE->gameType > kTwoPlayersHere;
+    out.scoreboardOn = !NetHost::isPlayedAtOneMachine(THEROLE->gameType);
     if (out.scoreboardOn) {
         root->forEachRecord([&](PlayerInfo* record) {
             if (!record->isPlaceholder()) {
@@ -376,7 +365,7 @@ void ContextHud::renderContents()
         destructionMeter->render();
         meterLabel.render();
     }
-    if (!isSecondLocalPlayer() && readings.progressVisible) {
+    if (!NetRole::currentIsSecondLocalClient() && readings.progressVisible) {
         renderProgress();
     }
     renderBottomPanel();
@@ -384,7 +373,7 @@ void ContextHud::renderContents()
         renderScoreboard();
     }
     renderTouchControls();
-    if (!isSecondLocalPlayer()) {
+    if (!NetRole::currentIsSecondLocalClient()) {
         for (auto& line : messageLines) {
             line->render();
         }

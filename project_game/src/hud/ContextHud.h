@@ -8,6 +8,7 @@
 #include "core/InterpolatedValue.h"
 #include "frontend/TextLabel.h"
 #include "hud/HudReadings.h"
+#include "session/SessionLook.h"
 
 class FontQuad;
 class MessageBanner;
@@ -84,9 +85,8 @@ private:
     void renderBottomPanel();
     void renderTouchControls();
     void renderScoreboard();
-    bool isSecondLocalPlayer() const;
 
-    std::array<std::unique_ptr<MessageBanner>, 4> messageLines;
+    std::array<std::unique_ptr<MessageBanner>, SessionLook::kLines> messageLines;
     std::vector<DamageSample> damageSamples;
     int32_t lastDamageTotal = 0;
     HudReadings readings;

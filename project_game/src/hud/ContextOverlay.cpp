@@ -13,7 +13,7 @@ ContextOverlay::ContextOverlay()
 {
     // Escape is the overlay's own close request, never the screen stack's cancel.
     cancelable = false;
-    navigationEnabled = !(THEROLE && THEROLE->bSecondaryLocalClient);
+    navigationEnabled = !NetRole::currentIsSecondLocalClient();
 }
 
 bool ContextOverlay::menuButtonPressed()

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kPanelSize = 384;
 constexpr float kMuteX = -103;
-// Network games (local network, internet) and playbacks show the other players' pointers.
-constexpr int32_t kFirstNetworkGame = 2;
 constexpr float kNameOffsetX = 35;
 constexpr float kNameOffsetY = -30;
 // Left of the point, drawn with the system font (names can hold any character).
@@ -66,7 +64,8 @@ void OverlayPause::renderOtherPointers()
 {
     const int32_t gameType = THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL;
     auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    if (gameType < kFirstNetworkGame || !root) {
+    // Network games (local network, internet) and playbacks show the other players' pointers.
+    if (NetHost::isPlayedAtOneMachine(gameType) || !root) {
         return;
     }
     // A playback shows every player's pointer; a player sees the others'.

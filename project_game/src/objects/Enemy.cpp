@@ -38,7 +38,7 @@ constexpr float kDamageBonus = 1.2f;
 constexpr double kFirstIntervalFactor = 1.25;
 
 // The games played at one machine, where the black paint job's damage bonus applies.
-bool isLocalGame() { return THEROLE && (THEROLE->gameType == 0 || THEROLE->gameType == 1); }
+bool isLocalGame() { return THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType); }
 }
 
 Enemy::Enemy() : group(this), keyGlow(this) { position = V3(0, kParkedY, 0); }

@@ -24,7 +24,7 @@ template <class Play>
 void whereShown(Play play)
 {
     ClientOnlyScope scope;
-    if (!scope.skip && !(THEROLE && THEROLE->bSecondaryLocalClient)) {
+    if (!scope.skip && !NetRole::currentIsSecondLocalClient()) {
         play();
     }
 }

@@ -81,15 +81,9 @@ void PlayerDock::show(State newState)
     }
 }
 
-void PlayerDock::lightFor(VyrBase& docks, bool shipAlive)
+void PlayerDock::lightFor(const ObjectLink& docks, bool shipAlive)
 {
-    const auto eachDock = [&docks](auto visit) {
-        for (BasicLink* child = docks.firstChild; child; child = child->next) {
-            if (auto* dock = dynamic_cast<PlayerDock*>(static_cast<VyrBase*>(child))) {
-                visit(*dock);
-            }
-        }
-    };
+    const auto eachDock = [&docks](auto visit) { PlayerObject::forEachPart<PlayerDock>(docks, visit); };
     eachDock([](PlayerDock& d) { d.show(STATE_HIDDEN); });
     if (!shipAlive || !GC) {
         return;

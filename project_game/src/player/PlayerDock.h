@@ -44,9 +44,10 @@ public:
 
     // Whether the dock can take the satellite now.
     bool canTake(const Satellite& candidate) const;
-    // Every dock of the group hidden; with `shipAlive`, the docks usable for the nearest loose satellite lit and
-    // the nearest of them selected, and on the server the satellite docked once it is inside the selected dock.
-    static void lightFor(VyrBase& docks, bool shipAlive);
+    // Every dock of the ship's dock container hidden; with `shipAlive`, the docks usable for the nearest loose
+    // satellite lit and the nearest of them selected, and on the server the satellite docked once it is inside the
+    // selected dock.
+    static void lightFor(const ObjectLink& docks, bool shipAlive);
 
     PlayerInfo* getOwner() const;
     Satellite* getSatellite() const;

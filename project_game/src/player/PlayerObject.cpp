@@ -211,8 +211,7 @@ void PlayerObject::local_installWeapon(int32_t type, int32_t level)
         VYR_LOG(u"Dropped a weapon for ship %d, which has no player or no game.", objectUID);
         return;
     }
-    // Game types 0 and 1 are the games played at one machine.
-    if (THEROLE->gameType <= 1) {
+    if (NetHost::isPlayedAtOneMachine(THEROLE->gameType)) {
         level = std::max(level, Weapon::minimumLevel());
     }
     if (Weapon* old = getWeapon()) {
@@ -519,11 +518,7 @@ void PlayerObject::local_onCrash(CollisionCircle* own, CollisionCircle* other)
 
 void PlayerObject::updateDocks()
 {
-    VyrBase* group = docks.get();
-    if (!group) {
-        return;
-    }
-    PlayerDock::lightFor(*group, state == STATE_ALIVE);
+    PlayerDock::lightFor(docks, state == STATE_ALIVE);
 }
 
 void PlayerObject::renderAddons(bool drawnAfterShip)
@@ -609,7 +604,8 @@ std::function<void()> PlayerObject::serializeSavedGame(int32_t kind, ObjectPacke
     packet.doObjectRef(this);
     Weapon* installed = getWeapon();
     int32_t type = installed ? installed->type : Weapon::HYPERGUN;
-    int32_t level = installed ? installed->getPowerLevel() : 0;
+    // The level is saved within what reading accepts, so the saved game stays readable.
+    int32_t level = installed ? std::clamp(installed->getPowerLevel(), 0, kMostSavedLevel) : 0;
     packet.doPackedIntIn(type, 0, Weapon::NONE - 1);
     packet.doPackedIntIn(level, 0, kMostSavedLevel);
     int32_t& savedLevel = global->profileManager.getCurrentProfile().savedWeaponLevel;

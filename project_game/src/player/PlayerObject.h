@@ -58,9 +58,10 @@ public:
     void local_onCrash(CollisionCircle* own, CollisionCircle* other) override;
 
     // The ship's part of a saved game: the ship as a reference, its weapon's type and level, then each dock's
-    // satellite. Reading refuses an unknown weapon type and a level outside 0..kMostSavedLevel, and changes
-    // nothing: it returns the change that installs the weapon (a wave save's level capped at the profile's saved
-    // level) and docks the satellites, or none (empty) when the read failed. Writing returns none.
+    // satellite. Writing keeps the level within 0..kMostSavedLevel; reading refuses an unknown weapon type and
+    // a level outside 0..kMostSavedLevel, and changes nothing: it returns the change that installs the weapon (a
+    // wave save's level capped at the profile's saved level) and docks the satellites, or none (empty) when the
+    // read failed. Writing returns none.
     std::function<void()> serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
     virtual void local_construct(PlayerInfo* owner);
@@ -116,6 +117,18 @@ public:
     // The paint colours the visual shows, as the owner's record last gave them.
     std::array<uint32_t, SpaceshipVisual::kColours> paintShown{};
 
+    // Visits the children of class T of a part container (none when the ship has no such container).
+    template <class T, class Visit>
+    static void forEachPart(const ObjectLink& container, Visit visit)
+    {
+        VyrBase* node = container.get();
+        for (BasicLink* child = node ? node->firstChild : nullptr; child; child = child->next) {
+            if (auto* part = dynamic_cast<T*>(static_cast<VyrBase*>(child))) {
+                visit(*part);
+            }
+        }
+    }
+
 private:
     // Repaints the visual when the owner's record holds a paint it does not show yet.
     void followPaint();
@@ -140,17 +153,6 @@ private:
     void setCirclesEnabled(bool flag);
     void renderAddons(bool drawnAfterShip);
     void deleteAddons();
-    // Visits the children of class T of a part container (none when the ship has no such container).
-    template <class T, class Visit>
-    static void forEachPart(const ObjectLink& container, Visit visit)
-    {
-        VyrBase* node = container.get();
-        for (BasicLink* child = node ? node->firstChild : nullptr; child; child = child->next) {
-            if (auto* part = dynamic_cast<T*>(static_cast<VyrBase*>(child))) {
-                visit(*part);
-            }
-        }
-    }
     // The docks that can take the nearest loose satellite light up; the server docks it when it arrives.
     void updateDocks();
 };

@@ -472,7 +472,7 @@ void GameController::local_setWave(int32_t newWave)
     VYR_CHECK(planet <= NUMPLANETS);
     waveProgress = std::clamp(float(wave) / 119.0f, 0.0f, 1.0f);
     planetProgress = std::clamp(float(planet) / 11.0f, 0.0f, 1.0f);
-    if (global && THEROLE && THEROLE->gameType <= 1) {
+    if (global && THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType)) {
         int32_t& highest = global->profileManager.getCurrentProfile().highestPlanet;
         highest = std::max(highest, planet);
     }

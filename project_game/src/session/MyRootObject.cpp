@@ -218,7 +218,7 @@ void MyRootObject::render()
     Context* overlay = getContextOverlay();
     if (!overlay) {
         RootObject::render();
-    } else if (!(THEROLE && THEROLE->bSecondaryLocalClient)) {
+    } else if (!NetRole::currentIsSecondLocalClient()) {
         overlay->render();
     }
 }
@@ -358,6 +358,10 @@ void MyRootObject::local_setContextOverlay(ContextOverlay* overlay)
         VYR_LOG(u"Refused overlay %d: it is part of the object tree.", overlay->objectUID);
         return;
     }
+    if (overlay == getContextOverlay()) {
+        return;
+    }
+    dismissOverlay();
     ClientOnlyScope scope;
     if (!scope.skip && overlay) {
         if (ScreenFade* fade = sessionScreenFade()) {
@@ -373,9 +377,22 @@ void MyRootObject::closeOverlay() { RPCMyRootObjectCloseOverlay(this).invoke(); 
 
 void MyRootObject::local_closeOverlay()
 {
+    if (!dismissOverlay()) {
+        return;
+    }
+    if (THEROLE->isServer()) {
+        forEachRecord([](PlayerInfo* player) {
+            player->discardInput = true;
+            return false;
+        });
+    }
+}
+
+bool MyRootObject::dismissOverlay()
+{
     Context* overlay = getContextOverlay();
     if (!overlay) {
-        return;
+        return false;
     }
     {
         ClientOnlyScope scope;
@@ -388,12 +405,7 @@ void MyRootObject::local_closeOverlay()
     }
     contextOverlay.set(nullptr);
     overlay->destroy();
-    if (THEROLE->isServer()) {
-        forEachRecord([](PlayerInfo* player) {
-            player->discardInput = true;
-            return false;
-        });
-    }
+    return true;
 }
 
 void MyRootObject::requestOverlayStep(int32_t overlayUID)

@@ -65,7 +65,7 @@ public:
     // Calls: the overlay shown instead of the world (every peer), its closing (every peer), a request to close
     // the overlay of that id (server; clients may ask) and a line in the clients' message list.
     // Only an overlay that stands outside the object tree is shown (the world's own contexts never are): it is
-    // destroyed when it closes.
+    // destroyed when it closes or another one replaces it; showing the overlay already shown changes nothing.
     void setContextOverlay(ContextOverlay* overlay);
     void local_setContextOverlay(ContextOverlay* overlay);
     void closeOverlay();
@@ -84,6 +84,8 @@ private:
     void resumeSavedGame();
     bool readSavedGame(int32_t kind, ObjectPacket& packet);
     PlayerInfo* addRecord(uint32_t connectionId, const std::u16string& name);
+    // Deactivates (on a client) and destroys the overlay shown; false when none is shown.
+    bool dismissOverlay();
     // Server: whether a player's last key press asks for the pause menu (Escape, Pause or a joystick's in-game
     // menu button).
     bool someoneAsksToPause() const;

@@ -325,8 +325,8 @@ char16_t encodedSurrogate(std::string_view bytes)
     return static_cast<char16_t>(0xD000 | ((c & 0x3F) << 6) | (d & 0x3F));
 }
 
-// A high and a low surrogate encoded one after the other (six bytes), as wideToUtf8 writes a character above
-// the BMP.
+// A high and a low surrogate encoded one after the other (six bytes), as earlier versions of wideToUtf8 wrote a
+// character above the BMP: files written then may still hold that form.
 std::optional<std::u16string> encodedSurrogatePair(std::string_view bytes)
 {
     const char16_t high = encodedSurrogate(bytes);
@@ -372,9 +372,18 @@ std::string wideToUtf8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char16_t u : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        const char16_t next = i + 1 < text.size() ? text[i + 1] : 0;
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
+        } else if (u >= 0xD800 && u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+            const uint32_t codePoint = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(next) - 0xDC00);
+            out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+            ++i;
         } else if (u < 0x800) {
             out.push_back(static_cast<char>(0xC0 | (u >> 6)));
             out.push_back(static_cast<char>(0x80 | (u & 0x3F)));

@@ -118,8 +118,11 @@ void MemoryImageFile::loadTGA(const uint8_t* b, uint32_t size)
         height = newHeight;
         return;
     }
-    // The pixels follow the header and the image ID field, whose length is the header's first byte.
-    const size_t pixelStart = kTgaHeaderSize + size_t(b[0]);
+    // The pixels follow the header, the image ID field (its length is the header's first byte) and, when the
+    // second byte says there is one, a colour map of b[5..6] entries of b[7] bits each, which true-colour
+    // pixels do not use.
+    const size_t colourMapBytes = b[1] == 1 ? size_t(readU16LE(b + 5)) * ((size_t(b[7]) + 7) / 8) : 0;
+    const size_t pixelStart = kTgaHeaderSize + size_t(b[0]) + colourMapBytes;
     const size_t rowBytes = size_t(newWidth) * 4;
     if (pixelStart + rowBytes * newHeight > size) {
         VYR_FATAL(u"TGA is cut off.");

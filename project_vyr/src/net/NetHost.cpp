@@ -479,8 +479,13 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     if (!bIsServer) {
         return;
     }
-    if (findNodeByAddress(sender)) {
-        logConsole(formatString(u"%s already exists", sender.toString()));
+    // A datagram that claims a connected peer's address is reported once per peer, so a flood of them cannot
+    // fill the log.
+    if (Node* known = findNodeByAddress(sender)) {
+        if (!known->bReportedRepeatConnect) {
+            known->bReportedRepeatConnect = true;
+            logConsole(formatString(u"%s already exists", sender.toString()));
+        }
         return;
     }
     if (isFull()) {

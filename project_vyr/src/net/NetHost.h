@@ -19,13 +19,20 @@ class NetConnection;
 // anything malformed or unexpected is dropped, never trusted and never fatal.
 class NetHost {
 public:
+    // Game types: one player, two players at one machine, local network, internet, a recorded game played back.
     static constexpr int32_t GAME_LOCAL = 0;
+    static constexpr int32_t GAME_TWO_AT_ONE_MACHINE = 1;
+    static constexpr int32_t GAME_INTERNET = 3;
     static constexpr int32_t GAME_PLAYBACK = 4;
     static constexpr uint32_t kControlMagic = 0xfefdfcfb;
     static constexpr int kMaxNameChars = 32;
     static constexpr int kFragmentDivisor = 512;
 
     enum ControlType : uint32_t { CONNECT = 0, ACCEPT = 1, REFUSE = 2, DISCONNECT = 3 };
+
+    // Whether games of the type are played at one machine (one player or two), not over a network nor played
+    // back from a recording.
+    static constexpr bool isPlayedAtOneMachine(int32_t gameType) { return gameType <= GAME_TWO_AT_ONE_MACHINE; }
 
     NetHost(int32_t gameType, bool bIsServer, const std::u16string& gameName, double version,
             const std::u16string& playerName);

@@ -102,6 +102,8 @@ public:
     std::u16string getQuitText() const;
 
     static NetRole* current;
+    // Whether the role at work is the second player's client of a game shared at one machine.
+    static bool currentIsSecondLocalClient() { return current && current->bSecondaryLocalClient; }
 
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;

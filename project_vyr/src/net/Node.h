@@ -52,6 +52,8 @@ public:
     std::map<int32_t, double> resendAskedAt;
     // Set when the peer broke a limit; the host drops the node on its next pass.
     bool bBroken = false;
+    // Set once a further connect request from the peer's address has been reported.
+    bool bReportedRepeatConnect = false;
 
 private:
     bool joinContiguous(PacketQueue& ready);
