@@ -4,6 +4,7 @@
 #include "effects/WarningStrip.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
+#include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/WaveSurfing.h"

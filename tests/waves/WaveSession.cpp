@@ -6,6 +6,7 @@
 #include "net/Client.h"
 #include "net/Server.h"
 #include "objects/CollisionCircle.h"
+#include "player/PlayerObject.h"
 #include "waves/WaveTable.h"
 
 using State = GameController::State;

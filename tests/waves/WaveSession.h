@@ -6,6 +6,7 @@
 
 #include "game/SessionFixture.h"
 #include "objects/Enemy.h"
+#include "objects/Navigator.h"
 
 // A hosted game whose session plays the campaign's own waves, with every image and sound of the data set, so
 // that the waves build their real formations; the ships wait out of play until a test brings one in.

@@ -1,9 +1,14 @@
 #pragma once
 #include "objects/EnemyGroup.h"
+#include "objects/NavGlueToGrid.h"
 #include "objects/Navigator.h"
 #include "objects/ObjectRegistration.h"
+#include "session/WorldRect.h"
 
+class Chicken;
+class Eggshell;
 class GameController;
+class HelperGrid;
 class VyrBase;
 
 // The steps every object of a wave's formation takes, in the one order every peer takes them inside the wave's
@@ -14,6 +19,10 @@ class VyrBase;
 class Formation {
 public:
     explicit Formation(GameController& gc);
+
+    // How far the corners of a turning 2 x 2 cluster lie from its centre: half the diagonal of a square of side
+    // 60, truncated to 42.
+    static float clusterCornerRadius();
 
     // The interpolation type of rides that surge at both ends of a path and slow in the middle.
     static constexpr int32_t kSurgeEasing = 11;
@@ -91,11 +100,30 @@ public:
         return object;
     }
 
+    // Holds the enemy on knot (column, row) of the grid, in world coordinates, with `settings` (its influence).
+    template <class Settings>
+    static void glueToKnot(Enemy& enemy, HelperGrid* grid, int32_t column, int32_t row, Settings settings)
+    {
+        command<NavGlueToGrid>(
+            *enemy.navigator, [&](NavGlueToGrid& c) { c.setParameters(grid, column, row, false); }, settings);
+    }
+    static void glueToKnot(Enemy& enemy, HelperGrid* grid, int32_t column, int32_t row)
+    {
+        glueToKnot(enemy, grid, column, row, none);
+    }
+
+    // Puts a chicken into a shell: once the shell breaks it flies about at random in the upper part of the view.
+    static void enclose(Eggshell& shell, Chicken& content);
+
     // The command that removes its object once the commands before it are done: registered and appended at
     // once, without post-replication.
     static void appendRemoval(Navigator& navigator);
 
-    // The visible width and height (not widened) when the formation was begun.
+    // The visible rectangle widened by 50 x the wave's zoom on every side: where things wait just outside the view.
+    WorldRect spawnRect(float zoom) const;
+
+    // The visible rectangle, its width and its height (not widened) when the formation was begun.
+    WorldRect visible;
     float w = 0;
     float h = 0;
 

@@ -23,6 +23,8 @@ public:
     void serializeFields(Packet& packet);
     // A due state change reaches every peer: the set-state call, then onStateChange.
     void onDelayedStateDue() override;
+    // A state entered at once (a replicated change without delay) runs the handler on every peer as well.
+    void onStateChange() override { local_onStateChange(); }
 
     // Whether the wave is over as far as enemies go: no enemy of either kind ticked in the last frame.
     virtual bool isFinished();

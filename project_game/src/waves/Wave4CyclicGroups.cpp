@@ -15,7 +15,6 @@
 #include "objects/NavFollowPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavGlueToGrid.h"
-#include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
 
 VYR_REGISTER(Wave4CyclicGroups, WaveVariantZoom);
@@ -81,8 +80,7 @@ void Wave4CyclicGroups::buildGroup(Formation& formation, HelperPath& path, int32
     for (int32_t i = 0; i < kColumns; ++i) {
         for (int32_t j = 0; j < kRows; ++j) {
             Enemy* member = makeMember(formation, g, i, j);
-            Formation::command<NavGlueToGrid>(
-                *member->navigator, [&](NavGlueToGrid& c) { c.setParameters(grid, i, j, false); }, Formation::none);
+            Formation::glueToKnot(*member, grid, i, j);
         }
     }
 }
@@ -118,11 +116,7 @@ Enemy* Wave4CyclicGroups::makeMember(Formation& formation, int32_t g, int32_t i,
     auto* chicken = Formation::make<Chicken>(Formation::constructEnemy, dress);
     chicken->navigator->setOrientation(Navigator::ORIENT_TILT_HALF);
     auto* shell = Formation::make<EggshellVariant>([](EggshellVariant& e) { e.construct(0.8f, 0); });
-    chicken->navigator->setLoopMode(2);
-    shell->setContent(chicken);
-    Formation::command<NavGotoBezierRandom>(
-        *chicken->navigator,
-        [](NavGotoBezierRandom& c) { c.setParameters(100, false, -0.8f, 0.8f, 0.8f, -0.5f, 200); }, Formation::none);
+    Formation::enclose(*shell, *chicken);
     formation.addToScene(shell);
     return shell;
 }

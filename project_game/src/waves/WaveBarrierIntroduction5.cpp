@@ -103,9 +103,7 @@ void WaveBarrierIntroduction5::buildChickens(Formation& formation)
                     g.addPoint(knot, V3(-100 * s, 0, 0));
                     g.setDuration(1.5);
                 });
-            Formation::command<NavGlueToGrid>(
-                *chicken->navigator, [&](NavGlueToGrid& g) { g.setParameters(grid, x, r, false); },
-                [](NavGlueToGrid& g) { g.setInfluence(2, 2.0f); });
+            Formation::glueToKnot(*chicken, grid, x, r, [](NavGlueToGrid& g) { g.setInfluence(2, 2.0f); });
         }
     }
 }

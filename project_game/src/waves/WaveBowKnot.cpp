@@ -78,12 +78,11 @@ void WaveBowKnot::buildWave(GroupFirstN& root, const Paths& paths, int32_t k) co
             Navigator& navigator = *member->navigator;
             navigator.setOrientation(Navigator::ORIENT_TILT_HALF);
             const int32_t side = variant == 0 && q % 2 == 1 ? 1 : -1;
-            const bool forwards = side * direction > 0;
+            const float from = side * direction > 0 ? 0.0f : 1.0f;
             Formation::command<NavFollowPathTurning>(
                 navigator,
                 [&](NavFollowPathTurning& c) {
-                    c.setParameters(paths[size_t(q)], forwards ? 0.0f : 1.0f, forwards ? 1.0f : 0.0f, Formation::kSurgeEasing,
-                                    kFlightRate, true);
+                    c.setParameters(paths[size_t(q)], from, 1 - from, Formation::kSurgeEasing, kFlightRate, true);
                 },
                 Formation::none);
             Formation::appendRemoval(navigator);

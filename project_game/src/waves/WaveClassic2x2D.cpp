@@ -17,8 +17,6 @@ VYR_REGISTER(WaveClassic2x2D, WaveVariantZoom);
 
 namespace {
 
-// Half the diagonal of a square of side 60, truncated.
-const float kSquareRadius = float(int32_t(30 / std::sin(kPi / 4)));
 constexpr float kSquareSpacing = 120;
 
 }  // namespace
@@ -37,6 +35,7 @@ void WaveClassic2x2D::local_createWave()
             const float xg = -60.0f * float(columns - 1) + kSquareSpacing * float(gx);
             const float yg = 60.0f * float(rows - 1) - kSquareSpacing * float(gy) + 0.175f * h;
             const float side = gx >= columns / 2 ? 1.0f : -1.0f;
+            const float corner = Formation::clusterCornerRadius();
             for (int32_t k = 0; k < 4; ++k) {
                 Enemy* enemy = makeCorner(formation, gx, k);
                 const bool barrier = variant != 0 && k >= 2;
@@ -55,7 +54,7 @@ void WaveClassic2x2D::local_createWave()
                     });
                 for (int32_t j = 0; j < 4; ++j) {
                     const float c = float(k) * kHalfPi + kPi / 4 + float(j) * kHalfPi;
-                    const V3 at(xg + kSquareRadius * std::cos(c), yg + kSquareRadius * std::sin(c), 0);
+                    const V3 at(xg + corner * std::cos(c), yg + corner * std::sin(c), 0);
                     const float angle = barrier ? float(j) * kHalfPi : kHalfPi;
                     Formation::command<NavStatic>(
                         navigator, [&](NavStatic& s) { s.setParameters(at, angle); },

@@ -85,8 +85,8 @@ void WaveSurfing::buildPhase(GroupFirstN& root, const Paths& paths, int32_t phas
             Formation::command<NavFollowPathTurning>(
                 navigator,
                 [&](NavFollowPathTurning& c) {
-                    c.setParameters(path, backwards ? 1.0f : 0.0f, backwards ? 0.0f : 1.0f, Formation::kSurgeEasing, kRideRate,
-                                    true);
+                    const float from = backwards ? 1.0f : 0.0f;
+                    c.setParameters(path, from, 1 - from, Formation::kSurgeEasing, kRideRate, true);
                 },
                 [&](NavFollowPathTurning& c) {
                     if (backwards) {

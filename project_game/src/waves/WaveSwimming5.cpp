@@ -84,8 +84,7 @@ void WaveSwimming5::buildSchool(GroupDelay& root, float w, float h, int32_t scho
                 member = Formation::make<Chick>(Formation::constructEnemy);
             }
             members->addMember(member);
-            Formation::command<NavGlueToGrid>(
-                *member->navigator, [&](NavGlueToGrid& g) { g.setParameters(grid, c, r, false); }, Formation::none);
+            Formation::glueToKnot(*member, grid, c, r);
         }
     }
 }

@@ -86,9 +86,7 @@ void WaveUShape::buildPair(Formation& formation, GroupFirstN& root, int32_t k)
                     member = Formation::make<Chick>(Formation::constructEnemy);
                 }
                 members->addMember(member);
-                Formation::command<NavGlueToGrid>(
-                    *member->navigator, [&](NavGlueToGrid& g) { g.setParameters(grid, c, r, false); },
-                    Formation::none);
+                Formation::glueToKnot(*member, grid, c, r);
             }
         }
     }
