@@ -25,8 +25,9 @@ const std::string kRoadToFlyMission =
     "60 move 400 190\n62 click 400 190\n80 move 400 339\n82 click 400 339\n";
 // The NEXT button in the bottom right corner of the start screens.
 const std::string kNextAt100And120 = "100 move 705 39\n102 click 705 39\n120 click 705 39\n";
-// The pointer is left where a ship that follows it stays on screen.
-const std::string kPointerAside = "125 move 200 120\n";
+// The pointer is left where a ship that follows it stays on screen: up and right of the centre, where the
+// sweeps below clear the first wave.
+const std::string kPointerAside = "125 move 600 360\n";
 
 // Script lines, in frame order as they are added.
 class Script {
@@ -185,6 +186,25 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
     for (int shot : {1000, kHighScoresShown}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("solo", shot)))) << shot;
     }
+}
+
+TEST_F(GameRun, ClosingTheWindowDuringAGameEndsItsRolesAndLeavesNoCrashRecording)
+{
+    constexpr int kCloseAt = 300;
+    Script script;
+    // Fire brings the ship in; the program is closed while the game runs, as by the window's close button.
+    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).hold(200, 230, kSpace);
+    script.raw(std::to_string(kCloseAt) + " quit\n");
+    constexpr int kFrameLimit = 600;
+    const int status = runScript(script.str(), kFrameLimit, "solo-closed", {});
+    expectCleanExit(status, kFrameLimit);
+
+    const std::string text = log();
+    const size_t playing = text.find("ContextNetManager::onStateChange(): State=7");
+    ASSERT_NE(playing, std::string::npos) << "the game was running";
+    EXPECT_NE(text.find("ContextNetManager::reset(): Reset OK.", playing), std::string::npos)
+        << "the net manager ended its roles at shutdown";
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.net"));
 }
 
 TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "LongEffectScene.h"
 #include "appdata/SpaceshipCustomizationData.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/ResourceManager.h"
+#include "core/TextUtils.h"
 #include "effects/InvulnerabilityRing.h"
 #include "effects/PlayerPaint.h"
 #include "effects/SpaceshipVisual.h"
+#include "media/MemoryImageFile.h"
 #include "media/Texture.h"
 
 namespace {
@@ -185,6 +192,136 @@ TEST_F(ShipRender, TheExhaustFlamesBurnBehindTheShip)
     for (const V3& p : {V3(-140, 12, 0), V3(-150, 0, 0), V3(-120, 0, 0)}) {
         expectPixel(pixels, p.x, p.y, 0xFF000000);
     }
+}
+
+// One frame of a sheet that the data generator wrote beside the test program, as its text sheet places it.
+struct GeneratedFrame {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> argb;
+};
+
+GeneratedFrame readGeneratedFrame(const std::string& image, int32_t index)
+{
+    const std::string path = std::string(VYR_TEST_BIN_DIR) + "/data/gfx/" + image;
+    std::ifstream sheetText(path + ".ini");
+    std::string line;
+    int32_t rect[4] = {};
+    const std::string keys[4] = {"left=", "top=", "width=", "height="};
+    bool inFrame = false;
+    while (std::getline(sheetText, line)) {
+        if (line.find('[') != std::string::npos) {
+            inFrame = line.find("[Skin " + std::to_string(index) + "]") != std::string::npos;
+        }
+        for (size_t k = 0; k < 4 && inFrame; ++k) {
+            if (line.rfind(keys[k], 0) == 0) {
+                rect[k] = std::stoi(line.substr(keys[k].size()));
+            }
+        }
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::string tga((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto byte = [&tga](size_t at) { return static_cast<uint8_t>(tga[at]); };
+    // Uncompressed 32-bit true colour; rows from the bottom unless the descriptor says from the top.
+    if (tga.size() < 18 || byte(2) != 2 || byte(16) != 32) {
+        return {};
+    }
+    const int32_t sheetWidth = byte(12) | byte(13) << 8;
+    const int32_t sheetHeight = byte(14) | byte(15) << 8;
+    const bool fromTop = (byte(17) & 0x20) != 0;
+    const size_t pixels = 18 + byte(0);
+    GeneratedFrame frame{rect[2], rect[3], {}};
+    for (int32_t y = 0; y < frame.height; ++y) {
+        for (int32_t x = 0; x < frame.width; ++x) {
+            const int32_t row = fromTop ? rect[1] + y : sheetHeight - 1 - (rect[1] + y);
+            const size_t at = pixels + 4 * (static_cast<size_t>(row) * sheetWidth + rect[0] + x);
+            if (at + 4 > tga.size()) {
+                return {};
+            }
+            frame.argb.push_back(static_cast<uint32_t>(byte(at + 3)) << 24 | byte(at + 2) << 16 | byte(at + 1) << 8 |
+                                 byte(at));
+        }
+    }
+    return frame;
+}
+
+// The ship's hull and exhaust flames as the data generator drew them, in a hidden 800 x 480 window; every other
+// layer is empty.
+class GeneratedShipRender : public LongEffectScene {
+protected:
+    void SetUp() override
+    {
+        startLongScene(true);
+        // The level frame (bank 0) of the hull sheet and the first flame, each declared as a sheet of one frame.
+        constexpr int32_t kLevelFrame = 4;
+        declareGenerated(u"spaceshipClassicPlain", readGeneratedFrame("spaceship-plain.tga", kLevelFrame), 1);
+        declareGenerated(u"exhaustSpaceship", readGeneratedFrame("exhaust5.tga", 0), 2);
+        if (HasFatalFailure()) {
+            return;
+        }
+        for (const char16_t* name : {u"Cockpit", u"Specular", u"PaintjobFuselageA", u"PaintjobWingB"}) {
+            declareSheet(u"spaceshipClassic" + std::u16string(name), 1);
+        }
+        ship = std::make_unique<SpaceshipVisual>();
+        ship->setPaintColours({0xFFFFFFFF, 0, 0, 0, 0, 0, 0, 0xFFFF0000, 0xFFFF0000});
+    }
+
+    void declareGenerated(const std::u16string& name, const GeneratedFrame& frame, int32_t frames)
+    {
+        ASSERT_FALSE(frame.argb.empty()) << "the generated sheet is readable";
+        auto texture = std::make_unique<Texture>(frame.width, frame.height, 0x8);
+        MemoryImageFile* image = texture->getSavedSourceData();
+        for (int32_t y = 0; y < frame.height; ++y) {
+            for (int32_t x = 0; x < frame.width; ++x) {
+                image->pixel(x, y) = frame.argb[static_cast<size_t>(y * frame.width + x)];
+            }
+        }
+        static_cast<Quad*>(texture->skins[0])->setTextureRect(0, 0, frame.height, frame.width);
+        ResourceManager& resources = *vyr->pResourceManager;
+        resources.addResource(texture.get(), name);
+        for (int32_t k = 0; k < frames; ++k) {
+            resources.addResource(texture->skins[0], formatString(u"%s:%d", name, k));
+        }
+        generated.push_back(std::move(texture));
+    }
+
+    void deleteBeforeGraphics() override
+    {
+        ship.reset();
+        generated.clear();
+        LongEffectScene::deleteBeforeGraphics();
+    }
+
+    bool lit(const std::vector<uint32_t>& pixels, float x, float y) const
+    {
+        return pixel(pixels, 400 + static_cast<int>(x), 240 - static_cast<int>(y)) != kClear;
+    }
+
+    std::unique_ptr<SpaceshipVisual> ship;
+    std::vector<std::unique_ptr<Texture>> generated;
+};
+
+TEST_F(GeneratedShipRender, AShipHeadingUpPointsItsNoseUpWithItsWingsAndFlameBehind)
+{
+    // Heading up the screen, as in play; the flame of the default exhaust mode.
+    ship->rotation.z = kHalfPi;
+    ship->onXformChanged();
+    ship->setBank(0, SpaceshipVisual::BANK_PLAY);
+    ship->setExhaustMode(1.0f);
+    ship->tick(0, 0);
+    const std::vector<uint32_t> pixels = renderFrame([this] { ship->render(); });
+    EXPECT_TRUE(lit(pixels, 0, 25)) << "the nose is ahead";
+    EXPECT_FALSE(lit(pixels, 0, 34)) << "nothing beyond the nose";
+    for (float side : {-24.0f, 24.0f}) {
+        EXPECT_TRUE(lit(pixels, side, -15)) << "a wing reaches out at the back on side " << side;
+        EXPECT_FALSE(lit(pixels, side, 15)) << "no wing at the front on side " << side;
+        EXPECT_FALSE(lit(pixels, side, -32)) << "nothing beside the flame on side " << side;
+    }
+    // The flame burns red below the tail.
+    const uint32_t flame = pixel(pixels, 400, 240 + 31);
+    EXPECT_GT((flame >> 16) & 0xFF, 0x40u) << std::hex << flame;
+    EXPECT_LT(flame & 0xFFFF, 0x2020u) << std::hex << flame;
+    EXPECT_FALSE(lit(pixels, 0, 60)) << "no flame ahead of the ship";
 }
 
 // An invulnerability ring of one texture colour (the ring tiles its whole texture) in a hidden 800 x 480 window.

@@ -73,12 +73,33 @@ TEST_F(PlayerControlsTest, MovingTheMouseAloneLeavesSteeringWithTheKeysAClickTak
     input().pointers.addChild(click);
     step();
     EXPECT_TRUE(controls.mouseSteering);
-    EXPECT_EQ(controls.target, V3(100, 50, 0));
+    EXPECT_EQ(controls.target, V3(100 - 400, 50 - 240, 0));
     input().pointers.deleteChildren();
     // An arrow key with the mouse held still takes steering back.
     hold(ControlsTestKey::Left, true);
     step(2);
     EXPECT_FALSE(controls.mouseSteering);
+}
+
+TEST_F(PlayerControlsTest, ThePointerSteersTheShipToItsPlaceMeasuredFromTheScreenCentre)
+{
+    // The pointer counts pixels of the 800 x 480 screen from its bottom-left corner, y up; the camera looks at
+    // the world's origin, here with two world units per pixel.
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    const struct {
+        V3 pointer;
+        V3 target;
+    } cases[] = {
+        {V3(400, 240, 0), V3(0, 0, 0)},
+        {V3(800, 480, 0), V3(800, 480, 0)},
+        {V3(0, 0, 0), V3(-800, -480, 0)},
+        {V3(600, 120, 0), V3(400, -240, 0)},
+    };
+    for (const auto& c : cases) {
+        input().pointerPos = c.pointer;
+        controls.read(input(), config, {0, 2.0f, false, kStep});
+        EXPECT_EQ(controls.target, c.target) << c.pointer.x << ", " << c.pointer.y;
+    }
 }
 
 TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)

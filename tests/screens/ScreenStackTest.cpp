@@ -133,6 +133,29 @@ TEST_F(ScreenStack, TwoFinishedScreensPopTogetherAndTheEmptyStackQuits)
     EXPECT_EQ(manager->firstChild, nullptr);
 }
 
+// A screen the stack owns that writes its end into the journal.
+class OwnedJournalScreen : public JournalScreen {
+public:
+    OwnedJournalScreen(std::string screenName, std::vector<std::string>& j) : JournalScreen(std::move(screenName), j)
+    {
+        deleteWhenFinished = true;
+    }
+    ~OwnedJournalScreen() override { journal.push_back(name + " deleted"); }
+};
+
+TEST_F(ScreenStack, DestroyingTheStackEndsItsScreensFromTheTopAndDeletesThoseItOwns)
+{
+    JournalScreen* kept = makeScreen("A");
+    manager->push(kept);
+    manager->push(new OwnedJournalScreen("B", journal));
+    frame();
+    journal.clear();
+    delete manager;
+    manager = nullptr;
+    EXPECT_EQ(journal, (std::vector<std::string>{"B removed", "B deleted", "A removed"}));
+    EXPECT_EQ(kept->getParent(), nullptr);
+}
+
 TEST_F(ScreenStack, EscapeCancelsOnlyCancelableScreens)
 {
     JournalScreen* a = makeScreen("A");

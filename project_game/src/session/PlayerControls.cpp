@@ -104,7 +104,11 @@ void PlayerControls::steerByPointer(const VyrInput& input, const GameConfigurati
     if (input.inputMode != VyrInput::MODE_MOUSE) {
         return;
     }
-    pointer = input.pointerPos;
+    // The input's pointer counts from the screen's bottom-left corner; steering measures it from the centre,
+    // where the camera looks at the world's origin.
+    const ScreenMapping screen = VyrInput::screenMapping();
+    pointer = input.pointerPos -
+              V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
     if (mouseSteering) {
         liftOffset = 0;
         const float u = frame.unitsPerPixel;

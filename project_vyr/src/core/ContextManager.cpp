@@ -33,6 +33,12 @@ ContextManager::ContextManager()
 
 ContextManager::~ContextManager()
 {
+    // A shutdown ends every screen as if it had finished, so the screens the stack owns release what they hold
+    // (a running game's roles and their files); screens that others own are only unlinked.
+    for (BasicLink* screen = firstChild; screen; screen = screen->next) {
+        asContext(screen)->finished = true;
+    }
+    popFinished();
     delete pointerLayer;
     delete fadeLayer;
     while (firstChild) {

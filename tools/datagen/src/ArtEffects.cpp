@@ -234,19 +234,21 @@ void drawBolt(cairo_t* cr, double w, double h, Rgb c, bool back)
     cairo_fill(cr);
 }
 
+// A flame along x: its base at the centre of the frame (the exhaust point, under the ship's tail) and its tip
+// towards -x, behind the ship.
 void drawExhaust(cairo_t* cr, double w, double h, int frame)
 {
-    double len = h * (0.75 + 0.08 * (frame % 3));
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, len);
+    double base = w / 2, len = base * (0.75 + 0.08 * (frame % 3));
+    cairo_pattern_t* p = cairo_pattern_create_linear(base, 0, base - len, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.25, 1, 0.85, 0.3, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.4, 0.1, 0.6);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.1, 0.0, 0);
     cairo_set_source(cr, p);
     double wobble = (frame % 2) ? 0.05 : -0.05;
-    cairo_move_to(cr, w * 0.2, 0);
-    cairo_curve_to(cr, w * (0.1 + wobble), len * 0.4, w * 0.45, len * 0.8, w / 2, len);
-    cairo_curve_to(cr, w * 0.55, len * 0.8, w * (0.9 + wobble), len * 0.4, w * 0.8, 0);
+    cairo_move_to(cr, base, h * 0.2);
+    cairo_curve_to(cr, base - len * 0.4, h * (0.1 + wobble), base - len * 0.8, h * 0.45, base - len, h / 2);
+    cairo_curve_to(cr, base - len * 0.8, h * 0.55, base - len * 0.4, h * (0.9 + wobble), base, h * 0.8);
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_pattern_destroy(p);

@@ -69,10 +69,15 @@ void paintPattern(cairo_t* cr, ShipPart part, double bank, int pattern)
 }
 }
 
+// The ship is drawn nose up in a 64 x 64 design space and turned a quarter turn clockwise, so the sheet faces
+// +x (nose right, exhaust left) like every other object whose rotation about z is its heading.
 void drawShip(cairo_t* cr, double w, double h, double bank, ShipLayer layer)
 {
     cairo_save(cr);
     cairo_scale(cr, w / 64, h / 64);
+    cairo_translate(cr, 32, 32);
+    cairo_rotate(cr, M_PI / 2);
+    cairo_translate(cr, -32, -32);
     auto fill = [&](ShipPart part, Rgb c) {
         shipPath(cr, part, bank);
         fillShaded(cr, c, 32 - bank * 8, 30, 34, 1.5);

@@ -135,7 +135,7 @@ static std::vector<TextureSpec> buildTextureTable()
         shipLayer("spaceshipClassicPaintjobWingC", "gfx/spaceship-paintjob-wing-C.tga", ShipLayer::WingC),
         shipLayer("spaceshipClassicPaintjobWingD", "gfx/spaceship-paintjob-wing-D.tga", ShipLayer::WingD),
         shipLayer("spaceshipClassicSpecular", "gfx/spaceship-specular.tga", ShipLayer::Specular),
-        tex("exhaustSpaceship", "gfx/exhaust5.tga", 0, grid(4, 32, 64), [](F cr, int f, double w, double h) { drawExhaust(cr, w, h, f); }),
+        tex("exhaustSpaceship", "gfx/exhaust5.tga", 0, grid(4, 64, 32), [](F cr, int f, double w, double h) { drawExhaust(cr, w, h, f); }),
         tex("bulletIon", "gfx/bulletIon.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffe080 : 0xff6040), BulletShape::Orb); }),
         tex("bulletNeutron", "gfx/bulletNeutron.tga", 0, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(0x60ff60), f == 2 ? BulletShape::Orb : BulletShape::Bolt); }),
         one("bulletGatling", "gfx/bulletGatling.tga", 2, 16, 32, [](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xfff080), BulletShape::Slug); }),
