@@ -126,6 +126,19 @@ TEST_F(PlayerRecord, OneLargeAwardGivesEveryExtraLifeItPasses)
     expectAgreement();
 }
 
+TEST_F(PlayerRecord, ASchedulePastTheTopOfTheScoresEndsAfterItsLastLives)
+{
+    onRecord([](PlayerInfo& p) {
+        p.setExtraLifeSchedule(INT32_MAX - 10, 1);
+        p.addPoints(INT32_MAX);
+    });
+    const PlayerInfo& record = *playerOf(0);
+    EXPECT_EQ(record.score, INT32_MAX);
+    EXPECT_EQ(record.extraLifeStep, 0);
+    EXPECT_GT(record.lives, PlayerInfo::kStartingLives);
+    expectAgreement();
+}
+
 TEST_F(PlayerRecord, TheNoExtraLivesHandicapGivesNone)
 {
     setHandicaps({kRecordTestNoExtraLives});

@@ -260,7 +260,10 @@ void PlayerInfo::local_addPoints(int32_t amount)
     }
     // Every step passed gives a life, counted at once: a step of 1 from a peer cannot make a long loop.
     const int64_t earned = (int64_t(score) - nextExtraLifeScore) / extraLifeStep + 1;
-    setExtraLifeSchedule(clampedSum(nextExtraLifeScore, earned * extraLifeStep), extraLifeStep);
+    // A schedule that cannot pass the score any more (both at the top of the range) ends: no step, so the
+    // points of the lives given here give none again.
+    const int32_t nextScore = clampedSum(nextExtraLifeScore, earned * extraLifeStep);
+    setExtraLifeSchedule(nextScore, nextScore > score ? extraLifeStep : 0);
     const int32_t given = static_cast<int32_t>(std::min<int64_t>(earned, kRecordMostLivesAtOnce));
     for (int32_t i = 0; i < given; ++i) {
         giveBonus(BONUS_EXTRA_LIFE, 0);
