@@ -5,6 +5,7 @@
 #include "core/Console.h"
 #include "core/EngineFixture.h"
 #include "core/ErrorManager.h"
+#include "media/VyrGraphics.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ TEST_F(ConsoleTest, CommandsChangeTheEngineOrAnswer)
     console.executeCommand(u"fps 0.05");
     EXPECT_DOUBLE_EQ(vyr->timer.period, 0.05);
     EXPECT_DOUBLE_EQ(vyr->timer.frameStart, vyr->pTimeKeeper->getTime());
+    console.executeCommand(u"fontcache 0");
+    EXPECT_FALSE(vyr->pVyrGraphics->bEnableFontCache);
+    console.executeCommand(u"fontcache 1");
+    EXPECT_TRUE(vyr->pVyrGraphics->bEnableFontCache);
 
     console.executeCommand(u"");
     EXPECT_TRUE(console.getLines().empty());

@@ -29,7 +29,38 @@ TEST(Utf, RoundTripsAndSurvivesBadBytes)
     EXPECT_EQ(wideToUtf8(u"\U0001F600").size(), 6u);
     EXPECT_EQ(utf8ToWide("\xF0\x9F\x98\x80"), u"\U0001F600");
     EXPECT_EQ(utf8ToWide("a\xC3"), u"a\uFFFD");
-    EXPECT_EQ(utf8ToWide("\x80\xE2\x82"), u"\uFFFD\uFFFD\uFFFD");
+    // A cut-off sequence is one replacement; the stray continuation byte before it is another.
+    EXPECT_EQ(utf8ToWide("\x80\xE2\x82"), u"\uFFFD\uFFFD");
+}
+
+// Ill-formed sequences become U+FFFD, one for each maximal part that could not have become well-formed.
+TEST(Utf, IllFormedSequencesBecomeReplacementCharacters)
+{
+    struct Case {
+        const char* bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                       // overlong '/'
+        {"\xC1\xBF", u"\uFFFD\uFFFD"},                       // overlong two-byte form
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},             // overlong three-byte form
+        {"\xF0\x80\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},   // overlong four-byte form
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},             // a lone encoded high surrogate
+        {"\xED\xB0\x80x", u"\uFFFD\uFFFD\uFFFDx"},           // a lone encoded low surrogate
+        {"\xED\xB0\x80\xED\xA0\x80", std::u16string(6, u'\uFFFD')},  // halves in the wrong order
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},   // above U+10FFFF
+        {"\xF5\x80", u"\uFFFD\uFFFD"},                       // never a lead byte
+        {"\xE2\x28\xA1", u"\uFFFD(\uFFFD"},                  // a continuation byte missing
+        {"\xF0\x9F\x98", u"\uFFFD"},                        // cut off by the end
+        // The boundaries of the forms are well-formed.
+        {"\xC2\x80\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80", u"\u0080\u0800\uD7FF\uE000"},
+        {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", u"\U00010000\U0010FFFF"},
+        // A pair of encoded halves, as the encoder writes a character above the BMP, reads back as that pair.
+        {"\xED\xA0\xBD\xED\xB8\x80", u"\U0001F600"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8ToWide(c.bytes), c.text) << c.bytes;
+    }
 }
 
 TEST(TextHelpers, SplitTrimAndFileName)

@@ -22,15 +22,19 @@ TEST(Utf8Field, DropsWholeUnitsUntilTheTextFitsAndLeavesTheRest)
 
 TEST(Utf, SurrogatesAndInvalidBytes)
 {
-    // Each surrogate half on its own is three bytes and decodes back to the same unit.
+    // Each surrogate half on its own is three bytes; a pair decodes back to the pair, a lone half (not
+    // well-formed text) to U+FFFD for each of its bytes.
     std::u16string lone = u"x";
     lone += static_cast<char16_t>(0xD800);
     EXPECT_EQ(wideToUtf8(lone), "x\xED\xA0\x80");
-    EXPECT_EQ(utf8ToWide(wideToUtf8(lone)), lone);
+    EXPECT_EQ(utf8ToWide(wideToUtf8(lone)), u"x\uFFFD\uFFFD\uFFFD");
     std::u16string all;
     for (char16_t u = 1; u < 0xFFFF; u += 7) {
-        all.push_back(u);
+        if (u < 0xD800 || u > 0xDFFF) {
+            all.push_back(u);
+        }
     }
+    all += u"\U00010000\U0010FFFF";
     EXPECT_EQ(utf8ToWide(wideToUtf8(all)), all);
     // A lead byte cut off by the end never reads past it.
     EXPECT_EQ(utf8ToWide(std::string_view("\xE2\x82\xAC\xE2", 4)), u"\u20ac\uFFFD");

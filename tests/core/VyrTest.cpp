@@ -38,6 +38,31 @@ TEST_F(EngineTest, ReadsBothConfigurationsAndWritesEveryKeyBack)
     EXPECT_LT(step14, done);
 }
 
+// With the debug features unlocked, the shutdown lists the objects still alive, each with its parent's place
+// in that list.
+TEST_F(EngineTest, ShutdownListsTheObjectsStillAlive)
+{
+    start();
+    vyr->bDebugLocked = false;
+    auto* parent = new VyrBase();
+    auto* child = new VyrBase();
+    parent->objectUID = 7;
+    child->objectUID = 8;
+    parent->addChild(child);
+    delete vyr;
+    vyr = nullptr;
+    const std::string text = log();
+    delete parent;
+
+    EXPECT_NE(text.find("Vyr::~Vyr(): Objects still allocated (memory leaks?): "), std::string::npos);
+    const size_t parentLine = text.find("VyrBase\t\t\t(uid=7 --)");
+    ASSERT_NE(parentLine, std::string::npos) << text;
+    const size_t numberStart = text.rfind("(): ", parentLine) + 4;
+    const int index = std::stoi(text.substr(numberStart, parentLine - numberStart));
+    EXPECT_NE(text.find("VyrBase\t\t\t(uid=8 parent=[" + std::to_string(index) + "])"), std::string::npos) << text;
+    EXPECT_LT(parentLine, text.find("Done. Clean exit."));
+}
+
 TEST_F(EngineTest, DebugCodeUnlocksTheDebugLevel)
 {
     for (int code : {52903, 52904}) {

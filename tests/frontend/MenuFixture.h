@@ -13,6 +13,7 @@
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "support/FakeTimeSource.h"
+#include "support/ProgramData.h"
 #include "support/TempFolder.h"
 
 // The input code of the Return key.
@@ -30,15 +31,9 @@ protected:
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
         new Vyr(makeWindow(), std::make_unique<FakeTimeSource>(clock));
-        GameGlobal::launch();
+        const bool loaded = programData::launch(clock, kFrame);
         manager = global->contextManager;
-        auto* loader = dynamic_cast<Loader*>(manager->lastChild);
-        ASSERT_TRUE(loader);
-        for (int i = 0; i < 200 && !loader->finished; ++i) {
-            frame();
-        }
-        ASSERT_TRUE(loader->finished) << "the loader did not finish";
-        clearStack();
+        ASSERT_TRUE(loaded) << "the loader did not finish";
     }
 
     // The window the engine draws into; none (the null device) here.
@@ -57,22 +52,7 @@ protected:
     }
 
     // Ends every screen on the stack and lets the stack pop them; deletes those that the stack keeps.
-    void clearStack()
-    {
-        std::vector<Context*> kept;
-        for (BasicLink* s = manager->firstChild; s; s = s->next) {
-            auto* screen = static_cast<Context*>(s);
-            screen->finished = true;
-            if (!screen->deleteWhenFinished) {
-                kept.push_back(screen);
-            }
-        }
-        frame();
-        for (Context* screen : kept) {
-            delete screen;
-        }
-        manager->bQuit = false;
-    }
+    void clearStack() { programData::clearScreens(clock, kFrame); }
 
     void frame(double seconds = kFrame)
     {

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "TestResources.h"
+
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "media/VyrGraphics.h"
@@ -8,6 +10,7 @@
 #include "net/VyrNetwork.h"
 #include "objects/CollisionCircle.h"
 #include "player/PlayerObject.h"
+#include "support/ProgramData.h"
 #include "support/TestSheet.h"
 
 namespace {
@@ -24,10 +27,15 @@ const std::u16string kPlayerNames[] = {u"Ann", u"Bob", u"Cid", u"Dee"};
 void GameFixture::SetUp()
 {
     setUserDataBaseOverride(utf8ToWide(folder.path.string()));
-    setProgramFolderOverride(utf8ToWide(folder.path.string()));
-    writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", kStaticConfig);
+    setProgramFolderOverride(utf8ToWide((withProgramData ? testProgramDirectory() : folder.path).string()));
+    if (!withProgramData) {
+        writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", kStaticConfig);
+    }
     writeFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.cfg", kUserConfig);
     new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+    if (withProgramData) {
+        ASSERT_TRUE(programData::launch(clock, kStep)) << "the loader did not finish";
+    }
     randomSeed = kLocalSeed;
     vyr->pNetwork->bEmulateLocalhost = true;
     // The tests set the players' input on the server (holdButton) instead of sending it from the clients.
@@ -39,6 +47,10 @@ void GameFixture::TearDown()
     clients.clear();
     server.reset();
     shipLooks.clear();
+    if (withProgramData) {
+        delete global;
+        global = nullptr;
+    }
     delete vyr;
     PlayerControls::bSendsInput = true;
     setUserDataBaseOverride(u"");

@@ -117,6 +117,9 @@ protected:
     bool clientsHoldWorld() const;
 
     bool runSession = false;
+    // Set before SetUp: the program's global object with the generated data, loaded by its loader, so the
+    // world has its heads-up display, background and overlays.
+    bool withProgramData = false;
     TempFolder folder;
     FakeTimeSource::State clock;
     std::unique_ptr<GameServer> server;

@@ -178,3 +178,35 @@ TEST_F(PlayerControlsSession, TheServerHoldsWhatTheClientReadsWithTheTargetInThe
     EXPECT_EQ(record.colour, 0xFF800000u);
     EXPECT_EQ(playerOf(0, &client())->paintColours, record.paintColours);
 }
+
+TEST_F(PlayerControlsSession, TwoPlayersAtOneKeyboardSteerAndFireWithTheirOwnKeys)
+{
+    addPlayer();
+    client(1).bSecondaryLocalClient = true;
+    // Player 1 flies with the arrows and Space, player 2 with W/A/S/D and Left Shift.
+    struct KeyboardCase {
+        int32_t right;
+        int32_t up;
+        int32_t fire;
+        size_t flier;
+    };
+    const KeyboardCase cases[] = {{205, 200, 57, 0}, {32, 17, 42, 1}};
+    for (const KeyboardCase& c : cases) {
+        const size_t other = 1 - c.flier;
+        const V3 otherStart = playerOf(other)->inputTarget;
+        for (int32_t key : {c.right, c.up, c.fire}) {
+            vyr->pInput->keyState[size_t(key)] = 0x80;
+        }
+        frames(120);
+        const PlayerInfo& flier = *playerOf(c.flier);
+        EXPECT_EQ(flier.buttons[PlayerInfo::BUTTON_FIRE].held, 1) << c.flier;
+        EXPECT_NEAR(flier.inputTarget.x, serverController().playRect.right, 16.0f) << c.flier;
+        EXPECT_NEAR(flier.inputTarget.y, serverController().playRect.top, 16.0f) << c.flier;
+        EXPECT_EQ(playerOf(other)->buttons[PlayerInfo::BUTTON_FIRE].held, 0) << other;
+        EXPECT_EQ(playerOf(other)->inputTarget.x, otherStart.x) << other;
+        for (int32_t key : {c.right, c.up, c.fire}) {
+            vyr->pInput->keyState[size_t(key)] = 0;
+        }
+        frames(3);
+    }
+}

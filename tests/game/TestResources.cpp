@@ -17,8 +17,6 @@
 
 namespace {
 
-std::filesystem::path testProgramDirectory() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 void declareLoaderStep(const LoaderStep& step)
 {
     switch (step.kind) {

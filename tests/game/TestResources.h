@@ -11,6 +11,11 @@ public:
     void onStartup() override {}
 };
 
+// The folder of the running test program, where the build wrote the generated data.
+inline std::filesystem::path testProgramDirectory()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
 // Makes the global object with its resource holder and declares the named images, sounds and streams from the
 // data archive the build made beside the test program, as the game finds it beside itself in `programFolder`.
 void declareTestResources(const std::filesystem::path& programFolder, std::span<const std::u16string_view> names);

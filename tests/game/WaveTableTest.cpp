@@ -5,6 +5,7 @@
 
 #include "TestWave.h"
 #include "core/ErrorManager.h"
+#include "core/RuntimeClass.h"
 #include "core/TextUtils.h"
 #include "waves/PlanetData.h"
 #include "waves/WaveEmpty.h"
@@ -58,6 +59,10 @@ TEST(WaveTable, PatternsThisBuildLacksArePlayedByTheEmptyWave)
         const bool lacking =
             std::find(missing.begin(), missing.end(), WaveTable::entry(wave).className) != missing.end();
         EXPECT_EQ(WaveTable::classFor(wave) == &WaveEmpty::classRecord, lacking) << wave;
+    }
+    // The opening patterns play as themselves.
+    for (int32_t wave : {0, 1, 2, 3, 113}) {
+        EXPECT_EQ(WaveTable::classFor(wave)->getName(), WaveTable::entry(wave).className) << wave;
     }
     WaveTable::forcedClass = &TestWave::classRecord;
     EXPECT_EQ(WaveTable::classFor(0), &TestWave::classRecord);

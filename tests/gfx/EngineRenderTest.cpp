@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "RenderTestEngine.h"
+#include "media/ImmediateDraw.h"
 #include "media/MemoryImageFile.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
@@ -119,4 +120,21 @@ TEST_F(EngineRender, TgaScreenshotsCarryTheCoverageAsAlpha)
     ASSERT_GT(bmpBytes.size(), 2u);
     EXPECT_EQ(bmpBytes[0], 'B');
     EXPECT_EQ(bmpBytes[1], 'M');
+}
+
+// An opaque white sprite selects its texture alone; a filled rectangle and a line drawn after it still show
+// their own colour.
+TEST_F(EngineRender, ShapesDrawnAfterAWhiteSpriteKeepTheirColour)
+{
+    object->color = 0xFFFFFFFF;
+    const std::vector<uint32_t> pixels = renderFrame([this] {
+        object->render();
+        drawFilledRect(100, 50, 120, 30, 0xFFFF0000);
+        object->render();
+        drawLine(-100, 20.5f, -80, 20.5f, 0xFF00FF00, 0);
+    });
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixel(pixels, 510, 200), 0xFFFF0000u);
+    EXPECT_EQ(pixel(pixels, 310, 219), 0xFF00FF00u);
+    expectTexelsOnPixels(pixels);
 }

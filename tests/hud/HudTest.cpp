@@ -1,9 +1,12 @@
 #include <string>
 
+#include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
 #include "frontend/ProgressBar.h"
 #include "hud/ContextHud.h"
 #include "hud/HudScene.h"
+#include "media/FontQuad.h"
+#include "session/PlayerInfo.h"
 
 namespace {
 
@@ -118,4 +121,55 @@ TEST_F(Hud, DestructionMeterJumpsOnDamageAndSinksWithinAQuarterSecond)
     EXPECT_TRUE(hud->meterLabel.text.empty()) << "no damage for a quarter second";
     advance(0.3);
     EXPECT_LE(hud->meterLevel.value, 0.025f) << "and a quarter second later the meter is down to its floor";
+}
+
+TEST_F(Hud, FiveBonusNoticesShowAndTheOldestScrollsAwayAfterASecond)
+{
+    TestHud* hud = showHud();
+    for (int32_t i = 0; i < 6; ++i) {
+        hud->showBonus(PlayerInfo::BONUS_CHARITY, 0, 0);
+    }
+    frame();
+    std::vector<BonusIcon*> notices;
+    for (BasicLink* n = hud->bonusNotices.firstChild; n; n = n->next) {
+        notices.push_back(static_cast<BonusIcon*>(n));
+    }
+    ASSERT_EQ(notices.size(), 6u);
+    const float top = halfH() - 50;
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(notices[i]->basePosition.y, top - 30 * static_cast<float>(i)) << i;
+        EXPECT_GT(notices[i]->timeInState, 0) << "shown";
+    }
+    EXPECT_EQ(notices[5]->timeInState, 0) << "the sixth waits";
+    advance(1.0);
+    EXPECT_EQ(hud->bonusNotices.firstChild, notices[0]) << "the oldest stays its second";
+    advance(1.1);
+    EXPECT_EQ(hud->bonusNotices.firstChild, notices[1]) << "then scrolls up and away";
+    EXPECT_GT(notices[5]->timeInState, 0) << "and the sixth moves up into view";
+}
+
+TEST_F(Hud, NetworkGamesListEveryPlayerOnTheScoreboardWithLongNamesShortened)
+{
+    TestHud* hud = showHud();
+    frame();
+    const std::vector<uint32_t> without = draw(*hud);
+    hud->values.scoreboardOn = true;
+    hud->values.scoreboard = {{u"Ann", 0xFFFF0000, 500, 3, 0.05f}, {u"Bob", 0xFF00FF00, 900, 2, 0.1f}};
+    frame();
+    const std::vector<uint32_t> with = draw(*hud);
+    const float nameX = halfW() - 201 + 12;
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_GT(changedAround(*hud, V3(nameX, halfH() - 2 - 24 * static_cast<float>(row), 0), without, with, 8), 0)
+            << "row " << row;
+    }
+    const int32_t firstColumn = hud->columnCycle;
+    advance(3.0);
+    EXPECT_EQ(hud->columnCycle, (firstColumn + 1) % 3) << "the column changes every 3 s";
+
+    FontQuad& font = *global->fontSmall;
+    const std::u16string shortened = ContextHud::shortenToWidth(font, std::u16string(40, u'W'), 128);
+    ASSERT_GE(shortened.size(), 3u);
+    EXPECT_EQ(shortened.substr(shortened.size() - 3), u"...");
+    EXPECT_LE(font.getTextSize(false, nullptr, 0, shortened).width, 128.0f);
+    EXPECT_EQ(ContextHud::shortenToWidth(font, u"Ann", 128), u"Ann");
 }

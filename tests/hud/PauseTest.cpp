@@ -9,29 +9,24 @@
 
 namespace {
 
-// The pause menu without a session: the close requests and the end of the session go to recorders.
+// The pause menu without a session: its close requests and the end of the session are recorded.
+class RecordingPause : public OverlayPause {
+public:
+    void requestStep() override { requests.push_back(objectUID); }
+    void endSession() override { ++ends; }
+
+    std::vector<int32_t> requests;
+    int ends = 0;
+};
+
 class Pause : public MenuFixture {
 protected:
-    void SetUp() override
-    {
-        MenuFixture::SetUp();
-        ContextOverlay::stepRequest = [this](int32_t uid) { requests.push_back(uid); };
-        ContextOverlay::endSession = [this] { ++ends; };
-    }
-
-    void TearDown() override
-    {
-        ContextOverlay::stepRequest = nullptr;
-        ContextOverlay::endSession = nullptr;
-        MenuFixture::TearDown();
-    }
-
     // The overlay over a game, held the way the session holds it: ticked and drawn, never popped.
-    OverlayPause* showOverlay()
+    RecordingPause* showOverlay()
     {
         auto* holder = show(new TestMenu());
         holder->cancelable = false;
-        auto* pause = new OverlayPause();
+        auto* pause = new RecordingPause();
         holder->addChild(pause);
         frame();
         return pause;
@@ -42,9 +37,6 @@ protected:
         pointAt(item->position);
         click();
     }
-
-    std::vector<int32_t> requests;
-    int ends = 0;
 };
 
 constexpr int32_t kEscape = 1;
@@ -53,28 +45,28 @@ constexpr int32_t kEscape = 1;
 
 TEST_F(Pause, EscapeClosesOnlyAfterTheGuardTime)
 {
-    OverlayPause* pause = showOverlay();
+    RecordingPause* pause = showOverlay();
     tap(kEscape);
-    EXPECT_TRUE(requests.empty()) << "the key that opened it cannot close it";
+    EXPECT_TRUE(pause->requests.empty()) << "the key that opened it cannot close it";
     frame(0.2);
     tap(kEscape);
-    ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back(), pause->objectUID);
-    const size_t sent = requests.size();
+    ASSERT_FALSE(pause->requests.empty());
+    EXPECT_EQ(pause->requests.back(), pause->objectUID);
+    const size_t sent = pause->requests.size();
     frame();
-    EXPECT_GT(requests.size(), sent) << "the request repeats until the overlay is gone";
+    EXPECT_GT(pause->requests.size(), sent) << "the request repeats until the overlay is gone";
 }
 
 TEST_F(Pause, ResumeAsksToCloseAndQuitEndsTheSession)
 {
-    OverlayPause* pause = showOverlay();
+    RecordingPause* pause = showOverlay();
     frame(0.2);
     clickOn(pause->quitItem);
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(requests.empty()) << "quitting is the session's to do";
+    EXPECT_EQ(pause->ends, 1);
+    EXPECT_TRUE(pause->requests.empty()) << "quitting is the session's to do";
     clickOn(pause->resumeItem);
     frame();
-    EXPECT_FALSE(requests.empty());
+    EXPECT_FALSE(pause->requests.empty());
 }
 
 TEST_F(Pause, PointerReturnsWhereItWasWhenThePauseCloses)
@@ -83,7 +75,7 @@ TEST_F(Pause, PointerReturnsWhereItWasWhenThePauseCloses)
     input.setInputMode(VyrInput::MODE_MOUSE);
     input.setMousePosition(100, 100, 0);
     frame();
-    auto* pause = show(new OverlayPause());
+    auto* pause = show(new RecordingPause());
     const V3 saved = pause->savedPointer;
     pointAt(pause->quitItem->position);
     frame(0.2);

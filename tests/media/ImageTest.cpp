@@ -78,6 +78,14 @@ TEST_F(ImageTest, TgaRoundTripAndHeader)
     // A name holding ".jpg" but also ".tga" is a TGA.
     std::filesystem::copy_file("a.tga", "b.jpg.tga");
     EXPECT_EQ(MemoryImageFile(0, u"b.jpg.tga").width, 3);
+
+    // An image ID field between the header and the pixels is skipped.
+    std::vector<uint8_t> withId = bytes;
+    const std::vector<uint8_t> id = {'s', 'h', 'o', 't', 0};
+    withId[0] = uint8_t(id.size());
+    withId.insert(withId.begin() + 18, id.begin(), id.end());
+    writeBytes("id.tga", withId);
+    expectSamePixels(*image, MemoryImageFile(0, u"id.tga"));
 }
 
 TEST_F(ImageTest, BmpRoundTripAndLayout)
@@ -184,6 +192,7 @@ TEST_F(ImageTest, MalformedFilesAreRefused)
         {"x.tga", std::vector<uint8_t>(tga.begin(), tga.end() - 1), u"TGA is cut off."},
         {"x.tga", std::vector<uint8_t>(tga.begin(), tga.begin() + 10), u"TGA is cut off."},
         {"x.tga", edit(tga, 13, 0x80), u"TGA size is negative."},
+        {"x.tga", edit(tga, 0, 1), u"TGA is cut off."},  // an image ID field the pixels do not leave room for
         {"x.bmp", edit(bmp, 0x1c, 32), u"Only 24-bit BMPs are supported."},
         {"x.bmp", std::vector<uint8_t>(bmp.begin(), bmp.end() - 1), u"BMP is cut off."},
         {"x.bmp", edit(bmp, 10, 0xFF), u"BMP is cut off."},

@@ -105,9 +105,9 @@ TEST(NodeTest, GapsWaitAndAreAskedForInTurn)
     EXPECT_EQ(ready.size(), 1u);
     EXPECT_EQ(node.inQarrived.size(), 3u);
     // Each request asks for the next gap; after the highest it starts again at the lowest.
-    EXPECT_EQ(node.nextResendRequest(), 2);
-    EXPECT_EQ(node.nextResendRequest(), 5);
-    EXPECT_EQ(node.nextResendRequest(), 2);
+    EXPECT_EQ(node.nextResendRequest(1.0), 2);
+    EXPECT_EQ(node.nextResendRequest(1.0), 5);
+    EXPECT_EQ(node.nextResendRequest(1.0), 2);
 
     ASSERT_TRUE(node.newIncoming(fragment(4, false), ready, outOfOrder, 2.0));
     EXPECT_EQ(node.inQarrived.size(), 3u) << "a duplicate is dropped";
@@ -117,6 +117,24 @@ TEST(NodeTest, GapsWaitAndAreAskedForInTurn)
     EXPECT_EQ(outOfOrder, 1);
     ASSERT_EQ(ready.size(), 4u);
     EXPECT_EQ(bytesOf(*ready[3]), std::vector<uint8_t>{4});
+}
+
+// The lowest gap holds back every message behind it: once its answer is overdue it is asked for again at
+// once, not after a round over every later gap.
+TEST(NodeTest, AnOverdueLowestGapIsAskedForBeforeTheOtherGaps)
+{
+    Node node(1, NetAddress(NetAddress::kLoopback, 1), 0.0);
+    PacketQueue ready;
+    int32_t outOfOrder = 0;
+    for (int32_t s = 1; s <= 41; s += 2) {
+        ASSERT_TRUE(node.newIncoming(fragment(s, false), ready, outOfOrder, 0.0));
+    }
+    double now = 1.0;
+    EXPECT_EQ(node.nextResendRequest(now), 2);
+    EXPECT_EQ(node.nextResendRequest(now), 4);
+    now += Node::kResendRoundTrips * node.ping;
+    EXPECT_EQ(node.nextResendRequest(now), 2);
+    EXPECT_EQ(node.nextResendRequest(now), 6) << "the others go on in turn";
 }
 
 TEST(NodeTest, AMessageThatNeverEndsBreaksTheLimit)
@@ -184,6 +202,9 @@ TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
     EXPECT_EQ(current->connects.size(), 1u);
     EXPECT_EQ(foreign->refusals, std::vector<std::u16string>{u"Incompatible game."});
     EXPECT_EQ(server->getNodeCount(), 4);
+    // Only the attempts that were accepted are reported, on each side.
+    EXPECT_EQ(logCount("New Connect attempt from"), 4u);
+    EXPECT_EQ(logCount("Connection acccepted by"), 4u);
 }
 
 TEST_F(NetHostTest, ClientTakesAcceptAndRefuseOnlyFromTheServerItAsked)

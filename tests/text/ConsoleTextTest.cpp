@@ -4,6 +4,7 @@
 #include "core/ResidentMemory.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/FontGDI.h"
+#include "media/VyrInput.h"
 
 namespace {
 
@@ -108,16 +109,40 @@ TEST_F(ConsoleText, DebugDisplayShowsTheFrameAndStatisticsLinesFromTheTop)
     const std::vector<std::u16string> frameOnly = vyr->debugDisplayLines();
     ASSERT_EQ(frameOnly.size(), 1u);
     EXPECT_EQ(frameOnly[0].substr(0, 56), u"frame: fps=250.0(forced=60.0), avg=5.0ms, accuracy=2.0ms");
+    vyr->stageMilliseconds = {1, 2, 3, 4, 5, 16, 7};
+    vyr->pInput->mouseButtons[1] = true;
+    vyr->pInput->joystickState[2].buttons[3] = 0x80;
     vyr->debugLevel = 2;
     const std::vector<std::u16string> statistics = vyr->debugDisplayLines();
-    ASSERT_EQ(statistics.size(), 3u);
+    // The clock, the timing, the two statistics lines, then the input: mode, four buttons, four controllers.
+    ASSERT_EQ(statistics.size(), 13u);
     EXPECT_EQ(statistics[0], u"global clock: 1.525 , delta 0.025");
-    EXPECT_EQ(statistics[1],
+    EXPECT_EQ(statistics[1], u"tick( 1ms), console( 2ms), render( 3ms), hud( 4ms), present( 5ms), timerwait(16ms), "
+                             u"misc( 7ms)");
+    EXPECT_EQ(statistics[2],
               u"3/7 renderables, 12 vertices, 0 vbuffer writes, 0 update visuals, 0 invXforms, 0 collisions");
-    EXPECT_EQ(statistics[2].substr(0, 35), u"resident: 4K textures (2 used: 4K),");
+    EXPECT_EQ(statistics[3].substr(0, 35), u"resident: 4K textures (2 used: 4K),");
+    EXPECT_EQ(statistics[4].substr(0, 18), u"inputMode 2. mouse");
+    EXPECT_EQ(statistics[6], u"button:    | MDOWN MPRESSED ");
+    EXPECT_EQ(statistics[11], u"joystick 2: analogue=(0.000,0.000) pad=(0.000,0.000) buttonPresses: 3 ");
     textureBytes = textures;
 
     vyr->debugLevel = 3;
-    const std::vector<int32_t> bands = litPerBand(renderFrame([&] { vyr->drawDebugDisplay(); }), true, 6);
-    EXPECT_EQ(lit(bands), (std::vector<bool>{true, true, true, true, false, false}));
+    const std::vector<int32_t> bands = litPerBand(renderFrame([&] { vyr->drawDebugDisplay(); }), true, 16);
+    std::vector<bool> expected(14, true);
+    expected.resize(16, false);
+    EXPECT_EQ(lit(bands), expected);
+}
+
+// The timing line shows the stages of the last ticking frame on the engine's clock; the time between two
+// frames counts as the rest.
+TEST_F(ConsoleText, TheTimingLineMeasuresTheStagesOfTheFrame)
+{
+    vyr->frame(nullptr);
+    clock.seconds += 0.5005;
+    vyr->frame(nullptr);
+    vyr->debugLevel = 2;
+    const std::u16string timing = vyr->debugDisplayLines()[1];
+    EXPECT_EQ(timing.substr(0, 46), u"tick( 0ms), console( 0ms), render( 0ms), hud( ") << wideToUtf8(timing);
+    EXPECT_NE(timing.find(u"misc(500ms)"), std::u16string::npos) << wideToUtf8(timing);
 }

@@ -38,7 +38,7 @@ void BarrierBase::construct(VyrBase* newLink, float healthFactor, float barrierS
     RPCBarrierConstruct(this, newLink, healthFactor, barrierScale, newBend, newAngleOffset).invoke();
 }
 
-void BarrierBase::local_construct(VyrBase* newLink, float healthFactor, float barrierScale, float newBend,
+void BarrierBase::local_constructBarrier(VyrBase* newLink, float healthFactor, float barrierScale, float newBend,
                                   float newAngleOffset)
 {
     Enemy::local_construct();

@@ -32,7 +32,7 @@ public:
 
     // Replicated call: the link (or none), the health factor, the scale, the bend and the heading offset.
     void construct(VyrBase* newLink, float healthFactor, float barrierScale, float newBend, float newAngleOffset);
-    virtual void local_construct(VyrBase* newLink, float healthFactor, float barrierScale, float newBend,
+    virtual void local_constructBarrier(VyrBase* newLink, float healthFactor, float barrierScale, float newBend,
                                  float newAngleOffset);
 
     int32_t baseHealth = 0;

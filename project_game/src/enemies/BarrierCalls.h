@@ -2,5 +2,5 @@
 #include "enemies/BarrierBase.h"
 #include "objects/ReplicatedCall.h"
 
-GAME_CALL(RPCBarrierConstruct, &BarrierBase::local_construct, wire::Ref<VyrBase>, wire::Half, wire::Half, wire::Half,
+GAME_CALL(RPCBarrierConstruct, &BarrierBase::local_constructBarrier, wire::Ref<VyrBase>, wire::Half, wire::Half, wire::Half,
           wire::Half);

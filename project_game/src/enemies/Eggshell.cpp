@@ -47,7 +47,7 @@ Eggshell::~Eggshell()
 
 void Eggshell::construct(float shellScale, int32_t coin) { RPCEggshellConstruct(this, shellScale, coin).invoke(); }
 
-void Eggshell::local_construct(float shellScale, int32_t coin)
+void Eggshell::local_constructEggshell(float shellScale, int32_t coin)
 {
     Enemy::local_construct();
     maxHealth = 200 * campaignPlace().planet + 500;

@@ -26,7 +26,7 @@ public:
 
     // Replicated calls.
     void construct(float shellScale, int32_t coin);
-    virtual void local_construct(float shellScale, int32_t coin);
+    virtual void local_constructEggshell(float shellScale, int32_t coin);
     void setContent(Enemy* enemy);
     void local_setContent(Enemy* enemy);
     // Clients only: the server's rotation and spin.

@@ -3,6 +3,6 @@
 #include "objects/ClientCall.h"
 #include "objects/ReplicatedCall.h"
 
-GAME_CALL(RPCEggshellConstruct, &Eggshell::local_construct, wire::Half, wire::Packed);
+GAME_CALL(RPCEggshellConstruct, &Eggshell::local_constructEggshell, wire::Half, wire::Packed);
 GAME_CALL(RPCEggshellSetContent, &Eggshell::local_setContent, wire::Ref<Enemy>);
 GAME_CLIENT_CALL(RPCEggshellSyncSpin, &Eggshell::local_syncSpin, wire::Half, wire::Half);

@@ -45,7 +45,7 @@ void Feather::construct(const V3& at, float speed, float angle, float featherSca
     RPCFeatherConstruct(this, at, speed, angle, featherScale, coin).invoke();
 }
 
-void Feather::local_construct(const V3& at, float speed, float angle, float featherScale, int32_t coin)
+void Feather::local_constructFeather(const V3& at, float speed, float angle, float featherScale, int32_t coin)
 {
     Enemy::local_construct();
     setHealth(kFeatherHealth, -1);

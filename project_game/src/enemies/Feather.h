@@ -22,7 +22,7 @@ public:
 
     // Replicated calls.
     void construct(const V3& at, float speed, float angle, float featherScale, int32_t coin);
-    virtual void local_construct(const V3& at, float speed, float angle, float featherScale, int32_t coin);
+    virtual void local_constructFeather(const V3& at, float speed, float angle, float featherScale, int32_t coin);
     // Clients only: the server's position, velocity, rotation and spin.
     void syncMotion(const V3& at, const V3& newVelocity, float angle, float rate);
     void local_syncMotion(const V3& at, const V3& newVelocity, float angle, float rate);

@@ -3,5 +3,5 @@
 #include "objects/ClientCall.h"
 #include "objects/ReplicatedCall.h"
 
-GAME_CALL(RPCFeatherConstruct, &Feather::local_construct, wire::XY, wire::Half, wire::Half, wire::Half, wire::Packed);
+GAME_CALL(RPCFeatherConstruct, &Feather::local_constructFeather, wire::XY, wire::Half, wire::Half, wire::Half, wire::Packed);
 GAME_CLIENT_CALL(RPCFeatherSyncMotion, &Feather::local_syncMotion, wire::XY, wire::XY, wire::Half, wire::Half);

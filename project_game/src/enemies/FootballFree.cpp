@@ -45,7 +45,7 @@ void FootballFree::construct(VyrBase* newHolder, double kickDelay, const V3& off
     RPCFootballFreeConstruct(this, newHolder, kickDelay, offset).invoke();
 }
 
-void FootballFree::local_construct(VyrBase* newHolder, double kickDelay, const V3& offset)
+void FootballFree::local_constructFootball(VyrBase* newHolder, double kickDelay, const V3& offset)
 {
     Enemy::local_construct();
     holder.set(newHolder);

@@ -23,7 +23,7 @@ public:
 
     // Replicated call.
     void construct(VyrBase* newHolder, double kickDelay, const V3& offset);
-    virtual void local_construct(VyrBase* newHolder, double kickDelay, const V3& offset);
+    virtual void local_constructFootball(VyrBase* newHolder, double kickDelay, const V3& offset);
 
     ObjectLink holder{this};
     // Where on the holder the ball sits, in the holder's own frame.

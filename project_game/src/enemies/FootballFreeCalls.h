@@ -2,4 +2,4 @@
 #include "enemies/FootballFree.h"
 #include "objects/ReplicatedCall.h"
 
-GAME_CALL(RPCFootballFreeConstruct, &FootballFree::local_construct, wire::Ref<VyrBase>, wire::HalfDouble, wire::XY);
+GAME_CALL(RPCFootballFreeConstruct, &FootballFree::local_constructFootball, wire::Ref<VyrBase>, wire::HalfDouble, wire::XY);

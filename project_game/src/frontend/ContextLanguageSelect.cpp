@@ -56,13 +56,13 @@ void ContextLanguageSelect::tickContents(double t, double step)
         highlight(highlighted + 1);
     }
     if (input.isKeyPressed(kKeyEnter) || input.isKeyPressed(kKeySpace)) {
-        pick(highlighted);
+        choose(highlighted);
         return;
     }
     if (input.isAnyPointerPressed()) {
         for (size_t n = 0; n < flags.size(); ++n) {
             if (flags[n]->isPointInsideBounds(mousePosition, 1.0f)) {
-                pick(n);
+                choose(n);
                 return;
             }
         }
@@ -78,7 +78,7 @@ void ContextLanguageSelect::highlight(size_t index)
     highlighted = index;
 }
 
-void ContextLanguageSelect::pick(size_t index)
+void ContextLanguageSelect::choose(size_t index)
 {
     if (index < languages.size()) {
         vyr->defaultLanguage = languages[index];

@@ -16,7 +16,7 @@ public:
     void tickContents(double time, double dt) override;
 
 private:
-    void pick(size_t index);
+    void choose(size_t index);
     void highlight(size_t index);
 
     std::vector<int32_t> languages;

@@ -159,7 +159,9 @@ void ContextBackground::tickStorm(double dt)
 
 void ContextBackground::renderContents()
 {
-    if (!presents()) {
+    // The second player's client at a shared screen draws its world over the first one's picture: a second
+    // background would cover that picture (a cave's would clear it), so only the first client draws one.
+    if (!presents() || (THEROLE && THEROLE->bSecondaryLocalClient)) {
         return;
     }
     if (!vyr->bDebugLocked && vyr->pInput->isDown(kDebugViewKey)) {

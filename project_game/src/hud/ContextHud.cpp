@@ -9,10 +9,14 @@
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "core/ChildIterator.h"
+#include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
 #include "frontend/ProgressBar.h"
 #include "frontend/ReadingDirection.h"
 #include "frontend/UnlockableTable.h"
+#include "hud/HudDrawing.h"
+#include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
@@ -49,6 +53,41 @@ constexpr float kMeterFloor = 0.025f;
 constexpr float kArmAbove = 0.3f;
 constexpr float kBeepBelow = 0.15f;
 constexpr double kColumnPeriod = 3.0;
+constexpr UColor kScoreboardText = 0x7F80FF80;
+constexpr float kScoreboardRow = 24;
+constexpr int32_t kVerticallyCentred = 1;
+constexpr int32_t kSystemFont = 0x200;
+constexpr int32_t kNoticesShown = 5;
+constexpr float kNoticeStep = 30;
+constexpr double kNoticeShownFor = 1.0;
+
+// How a bonus is announced: the colour of its icon, its sound, and a title other than the bonus's own name
+// (the names of weapons and satellites: one of `titles` texts from `titleBase`, by the bonus's value).
+struct BonusLook {
+    UColor colour;
+    const char16_t* sound;
+    int32_t titleBase = 0;
+    int32_t titles = 0;
+    // The subtitle is the value as a count behind the count mark rather than the points.
+    bool counted = false;
+};
+
+constexpr std::array<BonusLook, PlayerInfo::BONUS_COUNT> kBonusLooks{{
+    {0x800080FF, u"bonusBeep"},
+    {0x80FF0000, u"extraLife"},
+    {0x80FF0000, u"extraMissile"},
+    {0x80FFFFFF, u"bonusBeep"},
+    {0x80FF8000, u"bonusBeep", TXT_WEAPONNAME0, 13},
+    {0x80FF8000, u"bonusBeep"},
+    {0x80FF00FF, u"bonusBeep"},
+    {0x80808080, u"bonusBeep"},
+    {0x80FFFF00, u"bonusBeep"},
+    {0x8000FF00, u"bonusBeep"},
+    {0x8000FFFF, u"bonusBeep"},
+    {0xCC0000FF, u"bonusBeep", 0, 0, true},
+    {0xFFFFD000, u"bonusBeep", 0, 0, true},
+    {0xCCFF8000, u"bonusBeep", TXT_SATELLITENAME0, 4},
+}};
 
 int32_t screenW() { return vyr->pVyrGraphics->virtualWidth; }
 int32_t screenH() { return vyr->pVyrGraphics->virtualHeight; }
@@ -56,15 +95,6 @@ int32_t screenH() { return vyr->pVyrGraphics->virtualHeight; }
 ProgressBar* makeBar(const char16_t* texture, int32_t background, int32_t fill, bool vertical)
 {
     return new ProgressBar(FIND_RESOURCE(Texture, texture), background, fill, vertical);
-}
-
-void drawSprite(const char16_t* skin, const V3& at, const V3& scale)
-{
-    Renderable sprite;
-    sprite.setSkin(FIND_RESOURCE(Skin, skin));
-    sprite.setPosition(at);
-    sprite.setScale(scale);
-    sprite.render();
 }
 
 }  // namespace
@@ -143,6 +173,25 @@ MessageBanner* ContextHud::messageLine(int32_t line) const
     }
 }
 
+void ContextHud::showBonus(int32_t type, int32_t value, int32_t points)
+{
+    if (type < 0 || type >= PlayerInfo::BONUS_COUNT) {
+        return;
+    }
+    const BonusLook& look = kBonusLooks[static_cast<size_t>(type)];
+    // A weapon or satellite number outside the names keeps the bonus's own name.
+    const bool named = value >= 0 && value < look.titles;
+    const std::u16string title = languageText(named ? look.titleBase + value : TXT_BONUSNAME0 + type);
+    std::u16string subtitle;
+    if (look.counted) {
+        subtitle = formatString(u"(\f%d)", value);
+    } else if (points > 0) {
+        subtitle = formatGroupedNumber(points);
+    }
+    bonusNotices.addChild(new BonusIcon(look.colour, side, false, title, subtitle));
+    FIND_RESOURCE(Sound, look.sound)->play();
+}
+
 bool ContextHud::presents() const { return THEROLE && THEROLE->isClient(); }
 
 bool ContextHud::readWorld(HudReadings& out)
@@ -162,6 +211,15 @@ bool ContextHud::readWorld(HudReadings& out)
         out.heatReserve = ship->getHeatReserve();
         out.overheated = ship->isOverheated();
         out.powerLevel = ship->getWeapon() ? ship->getWeapon()->getPowerLevel() : 0;
+    }
+    out.scoreboardOn = THEROLE->gameType > kTwoPlayersHere;
+    if (out.scoreboardOn) {
+        root->forEachRecord([&](PlayerInfo* record) {
+            if (!record->isPlaceholder()) {
+                out.scoreboard.push_back({record->name, record->colour, record->score, record->lives, record->ping});
+            }
+            return false;
+        });
     }
     if (const GameController* controller = root->getGameController()) {
         out.destructionMeterOn = controller->unlockables[unlockables::kDestructionMeter] != 0;
@@ -185,6 +243,7 @@ void ContextHud::tickContents(double t, double step)
         return;
     }
     columnCycle = static_cast<int32_t>(t / kColumnPeriod) % 3;
+    tickNotices(t, step);
     tickScore(t, step);
     tickHeat();
     if (readings.destructionMeterOn) {
@@ -196,6 +255,39 @@ void ContextHud::tickContents(double t, double step)
     tickOverheatBeep();
     for (auto& line : messageLines) {
         line->tick(t, step);
+    }
+}
+
+void ContextHud::tickNotices(double t, double step)
+{
+    const auto x = static_cast<float>(side * (screenW() / 2));
+    float y = static_cast<float>(screenH() / 2 - 50) + std::trunc(noticeScroll);
+    int32_t shown = 0;
+    for (ChildIterator it(&bonusNotices); !it.bDone && shown < kNoticesShown; it.next(), ++shown) {
+        auto* notice = static_cast<BonusIcon*>(it.current);
+        notice->basePosition = V3(x, y, 0);
+        notice->tick(t, step);
+        y -= kNoticeStep;
+    }
+    auto* oldest = static_cast<BonusIcon*>(bonusNotices.firstChild);
+    if (!oldest || oldest->timeInState <= kNoticeShownFor) {
+        return;
+    }
+    noticeScroll += kNoticeStep * static_cast<float>(step);
+    if (noticeScroll > kNoticeStep) {
+        noticeScroll = 0;
+        bonusNotices.removeChild(oldest);
+        delete oldest;
+    }
+}
+
+void ContextHud::renderNotices()
+{
+    for (ChildIterator it(&bonusNotices); !it.bDone; it.next()) {
+        auto* notice = static_cast<BonusIcon*>(it.current);
+        if (notice->timeInState != 0) {
+            notice->render();
+        }
     }
 }
 
@@ -274,7 +366,8 @@ void ContextHud::renderContents()
     const auto s = static_cast<float>(side);
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
-    drawSprite(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
+    renderNotices();
+    drawSkinAt(u"hud:0", V3(s * w2, h2, 0), V3(-s, 1, 1));
     for (auto& bar : heatBars) {
         bar->render();
     }
@@ -287,6 +380,9 @@ void ContextHud::renderContents()
         renderProgress();
     }
     renderBottomPanel();
+    if (readings.scoreboardOn) {
+        renderScoreboard();
+    }
     renderTouchControls();
     if (!isSecondLocalPlayer()) {
         for (auto& line : messageLines) {
@@ -318,12 +414,54 @@ void ContextHud::renderBottomPanel()
     const auto s = static_cast<float>(side);
     const float panelX = s * static_cast<float>(screenW() / 2 + 66);
     const auto bottom = static_cast<float>(-(screenH() / 2));
-    drawSprite(side < 0 ? u"hud:1" : u"hud:2", V3(panelX, bottom, 0), V3(1, 1, 1));
+    drawSkinAt(side < 0 ? u"hud:1" : u"hud:2", V3(panelX, bottom, 0));
     const float x0 = side < 0 ? panelX + 92 : panelX - 204;
     const std::array<int32_t, 4> numbers{readings.lives, readings.missiles, readings.powerLevel, readings.food};
     for (size_t i = 0; i < numbers.size(); ++i) {
         global->fontSmall->drawText(V3(x0 + 40 * static_cast<float>(i), bottom + 14, 0), kPanelNumbers, 0x12,
                                     formatString(u"%d", numbers[i]));
+    }
+}
+
+std::u16string ContextHud::shortenToWidth(FontQuad& font, const std::u16string& text, int32_t width)
+{
+    const auto fits = [&](const std::u16string& s) {
+        return font.getTextSize(false, nullptr, 0, s).width <= static_cast<float>(width);
+    };
+    if (fits(text)) {
+        return text;
+    }
+    std::u16string kept = text;
+    while (!kept.empty() && !fits(kept + u"...")) {
+        kept.pop_back();
+    }
+    return kept + u"...";
+}
+
+void ContextHud::renderScoreboard()
+{
+    FontQuad& font = *global->fontSmall;
+    const auto w2 = static_cast<float>(screenW() / 2);
+    const auto h2 = static_cast<float>(screenH() / 2);
+    const auto rows = static_cast<float>(readings.scoreboard.size());
+    drawSkinAt(u"gui-game-scoreboard:0", V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0),
+               V3(static_cast<float>(readingDirection), 1, 1));
+    const float nameX = readingDirectionF * (w2 - 1 - 200);
+    const float valueX = readingDirectionF * (w2 - 1);
+    static constexpr int32_t kColumnTitles[] = {TXT_SCORE, TXT_LIVES, TXT_PING};
+    float y = h2 - 2;
+    font.drawText(V3(nameX, y, 0), kScoreboardText, alignStart | kVerticallyCentred,
+                  languageText(kColumnTitles[columnCycle]));
+    for (const HudReadings::ScoreRow& row : readings.scoreboard) {
+        y -= kScoreboardRow;
+        // The player's colour at half its alpha.
+        const UColor nameColour = (row.colour & 0x00FFFFFFu) | ((row.colour >> 25) << 24);
+        font.drawText(V3(nameX, y, 0), nameColour, alignStart | kSystemFont | kVerticallyCentred,
+                      shortenToWidth(font, row.name, kScoreboardNameWidth));
+        const std::u16string value = columnCycle == 0   ? formatGroupedNumber(row.score)
+                                     : columnCycle == 1 ? formatString(u"%d", row.lives)
+                                                        : formatString(u"%dms", static_cast<int32_t>(row.ping * 1000));
+        font.drawText(V3(valueX, y, 0), kScoreboardText, alignEnd | kVerticallyCentred, value);
     }
 }
 
@@ -333,11 +471,11 @@ void ContextHud::renderTouchControls()
         return;
     }
     const int32_t firing = global->gameConfiguration.get(GameConfiguration::Option::FiringMethod);
-    drawSprite(u"hud-touchscreen:1", touchButtons[0], V3(1, 1, 1));
+    drawSkinAt(u"hud-touchscreen:1", touchButtons[0]);
     if (readings.missiles >= 1) {
-        drawSprite(u"hud-touchscreen:3", touchButtons[1], V3(1, 1, 1));
+        drawSkinAt(u"hud-touchscreen:3", touchButtons[1]);
     }
     if (firing == 1 || firing == 2) {
-        drawSprite(u"hud-touchscreen:4", touchButtons[2], V3(1, 1, 1));
+        drawSkinAt(u"hud-touchscreen:4", touchButtons[2]);
     }
 }

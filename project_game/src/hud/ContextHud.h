@@ -9,6 +9,7 @@
 #include "frontend/TextLabel.h"
 #include "hud/HudReadings.h"
 
+class FontQuad;
 class MessageBanner;
 class ProgressBar;
 
@@ -22,6 +23,11 @@ public:
     static constexpr int32_t kHeatBars = 5;
     // Pause, missile and fire: where the touch buttons stand, for the local player's touch input.
     static std::array<V3, 3> touchButtons;
+    // Names on the scoreboard keep to this width, shortened with "..." where they are longer.
+    static constexpr int32_t kScoreboardNameWidth = 128;
+
+    // The text cut to the characters that fit into the width, with "..." appended when it was cut.
+    static std::u16string shortenToWidth(FontQuad& font, const std::u16string& text, int32_t width);
 
     ContextHud();
     ~ContextHud() override;
@@ -31,6 +37,9 @@ public:
 
     // The message line 1, 2, 3 or 9 (the hint line); null for any other number.
     MessageBanner* messageLine(int32_t line) const;
+    // Shows the local player's bonus of the type (0..13) with its value and the points it gave: a notice at
+    // the end of the list, and its sound.
+    void showBonus(int32_t type, int32_t value, int32_t points);
 
     // Whether this peer shows the display: only a client role does.
     virtual bool presents() const;
@@ -47,6 +56,10 @@ public:
     InterpolatedValue meterLevel{1, 4.0f, false};
     bool overheatArmed = true;
     TextLabel meterLabel;
+    // The bonus notices (BonusIcon), oldest first; the first five are shown, and the oldest scrolls away once
+    // it has been shown for a second.
+    VyrBase bonusNotices;
+    float noticeScroll = 0;
     // The score drawn this frame: never above the real score.
     int32_t shownScore = 0;
 
@@ -59,6 +72,8 @@ private:
     void chooseSide();
     void placeTouchButtons(int32_t gameType, int32_t firingMethod);
     void placeGauges();
+    void tickNotices(double time, double dt);
+    void renderNotices();
     void tickScore(double time, double dt);
     void tickHeat();
     void tickDestructionMeter(double time, double dt);
@@ -68,6 +83,7 @@ private:
     void renderProgress();
     void renderBottomPanel();
     void renderTouchControls();
+    void renderScoreboard();
     bool isSecondLocalPlayer() const;
 
     std::array<std::unique_ptr<MessageBanner>, 4> messageLines;

@@ -5,11 +5,9 @@
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
+#include "session/MyRootObject.h"
 
 VYR_REGISTER(ContextOverlay, ContextMenu);
-
-std::function<void(int32_t)> ContextOverlay::stepRequest;
-std::function<void()> ContextOverlay::endSession;
 
 ContextOverlay::ContextOverlay()
 {
@@ -42,9 +40,24 @@ void ContextOverlay::tickContents(double t, double step)
         closeRequest = false;
         return;
     }
-    if (stepRequest) {
-        stepRequest(objectUID);
+    requestStep();
+}
+
+void ContextOverlay::requestStep()
+{
+    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    if (root) {
+        root->requestOverlayStep(objectUID);
     } else {
         VYR_LOG(u"No session takes the request to close the overlay.");
+    }
+}
+
+void ContextOverlay::endSession()
+{
+    if (THEROLE) {
+        THEROLE->quitReason = NetRole::QUIT_USER;
+    } else {
+        VYR_LOG(u"No session to end.");
     }
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "frontend/ContextMenu.h"
 
 // A menu screen over a running game, shown as the root object's single context overlay. Escape or a
@@ -17,11 +15,10 @@ public:
 
     void tickContents(double time, double dt) override;
 
-    // Sends the request to step the overlay with this id on (close it) to the server; installed by the
-    // session's root object.
-    static std::function<void(int32_t overlayUid)> stepRequest;
-    // Asks the net manager to end the session; installed with it.
-    static std::function<void()> endSession;
+    // Asks the server to step this overlay on (close it), through the session's root object.
+    virtual void requestStep();
+    // Asks the net manager to end the session: the current role's quit reason becomes "user quit".
+    virtual void endSession();
 
     double guardTime = kGuardTime;
     bool closeRequest = false;

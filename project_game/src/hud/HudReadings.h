@@ -1,9 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // What the heads-up display shows of the local player and the session in one frame, read from the world
 // before anything is drawn.
 struct HudReadings {
+    // One player's line on the scoreboard of network and playback games.
+    struct ScoreRow {
+        std::u16string name;
+        uint32_t colour = 0;
+        int32_t score = 0;
+        int32_t lives = 0;
+        // Seconds.
+        float ping = 0;
+    };
+
     int32_t score = 0;
     int32_t lives = 0;
     int32_t missiles = 0;
@@ -18,4 +30,7 @@ struct HudReadings {
     bool progressVisible = false;
     // Share of the wave's counted enemy health destroyed, 0..1.
     float progress = 0;
+    // Network and playback games show every player's score, lives and ping, in the order of the player list.
+    bool scoreboardOn = false;
+    std::vector<ScoreRow> scoreboard;
 };

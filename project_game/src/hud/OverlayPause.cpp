@@ -1,12 +1,17 @@
 #include "hud/OverlayPause.h"
 
-#include "core/Logger.h"
 #include "frontend/MenuItemButton.h"
 #include "frontend/MenuItemConfigCheckbox.h"
 #include "frontend/Panel.h"
 #include "frontend/ReadingDirection.h"
 #include "language/TextIds.h"
+#include "appdata/Global.h"
+#include "hud/HudDrawing.h"
+#include "media/FontQuad.h"
+#include "net/NetRole.h"
 #include "session/GameController.h"
+#include "session/MyRootObject.h"
+#include "session/PlayerInfo.h"
 
 VYR_REGISTER(OverlayPause, OverlayCursorGuard);
 
@@ -14,6 +19,12 @@ namespace {
 
 constexpr float kPanelSize = 384;
 constexpr float kMuteX = -103;
+// Network games (local network, internet) and playbacks show the other players' pointers.
+constexpr int32_t kFirstNetworkGame = 2;
+constexpr float kNameOffsetX = 35;
+constexpr float kNameOffsetY = -30;
+// Left of the point, drawn with the system font (names can hold any character).
+constexpr int32_t kNameAlignment = 0x203;
 
 }  // namespace
 
@@ -38,11 +49,7 @@ void OverlayPause::tickContents(double t, double step)
         finished = true;
     }
     if (takeClick(quitItem) && time > guardTime) {
-        if (endSession) {
-            endSession();
-        } else {
-            VYR_LOG(u"No session to end.");
-        }
+        endSession();
     }
 }
 
@@ -52,4 +59,26 @@ void OverlayPause::renderContents()
         controller->render();
     }
     ContextMenu::renderContents();
+    renderOtherPointers();
+}
+
+void OverlayPause::renderOtherPointers()
+{
+    const int32_t gameType = THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL;
+    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    if (gameType < kFirstNetworkGame || !root) {
+        return;
+    }
+    // A playback shows every player's pointer; a player sees the others'.
+    const bool everyone = gameType == NetHost::GAME_PLAYBACK;
+    const uint32_t own = THEROLE->hostUID;
+    root->forEachRecord([&](PlayerInfo* player) {
+        if (!player->isPlaceholder() && (everyone || player->connectionId != own)) {
+            const V3 at = pointerToWorld(player->sharedPointer);
+            drawSkinAt(u"mousePointer:0", at);
+            global->fontSmall->drawText(at + V3(kNameOffsetX, kNameOffsetY, 0), player->colour, kNameAlignment,
+                                        player->name);
+        }
+        return false;
+    });
 }

@@ -15,4 +15,9 @@ public:
 
     MenuItemButton* resumeItem;
     MenuItemButton* quitItem;
+
+private:
+    // In network games the other players' pointers with their names, so everyone sees where the others point
+    // while the game stands; in a playback every player's.
+    void renderOtherPointers();
 };

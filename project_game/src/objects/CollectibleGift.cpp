@@ -74,8 +74,10 @@ void CollectibleGift::tick(double time, double dt)
     if (scope.skip) {
         return;
     }
-    if (boxAnimation.advance(*this, dt)) {
-        bow.setSkin(bowAnimation.sheet->skins.at(static_cast<size_t>(boxAnimation.getFrame())));
+    // The bow shows the box's frame; a bow sheet with fewer frames repeats its own.
+    const std::vector<Skin*>& bowFrames = bowAnimation.sheet->skins;
+    if (boxAnimation.advance(*this, dt) && !bowFrames.empty()) {
+        bow.setSkin(bowFrames[static_cast<size_t>(boxAnimation.getFrame()) % bowFrames.size()]);
     }
     bow.setPosition(position);
 }

@@ -18,6 +18,9 @@
 #include "objects/ReplicatedCall.h"
 #include "core/Vyr.h"
 #include "core/VyrBaseCalls.h"
+#include "effects/MessageBanner.h"
+#include "hud/ContextBackgroundCalls.h"
+#include "hud/ContextHud.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
@@ -110,10 +113,12 @@ void GameController::local_construct()
 
 void GameController::makeGroups()
 {
-    backgroundContext = new ContextBlender;
+    const bool presented = hasPresentationData();
+    backgroundContext = presented ? new ContextBackground : new ContextBlender;
     scene = new ContextBlender;
     overlayLayer = new Context;
-    hud = new Context;
+    hud = presented ? new ContextHud : new Context;
+    connectBackground();
     for (Context* context : {backgroundContext.get(), static_cast<Context*>(scene), overlayLayer.get(), hud.get()}) {
         registerNewObject(context);
         addChild(context);
@@ -171,9 +176,33 @@ void GameController::updateRectangles()
     wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
 }
 
+void GameController::placeCameras()
+{
+    float w2 = 0;
+    float h2 = 0;
+    controllerHalfScreen(w2, h2);
+    const float zoom = shownZoom.value;
+    // Only the distance changes; where a camera looks stays.
+    const auto setDistance = [](const ContextBlender& context, float z) {
+        BlenderCamera* camera = context.getBlenderCamera();
+        camera->setPositionNow(camera->basePosition.x, camera->basePosition.y, z);
+    };
+    if (scene && scene->camera) {
+        setDistance(*scene, -w2 * zoom * viewScale);
+    }
+    // The starfield of open space follows half the zoom, so it seems farther away than the world; the planets'
+    // own backdrops stay.
+    const ContextBackground* background = getBackground();
+    if (background && background->camera) {
+        const bool space = background->kind == ContextBackground::KIND_NONE || background->kind == ContextBackground::KIND_SPACE;
+        setDistance(*background, -w2 * (space ? (zoom - 1) * 0.5f + 1 : 1.0f));
+    }
+}
+
 void GameController::tickContents(double tickTime, double step)
 {
     shownZoom.tick(tickTime, step);
+    placeCameras();
     updateRectangles();
     timeWithoutPrimaries = primaryEnemyCount == 0 ? timeWithoutPrimaries + step : 0.0;
     primaryEnemyCount = 0;
@@ -345,13 +374,31 @@ bool GameController::arePartsOwn(const std::array<VyrBase*, 4>& contexts,
 void GameController::netPostReplicate()
 {
     shownZoom.setValue(zoomFactor);
+    connectBackground();
     if (isControllerClientSide()) {
         local_setMusic(music);
         look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
         look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
         local_loadPlanetScenery();
+        if (ContextBackground* background = getBackground()) {
+            background->local_setBackgroundLayer(ContextBackground::kindOfPlanet(sceneryPlanet));
+        }
     }
 }
+
+void GameController::connectBackground()
+{
+    if (ContextBackground* background = getBackground()) {
+        background->overlayGroup = overlayLayer.get();
+        background->sessionUnlockables = unlockables.data();
+    }
+}
+
+bool GameController::hasPresentationData() { return global && global->fontSmall; }
+
+ContextBackground* GameController::getBackground() const { return dynamic_cast<ContextBackground*>(backgroundContext.get()); }
+
+ContextHud* GameController::getHud() const { return dynamic_cast<ContextHud*>(hud.get()); }
 
 void GameController::onDelayedStateDue()
 {
@@ -453,6 +500,9 @@ void GameController::local_setMessage(int32_t line, int32_t textId, float second
     message.text = textId > 0 ? sessionText(textId) : text;
     message.seconds = seconds;
     ++message.serial;
+    if (ContextHud* display = getHud()) {
+        display->messageLine(line)->setText(message.text, seconds);
+    }
 }
 
 void GameController::setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
@@ -526,6 +576,18 @@ void GameController::local_setStarfieldDirection(float angle, float rate)
 {
     starfieldDirection.speed = rate;
     starfieldDirection.setTarget(angle, rate);
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetDirection(background, angle).invoke();
+    }
+}
+
+void GameController::setStarfieldSpeed(float speed, bool hyperspace)
+{
+    look.starfieldSpeed = speed;
+    look.hyperspace = hyperspace;
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetSpeed(background, speed, hyperspace).invoke();
+    }
 }
 
 void GameController::setBackgroundTransition(float amplitude, float seconds)
@@ -548,6 +610,10 @@ void GameController::applyPlanetLook()
     loadPlanetScenery();
     look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
     look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
+    if (ContextBackground* background = getBackground()) {
+        RPCBackgroundSetStyle(background, look.starfieldStyle).invoke();
+        RPCBackgroundSetLayer(background, ContextBackground::kindOfPlanet(sceneryPlanet)).invoke();
+    }
 }
 
 void GameController::loadPlanetScenery() { RPCGameControllerLoadPlanetScenery(this).invoke(); }

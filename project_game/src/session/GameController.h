@@ -14,6 +14,8 @@
 #include "session/SessionLook.h"
 #include "session/WorldRect.h"
 
+class ContextBackground;
+class ContextHud;
 class GameObject;
 class Packet;
 class PlayerInfo;
@@ -120,6 +122,8 @@ public:
     void local_setStarfieldDirection(float angle, float rate);
     void setBackgroundTransition(float amplitude, float seconds);
     void local_setBackgroundTransition(float amplitude, float seconds);
+    // The starfield's scroll speed, and whether it travels through hyperspace, on the background.
+    void setStarfieldSpeed(float speed, bool hyperspace);
     // The planet's look: scenery planet, level, starfield style and background layer.
     void applyPlanetLook();
     void loadPlanetScenery();
@@ -143,6 +147,14 @@ public:
 
     // The controller of the current role's world, or null (no role, or a world without one yet).
     static GameController* current();
+
+    // Whether the fonts and images the loader makes are there: the heads-up display, the background and the
+    // overlays draw with them. A world without them (a tool or a test that runs no loader) carries plain
+    // contexts in the places of the display and the background, and opens no pause menu.
+    static bool hasPresentationData();
+    // The background and the heads-up display; null in a world made without the program's data.
+    ContextBackground* getBackground() const;
+    ContextHud* getHud() const;
 
     // The controller's fixed parts, as watching references (a copy from a peer can name no dangling or foreign
     // object in their place): the contexts, its own children, in drawing order (the starfield background, the
@@ -228,6 +240,9 @@ public:
 private:
     // Drops the entries of a circle list whose circle is gone.
     static void dropLostEntries(VyrBase& list);
+    // The scene camera shows the zoom reached so far; the background's camera follows it (by half in open
+    // space).
+    void placeCameras();
     void updateRectangles();
     void moveDeferredEnemies();
     bool isWaveComplete();
@@ -245,6 +260,8 @@ private:
     void topUpPowerups();
     void saveProgress(int32_t kind);
     void makeGroups();
+    // Gives the background the overlay group and the session's unlockables it reads.
+    void connectBackground();
     // Reading a copy: whether the parts read are distinct and the controller's own (see netReplicate).
     bool arePartsOwn(const std::array<VyrBase*, 4>& contexts, const std::array<VyrBase*, kGroupCount + 1>& groups) const;
     // Where a drop appears: on the edge of the visible rectangle grown by 50, near where the starfield comes
@@ -252,8 +269,8 @@ private:
     V3 dropPoint();
     bool hintsOn() const;
     bool musicOn() const;
-    // The zoom the scene camera shows now, easing towards zoomFactor.
-    InterpolatedValue shownZoom{0, 1.0f, false};
+    // The zoom the scene camera shows now, moving steadily towards zoomFactor.
+    InterpolatedValue shownZoom{1, 1.0f, false};
 };
 
 #define GC (GameController::current())

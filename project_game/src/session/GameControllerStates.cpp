@@ -151,8 +151,7 @@ void GameController::enterPlanetSetup()
 
 void GameController::enterArrival()
 {
-    look.starfieldSpeed = 25.0f;
-    look.hyperspace = false;
+    setStarfieldSpeed(25.0f, false);
     if (planet == 0) {
         const GameConfiguration* config = configuration();
         if (gameType() == 2 || gameType() == 3) {
@@ -214,8 +213,7 @@ void GameController::enterWaveSetup()
         setStarfieldDirection(waveObject->starfieldDirection, kWaveLookTime);
         setZoom(waveObject->zoom, kWaveLookTime);
     }
-    look.starfieldSpeed = waveObject->starfieldSpeed;
-    look.hyperspace = false;
+    setStarfieldSpeed(waveObject->starfieldSpeed, false);
     if (waveObject->music != 0) {
         setMusic(waveObject->music);
     }
@@ -355,8 +353,7 @@ void GameController::enterDeparture()
     if (PlanetData::enterHyperspace(finished)) {
         setZoom(1.0f, 0.25f);
         setStarfieldDirection(kPi / 2, 0.25f);
-        look.starfieldSpeed = 3000.0f;
-        look.hyperspace = true;
+        setStarfieldSpeed(3000.0f, true);
         whereShown([] { playSound(FIND_RESOURCE(Sound, u"hyperspaceEngine"), 1.0f); });
         local_gotoState(STATE_DEPARTURE_FADE, 7.0);
     } else {

@@ -13,6 +13,7 @@
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "core/ScreenFade.h"
+#include "hud/OverlayPause.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
@@ -187,6 +188,29 @@ void MyRootObject::tick(double time, double dt)
             THEROLE->bExecutesOnServer = saved;
         }
     }
+    if (THEROLE->isServer() && !getContextOverlay() && someoneAsksToPause()) {
+        auto* pause = new OverlayPause;
+        registerNewObject(pause);
+        setContextOverlay(pause);
+    }
+}
+
+bool MyRootObject::someoneAsksToPause() const
+{
+    if (!GameController::hasPresentationData()) {
+        return false;
+    }
+    const GameConfiguration& config = global->gameConfiguration;
+    const auto menu = GameConfiguration::JoystickControl::InGameMenu;
+    const int32_t joystickKeys[] = {config.getJoystickKey(0, menu), config.getJoystickKey(1, menu)};
+    bool asked = false;
+    forEachRecord([&](PlayerInfo* player) {
+        const int32_t key = player->inputKey;
+        asked = key == kEscapeKey || key == kPauseKey ||
+                (key != 0 && (key == joystickKeys[0] || key == joystickKeys[1]));
+        return asked;
+    });
+    return asked;
 }
 
 void MyRootObject::render()

@@ -84,6 +84,9 @@ private:
     void resumeSavedGame();
     bool readSavedGame(int32_t kind, ObjectPacket& packet);
     PlayerInfo* addRecord(uint32_t connectionId, const std::u16string& name);
+    // Server: whether a player's last key press asks for the pause menu (Escape, Pause or a joystick's in-game
+    // menu button).
+    bool someoneAsksToPause() const;
 
     ObjectLink playerInfoList{this};
     ObjectLink gameController{this};

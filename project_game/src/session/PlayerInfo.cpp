@@ -8,6 +8,7 @@
 #include "core/Color.h"
 #include "core/ErrorManager.h"
 #include "effects/PlayerPaint.h"
+#include "hud/ContextHud.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/TimeKeeper.h"
@@ -325,10 +326,18 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
     if (points > 0) {
         addPoints(points);
     }
-    ServerOnlyScope scope;
     GameController* controller = GC;
-    if (!scope.skip && controller && isSoloSession()) {
-        ++controller->tallyCurrent.counters[size_t(MissionTally::kFirstBonus + type)];
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip && controller && isSoloSession()) {
+            ++controller->tallyCurrent.counters[size_t(MissionTally::kFirstBonus + type)];
+        }
+    }
+    // The client shows its own player's bonuses on its display.
+    ClientOnlyScope shown;
+    ContextHud* display = controller ? controller->getHud() : nullptr;
+    if (!shown.skip && display && THEROLE->hostUID == connectionId) {
+        display->showBonus(type, value, points);
     }
 }
 

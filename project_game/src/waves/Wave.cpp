@@ -1,10 +1,12 @@
 #include "waves/Wave.h"
 
 #include <bit>
+#include <cmath>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "effects/WarningStrip.h"
 #include "objects/ReplicatedCall.h"
 #include "core/VyrBaseCalls.h"
 #include "session/GameController.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr double kIntroSeconds = 3.0;
 // The starfield speed per wave of a planet: 25 for the first, 250 for the tenth.
 constexpr float kStarfieldSpeedStep = 25.0f;
+constexpr uint32_t kSafeBanner = 0xFF00FF00;
+constexpr uint32_t kDangerBanner = 0xFFFF4000;
 
 }  // namespace
 
@@ -81,10 +85,18 @@ void Wave::clearWaveObjects()
     gc.formationGroup->local_deleteChildren();
 }
 
+void Wave::local_showBanner(V3 at, float length, bool safe)
+{
+    const UColor colour = safe ? UColor(kSafeBanner) : UColor(kDangerBanner);
+    controller().particleGroup->addChild(
+        new WarningStrip(std::trunc(at.x), std::trunc(at.y), at.z, length, colour));
+}
+
 void Wave::setVariant(int32_t newVariant) { RPCWaveSetVariant(this, newVariant).invoke(); }
 void Wave::showIntro() { RPCWaveShowIntro(this).invoke(); }
 void Wave::createWave() { RPCWaveCreateWave(this).invoke(); }
 void Wave::runClearWaveObjects() { RPCWaveClearWaveObjects(this).invoke(); }
+void Wave::showBanner(const V3& at, float length, bool safe) { RPCWaveShowBanner(this, at, length, safe).invoke(); }
 
 GameController& Wave::controller()
 {

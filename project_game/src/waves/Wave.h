@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/V3.h"
 #include "core/VyrBase.h"
 
 class GameController;
@@ -22,6 +23,8 @@ public:
     void serializeFields(Packet& packet);
     // A due state change reaches every peer: the set-state call, then onStateChange.
     void onDelayedStateDue() override;
+    // A state entered at once (a replicated change without delay) runs the handler on every peer as well.
+    void onStateChange() override { local_onStateChange(); }
 
     // Whether the wave is over as far as enemies go: no enemy of either kind ticked in the last frame.
     virtual bool isFinished();
@@ -32,12 +35,16 @@ public:
     virtual void local_createWave();
     // Removes what the wave left behind: the enemies and the formation helpers.
     virtual void clearWaveObjects();
+    // A "SAFE ZONE" (green) or "DANGER ZONE!" (orange-red) strip around a point, on this client only.
+    void local_showBanner(V3 at, float length, bool safe);
 
     // Replicated wrappers of the operations above.
     void setVariant(int32_t newVariant);
     void showIntro();
     void createWave();
     void runClearWaveObjects();
+    // Clients only: the banner is neither registered nor replicated.
+    void showBanner(const V3& at, float length, bool safe);
 
     int32_t introTextId = 0;
     int32_t titleTextId = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ClientCall.h"
 #include "objects/ReplicatedCall.h"
 #include "waves/Wave.h"
 
@@ -7,3 +8,4 @@ GAME_CALL(RPCWaveOnStateChange, &Wave::local_onStateChange);
 GAME_CALL(RPCWaveShowIntro, &Wave::local_showIntro);
 GAME_CALL(RPCWaveCreateWave, &Wave::local_createWave);
 GAME_CALL(RPCWaveClearWaveObjects, &Wave::clearWaveObjects);
+GAME_CLIENT_CALL(RPCWaveShowBanner, &Wave::local_showBanner, wire::XY, wire::Half, wire::Bit);

@@ -136,6 +136,10 @@ void Console::executeCommand(std::u16string command)
         vyr->debugLevel = number;
     } else if (matchCommand(command, u"fps", "%lf", real)) {
         vyr->timer.init(real);
+    } else if (matchCommand(command, u"fontcache", "%d", number)) {
+        if (vyr->pVyrGraphics) {
+            vyr->pVyrGraphics->bEnableFontCache = number != 0;
+        }
     } else if (matchCommand(command, u"rel", "%d", number)) {
         vyr->bDebugLocked = number != 0;
     } else if (command == u"crash") {

@@ -30,11 +30,11 @@ void MousePointer::tick(double time, double dt)
     if (!vyr->pInput) {
         return;
     }
-    updateVisibility(vyr->pInput->inputMode == VyrInput::MODE_TOUCH);
+    showForInputMode(vyr->pInput->inputMode == VyrInput::MODE_TOUCH);
     updatePress(dt);
 }
 
-void MousePointer::updateVisibility(bool touchMode)
+void MousePointer::showForInputMode(bool touchMode)
 {
     const uint32_t alpha = !vyr->bDebugLocked && touchMode ? kFaintAlpha : kOpaqueAlpha;
     color = (color & 0x00FFFFFFu) | alpha << 24;

@@ -15,6 +15,6 @@ public:
     float pressProgress = 0;
 
 private:
-    void updateVisibility(bool touchMode);
+    void showForInputMode(bool touchMode);
     void updatePress(double dt);
 };

@@ -258,6 +258,88 @@ private:
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// A lead byte of a well-formed UTF-8 sequence: its length and the range its second byte must lie in, which
+// rules out overlong forms, encoded surrogates and code points above U+10FFFF. Length 0: never a lead byte.
+struct Utf8Lead {
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+Utf8Lead utf8Lead(unsigned char b)
+{
+    if (b >= 0xC2 && b <= 0xDF) {
+        return {2};
+    }
+    if (b >= 0xE0 && b <= 0xEF) {
+        return {3, uint8_t(b == 0xE0 ? 0xA0 : 0x80), uint8_t(b == 0xED ? 0x9F : 0xBF)};
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        return {4, uint8_t(b == 0xF0 ? 0x90 : 0x80), uint8_t(b == 0xF4 ? 0x8F : 0xBF)};
+    }
+    return {};
+}
+
+// Decodes the sequence at the start of `bytes` (its first byte is not ASCII) and returns the bytes it took:
+// a whole well-formed sequence becomes its code point (a surrogate pair above the BMP); otherwise the longest
+// start that could still have become well-formed (at least one byte) becomes one U+FFFD.
+size_t decodeSequence(std::string_view bytes, std::u16string& out)
+{
+    const auto b = static_cast<unsigned char>(bytes[0]);
+    const Utf8Lead lead = utf8Lead(b);
+    uint32_t codePoint = b & (0x7Fu >> lead.length);
+    size_t taken = 1;
+    while (taken < lead.length && taken < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[taken]);
+        const bool fits = taken == 1 ? (c >= lead.low && c <= lead.high) : isContinuation(c);
+        if (!fits) {
+            break;
+        }
+        codePoint = (codePoint << 6) | (c & 0x3Fu);
+        ++taken;
+    }
+    if (lead.length == 0 || taken < lead.length) {
+        out.push_back(u'\uFFFD');
+    } else if (codePoint >= 0x10000) {
+        codePoint -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(codePoint));
+    }
+    return taken;
+}
+
+// The unit of a surrogate half encoded on its own in three bytes (ED, then A0..BF, then a continuation byte)
+// at the start of `bytes`, or 0.
+char16_t encodedSurrogate(std::string_view bytes)
+{
+    if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != 0xED) {
+        return 0;
+    }
+    const auto c = static_cast<unsigned char>(bytes[1]);
+    const auto d = static_cast<unsigned char>(bytes[2]);
+    if (c < 0xA0 || c > 0xBF || !isContinuation(d)) {
+        return 0;
+    }
+    return static_cast<char16_t>(0xD000 | ((c & 0x3F) << 6) | (d & 0x3F));
+}
+
+// A high and a low surrogate encoded one after the other (six bytes), as wideToUtf8 writes a character above
+// the BMP.
+std::optional<std::u16string> encodedSurrogatePair(std::string_view bytes)
+{
+    const char16_t high = encodedSurrogate(bytes);
+    if (high < 0xD800 || high > 0xDBFF) {
+        return std::nullopt;
+    }
+    const char16_t low = encodedSurrogate(bytes.substr(3));
+    if (low < 0xDC00 || low > 0xDFFF) {
+        return std::nullopt;
+    }
+    return std::u16string{high, low};
+}
+
 }  // namespace
 
 std::u16string formatStringArgs(std::u16string_view format, std::span<const FormatArg> args)
@@ -271,34 +353,16 @@ std::u16string utf8ToWide(std::string_view bytes)
     std::u16string out;
     out.reserve(bytes.size());
     size_t i = 0;
-    const size_t n = bytes.size();
-    while (i < n) {
-        unsigned char b = static_cast<unsigned char>(bytes[i]);
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
             out.push_back(b);
             i += 1;
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < n && isContinuation(bytes[i + 1])) {
-            out.push_back(static_cast<char16_t>(((b & 0x1F) << 6) | (bytes[i + 1] & 0x3F)));
-            i += 2;
-        } else if ((b & 0xF0) == 0xE0 && i + 2 < n && isContinuation(bytes[i + 1]) && isContinuation(bytes[i + 2])) {
-            out.push_back(static_cast<char16_t>(((b & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F)));
-            i += 3;
-        } else if ((b & 0xF8) == 0xF0 && i + 3 < n && isContinuation(bytes[i + 1]) && isContinuation(bytes[i + 2]) &&
-                   isContinuation(bytes[i + 3])) {
-            // A code point beyond the BMP becomes its surrogate pair.
-            uint32_t cp = ((b & 0x07u) << 18) | ((bytes[i + 1] & 0x3Fu) << 12) | ((bytes[i + 2] & 0x3Fu) << 6) |
-                          (bytes[i + 3] & 0x3Fu);
-            if (cp >= 0x10000 && cp <= 0x10FFFF) {
-                cp -= 0x10000;
-                out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-                out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-            } else {
-                out.push_back(u'\uFFFD');
-            }
-            i += 4;
+        } else if (const auto pair = encodedSurrogatePair(bytes.substr(i))) {
+            out.append(*pair);
+            i += 6;
         } else {
-            out.push_back(u'\uFFFD');
-            i += 1;
+            i += decodeSequence(bytes.substr(i), out);
         }
     }
     return out;

@@ -27,8 +27,11 @@ void formatStringTo(std::u16string& target, std::u16string_view format, const A&
 
 inline constexpr char16_t kFormatFailure[] = u"<XXX>";
 
-// UTF-8 <-> UTF-16, unit by unit: surrogate halves are encoded on their own (three bytes each).
-// Decoding never reads past the end; a malformed byte becomes U+FFFD.
+// UTF-8 <-> UTF-16. Encoding goes unit by unit: surrogate halves are encoded on their own (three bytes each).
+// Decoding never reads past the end. Ill-formed input (overlong forms, encoded surrogates, code points above
+// U+10FFFF, stray or missing continuation bytes) becomes U+FFFD, one for each maximal ill-formed part; the one
+// exception is a high and a low surrogate encoded one after the other, as the encoder writes them, which
+// decodes back to that pair.
 std::u16string utf8ToWide(std::string_view bytes);
 std::string wideToUtf8(std::u16string_view text);
 

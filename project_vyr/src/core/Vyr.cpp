@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <unordered_map>
 
 #include "core/Console.h"
 #include "core/Context.h"
@@ -223,6 +224,8 @@ void Vyr::frame(Context* root)
     collisionChecks = vbufferWrites = updateVisuals = matrixInversions = 0;
 
     double workStart = 0;
+    double consoleEnd = 0;
+    double renderEnd = 0;
     if (ticking) {
         pInput->playScript(frameCounter + 1);
         ++frameCounter;
@@ -234,11 +237,16 @@ void Vyr::frame(Context* root)
         if (lastRenderEnd == 0) {
             lastRenderEnd = workStart;
         }
+        if (lastWaitEnd > 0) {
+            endStage(STAGE_MISC, lastWaitEnd);
+        }
         if (root) {
             root->doTick(0, 0);
             pFocusManager->update(root);
         }
+        const double tickEnd = endStage(STAGE_TICK, workStart);
         pConsole->doTick(0, 0);
+        consoleEnd = endStage(STAGE_CONSOLE, tickEnd);
     }
     GfxDevice* device = pVyrGraphics ? pVyrGraphics->dxDevice : nullptr;
     if (device) {
@@ -249,7 +257,8 @@ void Vyr::frame(Context* root)
         }
     }
     if (ticking) {
-        recordFrameTimes(pTimeKeeper->getTime(), workStart);
+        renderEnd = endStage(STAGE_RENDER, consoleEnd);
+        recordFrameTimes(renderEnd, workStart);
         if (pVyrGraphics && pInput->isKeyPressed(KeyCode::F9)) {
             saveScreenshot(root);
         }
@@ -261,10 +270,15 @@ void Vyr::frame(Context* root)
     }
     if (device) {
         device->endScene();
+    }
+    const double sceneEnd = ticking ? endStage(STAGE_HUD, renderEnd) : 0;
+    if (device) {
         pVyrGraphics->flip();
     }
     if (ticking) {
+        const double presentEnd = endStage(STAGE_PRESENT, sceneEnd);
         timer.wait();
+        lastWaitEnd = endStage(STAGE_TIMERWAIT, presentEnd);
     }
     pInput->typedChar = 0;
     if (bRestartPresentation) {
@@ -290,6 +304,13 @@ void Vyr::saveScriptedScreenshots(Context* root)
             pVyrGraphics->saveScreenshot(root, shot.fileName);
         }
     }
+}
+
+double Vyr::endStage(FrameStage stage, double since)
+{
+    const double now = pTimeKeeper->getTime();
+    stageMilliseconds[stage] = static_cast<int32_t>((now - since) * 1000);
+    return now;
 }
 
 void Vyr::recordFrameTimes(double renderEnd, double workStart)
@@ -318,8 +339,12 @@ std::vector<std::u16string> Vyr::debugDisplayLines() const
                                      frameWorkRate, fps, averageWork, timer.accuracy * 1000, audio));
     }
     if ((debugLevel & 2) != 0) {
-        const auto kilobytes = [](int64_t bytes) { return static_cast<int32_t>(bytes / 1024); };
+        const std::array<int32_t, STAGE_MISC + 1>& ms = stageMilliseconds;
         lines.push_back(formatString(u"global clock: %.3lf , delta %.3lf", timer.frameStart, timer.getFrameDuration()));
+        lines.push_back(formatString(
+            u"tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), timerwait(%2dms), misc(%2dms)",
+            ms[STAGE_TICK], ms[STAGE_CONSOLE], ms[STAGE_RENDER], ms[STAGE_HUD], ms[STAGE_PRESENT],
+            ms[STAGE_TIMERWAIT], ms[STAGE_MISC]));
         lines.push_back(formatString(
             u"%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, %d collisions",
             renderablesVisible, renderablesTotal, vertices, vbufferWrites, updateVisuals, matrixInversions,
@@ -328,6 +353,10 @@ std::vector<std::u16string> Vyr::debugDisplayLines() const
             u"resident: %dK textures (%d used: %dK), %dK memoryimagefiles, %dK sounds, %dK streams, %dK memoryfiles.",
             kilobytes(textureBytes), texturesUsed, kilobytes(int64_t{texelsUsed} * 4), kilobytes(memoryImageFileBytes),
             kilobytes(soundBytes), kilobytes(streamBytes), kilobytes(memoryFileBytes)));
+        if (pInput) {
+            const std::vector<std::u16string> input = pInput->debugLines();
+            lines.insert(lines.end(), input.begin(), input.end());
+        }
     }
     return lines;
 }
@@ -410,6 +439,27 @@ double Vyr::getFrameDuration() const
 
 void Vyr::logStep(int step) { VYR_LOG_AS(kShutdown, u"%d...", step); }
 
+void Vyr::logRemainingObjects()
+{
+    std::vector<const VyrBase*> objects;
+    std::unordered_map<const VyrBase*, int32_t> indices;
+    forEachLiveObject([&](const VyrBase* object) {
+        indices.emplace(object, static_cast<int32_t>(objects.size()));
+        objects.push_back(object);
+    });
+    VYR_LOG_AS(kShutdown, u"Objects still allocated (memory leaks?): %d", static_cast<int32_t>(objects.size()));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const VyrBase* parent = objects[i]->getParent();
+        std::u16string parentText = u"--";
+        if (parent) {
+            const auto found = indices.find(parent);
+            parentText = found == indices.end() ? u"parent=***FREED***" : formatString(u"parent=[%d]", found->second);
+        }
+        VYR_LOG_AS(kShutdown, u"%8d. %s\t\t\t(uid=%d %s)", static_cast<int32_t>(i), objects[i]->getClass()->getName(),
+                   objects[i]->objectUID, parentText);
+    }
+}
+
 Vyr::~Vyr()
 {
     VYR_LOG_AS(kShutdown, u"Initiating shutdown...");
@@ -435,6 +485,9 @@ Vyr::~Vyr()
     deleteService(12, pTimeKeeper);
     deleteService(13, pErrorManager);
     logStep(14);
+    if (!bDebugLocked) {
+        logRemainingObjects();
+    }
     VYR_LOG_AS(kShutdown, u"Done. Clean exit.");
     delete pLogger;
     pLogger = nullptr;

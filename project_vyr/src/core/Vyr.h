@@ -117,15 +117,22 @@ public:
     std::array<int32_t, kHistoryLength> historySounds{};
     std::array<int32_t, kHistoryLength> historyStreams{};
 
+    // Whole milliseconds of the stages of the last ticking frames, in the order of the debug display's timing
+    // line: the tick, the console's tick, the rendering, the end of the scene, the presentation, the timer's
+    // wait, and the rest (from the end of the previous wait to the start of this frame's work).
+    enum FrameStage { STAGE_TICK, STAGE_CONSOLE, STAGE_RENDER, STAGE_HUD, STAGE_PRESENT, STAGE_TIMERWAIT, STAGE_MISC };
+    std::array<int32_t, STAGE_MISC + 1> stageMilliseconds{};
+
     double lastRenderEnd = 0;
+    double lastWaitEnd = 0;
     double totalWorkTime = 0;
     Context* currentContext = nullptr;
     // Every live VyrBase, in order of construction.
     ObjectList objectList;
     int32_t vyrMode = MODE_OK;
 
-    // The texts of the debug display for the bits of debugLevel: 1 the frame line, 2 the clock and the
-    // frame statistics.
+    // The texts of the debug display for the bits of debugLevel: 1 the frame line, 2 the clock, the frame's
+    // timing and statistics, and the input's state.
     std::vector<std::u16string> debugDisplayLines() const;
     // Draws the debug display's lines from the top left of the console's view, one font height apart.
     void drawDebugDisplay();
@@ -147,7 +154,11 @@ private:
     // The screenshots that the run's options ask for at this frame.
     void saveScriptedScreenshots(Context* root);
     void recordFrameTimes(double renderEnd, double workStart);
+    // Records the milliseconds of a stage that began at `since` and ends now; returns now.
+    double endStage(FrameStage stage, double since);
     void logStep(int step);
+    // With the debug features unlocked, logs every object still alive at the end of the shutdown.
+    void logRemainingObjects();
     template <class T>
     void deleteService(int step, T*& service)
     {

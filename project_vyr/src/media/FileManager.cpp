@@ -182,10 +182,11 @@ void FileManager::useWad(const std::u16string& archiveName)
         return;
     }
     entries[name] = WadEntry{name, name, 0, 0, 0};
-    wadRoot.addChild(new WadFile(openDisk(name)));
+    // One handle serves both: the directory is read through it, then the mounted archive keeps it open.
     uint32_t fileSize = 0;
     std::unique_ptr<DataStream> stream = openDisk(name, &fileSize);
     readDirectory(*stream, fileSize, name);
+    wadRoot.addChild(new WadFile(std::move(stream)));
 }
 
 // Reads the header and the entry table, checking every count, name, offset and size against the file.

@@ -15,6 +15,19 @@ struct Point {
     UColor color;
 };
 
+// The shapes take their colour from the texture factor alone, whatever stage the draw before left behind (an
+// opaque white sprite selects its texture only, which would draw the shape white); the mask pass keeps its
+// own stage.
+void selectFactorColour(VyrGraphics& graphics)
+{
+    if (graphics.bMaskPass) {
+        return;
+    }
+    GfxRenderStates& states = graphics.dxDevice->renderStates();
+    states.colorOp = states.alphaOp = GfxTextureOp::SelectArg2;
+    states.colorArg2 = states.alphaArg2 = GfxTextureArg::TextureFactor;
+}
+
 void drawPoints(std::initializer_list<Point> points, int32_t type)
 {
     VertexBuffer buffer(static_cast<int32_t>(points.size()));
@@ -23,7 +36,9 @@ void drawPoints(std::initializer_list<Point> points, int32_t type)
         *v++ = {p.x, p.y, 0, p.color, 0, 0};
     }
     buffer.upload();
-    vyr->pVyrGraphics->dxDevice->setTransform(GfxTransform::World, Matrix4::identity());
+    VyrGraphics& graphics = *vyr->pVyrGraphics;
+    graphics.dxDevice->setTransform(GfxTransform::World, Matrix4::identity());
+    selectFactorColour(graphics);
     buffer.draw(nullptr, type, 0, -1);
 }
 

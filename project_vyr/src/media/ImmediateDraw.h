@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Color.h"
 
-// One-coloured shapes drawn at once through a temporary vertex buffer, with the identity world transform
-// and no texture, in whatever view and projection the current camera set.
+// One-coloured shapes drawn at once through a temporary vertex buffer, with the identity world transform,
+// no texture and a texture stage that takes the colour alone, in whatever view and projection the current
+// camera set.
 void drawFilledRect(float left, float top, float right, float bottom, UColor color);
 void drawRectOutline(float left, float top, float right, float bottom, UColor color);
 // An end colour of 0 means the start colour.

@@ -118,13 +118,15 @@ void MemoryImageFile::loadTGA(const uint8_t* b, uint32_t size)
         height = newHeight;
         return;
     }
+    // The pixels follow the header and the image ID field, whose length is the header's first byte.
+    const size_t pixelStart = kTgaHeaderSize + size_t(b[0]);
     const size_t rowBytes = size_t(newWidth) * 4;
-    if (kTgaHeaderSize + rowBytes * newHeight > size) {
+    if (pixelStart + rowBytes * newHeight > size) {
         VYR_FATAL(u"TGA is cut off.");
     }
     allocatePixels(newWidth, newHeight);
     for (int32_t r = 0; r < height; ++r) {
-        const uint8_t* row = b + kTgaHeaderSize + rowBytes * r;
+        const uint8_t* row = b + pixelStart + rowBytes * r;
         for (int32_t x = 0; x < width; ++x) {
             pixel(x, height - 1 - r) = readU32LE(row + size_t(x) * 4);
         }

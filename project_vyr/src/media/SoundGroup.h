@@ -11,6 +11,8 @@ public:
     // The member to play now; when the group sounded less than `interval` ago, the member's own minimum
     // interval holds its playback back.
     Sound* pick();
+    // The object tree's picking under the pointer stays reachable beside the group's own pick.
+    using VyrBase::pick;
 
     double interval = 0;
     VyrBase sounds;

@@ -5,6 +5,7 @@
 
 #include "core/V3.h"
 #include "core/VyrBase.h"
+#include "media/ScreenMapping.h"
 #include "platform/gfx/GfxDevice.h"
 
 class RuntimeClass;
@@ -64,6 +65,8 @@ public:
                                       bool bilinearFilter, bool vsync);
     void updateWindowStyle();
     void resetGammaRamp();
+    // How window pixels meet the virtual screen now (virtual size and viewport); the input maps pointers with it.
+    ScreenMapping screenMapping() const;
     V3 windowToVirtual(const V3& p) const;
 
     V3 pixelScale;

@@ -16,14 +16,6 @@ int32_t evenDown(int32_t v)
     return v & ~1;
 }
 
-float unitSpan(float v, float a, float b)
-{
-    if (a == b) {
-        return 0;
-    }
-    return std::clamp((v - a) / (b - a), 0.0f, 1.0f);
-}
-
 } // namespace
 
 void VyrGraphics::addDisplayMode(int32_t width, int32_t height)
@@ -235,11 +227,10 @@ void VyrGraphics::resetGammaRamp()
     }
 }
 
-V3 VyrGraphics::windowToVirtual(const V3& p) const
+ScreenMapping VyrGraphics::screenMapping() const
 {
-    const float x = static_cast<float>(virtualWidth) *
-                    unitSpan(p.x, static_cast<float>(viewportRect.left), static_cast<float>(viewportRect.right));
-    const float y = static_cast<float>(virtualHeight) *
-                    unitSpan(p.y, static_cast<float>(viewportRect.bottom), static_cast<float>(viewportRect.top));
-    return {x, y, p.z};
+    return {virtualWidth,       virtualHeight,        viewportRect.left,
+            viewportRect.top,   viewportRect.bottom,  viewportRect.right};
 }
+
+V3 VyrGraphics::windowToVirtual(const V3& p) const { return screenMapping().windowToVirtual(p); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/ChildIterator.h"
 #include "core/Logger.h"
@@ -120,9 +121,7 @@ ScreenMapping VyrInput::screenMapping()
     if (!vyr || !vyr->pVyrGraphics) {
         return {};
     }
-    const VyrGraphics& g = *vyr->pVyrGraphics;
-    return {g.virtualWidth,      g.virtualHeight,      g.viewportRect.left,
-            g.viewportRect.top, g.viewportRect.bottom, g.viewportRect.right};
+    return vyr->pVyrGraphics->screenMapping();
 }
 
 void VyrInput::initPointer()
@@ -418,6 +417,41 @@ void VyrInput::synthesizeClick()
     const V3 w = virtualToWindow(pointerPos);
     TouchRecord* record = addRecord(w.x, w.y, -1, now(), nextFrame());
     record->endFrame = record->startFrame;
+}
+
+std::vector<std::u16string> VyrInput::debugLines() const
+{
+    std::vector<std::u16string> lines;
+    lines.push_back(formatString(u"inputMode %d. mouse: %.3lf,%.3lf,%.3lf", inputMode, pointerPos.x, pointerPos.y,
+                                 pointerPos.z));
+    for (int32_t n = 0; n < kMouseButtons; ++n) {
+        const bool down = mouseButtons[n];
+        const bool wasDown = prevMouseButtons[n];
+        lines.push_back(formatString(u"button: %s %s %s | %s %s %s", isTouchPressed(n) ? u"DOWN" : u"",
+                                     isTouchDown(n) ? u"PRESSED" : u"", isTouchReleased(n) ? u"UP" : u"",
+                                     down && !wasDown ? u"MDOWN" : u"", down ? u"MPRESSED" : u"",
+                                     !down && wasDown ? u"MUP" : u""));
+    }
+    for (int32_t j = 0; j < kMaxJoysticks; ++j) {
+        std::u16string presses = u"buttonPresses: ";
+        for (int32_t b = 0; b < kJoystickButtons; ++b) {
+            if ((joystickState[j].buttons[b] & 0x80) != 0) {
+                presses += formatString(u"%d ", b);
+            }
+        }
+        const V3 axes = getJoystickAxes(j);
+        const V3 hat = getJoystickHat(j);
+        lines.push_back(formatString(u"joystick %d: analogue=(%.3lf,%.3lf) pad=(%.3lf,%.3lf) %s", j, axes.x, axes.y,
+                                     hat.x, hat.y, presses));
+    }
+    for (BasicLink* node = pointers.firstChild; node; node = node->next) {
+        const auto* record = static_cast<const TouchRecord*>(node);
+        const auto handler = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record->handled));
+        lines.push_back(formatString(u"touch:%d tag:%08x state:%d pos:%.1lf, %.1lf %s usage:%d handled:%x",
+                                     record->serial, record->tag, record->state, record->pos.x, record->pos.y,
+                                     record->bDragged ? u"DRAG" : u"", record->usage, handler));
+    }
+    return lines;
 }
 
 void VyrInput::setRawMousePosition(int32_t x, int32_t y)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/RuntimeClass.h"
 #include "core/V3.h"
@@ -85,6 +86,9 @@ public:
     int32_t countTouchesWithUsage3() const;
     // A record that clicks at the pointer: pressed in the next poll, released with bClicked in the one after.
     void synthesizeClick();
+    // The state for the debug display: the mode and pointer, the pointer records' and mouse buttons' flags,
+    // the controllers and one line per pointer record.
+    std::vector<std::u16string> debugLines() const;
 
     void setRawMousePosition(int32_t x, int32_t y);
     void mouseButtonDown(int32_t button);

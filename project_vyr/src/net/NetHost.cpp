@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "core/Console.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/Vyr.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
 #include "platform/sys/SystemRandom.h"
@@ -152,7 +154,7 @@ void NetHost::sendFragment(std::span<const uint8_t> message, Node& node, size_t 
     datagram->doSequence();
     writePacked(*datagram, uint32_t(node.sequenceIn));
     if (offset == 0) {
-        const int32_t missing = node.nextResendRequest();
+        const int32_t missing = node.nextResendRequest(now());
         if (missing > 0) {
             writeBit(*datagram, false);
             writePacked(*datagram, uint32_t(missing));
@@ -430,7 +432,12 @@ void NetHost::takeFragment(Packet& datagram, Node& node)
 
 void NetHost::logConsole(const std::u16string& text)
 {
-    VYR_LOG_AS(kSpecialLabel, u"%s |   %s", bIsServer ? u"S      " : u"     C ", text);
+    const char16_t* column = bIsServer ? u"S      " : u"     C ";
+    if (vyr && vyr->pConsole) {
+        vyr->pConsole->print(u"%s %s |   %s", kSpecialLabel, column, text);
+    } else {
+        VYR_LOG_AS(kSpecialLabel, u"%s |   %s", column, text);
+    }
 }
 
 void NetHost::serviceInPacketSpecial(Packet& datagram)
@@ -472,7 +479,6 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     if (!bIsServer) {
         return;
     }
-    logConsole(formatString(u"New Connect attempt from %s", sender.toString()));
     if (findNodeByAddress(sender)) {
         logConsole(formatString(u"%s already exists", sender.toString()));
         return;
@@ -497,6 +503,8 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
         dropMalformed(datagram, u"control packet");
         return;
     }
+    // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log.
+    logConsole(formatString(u"New Connect attempt from %s", sender.toString()));
     logConsole(u"Accepting connection...");
     Node* node = createNode(sender, name);
     sendAccept(*node);
@@ -509,7 +517,6 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
     if (bIsServer || !connectAddress || !(*connectAddress == sender)) {
         return;
     }
-    logConsole(formatString(u"Connection acccepted by %s", sender.toString()));
     if (isFull()) {
         return;
     }
@@ -534,6 +541,7 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
         dropMalformed(datagram, u"control packet");
         return;
     }
+    logConsole(formatString(u"Connection acccepted by %s", sender.toString()));
     Node* node = createNode(sender, u"ServerPlayer");
     node->nodeUID = serverUID;
     hostUID = ownUID;

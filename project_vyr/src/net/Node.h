@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ public:
     static constexpr int32_t kSequenceWindow = 4096;
     // A message never grows beyond this while its fragments are joined.
     static constexpr size_t kMaxMessageBytes = 0x40000;
+    // A missing sequence is asked for again when its answer is this many round trips overdue.
+    static constexpr double kResendRoundTrips = 1.5;
 
     Node(uint32_t uid, const NetAddress& peer, double now);
 
@@ -28,8 +31,9 @@ public:
     bool newIncoming(std::unique_ptr<Packet> fragment, PacketQueue& ready, int32_t& outOfOrder, double now);
     // Drops every sent datagram up to the acknowledged sequence and refines the ping from them.
     void acknowledge(int32_t ack, double now);
-    // The next missing incoming sequence to ask for again, or 0.
-    int32_t nextResendRequest();
+    // The next missing incoming sequence to ask for again, or 0: the lowest one whenever its answer is
+    // overdue (kResendRoundTrips round trips after it was last asked for), otherwise the next gap in turn.
+    int32_t nextResendRequest(double now);
     Packet* findUnacked(int32_t sequence);
 
     uint32_t nodeUID = 0;
@@ -43,12 +47,16 @@ public:
     PacketQueue inQcontiguous;
     PacketQueue outQunacked;
     int32_t sequenceOut = 0;
+    // The sequence last asked for in turn, and when each missing sequence above sequenceIn was last asked for.
     int32_t lastResendRequest = 0;
+    std::map<int32_t, double> resendAskedAt;
     // Set when the peer broke a limit; the host drops the node on its next pass.
     bool bBroken = false;
 
 private:
     bool joinContiguous(PacketQueue& ready);
+    // The first missing sequence above the last one asked for in turn, or the lowest after the highest.
+    int32_t nextGapInTurn();
 
     size_t contiguousBytes = 0;
 };

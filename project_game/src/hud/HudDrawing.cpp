@@ -1,0 +1,14 @@
+#include "hud/HudDrawing.h"
+
+#include "core/ResourceManager.h"
+#include "media/Renderable.h"
+#include "media/Skin.h"
+
+void drawSkinAt(const char16_t* skin, const V3& at, const V3& scale)
+{
+    Renderable sprite;
+    sprite.setSkin(FIND_RESOURCE(Skin, skin));
+    sprite.setPosition(at);
+    sprite.setScale(scale);
+    sprite.render();
+}

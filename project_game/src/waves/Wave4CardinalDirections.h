@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "waves/Wave.h"
+
+// Four formations, one from each side of the screen in turn (top, left, bottom, right): each drops onto a grid a
+// quarter of the way in from its side, and the next comes only once the last object of the one before has gone.
+// The starfield turns to the side the formation comes from.
+class Wave4CardinalDirections : public Wave {
+    VYR_CLASS(Wave4CardinalDirections)
+public:
+    // The states: one per direction, then the end.
+    static constexpr int32_t kFirstDirection = 1;
+    static constexpr int32_t kDone = 5;
+
+    Wave4CardinalDirections();
+    void tick(double time, double dt) override;
+    bool isFinished() override;
+    void local_createWave() override;
+    void local_onStateChange() override;
+
+private:
+    void buildDirection(int32_t direction);
+};

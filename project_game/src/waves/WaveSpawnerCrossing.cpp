@@ -1,0 +1,90 @@
+#include "waves/WaveSpawnerCrossing.h"
+
+#include <cmath>
+
+#include "appdata/GlobalFunctions.h"
+#include "core/MathConstants.h"
+#include "core/Vyr.h"
+#include "enemies/Chick.h"
+#include "enemies/ChickenPilot.h"
+#include "enemies/EggshellVariant.h"
+#include "language/TextIds.h"
+#include "media/VyrGraphics.h"
+#include "net/NetRole.h"
+#include "objects/GroupDelay.h"
+#include "objects/GroupSpawner.h"
+#include "objects/NavGotoLine.h"
+#include "session/GameController.h"
+#include "waves/Formation.h"
+
+VYR_REGISTER(WaveSpawnerCrossing, Wave);
+
+namespace {
+
+// How far beyond the view the portals start and end their crossings.
+constexpr float kCrossingMargin = 70;
+constexpr float kCrossingSpeed = 100;
+
+}  // namespace
+
+WaveSpawnerCrossing::WaveSpawnerCrossing() { titleTextId = TXT_WAVESPAWNERCROSSING; }
+
+void WaveSpawnerCrossing::local_showIntro()
+{
+    Wave::local_showIntro();
+    const VyrGraphics* graphics = vyr->pVyrGraphics;
+    const int32_t screenWidth = graphics ? graphics->virtualWidth : 0;
+    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
+    showBanner(V3(0, -screenHeight * zoom, 0), float(screenWidth / 2), true);
+}
+
+void WaveSpawnerCrossing::local_createWave()
+{
+    Formation formation(controller());
+    auto* root = formation.addToScene<GroupDelay>([](GroupDelay& d) { d.construct(0.0, 3.0, 3.0, 1, false); });
+    for (int32_t k = 0; k < kPortals; ++k) {
+        buildPortal(*root, formation.h, k);
+    }
+}
+
+void WaveSpawnerCrossing::buildPortal(GroupDelay& root, float h, int32_t k) const
+{
+    const WorldRect view = controller().getVisibleRect();
+    const float m = kCrossingMargin * zoom;
+    NetRandom& random = THEROLE->random;
+    // A line at right angles to a drawn direction, at a drawn distance from the centre.
+    const float a = kPi / 4 + random.getF(kHalfPi);
+    const float d = random.getF(0.375f * h);
+    const V3 through(d * std::cos(a), d * std::sin(a), 0);
+    const V3 e1 = pointOnRectEdge(through.x, through.y, 0, a + kHalfPi, view.left - m, view.top + m,
+                                  view.right + m, view.bottom - m);
+    const V3 e2 = pointOnRectEdge(through.x, through.y, 0, a - kHalfPi, view.left - m, view.top + m,
+                                  view.right + m, view.bottom - m);
+    const V3 from = k % 2 == 0 ? e2 : e1;
+    const V3 to = k % 2 == 0 ? e1 : e2;
+    auto* portal = Formation::addMember<GroupSpawner>(root, [&](GroupSpawner& s) {
+        const double pause = 0.5 + random.getF(0.5f);
+        s.construct(3.0, pause, 1.0, 1, 1);
+    });
+    portal->navigator->jumpTo(from, 0, nullptr);
+    Formation::command<NavGotoLine>(
+        *portal->navigator, [&](NavGotoLine& c) { c.setParameters(kCrossingSpeed, false, to); }, Formation::none);
+    for (int32_t j = 0; j < 4; ++j) {
+        Enemy* member = nullptr;
+        if (j == 0 || j == 3) {
+            member = Formation::make<Chick>(Formation::constructEnemy);
+        } else {
+            auto* shell = Formation::make<EggshellVariant>([](EggshellVariant& e) { e.construct(0.8f, 0); });
+            auto* pilot = Formation::make<ChickenPilot>(Formation::constructEnemy, [&](ChickenPilot& p) {
+                p.setBodySkin(Chicken::BODY_PILOT, int32_t(random.getI(48)));
+                p.setFaceSkin(1);
+                p.setTurnMode(Chicken::TURN_FOLLOW_SHIP);
+            });
+            pilot->navigator->setOrientation(Navigator::ORIENT_TILT_HALF);
+            Formation::enclose(*shell, *pilot);
+            member = shell;
+        }
+        portal->addMember(member);
+        member->navigator->setOrientation(Navigator::ORIENT_NONE);
+    }
+}

@@ -1,0 +1,615 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WaveSession.h"
+#include "enemies/Barrier5A1.h"
+#include "enemies/BarrierSphere.h"
+#include "enemies/Chick.h"
+#include "enemies/Chicken.h"
+#include "enemies/EnemyDummy.h"
+#include "enemies/FootballFree.h"
+#include "objects/CollisionCircle.h"
+#include "objects/EnemyGroup.h"
+#include "objects/HelperGrid.h"
+#include "player/PlayerObject.h"
+#include "session/MissionTally.h"
+#include "waves/Wave.h"
+#include "waves/WaveAmphitheatre.h"
+#include "waves/WaveSpawnerIntroduction.h"
+
+namespace {
+
+using State = GameController::State;
+
+// What a wave builds: live objects of each class right after it was made, on every peer.
+struct WaveBuild {
+    int32_t wave;
+    std::vector<std::pair<std::u16string, int32_t>> objects;
+    // The enemies that count for the wave (every one of them must die for it to end).
+    int32_t counted;
+    // The zoom the wave is seen at.
+    float zoom = 1.0f;
+};
+
+class WaveFormations : public WaveSession {
+protected:
+    // Kills what comes into play until the wave is over; false when it does not end.
+    bool clearWave()
+    {
+        for (int round = 0; round < 200; ++round) {
+            killEnemiesInPlay();
+            if (runToWaveEnd(30)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    float visibleHeight()
+    {
+        const WorldRect r = serverController().getVisibleRect();
+        return r.top - r.bottom;
+    }
+
+    // The enemies of a class in a role's world, in the order they were made.
+    template <class T>
+    static std::vector<T*> madeInOrder(NetRole& role)
+    {
+        std::vector<T*> found;
+        for (const auto& [uid, object] : role.objects) {
+            if (object->getClass() == &T::classRecord) {
+                found.push_back(static_cast<T*>(object));
+            }
+        }
+        std::sort(found.begin(), found.end(), [](T* a, T* b) { return a->objectUID < b->objectUID; });
+        return found;
+    }
+
+    // Every enemy in play on the server is where the first client shows it.
+    void expectPeersShowTheSamePlaces()
+    {
+        for (Enemy* enemy : enemiesInPlay(serverRole())) {
+            Enemy* seen = copyOn(client(), enemy);
+            ASSERT_NE(seen, nullptr);
+            EXPECT_NEAR(seen->navigator->position.x, enemy->navigator->position.x, 2.0f) << enemy->objectUID;
+            EXPECT_NEAR(seen->navigator->position.y, enemy->navigator->position.y, 2.0f) << enemy->objectUID;
+        }
+    }
+};
+
+TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryPeerAndEndsWhenItsEnemiesAreGone)
+{
+    std::vector<WaveBuild> builds = {
+        {0,
+         {{u"Chick", 24}, {u"Chicken", 5}, {u"HelperGrid", 3}, {u"GroupFirstN", 1}, {u"GroupDelay", 9},
+          {u"EnemyGroup", 6}},
+         29},
+        {1, {{u"Chick", 16}, {u"Chicken", 16}}, 32},
+        {2, {{u"Barrier5A1", 16}, {u"Chicken", 16}, {u"HelperGrid", 1}, {u"HelperPath", 2}, {u"GroupDelay", 6}}, 16},
+        {113, {{u"ChickenMetal", 36}, {u"Barrier5B2", 36}}, 36, 1.25f},
+        {6, {{u"Chick", 20}, {u"Chicken", 5}, {u"Barrier5A1", 40}, {u"HelperGrid", 5}}, 25},
+        {85, {{u"Chick", 72}, {u"Chicken", 18}, {u"Barrier5A3", 60}, {u"HelperGrid", 6}}, 90, 1.25f},
+        // Eight of the chickens sit in the eight shells, which count as enemies of their own.
+        {13, {{u"Chicken", 48}, {u"EggshellVariant", 8}, {u"HelperGrid", 4}, {u"HelperPath", 1}}, 56},
+        {88, {{u"ChickenPilot", 40}, {u"BarrierSphere", 8}, {u"HelperGrid", 4}}, 40, 1.25f},
+        {15, {{u"Chicken", 54}, {u"Chick", 54}, {u"HelperPath", 6}, {u"GroupDelay", 3}, {u"EnemyGroup", 36}}, 108},
+        {91, {{u"Chicken", 54}, {u"ChickenMetal", 54}, {u"HelperPath", 6}}, 108, 1.25f},
+        {90, {{u"Chick", 30}, {u"Chicken", 30}, {u"Barrier5B1", 8}, {u"EnemyDummy", 1}, {u"HelperGrid", 3}}, 60, 1.25f},
+        {92, {{u"Chick", 60}, {u"ChickenMetal", 30}, {u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, 90},
+        {93, {{u"ChickenPilot", 48}, {u"GroupDelay", 12}}, 48},
+        {86,
+         {{u"Chick", 192}, {u"Chicken", 12}, {u"EnemyDummy", 6}, {u"GroupFirstN", 6}, {u"GroupDelay", 12},
+          {u"HelperPath", 1}},
+         204},
+        {87,
+         {{u"Chick", 16}, {u"Chicken", 8}, {u"ChickenPilot", 8}, {u"ChickenMetal", 8}, {u"Barrier5A3", 12},
+          {u"Barrier5A2", 16}, {u"Barrier5A1", 20}, {u"HelperPath", 6}},
+         40},
+        {40, {{u"ChickenPilot", 32}, {u"EnemyDummy", 9}}, 32},
+        // The four barrier spheres hold the wave open but count for nothing.
+        {80,
+         {{u"BarrierSphere", 4}, {u"ChickenMetal", 8}, {u"ChickenPilot", 16}, {u"Chicken", 32}, {u"Chick", 120},
+          {u"GroupDelay", 24}, {u"GroupFirstN", 4}, {u"HelperGrid", 1}},
+         176},
+        {27, {{u"Chicken", 28}, {u"FootballFree", 28}, {u"EnemyGroup", 4}}, 28},
+        {111, {{u"Chicken", 54}, {u"FootballFree", 54}, {u"EnemyGroup", 3}}, 54},
+        {25,
+         {{u"Chick", 36}, {u"Chicken", 36}, {u"Barrier5A1", 24}, {u"HelperGrid", 2}, {u"EnemyGroup", 4},
+          {u"GroupFirstN", 1}},
+         72},
+        {11, {{u"Chicken", 60}, {u"Chick", 60}, {u"GroupSpawner", 1}, {u"HelperGrid", 2}}, 120},
+        {48,
+         {{u"Chick", 24}, {u"Chicken", 24}, {u"ChickenPilot", 48}, {u"EggshellVariant", 24}, {u"GroupSpawner", 6}},
+         120},
+        {66, {{u"Chick", 32}, {u"ChickenPilot", 32}, {u"EggshellVariant", 32}, {u"GroupSpawner", 16}}, 96},
+        {12, {{u"Chick", 72}, {u"Chicken", 72}, {u"HelperPath", 12}, {u"GroupDelay", 3}, {u"EnemyGroup", 24}}, 144},
+        {96, {{u"ChickenPilot", 72}, {u"ChickenMetal", 72}, {u"HelperPath", 12}}, 144, 1.25f},
+        // Six of the chickens sit in the six shells of the top row.
+        {20,
+         {{u"Chick", 30}, {u"Chicken", 24}, {u"EggshellVariant", 6}, {u"Barrier5A2", 6}, {u"HelperGrid", 1},
+          {u"GroupDelay", 5}},
+         60},
+        {68,
+         {{u"Barrier5A3", 31}, {u"Chick", 31}, {u"Chicken", 32}, {u"EnemyDummy", 1}, {u"HelperGrid", 1},
+          {u"GroupFirstN", 94}},
+         63},
+        {42, {{u"Chick", 12}, {u"Chicken", 42}, {u"ChickenPilot", 66}, {u"HelperPath", 1}, {u"GroupDelay", 4}}, 120},
+        {115,
+         {{u"Chick", 30}, {u"Chicken", 32}, {u"ChickenPilot", 11}, {u"ChickenMetal", 7}, {u"HelperPath", 6},
+          {u"EnemyGroup", 32}},
+         80},
+        {82,
+         {{u"Chick", 72}, {u"ChickenPilot", 72}, {u"HelperPath", 12}, {u"GroupDelay", 3}, {u"EnemyGroup", 24}},
+         144},
+        {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
+        // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
+        {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
+        {5, {{u"Chicken", 96}, {u"Chick", 64}, {u"HelperPath", 5}, {u"GroupDelay", 4}, {u"EnemyGroup", 64}}, 160},
+        // Wave 3's arcs depend on the screen's height: filled in below.
+        {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
+    };
+    for (WaveBuild& build : builds) {
+        SCOPED_TRACE(build.wave);
+        startGame(1);
+        ASSERT_TRUE(playWave(build.wave));
+        if (build.wave == 3) {
+            int32_t chicks = 0;
+            int32_t chickens = 0;
+            for (int32_t arc = 0; arc < WaveAmphitheatre::kArcs; ++arc) {
+                const int32_t n = WaveAmphitheatre::arcCount(WaveAmphitheatre::arcRadius(arc, visibleHeight()));
+                (arc % 2 == 0 ? chicks : chickens) += n;
+            }
+            build.objects.push_back({u"Chick", chicks});
+            build.objects.push_back({u"Chicken", chickens});
+            build.counted = chicks + chickens;
+        }
+        if (build.counted < 0) {
+            build.counted = serverController().waveStats.enemiesSpawned;
+        }
+        // Before any enemy attacks, the peers have drawn the same numbers and hold the same objects.
+        EXPECT_TRUE(drawsAgree());
+        EXPECT_TRUE(clientsHoldWorld());
+        for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+            std::map<std::u16string, int32_t> seen = census(*role);
+            for (const auto& [name, count] : build.objects) {
+                EXPECT_EQ(seen[name], count) << wideToUtf8(name);
+            }
+            EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, build.counted);
+            EXPECT_EQ(controllerOf(*role).zoomFactor, build.zoom);
+        }
+        frames(180);
+        expectPeersShowTheSamePlaces();
+
+        const size_t sweeps = size_t(MissionTally::kFirstBonus + PlayerInfo::BONUS_CLEAN_SWEEP);
+        const int32_t sweepsBefore = serverController().tallyCurrent.counters[sweeps];
+        ASSERT_TRUE(clearWave());
+        for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+            EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, build.counted);
+        }
+        // Every enemy was shot: the waves that offer the clean-sweep bonus gave it.
+        const bool eligible = serverController().getCurrentWave()->cleanSweepEligible;
+        EXPECT_EQ(serverController().tallyCurrent.counters[sweeps] - sweepsBefore, eligible ? 1 : 0);
+        ASSERT_TRUE(runToState(State::STATE_WAVE_SETUP));
+        EXPECT_EQ(serverController().wave, build.wave + 1);
+        endGame();
+    }
+}
+
+TEST_F(WaveFormations, TheFirstWavesSquaresComeOneAfterAnotherWithChickensInside)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(0));
+    struct Square {
+        size_t enemies;
+        int32_t chickens;
+        int32_t chickenFrame;
+    };
+    const Square squares[] = {{4, 0, 0}, {9, 1, 12}, {16, 4, 44}};
+    for (const Square& square : squares) {
+        SCOPED_TRACE(square.enemies);
+        // Long enough for every row of the square to be released and settled on its knot.
+        frames(240);
+        const std::vector<Enemy*> shown = enemiesInPlay(serverRole());
+        ASSERT_EQ(shown.size(), square.enemies);
+        int32_t chickens = 0;
+        const WorldRect visible = serverController().getVisibleRect();
+        for (Enemy* enemy : shown) {
+            if (auto* chicken = dynamic_cast<Chicken*>(enemy)) {
+                ++chickens;
+                EXPECT_EQ(chicken->bodyFrame, square.chickenFrame);
+            }
+            // On its knot of the grid, in the upper part of the screen.
+            EXPECT_GT(enemy->position.y, 0.0f);
+            EXPECT_LT(enemy->position.y, visible.top);
+            EXPECT_LT(std::fabs(enemy->position.x), visible.right);
+        }
+        EXPECT_EQ(chickens, square.chickens);
+        expectPeersShowTheSamePlaces();
+        killEnemiesInPlay();
+    }
+    EXPECT_TRUE(runToWaveEnd(120));
+}
+
+TEST_F(WaveFormations, RectangularLayoutsRiseFromTheirSidesAndTurnAboutTheirSquares)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(1));
+    const float h = visibleHeight();
+    const std::vector<Chick*> chicks = madeInOrder<Chick>(serverRole());
+    const std::vector<Chicken*> chickens = madeInOrder<Chicken>(serverRole());
+    ASSERT_EQ(chicks.size(), 16u);
+    ASSERT_EQ(chickens.size(), 16u);
+    // Square (column gx, row gy) holds chickens 2s, 2s + 1 and chicks 2s, 2s + 1, s = 2 gx + gy.
+    const auto centreOf = [&](size_t square) {
+        const float gx = float(square / 2);
+        const float gy = float(square % 2);
+        return V3(-180 + 120 * gx, 60 - 120 * gy + 0.175f * h, 0);
+    };
+    frames(20);
+    for (size_t i = 0; i < 16; ++i) {
+        const float side = centreOf(i / 2).x < 0 ? -1.0f : 1.0f;
+        for (Enemy* enemy : {static_cast<Enemy*>(chickens[i]), static_cast<Enemy*>(chicks[i])}) {
+            EXPECT_GT(enemy->position.x * side, 0.0f) << i;
+            EXPECT_LT(enemy->position.y, -0.1f * h) << i;
+        }
+    }
+    // Once in place, each enemy stays on its square's circuit: between the middle of a side and a corner.
+    for (int check = 0; check < 4; ++check) {
+        frames(check == 0 ? 180 : 37);
+        for (size_t i = 0; i < 16; ++i) {
+            for (Enemy* enemy : {static_cast<Enemy*>(chickens[i]), static_cast<Enemy*>(chicks[i])}) {
+                const V3 d = enemy->navigator->position - centreOf(i / 2);
+                const float r = std::sqrt(d.x * d.x + d.y * d.y);
+                EXPECT_GT(r, 29.0f) << i;
+                EXPECT_LT(r, 43.0f) << i;
+            }
+        }
+    }
+    expectPeersShowTheSamePlaces();
+}
+
+TEST_F(WaveFormations, BarriersRideTheirLanesBeforeTheChickensComeAndGoWhenTheChickensAreGone)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(2));
+    frames(60);
+    const auto inPlay = [&](const RuntimeClass& kind) {
+        int32_t count = 0;
+        for (const auto& [uid, object] : serverRole().objects) {
+            auto* enemy = dynamic_cast<Enemy*>(object);
+            count += enemy && object->getClass() == &kind && !enemy->intangible ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(inPlay(Barrier5A1::classRecord), 16);
+    EXPECT_EQ(inPlay(Chicken::classRecord), 0);
+    frames(120);
+    EXPECT_EQ(inPlay(Chicken::classRecord), 16);
+    // Riding the lanes: the two lanes' barriers move in opposite directions across the screen.
+    const std::vector<Barrier5A1*> barriers = madeInOrder<Barrier5A1>(serverRole());
+    ASSERT_EQ(barriers.size(), 16u);
+    const float firstLaneX = barriers[0]->position.x;
+    const float secondLaneX = barriers[8]->position.x;
+    frames(60);
+    EXPECT_LT(barriers[0]->position.x - firstLaneX, 0.0f);
+    EXPECT_GT(barriers[8]->position.x - secondLaneX, 0.0f);
+    for (Barrier5A1* barrier : barriers) {
+        EXPECT_TRUE(barrier->isSecondary);
+    }
+    // A hit that takes most of a barrier's health shows on every peer as a later damage stage.
+    Barrier5A1* hit = barriers[3];
+    const int32_t stageBefore = hit->damageStage;
+    onServer([&] {
+        static_cast<CollisionCircle*>(hit->collisionCircles.firstChild)
+            ->damageHost(playerOf(0)->getShip(), hit->health * 3 / 4, 0, false, hit->position);
+    });
+    frames(3);
+    EXPECT_GT(hit->damageStage, stageBefore);
+    EXPECT_EQ(copyOn(client(), hit)->damageStage, hit->damageStage);
+
+    killEnemiesInPlay();
+    ASSERT_TRUE(runToWaveEnd(400));
+    EXPECT_EQ(inPlay(Barrier5A1::classRecord), 0);
+}
+
+TEST_F(WaveFormations, AmphitheatreShowsFourArcsAtATimeAndTheNextComesWhenOneIsGone)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(3));
+    frames(120);
+    const auto arcsInPlay = [&] {
+        std::vector<EnemyGroup*> arcs;
+        for (EnemyGroup* arc : madeInOrder<EnemyGroup>(serverRole())) {
+            if (!arc->intangible && !arc->bPendingDelete) {
+                arcs.push_back(arc);
+            }
+        }
+        return arcs;
+    };
+    std::vector<EnemyGroup*> arcs = arcsInPlay();
+    ASSERT_EQ(arcs.size(), 4u);
+    // The arcs stand one above another on the column, the first lowest.
+    for (size_t i = 1; i < arcs.size(); ++i) {
+        EXPECT_GT(arcs[i]->position.y, arcs[i - 1]->position.y);
+    }
+    const int32_t firstUid = arcs[0]->objectUID;
+    for (BasicLink* member = arcs[0]->firstChild; member; member = member->next) {
+        kill(*static_cast<Enemy*>(member));
+    }
+    frames(120);
+    EXPECT_EQ(serverRole().lookupObject(firstUid), nullptr);
+    arcs = arcsInPlay();
+    ASSERT_EQ(arcs.size(), 4u);
+    // The arc above the destroyed one took its place at the foot of the column.
+    EXPECT_NEAR(arcs[0]->position.y, 10.0f, 2.0f);
+}
+
+TEST_F(WaveFormations, CagesWanderTwoAtATimeAndACagesBarsGoWithItsLastCagedEnemy)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(6));
+    frames(60);
+    const auto cagesInPlay = [&] {
+        std::vector<HelperGrid*> cages;
+        for (HelperGrid* cage : madeInOrder<HelperGrid>(serverRole())) {
+            if (!cage->intangible && !cage->bPendingDelete) {
+                cages.push_back(cage);
+            }
+        }
+        return cages;
+    };
+    std::vector<HelperGrid*> cages = cagesInPlay();
+    ASSERT_EQ(cages.size(), 2u);
+    const int32_t firstCage = cages[0]->objectUID;
+    // The first cage's frame group holds its bars and, inside, its caged enemies.
+    auto* frame = static_cast<EnemyGroup*>(cages[0]->lifetimeLink.get());
+    ASSERT_NE(frame, nullptr);
+    std::vector<int32_t> bars;
+    std::vector<Enemy*> caged;
+    for (BasicLink* member = frame->firstChild; member; member = member->next) {
+        if (auto* inner = dynamic_cast<EnemyGroup*>(static_cast<VyrBase*>(member))) {
+            for (BasicLink* e = inner->firstChild; e; e = e->next) {
+                caged.push_back(static_cast<Enemy*>(e));
+            }
+        } else {
+            bars.push_back(static_cast<VyrBase*>(member)->objectUID);
+        }
+    }
+    EXPECT_EQ(caged.size(), 5u);
+    EXPECT_EQ(bars.size(), 8u);
+    for (Enemy* enemy : caged) {
+        kill(*enemy);
+    }
+    frames(30);
+    for (int32_t bar : bars) {
+        EXPECT_EQ(serverRole().lookupObject(bar), nullptr);
+        EXPECT_EQ(client().lookupObject(bar), nullptr);
+    }
+    EXPECT_EQ(serverRole().lookupObject(firstCage), nullptr);
+    EXPECT_EQ(serverController().waveStats.enemiesKilled, 5);
+    cages = cagesInPlay();
+    ASSERT_EQ(cages.size(), 2u);
+    EXPECT_GT(cages[1]->objectUID, firstCage);
+}
+
+TEST_F(WaveFormations, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(90));
+    const std::vector<HelperGrid*> grids = madeInOrder<HelperGrid>(serverRole());
+    const std::vector<EnemyDummy*> anchors = madeInOrder<EnemyDummy>(serverRole());
+    ASSERT_EQ(grids.size(), 3u);
+    ASSERT_EQ(anchors.size(), 1u);
+    const float w = serverController().getVisibleRect().right * 2;
+    // Past the anchor's descent and into the first grid's down stroke; the last grid still waits.
+    frames(150);
+    const V3 anchor = anchors[0]->position;
+    EXPECT_NEAR(anchor.y, 100.0f, 1.0f);
+    const float xs[] = {std::trunc(-0.333f * w), 0, std::trunc(0.333f * w)};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(grids[i]->position.x - anchor.x, xs[i], 1.0f) << i;
+    }
+    EXPECT_LT(grids[0]->position.y - anchor.y, -20.0f);
+    EXPECT_NEAR(grids[2]->position.y - anchor.y, 0.0f, 1.0f);
+    // The second grid strokes three seconds after the first.
+    frames(180);
+    EXPECT_LT(grids[1]->position.y - anchor.y, -20.0f);
+    EXPECT_NEAR(grids[2]->position.y - anchor.y, 0.0f, 1.0f);
+    expectPeersShowTheSamePlaces();
+}
+
+TEST_F(WaveFormations, FlowerRingsOrbitTheirDriftingCentres)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(86));
+    // The first ring of each flower has come in and blended onto its petals.
+    frames(540);
+    std::vector<EnemyDummy*> anchors = madeInOrder<EnemyDummy>(serverRole());
+    ASSERT_EQ(anchors.size(), 6u);
+    int32_t chicks = 0;
+    for (Enemy* enemy : enemiesInPlay(serverRole())) {
+        if (enemy->getClass() != &Chick::classRecord) {
+            continue;
+        }
+        ++chicks;
+        float nearest = 1e9f;
+        for (size_t q = 1; q < anchors.size(); q += 2) {
+            const V3 d = enemy->navigator->position - anchors[q]->position;
+            nearest = std::min(nearest, std::sqrt(d.x * d.x + d.y * d.y));
+        }
+        EXPECT_LE(nearest, 101.0f) << enemy->objectUID;
+    }
+    EXPECT_EQ(chicks, 3 * 16);
+    expectPeersShowTheSamePlaces();
+}
+
+TEST_F(WaveFormations, SixteenRunnersAtATimeAndTheNextComesWhenOneFalls)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(87));
+    frames(60);
+    std::vector<Enemy*> runners = enemiesInPlay(serverRole());
+    ASSERT_EQ(runners.size(), 16u);
+    for (Enemy* runner : runners) {
+        EXPECT_EQ(runner->getClass(), &Chick::classRecord);
+    }
+    kill(*runners[0]);
+    frames(5);
+    runners = enemiesInPlay(serverRole());
+    ASSERT_EQ(runners.size(), 16u);
+    const auto chickens = std::count_if(runners.begin(), runners.end(),
+                                        [](Enemy* e) { return e->getClass() == &Chicken::classRecord; });
+    EXPECT_EQ(chickens, 1);
+}
+
+TEST_F(WaveFormations, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(80));
+    frames(120);
+    const auto inPlay = [&] {
+        std::map<std::u16string, int32_t> counts;
+        for (Enemy* enemy : enemiesInPlay(serverRole())) {
+            ++counts[enemy->getClass()->getName()];
+        }
+        return counts;
+    };
+    EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 4}}));
+    kill(*madeInOrder<BarrierSphere>(serverRole()).front());
+    frames(60);
+    EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 3}, {u"ChickenMetal", 2}}));
+}
+
+TEST_F(WaveFormations, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThreeAndAHalfSeconds)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(27));
+    std::vector<FootballFree*> balls = madeInOrder<FootballFree>(serverRole());
+    ASSERT_EQ(balls.size(), 28u);
+    for (FootballFree* ball : balls) {
+        EXPECT_GE(ball->holdingOffset.x, -20.0f);
+        EXPECT_LT(ball->holdingOffset.x, 20.0f);
+        EXPECT_EQ(ball->holdingOffset.y, -30.0f);
+        FootballFree* seen = copyOn(client(), ball);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->holdingOffset.x, ball->holdingOffset.x);
+    }
+    // The first row's four balls: held until three seconds, kicked (or gone after the kick) by three and a half.
+    std::vector<int32_t> firstRow;
+    for (size_t i = 0; i < 4; ++i) {
+        firstRow.push_back(balls[i]->objectUID);
+    }
+    const auto kicked = [&] {
+        int32_t count = 0;
+        for (int32_t uid : firstRow) {
+            auto* ball = dynamic_cast<FootballFree*>(serverRole().lookupObject(uid));
+            count += !ball || ball->state == FootballFree::BALL_KICKED ? 1 : 0;
+        }
+        return count;
+    };
+    frames(int(2.9 / kStep));
+    EXPECT_EQ(kicked(), 0);
+    frames(int(0.7 / kStep));
+    EXPECT_EQ(kicked(), 4);
+}
+
+TEST_F(WaveFormations, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHoldTheWave)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(25));
+    std::vector<int32_t> barriers;
+    for (Barrier5A1* barrier : madeInOrder<Barrier5A1>(serverRole())) {
+        barriers.push_back(barrier->objectUID);
+    }
+    ASSERT_EQ(barriers.size(), 24u);
+    // Shoot only chicks and chickens.
+    const bool ended = runUntil(
+        [&] {
+            for (Enemy* enemy : enemiesInPlay(serverRole())) {
+                if (dynamic_cast<Chick*>(enemy) || dynamic_cast<Chicken*>(enemy)) {
+                    kill(*enemy);
+                }
+            }
+            return serverController().state != State::STATE_WAVE_IN_PROGRESS;
+        },
+        int(60 / kStep));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(serverController().waveStats.enemiesKilled, 72);
+    for (int32_t uid : barriers) {
+        EXPECT_EQ(serverRole().lookupObject(uid), nullptr);
+    }
+}
+
+TEST_F(WaveFormations, ThePortalFillsBothGridsMirrorWiseOnceItHasComeDown)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(11));
+    // The state machine enters the wave a tenth of a second after building it; the first spawn is at four
+    // seconds.
+    frames(int(3.8 / kStep));
+    EXPECT_TRUE(enemiesInPlay(serverRole()).empty());
+    ASSERT_TRUE(runUntil([&] { return !enemiesInPlay(serverRole()).empty(); }, 30));
+    std::vector<Enemy*> first = enemiesInPlay(serverRole());
+    ASSERT_EQ(first.size(), 2u);
+    const int32_t left = first[0]->objectUID < first[1]->objectUID ? first[0]->objectUID : first[1]->objectUID;
+    const int32_t right = first[0]->objectUID < first[1]->objectUID ? first[1]->objectUID : first[0]->objectUID;
+    frames(120);
+    auto* a = dynamic_cast<Chicken*>(serverRole().lookupObject(left));
+    auto* b = dynamic_cast<Chicken*>(serverRole().lookupObject(right));
+    ASSERT_TRUE(a && b);
+    EXPECT_NEAR(a->navigator->position.x, -b->navigator->position.x, 1.0f);
+    EXPECT_NEAR(a->navigator->position.y, b->navigator->position.y, 1.0f);
+    EXPECT_LT(a->navigator->position.x, -250.0f);
+    // The whole first batch of forty comes out in five bursts; the second waits until the first is gone.
+    frames(240);
+    EXPECT_EQ(enemiesInPlay(serverRole()).size(), size_t(WaveSpawnerIntroduction::kBatchSize));
+}
+
+TEST_F(WaveFormations, FourFormationsComeFromTheFourSidesEachOnceTheLastIsGone)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(45));
+    Wave* wave = serverController().getCurrentWave();
+    ASSERT_EQ(wave->getClass()->getName(), u"Wave4CardinalDirections");
+    EXPECT_EQ(wave->state, 1);
+    EXPECT_EQ(serverController().waveStats.enemiesSpawned, 30);
+    // The next formation comes only when everything of the last one has gone.
+    frames(300);
+    EXPECT_EQ(wave->state, 1);
+    std::vector<int32_t> directions{wave->state};
+    for (int round = 0; round < 400 && serverController().state == State::STATE_WAVE_IN_PROGRESS; ++round) {
+        killEnemiesInPlay();
+        frames(30);
+        if (serverController().getCurrentWave() == wave && wave->state != directions.back()) {
+            directions.push_back(wave->state);
+            EXPECT_TRUE(drawsAgree());
+        }
+    }
+    ASSERT_TRUE(runToWaveEnd(60));
+    EXPECT_EQ(directions, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, 120);
+        EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, 120);
+    }
+}
+
+struct ArcCase {
+    int32_t arc;
+    int32_t radius;
+    int32_t count;
+};
+
+TEST(Amphitheatre, ArcsGrowWiderAndHoldMoreEnemiesOnASixHundredHighScreen)
+{
+    const ArcCase cases[] = {{0, 100, 3},  {1, 169, 5},  {2, 238, 7},  {3, 307, 9},
+                             {4, 376, 10}, {5, 445, 12}, {6, 514, 14}, {7, 583, 16}};
+    for (const ArcCase& c : cases) {
+        const float radius = WaveAmphitheatre::arcRadius(c.arc, 600);
+        EXPECT_NEAR(radius, float(c.radius), 1e-3f) << c.arc;
+        EXPECT_EQ(WaveAmphitheatre::arcCount(radius), c.count) << c.arc;
+    }
+}
+
+}  // namespace

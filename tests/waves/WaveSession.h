@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "game/SessionFixture.h"
+#include "objects/Enemy.h"
+#include "objects/Navigator.h"
+
+// A hosted game whose session plays the campaign's own waves, with every image and sound of the data set, so
+// that the waves build their real formations; the ships wait out of play until a test brings one in.
+//
+//   startGame(2);
+//   ASSERT_TRUE(playWave(3));            // the session builds wave 3 on every peer and flies it
+//   killEnemiesInPlay();                 // every enemy released into play dies, as if shot
+class WaveSession : public SessionFixture {
+protected:
+    void SetUp() override;
+
+    // From the session's start, makes `wave` the next wave and runs until every peer shows its intro.
+    bool introduceWave(int32_t wave);
+    // ... and then until every peer flies it.
+    bool playWave(int32_t wave);
+    // Runs until every peer has left the wave in progress; false when it has not ended in time.
+    bool runToWaveEnd(int maxFrames);
+    // Kills (through the replicated damage call, as a hit would) every primary enemy in play on the server.
+    void killEnemiesInPlay();
+    // Kills one enemy of the server's world that way.
+    void kill(Enemy& enemy);
+
+    // The number of live objects of each class in a role's world, by class name.
+    static std::map<std::u16string, int32_t> census(NetRole& role);
+    // The primary enemies in play (released by their groups, tangible) in a role's world.
+    static std::vector<Enemy*> enemiesInPlay(NetRole& role);
+    // Whether every client's shared generator stands where the server's does.
+    bool drawsAgree() const;
+};
