@@ -89,9 +89,11 @@ TEST(Packet, BoundedNumbersOutsideTheirRangeAreErrors)
         out.doPackedIntIn(value, 1, 3);  // writing never checks: the range guards what comes in
         Packet in(Packet::KIND_NETWORK);
         load(in, bytesOf(out));
-        int32_t read = 0;
+        int32_t read = 2;
         in.doPackedIntIn(read, 1, 3);
         EXPECT_EQ(in.failed(), !c.accepted) << c.written;
+        // A refused value never reaches the field.
+        EXPECT_EQ(read, c.accepted ? c.written : 2) << c.written;
     }
 }
 

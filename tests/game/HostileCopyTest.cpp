@@ -2,6 +2,7 @@
 
 #include "CraftSession.h"
 #include "HostileGameFixture.h"
+#include "core/ErrorManager.h"
 #include "core/Packet.h"
 #include "objects/Weapon.h"
 #include "player/PlayerObject.h"
@@ -222,8 +223,14 @@ TEST_F(HostileCalls, AShipNeverSetUpTakesNoWeaponNorRingAndFiresNothing)
     EXPECT_EQ(controllerOf(client()).playerBulletGroup->countChildren(), shots);
 }
 
-TEST_F(HostileCalls, ARepeatedSetUpOfAPlayerRecordMakesNoSecondShip)
+TEST_F(HostileCalls, AnEarlyOrRepeatedSetUpOfAPlayerRecordMakesNoShip)
 {
+    // Early: outside a world with a controller.
+    FatalErrorTrap trap;
+    PlayerInfo early;
+    EXPECT_NO_THROW(early.local_construct(7, 0, u"Ann"));
+    EXPECT_EQ(early.getShip(), nullptr);
+    // Repeated: the record keeps its one ship on every peer.
     PlayerInfo* record = playerOf(0);
     PlayerObject* ship = record->getShip();
     const int32_t ships = serverController().shipGroup->countChildren();

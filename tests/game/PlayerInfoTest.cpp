@@ -126,6 +126,23 @@ TEST_F(PlayerRecord, OneLargeAwardGivesEveryExtraLifeItPasses)
     expectAgreement();
 }
 
+TEST_F(PlayerRecord, ASchedulePastTheTopOfTheScoresEndsAfterItsLastLives)
+{
+    onRecord([](PlayerInfo& p) {
+        p.setExtraLifeSchedule(INT32_MAX - 10, 1000000);
+        p.addPoints(INT32_MAX);
+    });
+    const PlayerInfo& record = *playerOf(0);
+    EXPECT_EQ(record.score, INT32_MAX);
+    EXPECT_EQ(record.extraLifeStep, 0);
+    EXPECT_EQ(record.lives, PlayerInfo::kStartingLives + 1);
+    expectAgreement();
+    // A step that each life's own points would pass gives no lives.
+    onRecord([](PlayerInfo& p) { p.setExtraLifeSchedule(0, 10); });
+    onRecord([](PlayerInfo& p) { p.addPoints(100); });
+    EXPECT_EQ(record.lives, PlayerInfo::kStartingLives + 1);
+}
+
 TEST_F(PlayerRecord, TheNoExtraLivesHandicapGivesNone)
 {
     setHandicaps({kRecordTestNoExtraLives});

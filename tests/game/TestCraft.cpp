@@ -52,6 +52,6 @@ void RPCTestCraftConstruct::carryArguments(Packet& packet)
     packet.doBool(enemySide);
     ReplicatedArguments::carryHalf(packet, x, ReplicatedArguments::Rounding::toWire);
     ReplicatedArguments::carryHalf(packet, y, ReplicatedArguments::Rounding::toWire);
-    packet.doPackedInt(circles);
+    packet.doPackedIntIn(circles, 0, kMostCircles);
     ReplicatedArguments::carryHalf(packet, radius, ReplicatedArguments::Rounding::toWire);
 }

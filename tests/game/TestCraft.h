@@ -33,6 +33,8 @@ public:
 class RPCTestCraftConstruct : public RPC {
     VYR_CLASS(RPCTestCraftConstruct)
 public:
+    // The most circles a craft is made with: a peer's count beyond it fails the call.
+    static constexpr int32_t kMostCircles = 16;
     explicit RPCTestCraftConstruct(TestCraft* target = nullptr, bool enemySide = false, float x = 0, float y = 0,
                                    int32_t circles = 0, float radius = 0)
         : RPC(true, true, false, target), enemySide(enemySide), x(x), y(y), circles(circles), radius(radius)

@@ -58,7 +58,11 @@ void HoldingGroup::server_release(double, double) {}
 
 void HoldingGroup::local_addMember(Enemy* member)
 {
-    VYR_CHECK(holding != NULL);
+    // A group a peer never set up has nowhere to hold members.
+    if (!holding) {
+        VYR_LOG(u"Dropped a member for group %d, which holds none.", objectUID);
+        return;
+    }
     adopt(*holding, *member, true);
 }
 

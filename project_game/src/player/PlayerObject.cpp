@@ -577,16 +577,16 @@ void PlayerObject::netReplicate(Packet& packet)
             packet.fail(u"the ship's add-ons and docks must be two nodes of its own");
         }
     }
-    if (!packet.bWriting && !packet.failed()) {
-        addons.set(parts[0]);
-        docks.set(parts[1]);
-        weapon.set(parts[2]);
-    }
     ReplicatedArguments::carryPlanar(packet, target);
     packet.doPackedInt(heatReserve);
     packet.doPackedInt(coolingRate);
     packet.doPackedInt(overheated);
     visual.netReplicate(packet);
+    if (!packet.bWriting && !packet.failed()) {
+        addons.set(parts[0]);
+        docks.set(parts[1]);
+        weapon.set(parts[2]);
+    }
 }
 
 void PlayerObject::netPostReplicate()

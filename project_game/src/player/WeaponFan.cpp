@@ -45,16 +45,11 @@ void WeaponFan::fire(const V3& at, float angle, const Launch& launch) const
     }
 }
 
-namespace {
-
-// The weapon's player; none for a weapon a peer made without one (its shots then belong to no player).
-PlayerInfo* fanOwnerOf(const Weapon& weapon) { return static_cast<PlayerInfo*>(weapon.playerOwner.get()); }
-
-}  // namespace
+PlayerInfo* WeaponFan::ownerOf(const Weapon& weapon) { return static_cast<PlayerInfo*>(weapon.playerOwner.get()); }
 
 void WeaponFan::fireFast(Weapon& weapon, const V3& at, float angle, float speed) const
 {
-    PlayerInfo* owner = fanOwnerOf(weapon);
+    PlayerInfo* owner = ownerOf(weapon);
     fire(at, angle, [&](Bullet& bullet, const V3& from, float heading) {
         static_cast<BulletFast&>(bullet).launch(owner, from, heading, speed);
     });
@@ -124,7 +119,7 @@ VyrBase* WeaponFan::flareAhead(const std::u16string& frame, const V3& at, float 
 void WeaponFan::kickShip(Weapon& weapon, float kick)
 {
     // A weapon that a peer made without a player, or whose player has no ship, has nothing to push back.
-    PlayerInfo* owner = fanOwnerOf(weapon);
+    PlayerInfo* owner = ownerOf(weapon);
     if (PlayerObject* ship = owner ? owner->getShip() : nullptr) {
         ship->kick(kick, 4.0f);
     }

@@ -53,6 +53,8 @@ public:
     // controller's player bullet group, under the same id on every peer.
     void fire(const V3& at, float angle, const Launch& launch) const;
 
+    // The weapon's player; none for a weapon a peer made without one (its shots then belong to no player).
+    static PlayerInfo* ownerOf(const Weapon& weapon);
     // The shot of the fast guns: the fan's fast bullets at the speed, owned by the weapon's player, then the ship
     // kicked back by 8.
     void fireFast(Weapon& weapon, const V3& at, float angle, float speed) const;
@@ -60,7 +62,7 @@ public:
     template <class T>
     void fireStraight(Weapon& weapon, const V3& at, float angle) const
     {
-        PlayerInfo* owner = weapon.getPlayerOwner();
+        PlayerInfo* owner = ownerOf(weapon);
         fire(at, angle,
              [&](Bullet& bullet, const V3& from, float heading) { static_cast<T&>(bullet).launch(owner, from, heading); });
         kickShip(weapon, -16.0f);

@@ -44,6 +44,9 @@ constexpr int32_t kRecordPingPeriod = 20;
 
 // Extra lives one score change can give.
 constexpr int32_t kRecordMostLivesAtOnce = 99;
+// The least step of the extra-life schedule (the easiest difficulty's). A smaller step, which only a peer or a file
+// can set, gives no lives: the points that each life gives would pass the next step and give lives for ever.
+constexpr int32_t kRecordLeastExtraLifeStep = kRecordExtraLifeSteps[0] * 1000;
 
 int32_t clampedSum(int32_t value, int64_t added)
 {
@@ -256,12 +259,16 @@ void PlayerInfo::local_addPoints(int32_t amount)
     if (GameController* controller = GC) {
         controller->waveStats.score = clampedSum(controller->waveStats.score, points);
     }
-    if (scoringHandicapOn(kRecordNoExtraLivesHandicap) || score < nextExtraLifeScore || extraLifeStep <= 0) {
+    if (scoringHandicapOn(kRecordNoExtraLivesHandicap) || score < nextExtraLifeScore ||
+        extraLifeStep < kRecordLeastExtraLifeStep) {
         return;
     }
-    // Every step passed gives a life, counted at once: a step of 1 from a peer cannot make a long loop.
+    // Every step passed gives a life, counted at once.
     const int64_t earned = (int64_t(score) - nextExtraLifeScore) / extraLifeStep + 1;
-    setExtraLifeSchedule(clampedSum(nextExtraLifeScore, earned * extraLifeStep), extraLifeStep);
+    // A schedule that cannot pass the score any more (both at the top of the range) ends: no step, so the
+    // points of the lives given here give none again.
+    const int32_t nextScore = clampedSum(nextExtraLifeScore, earned * extraLifeStep);
+    setExtraLifeSchedule(nextScore, nextScore > score ? extraLifeStep : 0);
     const int32_t given = static_cast<int32_t>(std::min<int64_t>(earned, kRecordMostLivesAtOnce));
     for (int32_t i = 0; i < given; ++i) {
         giveBonus(BONUS_EXTRA_LIFE, 0);

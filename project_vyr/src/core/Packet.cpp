@@ -172,10 +172,17 @@ void Packet::doPackedUInt(uint32_t& value)
 
 void Packet::doPackedIntIn(int32_t& value, int32_t low, int32_t high)
 {
-    doPackedInt(value);
-    if (!bWriting && !failed() && (value < low || value > high)) {
-        fail(formatString(u"value %d outside %d..%d", value, low, high));
+    // A value read outside the range fails the packet and leaves the field as it was.
+    int32_t carried = value;
+    doPackedInt(carried);
+    if (bWriting || failed()) {
+        return;
     }
+    if (carried < low || carried > high) {
+        fail(formatString(u"value %d outside %d..%d", carried, low, high));
+        return;
+    }
+    value = carried;
 }
 
 void Packet::doPackedInt(int32_t& value)

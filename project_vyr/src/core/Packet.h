@@ -39,7 +39,8 @@ public:
     void doBytes(void* data, int32_t n);
     void doRaw32(uint32_t& value);
     void doPackedInt(int32_t& value);
-    // A packed number that must lie in [low, high]: a value read outside puts the packet into its error state.
+    // A packed number that must lie in [low, high]: a value read outside puts the packet into its error state and
+    // leaves the field as it was.
     void doPackedIntIn(int32_t& value, int32_t low, int32_t high);
     void doPackedUInt(uint32_t& value);
     void doFloat16(float& value);
