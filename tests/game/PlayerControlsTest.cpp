@@ -99,6 +99,8 @@ TEST_F(PlayerControlsTest, ThePointerSteersTheShipToItsPlaceMeasuredFromTheScree
         input().pointerPos = c.pointer;
         controls.read(input(), config, {0, 2.0f, false, kStep});
         EXPECT_EQ(controls.target, c.target) << c.pointer.x << ", " << c.pointer.y;
+        // What the other players receive keeps the bottom-left origin their overlays map from.
+        EXPECT_EQ(controls.pointer, c.pointer) << c.pointer.x << ", " << c.pointer.y;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/MenuItemButton.h"
 #include "frontend/MessageViewer.h"
 #include "frontend/ProgressBar.h"
+#include "net/NetHost.h"
 #include "online/GameRoleSupport.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(NetManager, SoloGameWaitsForItsClientThenPlaysAndRecordsTheSession)
 {
-    ContextNetManager* screen = open(ContextNetManager::GAME_SOLO);
+    ContextNetManager* screen = open(NetHost::GAME_LOCAL);
     ASSERT_TRUE(screen->server && screen->client);
     EXPECT_EQ(screen->client2, nullptr);
     EXPECT_EQ(screen->server->maxNodes, 1);
@@ -81,9 +82,9 @@ TEST_F(NetManager, TheEndOfTheGameStopsTheScreenAndOnlyASoloGameOverShowsTheHigh
         bool highScores;
     };
     const Case cases[] = {
-        {ContextNetManager::GAME_SOLO, NetRole::QUIT_GAME_OVER, true},
-        {ContextNetManager::GAME_SOLO, NetRole::QUIT_USER, false},
-        {ContextNetManager::GAME_DOUBLE, NetRole::QUIT_GAME_OVER, false},
+        {NetHost::GAME_LOCAL, NetRole::QUIT_GAME_OVER, true},
+        {NetHost::GAME_LOCAL, NetRole::QUIT_USER, false},
+        {NetHost::GAME_TWO_AT_ONE_MACHINE, NetRole::QUIT_GAME_OVER, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "game type " << c.gameType << ", quit reason " << c.quitReason);
@@ -105,7 +106,7 @@ TEST_F(NetManager, TheEndOfTheGameStopsTheScreenAndOnlyASoloGameOverShowsTheHigh
 
 TEST_F(NetManager, TwoPlayersAtOneMachineHaveTwoClientsOfWhichTheSecondIsMarked)
 {
-    ContextNetManager* screen = open(ContextNetManager::GAME_DOUBLE);
+    ContextNetManager* screen = open(NetHost::GAME_TWO_AT_ONE_MACHINE);
     ASSERT_TRUE(screen->client && screen->client2);
     EXPECT_EQ(screen->server->maxNodes, 2);
     EXPECT_FALSE(screen->client->bSecondaryLocalClient);
@@ -116,11 +117,14 @@ TEST_F(NetManager, TwoPlayersAtOneMachineHaveTwoClientsOfWhichTheSecondIsMarked)
     }
     EXPECT_EQ(screen->server->getNodeCount(), 2);
     EXPECT_EQ(static_cast<MyRootObject*>(screen->server->root)->countPlayers(), 2);
+    // One recording per machine: the first client writes it, the second neither writes nor removes it.
+    EXPECT_TRUE(screen->client->isRecording());
+    EXPECT_FALSE(screen->client2->isRecording());
 }
 
 TEST_F(NetManager, NetworkGamesAreRefusedAndStopWithoutRoles)
 {
-    for (int32_t gameType : {ContextNetManager::GAME_LOCAL_NETWORK, ContextNetManager::GAME_INTERNET}) {
+    for (int32_t gameType : {NetHost::GAME_LOCAL_NETWORK, NetHost::GAME_INTERNET}) {
         SCOPED_TRACE(gameType);
         ContextNetManager* screen = open(gameType);
         EXPECT_EQ(screen->state, ContextNetManager::STATE_STOPPED);
@@ -137,7 +141,7 @@ TEST_F(NetManager, NetworkGamesAreRefusedAndStopWithoutRoles)
 TEST_F(NetManager, APlaybackWithoutARecordingEndsAndOffersToTryAgain)
 {
     ASSERT_FALSE(crashTrafficExists());
-    ContextNetManager* screen = open(ContextNetManager::GAME_PLAYBACK);
+    ContextNetManager* screen = open(NetHost::GAME_PLAYBACK);
     for (int i = 0; i < 10 && screen->state == ContextNetManager::STATE_PLAYING; ++i) {
         frame();
     }
@@ -152,7 +156,7 @@ TEST_F(NetManager, APlaybackWithoutARecordingEndsAndOffersToTryAgain)
 
 TEST_F(NetManager, ARecordingLeftByAnUnfinishedGameIsPlayedBackToItsEnd)
 {
-    ContextNetManager* game = open(ContextNetManager::GAME_SOLO);
+    ContextNetManager* game = open(NetHost::GAME_LOCAL);
     ASSERT_TRUE(untilPlaying(*game));
     for (int i = 0; i < 120; ++i) {
         frame();
@@ -163,7 +167,7 @@ TEST_F(NetManager, ARecordingLeftByAnUnfinishedGameIsPlayedBackToItsEnd)
     clearStack();
     copyFile(kept, getCrashNetTrafficPath());
 
-    ContextNetManager* playback = open(ContextNetManager::GAME_PLAYBACK);
+    ContextNetManager* playback = open(NetHost::GAME_PLAYBACK);
     ASSERT_TRUE(playback->client);
     auto playerSeen = [&] {
         auto* session = dynamic_cast<MyRootObject*>(playback->client->root);
@@ -185,7 +189,7 @@ TEST_F(NetManager, ARecordingLeftByAnUnfinishedGameIsPlayedBackToItsEnd)
 
 TEST_F(NetManager, ARefusedLocalClientIsReportedAndTimesOut)
 {
-    ContextNetManager* screen = open(ContextNetManager::GAME_SOLO);
+    ContextNetManager* screen = open(NetHost::GAME_LOCAL);
     screen->server->maxNodes = 0;
     ASSERT_FALSE(screen->progressBar->bHidden);
     const size_t linesBefore = screen->messageViewer->lines.size();

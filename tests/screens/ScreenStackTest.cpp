@@ -143,16 +143,17 @@ public:
     ~OwnedJournalScreen() override { journal.push_back(name + " deleted"); }
 };
 
-TEST_F(ScreenStack, DestroyingTheStackEndsItsScreensFromTheTopAndDeletesThoseItOwns)
+TEST_F(ScreenStack, DestroyingTheStackEndsOnlyTheActiveScreenAndDeletesThoseItOwns)
 {
     JournalScreen* kept = makeScreen("A");
     manager->push(kept);
     manager->push(new OwnedJournalScreen("B", journal));
+    manager->push(new OwnedJournalScreen("C", journal));
     frame();
     journal.clear();
     delete manager;
     manager = nullptr;
-    EXPECT_EQ(journal, (std::vector<std::string>{"B removed", "B deleted", "A removed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"C removed", "C deleted", "B deleted"}));
     EXPECT_EQ(kept->getParent(), nullptr);
 }
 

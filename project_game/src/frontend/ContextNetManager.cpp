@@ -19,6 +19,7 @@
 #include "media/VyrAudio.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
+#include "net/NetHost.h"
 #include "online/GameRoleSupport.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
@@ -75,22 +76,22 @@ void ContextNetManager::start()
     reset();
     messageViewer->lines.clear();
     switch (gameType) {
-    case GAME_SOLO:
+    case NetHost::GAME_LOCAL:
         startLocalGame();
         gotoState(STATE_WAITING_FOR_LOCAL_CLIENT, 0);
         break;
-    case GAME_DOUBLE:
+    case NetHost::GAME_TWO_AT_ONE_MACHINE:
         startDoubleGame();
         gotoState(STATE_WAITING_FOR_LOCAL_CLIENT, 0);
         break;
-    case GAME_PLAYBACK:
+    case NetHost::GAME_PLAYBACK:
         client = makeClient();
         client->setConnection(makeLocalConnection(), true);
         client->startPlayback(getCrashNetTrafficPath());
         gotoState(STATE_PLAYING, 0);
         break;
-    case GAME_LOCAL_NETWORK:
-    case GAME_INTERNET:
+    case NetHost::GAME_LOCAL_NETWORK:
+    case NetHost::GAME_INTERNET:
         VYR_LOG_AS(u"ContextNetManager::start",
                    u"Local-network and internet games are not available in this build (gametype %d).", gameType);
         gotoState(STATE_STOPPED, 0);
@@ -116,7 +117,7 @@ NetManagerClient* ContextNetManager::startLocalClient(bool secondLocal)
 
 void ContextNetManager::startLocalGame()
 {
-    const int32_t players = gameType == GAME_DOUBLE ? 2 : 1;
+    const int32_t players = gameType == NetHost::GAME_TWO_AT_ONE_MACHINE ? 2 : 1;
     server = new NetManagerServer(gameType, players, this, gameroles::gameName(), gameroles::protocolVersion(),
                                   profileName());
     server->setConnection(makeLocalConnection(), true);
@@ -132,7 +133,7 @@ void ContextNetManager::startDoubleGame()
 
 bool ContextNetManager::isClientPlaying() const
 {
-    return client && (client->gameType == GAME_PLAYBACK || client->getNodeCount() > 0);
+    return client && (client->gameType == NetHost::GAME_PLAYBACK || client->getNodeCount() > 0);
 }
 
 void ContextNetManager::tickContents(double t, double step)
@@ -237,10 +238,10 @@ void ContextNetManager::enterStopped()
     if (screens.screenFade) {
         screens.screenFade->target = 0;
     }
-    if (gameType == GAME_SOLO && client && client->quitReason == NetRole::QUIT_GAME_OVER) {
+    if (gameType == NetHost::GAME_LOCAL && client && client->quitReason == NetRole::QUIT_GAME_OVER) {
         screens.push(new ContextHighScores());
     }
-    if (gameType == GAME_SOLO || gameType == GAME_DOUBLE) {
+    if (gameType == NetHost::GAME_LOCAL || gameType == NetHost::GAME_TWO_AT_ONE_MACHINE) {
         finished = true;
     }
     reset();
@@ -286,7 +287,7 @@ void ContextNetManager::onActivate(bool firstTime)
         audio->currentMusic->setVolume(0, kMusicFadeOut);
         audio->currentMusic = nullptr;
     }
-    vyr->bTickWhilePaused = gameType == GAME_LOCAL_NETWORK || gameType == GAME_INTERNET;
+    vyr->bTickWhilePaused = gameType == NetHost::GAME_LOCAL_NETWORK || gameType == NetHost::GAME_INTERNET;
 }
 
 void ContextNetManager::onDeactivate(bool removed)

@@ -31,11 +31,6 @@ public:
         STATE_PLAYING = 7,
         STATE_STOPPED = 8
     };
-    static constexpr int32_t GAME_SOLO = 0;
-    static constexpr int32_t GAME_DOUBLE = 1;
-    static constexpr int32_t GAME_LOCAL_NETWORK = 2;
-    static constexpr int32_t GAME_INTERNET = 3;
-    static constexpr int32_t GAME_PLAYBACK = 4;
     // How long the local client may take to be accepted.
     static constexpr double kLocalConnectTimeout = 5.0;
 

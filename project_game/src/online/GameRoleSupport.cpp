@@ -19,7 +19,10 @@ constexpr double kNetworkSendPeriod = 0.05;
 constexpr UColor kStatisticsColour = 0xFFFFFFFF;
 }  // namespace
 
-double sendPeriodFor(int32_t gameType) { return gameType == 0 || gameType == 1 ? kLocalSendPeriod : kNetworkSendPeriod; }
+double sendPeriodFor(int32_t gameType)
+{
+    return NetHost::isPlayedAtOneMachine(gameType) ? kLocalSendPeriod : kNetworkSendPeriod;
+}
 
 std::u16string gameName() { return getProductId(); }
 

@@ -48,13 +48,16 @@ NetManagerClient::~NetManagerClient()
 {
     delete messageContext;
     stopRecording();
-    std::remove(nativePath(getCrashNetTrafficPath()).c_str());
+    // The recording belongs to the first client at this machine; the second one leaves it alone.
+    if (!bSecondaryLocalClient) {
+        std::remove(nativePath(getCrashNetTrafficPath()).c_str());
+    }
 }
 
 void NetManagerClient::placeMessageList()
 {
     MessageViewer& list = *messageViewer;
-    list.hidden = gameType == 0 || gameType == 1;
+    list.hidden = NetHost::isPlayedAtOneMachine(gameType);
     list.font = global->fontSmall;
     list.lineStep = -static_cast<float>(list.font->fontHeight);
     list.maxLines = kMessageLines;
@@ -66,7 +69,13 @@ void NetManagerClient::placeMessageList()
     list.alignment = rightToLeft ? kAlignRightToLeft : kAlignLeftToRight;
 }
 
-void NetManagerClient::recordSession() { startRecording(getCrashNetTrafficPath()); }
+void NetManagerClient::recordSession()
+{
+    // Both clients of a game for two at one machine would write the same file; only the first one records.
+    if (!bSecondaryLocalClient) {
+        startRecording(getCrashNetTrafficPath());
+    }
+}
 
 void NetManagerClient::tick(double tickTime, double dt)
 {

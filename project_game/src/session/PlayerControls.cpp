@@ -104,15 +104,16 @@ void PlayerControls::steerByPointer(const VyrInput& input, const GameConfigurati
     if (input.inputMode != VyrInput::MODE_MOUSE) {
         return;
     }
-    // The input's pointer counts from the screen's bottom-left corner; steering measures it from the centre,
-    // where the camera looks at the world's origin.
-    const ScreenMapping screen = VyrInput::screenMapping();
-    pointer = input.pointerPos -
-              V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
+    // The pointer keeps the input's bottom-left origin, as the other players map it; steering measures it from
+    // the screen's centre, where the camera looks at the world's origin.
+    pointer = input.pointerPos;
     if (mouseSteering) {
         liftOffset = 0;
+        const ScreenMapping screen = VyrInput::screenMapping();
+        const V3 fromCentre =
+            pointer - V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
         const float u = frame.unitsPerPixel;
-        target = V3(pointer.x * u, (pointer.y + static_cast<float>(liftOffset)) * u, pointer.z * u);
+        target = V3(fromCentre.x * u, (fromCentre.y + static_cast<float>(liftOffset)) * u, fromCentre.z * u);
     }
     using Mouse = GameConfiguration::MouseAction;
     static constexpr Mouse actions[kButtons] = {Mouse::Fire, Mouse::AltFire, Mouse::Missile};

@@ -33,17 +33,22 @@ ContextManager::ContextManager()
 
 ContextManager::~ContextManager()
 {
-    // A shutdown ends every screen as if it had finished, so the screens the stack owns release what they hold
-    // (a running game's roles and their files); screens that others own are only unlinked.
-    for (BasicLink* screen = firstChild; screen; screen = screen->next) {
-        asContext(screen)->finished = true;
-    }
-    popFinished();
+    // A shutdown ends the active screen as if it had finished; the screens below it were covered or never
+    // activated and are only released. The stack deletes the screens it owns (a running game's destructor ends its
+    // roles and their files) and unlinks those others own.
     delete pointerLayer;
     delete fadeLayer;
-    while (firstChild) {
-        removeChild(asContext(firstChild));
+    while (lastChild) {
+        Context* screen = asContext(lastChild);
+        removeChild(screen);
+        if (screen == activeScreen) {
+            screen->onDeactivate(true);
+        }
+        if (screen->deleteWhenFinished) {
+            delete screen;
+        }
     }
+    clearFocus();
 }
 
 Context* ContextManager::push(Context* screen)

@@ -22,6 +22,7 @@ public:
     // Game types: one player, two players at one machine, local network, internet, a recorded game played back.
     static constexpr int32_t GAME_LOCAL = 0;
     static constexpr int32_t GAME_TWO_AT_ONE_MACHINE = 1;
+    static constexpr int32_t GAME_LOCAL_NETWORK = 2;
     static constexpr int32_t GAME_INTERNET = 3;
     static constexpr int32_t GAME_PLAYBACK = 4;
     static constexpr uint32_t kControlMagic = 0xfefdfcfb;
