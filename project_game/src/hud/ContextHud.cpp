@@ -181,7 +181,7 @@ void ContextHud::showBonus(int32_t type, int32_t value, int32_t points)
     FIND_RESOURCE(Sound, look.sound)->play();
 }
 
-bool ContextHud::presents() const { return THEROLE && THEROLE->isClient(); }
+bool ContextHud::presents() const { return NetRole::currentIsClient(); }
 
 bool ContextHud::readWorld(HudReadings& out)
 {

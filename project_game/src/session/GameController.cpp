@@ -77,7 +77,6 @@ void carrySavedStats(Packet& packet, Stats& stats)
     }
 }
 
-bool isControllerClientSide() { return THEROLE && THEROLE->isClient(); }
 
 }  // namespace
 
@@ -87,7 +86,7 @@ GameController::GameController() { starfieldDirection.setValue(kPi / 2); }
 // world.
 GameController::~GameController()
 {
-    if (isControllerClientSide() && vyr->pAudio) {
+    if (NetRole::currentIsClient() && vyr->pAudio) {
         vyr->pAudio->currentMusic = nullptr;
     }
 }
@@ -375,7 +374,7 @@ void GameController::netPostReplicate()
 {
     shownZoom.setValue(zoomFactor);
     connectBackground();
-    if (isControllerClientSide()) {
+    if (NetRole::currentIsClient()) {
         local_setMusic(music);
         look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
         look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
@@ -535,7 +534,7 @@ void GameController::local_setMusic(int32_t newMusic)
         return;
     }
     music = newMusic;
-    if (!isControllerClientSide() || THEROLE->bSecondaryLocalClient || !musicOn() || !vyr->pAudio) {
+    if (!NetRole::currentIsClient() || THEROLE->bSecondaryLocalClient || !musicOn() || !vyr->pAudio) {
         return;
     }
     SoundStream* stream = PlanetData::musicEnum2SoundStream(music);
@@ -548,7 +547,7 @@ void GameController::fadeOutMusic(float seconds) { RPCGameControllerFadeOutMusic
 
 void GameController::local_fadeOutMusic(float seconds)
 {
-    if (isControllerClientSide() && vyr->pAudio && vyr->pAudio->currentMusic) {
+    if (NetRole::currentIsClient() && vyr->pAudio && vyr->pAudio->currentMusic) {
         vyr->pAudio->currentMusic->setVolume(0.0f, seconds);
         vyr->pAudio->currentMusic = nullptr;
     }

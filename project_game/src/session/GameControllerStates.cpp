@@ -40,7 +40,6 @@ constexpr int32_t kPointsPerLife = 25000;
 constexpr int32_t kPointsPerMissile = 10000;
 
 bool isServerSideOfState() { return THEROLE && THEROLE->isServer(); }
-bool isClientSideOfState() { return THEROLE && THEROLE->isClient(); }
 int32_t gameType() { return THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL; }
 bool isSolo() { return gameType() == NetHost::GAME_LOCAL; }
 
@@ -199,7 +198,7 @@ void GameController::enterChapterTitle()
 void GameController::enterWaveSetup()
 {
     applyPlanetLook();
-    if (isClientSideOfState()) {
+    if (NetRole::currentIsClient()) {
         recordTrafficRequest = true;
     }
     if (VyrBase* previous = currentWave.get()) {
@@ -330,10 +329,10 @@ void GameController::enterPlanetClear()
     if (artifact >= 0) {
         setMessage(2, TXT_ARTIFACTACQUIRED, 3.0, u"");
         setMessage(3, TXT_ARTIFACT0 + artifact, 3.0, u"");
-        look.artifactShown = isClientSideOfState() ? artifact : -1;
+        look.artifactShown = NetRole::currentIsClient() ? artifact : -1;
     } else if (finished == kDevicePlanet) {
         setMessage(2, TXT_DEVICEASSEMBLED, 3.0, u"");
-        look.artifactShown = isClientSideOfState() ? 3 : -1;
+        look.artifactShown = NetRole::currentIsClient() ? 3 : -1;
     } else {
         setMessage(2, TXT_WAVESYSTEMCLEAR, 3.0, u"");
         if (PlanetData::enterHyperspace(finished)) {

@@ -36,13 +36,7 @@ public:
     template <class T, class Before, class After>
     static T* make(Before before, After after)
     {
-        T* object = new T;
-        registerNewObject(object);
-        before(*object);
-        object->local_netPostReplicate();
-        object->local_netPostReplicateLate();
-        after(*object);
-        return object;
+        return addRegistered(nullptr, new T, before, after);
     }
     template <class T, class Before>
     static T* make(Before before)
@@ -54,9 +48,7 @@ public:
     template <class T, class Before, class After>
     T* addToScene(Before before, After after)
     {
-        T* object = make<T>(before, after);
-        objectLayer->local_addChild(object);
-        return object;
+        return addRegistered(objectLayer, new T, before, after);
     }
     template <class T, class Before>
     T* addToScene(Before before)
@@ -71,9 +63,7 @@ public:
     template <class T, class Before, class After>
     T* addToRear(Before before, After after)
     {
-        T* object = make<T>(before, after);
-        rearLayer->local_addChild(object);
-        return object;
+        return addRegistered(rearLayer, new T, before, after);
     }
 
     // ... a member of the group, which holds it until the group releases it.

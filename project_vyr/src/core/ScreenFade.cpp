@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "core/MathConstants.h"
 #include "core/Vyr.h"
 #include "media/VertexBuffer.h"
 #include "media/VyrGraphics.h"
@@ -70,7 +70,7 @@ void ScreenFade::drawRing(float from, float to, UColor a, UColor b, bool blend)
     VertexBuffer strip(2 * (kSegments + 1));
     Vertex* v = strip.pVertices.get();
     for (int32_t s = 0; s <= kSegments; ++s) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(s % kSegments) / kSegments;
+        const float angle = kTwoPi * static_cast<float>(s % kSegments) / kSegments;
         const float c = std::cos(angle);
         const float sn = std::sin(angle);
         *v++ = {from * c, from * sn, 0, a, 0, 0};

@@ -31,7 +31,6 @@ public:
 
 protected:
     static bool delayedLoading(int32_t flags);
-    // The engine's file manager; fatal when none exists.
 
 private:
     ByteBuffer buffer;

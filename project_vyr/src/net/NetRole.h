@@ -104,6 +104,8 @@ public:
     static NetRole* current;
     // Whether the role at work is the second player's client of a game shared at one machine.
     static bool currentIsSecondLocalClient() { return current && current->bSecondaryLocalClient; }
+    // Whether there is a role at work and it is a client.
+    static bool currentIsClient() { return current && current->isClient(); }
 
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;
