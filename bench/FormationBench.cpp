@@ -14,7 +14,7 @@
 #include "effects/EffectSupport.h"
 #include "game/GameFixture.h"
 #include "game/TestEnemy.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "objects/HelperGrid.h"
 #include "objects/NavGlueToGrid.h"
 #include "objects/Navigator.h"

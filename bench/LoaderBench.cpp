@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "appdata/GameGlobal.h"
-#include "core/ContextManager.h"
+#include "app/GameGlobal.h"
+#include "scene/ContextManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"

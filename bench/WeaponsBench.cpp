@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "../tests/game/ArmsFixture.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "appdata/GameGlobal.h"
-#include "core/Console.h"
-#include "core/ContextManager.h"
+#include "app/GameGlobal.h"
+#include "scene/Console.h"
+#include "scene/ContextManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/RunOptions.h"

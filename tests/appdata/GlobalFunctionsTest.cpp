@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "appdata/GlobalFunctions.h"
+#include "base/GlobalFunctions.h"
 #include "core/RandomSeed.h"
 #include "core/MathConstants.h"
 

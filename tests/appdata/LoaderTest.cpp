@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "appdata/GameGlobal.h"
-#include "appdata/Loader.h"
+#include "app/GameGlobal.h"
+#include "app/Loader.h"
 #include "appdata/ResourceList.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
-#include "frontend/ProgressBar.h"
+#include "widgets/ProgressBar.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"

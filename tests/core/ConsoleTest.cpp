@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/Console.h"
+#include "scene/Console.h"
 #include "core/EngineFixture.h"
 #include "core/ErrorManager.h"
 #include "media/VyrGraphics.h"

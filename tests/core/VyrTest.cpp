@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Console.h"
+#include "scene/Console.h"
 #include "core/ErrorManager.h"
 #include "core/MemoryIniFile.h"
 #include "core/EngineFixture.h"

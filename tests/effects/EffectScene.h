@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestSheets.h"
-#include "appdata/GameGlobal.h"
+#include "app/GameGlobal.h"
 #include "core/RandomSeed.h"
 #include "effects/EffectSupport.h"
 #include "gfx/RenderTestEngine.h"

@@ -5,7 +5,7 @@
 
 #include "EffectScene.h"
 #include "core/ErrorManager.h"
-#include "cutscenes/FlameSprite.h"
+#include "effects/FlameSprite.h"
 #include "effects/AirBubble.h"
 #include "effects/AirBubbleEmitter.h"
 #include "effects/BurningFragment.h"
@@ -24,7 +24,7 @@
 #include "effects/SmokeBurst.h"
 #include "effects/VentParticle.h"
 #include "effects/VentParticleEmitter.h"
-#include "frontend/FlyingSprite.h"
+#include "widgets/FlyingSprite.h"
 #include "core/MathConstants.h"
 
 namespace {

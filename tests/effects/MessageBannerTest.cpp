@@ -8,7 +8,7 @@
 #include "core/Language.h"
 #include "effects/MessageBanner.h"
 #include "effects/MessageLetter.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 #include "language/GameTexts.h"
 #include "media/FontQuad.h"
 

@@ -4,7 +4,7 @@
 
 #include "TestTerrain.h"
 
-#include "frontend/RingShape.h"
+#include "widgets/RingShape.h"
 #include "game/EnemySession.h"
 #include "effects/EffectSupport.h"
 #include "effects/SceneryRotatingQuad.h"

@@ -12,7 +12,7 @@
 #include "effects/SceneryTerrainDeco.h"
 #include "effects/SceneryTerrainDecoVariant.h"
 #include "effects/TerrainDecoSkin.h"
-#include "frontend/RingShape.h"
+#include "widgets/RingShape.h"
 #include "media/Quad.h"
 
 namespace {

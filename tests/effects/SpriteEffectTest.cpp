@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EffectScene.h"
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "effects/BonusIcon.h"
 #include "effects/BurstEffect.h"
 #include "effects/FadingSprite.h"

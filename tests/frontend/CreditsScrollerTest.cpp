@@ -2,7 +2,7 @@
 #include "core/Language.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/MenuFixture.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
 #include "media/VyrGraphics.h"

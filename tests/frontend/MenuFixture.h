@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "appdata/GameGlobal.h"
-#include "appdata/Loader.h"
-#include "core/Context.h"
-#include "core/ContextManager.h"
+#include "app/GameGlobal.h"
+#include "app/Loader.h"
+#include "scene/Context.h"
+#include "scene/ContextManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"

@@ -12,7 +12,7 @@
 #include "frontend/MenuItemConfigCheckbox.h"
 #include "frontend/MenuItemLink.h"
 #include "frontend/MenuItemTextEntry.h"
-#include "frontend/ReadingDirection.h"
+#include "widgets/ReadingDirection.h"
 #include "media/VyrGraphics.h"
 
 namespace {

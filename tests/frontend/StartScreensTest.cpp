@@ -3,9 +3,9 @@
 #include <string>
 
 #include "appdata/Global.h"
-#include "core/BlenderCamera.h"
+#include "scene/BlenderCamera.h"
 #include "core/Language.h"
-#include "core/ScreenFade.h"
+#include "scene/ScreenFade.h"
 #include "frontend/ContextConfirm.h"
 #include "frontend/ContextEnterName.h"
 #include "frontend/ContextHighScores.h"
@@ -18,7 +18,7 @@
 #include "frontend/Logo.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuItemButton.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/VyrGraphics.h"

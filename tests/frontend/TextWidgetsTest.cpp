@@ -5,9 +5,9 @@
 
 #include "MenuFixture.h"
 #include "frontend/MessageViewer.h"
-#include "frontend/NineSlicePanel.h"
-#include "frontend/TextBox.h"
-#include "frontend/TextLabel.h"
+#include "widgets/NineSlicePanel.h"
+#include "widgets/TextBox.h"
+#include "widgets/TextLabel.h"
 #include "core/ResourceManager.h"
 #include "media/FontQuad.h"
 #include "media/Quad.h"

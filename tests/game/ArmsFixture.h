@@ -5,7 +5,7 @@
 #include "PickupFixture.h"
 #include "TestCraft.h"
 #include "TestEnemy.h"
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 // A hosted game of two players with targets for the bullets and a view of the bullets in flight.
 class ArmsFixture : public PickupFixture {

@@ -4,7 +4,7 @@
 #include "enemies/BulletBolt3.h"
 #include "player/BulletFork.h"
 #include "player/BulletIon.h"
-#include "player/DamageKind.h"
+#include "base/DamageKind.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "objects/CollectibleGift.h"
 #include "objects/CollectibleKey.h"
 #include "objects/CollectiblePowerup.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "objects/GiftWeapon.h"
 
 namespace {

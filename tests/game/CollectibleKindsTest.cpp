@@ -12,7 +12,7 @@
 #include "objects/CollectiblePlant.h"
 #include "objects/CollectiblePopcornMinion.h"
 #include "objects/CollectiblePowerup.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 
 namespace {
 

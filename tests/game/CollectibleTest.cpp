@@ -4,7 +4,7 @@
 #include "PickupFixture.h"
 #include "objects/CollectibleCoin.h"
 #include "objects/CollectiblePowerup.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "core/MathConstants.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "core/MathConstants.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "GameFixture.h"
 #include "TestCraft.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 
 // A started one-player game in which tests spawn test crafts on the enemy or the player side.
 class CraftSession : public GameFixture {

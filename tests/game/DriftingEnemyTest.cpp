@@ -4,7 +4,7 @@
 #include "EnemyPlay.h"
 #include "core/MathConstants.h"
 #include "core/ChildIterator.h"
-#include "core/ContextBlender.h"
+#include "scene/ContextBlender.h"
 #include "media/Camera.h"
 #include "enemies/Feather.h"
 #include "enemies/FootballFree.h"

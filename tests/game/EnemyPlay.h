@@ -8,7 +8,7 @@
 #include "TestCraft.h"
 #include "core/ChildIterator.h"
 #include "objects/CollectibleFloatingCoin.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "objects/Enemy.h"
 #include "objects/Navigator.h"
 

@@ -12,7 +12,7 @@
 #include "media/Sound.h"
 #include "media/Texture.h"
 #include "../support/TestSheet.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "platform/audio/OggEncoder.h"
 #include "objects/EnemyGroup.h"
 

@@ -8,7 +8,7 @@
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "player/PlayerObject.h"
 #include "support/ProgramData.h"
 #include "support/TestSheet.h"

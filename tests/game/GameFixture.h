@@ -13,10 +13,10 @@
 #include "net/Client.h"
 #include "net/InProcessRole.h"
 #include "net/Server.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include "GameFixture.h"
 #include "media/FileManager.h"
 #include "media/Sound.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "platform/audio/OggEncoder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "HostileGameFixture.h"
 #include "core/ErrorManager.h"
 #include "core/Packet.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/PlayerObject.h"
 
 namespace {

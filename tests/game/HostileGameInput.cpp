@@ -12,13 +12,13 @@
 #include "net/Client.h"
 #include "net/InProcessRole.h"
 #include "net/RPC.h"
-#include "objects/CollisionCircle.h"
-#include "objects/GameObject.h"
+#include "base/CollisionCircle.h"
+#include "base/GameObject.h"
 #include "objects/HelperPath.h"
 #include "objects/NavCommand.h"
 #include "objects/Navigator.h"
-#include "objects/ObjectLinkNode.h"
-#include "session/PlayerInfo.h"
+#include "base/ObjectLinkNode.h"
+#include "base/PlayerInfo.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavGotoLine.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "core/ErrorManager.h"
 #include "effects/InvulnerabilityRing.h"
 #include "effects/SpinShield.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "objects/Satellite.h"
 #include "player/PlayerDock.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/PlayerObjectCalls.h"
 
 namespace {

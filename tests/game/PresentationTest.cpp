@@ -8,7 +8,7 @@
 #include "core/Logger.h"
 #include "effects/MessageBanner.h"
 #include "frontend/MenuItemButton.h"
-#include "frontend/Starfield.h"
+#include "widgets/Starfield.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "hud/OverlayPause.h"

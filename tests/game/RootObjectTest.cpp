@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 
 #include "hud/ContextOverlay.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "session/PlayerInfoList.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "TestWave.h"
 #include "appdata/Global.h"
 #include "core/ObjectPacket.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/PlayerObject.h"
-#include "session/SessionTexts.h"
+#include "base/SessionTexts.h"
 #include "waves/Wave.h"
 
 namespace {

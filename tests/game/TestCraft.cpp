@@ -1,8 +1,8 @@
 #include "TestCraft.h"
 
 #include "core/Packet.h"
-#include "objects/CollisionCircle.h"
-#include "objects/ReplicatedArguments.h"
+#include "base/CollisionCircle.h"
+#include "base/ReplicatedArguments.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(TestCraft, GameObject);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "net/RPC.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 
 // A game object for tests: its replicated set-up gives it one circle per radius (offsets along x, 10 apart) and
 // enters them in the enemy or the player circle list; every peer counts the crashes and the damage it sees.

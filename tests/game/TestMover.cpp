@@ -1,6 +1,6 @@
 #include "TestMover.h"
 
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 
 VYR_REGISTER(TestMover, GameObject);
 VYR_REGISTER(RPCTestMoverConstruct, RPC);

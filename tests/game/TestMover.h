@@ -1,8 +1,8 @@
 #pragma once
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 #include "objects/NavigationHost.h"
 #include "objects/Navigator.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 // A game object moved by a navigator, as enemies are: its replicated set-up makes the navigator (a child,
 // so the object's tick ticks it) on every peer, and every tick takes the navigator's pose.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "appdata/GlobalFunctions.h"
-#include "appdata/Loader.h"
+#include "base/GlobalFunctions.h"
+#include "app/Loader.h"
 #include "appdata/ResourceList.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"

@@ -1,7 +1,7 @@
 #include "TestWave.h"
 
 #include "TestEnemy.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(TestWave, Wave);

@@ -4,7 +4,7 @@
 
 #include "ArmsFixture.h"
 #include "core/MathConstants.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/WeaponFork.h"
 #include "player/WeaponGatling.h"
 

@@ -1,8 +1,8 @@
 #include "PickupFixture.h"
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
-#include "objects/ReplicatedCall.h"
-#include "objects/Weapon.h"
+#include "base/ReplicatedCall.h"
+#include "base/Weapon.h"
 
 namespace {
 

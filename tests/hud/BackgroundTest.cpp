@@ -3,7 +3,7 @@
 
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
-#include "frontend/Starfield.h"
+#include "widgets/Starfield.h"
 #include "hud/ContextBackground.h"
 #include "hud/HudScene.h"
 #include "net/InProcessRole.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "frontend/MenuFixture.h"
 #include "media/VyrGraphics.h"
 #include "platform/gfx/GfxDevice.h"

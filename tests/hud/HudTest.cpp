@@ -2,11 +2,11 @@
 
 #include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
-#include "frontend/ProgressBar.h"
+#include "widgets/ProgressBar.h"
 #include "hud/ContextHud.h"
 #include "hud/HudScene.h"
 #include "media/FontQuad.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frontend/MenuFixture.h"
 #include "frontend/MenuItemButton.h"
 #include "frontend/MessageViewer.h"
-#include "frontend/ProgressBar.h"
+#include "widgets/ProgressBar.h"
 #include "net/NetHost.h"
 #include "online/GameRoleSupport.h"
 #include "online/NetManagerClient.h"

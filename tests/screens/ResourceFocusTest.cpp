@@ -3,7 +3,7 @@
 #include "core/EngineFixture.h"
 #include "core/ErrorManager.h"
 #include "core/Event.h"
-#include "core/FocusManager.h"
+#include "scene/FocusManager.h"
 #include "core/ResourceManager.h"
 #include "core/ResourceNames.h"
 #include "media/VyrInput.h"

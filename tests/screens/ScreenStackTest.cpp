@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ScreenTestSupport.h"
-#include "core/BlenderCamera.h"
-#include "core/ContextBlender.h"
-#include "core/ObjectMover.h"
-#include "core/ScreenFade.h"
+#include "scene/BlenderCamera.h"
+#include "scene/ContextBlender.h"
+#include "scene/ObjectMover.h"
+#include "scene/ScreenFade.h"
 #include "media/Camera.h"
 #include "platform/input/KeyCodes.h"
 

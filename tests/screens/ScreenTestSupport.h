@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
-#include "core/ContextManager.h"
-#include "core/FocusManager.h"
+#include "scene/Context.h"
+#include "scene/ContextManager.h"
+#include "scene/FocusManager.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/VyrInput.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/Context.h"
-#include "core/ContextManager.h"
+#include "scene/Context.h"
+#include "scene/ContextManager.h"
 #include "core/EngineFixture.h"
 #include "core/Event.h"
 #include "core/MemoryIniFile.h"

@@ -2,11 +2,11 @@
 
 #include "appdata/GameConfiguration.h"
 #include "appdata/ProfileData.h"
-#include "appdata/Stats.h"
+#include "base/Stats.h"
 #include "appdata/UserFolderFixture.h"
 #include "core/ObjectPacket.h"
 #include "session/GameResults.h"
-#include "session/MissionTally.h"
+#include "base/MissionTally.h"
 
 using Medal = GameResults::Medal;
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "appdata/GameGlobal.h"
-#include "appdata/Loader.h"
-#include "core/Context.h"
-#include "core/ContextManager.h"
+#include "app/GameGlobal.h"
+#include "app/Loader.h"
+#include "scene/Context.h"
+#include "scene/ContextManager.h"
 #include "core/Vyr.h"
 #include "support/FakeTimeSource.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Console.h"
+#include "scene/Console.h"
 #include "core/ResidentMemory.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/FontGDI.h"

@@ -5,7 +5,7 @@
 #include "game/TestResources.h"
 #include "net/Client.h"
 #include "net/Server.h"
-#include "objects/CollisionCircle.h"
+#include "base/CollisionCircle.h"
 #include "player/PlayerObject.h"
 #include "waves/WaveTable.h"
 

@@ -2,10 +2,10 @@
 
 #include <netinet/in.h>
 
-#include "appdata/GlobalFunctions.h"
-#include "appdata/Loader.h"
-#include "core/Console.h"
-#include "core/ContextManager.h"
+#include "base/GlobalFunctions.h"
+#include "app/Loader.h"
+#include "scene/Console.h"
+#include "scene/ContextManager.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/RuntimeClassManager.h"

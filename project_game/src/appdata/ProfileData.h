@@ -5,7 +5,7 @@
 #include <string>
 
 #include "appdata/SpaceshipCustomizationData.h"
-#include "appdata/Stats.h"
+#include "base/Stats.h"
 
 class ObjectPacket;
 

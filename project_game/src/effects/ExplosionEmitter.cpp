@@ -3,7 +3,7 @@
 #include "effects/BurningFragment.h"
 #include "effects/DebrisPiece.h"
 #include "effects/EffectSupport.h"
-#include "frontend/FlyingSprite.h"
+#include "widgets/FlyingSprite.h"
 
 VYR_REGISTER_ABSTRACT(ExplosionEmitter, VyrBase);
 

@@ -1,6 +1,6 @@
 #include "effects/FlameBurst.h"
 
-#include "cutscenes/FlameSprite.h"
+#include "effects/FlameSprite.h"
 
 VYR_REGISTER_ABSTRACT(FlameBurst, ParticleEmitter);
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/V3.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 
 // A centred text that drifts at a constant velocity for its duration and fades out over its last quarter
 // second (the "+100" over a kill): the label's timing, then the drift.

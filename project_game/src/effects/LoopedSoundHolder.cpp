@@ -1,11 +1,11 @@
 #include "effects/LoopedSoundHolder.h"
 
-#include "core/ContextBlender.h"
+#include "scene/ContextBlender.h"
 #include "core/Vyr.h"
 #include "media/Camera.h"
 #include "media/SoundChannel.h"
 #include "media/VyrGraphics.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "session/GameController.h"
 
 VYR_REGISTER_ABSTRACT(LoopedSoundHolder, VyrBase);

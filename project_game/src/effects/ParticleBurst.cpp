@@ -1,7 +1,7 @@
 #include "effects/ParticleBurst.h"
 
 #include "effects/EffectSupport.h"
-#include "frontend/FlyingSprite.h"
+#include "widgets/FlyingSprite.h"
 
 VYR_REGISTER_ABSTRACT(ParticleBurst, ParticleEmitter);
 

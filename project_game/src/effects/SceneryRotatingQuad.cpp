@@ -6,7 +6,7 @@
 #include "core/PropertyPointer.h"
 #include "effects/EffectSupport.h"
 #include "effects/ScenePose.h"
-#include "frontend/RingShape.h"
+#include "widgets/RingShape.h"
 
 VYR_REGISTER(SceneryRotatingQuad, Renderable);
 

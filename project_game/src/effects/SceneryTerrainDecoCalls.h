@@ -3,7 +3,7 @@
 
 #include "effects/SceneryTerrainDeco.h"
 #include "media/Quad.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 namespace wire {
 // A registered resource of class T, carried by its name; a reader refuses none and other classes.

@@ -9,11 +9,11 @@
 #include "core/Packet.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/CollisionCircle.h"
-#include "objects/ObjectLinkNode.h"
-#include "objects/ReplicatedArguments.h"
+#include "base/CollisionCircle.h"
+#include "base/ObjectLinkNode.h"
+#include "base/ReplicatedArguments.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(Shockwave, GameObject);
 VYR_REGISTER(RPCShockwaveConstruct, RPC);

@@ -3,7 +3,7 @@
 
 #include "core/V3.h"
 #include "net/RPC.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 
 class CollisionCircle;
 class PlayerInfo;

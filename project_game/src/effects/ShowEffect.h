@@ -1,6 +1,6 @@
 #pragma once
 #include "core/VyrBase.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "session/GameController.h"
 
 // Shows a client-side effect: where this side shows the game (a client role, or no role; never the server

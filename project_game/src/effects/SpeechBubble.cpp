@@ -6,7 +6,7 @@
 #include "appdata/Global.h"
 #include "core/Vyr.h"
 #include "effects/EffectSupport.h"
-#include "frontend/NineSlicePanel.h"
+#include "widgets/NineSlicePanel.h"
 #include "media/FontQuad.h"
 #include "media/Quad.h"
 #include "media/TextLine.h"

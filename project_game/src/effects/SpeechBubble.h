@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/TextBox.h"
+#include "widgets/TextBox.h"
 #include "media/Renderable.h"
 
 class FontQuad;

@@ -6,7 +6,7 @@
 #include "effects/SpinShieldCalls.h"
 #include "effects/SpriteQuad.h"
 #include "net/ServerOnlyScope.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(SpinShield, OrbitingAddon);
 

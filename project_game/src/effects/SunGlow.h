@@ -1,5 +1,5 @@
 #pragma once
-#include "frontend/RingPulse.h"
+#include "widgets/RingPulse.h"
 #include "media/Renderable.h"
 
 class Quad;

@@ -1,6 +1,6 @@
 #include "effects/WorldMarkerIcon.h"
 
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/Vyr.h"
 
 VYR_REGISTER_ABSTRACT(WorldMarkerIcon, VyrBase);

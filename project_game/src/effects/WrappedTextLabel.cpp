@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frontend/TextBox.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextBox.h"
+#include "widgets/TextLabel.h"
 #include "media/FontQuad.h"
 #include "media/TextLine.h"
 #include "media/TextLineSpan.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "enemies/BarrierBase.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCBarrierConstruct, &BarrierBase::local_constructBarrier, wire::Ref<VyrBase>, wire::Half, wire::Half, wire::Half,
           wire::Half);

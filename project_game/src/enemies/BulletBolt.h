@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 class Texture;
 

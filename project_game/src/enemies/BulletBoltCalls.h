@@ -1,5 +1,5 @@
 #pragma once
 #include "enemies/BulletBolt.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCBulletBoltLaunch, &BulletBolt::local_launch, wire::XY, wire::Half, wire::Half, wire::Half, wire::Dword);

@@ -1,6 +1,6 @@
 #pragma once
 #include "enemies/BulletBoltLayered.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCBulletBoltLayeredLaunchLayered, &BulletBoltLayered::local_launchLayered, wire::XY, wire::Half, wire::Half,
           wire::Half, wire::Dword, wire::Dword);

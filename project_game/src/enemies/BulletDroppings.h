@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 class Texture;
 

@@ -1,5 +1,5 @@
 #pragma once
 #include "enemies/BulletDroppings.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCBulletDroppingsLaunch, &BulletDroppings::local_launch, wire::XY, wire::Half, wire::Half, wire::Half);

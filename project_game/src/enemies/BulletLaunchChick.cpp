@@ -9,7 +9,7 @@
 #include "enemies/BulletLaunchChickCalls.h"
 #include "media/SoundGroup.h"
 #include "net/ClientOnlyScope.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(BulletLaunchChick, Bullet);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 // A chick thrown as a projectile: flies straight, hits the first ship circle its swept test finds within 10
 // units, and on the clients spins and, at high detail, sheds feathers now and then.

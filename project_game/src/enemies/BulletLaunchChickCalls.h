@@ -1,5 +1,5 @@
 #pragma once
 #include "enemies/BulletLaunchChick.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCBulletLaunchChickLaunch, &BulletLaunchChick::local_launch, wire::XY, wire::Half, wire::Half);

@@ -10,7 +10,7 @@
 #include "enemies/EnemyLook.h"
 #include "net/NetRole.h"
 #include "objects/Navigator.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(Chick, Enemy);

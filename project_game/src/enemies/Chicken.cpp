@@ -19,11 +19,11 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "objects/Navigator.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(Chicken, Enemy);
 

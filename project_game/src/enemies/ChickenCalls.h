@@ -1,6 +1,6 @@
 #pragma once
 #include "enemies/Chicken.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCChickenSetBodySkin, &Chicken::local_setBodySkin, wire::PackedIn<Chicken::BODY_PLAIN, Chicken::BODY_METAL>,
           wire::Packed);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "appdata/GlobalFunctions.h"
+#include "base/GlobalFunctions.h"
 #include "enemies/BulletBolt4.h"
 #include "enemies/EnemyLook.h"
 #include "net/NetRole.h"
@@ -11,8 +11,8 @@
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "session/PlayerInfo.h"
-#include "objects/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/ObjectRegistration.h"
 
 VYR_REGISTER(ChickenMetal, Chicken);
 

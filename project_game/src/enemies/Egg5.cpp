@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/ContextBlender.h"
+#include "scene/ContextBlender.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -17,7 +17,7 @@
 #include "media/VyrGraphics.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/ReplicatedArguments.h"
+#include "base/ReplicatedArguments.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(Egg5, Bullet);

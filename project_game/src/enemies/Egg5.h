@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 // An egg that falls along its heading: it breaks with a splash a little past the lower edge of the view and
 // hurts the first player's ship it meets. Eggs cannot be shot. Every peer moves them; only the server tests

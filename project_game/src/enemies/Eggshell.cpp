@@ -14,7 +14,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "objects/Navigator.h"
 #include "session/GameController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "enemies/Eggshell.h"
-#include "objects/ClientCall.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ClientCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCEggshellConstruct, &Eggshell::local_constructEggshell, wire::Half, wire::Packed);
 GAME_CALL(RPCEggshellSetContent, &Eggshell::local_setContent, wire::Ref<Enemy>);

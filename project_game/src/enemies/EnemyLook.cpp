@@ -10,10 +10,10 @@
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
-#include "objects/GameObject.h"
-#include "objects/GameSounds.h"
+#include "base/GameObject.h"
+#include "base/GameSounds.h"
 #include "objects/Navigator.h"
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 #include "session/GameController.h"
 #include "waves/Wave.h"
 

@@ -12,10 +12,10 @@
 #include "enemies/FeatherCalls.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/ReplicatedArguments.h"
+#include "base/ReplicatedArguments.h"
 #include "objects/CollectibleFloatingCoin.h"
-#include "objects/ObjectRegistration.h"
-#include "objects/VisibilityRefresh.h"
+#include "base/ObjectRegistration.h"
+#include "base/VisibilityRefresh.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(Feather, Enemy);

@@ -14,13 +14,13 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/ReplicatedArguments.h"
-#include "objects/GameSounds.h"
+#include "base/ReplicatedArguments.h"
+#include "base/GameSounds.h"
 #include "objects/NavGotoLine.h"
 #include "objects/NavRemoveOwner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(FootballFree, Enemy);

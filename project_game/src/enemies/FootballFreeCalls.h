@@ -1,5 +1,5 @@
 #pragma once
 #include "enemies/FootballFree.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCFootballFreeConstruct, &FootballFree::local_constructFootball, wire::Ref<VyrBase>, wire::HalfDouble, wire::XY);

@@ -1,13 +1,13 @@
 #include "frontend/ContextCareerMedals.h"
 
 #include "appdata/Global.h"
-#include "core/BlenderCamera.h"
-#include "core/ContextBlender.h"
-#include "core/ObjectMover.h"
+#include "scene/BlenderCamera.h"
+#include "scene/ContextBlender.h"
+#include "scene/ObjectMover.h"
 #include "core/Vyr.h"
 #include "frontend/MedalIcon.h"
 #include "frontend/MenuItemButton.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/VyrGraphics.h"
 

@@ -4,8 +4,8 @@
 #include "core/Language.h"
 #include "core/TextUtils.h"
 #include "frontend/MenuButton.h"
-#include "frontend/ReadingDirection.h"
-#include "frontend/TextLabel.h"
+#include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "frontend/ContextCareerTable.h"
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/TextUtils.h"
 #include "frontend/ContextCareerMedals.h"
 #include "frontend/ContextCareerStatistics.h"

@@ -9,7 +9,7 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/MenuButton.h"
-#include "frontend/ReadingDirection.h"
+#include "widgets/ReadingDirection.h"
 #include "frontend/UnlockableItem.h"
 #include "frontend/UnlockableTable.h"
 #include "media/Camera.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "frontend/MenuItemButton.h"
-#include "frontend/Panel.h"
-#include "frontend/TextBox.h"
-#include "frontend/TextLabel.h"
+#include "widgets/Panel.h"
+#include "widgets/TextBox.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Sound.h"

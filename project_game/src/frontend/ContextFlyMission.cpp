@@ -3,7 +3,7 @@
 #include <array>
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
@@ -12,8 +12,8 @@
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemChoice.h"
-#include "frontend/ReadingDirection.h"
-#include "frontend/TextLabel.h"
+#include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/VyrGraphics.h"
 

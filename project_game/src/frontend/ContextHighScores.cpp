@@ -9,8 +9,8 @@
 #include "frontend/ContextSnow.h"
 #include "frontend/HighScoreRow.h"
 #include "frontend/MenuButton.h"
-#include "frontend/ReadingDirection.h"
-#include "frontend/TextLabel.h"
+#include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 

@@ -1,13 +1,13 @@
 #include "frontend/ContextIntro.h"
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/Language.h"
-#include "core/ScreenFade.h"
+#include "scene/ScreenFade.h"
 #include "core/Vyr.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/Logo.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/VyrGraphics.h"
 

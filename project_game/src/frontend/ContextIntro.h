@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Context.h"
+#include "scene/Context.h"
 
 // The timed intro shown once at start-up over the menus' star background: the maker's "presents" line,
 // the logo with the copyright line, the opening narration rising up the screen, then a fade to black.

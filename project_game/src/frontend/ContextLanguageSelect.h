@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Context.h"
+#include "scene/Context.h"
 
 class Renderable;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Context.h"
+#include "scene/Context.h"
 
 // The maker's logo on black: it fades in, stays and fades out within two and a half seconds, and the
 // screen ends a second later, or at once on fire or a click.

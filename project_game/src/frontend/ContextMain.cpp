@@ -1,7 +1,7 @@
 #include "frontend/ContextMain.h"
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/Identity.h"
 #include "core/Language.h"
 #include "core/TextUtils.h"

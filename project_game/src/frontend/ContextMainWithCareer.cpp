@@ -1,7 +1,7 @@
 #include "frontend/ContextMainWithCareer.h"
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "frontend/ContextCareerTable.h"
 
 void ContextMainWithCareer::startGame() { global->contextManager->push(new ContextCareerTable()); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/Language.h"
 #include "core/ObjectLink.h"
 #include "core/V3.h"

@@ -1,7 +1,7 @@
 #include "frontend/ContextMenuBackground.h"
 
-#include "core/BlenderCamera.h"
-#include "frontend/Starfield.h"
+#include "scene/BlenderCamera.h"
+#include "widgets/Starfield.h"
 
 ContextMenuBackground::ContextMenuBackground() { addChild(new Starfield(false)); }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/CollapsiblePanel.h"
@@ -15,7 +15,7 @@
 #include "frontend/MenuItemEditableText.h"
 #include "frontend/MenuItemSelector.h"
 #include "frontend/MenuItemTextSelector.h"
-#include "frontend/ReadingDirection.h"
+#include "widgets/ReadingDirection.h"
 #include "frontend/UnlockableTable.h"
 #include "language/TextIds.h"
 #include "net/NetHost.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Context.h"
+#include "scene/Context.h"
 
 // The snow layer the menu screens draw over themselves: one screen of snow around this context's camera.
 class ContextSnow : public Context {

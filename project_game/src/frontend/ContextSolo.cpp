@@ -6,8 +6,8 @@
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemChoice.h"
 #include "frontend/MenuItemSelector.h"
-#include "frontend/ReadingDirection.h"
-#include "frontend/TextLabel.h"
+#include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 #include "frontend/UnlockableTable.h"
 #include "language/TextIds.h"
 

@@ -5,7 +5,7 @@
 #include "appdata/Global.h"
 #include "core/Language.h"
 #include "core/Vyr.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/Color.h"
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/V3.h"
 
 class FontQuad;

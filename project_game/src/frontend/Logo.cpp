@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "media/Camera.h"

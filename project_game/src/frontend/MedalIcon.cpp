@@ -4,7 +4,7 @@
 #include <array>
 
 #include "appdata/Global.h"
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"

@@ -1,7 +1,7 @@
 #include "frontend/MenuButton.h"
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 
 void MenuButton::onClick()
 {

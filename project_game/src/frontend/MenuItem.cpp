@@ -5,14 +5,14 @@
 #include <numbers>
 
 #include "appdata/Global.h"
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/ErrorManager.h"
 #include "core/Language.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "frontend/NineSlicePanel.h"
-#include "frontend/ReadingDirection.h"
+#include "widgets/NineSlicePanel.h"
+#include "widgets/ReadingDirection.h"
 #include "media/FontQuad.h"
 #include "media/Quad.h"
 #include "media/Sound.h"

@@ -1,7 +1,7 @@
 #include "frontend/MenuItemButton.h"
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 #include "core/Language.h"
 #include "core/Vyr.h"
 #include "frontend/ContextConfirm.h"

@@ -1,6 +1,6 @@
 #include "frontend/MenuItemChoice.h"
 
-#include "frontend/ReadingDirection.h"
+#include "widgets/ReadingDirection.h"
 #include "media/FontQuad.h"
 
 namespace {

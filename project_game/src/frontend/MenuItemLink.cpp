@@ -1,7 +1,7 @@
 #include "frontend/MenuItemLink.h"
 
 #include "appdata/Global.h"
-#include "core/ContextManager.h"
+#include "scene/ContextManager.h"
 
 void MenuItemLink::onClick()
 {

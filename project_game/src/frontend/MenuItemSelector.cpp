@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "frontend/NineSlicePanel.h"
-#include "frontend/ReadingDirection.h"
+#include "widgets/NineSlicePanel.h"
+#include "widgets/ReadingDirection.h"
 #include "media/FontQuad.h"
 #include "media/VyrInput.h"
 

@@ -8,7 +8,7 @@
 #include "core/TextUtils.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
-#include "frontend/TextBox.h"
+#include "widgets/TextBox.h"
 #include "media/FontQuad.h"
 #include "media/TextLayout.h"
 #include "media/TextLine.h"

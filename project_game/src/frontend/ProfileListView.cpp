@@ -1,7 +1,7 @@
 #include "frontend/ProfileListView.h"
 
 #include "appdata/Global.h"
-#include "core/Context.h"
+#include "scene/Context.h"
 
 V3 ProfileListView::getNavigationPoint(int32_t index)
 {

@@ -12,7 +12,7 @@
 #include "core/Vyr.h"
 #include "effects/StormForegroundLayer.h"
 #include "effects/WaterCausticsLayer.h"
-#include "frontend/Starfield.h"
+#include "widgets/Starfield.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 #include "media/Sound.h"

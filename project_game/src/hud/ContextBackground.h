@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/Color.h"
-#include "core/ContextBlender.h"
+#include "scene/ContextBlender.h"
 #include "core/InterpolatedValue.h"
 
 class Starfield;

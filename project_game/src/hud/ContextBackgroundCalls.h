@@ -1,6 +1,6 @@
 #pragma once
 #include "hud/ContextBackground.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 namespace backgroundWire {
 // An integer that must lie in Low..High; any other value fails the message where it is read.

@@ -12,8 +12,8 @@
 #include "core/ChildIterator.h"
 #include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
-#include "frontend/ProgressBar.h"
-#include "frontend/ReadingDirection.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/ReadingDirection.h"
 #include "frontend/UnlockableTable.h"
 #include "hud/HudDrawing.h"
 #include "language/TextIds.h"
@@ -24,11 +24,11 @@
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(ContextHud, Context);
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/InterpolatedValue.h"
-#include "frontend/TextLabel.h"
+#include "widgets/TextLabel.h"
 #include "hud/HudReadings.h"
-#include "session/SessionLook.h"
+#include "base/SessionLook.h"
 
 class FontQuad;
 class MessageBanner;

@@ -2,8 +2,8 @@
 
 #include "frontend/MenuItemButton.h"
 #include "frontend/MenuItemConfigCheckbox.h"
-#include "frontend/Panel.h"
-#include "frontend/ReadingDirection.h"
+#include "widgets/Panel.h"
+#include "widgets/ReadingDirection.h"
 #include "language/TextIds.h"
 #include "appdata/Global.h"
 #include "hud/HudDrawing.h"
@@ -11,7 +11,7 @@
 #include "net/NetRole.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(OverlayPause, OverlayCursorGuard);
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/ClientCall.h"
+#include "base/ClientCall.h"
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
 #include "objects/NavAttack.h"
@@ -13,7 +13,7 @@
 #include "objects/NavGlueToScenery.h"
 #include "objects/NavRotate.h"
 #include "objects/NavStaticJIT.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 // The replicated calls of the holding, following and action navigation commands.
 

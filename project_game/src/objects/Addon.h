@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 
 // A game object that belongs to a player's ship and acts around it (shields, the invulnerability ring).
 class Addon : public GameObject {

@@ -1,8 +1,8 @@
 #pragma once
 #include "objects/AddonPanShield.h"
-#include "objects/ClientCall.h"
-#include "objects/ReplicatedCall.h"
-#include "session/PlayerInfo.h"
+#include "base/ClientCall.h"
+#include "base/ReplicatedCall.h"
+#include "base/PlayerInfo.h"
 
 GAME_CALL(RPCAddonPanShieldConstruct, &AddonPanShield::local_construct, wire::Ref<PlayerInfo>, wire::Half, wire::Half,
           wire::Half);

@@ -13,7 +13,7 @@
 #include "net/ServerOnlyScope.h"
 #include "objects/AddonCalls.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(AddonPanShield, OrbitingAddon);
 

@@ -7,7 +7,7 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "objects/BendingPlant.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "objects/VasePolypDefinition.h"
 
 VYR_REGISTER(AnimatorVasePolyp, VyrBase);

@@ -10,13 +10,13 @@
 #include "core/Vyr.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/CollisionCircle.h"
-#include "objects/FieldReplication.h"
-#include "objects/ObjectLinkNode.h"
-#include "objects/ReplicatedCall.h"
+#include "base/CollisionCircle.h"
+#include "base/FieldReplication.h"
+#include "base/ObjectLinkNode.h"
+#include "base/ReplicatedCall.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 // collect (circle) and setReservedCollector (player), each an object reference.
 GAME_CALL(RPCCollectibleCollect, &Collectible::onCollected, wire::Ref<CollisionCircle>);

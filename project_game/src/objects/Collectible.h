@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/ObjectLink.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 
 class CollisionCircle;
 class PlayerInfo;

@@ -7,8 +7,8 @@
 #include "core/Vyr.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
-#include "objects/GameSounds.h"
-#include "objects/ReplicatedCall.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedCall.h"
 #include "session/GameController.h"
 
 GAME_CALL(RPCCollectibleCoinSetup, &CollectibleCoin::local_setup, wire::PackedIn<0, 2>, wire::XY);

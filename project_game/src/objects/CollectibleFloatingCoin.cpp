@@ -7,8 +7,8 @@
 #include "net/ClientOnlyScope.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleCoin.h"
-#include "objects/ReplicatedArguments.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "session/GameController.h"
 
 GAME_CALL(RPCCollectibleFloatingCoinSetup, &CollectibleFloatingCoin::local_setup, wire::PackedIn<1, 3>, wire::XY,

@@ -13,11 +13,11 @@
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "net/ClientOnlyScope.h"
-#include "objects/CollisionCircle.h"
-#include "objects/GameSounds.h"
-#include "objects/ReplicatedCall.h"
+#include "base/CollisionCircle.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedCall.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 #include "core/MathConstants.h"
 
 namespace {

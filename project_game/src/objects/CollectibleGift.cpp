@@ -8,13 +8,13 @@
 #include "media/Sound.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
-#include "objects/GameSounds.h"
-#include "objects/ReplicatedArguments.h"
-#include "objects/ReplicatedCall.h"
-#include "objects/Weapon.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
+#include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 namespace {
 

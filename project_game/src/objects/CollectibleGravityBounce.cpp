@@ -3,15 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/ContextBlender.h"
+#include "scene/ContextBlender.h"
 #include "core/Packet.h"
 #include "core/Vyr.h"
 #include "media/Camera.h"
 #include "media/VyrGraphics.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/ReplicatedArguments.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "session/GameController.h"
 #include "core/MathConstants.h"
 

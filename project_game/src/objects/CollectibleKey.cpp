@@ -6,10 +6,10 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
-#include "objects/GameSounds.h"
-#include "objects/ReplicatedCall.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedCall.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 GAME_CALL(RPCCollectibleKeySetup, &CollectibleKey::local_setup, wire::XY);
 

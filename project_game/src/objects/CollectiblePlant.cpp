@@ -12,9 +12,9 @@
 #include "media/Sound.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/GameSounds.h"
-#include "objects/ReplicatedArguments.h"
-#include "objects/ReplicatedCall.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "core/MathConstants.h"
 
 namespace {

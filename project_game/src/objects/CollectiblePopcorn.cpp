@@ -9,9 +9,9 @@
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
-#include "objects/GameSounds.h"
-#include "objects/ReplicatedCall.h"
-#include "session/PlayerInfo.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedCall.h"
+#include "base/PlayerInfo.h"
 
 namespace {
 

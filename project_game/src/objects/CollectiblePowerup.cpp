@@ -7,13 +7,13 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "objects/CollectibleGift.h"
-#include "objects/GameSounds.h"
-#include "objects/ReplicatedArguments.h"
-#include "objects/ReplicatedCall.h"
-#include "objects/Weapon.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
+#include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 GAME_CALL(RPCCollectiblePowerupSetup, &CollectiblePowerup::local_setup, wire::XY, wire::Ref<PlayerInfo>);
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "core/ObjectLink.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 #include "objects/NavigationHost.h"
-#include "objects/ObjectRef.h"
+#include "base/ObjectRef.h"
 
 class Collectible;
 class Navigator;

@@ -1,7 +1,7 @@
 #pragma once
 #include "objects/Collectible.h"
 #include "objects/Enemy.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 // The replicated calls of enemies, with how each argument travels.
 

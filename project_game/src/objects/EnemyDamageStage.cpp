@@ -2,7 +2,7 @@
 
 #include "core/Packet.h"
 #include "objects/DamageStages.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 // No factory: a body without damage stages cannot stand, so only the subclasses that set them are made.
 VYR_REGISTER_ABSTRACT(EnemyDamageStage, Enemy);

@@ -5,7 +5,7 @@
 #include "objects/GroupCalls.h"
 #include "objects/Navigator.h"
 #include "objects/SessionPlayers.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(EnemyGroup, Enemy);
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "objects/ClientCall.h"
+#include "base/ClientCall.h"
 #include "objects/EnemyGroup.h"
 #include "objects/GroupCountTrigger.h"
 #include "objects/GroupDelay.h"
 #include "objects/GroupFirstN.h"
 #include "objects/GroupSpawner.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 // The replicated calls of enemy groups, with how each argument travels.
 

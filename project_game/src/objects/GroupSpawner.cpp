@@ -9,11 +9,11 @@
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "objects/GroupCalls.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameController.h"
 #include "core/MathConstants.h"
 

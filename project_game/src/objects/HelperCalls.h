@@ -1,7 +1,7 @@
 #pragma once
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 // The replicated calls of the formation helpers, with how each argument travels.
 

@@ -8,7 +8,7 @@
 #include "effects/DebugLines.h"
 #include "effects/MeshSkin.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/DebugDrawing.h"
+#include "base/DebugDrawing.h"
 #include "objects/HelperCalls.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "objects/Navigator.h"

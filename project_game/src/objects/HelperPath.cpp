@@ -9,7 +9,7 @@
 #include "core/Packet.h"
 #include "effects/DebugLines.h"
 #include "media/Renderable.h"
-#include "objects/DebugDrawing.h"
+#include "base/DebugDrawing.h"
 #include "objects/HelperCalls.h"
 
 VYR_REGISTER(HelperPath, VyrBase);

@@ -5,8 +5,8 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/FieldReplication.h"
-#include "objects/ObjectRegistration.h"
+#include "base/FieldReplication.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(HoldingGroup, EnemyGroup);

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/InterpolatedValue.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 
 class Renderable;
 

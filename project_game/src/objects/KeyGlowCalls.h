@@ -1,5 +1,5 @@
 #pragma once
 #include "objects/KeyGlow.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 GAME_CALL(RPCKeyGlowSetSize, &KeyGlow::local_setSize, wire::Half);

@@ -5,7 +5,7 @@
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
-#include "objects/ObjectRef.h"
+#include "base/ObjectRef.h"
 
 class Navigator;
 class Renderable;

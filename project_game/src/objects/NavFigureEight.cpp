@@ -4,7 +4,7 @@
 
 #include "core/Packet.h"
 #include "objects/ActionNavigationCalls.h"
-#include "objects/ReplicatedArguments.h"
+#include "base/ReplicatedArguments.h"
 
 VYR_REGISTER(NavFigureEight, NavCommand);
 

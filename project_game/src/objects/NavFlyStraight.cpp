@@ -5,9 +5,9 @@
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/ActionNavigationCalls.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 #include "objects/NavHostRemoval.h"
-#include "objects/VisibilityRefresh.h"
+#include "base/VisibilityRefresh.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(NavFlyStraight, NavCommand);

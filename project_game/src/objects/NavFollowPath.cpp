@@ -2,7 +2,7 @@
 
 #include "core/Packet.h"
 #include "objects/ActionNavigationCalls.h"
-#include "objects/DebugDrawing.h"
+#include "base/DebugDrawing.h"
 #include "objects/HelperPath.h"
 
 VYR_REGISTER(NavFollowPath, NavCommand);

@@ -1,6 +1,6 @@
 #include "objects/NavGotoBezierCameraRelative.h"
 
-#include "objects/ReplicatedArguments.h"
+#include "base/ReplicatedArguments.h"
 
 VYR_REGISTER(NavGotoBezierCameraRelative, NavGotoBezier);
 

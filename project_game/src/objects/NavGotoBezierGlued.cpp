@@ -1,7 +1,7 @@
 #include "objects/NavGotoBezierGlued.h"
 
 #include "core/Packet.h"
-#include "objects/ReplicatedArguments.h"
+#include "base/ReplicatedArguments.h"
 
 VYR_REGISTER(NavGotoBezierGlued, NavGotoBezier);
 

@@ -1,7 +1,7 @@
 #include "objects/NavHostRemoval.h"
 
 #include "net/ServerOnlyScope.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 #include "objects/NavCommand.h"
 #include "objects/Navigator.h"
 

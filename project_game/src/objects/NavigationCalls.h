@@ -1,6 +1,6 @@
 #pragma once
 #include "media/Renderable.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
 #include "objects/NavGotoBezierRandom.h"
@@ -9,7 +9,7 @@
 #include "objects/NavGotoLine.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 
 // The replicated calls of navigators and navigation commands, with how each argument travels.
 

@@ -6,11 +6,11 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 #include "objects/NavCommand.h"
 #include "objects/NavStatic.h"
 #include "objects/NavigationCalls.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 
 VYR_REGISTER(Navigator, VyrBase);
 

@@ -7,7 +7,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER_ABSTRACT(OrbitingAddon, Addon);
 

@@ -4,7 +4,7 @@
 #include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
 #include "core/ObjectLink.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 
 class PlayerDock;
 

@@ -4,7 +4,7 @@
 
 #include "net/NetRole.h"
 #include "session/MyRootObject.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 namespace {
 MyRootObject* sessionRoot() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }

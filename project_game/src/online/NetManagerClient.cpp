@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "appdata/Global.h"
-#include "core/Context.h"
+#include "scene/Context.h"
 #include "core/CrashFiles.h"
 #include "core/Language.h"
 #include "core/SystemUtils.h"

@@ -5,7 +5,7 @@
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/TumblingPiece.h"
 #include "net/ClientOnlyScope.h"
-#include "player/DamageKind.h"
+#include "base/DamageKind.h"
 
 VYR_REGISTER(BulletCorn, BulletFast);
 

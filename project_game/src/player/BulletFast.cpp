@@ -10,8 +10,8 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/CollisionCircle.h"
-#include "objects/ObjectLinkNode.h"
+#include "base/CollisionCircle.h"
+#include "base/ObjectLinkNode.h"
 #include "player/BulletFastCalls.h"
 #include "session/GameController.h"
 

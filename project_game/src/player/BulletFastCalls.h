@@ -1,7 +1,7 @@
 #pragma once
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 #include "player/BulletFast.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 GAME_CALL(RPCBulletFastLaunch, &BulletFast::local_launch, wire::Ref<PlayerInfo>, wire::XY, wire::Half, wire::Half);
 GAME_CALL(RPCBulletFastSetHit, &BulletFast::local_setHit, wire::Half);

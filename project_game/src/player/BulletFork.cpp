@@ -1,7 +1,7 @@
 #include "player/BulletFork.h"
 
 #include "player/BulletForkCalls.h"
-#include "player/DamageKind.h"
+#include "base/DamageKind.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(BulletFork, Bullet);

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 // The fork weapon's bullet: flies straight at a constant speed whatever the level and goes on its first hit.
 class BulletFork : public Bullet {

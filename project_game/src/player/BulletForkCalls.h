@@ -1,6 +1,6 @@
 #pragma once
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 #include "player/BulletFork.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 GAME_CALL(RPCBulletForkLaunch, &BulletFork::local_launch, wire::Ref<PlayerInfo>, wire::XY, wire::Half);

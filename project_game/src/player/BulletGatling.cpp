@@ -1,7 +1,7 @@
 #include "player/BulletGatling.h"
 
 #include "effects/FlareEffect.h"
-#include "player/DamageKind.h"
+#include "base/DamageKind.h"
 
 VYR_REGISTER(BulletGatling, BulletFast);
 

@@ -10,7 +10,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "player/BulletIonCalls.h"
-#include "player/DamageKind.h"
+#include "base/DamageKind.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(BulletIon, Bullet);

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 // The ion weapon's bullet: leaves slowly and speeds up, goes on its first hit with a spark burst.
 class BulletIon : public Bullet {

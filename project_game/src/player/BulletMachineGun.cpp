@@ -2,7 +2,7 @@
 
 #include "effects/EffectSupport.h"
 #include "effects/FlareEffect.h"
-#include "player/DamageKind.h"
+#include "base/DamageKind.h"
 
 VYR_REGISTER(BulletMachineGun, BulletFast);
 

@@ -4,8 +4,8 @@
 #include "effects/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/FlareEffect.h"
-#include "objects/CollisionCircle.h"
-#include "player/DamageKind.h"
+#include "base/CollisionCircle.h"
+#include "base/DamageKind.h"
 
 VYR_REGISTER(BulletMicrogun, BulletFast);
 

@@ -4,7 +4,7 @@
 #include "effects/EffectSupport.h"
 #include "effects/VentParticleEmitter.h"
 #include "player/BulletNeutronCalls.h"
-#include "player/DamageKind.h"
+#include "base/DamageKind.h"
 #include "session/GameController.h"
 
 VYR_REGISTER(BulletNeutron, Bullet);

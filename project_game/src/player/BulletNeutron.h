@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Bullet.h"
+#include "base/Bullet.h"
 
 // The neutron weapon's bullet: flies straight, faster and with a wider hit margin by grade, and goes on its first
 // hit with a green particle.

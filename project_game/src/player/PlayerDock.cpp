@@ -4,13 +4,13 @@
 #include "effects/EffectSupport.h"
 #include "media/Texture.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/FieldReplication.h"
-#include "objects/ReplicatedArguments.h"
+#include "base/FieldReplication.h"
+#include "base/ReplicatedArguments.h"
 #include "objects/Satellite.h"
 #include "player/PlayerDockCalls.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(PlayerDock, Renderable);
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 #include "objects/Satellite.h"
 #include "player/PlayerDock.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 GAME_CALL(RPCPlayerDockConstruct, &PlayerDock::local_construct, wire::Packed, wire::Ref<PlayerInfo>,
           wire::Ref<PlayerDock>, wire::XY);

@@ -6,7 +6,7 @@
 #include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
 #include "effects/SpaceshipVisual.h"
-#include "objects/GameObject.h"
+#include "base/GameObject.h"
 
 class Addon;
 class ObjectPacket;

@@ -1,9 +1,9 @@
 #pragma once
-#include "objects/ClientCall.h"
-#include "objects/ReplicatedCall.h"
-#include "objects/Weapon.h"
+#include "base/ClientCall.h"
+#include "base/ReplicatedCall.h"
+#include "base/Weapon.h"
 #include "player/PlayerObject.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 namespace wire {
 // A weapon number; a message with a number outside the weapons fails where it is read.

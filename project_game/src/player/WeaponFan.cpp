@@ -7,15 +7,15 @@
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "objects/GameSounds.h"
-#include "objects/Weapon.h"
-#include "objects/ObjectRegistration.h"
+#include "base/GameSounds.h"
+#include "base/Weapon.h"
+#include "base/ObjectRegistration.h"
 #include "effects/EffectSupport.h"
 #include "effects/FlareEffect.h"
 #include "player/BulletFast.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 void WeaponFan::add(Make make, float forward, float side, float turn)
 {

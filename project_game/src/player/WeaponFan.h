@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/V3.h"
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 
 class Bullet;
 class PlayerInfo;

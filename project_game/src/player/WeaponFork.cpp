@@ -3,7 +3,7 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "player/BulletFork1.h"
 #include "player/WeaponAngles.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/WeaponFan.h"
 
 // The fork gun: a fan of fork bullets whose side pairs sway open and shut from shot to shot (parallel, one

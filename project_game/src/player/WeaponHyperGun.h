@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/WeaponFan.h"
 
 // The hyper gun: up to seven bullets whose three side pairs sway open and shut with periods of 8, 16 and 32

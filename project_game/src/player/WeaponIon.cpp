@@ -2,7 +2,7 @@
 
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "player/BulletIon1.h"
 #include "player/WeaponAngles.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/WeaponFan.h"
 
 // The ion gun: a fan of slow, accelerating ion bullets that widens with the power level, its side bullets at

@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/WeaponFan.h"
 
 // The machine gun: the fastest slugs, from muzzle points that alternate from shot to shot; each level swaps one

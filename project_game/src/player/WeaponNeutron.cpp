@@ -4,7 +4,7 @@
 
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "objects/GameSounds.h"
+#include "base/GameSounds.h"
 #include "player/BulletNeutron1.h"
 #include "player/BulletNeutron2.h"
 

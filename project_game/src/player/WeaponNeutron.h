@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/Weapon.h"
+#include "base/Weapon.h"
 #include "player/WeaponFan.h"
 
 // The neutron gun: neutron bullets that all fly parallel to the heading; the fan widens by its offsets and

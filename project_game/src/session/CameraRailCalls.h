@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 #include "session/CameraRail.h"
 
 GAME_CALL(RPCCameraRailSetSegment, &CameraRail::local_setSegment, wire::Packed, wire::Half, wire::Half, wire::Half,

@@ -4,15 +4,15 @@
 #include <functional>
 #include <string>
 
-#include "appdata/Stats.h"
-#include "core/Context.h"
-#include "core/ContextBlender.h"
+#include "base/Stats.h"
+#include "scene/Context.h"
+#include "scene/ContextBlender.h"
 #include "core/InterpolatedValue.h"
 #include "core/ObjectLink.h"
-#include "objects/ObjectRef.h"
-#include "session/MissionTally.h"
-#include "session/SessionLook.h"
-#include "session/WorldRect.h"
+#include "base/ObjectRef.h"
+#include "base/MissionTally.h"
+#include "base/SessionLook.h"
+#include "base/WorldRect.h"
 
 class ContextBackground;
 class ContextHud;

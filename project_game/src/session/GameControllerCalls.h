@@ -1,7 +1,7 @@
 #pragma once
-#include "objects/ClientCall.h"
-#include "objects/GameObject.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ClientCall.h"
+#include "base/GameObject.h"
+#include "base/ReplicatedCall.h"
 #include "session/GameController.h"
 #include "session/SessionWires.h"
 

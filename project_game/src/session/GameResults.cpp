@@ -2,9 +2,9 @@
 
 #include "appdata/GameConfiguration.h"
 #include "appdata/ProfileData.h"
-#include "appdata/Stats.h"
-#include "session/MissionTally.h"
-#include "session/PlayerInfo.h"
+#include "base/Stats.h"
+#include "base/MissionTally.h"
+#include "base/PlayerInfo.h"
 
 namespace {
 

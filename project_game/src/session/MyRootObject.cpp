@@ -3,8 +3,8 @@
 #include <array>
 
 #include "appdata/Global.h"
-#include "core/Context.h"
-#include "core/ContextManager.h"
+#include "scene/Context.h"
+#include "scene/ContextManager.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
@@ -12,18 +12,18 @@
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "core/ScreenFade.h"
+#include "scene/ScreenFade.h"
 #include "hud/OverlayPause.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
-#include "objects/GameObject.h"
-#include "objects/GameSounds.h"
-#include "objects/ObjectRegistration.h"
+#include "base/GameObject.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameController.h"
 #include "session/MyRootObjectCalls.h"
 #include "session/PlayerInfoList.h"
-#include "session/SessionTexts.h"
+#include "base/SessionTexts.h"
 
 VYR_REGISTER(MyRootObject, RootObject);
 

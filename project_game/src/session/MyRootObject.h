@@ -6,7 +6,7 @@
 #include "core/ChildIterator.h"
 #include "core/ObjectLink.h"
 #include "net/RootObject.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 class Context;
 class ContextOverlay;

@@ -1,7 +1,7 @@
 #pragma once
 #include "hud/ContextOverlay.h"
-#include "objects/ClientCall.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ClientCall.h"
+#include "base/ReplicatedCall.h"
 #include "session/MyRootObject.h"
 #include "session/SessionWires.h"
 

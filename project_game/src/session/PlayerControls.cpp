@@ -5,7 +5,7 @@
 
 #include "appdata/GameConfiguration.h"
 #include "media/VyrInput.h"
-#include "session/WorldRect.h"
+#include "base/WorldRect.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "session/PlayerInfoList.h"
 
 #include "core/Logger.h"
-#include "session/PlayerInfo.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(PlayerInfoList, VyrBase);
 

@@ -2,8 +2,8 @@
 #include "objects/EnemyGroup.h"
 #include "objects/NavGlueToGrid.h"
 #include "objects/Navigator.h"
-#include "objects/ObjectRegistration.h"
-#include "session/WorldRect.h"
+#include "base/ObjectRegistration.h"
+#include "base/WorldRect.h"
 
 class Chicken;
 class Eggshell;

@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/SoundStream.h"
-#include "session/SessionTexts.h"
+#include "base/SessionTexts.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/WarningStrip.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ReplicatedCall.h"
 #include "core/VyrBaseCalls.h"
 #include "session/GameController.h"
-#include "session/SessionTexts.h"
+#include "base/SessionTexts.h"
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER_ABSTRACT(Wave, VyrBase);

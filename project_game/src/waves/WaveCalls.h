@@ -1,6 +1,6 @@
 #pragma once
-#include "objects/ClientCall.h"
-#include "objects/ReplicatedCall.h"
+#include "base/ClientCall.h"
+#include "base/ReplicatedCall.h"
 #include "waves/Wave.h"
 
 GAME_CALL(RPCWaveSetVariant, &Wave::local_setVariant, wire::Packed);

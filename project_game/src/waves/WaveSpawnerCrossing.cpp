@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "appdata/GlobalFunctions.h"
+#include "base/GlobalFunctions.h"
 #include "core/MathConstants.h"
 #include "core/Vyr.h"
 #include "enemies/Chick.h"

@@ -6,7 +6,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/RuntimeClassManager.h"
-#include "objects/ObjectRegistration.h"
+#include "base/ObjectRegistration.h"
 #include "waves/Wave.h"
 #include "waves/WaveEmpty.h"
 

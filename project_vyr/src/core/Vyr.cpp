@@ -4,12 +4,12 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "core/Console.h"
-#include "core/Context.h"
+#include "scene/Console.h"
+#include "scene/Context.h"
 #include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
 #include "core/Language.h"
-#include "core/FocusManager.h"
+#include "scene/FocusManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"

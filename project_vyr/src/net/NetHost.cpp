@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/Console.h"
+#include "scene/Console.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"

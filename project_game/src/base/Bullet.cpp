@@ -1,0 +1,134 @@
+#include "base/Bullet.h"
+
+#include <cmath>
+
+#include "core/ChildIterator.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "effects/EffectSupport.h"
+#include "net/ClientOnlyScope.h"
+#include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "base/CollisionCircle.h"
+#include "base/ObjectLinkNode.h"
+#include "base/VisibilityRefresh.h"
+#include "base/BulletCalls.h"
+#include "session/GameController.h"
+#include "base/PlayerInfo.h"
+
+VYR_REGISTER(Bullet, GameObject);
+
+CollisionCircle* Bullet::hittable(BasicLink* entry)
+{
+    auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectLinkNode*>(entry)->link.get());
+    if (!circle || !circle->enabled || !circle->inPlayArea || (circle->host && circle->host->intangible)) {
+        return nullptr;
+    }
+    return circle;
+}
+
+void Bullet::setPlayerOwner(PlayerInfo* owner)
+{
+    GameObject::setPlayerOwner(owner);
+    GameController* controller = GC;
+    if (countsAsShot && owner && controller) {
+        ++controller->waveStats.shotsFired;
+    }
+}
+
+void Bullet::onCollide(CollisionCircle* circle) { RPCBulletOnCollide(this, circle).invoke(); }
+
+void Bullet::local_onCollide(CollisionCircle* circle) { onCollideAt(circle, position); }
+
+void Bullet::onCollideAt(CollisionCircle* circle, const V3& at) { RPCBulletOnCollideAt(this, circle, at).invoke(); }
+
+void Bullet::local_onCollideAt(CollisionCircle* circle, const V3& at)
+{
+    const int32_t dealt =
+        circle && circle->host ? circle->host->takeDamage(this, damage, damageKind, capFlag, at, circle) : 0;
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip && removeOnHit) {
+            bPendingDelete = true;
+        }
+    }
+    auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
+    GameController* controller = GC;
+    if (owner && controller) {
+        ++controller->waveStats.shotsImpacted;
+        owner->damageTotal += dealt;
+    }
+}
+
+void Bullet::launchAlong(PlayerInfo* owner, const V3& at, float angle)
+{
+    setPlayerOwner(owner);
+    position = at;
+    setHeading(angle);
+    rotation.z = angle;
+    onXformChanged();
+}
+
+void Bullet::setFrame(const std::u16string& frame) { setSkin(findFrame(frame)); }
+
+void Bullet::flyAndHit(VyrBase GameController::*targets, float distance, float margin, bool swept)
+{
+    advance(distance);
+    ServerOnlyScope scope;
+    GameController* controller = GC;
+    if (scope.skip || !controller) {
+        return;
+    }
+    VYR_CHECK(THEROLE->isServer());
+    server_hitFirst(controller->*targets, margin, swept);
+    server_removeWhenOutOfView();
+}
+
+void Bullet::animate(const Texture* sheet, float& phase, float cycles)
+{
+    phase = wrapPhase(phase + cycles);
+    Skin* frame = sheetFrameAt(sheet, phase);
+    if (frame != pSkin) {
+        setSkin(frame);
+    }
+}
+
+void Bullet::advance(float distance)
+{
+    position += direction * distance;
+    onXformChanged();
+}
+
+bool Bullet::server_hitFirst(VyrBase& targets, float margin, bool swept)
+{
+    for (BasicLink* entry = targets.firstChild; entry; entry = entry->next) {
+        CollisionCircle* circle = hittable(entry);
+        if (circle && (swept ? circle->sweptContainsPoint(position, margin) : circle->containsPoint(position, margin))) {
+            onCollide(circle);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Bullet::server_removeWhenOutOfView()
+{
+    const bool visible = bHidden ? bVisible : isVisibleThisFrame(*this);
+    if (!visible) {
+        bPendingDelete = true;
+    }
+    return !visible;
+}
+
+bool Bullet::showsHitEffects()
+{
+    ClientOnlyScope scope;
+    return !scope.skip && graphicsDetail() >= 1 && GC;
+}
+
+void Bullet::addTopEffect(VyrBase* effect) { GC->topEffectGroup->addChild(effect); }
+
+float Bullet::awayFrom(const CollisionCircle* circle, const V3& at)
+{
+    return circle ? std::atan2(at.y - circle->centre.y, at.x - circle->centre.x) : 0.0f;
+}

@@ -1,0 +1,37 @@
+#include "base/CollisionCircleCalls.h"
+
+#include "base/GameObject.h"
+#include "base/ReplicatedArguments.h"
+
+VYR_REGISTER(RPCCircleAttach, RPC);
+VYR_REGISTER(RPCCircleSetEnabled, RPC);
+VYR_REGISTER(RPCCircleSetIsObstacle, RPC);
+VYR_REGISTER(RPCCircleSetCollectsPickups, RPC);
+VYR_REGISTER(RPCCircleSetDamageFactor, RPC);
+VYR_REGISTER(RPCCircleDamageHost, RPC);
+
+using namespace ReplicatedArguments;
+
+void RPCCircleAttach::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryReference(packet, host);
+    carryPlanar(packet, offset, Rounding::toWire);
+    carryHalf(packet, baseRadius, Rounding::toWire);
+}
+
+void RPCCircleSetDamageFactor::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryHalf(packet, factor, Rounding::toWire);
+}
+
+void RPCCircleDamageHost::carryArguments(Packet& packet)
+{
+    RPC::carryArguments(packet);
+    carryReference(packet, attacker);
+    packet.doPackedInt(damage);
+    packet.doPackedInt(damageKinds);
+    packet.doBool(cap);
+    carryPlanar(packet, hitPosition, Rounding::toWire);
+}

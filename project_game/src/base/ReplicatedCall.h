@@ -1,0 +1,157 @@
+#pragma once
+#include <bit>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+
+#include "core/Packet.h"
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyDWORD.h"
+#include "core/PropertyDouble.h"
+#include "core/PropertyFloat.h"
+#include "core/PropertyInt.h"
+#include "core/PropertyPointer.h"
+#include "core/V3.h"
+#include "net/RPC.h"
+#include "base/ReplicatedArguments.h"
+
+// Replicated calls of game objects that run on the server and on every client and that clients may
+// not make. A call class names its body (a member function) and how each argument travels; the
+// sending wrapper is `CallClass(target, args...).invoke()`. Values that travel as 16-bit floats are
+// rounded on the sending side too, so the sender runs the body with the values its peers receive.
+
+namespace wire {
+inline constexpr ReplicatedArguments::Rounding toWire = ReplicatedArguments::Rounding::toWire;
+struct Half {
+    using Value = float;
+    static void carry(Packet& p, float& v) { ReplicatedArguments::carryHalf(p, v, toWire); }
+    static void describe(PropertyContainer& c, float& v) { c.append(new PropertyFloat(u"", PROPERTY_FLOAT16, &v)); }
+};
+// A double carried as a 16-bit float.
+struct HalfDouble {
+    using Value = double;
+    static void carry(Packet& p, double& v) { ReplicatedArguments::carryHalfDouble(p, v, toWire); }
+    static void describe(PropertyContainer& c, double& v) { c.append(new PropertyDouble(u"", 0, &v)); }
+};
+// A float as its 4 raw bytes.
+struct Raw {
+    using Value = float;
+    static void carry(Packet& p, float& v)
+    {
+        uint32_t bits = std::bit_cast<uint32_t>(v);
+        p.doRaw32(bits);
+        v = std::bit_cast<float>(bits);
+    }
+    static void describe(PropertyContainer& c, float& v) { c.append(new PropertyFloat(u"", 0, &v)); }
+};
+// An unsigned 32-bit value as its 4 raw bytes.
+struct Dword {
+    using Value = uint32_t;
+    static void carry(Packet& p, uint32_t& v) { p.doRaw32(v); }
+    static void describe(PropertyContainer& c, uint32_t& v) { c.append(new PropertyDWORD(u"", 0, &v)); }
+};
+struct Packed {
+    using Value = int32_t;
+    static void carry(Packet& p, int32_t& v) { p.doPackedInt(v); }
+    static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
+};
+// A packed integer that must lie in [Low, High] (a type or a size): a peer's value outside fails the message.
+template <int32_t Low, int32_t High>
+struct PackedIn {
+    using Value = int32_t;
+    static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, Low, High); }
+    static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
+};
+struct Bit {
+    using Value = bool;
+    static void carry(Packet& p, bool& v) { p.doBool(v); }
+    static void describe(PropertyContainer& c, bool& v) { c.append(new PropertyBool(u"", 0, &v)); }
+};
+// A position as x and y in 16-bit floats; z is 0 on every peer.
+struct XY {
+    using Value = V3;
+    static void carry(Packet& p, V3& v) { ReplicatedArguments::carryPlanar(p, v, toWire); }
+    static void describe(PropertyContainer& c, V3& v)
+    {
+        c.append(new PropertyFloat(u"", PROPERTY_FLOAT16, &v.x));
+        c.append(new PropertyFloat(u"", PROPERTY_FLOAT16, &v.y));
+    }
+};
+// An object reference that must be of class T (or none).
+template <class T>
+struct Ref {
+    using Value = T*;
+    static void carry(Packet& p, T*& v) { ReplicatedArguments::carryReference(p, v); }
+    static void describe(PropertyContainer& c, T*& v) { c.append(new PropertyPointer(u"", 0, &v, &T::classRecord)); }
+};
+// An object reference that must name an object of class T: for bodies that need the object, none fails the
+// message where it is read, as an object of another class does.
+template <class T>
+struct NeededRef {
+    using Value = T*;
+    static void carry(Packet& p, T*& v)
+    {
+        Ref<T>::carry(p, v);
+        if (!p.bWriting && !v) {
+            p.fail(u"a call that needs an object names none");
+        }
+    }
+    static void describe(PropertyContainer& c, T*& v) { Ref<T>::describe(c, v); }
+};
+}
+
+template <class Method>
+struct MemberClass;
+template <class C, class... A>
+struct MemberClass<void (C::*)(A...)> {
+    using type = C;
+};
+
+template <auto Method, class... Wires>
+class ReplicatedCall : public RPC {
+public:
+    using Target = typename MemberClass<decltype(Method)>::type;
+
+    ReplicatedCall() : RPC(true, true, false, nullptr) {}
+    explicit ReplicatedCall(Target* t, typename Wires::Value... values) : RPC(true, true, false, t), args(values...)
+    {
+    }
+
+    void carryArguments(Packet& packet) override
+    {
+        RPC::carryArguments(packet);
+        carryEach(packet, std::index_sequence_for<Wires...>{});
+    }
+    const RuntimeClass* targetClass() const override { return &Target::classRecord; }
+    void listArguments(PropertyContainer& container) override
+    {
+        describeEach(container, std::index_sequence_for<Wires...>{});
+    }
+    void run() override
+    {
+        std::apply([this](auto&... a) { (static_cast<Target*>(target)->*Method)(a...); }, args);
+    }
+
+    std::tuple<typename Wires::Value...> args;
+
+private:
+    template <size_t... I>
+    void carryEach(Packet& packet, std::index_sequence<I...>)
+    {
+        (Wires::carry(packet, std::get<I>(args)), ...);
+    }
+    template <size_t... I>
+    void describeEach(PropertyContainer& container, std::index_sequence<I...>)
+    {
+        (Wires::describe(container, std::get<I>(args)), ...);
+    }
+};
+
+// Declares a call class; its source file registers it with VYR_REGISTER_HASHED(Name, RPC).
+#define GAME_CALL(Name, ...)                                                                                        \
+    class Name : public ReplicatedCall<__VA_ARGS__> {                                                                \
+        VYR_CLASS(Name)                                                                                             \
+    public:                                                                                                         \
+        using ReplicatedCall::ReplicatedCall;                                                                       \
+    }

@@ -1,9 +1,0 @@
-#include "objects/RPCFlagCall.h"
-
-#include "core/Packet.h"
-
-void RPCFlagCall::carryArguments(Packet& packet)
-{
-    RPC::carryArguments(packet);
-    packet.doBool(flag);
-}

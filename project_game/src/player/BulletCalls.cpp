@@ -1,4 +1,0 @@
-#include "player/BulletCalls.h"
-
-VYR_REGISTER_HASHED(RPCBulletOnCollide, RPC);
-VYR_REGISTER_HASHED(RPCBulletOnCollideAt, RPC);
