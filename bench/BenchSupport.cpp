@@ -3,7 +3,7 @@
 #include <time.h>
 
 #include "effects/DebrisEmitter.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/SparkBurstEffect.h"
 

@@ -13,7 +13,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 namespace {
 

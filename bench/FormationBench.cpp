@@ -11,7 +11,7 @@
 
 #include "../tests/effects/TestSheets.h"
 #include "BenchSupport.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "game/GameFixture.h"
 #include "game/TestEnemy.h"
 #include "base/CollisionCircle.h"

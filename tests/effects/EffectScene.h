@@ -8,7 +8,7 @@
 #include "TestSheets.h"
 #include "app/GameGlobal.h"
 #include "core/RandomSeed.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "gfx/RenderTestEngine.h"
 
 // The colour the effect scenes clear to: opaque black.

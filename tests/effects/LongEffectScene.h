@@ -1,6 +1,6 @@
 #pragma once
 #include "EffectScene.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 // The effect scene with the sheets of beams, strips, layers and outlet visuals as well.
 class LongEffectScene : public EffectScene {

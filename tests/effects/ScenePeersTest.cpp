@@ -6,7 +6,7 @@
 
 #include "widgets/RingShape.h"
 #include "game/EnemySession.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/SceneryRotatingQuad.h"
 #include "effects/SceneryTerrainDeco.h"
 #include "effects/TerrainDecoSkin.h"

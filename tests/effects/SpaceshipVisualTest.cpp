@@ -12,7 +12,7 @@
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
-#include "effects/InvulnerabilityRing.h"
+#include "objects/InvulnerabilityRing.h"
 #include "effects/PlayerPaint.h"
 #include "effects/SpaceshipVisual.h"
 #include "media/MemoryImageFile.h"

@@ -10,7 +10,7 @@
 #include "enemies/Barrier5B1.h"
 #include "enemies/Barrier5B2.h"
 #include "enemies/BarrierSphere.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/SpriteQuad.h"
 #include "media/Texture.h"
 #include "waves/WaveEmpty.h"

@@ -2,7 +2,7 @@
 
 #include "EnemyPlay.h"
 #include "core/MathConstants.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "core/Packet.h"
 #include "enemies/Chicken.h"
 #include "enemies/ChickenCalls.h"

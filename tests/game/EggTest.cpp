@@ -3,7 +3,7 @@
 #include "EnemyPlay.h"
 #include "core/MathConstants.h"
 #include "core/ChildIterator.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "enemies/BulletBolt4.h"
 #include "enemies/BulletDroppings.h"
 #include "enemies/Chick.h"

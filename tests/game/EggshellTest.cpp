@@ -3,7 +3,7 @@
 #include "EnemyPlay.h"
 #include "core/MathConstants.h"
 #include "core/ChildIterator.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "enemies/Chicken.h"
 #include "enemies/EggshellVariant.h"
 #include "media/Texture.h"

@@ -3,8 +3,8 @@
 
 #include "PickupFixture.h"
 #include "core/ErrorManager.h"
-#include "effects/InvulnerabilityRing.h"
-#include "effects/SpinShield.h"
+#include "objects/InvulnerabilityRing.h"
+#include "objects/SpinShield.h"
 #include "base/CollisionCircle.h"
 #include "objects/Satellite.h"
 #include "player/PlayerDock.h"

@@ -2,7 +2,7 @@
 
 #include "appdata/GameConfiguration.h"
 #include "appdata/ProfileData.h"
-#include "base/Stats.h"
+#include "appdata/Stats.h"
 #include "appdata/UserFolderFixture.h"
 #include "core/ObjectPacket.h"
 #include "session/GameResults.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "appdata/SpaceshipCustomizationData.h"
-#include "base/Stats.h"
+#include "appdata/Stats.h"
 
 class ObjectPacket;
 

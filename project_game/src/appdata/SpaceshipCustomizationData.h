@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "base/Stats.h"
+#include "appdata/Stats.h"
 
 // The paint job of a profile's ship: twelve 32-bit words (ARGB colours and small pattern indices).
 struct SpaceshipCustomizationData {

@@ -5,7 +5,7 @@
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"

@@ -1,6 +1,6 @@
 #include "effects/BackgroundLayer.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/MeshSkin.h"
 #include "media/Quad.h"
 

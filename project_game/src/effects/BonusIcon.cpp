@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
 

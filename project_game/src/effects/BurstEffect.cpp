@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/MeshSkin.h"
 #include "media/Quad.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(CavePlantFrond, Renderable);

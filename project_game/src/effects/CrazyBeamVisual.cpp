@@ -5,7 +5,7 @@
 
 #include "core/LerpFunctions.h"
 #include "core/Vyr.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/TrailSkin.h"
 #include "media/Quad.h"
 #include "media/VyrGraphics.h"

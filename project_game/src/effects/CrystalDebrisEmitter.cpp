@@ -1,7 +1,7 @@
 #include "effects/CrystalDebrisEmitter.h"
 
 #include "effects/CrystalPiece.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 VYR_REGISTER_ABSTRACT(CrystalDebrisEmitter, ParticleEmitter);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(CrystalPiece, BallisticPiece);

@@ -4,7 +4,7 @@
 #include "core/Logger.h"
 #include "core/RandomSeed.h"
 #include "effects/DebrisPiece.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 VYR_REGISTER_ABSTRACT(DebrisEmitter, ParticleEmitter);
 

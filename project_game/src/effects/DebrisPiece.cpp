@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(DebrisPiece, BallisticPiece);

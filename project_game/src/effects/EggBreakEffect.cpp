@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/LerpFunctions.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Texture.h"
 
 VYR_REGISTER_ABSTRACT(EggBreakEffect, Renderable);

@@ -6,7 +6,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER(ElectricityArcSkin, VertexPairQuad);

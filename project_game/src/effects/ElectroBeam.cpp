@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "effects/BezierPath.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/MeshSkin.h"
 
 VYR_REGISTER_ABSTRACT(ElectroBeam, PathMeshEffect);

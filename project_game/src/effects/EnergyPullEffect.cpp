@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/EnergyPullStreak.h"
 #include "media/Texture.h"
 #include "core/MathConstants.h"

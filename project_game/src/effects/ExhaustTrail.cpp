@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(ExhaustTrail, VyrBase);

@@ -2,7 +2,7 @@
 
 #include "effects/BurningFragment.h"
 #include "effects/DebrisPiece.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "widgets/FlyingSprite.h"
 
 VYR_REGISTER_ABSTRACT(ExplosionEmitter, VyrBase);

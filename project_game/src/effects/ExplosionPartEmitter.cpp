@@ -1,6 +1,6 @@
 #include "effects/ExplosionPartEmitter.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionPart.h"
 #include "core/MathConstants.h"
 

@@ -1,7 +1,7 @@
 #include "effects/FlameSprite.h"
 
 #include "core/Color.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Texture.h"
 
 VYR_REGISTER_ABSTRACT(FlameSprite, FlyingSprite);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Texture.h"
 
 VYR_REGISTER_ABSTRACT(FlareEffect, Renderable);

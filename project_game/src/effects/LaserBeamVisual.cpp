@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/LerpFunctions.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Quad.h"
 #include "media/Texture.h"
 

@@ -1,6 +1,6 @@
 #include "effects/LightningBeamVisual.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
 VYR_REGISTER_ABSTRACT(LightningBeamVisual, ArcBeamVisual);

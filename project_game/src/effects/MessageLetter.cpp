@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/LerpFunctions.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Quad.h"
 
 VYR_REGISTER_ABSTRACT(MessageLetter, Renderable);

@@ -1,6 +1,6 @@
 #include "effects/ParticleBurst.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "widgets/FlyingSprite.h"
 
 VYR_REGISTER_ABSTRACT(ParticleBurst, ParticleEmitter);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/VyrBase.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 // An invisible burst: it creates its pieces at once as its children, ticks and draws them, and removes
 // itself once the last one is gone. Effects are local to each peer: never registered, never replicated,

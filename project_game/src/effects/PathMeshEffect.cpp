@@ -1,7 +1,7 @@
 #include "effects/PathMeshEffect.h"
 
 #include "effects/BezierPath.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/MeshSkin.h"
 #include "media/Quad.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
 VYR_REGISTER_ABSTRACT(PlasmaBeamVisual, ArcBeamVisual);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "appdata/SpaceshipCustomizationData.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 PlayerPaint PlayerPaint::fromProfile(const SpaceshipCustomizationData& c)
 {

@@ -4,7 +4,7 @@
 #include "core/PropertyBuilders.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ScenePose.h"
 #include "widgets/RingShape.h"
 

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/TerrainDecoSkin.h"
 #include "effects/TerrainEdges.h"
 #include "net/ClientOnlyScope.h"

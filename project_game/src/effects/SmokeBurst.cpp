@@ -1,6 +1,6 @@
 #include "effects/SmokeBurst.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 VYR_REGISTER_ABSTRACT(SmokeBurst, ParticleBurst);
 

@@ -7,7 +7,7 @@
 #include "core/Color.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Quad.h"
 
 VYR_REGISTER_ABSTRACT(SpaceshipExhaust, Renderable);

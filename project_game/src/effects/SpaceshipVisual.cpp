@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/PlayerPaint.h"
 #include "media/Texture.h"
 #include "core/MathConstants.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/SparkStreak.h"
 
 VYR_REGISTER_ABSTRACT(SparkBurstEffect, Renderable);

@@ -5,7 +5,7 @@
 
 #include "appdata/Global.h"
 #include "core/Vyr.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "widgets/NineSlicePanel.h"
 #include "media/FontQuad.h"
 #include "media/Quad.h"

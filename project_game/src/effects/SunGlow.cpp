@@ -1,6 +1,6 @@
 #include "effects/SunGlow.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Skin.h"
 
 VYR_REGISTER_ABSTRACT(SunGlow, Renderable);

@@ -1,6 +1,6 @@
 #include "effects/TumblingPiece.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER_ABSTRACT(TumblingPiece, BallisticPiece);

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "core/LerpFunctions.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Skin.h"
 
 VYR_REGISTER_ABSTRACT(UziStreakVisual, Renderable);

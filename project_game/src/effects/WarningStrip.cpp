@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/RingQuad.h"
 
 VYR_REGISTER_ABSTRACT(WarningStrip, Renderable);

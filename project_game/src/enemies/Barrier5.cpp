@@ -4,7 +4,7 @@
 
 #include "core/MathConstants.h"
 #include "core/Color.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/ShowEffect.h"
 #include "media/Skin.h"

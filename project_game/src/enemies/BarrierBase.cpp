@@ -3,7 +3,7 @@
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/ShowEffect.h"
 #include "effects/SmokeBurst.h"

@@ -2,7 +2,7 @@
 
 #include "core/MathConstants.h"
 #include "effects/DebrisEmitter.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/ShowEffect.h"
 #include "enemies/EnemyLook.h"

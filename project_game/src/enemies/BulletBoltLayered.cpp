@@ -1,7 +1,7 @@
 #include "enemies/BulletBoltLayered.h"
 
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "enemies/BulletBoltLayeredCalls.h"
 #include "media/Skin.h"
 #include "net/ClientOnlyScope.h"

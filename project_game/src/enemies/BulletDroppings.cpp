@@ -1,7 +1,7 @@
 #include "enemies/BulletDroppings.h"
 
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "enemies/BulletDroppingsCalls.h"
 #include "net/ClientOnlyScope.h"
 #include "session/GameController.h"

@@ -4,7 +4,7 @@
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/FeatherParticle.h"
 #include "enemies/BulletLaunchChickCalls.h"
 #include "media/SoundGroup.h"

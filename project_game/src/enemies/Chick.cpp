@@ -2,7 +2,7 @@
 
 #include "core/MathConstants.h"
 #include "core/RandomSeed.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/FeatherParticle.h"
 #include "effects/ShowEffect.h"

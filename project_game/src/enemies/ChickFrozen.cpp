@@ -1,7 +1,7 @@
 #include "enemies/ChickFrozen.h"
 
 #include "core/MathConstants.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
 #include "enemies/EnemyLook.h"

@@ -1,6 +1,6 @@
 #include "enemies/ChickScuba.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "enemies/EnemyLook.h"
 
 VYR_REGISTER(ChickScuba, Chick);

@@ -1,6 +1,6 @@
 #include "enemies/ChickTumble.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 VYR_REGISTER(ChickTumble, Chick);
 

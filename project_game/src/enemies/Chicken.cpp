@@ -8,7 +8,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/FeatherParticle.h"
 #include "effects/ShowEffect.h"

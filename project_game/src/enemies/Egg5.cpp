@@ -7,7 +7,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/Vyr.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/EggBreakEffect.h"
 #include "effects/ShowEffect.h"
 #include "enemies/Egg5Calls.h"

@@ -6,7 +6,7 @@
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/DebrisEmitter.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ShowEffect.h"
 #include "enemies/EggshellCalls.h"
 #include "enemies/EnemyLook.h"

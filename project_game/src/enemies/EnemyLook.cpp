@@ -6,7 +6,7 @@
 #include "core/MathConstants.h"
 #include "core/InterpolatedVector.h"
 #include "core/ResourceManager.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"

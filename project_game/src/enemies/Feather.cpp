@@ -5,7 +5,7 @@
 
 #include "core/MathConstants.h"
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/FlareEffect.h"
 #include "effects/ShowEffect.h"
 #include "enemies/EnemyLook.h"

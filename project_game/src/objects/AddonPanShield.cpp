@@ -6,7 +6,7 @@
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"

@@ -2,7 +2,7 @@
 
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/FlareEffect.h"
 #include "effects/MeshSkin.h"

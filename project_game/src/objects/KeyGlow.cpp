@@ -1,7 +1,7 @@
 #include "objects/KeyGlow.h"
 
 #include "core/Packet.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Skin.h"
 #include "net/ClientOnlyScope.h"
 #include "net/ServerOnlyScope.h"

@@ -1,7 +1,7 @@
 #include "player/BulletCorn.h"
 
 #include "core/MathConstants.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/TumblingPiece.h"
 #include "net/ClientOnlyScope.h"

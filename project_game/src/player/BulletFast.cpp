@@ -6,7 +6,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/CroppedQuad.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"

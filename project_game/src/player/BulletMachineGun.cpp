@@ -1,6 +1,6 @@
 #include "player/BulletMachineGun.h"
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/FlareEffect.h"
 #include "base/DamageKind.h"
 

@@ -1,7 +1,7 @@
 #include "player/BulletMicrogun.h"
 
 #include "core/MathConstants.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/FlareEffect.h"
 #include "base/CollisionCircle.h"

@@ -1,7 +1,7 @@
 #include "player/BulletNeutron.h"
 
 #include "core/MathConstants.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/VentParticleEmitter.h"
 #include "player/BulletNeutronCalls.h"
 #include "base/DamageKind.h"

@@ -1,7 +1,7 @@
 #include "player/PlayerDock.h"
 
 #include "core/ObjectPacket.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Texture.h"
 #include "net/ServerOnlyScope.h"
 #include "base/FieldReplication.h"

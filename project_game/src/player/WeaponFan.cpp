@@ -10,7 +10,7 @@
 #include "base/GameSounds.h"
 #include "base/Weapon.h"
 #include "base/ObjectRegistration.h"
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "effects/FlareEffect.h"
 #include "player/BulletFast.h"
 #include "player/PlayerObject.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "base/Stats.h"
+#include "appdata/Stats.h"
 #include "scene/Context.h"
 #include "scene/ContextBlender.h"
 #include "core/InterpolatedValue.h"

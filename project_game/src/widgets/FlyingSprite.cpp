@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 #include "media/Texture.h"
 #include "core/MathConstants.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "effects/SpinShield.h"
+#include "objects/SpinShield.h"
 #include "base/ClientCall.h"
 #include "base/ReplicatedCall.h"
 #include "base/PlayerInfo.h"

@@ -1,4 +1,4 @@
-#include "base/Stats.h"
+#include "appdata/Stats.h"
 
 #include <algorithm>
 #include <cmath>

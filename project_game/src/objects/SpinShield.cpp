@@ -1,9 +1,9 @@
-#include "effects/SpinShield.h"
+#include "objects/SpinShield.h"
 
 #include "core/InterpolatedValue.h"
 #include "core/MathConstants.h"
-#include "effects/EffectSupport.h"
-#include "effects/SpinShieldCalls.h"
+#include "base/EffectSupport.h"
+#include "objects/SpinShieldCalls.h"
 #include "effects/SpriteQuad.h"
 #include "net/ServerOnlyScope.h"
 #include "base/PlayerInfo.h"

@@ -1,4 +1,4 @@
-#include "effects/EffectSupport.h"
+#include "base/EffectSupport.h"
 
 #include <algorithm>
 #include <cmath>

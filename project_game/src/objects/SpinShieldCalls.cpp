@@ -1,4 +1,4 @@
-#include "effects/SpinShieldCalls.h"
+#include "objects/SpinShieldCalls.h"
 
 VYR_REGISTER_HASHED(RPCSpinShieldConstruct, RPC);
 VYR_REGISTER_HASHED(RPCSpinShieldSetAngle, RPC);
