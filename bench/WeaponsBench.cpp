@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "../tests/game/ArmsFixture.h"
+#include "support/ArmsFixture.h"
 #include "base/Weapon.h"
 
 namespace {

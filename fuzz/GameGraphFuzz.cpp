@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "core/ErrorManager.h"
-#include "game/HostileGameFixture.h"
-#include "game/HostileGameInput.h"
+#include "support/HostileGameFixture.h"
+#include "support/HostileGameInput.h"
 
 namespace {
 

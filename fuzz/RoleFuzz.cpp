@@ -11,7 +11,7 @@
 #include "net/Client.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
-#include "netroles/TestWorld.h"
+#include "net/TestWorld.h"
 #include "FuzzEngine.h"
 
 namespace {

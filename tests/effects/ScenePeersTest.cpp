@@ -5,7 +5,7 @@
 #include "TestTerrain.h"
 
 #include "widgets/RingShape.h"
-#include "game/EnemySession.h"
+#include "support/EnemySession.h"
 #include "base/EffectSupport.h"
 #include "effects/SceneryRotatingQuad.h"
 #include "effects/SceneryTerrainDeco.h"

@@ -3,7 +3,7 @@
 #include "TestSheets.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/ShowEffect.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

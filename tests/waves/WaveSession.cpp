@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/TestResources.h"
+#include "support/TestResources.h"
 #include "net/Client.h"
 #include "net/Server.h"
 #include "base/CollisionCircle.h"

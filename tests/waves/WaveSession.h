@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/SessionFixture.h"
+#include "support/SessionFixture.h"
 #include "objects/Enemy.h"
 #include "objects/Navigator.h"
 

@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "support/GameFixture.h"
+#include "support/TestResources.h"
+#include "appdata/Global.h"
+#include "core/ErrorManager.h"
+#include "core/ObjectPacket.h"
+#include "player/PlayerObject.h"
+
+namespace {
+
+constexpr int32_t kRecordTestOneLife = 19;
+constexpr int32_t kRecordTestNoExtraLives = 20;
+constexpr int32_t kRecordTestHalveMissiles = 21;
+constexpr int32_t kRecordTestNoPowerups = 22;
+
+}  // namespace
+
+class PlayerRecord : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        startGame(2);
+    }
+
+    std::vector<NetRole*> peers() { return {&serverRole(), &client(0), &client(1)}; }
+
+    // Runs the code on the server's record of player 0 and lets the calls reach the clients.
+    void onRecord(const std::function<void(PlayerInfo&)>& code)
+    {
+        onServer([&] { code(*playerOf(0)); });
+        frames(3);
+    }
+
+    void setHandicaps(std::initializer_list<int32_t> switches)
+    {
+        for (NetRole* role : peers()) {
+            for (int32_t s : switches) {
+                controllerOf(*role).unlockables[size_t(s)] = 1;
+            }
+        }
+    }
+
+    // Checks that every peer's copy of player 0's record holds the same numbers as the server's.
+    void expectAgreement()
+    {
+        const PlayerInfo& server = *playerOf(0);
+        for (size_t c = 0; c < clients.size(); ++c) {
+            const PlayerInfo& copy = *playerOf(0, &client(c));
+            EXPECT_EQ(copy.score, server.score);
+            EXPECT_EQ(copy.lives, server.lives);
+            EXPECT_EQ(copy.food, server.food);
+            EXPECT_EQ(copy.missiles, server.missiles);
+            EXPECT_EQ(copy.nextExtraLifeScore, server.nextExtraLifeScore);
+            EXPECT_EQ(copy.outOfGame, server.outOfGame);
+            EXPECT_EQ(copy.killChain, server.killChain);
+            EXPECT_EQ(copy.chatLine, server.chatLine);
+        }
+    }
+};
+
+TEST_F(PlayerRecord, SetUpGivesEveryPeerTheSameShipAndTheDifficultysExtraLifeSchedule)
+{
+    const PlayerInfo& record = *playerOf(0);
+    ASSERT_NE(record.getShip(), nullptr);
+    EXPECT_EQ(record.lives, PlayerInfo::kStartingLives);
+    EXPECT_EQ(record.nextExtraLifeScore, 1000000);
+    EXPECT_EQ(record.extraLifeStep, 1000000);
+    for (size_t c = 0; c < clients.size(); ++c) {
+        const PlayerObject* copy = playerOf(0, &client(c))->getShip();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->objectUID, record.getShip()->objectUID);
+        EXPECT_NE(copy->getWeapon(), nullptr);
+    }
+    expectAgreement();
+}
+
+TEST_F(PlayerRecord, AJoiningPlayerUsesTheSessionsDifficultyAndOneLifeHandicap)
+{
+    serverController().difficulty = 2;
+    serverController().unlockables[kRecordTestOneLife] = 1;
+    addPlayer();
+    const PlayerInfo& joined = *playerOf(2);
+    EXPECT_EQ(joined.lives, 1);
+    EXPECT_EQ(joined.nextExtraLifeScore, 10000000);
+}
+
+TEST_F(PlayerRecord, PointsCarryTheHandicapBonusTruncatedTowardZero)
+{
+    struct Case {
+        std::initializer_list<int32_t> handicaps;
+        int32_t points;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {{}, 1000, 1000},
+        {{kRecordTestOneLife, kRecordTestNoExtraLives, kRecordTestHalveMissiles, kRecordTestNoPowerups}, 1000, 1500},
+        {{kRecordTestHalveMissiles}, 7, 7},
+        {{kRecordTestNoPowerups}, -7, -8},
+        {{}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (NetRole* role : peers()) {
+            controllerOf(*role).unlockables.fill(0);
+        }
+        setHandicaps(c.handicaps);
+        const int32_t before = playerOf(0)->score;
+        onRecord([&](PlayerInfo& p) { p.addPoints(c.points); });
+        EXPECT_EQ(playerOf(0)->score - before, c.expected) << c.points;
+        expectAgreement();
+    }
+}
+
+TEST_F(PlayerRecord, OneLargeAwardGivesEveryExtraLifeItPasses)
+{
+    onRecord([](PlayerInfo& p) { p.addPoints(2000000); });
+    const PlayerInfo& record = *playerOf(0);
+    // Two extra lives, each worth 50000 more points; the schedule moved on by two steps.
+    EXPECT_EQ(record.lives, PlayerInfo::kStartingLives + 2);
+    EXPECT_EQ(record.score, 2100000);
+    EXPECT_EQ(record.nextExtraLifeScore, 3000000);
+    EXPECT_EQ(serverController().tallyCurrent.counters[MissionTally::kFirstBonus + PlayerInfo::BONUS_EXTRA_LIFE], 2);
+    expectAgreement();
+}
+
+TEST_F(PlayerRecord, ASchedulePastTheTopOfTheScoresEndsAfterItsLastLives)
+{
+    onRecord([](PlayerInfo& p) {
+        p.setExtraLifeSchedule(INT32_MAX - 10, 1000000);
+        p.addPoints(INT32_MAX);
+    });
+    const PlayerInfo& record = *playerOf(0);
+    EXPECT_EQ(record.score, INT32_MAX);
+    EXPECT_EQ(record.extraLifeStep, 0);
+    EXPECT_EQ(record.lives, PlayerInfo::kStartingLives + 1);
+    expectAgreement();
+    // A step that each life's own points would pass gives no lives.
+    onRecord([](PlayerInfo& p) { p.setExtraLifeSchedule(0, 10); });
+    onRecord([](PlayerInfo& p) { p.addPoints(100); });
+    EXPECT_EQ(record.lives, PlayerInfo::kStartingLives + 1);
+}
+
+TEST_F(PlayerRecord, TheNoExtraLivesHandicapGivesNone)
+{
+    setHandicaps({kRecordTestNoExtraLives});
+    onRecord([](PlayerInfo& p) { p.addPoints(5000000); });
+    EXPECT_EQ(playerOf(0)->lives, PlayerInfo::kStartingLives);
+    expectAgreement();
+}
+
+TEST_F(PlayerRecord, APlayerWithoutLivesIsOutAndKeepsScoreAndLives)
+{
+    onRecord([](PlayerInfo& p) { p.setLives(0); });
+    EXPECT_TRUE(playerOf(0)->outOfGame);
+    onRecord([](PlayerInfo& p) {
+        p.setLives(3);
+        p.addPoints(100);
+        p.setMissiles(2);
+    });
+    EXPECT_EQ(playerOf(0)->lives, 0);
+    EXPECT_EQ(playerOf(0)->score, 0);
+    // Missiles still work.
+    EXPECT_EQ(playerOf(0)->missiles, 2);
+    expectAgreement();
+}
+
+TEST_F(PlayerRecord, FoodBuysAMissileAtTheThresholdWithoutCarryingOver)
+{
+    onRecord([](PlayerInfo& p) { p.collectFood(49); });
+    EXPECT_EQ(playerOf(0)->missiles, 0);
+    onRecord([](PlayerInfo& p) { p.collectFood(p.food + 5); });
+    EXPECT_EQ(playerOf(0)->missiles, 1);
+    EXPECT_EQ(playerOf(0)->food, 0);
+    expectAgreement();
+    setHandicaps({kRecordTestHalveMissiles});
+    onRecord([](PlayerInfo& p) { p.collectFood(99); });
+    EXPECT_EQ(playerOf(0)->missiles, 1);
+    onRecord([](PlayerInfo& p) { p.collectFood(100); });
+    EXPECT_EQ(playerOf(0)->missiles, 2);
+    expectAgreement();
+}
+
+TEST_F(PlayerRecord, BonusesAddTheirPointsAndAnUnknownOneIsFatal)
+{
+    serverController().planet = 2;
+    for (size_t c = 0; c < clients.size(); ++c) {
+        controllerOf(client(c)).planet = 2;
+    }
+    struct Case {
+        int32_t type;
+        int32_t value;
+        int32_t points;
+    };
+    const Case cases[] = {{PlayerInfo::BONUS_PECKING_ORDER, 3, 1500},  {PlayerInfo::BONUS_WEAPON_SWITCH, 4, 5000},
+                          {PlayerInfo::BONUS_FIREPOWER, 2, 1200},      {PlayerInfo::BONUS_CLEAN_SWEEP, 2, 300},
+                          {PlayerInfo::BONUS_EARLY_BIRD, 0, 3000},     {PlayerInfo::BONUS_CHARITY, 9, 0},
+                          {PlayerInfo::BONUS_MEDALS, 2, 0}};
+    for (const Case& c : cases) {
+        const int32_t before = playerOf(0)->score;
+        onRecord([&](PlayerInfo& p) { p.giveBonus(c.type, c.value); });
+        EXPECT_EQ(playerOf(0)->score - before, c.points) << c.type;
+        EXPECT_EQ(serverController().tallyCurrent.counters[size_t(MissionTally::kFirstBonus + c.type)], 1) << c.type;
+    }
+    expectAgreement();
+    FatalErrorTrap trap;
+    onServer([&] { EXPECT_THROW(playerOf(0)->giveBonus(PlayerInfo::BONUS_COUNT, 0), FatalError); });
+}
+
+TEST_F(PlayerRecord, FourKillsInsideTheWindowAreAMultiKillThreeAreNot)
+{
+    for (int32_t kills : {3, 4}) {
+        const int32_t before = playerOf(0)->score;
+        for (NetRole* role : peers()) {
+            as(*role, [&] {
+                for (int32_t k = 0; k < kills; ++k) {
+                    playerOf(0, role)->registerKill();
+                }
+            });
+        }
+        frames(30);
+        EXPECT_EQ(playerOf(0)->killChain, kills);
+        // The window closes a second after the last kill.
+        frames(40);
+        EXPECT_EQ(playerOf(0)->score - before, kills == 4 ? 400 : 0) << kills;
+        EXPECT_EQ(serverController().waveStats.largestMultikill, kills);
+        expectAgreement();
+    }
+}
+
+TEST_F(PlayerRecord, AMissileFiredInTheWaveRulesOutMultiKills)
+{
+    serverController().waveStats.missilesUsed = 1;
+    for (NetRole* role : peers()) {
+        as(*role, [&] {
+            for (int k = 0; k < 6; ++k) {
+                playerOf(0, role)->registerKill();
+            }
+        });
+    }
+    frames(70);
+    EXPECT_EQ(playerOf(0)->score, 0);
+    EXPECT_EQ(serverController().waveStats.largestMultikill, 0);
+    EXPECT_EQ(playerOf(0)->killChain, 0);
+    expectAgreement();
+}
+
+TEST_F(PlayerRecord, TheFirstKillOfAWaveBeforeFiveSecondsIsAnEarlyBird)
+{
+    for (double elapsed : {4.9, 5.0}) {
+        GameController& controller = serverController();
+        controller.state = 7;
+        controller.timeInState = elapsed;
+        controller.waveStats.enemiesKilled = 0;
+        const int32_t before = playerOf(0)->score;
+        onRecord([](PlayerInfo& p) { p.registerKill(); });
+        EXPECT_EQ(playerOf(0)->score - before, elapsed < 5.0 ? 1000 : 0) << elapsed;
+        // A later kill of the same wave is no early bird.
+        controller.waveStats.enemiesKilled = 1;
+        onRecord([](PlayerInfo& p) { p.registerKill(); });
+        EXPECT_EQ(playerOf(0)->score - before, elapsed < 5.0 ? 1000 : 0) << elapsed;
+    }
+}
+
+TEST_F(PlayerRecord, ChatReachesEveryPeerCutToItsLength)
+{
+    const std::u16string text(60, u'x');
+    onClient([&] { playerOf(0, &client(0))->sendChatMessage(text); }, 0);
+    frames(4);
+    const std::u16string expected = u"Ann: " + text.substr(0, PlayerInfo::kMaxChatLength);
+    EXPECT_EQ(playerOf(0)->chatLine, expected);
+    expectAgreement();
+}
+
+TEST_F(PlayerRecord, ALateJoinerGetsTheWholeRecord)
+{
+    onRecord([](PlayerInfo& p) {
+        p.addPoints(1234);
+        p.collectFood(20);
+        p.setMissiles(3);
+        p.setLives(2);
+    });
+    addPlayer();
+    expectAgreement();
+    EXPECT_EQ(playerOf(0, &client(2))->extraLifeStep, playerOf(0)->extraLifeStep);
+    EXPECT_EQ(playerOf(0, &client(2))->getShip()->objectUID, playerOf(0)->getShip()->objectUID);
+}
+
+// --- Input ------------------------------------------------------------------------------------------------------
+
+class PlayerInput : public PlayerRecord {
+protected:
+    // Sends an input message from player `index`'s client for its own record.
+    void send(size_t index, const V3& target, bool fire, int32_t key = 0)
+    {
+        onClient([&] { playerOf(index, &client(index))->sendInput(V3(), target, fire, false, false, key, 0); },
+                 index);
+    }
+    // The client sends at the end of its tick; the server reads the message in the next frame.
+    void deliver() { frames(2); }
+};
+
+TEST_F(PlayerInput, ButtonEdgesAndKeysLastTheFrameTheirMessageArrives)
+{
+    send(0, V3(10, 20, 0), true, 5);
+    deliver();
+    const PlayerInfo& record = *playerOf(0);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 1);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].pressed, 1);
+    EXPECT_EQ(record.inputKey, 5);
+    EXPECT_EQ(record.inputTarget, V3(10, 20, 0));
+    frame();
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 1);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].pressed, 0);
+    EXPECT_EQ(record.inputKey, 0);
+    send(0, V3(10, 20, 0), false);
+    deliver();
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].released, 1);
+    EXPECT_TRUE(record.targetStill);
+    frame();
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].released, 0);
+}
+
+TEST_F(PlayerInput, TwoMessagesInOneFrameKeepTheFirstKeyAndTheEdgesOfBoth)
+{
+    send(0, V3(), true, 0);
+    send(0, V3(), false, 7);
+    deliver();
+    const PlayerInfo& record = *playerOf(0);
+    // The second message's key counts because the first carried none; its release undoes a press never seen.
+    EXPECT_EQ(record.inputKey, 7);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].released, 0);
+    send(0, V3(), true, 3);
+    send(0, V3(), true, 4);
+    deliver();
+    EXPECT_EQ(record.inputKey, 3);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].pressed, 1);
+}
+
+TEST_F(PlayerInput, AClientCannotSteerAnotherPlayersRecord)
+{
+    onClient([&] { playerOf(0, &client(1))->sendInput(V3(), V3(50, 50, 0), true, false, false, 1, 0); }, 1);
+    frames(3);
+    const PlayerInfo& record = *playerOf(0);
+    EXPECT_EQ(record.inputTarget, V3());
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
+}
+
+TEST_F(PlayerInput, AFarOffTargetIsClampedToThePlayfield)
+{
+    send(0, V3(20000, -20000, 0), false);
+    deliver();
+    const WorldRect& play = serverController().playRect;
+    EXPECT_FLOAT_EQ(playerOf(0)->inputTarget.x, play.right);
+    EXPECT_FLOAT_EQ(playerOf(0)->inputTarget.y, play.bottom);
+}
+
+// --- Saved games ------------------------------------------------------------------------------------------------
+
+namespace {
+
+}  // namespace
+
+class PlayerSavedGame : public PlayerRecord {
+protected:
+    void SetUp() override
+    {
+        PlayerRecord::SetUp();
+        global = new TestGlobal;
+    }
+    void TearDown() override
+    {
+        clients.clear();
+        server.reset();
+        delete global;
+        global = nullptr;
+        PlayerRecord::TearDown();
+    }
+
+    // Player 0's part of a saved game of the kind.
+    std::unique_ptr<ObjectPacket> save(int32_t kind)
+    {
+        auto packet = std::make_unique<ObjectPacket>(Packet::KIND_OBJECT);
+        onServer([&] { playerOf(0)->serializeSavedGame(kind, *packet); });
+        packet->rewindToRead();
+        return packet;
+    }
+    // Reads the part back into a fresh record and makes the change read, as the server resumes a saved game.
+    void resume(int32_t kind, ObjectPacket& packet, PlayerInfo& into)
+    {
+        onServer([&] {
+            const std::function<void()> change = into.serializeSavedGame(kind, packet);
+            ASSERT_TRUE(change);
+            change();
+        });
+        EXPECT_FALSE(packet.failed());
+    }
+};
+
+TEST_F(PlayerSavedGame, AWaveSaveKeepsThePlayersNumbersAndNeverMoreLivesThanTheProfileKnows)
+{
+    onRecord([](PlayerInfo& p) {
+        p.addPoints(4321);
+        p.collectFood(30);
+        p.setMissiles(4);
+        p.setLives(9);
+    });
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    EXPECT_EQ(profile.savedLives, 9);
+    PlayerInfo resumed;
+    resume(0, *save(0), resumed);
+    EXPECT_EQ(resumed.score, 4321);
+    EXPECT_EQ(resumed.food, 30);
+    EXPECT_EQ(resumed.missiles, 4);
+    EXPECT_EQ(resumed.lives, 9);
+    EXPECT_EQ(resumed.nextExtraLifeScore, 1000000);
+    // The file says 9 lives while the profile knows of 3.
+    std::unique_ptr<ObjectPacket> saved = save(0);
+    profile.savedLives = 3;
+    PlayerInfo lowered;
+    resume(0, *saved, lowered);
+    EXPECT_EQ(lowered.lives, 3);
+}
+
+TEST_F(PlayerSavedGame, APlanetSaveKeepsOnlyTheMissiles)
+{
+    onRecord([](PlayerInfo& p) {
+        p.addPoints(4321);
+        p.setMissiles(2);
+    });
+    PlayerInfo resumed;
+    resume(1, *save(1), resumed);
+    EXPECT_EQ(resumed.missiles, 2);
+    EXPECT_EQ(resumed.score, 0);
+    EXPECT_EQ(resumed.lives, PlayerInfo::kStartingLives);
+}
+
+TEST_F(PlayerInput, TheServerSharesThePointerAndThePingWithEveryPeer)
+{
+    onClient([&] { playerOf(0, &client(0))->sendInput(V3(30, 40, 0), V3(), false, false, false, 0, 0); }, 0);
+    frames(25);
+    for (NetRole* role : peers()) {
+        const PlayerInfo& copy = *playerOf(0, role);
+        EXPECT_EQ(copy.sharedPointer, V3(30, 40, 0));
+        EXPECT_GT(copy.ping, 0.0f);
+    }
+}

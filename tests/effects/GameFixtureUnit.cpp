@@ -1,2 +1,0 @@
-// The game test fixture, built into this program as well.
-#include "game/GameFixture.cpp"

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/GameFixture.h"
+#include "session/CameraRail.h"
+
+class CameraRailTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        startGame(1);
+        rail = spawn<CameraRail>(&GameController::spareGroup, [](CameraRail*) {});
+        frames(2);
+        railCopy = copyOn(client(), rail);
+        ASSERT_NE(railCopy, nullptr);
+    }
+
+    static CameraRail::Node node(float x, float y, float speed, float acceleration, int32_t type = 0,
+                                 int32_t wave = -1)
+    {
+        CameraRail::Node n;
+        n.position = V3(x, y, 0);
+        n.cameraSpeed = speed;
+        n.cameraAcceleration = acceleration;
+        n.nodeType = type;
+        n.waveIndex = wave;
+        return n;
+    }
+    // Every peer loads the same level, so every copy gets the nodes.
+    void setNodes(const std::vector<CameraRail::Node>& nodes)
+    {
+        rail->setNodes(nodes);
+        railCopy->setNodes(nodes);
+    }
+    void setSegment(int32_t index, float pos, float distance, float speed)
+    {
+        onServer([&] { rail->setSegment(index, pos, distance, speed, false); });
+    }
+
+    CameraRail* rail = nullptr;
+    CameraRail* railCopy = nullptr;
+};
+
+TEST_F(CameraRailTest, TheCameraTravelsFromSegmentToSegmentOnEveryPeer)
+{
+    setNodes({node(0, 0, 100, 1000), node(100, 0, 100, 1000), node(100, 100, 100, 1000)});
+    setSegment(0, 0, 0, 0);
+    frames(90);
+    for (const CameraRail* copy : {rail, railCopy}) {
+        EXPECT_EQ(copy->railIndex, 1);
+        EXPECT_FLOAT_EQ(copy->cameraPoint.x, 100);
+        EXPECT_GT(copy->cameraPoint.y, 30);
+        // The heading of the upward segment, taken from the nodes.
+        EXPECT_NEAR(copy->heading, M_PI / 2, 1e-3);
+    }
+    EXPECT_NEAR(railCopy->cameraPoint.y, rail->cameraPoint.y, 4.0f);
+    // The last node takes its heading from the segment that ends at it.
+    EXPECT_NEAR(rail->headingAt(2), M_PI / 2, 1e-4);
+    frames(120);
+    EXPECT_EQ(rail->cameraPoint, V3(100, 100, 0));
+}
+
+TEST_F(CameraRailTest, AStopNodeBrakesTheCameraWhileTheWaveHoldsIt)
+{
+    setNodes({node(0, 0, 100, 50), node(400, 0, 100, 50, CameraRail::kStopNode), node(800, 0, 100, 50)});
+    bool holds = true;
+    rail->waveHoldsCamera = [&] { return holds; };
+    setSegment(0, 0, 0, 0);
+    // v = 100, a = 50: braking starts 100 units before the node.
+    ASSERT_TRUE(runUntil([&] { return rail->railBraking; }, 600));
+    EXPECT_GT(rail->railPos, 300.0f);
+    EXPECT_LT(rail->railPos, 303.0f);
+    frames(300);
+    EXPECT_EQ(rail->railSpeed, 0.0f);
+    EXPECT_EQ(rail->railIndex, 0);
+    EXPECT_NEAR(rail->railPos, 400.0f, 2.0f);
+    EXPECT_TRUE(railCopy->railBraking);
+    holds = false;
+    ASSERT_TRUE(runUntil([&] { return rail->railIndex == 1; }, 600));
+    frames(3);
+    EXPECT_EQ(railCopy->railIndex, 1);
+}
+
+TEST_F(CameraRailTest, AClientWaitingForTheNextSegmentStaysWithinOneUnitOfItsEnd)
+{
+    setNodes({node(0, 0, 300, 3000), node(50, 0, 300, 3000), node(100, 0, 300, 3000)});
+    setSegment(0, 0, 0, 0);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        const float length = railCopy->getNodes()[size_t(railCopy->railIndex)].segmentLength;
+        EXPECT_LE(railCopy->railPos, length + 1.0f + 1e-3f);
+    }
+}
+
+TEST_F(CameraRailTest, PositioningForAWaveMovesTheCameraBackOnlyFarAndForwardAlways)
+{
+    // The wave's node starts at 2000; four seconds before it at speed 100 is 1600, on the segment from 1000.
+    setNodes({node(0, 0, 100, 0), node(1000, 0, 100, 0), node(2000, 0, 100, 0, 0, 5), node(3000, 0, 100, 0)});
+    int32_t rearmed = 0;
+    rail->onRearmTriggers = [&] { ++rearmed; };
+    struct Case {
+        int32_t index;
+        float pos;
+        double seconds;
+        float expectedDistance;
+    };
+    const Case cases[] = {
+        {0, 0, 4.0, 1600},      // behind: moved forward
+        {1, 750, 4.0, 1750},    // 150 ahead: left alone
+        {1, 850, 4.0, 1600},    // 250 ahead: moved back
+        {1, 850, 25.0, 1850},   // the walk reaches the first node: not moved
+    };
+    for (const Case& c : cases) {
+        setSegment(c.index, c.pos, 1000.0f * float(c.index) + c.pos, 0);
+        frames(2);
+        const int32_t before = rearmed;
+        onServer([&] { rail->positionForWave(5, c.seconds); });
+        EXPECT_FLOAT_EQ(rail->railDistance, c.expectedDistance) << c.seconds << " from " << c.pos;
+        EXPECT_EQ(rearmed, before + 1);
+    }
+}

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "support/GameFixture.h"
+#include "support/TestResources.h"
+#include "appdata/GameConfiguration.h"
+#include "appdata/Global.h"
+#include "media/TouchRecord.h"
+#include "media/VyrInput.h"
+#include "session/PlayerControls.h"
+
+namespace {
+
+using ControlsTestKey = GameConfiguration::Control;
+using ControlsTestOption = GameConfiguration::Option;
+
+}  // namespace
+
+// The controls read from the engine's input service with fixed steps; no session runs.
+class PlayerControlsTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        config.set(ControlsTestOption::Sensitivity, 2);
+    }
+
+    void hold(ControlsTestKey control, bool down)
+    {
+        input().keyState[size_t(config.getKey(0, control))] = down ? 0x80 : 0;
+    }
+    void step(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            controls.read(input(), config, {0, 1.0f, false, kStep});
+        }
+    }
+    static VyrInput& input() { return *vyr->pInput; }
+
+    GameConfiguration config;
+    PlayerControls controls;
+};
+
+TEST_F(PlayerControlsTest, AHeldDirectionNetsHalfTheAccelerationUpToTheTopSpeedAndStopsAtRest)
+{
+    hold(ControlsTestKey::Right, true);
+    step(5);
+    // a = 6144 at speed setting 2; friction takes half: 3072 per second squared.
+    EXPECT_NEAR(controls.velocity.x, 3072 * 5 * kStep, 0.01);
+    step(30);
+    EXPECT_FLOAT_EQ(controls.velocity.x, PlayerControls::kDefaultMaxSpeed);
+    EXPECT_GT(controls.target.x, 0);
+    hold(ControlsTestKey::Right, false);
+    step(5);
+    EXPECT_NEAR(controls.velocity.x, 512 - 3072 * 5 * kStep, 0.01);
+    step(30);
+    EXPECT_EQ(controls.velocity.x, 0.0f);
+}
+
+TEST_F(PlayerControlsTest, MovingTheMouseAloneLeavesSteeringWithTheKeysAClickTakesIt)
+{
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    hold(ControlsTestKey::Up, true);
+    step(3);
+    EXPECT_FALSE(controls.mouseSteering);
+    hold(ControlsTestKey::Up, false);
+    step(30);
+    const V3 keyTarget = controls.target;
+    input().pointerPos = V3(100, 50, 0);
+    step();
+    EXPECT_EQ(controls.target, keyTarget);
+    auto* click = new TouchRecord;
+    click->bPressed = true;
+    input().pointers.addChild(click);
+    step();
+    EXPECT_TRUE(controls.mouseSteering);
+    EXPECT_EQ(controls.target, V3(100 - 400, 50 - 240, 0));
+    input().pointers.deleteChildren();
+    // An arrow key with the mouse held still takes steering back.
+    hold(ControlsTestKey::Left, true);
+    step(2);
+    EXPECT_FALSE(controls.mouseSteering);
+}
+
+TEST_F(PlayerControlsTest, ThePointerSteersTheShipToItsPlaceMeasuredFromTheScreenCentre)
+{
+    // The pointer counts pixels of the 800 x 480 screen from its bottom-left corner, y up; the camera looks at
+    // the world's origin, here with two world units per pixel.
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    const struct {
+        V3 pointer;
+        V3 target;
+    } cases[] = {
+        {V3(400, 240, 0), V3(0, 0, 0)},
+        {V3(800, 480, 0), V3(800, 480, 0)},
+        {V3(0, 0, 0), V3(-800, -480, 0)},
+        {V3(600, 120, 0), V3(400, -240, 0)},
+    };
+    for (const auto& c : cases) {
+        input().pointerPos = c.pointer;
+        controls.read(input(), config, {0, 2.0f, false, kStep});
+        EXPECT_EQ(controls.target, c.target) << c.pointer.x << ", " << c.pointer.y;
+        // What the other players receive keeps the bottom-left origin their overlays map from.
+        EXPECT_EQ(controls.pointer, c.pointer) << c.pointer.x << ", " << c.pointer.y;
+    }
+}
+
+TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
+{
+    const int32_t fire = config.getKey(0, ControlsTestKey::Fire);
+    hold(ControlsTestKey::Fire, true);
+    step();
+    // Released before the message goes: still sent as pressed; a later new key does not replace the first.
+    hold(ControlsTestKey::Fire, false);
+    input().prevKeyState[size_t(fire)] = 0x80;
+    input().keyState[20] = 0x80;
+    step();
+    EXPECT_EQ(controls.pending[0], 1);
+    EXPECT_EQ(controls.pendingKey, fire);
+    controls.onSent(0.0);
+    EXPECT_EQ(controls.pending[0], 0);
+    EXPECT_EQ(controls.pendingKey, 0);
+    EXPECT_EQ(controls.history.size(), 1u);
+}
+
+TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
+{
+    struct Case {
+        double now;
+        double ping;
+        V3 expected;
+    };
+    const Case cases[] = {
+        {1.5, 0.25, V3(15, 0, 0)},  // between the last entry and the current target
+        {1.5, 0.75, V3(7.5f, 0, 0)},  // between the two entries
+        {1.5, 2.0, V3(0, 0, 0)},    // nothing older than the view time: the oldest entry
+    };
+    for (const Case& c : cases) {
+        PlayerControls view;
+        view.target = V3(0, 0, 0);
+        view.onSent(0.0);
+        view.target = V3(10, 0, 0);
+        view.onSent(1.0);
+        view.target = V3(20, 0, 0);
+        view.updateDelayedTarget(c.now, c.ping, kStep);
+        EXPECT_EQ(view.delayedTarget, c.expected) << c.ping;
+        EXPECT_EQ(view.delayedMove, c.expected);
+    }
+    // Entries older than the view time by more than a second go; with none left the view stays.
+    PlayerControls stale;
+    stale.target = V3(10, 0, 0);
+    stale.onSent(0.0);
+    stale.updateDelayedTarget(0.0, 0.0, kStep);
+    stale.updateDelayedTarget(5.0, 0.0, kStep);
+    EXPECT_TRUE(stale.history.empty());
+    EXPECT_EQ(stale.delayedTarget, V3(10, 0, 0));
+}
+
+namespace {
+
+}  // namespace
+
+// The whole road: the client reads the keyboard and sends its player's controls; the server keeps them.
+class PlayerControlsSession : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        global = new TestGlobal;
+        PlayerControls::bSendsInput = true;
+        // A rare paint: its exhaust colour becomes the player's colour.
+        global->profileManager.getCurrentProfile().unlockableSwitch[30] = 1;
+        startGame(1);
+    }
+    void TearDown() override
+    {
+        clients.clear();
+        server.reset();
+        delete global;
+        global = nullptr;
+        GameFixture::TearDown();
+    }
+    void hold(ControlsTestKey control, bool down)
+    {
+        vyr->pInput->keyState[size_t(global->gameConfiguration.getKey(0, control))] = down ? 0x80 : 0;
+    }
+};
+
+TEST_F(PlayerControlsSession, TheServerHoldsWhatTheClientReadsWithTheTargetInThePlayfield)
+{
+    hold(ControlsTestKey::Fire, true);
+    hold(ControlsTestKey::Right, true);
+    frames(120);
+    const PlayerInfo& record = *playerOf(0);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 1);
+    EXPECT_NEAR(record.inputTarget.x, serverController().playRect.right, 16.0f);
+    hold(ControlsTestKey::Fire, false);
+    frames(3);
+    EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
+    EXPECT_FALSE(playerOf(0, &client())->controls.history.empty());
+    // The client asked once for its ship's paint; every peer holds it, the player's colour with it.
+    EXPECT_EQ(record.colour, 0xFF800000u);
+    EXPECT_EQ(playerOf(0, &client())->paintColours, record.paintColours);
+}
+
+TEST_F(PlayerControlsSession, TwoPlayersAtOneKeyboardSteerAndFireWithTheirOwnKeys)
+{
+    addPlayer();
+    client(1).bSecondaryLocalClient = true;
+    // Player 1 flies with the arrows and Space, player 2 with W/A/S/D and Left Shift.
+    struct KeyboardCase {
+        int32_t right;
+        int32_t up;
+        int32_t fire;
+        size_t flier;
+    };
+    const KeyboardCase cases[] = {{205, 200, 57, 0}, {32, 17, 42, 1}};
+    for (const KeyboardCase& c : cases) {
+        const size_t other = 1 - c.flier;
+        const V3 otherStart = playerOf(other)->inputTarget;
+        for (int32_t key : {c.right, c.up, c.fire}) {
+            vyr->pInput->keyState[size_t(key)] = 0x80;
+        }
+        frames(120);
+        const PlayerInfo& flier = *playerOf(c.flier);
+        EXPECT_EQ(flier.buttons[PlayerInfo::BUTTON_FIRE].held, 1) << c.flier;
+        EXPECT_NEAR(flier.inputTarget.x, serverController().playRect.right, 16.0f) << c.flier;
+        EXPECT_NEAR(flier.inputTarget.y, serverController().playRect.top, 16.0f) << c.flier;
+        EXPECT_EQ(playerOf(other)->buttons[PlayerInfo::BUTTON_FIRE].held, 0) << other;
+        EXPECT_EQ(playerOf(other)->inputTarget.x, otherStart.x) << other;
+        for (int32_t key : {c.right, c.up, c.fire}) {
+            vyr->pInput->keyState[size_t(key)] = 0;
+        }
+        frames(3);
+    }
+}

@@ -1,0 +1,230 @@
+#include "support/SessionFixture.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "support/TestWave.h"
+#include "appdata/Global.h"
+#include "core/ObjectPacket.h"
+#include "base/Weapon.h"
+#include "player/PlayerObject.h"
+#include "base/SessionTexts.h"
+#include "waves/Wave.h"
+
+namespace {
+
+using Session = SessionFixture;
+using S = GameController::State;
+
+TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
+    frames(2);
+    EXPECT_EQ(shownOn(1), formatText(TXT_CHAPTERX, 1));
+    EXPECT_EQ(shownOn(2), sessionText(TXT_PLANETNAME0));
+
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    EXPECT_EQ(shownOn(1), formatText(TXT_WAVEX, 1));
+    // The wave was built on every peer under the same ids.
+    EXPECT_EQ(serverController().enemyGroup->countChildren(), TestWave::kEnemies);
+    EXPECT_EQ(controllerOf(client()).enemyGroup->countChildren(), TestWave::kEnemies);
+    EXPECT_EQ(copyOn(client(), serverController().getCurrentWave()), controllerOf(client()).getCurrentWave());
+
+    // While enemies fly, the wave goes on.
+    frames(120);
+    EXPECT_EQ(serverController().state, S::STATE_WAVE_IN_PROGRESS);
+
+    clearEnemies();
+    ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
+    EXPECT_EQ(serverController().wave, 1);
+    EXPECT_EQ(controllerOf(client()).wave, 1);
+    const std::string log = logText();
+    EXPECT_NE(log.find("Wave is now 1"), std::string::npos);
+    EXPECT_NE(log.find("Saving progress: WAVE (1)"), std::string::npos);
+    EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
+}
+
+// From the wave in progress at the given place, the states the session goes through once the wave is over.
+struct SessionRoad {
+    int32_t wave;
+    std::vector<int32_t> states;
+};
+
+TEST_F(Session, EachKindOfWaveEndTakesItsRoad)
+{
+    const SessionRoad roads[] = {
+        // An ordinary wave: results, then the next wave.
+        {3, {S::STATE_WAVE_IN_PROGRESS, S::STATE_WAVE_COMPLETE, S::STATE_WAVE_RESULTS, S::STATE_WAVE_SETUP}},
+        // The tenth wave of a planet: planet clear, results, departure through hyperspace and the next planet.
+        {9,
+         {S::STATE_WAVE_IN_PROGRESS, S::STATE_WAVE_COMPLETE, S::STATE_PLANET_CLEAR, S::STATE_WAVE_RESULTS,
+          S::STATE_DEPARTURE, S::STATE_DEPARTURE_FADE, S::STATE_PLANET_SETUP}},
+        // The last wave of the campaign: results, the campaign's end, and the end of the session.
+        {119,
+         {S::STATE_WAVE_IN_PROGRESS, S::STATE_WAVE_COMPLETE, S::STATE_WAVE_RESULTS, S::STATE_CAMPAIGN_COMPLETE,
+          S::STATE_ENDING, S::STATE_END}},
+    };
+    for (const SessionRoad& road : roads) {
+        SCOPED_TRACE(road.wave);
+        global->profileManager.getCurrentProfile().savedGameExists = {};
+        startGame(1);
+        ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+        onServer([&] { serverController().setWave(road.wave); });
+        clearEnemies();
+        EXPECT_EQ(statesUntil(road.states.back()), road.states);
+        endGame();
+    }
+}
+
+TEST_F(Session, TheTenthWaveOfAPlanetLeadsThroughHyperspaceToTheNextPlanet)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    onServer([&] { serverController().setWave(9); });
+    clearEnemies();
+    ASSERT_TRUE(runToState(S::STATE_PLANET_CLEAR));
+    frames(2);
+    EXPECT_EQ(shownOn(2), sessionText(TXT_WAVESYSTEMCLEAR));
+    ASSERT_TRUE(runToState(S::STATE_DEPARTURE));
+    EXPECT_TRUE(controllerOf(client()).look.hyperspace);
+    EXPECT_NE(logText().find("Saving progress: PLANET (10)"), std::string::npos);
+    ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE, 4000));
+    frames(2);
+    EXPECT_EQ(controllerOf(client()).planet, 1);
+    EXPECT_EQ(shownOn(1), formatText(TXT_CHAPTERX, 2));
+}
+
+TEST_F(Session, WhenEveryPlayerIsOutTheGameIsOver)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    onServer([&] { playerOf(0)->outOfGame = true; });
+    const std::vector<int32_t> road = {S::STATE_WAVE_IN_PROGRESS, S::STATE_GAME_OVER, S::STATE_GAME_OVER_MESSAGE,
+                                       S::STATE_END_FADE, S::STATE_END};
+    EXPECT_EQ(statesUntil(S::STATE_END), road);
+    EXPECT_EQ(serverRole().quitReason, NetRole::QUIT_GAME_OVER);
+    EXPECT_NE(logText().find("Finalizing game."), std::string::npos);
+}
+
+TEST_F(Session, ASavedGameResumesAtItsChapterTitleWithThePlayersState)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    onServer([&] { playerOf(0)->addPoints(1234); });
+    clearEnemies();
+    ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
+    endGame();
+
+    startGame(1);
+    EXPECT_NE(logText().find("Found savegame type 0. "), std::string::npos);
+    EXPECT_EQ(rootOf(serverRole()).countPlayers(), 1);
+    EXPECT_EQ(playerOf(0)->score, 1234);
+    EXPECT_EQ(playerOf(0)->playerId, 0);
+    EXPECT_EQ(playerOf(0, &client())->score, 1234);
+    EXPECT_TRUE(serverController().resumedFromSave);
+    // The planet's set-up and arrival are skipped: the session enters at the chapter title.
+    const std::vector<int32_t> road = statesUntil(S::STATE_WAVE_SETUP);
+    EXPECT_LE(road.front(), int32_t(S::STATE_CHAPTER_TITLE));
+    EXPECT_TRUE(std::find(road.begin(), road.end(), S::STATE_PLANET_SETUP) == road.end());
+    EXPECT_TRUE(std::find(road.begin(), road.end(), S::STATE_ARRIVAL) == road.end());
+    EXPECT_EQ(serverController().wave, 1);
+    EXPECT_EQ(controllerOf(client()).wave, 1);
+}
+
+TEST_F(Session, AWeaponLevelAboveTheSavedCapIsSavedAsTheCapAndResumes)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    onServer([&] { playerOf(0)->getShip()->getWeapon()->setPowerLevel(PlayerObject::kMostSavedLevel + 1); });
+    clearEnemies();
+    ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
+    endGame();
+
+    startGame(1);
+    EXPECT_TRUE(serverController().resumedFromSave);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
+    EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->getPowerLevel(), PlayerObject::kMostSavedLevel);
+}
+
+// A saved game whose digest is right but whose contents are not: the session part, then what follows it.
+struct DamagedSavedGame {
+    const char* what;
+    std::function<void(ObjectPacket&)> write;
+};
+
+TEST_F(Session, ADamagedSavedGameIsRefusedAndANewGameBegins)
+{
+    const auto sessionPart = [](ObjectPacket& p, int32_t wave) {
+        int32_t planet = wave / 10;
+        int32_t inPlanet = wave % 10;
+        int32_t difficulty = 0;
+        p.doPackedInt(wave);
+        p.doPackedInt(planet);
+        p.doPackedInt(inPlanet);
+        p.doPackedInt(difficulty);
+    };
+    const DamagedSavedGame saves[] = {
+        {"a wave beyond the campaign", [&](ObjectPacket& p) { sessionPart(p, 500); }},
+        {"a session part cut short", [&](ObjectPacket& p) { sessionPart(p, 5); }},
+        {"bytes after the player part",
+         [&](ObjectPacket& p) {
+             GameController controller;
+             controller.local_setWave(0);
+             controller.serializeSavedGame(0, p);
+             PlayerInfo player;
+             player.serializeSavedGame(0, p);
+             uint32_t extra = 7;
+             p.doRaw32(extra);
+         }},
+    };
+    for (const DamagedSavedGame& save : saves) {
+        SCOPED_TRACE(save.what);
+        ObjectPacket packet(Packet::KIND_OBJECT);
+        save.write(packet);
+        ASSERT_TRUE(global->profileManager.getCurrentProfile().saveSavegamePacket(0, packet));
+        startGame(1);
+        EXPECT_NE(logText().find("it is refused and a new game begins"), std::string::npos);
+        EXPECT_FALSE(serverController().resumedFromSave);
+        EXPECT_EQ(serverController().wave, 0);
+        EXPECT_EQ(rootOf(serverRole()).countPlayers(), 1);
+        EXPECT_EQ(playerOf(0)->playerId, 0);
+        EXPECT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
+        endGame();
+    }
+}
+
+TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
+{
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    profile.highestPlanet = 2;
+    profile.savedWeaponLevel = 3;
+    // A planet save at planet 7 whose ship holds a fork at level 12 and empty docks, with stray bytes after it.
+    ObjectPacket packet(Packet::KIND_OBJECT);
+    GameController controller;
+    controller.local_setWave(70);
+    controller.serializeSavedGame(GameController::SAVE_PLANET, packet);
+    VyrBase outside[2 + PlayerObject::kDocks];
+    int32_t values[] = {0, Weapon::FORK, 12};
+    packet.doObjectRef(&outside[0]);
+    packet.doPackedInt(values[0]);
+    packet.doObjectRef(&outside[1]);
+    packet.doPackedInt(values[1]);
+    packet.doPackedInt(values[2]);
+    for (int32_t i = 0; i < PlayerObject::kDocks; ++i) {
+        VyrBase* none = nullptr;
+        packet.doObjectRef(&outside[2 + i]);
+        packet.doPointer2(none);
+    }
+    uint32_t stray = 7;
+    packet.doRaw32(stray);
+    ASSERT_TRUE(profile.saveSavegamePacket(GameController::SAVE_PLANET, packet));
+    startGame(1);
+    EXPECT_NE(logText().find("it is refused and a new game begins"), std::string::npos);
+    EXPECT_EQ(serverController().planet, 0);
+    EXPECT_EQ(profile.highestPlanet, 2);
+    EXPECT_EQ(profile.savedWeaponLevel, 3);
+    EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->type, Weapon::HYPERGUN);
+}
+
+}  // namespace

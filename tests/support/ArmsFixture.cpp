@@ -1,0 +1,42 @@
+#include "support/ArmsFixture.h"
+
+#include "core/RuntimeClass.h"
+
+TestCraft* ArmsFixture::craftAt(float x, float y, float radius, bool enemySide)
+{
+    return spawn<TestCraft>(&GameController::enemyGroup,
+                            [&](TestCraft* craft) { craft->construct(enemySide, x, y, 1, radius); });
+}
+
+TestEnemy* ArmsFixture::enemyAt(float x, float y, int32_t health)
+{
+    return spawn<TestEnemy>(&GameController::enemyGroup, [&](TestEnemy* enemy) {
+        enemy->construct();
+        enemy->setHealth(health, -1);
+        enemy->setPosition(x, y);
+    });
+}
+
+std::vector<ArmsFixture::Flight> ArmsFixture::flightsIn(GameController::Group GameController::*group)
+{
+    std::vector<Flight> flights;
+    for (BasicLink* child = (serverController().*group)->firstChild; child; child = child->next) {
+        auto* bullet = static_cast<Bullet*>(child);
+        flights.push_back({std::u16string(bullet->getClass()->getName()), bullet->position.x, bullet->position.y,
+                           bullet->heading});
+    }
+    return flights;
+}
+
+bool ArmsFixture::goneEverywhere(int32_t uid)
+{
+    if (serverRole().lookupObject(uid)) {
+        return false;
+    }
+    for (auto& peer : clients) {
+        if (peer->lookupObject(uid)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,175 @@
+#include "support/HostileGameInput.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/ErrorManager.h"
+#include "core/ObjectPacket.h"
+#include "core/RuntimeClass.h"
+#include "core/RuntimeClassManager.h"
+#include "core/VyrBase.h"
+#include "hud/ContextOverlay.h"
+#include "net/Client.h"
+#include "net/InProcessRole.h"
+#include "net/RPC.h"
+#include "base/CollisionCircle.h"
+#include "base/GameObject.h"
+#include "objects/HelperPath.h"
+#include "objects/NavCommand.h"
+#include "objects/Navigator.h"
+#include "base/ObjectLinkNode.h"
+#include "base/PlayerInfo.h"
+
+namespace {
+
+uint16_t choiceAt(const uint8_t* data, size_t size, size_t at)
+{
+    return uint16_t((at < size ? data[at] : 0) | (at + 1 < size ? data[at + 1] << 8 : 0));
+}
+
+template <class T>
+const T* pick(const std::vector<T>& list, uint16_t choice)
+{
+    return list.empty() ? nullptr : &list[choice % list.size()];
+}
+
+void writePayload(Packet& packet, const uint8_t* data, size_t size, size_t from)
+{
+    if (from < size) {
+        packet.doBytes(const_cast<uint8_t*>(data + from), int32_t(size - from));
+    }
+}
+
+std::vector<uint8_t> contentOf(const Packet& written)
+{
+    return std::vector<uint8_t>(written.data(), written.data() + written.contentLength());
+}
+
+void writeCommand(Packet& packet, NetRole::Command command)
+{
+    uint8_t code = command;
+    packet.doBits(code, 2);
+}
+
+}  // namespace
+
+bool HostileGameInput::admits(const RuntimeClass& objectClass)
+{
+    static const RuntimeClass* const kBases[] = {&GameObject::classRecord,     &Navigator::classRecord,
+                                                 &NavCommand::classRecord,     &CollisionCircle::classRecord,
+                                                 &HelperPath::classRecord,     &ObjectLinkNode::classRecord,
+                                                 &PlayerInfo::classRecord};
+    // The bare overlay only: the menus on it build texts from the language store, which this engine lacks.
+    return &objectClass == &VyrBase::classRecord || &objectClass == &ContextOverlay::classRecord ||
+           std::any_of(std::begin(kBases), std::end(kBases),
+                       [&](const RuntimeClass* base) { return objectClass.isKindOf(base); });
+}
+
+HostileGameInput::HostileGameInput(Client& client_) : client(client_)
+{
+    for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+        if (!record->factory) {
+            continue;
+        }
+        if (record->isKindOf(&VyrBase::classRecord) && admits(*record)) {
+            spawnable.push_back(record);
+        } else if (record->isKindOf(&RPC::classRecord) && record != &RPC::classRecord) {
+            calls.push_back(record);
+        }
+    }
+}
+
+std::vector<VyrBase*> HostileGameInput::objectsOf(const RuntimeClass* kind) const
+{
+    std::vector<VyrBase*> found;
+    for (const auto& [uid, object] : client.objects) {
+        if (!kind || object->getClass()->isKindOf(kind)) {
+            found.push_back(object);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](VyrBase* a, VyrBase* b) { return a->objectUID < b->objectUID; });
+    return found;
+}
+
+bool HostileGameInput::deliver(const uint8_t* data, size_t size)
+{
+    if (size == 0) {
+        return false;
+    }
+    const auto form = Form(data[0] % kFormsInUse);
+    const uint16_t first = choiceAt(data, size, 1);
+    const uint16_t second = choiceAt(data, size, 3);
+    constexpr size_t kPayload = 5;
+    Packet written(Packet::KIND_NETWORK);
+    switch (form) {
+    case FORM_RAW:
+        writePayload(written, data, size, 1);
+        break;
+    case FORM_SPAWN: {
+        const RuntimeClass* objectClass = *pick(spawnable, first);
+        uint32_t uid = nextNamedUID++;
+        writeCommand(written, NetRole::SPAWNNAMED);
+        written.doClassID(objectClass);
+        written.doPackedUInt(uid);
+        writeCommand(written, NetRole::COPYOBJ);
+        written.doPackedUInt(uid);
+        writePayload(written, data, size, kPayload);
+        break;
+    }
+    case FORM_COPY: {
+        const std::vector<VyrBase*> objects = objectsOf(nullptr);
+        VyrBase* const* object = pick(objects, first);
+        uint32_t uid = object ? uint32_t((*object)->objectUID) : 0;
+        writeCommand(written, NetRole::COPYOBJ);
+        written.doPackedUInt(uid);
+        writePayload(written, data, size, kPayload);
+        break;
+    }
+    case FORM_CALL: {
+        const RuntimeClass* callClass = *pick(calls, first);
+        std::unique_ptr<RPC> call(callClass->create<RPC>());
+        const std::vector<VyrBase*> targets = objectsOf(call->targetClass());
+        VyrBase* const* target = pick(targets, second);
+        uint32_t uid = target ? uint32_t((*target)->objectUID) : 0;
+        writeCommand(written, NetRole::COMMAND_RPC);
+        written.doClassID(callClass);
+        written.doPackedUInt(uid);
+        writePayload(written, data, size, kPayload);
+        break;
+    }
+    case FORM_GRAPH:
+    case FORM_COUNT:
+        return deliverGraph(data + 1, size - 1);
+    }
+    return deliverMessage(contentOf(written));
+}
+
+bool HostileGameInput::deliverMessage(const std::vector<uint8_t>& bytes)
+{
+    Packet message(Packet::KIND_NETWORK, int32_t(bytes.size()));
+    message.loadFrom(bytes.data(), bytes.size());
+    message.bInProcess = false;
+    message.node = client.getNodes().empty() ? nullptr : client.getNodes()[0].get();
+    InProcessRole::Current current(client);
+    try {
+        client.processMessage(message);
+    } catch (const FatalError& error) {
+        // A spawn out of step with the client's own numbering ends a client by design; nothing else may.
+        if (error.message.find(u"ID should be") == std::u16string::npos) {
+            throw;
+        }
+        return false;
+    }
+    return !message.failed();
+}
+
+bool HostileGameInput::deliverGraph(const uint8_t* data, size_t size)
+{
+    ObjectPacket graph(Packet::KIND_OBJECT, int32_t(size));
+    graph.loadFrom(data, size);
+    graph.admitsClass = admits;
+    InProcessRole::Current current(client);
+    VyrBase* root = graph.readGraph(&VyrBase::classRecord);
+    graph.discardCreated();
+    return root != nullptr;
+}
