@@ -1,11 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
-// The sound output of the program, over OpenAL Soft with OGG Vorbis decoded by libvorbisfile.
+#include "platform/audio/AudioTypes.h"
+
+// The sound output of the program: a facade over a backend (`AudioBackend`: OpenAL Soft for the system's outputs,
+// a silent one and a render one) with OGG Vorbis decoded by libvorbisfile.
 //
 // Samples are decoded once into the output; each hands out at most its maximum number of channels, and when all
 // are busy the one furthest along is taken over. Streams decode a file held in memory while they play; `update`
@@ -15,59 +17,6 @@
 // Devices: 0 is the silent device (it mixes into nothing but keeps time, so channels still end), 1..n are the
 // system's outputs, -1 is the system's default output. A render device mixes only when asked (`render`): its
 // clock is the rendered sample count, which gives tests and benchmarks exact, repeatable time steps.
-namespace AudioError {
-constexpr int Ok = 0;
-constexpr int Mem = 1;
-constexpr int FileOpen = 2;
-constexpr int Driver = 3;
-constexpr int Handle = 5;
-constexpr int Format = 6;
-constexpr int Position = 7;
-constexpr int Init = 8;
-constexpr int Start = 9;
-constexpr int Already = 14;
-constexpr int NoChannel = 18;
-constexpr int IllegalType = 19;
-constexpr int IllegalParam = 20;
-constexpr int Device = 23;
-constexpr int NotAvailable = 37;
-constexpr int FileForm = 41;
-constexpr int Unknown = -1;
-}  // namespace AudioError
-
-enum class AudioAttribute { Frequency = 1, Volume = 2, Pan = 3 };
-enum class AudioCategory { Samples, Streams, Music };
-
-struct AudioDeviceInfo {
-    static constexpr uint32_t kEnabled = 1;
-    static constexpr uint32_t kDefault = 2;
-    static constexpr uint32_t kInitialised = 4;
-    std::string name;
-    std::string driver;  // empty when there is none
-    uint32_t flags = 0;
-};
-
-// What the output offers, for the capabilities log.
-struct AudioOutputInfo {
-    uint32_t flags = 0;
-    uint32_t hwsize = 0, hwfree = 0, freesam = 0, free3d = 0, minrate = 0, maxrate = 0;
-    bool eax = false;
-    uint32_t minbuf = 0, dsver = 0, latency = 0, initflags = 0, speakers = 0, freq = 0;
-};
-
-struct AudioSampleInfo {
-    uint32_t freq = 0;     // default playback rate in Hz
-    float volume = 1;
-    float pan = 0;
-    uint32_t flags = 0;
-    uint32_t length = 0;   // bytes of 16-bit PCM
-    uint32_t max = 0;      // most simultaneous playbacks
-    uint32_t origres = 16;
-    uint32_t chans = 0;
-};
-
-enum class ChannelState { Stopped = 0, Playing = 1, Stalled = 2, Paused = 3 };
-
 class AudioSystem {
 public:
     static constexpr uint32_t kFlagLoop = 4;
@@ -75,8 +24,6 @@ public:
     static constexpr uint32_t kFlagVam = 0x40;
     // The interface level of this layer, packed one byte each: major, minor, revision, build.
     static constexpr uint32_t kVersion = 0x02040a08;
-    static constexpr double kStreamChunkSeconds = 0.25;
-    static constexpr int kStreamBuffers = 4;  // one second queued: a 0.25 s stall never starves a stream
 
     AudioSystem();
     ~AudioSystem();
@@ -84,7 +31,7 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     static uint32_t version() { return kVersion; }
-    int errorCode() const { return lastError; }
+    AudioError errorCode() const { return lastError; }
 
     // Device n (0 silent, 1.. system outputs); false past the last one.
     bool getDeviceInfo(int device, AudioDeviceInfo& info);
@@ -140,9 +87,9 @@ public:
 
 private:
     struct State;
-    bool fail(int code);
+    bool fail(AudioError code);
     std::unique_ptr<State> state;
-    int lastError = AudioError::Ok;
+    AudioError lastError = AudioError::Ok;
     bool paused = false;
     float cpu = 0;
 };

@@ -26,6 +26,7 @@ public:
 
     // The name of an output error code; an unknown code is fatal.
     static std::u16string getBASSErrorString(int code);
+    static std::u16string getBASSErrorString(AudioError code) { return getBASSErrorString(int(code)); }
     // Stops the music playing (if it is another) and plays this one from its start; null for silence.
     void setMusic(SoundStream* stream);
     // Stops every playback at once, music included.
