@@ -82,6 +82,23 @@ TEST_F(AudioEngineTest, OutputPausesWithTheEngineAndResumes)
     EXPECT_FALSE(output.isPaused());
 }
 
+// The output's slides run on the engine's clock: a quarter of the way through on that clock, a volume slide is a
+// quarter of the way, however long the test took.
+TEST_F(AudioEngineTest, SlidesFollowTheEngineClock)
+{
+    startEngine();
+    AudioSystem& output = audio().getOutput();
+    const std::vector<uint8_t> tone = makeOggTone(440, 1.0);
+    const uint32_t channel = output.sampleGetChannel(output.sampleLoad(tone.data(), tone.size(), 1, 0));
+    ASSERT_TRUE(output.channelPlay(channel, false));
+    ASSERT_TRUE(output.channelSlideAttribute(channel, AudioAttribute::Volume, 0, 400));
+    clock.seconds += 0.1;
+    audio().update();
+    float volume = 0;
+    ASSERT_TRUE(output.channelGetAttribute(channel, AudioAttribute::Volume, volume));
+    EXPECT_FLOAT_EQ(volume, 0.75f);
+}
+
 TEST(VyrAudioErrors, NamesEveryCodeAndStopsOnAnUnknownOne)
 {
     struct Case {

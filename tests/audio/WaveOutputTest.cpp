@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -84,17 +86,19 @@ TEST(WaveOutput, PlayerChild)
     if (!isChildRun()) {
         GTEST_SKIP() << "runs only as the child of WaveOutput.HoldsTheToneAtTheSetVolume";
     }
+    // When the test that waits for this run is ended (by its time limit), this run ends with it.
+    ASSERT_EQ(prctl(PR_SET_PDEATHSIG, SIGKILL), 0);
     AudioSystem audio;
     ASSERT_TRUE(audio.init(-1, kOutputRate));
     std::vector<uint8_t> tone = makeOggTone(440, 0.3);
     uint32_t channel = playTone(audio, tone, 0.5f);
-    // The backend plays in real time: wait for the tone to end, with a generous bound.
-    for (int i = 0; i < 500 && audio.channelIsActive(channel) != ChannelState::Stopped; i++) {
+    // The backend mixes in real time on a thread of its own and tells no one when a tone ends: look again every
+    // few milliseconds for as long as it takes.
+    while (audio.channelIsActive(channel) != ChannelState::Stopped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         audio.update();
     }
-    EXPECT_EQ(audio.channelIsActive(channel), ChannelState::Stopped);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Closing the output stops the backend's thread once it has written out everything it mixed.
     audio.free();
 }
 

@@ -3,6 +3,7 @@
 #include "scene/Console.h"
 #include "core/ErrorManager.h"
 #include "core/MemoryIniFile.h"
+#include "core/RandomSeed.h"
 #include "core/EngineFixture.h"
 
 using EngineTest = EngineFixture;
@@ -72,6 +73,15 @@ TEST_F(EngineTest, DebugCodeUnlocksTheDebugLevel)
         EXPECT_EQ(vyr->debugLevel, code == 52903 ? 3 : 0);
         delete vyr;
     }
+}
+
+// The generator starts from the whole seconds on the engine's own clock, not the system's: engines started at
+// the same clock time draw the same numbers.
+TEST_F(EngineTest, TheGeneratorStartsFromTheEngineClock)
+{
+    clock.seconds = 4321.75;
+    start();
+    EXPECT_EQ(randomSeed, 4321u);
 }
 
 TEST_F(EngineTest, MissingStaticKeyIsFatal)

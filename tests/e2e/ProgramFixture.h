@@ -2,16 +2,18 @@
 // Whole-program runs of the built executable, headless, each in its own user data folder.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -21,6 +23,17 @@ extern char** environ;
 class ProgramTest : public ::testing::Test {
 protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
+    // A run on a fixed step that goes on until the test stops it.
+    static inline const std::vector<std::string> kUntilStopped = {"--frames", "100000000", "--fixed-step", "0.01"};
+
+    // A run the test left going (a failed assertion ended the test early) does not outlive it.
+    void TearDown() override
+    {
+        for (pid_t pid : running) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
 
     std::filesystem::path userFolder() const { return folder.path / "Quorvane" / "ZVKGrimtidedemo" / "5.05"; }
     std::string log() const { return readFile(userFolder() / "ZVKGrimtidedemo.log"); }
@@ -42,13 +55,15 @@ protected:
         pid_t pid = -1;
         EXPECT_EQ(posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
+        running.push_back(pid);
         return pid;
     }
 
-    static int finish(pid_t pid)
+    int finish(pid_t pid)
     {
         int status = 0;
         EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        std::erase(running, pid);
         return status;
     }
 
@@ -73,14 +88,24 @@ protected:
         return run(args);
     }
 
-    // Waits until the running program has entered its game loop (or gives up after a generous bound).
-    void waitForGameLoop() const
+    // Waits until the started program has entered its game loop. The user folder is watched, so the log is read
+    // again only after the program wrote to a file there or closed one (as ending closes them all); the wait ends
+    // early when the program has ended, and a minute without any change is the safety net.
+    void waitForGameLoop(pid_t pid) const
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (log().find("Entering game loop.") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::filesystem::create_directories(userFolder());
+        const int changes = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(changes, 0);
+        ASSERT_GE(inotify_add_watch(changes, userFolder().c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE), 0);
+        pollfd watch{changes, POLLIN, 0};
+        char events[4096];
+        while (!inGameLoop() && isRunning(pid) && poll(&watch, 1, kQuietLimitMs) == 1) {
+            if (read(changes, events, sizeof events) <= 0) {
+                break;
+            }
         }
-        ASSERT_NE(log().find("Entering game loop."), std::string::npos);
+        close(changes);
+        ASSERT_TRUE(inGameLoop()) << log();
     }
 
     // Where the whole-program runs leave their screenshots for a reviewer: beside the build's programs.
@@ -91,6 +116,20 @@ protected:
     }
 
     TempFolder folder;
+
+private:
+    static constexpr int kQuietLimitMs = 60'000;
+
+    bool inGameLoop() const { return log().find("Entering game loop.") != std::string::npos; }
+
+    // Whether the program has not ended yet; it is left to be waited for.
+    static bool isRunning(pid_t pid)
+    {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+
+    std::vector<pid_t> running;
 };
 
 // Whether a 24-bit BMP shows a picture: a good share of lit pixels in many colours, not one flat fill.

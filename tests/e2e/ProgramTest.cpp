@@ -38,7 +38,7 @@ std::string lineText(const std::string& line) { return line.substr(line.find('\t
 
 TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
 {
-    int status = run({"--frames", "100"});
+    int status = run({"--frames", "100", "--fixed-step", "0.01"});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -87,8 +87,8 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
 
 TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)
 {
-    pid_t first = start({"--frames", "100000000"});
-    waitForGameLoop();
+    pid_t first = start(kUntilStopped);
+    waitForGameLoop(first);
     const std::string before = log();
     int second = run({"--frames", "1"});
     ASSERT_TRUE(WIFEXITED(second));
@@ -131,8 +131,8 @@ TEST_F(ProgramTest, MissingStaticConfigurationIsFatal)
 
 TEST_F(ProgramTest, FatalSignalLeavesCrashDumpAndCrashLog)
 {
-    pid_t pid = start({"--frames", "100000000"});
-    waitForGameLoop();
+    pid_t pid = start(kUntilStopped);
+    waitForGameLoop(pid);
     kill(pid, SIGSEGV);
     int status = finish(pid);
     ASSERT_TRUE(WIFSIGNALED(status));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,38 @@ protected:
     bool load(std::vector<uint8_t>& data, const char16_t* name = u"profile.dat", const char16_t* version = u"5.05")
     {
         return files->loadUserFile(data.data(), uint32_t(data.size()), u".", name, version);
+    }
+
+    // Saves `data` in a child process that stops at each entry to and exit from a system call, and kills it at
+    // its `stops`-th stop; true when the save had ended before.
+    bool saveKilledAtStop(int stops, const std::vector<uint8_t>& data)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+                ::_exit(2);
+            }
+            ::raise(SIGSTOP);
+            save(data);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSTOPPED(status)) {
+            ADD_FAILURE() << "the saving process cannot be traced";
+            return true;
+        }
+        ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_EXITKILL);
+        for (int stop = 0; stop < stops; ++stop) {
+            ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+            ::waitpid(child, &status, 0);
+            if (WIFEXITED(status)) {
+                return true;
+            }
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return false;
     }
 
     std::vector<uint8_t> payload = randomBytes(3000, 5);
@@ -120,8 +153,9 @@ TEST_F(ContainerTest, FuzzedContainersAreRefusedCleanly)
     }
 }
 
-// A process killed at any moment while saving never leaves a file that fails to load: the old or
-// the new container is always complete.
+// A process killed at any point while saving never leaves a file that fails to load: the old or the new
+// container is always complete. Whatever a process does to its files it does in system calls, so a save
+// killed at each of its stops on entering or leaving one, in turn, meets every point that matters.
 TEST_F(ContainerTest, SurvivesBeingKilledWhileSaving)
 {
     auto version = [](uint32_t i) {
@@ -130,36 +164,17 @@ TEST_F(ContainerTest, SurvivesBeingKilledWhileSaving)
         return data;
     };
     ASSERT_TRUE(save(version(0)));
-    std::mt19937 generator(4);
-    for (int round = 0; round < 12; ++round) {
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(progress[0]);
-            for (uint32_t i = 1;; ++i) {
-                std::vector<uint8_t> data = version(i);
-                files->saveUserFile(data.data(), uint32_t(data.size()), u".", u"profile.dat", u"5.05");
-                if (::write(progress[1], "s", 1) != 1) {
-                    ::_exit(0);
-                }
-            }
-        }
-        ::close(progress[1]);
-        char ignored;
-        for (uint32_t saves = generator() % 3; saves > 0; --saves) {
-            ASSERT_EQ(::read(progress[0], &ignored, 1), 1);
-        }
-        ::usleep(generator() % 20000);  // lands at a different point of a save each round
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ::close(progress[0]);
-
+    uint8_t saved = 0;
+    bool finished = false;
+    for (int stops = 0; !finished; ++stops) {
+        finished = saveKilledAtStop(stops, version(saved + 1u));
         std::vector<uint8_t> read(200000);
-        ASSERT_TRUE(load(read)) << "round " << round;
-        EXPECT_EQ(read, version(read[0])) << "round " << round;
+        ASSERT_TRUE(load(read)) << "killed at stop " << stops;
+        EXPECT_EQ(read, version(read[0])) << "killed at stop " << stops;
+        EXPECT_LE(uint8_t(read[0] - saved), 1) << "killed at stop " << stops;
+        saved = read[0];
     }
+    EXPECT_NE(saved, 0) << "the save that ran to its end is in place";
 }
 
 }  // namespace

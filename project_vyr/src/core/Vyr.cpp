@@ -49,9 +49,9 @@ int32_t kilobytes(uint64_t bytes) { return static_cast<int32_t>(bytes / 1024); }
 Vyr::Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock) : hWindowHandle(window)
 {
     vyr = this;
-    // The engine's own generator starts from the whole seconds the system has been running; runs on a fixed
-    // step start it from a fixed seed, so that they repeat.
-    randomSeed = runOptions().fixedStep > 0 ? 1 : monotonicMilliseconds() / 1000;
+    // The engine's own generator starts from the whole seconds on the engine's clock (on the system clock, the
+    // time the system has been running); runs on a fixed step start it from a fixed seed, so that they repeat.
+    randomSeed = runOptions().fixedStep > 0 ? 1 : clock->milliseconds() / 1000;
     pLogger = new Logger();
     pLogger->log(u"Vyrtane game engine, 2001-2016, Quorvane");
     pLogger->log(u"Version: VyrUDX9 build %s %s", __DATE__, __TIME__);

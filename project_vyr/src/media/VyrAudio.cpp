@@ -6,6 +6,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MemoryIniFile.h"
+#include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
 #include "media/SoundStream.h"
@@ -66,6 +67,9 @@ std::u16string nameOrNone(const std::string& text)
 VyrAudio::VyrAudio()
 {
     VYR_LOG_AS(kAudioLabel, u"Starting...");
+    // Slides and the silent device follow the engine's clock (pauses included: the output leaves them out
+    // itself), so that on a fixed step or a test's clock they end at the same frame on every run.
+    output.clock = [] { return vyr->pTimeKeeper->getPhysicalTime(); };
     readConfiguration();
     VYR_LOG_AS(kAudioLabel, u"Using BASS version %08x", AudioSystem::version());
     if (AudioSystem::version() < 0x02040a08) {
