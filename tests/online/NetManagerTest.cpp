@@ -5,7 +5,7 @@
 #include "language/TextIds.h"
 #include "frontend/ContextNetManager.h"
 #include "frontend/MenuFixture.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 #include "frontend/MessageViewer.h"
 #include "widgets/ProgressBar.h"
 #include "net/NetHost.h"

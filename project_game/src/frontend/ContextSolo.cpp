@@ -8,7 +8,7 @@
 #include "frontend/MenuItemSelector.h"
 #include "widgets/ReadingDirection.h"
 #include "widgets/TextLabel.h"
-#include "frontend/UnlockableTable.h"
+#include "appdata/UnlockableTable.h"
 #include "language/TextIds.h"
 
 namespace {

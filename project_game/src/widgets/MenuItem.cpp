@@ -1,4 +1,4 @@
-#include "frontend/MenuItem.h"
+#include "widgets/MenuItem.h"
 
 #include <algorithm>
 #include <cmath>

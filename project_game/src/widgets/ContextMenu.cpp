@@ -1,4 +1,4 @@
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include "core/Logger.h"
 #include "core/Vyr.h"
 #include "appdata/Global.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
-#include "frontend/Focusable.h"
-#include "frontend/MenuItem.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/ContextSnow.h"
+#include "widgets/Focusable.h"
+#include "widgets/MenuItem.h"
 #include "widgets/ReadingDirection.h"
 #include "widgets/TextLabel.h"
 #include "media/ImmediateDraw.h"

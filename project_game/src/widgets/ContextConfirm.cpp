@@ -1,4 +1,4 @@
-#include "frontend/ContextConfirm.h"
+#include "widgets/ContextConfirm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 #include "widgets/Panel.h"
 #include "widgets/TextBox.h"
 #include "widgets/TextLabel.h"
