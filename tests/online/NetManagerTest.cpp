@@ -3,7 +3,7 @@
 #include "core/Packet.h"
 #include "frontend/ContextHighScores.h"
 #include "language/TextIds.h"
-#include "frontend/ContextNetManager.h"
+#include "online/ContextNetManager.h"
 #include "frontend/MenuFixture.h"
 #include "widgets/MenuItemButton.h"
 #include "frontend/MessageViewer.h"

@@ -4,7 +4,7 @@
 #include "core/Language.h"
 #include "core/Vyr.h"
 #include "frontend/ContextMainWithCareer.h"
-#include "frontend/ContextNetManager.h"
+#include "online/ContextNetManager.h"
 #include "frontend/GameStartHook.h"
 #include "language/GameTexts.h"
 

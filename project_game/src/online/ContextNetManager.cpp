@@ -1,4 +1,4 @@
-#include "frontend/ContextNetManager.h"
+#include "online/ContextNetManager.h"
 
 #include "appdata/Global.h"
 #include "scene/ContextManager.h"
