@@ -2,7 +2,7 @@
 
 #include "MenuFixture.h"
 #include "TestMenu.h"
-#include "frontend/ContextConfirm.h"
+#include "widgets/ContextConfirm.h"
 #include "widgets/Panel.h"
 #include "widgets/TextLabel.h"
 #include "media/Skin.h"

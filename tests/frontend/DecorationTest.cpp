@@ -6,7 +6,7 @@
 #include "frontend/Logo.h"
 #include "widgets/RingPulse.h"
 #include "widgets/RingShape.h"
-#include "frontend/SnowParticles.h"
+#include "widgets/SnowParticles.h"
 #include "media/Camera.h"
 #include "media/Quad.h"
 #include "media/Texture.h"

@@ -4,7 +4,7 @@
 #include "frontend/ContextEnterName.h"
 #include "frontend/ContextPlayers.h"
 #include "frontend/MenuFixture.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 #include "frontend/MenuItemLetter.h"
 #include "frontend/ProfileListView.h"
 #include "media/VyrInput.h"

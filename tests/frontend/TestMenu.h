@@ -1,6 +1,6 @@
 #pragma once
-#include "frontend/ContextMenu.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/ContextMenu.h"
+#include "widgets/MenuItemButton.h"
 
 // A menu whose items the test places; deleted by the stack when it finishes.
 class TestMenu : public ContextMenu {

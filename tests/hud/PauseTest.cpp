@@ -2,7 +2,7 @@
 
 #include "appdata/Global.h"
 #include "frontend/MenuFixture.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 #include "frontend/TestMenu.h"
 #include "hud/OverlayPause.h"
 #include "media/VyrInput.h"

@@ -7,7 +7,7 @@
 #include "appdata/Global.h"
 #include "core/Logger.h"
 #include "effects/MessageBanner.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 #include "widgets/Starfield.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"

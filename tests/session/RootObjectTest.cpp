@@ -1,6 +1,6 @@
 #include "support/SessionFixture.h"
 
-#include "hud/ContextOverlay.h"
+#include "session/ContextOverlay.h"
 #include "base/ObjectRegistration.h"
 #include "session/PlayerInfoList.h"
 

@@ -8,7 +8,7 @@
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
 #include "core/VyrBase.h"
-#include "hud/ContextOverlay.h"
+#include "session/ContextOverlay.h"
 #include "net/Client.h"
 #include "net/InProcessRole.h"
 #include "net/RPC.h"

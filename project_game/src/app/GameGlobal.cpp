@@ -1,23 +1,87 @@
 #include "app/GameGlobal.h"
 
+#include <netinet/in.h>
+
+#include "app/Loader.h"
+#include "base/GlobalFunctions.h"
+#include "scene/Console.h"
 #include "scene/ContextManager.h"
+#include "core/ErrorManager.h"
 #include "core/Language.h"
+#include "core/Logger.h"
+#include "core/RuntimeClassManager.h"
+#include "core/TimeKeeper.h"
 #include "core/Vyr.h"
+#include "core/VyrBase.h"
+#include "frontend/ContextIntro.h"
+#include "frontend/ContextLogoSplash.h"
 #include "frontend/ContextMainWithCareer.h"
-#include "frontend/ContextNetManager.h"
 #include "frontend/GameStartHook.h"
 #include "language/GameTexts.h"
+#include "media/FileManager.h"
+#include "media/Texture.h"
+#include "net/NetAddress.h"
+#include "online/ContextNetManager.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/ContextSnow.h"
+
+GameGlobal::~GameGlobal()
+{
+    delete contextManager;
+    contextManager = nullptr;
+    delete menuBackground;
+    menuBackground = nullptr;
+    delete snow;
+    snow = nullptr;
+}
 
 void GameGlobal::launch()
 {
     vyr->pLanguage = new Language(gameTexts());
-    global = new GameGlobal();
+    auto* made = new GameGlobal();
+    global = made;
     // Every road out of the start screens ends in the net manager, which runs the game.
     GameStartHook::gameHandler = [](const GameStartHook::Request& request) {
         global->contextManager->push(
             new ContextNetManager(request.gameType, request.bFriendsGame, request.bDoNotMatch));
     };
-    global->initPreLoader();
+    made->initPreLoader();
 }
 
-void GameGlobal::onStartup() { contextManager->push(new ContextMainWithCareer()); }
+void GameGlobal::initPreLoader()
+{
+    RuntimeClassManager* m = RuntimeClassManager::getInstance();
+    m->buildClassArray();
+    VYR_CHECK(!m->bBadClasses);
+    if (!vyr->bDebugLocked) {
+        // The stored records' sizes are those of their file formats.
+        Console& console = *vyr->pConsole;
+        console.print(u"sizeof(bool)=%d", static_cast<int32_t>(sizeof(bool)));
+        console.print(u"sizeof(NetAddress)=%d", static_cast<int32_t>(sizeof(NetAddress)));
+        console.print(u"sizeof(sockaddr_in)=%d", static_cast<int32_t>(sizeof(sockaddr_in)));
+        console.print(u"sizeof(GameConfiguration)=%d", static_cast<int32_t>(GameConfiguration::kRecordSize));
+        console.print(u"sizeof(HIGHSCOREENTRY)=%d", static_cast<int32_t>(HighScoreEntry::kSize));
+        console.print(u"sizeof(SpaceshipCustomizationData)=%d", static_cast<int32_t>(SpaceshipCustomizationData::kSize));
+        console.print(u"sizeof(Stats)=%d", static_cast<int32_t>(Stats::kSize));
+        console.print(u"sizeof(ProfileData)=%d", static_cast<int32_t>(ProfileData::kSize));
+        console.print(u"sizeof(ProfileManager)=%d", static_cast<int32_t>(ProfileManager::kRecordSize));
+    }
+    rootObject = new VyrBase();
+    vyr->pFileManager->useWad(dataArchivePath());
+    Loader::declareTextureFrames(new Texture(2, u"gfx/gui/game/progressbar.tga"), u"gui-game-progressBar");
+    Loader::declareTextureFrames(new Texture(0, u"gfx/gui/game/mousepointer.tga"), u"mousePointer");
+    contextManager = new ContextManager();
+    contextManager->push(new Loader());
+}
+
+void GameGlobal::onStartup()
+{
+    menuBackground = new ContextMenuBackground();
+    snow = new ContextSnow();
+    contextManager->push(new ContextMainWithCareer());
+    contextManager->push(new ContextIntro(menuBackground));
+    contextManager->push(new ContextLogoSplash());
+    // The line keeps the label it has always had in the log.
+    VYR_LOG_AS(u"Global::initPostLoader", u"Global initialization complete at t=%.3lf sec.",
+               vyr->pTimeKeeper->getTime());
+}

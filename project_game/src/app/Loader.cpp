@@ -221,7 +221,7 @@ void Loader::perform(int32_t number)
         createFont(s.number);
         break;
     case Kind::HandOver:
-        global->initPostLoader();
+        global->onStartup();
         finished = true;
         break;
     }

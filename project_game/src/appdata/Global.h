@@ -12,9 +12,8 @@ class FontQuad;
 class VyrBase;
 
 // The game's one global object, alive as long as the engine object: it owns the configuration and
-// high-score record, the player profiles, the screen stack and the resource holder, runs the two start-up
-// phases around the loader, applies the configuration to the engine's services and saves the user data.
-// The game derives its own kind with the start-up hook.
+// high-score record, the player profiles, the screen stack and the resource holder, applies the configuration
+// to the engine's services and saves the user data. The game derives its own kind, which starts the program.
 class Global {
 public:
     // Loads the configuration first, then the profiles.
@@ -24,16 +23,8 @@ public:
     Global(const Global&) = delete;
     Global& operator=(const Global&) = delete;
 
-    // Pushes the first screens once everything is loaded.
+    // Called by the loader's last step: pushes the first screens once everything is loaded.
     virtual void onStartup() = 0;
-
-    // Checks the class registry, mounts the data archive, declares the two images the loader needs and
-    // pushes the loader onto a new screen stack.
-    void initPreLoader();
-    // Called by the loader's last step: the menus' shared background and snow, the start-up screens (the
-    // game's first screen, then the intro and the logo splash over it), then the log line that start-up is
-    // complete.
-    void initPostLoader();
 
     // Frame rate, audio rate and volumes, display options, text shadows and the joystick dead zone from
     // the configuration; a width or height of -1 keeps the current display size.
@@ -50,7 +41,8 @@ public:
     FontQuad* fontMedium = nullptr;
     FontQuad* fontLarge = nullptr;
     ContextManager* contextManager = nullptr;
-    // The star background and the snow layer that the menu screens share, made after loading.
+    // The star background and the snow layer that the menu screens share, made after loading by the game's
+    // kind, which deletes them.
     ContextMenuBackground* menuBackground = nullptr;
     ContextSnow* snow = nullptr;
     // Holds every resource as its children; deleting it deletes them all.

@@ -8,7 +8,7 @@
 #include "core/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/NineSlicePanel.h"
 #include "media/FontQuad.h"
 #include "media/Quad.h"

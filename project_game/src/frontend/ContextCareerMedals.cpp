@@ -6,7 +6,7 @@
 #include "scene/ObjectMover.h"
 #include "core/Vyr.h"
 #include "frontend/MedalIcon.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 #include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/VyrGraphics.h"

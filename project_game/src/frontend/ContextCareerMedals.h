@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class ContextBlender;
 class MenuItemButton;

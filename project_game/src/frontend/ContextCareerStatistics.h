@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 struct Stats;
 

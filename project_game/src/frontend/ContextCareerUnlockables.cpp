@@ -11,7 +11,7 @@
 #include "frontend/MenuButton.h"
 #include "widgets/ReadingDirection.h"
 #include "frontend/UnlockableItem.h"
-#include "frontend/UnlockableTable.h"
+#include "appdata/UnlockableTable.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/InterpolatedValue.h"
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Color.h"
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 

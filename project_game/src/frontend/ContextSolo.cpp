@@ -8,14 +8,14 @@
 #include "frontend/MenuItemSelector.h"
 #include "widgets/ReadingDirection.h"
 #include "widgets/TextLabel.h"
-#include "frontend/UnlockableTable.h"
+#include "appdata/UnlockableTable.h"
 #include "language/TextIds.h"
 
 namespace {
 
 constexpr float kChoiceX = -128;
 constexpr float kFinePrintX = -98;
-constexpr float kFinePrintDrop = 15;
+constexpr float kSoloFinePrintDrop = 15;
 constexpr float kNewGameDrop = 75;
 constexpr float kDifficultyX = -48;
 constexpr float kSmallScale = 0.75f;
@@ -39,7 +39,7 @@ ContextSolo::ContextSolo()
     const bool waveSave = profile.savedGameExists[kWaveSave] != 0;
     const bool planetSave = profile.savedGameExists[kPlanetSave] != 0;
     if (waveSave || planetSave) {
-        addChild(makeFinePrint(kFinePrintX * readingDirectionF, top - kFinePrintDrop,
+        addChild(makeFinePrint(kFinePrintX * readingDirectionF, top - kSoloFinePrintDrop,
                                languageText(waveSave ? TXT_SOLOCONTINUEGAMEHINT1 : TXT_SOLOCONTINUEGAMEHINT2)));
     } else {
         continueItem->disabled = true;
@@ -49,7 +49,7 @@ ContextSolo::ContextSolo()
 
     const float newGameY = top - kNewGameDrop;
     addItem(new MenuItemChoice(kChoiceX, newGameY, 0, startChoice, 1, languageText(TXT_SOLONEWGAME), u""));
-    addChild(makeFinePrint(kFinePrintX * readingDirectionF, newGameY - kFinePrintDrop,
+    addChild(makeFinePrint(kFinePrintX * readingDirectionF, newGameY - kSoloFinePrintDrop,
                            languageText(waveSave || planetSave ? TXT_SOLONEWGAMEHINT1 : TXT_SOLONEWGAMEHINT2)));
 
     for (int32_t d = 0; d < 3; ++d) {

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 class MenuItemChoice;

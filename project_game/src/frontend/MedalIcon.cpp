@@ -8,7 +8,7 @@
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 #include "language/TextIds.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"

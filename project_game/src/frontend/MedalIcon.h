@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/Focusable.h"
+#include "widgets/Focusable.h"
 #include "media/Renderable.h"
 
 // One medal kind on a page of the medals screen: up to three stacked copies (a dark silhouette when none

@@ -1,5 +1,5 @@
 #pragma once
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 
 // A button that closes the screen it sits on (BACK, DONE, OK, CANCEL, QUIT).
 class MenuButton : public MenuItemButton {

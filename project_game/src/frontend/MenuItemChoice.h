@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 
 // One option of a group of mutually exclusive options that all write into the same integer (a radio
 // button): a small square with its caption on the reading-end side, ticked while the integer holds the

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 
 // A key of the on-screen keyboard: a click writes its character code into the target the screen reads.
 class MenuItemLetter : public MenuItemButton {

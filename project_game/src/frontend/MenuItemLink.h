@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 
 // A button that ends the program and leaves its link (a web address, or a file beside the program) to be
 // opened once the program has closed.

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/MenuItem.h"
+#include "widgets/MenuItem.h"
 
 // Steps an integer between a minimum and a maximum with a left and a right arrow and shows the number.
 // The arrows mirror for right-to-left languages: there the left arrow counts up.

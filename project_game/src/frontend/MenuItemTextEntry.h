@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/MenuItem.h"
+#include "widgets/MenuItem.h"
 
 // A one-line text field: while the pointer is on it, typed characters from the allowed set are appended
 // (up to the maximum length), backspace removes the last one, and the text is copied into the target

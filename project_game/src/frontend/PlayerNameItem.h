@@ -1,5 +1,5 @@
 #pragma once
-#include "frontend/Focusable.h"
+#include "widgets/Focusable.h"
 #include "media/Renderable.h"
 
 class TextLabel;

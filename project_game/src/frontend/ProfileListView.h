@@ -1,5 +1,5 @@
 #pragma once
-#include "frontend/Focusable.h"
+#include "widgets/Focusable.h"
 #include "media/Renderable.h"
 
 // The rows of the players screen as navigation points, so keys can move over the names: one point at the

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/Focusable.h"
+#include "widgets/Focusable.h"
 #include "media/Renderable.h"
 
 class MenuItem;

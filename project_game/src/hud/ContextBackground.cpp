@@ -12,6 +12,7 @@
 #include "core/Vyr.h"
 #include "effects/StormForegroundLayer.h"
 #include "effects/WaterCausticsLayer.h"
+#include "hud/ContextBackgroundCalls.h"
 #include "widgets/Starfield.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
@@ -56,6 +57,25 @@ int32_t ContextBackground::kindOfPlanet(int32_t planet)
     return planet >= 0 && planet < static_cast<int32_t>(kPlanetKinds.size()) ? kPlanetKinds[static_cast<size_t>(planet)]
                                                                              : KIND_SPACE;
 }
+
+void ContextBackground::connect(VyrBase* group, const uint8_t* unlockables)
+{
+    overlayGroup = group;
+    sessionUnlockables = unlockables;
+}
+
+void ContextBackground::setPlanetLook(int32_t planet, int32_t style)
+{
+    RPCBackgroundSetStyle(this, style).invoke();
+    RPCBackgroundSetLayer(this, kindOfPlanet(planet)).invoke();
+}
+
+void ContextBackground::setStarfieldSpeed(float newSpeed, bool hyperspace)
+{
+    RPCBackgroundSetSpeed(this, newSpeed, hyperspace).invoke();
+}
+
+void ContextBackground::setStarfieldDirection(float angle) { RPCBackgroundSetDirection(this, angle).invoke(); }
 
 bool ContextBackground::presents() { return !THEROLE || THEROLE->isClient(); }
 

@@ -5,6 +5,7 @@
 #include "core/Color.h"
 #include "scene/ContextBlender.h"
 #include "core/InterpolatedValue.h"
+#include "session/SessionBackground.h"
 
 class Starfield;
 
@@ -13,7 +14,7 @@ class Starfield;
 // current planet, and the planet's extra effect layer in the controller's overlay group. Kind, speed,
 // direction and style change only through replicated calls; only clients (or a game without roles) tick
 // and draw the layers.
-class ContextBackground : public ContextBlender {
+class ContextBackground : public ContextBlender, public SessionBackground {
     VYR_CLASS(ContextBackground)
 public:
     enum Kind : int32_t { KIND_NONE = 0, KIND_SPACE, KIND_WATER, KIND_CAVE, KIND_STORM, KIND_EARTH };
@@ -30,6 +31,14 @@ public:
     void local_setStarfieldDirection(float angle);
     // Only the default style exists; the picture follows the session's background unlockables.
     void local_setStarfieldStyle(int32_t style);
+
+    void connect(VyrBase* group, const uint8_t* unlockables) override;
+    bool showsOpenSpace() const override { return kind == KIND_NONE || kind == KIND_SPACE; }
+    void local_showPlanet(int32_t planet) override { local_setBackgroundLayer(kindOfPlanet(planet)); }
+    // The style first, then the planet's kind.
+    void setPlanetLook(int32_t planet, int32_t style) override;
+    void setStarfieldSpeed(float newSpeed, bool hyperspace) override;
+    void setStarfieldDirection(float angle) override;
 
     void netReplicate(Packet& packet) override;
     void netPostReplicate() override;

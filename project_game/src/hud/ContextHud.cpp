@@ -14,7 +14,7 @@
 #include "effects/MessageBanner.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ReadingDirection.h"
-#include "frontend/UnlockableTable.h"
+#include "appdata/UnlockableTable.h"
 #include "hud/HudDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"

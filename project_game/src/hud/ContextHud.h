@@ -9,6 +9,7 @@
 #include "widgets/TextLabel.h"
 #include "hud/HudReadings.h"
 #include "base/SessionLook.h"
+#include "session/SessionDisplay.h"
 
 class FontQuad;
 class MessageBanner;
@@ -18,7 +19,7 @@ class ProgressBar;
 // (rolling up to the real one), weapon heat, lives, missiles, weapon power and food, the session's four
 // message lines, the mission-progress bar and the destruction meter, and the touch buttons. It keeps no
 // game rules: every value comes from the world each frame; on a server role it does nothing.
-class ContextHud : public Context {
+class ContextHud : public Context, public SessionDisplay {
     VYR_CLASS(ContextHud)
 public:
     static constexpr int32_t kHeatBars = 5;
@@ -37,7 +38,7 @@ public:
     void renderContents() override;
 
     // The message line 1, 2, 3 or 9 (the hint line); null for any other number.
-    MessageBanner* messageLine(int32_t line) const;
+    MessageBanner* messageLine(int32_t line) const override;
     // Shows the local player's bonus of the type (0..13) with its value and the points it gave: a notice at
     // the end of the list, and its sound.
     void showBonus(int32_t type, int32_t value, int32_t points);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/V3.h"
-#include "hud/ContextOverlay.h"
+#include "session/ContextOverlay.h"
 
 // An overlay that puts the pointer back where it was in the game when it closes (unless it was opened in
 // touch mode, where there is no pointer to keep).

@@ -1,7 +1,7 @@
 #include "hud/OverlayPause.h"
 
-#include "frontend/MenuItemButton.h"
-#include "frontend/MenuItemConfigCheckbox.h"
+#include "widgets/MenuItemButton.h"
+#include "widgets/MenuItemConfigCheckbox.h"
 #include "widgets/Panel.h"
 #include "widgets/ReadingDirection.h"
 #include "language/TextIds.h"

@@ -5,7 +5,7 @@
 #include "core/Packet.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "frontend/ContextNetManager.h"
+#include "online/ContextNetManager.h"
 #include "frontend/MessageViewer.h"
 #include "media/FontQuad.h"
 #include "media/VyrInput.h"

@@ -9,7 +9,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "frontend/ContextNetManager.h"
+#include "online/ContextNetManager.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"

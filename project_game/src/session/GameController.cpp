@@ -19,8 +19,6 @@
 #include "core/Vyr.h"
 #include "core/VyrBaseCalls.h"
 #include "effects/MessageBanner.h"
-#include "hud/ContextBackgroundCalls.h"
-#include "hud/ContextHud.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
@@ -29,12 +27,15 @@
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleGift.h"
 #include "objects/CollectiblePowerup.h"
+#include "base/ClassFactory.h"
 #include "base/CollisionCircle.h"
 #include "base/GameObject.h"
 #include "base/ObjectLinkNode.h"
 #include "base/ObjectRegistration.h"
 #include "session/GameControllerCalls.h"
 #include "session/MyRootObject.h"
+#include "session/SessionBackground.h"
+#include "session/SessionDisplay.h"
 #include "base/PlayerInfo.h"
 #include "base/SessionTexts.h"
 #include "waves/PlanetData.h"
@@ -113,10 +114,10 @@ void GameController::local_construct()
 void GameController::makeGroups()
 {
     const bool presented = hasPresentationData();
-    backgroundContext = presented ? new ContextBackground : new ContextBlender;
+    backgroundContext = presented ? createRegisteredKindOf<ContextBlender>(u"ContextBackground") : new ContextBlender;
     scene = new ContextBlender;
     overlayLayer = new Context;
-    hud = presented ? new ContextHud : new Context;
+    hud = presented ? createRegisteredKindOf<Context>(u"ContextHud") : new Context;
     connectBackground();
     for (Context* context : {backgroundContext.get(), static_cast<Context*>(scene), overlayLayer.get(), hud.get()}) {
         registerNewObject(context);
@@ -191,10 +192,10 @@ void GameController::placeCameras()
     }
     // The starfield of open space follows half the zoom, so it seems farther away than the world; the planets'
     // own backdrops stay.
-    const ContextBackground* background = getBackground();
-    if (background && background->camera) {
-        const bool space = background->kind == ContextBackground::KIND_NONE || background->kind == ContextBackground::KIND_SPACE;
-        setDistance(*background, -w2 * (space ? (zoom - 1) * 0.5f + 1 : 1.0f));
+    const SessionBackground* background = getBackground<SessionBackground>();
+    const ContextBlender* backdrop = getBackground<ContextBlender>();
+    if (background && backdrop->camera) {
+        setDistance(*backdrop, -w2 * (background->showsOpenSpace() ? (zoom - 1) * 0.5f + 1 : 1.0f));
     }
 }
 
@@ -379,25 +380,20 @@ void GameController::netPostReplicate()
         look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
         look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
         local_loadPlanetScenery();
-        if (ContextBackground* background = getBackground()) {
-            background->local_setBackgroundLayer(ContextBackground::kindOfPlanet(sceneryPlanet));
+        if (SessionBackground* background = getBackground<SessionBackground>()) {
+            background->local_showPlanet(sceneryPlanet);
         }
     }
 }
 
 void GameController::connectBackground()
 {
-    if (ContextBackground* background = getBackground()) {
-        background->overlayGroup = overlayLayer.get();
-        background->sessionUnlockables = unlockables.data();
+    if (SessionBackground* background = getBackground<SessionBackground>()) {
+        background->connect(overlayLayer.get(), unlockables.data());
     }
 }
 
 bool GameController::hasPresentationData() { return global && global->fontSmall; }
-
-ContextBackground* GameController::getBackground() const { return dynamic_cast<ContextBackground*>(backgroundContext.get()); }
-
-ContextHud* GameController::getHud() const { return dynamic_cast<ContextHud*>(hud.get()); }
 
 void GameController::onDelayedStateDue()
 {
@@ -499,7 +495,7 @@ void GameController::local_setMessage(int32_t line, int32_t textId, float second
     message.text = textId > 0 ? sessionText(textId) : text;
     message.seconds = seconds;
     ++message.serial;
-    if (ContextHud* display = getHud()) {
+    if (SessionDisplay* display = getHud<SessionDisplay>()) {
         display->messageLine(line)->setText(message.text, seconds);
     }
 }
@@ -575,8 +571,8 @@ void GameController::local_setStarfieldDirection(float angle, float rate)
 {
     starfieldDirection.speed = rate;
     starfieldDirection.setTarget(angle, rate);
-    if (ContextBackground* background = getBackground()) {
-        RPCBackgroundSetDirection(background, angle).invoke();
+    if (SessionBackground* background = getBackground<SessionBackground>()) {
+        background->setStarfieldDirection(angle);
     }
 }
 
@@ -584,8 +580,8 @@ void GameController::setStarfieldSpeed(float speed, bool hyperspace)
 {
     look.starfieldSpeed = speed;
     look.hyperspace = hyperspace;
-    if (ContextBackground* background = getBackground()) {
-        RPCBackgroundSetSpeed(background, speed, hyperspace).invoke();
+    if (SessionBackground* background = getBackground<SessionBackground>()) {
+        background->setStarfieldSpeed(speed, hyperspace);
     }
 }
 
@@ -609,9 +605,8 @@ void GameController::applyPlanetLook()
     loadPlanetScenery();
     look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
     look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
-    if (ContextBackground* background = getBackground()) {
-        RPCBackgroundSetStyle(background, look.starfieldStyle).invoke();
-        RPCBackgroundSetLayer(background, ContextBackground::kindOfPlanet(sceneryPlanet)).invoke();
+    if (SessionBackground* background = getBackground<SessionBackground>()) {
+        background->setPlanetLook(sceneryPlanet, look.starfieldStyle);
     }
 }
 

@@ -152,9 +152,19 @@ public:
     // overlays draw with them. A world without them (a tool or a test that runs no loader) carries plain
     // contexts in the places of the display and the background, and opens no pause menu.
     static bool hasPresentationData();
-    // The background and the heads-up display; null in a world made without the program's data.
-    ContextBackground* getBackground() const;
-    ContextHud* getHud() const;
+    // The background and the heads-up display as the kind asked for: by default the presentation's own classes,
+    // for callers that see them, else what the session asks of them (SessionBackground, SessionDisplay). Null
+    // in a world made without the program's data.
+    template <class Background = ContextBackground>
+    Background* getBackground() const
+    {
+        return dynamic_cast<Background*>(backgroundContext.get());
+    }
+    template <class Display = ContextHud>
+    Display* getHud() const
+    {
+        return dynamic_cast<Display*>(hud.get());
+    }
 
     // The controller's fixed parts, as watching references (a copy from a peer can name no dangling or foreign
     // object in their place): the contexts, its own children, in drawing order (the starfield background, the

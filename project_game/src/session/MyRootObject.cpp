@@ -13,10 +13,10 @@
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "scene/ScreenFade.h"
-#include "hud/OverlayPause.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
+#include "base/ClassFactory.h"
 #include "base/GameObject.h"
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
@@ -189,7 +189,7 @@ void MyRootObject::tick(double time, double dt)
         }
     }
     if (THEROLE->isServer() && !getContextOverlay() && someoneAsksToPause()) {
-        auto* pause = new OverlayPause;
+        auto* pause = createRegisteredKindOf<ContextOverlay>(u"OverlayPause");
         registerNewObject(pause);
         setContextOverlay(pause);
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "hud/ContextOverlay.h"
+#include "session/ContextOverlay.h"
 #include "base/ClientCall.h"
 #include "base/ReplicatedCall.h"
 #include "session/MyRootObject.h"

@@ -1,10 +1,10 @@
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 
 #include "appdata/Global.h"
 #include "scene/ContextManager.h"
 #include "core/Language.h"
 #include "core/Vyr.h"
-#include "frontend/ContextConfirm.h"
+#include "widgets/ContextConfirm.h"
 #include "language/TextIds.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 // A menu screen over a running game, shown as the root object's single context overlay. Escape or a
 // player's in-game-menu button asks for it to be closed; so does its own finished flag. The request goes

@@ -1,4 +1,4 @@
-#include "frontend/MenuItem.h"
+#include "widgets/MenuItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +25,13 @@
 namespace {
 
 // Glow and pulse move by this much per second.
-constexpr double kGlowRate = 4;
-constexpr float kPulseRate = 4;
+constexpr double kItemGlowRate = 4;
+constexpr float kItemPulseRate = 4;
 constexpr float kPulseStrength = 0.15f;
 constexpr float kCaptionGap = 5;
-constexpr UColor kShadowColour = 0x40000000;
+constexpr UColor kItemShadowColour = 0x40000000;
 constexpr UColor kHintShadowColour = 0x80000000;
-constexpr UColor kWhite = 0xFFFFFFFF;
+constexpr UColor kItemWhite = 0xFFFFFFFF;
 
 FontQuad* itemFont()
 {
@@ -131,14 +131,14 @@ void MenuItem::updateGlow(double dt)
     if (input.inputMode == VyrInput::MODE_TOUCH) {
         glow = hovered && input.isTouchDown(0) ? 1 : 0;
     } else {
-        glow += hovered ? kGlowRate * dt : -kGlowRate * dt;
+        glow += hovered ? kItemGlowRate * dt : -kItemGlowRate * dt;
     }
     glow = std::clamp(glow, 0.0, 1.0);
 }
 
 void MenuItem::updatePulse(double dt)
 {
-    pulse = std::max(0.0f, pulse - kPulseRate * static_cast<float>(dt));
+    pulse = std::max(0.0f, pulse - kItemPulseRate * static_cast<float>(dt));
     if (hovered && !disabled && vyr->pInput->isAnyPointerPressed()) {
         pulse = 1;
     }
@@ -160,7 +160,7 @@ void MenuItem::render()
     Renderable::render();
     if (!disabled && glow > 0) {
         highlight.setScale(scale);
-        highlight.color = withAlpha(kWhite, static_cast<uint32_t>(255 * glow));
+        highlight.color = withAlpha(kItemWhite, static_cast<uint32_t>(255 * glow));
         highlight.render();
     }
     renderValue(position);
@@ -173,7 +173,7 @@ void MenuItem::render()
 void MenuItem::renderShadow()
 {
     const UColor own = color;
-    color = kShadowColour;
+    color = kItemShadowColour;
     vyr->pVyrGraphics->dxDevice->setTransform(GfxTransform::World, xform * Matrix4::translation(V3(0, -2, 0)));
     frame->draw(this);
     color = own;
@@ -183,7 +183,7 @@ void MenuItem::renderHint()
 {
     const std::u16string& text = disabled ? disabledHint : hint;
     const float bottom = static_cast<float>(2 - vyr->pVyrGraphics->virtualHeight / 2);
-    global->fontSmall->drawTextWithShadowAt(V3(0, bottom, 0), kWhite, 0, V3(0, -1, 0), kHintShadowColour, text);
+    global->fontSmall->drawTextWithShadowAt(V3(0, bottom, 0), kItemWhite, 0, V3(0, -1, 0), kHintShadowColour, text);
 }
 
 void MenuItem::renderCaption()
@@ -218,7 +218,7 @@ void MenuItem::renderCaption()
     text.parentMatrix = xform;
     text.onXformChanged();
     if (castsShadow && !disabled) {
-        font->drawTextWithShadow(&text, flags, V3(0, -2, 0), kShadowColour, caption);
+        font->drawTextWithShadow(&text, flags, V3(0, -2, 0), kItemShadowColour, caption);
     } else {
         font->renderText(&text, flags, caption);
     }

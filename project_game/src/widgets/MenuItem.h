@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Color.h"
-#include "frontend/Focusable.h"
+#include "widgets/Focusable.h"
 #include "media/Renderable.h"
 
 class FontQuad;

@@ -1,4 +1,4 @@
-#include "frontend/MenuItemCheckbox.h"
+#include "widgets/MenuItemCheckbox.h"
 
 #include "appdata/Global.h"
 #include "core/Vyr.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frontend/MenuItem.h"
+#include "widgets/MenuItem.h"
 
 // A small box that flips a bool the screen or the configuration owns when a pointer goes down on it,
 // and shows a tick while the bool is set.

@@ -1,4 +1,4 @@
-#include "frontend/ContextMenuBackground.h"
+#include "widgets/ContextMenuBackground.h"
 
 #include "scene/BlenderCamera.h"
 #include "widgets/Starfield.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/MenuItem.h"
+#include "widgets/MenuItem.h"
 
 // The clickable button of the menus: it takes a press that starts on it and clicks when that press ends
 // on it (or ends without having been dragged). With a confirmation title and message it first asks

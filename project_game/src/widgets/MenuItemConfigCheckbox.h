@@ -2,7 +2,7 @@
 #include <string>
 
 #include "appdata/GameConfiguration.h"
-#include "frontend/MenuItemCheckbox.h"
+#include "widgets/MenuItemCheckbox.h"
 
 // A checkbox for one on/off option of the game's configuration: it shows the option's value and a
 // click stores the new value and applies the configuration at once.

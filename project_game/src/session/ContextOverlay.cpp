@@ -1,4 +1,4 @@
-#include "hud/ContextOverlay.h"
+#include "session/ContextOverlay.h"
 
 #include "appdata/Global.h"
 #include "core/Logger.h"

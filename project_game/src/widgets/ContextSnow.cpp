@@ -1,5 +1,5 @@
-#include "frontend/ContextSnow.h"
+#include "widgets/ContextSnow.h"
 
-#include "frontend/SnowParticles.h"
+#include "widgets/SnowParticles.h"
 
 ContextSnow::ContextSnow() { addChild(new SnowParticles(camera, 1.0f, 1.0f)); }

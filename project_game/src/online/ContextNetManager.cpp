@@ -1,4 +1,4 @@
-#include "frontend/ContextNetManager.h"
+#include "online/ContextNetManager.h"
 
 #include "appdata/Global.h"
 #include "scene/ContextManager.h"
@@ -9,8 +9,8 @@
 #include "scene/ScreenFade.h"
 #include "core/Vyr.h"
 #include "frontend/ContextHighScores.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/MenuItemButton.h"
 #include "frontend/MessageViewer.h"
 #include "widgets/ProgressBar.h"
 #include "language/TextIds.h"

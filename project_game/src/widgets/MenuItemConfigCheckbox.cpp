@@ -1,4 +1,4 @@
-#include "frontend/MenuItemConfigCheckbox.h"
+#include "widgets/MenuItemConfigCheckbox.h"
 
 #include "appdata/Global.h"
 

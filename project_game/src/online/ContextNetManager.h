@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 class MessageViewer;

@@ -1,4 +1,4 @@
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include "core/Logger.h"
 #include "core/Vyr.h"
 #include "appdata/Global.h"
-#include "frontend/ContextMenuBackground.h"
-#include "frontend/ContextSnow.h"
-#include "frontend/Focusable.h"
-#include "frontend/MenuItem.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/ContextSnow.h"
+#include "widgets/Focusable.h"
+#include "widgets/MenuItem.h"
 #include "widgets/ReadingDirection.h"
 #include "widgets/TextLabel.h"
 #include "media/ImmediateDraw.h"
@@ -29,10 +29,10 @@ namespace {
 
 // The codes of each navigation role: keyboard, controller 0, controller 1.
 using RoleCodes = std::array<int32_t, 3>;
-constexpr RoleCodes kUp{200, 256, 304};
-constexpr RoleCodes kDown{208, 257, 305};
-constexpr RoleCodes kLeft{203, 258, 306};
-constexpr RoleCodes kRight{205, 259, 307};
+constexpr RoleCodes kUpKeys{200, 256, 304};
+constexpr RoleCodes kDownKeys{208, 257, 305};
+constexpr RoleCodes kLeftKeys{203, 258, 306};
+constexpr RoleCodes kRightKeys{205, 259, 307};
 constexpr RoleCodes kActivate{28, 272, 320};
 constexpr std::array<int32_t, 2> kControllerCancel{273, 321};
 
@@ -170,10 +170,10 @@ void ContextMenu::tickContents(double t, double step)
 void ContextMenu::navigateByKeys()
 {
     VyrInput& input = *vyr->pInput;
-    const bool up = anyPressed(kUp);
-    const bool down = anyPressed(kDown);
-    const bool left = anyPressed(kLeft);
-    const bool right = anyPressed(kRight);
+    const bool up = anyPressed(kUpKeys);
+    const bool down = anyPressed(kDownKeys);
+    const bool left = anyPressed(kLeftKeys);
+    const bool right = anyPressed(kRightKeys);
     const bool activateReleased = anyReleased(kActivate);
     if (cancelable && !confirmOnCancel &&
         std::any_of(kControllerCancel.begin(), kControllerCancel.end(), [&input](int32_t c) { return input.isKeyPressed(c); })) {

@@ -1,4 +1,4 @@
-#include "frontend/SnowParticles.h"
+#include "widgets/SnowParticles.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/V3.h"
-#include "frontend/ContextMenu.h"
+#include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 

@@ -1,4 +1,4 @@
-#include "frontend/ContextConfirm.h"
+#include "widgets/ContextConfirm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "frontend/MenuItemButton.h"
+#include "widgets/MenuItemButton.h"
 #include "widgets/Panel.h"
 #include "widgets/TextBox.h"
 #include "widgets/TextLabel.h"
@@ -28,7 +28,7 @@ constexpr float kPanelMargin = 100;
 constexpr float kAnswerButtonWidth = 160;
 constexpr float kButtonOffset = 85;
 constexpr float kButtonDrop = 25;
-constexpr UColor kWhite = 0xFFFFFFFF;
+constexpr UColor kConfirmWhite = 0xFFFFFFFF;
 
 // The stack's question is asked by this box whenever the front end is part of the program.
 const bool kRegistered = (ContextManager::makeCancelConfirmation = &ContextConfirm::makeCancelConfirmation, true);
@@ -89,7 +89,7 @@ void ContextConfirm::build()
     addChild(new Panel(p.x, p.y, p.z, width + kPanelMargin, height + kPanelMargin, true, u""));
     float top = height / 2;
     if (!title.empty()) {
-        auto* label = new TextLabel(p.x, p.y + top, p.z, title, &large, kWhite);
+        auto* label = new TextLabel(p.x, p.y + top, p.z, title, &large, kConfirmWhite);
         label->shadowed = false;
         addChild(label);
         top -= largeHeight + step;
@@ -114,7 +114,7 @@ void ContextConfirm::addLines(const VyrBase& lines, float lineStep, float& top)
         float x = -0.5f * line->width;
         for (BasicLink* s = line->firstChild; s; s = s->next) {
             const auto* span = static_cast<const TextLineSpan*>(s);
-            const UColor colour = span->color == FontQuad::kObjectColour ? kWhite : span->color;
+            const UColor colour = span->color == FontQuad::kObjectColour ? kConfirmWhite : span->color;
             auto* label = new TextLabel(panelPosition.x + x, panelPosition.y + top, panelPosition.z, span->text,
                                         global->fontMedium, colour);
             label->shadowed = false;
