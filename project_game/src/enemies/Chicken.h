@@ -21,8 +21,6 @@ public:
     static constexpr int32_t kFaceKinds = 4;
     // How the face turns: held looking down, to random angles, or after this side's own ship.
     enum TurnMode : int32_t { TURN_HELD = 0, TURN_RANDOM = 1, TURN_FOLLOW_SHIP = 2 };
-    // The rule option that dresses plain chickens in underwear.
-    static constexpr int32_t kUnderwearUnlockable = 4;
 
     Chicken();
 
