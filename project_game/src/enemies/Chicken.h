@@ -59,14 +59,14 @@ public:
     Texture* wingsSheet = nullptr;
     Texture* faceSheet = nullptr;
     int32_t turnMode = TURN_HELD;
-    InterpolatedValue faceAngle{1, 2.0f, true};
+    InterpolatedValue faceAngle{InterpolationCurve::Linear, 2.0f, true};
     double nextTurnTime = 0;
     int32_t bodyKind = BODY_PLAIN;
     uint8_t brightness = 255;
     int32_t bodyFrame = 0;
     int32_t faceKind = 0;
     float phase = 0;
-    InterpolatedVector knockBack{3, 4.0f};
+    InterpolatedVector knockBack{InterpolationCurve::QuadOut, 4.0f};
     Renderable wings;
     Renderable face;
 

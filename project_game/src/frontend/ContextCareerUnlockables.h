@@ -30,7 +30,7 @@ public:
     static float flingSpeed;
 
     ContextMenu* strip;
-    InterpolatedValue scroll{3, 4.0f, false};
+    InterpolatedValue scroll{InterpolationCurve::QuadOut, 4.0f, false};
     int32_t centreIndex = kFirstCentre;
     MenuItemButton* leftArrow;
     MenuItemButton* rightArrow;

@@ -212,7 +212,7 @@ public:
     int32_t unranked = 0;
     // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,
     // drifting drops its target.
-    InterpolatedValue starfieldDirection{6, 1.0f, true};
+    InterpolatedValue starfieldDirection{InterpolationCurve::SineInOut, 1.0f, true};
     float zoomFactor = 1.0f;
     // Keys the session wants handed to eligible enemies.
     int32_t keysToOffer = 0;
@@ -259,7 +259,7 @@ private:
     bool hintsOn() const;
     bool musicOn() const;
     // The zoom the scene camera shows now, moving steadily towards zoomFactor.
-    InterpolatedValue shownZoom{1, 1.0f, false};
+    InterpolatedValue shownZoom{InterpolationCurve::Linear, 1.0f, false};
 };
 
 #define GC (GameController::current())
