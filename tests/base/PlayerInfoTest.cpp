@@ -9,15 +9,6 @@
 #include "core/ObjectPacket.h"
 #include "player/PlayerObject.h"
 
-namespace {
-
-constexpr int32_t kRecordTestOneLife = 19;
-constexpr int32_t kRecordTestNoExtraLives = 20;
-constexpr int32_t kRecordTestHalveMissiles = 21;
-constexpr int32_t kRecordTestNoPowerups = 22;
-
-}  // namespace
-
 class PlayerRecord : public GameFixture {
 protected:
     void SetUp() override
@@ -81,7 +72,7 @@ TEST_F(PlayerRecord, SetUpGivesEveryPeerTheSameShipAndTheDifficultysExtraLifeSch
 TEST_F(PlayerRecord, AJoiningPlayerUsesTheSessionsDifficultyAndOneLifeHandicap)
 {
     serverController().difficulty = 2;
-    serverController().unlockables[kRecordTestOneLife] = 1;
+    serverController().unlockables[unlockables::kOneLife] = 1;
     addPlayer();
     const PlayerInfo& joined = *playerOf(2);
     EXPECT_EQ(joined.lives, 1);
@@ -97,9 +88,11 @@ TEST_F(PlayerRecord, PointsCarryTheHandicapBonusTruncatedTowardZero)
     };
     const Case cases[] = {
         {{}, 1000, 1000},
-        {{kRecordTestOneLife, kRecordTestNoExtraLives, kRecordTestHalveMissiles, kRecordTestNoPowerups}, 1000, 1500},
-        {{kRecordTestHalveMissiles}, 7, 7},
-        {{kRecordTestNoPowerups}, -7, -8},
+        {{unlockables::kOneLife, unlockables::kNoExtraLives, unlockables::kHalveMissiles, unlockables::kNoPowerups},
+         1000,
+         1500},
+        {{unlockables::kHalveMissiles}, 7, 7},
+        {{unlockables::kNoPowerups}, -7, -8},
         {{}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -145,7 +138,7 @@ TEST_F(PlayerRecord, ASchedulePastTheTopOfTheScoresEndsAfterItsLastLives)
 
 TEST_F(PlayerRecord, TheNoExtraLivesHandicapGivesNone)
 {
-    setHandicaps({kRecordTestNoExtraLives});
+    setHandicaps({unlockables::kNoExtraLives});
     onRecord([](PlayerInfo& p) { p.addPoints(5000000); });
     EXPECT_EQ(playerOf(0)->lives, PlayerInfo::kStartingLives);
     expectAgreement();
@@ -175,7 +168,7 @@ TEST_F(PlayerRecord, FoodBuysAMissileAtTheThresholdWithoutCarryingOver)
     EXPECT_EQ(playerOf(0)->missiles, 1);
     EXPECT_EQ(playerOf(0)->food, 0);
     expectAgreement();
-    setHandicaps({kRecordTestHalveMissiles});
+    setHandicaps({unlockables::kHalveMissiles});
     onRecord([](PlayerInfo& p) { p.collectFood(99); });
     EXPECT_EQ(playerOf(0)->missiles, 1);
     onRecord([](PlayerInfo& p) { p.collectFood(100); });
@@ -251,7 +244,7 @@ TEST_F(PlayerRecord, TheFirstKillOfAWaveBeforeFiveSecondsIsAnEarlyBird)
 {
     for (double elapsed : {4.9, 5.0}) {
         GameController& controller = serverController();
-        controller.state = 7;
+        controller.state = GameController::STATE_WAVE_IN_PROGRESS;
         controller.timeInState = elapsed;
         controller.waveStats.enemiesKilled = 0;
         const int32_t before = playerOf(0)->score;

@@ -114,7 +114,7 @@ TEST_F(WeaponTest, LocalGamesSampleEverySecondIntoTheProfile)
     frames(static_cast<int>(2.5 / kStep));
     EXPECT_EQ(stats.weaponSecondsTotal - before, 2);
     // An internet game takes no samples.
-    serverRole().gameType = 3;
+    serverRole().gameType = NetHost::GAME_INTERNET;
     frames(static_cast<int>(2.5 / kStep));
     EXPECT_EQ(stats.weaponSecondsTotal - before, 2);
 }
@@ -122,7 +122,7 @@ TEST_F(WeaponTest, LocalGamesSampleEverySecondIntoTheProfile)
 TEST_F(WeaponTest, SavedLevelFollowsTheRaisedMinimum)
 {
     ProfileData& profile = global->profileManager.getCurrentProfile();
-    serverController().unlockables[GameController::kRaisedMinimumLevelUnlockable] = 1;
+    serverController().unlockables[unlockables::kWhiteShip] = 1;
     struct Step {
         int32_t level;
         int32_t saved;

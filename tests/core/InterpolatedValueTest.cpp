@@ -11,9 +11,9 @@
 
 namespace {
 
-float curve(int type, float t) { return InterpolatedValue::interpolate(type, 0.0f, 1.0f, t); }
+float curve(InterpolationCurve type, float t) { return InterpolatedValue::interpolate(type, 0.0f, 1.0f, t); }
 
-float slope(int type, float t)
+float slope(InterpolationCurve type, float t)
 {
     const float h = 1e-3f;
     return (curve(type, t + h) - curve(type, t - h)) / (2 * h);
@@ -21,36 +21,40 @@ float slope(int type, float t)
 
 TEST(InterpolatedValue, CurvesStartAtZeroAndReachTheirEnds)
 {
-    for (int type = 1; type < InterpolatedValue::kTypeCount; ++type) {
-        EXPECT_NEAR(curve(type, 0), 0.0f, 1e-6f) << type;
-        const float end = (type >= 7 && type <= 9) ? 0.0f : 1.0f;
-        EXPECT_NEAR(curve(type, 1), end, 1e-5f) << type;
+    using enum InterpolationCurve;
+    for (int32_t number = 1; number < static_cast<int32_t>(Count); ++number) {
+        const auto type = static_cast<InterpolationCurve>(number);
+        EXPECT_NEAR(curve(type, 0), 0.0f, 1e-6f) << number;
+        const bool thereAndBack = type == SineThereAndBack || type == LinearThereAndBack || type == QuadThereAndBack;
+        EXPECT_NEAR(curve(type, 1), thereAndBack ? 0.0f : 1.0f, 1e-5f) << number;
     }
-    const std::tuple<int, float, float> points[] = {
-        {0, 0.7f, 0.0f}, {1, 0.5f, 0.5f}, {2, 0.5f, 0.25f}, {3, 0.5f, 0.75f}, {7, 0.5f, 1.0f},
-        {8, 0.25f, 0.5f}, {9, 0.5f, 1.0f}, {13, 0.5f, 0.5f}, {17, 0.5f, 0.5f}};
+    const std::tuple<InterpolationCurve, float, float> points[] = {
+        {Hold, 0.7f, 0.0f},         {Linear, 0.5f, 0.5f},           {QuadIn, 0.5f, 0.25f},
+        {QuadOut, 0.5f, 0.75f},     {SineOut, 0.5f, 0.7071068f},    {SineIn, 0.5f, 0.2928932f},
+        {SineInOut, 0.25f, 0.1464466f}, {SineThereAndBack, 0.5f, 1.0f}, {LinearThereAndBack, 0.25f, 0.5f},
+        {QuadThereAndBack, 0.5f, 1.0f}, {LinearPlusSine100, 0.5f, 0.5f}, {LinearMinusSine100, 0.5f, 0.5f}};
     for (auto [type, t, f] : points) {
-        EXPECT_NEAR(curve(type, t), f, 1e-5f) << type;
+        EXPECT_NEAR(curve(type, t), f, 1e-5f) << static_cast<int32_t>(type);
     }
-    EXPECT_NEAR(slope(13, 0.5f), 0.0f, 1e-3f);
-    EXPECT_NEAR(slope(17, 0.001f), 0.0f, 1e-2f);
-    EXPECT_NEAR(slope(17, 0.999f), 0.0f, 1e-2f);
-    EXPECT_EQ(InterpolatedValue::interpolate(1, 10, 20, 1.5f), 25.0f) << "t is not clamped";
+    EXPECT_NEAR(slope(LinearPlusSine100, 0.5f), 0.0f, 1e-3f);
+    EXPECT_NEAR(slope(LinearMinusSine100, 0.001f), 0.0f, 1e-2f);
+    EXPECT_NEAR(slope(LinearMinusSine100, 0.999f), 0.0f, 1e-2f);
+    EXPECT_EQ(InterpolatedValue::interpolate(Linear, 10, 20, 1.5f), 25.0f) << "t is not clamped";
 }
 
 TEST(InterpolatedValue, UnknownCurvesAndPropertyListsAreFatal)
 {
     FatalErrorTrap trap;
-    EXPECT_THROW(curve(18, 0.5f), FatalError);
-    EXPECT_THROW(curve(-1, 0.5f), FatalError);
-    InterpolatedValue v(1, 1, false);
+    EXPECT_THROW(curve(InterpolationCurve::Count, 0.5f), FatalError);
+    EXPECT_THROW(curve(static_cast<InterpolationCurve>(-1), 0.5f), FatalError);
+    InterpolatedValue v(InterpolationCurve::Linear, 1, false);
     PropertyContainer c(u"c", 0);
     EXPECT_THROW(v.addPropertiesTo(c), FatalError);
 }
 
 TEST(InterpolatedValue, MovesAtItsSpeedAndHoldsAtTheTarget)
 {
-    InterpolatedValue v(1, 0, false);
+    InterpolatedValue v(InterpolationCurve::Linear, 0, false);
     v.setTarget(10, 0);
     v.tick(0, 1);
     EXPECT_EQ(v.value, 0.0f) << "speed 0 does not move";
@@ -73,7 +77,7 @@ TEST(InterpolatedValue, MovesAtItsSpeedAndHoldsAtTheTarget)
 TEST(InterpolatedValue, AnglesTakeTheShortWayThroughZero)
 {
     const float degree = kPi / 180.0f;
-    InterpolatedValue a(1, 1, true);
+    InterpolatedValue a(InterpolationCurve::Linear, 1, true);
     a.setValue(350 * degree);
     a.setTarget(10 * degree, 1);
     a.tick(0, 0.5);
@@ -97,7 +101,7 @@ TEST(InterpolatedValue, AnglesTakeTheShortWayThroughZero)
 
 TEST(InterpolatedVector, MovesEachComponentAndReplicatesInTwoDimensions)
 {
-    InterpolatedVector v(1, 0.5f);
+    InterpolatedVector v(InterpolationCurve::Linear, 0.5f);
     v.start = V3(0, 10, 4);
     v.target = V3(10, 0, 8);
     v.tick(0, 1);
@@ -109,7 +113,7 @@ TEST(InterpolatedVector, MovesEachComponentAndReplicatesInTwoDimensions)
     Packet out(Packet::KIND_NETWORK);
     v.netReplicate(out);
     out.rewindToRead();
-    InterpolatedVector copy(1, 0);
+    InterpolatedVector copy(InterpolationCurve::Linear, 0);
     copy.start.z = copy.target.z = 3;
     copy.netReplicate(out);
     EXPECT_EQ(copy.start, V3(0, 10, 0));
@@ -125,17 +129,17 @@ TEST(InterpolatedVector, MovesEachComponentAndReplicatesInTwoDimensions)
 
 TEST(InterpolatedValue, ReplicatesItsMoveAsHalfFloats)
 {
-    InterpolatedValue v(3, 0.5f, false);
+    InterpolatedValue v(InterpolationCurve::QuadOut, 0.5f, false);
     v.setValue(4);
     v.setTarget(8, 0);
     v.tick(0, 1);
     Packet out(Packet::KIND_NETWORK);
     v.replicateWithType(out);
     out.rewindToRead();
-    InterpolatedValue copy(0, 0, false);
+    InterpolatedValue copy(InterpolationCurve::Hold, 0, false);
     copy.replicateWithType(out);
     EXPECT_EQ(out.remaining(), 0);
-    EXPECT_EQ(copy.type, 3);
+    EXPECT_EQ(copy.type, InterpolationCurve::QuadOut);
     EXPECT_EQ(copy.start, 4.0f);
     EXPECT_EQ(copy.target, 8.0f);
     EXPECT_EQ(copy.progress, 0.5f);

@@ -61,14 +61,16 @@ TEST(V3, InterpolationCurvesAndHelpers)
 {
     const V3 a(0, 0, 0);
     const V3 b(10, 20, 40);
-    expectNear(V3::interpolate(a, b, 0.7f, 0), a);
-    expectNear(V3::interpolate(a, b, -1, 1), a);
-    expectNear(V3::interpolate(a, b, 2, 1), b);
-    expectNear(V3::interpolate(a, b, 0.5f, 2), V3(2.5f, 5, 10));
-    expectNear(V3::interpolate(a, b, 0.25f, 8), V3(5, 10, 20));
+    expectNear(V3::interpolate(a, b, 0.7f, InterpolationCurve::Hold), a);
+    expectNear(V3::interpolate(a, b, -1, InterpolationCurve::Linear), a);
+    expectNear(V3::interpolate(a, b, 2, InterpolationCurve::Linear), b);
+    expectNear(V3::interpolate(a, b, 0.5f, InterpolationCurve::QuadIn), V3(2.5f, 5, 10));
+    expectNear(V3::interpolate(a, b, 0.25f, InterpolationCurve::LinearThereAndBack), V3(5, 10, 20));
     // Wobbles at t = 0.25 lie off the line by exactly their factor (sin = 1 or -1).
-    EXPECT_NEAR(V3::interpolate(a, b, 0.25f, 13).x, 10 * (0.25f + 0.1591549f), 1e-4f);
-    EXPECT_NEAR(V3::interpolate(a, b, 0.25f, 14).x, 10 * (0.25f - 0.0397887f), 1e-4f);
+    EXPECT_NEAR(V3::interpolate(a, b, 0.25f, InterpolationCurve::LinearPlusSine100).x, 10 * (0.25f + 0.1591549f),
+                1e-4f);
+    EXPECT_NEAR(V3::interpolate(a, b, 0.25f, InterpolationCurve::LinearMinusSine25).x, 10 * (0.25f - 0.0397887f),
+                1e-4f);
     expectNear(V3::cubicBezier(a, V3(0, 0, 0), b, V3(0, 0, 0), 0.5f), V3(5, 10, 20));
     expectNear(V3(0, 0, 0).normalized(), V3(0, 0, 0));
     expectNear(V3(3, 4, 0).normalized(), V3(0.6f, 0.8f, 0));

@@ -102,7 +102,7 @@ TEST_F(Chickens, ThePlainBodyIsUnderwearOnlyUnderItsRuleOption)
 {
     for (bool option : {false, true}) {
         for (NetRole* role : roles()) {
-            controllerOf(*role).unlockables[Chicken::kUnderwearUnlockable] = option ? 1 : 0;
+            controllerOf(*role).unlockables[unlockables::kUnderwear] = option ? 1 : 0;
         }
         Chicken* chicken = chickenAt(V3(), [](Chicken* c) { c->setBodySkin(Chicken::BODY_PLAIN, 0); });
         onEveryCopy(chicken, [&](Chicken& seen) {

@@ -24,6 +24,7 @@
 #include "frontend/TestMenu.h"
 #include "frontend/UnlockableItem.h"
 #include "language/TextIds.h"
+#include "net/NetHost.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(CareerRoad, SoloGameStartsFromTheMainMenuAndTheHubIsOnTopAgain)
     EXPECT_TRUE(solo->continueItem->disabled);
     clickOn(solo->nextButton);
     ASSERT_TRUE(started.has_value());
-    EXPECT_EQ(started->gameType, 0);
+    EXPECT_EQ(started->gameType, NetHost::GAME_LOCAL);
     EXPECT_FALSE(started->bFriendsGame);
     EXPECT_FALSE(started->bDoNotMatch);
     EXPECT_TRUE(top<ContextCareerTable>()) << "both start screens are gone: the game's end returns to the hub";
@@ -137,18 +138,18 @@ TEST_F(CareerRoad, EachGameTypeRowTakesItsRoad)
 TEST_F(CareerRoad, TwoPlayerGameStartsWithTheOptionsOfTheNetOptionsScreen)
 {
     global->profileManager.getCurrentProfile().highestPlanet = 3;
-    auto* options = show(new ContextNetOptions(1, false));
+    auto* options = show(new ContextNetOptions(NetHost::GAME_TWO_AT_ONE_MACHINE, false));
     profile().startingPlanet = 2;
     clickOn(options->nextButton);
     ASSERT_TRUE(started.has_value());
-    EXPECT_EQ(started->gameType, 1);
+    EXPECT_EQ(started->gameType, NetHost::GAME_TWO_AT_ONE_MACHINE);
     EXPECT_EQ(profile().startingPlanet, 2) << "the options screen keeps the chosen chapter";
 }
 
 TEST_F(CareerRoad, FriendsGameNeedsAKeywordAndAnInternetGameAMasterServer)
 {
     global->gameConfiguration.setGameKeyword(u"");
-    auto* friends = show(new ContextNetOptions(3, true));
+    auto* friends = show(new ContextNetOptions(NetHost::GAME_INTERNET, true));
     EXPECT_TRUE(friends->nextButton->disabled);
     global->gameConfiguration.setGameKeyword(u"x");
     frame();
@@ -160,7 +161,7 @@ TEST_F(CareerRoad, FriendsGameNeedsAKeywordAndAnInternetGameAMasterServer)
 
 TEST_F(CareerRoad, PortTextIsStoredAsANumberWithinThePortRange)
 {
-    auto* options = show(new ContextNetOptions(3, false));
+    auto* options = show(new ContextNetOptions(NetHost::GAME_INTERNET, false));
     for (const auto& [text, port] : {std::pair{u"99999", 65535}, std::pair{u"", 0}, std::pair{u"8080", 8080}}) {
         options->portText = text;
         frame();

@@ -125,7 +125,7 @@ TEST_F(Carried, GiftsAtTheFirstPlanetAreOneOfTheFourFirstWeapons)
     EXPECT_EQ(seen, (std::set<int32_t>{0, 1, 2, 10}));
     // From planet 4 with every weapon unlocked, all thirteen come.
     serverController().planet = 4;
-    for (int32_t unlockable : {16, 17, 27}) {
+    for (int32_t unlockable : {unlockables::kGatlingWeapon, unlockables::kPlasmaWeapon, unlockables::kForkWeapon}) {
         serverController().unlockables[static_cast<size_t>(unlockable)] = 1;
     }
     seen.clear();

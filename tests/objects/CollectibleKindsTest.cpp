@@ -66,7 +66,7 @@ TEST_F(CollectibleKindsTest, TypesOutsideTheirTablesAreFatal)
     const V3 far(200, 0, 0);
     EXPECT_THROW(drop<CollectibleCoin>([&](CollectibleCoin* k) { k->setup(3, far); }), FatalError);
     EXPECT_THROW(drop<CollectibleFood>([&](CollectibleFood* k) { k->setup(10, far); }), FatalError);
-    EXPECT_THROW(drop<CollectibleGift>([&](CollectibleGift* k) { k->setup(CollectibleGift::kWeaponTypes, far); }),
+    EXPECT_THROW(drop<CollectibleGift>([&](CollectibleGift* k) { k->setup(weapons::kCount, far); }),
                  FatalError);
     EXPECT_THROW(drop<CollectibleFloatingCoin>([&](CollectibleFloatingCoin* k) { k->setup(0, far, V3()); }),
                  FatalError);

@@ -210,7 +210,7 @@ TEST_F(Formations, TurningAlongAPathEndsOnTimeAndCanFaceBackwards)
     HelperPath* path = spawnPath(0, false);
     TestEnemy* enemy = spawnEnemy(0, 0, 10);
     auto* turning = queue<NavFollowPathTurning>(enemy->navigator, [&](NavFollowPathTurning* c) {
-        c->setParameters(path, 0, 1, 1, 0.5f, true);
+        c->setParameters(path, 0, 1, InterpolationCurve::Linear, 0.5f, true);
         c->setHalfTurn(true);
     });
     auto* hold = queue<NavDelay>(enemy->navigator, [](NavDelay* c) { c->setParameters(10); });

@@ -104,18 +104,18 @@ TEST_F(NavigationPlay, EveryKindOfCommandMovesTheObjectAlikeOnServerAndClient)
     queue<NavGotoLine>([](NavGotoLine* c) { c->setParameters(150, false, V3(80, 40, 0)); });
     queue<NavGotoBezier>([](NavGotoBezier* c) {
         c->setSpeed(0.8f, true);
-        c->setCurveEasing(6);
+        c->setCurveEasing(InterpolationCurve::SineInOut);
         c->addPoint(V3(80, 40, 0), V3(60, 0, 0));
         c->addPoint(V3(200, -60, 0), V3(0, -80, 0));
         c->addPoint(V3(20, -120, 0), V3(-60, 10, 0));
-        c->setInfluence(1, 3.0f);
+        c->setInfluence(InterpolationCurve::Linear, 3.0f);
     });
     queue<NavGotoBezierWobble>([](NavGotoBezierWobble* c) {
         c->setParameters(120, false, 12, 9.0, 0.4f, 0.5f);
         c->addPoint(V3(20, -120, 0), V3(-40, 0, 0));
         c->addPoint(V3(-150, 30, 0), V3(0, 90, 0));
         c->setCurveRange(0.1f, 0.9f);
-        c->setInfluence(4, 2.0f);
+        c->setInfluence(InterpolationCurve::SineOut, 2.0f);
     });
     queue<NavGotoBezierAngled>([](NavGotoBezierAngled* c) {
         c->setParameters(1.25f, true, 70);
@@ -217,7 +217,7 @@ TEST_F(NavigationPlay, LevelAnchoredPathsFollowTheScrollingCamera)
     // A camera-relative path is shifted by its reference minus the camera position as the camera moves.
     auto* anchored = create<NavGotoBezierCameraRelative>([](NavGotoBezierCameraRelative* a) {
         a->setSpeed(0.25f, true);
-        a->setCurveEasing(0);
+        a->setCurveEasing(InterpolationCurve::Hold);
         a->addPoint(V3(10, 20, 0), V3());
         a->addPoint(V3(90, 20, 0), V3());
     });

@@ -105,7 +105,7 @@ TEST_F(NavigatorTest, HoldEasingStaysAtTheStartOfTheRange)
     const V3 handle(400.0f / 3, 0, 0);
     auto cmd = bezier(1, true, {{V3(0, 0, 0), handle}, {V3(400, 0, 0), handle}});
     onServer([&] {
-        cmd[0]->setCurveEasing(0);
+        cmd[0]->setCurveEasing(InterpolationCurve::Hold);
         cmd[0]->setCurveRange(0.25f, 1);
     });
     append(cmd);
@@ -124,7 +124,7 @@ TEST_F(NavigatorTest, FadeInBlendsFromTheContinuingMotion)
     auto hold = make<NavStatic>();
     onServer([&] {
         hold[0]->setParameters(V3(0, 100, 0), kPi - 0.5f);
-        hold[0]->setInfluence(1, 2.0f);
+        hold[0]->setInfluence(InterpolationCurve::Linear, 2.0f);
         first[0]->setDuration(0.25);
     });
     append(hold);

@@ -259,7 +259,7 @@ TEST_F(PlayerShipTest, WithoutLivesTheShipWaitsForFireToPlayAlongInANetworkGame)
     EXPECT_EQ(ship->state, PlayerObject::STATE_OUT);
     holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     frame();
-    serverController().state = 7;
+    serverController().state = GameController::STATE_WAVE_IN_PROGRESS;
     // The press arrives as an input message of the next frame would.
     holdButton(0, PlayerInfo::BUTTON_FIRE, true);
     playerOf(0)->lastInputFrame = vyr->frameCounter + 1;

@@ -168,7 +168,7 @@ protected:
         global = new TestGlobal;
         PlayerControls::bSendsInput = true;
         // A rare paint: its exhaust colour becomes the player's colour.
-        global->profileManager.getCurrentProfile().unlockableSwitch[30] = 1;
+        global->profileManager.getCurrentProfile().unlockableSwitch[unlockables::kBlackShip] = 1;
         startGame(1);
     }
     void TearDown() override

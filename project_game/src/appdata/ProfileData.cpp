@@ -90,7 +90,7 @@ void ProfileData::load(const ProfileRecord& r)
     for (size_t i = 0; i < medalCounts.size(); ++i) {
         medalCounts[i] = r.getI32(kMedalCountsAt + i * kProgressRecordSize);
     }
-    for (size_t i = 0; i < kUnlockables; ++i) {
+    for (size_t i = 0; i < unlockables::kCount; ++i) {
         unlockablePurchased[i] = r.getU8(kUnlockablePurchasedAt + i);
         unlockableSwitch[i] = r.getI32(kUnlockableSwitchAt + 4 * i);
     }
@@ -119,7 +119,7 @@ void ProfileData::store(ProfileRecord& r) const
     for (size_t i = 0; i < medalCounts.size(); ++i) {
         r.setI32(kMedalCountsAt + i * kProgressRecordSize, medalCounts[i]);
     }
-    for (size_t i = 0; i < kUnlockables; ++i) {
+    for (size_t i = 0; i < unlockables::kCount; ++i) {
         r.setU8(kUnlockablePurchasedAt + i, unlockablePurchased[i]);
         r.setI32(kUnlockableSwitchAt + 4 * i, unlockableSwitch[i]);
     }
@@ -145,7 +145,7 @@ void ProfileData::sanitize()
     for (int32_t& count : medalCounts) {
         count = std::max(count, 0);
     }
-    for (size_t i = 0; i < kUnlockables; ++i) {
+    for (size_t i = 0; i < unlockables::kCount; ++i) {
         unlockablePurchased[i] = asFlag(unlockablePurchased[i]);
         unlockableSwitch[i] = unlockableSwitch[i] ? 1 : 0;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "appdata/GameIds.h"
 #include "appdata/SpaceshipCustomizationData.h"
 #include "appdata/Stats.h"
 
@@ -17,7 +18,6 @@ public:
     static constexpr int kDifficulties = 3;
     static constexpr int kWaves = 121;
     static constexpr int kMedals = 13;
-    static constexpr int kUnlockables = 31;
     static constexpr int kSavegameKinds = 2;
     static constexpr int kPlanets = 12;
     // Names are cut to this many characters when the profile becomes current.
@@ -55,8 +55,8 @@ public:
     std::array<Stats, kDifficulties * kWaves> waveStats;
     int32_t keyBalance = 0;
     std::array<int32_t, kDifficulties * kMedals> medalCounts{};
-    std::array<uint8_t, kUnlockables> unlockablePurchased{};
-    std::array<int32_t, kUnlockables> unlockableSwitch{};
+    std::array<uint8_t, unlockables::kCount> unlockablePurchased{};
+    std::array<int32_t, unlockables::kCount> unlockableSwitch{};
     int32_t difficulty = 0;
     int32_t highestPlanet = 0;
     int32_t startingPlanet = 1;

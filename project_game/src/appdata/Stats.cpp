@@ -75,7 +75,7 @@ void Stats::accumulate(const Stats& other)
     flightTime += other.flightTime;
     fpsSum += other.fpsSum;
     powerLevelSum += other.powerLevelSum;
-    for (int w = 0; w < kWeaponTypes; ++w) {
+    for (int w = 0; w < weapons::kCount; ++w) {
         weaponSeconds[w] = addSaturated(weaponSeconds[w], other.weaponSeconds[w]);
     }
     weaponSecondsTotal = addSaturated(weaponSecondsTotal, other.weaponSecondsTotal);
@@ -87,7 +87,7 @@ void Stats::load(const ProfileRecord& record, size_t at)
         this->*c.field = record.getI32(at + c.offset);
     }
     flightTime = record.getF64(at + kFlightTimeAt);
-    for (int w = 0; w < kWeaponTypes; ++w) {
+    for (int w = 0; w < weapons::kCount; ++w) {
         weaponSeconds[w] = record.getI32(at + kWeaponSecondsAt + 4 * w);
     }
     weaponSecondsTotal = record.getI32(at + kWeaponSecondsTotalAt);
@@ -102,7 +102,7 @@ void Stats::store(ProfileRecord& record, size_t at) const
         record.setI32(at + c.offset, this->*c.field);
     }
     record.setF64(at + kFlightTimeAt, flightTime);
-    for (int w = 0; w < kWeaponTypes; ++w) {
+    for (int w = 0; w < weapons::kCount; ++w) {
         record.setI32(at + kWeaponSecondsAt + 4 * w, weaponSeconds[w]);
     }
     record.setI32(at + kWeaponSecondsTotalAt, weaponSecondsTotal);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "appdata/FixedRecord.h"
+#include "appdata/GameIds.h"
 
 // The byte image of one profile; statistics and the other parts of a profile are read from and written to it.
 inline constexpr size_t kProfileRecordSize = 110064;
@@ -12,7 +13,6 @@ using ProfileRecord = FixedRecord<kProfileRecordSize>;
 // 8-byte slot (the value in the first four bytes, the rest zero), the weapon samples as plain integers.
 struct Stats {
     static constexpr size_t kSize = 272;
-    static constexpr int kWeaponTypes = 13;
     // Above this, the score carries into scoreBillions and the health and damage sums are halved.
     static constexpr int32_t kBillion = 1000000000;
 
@@ -41,7 +41,7 @@ struct Stats {
     int32_t healthSpawned = 0;
     int32_t damageDealt = 0;
     int32_t largestMultikill = 0;
-    std::array<int32_t, kWeaponTypes> weaponSeconds{};
+    std::array<int32_t, weapons::kCount> weaponSeconds{};
     int32_t weaponSecondsTotal = 0;
     double fpsSum = 0;
     double powerLevelSum = 0;

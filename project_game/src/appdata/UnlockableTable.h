@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 
+#include "appdata/GameIds.h"
 #include "language/TextIds.h"
 
-// The 31 unlockables of a career, by index: the caption text (its hint is the next text), the price in
-// keys and the exclusive group (at most one entry of a group is switched on). The index is the position in
-// the profile's owned and switch arrays and the game option it switches.
+// The unlockables of a career, one row each in the order of unlockables::Id: the caption text (its hint is the
+// next text), the price in keys and the exclusive group (at most one entry of a group is switched on).
 struct UnlockableEntry {
     int32_t caption;
     int32_t cost;
@@ -15,16 +15,11 @@ struct UnlockableEntry {
 
 namespace unlockables {
 
-constexpr int32_t kCount = 31;
 constexpr int32_t kNoGroup = 0;
 constexpr int32_t kBackgrounds = 1;
 constexpr int32_t kShipPaint = 2;
 
-constexpr int32_t kTopDifficulty = 10;
-constexpr int32_t kProgressIndicator = 11;
-constexpr int32_t kDestructionMeter = 14;
-
-constexpr std::array<UnlockableEntry, kCount> kTable{{
+constexpr auto kTable = std::to_array<UnlockableEntry>({
     {TXT_UNLOCKABLEBACKGROUNDZVF, 10, kBackgrounds},
     {TXT_UNLOCKABLEBACKGROUNDZVG, 10, kBackgrounds},
     {TXT_UNLOCKABLEBACKGROUNDZVH, 10, kBackgrounds},
@@ -56,6 +51,7 @@ constexpr std::array<UnlockableEntry, kCount> kTable{{
     {TXT_UNLOCKABLESPACESHIP_GOLD, 300, kShipPaint},
     {TXT_UNLOCKABLESPACESHIP_WHITE, 500, kShipPaint},
     {TXT_UNLOCKABLESPACESHIP_BLACK, 1000, kShipPaint},
-}};
+});
+static_assert(kTable.size() == kCount, "one row per unlockable");
 
 }  // namespace unlockables

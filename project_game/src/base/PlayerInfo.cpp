@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appdata/GameIds.h"
 #include "appdata/Global.h"
 #include "media/Camera.h"
 #include "scene/ContextBlender.h"
@@ -29,13 +30,6 @@ VYR_REGISTER(PlayerInfo, VyrBase);
 
 namespace {
 
-// The session's scoring handicaps, as they stood when the game began.
-constexpr int32_t kRecordOneLifeHandicap = 19;
-constexpr int32_t kRecordNoExtraLivesHandicap = 20;
-constexpr int32_t kRecordHalveMissilesHandicap = 21;
-constexpr int32_t kRecordNoPowerupsHandicap = 22;
-// The session state in which the wave is fought, and the time spent in it.
-constexpr int32_t kRecordWaveFightState = 7;
 // Points between extra lives, in thousands, per difficulty.
 constexpr int32_t kRecordExtraLifeSteps[] = {1000, 3000, 10000};
 // Shared pointer and ping go out on every 10th and 20th network frame.
@@ -59,7 +53,7 @@ bool scoringHandicapOn(int32_t index)
     return controller && controller->unlockables[size_t(index)] != 0;
 }
 
-bool isSoloSession() { return THEROLE && THEROLE->gameType == 0; }
+bool isSoloSession() { return THEROLE && THEROLE->gameType == NetHost::GAME_LOCAL; }
 
 ProfileData* soloSessionProfile() { return isSoloSession() && global ? &global->profileManager.getCurrentProfile() : nullptr; }
 
@@ -68,16 +62,14 @@ bool arrivedThisFrame(int32_t frame) { return frame >= vyr->frameCounter; }
 // The profile's rare paint, when one is switched on, else its own customisation.
 PlayerPaint profileShipPaint(const ProfileData& profile)
 {
-    constexpr int32_t kGoldPaintSwitch = 28;
-    constexpr int32_t kWhitePaintSwitch = 29;
-    constexpr int32_t kBlackPaintSwitch = 30;
-    if (profile.unlockableSwitch[kBlackPaintSwitch] != 0) {
+    if (profile.unlockableSwitch[unlockables::kBlackShip] != 0) {
         return PlayerPaint::black();
     }
-    if (profile.unlockableSwitch[kWhitePaintSwitch] != 0) {
+    if (profile.unlockableSwitch[unlockables::kWhiteShip] != 0) {
         return PlayerPaint::white();
     }
-    return profile.unlockableSwitch[kGoldPaintSwitch] != 0 ? PlayerPaint::gold() : PlayerPaint::fromProfile(profile.customization);
+    return profile.unlockableSwitch[unlockables::kGoldShip] != 0 ? PlayerPaint::gold()
+                                                                  : PlayerPaint::fromProfile(profile.customization);
 }
 
 // The second local player's ship: every colour turned half a hue around; patterns and specular stay.
@@ -220,7 +212,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
     }
     VYR_CHECK(GC->difficulty <= 2);
     nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[controller->difficulty] * 1000;
-    if (scoringHandicapOn(kRecordOneLifeHandicap)) {
+    if (scoringHandicapOn(unlockables::kOneLife)) {
         lives = 1;
     }
     connectionId = newConnectionId;
@@ -244,8 +236,10 @@ void PlayerInfo::local_setConnection(uint32_t newConnectionId, const std::u16str
 
 int32_t PlayerInfo::handicapPercent()
 {
-    return (scoringHandicapOn(kRecordOneLifeHandicap) ? 10 : 0) + (scoringHandicapOn(kRecordNoExtraLivesHandicap) ? 10 : 0) +
-           (scoringHandicapOn(kRecordHalveMissilesHandicap) ? 10 : 0) + (scoringHandicapOn(kRecordNoPowerupsHandicap) ? 20 : 0);
+    return (scoringHandicapOn(unlockables::kOneLife) ? 10 : 0) +
+           (scoringHandicapOn(unlockables::kNoExtraLives) ? 10 : 0) +
+           (scoringHandicapOn(unlockables::kHalveMissiles) ? 10 : 0) +
+           (scoringHandicapOn(unlockables::kNoPowerups) ? 20 : 0);
 }
 
 void PlayerInfo::local_addPoints(int32_t amount)
@@ -259,7 +253,7 @@ void PlayerInfo::local_addPoints(int32_t amount)
     if (GameController* controller = GC) {
         controller->waveStats.score = clampedSum(controller->waveStats.score, points);
     }
-    if (scoringHandicapOn(kRecordNoExtraLivesHandicap) || score < nextExtraLifeScore ||
+    if (scoringHandicapOn(unlockables::kNoExtraLives) || score < nextExtraLifeScore ||
         extraLifeStep < kRecordLeastExtraLifeStep) {
         return;
     }
@@ -344,7 +338,7 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
 void PlayerInfo::local_collectFood(int32_t newCount)
 {
     food = newCount;
-    const int32_t threshold = scoringHandicapOn(kRecordHalveMissilesHandicap) ? 2 * kFoodPerMissile : kFoodPerMissile;
+    const int32_t threshold = scoringHandicapOn(unlockables::kHalveMissiles) ? 2 * kFoodPerMissile : kFoodPerMissile;
     if (food >= threshold) {
         setMissiles(missiles + 1);
         giveBonus(BONUS_EXTRA_MISSILE, 0);
@@ -406,7 +400,8 @@ void PlayerInfo::registerKill()
         return;
     }
     const bool firstKillOfWave = controller->waveStats.enemiesKilled == 0;
-    if (firstKillOfWave && controller->state == kRecordWaveFightState && controller->timeInState < kEarlyBirdTime) {
+    if (firstKillOfWave && controller->state == session::STATE_WAVE_IN_PROGRESS &&
+        controller->timeInState < kEarlyBirdTime) {
         giveBonus(BONUS_EARLY_BIRD, 0);
     }
 }

@@ -44,7 +44,7 @@ Weapon* Weapon::createByType(int32_t type)
 
 int32_t Weapon::minimumLevel()
 {
-    return GC->unlockables[GameController::kRaisedMinimumLevelUnlockable] ? kRaisedMinimumLevel : 0;
+    return GC->unlockables[unlockables::kWhiteShip] ? kRaisedMinimumLevel : 0;
 }
 
 void Weapon::tick(double time, double dt)

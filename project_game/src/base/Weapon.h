@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "appdata/GameIds.h"
 #include "base/GameObject.h"
 
 class PlayerInfo;
@@ -12,10 +13,8 @@ class PlayerInfo;
 class Weapon : public GameObject {
     VYR_CLASS(Weapon)
 public:
-    // The weapon numbers; NONE is the number of a bare weapon.
-    enum Type : int32_t {
-        ION = 0, NEUTRON, LASER, GATLING, LIGHTNING, PLASMA, FORK, MACHINEGUN, SWARM, CRAZY, HYPERGUN, UZI, CORN, NONE
-    };
+    using Type = weapons::Kind;
+    using enum weapons::Kind;
 
     // The least power level of the session under the raised-minimum-level rule.
     static constexpr int32_t kRaisedMinimumLevel = 5;

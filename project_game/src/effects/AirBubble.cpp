@@ -57,7 +57,7 @@ void AirBubble::tick(double time, double dt)
         bPendingDelete = true;
         return;
     }
-    const V3 p = V3::interpolate(start, end, static_cast<float>(age), 3);
+    const V3 p = V3::interpolate(start, end, static_cast<float>(age), InterpolationCurve::QuadOut);
     const double grown = std::clamp(age / lifetime, 0.0, 1.0);
     const float wobble = static_cast<float>(kWobbleWidth * std::cos(age * wobbleFrequency + wobblePhase) * grown);
     position = V3(p.x + wobble, p.y + kRiseSpeed * static_cast<float>(age), p.z);

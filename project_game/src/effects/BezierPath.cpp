@@ -166,7 +166,7 @@ V3 BezierPath::evaluateLinear(float distance, float* heading) const
     float f = 0;
     const BezierPathPoints* segment = nonEmptySegmentAt(distance, &f);
     report(heading, std::atan2(segment->end.y - segment->start.y, segment->end.x - segment->start.x));
-    return V3::interpolate(segment->start, segment->end, f, 1);
+    return V3::interpolate(segment->start, segment->end, f, InterpolationCurve::Linear);
 }
 
 V3 BezierPath::evaluateMixed(float distance, float* heading) const
@@ -174,7 +174,7 @@ V3 BezierPath::evaluateMixed(float distance, float* heading) const
     float f = 0;
     const BezierPathPoints* segment = nonEmptySegmentAt(distance, &f);
     report(heading, segment->headingAt(f));
-    return V3::interpolate(segment->start, segment->end, f, 1);
+    return V3::interpolate(segment->start, segment->end, f, InterpolationCurve::Linear);
 }
 
 V3 BezierPath::evaluateStyle(float distance, float* heading) const

@@ -21,8 +21,8 @@ public:
     static float handleLength(float length);
 
     BezierPath path;
-    InterpolatedValue a2{1, 5.1f, true};
-    InterpolatedValue a3{1, 3.1f, true};
+    InterpolatedValue a2{InterpolationCurve::Linear, 5.1f, true};
+    InterpolatedValue a3{InterpolationCurve::Linear, 3.1f, true};
 
 private:
     static void wander(InterpolatedValue& angle, double time, double dt);

@@ -57,7 +57,7 @@ void FeatherParticle::tick(double time, double dt)
         bPendingDelete = true;
         return;
     }
-    const V3 p = V3::interpolate(start, end, static_cast<float>(age), 3);
+    const V3 p = V3::interpolate(start, end, static_cast<float>(age), InterpolationCurve::QuadOut);
     const double q = std::clamp(age / lifetime, 0.0, 1.0);
     framePhase = wrapPhase(framePhase + static_cast<float>(spin * (1 - age / lifetime) * dt));
     pSkin = sheetFrameAt(sheet, framePhase);

@@ -43,7 +43,7 @@ void GlintSparkle::tick(double time, double dt)
 void GlintSparkle::pose(float p)
 {
     const float s = 1.5f - 1.5f * p * p;
-    position = V3::interpolate(start, end, p, 3);
+    position = V3::interpolate(start, end, p, InterpolationCurve::QuadOut);
     rotation.z = swirl;
     scale = V3(s, s, 1);
 }

@@ -232,7 +232,7 @@ void MeshSkin::addCosineBumpB(float centre, float bumpWidth, float amount, float
 void MeshSkin::setColumnLine(int32_t column, const V3& from, const V3& to)
 {
     for (int32_t r = 0; r < knotsY; ++r) {
-        setPosition(knot(column, r), V3::interpolate(from, to, rowFraction(r), 1));
+        setPosition(knot(column, r), V3::interpolate(from, to, rowFraction(r), InterpolationCurve::Linear));
     }
 }
 
@@ -464,7 +464,8 @@ void MeshSkin::placeOnSpine(float t)
     const float step = 1.0f / static_cast<float>(cellsX);
     const int32_t k = std::clamp(static_cast<int32_t>(t / step), 0, knotsX - 2);
     const size_t i = static_cast<size_t>(k);
-    origin = V3::interpolate(spine[i], spine[i + 1], (t - step * static_cast<float>(k)) / step, 1);
+    origin = V3::interpolate(spine[i], spine[i + 1], (t - step * static_cast<float>(k)) / step,
+                             InterpolationCurve::Linear);
 }
 
 bool MeshSkin::isPointInside(const V3& p)

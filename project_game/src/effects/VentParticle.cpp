@@ -16,6 +16,7 @@ VentParticle::VentParticle(float x, float y, float z, float distance, float angl
 void VentParticle::pose(float p)
 {
     const float s = 1 - p * p;
-    position = V3::interpolate(start, end, p, 3) + V3(std::cos(swirl), std::sin(swirl), 0) * (kSpiralWidth * p);
+    position = V3::interpolate(start, end, p, InterpolationCurve::QuadOut) +
+               V3(std::cos(swirl), std::sin(swirl), 0) * (kSpiralWidth * p);
     scale = V3(s, s, 1);
 }

@@ -28,6 +28,6 @@ public:
     float animationRate = 3.0f;
     Texture* sheet = nullptr;
     // The jump away from a hit, easing back to zero in a quarter of a second.
-    InterpolatedVector knockBack{3, 4.0f};
+    InterpolatedVector knockBack{InterpolationCurve::QuadOut, 4.0f};
     float phase = 0;
 };

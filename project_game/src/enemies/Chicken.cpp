@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "appdata/GameIds.h"
 #include "core/MathConstants.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -158,7 +159,7 @@ void Chicken::updateSkinStyle()
     }
     const GameController* controller = GC;
     const bool underwear =
-        bodyKind == BODY_PLAIN && controller && controller->unlockables[kUnderwearUnlockable] != 0;
+        bodyKind == BODY_PLAIN && controller && controller->unlockables[unlockables::kUnderwear] != 0;
     const Texture* body = findSheet(underwear ? u"chickenBodyUnderwear" : kChickenBodySheets[static_cast<size_t>(bodyKind)]);
     Skin* frame = wrappedFrame(body, bodyFrame);
     if (frame && frame != pSkin) {

@@ -21,8 +21,6 @@ public:
     static constexpr int32_t kFaceKinds = 4;
     // How the face turns: held looking down, to random angles, or after this side's own ship.
     enum TurnMode : int32_t { TURN_HELD = 0, TURN_RANDOM = 1, TURN_FOLLOW_SHIP = 2 };
-    // The rule option that dresses plain chickens in underwear.
-    static constexpr int32_t kUnderwearUnlockable = 4;
 
     Chicken();
 
@@ -61,14 +59,14 @@ public:
     Texture* wingsSheet = nullptr;
     Texture* faceSheet = nullptr;
     int32_t turnMode = TURN_HELD;
-    InterpolatedValue faceAngle{1, 2.0f, true};
+    InterpolatedValue faceAngle{InterpolationCurve::Linear, 2.0f, true};
     double nextTurnTime = 0;
     int32_t bodyKind = BODY_PLAIN;
     uint8_t brightness = 255;
     int32_t bodyFrame = 0;
     int32_t faceKind = 0;
     float phase = 0;
-    InterpolatedVector knockBack{3, 4.0f};
+    InterpolatedVector knockBack{InterpolationCurve::QuadOut, 4.0f};
     Renderable wings;
     Renderable face;
 

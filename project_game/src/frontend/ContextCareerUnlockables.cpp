@@ -102,7 +102,7 @@ void ContextCareerUnlockables::step(int32_t by)
 
 void ContextCareerUnlockables::tickContents(double t, double step_)
 {
-    const std::array<int32_t, 31> before = stripProfile().unlockableSwitch;
+    const std::array<int32_t, unlockables::kCount> before = stripProfile().unlockableSwitch;
     const float change = readDrag() - flingSpeed * static_cast<float>(step_);
     if (change != 0) {
         scrollBy(change);
@@ -124,7 +124,8 @@ void ContextCareerUnlockables::tickContents(double t, double step_)
     keepGroupsExclusive(before, stripProfile().unlockableSwitch);
 }
 
-void ContextCareerUnlockables::keepGroupsExclusive(const std::array<int32_t, 31>& before, std::array<int32_t, 31>& now)
+void ContextCareerUnlockables::keepGroupsExclusive(const std::array<int32_t, unlockables::kCount>& before,
+                                                   std::array<int32_t, unlockables::kCount>& now)
 {
     const auto exclusive = [&](size_t first, size_t count) {
         for (size_t i = first; i < first + count; ++i) {

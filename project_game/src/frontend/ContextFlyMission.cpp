@@ -16,16 +16,17 @@
 #include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/VyrGraphics.h"
+#include "net/NetHost.h"
 
 namespace {
 
 constexpr std::array<ContextFlyMission::Row, 6> kRows{{
-    {TXT_LOCALGAME, TXT_LOCALGAMETEXT, 0, false, false},
-    {TXT_DOUBLEGAME, TXT_DOUBLEGAMETEXT, 1, false, false},
-    {TXT_LANGAME, TXT_LANGAMETEXT, 2, false, true},
-    {TXT_INTERNETPRIVATEGAME, TXT_INTERNETPRIVATEGAMETEXT, 3, true, true},
-    {TXT_INTERNETGAME, TXT_INTERNETGAMETEXT, 3, false, true},
-    {TXT_PLAYBACKGAME, TXT_PLAYBACKGAMETEXT, 4, false, false},
+    {TXT_LOCALGAME, TXT_LOCALGAMETEXT, NetHost::GAME_LOCAL, false, false},
+    {TXT_DOUBLEGAME, TXT_DOUBLEGAMETEXT, NetHost::GAME_TWO_AT_ONE_MACHINE, false, false},
+    {TXT_LANGAME, TXT_LANGAMETEXT, NetHost::GAME_LOCAL_NETWORK, false, true},
+    {TXT_INTERNETPRIVATEGAME, TXT_INTERNETPRIVATEGAMETEXT, NetHost::GAME_INTERNET, true, true},
+    {TXT_INTERNETGAME, TXT_INTERNETGAMETEXT, NetHost::GAME_INTERNET, false, true},
+    {TXT_PLAYBACKGAME, TXT_PLAYBACKGAMETEXT, NetHost::GAME_PLAYBACK, false, false},
 }};
 constexpr size_t kPlaybackRow = 5;
 constexpr float kFinePrintIndent = 30;
@@ -75,10 +76,10 @@ void ContextFlyMission::startRow(const Row& row)
     finished = true;
     if (row.needsWizard && global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) == 0) {
         GameStartHook::openNetworkWizard();
-    } else if (row.gameType == 0) {
+    } else if (row.gameType == NetHost::GAME_LOCAL) {
         global->contextManager->push(new ContextSolo());
-    } else if (row.gameType == 4) {
-        GameStartHook::startGame({4, false, false});
+    } else if (row.gameType == NetHost::GAME_PLAYBACK) {
+        GameStartHook::startGame({NetHost::GAME_PLAYBACK, false, false});
     } else {
         global->contextManager->push(new ContextNetOptions(row.gameType, row.bFriendsGame));
     }

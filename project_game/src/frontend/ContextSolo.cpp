@@ -101,5 +101,5 @@ void ContextSolo::tickContents(double t, double step)
     if (startChoice == 1) {
         profile.savedGameExists.fill(0);
     }
-    GameStartHook::startGame({0, false, false});
+    GameStartHook::startGame({NetHost::GAME_LOCAL, false, false});
 }

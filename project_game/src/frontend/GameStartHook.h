@@ -2,14 +2,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "net/NetHost.h"
+
 // The one way out of the start screens into a game: the last screen of every road calls startGame with
-// the game type (0 one player, 1 two players at one machine, 2 local network, 3 internet, 4 playback of a
-// recording) and the game's flags; the network wizard is opened the same way. The game's side installs
-// the handlers (tests install their own); without one the call is logged and nothing starts.
+// the game type (one of NetHost's GAME_ numbers) and the game's flags; the network wizard is opened the same
+// way. The game's side installs the handlers (tests install their own); without one the call is logged and
+// nothing starts.
 class GameStartHook {
 public:
     struct Request {
-        int32_t gameType = 0;
+        int32_t gameType = NetHost::GAME_LOCAL;
         bool bFriendsGame = false;
         bool bDoNotMatch = false;
     };

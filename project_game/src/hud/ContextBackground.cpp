@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "appdata/GameIds.h"
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -28,8 +29,8 @@ VYR_REGISTER(ContextBackground, ContextBlender);
 namespace {
 
 constexpr std::array<int32_t, 12> kPlanetKinds{1, 1, 1, 2, 1, 3, 1, 4, 1, 1, 5, 1};
-// The space pictures of the background unlockables 0..3, in order; none switched on gives picture 4.
-constexpr int32_t kBackgroundUnlockables = 4;
+// The space pictures of the background unlockables, in order; none switched on gives picture 4.
+constexpr int32_t kBackgroundUnlockables = unlockables::kBackground4 + 1;
 constexpr int32_t kPlainPicture = 4;
 constexpr int32_t STARFIELD_DEFAULT = ContextBackground::kDefaultStyle;
 constexpr int32_t kDebugViewKey = 61;

@@ -50,7 +50,7 @@ public:
     // Where the planet's effect layer goes; none is added while it is null.
     VyrBase* overlayGroup = nullptr;
 
-    InterpolatedValue hyperspaceBlend{1, 0.25f, false};
+    InterpolatedValue hyperspaceBlend{InterpolationCurve::Linear, 0.25f, false};
     std::unique_ptr<Starfield> starfield;
     std::unique_ptr<Starfield> hyperspaceLayer;
     float speed = 0;
@@ -58,7 +58,7 @@ public:
     int32_t kind = KIND_NONE;
     double flashClock = 0;
     double nextFlash = 10.0;
-    InterpolatedValue flashLevel{2, 1.0f, false};
+    InterpolatedValue flashLevel{InterpolationCurve::QuadIn, 1.0f, false};
 
 private:
     // A client, or a game without roles: the peers that show the background.

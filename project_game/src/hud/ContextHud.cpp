@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appdata/GameIds.h"
 #include "appdata/Global.h"
 #include "core/Color.h"
 #include "core/Language.h"
@@ -14,7 +15,6 @@
 #include "effects/MessageBanner.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ReadingDirection.h"
-#include "appdata/UnlockableTable.h"
 #include "hud/HudDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
@@ -76,7 +76,7 @@ constexpr std::array<BonusLook, PlayerInfo::BONUS_COUNT> kBonusLooks{{
     {0x80FF0000, u"extraLife"},
     {0x80FF0000, u"extraMissile"},
     {0x80FFFFFF, u"bonusBeep"},
-    {0x80FF8000, u"bonusBeep", TXT_WEAPONNAME0, 13},
+    {0x80FF8000, u"bonusBeep", TXT_WEAPONNAME0, weapons::kCount},
     {0x80FF8000, u"bonusBeep"},
     {0x80FF00FF, u"bonusBeep"},
     {0x80808080, u"bonusBeep"},

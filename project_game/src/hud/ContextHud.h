@@ -51,11 +51,11 @@ public:
 
     int32_t side = -1;
     int32_t columnCycle = 0;
-    InterpolatedValue rollingScore{1, 1.25f, false};
+    InterpolatedValue rollingScore{InterpolationCurve::Linear, 1.25f, false};
     std::array<std::unique_ptr<ProgressBar>, kHeatBars> heatBars;
     std::unique_ptr<ProgressBar> progressBar;
     std::unique_ptr<ProgressBar> destructionMeter;
-    InterpolatedValue meterLevel{1, 4.0f, false};
+    InterpolatedValue meterLevel{InterpolationCurve::Linear, 4.0f, false};
     bool overheatArmed = true;
     TextLabel meterLabel;
     // The bonus notices (BonusIcon), oldest first; the first five are shown, and the oldest scrolls away once

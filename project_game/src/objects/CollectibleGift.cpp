@@ -19,18 +19,18 @@
 namespace {
 
 // Box and bow colours of each weapon type.
-constexpr UColor kBoxColours[CollectibleGift::kWeaponTypes] = {
+constexpr UColor kBoxColours[weapons::kCount] = {
     0xFFC00000, 0xFF00C000, 0xFFE57300, 0xFF0000FF, 0xFFCCFFFF, 0xFFC000C0, 0xFF808080,
     0xFFFFFF00, 0xFF0080FF, 0xFFFF00FF, 0xFF404040, 0xFFFF80FF, 0xFF806000,
 };
-constexpr UColor kBowColours[CollectibleGift::kWeaponTypes] = {
+constexpr UColor kBowColours[weapons::kCount] = {
     0xFFFF4000, 0xFF80FF00, 0xFFFF8000, 0xFF0040FF, 0xFFFFFFFF, 0xFF800080, 0xFF404040,
     0xFFFFFF80, 0xFF80C0FF, 0xFFFF80FF, 0xFF00FFFF, 0xFF80FFFF, 0xFFFFC000,
 };
 
 }  // namespace
 
-GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::PackedIn<0, CollectibleGift::kWeaponTypes - 1>,
+GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::PackedIn<0, weapons::kCount - 1>,
           wire::XY);
 
 VYR_REGISTER(CollectibleGift, Collectible);
@@ -59,7 +59,7 @@ void CollectibleGift::netPostReplicate()
     if (weaponType == kNoType) {
         return;
     }
-    if (weaponType < 0 || weaponType >= kWeaponTypes) {
+    if (weaponType < 0 || weaponType >= weapons::kCount) {
         VYR_FATAL(u"Unknown type.");
     }
     color = kBoxColours[weaponType];
@@ -107,6 +107,6 @@ void CollectibleGift::onCollected(CollisionCircle* circle)
 void CollectibleGift::netReplicate(Packet& packet)
 {
     Collectible::netReplicate(packet);
-    packet.doPackedIntIn(weaponType, 0, kWeaponTypes - 1);
+    packet.doPackedIntIn(weaponType, 0, weapons::kCount - 1);
     ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
 }

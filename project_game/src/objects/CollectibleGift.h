@@ -11,7 +11,6 @@
 class CollectibleGift : public Collectible {
     VYR_CLASS(CollectibleGift)
 public:
-    static constexpr int32_t kWeaponTypes = 13;
     // The level whose reaching gives the "max power" bonus.
     static constexpr int32_t kMaxPowerLevel = 20;
 

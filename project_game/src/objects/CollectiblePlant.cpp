@@ -69,7 +69,8 @@ void CollectiblePlant::tick(double time, double dt)
 
 void CollectiblePlant::place()
 {
-    const V3 flight = V3::interpolate(startPoint, endPoint, static_cast<float>(std::clamp(age, 0.0, 1.0)), 3);
+    const V3 flight = V3::interpolate(startPoint, endPoint, static_cast<float>(std::clamp(age, 0.0, 1.0)),
+                                      InterpolationCurve::QuadOut);
     const double f = fraction(age, duration);
     const double sway = 16 * std::cos(swayRate * age + swayPhase) * f;
     position = flight + V3(static_cast<float>(sway), static_cast<float>(-64 * age), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "appdata/GameIds.h"
 #include "core/ChildIterator.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
@@ -237,7 +238,7 @@ int32_t Enemy::scaleDamage(int32_t damage, int32_t damageKinds, bool cap, const 
     const GameController* controller = GC;
     f /= static_cast<float>((controller ? controller->difficulty : 0) + 1);
     f /= 1.0f + kPerExtraPlayer * static_cast<float>(sessionPlayerCount() - 1);
-    if (isLocalGame() && controller && controller->unlockables[GameController::kDamageBonusUnlockable] != 0) {
+    if (isLocalGame() && controller && controller->unlockables[unlockables::kBlackShip] != 0) {
         f *= kDamageBonus;
     }
     int32_t taken = static_cast<int32_t>(f);
@@ -388,7 +389,7 @@ void Enemy::makeCarriedItem(int32_t kind, int32_t type)
     const V3 at = position;
     switch (kind) {
     case CARRIED_POWERUP:
-        if (!GC->unlockables[GameController::kNoPowerupsUnlockable] && withinPowerupRation(1)) {
+        if (!GC->unlockables[unlockables::kNoPowerups] && withinPowerupRation(1)) {
             carry<CollectiblePowerup>(true, [&](CollectiblePowerup& p) { p.setup(at, nullptr); });
         }
         break;

@@ -2,29 +2,29 @@
 
 #include <vector>
 
+#include "appdata/GameIds.h"
 #include "core/RandomSeed.h"
 #include "net/NetRole.h"
 #include "session/GameController.h"
 
 namespace {
 
-constexpr int32_t kWeaponTypes = 13;
-
 // The planet from which each weapon type is offered, and the unlockable it needs (-1: none).
 struct GiftRule {
     int32_t fromPlanet;
     int32_t unlockable;
 };
-constexpr GiftRule kRules[kWeaponTypes] = {{0, -1}, {0, -1}, {0, -1}, {4, 16}, {1, -1}, {4, 17}, {4, 27},
-                                            {3, -1}, {3, -1}, {2, -1}, {0, -1}, {2, -1}, {1, -1}};
+constexpr GiftRule kRules[weapons::kCount] = {
+    {0, -1}, {0, -1}, {0, -1}, {4, unlockables::kGatlingWeapon}, {1, -1}, {4, unlockables::kPlasmaWeapon},
+    {4, unlockables::kForkWeapon}, {3, -1}, {3, -1}, {2, -1}, {0, -1}, {2, -1}, {1, -1}};
 
 std::vector<int32_t> candidates()
 {
     const GameController* controller = GC;
     const int32_t planet = controller ? controller->planet : 0;
-    const bool rush = controller && controller->unlockables[GameController::kWeaponsRushUnlockable] != 0;
+    const bool rush = controller && controller->unlockables[unlockables::kWeaponsRush] != 0;
     std::vector<int32_t> offered;
-    for (int32_t type = 0; type < kWeaponTypes; ++type) {
+    for (int32_t type = 0; type < weapons::kCount; ++type) {
         const GiftRule& rule = kRules[type];
         const bool unlocked = rule.unlockable < 0 || (controller && controller->unlockables[rule.unlockable] != 0);
         if (unlocked && (rush || planet >= rule.fromPlanet)) {

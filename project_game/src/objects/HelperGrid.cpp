@@ -114,13 +114,13 @@ bool HelperGrid::bendAlongCommand()
         const float d = from + (to - from) * static_cast<float>(c) / static_cast<float>(knotsX - 1);
         const float f = length != 0 ? d / length : 0.0f;
         const auto column = static_cast<size_t>(c);
-        if (squeeze->offCenterInterpolation != 0) {
+        if (squeeze->offCenterInterpolation != InterpolationCurve::Hold) {
             const float o = InterpolatedValue::interpolate(squeeze->offCenterInterpolation, squeeze->offCenterStart,
                                                            squeeze->offCenterStop, f);
             mesh->thicknessA[column] *= 1 - o;
             mesh->thicknessB[column] *= 1 + o;
         }
-        if (squeeze->squeezeInterpolation != 0) {
+        if (squeeze->squeezeInterpolation != InterpolationCurve::Hold) {
             const float q = InterpolatedValue::interpolate(squeeze->squeezeInterpolation, squeeze->squeezeStart,
                                                            squeeze->squeezeStop, f);
             mesh->thicknessA[column] *= q;

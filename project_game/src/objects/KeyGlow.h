@@ -26,7 +26,7 @@ public:
     void onStateChange() override { local_onStateChange(); }
 
     float size = 0;
-    InterpolatedValue fade{3, 2.0f, false};
+    InterpolatedValue fade{InterpolationCurve::QuadOut, 2.0f, false};
     // The visible ring, made on the clients when it first shows.
     Renderable* ring = nullptr;
 

@@ -42,18 +42,21 @@ void NavCommand::local_rearm()
     elapsed = 0;
     bDone = false;
     bStartPending = true;
-    influence = influenceInterpolation != 0 ? 0.0f : 1.0f;
+    influence = influenceInterpolation != InterpolationCurve::Hold ? 0.0f : 1.0f;
 }
 
 void NavCommand::setDuration(double seconds) { RPCNavCommandSetDuration(this, seconds).invoke(); }
 
 void NavCommand::local_setDuration(double seconds) { duration = seconds; }
 
-void NavCommand::setInfluence(int32_t type, float rate) { RPCNavCommandSetInfluence(this, type, rate).invoke(); }
+void NavCommand::setInfluence(InterpolationCurve type, float rate)
+{
+    RPCNavCommandSetInfluence(this, static_cast<int32_t>(type), rate).invoke();
+}
 
 void NavCommand::local_setInfluence(int32_t type, float rate)
 {
-    influenceInterpolation = type;
+    influenceInterpolation = static_cast<InterpolationCurve>(type);
     influenceRate = rate;
     influence = 0;
 }
@@ -104,7 +107,7 @@ void NavCommand::tick(double time, double dt)
         bHasFormationTransform = true;
         copyFormation(f);
     }
-    if (influenceInterpolation != 0) {
+    if (influenceInterpolation != InterpolationCurve::Hold) {
         influence = std::min(1.0f, influence + static_cast<float>(influenceRate * dt));
     }
     if (duration >= 0) {
@@ -124,7 +127,7 @@ void NavCommand::netReplicate(Packet& packet)
     packet.doPointer2(formationObject, &Renderable::classRecord);
     VyrBase* owner = navigator;
     packet.doPointer2(owner, &Navigator::classRecord);
-    packet.doPackedIntIn(influenceInterpolation, 0, InterpolatedValue::kTypeCount - 1);
+    InterpolatedValue::replicateCurve(packet, influenceInterpolation);
     packet.doFloat16(influenceRate);
     packet.doFloat16(influence);
     ReplicatedArguments::carryHalfDouble(packet, duration);

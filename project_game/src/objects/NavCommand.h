@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/InterpolationCurve.h"
 #include "core/Matrix4.h"
 #include "core/ObjectLink.h"
 #include "core/V3.h"
@@ -33,8 +34,8 @@ public:
     // Seconds until the command is done; negative means no limit.
     void setDuration(double seconds);
     void local_setDuration(double seconds);
-    // Fades in with the interpolation type at `rate` influence per second; type 0 means no fade-in.
-    void setInfluence(int32_t type, float rate);
+    // Fades in along the curve at `rate` influence per second; Hold means no fade-in.
+    void setInfluence(InterpolationCurve type, float rate);
     void local_setInfluence(int32_t type, float rate);
     void setAttachedFormation(Renderable* formation);
     void local_setAttachedFormation(Renderable* formation);
@@ -52,7 +53,7 @@ public:
     ObjectLink attachedFormation{nullptr};
     bool bDone = false;
     bool bStartPending = false;
-    int32_t influenceInterpolation = 0;
+    InterpolationCurve influenceInterpolation = InterpolationCurve::Hold;
     float influenceRate = 0;
     float influence = 1.0f;
     ObjectRef<Navigator> navigator{this};

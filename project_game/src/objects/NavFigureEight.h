@@ -17,7 +17,7 @@ public:
     V3 centre;
     float amplitude = 0;
     float cycleRate = 0;
-    InterpolatedValue envelope{1, 1.0f, false};
+    InterpolatedValue envelope{InterpolationCurve::Linear, 1.0f, false};
     float phaseOffset = 0;
     float phase = 0;
 };

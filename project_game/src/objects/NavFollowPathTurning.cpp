@@ -9,10 +9,12 @@
 
 VYR_REGISTER(NavFollowPathTurning, NavCommand);
 
-void NavFollowPathTurning::setParameters(HelperPath* helper, float start, float stop, int32_t interpolation,
+void NavFollowPathTurning::setParameters(HelperPath* helper, float start, float stop, InterpolationCurve interpolation,
                                          float speed, bool bTimeBased)
 {
-    RPCNavFollowPathTurningSetParameters(this, helper, start, stop, interpolation, speed, bTimeBased).invoke();
+    RPCNavFollowPathTurningSetParameters(this, helper, start, stop, static_cast<int32_t>(interpolation), speed,
+                                         bTimeBased)
+        .invoke();
 }
 
 void NavFollowPathTurning::local_setParameters(HelperPath* helper, float start, float stop, int32_t interpolation,
@@ -21,7 +23,7 @@ void NavFollowPathTurning::local_setParameters(HelperPath* helper, float start, 
     pathHelper = helper;
     startOffset = start;
     stopOffset = stop;
-    offsetAnimator.type = interpolation;
+    offsetAnimator.type = static_cast<InterpolationCurve>(interpolation);
     if (bTimeBased) {
         offsetAnimator.speed = speed;
         return;

@@ -11,7 +11,7 @@ class NavFollowPathTurning : public NavCommand {
     VYR_CLASS(NavFollowPathTurning)
 public:
     // The speed is the fraction of the way per second when time-based, else units of path length per second.
-    void setParameters(HelperPath* helper, float start, float stop, int32_t interpolation, float speed,
+    void setParameters(HelperPath* helper, float start, float stop, InterpolationCurve interpolation, float speed,
                        bool bTimeBased);
     virtual void local_setParameters(HelperPath* helper, float start, float stop, int32_t interpolation, float speed,
                                      bool bTimeBased);
@@ -24,7 +24,7 @@ public:
     void netReplicate(Packet& packet) override;
 
     ObjectRef<HelperPath> pathHelper{this};
-    InterpolatedValue offsetAnimator{1, 1.0f, false};
+    InterpolatedValue offsetAnimator{InterpolationCurve::Linear, 1.0f, false};
     float startOffset = 0;
     float stopOffset = 0;
     bool bHalfTurn = false;

@@ -16,9 +16,12 @@ void NavGoto::local_setSpeed(float newSpeed, bool timeBased)
     bTimeBased = timeBased;
 }
 
-void NavGoto::setCurveEasing(int32_t type) { RPCNavGotoSetCurveEasing(this, type).invoke(); }
+void NavGoto::setCurveEasing(InterpolationCurve type)
+{
+    RPCNavGotoSetCurveEasing(this, static_cast<int32_t>(type)).invoke();
+}
 
-void NavGoto::local_setCurveEasing(int32_t type) { curveEasing = type; }
+void NavGoto::local_setCurveEasing(int32_t type) { curveEasing = static_cast<InterpolationCurve>(type); }
 
 void NavGoto::apply(double, double dt)
 {
@@ -53,5 +56,5 @@ void NavGoto::netReplicate(Packet& packet)
     packet.doFloat16(speed);
     packet.doFloat16(rate);
     packet.doFloat16(progress);
-    packet.doPackedIntIn(curveEasing, 0, InterpolatedValue::kTypeCount - 1);
+    InterpolatedValue::replicateCurve(packet, curveEasing);
 }

@@ -5,13 +5,13 @@
 
 // A command that runs its progress from 0 to 1, either in 1 / speed seconds (time-based) or at
 // `speed` world units per second over the length it covers, and is done at 1. `curveEasing` (an
-// interpolation type) shapes how the motion follows the progress.
+// interpolation curve) shapes how the motion follows the progress.
 class NavGoto : public NavCommand {
     VYR_CLASS(NavGoto)
 public:
     void setSpeed(float newSpeed, bool timeBased);
     virtual void local_setSpeed(float newSpeed, bool timeBased);
-    void setCurveEasing(int32_t type);
+    void setCurveEasing(InterpolationCurve type);
     void local_setCurveEasing(int32_t type);
 
     void apply(double time, double dt) override;
@@ -25,7 +25,7 @@ public:
     float speed = 0;
     float rate = 0;
     float progress = 0;
-    int32_t curveEasing = 1;
+    InterpolationCurve curveEasing = InterpolationCurve::Linear;
 
 protected:
     // Progress 0 and the rate for a run over `length` world units. A run over no length at all is

@@ -7,18 +7,18 @@
 VYR_REGISTER(NavGotoBezierSqueeze, NavGotoBezier);
 
 namespace {
-// A value that runs from start to stop along the path by an interpolation type.
-void setRamp(float& start, float& stop, int32_t& type, float newStart, float newStop, int32_t newType)
+// A value that runs from start to stop along the path by an interpolation curve.
+void setRamp(float& start, float& stop, InterpolationCurve& type, float newStart, float newStop, int32_t newType)
 {
     start = newStart;
     stop = newStop;
-    type = newType;
+    type = static_cast<InterpolationCurve>(newType);
 }
 }
 
-void NavGotoBezierSqueeze::setOffCenter(float start, float stop, int32_t interpolation)
+void NavGotoBezierSqueeze::setOffCenter(float start, float stop, InterpolationCurve interpolation)
 {
-    RPCNavGotoBezierSqueezeSetOffCenter(this, start, stop, interpolation).invoke();
+    RPCNavGotoBezierSqueezeSetOffCenter(this, start, stop, static_cast<int32_t>(interpolation)).invoke();
 }
 
 void NavGotoBezierSqueeze::local_setOffCenter(float start, float stop, int32_t interpolation)
@@ -26,9 +26,9 @@ void NavGotoBezierSqueeze::local_setOffCenter(float start, float stop, int32_t i
     setRamp(offCenterStart, offCenterStop, offCenterInterpolation, start, stop, interpolation);
 }
 
-void NavGotoBezierSqueeze::setSqueeze(float start, float stop, int32_t interpolation)
+void NavGotoBezierSqueeze::setSqueeze(float start, float stop, InterpolationCurve interpolation)
 {
-    RPCNavGotoBezierSqueezeSetSqueeze(this, start, stop, interpolation).invoke();
+    RPCNavGotoBezierSqueezeSetSqueeze(this, start, stop, static_cast<int32_t>(interpolation)).invoke();
 }
 
 void NavGotoBezierSqueeze::local_setSqueeze(float start, float stop, int32_t interpolation)
@@ -41,8 +41,8 @@ void NavGotoBezierSqueeze::netReplicate(Packet& packet)
     NavGotoBezier::netReplicate(packet);
     packet.doFloat16(offCenterStart);
     packet.doFloat16(offCenterStop);
-    packet.doPackedIntIn(offCenterInterpolation, 0, InterpolatedValue::kTypeCount - 1);
+    InterpolatedValue::replicateCurve(packet, offCenterInterpolation);
     packet.doFloat16(squeezeStart);
     packet.doFloat16(squeezeStop);
-    packet.doPackedIntIn(squeezeInterpolation, 0, InterpolatedValue::kTypeCount - 1);
+    InterpolatedValue::replicateCurve(packet, squeezeInterpolation);
 }

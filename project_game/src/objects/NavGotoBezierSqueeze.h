@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/InterpolationCurve.h"
 #include "objects/NavGotoBezier.h"
 
 // Moves exactly like NavGotoBezier and carries shaping values that a grid moved by it reads to widen,
@@ -8,17 +9,17 @@
 class NavGotoBezierSqueeze : public NavGotoBezier {
     VYR_CLASS(NavGotoBezierSqueeze)
 public:
-    void setOffCenter(float start, float stop, int32_t interpolation);
+    void setOffCenter(float start, float stop, InterpolationCurve interpolation);
     void local_setOffCenter(float start, float stop, int32_t interpolation);
-    void setSqueeze(float start, float stop, int32_t interpolation);
+    void setSqueeze(float start, float stop, InterpolationCurve interpolation);
     void local_setSqueeze(float start, float stop, int32_t interpolation);
 
     void netReplicate(Packet& packet) override;
 
     float offCenterStart = 0;
     float offCenterStop = 0;
-    int32_t offCenterInterpolation = 0;
+    InterpolationCurve offCenterInterpolation = InterpolationCurve::Hold;
     float squeezeStart = 1.0f;
     float squeezeStop = 1.0f;
-    int32_t squeezeInterpolation = 0;
+    InterpolationCurve squeezeInterpolation = InterpolationCurve::Hold;
 };

@@ -29,7 +29,7 @@ void NavGotoLine::local_start(const V3& point, float, Renderable*)
 void NavGotoLine::apply(double time, double dt)
 {
     NavGoto::apply(time, dt);
-    position = V3::interpolate(from, to, easedProgress(), 1);
+    position = V3::interpolate(from, to, easedProgress(), InterpolationCurve::Linear);
 }
 
 void NavGotoLine::netReplicate(Packet& packet)

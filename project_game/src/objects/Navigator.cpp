@@ -154,7 +154,7 @@ void Navigator::follow(double time, double dt)
         return;
     }
     current->tick(time, dt);
-    if (current->influenceInterpolation != 0 && previousCommand()) {
+    if (current->influenceInterpolation != InterpolationCurve::Hold && previousCommand()) {
         position = V3::interpolate(position, current->getPosition(), current->influence,
                                    current->influenceInterpolation);
         angleBlend.type = current->influenceInterpolation;

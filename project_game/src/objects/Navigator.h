@@ -71,7 +71,7 @@ public:
     int32_t orientation = ORIENT_HEADING;
     ObjectRef<GameObject> host{this};
     int32_t loopMode = 0;
-    InterpolatedAngle angleBlend{1, true};
+    InterpolatedAngle angleBlend{InterpolationCurve::Linear, true};
     bool bResetAngleBlend = true;
 
 private:

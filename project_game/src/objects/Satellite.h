@@ -47,8 +47,8 @@ public:
     int32_t kind = 0;
     int32_t type = NONE;
     ObjectLink dock{this};
-    InterpolatedVector follow{3, 1.0f};
-    InterpolatedValue recoil{3, 1.0f, false};
+    InterpolatedVector follow{InterpolationCurve::QuadOut, 1.0f};
+    InterpolatedValue recoil{InterpolationCurve::QuadOut, 1.0f, false};
     V3 velocity;
     double lifeTime = kLifeTime;
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "appdata/GameIds.h"
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -38,11 +39,6 @@ VYR_REGISTER(PlayerObject, GameObject);
 
 namespace {
 
-// The controller's state while a wave runs.
-constexpr int32_t kControllerWaveRunning = 7;
-// The game type of a recorded session played back, and of an internet game.
-constexpr int32_t kGamePlayback = 4;
-constexpr int32_t kGameInternet = 3;
 // How far beyond the play rectangle the fly-in starts.
 constexpr float kOuterMargin = 5.0f;
 constexpr float kBankRate = 4.0f;
@@ -95,7 +91,9 @@ struct DockLayout {
     int32_t unlockable;
 };
 constexpr std::array<DockLayout, PlayerObject::kDocks> kDockLayout{{
-    {-20, 50, -1, -1}, {-40, 90, 0, 25}, {-20, -50, -1, -1}, {-40, -90, 2, 26}, {-70, 25, -1, 23}, {-70, -25, -1, 24},
+    {-20, 50, -1, -1}, {-40, 90, 0, unlockables::kDockLeft}, {-20, -50, -1, -1},
+    {-40, -90, 2, unlockables::kDockRight}, {-70, 25, -1, unlockables::kDockRearLeft},
+    {-70, -25, -1, unlockables::kDockRearRight},
 }};
 
 } // namespace
@@ -171,7 +169,7 @@ void PlayerObject::local_setPosition(const V3& at, bool still)
         remoteTarget.progress = 0;
         return;
     }
-    if (THEROLE->gameType == kGamePlayback || still) {
+    if (THEROLE->gameType == NetHost::GAME_PLAYBACK || still) {
         target = at;
     }
 }
@@ -331,7 +329,7 @@ void PlayerObject::serverTick()
     if (state == STATE_ALIVE && !isInvulnerable()) {
         checkCrashCollisions();
     }
-    if (state == STATE_OUT && GC->state == kControllerWaveRunning &&
+    if (state == STATE_OUT && GC->state == session::STATE_WAVE_IN_PROGRESS &&
         owner->buttons[PlayerInfo::BUTTON_FIRE].pressed) {
         local_gotoState(STATE_WAITING, 0);
     }
@@ -359,7 +357,7 @@ void PlayerObject::clientTick(double time, double dt)
 {
     PlayerInfo* owner = getPlayerOwner();
     if (isLocalPlayersShip()) {
-        if (THEROLE->gameType != kGamePlayback) {
+        if (THEROLE->gameType != NetHost::GAME_PLAYBACK) {
             target = clampedToPlayRect(owner->controls.delayedTarget);
         }
         networkPredictor.setPosition(owner->controls.target);
@@ -475,7 +473,7 @@ void PlayerObject::enterDying()
     ++GC->waveStats.livesLost;
     if (!owner->outOfGame) {
         local_gotoState(STATE_WAITING, 1.0);
-    } else if (THEROLE->gameType != 0) {
+    } else if (THEROLE->gameType != NetHost::GAME_LOCAL) {
         local_gotoState(STATE_OUT, 1.0);
     }
 }
@@ -549,7 +547,7 @@ void PlayerObject::render()
         }
     }
     Renderable::render();
-    if (THEROLE && THEROLE->gameType == kGameInternet && isLocalPlayersShip()) {
+    if (THEROLE && THEROLE->gameType == NetHost::GAME_INTERNET && isLocalPlayersShip()) {
         networkPredictor.render();
     }
     renderAddons(false);

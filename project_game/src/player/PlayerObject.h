@@ -112,8 +112,8 @@ public:
     ObjectLink docks{this};
     Renderable networkPredictor;
     float bank = 0;
-    InterpolatedVector remoteTarget{1, 1.0f};
-    InterpolatedValue recoil{3, 1.0f, false};
+    InterpolatedVector remoteTarget{InterpolationCurve::Linear, 1.0f};
+    InterpolatedValue recoil{InterpolationCurve::QuadOut, 1.0f, false};
     // The paint colours the visual shows, as the owner's record last gave them.
     std::array<uint32_t, SpaceshipVisual::kColours> paintShown{};
 

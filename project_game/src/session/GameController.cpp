@@ -98,7 +98,7 @@ void GameController::local_construct()
 {
     const ProfileData* profile = global ? &global->profileManager.getCurrentProfile() : nullptr;
     difficulty = profile ? profile->difficulty : 0;
-    for (size_t i = 0; i < kUnlockableCount; ++i) {
+    for (size_t i = 0; i < unlockables::kCount; ++i) {
         unlockables[i] = profile && profile->unlockableSwitch[i] != 0;
         missionUnlockables[i] = unlockables[i];
     }
@@ -157,8 +157,9 @@ bool GameController::isBossWave() const
 
 bool GameController::isDestructionBarVisible() const
 {
-    // Unlockable 11 shows the bar on every wave, not only on boss waves.
-    return state == STATE_WAVE_IN_PROGRESS && waveStats.healthSpawned > 0 && (isBossWave() || unlockables[11]);
+    // The progress indicator shows the bar on every wave, not only on boss waves.
+    return state == STATE_WAVE_IN_PROGRESS && waveStats.healthSpawned > 0 &&
+           (isBossWave() || unlockables[unlockables::kProgressIndicator]);
 }
 
 void GameController::updateRectangles()
@@ -287,7 +288,7 @@ void GameController::netReplicate(Packet& packet)
     packet.doPointer2(waveObject, &Wave::classRecord);
     wire::Raw::carry(packet, zoomFactor);
     starfieldDirection.netReplicate(packet);
-    for (size_t i = 0; i < kUnlockableCount; ++i) {
+    for (size_t i = 0; i < unlockables::kCount; ++i) {
         bool live = unlockables[i] != 0;
         bool fixed = missionUnlockables[i] != 0;
         packet.doBool(live);
@@ -407,7 +408,7 @@ std::function<void()> GameController::serializeSavedGame(int32_t kind, Packet& p
     int32_t savedDifficulty = difficulty;
     float progress[] = {waveProgress, planetProgress};
     int32_t savedUnranked = unranked;
-    std::array<uint8_t, kUnlockableCount> fixed = missionUnlockables;
+    std::array<uint8_t, unlockables::kCount> fixed = missionUnlockables;
     MissionTally tallies[] = {tallyPrevious, tallyCurrent};
     Stats stats[] = {planetStats, gameStats};
     int32_t savedPlanet = planet;

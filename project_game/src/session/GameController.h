@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "appdata/GameIds.h"
 #include "appdata/Stats.h"
 #include "scene/Context.h"
 #include "scene/ContextBlender.h"
@@ -32,26 +33,14 @@ public:
     // An object group of the scene (a plain node), held as a watching reference.
     using Group = ObjectRef<VyrBase>;
     static constexpr int32_t kGroupCount = 16;
-    static constexpr int32_t kUnlockableCount = 31;
     static constexpr int32_t NUMPLANETS = 12;
     static constexpr int32_t kWavesPerPlanet = 10;
     static constexpr int32_t kLastWave = NUMPLANETS * kWavesPerPlanet;
-    // The unlockable switch that keeps the weapon's power level at 5 or more.
-    static constexpr int32_t kRaisedMinimumLevelUnlockable = 29;
-    // The unlockable switches the enemy framework reads.
-    static constexpr int32_t kWeaponsRushUnlockable = 15;
-    static constexpr int32_t kNoPowerupsUnlockable = 22;
-    static constexpr int32_t kDamageBonusUnlockable = 30;
     // The HUD's message lines: three in the centre and the hint line.
     static constexpr int32_t kHintLine = 9;
 
-    // The session's states.
-    enum State : int32_t {
-        STATE_NONE = 0, STATE_START, STATE_PLANET_SETUP, STATE_ARRIVAL, STATE_CHAPTER_TITLE, STATE_WAVE_SETUP,
-        STATE_WAVE_CREATION, STATE_WAVE_IN_PROGRESS, STATE_WAVE_COMPLETE, STATE_WAVE_RESULTS, STATE_PLANET_CLEAR,
-        STATE_DEPARTURE, STATE_DEPARTURE_FADE, STATE_GAME_OVER, STATE_GAME_OVER_MESSAGE, STATE_CAMPAIGN_COMPLETE,
-        STATE_ENDING, STATE_END_FADE, STATE_END
-    };
+    using State = session::State;
+    using enum session::State;
     // What a saved game holds: the session after a wave, or at the start of a planet.
     enum SaveKind : int32_t { SAVE_WAVE = 0, SAVE_PLANET = 1 };
 
@@ -202,8 +191,8 @@ public:
     WorldRect outerPlayRect;
     WorldRect wideRect;
     // The profile's unlockable switches as they stood when the game began, and as fixed for the mission.
-    std::array<uint8_t, kUnlockableCount> unlockables{};
-    std::array<uint8_t, kUnlockableCount> missionUnlockables{};
+    std::array<uint8_t, unlockables::kCount> unlockables{};
+    std::array<uint8_t, unlockables::kCount> missionUnlockables{};
     // Census of the enemies ticked last frame (cleared before the children tick) and the seconds that have
     // passed with no primary enemy.
     int32_t primaryEnemyCount = 0;
@@ -233,7 +222,7 @@ public:
     int32_t unranked = 0;
     // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,
     // drifting drops its target.
-    InterpolatedValue starfieldDirection{6, 1.0f, true};
+    InterpolatedValue starfieldDirection{InterpolationCurve::SineInOut, 1.0f, true};
     float zoomFactor = 1.0f;
     // Keys the session wants handed to eligible enemies.
     int32_t keysToOffer = 0;
@@ -280,7 +269,7 @@ private:
     bool hintsOn() const;
     bool musicOn() const;
     // The zoom the scene camera shows now, moving steadily towards zoomFactor.
-    InterpolatedValue shownZoom{1, 1.0f, false};
+    InterpolatedValue shownZoom{InterpolationCurve::Linear, 1.0f, false};
 };
 
 #define GC (GameController::current())

@@ -153,7 +153,7 @@ void GameController::enterArrival()
     setStarfieldSpeed(25.0f, false);
     if (planet == 0) {
         const GameConfiguration* config = configuration();
-        if (gameType() == 2 || gameType() == 3) {
+        if (gameType() == NetHost::GAME_LOCAL_NETWORK || gameType() == NetHost::GAME_INTERNET) {
             setMessage(kHintLine, 0, 4.0, formatText(TXT_TIPCHAT, keyDisplayName(config ? config->getChatKey() : 0)));
         } else if (isSolo() && hintsOn() && inputMode() == kStateTouchInput) {
             showHint(TXT_ENUMFIRINGMETHOD0DESC + config->get(GameConfiguration::Option::FiringMethod), u"", 5.0);

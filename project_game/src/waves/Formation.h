@@ -24,8 +24,8 @@ public:
     // 60, truncated to 42.
     static float clusterCornerRadius();
 
-    // The interpolation type of rides that surge at both ends of a path and slow in the middle.
-    static constexpr int32_t kSurgeEasing = 11;
+    // The curve of rides that surge at both ends of a path and slow in the middle.
+    static constexpr InterpolationCurve kSurgeEasing = InterpolationCurve::LinearPlusSine50;
 
     // No calls at a step.
     static void none(VyrBase&) {}

@@ -123,7 +123,8 @@ void Wave4CardinalDirections::buildDirection(int32_t s)
                     n.addPoint(place, towards(a - t * kHalfPi) * 100.0f);
                     n.setDuration(1.0);
                 });
-            Formation::glueToKnot(*enemy, grid, column, r, [](NavGlueToGrid& g) { g.setInfluence(2, 1.0f); });
+            Formation::glueToKnot(*enemy, grid, column, r,
+                                  [](NavGlueToGrid& g) { g.setInfluence(InterpolationCurve::QuadIn, 1.0f); });
         }
     }
 }

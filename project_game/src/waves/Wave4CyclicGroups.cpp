@@ -65,7 +65,7 @@ void Wave4CyclicGroups::buildGroup(Formation& formation, HelperPath& path, int32
     Formation::command<NavFollowPath>(
         navigator, [&](NavFollowPath& c) { c.setParameters(&path, kStations[size_t(g)]); },
         [](NavFollowPath& c) {
-            c.setInfluence(3, 1.0f / 6);
+            c.setInfluence(InterpolationCurve::QuadOut, 1.0f / 6);
             c.setDuration(6.0);
         });
     for (int32_t step = 0; step < kGroups; ++step) {
@@ -73,7 +73,7 @@ void Wave4CyclicGroups::buildGroup(Formation& formation, HelperPath& path, int32
         Formation::command<NavFollowPathTurning>(
             navigator,
             [&](NavFollowPathTurning& c) {
-                c.setParameters(&path, kStations[m], kStations[m + 1], 6, kMoveRate, true);
+                c.setParameters(&path, kStations[m], kStations[m + 1], InterpolationCurve::SineInOut, kMoveRate, true);
             },
             Formation::none);
     }

@@ -60,7 +60,7 @@ void WaveAmphitheatre::buildArc(Formation& formation, GroupFirstN& root, HelperP
         Formation::command<NavFollowPathVariant>(
             navigator, [&](NavFollowPathVariant& c) { c.setSpacing(&column, 0, kArcSpacing); },
             [](NavFollowPathVariant& c) {
-                c.setInfluence(6, 1.0f);
+                c.setInfluence(InterpolationCurve::SineInOut, 1.0f);
                 c.setDuration(1.0);
             });
     }

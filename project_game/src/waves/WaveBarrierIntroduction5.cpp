@@ -68,7 +68,7 @@ void WaveBarrierIntroduction5::buildLane(Formation& formation, int32_t lane)
             });
         Formation::command<NavFollowPath>(
             *barrier->navigator, [&](NavFollowPath& c) { c.setParameters(path, along); },
-            [](NavFollowPath& c) { c.setInfluence(2, 1.0f); });
+            [](NavFollowPath& c) { c.setInfluence(InterpolationCurve::QuadIn, 1.0f); });
     }
 }
 
@@ -103,7 +103,8 @@ void WaveBarrierIntroduction5::buildChickens(Formation& formation)
                     g.addPoint(knot, V3(-100 * s, 0, 0));
                     g.setDuration(1.5);
                 });
-            Formation::glueToKnot(*chicken, grid, x, r, [](NavGlueToGrid& g) { g.setInfluence(2, 2.0f); });
+            Formation::glueToKnot(*chicken, grid, x, r,
+                                  [](NavGlueToGrid& g) { g.setInfluence(InterpolationCurve::QuadIn, 2.0f); });
         }
     }
 }

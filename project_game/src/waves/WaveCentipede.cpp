@@ -70,7 +70,10 @@ void WaveCentipede::local_createWave()
             Enemy* segment = makeSegment(g, e);
             chain->addMember(segment);
             Formation::command<NavFollowPathTurning>(
-                *segment->navigator, [&](NavFollowPathTurning& c) { c.setParameters(path, 0, 1, 1, kClimbRate, true); },
+                *segment->navigator,
+                [&](NavFollowPathTurning& c) {
+                    c.setParameters(path, 0, 1, InterpolationCurve::Linear, kClimbRate, true);
+                },
                 Formation::none);
             Formation::appendRemoval(*segment->navigator);
         }

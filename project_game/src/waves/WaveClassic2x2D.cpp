@@ -59,7 +59,7 @@ void WaveClassic2x2D::local_createWave()
                     Formation::command<NavStatic>(
                         navigator, [&](NavStatic& s) { s.setParameters(at, angle); },
                         [](NavStatic& s) {
-                            s.setInfluence(6, 1.0f);
+                            s.setInfluence(InterpolationCurve::SineInOut, 1.0f);
                             s.setDuration(1.0);
                         });
                 }

@@ -60,7 +60,7 @@ void WaveClassic2x2E::local_createWave()
                     Formation::command<NavStatic>(
                         navigator, [&](NavStatic& s) { s.setParameters(at, kHalfPi); },
                         [](NavStatic& s) {
-                            s.setInfluence(6, 2.0f);
+                            s.setInfluence(InterpolationCurve::SineInOut, 2.0f);
                             s.setDuration(0.5);
                         });
                     Formation::command<NavDelay>(navigator, [](NavDelay& r) { r.setParameters(0.5); }, Formation::none);

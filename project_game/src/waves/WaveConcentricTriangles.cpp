@@ -76,13 +76,14 @@ void WaveConcentricTriangles::local_createWave()
             Formation::command<NavFollowPathTurning>(
                 navigator,
                 [&](NavFollowPathTurning& c) {
-                    c.setParameters(ring, even ? 0.0f : 1.0f, even ? 1.0f : 0.0f, 1, kLapRateTriangle, true);
+                    c.setParameters(ring, even ? 0.0f : 1.0f, even ? 1.0f : 0.0f, InterpolationCurve::Linear,
+                                    kLapRateTriangle, true);
                 },
                 [&](NavFollowPathTurning& c) {
                     if (!even) {
                         c.setHalfTurn(true);
                     }
-                    c.setInfluence(2, 0.5f);
+                    c.setInfluence(InterpolationCurve::QuadIn, 0.5f);
                 });
         }
     }

@@ -72,7 +72,8 @@ void WaveFirst::buildSquare(Formation& formation, GroupFirstN& root, int32_t siz
                     c.addPoint(knot, V3(-100 * s, 0, 0));
                     c.setDuration(1.0);
                 });
-            Formation::glueToKnot(*enemy, grid, x, i, [](NavGlueToGrid& g) { g.setInfluence(2, 1.0f); });
+            Formation::glueToKnot(*enemy, grid, x, i,
+                                  [](NavGlueToGrid& g) { g.setInfluence(InterpolationCurve::QuadIn, 1.0f); });
         }
     }
 }

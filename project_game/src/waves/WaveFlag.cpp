@@ -45,7 +45,8 @@ void WaveFlag::local_createWave()
                     e.addPoint(knot, V3(-100 * s, 0, 0));
                     e.setDuration(1.0);
                 });
-            Formation::glueToKnot(*member, grid, x, r, [](NavGlueToGrid& e) { e.setInfluence(2, 1.0f); });
+            Formation::glueToKnot(*member, grid, x, r,
+                                  [](NavGlueToGrid& e) { e.setInfluence(InterpolationCurve::QuadIn, 1.0f); });
         }
     }
 }

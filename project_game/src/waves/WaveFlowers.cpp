@@ -85,7 +85,7 @@ void WaveFlowers::buildFlower(Formation& formation, HelperPath& petals, EnemyDum
                 *chick->navigator, [&](NavFollowPath& c) { c.setParameters(&petals, -float(k) / kChicksPerRing); },
                 [&](NavFollowPath& c) {
                     c.setAttachedFormation(&petalAnchor);
-                    c.setInfluence(1, 0.5f);
+                    c.setInfluence(InterpolationCurve::Linear, 0.5f);
                     c.setDuration(6.0);
                 });
         }
@@ -103,7 +103,7 @@ void WaveFlowers::buildFlower(Formation& formation, HelperPath& petals, EnemyDum
         Formation::command<NavStatic>(
             navigator, [](NavStatic& s) { s.setParameters(V3(), kHalfPi); },
             [&](NavStatic& s) {
-                s.setInfluence(6, 0.5f);
+                s.setInfluence(InterpolationCurve::SineInOut, 0.5f);
                 s.setAttachedFormation(&centre);
             });
     }

@@ -58,11 +58,11 @@ void WaveFootballKick::buildRow(GroupFirstN& root, float w, float h, int32_t g) 
         // Down to its place, a wait, and back up and away.
         Formation::command<NavGotoLine>(
             navigator, [&](NavGotoLine& c) { c.setParameters(kKickerSpeed, false, V3(x, y, 0)); },
-            [](NavGotoLine& c) { c.setCurveEasing(3); });
+            [](NavGotoLine& c) { c.setCurveEasing(InterpolationCurve::QuadOut); });
         Formation::command<NavDelay>(navigator, [](NavDelay& c) { c.setParameters(kKickerWait); }, Formation::none);
         Formation::command<NavGotoLine>(
             navigator, [&](NavGotoLine& c) { c.setParameters(kKickerSpeed, false, V3(x, above, 0)); },
-            [](NavGotoLine& c) { c.setCurveEasing(2); });
+            [](NavGotoLine& c) { c.setCurveEasing(InterpolationCurve::QuadIn); });
         Formation::appendRemoval(navigator);
         // The ball hangs below its kicker, a little to one side, until the kick.
         const float side = random.getFRange(-20, 20);

@@ -83,7 +83,7 @@ void WaveFromCoverToCover::buildWall(Formation& formation, int32_t k, int32_t i)
         const float along = float(j) / float(count - 1);
         Formation::command<NavFollowPath>(
             *barrier->navigator, [&](NavFollowPath& c) { c.setParameters(wall, along); },
-            [](NavFollowPath& c) { c.setInfluence(3, 0.5f); });
+            [](NavFollowPath& c) { c.setInfluence(InterpolationCurve::QuadOut, 0.5f); });
     }
 }
 

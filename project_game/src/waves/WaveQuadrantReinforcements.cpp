@@ -71,7 +71,8 @@ void WaveQuadrantReinforcements::buildQuadrant(Formation& formation, HelperGrid&
                         c.addPoint(knot, V3(-100.0f * float(sx), 0, 0));
                         c.setDuration(1.0);
                     });
-                Formation::glueToKnot(*occupant, &grid, column, row, [](NavGlueToGrid& g) { g.setInfluence(2, 1.0f); });
+                Formation::glueToKnot(*occupant, &grid, column, row,
+                                      [](NavGlueToGrid& g) { g.setInfluence(InterpolationCurve::QuadIn, 1.0f); });
             }
         }
         if (b % 2 == 0) {

@@ -54,7 +54,7 @@ void WaveSpawnerIntroduction::local_createWave()
         });
     auto* spin = Formation::command<NavRotate>(
         *portal->navigator, [](NavRotate& c) { c.setParameters(1.0f); }, Formation::none);
-    spin->setInfluence(1, 0.5f);
+    spin->setInfluence(InterpolationCurve::Linear, 0.5f);
 
     for (int32_t frame : kBatchFrames) {
         for (int32_t c = 0; c < kSpawnerGridColumns; ++c) {
@@ -82,7 +82,8 @@ void WaveSpawnerIntroduction::local_createWave()
                             e.addPoint(knot, V3(0, 100, 0));
                             e.setDuration(0.5);
                         });
-                    Formation::glueToKnot(*member, grid, k, r, [](NavGlueToGrid& e) { e.setInfluence(2, 2.0f); });
+                    Formation::glueToKnot(*member, grid, k, r,
+                                          [](NavGlueToGrid& e) { e.setInfluence(InterpolationCurve::QuadIn, 2.0f); });
                 }
             }
         }

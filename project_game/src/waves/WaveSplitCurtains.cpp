@@ -71,7 +71,10 @@ void WaveSplitCurtains::buildPhase(GroupFirstN& root, const Paths& paths, int32_
                 navigator.setOrientation(Navigator::ORIENT_TILT_HALF);
                 HelperPath* path = paths[size_t(side * kPathsPerSide + m)];
                 Formation::command<NavFollowPathTurning>(
-                    navigator, [&](NavFollowPathTurning& c) { c.setParameters(path, 0, 1, 1, kCurtainRate, true); },
+                    navigator,
+                    [&](NavFollowPathTurning& c) {
+                        c.setParameters(path, 0, 1, InterpolationCurve::Linear, kCurtainRate, true);
+                    },
                     Formation::none);
                 Formation::appendRemoval(navigator);
             }

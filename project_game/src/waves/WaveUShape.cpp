@@ -65,7 +65,7 @@ void WaveUShape::buildPair(Formation& formation, GroupFirstN& root, int32_t k)
         Formation::command<NavGotoBezierSqueeze>(
             *grid->navigator, [](NavGotoBezierSqueeze& c) { c.setSpeed(kArchRate, true); },
             [&](NavGotoBezierSqueeze& c) {
-                c.setOffCenter(0.5f, 0.5f, 1);
+                c.setOffCenter(0.5f, 0.5f, InterpolationCurve::Linear);
                 c.addPoint(V3(0.375f * a * w, -1.265f * h, 0), V3(0, 1, 0));
                 c.addPoint(V3(0.375f * a * w, -0.575f * h, 0), V3(0, 200, 0));
                 c.addPoint(V3(0, 0.25f * h, 0), V3(tx, 0, 0));

@@ -78,7 +78,8 @@ void WaveWormhole::local_createWave()
             }
             unit->addMember(enemy);
             enemy->navigator->jumpTo(entry, kHalfPi, nullptr);
-            Formation::glueToKnot(*enemy, ring, c, r, [](NavGlueToGrid& g) { g.setInfluence(6, 0.25f); });
+            Formation::glueToKnot(*enemy, ring, c, r,
+                                  [](NavGlueToGrid& g) { g.setInfluence(InterpolationCurve::SineInOut, 0.25f); });
         }
     }
 }

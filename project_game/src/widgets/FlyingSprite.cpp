@@ -45,7 +45,7 @@ void FlyingSprite::tick(double time, double dt)
         return;
     }
     pose(p);
-    position = V3::interpolate(start, end, p, 3);
+    position = V3::interpolate(start, end, p, InterpolationCurve::QuadOut);
     onXformChanged();
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float kRate = 0.25f;
-constexpr int32_t kLinear = 1;
+constexpr InterpolationCurve kLinear = InterpolationCurve::Linear;
 constexpr int32_t kScreenshotKey = 0x43;
 constexpr int32_t kRightShift = 0x36;
 constexpr std::array<const char16_t*, 5> kStyles{u"starfieldZVF:0", u"starfieldZVG:0", u"starfieldZVH:0",

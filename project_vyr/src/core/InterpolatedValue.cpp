@@ -8,15 +8,16 @@
 #include "core/Packet.h"
 #include "core/V3.h"
 
-InterpolatedValue::InterpolatedValue(int32_t type_, float speed_, bool bAngle_)
+InterpolatedValue::InterpolatedValue(InterpolationCurve type_, float speed_, bool bAngle_)
     : speed(speed_), type(type_), bAngle(bAngle_)
 {
 }
 
-float InterpolatedValue::interpolate(int32_t curveType, float from, float to, float t)
+float InterpolatedValue::interpolate(InterpolationCurve curveType, float from, float to, float t)
 {
-    if (curveType < 0 || curveType >= kTypeCount) {
-        VYR_FATAL(u"Unknown InterpolatedValue type (%d)", curveType);
+    const auto number = static_cast<int32_t>(curveType);
+    if (number < 0 || number >= static_cast<int32_t>(InterpolationCurve::Count)) {
+        VYR_FATAL(u"Unknown InterpolatedValue type (%d)", number);
     }
     return from + (to - from) * interpolationWeight(t, curveType);
 }
@@ -102,7 +103,17 @@ void InterpolatedValue::netReplicate(Packet& packet)
 void InterpolatedValue::replicateWithType(Packet& packet)
 {
     netReplicate(packet);
-    packet.doPackedInt(type);
+    // Any number is taken; an unknown one is fatal where the value is next interpolated.
+    auto number = static_cast<int32_t>(type);
+    packet.doPackedInt(number);
+    type = static_cast<InterpolationCurve>(number);
+}
+
+void InterpolatedValue::replicateCurve(Packet& packet, InterpolationCurve& curve)
+{
+    auto number = static_cast<int32_t>(curve);
+    packet.doPackedIntIn(number, 0, static_cast<int32_t>(InterpolationCurve::Count) - 1);
+    curve = static_cast<InterpolationCurve>(number);
 }
 
 void InterpolatedValue::addPropertiesTo(PropertyContainer&) { VYR_FATAL(u"Unimplemented."); }

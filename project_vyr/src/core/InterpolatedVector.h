@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/InterpolationCurve.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
 
@@ -8,7 +9,7 @@
 // component separately. Owners jump by setting value, start and target alike with progress 0.
 class InterpolatedVector : public VyrBase {
 public:
-    InterpolatedVector(int32_t type, float speed) : speed(speed), type(type) {}
+    InterpolatedVector(InterpolationCurve type, float speed) : speed(speed), type(type) {}
 
     void tick(double time, double dt) override;
     // Two-dimensional: start and target travel without z, which is 0 on both sides afterwards.
@@ -17,7 +18,7 @@ public:
 
     V3 value;
     float speed;
-    int32_t type;
+    InterpolationCurve type;
     bool bClamp = true;
     V3 start;
     V3 target;

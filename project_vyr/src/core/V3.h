@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InterpolationCurve.h"
+
 // The engine's three-float vector: positions, directions, scales and screen points.
 struct V3 {
     float x = 0;
@@ -29,11 +31,11 @@ struct V3 {
     // Whether `point` lies strictly closer than `radius` (all in single precision).
     bool isWithin(const V3& point, float radius) const;
 
-    // The point between a and b for t clamped to [0, 1] along one of the 18 curve types.
-    static V3 interpolate(const V3& a, const V3& b, float t, int type);
+    // The point between a and b for t clamped to [0, 1] along the curve.
+    static V3 interpolate(const V3& a, const V3& b, float t, InterpolationCurve type);
     // Point of the cubic Bezier curve from a to b with the given tangents (de Casteljau, t clamped).
     static V3 cubicBezier(const V3& a, const V3& tangentA, const V3& b, const V3& tangentB, float t);
 };
 
-// Weight of the curve `type` (0..17) at t, t already clamped to [0, 1]; shared by vectors and values.
-float interpolationWeight(float t, int type);
+// Weight of the curve at t, t already clamped to [0, 1]; shared by vectors and values.
+float interpolationWeight(float t, InterpolationCurve type);

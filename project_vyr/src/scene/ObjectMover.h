@@ -11,7 +11,7 @@ public:
 
     void tick(double time, double dt) override;
 
-    int32_t curveType = 6;
+    InterpolationCurve curveType = InterpolationCurve::SineInOut;
     double duration = 1;
     double elapsed = 0;
     float progress = 0;
