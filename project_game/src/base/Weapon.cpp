@@ -8,7 +8,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "base/ClassFactory.h"
-#include "base/ReplicatedCall.h"
+#include "base/WeaponCalls.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
@@ -24,14 +24,7 @@ constexpr const char16_t* kWeaponClasses[Weapon::NONE] = {
 
 }  // namespace
 
-GAME_CALL(RPCWeaponInstall, &Weapon::local_install, wire::NeededRef<PlayerInfo>);
-GAME_CALL(RPCWeaponFire, &Weapon::local_fire, wire::XY, wire::Half);
-GAME_CALL(RPCWeaponSetPowerLevel, &Weapon::local_setPowerLevel, wire::Packed);
-
 VYR_REGISTER(Weapon, GameObject);
-VYR_REGISTER_HASHED(RPCWeaponInstall, RPC);
-VYR_REGISTER_HASHED(RPCWeaponFire, RPC);
-VYR_REGISTER_HASHED(RPCWeaponSetPowerLevel, RPC);
 
 Weapon* Weapon::createByType(int32_t type)
 {

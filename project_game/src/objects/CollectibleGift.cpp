@@ -10,7 +10,7 @@
 #include "net/ClientOnlyScope.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedArguments.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectibleGiftCalls.h"
 #include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
@@ -30,11 +30,7 @@ constexpr UColor kBowColours[CollectibleGift::kWeaponTypes] = {
 
 }  // namespace
 
-GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::PackedIn<0, CollectibleGift::kWeaponTypes - 1>,
-          wire::XY);
-
 VYR_REGISTER(CollectibleGift, Collectible);
-VYR_REGISTER_HASHED(RPCCollectibleGiftSetup, RPC);
 
 CollectibleGift::CollectibleGift()
 {
