@@ -7,7 +7,7 @@
 #include "scene/ContextBlender.h"
 #include "core/Color.h"
 #include "core/ErrorManager.h"
-#include "effects/PlayerPaint.h"
+#include "base/PlayerPaint.h"
 #include "hud/ContextHud.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
