@@ -7,7 +7,7 @@
 #include "objects/SpinShield.h"
 #include "base/CollisionCircle.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "base/Weapon.h"
 #include "player/PlayerObjectCalls.h"
 

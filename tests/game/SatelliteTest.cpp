@@ -3,7 +3,7 @@
 
 #include "PickupFixture.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "core/MathConstants.h"
 
 namespace {

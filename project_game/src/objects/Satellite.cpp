@@ -17,7 +17,7 @@
 #include "base/ReplicatedArguments.h"
 #include "objects/SatelliteCalls.h"
 #include "base/FieldReplication.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"

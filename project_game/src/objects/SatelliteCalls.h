@@ -1,7 +1,7 @@
 #pragma once
 #include "base/ReplicatedCall.h"
+#include "objects/PlayerDock.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDock.h"
 
 GAME_CALL(RPCSatelliteLaunch, &Satellite::local_launch, wire::XY);
 GAME_CALL(RPCSatelliteInstall, &Satellite::local_install, wire::Ref<PlayerDock>);

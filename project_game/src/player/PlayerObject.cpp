@@ -28,7 +28,7 @@
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/Weapon.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "player/PlayerObjectCalls.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"

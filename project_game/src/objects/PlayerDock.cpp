@@ -1,4 +1,4 @@
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 
 #include "core/ObjectPacket.h"
 #include "base/EffectSupport.h"
@@ -7,7 +7,7 @@
 #include "base/FieldReplication.h"
 #include "base/ReplicatedArguments.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDockCalls.h"
+#include "objects/PlayerDockCalls.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
