@@ -9,7 +9,7 @@
 #include "net/ServerOnlyScope.h"
 #include "base/ClassFactory.h"
 #include "base/WeaponCalls.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
@@ -58,7 +58,7 @@ void Weapon::serverTick(double time, double dt)
     bFiring = 0;
     bool shotNow = false;
     PlayerInfo* owner = getPlayerOwner();
-    PlayerObject* ship = owner->getShip();
+    PlayerShip* ship = owner->getShip();
     if (ship->isAlive() && !ship->isOverheated() && owner->buttons[PlayerInfo::BUTTON_FIRE].held) {
         if (wasFiring) {
             holdTime += dt;
@@ -108,7 +108,7 @@ void Weapon::sampleStatistics(double dt)
 
 void Weapon::fireFromOwner()
 {
-    PlayerObject* ship = getPlayerOwner()->getShip();
+    PlayerShip* ship = getPlayerOwner()->getShip();
     fire(ship->position, ship->heading);
 }
 

@@ -14,7 +14,7 @@
 #include "base/FieldReplication.h"
 #include "base/ObjectLinkNode.h"
 #include "objects/CollectibleCalls.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
@@ -66,10 +66,10 @@ PlayerInfo* Collectible::playerOf(const CollisionCircle* circle)
     return circle->host ? static_cast<PlayerInfo*>(circle->host->playerOwner.get()) : nullptr;
 }
 
-PlayerObject* Collectible::armedShipOf(const CollisionCircle* circle)
+PlayerShip* Collectible::armedShipOf(const CollisionCircle* circle)
 {
     PlayerInfo* player = playerOf(circle);
-    PlayerObject* ship = player ? player->getShip() : nullptr;
+    PlayerShip* ship = player ? player->getShip() : nullptr;
     return ship && ship->getWeapon() ? ship : nullptr;
 }
 

@@ -12,7 +12,7 @@
 #include "base/ReplicatedArguments.h"
 #include "objects/CollectibleGiftCalls.h"
 #include "base/Weapon.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
@@ -87,7 +87,7 @@ void CollectibleGift::render()
 void CollectibleGift::onCollected(CollisionCircle* circle)
 {
     Collectible::onCollected(circle);
-    if (PlayerObject* ship = armedShipOf(circle)) {
+    if (PlayerShip* ship = armedShipOf(circle)) {
         PlayerInfo* player = playerOf(circle);
         int32_t level = ship->getWeapon()->getPowerLevel();
         if (ship->getWeapon()->type == weaponType && ++level == kMaxPowerLevel) {

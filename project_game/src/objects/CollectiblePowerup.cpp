@@ -11,7 +11,7 @@
 #include "base/ReplicatedArguments.h"
 #include "objects/CollectiblePowerupCalls.h"
 #include "base/Weapon.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
@@ -65,7 +65,7 @@ void CollectiblePowerup::render()
 void CollectiblePowerup::onCollected(CollisionCircle* circle)
 {
     Collectible::onCollected(circle);
-    if (PlayerObject* ship = armedShipOf(circle)) {
+    if (PlayerShip* ship = armedShipOf(circle)) {
         PlayerInfo* player = playerOf(circle);
         const int32_t level = ship->getWeapon()->getPowerLevel() + 1;
         ship->installWeapon(ship->getWeapon()->type, level);

@@ -18,7 +18,7 @@
 #include "objects/SatelliteCalls.h"
 #include "base/FieldReplication.h"
 #include "objects/PlayerDock.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 #include "core/MathConstants.h"

@@ -236,6 +236,11 @@ void PlayerObject::local_giveInvulnerability(float seconds)
                                           [&](InvulnerabilityRing& ring) { ring.start(getPlayerOwner(), seconds); });
 }
 
+PlayerObject* PlayerObject::shipOf(const PlayerInfo* player)
+{
+    return player ? static_cast<PlayerObject*>(player->getShip()) : nullptr;
+}
+
 Weapon* PlayerObject::getWeapon() const { return static_cast<Weapon*>(weapon.get()); }
 
 bool PlayerObject::isInvulnerable() const
