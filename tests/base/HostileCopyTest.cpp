@@ -127,7 +127,7 @@ struct ShipPartsCase {
 
 TEST_F(HostileCopy, AShipCopyNamesTwoPlainContainersOfItsOwn)
 {
-    PlayerObject* realShip = playerOf(0)->getShip();
+    PlayerObject* realShip = PlayerObject::shipOf(playerOf(0));
     const ShipPartsCase cases[] = {
         {"one node as both",
          [](PlayerObject& s, VyrBase& a, VyrBase&, VyrBase&) {
@@ -232,7 +232,7 @@ TEST_F(HostileCalls, AnEarlyOrRepeatedSetUpOfAPlayerRecordMakesNoShip)
     EXPECT_EQ(early.getShip(), nullptr);
     // Repeated: the record keeps its one ship on every peer.
     PlayerInfo* record = playerOf(0);
-    PlayerObject* ship = record->getShip();
+    PlayerShip* ship = record->getShip();
     const int32_t ships = serverController().shipGroup->countChildren();
     onServer([&] { record->construct(record->connectionId, record->playerId, record->name); });
     frames(3);

@@ -61,7 +61,7 @@ TEST_F(PlayerRecord, SetUpGivesEveryPeerTheSameShipAndTheDifficultysExtraLifeSch
     EXPECT_EQ(record.nextExtraLifeScore, 1000000);
     EXPECT_EQ(record.extraLifeStep, 1000000);
     for (size_t c = 0; c < clients.size(); ++c) {
-        const PlayerObject* copy = playerOf(0, &client(c))->getShip();
+        const PlayerShip* copy = playerOf(0, &client(c))->getShip();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->objectUID, record.getShip()->objectUID);
         EXPECT_NE(copy->getWeapon(), nullptr);

@@ -13,7 +13,7 @@
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "objects/InvulnerabilityRing.h"
-#include "effects/PlayerPaint.h"
+#include "base/PlayerPaint.h"
 #include "effects/SpaceshipVisual.h"
 #include "media/MemoryImageFile.h"
 #include "media/Texture.h"

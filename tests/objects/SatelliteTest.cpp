@@ -3,7 +3,7 @@
 
 #include "support/PickupFixture.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "core/MathConstants.h"
 
 namespace {

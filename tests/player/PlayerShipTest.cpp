@@ -7,7 +7,7 @@
 #include "objects/SpinShield.h"
 #include "base/CollisionCircle.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "base/Weapon.h"
 #include "player/PlayerObjectCalls.h"
 
@@ -34,7 +34,7 @@ protected:
     // Player `index`'s ship starting over: waiting, then flying in to the point.
     PlayerObject* launchShip(size_t index, const V3& at)
     {
-        PlayerObject* ship = playerOf(index)->getShip();
+        PlayerObject* ship = PlayerObject::shipOf(playerOf(index));
         playerOf(index)->inputTarget = at;
         onServer([&] { ship->local_gotoState(PlayerObject::STATE_WAITING, 0); });
         return ship;

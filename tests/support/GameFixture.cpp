@@ -107,7 +107,7 @@ void GameFixture::addPlayer()
 void GameFixture::parkShip(size_t player)
 {
     onServer([&] {
-        PlayerObject* ship = playerOf(player)->getShip();
+        PlayerObject* ship = PlayerObject::shipOf(playerOf(player));
         ship->local_gotoState(PlayerObject::STATE_OUT, 0);
         ship->getAddons()->local_deleteChildren();
         for (BasicLink* circle = ship->collisionCircles.firstChild; circle; circle = circle->next) {

@@ -51,7 +51,7 @@ void PickupFixture::TearDown()
 
 PlayerObject* PickupFixture::giveShip(size_t index, const V3& at)
 {
-    PlayerObject* ship = playerOf(index)->getShip();
+    PlayerObject* ship = PlayerObject::shipOf(playerOf(index));
     onServer([&] {
         ship->setIntangible(false);
         ship->getAddons()->local_deleteChildren();
@@ -68,5 +68,5 @@ void PickupFixture::steerShip(size_t index, const V3& at)
     for (size_t c = 0; c < clients.size(); ++c) {
         playerOf(index, &client(c))->controls.delayedTarget = at;
     }
-    onServer([&] { playerOf(index)->getShip()->placeAt(at); });
+    onServer([&] { PlayerObject::shipOf(playerOf(index))->placeAt(at); });
 }

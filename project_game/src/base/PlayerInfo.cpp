@@ -8,7 +8,7 @@
 #include "scene/ContextBlender.h"
 #include "core/Color.h"
 #include "core/ErrorManager.h"
-#include "effects/PlayerPaint.h"
+#include "base/PlayerPaint.h"
 #include "hud/ContextHud.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
@@ -21,7 +21,7 @@
 #include "net/Node.h"
 #include "net/ServerOnlyScope.h"
 #include "base/ObjectRegistration.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
 #include "base/PlayerInfoCalls.h"
@@ -98,14 +98,14 @@ PlayerInfo::~PlayerInfo()
 
 bool PlayerInfo::isPlaceholder() const { return connectionId == MyRootObject::kPlaceholderConnection; }
 
-PlayerObject* PlayerInfo::getShip() const { return dynamic_cast<PlayerObject*>(ship.get()); }
+PlayerShip* PlayerInfo::getShip() const { return dynamic_cast<PlayerShip*>(ship.get()); }
 
 void PlayerInfo::netReplicate(Packet& packet)
 {
     VyrBase::netReplicate(packet);
     packet.doRaw32(connectionId);
     VyrBase* shipObject = ship.get();
-    packet.doPointer2(shipObject, &PlayerObject::classRecord);
+    packet.doPointer2(shipObject, &PlayerShip::registeredClass());
     packet.doUString(name, kMaxNameLength);
     packet.doPackedInt(playerId);
     packet.doRaw32(colour);
@@ -137,7 +137,7 @@ std::function<void()> PlayerInfo::serializeSavedGame(int32_t kind, ObjectPacket&
         }
     }
     packet.doPackedInt(values[5]);
-    PlayerObject* own = getShip();
+    PlayerShip* own = getShip();
     std::function<void()> shipChange = own ? own->serializeSavedGame(kind, packet) : nullptr;
     if (packet.bWriting || packet.failed() || (own && !shipChange)) {
         return {};
@@ -223,7 +223,8 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
 
 void PlayerInfo::createShip()
 {
-    auto* own = createRegistered<PlayerObject>(GC->shipGroup, [this](PlayerObject& made) { made.construct(this); });
+    auto* fresh = static_cast<PlayerShip*>(PlayerShip::registeredClass().create<VyrBase>());
+    PlayerShip* own = addRegistered(GC->shipGroup, fresh, [this](PlayerShip& made) { made.construct(this); });
     ship.set(own);
     own->installWeapon(10, 0);
 }

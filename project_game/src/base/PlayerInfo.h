@@ -12,7 +12,7 @@
 class GameController;
 struct PlayerPaint;
 class ObjectPacket;
-class PlayerObject;
+class PlayerShip;
 
 // The record of one player in a session, replicated to every peer: who the player is (connection, id, name,
 // colour), what the player has (score, lives, food, missiles, the extra-life schedule), the player's ship and the
@@ -113,7 +113,7 @@ public:
     void server_requestPaintjob(int32_t fuselage, int32_t pods, int32_t wing);
     void local_setPaintjob(int32_t fuselage, int32_t pods, int32_t wing);
 
-    PlayerObject* getShip() const;
+    PlayerShip* getShip() const;
     bool isPlaceholder() const;
     // The points a bonus of the type and value is worth (before the handicap bonus).
     static int32_t bonusPoints(int32_t type, int32_t value);

@@ -8,8 +8,8 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "base/ClassFactory.h"
-#include "base/ReplicatedCall.h"
-#include "player/PlayerObject.h"
+#include "base/WeaponCalls.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
@@ -24,14 +24,7 @@ constexpr const char16_t* kWeaponClasses[Weapon::NONE] = {
 
 }  // namespace
 
-GAME_CALL(RPCWeaponInstall, &Weapon::local_install, wire::NeededRef<PlayerInfo>);
-GAME_CALL(RPCWeaponFire, &Weapon::local_fire, wire::XY, wire::Half);
-GAME_CALL(RPCWeaponSetPowerLevel, &Weapon::local_setPowerLevel, wire::Packed);
-
 VYR_REGISTER(Weapon, GameObject);
-VYR_REGISTER_HASHED(RPCWeaponInstall, RPC);
-VYR_REGISTER_HASHED(RPCWeaponFire, RPC);
-VYR_REGISTER_HASHED(RPCWeaponSetPowerLevel, RPC);
 
 Weapon* Weapon::createByType(int32_t type)
 {
@@ -65,7 +58,7 @@ void Weapon::serverTick(double time, double dt)
     bFiring = 0;
     bool shotNow = false;
     PlayerInfo* owner = getPlayerOwner();
-    PlayerObject* ship = owner->getShip();
+    PlayerShip* ship = owner->getShip();
     if (ship->isAlive() && !ship->isOverheated() && owner->buttons[PlayerInfo::BUTTON_FIRE].held) {
         if (wasFiring) {
             holdTime += dt;
@@ -115,7 +108,7 @@ void Weapon::sampleStatistics(double dt)
 
 void Weapon::fireFromOwner()
 {
-    PlayerObject* ship = getPlayerOwner()->getShip();
+    PlayerShip* ship = getPlayerOwner()->getShip();
     fire(ship->position, ship->heading);
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/Packet.h"
 #include "base/EffectSupport.h"
-#include "effects/PlayerPaint.h"
+#include "base/PlayerPaint.h"
 #include "media/Texture.h"
 #include "core/MathConstants.h"
 

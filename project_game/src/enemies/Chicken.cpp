@@ -21,7 +21,7 @@
 #include "net/NetRole.h"
 #include "objects/Navigator.h"
 #include "base/ObjectRegistration.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
 #include "base/PlayerInfo.h"
@@ -216,7 +216,7 @@ void Chicken::turnFace(double time)
     case TURN_FOLLOW_SHIP: {
         const auto* root = dynamic_cast<MyRootObject*>(THEROLE ? THEROLE->root : nullptr);
         const PlayerInfo* own = root ? root->findLocalPlayerInfo() : nullptr;
-        if (const PlayerObject* ship = own ? own->getShip() : nullptr) {
+        if (const PlayerShip* ship = own ? own->getShip() : nullptr) {
             faceAngle.setTarget(std::atan2(ship->position.y - position.y, ship->position.x - position.x) - rotation.z,
                                 0);
         }

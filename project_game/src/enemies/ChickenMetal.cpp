@@ -8,7 +8,7 @@
 #include "enemies/EnemyLook.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
 #include "base/PlayerInfo.h"
@@ -51,7 +51,7 @@ void ChickenMetal::server_fireBolt(const V3& from)
 {
     const auto* root = dynamic_cast<MyRootObject*>(THEROLE ? THEROLE->root : nullptr);
     const PlayerInfo* target = root ? root->findRandomPlayerInfo_local() : nullptr;
-    const PlayerObject* ship = target ? target->getShip() : nullptr;
+    const PlayerShip* ship = target ? target->getShip() : nullptr;
     if (!ship) {
         return;
     }

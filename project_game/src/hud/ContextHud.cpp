@@ -196,7 +196,7 @@ bool ContextHud::readWorld(HudReadings& out)
     out.missiles = player->missiles;
     out.food = player->food;
     out.damageTotal = player->damageTotal;
-    if (const PlayerObject* ship = player->getShip()) {
+    if (const auto* ship = player->getShip()) {
         out.heatReserve = ship->getHeatReserve();
         out.overheated = ship->isOverheated();
         out.powerLevel = ship->getWeapon() ? ship->getWeapon()->getPowerLevel() : 0;

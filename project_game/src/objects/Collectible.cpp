@@ -13,18 +13,12 @@
 #include "base/CollisionCircle.h"
 #include "base/FieldReplication.h"
 #include "base/ObjectLinkNode.h"
-#include "base/ReplicatedCall.h"
-#include "player/PlayerObject.h"
+#include "objects/CollectibleCalls.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
-// collect (circle) and setReservedCollector (player), each an object reference.
-GAME_CALL(RPCCollectibleCollect, &Collectible::onCollected, wire::Ref<CollisionCircle>);
-GAME_CALL(RPCCollectibleSetReservedCollector, &Collectible::local_setReservedCollector, wire::Ref<PlayerInfo>);
-
 VYR_REGISTER(Collectible, GameObject);
-VYR_REGISTER_HASHED(RPCCollectibleCollect, RPC);
-VYR_REGISTER_HASHED(RPCCollectibleSetReservedCollector, RPC);
 
 Collectible::Collectible() { collisionSensitivity = 0.75f; }
 
@@ -72,10 +66,10 @@ PlayerInfo* Collectible::playerOf(const CollisionCircle* circle)
     return circle->host ? static_cast<PlayerInfo*>(circle->host->playerOwner.get()) : nullptr;
 }
 
-PlayerObject* Collectible::armedShipOf(const CollisionCircle* circle)
+PlayerShip* Collectible::armedShipOf(const CollisionCircle* circle)
 {
     PlayerInfo* player = playerOf(circle);
-    PlayerObject* ship = player ? player->getShip() : nullptr;
+    PlayerShip* ship = player ? player->getShip() : nullptr;
     return ship && ship->getWeapon() ? ship : nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 class CollisionCircle;
 class PlayerInfo;
-class PlayerObject;
+class PlayerShip;
 
 // A pick-up in the play area. Every peer moves it alike; only the server tests it against the player-side
 // circles that collect pick-ups, and the first hit runs `collect` on every peer: the collecting player gets the
@@ -41,7 +41,7 @@ protected:
     // The player owning the circle's host, or null.
     static PlayerInfo* playerOf(const CollisionCircle* circle);
     // The ship of the circle's player when it carries a weapon, or null.
-    static PlayerObject* armedShipOf(const CollisionCircle* circle);
+    static PlayerShip* armedShipOf(const CollisionCircle* circle);
     // Marks the pick-up for removal; a decision of the server, delivered to the clients by the deletion.
     void remove() { bPendingDelete = true; }
     // Refreshes the visible flag once per engine frame.

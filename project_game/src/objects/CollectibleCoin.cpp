@@ -8,13 +8,10 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "base/GameSounds.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectibleCoinCalls.h"
 #include "session/GameController.h"
 
-GAME_CALL(RPCCollectibleCoinSetup, &CollectibleCoin::local_setup, wire::PackedIn<0, 2>, wire::XY);
-
 VYR_REGISTER(CollectibleCoin, CollectibleGravityBounce);
-VYR_REGISTER_HASHED(RPCCollectibleCoinSetup, RPC);
 
 CollectibleCoin::CollectibleCoin() { animation.start(*this); }
 

@@ -8,14 +8,10 @@
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleCoin.h"
 #include "base/ReplicatedArguments.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectibleFloatingCoinCalls.h"
 #include "session/GameController.h"
 
-GAME_CALL(RPCCollectibleFloatingCoinSetup, &CollectibleFloatingCoin::local_setup, wire::PackedIn<1, 3>, wire::XY,
-          wire::XY);
-
 VYR_REGISTER(CollectibleFloatingCoin, Collectible);
-VYR_REGISTER_HASHED(RPCCollectibleFloatingCoinSetup, RPC);
 
 CollectibleFloatingCoin::CollectibleFloatingCoin() { animation.start(*this); }
 

@@ -15,7 +15,7 @@
 #include "net/ClientOnlyScope.h"
 #include "base/CollisionCircle.h"
 #include "base/GameSounds.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectibleFoodCalls.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 #include "core/MathConstants.h"
@@ -41,11 +41,7 @@ float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
 
 }  // namespace
 
-GAME_CALL(RPCCollectibleFoodSetup, &CollectibleFood::local_setup, wire::PackedIn<0, CollectibleFood::kTypes - 1>,
-          wire::XY);
-
 VYR_REGISTER(CollectibleFood, CollectibleGravityBounce);
-VYR_REGISTER_HASHED(RPCCollectibleFoodSetup, RPC);
 
 CollectibleFood::CollectibleFood() : spinRate(localFraction() * 2 * kTwoPi - kTwoPi), spinAngle(localFraction() * kTwoPi)
 {

@@ -10,9 +10,9 @@
 #include "net/ClientOnlyScope.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedArguments.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectibleGiftCalls.h"
 #include "base/Weapon.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
@@ -30,11 +30,7 @@ constexpr UColor kBowColours[weapons::kCount] = {
 
 }  // namespace
 
-GAME_CALL(RPCCollectibleGiftSetup, &CollectibleGift::local_setup, wire::PackedIn<0, weapons::kCount - 1>,
-          wire::XY);
-
 VYR_REGISTER(CollectibleGift, Collectible);
-VYR_REGISTER_HASHED(RPCCollectibleGiftSetup, RPC);
 
 CollectibleGift::CollectibleGift()
 {
@@ -91,7 +87,7 @@ void CollectibleGift::render()
 void CollectibleGift::onCollected(CollisionCircle* circle)
 {
     Collectible::onCollected(circle);
-    if (PlayerObject* ship = armedShipOf(circle)) {
+    if (PlayerShip* ship = armedShipOf(circle)) {
         PlayerInfo* player = playerOf(circle);
         int32_t level = ship->getWeapon()->getPowerLevel();
         if (ship->getWeapon()->type == weaponType && ++level == kMaxPowerLevel) {

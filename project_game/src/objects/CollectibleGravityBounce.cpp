@@ -11,19 +11,11 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "base/ReplicatedArguments.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectibleGravityBounceCalls.h"
 #include "session/GameController.h"
 #include "core/MathConstants.h"
 
-namespace {
-
-// setMotion (position, velocity): plane points.
-GAME_CALL(RPCCollectibleSetMotion, &CollectibleGravityBounce::local_setMotion, wire::XY, wire::XY);
-
-}  // namespace
-
 VYR_REGISTER(CollectibleGravityBounce, Collectible);
-VYR_REGISTER_HASHED(RPCCollectibleSetMotion, RPC);
 
 int32_t CollectibleGravityBounce::floorSide(float a)
 {

@@ -7,14 +7,11 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "base/GameSounds.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectibleKeyCalls.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
-GAME_CALL(RPCCollectibleKeySetup, &CollectibleKey::local_setup, wire::XY);
-
 VYR_REGISTER(CollectibleKey, CollectibleGravityBounce);
-VYR_REGISTER_HASHED(RPCCollectibleKeySetup, RPC);
 
 CollectibleKey::CollectibleKey()
 {

@@ -14,7 +14,7 @@
 #include "net/ServerOnlyScope.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedArguments.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectiblePlantCalls.h"
 #include "core/MathConstants.h"
 
 namespace {
@@ -24,10 +24,7 @@ double fraction(double part, double whole) { return whole == 0 ? 0.0 : std::clam
 
 }  // namespace
 
-GAME_CALL(RPCCollectiblePlantSetup, &CollectiblePlant::local_setup, wire::XY, wire::Half, wire::Half, wire::Dword);
-
 VYR_REGISTER(CollectiblePlant, Collectible);
-VYR_REGISTER_HASHED(RPCCollectiblePlantSetup, RPC);
 
 CollectiblePlant::CollectiblePlant()
 {

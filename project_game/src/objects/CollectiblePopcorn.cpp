@@ -10,7 +10,7 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "base/GameSounds.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectiblePopcornCalls.h"
 #include "base/PlayerInfo.h"
 
 namespace {
@@ -25,10 +25,7 @@ float randomSpin()
 
 }  // namespace
 
-GAME_CALL(RPCCollectiblePopcornSetup, &CollectiblePopcorn::local_setup, wire::XY, wire::Half);
-
 VYR_REGISTER(CollectiblePopcorn, CollectibleGravityBounce);
-VYR_REGISTER_HASHED(RPCCollectiblePopcornSetup, RPC);
 
 CollectiblePopcorn::CollectiblePopcorn() : animation(FIND_RESOURCE(Texture, u"popcorn")), spinRate(randomSpin())
 {

@@ -9,16 +9,13 @@
 #include "objects/CollectibleGift.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedArguments.h"
-#include "base/ReplicatedCall.h"
+#include "objects/CollectiblePowerupCalls.h"
 #include "base/Weapon.h"
-#include "player/PlayerObject.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
-GAME_CALL(RPCCollectiblePowerupSetup, &CollectiblePowerup::local_setup, wire::XY, wire::Ref<PlayerInfo>);
-
 VYR_REGISTER(CollectiblePowerup, Collectible);
-VYR_REGISTER_HASHED(RPCCollectiblePowerupSetup, RPC);
 
 CollectiblePowerup::CollectiblePowerup()
 {
@@ -68,7 +65,7 @@ void CollectiblePowerup::render()
 void CollectiblePowerup::onCollected(CollisionCircle* circle)
 {
     Collectible::onCollected(circle);
-    if (PlayerObject* ship = armedShipOf(circle)) {
+    if (PlayerShip* ship = armedShipOf(circle)) {
         PlayerInfo* player = playerOf(circle);
         const int32_t level = ship->getWeapon()->getPowerLevel() + 1;
         ship->installWeapon(ship->getWeapon()->type, level);

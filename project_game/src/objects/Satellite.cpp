@@ -15,10 +15,10 @@
 #include "base/ClassFactory.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedArguments.h"
-#include "base/ReplicatedCall.h"
+#include "objects/SatelliteCalls.h"
 #include "base/FieldReplication.h"
-#include "player/PlayerDock.h"
-#include "player/PlayerObject.h"
+#include "objects/PlayerDock.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 #include "core/MathConstants.h"
@@ -32,18 +32,7 @@ float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
 
 }  // namespace
 
-GAME_CALL(RPCSatelliteLaunch, &Satellite::local_launch, wire::XY);
-GAME_CALL(RPCSatelliteInstall, &Satellite::local_install, wire::Ref<PlayerDock>);
-GAME_CALL(RPCSatelliteKick, &Satellite::local_kick, wire::Half, wire::Half);
-GAME_CALL(RPCSatelliteSetMotion, &Satellite::local_setMotion, wire::XY, wire::XY);
-GAME_CALL(RPCSatelliteVanish, &Satellite::local_vanish);
-
 VYR_REGISTER(Satellite, GameObject);
-VYR_REGISTER_HASHED(RPCSatelliteLaunch, RPC);
-VYR_REGISTER_HASHED(RPCSatelliteInstall, RPC);
-VYR_REGISTER_HASHED(RPCSatelliteKick, RPC);
-VYR_REGISTER_HASHED(RPCSatelliteSetMotion, RPC);
-VYR_REGISTER_HASHED(RPCSatelliteVanish, RPC);
 
 Satellite* Satellite::createByType(int32_t type)
 {

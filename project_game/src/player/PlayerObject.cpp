@@ -29,7 +29,7 @@
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/Weapon.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "player/PlayerObjectCalls.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
@@ -232,6 +232,11 @@ void PlayerObject::local_giveInvulnerability(float seconds)
     }
     createRegistered<InvulnerabilityRing>(addons.get(),
                                           [&](InvulnerabilityRing& ring) { ring.start(getPlayerOwner(), seconds); });
+}
+
+PlayerObject* PlayerObject::shipOf(const PlayerInfo* player)
+{
+    return player ? static_cast<PlayerObject*>(player->getShip()) : nullptr;
 }
 
 Weapon* PlayerObject::getWeapon() const { return static_cast<Weapon*>(weapon.get()); }

@@ -6,7 +6,7 @@
 #include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
 #include "effects/SpaceshipVisual.h"
-#include "base/GameObject.h"
+#include "base/PlayerShip.h"
 
 class Addon;
 class ObjectPacket;
@@ -20,7 +20,7 @@ class Weapon;
 // and six satellite docks, keeps the weapon heat reserve with the overheated flag, banks and burns its exhaust
 // for show, and lives through five states: waiting, flying in, alive, dying, out of lives. The server decides
 // (crashes, heat, lives); every peer runs the decisions through replicated calls, so all agree.
-class PlayerObject : public GameObject {
+class PlayerObject : public PlayerShip {
     VYR_CLASS(PlayerObject)
 public:
     enum State : int32_t { STATE_WAITING = 1, STATE_FLYIN = 2, STATE_ALIVE = 3, STATE_DYING = 4, STATE_OUT = 5 };
@@ -40,6 +40,8 @@ public:
     // The power level a weapon keeps after a death: four levels lost up to level 10, five above, but never
     // more than half; in a boss wave at least 2.
     static int32_t levelAfterDeath(int32_t level, bool bossWave);
+    // The record's ship as this class (none without a record or a ship).
+    static PlayerObject* shipOf(const PlayerInfo* player);
 
     void tick(double time, double dt) override;
     // In the fly-in and alive states only: the docks, the add-ons drawn below the ship, the weapon, the
@@ -62,7 +64,7 @@ public:
     // a level outside 0..kMostSavedLevel, and changes nothing: it returns the change that installs the weapon (a
     // wave save's level capped at the profile's saved level) and docks the satellites, or none (empty) when the
     // read failed. Writing returns none.
-    std::function<void()> serializeSavedGame(int32_t kind, ObjectPacket& packet);
+    std::function<void()> serializeSavedGame(int32_t kind, ObjectPacket& packet) override;
 
     virtual void local_construct(PlayerInfo* owner);
     void local_setPosition(const V3& at, bool still);
@@ -74,7 +76,7 @@ public:
     void local_giveInvulnerability(float seconds);
 
     // Replicated: the ship of the player, with its circle, add-on group and docks; it waits.
-    void construct(PlayerInfo* owner);
+    void construct(PlayerInfo* owner) override;
     // Clients only (sent by the server's tick): the server's target and whether the player holds still.
     using GameObject::setPosition;
     void setPosition(const V3& at, bool still);
@@ -84,21 +86,22 @@ public:
     // kick smaller than the recoil in progress is ignored.
     void kick(float offset, float rate);
     // Replicated: the reserve (0..1, clamped).
-    void setHeatReserve(float value);
+    void setHeatReserve(float value) override;
     void setOverheated(bool flag);
     // Replicated: a new weapon of the type at the level replaces the installed one, with a full reserve.
-    void installWeapon(int32_t type, int32_t level);
+    void installWeapon(int32_t type, int32_t level) override;
     // Replicated: an invulnerability ring for the seconds given.
     void giveInvulnerability(float seconds);
 
-    float getHeatReserve() const { return static_cast<float>(heatReserve) / kFullReserve; }
-    bool isOverheated() const { return overheated != 0; }
-    bool isAlive() const { return state == STATE_ALIVE; }
+    float getHeatReserve() const override { return static_cast<float>(heatReserve) / kFullReserve; }
+    bool isOverheated() const override { return overheated != 0; }
+    bool isAlive() const override { return state == STATE_ALIVE; }
     // While any add-on that gives invulnerability rides on the ship.
     bool isInvulnerable() const;
     // The first circle that collects pick-ups, or null.
     CollisionCircle* getPrimaryCircle() const;
-    Weapon* getWeapon() const;
+    Weapon* getWeapon() const override;
+    V3 getTarget() const override { return target; }
     VyrBase* getAddons() const { return addons.get(); }
     VyrBase* getDocks() const { return docks.get(); }
 
@@ -116,18 +119,6 @@ public:
     InterpolatedValue recoil{InterpolationCurve::QuadOut, 1.0f, false};
     // The paint colours the visual shows, as the owner's record last gave them.
     std::array<uint32_t, SpaceshipVisual::kColours> paintShown{};
-
-    // Visits the children of class T of a part container (none when the ship has no such container).
-    template <class T, class Visit>
-    static void forEachPart(const ObjectLink& container, Visit visit)
-    {
-        VyrBase* node = container.get();
-        for (BasicLink* child = node ? node->firstChild : nullptr; child; child = child->next) {
-            if (auto* part = dynamic_cast<T*>(static_cast<VyrBase*>(child))) {
-                visit(*part);
-            }
-        }
-    }
 
 private:
     // Repaints the visual when the owner's record holds a paint it does not show yet.

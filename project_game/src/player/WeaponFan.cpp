@@ -120,7 +120,7 @@ void WeaponFan::kickShip(Weapon& weapon, float kick)
 {
     // A weapon that a peer made without a player, or whose player has no ship, has nothing to push back.
     PlayerInfo* owner = ownerOf(weapon);
-    if (PlayerObject* ship = owner ? owner->getShip() : nullptr) {
+    if (PlayerObject* ship = PlayerObject::shipOf(owner)) {
         ship->kick(kick, 4.0f);
     }
 }

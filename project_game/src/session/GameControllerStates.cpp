@@ -225,7 +225,7 @@ void GameController::topUpPowerups()
     // Bonus 7: every ship is brought up to the power level the planet asks for.
     const int32_t wanted = (planet + 1) / 2 + (isBossWave() ? 3 : 0);
     forEachSessionPlayer([&](PlayerInfo& player) {
-        const PlayerObject* ship = player.getShip();
+        const auto* ship = player.getShip();
         const int32_t level = ship && ship->getWeapon() ? ship->getWeapon()->powerLevel : wanted;
         for (int32_t i = level; i < wanted; ++i) {
             dropPowerup(&player);

@@ -1,4 +1,4 @@
-#include "player/PlayerDockCalls.h"
+#include "objects/PlayerDockCalls.h"
 
 VYR_REGISTER_HASHED(RPCPlayerDockConstruct, RPC);
 VYR_REGISTER_HASHED(RPCPlayerDockDock, RPC);

@@ -1,7 +1,7 @@
 #pragma once
 #include "base/ReplicatedCall.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 #include "base/PlayerInfo.h"
 
 GAME_CALL(RPCPlayerDockConstruct, &PlayerDock::local_construct, wire::Packed, wire::Ref<PlayerInfo>,

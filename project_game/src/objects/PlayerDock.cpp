@@ -1,4 +1,4 @@
-#include "player/PlayerDock.h"
+#include "objects/PlayerDock.h"
 
 #include "core/ObjectPacket.h"
 #include "base/EffectSupport.h"
@@ -7,8 +7,8 @@
 #include "base/FieldReplication.h"
 #include "base/ReplicatedArguments.h"
 #include "objects/Satellite.h"
-#include "player/PlayerDockCalls.h"
-#include "player/PlayerObject.h"
+#include "objects/PlayerDockCalls.h"
+#include "base/PlayerShip.h"
 #include "session/GameController.h"
 #include "base/PlayerInfo.h"
 
@@ -83,7 +83,7 @@ void PlayerDock::show(State newState)
 
 void PlayerDock::lightFor(const ObjectLink& docks, bool shipAlive)
 {
-    const auto eachDock = [&docks](auto visit) { PlayerObject::forEachPart<PlayerDock>(docks, visit); };
+    const auto eachDock = [&docks](auto visit) { PlayerShip::forEachPart<PlayerDock>(docks, visit); };
     eachDock([](PlayerDock& d) { d.show(STATE_HIDDEN); });
     if (!shipAlive || !GC) {
         return;
@@ -125,9 +125,9 @@ void PlayerDock::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
     PlayerInfo* player = getOwner();
-    PlayerObject* ship = player ? player->getShip() : nullptr;
+    PlayerShip* ship = player ? player->getShip() : nullptr;
     if (ship) {
-        position = ship->target + offset.rotateZ(GC->starfieldDirection.value);
+        position = ship->getTarget() + offset.rotateZ(GC->starfieldDirection.value);
         onXformChanged();
     }
     if (dockState == STATE_SELECTED) {

@@ -1,4 +1,4 @@
-#include "effects/PlayerPaint.h"
+#include "base/PlayerPaint.h"
 
 #include <algorithm>
 

@@ -1,0 +1,3 @@
+#include "objects/CollectibleCoinCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectibleCoinSetup, RPC);

@@ -1,0 +1,3 @@
+#include "objects/CollectibleFloatingCoinCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectibleFloatingCoinSetup, RPC);

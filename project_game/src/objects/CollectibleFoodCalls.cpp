@@ -1,0 +1,3 @@
+#include "objects/CollectibleFoodCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectibleFoodSetup, RPC);

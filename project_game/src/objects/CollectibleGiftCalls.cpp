@@ -1,0 +1,3 @@
+#include "objects/CollectibleGiftCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectibleGiftSetup, RPC);

@@ -1,0 +1,3 @@
+#include "objects/CollectibleGravityBounceCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectibleSetMotion, RPC);

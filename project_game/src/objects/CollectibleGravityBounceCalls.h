@@ -1,0 +1,6 @@
+#pragma once
+#include "base/ReplicatedCall.h"
+#include "objects/CollectibleGravityBounce.h"
+
+// setMotion (position, velocity): plane points.
+GAME_CALL(RPCCollectibleSetMotion, &CollectibleGravityBounce::local_setMotion, wire::XY, wire::XY);

@@ -1,0 +1,3 @@
+#include "objects/CollectibleKeyCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectibleKeySetup, RPC);

@@ -1,0 +1,3 @@
+#include "objects/CollectiblePlantCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectiblePlantSetup, RPC);

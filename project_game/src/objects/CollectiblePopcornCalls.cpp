@@ -1,0 +1,3 @@
+#include "objects/CollectiblePopcornCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectiblePopcornSetup, RPC);

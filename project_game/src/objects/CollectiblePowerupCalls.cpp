@@ -1,0 +1,3 @@
+#include "objects/CollectiblePowerupCalls.h"
+
+VYR_REGISTER_HASHED(RPCCollectiblePowerupSetup, RPC);
