@@ -10,7 +10,7 @@
 #include "base/ClassFactory.h"
 #include "base/ReplicatedCall.h"
 #include "player/PlayerObject.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 namespace {
@@ -44,7 +44,7 @@ Weapon* Weapon::createByType(int32_t type)
 
 int32_t Weapon::minimumLevel()
 {
-    return GC->unlockables[GameController::kRaisedMinimumLevelUnlockable] ? kRaisedMinimumLevel : 0;
+    return SessionWorld::current()->isUnlocked(CampaignPosition::kRaisedMinimumLevelUnlockable) ? kRaisedMinimumLevel : 0;
 }
 
 void Weapon::tick(double time, double dt)
@@ -103,7 +103,7 @@ void Weapon::sampleStatistics(double dt)
         return;
     }
     statTimer = 0;
-    Stats& stats = global->profileManager.getCurrentProfile().getWaveStats(GC->difficulty, GC->wave);
+    Stats& stats = global->profileManager.getCurrentProfile().getWaveStats(SessionWorld::current()->difficulty, SessionWorld::current()->wave);
     // A bare weapon has no entry of its own.
     if (type >= 0 && type < NONE) {
         ++stats.weaponSeconds[static_cast<size_t>(type)];

@@ -9,7 +9,7 @@
 #include "net/ClientOnlyScope.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedCall.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 GAME_CALL(RPCCollectibleCoinSetup, &CollectibleCoin::local_setup, wire::PackedIn<0, 2>, wire::XY);
 
@@ -24,7 +24,7 @@ void CollectibleCoin::local_setup(int32_t type, const V3& at)
 {
     launch(at);
     coinType = type;
-    ++GC->waveStats.coinsSpawned;
+    SessionWorld::current()->coinSpawned();
 }
 
 void CollectibleCoin::applySize(GameObject& coin, int32_t size)
@@ -61,7 +61,7 @@ void CollectibleCoin::tick(double time, double dt)
 void CollectibleCoin::rewardCoin(GameObject& coin)
 {
     playSoundAt(FIND_RESOURCE(Sound, u"coinSound"), coin.position, 0.0f, 0.3f);
-    ++GC->waveStats.coinsCollected;
+    SessionWorld::current()->coinCollected();
 }
 
 void CollectibleCoin::onCollected(CollisionCircle* circle)

@@ -8,7 +8,7 @@
 #include "net/NetRole.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedCall.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 GAME_CALL(RPCCollectibleKeySetup, &CollectibleKey::local_setup, wire::XY);
@@ -27,7 +27,7 @@ void CollectibleKey::setup(const V3& at) { RPCCollectibleKeySetup(this, at).invo
 void CollectibleKey::local_setup(const V3& at)
 {
     launch(at);
-    ++GC->waveStats.keysSpawned;
+    SessionWorld::current()->keySpawned();
 }
 
 void CollectibleKey::tick(double time, double dt)
@@ -54,5 +54,5 @@ void CollectibleKey::onCollected(CollisionCircle* circle)
         player->giveBonus(kKeyBonus, profile.keyBalance);
         playSound(FIND_RESOURCE(Sound, u"keyCollect"), 1.0f);
     }
-    ++GC->waveStats.keysCollected;
+    SessionWorld::current()->keyCollected();
 }

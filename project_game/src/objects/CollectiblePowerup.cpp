@@ -12,7 +12,7 @@
 #include "base/ReplicatedCall.h"
 #include "base/Weapon.h"
 #include "player/PlayerObject.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 GAME_CALL(RPCCollectiblePowerupSetup, &CollectiblePowerup::local_setup, wire::XY, wire::Ref<PlayerInfo>);
@@ -38,7 +38,7 @@ void CollectiblePowerup::local_setup(const V3& at, PlayerInfo* player)
     setReservedCollector(player);
     velocity = dropVelocity();
     if (!player) {
-        ++GC->waveStats.powerupsSpawned;
+        SessionWorld::current()->powerupSpawned();
     }
 }
 
@@ -79,7 +79,7 @@ void CollectiblePowerup::onCollected(CollisionCircle* circle)
         playSoundAt(FIND_RESOURCE(Sound, u"powerupWeaponSound"), position, 0.0f, 0.0f);
     }
     if (!getReservedCollector()) {
-        ++GC->waveStats.powerupsCollected;
+        SessionWorld::current()->powerupCollected();
     }
 }
 

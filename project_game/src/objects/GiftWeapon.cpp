@@ -4,7 +4,7 @@
 
 #include "core/RandomSeed.h"
 #include "net/NetRole.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ constexpr GiftRule kRules[kWeaponTypes] = {{0, -1}, {0, -1}, {0, -1}, {4, 16}, {
 
 std::vector<int32_t> candidates()
 {
-    const GameController* controller = GC;
-    const int32_t planet = controller ? controller->planet : 0;
-    const bool rush = controller && controller->unlockables[GameController::kWeaponsRushUnlockable] != 0;
+    const SessionWorld* world = SessionWorld::current();
+    const int32_t planet = world ? world->planet : 0;
+    const bool rush = world && world->isUnlocked(CampaignPosition::kWeaponsRushUnlockable);
     std::vector<int32_t> offered;
     for (int32_t type = 0; type < kWeaponTypes; ++type) {
         const GiftRule& rule = kRules[type];
-        const bool unlocked = rule.unlockable < 0 || (controller && controller->unlockables[rule.unlockable] != 0);
+        const bool unlocked = rule.unlockable < 0 || (world && world->isUnlocked(rule.unlockable));
         if (unlocked && (rush || planet >= rule.fromPlanet)) {
             offered.push_back(type);
         }
