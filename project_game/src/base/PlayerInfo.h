@@ -7,7 +7,7 @@
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
-#include "session/PlayerControls.h"
+#include "base/PlayerControls.h"
 
 class SessionScene;
 struct PlayerPaint;
