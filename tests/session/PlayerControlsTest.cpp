@@ -6,7 +6,7 @@
 #include "appdata/Global.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
-#include "session/PlayerControls.h"
+#include "base/PlayerControls.h"
 
 namespace {
 

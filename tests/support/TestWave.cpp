@@ -2,13 +2,13 @@
 
 #include "support/TestEnemy.h"
 #include "base/ObjectRegistration.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(TestWave, Wave);
 
 void TestWave::local_createWave()
 {
-    GameController& gc = controller();
+    SessionWorld& gc = controller();
     for (int32_t i = 0; i < kEnemies; ++i) {
         auto* enemy = new TestEnemy;
         registerNewObject(enemy);

@@ -13,7 +13,7 @@
 #include "base/ObjectLinkNode.h"
 #include "base/VisibilityRefresh.h"
 #include "base/BulletCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(Bullet, GameObject);
@@ -30,9 +30,9 @@ CollisionCircle* Bullet::hittable(BasicLink* entry)
 void Bullet::setPlayerOwner(PlayerInfo* owner)
 {
     GameObject::setPlayerOwner(owner);
-    GameController* controller = GC;
-    if (countsAsShot && owner && controller) {
-        ++controller->waveStats.shotsFired;
+    SessionWorld* world = SessionWorld::current();
+    if (countsAsShot && owner && world) {
+        world->shotFired();
     }
 }
 
@@ -53,9 +53,9 @@ void Bullet::local_onCollideAt(CollisionCircle* circle, const V3& at)
         }
     }
     auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
-    GameController* controller = GC;
-    if (owner && controller) {
-        ++controller->waveStats.shotsImpacted;
+    SessionWorld* world = SessionWorld::current();
+    if (owner && world) {
+        world->shotImpacted();
         owner->damageTotal += dealt;
     }
 }
@@ -71,16 +71,16 @@ void Bullet::launchAlong(PlayerInfo* owner, const V3& at, float angle)
 
 void Bullet::setFrame(const std::u16string& frame) { setSkin(findFrame(frame)); }
 
-void Bullet::flyAndHit(VyrBase GameController::*targets, float distance, float margin, bool swept)
+void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept)
 {
     advance(distance);
     ServerOnlyScope scope;
-    GameController* controller = GC;
-    if (scope.skip || !controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (scope.skip || !world) {
         return;
     }
     VYR_CHECK(THEROLE->isServer());
-    server_hitFirst(controller->*targets, margin, swept);
+    server_hitFirst(world->*targets, margin, swept);
     server_removeWhenOutOfView();
 }
 
@@ -123,10 +123,10 @@ bool Bullet::server_removeWhenOutOfView()
 bool Bullet::showsHitEffects()
 {
     ClientOnlyScope scope;
-    return !scope.skip && graphicsDetail() >= 1 && GC;
+    return !scope.skip && graphicsDetail() >= 1 && SessionWorld::current();
 }
 
-void Bullet::addTopEffect(VyrBase* effect) { GC->topEffectGroup->addChild(effect); }
+void Bullet::addTopEffect(VyrBase* effect) { SessionWorld::current()->topEffectGroup->addChild(effect); }
 
 float Bullet::awayFrom(const CollisionCircle* circle, const V3& at)
 {

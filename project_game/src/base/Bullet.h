@@ -6,7 +6,7 @@
 #include "base/ObjectRegistration.h"
 
 class CollisionCircle;
-class GameController;
+class SessionScene;
 class Texture;
 class PlayerInfo;
 
@@ -49,7 +49,7 @@ protected:
     // The tick of the bullets that fly straight: moves; on the server the first circle of the controller's list
     // within the margin is hit (the circles' motion swept when `swept`), then the bullet goes when it is off
     // screen.
-    void flyAndHit(VyrBase GameController::*targets, float distance, float margin, bool swept);
+    void flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept);
     // Clients: the phase moved on by `cycles` and wrapped into 0..1; the sheet's frame at that phase becomes the
     // skin.
     void animate(const Texture* sheet, float& phase, float cycles);

@@ -11,7 +11,7 @@
 #include "base/CollisionCircleCalls.h"
 #include "base/GameObject.h"
 #include "base/ReplicatedArguments.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER(CollisionCircle, VyrBase);
@@ -113,8 +113,8 @@ void CollisionCircle::update()
     }
     centre = host->local2world(offset);
     radius = std::fabs(host->scale.x) * baseRadius;
-    if (GameController* controller = GC) {
-        inPlayArea = controller->playRect.overlapsSquare(centre, radius);
+    if (SessionWorld* world = SessionWorld::current()) {
+        inPlayArea = world->playRect.overlapsSquare(centre, radius);
     }
 }
 

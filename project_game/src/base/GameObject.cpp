@@ -11,7 +11,7 @@
 #include "base/ObjectLinkNode.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(GameObject, Renderable);
@@ -104,10 +104,11 @@ void GameObject::local_setPlayerOwner(PlayerInfo* player) { playerOwner.set(play
 
 int32_t GameObject::calcFinalPoints(int32_t basePoints)
 {
-    VYR_CHECK(GC != NULL);
-    VYR_CHECK(GC->difficulty <= 2);
-    VYR_CHECK(GC->difficulty >= 0);
-    return basePoints * kDifficultyFactors[GC->difficulty];
+    const SessionWorld* world = SessionWorld::current();
+    VYR_CHECK(world != NULL);
+    VYR_CHECK(world->difficulty <= 2);
+    VYR_CHECK(world->difficulty >= 0);
+    return basePoints * kDifficultyFactors[world->difficulty];
 }
 
 void GameObject::setIntangible(bool flag) { RPCSetIntangible(this, flag).invoke(); }
@@ -131,15 +132,15 @@ void GameObject::setHeading(float angle)
 void GameObject::checkCrashCollisions()
 {
     VYR_CHECK(THEROLE->isServer());
-    GameController* controller = GC;
-    if (!controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (!world) {
         return;
     }
     forEachCircle(collisionCircles, [&](CollisionCircle& own) {
         if (!own.enabled) {
             return;
         }
-        for (ChildIterator it(&controller->enemyCircles); !it.bDone; it.next()) {
+        for (ChildIterator it(&world->enemyCircles); !it.bDone; it.next()) {
             auto* enemy = static_cast<CollisionCircle*>(static_cast<ObjectLinkNode*>(it.current)->link.get());
             if (isCrashable(enemy) && own.sweptHitsCircle(*enemy)) {
                 onCrash(&own, enemy);

@@ -143,3 +143,8 @@ float approachDistance(float distance, float speed, float deceleration, float t,
     }
     return lerpEaseOutClamped(0, distance, f);
 }
+
+int32_t clampedSum(int32_t value, int64_t added)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value + added, INT32_MIN, INT32_MAX));
+}

@@ -24,3 +24,5 @@ V3 pointOnRectEdge(float x, float y, float z, float angle, float left, float top
 // The distance covered after t seconds by a move that cruises at speed and brakes at the deceleration so as
 // to stop exactly at distance; done (when given) tells whether the move has ended.
 float approachDistance(float distance, float speed, float deceleration, float t, bool* done);
+// value + added, stopping at the ends of the 32-bit range instead of wrapping.
+int32_t clampedSum(int32_t value, int64_t added);

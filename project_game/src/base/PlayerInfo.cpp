@@ -9,7 +9,7 @@
 #include "core/Color.h"
 #include "core/ErrorManager.h"
 #include "base/PlayerPaint.h"
-#include "hud/ContextHud.h"
+#include "base/PlayerPaint.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/TimeKeeper.h"
@@ -20,10 +20,10 @@
 #include "net/NetHost.h"
 #include "net/Node.h"
 #include "net/ServerOnlyScope.h"
+#include "base/GlobalFunctions.h"
 #include "base/ObjectRegistration.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
-#include "session/MyRootObject.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfoCalls.h"
 
 VYR_REGISTER(PlayerInfo, VyrBase);
@@ -42,15 +42,10 @@ constexpr int32_t kRecordMostLivesAtOnce = 99;
 // can set, gives no lives: the points that each life gives would pass the next step and give lives for ever.
 constexpr int32_t kRecordLeastExtraLifeStep = kRecordExtraLifeSteps[0] * 1000;
 
-int32_t clampedSum(int32_t value, int64_t added)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value + added, INT32_MIN, INT32_MAX));
-}
-
 bool scoringHandicapOn(int32_t index)
 {
-    const GameController* controller = GC;
-    return controller && controller->unlockables[size_t(index)] != 0;
+    const SessionWorld* world = SessionWorld::current();
+    return world && world->isUnlocked(index);
 }
 
 bool isSoloSession() { return THEROLE && THEROLE->gameType == NetHost::GAME_LOCAL; }
@@ -96,7 +91,7 @@ PlayerInfo::~PlayerInfo()
     }
 }
 
-bool PlayerInfo::isPlaceholder() const { return connectionId == MyRootObject::kPlaceholderConnection; }
+bool PlayerInfo::isPlaceholder() const { return connectionId == kPlaceholderConnection; }
 
 PlayerShip* PlayerInfo::getShip() const { return dynamic_cast<PlayerShip*>(ship.get()); }
 
@@ -203,15 +198,15 @@ void PlayerInfo::requestPaint(const PlayerPaint& paint)
 
 void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, const std::u16string& newName)
 {
-    GameController* controller = GC;
+    SessionWorld* world = SessionWorld::current();
     // A record is set up once, in a game that has its controller: a peer's early or repeated call is dropped.
-    if (!controller || ship.get()) {
+    if (!world || ship.get()) {
         VYR_LOG(u"Dropped the set-up of player record %d: %s.", objectUID,
-                controller ? u"it is set up already" : u"no game controller yet");
+                world ? u"it is set up already" : u"no game controller yet");
         return;
     }
-    VYR_CHECK(GC->difficulty <= 2);
-    nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[controller->difficulty] * 1000;
+    VYR_CHECK(world->difficulty <= 2);
+    nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[world->difficulty] * 1000;
     if (scoringHandicapOn(unlockables::kOneLife)) {
         lives = 1;
     }
@@ -224,7 +219,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
 void PlayerInfo::createShip()
 {
     auto* fresh = static_cast<PlayerShip*>(PlayerShip::registeredClass().create<VyrBase>());
-    PlayerShip* own = addRegistered(GC->shipGroup, fresh, [this](PlayerShip& made) { made.construct(this); });
+    PlayerShip* own = addRegistered(SessionWorld::current()->shipGroup, fresh, [this](PlayerShip& made) { made.construct(this); });
     ship.set(own);
     own->installWeapon(10, 0);
 }
@@ -251,8 +246,8 @@ void PlayerInfo::local_addPoints(int32_t amount)
     const int64_t points = int64_t(amount) * (100 + handicapPercent()) / 100;
     // Scores stop at the ends of their range instead of wrapping, whatever a peer sends.
     score = clampedSum(score, points);
-    if (GameController* controller = GC) {
-        controller->waveStats.score = clampedSum(controller->waveStats.score, points);
+    if (SessionWorld* world = SessionWorld::current()) {
+        world->pointsScored(points);
     }
     if (scoringHandicapOn(unlockables::kNoExtraLives) || score < nextExtraLifeScore ||
         extraLifeStep < kRecordLeastExtraLifeStep) {
@@ -297,8 +292,8 @@ void PlayerInfo::local_setExtraLifeSchedule(int32_t nextScore, int32_t step)
 
 int32_t PlayerInfo::bonusPoints(int32_t type, int32_t value)
 {
-    const GameController* controller = GC;
-    const int32_t planet = controller ? controller->planet : 0;
+    const SessionWorld* world = SessionWorld::current();
+    const int32_t planet = world ? world->planet : 0;
     switch (type) {
     case BONUS_PECKING_ORDER: return value * 500;
     case BONUS_EXTRA_LIFE: return 50000;
@@ -321,18 +316,17 @@ void PlayerInfo::local_giveBonus(int32_t type, int32_t value)
     if (points > 0) {
         addPoints(points);
     }
-    GameController* controller = GC;
+    SessionWorld* world = SessionWorld::current();
     {
         ServerOnlyScope scope;
-        if (!scope.skip && controller && isSoloSession()) {
-            ++controller->tallyCurrent.counters[size_t(MissionTally::kFirstBonus + type)];
+        if (!scope.skip && world && isSoloSession()) {
+            world->bonusGiven(type);
         }
     }
     // The client shows its own player's bonuses on its display.
     ClientOnlyScope shown;
-    ContextHud* display = controller ? controller->getHud() : nullptr;
-    if (!shown.skip && display && THEROLE->hostUID == connectionId) {
-        display->showBonus(type, value, points);
+    if (!shown.skip && world && THEROLE->hostUID == connectionId) {
+        world->showBonus(type, value, points);
     }
 }
 
@@ -396,13 +390,12 @@ void PlayerInfo::registerKill()
     lastKillTime = killClock();
     ++killChain;
     ServerOnlyScope scope;
-    const GameController* controller = GC;
-    if (scope.skip || !controller) {
+    const SessionWorld* world = SessionWorld::current();
+    if (scope.skip || !world) {
         return;
     }
-    const bool firstKillOfWave = controller->waveStats.enemiesKilled == 0;
-    if (firstKillOfWave && controller->state == session::STATE_WAVE_IN_PROGRESS &&
-        controller->timeInState < kEarlyBirdTime) {
+    const bool firstKillOfWave = world->waveStats.enemiesKilled == 0;
+    if (firstKillOfWave && world->sessionState() == session::STATE_WAVE_IN_PROGRESS && world->secondsInState() < kEarlyBirdTime) {
         giveBonus(BONUS_EARLY_BIRD, 0);
     }
 }
@@ -413,13 +406,13 @@ void PlayerInfo::closeKillWindow()
         return;
     }
     ServerOnlyScope scope;
-    GameController* controller = GC;
+    SessionWorld* world = SessionWorld::current();
     // Missiles and mines fired in the wave rule out multi-kills for the rest of it.
-    if (!scope.skip && controller && controller->waveStats.missilesUsed == 0) {
+    if (!scope.skip && world && world->waveStats.missilesUsed == 0) {
         if (killChain >= kMultiKillMinimum) {
             giveBonus(BONUS_MULTI_KILL, killChain);
         }
-        controller->waveStats.largestMultikill = std::max(controller->waveStats.largestMultikill, killChain);
+        world->killChainEnded(killChain);
     }
     killChain = 0;
 }
@@ -440,10 +433,10 @@ void PlayerInfo::server_setInput(V3 atPointer, V3 atTarget, bool fire, bool sate
         inputChar = character;
     }
     // The ship may fly only inside the playfield, whatever a client asks for.
-    if (const GameController* controller = GC) {
+    if (const SessionWorld* world = SessionWorld::current()) {
         PlayerControls clamp;
         clamp.target = atTarget;
-        clamp.clampTarget(controller->playRect);
+        clamp.clampTarget(world->playRect);
         atTarget = clamp.target;
     }
     targetStill = (atTarget - inputTarget).length() < 1;
@@ -508,8 +501,8 @@ void PlayerInfo::tick(double, double dt)
 
 void PlayerInfo::client_tickControls(double dt)
 {
-    GameController* controller = GC;
-    if (!PlayerControls::bSendsInput || !controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (!PlayerControls::bSendsInput || !world) {
         return;
     }
     NetRole* role = THEROLE;
@@ -517,10 +510,10 @@ void PlayerInfo::client_tickControls(double dt)
         client_requestPaint();
     }
     if (vyr->pInput && global) {
-        const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*controller), false, dt};
+        const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*world), false, dt};
         controls.read(*vyr->pInput, global->gameConfiguration, frame);
     }
-    controls.clampTarget(controller->playRect);
+    controls.clampTarget(world->playRect);
     const double now = vyr->pTimeKeeper->getTime();
     auto* host = dynamic_cast<NetHost*>(role);
     if (host && !host->getNodes().empty()) {
@@ -534,15 +527,15 @@ void PlayerInfo::client_tickControls(double dt)
     }
 }
 
-float PlayerInfo::unitsPerPixel(const GameController& controller)
+float PlayerInfo::unitsPerPixel(const SessionScene& world)
 {
-    const Camera* camera = controller.scene ? controller.scene->camera : nullptr;
+    const Camera* camera = world.scene ? world.scene->camera : nullptr;
     const VyrGraphics* graphics = vyr->pVyrGraphics;
     const int32_t halfWidth = graphics ? graphics->virtualWidth / 2 : 0;
-    if (!camera || halfWidth == 0 || controller.viewScale == 0) {
+    if (!camera || halfWidth == 0 || world.viewScale == 0) {
         return 1.0f;
     }
-    return camera->position.z / static_cast<float>(-halfWidth) / controller.viewScale;
+    return camera->position.z / static_cast<float>(-halfWidth) / world.viewScale;
 }
 
 void PlayerInfo::client_requestPaint()

@@ -7,9 +7,9 @@
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
-#include "session/PlayerControls.h"
+#include "base/PlayerControls.h"
 
-class GameController;
+class SessionScene;
 struct PlayerPaint;
 class ObjectPacket;
 class PlayerShip;
@@ -24,6 +24,8 @@ class PlayerInfo : public VyrBase {
 public:
     static constexpr int32_t kMaxNameLength = 256;
     static constexpr int32_t kMaxChatLength = 40;
+    // The connection id of a record that stands in for a player (a saved game's, before anyone joins).
+    static constexpr uint32_t kPlaceholderConnection = 0xfefdfcfb;
     // The bonuses a player can be given.
     enum Bonus : int32_t {
         BONUS_PECKING_ORDER = 0, BONUS_EXTRA_LIFE, BONUS_EXTRA_MISSILE, BONUS_MAX_POWER, BONUS_WEAPON_SWITCH,
@@ -178,5 +180,5 @@ private:
     void client_requestPaint();
     static double killClock();
     // World units per screen pixel of the session's camera.
-    static float unitsPerPixel(const GameController& controller);
+    static float unitsPerPixel(const SessionScene& world);
 };

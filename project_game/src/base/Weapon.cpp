@@ -10,7 +10,7 @@
 #include "base/ClassFactory.h"
 #include "base/WeaponCalls.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 namespace {
@@ -37,7 +37,7 @@ Weapon* Weapon::createByType(int32_t type)
 
 int32_t Weapon::minimumLevel()
 {
-    return GC->unlockables[unlockables::kWhiteShip] ? kRaisedMinimumLevel : 0;
+    return SessionWorld::current()->isUnlocked(unlockables::kWhiteShip) ? kRaisedMinimumLevel : 0;
 }
 
 void Weapon::tick(double time, double dt)
@@ -96,7 +96,7 @@ void Weapon::sampleStatistics(double dt)
         return;
     }
     statTimer = 0;
-    Stats& stats = global->profileManager.getCurrentProfile().getWaveStats(GC->difficulty, GC->wave);
+    Stats& stats = global->profileManager.getCurrentProfile().getWaveStats(SessionWorld::current()->difficulty, SessionWorld::current()->wave);
     // A bare weapon has no entry of its own.
     if (type >= 0 && type < NONE) {
         ++stats.weaponSeconds[static_cast<size_t>(type)];

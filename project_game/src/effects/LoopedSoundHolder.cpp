@@ -6,7 +6,7 @@
 #include "media/SoundChannel.h"
 #include "media/VyrGraphics.h"
 #include "base/GameSounds.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER_ABSTRACT(LoopedSoundHolder, VyrBase);
 
@@ -48,13 +48,13 @@ void LoopedSoundHolder::stop(double seconds)
 
 void LoopedSoundHolder::updatePan(float x, float, float)
 {
-    const GameController* controller = GC;
-    if (channel == nullptr || controller == nullptr || controller->scene == nullptr) {
+    const SessionWorld* world = SessionWorld::current();
+    if (channel == nullptr || world == nullptr || world->scene == nullptr) {
         return;
     }
     // The world x projected onto the virtual screen through the scene's camera.
     const float halfWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
-    channel->setPan(screenPan(x * halfWidth / -controller->scene->camera->position.z), 0);
+    channel->setPan(screenPan(x * halfWidth / -world->scene->camera->position.z), 0);
 }
 
 void LoopedSoundHolder::setPitch(float ratio, double seconds)

@@ -12,7 +12,7 @@
 #include "base/CollisionCircle.h"
 #include "base/ObjectLinkNode.h"
 #include "base/ReplicatedArguments.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(Shockwave, GameObject);
@@ -60,11 +60,11 @@ void Shockwave::local_construct(PlayerInfo* owner, const V3& at, float radius, i
 
 void Shockwave::listTargets()
 {
-    GameController* controller = GC;
-    if (controller == nullptr) {
+    SessionWorld* world = SessionWorld::current();
+    if (world == nullptr) {
         return;
     }
-    for (BasicLink* entry = controller->enemyCircles.firstChild; entry != nullptr; entry = entry->next) {
+    for (BasicLink* entry = world->enemyCircles.firstChild; entry != nullptr; entry = entry->next) {
         CollisionCircle* circle = liveCircle(entry);
         if (circle != nullptr && circle->inPlayArea && !circle->isObstacle) {
             targets.addChild(new ObjectLinkNode(circle));

@@ -4,7 +4,7 @@
 #include "effects/ExplosionBurst.h"
 #include "effects/ShowEffect.h"
 #include "media/Texture.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER_ABSTRACT(Barrier, BarrierBase);
 
@@ -25,7 +25,7 @@ Skin* Barrier::stageFrame() const
 
 void Barrier::deathBurst(const V3& at, float s)
 {
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return new ExplosionBurst(8, at.x, at.y, at.z, 10 * s, 75 * s, 0, kTwoPi, 0.75f * s, 1.5f * s, 0xFFFF8000,
                                   1.5, 2.0);
     });

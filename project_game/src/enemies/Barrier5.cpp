@@ -10,7 +10,7 @@
 #include "media/Skin.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER_ABSTRACT(Barrier5, BarrierBase);
 
@@ -72,7 +72,7 @@ void Barrier5::render()
 
 void Barrier5::deathBurst(const V3& at, float s)
 {
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return ExplosionEmitter::createSmokeAndExplosion(8, at.x, at.y, at.z, 10 * s, 50 * s, 0, kTwoPi, 0.75f * s,
                                                          1.5f * s, 0, 0xFFFF4000, 0xFF400000, nullptr, nullptr,
                                                          nullptr, 1.5, 2.0);

@@ -13,7 +13,7 @@
 #include "enemies/EnemyLook.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/Navigator.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER_ABSTRACT(BarrierBase, EnemyDamageStage);
 
@@ -133,7 +133,7 @@ void BarrierBase::local_onDeath(GameObject* attacker)
     const V3 at = position;
     const float s = scale.x;
     if (graphicsDetail() >= 1) {
-        showEffect(&GameController::topEffectGroup, [&] {
+        showEffect(&SessionScene::topEffectGroup, [&] {
             return new ExplosionPartEmitter(findFrame(u"sparkB:1"), 5, at.x, at.y, at.z, 0, kTwoPi, 50 * s, 300 * s,
                                             0.5f, 1.0f, 4.0);
         });
@@ -148,7 +148,7 @@ void BarrierBase::local_vanish()
     const V3 at = position;
     const float r = boundsRadius;
     const float s = scale.x;
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return new SmokeBurst(5, at.x, at.y, at.z, 0.5f * r, 1.5f * r, 0, kTwoPi, 0.5f * s, s, 0xFFFFFFFF, 2.0, 4.0);
     });
     whereShown([] { playSound(FIND_RESOURCE(Sound, u"vanish"), 1.0f); });

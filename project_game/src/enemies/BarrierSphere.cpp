@@ -6,7 +6,7 @@
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/ShowEffect.h"
 #include "enemies/EnemyLook.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BarrierSphere, Barrier);
 
@@ -31,12 +31,12 @@ void BarrierSphere::onDamageStageChanged()
 {
     const V3 at = position;
     if (graphicsDetail() >= 1) {
-        showEffect(&GameController::topEffectGroup, [&] {
+        showEffect(&SessionScene::topEffectGroup, [&] {
             return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 10, at.x, at.y, at.z, 0, kTwoPi, 200, 400, 0.5f,
                                             1.0f, 3.0);
         });
     }
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return new DebrisEmitter(kBarrierSphereMixedMetalDebris, 6, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 300, 0.75f, 1.0f,
                                  true, 1.0, 0.0);
     });

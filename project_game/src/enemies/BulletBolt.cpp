@@ -4,7 +4,7 @@
 #include "base/EffectSupport.h"
 #include "enemies/BulletBoltCalls.h"
 #include "net/ClientOnlyScope.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletBolt, Bullet);
 
@@ -32,7 +32,7 @@ void BulletBolt::local_launch(const V3& at, float angle, float launchSpeed, floa
 void BulletBolt::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&GameController::playerCircles, speed * step, kHitMargin * scale.x, true);
+    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin * scale.x, true);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, cyclesPerSecond * step);

@@ -4,7 +4,7 @@
 #include "base/EffectSupport.h"
 #include "enemies/BulletDroppingsCalls.h"
 #include "net/ClientOnlyScope.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletDroppings, Bullet);
 
@@ -28,7 +28,7 @@ void BulletDroppings::local_launch(const V3& at, float angle, float launchSpeed,
 void BulletDroppings::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&GameController::playerCircles, speed * step, kHitMargin, true);
+    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin, true);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, step);

@@ -10,7 +10,7 @@
 #include "media/SoundGroup.h"
 #include "net/ClientOnlyScope.h"
 #include "base/GameSounds.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletLaunchChick, Bullet);
 
@@ -49,7 +49,7 @@ void BulletLaunchChick::local_launch(const V3& at, float angle, float launchSpee
 
 void BulletLaunchChick::tick(double, double dt)
 {
-    flyAndHit(&GameController::playerCircles, speed * static_cast<float>(dt), kHitMargin, true);
+    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true);
     ClientOnlyScope scope;
     if (scope.skip) {
         return;
@@ -64,8 +64,8 @@ void BulletLaunchChick::tick(double, double dt)
 void BulletLaunchChick::shedFeathers(double dt)
 {
     featherTimer += dt;
-    GameController* controller = GC;
-    if (featherTimer < featherInterval || !controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (featherTimer < featherInterval || !world) {
         return;
     }
     featherTimer = 0;
@@ -74,7 +74,7 @@ void BulletLaunchChick::shedFeathers(double dt)
     }
     for (uint32_t n = nextRandom() % 3 + 1; n > 0; --n) {
         const float direction = kTwoPi * randomFraction();
-        controller->particleGroup->addChild(
+        world->particleGroup->addChild(
             new FeatherParticle(featherKind, position.x, position.y, position.z, direction, 25 + 25 * randomFraction()));
     }
 }

@@ -11,7 +11,7 @@
 #include "net/NetRole.h"
 #include "objects/Navigator.h"
 #include "base/ObjectRegistration.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(Chick, Enemy);
 
@@ -85,7 +85,7 @@ void Chick::local_attack(const V3& from, int32_t)
 {
     const float speed = 75.0f + 125.0f * campaignPlace().progress + THEROLE->random.getF(10.0f);
     const float heading = dropHeading();
-    addRegistered(GC->enemyBulletGroup, new BulletDroppings,
+    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletDroppings,
                       [&](BulletDroppings& dropping) { dropping.launch(from, heading, speed, 1.0f); });
     playNamedSoundAt(u"droppingsSound", from, 0.0f, 0.25f);
 }
@@ -94,13 +94,13 @@ void Chick::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
     const V3 at = position;
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return ExplosionEmitter::createSmokeAndExplosion(4, at.x, at.y, at.z, 5, 25, 0, kTwoPi, 0.5f, 1.0f, 0,
                                                          0xFF806D36, 0xFFFFDB6A, nullptr, nullptr, nullptr, 2.0, 3.0);
     });
     whereShown([&] {
         if (graphicsDetail() >= 1 && nextRandom() % kChickFeatherOneIn == 0) {
-            showEffect(&GameController::topEffectGroup, [&] {
+            showEffect(&SessionScene::topEffectGroup, [&] {
                 const float angle = randomFraction() * kTwoPi;
                 return new FeatherParticle(kChickFeatherKind, at.x, at.y, at.z, angle, 25 + 25 * randomFraction());
             });

@@ -62,7 +62,7 @@ void ChickFrozen::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
     const V3 at = position;
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return new SparkBurstEffect(8, at.x, at.y, at.z, 100, 200, 0, kTwoPi, 0xFF80FFFF, 0.5f, 2.0);
     });
     playNamedSoundAt(u"glassShatterLight", at, -0.25f, -0.25f);

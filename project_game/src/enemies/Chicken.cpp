@@ -22,8 +22,8 @@
 #include "objects/Navigator.h"
 #include "base/ObjectRegistration.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
-#include "session/MyRootObject.h"
+#include "base/SessionWorld.h"
+#include "base/SessionRoot.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(Chicken, Enemy);
@@ -157,9 +157,9 @@ void Chicken::updateSkinStyle()
     if (bodyKind < BODY_PLAIN || bodyKind > BODY_METAL) {
         VYR_FATAL(u"Unknown body skin.");
     }
-    const GameController* controller = GC;
+    const SessionWorld* world = SessionWorld::current();
     const bool underwear =
-        bodyKind == BODY_PLAIN && controller && controller->unlockables[unlockables::kUnderwear] != 0;
+        bodyKind == BODY_PLAIN && world && world->isUnlocked(unlockables::kUnderwear);
     const Texture* body = findSheet(underwear ? u"chickenBodyUnderwear" : kChickenBodySheets[static_cast<size_t>(bodyKind)]);
     Skin* frame = wrappedFrame(body, bodyFrame);
     if (frame && frame != pSkin) {
@@ -214,7 +214,7 @@ void Chicken::turnFace(double time)
         nextTurnTime = time + 0.5 + 1.5 * randomFraction();
         break;
     case TURN_FOLLOW_SHIP: {
-        const auto* root = dynamic_cast<MyRootObject*>(THEROLE ? THEROLE->root : nullptr);
+        const SessionRoot* root = SessionRoot::current();
         const PlayerInfo* own = root ? root->findLocalPlayerInfo() : nullptr;
         if (const PlayerShip* ship = own ? own->getShip() : nullptr) {
             faceAngle.setTarget(std::atan2(ship->position.y - position.y, ship->position.x - position.x) - rotation.z,
@@ -268,12 +268,12 @@ void Chicken::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
     const V3 at = position;
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return ExplosionEmitter::createSmokeAndExplosion(4, at.x, at.y, at.z, 10, 50, 0, kTwoPi, 0.5f, 1.0f, 0,
                                                          0xFF808080, 0xFFFFFFFF, nullptr, nullptr, nullptr, 1.0, 2.0);
     });
     if (graphicsDetail() >= 1) {
-        showEffect(&GameController::topEffectGroup, [&] {
+        showEffect(&SessionScene::topEffectGroup, [&] {
             const float angle = randomFraction() * kTwoPi;
             return new FeatherParticle(3, at.x, at.y, at.z, angle, 25 + 25 * randomFraction());
         });
@@ -293,7 +293,7 @@ void Chicken::playEggDrop(const V3& at, float minPitch, float maxPitch) const
 
 void Chicken::layEgg(const V3& from, float heading, float speed) const
 {
-    addRegistered(GC->enemyBulletGroup, new Egg5,
+    addRegistered(SessionWorld::current()->enemyBulletGroup, new Egg5,
                       [&](Egg5& egg) { egg.launch(from, heading, speed, 1.0f, true); });
 }
 

@@ -9,8 +9,8 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
-#include "session/MyRootObject.h"
+#include "base/SessionWorld.h"
+#include "base/SessionRoot.h"
 #include "base/PlayerInfo.h"
 #include "base/ObjectRegistration.h"
 
@@ -49,7 +49,7 @@ void ChickenMetal::local_attack(const V3& from, int32_t)
 
 void ChickenMetal::server_fireBolt(const V3& from)
 {
-    const auto* root = dynamic_cast<MyRootObject*>(THEROLE ? THEROLE->root : nullptr);
+    const SessionRoot* root = SessionRoot::current();
     const PlayerInfo* target = root ? root->findRandomPlayerInfo_local() : nullptr;
     const PlayerShip* ship = target ? target->getShip() : nullptr;
     if (!ship) {
@@ -59,7 +59,7 @@ void ChickenMetal::server_fireBolt(const V3& from)
     const float heading = dropHeading();
     const float turn = std::clamp(shortestAngleBetween(heading, std::atan2(d.y, d.x)), -kChickenMetalMaxTurn, kChickenMetalMaxTurn);
     const V3 at = from + unitTowards(from, ship->position) * kChickenMetalBoltOffset;
-    addRegistered(GC->enemyBulletGroup, new BulletBolt4, [&](BulletBolt4& bolt) {
+    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletBolt4, [&](BulletBolt4& bolt) {
         bolt.launch(at, heading + turn, kChickenMetalBoltSpeed, kChickenMetalBoltValue, kChickenMetalBoltColour);
     });
 }

@@ -18,7 +18,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "base/ReplicatedArguments.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(Egg5, Bullet);
 
@@ -28,9 +28,9 @@ constexpr float kEgg5GroundMargin = 12.5f;
 constexpr float kEgg5WholeSize = 1.01f;
 
 // How far the game camera stands back, relative to the default distance of half the screen's width.
-float cameraDistance(const GameController& controller)
+float cameraDistance(const SessionWorld& world)
 {
-    const Camera* camera = controller.scene ? controller.scene->camera : controller.camera;
+    const Camera* camera = world.viewCamera();
     const VyrGraphics* graphics = vyr->pVyrGraphics;
     if (!camera || !graphics || graphics->virtualWidth == 0) {
         return 1.0f;
@@ -82,9 +82,9 @@ void Egg5::netReplicate(Packet& packet)
 
 float Egg5::groundLine() const
 {
-    const GameController& controller = *GC;
-    const float zoom = controller.zoomFactor != 0 ? controller.zoomFactor : 1.0f;
-    return controller.visibleRect.bottom + kEgg5GroundMargin * (1 + cameraDistance(controller) / zoom) + breakOffset;
+    const SessionWorld& world = *SessionWorld::current();
+    const float zoom = world.zoomFactor != 0 ? world.zoomFactor : 1.0f;
+    return world.visibleRect.bottom + kEgg5GroundMargin * (1 + cameraDistance(world) / zoom) + breakOffset;
 }
 
 void Egg5::tick(double time, double dt)
@@ -102,8 +102,8 @@ void Egg5::tick(double time, double dt)
 
 void Egg5::server_test()
 {
-    GameController* controller = GC;
-    if (!THEROLE || !controller || bPendingDelete) {
+    SessionWorld* world = SessionWorld::current();
+    if (!THEROLE || !world || bPendingDelete) {
         return;
     }
     VYR_CHECK(THEROLE->isServer());
@@ -115,7 +115,7 @@ void Egg5::server_test()
         bPendingDelete = true;
         return;
     }
-    server_hitFirst(controller->playerCircles, 0, true);
+    server_hitFirst(world->playerCircles, 0, true);
 }
 
 void Egg5::breakOnGround() { RPCEgg5BreakOnGround(this).invoke(); }
@@ -123,6 +123,6 @@ void Egg5::breakOnGround() { RPCEgg5BreakOnGround(this).invoke(); }
 void Egg5::local_breakOnGround()
 {
     const V3 at = position;
-    showEffect(&GameController::particleGroup, [&] { return new EggBreakEffect(at.x, at.y, at.z); });
+    showEffect(&SessionScene::particleGroup, [&] { return new EggBreakEffect(at.x, at.y, at.z); });
     playNamedSoundAt(u"eggBreakSound", at, -0.25f, 0.0f);
 }

@@ -16,7 +16,7 @@
 #include "objects/CollectibleFloatingCoin.h"
 #include "base/ObjectRegistration.h"
 #include "objects/Navigator.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(Eggshell, EnemyDamageStage);
 
@@ -155,7 +155,7 @@ void Eggshell::local_onDeath(GameObject* attacker)
     }
     if (graphicsDetail() >= 1) {
         const V3 at = position;
-        showEffect(&GameController::topEffectGroup, [&] {
+        showEffect(&SessionScene::topEffectGroup, [&] {
             return new DebrisEmitter(5, 5, at.x, at.y, at.z, kHalfPi, kPi, 50, 150, 0.5f, 1.0f, true, 2.0, 0.0);
         });
         playNamedSoundAt(u"eggShellBreak", at, -0.2f, 0.2f);
@@ -168,7 +168,7 @@ void Eggshell::server_releaseHeld()
     if (!held) {
         return;
     }
-    GC->addEnemyDeferred(held);
+    SessionWorld::current()->addEnemyDeferred(held);
     // The released enemy stops where the shell broke: its queue gives way to a hold at the shell's pose.
     if (held->navigator) {
         held->navigator->jumpTo(position, heading, nullptr);
@@ -178,15 +178,15 @@ void Eggshell::server_releaseHeld()
 
 void Eggshell::server_dropCoin()
 {
-    GameController* controller = GC;
-    if (coinKind == 0 || !controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (coinKind == 0 || !world) {
         return;
     }
-    const float h = controller->starfieldDirection.value + kPi;
+    const float h = world->starfieldDirection.value + kPi;
     const V3 velocity = V3(std::cos(h), std::sin(h), 0) * kEggshellCoinSpeed;
     const V3 at = position;
     const int32_t kind = coinKind;
-    createRegistered<CollectibleFloatingCoin>(controller->collectibleGroup, [&](CollectibleFloatingCoin& coin) {
+    createRegistered<CollectibleFloatingCoin>(world->collectibleGroup, [&](CollectibleFloatingCoin& coin) {
         coin.setup(kind, at, velocity);
     });
 }

@@ -14,8 +14,7 @@
 #include "base/GameSounds.h"
 #include "objects/Navigator.h"
 #include "base/Bullet.h"
-#include "session/GameController.h"
-#include "waves/Wave.h"
+#include "base/SessionWorld.h"
 
 namespace {
 
@@ -29,11 +28,11 @@ float bulletScaleOf(const GameObject* attacker)
 
 CampaignPlace campaignPlace()
 {
-    const GameController* controller = GC;
-    if (!controller) {
+    const SessionWorld* world = SessionWorld::current();
+    if (!world) {
         return {};
     }
-    return {controller->planet, controller->waveProgress};
+    return {world->planet, world->waveProgress};
 }
 
 Skin* pingPongFrame(const Texture* sheet, float phase)
@@ -95,14 +94,13 @@ void playGroupSoundAt(const std::u16string& group, const V3& at, float minPitch,
 
 void spoilCleanSweep()
 {
-    const GameController* controller = GC;
-    if (Wave* wave = controller ? controller->getCurrentWave() : nullptr) {
-        wave->cleanSweepSpoiled = true;
+    if (SessionWorld* world = SessionWorld::current()) {
+        world->spoilCleanSweep();
     }
 }
 
 float dropHeading()
 {
-    const GameController* controller = GC;
-    return (controller ? controller->starfieldDirection.value : kHalfPi) + kPi;
+    const SessionWorld* world = SessionWorld::current();
+    return (world ? world->starfieldDirection.value : kHalfPi) + kPi;
 }

@@ -16,7 +16,7 @@
 #include "objects/CollectibleFloatingCoin.h"
 #include "base/ObjectRegistration.h"
 #include "base/VisibilityRefresh.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(Feather, Enemy);
 
@@ -105,11 +105,11 @@ void Feather::tick(double time, double dt)
 
 void Feather::server_removeWhenGone()
 {
-    const GameController* controller = GC;
-    if (!controller || bHidden || isVisibleThisFrame(*this)) {
+    const SessionWorld* world = SessionWorld::current();
+    if (!world || bHidden || isVisibleThisFrame(*this)) {
         return;
     }
-    const WorldRect& r = controller->visibleRect;
+    const WorldRect& r = world->visibleRect;
     const bool leaving = (position.x > r.right && velocity.x >= 0) || (position.x < r.left && velocity.x <= 0) ||
                          (position.y > r.top && velocity.y >= 0) || (position.y < r.bottom && velocity.y <= 0);
     if (leaving) {
@@ -131,12 +131,12 @@ void Feather::local_onZeroDamageTaken(GameObject* attacker, const V3& hitPositio
 
 void Feather::server_dropCoin()
 {
-    GameController* controller = GC;
-    if (coinKind == 0 || !controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (coinKind == 0 || !world) {
         return;
     }
     const int32_t kind = coinKind;
-    createRegistered<CollectibleFloatingCoin>(controller->collectibleGroup, [&](CollectibleFloatingCoin& coin) {
+    createRegistered<CollectibleFloatingCoin>(world->collectibleGroup, [&](CollectibleFloatingCoin& coin) {
         coin.setup(kind, position, velocity);
     });
     coinKind = 0;
@@ -162,5 +162,5 @@ void Feather::local_onDeath(GameObject* attacker)
     Enemy::local_onDeath(attacker);
     const V3 at = position;
     const float size = 4 * scale.x;
-    showEffect(&GameController::topEffectGroup, [&] { return new FlareEffect(at.x, at.y, at.z, 0xFFCCCCCC, size, 3.0); });
+    showEffect(&SessionScene::topEffectGroup, [&] { return new FlareEffect(at.x, at.y, at.z, 0xFFCCCCCC, size, 3.0); });
 }

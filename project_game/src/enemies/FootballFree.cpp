@@ -21,7 +21,7 @@
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
 #include "base/ObjectRegistration.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(FootballFree, Enemy);
 
@@ -99,11 +99,11 @@ void FootballFree::local_onStateChange()
 
 void FootballFree::kick()
 {
-    const GameController* controller = GC;
-    if (!controller || !navigator) {
+    const SessionWorld* world = SessionWorld::current();
+    if (!world || !navigator) {
         return;
     }
-    const WorldRect r = controller->getVisibleRect();
+    const WorldRect r = world->getVisibleRect();
     auto* ballHolder = dynamic_cast<Renderable*>(holder.get());
     const V3 from = ballHolder ? ballHolder->local2world(holdingOffset) : position;
     const float w = r.right - r.left;
@@ -137,7 +137,7 @@ void FootballFree::pop()
 {
     const V3 at = position;
     const float r = boundsRadius;
-    showEffect(&GameController::topEffectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return ExplosionEmitter::createSmokeAndExplosion(5, at.x, at.y, at.z, 0.5f * r, 1.5f * r, 0, kTwoPi, 0.25f,
                                                          0.5f, 0, 0xFF808080, 0xFFFFFFFF, nullptr, nullptr, nullptr,
                                                          2.0, 4.0);

@@ -41,7 +41,7 @@ public:
     MessageBanner* messageLine(int32_t line) const override;
     // Shows the local player's bonus of the type (0..13) with its value and the points it gave: a notice at
     // the end of the list, and its sound.
-    void showBonus(int32_t type, int32_t value, int32_t points);
+    void showBonus(int32_t type, int32_t value, int32_t points) override;
 
     // Whether this peer shows the display: only a client role does.
     virtual bool presents() const;

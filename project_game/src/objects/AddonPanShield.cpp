@@ -12,7 +12,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/AddonCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(AddonPanShield, OrbitingAddon);

@@ -15,7 +15,7 @@
 #include "base/ObjectLinkNode.h"
 #include "objects/CollectibleCalls.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(Collectible, GameObject);
@@ -38,8 +38,8 @@ void Collectible::tick(double time, double dt)
 
 CollisionCircle* Collectible::findCollector()
 {
-    const float margin = collisionSensitivity * boundsRadius * GC->zoomFactor;
-    for (ChildIterator it(&GC->playerCircles); !it.bDone; it.next()) {
+    const float margin = collisionSensitivity * boundsRadius * SessionWorld::current()->zoomFactor;
+    for (ChildIterator it(&SessionWorld::current()->playerCircles); !it.bDone; it.next()) {
         auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectLinkNode*>(it.current)->link.get());
         if (circle && mayCollect(*circle, margin)) {
             return circle;
@@ -113,7 +113,7 @@ void Collectible::refreshVisibility()
 
 bool Collectible::isLeaving(const V3& velocity, float bottom, int32_t openSide) const
 {
-    const auto& area = GC->playRect;
+    const auto& area = SessionWorld::current()->playRect;
     return (openSide != SIDE_LEFT && position.x < area.left && velocity.x <= 0) ||
            (openSide != SIDE_RIGHT && position.x > area.right && velocity.x >= 0) ||
            (openSide != SIDE_TOP && position.y > area.top && velocity.y >= 0) ||
@@ -129,14 +129,14 @@ void Collectible::drift(const V3& velocity, double step)
         return;
     }
     refreshVisibility();
-    if (!bVisible && isLeaving(velocity, GC->playRect.bottom, SIDE_NONE)) {
+    if (!bVisible && isLeaving(velocity, SessionWorld::current()->playRect.bottom, SIDE_NONE)) {
         remove();
     }
 }
 
 V3 Collectible::dropVelocity()
 {
-    const float direction = GC->starfieldDirection.target + std::numbers::pi_v<float>;
+    const float direction = SessionWorld::current()->starfieldDirection.target + std::numbers::pi_v<float>;
     const float speed = 50 + THEROLE->random.getF(50);
     return V3(std::cos(direction), std::sin(direction), 0) * speed;
 }

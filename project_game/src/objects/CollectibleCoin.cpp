@@ -9,7 +9,7 @@
 #include "net/ClientOnlyScope.h"
 #include "base/GameSounds.h"
 #include "objects/CollectibleCoinCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(CollectibleCoin, CollectibleGravityBounce);
 
@@ -21,7 +21,7 @@ void CollectibleCoin::local_setup(int32_t type, const V3& at)
 {
     launch(at);
     coinType = type;
-    ++GC->waveStats.coinsSpawned;
+    SessionWorld::current()->coinSpawned();
 }
 
 void CollectibleCoin::applySize(GameObject& coin, int32_t size)
@@ -58,7 +58,7 @@ void CollectibleCoin::tick(double time, double dt)
 void CollectibleCoin::rewardCoin(GameObject& coin)
 {
     playSoundAt(FIND_RESOURCE(Sound, u"coinSound"), coin.position, 0.0f, 0.3f);
-    ++GC->waveStats.coinsCollected;
+    SessionWorld::current()->coinCollected();
 }
 
 void CollectibleCoin::onCollected(CollisionCircle* circle)

@@ -9,7 +9,7 @@
 #include "objects/CollectibleCoin.h"
 #include "base/ReplicatedArguments.h"
 #include "objects/CollectibleFloatingCoinCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(CollectibleFloatingCoin, Collectible);
 
@@ -31,7 +31,7 @@ void CollectibleFloatingCoin::local_setup(int32_t type, const V3& at, const V3& 
     }
     // A look of each peer's own: the start angle needs no agreement.
     rotation.z = static_cast<float>(nextRandom()) / 65536.0f * 2 * std::numbers::pi_v<float>;
-    ++GC->waveStats.coinsSpawned;
+    SessionWorld::current()->coinSpawned();
 }
 
 void CollectibleFloatingCoin::netPostReplicate()

@@ -16,7 +16,7 @@
 #include "base/CollisionCircle.h"
 #include "base/GameSounds.h"
 #include "objects/CollectibleFoodCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 #include "core/MathConstants.h"
 
@@ -68,7 +68,7 @@ void CollectibleFood::netPostReplicate()
     setSkin(FIND_RESOURCE(Skin, formatString(u"food:%d", foodType)));
     foodValue = kind.value;
     points = kind.points;
-    GC->waveStats.foodSpawned += foodValue;
+    SessionWorld::current()->foodSpawned(foodValue);
 }
 
 void CollectibleFood::tick(double time, double dt)
@@ -89,7 +89,7 @@ void CollectibleFood::onCollected(CollisionCircle* circle)
         }
     }
     playEatSound(circle->centre);
-    GC->waveStats.foodCollected += foodValue;
+    SessionWorld::current()->foodCollected(foodValue);
 }
 
 void CollectibleFood::playEatSound(const V3& at) const

@@ -13,7 +13,7 @@
 #include "objects/CollectibleGiftCalls.h"
 #include "base/Weapon.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 namespace {
@@ -46,7 +46,7 @@ void CollectibleGift::local_setup(int32_t type, const V3& at)
     position = at;
     onXformChanged();
     velocity = dropVelocity();
-    ++GC->waveStats.powerupsSpawned;
+    SessionWorld::current()->powerupSpawned();
 }
 
 void CollectibleGift::netPostReplicate()
@@ -97,7 +97,7 @@ void CollectibleGift::onCollected(CollisionCircle* circle)
         player->giveBonus(PlayerInfo::BONUS_WEAPON_SWITCH, weaponType);
         playSoundAt(FIND_RESOURCE(Sound, u"switchWeaponSound"), position, 0.0f, 0.0f);
     }
-    ++GC->waveStats.powerupsCollected;
+    SessionWorld::current()->powerupCollected();
 }
 
 void CollectibleGift::netReplicate(Packet& packet)

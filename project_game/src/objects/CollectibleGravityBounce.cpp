@@ -12,7 +12,7 @@
 #include "net/ServerOnlyScope.h"
 #include "base/ReplicatedArguments.h"
 #include "objects/CollectibleGravityBounceCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER(CollectibleGravityBounce, Collectible);
@@ -35,14 +35,15 @@ float CollectibleGravityBounce::floorY()
 {
     // k: the scene camera's distance in half screen widths, as the heads-up band uses it.
     const int32_t half = vyr->pVyrGraphics ? vyr->pVyrGraphics->virtualWidth / 2 : 0;
-    const float k = half != 0 ? GC->scene->camera->position.z / static_cast<float>(-half) : 0.0f;
-    return GC->playRect.bottom + 12.5f * (1.0f + k / GC->viewScale);
+    const SessionWorld* world = SessionWorld::current();
+    const float k = half != 0 ? world->scene->camera->position.z / static_cast<float>(-half) : 0.0f;
+    return world->playRect.bottom + 12.5f * (1.0f + k / world->viewScale);
 }
 
 void CollectibleGravityBounce::tick(double time, double dt)
 {
     Collectible::tick(time, dt);
-    float a = std::fmod(GC->starfieldDirection.value + kPi, 2 * kPi);
+    float a = std::fmod(SessionWorld::current()->starfieldDirection.value + kPi, 2 * kPi);
     if (a < 0) {
         a += 2 * kPi;
     }
@@ -58,7 +59,7 @@ void CollectibleGravityBounce::tick(double time, double dt)
     }
     if (!bBounces) {
         refreshVisibility();
-        if (!bVisible && isLeaving(velocity, GC->playRect.bottom, (floor + 2) % 4)) {
+        if (!bVisible && isLeaving(velocity, SessionWorld::current()->playRect.bottom, (floor + 2) % 4)) {
             remove();
         }
         return;
@@ -70,7 +71,7 @@ void CollectibleGravityBounce::tick(double time, double dt)
 
 bool CollectibleGravityBounce::bounceOffEdges(int32_t floor)
 {
-    const auto& area = GC->playRect;
+    const auto& area = SessionWorld::current()->playRect;
     const float bottom = floorY();
     // Each edge: its side, whether the pick-up is past it moving outward now, and the component it reflects.
     struct Edge {

@@ -8,7 +8,7 @@
 #include "net/NetRole.h"
 #include "base/GameSounds.h"
 #include "objects/CollectibleKeyCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(CollectibleKey, CollectibleGravityBounce);
@@ -24,7 +24,7 @@ void CollectibleKey::setup(const V3& at) { RPCCollectibleKeySetup(this, at).invo
 void CollectibleKey::local_setup(const V3& at)
 {
     launch(at);
-    ++GC->waveStats.keysSpawned;
+    SessionWorld::current()->keySpawned();
 }
 
 void CollectibleKey::tick(double time, double dt)
@@ -51,5 +51,5 @@ void CollectibleKey::onCollected(CollisionCircle* circle)
         player->giveBonus(kKeyBonus, profile.keyBalance);
         playSound(FIND_RESOURCE(Sound, u"keyCollect"), 1.0f);
     }
-    ++GC->waveStats.keysCollected;
+    SessionWorld::current()->keyCollected();
 }

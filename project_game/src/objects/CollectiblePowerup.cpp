@@ -12,7 +12,7 @@
 #include "objects/CollectiblePowerupCalls.h"
 #include "base/Weapon.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(CollectiblePowerup, Collectible);
@@ -35,7 +35,7 @@ void CollectiblePowerup::local_setup(const V3& at, PlayerInfo* player)
     setReservedCollector(player);
     velocity = dropVelocity();
     if (!player) {
-        ++GC->waveStats.powerupsSpawned;
+        SessionWorld::current()->powerupSpawned();
     }
 }
 
@@ -76,7 +76,7 @@ void CollectiblePowerup::onCollected(CollisionCircle* circle)
         playSoundAt(FIND_RESOURCE(Sound, u"powerupWeaponSound"), position, 0.0f, 0.0f);
     }
     if (!getReservedCollector()) {
-        ++GC->waveStats.powerupsCollected;
+        SessionWorld::current()->powerupCollected();
     }
 }
 

@@ -25,7 +25,7 @@
 #include "base/ObjectRegistration.h"
 #include "objects/SessionPlayers.h"
 #include "base/VisibilityRefresh.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(Enemy, GameObject);
@@ -66,8 +66,8 @@ void Enemy::local_construct()
     carried = new VyrBase;
     registerNewObject(carried);
     own(carried);
-    if (countsForStatistics && GC) {
-        ++GC->waveStats.enemiesSpawned;
+    if (SessionWorld* world = countsForStatistics ? SessionWorld::current() : nullptr) {
+        world->enemySpawned();
     }
 }
 
@@ -79,8 +79,8 @@ void Enemy::setHealth(int32_t newHealth, int32_t contribution)
 void Enemy::local_setHealth(int32_t newHealth, int32_t contribution)
 {
     health = newHealth;
-    if (countsForStatistics && GC) {
-        GC->waveStats.healthSpawned += contribution < 0 ? newHealth : contribution;
+    if (SessionWorld* world = countsForStatistics ? SessionWorld::current() : nullptr) {
+        world->enemyHealthAdded(contribution < 0 ? newHealth : contribution);
     }
 }
 
@@ -127,18 +127,17 @@ void Enemy::moveByNavigator(double time, double dt, bool takeAngle, float angleO
 
 void Enemy::takeCensus()
 {
-    GameController* controller = GC;
-    if (!controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (!world) {
         return;
     }
-    controller->primaryEnemyCount += isPrimary ? 1 : 0;
-    controller->secondaryEnemyCount += isSecondary ? 1 : 0;
+    world->enemyTicked(isPrimary, isSecondary);
 }
 
 void Enemy::server_vanishWhenAlone()
 {
-    const GameController* controller = GC;
-    if (isSecondary && controller && controller->primaryEnemyCount == 0 && controller->timeWithoutPrimaries > kSecondaryGrace) {
+    const SessionWorld* world = SessionWorld::current();
+    if (isSecondary && world && world->primaryEnemyCount == 0 && world->timeWithoutPrimaries > kSecondaryGrace) {
         vanish();
         bPendingDelete = true;
     }
@@ -175,10 +174,10 @@ void Enemy::server_attack(double time)
 
 void Enemy::server_offerKey()
 {
-    GameController* controller = GC;
-    if (keyEligible && !keyGlow.get() && controller && controller->shouldGiveKey()) {
+    SessionWorld* world = SessionWorld::current();
+    if (keyEligible && !keyGlow.get() && world && world->shouldGiveKey()) {
         createKeyGlow();
-        ++controller->waveStats.keysAvailable;
+        world->keyOffered();
     }
 }
 
@@ -218,8 +217,8 @@ void Enemy::netReplicate(Packet& packet)
 
 void Enemy::netPostReplicate()
 {
-    if (GameController* controller = GC) {
-        listCollisionCircles(controller->enemyCircles);
+    if (SessionWorld* world = SessionWorld::current()) {
+        listCollisionCircles(world->enemyCircles);
     }
 }
 
@@ -235,10 +234,10 @@ int32_t Enemy::scaleDamage(int32_t damage, int32_t damageKinds, bool cap, const 
     if (damageKinds & weakMask) {
         f *= kWeak;
     }
-    const GameController* controller = GC;
-    f /= static_cast<float>((controller ? controller->difficulty : 0) + 1);
+    const SessionWorld* world = SessionWorld::current();
+    f /= static_cast<float>((world ? world->difficulty : 0) + 1);
     f /= 1.0f + kPerExtraPlayer * static_cast<float>(sessionPlayerCount() - 1);
-    if (isLocalGame() && controller && controller->unlockables[unlockables::kBlackShip] != 0) {
+    if (isLocalGame() && world && world->isUnlocked(unlockables::kBlackShip)) {
         f *= kDamageBonus;
     }
     int32_t taken = static_cast<int32_t>(f);
@@ -255,8 +254,8 @@ int32_t Enemy::takeDamage(GameObject* attacker, int32_t damage, int32_t damageKi
         return 0;
     }
     const int32_t taken = scaleDamage(damage, damageKinds, cap, hitCircle);
-    if (countsForStatistics && GC) {
-        GC->waveStats.damageDealt += std::min(taken, health);
+    if (SessionWorld* world = countsForStatistics ? SessionWorld::current() : nullptr) {
+        world->enemyDamaged(std::min(taken, health));
     }
     health -= taken;
     if (taken <= 0) {
@@ -309,8 +308,8 @@ void Enemy::local_onDeath(GameObject* attacker)
             killer->registerKill();
         }
     }
-    if (countsForStatistics && GC) {
-        ++GC->waveStats.enemiesKilled;
+    if (SessionWorld* world = countsForStatistics ? SessionWorld::current() : nullptr) {
+        world->enemyKilled();
     }
 }
 
@@ -333,8 +332,8 @@ void Enemy::local_addCarried(Collectible* collectible)
 
 void Enemy::releaseCarried()
 {
-    GameController* controller = GC;
-    if (!carried || !controller || !isVisibleThisFrame(*this)) {
+    SessionWorld* world = SessionWorld::current();
+    if (!carried || !world || !isVisibleThisFrame(*this)) {
         return;
     }
     if (!carried->firstChild) {
@@ -345,7 +344,7 @@ void Enemy::releaseCarried()
         if (pickup->getParent() == carried) {
             break;
         }
-        controller->collectibleGroup->local_addChild(pickup);
+        world->collectibleGroup->local_addChild(pickup);
     }
 }
 
@@ -359,20 +358,20 @@ void Enemy::createKeyGlow() { RPCEnemyCreateKeyGlow(this).invoke(); }
 
 void Enemy::local_createKeyGlow()
 {
-    GameController* controller = GC;
-    auto* glow = createRegistered<KeyGlow>(controller ? controller->effectGroup.get() : nullptr,
+    SessionWorld* world = SessionWorld::current();
+    auto* glow = createRegistered<KeyGlow>(world ? world->effectGroup.get() : nullptr,
                                            [&](KeyGlow& made) { made.setSize(keyGlowSize * scale.x); });
     keyGlow.set(glow);
 }
 
 bool Enemy::withinPowerupRation(int32_t perPlayer) const
 {
-    const GameController* controller = GC;
-    if (!controller) {
+    const SessionWorld* world = SessionWorld::current();
+    if (!world) {
         return false;
     }
-    const int32_t limit = perPlayer * sessionPlayerCount() * (controller->isBossWave() ? kBossRationFactor : 1);
-    return controller->waveStats.powerupsSpawned < limit;
+    const int32_t limit = perPlayer * sessionPlayerCount() * (world->isBossWave() ? kBossRationFactor : 1);
+    return world->waveStats.powerupsSpawned < limit;
 }
 
 template <class T, class Setup>
@@ -389,7 +388,7 @@ void Enemy::makeCarriedItem(int32_t kind, int32_t type)
     const V3 at = position;
     switch (kind) {
     case CARRIED_POWERUP:
-        if (!GC->unlockables[unlockables::kNoPowerups] && withinPowerupRation(1)) {
+        if (!SessionWorld::current()->isUnlocked(unlockables::kNoPowerups) && withinPowerupRation(1)) {
             carry<CollectiblePowerup>(true, [&](CollectiblePowerup& p) { p.setup(at, nullptr); });
         }
         break;

@@ -5,7 +5,7 @@
 #include "appdata/GameIds.h"
 #include "core/RandomSeed.h"
 #include "net/NetRole.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ constexpr GiftRule kRules[weapons::kCount] = {
 
 std::vector<int32_t> candidates()
 {
-    const GameController* controller = GC;
-    const int32_t planet = controller ? controller->planet : 0;
-    const bool rush = controller && controller->unlockables[unlockables::kWeaponsRush] != 0;
+    const SessionWorld* world = SessionWorld::current();
+    const int32_t planet = world ? world->planet : 0;
+    const bool rush = world && world->isUnlocked(unlockables::kWeaponsRush);
     std::vector<int32_t> offered;
     for (int32_t type = 0; type < weapons::kCount; ++type) {
         const GiftRule& rule = kRules[type];
-        const bool unlocked = rule.unlockable < 0 || (controller && controller->unlockables[rule.unlockable] != 0);
+        const bool unlocked = rule.unlockable < 0 || (world && world->isUnlocked(rule.unlockable));
         if (unlocked && (rush || planet >= rule.fromPlanet)) {
             offered.push_back(type);
         }

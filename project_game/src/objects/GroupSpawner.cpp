@@ -14,7 +14,7 @@
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
 #include "base/ObjectRegistration.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 
 VYR_REGISTER(GroupSpawner, HoldingGroup);
@@ -72,24 +72,24 @@ void GroupSpawner::spawnEffect() { RPCGroupSpawnerSpawnEffect(this).invoke(); }
 
 void GroupSpawner::local_spawnEffect()
 {
-    GameController* controller = GC;
-    if (!controller || !navigator) {
+    SessionWorld* world = SessionWorld::current();
+    if (!world || !navigator) {
         return;
     }
     const V3& at = navigator->position;
-    controller->effectGroup->addChild(new FlareEffect(findFrame(u"flareSmall:0"), at.x, at.y, at.z, kFlareColour, 4.0f, 4.0));
+    world->effectGroup->addChild(new FlareEffect(findFrame(u"flareSmall:0"), at.x, at.y, at.z, kFlareColour, 4.0f, 4.0));
     playSoundAt(FIND_RESOURCE(Sound, u"spawnerSpawn"), at, 0, 0);
 }
 
 void GroupSpawner::local_vanish()
 {
     ClientOnlyScope scope;
-    GameController* controller = GC;
-    if (scope.skip || !controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (scope.skip || !world) {
         return;
     }
     const float r = boundsRadius;
-    controller->particleGroup->addChild(ExplosionEmitter::createSmokeAndExplosion(
+    world->particleGroup->addChild(ExplosionEmitter::createSmokeAndExplosion(
         8, position.x, position.y, position.z, r, 2 * r, 0, kTwoPi, 1.0f, 2.0f, 0, 0xFF008000, 0xFF80FF00, nullptr,
         nullptr, nullptr, 2.0, 4.0));
     playSound(FIND_RESOURCE(Sound, u"vanish"), 1.0f);

@@ -12,7 +12,7 @@
 #include "objects/HelperCalls.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "objects/Navigator.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(HelperGrid, Enemy);
 

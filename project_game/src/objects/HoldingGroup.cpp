@@ -7,7 +7,7 @@
 #include "net/ServerOnlyScope.h"
 #include "base/FieldReplication.h"
 #include "base/ObjectRegistration.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(HoldingGroup, EnemyGroup);
 
@@ -20,8 +20,9 @@ void HoldingGroup::createHolding()
 
 void HoldingGroup::tick(double time, double dt)
 {
-    if (hasWaitingMembers() && GC) {
-        ++GC->primaryEnemyCount;
+    SessionWorld* world = SessionWorld::current();
+    if (hasWaitingMembers() && world) {
+        world->enemyTicked(true, false);
     }
     {
         ServerOnlyScope scope;

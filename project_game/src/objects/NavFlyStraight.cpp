@@ -8,7 +8,7 @@
 #include "base/GameObject.h"
 #include "objects/NavHostRemoval.h"
 #include "base/VisibilityRefresh.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(NavFlyStraight, NavCommand);
 
@@ -47,11 +47,11 @@ void NavFlyStraight::apply(double, double dt)
 
 bool NavFlyStraight::isLeavingPlayArea() const
 {
-    const GameController* controller = GC;
-    if (!controller) {
+    const SessionWorld* world = SessionWorld::current();
+    if (!world) {
         return false;
     }
-    const WorldRect& area = controller->playRect;
+    const WorldRect& area = world->playRect;
     return (position.x > area.right && velocity.x >= 0) || (position.x < area.left && velocity.x <= 0) ||
            (position.y > area.top && velocity.y >= 0) || (position.y < area.bottom && velocity.y <= 0);
 }

@@ -10,7 +10,7 @@
 #include "media/Camera.h"
 #include "media/Renderable.h"
 #include "objects/NavigationCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(NavGotoBezier, NavGoto);
 
@@ -83,8 +83,8 @@ void NavGotoBezier::netPostReplicate() { path.style = pathStyle; }
 
 V3 NavGotoBezier::levelCameraPosition()
 {
-    const GameController* controller = GC;
-    const Context* level = controller ? controller->currentLevel : nullptr;
+    const SessionWorld* world = SessionWorld::current();
+    const Context* level = world ? world->currentLevel : nullptr;
     if (!level || !level->camera) {
         return {};
     }

@@ -7,7 +7,7 @@
 #include "core/Packet.h"
 #include "net/NetRole.h"
 #include "objects/NavigationCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(NavGotoBezierRandom, NavGotoBezier);
 
@@ -41,8 +41,8 @@ V3 NavGotoBezierRandom::drawTarget() const
     float y = boundsBottom + random.getF(boundsTop - boundsBottom);
     float x = boundsLeft + random.getF(boundsRight - boundsLeft);
     if (!bAbsoluteBounds) {
-        VYR_CHECK(GC != NULL);
-        const WorldRect visible = GC->getVisibleRect();
+        VYR_CHECK(SessionWorld::current() != NULL);
+        const WorldRect visible = SessionWorld::current()->getVisibleRect();
         x *= (visible.right - visible.left) * 0.5f;
         y *= (visible.top - visible.bottom) * 0.5f;
     }

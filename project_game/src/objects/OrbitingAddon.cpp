@@ -6,7 +6,7 @@
 #include "core/Packet.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER_ABSTRACT(OrbitingAddon, Addon);
@@ -59,7 +59,7 @@ void OrbitingAddon::netReplicate(Packet& packet)
 
 void OrbitingAddon::netPostReplicate()
 {
-    if (GameController* controller = GC) {
-        listCollisionCircles(controller->playerCircles);
+    if (SessionWorld* world = SessionWorld::current()) {
+        listCollisionCircles(world->playerCircles);
     }
 }

@@ -9,7 +9,7 @@
 #include "objects/Satellite.h"
 #include "objects/PlayerDockCalls.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(PlayerDock, Renderable);
@@ -51,7 +51,7 @@ void PlayerDock::local_dock(Satellite* newSatellite)
 {
     if (Satellite* old = getSatellite()) {
         old->install(nullptr);
-        GC->satelliteGroup->addChild(old);
+        SessionWorld::current()->satelliteGroup->addChild(old);
     }
     satellite.set(newSatellite);
     if (!newSatellite) {
@@ -85,14 +85,14 @@ void PlayerDock::lightFor(const ObjectLink& docks, bool shipAlive)
 {
     const auto eachDock = [&docks](auto visit) { PlayerShip::forEachPart<PlayerDock>(docks, visit); };
     eachDock([](PlayerDock& d) { d.show(STATE_HIDDEN); });
-    if (!shipAlive || !GC) {
+    if (!shipAlive || !SessionWorld::current()) {
         return;
     }
     // The loose satellite nearest to a dock that can take it, and that dock.
     Satellite* chosen = nullptr;
     PlayerDock* nearest = nullptr;
     float best = kReachSquared;
-    for (BasicLink* child = GC->satelliteGroup->firstChild; child; child = child->next) {
+    for (BasicLink* child = SessionWorld::current()->satelliteGroup->firstChild; child; child = child->next) {
         auto* loose = dynamic_cast<Satellite*>(child);
         if (!loose || loose->bPendingDelete) {
             continue;
@@ -127,7 +127,7 @@ void PlayerDock::tick(double time, double dt)
     PlayerInfo* player = getOwner();
     PlayerShip* ship = player ? player->getShip() : nullptr;
     if (ship) {
-        position = ship->getTarget() + offset.rotateZ(GC->starfieldDirection.value);
+        position = ship->getTarget() + offset.rotateZ(SessionWorld::current()->starfieldDirection.value);
         onXformChanged();
     }
     if (dockState == STATE_SELECTED) {

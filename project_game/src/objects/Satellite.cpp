@@ -19,7 +19,8 @@
 #include "base/FieldReplication.h"
 #include "objects/PlayerDock.h"
 #include "base/PlayerShip.h"
-#include "session/GameController.h"
+#include "objects/PlayerDock.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 #include "core/MathConstants.h"
 
@@ -49,7 +50,7 @@ PlayerDock* Satellite::getDock() const { return static_cast<PlayerDock*>(dock.ge
 void Satellite::tick(double time, double dt)
 {
     GameObject::tick(time, dt);
-    setHeading(GC->starfieldDirection.value);
+    setHeading(SessionWorld::current()->starfieldDirection.value);
     rotation.z = heading;
     onXformChanged();
     if (getDock()) {
@@ -75,7 +76,7 @@ void Satellite::ride(double time, double dt)
 
 void Satellite::serverFly(double dt)
 {
-    const auto& area = GC->playRect;
+    const auto& area = SessionWorld::current()->playRect;
     V3 bounced = velocity;
     if (position.x < area.left && bounced.x < 0) {
         bounced.x = std::fabs(bounced.x);

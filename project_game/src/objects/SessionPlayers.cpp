@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
-#include "net/NetRole.h"
-#include "session/MyRootObject.h"
-#include "base/PlayerInfo.h"
-
-namespace {
-MyRootObject* sessionRoot() { return THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr; }
-}
+#include "base/SessionRoot.h"
 
 int32_t sessionPlayerCount()
 {
-    const MyRootObject* root = sessionRoot();
+    const SessionRoot* root = SessionRoot::current();
     return std::max(1, root ? root->countPlayers() : 0);
 }
 
 void forEachSessionPlayer(const std::function<void(PlayerInfo&)>& visit)
 {
-    if (const MyRootObject* root = sessionRoot()) {
-        root->forEachRecord([&](PlayerInfo* player) {
+    if (const SessionRoot* root = SessionRoot::current()) {
+        root->visitRecords([&](PlayerInfo* player) {
             visit(*player);
             return false;
         });

@@ -13,7 +13,7 @@
 #include "base/CollisionCircle.h"
 #include "base/ObjectLinkNode.h"
 #include "player/BulletFastCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletFast, Bullet);
 
@@ -83,11 +83,11 @@ void BulletFast::server_testHits()
     if (hit && travelled > length * size + hitDistance) {
         bPendingDelete = true;
     }
-    GameController* controller = GC;
-    if (hit || !controller) {
+    SessionWorld* world = SessionWorld::current();
+    if (hit || !world) {
         return;
     }
-    VyrBase& targets = hasOwner ? controller->enemyCircles : controller->playerCircles;
+    VyrBase& targets = hasOwner ? world->enemyCircles : world->playerCircles;
     // The front of the body, never reaching back behind the muzzle.
     const float segment = std::min(length * hitLengthFraction * size, travelled);
     const V3 start = position - direction * segment;

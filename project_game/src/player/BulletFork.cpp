@@ -2,7 +2,7 @@
 
 #include "player/BulletForkCalls.h"
 #include "base/DamageKind.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletFork, Bullet);
 
@@ -20,4 +20,4 @@ void BulletFork::launch(PlayerInfo* owner, const V3& at, float angle)
 
 void BulletFork::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
 
-void BulletFork::tick(double, double dt) { flyAndHit(&GameController::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false); }
+void BulletFork::tick(double, double dt) { flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false); }

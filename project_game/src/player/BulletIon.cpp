@@ -11,7 +11,7 @@
 #include "net/ServerOnlyScope.h"
 #include "player/BulletIonCalls.h"
 #include "base/DamageKind.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletIon, Bullet);
 
@@ -35,11 +35,11 @@ void BulletIon::tick(double, double dt)
     speed += acceleration * step;
     advance(speed * step);
     ServerOnlyScope scope;
-    if (scope.skip || !GC || server_removeWhenOutOfView()) {
+    if (scope.skip || !SessionWorld::current() || server_removeWhenOutOfView()) {
         return;
     }
     VYR_CHECK(THEROLE->isServer());
-    server_hitFirst(GC->enemyCircles, hitMargin, false);
+    server_hitFirst(SessionWorld::current()->enemyCircles, hitMargin, false);
 }
 
 void BulletIon::local_onCollideAt(CollisionCircle* circle, const V3& at)

@@ -5,7 +5,7 @@
 #include "effects/VentParticleEmitter.h"
 #include "player/BulletNeutronCalls.h"
 #include "base/DamageKind.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletNeutron, Bullet);
 
@@ -23,7 +23,7 @@ void BulletNeutron::launch(PlayerInfo* owner, const V3& at, float angle)
 
 void BulletNeutron::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
 
-void BulletNeutron::tick(double, double dt) { flyAndHit(&GameController::enemyCircles, speed * static_cast<float>(dt), hitMargin, false); }
+void BulletNeutron::tick(double, double dt) { flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), hitMargin, false); }
 
 void BulletNeutron::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {

@@ -31,8 +31,8 @@
 #include "base/Weapon.h"
 #include "objects/PlayerDock.h"
 #include "player/PlayerObjectCalls.h"
-#include "session/GameController.h"
-#include "session/MyRootObject.h"
+#include "base/SessionWorld.h"
+#include "base/SessionRoot.h"
 #include "base/PlayerInfo.h"
 
 VYR_REGISTER(PlayerObject, GameObject);
@@ -144,7 +144,8 @@ void PlayerObject::local_construct(PlayerInfo* owner)
         auto* dock = createRegistered<PlayerDock>(docks.get(), [&](PlayerDock& built) {
             built.construct(1, owner, partner, V3(place.x, place.y, 0));
         });
-        if (place.unlockable >= 0 && GC && !GC->unlockables[static_cast<size_t>(place.unlockable)]) {
+        const SessionWorld* world = SessionWorld::current();
+        if (place.unlockable >= 0 && world && !world->isUnlocked(place.unlockable)) {
             dock->setLocked(true);
         }
         made[i] = dock;
@@ -205,7 +206,7 @@ void PlayerObject::local_setOverheated(bool flag)
 
 void PlayerObject::local_installWeapon(int32_t type, int32_t level)
 {
-    if (!playerOwner.get() || !GC) {
+    if (!playerOwner.get() || !SessionWorld::current()) {
         VYR_LOG(u"Dropped a weapon for ship %d, which has no player or no game.", objectUID);
         return;
     }
@@ -279,19 +280,19 @@ bool PlayerObject::isLocalPlayersShip() const
     if (!THEROLE || !THEROLE->isClient() || !playerOwner.get()) {
         return false;
     }
-    auto* root = dynamic_cast<MyRootObject*>(THEROLE->root);
+    const SessionRoot* root = SessionRoot::current();
     return root && root->findLocalPlayerInfo() == getPlayerOwner();
 }
 
 V3 PlayerObject::clampedToPlayRect(const V3& p) const
 {
-    const WorldRect& rect = GC->playRect;
+    const WorldRect& rect = SessionWorld::current()->playRect;
     return V3(std::clamp(p.x, rect.left, rect.right), std::clamp(p.y, rect.bottom, rect.top), p.z);
 }
 
 void PlayerObject::placeShip()
 {
-    setHeading(GC->starfieldDirection.value);
+    setHeading(SessionWorld::current()->starfieldDirection.value);
     position = target + direction * recoil.value;
     rotation.z = heading;
     onXformChanged();
@@ -300,7 +301,7 @@ void PlayerObject::placeShip()
 void PlayerObject::tick(double time, double dt)
 {
     GameObject::tick(time, dt);
-    if (!GC || !playerOwner.get()) {
+    if (!SessionWorld::current() || !playerOwner.get()) {
         return;
     }
     {
@@ -334,7 +335,7 @@ void PlayerObject::serverTick()
     if (state == STATE_ALIVE && !isInvulnerable()) {
         checkCrashCollisions();
     }
-    if (state == STATE_OUT && GC->state == session::STATE_WAVE_IN_PROGRESS &&
+    if (state == STATE_OUT && SessionWorld::current()->sessionState() == session::STATE_WAVE_IN_PROGRESS &&
         owner->buttons[PlayerInfo::BUTTON_FIRE].pressed) {
         local_gotoState(STATE_WAITING, 0);
     }
@@ -443,8 +444,8 @@ void PlayerObject::local_onStateChange()
 V3 PlayerObject::entryPoint(float& distance) const
 {
     const V3 back = V3::fromAngle(heading + kPi);
-    const WorldRect& visible = GC->visibleRect;
-    const V3 a = exitPoint(target, back, grownRect(GC->playRect, kOuterMargin));
+    const WorldRect& visible = SessionWorld::current()->visibleRect;
+    const V3 a = exitPoint(target, back, grownRect(SessionWorld::current()->playRect, kOuterMargin));
     const float halfDiagonal = std::hypot((visible.right - visible.left) / 2, (visible.top - visible.bottom) / 2);
     const V3 b = a + direction * (halfDiagonal / 4);
     const V3 c = exitPoint(target, back, visible);
@@ -471,11 +472,11 @@ void PlayerObject::enterDying()
     forEachPart<PlayerDock>(docks, [](PlayerDock& dock) { dock.dock(nullptr); });
     setCirclesEnabled(false);
     if (Weapon* installed = getWeapon()) {
-        installWeapon(installed->type, levelAfterDeath(installed->getPowerLevel(), GC->isBossWave()));
+        installWeapon(installed->type, levelAfterDeath(installed->getPowerLevel(), SessionWorld::current()->isBossWave()));
     }
     PlayerInfo* owner = getPlayerOwner();
     owner->setLives(owner->lives - 1);
-    ++GC->waveStats.livesLost;
+    SessionWorld::current()->lifeLost();
     if (!owner->outOfGame) {
         local_gotoState(STATE_WAITING, 1.0);
     } else if (THEROLE->gameType != NetHost::GAME_LOCAL) {
@@ -496,7 +497,7 @@ int32_t PlayerObject::takeDamage(GameObject*, int32_t damage, int32_t, bool, con
 void PlayerObject::showDeath() const
 {
     whereShown([this] {
-        VyrBase* group = GC->topEffectGroup;
+        VyrBase* group = SessionWorld::current()->topEffectGroup;
         const bool detailed = graphicsDetail() >= 1;
         group->addChild(new ExplosionEmitter(findSheet(u"debrisPanel"), detailed ? 5 : 2, position.x, position.y,
                                              position.z, 0, 2 * kPi, 100, 300, 0.5f, 1.0f, 0x80808080, 0x00404040,
@@ -594,8 +595,8 @@ void PlayerObject::netReplicate(Packet& packet)
 
 void PlayerObject::netPostReplicate()
 {
-    if (GameController* controller = GC) {
-        listCollisionCircles(controller->playerCircles);
+    if (SessionWorld* world = SessionWorld::current()) {
+        listCollisionCircles(world->playerCircles);
     }
     visual.loadClassicSprites();
     local_placeAt(target);

@@ -14,7 +14,7 @@
 #include "effects/FlareEffect.h"
 #include "player/BulletFast.h"
 #include "player/PlayerObject.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
 void WeaponFan::add(Make make, float forward, float side, float turn)
@@ -37,7 +37,7 @@ void WeaponFan::addPairMinusFirst(Make make, float forward, float side, float tu
 
 void WeaponFan::fire(const V3& at, float angle, const Launch& launch) const
 {
-    VyrBase* group = GC->playerBulletGroup;
+    VyrBase* group = SessionWorld::current()->playerBulletGroup;
     for (int32_t i = 0; i < count; ++i) {
         const Shot& shot = shots[static_cast<size_t>(i)];
         const V3 from = muzzlePoint(at, angle, shot.forward, shot.side);
@@ -106,7 +106,7 @@ void WeaponFan::showMuzzle(const std::u16string& sound, const V3& at, float pitc
 {
     whereShown([&] {
         playSoundAt(FIND_RESOURCE(Sound, sound), at, pitch, pitch);
-        GC->effectGroup->addChild(makeFlare());
+        SessionWorld::current()->effectGroup->addChild(makeFlare());
     });
 }
 

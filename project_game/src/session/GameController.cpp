@@ -81,7 +81,7 @@ void carrySavedStats(Packet& packet, Stats& stats)
 
 }  // namespace
 
-GameController::GameController() { starfieldDirection.setValue(kPi / 2); }
+GameController::GameController() : SessionWorld(this) { starfieldDirection.setValue(kPi / 2); }
 
 // The wave and the set-aside group stand outside the object tree; the role deletes them with the rest of its
 // world.
@@ -153,6 +153,22 @@ bool GameController::isBossWave() const
 {
     const Wave* w = getCurrentWave();
     return w && w->isBossWave;
+}
+
+void GameController::spoilCleanSweep()
+{
+    if (Wave* w = getCurrentWave()) {
+        w->cleanSweepSpoiled = true;
+    }
+}
+
+const Camera* GameController::viewCamera() const { return scene ? scene->camera : camera; }
+
+void GameController::showBonus(int32_t type, int32_t value, int32_t points)
+{
+    if (SessionDisplay* display = getHud<SessionDisplay>()) {
+        display->showBonus(type, value, points);
+    }
 }
 
 bool GameController::isDestructionBarVisible() const

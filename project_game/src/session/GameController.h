@@ -11,8 +11,8 @@
 #include "core/InterpolatedValue.h"
 #include "core/ObjectLink.h"
 #include "base/ObjectRef.h"
-#include "base/MissionTally.h"
 #include "base/SessionLook.h"
+#include "base/SessionWorld.h"
 #include "base/WorldRect.h"
 
 class ContextBackground;
@@ -27,11 +27,9 @@ class Wave;
 // recomputed every frame, the campaign's counters (wave, planet, difficulty), the statistics and tallies of the
 // wave, the planet and the game, the current wave object, the music, zoom and starfield, and the session's
 // state machine that stages every planet and wave.
-class GameController : public Context {
+class GameController : public Context, public SessionWorld {
     VYR_CLASS(GameController)
 public:
-    // An object group of the scene (a plain node), held as a watching reference.
-    using Group = ObjectRef<VyrBase>;
     static constexpr int32_t kGroupCount = 16;
     static constexpr int32_t NUMPLANETS = 12;
     static constexpr int32_t kWavesPerPlanet = 10;
@@ -72,13 +70,18 @@ public:
 
     // The visible world rectangle the scene camera is heading for: the screen times the zoom, centred on the
     // origin.
-    WorldRect getVisibleRect() const;
+    WorldRect getVisibleRect() const override;
     // The y of the top of the HUD band at the bottom of the screen.
     float getHudBandTop() const;
     bool isDestructionBarVisible() const;
     // The wave being flown, or null.
     Wave* getCurrentWave() const;
-    bool isBossWave() const;
+    bool isBossWave() const override;
+    void spoilCleanSweep() override;
+    int32_t sessionState() const override { return state; }
+    double secondsInState() const override { return timeInState; }
+    const Camera* viewCamera() const override;
+    void showBonus(int32_t type, int32_t value, int32_t points) override;
     // Whether the planet being flown has a level (whose camera rail paces the waves).
     bool hasLevel() const { return currentLevel != nullptr; }
 
@@ -86,9 +89,7 @@ public:
     void construct();
     void setWave(int32_t newWave);
     virtual void local_setWave(int32_t newWave);
-    // Shows a text on a HUD message line (1, 2, 3 or the hint line 9) for the seconds; a text id above 0 shows
-    // that text of the current language instead of the literal. Clients only.
-    void setMessage(int32_t line, int32_t textId, double seconds, const std::u16string& text);
+    void setMessage(int32_t line, int32_t textId, double seconds, const std::u16string& text) override;
     void local_setMessage(int32_t line, int32_t textId, float seconds, const std::u16string& text);
     // The body of the message call, with the arguments in the order they travel.
     void receiveMessage(int32_t line, int32_t textId, std::u16string text, float seconds);
@@ -107,7 +108,7 @@ public:
     void local_fadeOutMusic(float seconds);
     void setZoom(float factor, float seconds);
     void local_setZoom(float factor, float seconds);
-    void setStarfieldDirection(float angle, float rate);
+    void setStarfieldDirection(float angle, float rate) override;
     void local_setStarfieldDirection(float angle, float rate);
     void setBackgroundTransition(float amplitude, float seconds);
     void local_setBackgroundTransition(float amplitude, float seconds);
@@ -121,13 +122,11 @@ public:
     // run on every peer only.
     void dropPowerup(PlayerInfo* target);
     void dropGift(int32_t weaponType);
-    // Whether an eligible enemy is to carry a key now: each yes takes one of the keys on offer.
-    bool shouldGiveKey();
+    bool shouldGiveKey() override;
     // Damages every enemy once (or each circle that asks for it); acts on the server.
     void damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at);
     void local_damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, V3 at);
-    // Sets an enemy aside, intangible, until the server's next tick moves it into the enemy group.
-    void addEnemyDeferred(GameObject* object);
+    void addEnemyDeferred(GameObject* object) override;
     void local_addEnemyDeferred(GameObject* object);
     // The medals earned by the finished wave (and planet).
     void checkMedals(bool newPlanet);
@@ -157,73 +156,21 @@ public:
 
     // The controller's fixed parts, as watching references (a copy from a peer can name no dangling or foreign
     // object in their place): the contexts, its own children, in drawing order (the starfield background, the
-    // world, the overlay layer and the HUD), the object groups and the group of
-    // objects set aside by addEnemyDeferred (registered, outside the object tree).
+    // world, the overlay layer and the HUD; the world and the object groups are the SessionScene part) and the
+    // group of objects set aside by addEnemyDeferred (registered, outside the object tree).
     ObjectRef<Context> backgroundContext{this};
-    ObjectRef<ContextBlender> scene{this};
     ObjectRef<Context> overlayLayer{this};
     ObjectRef<Context> hud{this};
     Group deferredGroup{this};
-    Group rearParallaxLayer{this};
-    Group rearLayer{this};
-    Group levelObjectGroup{this};
-    Group particleGroup{this};
-    Group collectibleGroup{this};
-    Group enemyBulletGroup{this};
-    Group formationGroup{this};
-    Group enemyGroup{this};
-    Group playerBulletGroup{this};
-    Group effectGroup{this};
-    Group spareGroup{this};
-    Group satelliteGroup{this};
-    Group shipGroup{this};
-    Group topEffectGroup{this};
-    Group frontLayer{this};
-    Group frontParallaxLayer{this};
     // The wave being flown; owned, not in the object tree, ticked by the controller in state 7.
     ObjectLink currentWave{this};
-    // Entries (ObjectLinkNode) watching the circles of the enemy side and of the player side, in the order
-    // they were added; local to each peer.
-    VyrBase enemyCircles;
-    VyrBase playerCircles;
-    WorldRect visibleRect;
-    WorldRect playRect;
-    WorldRect outerPlayRect;
-    WorldRect wideRect;
-    // The profile's unlockable switches as they stood when the game began, and as fixed for the mission.
-    std::array<uint8_t, unlockables::kCount> unlockables{};
-    std::array<uint8_t, unlockables::kCount> missionUnlockables{};
-    // Census of the enemies ticked last frame (cleared before the children tick) and the seconds that have
-    // passed with no primary enemy.
-    int32_t primaryEnemyCount = 0;
-    int32_t secondaryEnemyCount = 0;
-    double timeWithoutPrimaries = 0;
-    Stats waveStats;
-    Stats planetStats;
-    Stats gameStats;
-    MissionTally tallyPrevious;
-    MissionTally tallyCurrent;
-    // The current wave of the whole campaign (0..120), its planet (wave / 10) and its place in the planet.
-    int32_t wave = 0;
-    int32_t planet = 0;
-    int32_t waveInPlanet = 0;
-    int32_t difficulty = 0;
-    float waveProgress = 0;
-    float planetProgress = 0;
     // Set on clients at every wave start; the recording of the session restarts and clears it.
     bool recordTrafficRequest = false;
     bool resumedFromSave = false;
-    // The level being played, whose camera scrolls with the scenery; null without one.
-    Context* currentLevel = nullptr;
     float railDistance = 0;
-    float viewScale = 1.0f;
     int32_t music = 0;
     // Nonzero marks a game whose results do not count.
     int32_t unranked = 0;
-    // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,
-    // drifting drops its target.
-    InterpolatedValue starfieldDirection{InterpolationCurve::SineInOut, 1.0f, true};
-    float zoomFactor = 1.0f;
     // Keys the session wants handed to eligible enemies.
     int32_t keysToOffer = 0;
     int32_t sceneryPlanet = 0;

@@ -97,7 +97,7 @@ bool MyRootObject::readSavedGame(int32_t kind, ObjectPacket& packet)
     // Nothing changes (the session, the profile, the docks) until the whole saved game was read.
     GameController* controller = getGameController();
     const std::function<void()> sessionChange = controller->serializeSavedGame(kind, packet);
-    PlayerInfo* placeholder = sessionChange ? addRecord(kPlaceholderConnection, u"DummyPlayer") : nullptr;
+    PlayerInfo* placeholder = sessionChange ? addRecord(PlayerInfo::kPlaceholderConnection, u"DummyPlayer") : nullptr;
     const std::function<void()> playerChange = placeholder ? placeholder->serializeSavedGame(kind, packet) : nullptr;
     if (!playerChange || packet.failed() || packet.remaining() != 0) {
         if (placeholder) {
@@ -127,7 +127,7 @@ PlayerInfo* MyRootObject::addRecord(uint32_t connectionId, const std::u16string&
 
 void MyRootObject::server_playerConnected(Node& node)
 {
-    PlayerInfo* player = findPlayerInfoByConnection(kPlaceholderConnection);
+    PlayerInfo* player = findPlayerInfoByConnection(PlayerInfo::kPlaceholderConnection);
     if (player) {
         // The saved player state (score, lives, ship) becomes the joining player's.
         player->setConnection(node.nodeUID, node.playerName);
@@ -245,6 +245,7 @@ void MyRootObject::netReplicate(Packet& packet)
 }
 
 GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }
+SessionWorld* MyRootObject::getSessionWorld() const { return getGameController(); }
 PlayerInfoList* MyRootObject::getPlayerInfoList() const { return static_cast<PlayerInfoList*>(playerInfoList.get()); }
 Context* MyRootObject::getContextOverlay() const { return static_cast<Context*>(contextOverlay.get()); }
 
@@ -331,7 +332,7 @@ int32_t MyRootObject::countPlayers() const
 {
     int32_t count = 0;
     forEachRecord([&](PlayerInfo* player) {
-        count += player->connectionId != kPlaceholderConnection;
+        count += player->connectionId != PlayerInfo::kPlaceholderConnection;
         return false;
     });
     return count;

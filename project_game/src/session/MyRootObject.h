@@ -7,6 +7,7 @@
 #include "core/ObjectLink.h"
 #include "net/RootObject.h"
 #include "base/PlayerInfo.h"
+#include "base/SessionRoot.h"
 
 class Context;
 class ContextOverlay;
@@ -18,10 +19,9 @@ class PlayerInfoList;
 // player records and the overlay shown instead of the world (cutscenes, the pause menu). On the server it
 // builds the session (resuming a solo saved game), and admits and removes players as connections come and go;
 // every peer answers the player queries.
-class MyRootObject : public RootObject {
+class MyRootObject : public RootObject, public SessionRoot {
     VYR_CLASS(MyRootObject)
 public:
-    static constexpr uint32_t kPlaceholderConnection = 0xfefdfcfb;
     static constexpr int32_t kMaxPlayerIds = 16;
     // The input codes that open the pause menu: Escape and Pause.
     static constexpr int32_t kEscapeKey = 1;
@@ -41,24 +41,26 @@ public:
 
     PlayerInfo* findPlayerInfoByConnection(uint32_t connectionId) const;
     // Client only: the record of this client's own player, or null.
-    PlayerInfo* findLocalPlayerInfo() const;
+    PlayerInfo* findLocalPlayerInfo() const override;
     // A record drawn from the shared generator (placeholders included); inside bodies that run on every peer.
     PlayerInfo* findRandomPlayerInfo() const;
     // A record drawn from the local generator; never inside a body that runs on both sides at once.
-    PlayerInfo* findRandomPlayerInfo_local() const;
+    PlayerInfo* findRandomPlayerInfo_local() const override;
     // Solo games with one player only: the record of the player.
     PlayerInfo* findSoloPlayerInfo() const;
     // The lowest id in 0..15 that no record uses, or -1 when all are taken.
     int32_t getAvailablePlayerID() const;
     // The records that are players (placeholders left out).
-    int32_t countPlayers() const;
+    int32_t countPlayers() const override;
     // Whether every record is out of the game.
     bool allPlayersOut() const;
     // Calls `visit` on each record in order until it returns true.
     template <class Visit>
     void forEachRecord(Visit visit) const;
+    void visitRecords(const std::function<bool(PlayerInfo*)>& visit) const override { forEachRecord(visit); }
 
     GameController* getGameController() const;
+    SessionWorld* getSessionWorld() const override;
     PlayerInfoList* getPlayerInfoList() const;
     Context* getContextOverlay() const;
 

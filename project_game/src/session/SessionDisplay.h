@@ -3,7 +3,7 @@
 
 class MessageBanner;
 
-// What the session asks of the heads-up display: the message lines it puts its texts on. The presentation's
+// What the session asks of the heads-up display: the message lines it puts its texts on, and the bonus it shows. The presentation's
 // display implements it; the session makes that display by its registered class name and never sees the class.
 class SessionDisplay {
 public:
@@ -11,4 +11,6 @@ public:
 
     // The message line 1, 2, 3 or 9 (the hint line); null for any other number.
     virtual MessageBanner* messageLine(int32_t line) const = 0;
+    // Shows a bonus a player earned: its kind, its value and the points it gave.
+    virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
 };

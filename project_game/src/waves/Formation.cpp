@@ -8,7 +8,7 @@
 #include "objects/NavGotoBezierRandom.h"
 
 #include "objects/NavRemoveOwner.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float kSpawnMargin = 50;
 
 }  // namespace
 
-Formation::Formation(GameController& gc)
+Formation::Formation(SessionWorld& gc)
     : visible(gc.getVisibleRect()), objectLayer(gc.enemyGroup), rearLayer(gc.formationGroup)
 {
     w = visible.right - visible.left;

@@ -7,8 +7,8 @@
 
 class Chicken;
 class Eggshell;
-class GameController;
 class HelperGrid;
+class SessionWorld;
 class VyrBase;
 
 // The steps every object of a wave's formation takes, in the one order every peer takes them inside the wave's
@@ -18,7 +18,7 @@ class VyrBase;
 // screen: the visible width and height when the formation is built.
 class Formation {
 public:
-    explicit Formation(GameController& gc);
+    explicit Formation(SessionWorld& gc);
 
     // How far the corners of a turning 2 x 2 cluster lie from its centre: half the diagonal of a square of side
     // 60, truncated to 42.

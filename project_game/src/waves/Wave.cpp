@@ -9,7 +9,7 @@
 #include "effects/WarningStrip.h"
 #include "base/ReplicatedCall.h"
 #include "core/VyrBaseCalls.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "base/SessionTexts.h"
 #include "waves/WaveCalls.h"
 
@@ -48,7 +48,7 @@ void Wave::onDelayedStateDue()
 
 bool Wave::isFinished()
 {
-    const GameController& gc = controller();
+    const SessionWorld& gc = controller();
     return gc.primaryEnemyCount == 0 && gc.secondaryEnemyCount == 0;
 }
 
@@ -56,7 +56,7 @@ void Wave::local_setVariant(int32_t newVariant) { variant = newVariant; }
 
 void Wave::local_showIntro()
 {
-    GameController& gc = controller();
+    SessionWorld& gc = controller();
     if (isBossWave) {
         starfieldSpeed = 0;
         music = music == 0 ? kBossMusic : music;
@@ -80,7 +80,7 @@ void Wave::local_createWave() { VYR_FATAL(u"Attempt to create abstract wave."); 
 
 void Wave::clearWaveObjects()
 {
-    GameController& gc = controller();
+    SessionWorld& gc = controller();
     gc.enemyGroup->local_deleteChildren();
     gc.formationGroup->local_deleteChildren();
 }
@@ -98,9 +98,9 @@ void Wave::createWave() { RPCWaveCreateWave(this).invoke(); }
 void Wave::runClearWaveObjects() { RPCWaveClearWaveObjects(this).invoke(); }
 void Wave::showBanner(const V3& at, float length, bool safe) { RPCWaveShowBanner(this, at, length, safe).invoke(); }
 
-GameController& Wave::controller()
+SessionWorld& Wave::controller()
 {
-    GameController* gc = GC;
+    SessionWorld* gc = SessionWorld::current();
     VYR_CHECK(gc != NULL);
     return *gc;
 }

@@ -4,7 +4,7 @@
 #include "core/V3.h"
 #include "core/VyrBase.h"
 
-class GameController;
+class SessionWorld;
 
 // The base of every wave pattern: what the controller needs to stage a wave (the intro's texts, the camera
 // zoom, the starfield's speed and direction, the music, whether it is a boss wave and whether it can earn the
@@ -59,6 +59,6 @@ public:
     int32_t variant = 0;
 
 protected:
-    // The controller of the current role's world; fatal without one.
-    static GameController& controller();
+    // The session world of the current role; fatal without one.
+    static SessionWorld& controller();
 };

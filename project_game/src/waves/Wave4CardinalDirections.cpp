@@ -13,7 +13,7 @@
 #include "objects/GroupDelay.h"
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezier.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "waves/Formation.h"
 
 VYR_REGISTER(Wave4CardinalDirections, Wave);
@@ -66,7 +66,7 @@ void Wave4CardinalDirections::local_onStateChange()
 
 void Wave4CardinalDirections::buildDirection(int32_t s)
 {
-    GameController& gc = controller();
+    SessionWorld& gc = controller();
     Formation formation(gc);
     const float w = formation.w;
     const float h = formation.h;

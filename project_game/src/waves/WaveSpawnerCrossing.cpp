@@ -14,7 +14,7 @@
 #include "objects/GroupDelay.h"
 #include "objects/GroupSpawner.h"
 #include "objects/NavGotoLine.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "waves/Formation.h"
 
 VYR_REGISTER(WaveSpawnerCrossing, Wave);

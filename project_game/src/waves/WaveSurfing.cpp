@@ -7,7 +7,7 @@
 #include "objects/GroupFirstN.h"
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
-#include "session/GameController.h"
+#include "base/SessionWorld.h"
 #include "waves/Formation.h"
 
 VYR_REGISTER(WaveSurfing, Wave);

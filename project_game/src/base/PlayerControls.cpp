@@ -1,4 +1,4 @@
-#include "session/PlayerControls.h"
+#include "base/PlayerControls.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "appdata/GameIds.h"
+
+// Where the session stands in the campaign (the wave, its planet, the difficulty and the progress made) and
+// the profile's unlockable switches that objects read.
+class CampaignPosition {
+public:
+    // Whether the unlockable switch is on for this game.
+    bool isUnlocked(int32_t index) const { return unlockables[size_t(index)] != 0; }
+
+    // The profile's unlockable switches as they stood when the game began, and as fixed for the mission.
+    std::array<uint8_t, unlockables::kCount> unlockables{};
+    std::array<uint8_t, unlockables::kCount> missionUnlockables{};
+    // The current wave of the whole campaign (0..120), its planet (wave / 10) and its place in the planet.
+    int32_t wave = 0;
+    int32_t planet = 0;
+    int32_t waveInPlanet = 0;
+    int32_t difficulty = 0;
+    float waveProgress = 0;
+    float planetProgress = 0;
+};

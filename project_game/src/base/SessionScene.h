@@ -1,0 +1,52 @@
+#pragma once
+#include "core/InterpolatedValue.h"
+#include "core/VyrBase.h"
+#include "scene/Context.h"
+#include "scene/ContextBlender.h"
+#include "base/ObjectRef.h"
+#include "base/WorldRect.h"
+
+// The session's world scene as objects see it: the scene context and its object groups, the two lists of
+// collision circles the server tests against, the rectangles recomputed every frame, the zoom and the starfield
+// direction. The session sets them; objects add themselves to the groups and read the rest.
+class SessionScene {
+public:
+    // An object group of the scene (a plain node), held as a watching reference.
+    using Group = ObjectRef<VyrBase>;
+
+    // The references report to `owner`, the session object that holds the scene.
+    explicit SessionScene(VyrBase* owner);
+
+    ObjectRef<ContextBlender> scene;
+    Group rearParallaxLayer;
+    Group rearLayer;
+    Group levelObjectGroup;
+    Group particleGroup;
+    Group collectibleGroup;
+    Group enemyBulletGroup;
+    Group formationGroup;
+    Group enemyGroup;
+    Group playerBulletGroup;
+    Group effectGroup;
+    Group spareGroup;
+    Group satelliteGroup;
+    Group shipGroup;
+    Group topEffectGroup;
+    Group frontLayer;
+    Group frontParallaxLayer;
+    // Entries (ObjectLinkNode) watching the circles of the enemy side and of the player side, in the order
+    // they were added; local to each peer.
+    VyrBase enemyCircles;
+    VyrBase playerCircles;
+    WorldRect visibleRect;
+    WorldRect playRect;
+    WorldRect outerPlayRect;
+    WorldRect wideRect;
+    // The level being played, whose camera scrolls with the scenery; null without one.
+    Context* currentLevel = nullptr;
+    float viewScale = 1.0f;
+    // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,
+    // drifting drops its target.
+    InterpolatedValue starfieldDirection{InterpolationCurve::SineInOut, 1.0f, true};
+    float zoomFactor = 1.0f;
+};

@@ -1,0 +1,9 @@
+#include "base/SessionWorld.h"
+
+#include "base/SessionRoot.h"
+
+SessionWorld* SessionWorld::current()
+{
+    const SessionRoot* root = SessionRoot::current();
+    return root ? root->getSessionWorld() : nullptr;
+}
