@@ -5,7 +5,7 @@
 #include "MenuFixture.h"
 #include "TestMenu.h"
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "frontend/ContextConfirm.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemCheckbox.h"

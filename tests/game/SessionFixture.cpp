@@ -5,7 +5,7 @@
 #include "TestResources.h"
 #include "TestWave.h"
 #include "core/ChildIterator.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "language/GameTexts.h"
 #include "waves/WaveTable.h"

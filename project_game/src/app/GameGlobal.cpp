@@ -1,7 +1,7 @@
 #include "app/GameGlobal.h"
 
 #include "scene/ContextManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Vyr.h"
 #include "frontend/ContextMainWithCareer.h"
 #include "frontend/ContextNetManager.h"

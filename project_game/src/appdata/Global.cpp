@@ -10,7 +10,7 @@
 #include "core/Logger.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TimeKeeper.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "core/VyrBase.h"
 #include "frontend/ContextIntro.h"
 #include "frontend/ContextLogoSplash.h"
@@ -121,5 +121,5 @@ void Global::saveUserData()
     VYR_LOG(u"Saving.");
     profileManager.save();
     gameConfiguration.write();
-    vyr->saveConfiguration();
+    vyrEngine()->saveConfiguration();
 }

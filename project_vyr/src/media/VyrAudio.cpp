@@ -5,7 +5,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
 #include "media/SoundStream.h"
