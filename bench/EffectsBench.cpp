@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "base/EffectSupport.h"
 
 namespace {
@@ -27,7 +27,7 @@ void particlesOfFiftyDeathsPerSecond(benchmark::State& state)
     std::filesystem::remove_all(user);
     std::filesystem::create_directories(user);
     setUserDataBaseOverride(utf8ToWide(user.string()));
-    new Vyr(nullptr);
+    new VyrEngine(nullptr);
     TestSheets sheets;
     sheets.declareAll();
     double tickSeconds = 0;

@@ -8,7 +8,7 @@
 #include "scene/ContextManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ void engineStartToLoaderEnd(benchmark::State& state)
         std::filesystem::remove_all(user);
         std::filesystem::create_directories(user);
         setUserDataBaseOverride(utf8ToWide(user.string()));
-        new Vyr(nullptr);
+        new VyrEngine(nullptr);
         GameGlobal::launch();
         const BasicLink* loader = global->contextManager->lastChild;
         while (global->contextManager->lastChild == loader) {
-            vyr->frame(global->contextManager);
+            vyrEngine()->frame(global->contextManager);
             ++frames;
         }
         state.PauseTiming();

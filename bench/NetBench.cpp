@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/TimeKeeper.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/VyrNetwork.h"
@@ -41,7 +41,7 @@ int64_t sum(const NetConnection& c, int32_t NetStats::*field)
 // went on the wire (UDP and IP headers included) per byte of message.
 static void BM_NetMessagesOverLoopback(benchmark::State& state)
 {
-    Vyr engine;
+    VyrEngine engine;
     engine.pTimeKeeper = new TimeKeeper();
     engine.pNetwork = new VyrNetwork();
     engine.pNetwork->bEmulateLocalhost = false;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/TimeKeeper.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "net/VyrNetwork.h"
 
 // A clock that moves only when the target says so.
@@ -20,7 +20,7 @@ public:
 inline ManualTime& fuzzEngineClock()
 {
     static ManualTime* clock = [] {
-        static Vyr engine;
+        static VyrEngine engine;
         auto source = std::make_unique<ManualTime>();
         ManualTime* manual = source.get();
         engine.pTimeKeeper = new TimeKeeper(std::move(source));

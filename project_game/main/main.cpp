@@ -10,7 +10,7 @@
 #include "core/Logger.h"
 #include "core/RunOptions.h"
 #include "core/SystemUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "media/InputScript.h"
 #include "media/VyrInput.h"
 #include "platform/sys/CrashHandler.h"
@@ -73,7 +73,7 @@ private:
         if (runOptions().frames >= 0 && framesRun >= runOptions().frames) {
             return false;
         }
-        vyr->frame(global->contextManager);
+        vyrEngine()->frame(global->contextManager);
         if (global->contextManager->bQuit) {
             return false;
         }
@@ -94,7 +94,7 @@ private:
     void createVYR()
     {
         const bool fixedStep = runOptions().fixedStep > 0;
-        new Vyr(window.getSdlWindow(), fixedStep ? makeSteppedTimeSource() : makeSystemTimeSource());
+        new VyrEngine(window.getSdlWindow(), fixedStep ? makeSteppedTimeSource() : makeSystemTimeSource());
         vyr->timer.init(1 / kStandInFrameRate);
         GameGlobal::launch();
         VYR_LOG_AS(u"createVYR", u"Entering game loop.");

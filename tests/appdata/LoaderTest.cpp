@@ -8,7 +8,7 @@
 #include "scene/ContextManager.h"
 #include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "widgets/ProgressBar.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
@@ -26,7 +26,7 @@ protected:
     {
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
-        new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+        new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock));
         GameGlobal::launch();
         loader = dynamic_cast<Loader*>(global->contextManager->lastChild);
         ASSERT_TRUE(loader);
@@ -43,7 +43,7 @@ protected:
     void frame(double seconds = 0.01)
     {
         clock.seconds += seconds;
-        vyr->frame(global->contextManager);
+        vyrEngine()->frame(global->contextManager);
     }
 
     std::string log() const

@@ -6,7 +6,7 @@
 #include "OggTone.h"
 #include "core/TextUtils.h"  // before the engine fixture, which uses it
 #include "core/EngineFixture.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "media/FileManager.h"
 #include "media/VyrAudio.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
 
@@ -31,7 +31,7 @@ protected:
         setProgramFolderOverride(u"");
     }
 
-    void start() { new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock)); }
+    void start() { new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock)); }
 
     std::filesystem::path userFile(const char* name) const
     {

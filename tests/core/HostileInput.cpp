@@ -8,7 +8,7 @@
 #include "core/ObjectPacket.h"
 #include "core/Packet.h"
 #include "core/ByteBuffer.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/Vyr.h"
 #include "media/VyrGraphics.h"
 #include "core/VyrBasePointer.h"

@@ -2,7 +2,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/ErrorManager.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/SystemUtils.h"
 #include "support/TempFolder.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ErrorManager.h"
+#include "core/ObjectDirectory.h"
 #include "core/Packet.h"
 #include "core/ResourceNames.h"
 #include "core/RuntimeClassManager.h"
@@ -305,6 +306,40 @@ TEST(Packet, ObjectReferencesResolveThroughTheRoleAndCheckTheirClass)
     }
     role.unregisterObject(&pointer);
     role.unregisterObject(&plain);
+}
+
+// References need no network role: the current object directory of core resolves them, and with none current
+// no reference resolves.
+TEST(Packet, ObjectReferencesResolveThroughTheCurrentDirectory)
+{
+    struct OneObject : ObjectDirectory {
+        void registerObject(VyrBase* o, int32_t uid) override { (object = o)->objectUID = uid; }
+        void unregisterObject(VyrBase* o) override { o->objectUID = -1; }
+        VyrBase* lookupObject(int32_t uid) const override { return object->objectUID == uid ? object : nullptr; }
+        void netDelete(VyrBase*) override {}
+        VyrBase* object = nullptr;
+    } directory;
+    VyrBase plain;
+    directory.registerObject(&plain, 5);
+    VyrBase* ref = &plain;
+    Packet out(Packet::KIND_NETWORK);
+    out.doPointer2(ref);
+    const std::vector<uint8_t> bytes = bytesOf(out);
+
+    ObjectDirectory* const saved = ObjectDirectory::current;
+    ObjectDirectory::current = &directory;
+    Packet in(Packet::KIND_NETWORK);
+    load(in, bytes);
+    ref = nullptr;
+    EXPECT_TRUE(in.doPointer2(ref));
+    EXPECT_EQ(ref, &plain);
+    ObjectDirectory::current = nullptr;
+    Packet none(Packet::KIND_NETWORK);
+    load(none, bytes);
+    EXPECT_FALSE(none.doPointer2(ref));
+    EXPECT_EQ(ref, nullptr);
+    ObjectDirectory::current = saved;
+    directory.unregisterObject(&plain);
 }
 
 TEST(Packet, RawPointersNeverComeFromOutside)

@@ -4,7 +4,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Packet.h"
-#include "core/VyrBaseCalls.h"
+#include "net/VyrBaseCalls.h"
 #include "net/ClientOnlyScope.h"
 #include "net/InProcessRole.h"
 #include "net/ObjectUIDAllocator.h"

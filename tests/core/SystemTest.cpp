@@ -3,7 +3,7 @@
 #include "core/FileStream.h"
 #include "core/RunOptions.h"
 #include "core/TextUtils.h"
-#include "core/VyrProcessEntry.h"
+#include "platform/sys/VyrProcessEntry.h"
 #include "platform/sys/InstanceLock.h"
 #include "support/TempFolder.h"
 

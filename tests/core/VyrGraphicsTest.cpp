@@ -6,7 +6,7 @@
 #include "core/TextUtils.h"
 #include "EngineFixture.h"
 #include "core/ErrorManager.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/SystemUtils.h"
 #include "media/DisplayMode.h"
 #include "media/VyrGraphics.h"

@@ -2,8 +2,8 @@
 
 #include "scene/Console.h"
 #include "core/ErrorManager.h"
-#include "core/MemoryIniFile.h"
 #include "core/RandomSeed.h"
+#include "media/MemoryIniFile.h"
 #include "core/EngineFixture.h"
 
 using EngineTest = EngineFixture;
@@ -100,23 +100,23 @@ TEST_F(EngineTest, MissingStaticKeyIsFatal)
 TEST_F(EngineTest, LosingFocusPausesAndDiscardsThePausedTime)
 {
     start();
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->frameCounter, 1);
     const double engineTime = vyr->pTimeKeeper->getTime();
 
     vyr->bHasFocus = false;
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_PAUSED);
     for (int i = 0; i < 4; ++i) {
-        vyr->frame(nullptr);  // each paused frame sleeps 500 ms on the fake clock and does not tick
+        vyrEngine()->frame(nullptr);  // each paused frame sleeps 500 ms on the fake clock and does not tick
     }
     EXPECT_EQ(vyr->frameCounter, 1);
     vyr->bHasFocus = true;
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_OK);
     EXPECT_NEAR(vyr->pTimeKeeper->getDiscardedTime(), 2.0, 1e-9);
     EXPECT_NEAR(vyr->pTimeKeeper->getTime(), engineTime, 1e-9);
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->frameCounter, 2);
 }
 
@@ -125,9 +125,9 @@ TEST_F(EngineTest, TickingWhilePausedKeepsTheClockRunning)
     start();
     vyr->bTickWhilePaused = true;
     vyr->bHasFocus = false;
-    vyr->frame(nullptr);
-    vyr->frame(nullptr);
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
+    vyrEngine()->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_PAUSED);
     EXPECT_EQ(vyr->frameCounter, 2);
     EXPECT_EQ(vyr->pTimeKeeper->getDiscardedTime(), 0);
@@ -136,7 +136,7 @@ TEST_F(EngineTest, TickingWhilePausedKeepsTheClockRunning)
 TEST_F(EngineTest, ModeChangesMoveOneStepAtATime)
 {
     start();
-    vyr->changeVYRmode(Vyr::MODE_FROZEN);
+    vyrEngine()->changeVYRmode(Vyr::MODE_FROZEN);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_FROZEN);
     std::string text = log();
     size_t first = text.find("Vyr::changeVYRmode(): Changing mode from 3 to 2.");
@@ -146,13 +146,13 @@ TEST_F(EngineTest, ModeChangesMoveOneStepAtATime)
     EXPECT_NE(text.find("Vyr::changeVYRmode(): Mode change complete."), std::string::npos);
 
     // A frozen engine with focus and a ready device goes back through paused to OK, one frame each.
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_PAUSED);
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_OK);
 
     vyr->bShuttingDown = true;
-    vyr->changeVYRmode(Vyr::MODE_PAUSED);
+    vyrEngine()->changeVYRmode(Vyr::MODE_PAUSED);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_OK);
     EXPECT_NE(log().find("Shutdown in progress -- ignoring."), std::string::npos);
 }
@@ -162,14 +162,14 @@ TEST_F(EngineTest, FramesArePacedAndTheHistoryWraps)
     start();
     vyr->timer.init(0.01);
     for (int i = 0; i < 513; ++i) {
-        vyr->frame(nullptr);
+        vyrEngine()->frame(nullptr);
     }
     EXPECT_NEAR(vyr->getFrameDuration(), 0.01, 1e-9);
     EXPECT_NEAR(vyr->fps, 100, 1e-6);
     EXPECT_EQ(vyr->frameCounter, 513);
 
     vyr->bRestartPresentation = true;
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->vyrMode, Vyr::MODE_FROZEN);
     EXPECT_FALSE(vyr->bRestartPresentation);
 }

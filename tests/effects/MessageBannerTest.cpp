@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EffectScene.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "effects/MessageBanner.h"
 #include "effects/MessageLetter.h"
 #include "widgets/TextLabel.h"

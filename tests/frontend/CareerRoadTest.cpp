@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "appdata/Global.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "frontend/CollapsiblePanel.h"
 #include "widgets/ContextConfirm.h"
 #include "widgets/MenuItemCheckbox.h"

@@ -1,5 +1,5 @@
 #include "appdata/Global.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/MenuFixture.h"
 #include "widgets/TextLabel.h"

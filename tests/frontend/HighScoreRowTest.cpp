@@ -1,5 +1,5 @@
 #include "appdata/HighScoreEntry.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/HighScoreRow.h"
 #include "language/TextIds.h"

@@ -10,7 +10,7 @@
 #include "scene/ContextManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "media/VyrInput.h"
 #include "support/FakeTimeSource.h"
 #include "support/ProgramData.h"
@@ -30,7 +30,7 @@ protected:
     {
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
-        new Vyr(makeWindow(), std::make_unique<FakeTimeSource>(clock));
+        new VyrEngine(makeWindow(), std::make_unique<FakeTimeSource>(clock));
         const bool loaded = programData::launch(clock, kFrame);
         manager = global->contextManager;
         ASSERT_TRUE(loaded) << "the loader did not finish";
@@ -57,7 +57,7 @@ protected:
     void frame(double seconds = kFrame)
     {
         clock.seconds += seconds;
-        vyr->frame(manager);
+        vyrEngine()->frame(manager);
     }
 
     template <class Screen>

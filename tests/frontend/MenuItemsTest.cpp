@@ -5,7 +5,7 @@
 #include "MenuFixture.h"
 #include "TestMenu.h"
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "widgets/ContextConfirm.h"
 #include "frontend/MenuButton.h"
 #include "widgets/MenuItemCheckbox.h"

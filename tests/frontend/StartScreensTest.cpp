@@ -4,7 +4,7 @@
 
 #include "appdata/Global.h"
 #include "scene/BlenderCamera.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "scene/ScreenFade.h"
 #include "widgets/ContextConfirm.h"
 #include "frontend/ContextEnterName.h"

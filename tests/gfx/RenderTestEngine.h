@@ -3,7 +3,7 @@
 
 #include "core/TextUtils.h"
 #include "core/EngineFixture.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "media/Camera.h"
 #include "media/VyrGraphics.h"
 #include "platform/gfx/gl/GlDevice.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "language/GameTexts.h"
 
 // A language table that differs from another in one row: replaced, or dropped when text is null.

@@ -2,7 +2,7 @@
 
 #include "FontFixture.h"
 #include "core/ErrorManager.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "media/CodePageTables.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"

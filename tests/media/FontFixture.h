@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/TextUtils.h"
 #include "gfx/GfxTestScene.h"
 #include "gfx/RenderTestEngine.h"

@@ -11,7 +11,7 @@
 #include "core/ResidentMemory.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "media/FileManager.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
@@ -56,7 +56,7 @@ protected:
                   "[Language]\nsingleLanguage=-1\nlanguageMask=1101\n[Edition]\nbHoliday=No\n"
                   "[Graphics]\nditherDepth=15\nhq2x=0\n");
         std::filesystem::current_path(folder.path);
-        engine = new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+        engine = new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock));
         engine->bEnableDelayedLoad = false;
         files = engine->pFileManager;
     }

@@ -5,7 +5,7 @@
 #include "MediaTestSupport.h"
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "media/MemoryFile.h"
 #include "media/MemoryStream.h"
 #include "media/WadWriter.h"

@@ -7,7 +7,7 @@
 #include "core/Packet.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "net/VyrNetwork.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
@@ -22,7 +22,7 @@ protected:
         writeFile(folder.path / "ZVKGrimtidedemo.cfg.static",
                   "[Language]\nsingleLanguage=-1\nlanguageMask=1101\n[Edition]\nbHoliday=No\n[Graphics]\nditherDepth=15\n"
                   "hq2x=1\n");
-        new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+        new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock));
         network = vyr->pNetwork;
     }
 

@@ -237,14 +237,14 @@ TEST_F(NavigatorTest, AngledPathLeavesAlongTheArrivingHeading)
 TEST_F(NavigatorTest, JumpNeedsARoleThatAllowsRegistrations)
 {
     NetRole* const saved = THEROLE;
-    THEROLE = nullptr;
+    NetRole::setCurrent(nullptr);
     try {
         navigator[0]->local_jumpTo(V3(), 0, nullptr);
         ADD_FAILURE() << "no fatal error";
     } catch (const FatalError& e) {
         EXPECT_NE(e.message.find(u"THEROLE != NULL"), std::u16string::npos) << wideToUtf8(e.message);
     }
-    THEROLE = saved;
+    NetRole::setCurrent(saved);
 }
 
 TEST_F(NavigatorTest, CommandsFollowTheirFormationAndKeepItsLastTransform)

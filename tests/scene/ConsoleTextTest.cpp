@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/Console.h"
+#include "scene/VyrEngine.h"
 #include "core/ResidentMemory.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/FontGDI.h"
@@ -106,14 +107,14 @@ TEST_F(ConsoleText, DebugDisplayShowsTheFrameAndStatisticsLinesFromTheTop)
     textureBytes = 4096;
 
     vyr->debugLevel = 1;
-    const std::vector<std::u16string> frameOnly = vyr->debugDisplayLines();
+    const std::vector<std::u16string> frameOnly = vyrEngine()->debugDisplayLines();
     ASSERT_EQ(frameOnly.size(), 1u);
     EXPECT_EQ(frameOnly[0].substr(0, 56), u"frame: fps=250.0(forced=60.0), avg=5.0ms, accuracy=2.0ms");
     vyr->stageMilliseconds = {1, 2, 3, 4, 5, 16, 7};
     vyr->pInput->mouseButtons[1] = true;
     vyr->pInput->joystickState[2].buttons[3] = 0x80;
     vyr->debugLevel = 2;
-    const std::vector<std::u16string> statistics = vyr->debugDisplayLines();
+    const std::vector<std::u16string> statistics = vyrEngine()->debugDisplayLines();
     // The clock, the timing, the two statistics lines, then the input: mode, four buttons, four controllers.
     ASSERT_EQ(statistics.size(), 13u);
     EXPECT_EQ(statistics[0], u"global clock: 1.525 , delta 0.025");
@@ -128,7 +129,7 @@ TEST_F(ConsoleText, DebugDisplayShowsTheFrameAndStatisticsLinesFromTheTop)
     textureBytes = textures;
 
     vyr->debugLevel = 3;
-    const std::vector<int32_t> bands = litPerBand(renderFrame([&] { vyr->drawDebugDisplay(); }), true, 16);
+    const std::vector<int32_t> bands = litPerBand(renderFrame([&] { vyrEngine()->drawDebugDisplay(); }), true, 16);
     std::vector<bool> expected(14, true);
     expected.resize(16, false);
     EXPECT_EQ(lit(bands), expected);
@@ -138,11 +139,11 @@ TEST_F(ConsoleText, DebugDisplayShowsTheFrameAndStatisticsLinesFromTheTop)
 // frames counts as the rest.
 TEST_F(ConsoleText, TheTimingLineMeasuresTheStagesOfTheFrame)
 {
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     clock.seconds += 0.5005;
-    vyr->frame(nullptr);
+    vyrEngine()->frame(nullptr);
     vyr->debugLevel = 2;
-    const std::u16string timing = vyr->debugDisplayLines()[1];
+    const std::u16string timing = vyrEngine()->debugDisplayLines()[1];
     EXPECT_EQ(timing.substr(0, 46), u"tick( 0ms), console( 0ms), render( 0ms), hud( ") << wideToUtf8(timing);
     EXPECT_NE(timing.find(u"misc(500ms)"), std::u16string::npos) << wideToUtf8(timing);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/EngineFixture.h"
-#include "core/Language.h"
-#include "core/MemoryIniFile.h"
+#include "media/Language.h"
+#include "media/MemoryIniFile.h"
 #include "language/GameTexts.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
@@ -228,10 +228,10 @@ TEST_F(InputService, LosingTheFocusDropsEveryContact)
     input->onMouseButton(10, 10, 1, true);
     poll();
     EXPECT_EQ(input->pointers.countChildren(), 2);
-    vyr->changeVYRmode(Vyr::MODE_PAUSED);
+    vyrEngine()->changeVYRmode(Vyr::MODE_PAUSED);
     EXPECT_EQ(input->pointers.countChildren(), 0);
     EXPECT_FALSE(input->mouseButtons[1]);
-    vyr->changeVYRmode(Vyr::MODE_OK);
+    vyrEngine()->changeVYRmode(Vyr::MODE_OK);
     poll();
     EXPECT_EQ(input->getTouch(0), nullptr);
 }

@@ -6,7 +6,7 @@
 #include "scene/ContextManager.h"
 #include "core/EngineFixture.h"
 #include "core/Event.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/RunOptions.h"
 #include "core/TimeKeeper.h"
 #include "media/TouchRecord.h"
@@ -83,7 +83,7 @@ protected:
         std::vector<std::u16string> parameters;
         std::string error;
         ASSERT_TRUE(parseCommandLine(5, argv, runOptions(), parameters, error)) << error;
-        new Vyr(nullptr, makeSteppedTimeSource());
+        new VyrEngine(nullptr, makeSteppedTimeSource());
         vyr->pUserConfig->setBool(u"VyrGraphics", u"bFullScreen", false);
         vyr->pUserConfig->setInt(u"VyrGraphics", u"videoModeWidth", 800);
         vyr->pVyrGraphics = new VyrGraphics();
@@ -112,7 +112,7 @@ TEST_F(ScriptedRun, KeysCharactersMovesAndClicksReachTheScreen)
     const double start = vyr->pTimeKeeper->getTime();
     int frames = 0;
     while (!vyr->pInput->isScriptQuitRequested() && frames < 100) {
-        vyr->frame(manager);
+        vyrEngine()->frame(manager);
         ++frames;
     }
     EXPECT_EQ(frames, 20);

@@ -32,7 +32,7 @@ void GameFixture::SetUp()
         writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", kStaticConfig);
     }
     writeFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.cfg", kUserConfig);
-    new Vyr(nullptr, std::make_unique<FakeTimeSource>(clock));
+    new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock));
     if (withProgramData) {
         ASSERT_TRUE(programData::launch(clock, kStep)) << "the loader did not finish";
     }

@@ -5,7 +5,7 @@
 #include "app/Loader.h"
 #include "scene/Context.h"
 #include "scene/ContextManager.h"
-#include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "support/FakeTimeSource.h"
 
 // The program's global object with the generated data, loaded by its own loader frame by frame on a fake clock.
@@ -15,7 +15,7 @@ namespace programData {
 inline void screenFrame(FakeTimeSource::State& clock, double seconds)
 {
     clock.seconds += seconds;
-    vyr->frame(global->contextManager);
+    vyrEngine()->frame(global->contextManager);
 }
 
 // Ends every screen on the stack and lets the stack pop them; deletes those that the stack keeps.

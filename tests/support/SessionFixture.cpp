@@ -5,7 +5,7 @@
 #include "support/TestResources.h"
 #include "support/TestWave.h"
 #include "core/ChildIterator.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "language/GameTexts.h"
 #include "waves/WaveTable.h"

@@ -7,7 +7,7 @@
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TimeKeeper.h"

@@ -5,7 +5,7 @@
 #include "appdata/ResourceList.h"
 #include "scene/ContextManager.h"
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"

@@ -3,6 +3,7 @@
 #include "scene/ContextManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
+#include "scene/VyrEngine.h"
 #include "core/VyrBase.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
@@ -66,5 +67,5 @@ void Global::saveUserData()
     VYR_LOG(u"Saving.");
     profileManager.save();
     gameConfiguration.write();
-    vyr->saveConfiguration();
+    vyrEngine()->saveConfiguration();
 }

@@ -4,7 +4,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
-#include "core/VyrBaseCalls.h"
+#include "net/VyrBaseCalls.h"
 #include "net/NetRole.h"
 #include "base/CollisionCircle.h"
 #include "base/GameObjectCalls.h"

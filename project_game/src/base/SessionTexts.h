@@ -4,7 +4,7 @@
 
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "language/TextIds.h"
 #include "media/VyrInput.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Vyr.h"
 #include "effects/MessageLetter.h"
 #include "widgets/TextBox.h"

@@ -5,7 +5,7 @@
 #include "appdata/Global.h"
 #include "core/Color.h"
 #include "scene/Context.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "widgets/ContextMenu.h"

@@ -1,7 +1,7 @@
 #include "frontend/ContextCareerStatistics.h"
 
 #include "appdata/Global.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/TextUtils.h"
 #include "frontend/MenuButton.h"
 #include "widgets/ReadingDirection.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "appdata/Global.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"

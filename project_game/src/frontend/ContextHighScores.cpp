@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "appdata/Global.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Vyr.h"
 #include "widgets/ContextMenuBackground.h"
 #include "widgets/ContextSnow.h"

@@ -1,6 +1,6 @@
 #include "frontend/ContextLanguageSelect.h"
 
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "frontend/LanguageChoice.h"

@@ -3,7 +3,7 @@
 #include "appdata/Global.h"
 #include "scene/ContextManager.h"
 #include "core/Identity.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "widgets/ContextMenuBackground.h"

@@ -2,7 +2,7 @@
 
 #include "appdata/Global.h"
 #include "scene/ContextManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "frontend/ContextEnterName.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Vyr.h"
 #include "widgets/TextLabel.h"
 #include "language/TextIds.h"

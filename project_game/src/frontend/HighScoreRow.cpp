@@ -1,7 +1,7 @@
 #include "frontend/HighScoreRow.h"
 
 #include "appdata/HighScoreEntry.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "language/TextIds.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"

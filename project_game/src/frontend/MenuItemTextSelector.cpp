@@ -1,6 +1,6 @@
 #include "frontend/MenuItemTextSelector.h"
 
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Vyr.h"
 
 MenuItemTextSelector::MenuItemTextSelector(float x, float y, float z, int32_t& target_, int32_t minValue_,

@@ -6,7 +6,7 @@
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
 #include "core/Color.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"

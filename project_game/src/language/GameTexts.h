@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/Language.h"
+#include "media/Language.h"
 #include "language/TextIds.h"
 
 // The key registry in ascending id order.

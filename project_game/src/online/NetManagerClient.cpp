@@ -5,7 +5,7 @@
 #include "appdata/Global.h"
 #include "scene/Context.h"
 #include "core/CrashFiles.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"

@@ -17,7 +17,7 @@
 #include "core/Packet.h"
 #include "base/ReplicatedCall.h"
 #include "core/Vyr.h"
-#include "core/VyrBaseCalls.h"
+#include "net/VyrBaseCalls.h"
 #include "effects/MessageBanner.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"

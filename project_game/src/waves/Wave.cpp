@@ -8,7 +8,7 @@
 #include "core/Packet.h"
 #include "effects/WarningStrip.h"
 #include "base/ReplicatedCall.h"
-#include "core/VyrBaseCalls.h"
+#include "net/VyrBaseCalls.h"
 #include "base/SessionWorld.h"
 #include "base/SessionTexts.h"
 #include "waves/WaveCalls.h"

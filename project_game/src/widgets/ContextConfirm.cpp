@@ -5,7 +5,7 @@
 
 #include "appdata/Global.h"
 #include "scene/ContextManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "widgets/MenuItemButton.h"

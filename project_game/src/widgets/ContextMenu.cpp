@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
 #include "appdata/Global.h"

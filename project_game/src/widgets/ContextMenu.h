@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scene/Context.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 

@@ -7,7 +7,7 @@
 #include "appdata/Global.h"
 #include "scene/Context.h"
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Vyr.h"
 #include "media/FontQuad.h"
 #include "media/TextLine.h"

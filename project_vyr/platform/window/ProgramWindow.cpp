@@ -31,6 +31,9 @@ int32_t buttonIndex(uint8_t sdlButton)
 void setInputEventSink(InputEventSink* sink) { currentSink = sink; }
 InputEventSink* getInputEventSink() { return currentSink; }
 
+void hideSystemCursor() { SDL_ShowCursor(SDL_DISABLE); }
+void warpMouseInWindow(SDL_Window* window, int32_t x, int32_t y) { SDL_WarpMouseInWindow(window, x, y); }
+
 std::unique_ptr<ProgramWindow> ProgramWindow::create()
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

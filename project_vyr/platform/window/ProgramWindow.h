@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 struct SDL_Window;
@@ -34,3 +35,8 @@ private:
 
     SDL_Window* window = nullptr;
 };
+
+// Hides the system's mouse cursor over the window (the game draws its own pointer).
+void hideSystemCursor();
+// Moves the mouse to a position of the window's client pixels.
+void warpMouseInWindow(SDL_Window* window, int32_t x, int32_t y);

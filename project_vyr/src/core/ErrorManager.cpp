@@ -6,7 +6,6 @@
 #include "core/Logger.h"
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
-#include "platform/window/FatalMessage.h"
 
 namespace {
 int trapDepth = 0;
@@ -15,7 +14,10 @@ int trapDepth = 0;
 FatalErrorTrap::FatalErrorTrap() { ++trapDepth; }
 FatalErrorTrap::~FatalErrorTrap() { --trapDepth; }
 
-ErrorManager::ErrorManager() { VYR_LOG_AS(u"ErrorManager::ErrorManager", u"Starting..."); }
+ErrorManager::ErrorManager(MessageHook showMessage_) : showMessage(showMessage_)
+{
+    VYR_LOG_AS(u"ErrorManager::ErrorManager", u"Starting...");
+}
 
 void ErrorManager::error(const std::u16string& message)
 {
@@ -28,8 +30,8 @@ void ErrorManager::error(const std::u16string& message)
         vyr->releaseDisplayForError();
     }
     std::fprintf(stderr, "%s\n", wideToUtf8(message).c_str());
-    if (!runOptions().headless) {
-        showFatalMessage(u"Error", message);
+    if (showMessage && !runOptions().headless) {
+        showMessage(u"Error", message);
     }
     VYR_LOG_AS(u"ErrorManager::error", u"Forced exit.");
     if (vyr && vyr->pLogger) {

@@ -8,10 +8,16 @@
 // shows the message to the user (unless headless) and exits with code -1.
 class ErrorManager {
 public:
-    ErrorManager();
+    // Shows the message to the user: the platform's message box, which the engine gives (none: nothing shown).
+    using MessageHook = void (*)(const std::u16string& title, const std::u16string& text);
+
+    explicit ErrorManager(MessageHook showMessage = nullptr);
     virtual ~ErrorManager() = default;
 
     [[noreturn]] void error(const std::u16string& message);
+
+private:
+    MessageHook showMessage;
 };
 
 // Every failed check and fatal error comes here; works with or without an engine.

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "net/NetRole.h"
+#include "core/ObjectDirectory.h"
 
 ObjectPacket::ObjectPacket(int32_t kind_, int32_t capacity_) : Packet(kind_ | KIND_OBJECT, capacity_) {}
 
@@ -113,8 +113,8 @@ VyrBase* ObjectPacket::readNewObject(uint32_t index, const RuntimeClass* expecte
         object->netPostReplicate();
         object->netPostReplicateLate();
         finishedEarly.insert(object);
-        if (THEROLE) {
-            THEROLE->registerObject(object, 0);
+        if (ObjectDirectory* directory = ObjectDirectory::current) {
+            directory->registerObject(object, 0);
         }
     }
     return object;
@@ -185,8 +185,8 @@ void ObjectPacket::discardCreated()
     }
     std::vector<VyrBase*> roots;
     for (VyrBase* object : created) {
-        if (object->objectUID > 0 && THEROLE) {
-            THEROLE->unregisterObject(object);
+        if (object->objectUID > 0 && ObjectDirectory::current) {
+            ObjectDirectory::current->unregisterObject(object);
         }
         // Objects from outside the graph that were adopted go back to being detached.
         for (BasicLink* child = object->firstChild; child;) {

@@ -9,9 +9,9 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/ObjectDirectory.h"
 #include "core/ResourceNames.h"
 #include "core/RuntimeClassManager.h"
-#include "net/NetRole.h"
 
 namespace {
 constexpr int32_t kMaxPackedBytes = 5;
@@ -395,7 +395,8 @@ bool Packet::doPointer2(VyrBase*& object, const RuntimeClass* expected)
     if (uid == 0 || bError) {
         return false;
     }
-    VyrBase* found = THEROLE ? THEROLE->lookupObject(static_cast<int32_t>(uid)) : nullptr;
+    const ObjectDirectory* directory = ObjectDirectory::current;
+    VyrBase* found = directory ? directory->lookupObject(static_cast<int32_t>(uid)) : nullptr;
     if (!found) {
         fail(formatString(u"reference to unknown object %u", uid));
         return false;

@@ -1,13 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/ObjectList.h"
 #include "core/TimeKeeper.h"
-#include "platform/gfx/GfxTypes.h"
 
 struct SDL_Window;
 class Logger;
@@ -26,8 +23,10 @@ class FocusManager;
 class Language;
 class Context;
 
-// The engine object: creates every engine service in a fixed order, runs the frame in one of three
-// modes and deletes the services in a fixed, numbered order. Reached through the global `vyr`.
+// The engine object as every tier sees it: the engine services (null while they do not exist) and the engine's
+// plain state. Reached through the global `vyr`. The whole engine, which creates the services, runs the frame and
+// deletes the services, is the scene tier's VyrEngine (scene/VyrEngine.h); a bare Vyr creates and deletes no
+// service: tests of one service give it the services they exercise and take them back.
 class Vyr {
 public:
     static constexpr int MODE_FROZEN = 1;
@@ -37,27 +36,18 @@ public:
 
     static constexpr int kDebugCode = 52903;
 
-    // Creates the services in their fixed order; `window` is the program window (null in tests).
-    explicit Vyr(SDL_Window* window, std::unique_ptr<TimeSource> clock = makeSystemTimeSource());
-    // An engine that creates no service: tests of one service give it the services they exercise
-    // (and take them back before it is deleted).
     Vyr();
     virtual ~Vyr();
     Vyr(const Vyr&) = delete;
     Vyr& operator=(const Vyr&) = delete;
 
-    // One pass of the engine: mode handling, then (when ticking) tick, render, present and pacing.
-    void frame(Context* root);
-    // Moves the mode one step at a time towards the target, announcing every step.
-    void changeVYRmode(int target);
-    // The last frame's duration in seconds: the time step every context derives its own from.
-    // While the debug features are unlocked, F11 held makes it five times longer and F10 ten times shorter.
-    double getFrameDuration() const;
-    void saveConfiguration();
-    void dumpSystemInfo();
-
+    // The last frame's duration in seconds: the time step every context derives its own from (the whole engine
+    // stretches or shrinks it while a debug key is held).
+    virtual double getFrameDuration() const;
     // On a fatal error: returns the display to a window and releases the device, when one exists.
-    void releaseDisplayForError();
+    virtual void releaseDisplayForError() {}
+    // Shows the line on the debug console (which logs it too); false when there is no console.
+    virtual bool printOnConsole(const std::u16string&) { return false; }
 
     SDL_Window* hWindowHandle = nullptr;
     Logger* pLogger = nullptr;
@@ -130,42 +120,6 @@ public:
     // Every live VyrBase, in order of construction.
     ObjectList objectList;
     int32_t vyrMode = MODE_OK;
-
-    // The texts of the debug display for the bits of debugLevel: 1 the frame line, 2 the clock, the frame's
-    // timing and statistics, and the input's state.
-    std::vector<std::u16string> debugDisplayLines() const;
-    // Draws the debug display's lines from the top left of the console's view, one font height apart.
-    void drawDebugDisplay();
-
-private:
-    void readStaticConfiguration();
-    void readUserConfiguration();
-    // The device's state: ready, lost, or waiting for a reset (always ready without a graphics service).
-    GfxDeviceState deviceState() const;
-    // Logs a device test that did not pass, with the mode's name in front.
-    void logDeviceState(const char16_t* mode, GfxDeviceState state) const;
-    // Returns false when the frame ends with the mode handling.
-    bool handleMode();
-    // The frozen mode's frame: waits for the focus, then resets the device when it can be reset.
-    void restoreFrozenDevice();
-    void notifyModeChange(int previous, int next);
-    // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder.
-    void saveScreenshot(Context* root);
-    // The screenshots that the run's options ask for at this frame.
-    void saveScriptedScreenshots(Context* root);
-    void recordFrameTimes(double renderEnd, double workStart);
-    // Records the milliseconds of a stage that began at `since` and ends now; returns now.
-    double endStage(FrameStage stage, double since);
-    void logStep(int step);
-    // With the debug features unlocked, logs every object still alive at the end of the shutdown.
-    void logRemainingObjects();
-    template <class T>
-    void deleteService(int step, T*& service)
-    {
-        logStep(step);
-        delete service;
-        service = nullptr;
-    }
 };
 
 extern Vyr* vyr;

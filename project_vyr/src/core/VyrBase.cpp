@@ -4,14 +4,13 @@
 #include "core/ErrorManager.h"
 #include "core/Event.h"
 #include "core/Logger.h"
+#include "core/ObjectDirectory.h"
 #include "core/ObjectLink.h"
 #include "core/Packet.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
 #include "core/RuntimeClassManager.h"
 #include "core/Vyr.h"
-#include "net/NetRole.h"
-#include "net/ObjectUIDAllocator.h"
 
 VYR_REGISTER(VyrBase, BasicLink);
 
@@ -31,7 +30,7 @@ VyrBase::VyrBase()
 
 VyrBase::~VyrBase()
 {
-    if (objectUID > 0 && THEROLE) {
+    if (objectUID > 0 && ObjectDirectory::current) {
         fatalAt(formatString(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID),
                 u"VyrBase::~VyrBase", __FILE__, __LINE__);
     }
@@ -48,10 +47,8 @@ VyrBase::~VyrBase()
 
 void VyrBase::destroy()
 {
-    if (objectUID > 0 && THEROLE) {
-        ObjectUIDAllocator* allocator = THEROLE->getAllocator();
-        VYR_CHECK(allocator != nullptr);
-        allocator->netDelete(this);
+    if (objectUID > 0 && ObjectDirectory::current) {
+        ObjectDirectory::current->netDelete(this);
         return;
     }
     delete this;

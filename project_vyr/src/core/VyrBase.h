@@ -67,6 +67,7 @@ public:
     static bool deliverEvent(Event& event);
 
     // Replicated forms of the tree and state operations: sent to the other side when needed, then run here.
+    // Replication is the network tier's: these are defined with their calls in net/VyrBaseCalls.cpp.
     void local_deleteChildren();
     void local_addChild(VyrBase* child);
     void local_removeChild(VyrBase* child);

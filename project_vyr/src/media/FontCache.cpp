@@ -4,7 +4,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FontCacheEntry.h"

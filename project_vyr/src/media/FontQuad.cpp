@@ -6,7 +6,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"

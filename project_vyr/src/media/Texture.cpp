@@ -5,7 +5,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/SafeFileWriter.h"
 #include "media/CompositeSkin.h"
 #include "media/FileManager.h"

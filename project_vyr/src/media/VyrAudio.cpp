@@ -5,8 +5,8 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
 #include "core/TimeKeeper.h"
+#include "media/MemoryIniFile.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
 #include "media/SoundStream.h"

@@ -6,7 +6,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/RuntimeClass.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"

@@ -1,14 +1,12 @@
 #include "media/VyrInput.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "core/ChildIterator.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/RunOptions.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
@@ -17,6 +15,7 @@
 #include "media/VyrGraphics.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/SdlControllers.h"
+#include "platform/window/ProgramWindow.h"
 
 RuntimeClass VyrInput::classRecord(classNameHash(u"VyrInput"), u"VyrInput", &VyrInput::classRecord, nullptr);
 
@@ -318,7 +317,7 @@ void VyrInput::setInputMode(int32_t mode)
     VYR_LOG(u"Setting input mode to %d", mode);
     inputMode = mode;
     if (vyr && vyr->bDebugLocked && vyr->hWindowHandle) {
-        SDL_ShowCursor(SDL_DISABLE);
+        hideSystemCursor();
     }
     setMousePosition(pointerPos.x, pointerPos.y, pointerPos.z);
     int32_t count = 0;
@@ -339,7 +338,7 @@ void VyrInput::setMousePosition(float x, float y, float z)
     const V3 w = virtualToWindow(pointerPos);
     setRawMousePosition(static_cast<int32_t>(std::lround(w.x)), static_cast<int32_t>(std::lround(w.y)));
     if (vyr && vyr->hWindowHandle) {
-        SDL_WarpMouseInWindow(vyr->hWindowHandle, rawMouseX, rawMouseY);
+        warpMouseInWindow(vyr->hWindowHandle, rawMouseX, rawMouseY);
     }
 }
 

@@ -18,8 +18,8 @@ public:
     // Makes this role current for the lifetime of the scope.
     class Current {
     public:
-        explicit Current(NetRole& role) : previous(THEROLE) { THEROLE = &role; }
-        ~Current() { THEROLE = previous; }
+        explicit Current(NetRole& role) : previous(THEROLE) { NetRole::setCurrent(&role); }
+        ~Current() { NetRole::setCurrent(previous); }
         Current(const Current&) = delete;
         Current& operator=(const Current&) = delete;
 

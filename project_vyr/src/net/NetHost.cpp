@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "scene/Console.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
@@ -433,9 +432,7 @@ void NetHost::takeFragment(Packet& datagram, Node& node)
 void NetHost::logConsole(const std::u16string& text)
 {
     const char16_t* column = bIsServer ? u"S      " : u"     C ";
-    if (vyr && vyr->pConsole) {
-        vyr->pConsole->print(u"%s %s |   %s", kSpecialLabel, column, text);
-    } else {
+    if (!vyr || !vyr->printOnConsole(formatString(u"%s %s |   %s", kSpecialLabel, column, text))) {
         VYR_LOG_AS(kSpecialLabel, u"%s |   %s", column, text);
     }
 }

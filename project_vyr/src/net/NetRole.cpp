@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ErrorManager.h"
-#include "core/Language.h"
+#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
@@ -22,6 +22,12 @@
 
 NetRole* NetRole::current = nullptr;
 
+void NetRole::setCurrent(NetRole* role)
+{
+    current = role;
+    ObjectDirectory::current = role;
+}
+
 namespace {
 // The first id a role hands out differs between runs, in 2..257.
 int32_t firstObjectUID() { return int32_t(nextRandom() % 256) + 2; }
@@ -29,8 +35,8 @@ int32_t firstObjectUID() { return int32_t(nextRandom() % 256) + 2; }
 // Makes a role current for a scope and restores the one before.
 class CurrentRole {
 public:
-    explicit CurrentRole(NetRole* role) : previous(NetRole::current) { NetRole::current = role; }
-    ~CurrentRole() { NetRole::current = previous; }
+    explicit CurrentRole(NetRole* role) : previous(NetRole::getCurrent()) { NetRole::setCurrent(role); }
+    ~CurrentRole() { NetRole::setCurrent(previous); }
     CurrentRole(const CurrentRole&) = delete;
     CurrentRole& operator=(const CurrentRole&) = delete;
 
@@ -53,7 +59,7 @@ NetRole::NetRole(int32_t type, bool server, const std::u16string& game, double p
 {
     RuntimeClassManager::getInstance()->buildClassArray();
     VYR_CHECK(RuntimeClassManager::getInstance()->classArray.size() < RPCCOUNT);
-    current = this;
+    setCurrent(this);
 }
 
 NetRole::NetRole(bool server) : NetRole(GAME_LOCAL, server, u"", 0, u"", 0) {}
@@ -65,7 +71,7 @@ NetRole::~NetRole()
         object->objectUID = -1;
     }
     if (current == this) {
-        current = nullptr;
+        setCurrent(nullptr);
     }
 }
 
@@ -155,6 +161,13 @@ VyrBase* NetRole::findObject(int32_t uid) const
 }
 
 ObjectUIDAllocator* NetRole::getAllocator() const { return dynamic_cast<ObjectUIDAllocator*>(root); }
+
+void NetRole::netDelete(VyrBase* object)
+{
+    ObjectUIDAllocator* allocator = getAllocator();
+    VYR_CHECK(allocator != nullptr);
+    allocator->netDelete(object);
+}
 
 void NetRole::writeSpawn(Packet& packet, uint8_t code, VyrBase* object)
 {
@@ -369,7 +382,7 @@ NetRole::Counters difference(const NetRole::Counters& after, const NetRole::Coun
 void NetRole::tick(double, double dt)
 {
     const Counters before = readCounters();
-    current = this;
+    setCurrent(this);
     lastDt = dt;
     bNetworkFrame = false;
     time += dt;
@@ -401,18 +414,18 @@ void NetRole::tick(double, double dt)
         rpcCountsPrevious = rpcCounts;
         rpcCounts.fill(0);
     }
-    current = nullptr;
+    setCurrent(nullptr);
     tickCounters = difference(readCounters(), before);
 }
 
 void NetRole::render()
 {
     const Counters before = readCounters();
-    current = this;
+    setCurrent(this);
     if (root) {
         root->render();
     }
-    current = nullptr;
+    setCurrent(nullptr);
     renderCounters = difference(readCounters(), before);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/ObjectDirectory.h"
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
 #include "net/NetStatisticsPage.h"
@@ -24,11 +25,11 @@ class NetRecording;
 // queued in one outgoing message per send period and run by every peer; objects only the server makes are
 // announced by spawn commands; a joining client receives the whole world. A message is a sequence of commands
 // of 2 bits each followed by their fields. Each role makes itself current while it works; THEROLE names the
-// current one (null when no role works).
+// current one (null when no role works), which is also core's current object directory.
 //
 // Everything a peer sends is outside bytes: a server takes nothing from a client but replicated calls that a
 // client may make, on targets of the expected class that the sending player owns.
-class NetRole : public NetHost {
+class NetRole : public NetHost, public ObjectDirectory {
 public:
     static constexpr size_t RPCCOUNT = 1536;
     enum Command : uint8_t { SPAWNOBJ = 0, SPAWNNAMED = 1, COPYOBJ = 2, COMMAND_RPC = 3 };
@@ -51,14 +52,16 @@ public:
     ~NetRole() override;
 
     // Gives the object the id when it is positive, else the next free id; id 1 makes it the root.
-    void registerObject(VyrBase* object, int32_t uid);
-    void unregisterObject(VyrBase* object);
+    void registerObject(VyrBase* object, int32_t uid) override;
+    void unregisterObject(VyrBase* object) override;
     // The object registered under the id; fatal when there is none.
     VyrBase* findObject(int32_t uid) const;
     // The object registered under the id, or null: for ids that come from outside.
-    VyrBase* lookupObject(int32_t uid) const;
+    VyrBase* lookupObject(int32_t uid) const override;
     // The object-id allocator (the root object, id 1), or null before it is registered.
     ObjectUIDAllocator* getAllocator() const;
+    // Deletes the registered object through the allocator, which must exist.
+    void netDelete(VyrBase* object) override;
 
     // Appends the call to the outgoing message: the command in 2 bits, its class, then its arguments.
     virtual void queueRPC(RPC& call, void* unused = nullptr);
@@ -101,7 +104,9 @@ public:
 
     std::u16string getQuitText() const;
 
-    static NetRole* current;
+    // The role at work (null when none works); setting it sets core's current object directory with it.
+    static NetRole* getCurrent() { return current; }
+    static void setCurrent(NetRole* role);
     // Whether the role at work is the second player's client of a game shared at one machine.
     static bool currentIsSecondLocalClient() { return current && current->bSecondaryLocalClient; }
     // Whether there is a role at work and it is a client.
@@ -152,6 +157,8 @@ private:
     std::unique_ptr<NetRecording> recording;
     std::unique_ptr<NetPlayback> netPlayback;
     std::u16string playbackPath;
+
+    static NetRole* current;
 };
 
-#define THEROLE (NetRole::current)
+#define THEROLE (NetRole::getCurrent())

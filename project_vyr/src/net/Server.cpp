@@ -22,13 +22,13 @@ Server::~Server()
 void Server::start()
 {
     VYR_CHECK(getConnection() != NULL);
-    NetRole* previous = current;
-    current = this;
+    NetRole* previous = getCurrent();
+    setCurrent(this);
     RootObject* rootObject = createRootObject();
     registerObject(rootObject, 1);
     rootObject->start();
     rootObject->netPostReplicate();
-    current = previous;
+    setCurrent(previous);
 }
 
 void Server::onConnect(Node& node)

@@ -7,7 +7,7 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 #include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
 #include "core/TimeKeeper.h"

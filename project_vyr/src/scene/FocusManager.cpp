@@ -86,5 +86,5 @@ void FocusManager::update(VyrBase* root)
     if (input.getKeyWithRepeat() != 0 || input.typedChar != 0) {
         sendToFocus(KEY);
     }
-    THEROLE = nullptr;
+    NetRole::setCurrent(nullptr);
 }

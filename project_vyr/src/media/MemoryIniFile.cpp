@@ -1,4 +1,4 @@
-#include "core/MemoryIniFile.h"
+#include "media/MemoryIniFile.h"
 
 #include "core/ByteBuffer.h"
 #include "core/ErrorManager.h"

@@ -1,4 +1,4 @@
-#include "core/Language.h"
+#include "media/Language.h"
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"

@@ -1,4 +1,4 @@
-#include "core/VyrBaseCalls.h"
+#include "net/VyrBaseCalls.h"
 
 #include "core/Logger.h"
 #include "core/Packet.h"

@@ -1,4 +1,4 @@
-#include "core/VyrProcessEntry.h"
+#include "platform/sys/VyrProcessEntry.h"
 
 #include "core/Logger.h"
 

@@ -1,4 +1,4 @@
-#include "core/PropertyRPCBase.h"
+#include "net/PropertyRPCBase.h"
 
 #include "net/RPC.h"
 

@@ -1,0 +1,3 @@
+#include "core/ObjectDirectory.h"
+
+ObjectDirectory* ObjectDirectory::current = nullptr;
