@@ -1,4 +1,6 @@
 #include "support/PickupFixture.h"
+
+#include "base/ClassFactory.h"
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "base/ReplicatedCall.h"
@@ -146,6 +148,19 @@ TEST_F(WeaponTest, MadeByTypeNumber)
     FatalErrorTrap trap;
     EXPECT_THROW(Weapon::createByType(-1), FatalError);
     EXPECT_THROW(Weapon::createByType(Weapon::NONE), FatalError);
+}
+
+// Objects made by registered class name: the class must exist and be of the asked kind.
+TEST_F(WeaponTest, MadeByClassNameOnlyOfTheAskedKind)
+{
+    std::unique_ptr<Weapon> made(createRegisteredKindOf<Weapon>(u"WeaponLaser"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type, Weapon::LASER);
+    EXPECT_EQ(createRegisteredKindOf<Weapon>(u"NoSuchClass"), nullptr);
+    EXPECT_EQ(createRegisteredKindOf<Weapon>(u"CollisionCircle"), nullptr);
+    FatalErrorTrap trap;
+    EXPECT_THROW(createRequiredKindOf<Weapon>(u"NoSuchClass"), FatalError);
+    EXPECT_THROW(createRequiredKindOf<Weapon>(u"CollisionCircle"), FatalError);
 }
 
 }  // namespace

@@ -147,4 +147,24 @@ TEST(InterpolatedValue, ReplicatesItsMoveAsHalfFloats)
     EXPECT_FLOAT_EQ(copy.value, v.value);
 }
 
+
+TEST(InterpolatedValue, APeersCurveOutsideTheKnownOnesIsRefused)
+{
+    struct Case {
+        int32_t sent;
+        bool accepted;
+    };
+    const int32_t count = static_cast<int32_t>(InterpolationCurve::Count);
+    for (const Case c : {Case{0, true}, Case{count - 1, true}, Case{count, false}, Case{-1, false}}) {
+        Packet out(Packet::KIND_NETWORK);
+        int32_t number = c.sent;
+        out.doPackedIntIn(number, 0, count - 1);  // a writer is not checked: this is what a hostile peer can send
+        Packet in(Packet::KIND_NETWORK);
+        in.loadFrom(out.data(), out.contentLength());
+        InterpolationCurve curve = InterpolationCurve::Linear;
+        InterpolatedValue::replicateCurve(in, curve);
+        EXPECT_EQ(in.failed(), !c.accepted) << c.sent;
+        EXPECT_EQ(curve, c.accepted ? static_cast<InterpolationCurve>(c.sent) : InterpolationCurve::Linear) << c.sent;
+    }
+}
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/CollisionCircle.h"
 #include "support/TestResources.h"
 
 namespace {

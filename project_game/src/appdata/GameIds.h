@@ -7,8 +7,8 @@
 namespace unlockables {
 
 // The unlockables of a career, by their index in the profile's owned and switch arrays and the session's
-// switches. The white and black ships do more than paint the ship: they keep the weapon's power level at 5 or
-// more and add damage to enemies.
+// switches. The white and black ships do more than paint the ship: the white one keeps the weapon's power level
+// at 5 or more, the black one adds damage to enemies.
 enum Id : int32_t {
     kBackground1 = 0,
     kBackground2,
@@ -55,6 +55,13 @@ enum Kind : int32_t {
 inline constexpr int32_t kCount = NONE;
 
 }  // namespace weapons
+
+namespace medals {
+
+// The kinds of medal a wave or a planet can earn; a career counts each per difficulty.
+inline constexpr int32_t kCount = 13;
+
+}  // namespace medals
 
 namespace session {
 

@@ -17,7 +17,7 @@ public:
     static constexpr size_t kSize = kProfileRecordSize;
     static constexpr int kDifficulties = 3;
     static constexpr int kWaves = 121;
-    static constexpr int kMedals = 13;
+    static constexpr int kMedals = medals::kCount;
     static constexpr int kSavegameKinds = 2;
     static constexpr int kPlanets = 12;
     // Names are cut to this many characters when the profile becomes current.

@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 #include <string_view>
 
+#include "core/ErrorManager.h"
 #include "core/RuntimeClassManager.h"
 #include "core/VyrBase.h"
 
@@ -14,4 +16,16 @@ Base* createRegisteredKindOf(std::u16string_view className)
         return nullptr;
     }
     return static_cast<Base*>(record->create<VyrBase>());
+}
+
+// The same for a class every program links (the game is linked whole): a missing one is a build fault, fatal here
+// with the class's name rather than a null far from its cause.
+template <class Base>
+Base* createRequiredKindOf(std::u16string_view className)
+{
+    Base* made = createRegisteredKindOf<Base>(className);
+    if (!made) {
+        VYR_FATAL(u"No class %s of the expected kind.", std::u16string(className));
+    }
+    return made;
 }

@@ -9,7 +9,7 @@ class Packet;
 // The running count of one mission: 13 medals, 13 weapons, 4 satellites and 14 bonuses, 44 signed counters
 // stored as 176 little-endian bytes in saved games and calls.
 struct MissionTally {
-    static constexpr int32_t kMedals = 13;
+    static constexpr int32_t kMedals = medals::kCount;
     static constexpr int32_t kSatellites = 4;
     static constexpr int32_t kBonuses = 14;
     static constexpr int32_t kCount = kMedals + weapons::kCount + kSatellites + kBonuses;

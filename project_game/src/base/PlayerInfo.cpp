@@ -9,7 +9,6 @@
 #include "core/Color.h"
 #include "core/ErrorManager.h"
 #include "base/PlayerPaint.h"
-#include "base/PlayerPaint.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/TimeKeeper.h"
@@ -50,7 +49,10 @@ bool scoringHandicapOn(int32_t index)
 
 bool isSoloSession() { return THEROLE && THEROLE->gameType == NetHost::GAME_LOCAL; }
 
-ProfileData* soloSessionProfile() { return isSoloSession() && global ? &global->profileManager.getCurrentProfile() : nullptr; }
+ProfileData* soloSessionProfile()
+{
+    return isSoloSession() && global ? &global->profileManager.getCurrentProfile() : nullptr;
+}
 
 bool arrivedThisFrame(int32_t frame) { return frame >= vyr->frameCounter; }
 
@@ -219,9 +221,10 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
 void PlayerInfo::createShip()
 {
     auto* fresh = static_cast<PlayerShip*>(PlayerShip::registeredClass().create<VyrBase>());
-    PlayerShip* own = addRegistered(SessionWorld::current()->shipGroup, fresh, [this](PlayerShip& made) { made.construct(this); });
+    PlayerShip* own =
+        addRegistered(SessionWorld::current()->shipGroup, fresh, [this](PlayerShip& made) { made.construct(this); });
     ship.set(own);
-    own->installWeapon(10, 0);
+    own->installWeapon(weapons::HYPERGUN, 0);
 }
 
 void PlayerInfo::local_setConnection(uint32_t newConnectionId, const std::u16string& newName)
@@ -395,7 +398,8 @@ void PlayerInfo::registerKill()
         return;
     }
     const bool firstKillOfWave = world->waveStats.enemiesKilled == 0;
-    if (firstKillOfWave && world->sessionState() == session::STATE_WAVE_IN_PROGRESS && world->secondsInState() < kEarlyBirdTime) {
+    if (firstKillOfWave && world->sessionState() == session::STATE_WAVE_IN_PROGRESS &&
+        world->secondsInState() < kEarlyBirdTime) {
         giveBonus(BONUS_EARLY_BIRD, 0);
     }
 }

@@ -2,15 +2,16 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/Focusable.h"
+#include "appdata/GameIds.h"
 #include "media/Renderable.h"
+#include "widgets/Focusable.h"
 
 // One medal kind on a page of the medals screen: up to three stacked copies (a dark silhouette when none
 // was earned), the count from two on, and the medal's name and hint at the bottom of the page once the
 // pointer has rested on it in a close view. It grows a little while the pointer rests on it.
 class MedalIcon : public Renderable, public Focusable {
 public:
-    static constexpr int32_t kKinds = 13;
+    static constexpr int32_t kKinds = medals::kCount;
 
     MedalIcon(int32_t kind, const V3& pageOrigin, const V3& offset, int32_t count);
 

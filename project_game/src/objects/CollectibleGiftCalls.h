@@ -1,4 +1,5 @@
 #pragma once
+#include "appdata/GameIds.h"
 #include "base/ReplicatedCall.h"
 #include "objects/CollectibleGift.h"
 

@@ -19,7 +19,6 @@
 #include "base/FieldReplication.h"
 #include "objects/PlayerDock.h"
 #include "base/PlayerShip.h"
-#include "objects/PlayerDock.h"
 #include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 #include "core/MathConstants.h"

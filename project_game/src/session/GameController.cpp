@@ -114,10 +114,10 @@ void GameController::local_construct()
 void GameController::makeGroups()
 {
     const bool presented = hasPresentationData();
-    backgroundContext = presented ? createRegisteredKindOf<ContextBlender>(u"ContextBackground") : new ContextBlender;
+    backgroundContext = presented ? createRequiredKindOf<ContextBlender>(u"ContextBackground") : new ContextBlender;
     scene = new ContextBlender;
     overlayLayer = new Context;
-    hud = presented ? createRegisteredKindOf<Context>(u"ContextHud") : new Context;
+    hud = presented ? createRequiredKindOf<Context>(u"ContextHud") : new Context;
     connectBackground();
     for (Context* context : {backgroundContext.get(), static_cast<Context*>(scene), overlayLayer.get(), hud.get()}) {
         registerNewObject(context);
@@ -253,7 +253,8 @@ void GameController::tickContents(double tickTime, double step)
 
 bool GameController::isWaveComplete()
 {
-    // State 7 always has its wave, unless a test or tool put the session there by hand: then it stays.
+    // A wave in progress always has its wave object, unless a test or tool put the session there by hand: then
+    // it stays.
     Wave* waveObject = getCurrentWave();
     return waveObject && waveObject->isFinished() && !deferredGroup->firstChild;
 }

@@ -162,7 +162,7 @@ public:
     ObjectRef<Context> overlayLayer{this};
     ObjectRef<Context> hud{this};
     Group deferredGroup{this};
-    // The wave being flown; owned, not in the object tree, ticked by the controller in state 7.
+    // The wave being flown; owned, not in the object tree, ticked by the controller while the wave is in progress.
     ObjectLink currentWave{this};
     // Set on clients at every wave start; the recording of the session restarts and clears it.
     bool recordTrafficRequest = false;
@@ -209,7 +209,8 @@ private:
     // Gives the background the overlay group and the session's unlockables it reads.
     void connectBackground();
     // Reading a copy: whether the parts read are distinct and the controller's own (see netReplicate).
-    bool arePartsOwn(const std::array<VyrBase*, 4>& contexts, const std::array<VyrBase*, kGroupCount + 1>& groups) const;
+    bool arePartsOwn(const std::array<VyrBase*, 4>& contexts,
+                     const std::array<VyrBase*, kGroupCount + 1>& groups) const;
     // Where a drop appears: on the edge of the visible rectangle grown by 50, near where the starfield comes
     // from (a shared random draw).
     V3 dropPoint();

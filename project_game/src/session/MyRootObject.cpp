@@ -189,7 +189,7 @@ void MyRootObject::tick(double time, double dt)
         }
     }
     if (THEROLE->isServer() && !getContextOverlay() && someoneAsksToPause()) {
-        auto* pause = createRegisteredKindOf<ContextOverlay>(u"OverlayPause");
+        auto* pause = createRequiredKindOf<ContextOverlay>(u"OverlayPause");
         registerNewObject(pause);
         setContextOverlay(pause);
     }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Logger.h"
 #include "core/TextUtils.h"
 
 // Ends the program on any fatal failure: logs the message, leaves the crash copies,
