@@ -724,8 +724,5 @@ bool GameController::musicOn() const
     return global && global->gameConfiguration.get(GameConfiguration::Option::InGameMusic) != 0;
 }
 
-GameController* GameController::current()
-{
-    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    return root ? root->getGameController() : nullptr;
-}
+// The session's world is always its controller: the objects' view and the session's own come from one lookup.
+GameController* GameController::current() { return static_cast<GameController*>(SessionWorld::current()); }
