@@ -1,10 +1,11 @@
 #pragma once
+#include "player/WeaponContinuousBase.h"
 
-#include "base/Weapon.h"
-
-// The crazy gun: the ship installs it by its number; its shots and levels are still those of the bare weapon.
-class WeaponCrazy : public Weapon {
+// The crazy gun: one wandering beam whose damage and intensity grow with the level.
+class WeaponCrazy : public WeaponContinuousBase {
     VYR_CLASS(WeaponCrazy)
 public:
-    WeaponCrazy() { type = CRAZY; }
+    WeaponCrazy();
+
+    void local_setPowerLevel(int32_t level) override;
 };

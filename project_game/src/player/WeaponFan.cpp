@@ -99,6 +99,14 @@ V3 WeaponFan::muzzlePoint(const V3& at, float angle, float forward, float side)
 
 float WeaponFan::levelFraction(int32_t level) { return std::clamp(static_cast<float>(level) / 10.0f, 0.0f, 1.0f); }
 
+int32_t WeaponFan::levelRow(int32_t level)
+{
+    if (level < 0) {
+        return -1;
+    }
+    return level < 10 ? level : (level < 20 ? 10 : 11);
+}
+
 float WeaponFan::levelPitch(int32_t level) { return -0.25f + 0.5f * levelFraction(level); }
 
 void WeaponFan::showMuzzle(const std::u16string& sound, const V3& at, float pitch,
@@ -116,11 +124,11 @@ VyrBase* WeaponFan::flareAhead(const std::u16string& frame, const V3& at, float 
     return new FlareEffect(findFrame(frame), flare.x, flare.y, flare.z, colour, size, 12.0);
 }
 
-void WeaponFan::kickShip(Weapon& weapon, float kick)
+void WeaponFan::kickShip(Weapon& weapon, float kick, float rate)
 {
     // A weapon that a peer made without a player, or whose player has no ship, has nothing to push back.
     PlayerInfo* owner = ownerOf(weapon);
     if (PlayerObject* ship = PlayerObject::shipOf(owner)) {
-        ship->kick(kick, 4.0f);
+        ship->kick(kick, rate);
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include "player/WeaponContinuousBase.h"
 
-#include "base/Weapon.h"
-
-// The lightning gun: the ship installs it by its number; its shots and levels are still those of the bare weapon.
-class WeaponLightning : public Weapon {
+// The lightning gun: one beam up to level 5, then two angled beams of less damage each, three from level 20;
+// every beam of a level deals its damage and shows its intensity.
+class WeaponLightning : public WeaponContinuousBase {
     VYR_CLASS(WeaponLightning)
 public:
-    WeaponLightning() { type = LIGHTNING; }
+    WeaponLightning();
+
+    void local_setPowerLevel(int32_t level) override;
 };

@@ -1,10 +1,11 @@
 #pragma once
+#include "player/WeaponContinuousBase.h"
 
-#include "base/Weapon.h"
-
-// The plasma gun: the ship installs it by its number; its shots and levels are still those of the bare weapon.
-class WeaponPlasma : public Weapon {
+// The plasma gun: one swaying beam, slower and stronger than the crazy gun's, growing with the level.
+class WeaponPlasma : public WeaponContinuousBase {
     VYR_CLASS(WeaponPlasma)
 public:
-    WeaponPlasma() { type = PLASMA; }
+    WeaponPlasma();
+
+    void local_setPowerLevel(int32_t level) override;
 };

@@ -1,0 +1,74 @@
+#include "player/Outlet.h"
+
+#include <cmath>
+
+#include "base/CollisionCircle.h"
+#include "base/SessionWorld.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "net/NetRole.h"
+#include "player/PlayerObject.h"
+
+VYR_REGISTER(Outlet, Bullet);
+
+Outlet::Outlet()
+{
+    removeOnHit = false;
+    countsAsShot = false;
+}
+
+void Outlet::tick(double time, double dt)
+{
+    Bullet::tick(time, dt);
+    followShip();
+}
+
+void Outlet::netReplicate(Packet& packet)
+{
+    GameObject::netReplicate(packet);
+    packet.doFloat16(angleOffset);
+}
+
+PlayerObject* Outlet::ship() const { return PlayerObject::shipOf(static_cast<PlayerInfo*>(playerOwner.get())); }
+
+bool Outlet::followShip()
+{
+    PlayerObject* owner = ship();
+    if (owner) {
+        setHeading(owner->heading + angleOffset);
+    }
+    return owner != nullptr;
+}
+
+V3 Outlet::muzzle() const { return ship()->local2world(position); }
+
+void Outlet::placeOnShip(PlayerInfo* owner, const V3& at, float angle)
+{
+    setPlayerOwner(owner);
+    position = at;
+    onXformChanged();
+    angleOffset = angle;
+    followShip();
+}
+
+Outlet::RayHit Outlet::server_fireRay(const V3& from, float angle, float length, float halfWidth)
+{
+    VYR_CHECK(THEROLE->isServer());
+    SessionWorld* world = SessionWorld::current();
+    RayHit best{nullptr, length, 0};
+    for (BasicLink* entry = world->enemyCircles.firstChild; entry; entry = entry->next) {
+        CollisionCircle* circle = hittable(entry);
+        float distance = 0;
+        float entryAngle = 0;
+        if (circle && circle->hitsBeam(from, angle, best.distance, halfWidth, false, &distance, &entryAngle) &&
+            distance < best.distance) {
+            best = {circle, distance, entryAngle};
+        }
+    }
+    if (best.circle) {
+        onCollideAt(best.circle, from + V3::fromAngle(angle) * best.distance);
+    }
+    world->shotFired();
+    return best;
+}

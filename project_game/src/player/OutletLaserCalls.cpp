@@ -1,0 +1,4 @@
+#include "player/OutletLaserCalls.h"
+
+VYR_REGISTER_HASHED(RPCOutletLaserSetup, RPC);
+VYR_REGISTER_HASHED(RPCOutletLaserShowBeam, RPC);

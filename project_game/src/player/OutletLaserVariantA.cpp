@@ -1,0 +1,3 @@
+#include "player/OutletLaserVariantA.h"
+
+VYR_REGISTER(OutletLaserVariantA, OutletLaser);

@@ -1,0 +1,3 @@
+#include "player/OutletLaserVariantB.h"
+
+VYR_REGISTER(OutletLaserVariantB, OutletLaser);

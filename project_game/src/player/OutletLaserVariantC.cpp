@@ -1,0 +1,3 @@
+#include "player/OutletLaserVariantC.h"
+
+VYR_REGISTER(OutletLaserVariantC, OutletLaser);
