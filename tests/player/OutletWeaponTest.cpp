@@ -6,14 +6,15 @@
 #include "base/DamageKind.h"
 #include "base/Weapon.h"
 #include "core/MathConstants.h"
+#include "core/Packet.h"
 #include "effects/BeamVisual.h"
 #include "effects/LaserBeamVisual.h"
 #include "effects/UziStreakVisual.h"
-#include "player/OutletContinuous.h"
-#include "player/OutletLaser.h"
-#include "player/OutletUzi.h"
+#include "player/OutletContinuousCalls.h"
+#include "player/OutletLaserCalls.h"
+#include "player/OutletUziCalls.h"
 #include "player/WeaponAngles.h"
-#include "player/WeaponContinuousBase.h"
+#include "player/WeaponContinuousBaseCalls.h"
 #include "player/WeaponUzi.h"
 #include "support/ArmsFixture.h"
 
@@ -90,6 +91,36 @@ protected:
         frames(count);
         holdButton(0, PlayerInfo::BUTTON_FIRE, false);
         frames(2);
+    }
+
+    // The client (player 0's) receives a call of class Call on the target with the argument bytes `write` puts
+    // after it, as if its server had sent it. Whether the client refused it where it read it.
+    template <class Call>
+    bool clientRefuses(VyrBase* target, const std::function<void(Packet&)>& write)
+    {
+        Packet written(Packet::KIND_NETWORK);
+        onServer([&] {
+            uint8_t code = NetRole::COMMAND_RPC;
+            written.doBits(code, 2);
+            const RuntimeClass* callClass = &Call::classRecord;
+            written.doClassID(callClass);
+            VyrBase* named = target;
+            written.doPointer2(named, &VyrBase::classRecord);
+            write(written);
+        });
+        Packet message(Packet::KIND_NETWORK, written.contentLength());
+        message.loadFrom(written.data(), size_t(written.contentLength()));
+        onClient([&] { client().processMessage(message); });
+        return message.failed();
+    }
+    // The client's effects of the class.
+    int32_t shownOnClient(const RuntimeClass& kind)
+    {
+        int32_t count = 0;
+        for (BasicLink* child = controllerOf(client(0)).effectGroup->firstChild; child; child = child->next) {
+            count += static_cast<VyrBase*>(child)->getClass() == &kind ? 1 : 0;
+        }
+        return count;
     }
 
     // The shots the server counted so far.
@@ -301,19 +332,10 @@ TEST_F(OutletWeaponTest, LaserAndUziShotsAreShownOnTheClientsWhereTheyEnded)
     holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     frames(2);
     EXPECT_EQ(target->damageTaken, 100);
-    auto visualsOf = [&](size_t c, const RuntimeClass& kind) {
-        std::vector<Renderable*> found;
-        for (BasicLink* child = controllerOf(client(c)).effectGroup->firstChild; child; child = child->next) {
-            if (static_cast<VyrBase*>(child)->getClass() == &kind) {
-                found.push_back(static_cast<Renderable*>(child));
-            }
-        }
-        return found;
-    };
     // The ray starts at the muzzle, 12 ahead of the ship.
-    const std::vector<Renderable*> rays = visualsOf(0, LaserBeamVisual::classRecord);
-    ASSERT_EQ(rays.size(), 1u);
-    EXPECT_NEAR(rays[0]->position.y, kShipAt.y + 12, 0.01f);
+    ASSERT_EQ(shownOnClient(LaserBeamVisual::classRecord), 1);
+    auto* ray = static_cast<Renderable*>(controllerOf(client(0)).effectGroup->lastChild);
+    EXPECT_NEAR(ray->position.y, kShipAt.y + 12, 0.01f);
 
     onServer([&] { target->destroy(); });
     install(Weapon::UZI, 20);
@@ -321,7 +343,7 @@ TEST_F(OutletWeaponTest, LaserAndUziShotsAreShownOnTheClientsWhereTheyEnded)
     frame();
     holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     frames(2);
-    EXPECT_EQ(visualsOf(0, UziStreakVisual::classRecord).size(), 9u);
+    EXPECT_EQ(shownOnClient(UziStreakVisual::classRecord), 9);
 }
 
 TEST_F(OutletWeaponTest, TheBeamTakesTheNearestCandidateAndMovesOnWhenItKills)
@@ -418,6 +440,103 @@ TEST_F(OutletWeaponTest, TheUziFlashFadesWithinATenthOfASecond)
     frames(6);
     EXPECT_EQ(seen->flashFade.value, 0);
     EXPECT_EQ(uzi->flashFade.value, 0) << "the server shows no flash";
+}
+
+// Calls that a server (or someone posing as one) sends a client with what no server of the game sends: each is
+// refused where it is read, or shows something harmless that goes away.
+TEST_F(OutletWeaponTest, HostileOutletAndBeamCallsAreRefusedOrHarmless)
+{
+    auto* lightning = install<WeaponContinuousBase>(Weapon::LIGHTNING, 0);
+    OutletContinuous* beam = outletsOf<OutletContinuous>(*lightning)[0];
+    TestCraft* craft = craftAt(0, 0, 20, true);
+    frames(2);
+    VyrBase* none = nullptr;
+    auto ref = [](VyrBase* object) {
+        return [object](Packet& p) {
+            VyrBase* named = object;
+            p.doPointer2(named, &VyrBase::classRecord);
+        };
+    };
+    // A circle that is not a circle; a player record that is a ship.
+    EXPECT_TRUE(clientRefuses<RPCOutletContinuousSetTarget>(beam, ref(craft)));
+    EXPECT_TRUE(clientRefuses<RPCOutletContinuousSetup>(beam, ref(ship)));
+    // No circle at all is a miss: the beam lights up on that client and holds nothing.
+    EXPECT_FALSE(clientRefuses<RPCOutletContinuousSetTarget>(beam, ref(none)));
+    EXPECT_EQ(copyOn(client(0), beam)->firing, 1);
+    EXPECT_EQ(copyOn(client(0), beam)->target.get(), nullptr);
+    // Calls aimed at an object of another class.
+    EXPECT_TRUE(clientRefuses<RPCOutletContinuousSetFiring>(lightning, [](Packet& p) {
+        bool on = true;
+        p.doBool(on);
+    }));
+    EXPECT_TRUE(clientRefuses<RPCWeaponContinuousBaseStartFiring>(beam, [](Packet&) {}));
+    EXPECT_TRUE(clientRefuses<RPCWeaponContinuousBaseStopFiring>(craft, [](Packet&) {}));
+    EXPECT_FALSE(clientRefuses<RPCWeaponContinuousBaseStopFiring>(lightning, [](Packet&) {}));
+    EXPECT_EQ(copyOn(client(0), beam)->firing, 0);
+
+    Weapon* laser = install(Weapon::LASER, 0);
+    OutletLaser* ray = outletsOf<OutletLaser>(*laser)[0];
+    frames(2);
+    EXPECT_TRUE(clientRefuses<RPCOutletLaserSetup>(ray, ref(craft)));
+    EXPECT_TRUE(clientRefuses<RPCOutletLaserShowBeam>(laser, [](Packet&) {}));
+    // The longest ray a half float carries is shown and goes.
+    EXPECT_FALSE(clientRefuses<RPCOutletLaserShowBeam>(ray, [](Packet& p) {
+        bool hit = false;
+        float length = 131000;
+        float angle = -131000;
+        p.doBool(hit);
+        p.doFloat16(length);
+        p.doFloat16(angle);
+    }));
+    EXPECT_EQ(shownOnClient(LaserBeamVisual::classRecord), 1);
+
+    Weapon* uzi = install(Weapon::UZI, 0);
+    OutletUzi* gun = outletsOf<OutletUzi>(*uzi)[0];
+    frames(2);
+    EXPECT_TRUE(clientRefuses<RPCOutletUziSetup>(gun, ref(ship)));
+    EXPECT_TRUE(clientRefuses<RPCOutletUziShowShot>(ray, [](Packet&) {}));
+    EXPECT_FALSE(clientRefuses<RPCOutletUziShowShot>(gun, [](Packet& p) {
+        V3 from(-131000, 131000, 0);
+        V3 to(131000, -131000, 0);
+        p.doFloat16(from.x);
+        p.doFloat16(from.y);
+        p.doFloat16(to.x);
+        p.doFloat16(to.y);
+    }));
+    EXPECT_EQ(shownOnClient(UziStreakVisual::classRecord), 1);
+    frames(30);
+    renderFrame();
+    EXPECT_EQ(shownOnClient(LaserBeamVisual::classRecord) + shownOnClient(UziStreakVisual::classRecord), 0);
+}
+
+TEST_F(OutletWeaponTest, OutletsOfAWeaponWithoutAPlayerDoNothing)
+{
+    int32_t outlets = 0;
+    onServer([&] {
+        for (int32_t type : {Weapon::LIGHTNING, Weapon::LASER, Weapon::UZI}) {
+            Weapon* loose = addRegistered(serverController().shipGroup, Weapon::createByType(type),
+                                          [](Weapon& made) { made.setPowerLevel(6); });
+            outlets += loose->countChildren();
+            if (auto* beams = dynamic_cast<WeaponContinuousBase*>(loose)) {
+                beams->startFiring();
+            }
+            for (BasicLink* child = loose->firstChild; child; child = child->next) {
+                if (auto* beam = dynamic_cast<OutletContinuous*>(child)) {
+                    beam->server_onFire(true);
+                } else if (auto* ray = dynamic_cast<OutletLaser*>(child)) {
+                    ray->server_onFire();
+                } else {
+                    dynamic_cast<OutletUzi&>(*child).server_onFire();
+                }
+            }
+            // The server's tick of a weapon needs its player: the loose one goes at once.
+            loose->destroy();
+        }
+    });
+    frames(3);
+    renderFrame();
+    EXPECT_EQ(outlets, 2 + 3 + 5);
+    EXPECT_EQ(shots(), 0);
 }
 
 }  // namespace outlet_weapons
