@@ -1,7 +1,8 @@
-// Four ships hold fire with the hyper gun at level 20 (seven bullets every 0.095 s each, the densest fan of the
-// weapons) into a formation of 48 enemies for ten seconds of a hosted game at 60 frames a second. The server's
-// tick (moving the bullets, their hit tests against the formation's circles, the hits) and the clients' ticks
-// are measured in thread CPU time and printed per frame, with the bullets in flight on the server.
+// Four ships hold fire into a formation of 48 enemies for ten seconds of a hosted game at 60 frames a second:
+// once with the hyper gun at level 20 (seven bullets every 0.095 s each, the densest fan of the weapons), once
+// with the lightning gun at level 20 (three beams each that aim, hit and draw every frame). The server's tick
+// (moving the bullets, the hit tests against the formation's circles, the hits) and the clients' ticks are
+// measured in thread CPU time and printed per frame, with the bullets in flight on the server.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -28,7 +29,7 @@ class FiringGame : public ArmsFixture {
 public:
     void TestBody() override {}
 
-    void start()
+    void start(int32_t weaponType)
     {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ::setenv("ALSOFT_DRIVERS", "null", 0);
@@ -38,7 +39,7 @@ public:
         }
         for (int i = 0; i < kShips; ++i) {
             ships.push_back(giveShip(static_cast<size_t>(i), V3(-150.0f + 100.0f * static_cast<float>(i), -180, 0)));
-            onServer([&] { ships.back()->installWeapon(Weapon::HYPERGUN, 20); });
+            onServer([&] { ships.back()->installWeapon(weaponType, 20); });
         }
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 12; ++column) {
@@ -86,7 +87,7 @@ public:
     int32_t shotsFired = 0;
 };
 
-void fourShipsFiringHyperGunsIntoAFormation(benchmark::State& state)
+void fourShipsFiringIntoAFormation(benchmark::State& state, int32_t weaponType)
 {
     double serverSeconds = 0;
     double clientSeconds = 0;
@@ -95,7 +96,7 @@ void fourShipsFiringHyperGunsIntoAFormation(benchmark::State& state)
     int32_t shots = 0;
     for (auto _ : state) {
         FiringGame game;
-        game.start();
+        game.start(weaponType);
         for (int i = 0; i < kFiringFrames; ++i) {
             game.timedFrame();
         }
@@ -112,6 +113,16 @@ void fourShipsFiringHyperGunsIntoAFormation(benchmark::State& state)
     state.counters["bullets_alive"] = static_cast<double>(bulletFrames) * perFrame;
     state.counters["shots_in_10s"] = static_cast<double>(shots);
 }
+void fourShipsFiringHyperGunsIntoAFormation(benchmark::State& state)
+{
+    fourShipsFiringIntoAFormation(state, Weapon::HYPERGUN);
+}
 BENCHMARK(fourShipsFiringHyperGunsIntoAFormation)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void fourShipsFiringLightningBeamsIntoAFormation(benchmark::State& state)
+{
+    fourShipsFiringIntoAFormation(state, Weapon::LIGHTNING);
+}
+BENCHMARK(fourShipsFiringLightningBeamsIntoAFormation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
