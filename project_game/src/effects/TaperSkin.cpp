@@ -33,7 +33,7 @@ std::vector<float> TaperSkin::columnUs(float length, float widthStart, float wid
     const auto textureWidth = static_cast<float>(pTexture->width);
     const float refHeight =
         static_cast<float>((refQuad->sourceBottom - refQuad->sourceTop) / std::max(pTexture->scaleFactor, 1));
-    float running = (length / 2 - refQuad->pixelOffsetX) / textureWidth;
+    float running = (length / 2 - refQuad->pixelOffsetX - texelOffset) / textureWidth;
     std::vector<float> us;
     for (int32_t c = 0; c <= segmentsX; ++c) {
         const float t = static_cast<float>(c) / static_cast<float>(segmentsX);

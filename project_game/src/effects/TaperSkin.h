@@ -19,6 +19,8 @@ public:
     void draw(Renderable* owner) override;
 
     bool bKeepAspect = false;
+    // With bKeepAspect: texels the texture is moved back along the strip, so a growing offset scrolls it.
+    float texelOffset = 0;
     std::vector<Vertex> knots;
     int32_t segmentsX = 0;
     int32_t segmentsY = 0;

@@ -1,0 +1,3 @@
+#include "enemies/BulletElectricityArcCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletElectricityArcLaunch, RPC);

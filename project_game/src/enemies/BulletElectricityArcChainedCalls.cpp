@@ -1,0 +1,3 @@
+#include "enemies/BulletElectricityArcChainedCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletElectricityArcChainedLaunchChained, RPC);

@@ -1,0 +1,3 @@
+#include "enemies/BulletForceFieldCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletForceFieldLaunch, RPC);

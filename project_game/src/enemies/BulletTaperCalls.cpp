@@ -1,0 +1,3 @@
+#include "enemies/BulletTaperCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletTaperLaunch, RPC);

@@ -1,0 +1,3 @@
+#include "enemies/BulletTaperChainedCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletTaperChainedLaunchChained, RPC);
