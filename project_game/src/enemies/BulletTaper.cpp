@@ -37,7 +37,7 @@ void BulletTaper::local_launch(GameObject* anchorObject, const V3& at, float ang
 
 TaperSkin* BulletTaper::strip() const { return static_cast<TaperSkin*>(pSkin); }
 
-void BulletTaper::tick(double time, double dt)
+void BulletTaper::tick(double, double dt)
 {
     const float previous = advanceLife(dt);
     const float spread = eased(maxSpread);
