@@ -59,8 +59,11 @@ void BulletTaper::netReplicate(Packet& packet) { replicateLife(packet, &maxSprea
 void BulletTaper::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    const WorldRect& view = SessionWorld::current()->visibleRect;
-    length = std::hypot(view.right - view.left, view.top - view.bottom);
+    // The view's diagonal at this moment (none outside a game).
+    if (const SessionWorld* world = SessionWorld::current()) {
+        const WorldRect& view = world->visibleRect;
+        length = std::hypot(view.right - view.left, view.top - view.bottom);
+    }
     VYR_CHECK(pRefQuad != NULL);
     if (pSkin) {
         return;

@@ -44,12 +44,12 @@ void OutletLaser::server_onFire()
 
 void OutletLaser::local_showBeam(bool, float length, float)
 {
-    if (!followShip()) {
+    SessionWorld* world = SessionWorld::current();
+    if (!world || !followShip()) {
         return;
     }
     whereShown([&] {
         const V3 from = muzzle();
-        SessionWorld::current()->effectGroup->addChild(
-            new LaserBeamVisual(from.x, from.y, from.z, length, heading, style));
+        world->effectGroup->addChild(new LaserBeamVisual(from.x, from.y, from.z, length, heading, style));
     });
 }

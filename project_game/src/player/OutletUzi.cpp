@@ -49,8 +49,11 @@ void OutletUzi::server_onFire()
 
 void OutletUzi::local_showShot(const V3& from, const V3& to)
 {
+    SessionWorld* world = SessionWorld::current();
+    if (!world) {
+        return;
+    }
     whereShown([&] {
-        SessionWorld* world = SessionWorld::current();
         world->effectGroup->addChild(new UziStreakVisual(to.x, to.y, to.z, from.x, from.y, from.z));
         showHitEffect([&] {
             return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 1, to.x, to.y, to.z,
