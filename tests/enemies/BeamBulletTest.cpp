@@ -172,6 +172,28 @@ TEST_F(BeamBulletTest, EveryKindBuildsItsSkinOnEveryPeerAndGoesWithItsAnchor)
     EXPECT_EQ(controllerOf(client(0)).enemyBulletGroup->countChildren(), 0);
 }
 
+TEST_F(BeamBulletTest, APlayerWhoJoinsWhileABeamLivesBuildsItAndGoesOnFromItsProgress)
+{
+    auto* field =
+        beam<BulletForceFieldBeam4>([&](auto& b) { b.launch(anchor, V3(0, 100, 0), 310, 0.5, 0.25); });
+    auto* taper = beam<BulletTaperChainedBeam3>(
+        [&](auto& b) { b.launchChained(anchor, V3(0, 100, 0), 0, 1, kPi / 16, 0.5, 0.25); });
+    frames(30);
+    addPlayer();
+    NetRole& joiner = *clients.back();
+    for (BulletBeam* shot : std::initializer_list<BulletBeam*>{field, taper}) {
+        const auto* seen = copyOn(joiner, shot);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_NE(seen->pSkin, nullptr);
+        EXPECT_NEAR(seen->progress, shot->progress, 0.01f);
+        EXPECT_EQ(seen->rate, 0.5);
+        EXPECT_EQ(seen->fade, 0.25);
+    }
+    EXPECT_EQ(copyOn(joiner, field)->maxRadius, 310);
+    EXPECT_NEAR(copyOn(joiner, taper)->heading, taper->heading, 1e-2f);
+    EXPECT_NEAR(copyOn(joiner, taper)->maxSpread, kPi / 16, 1e-3f);
+}
+
 // Launches that a server (or someone posing as one) sends a client with what no launcher sends: an anchor that
 // is no game object is refused where it is read; none, or values at the ends of a half float, are harmless.
 TEST_F(BeamBulletTest, HostileLaunchesAreRefusedOrHarmless)

@@ -442,6 +442,26 @@ TEST_F(OutletWeaponTest, TheUziFlashFadesWithinATenthOfASecond)
     EXPECT_EQ(uzi->flashFade.value, 0) << "the server shows no flash";
 }
 
+TEST_F(OutletWeaponTest, APlayerWhoJoinsDuringABurstSeesTheBeamsAsTheyAre)
+{
+    auto* weapon = install<WeaponContinuousBase>(Weapon::LIGHTNING, 20);
+    holdButton(0, PlayerInfo::BUTTON_FIRE, true);
+    frames(3);
+    addPlayer();
+    for (OutletContinuous* beam : outletsOf<OutletContinuous>(*weapon)) {
+        const OutletContinuous* seen = copyOn(*clients.back(), beam);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->getClass(), beam->getClass());
+        EXPECT_EQ(seen->firing, 1);
+        EXPECT_EQ(seen->damage, 500);
+        EXPECT_NEAR(seen->angleOffset, beam->angleOffset, 1e-3f);
+        EXPECT_NEAR(seen->coneAngle, kPiBy16, 1e-3f);
+        EXPECT_NEAR(seen->intensity, 1.0f, 1e-3f);
+        EXPECT_NEAR(seen->position.y, beam->position.y, 0.01f);
+        ASSERT_NE(seen->beamVisual, nullptr);
+    }
+}
+
 // Calls that a server (or someone posing as one) sends a client with what no server of the game sends: each is
 // refused where it is read, or shows something harmless that goes away.
 TEST_F(OutletWeaponTest, HostileOutletAndBeamCallsAreRefusedOrHarmless)
