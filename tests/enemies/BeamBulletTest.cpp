@@ -174,8 +174,7 @@ TEST_F(BeamBulletTest, EveryKindBuildsItsSkinOnEveryPeerAndGoesWithItsAnchor)
 
 TEST_F(BeamBulletTest, APlayerWhoJoinsWhileABeamLivesBuildsItAndGoesOnFromItsProgress)
 {
-    auto* field =
-        beam<BulletForceFieldBeam4>([&](auto& b) { b.launch(anchor, V3(0, 100, 0), 310, 0.5, 0.25); });
+    auto* field = beam<BulletForceFieldBeam4>([&](auto& b) { b.launch(anchor, V3(0, 100, 0), 310, 0.5, 0.25); });
     auto* taper = beam<BulletTaperChainedBeam3>(
         [&](auto& b) { b.launchChained(anchor, V3(0, 100, 0), 0, 1, kPi / 16, 0.5, 0.25); });
     frames(30);
