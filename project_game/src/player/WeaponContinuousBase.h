@@ -11,7 +11,8 @@ class OutletContinuous;
 
 // The base of the beam weapons: their outlets are continuous beams that light up while the trigger is held and,
 // at every shot, damage what they hold. A press sends `startFiring`, the end of firing `stopFiring`; a power
-// level change builds new, unlit beams that keep hitting at every shot until firing starts again.
+// level change builds new, unlit beams that hit at every shot all the same and light up when they take a target
+// or when firing starts again.
 class WeaponContinuousBase : public Weapon {
     VYR_CLASS(WeaponContinuousBase)
 public:
