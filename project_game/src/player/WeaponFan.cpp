@@ -116,11 +116,11 @@ VyrBase* WeaponFan::flareAhead(const std::u16string& frame, const V3& at, float 
     return new FlareEffect(findFrame(frame), flare.x, flare.y, flare.z, colour, size, 12.0);
 }
 
-void WeaponFan::kickShip(Weapon& weapon, float kick)
+void WeaponFan::kickShip(Weapon& weapon, float kick, float rate)
 {
     // A weapon that a peer made without a player, or whose player has no ship, has nothing to push back.
     PlayerInfo* owner = ownerOf(weapon);
     if (PlayerObject* ship = PlayerObject::shipOf(owner)) {
-        ship->kick(kick, 4.0f);
+        ship->kick(kick, rate);
     }
 }

@@ -81,8 +81,8 @@ public:
     static float levelPitch(int32_t level);
     // clamp(level / 10, 0, 1).
     static float levelFraction(int32_t level);
-    // The end of every shot: the owner's ship kicked back by `kick`.
-    static void kickShip(Weapon& weapon, float kick);
+    // The end of every shot: the owner's ship kicked back by `kick`, returning at `rate`.
+    static void kickShip(Weapon& weapon, float kick, float rate = 4.0f);
     // Where the game is shown: the firing sound (a required resource) at the pitch offset, and the muzzle flare
     // made by `makeFlare` in the controller's effect group.
     static void showMuzzle(const std::u16string& sound, const V3& at, float pitch,
