@@ -111,8 +111,8 @@ bool Bullet::server_hitFirst(VyrBase& targets, float margin, bool swept)
     return false;
 }
 
-CollisionCircle* Bullet::server_firstAlong(VyrBase& targets, const V3& from, float angle, float length,
-                                           float halfWidth, float& distance)
+CollisionCircle* Bullet::server_firstAlong(VyrBase& targets, const V3& from, float angle, float length, float halfWidth,
+                                           float& distance)
 {
     CollisionCircle* best = nullptr;
     for (BasicLink* entry = targets.firstChild; entry; entry = entry->next) {
