@@ -31,12 +31,11 @@ protected:
         return made;
     }
 
-    // Runs frames; the client's copy of the object (or null when it is gone).
-    template <class T>
-    T* afterFrames(const T* object, int count = 10)
+    // Whether the object under the id is gone from the server and the client after the frames.
+    bool goneAfter(int32_t uid, int count)
     {
         frames(count);
-        return copyOn(client(), object);
+        return !serverRole().lookupObject(uid) && !client().lookupObject(uid);
     }
 
     static constexpr float kHuge = 65504.0f;
@@ -55,7 +54,8 @@ TEST_F(HostileArms, SatelliteCallsOnALooseSatelliteWithoutAPlayer)
         s.stopFiring();
         s.releaseTrigger();
     });
-    SatelliteRocket* seen = afterFrames(rocket);
+    frames(10);
+    SatelliteRocket* seen = copyOn(client(), rocket);
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->shotsFired, 1);
     // The shots beyond its ammunition: the server takes it away everywhere.
@@ -63,9 +63,7 @@ TEST_F(HostileArms, SatelliteCallsOnALooseSatelliteWithoutAPlayer)
         rocket->fire(V3(0, 0, 0), 0);
         rocket->fire(V3(0, 0, 0), 0);
     });
-    const int32_t uid = rocket->objectUID;
-    frames(5);
-    EXPECT_EQ(client().lookupObject(uid), nullptr);
+    EXPECT_TRUE(goneAfter(rocket->objectUID, 5));
 }
 
 TEST_F(HostileArms, BulletCallsWithoutAPlayerOrWaypointsAndWithValuesAtTheEnds)
@@ -85,14 +83,14 @@ TEST_F(HostileArms, BulletCallsWithoutAPlayerOrWaypointsAndWithValuesAtTheEnds)
         b.setImpact(-kHuge);
         b.launch(nullptr, V3(0, 0, 0), 0, kHuge);
     });
+    const int32_t uids[] = {puff->objectUID, glop->objectUID, rocket->objectUID};
     frames(2);
     EXPECT_EQ(copyOn(client(), puff)->damage, -5);
     EXPECT_TRUE(copyOn(client(), missile)->path.isEmpty());
     // The glop flies out of view, the rocket's own hit removed it, the puff runs its course: the server takes them
     // away; a missile without waypoints stays where it is.
-    for (const GameObject* gone :
-         {static_cast<GameObject*>(puff), static_cast<GameObject*>(glop), static_cast<GameObject*>(rocket)}) {
-        EXPECT_EQ(afterFrames(gone, 40), nullptr);
+    for (const int32_t uid : uids) {
+        EXPECT_TRUE(goneAfter(uid, 40));
     }
     onServer([&] { missile->addPathPoint(V3(kNaN, kHuge, 0), V3(kHuge, kNaN, 0)); });
     frames(10);
@@ -108,13 +106,15 @@ TEST_F(HostileArms, SuperWeaponCallsWithoutAPlayerOrASetUp)
         m.construct(nullptr, V3(10, 10, 0));
         m.construct(nullptr, V3(-10, -10, 0));
     });
-    auto* missile = stray<SuperMissile>(&GameController::playerBulletGroup, [](SuperMissile& m) { m.explode(); });
+    const int32_t missile =
+        stray<SuperMissile>(&GameController::playerBulletGroup, [](SuperMissile& m) { m.explode(); })->objectUID;
     frames(2);
     EXPECT_NE(copyOn(client(), weapon), nullptr);
     EXPECT_EQ(copyOn(client(), mine)->position.x, -10);
-    // The mine goes off after its fuse; the missile without a set-up sits at the centre and goes off at once.
-    EXPECT_EQ(afterFrames(mine, 80), nullptr);
-    EXPECT_EQ(copyOn(client(), missile), nullptr);
+    const int32_t mineId = mine->objectUID;
+    // The missile without a set-up sits at the centre and goes off at once; the mine goes off after its fuse.
+    EXPECT_TRUE(goneAfter(missile, 0));
+    EXPECT_TRUE(goneAfter(mineId, 80));
 }
 
 }  // namespace
