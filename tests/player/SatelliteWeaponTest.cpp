@@ -84,6 +84,7 @@ TEST_F(SatelliteWeaponTest, EachKindFiresItsBulletAfterItsSpinUpAndVanishesWhenE
             const int32_t statBefore = serverController().waveStats.satelliteShotsFired;
             EXPECT_NEAR(secondsToFirstShot(1.5), kind.spinUp, 1.5 * kStep);
             holdButton(0, PlayerInfo::BUTTON_SATELLITE, false);
+            renderFrame();
             const std::vector<Flight> flights = flightsIn(&GameController::playerBulletGroup);
             ASSERT_EQ(flights.size(), 1u);
             EXPECT_EQ(flights[0].kind, kind.bullet);

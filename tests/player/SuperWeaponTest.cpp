@@ -63,6 +63,8 @@ TEST_F(SuperWeaponTest, TheMissileButtonSpendsAMissileThatFliesToTheCentreAndBla
     EXPECT_EQ(serverController().waveStats.missilesUsed, 1);
     ASSERT_EQ(flightsIn(&GameController::playerBulletGroup).size(), 1u);
     EXPECT_EQ(flightsIn(&GameController::playerBulletGroup)[0].kind, u"SuperMissile");
+    frames(10);
+    renderFrame();
     // No missile left: a press does nothing.
     press();
     EXPECT_EQ(controllerOf(client(0)).playerBulletGroup->countChildren(), 1);

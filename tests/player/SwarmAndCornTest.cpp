@@ -130,6 +130,7 @@ TEST_F(SwarmAndCornTest, SwarmMissilesSeekAlongTheirPathsAndHitAlikeOnEveryPeer)
     std::map<std::pair<NetRole*, int32_t>, float> impacts;
     for (int i = 0; i < static_cast<int>(0.8 / kStep); ++i) {
         frame();
+        renderFrame();
         for (NetRole* role : roles) {
             for (int32_t uid : uids) {
                 auto* missile = dynamic_cast<BulletSwarm*>(role->lookupObject(uid));
