@@ -45,14 +45,12 @@ void SatelliteFlamethrower::local_pressTrigger()
 
 void SatelliteFlamethrower::local_startFiring()
 {
-    playLoop(fireLoop, u"satelliteFlamethrowerFireLoop");
-    showingFire = true;
+    showBurst(u"satelliteFlamethrowerFireLoop");
 }
 
 void SatelliteFlamethrower::local_stopFiring()
 {
-    showingFire = false;
-    fireLoop.stop(0.5);
+    endBurst(0.5);
 }
 
 void SatelliteFlamethrower::tick(double time, double dt)
@@ -66,7 +64,6 @@ void SatelliteFlamethrower::tick(double time, double dt)
 
 void SatelliteFlamethrower::clientTick(double dt)
 {
-    fireLoop.updatePan(position.x, position.y, position.z);
     if (!showingFire) {
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "effects/LoopedSoundHolder.h"
 #include "player/SatelliteWeapon.h"
 
 // The flamethrower satellite: after a short spin-up it throws about ten flame puffs a second, each swaying a
@@ -21,13 +20,11 @@ public:
     // The sway (radians) of the puff with that count.
     static float swayOf(int32_t shot);
 
-    LoopedSoundHolder fireLoop;
     double frameTimer = 0;
     double frameTime = 0.025;
     double flameTimer = 0;
     double flameInterval = 0.025;
     int32_t frame = 0;
-    bool showingFire = false;
     int32_t shotCount = 0;
 
 private:

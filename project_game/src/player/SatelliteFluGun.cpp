@@ -34,14 +34,12 @@ void SatelliteFluGun::local_fire(const V3& at, float angle)
 
 void SatelliteFluGun::local_startFiring()
 {
-    playLoop(fireLoop, u"satelliteFluGunFireLoop");
-    showingFire = true;
+    showBurst(u"satelliteFluGunFireLoop");
 }
 
 void SatelliteFluGun::local_stopFiring()
 {
-    showingFire = false;
-    fireLoop.stop(0.25);
+    endBurst(0.25);
 }
 
 void SatelliteFluGun::tick(double time, double dt)
@@ -56,5 +54,4 @@ void SatelliteFluGun::tick(double time, double dt)
     pumpPhase = showingFire ? wrapPhase(advanced) : std::min(advanced, 1.0f);
     const float stroke = pumpPhase < 0.5f ? pumpPhase : 1.0f - pumpPhase;
     setSkin(sheetFrameAt(sheet, 2 * stroke));
-    fireLoop.updatePan(position.x, position.y, position.z);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "effects/LoopedSoundHolder.h"
 #include "player/SatelliteWeapon.h"
 
 // The flu-gun satellite: one glop at once when the button goes down, then one a second while it is held, with
@@ -14,7 +13,5 @@ public:
     void local_startFiring() override;
     void local_stopFiring() override;
 
-    LoopedSoundHolder fireLoop;
     float pumpPhase = 0.25f;
-    bool showingFire = false;
 };

@@ -79,7 +79,7 @@ void SatelliteMicrogun::local_releaseTrigger()
 
 void SatelliteMicrogun::local_startFiring()
 {
-    playLoop(fireLoop, u"satelliteMicrogunFireLoop");
+    showBurst(u"satelliteMicrogunFireLoop");
     spinMode = SPIN_FIRING;
 }
 
@@ -87,7 +87,7 @@ void SatelliteMicrogun::local_stopFiring()
 {
     spinMode = SPIN_DOWN;
     spin.setTarget(kStillBarrels, 0);
-    fireLoop.stop(0.25);
+    endBurst(0.25);
     whereShown([&] { playSoundAt(FIND_RESOURCE(Sound, u"satelliteMicrogunSpinDown"), position, 0, 0); });
 }
 
@@ -110,7 +110,6 @@ void SatelliteMicrogun::clientTick(double time, double dt)
     muzzle.scale = V3(flash.value, flash.value, 1);
     muzzle.color = withAlpha(0xFFFFFFFF, static_cast<int32_t>(255 * std::min(flash.value, 1.0f)));
     muzzle.onXformChanged();
-    fireLoop.updatePan(position.x, position.y, position.z);
     spinLoop.updatePan(position.x, position.y, position.z);
 }
 

@@ -28,7 +28,6 @@ public:
     // The muzzle's step across the barrels for the shot count: -1, 0, 1, 0.
     static int32_t sideStep(int32_t shot);
 
-    LoopedSoundHolder fireLoop;
     LoopedSoundHolder spinLoop;
     Renderable muzzle;
     // Seconds per barrel frame.

@@ -34,6 +34,7 @@ void SatelliteWeapon::tick(double time, double dt)
         }
     }
     Satellite::tick(time, dt);
+    fireLoop.updatePan(position.x, position.y, position.z);
 }
 
 bool SatelliteWeapon::triggerHeld() const
@@ -106,6 +107,18 @@ void SatelliteWeapon::placeSprite(Renderable& sprite, const V3& local) const
     sprite.position = position + local.rotateZ(heading);
     sprite.rotation.z = heading;
     sprite.onXformChanged();
+}
+
+void SatelliteWeapon::showBurst(const char16_t* loop)
+{
+    playLoop(fireLoop, loop);
+    showingFire = true;
+}
+
+void SatelliteWeapon::endBurst(double fadeSeconds)
+{
+    showingFire = false;
+    fireLoop.stop(fadeSeconds);
 }
 
 void SatelliteWeapon::playLoop(LoopedSoundHolder& holder, const char16_t* sound) const

@@ -3,10 +3,10 @@
 
 #include "base/ObjectRegistration.h"
 #include "base/SessionWorld.h"
+#include "effects/LoopedSoundHolder.h"
 #include "media/Renderable.h"
 #include "objects/Satellite.h"
 
-class LoopedSoundHolder;
 class Texture;
 
 // The base of the four armed satellites. Docked on a live ship, it fires while its player holds the satellite
@@ -54,6 +54,9 @@ public:
     Texture* sheet = nullptr;
     Texture* ammoSheet = nullptr;
     Renderable ammoSprite;
+    // The burst's looped sound, which follows the satellite across the screen, and whether the burst shows.
+    LoopedSoundHolder fireLoop;
+    bool showingFire = false;
 
 protected:
     // The satellite shows the first frame of its sheet, the ammunition display the first of its own.
@@ -69,6 +72,9 @@ protected:
     void placeSprite(Renderable& sprite, const V3& local) const;
     // The loop (a required resource) starts in the holder where the game is shown, panned by the satellite.
     void playLoop(LoopedSoundHolder& holder, const char16_t* sound) const;
+    // The burst shows with its loop, or stops, its loop fading out over the seconds.
+    void showBurst(const char16_t* loop);
+    void endBurst(double fadeSeconds);
     // Clients: the satellite shows the frame of the sheet after `index`, wrapping to the first.
     void showNextFrame(const Texture* sheet, int32_t& index);
     // Clients, after each shot and after replication: the ammunition display shows the share of the shots fired
