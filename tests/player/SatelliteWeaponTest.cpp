@@ -109,6 +109,30 @@ TEST_F(SatelliteWeaponTest, EachKindFiresItsBulletAfterItsSpinUpAndVanishesWhenE
     }
 }
 
+// What a safe or a boss drops: an armed satellite of one of the four kinds, loose in the satellite group of
+// every peer until a dock takes it.
+TEST_F(SatelliteWeaponTest, ARandomDropIsALooseArmedSatelliteOnEveryPeer)
+{
+    std::vector<Satellite*> dropped;
+    onServer([&] {
+        for (int i = 0; i < 8; ++i) {
+            dropped.push_back(Satellite::dropRandom(V3(0, 100, 0)));
+        }
+    });
+    frames(2);
+    for (Satellite* satellite : dropped) {
+        EXPECT_GE(satellite->type, Satellite::MICROGUN);
+        EXPECT_LE(satellite->type, Satellite::ROCKET);
+        for (NetRole* role : roles()) {
+            auto* copy = dynamic_cast<SatelliteWeapon*>(copyOn(*role, satellite));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->type, satellite->type);
+            EXPECT_EQ(copy->getParent(), controllerOf(*role).satelliteGroup.get());
+            EXPECT_EQ(copy->getDock(), nullptr);
+        }
+    }
+}
+
 TEST_F(SatelliteWeaponTest, MicrogunStepsAcrossItsBarrelsAndABreakInTheBurstNeedsTheSpinUpAgain)
 {
     SatelliteWeapon* satellite = dockSatellite(Satellite::MICROGUN);

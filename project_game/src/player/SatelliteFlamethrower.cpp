@@ -43,15 +43,9 @@ void SatelliteFlamethrower::local_pressTrigger()
     whereShown([&] { playSoundAt(FIND_RESOURCE(Sound, u"satelliteFlamethrowerFire"), position, -0.1f, 0.1f); });
 }
 
-void SatelliteFlamethrower::local_startFiring()
-{
-    showBurst(u"satelliteFlamethrowerFireLoop");
-}
+void SatelliteFlamethrower::local_startFiring() { showBurst(u"satelliteFlamethrowerFireLoop"); }
 
-void SatelliteFlamethrower::local_stopFiring()
-{
-    endBurst(0.5);
-}
+void SatelliteFlamethrower::local_stopFiring() { endBurst(0.5); }
 
 void SatelliteFlamethrower::tick(double time, double dt)
 {

@@ -32,15 +32,9 @@ void SatelliteFluGun::local_fire(const V3& at, float angle)
     whereShown([&] { playSoundAt(FIND_RESOURCE(Sound, u"satelliteFluGunFire"), at, -0.25f, 0.25f); });
 }
 
-void SatelliteFluGun::local_startFiring()
-{
-    showBurst(u"satelliteFluGunFireLoop");
-}
+void SatelliteFluGun::local_startFiring() { showBurst(u"satelliteFluGunFireLoop"); }
 
-void SatelliteFluGun::local_stopFiring()
-{
-    endBurst(0.25);
-}
+void SatelliteFluGun::local_stopFiring() { endBurst(0.25); }
 
 void SatelliteFluGun::tick(double time, double dt)
 {
