@@ -111,6 +111,21 @@ bool Bullet::server_hitFirst(VyrBase& targets, float margin, bool swept)
     return false;
 }
 
+CollisionCircle* Bullet::server_firstAlong(VyrBase& targets, const V3& from, float angle, float length, float halfWidth,
+                                           float& distance)
+{
+    CollisionCircle* best = nullptr;
+    for (BasicLink* entry = targets.firstChild; entry; entry = entry->next) {
+        CollisionCircle* circle = hittable(entry);
+        float along = 0;
+        if (circle && circle->hitsBeam(from, angle, length, halfWidth, false, &along) && (!best || along < distance)) {
+            best = circle;
+            distance = along;
+        }
+    }
+    return best;
+}
+
 bool Bullet::server_removeWhenOutOfView()
 {
     const bool visible = bHidden ? bVisible : isVisibleThisFrame(*this);

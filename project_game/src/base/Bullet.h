@@ -57,6 +57,10 @@ protected:
     // intangible hosts skipped) that holds the position within `margin` is hit through onCollide; with `swept`
     // the circle's motion since the frame began counts. Whether a circle was hit.
     bool server_hitFirst(VyrBase& targets, float margin, bool swept);
+    // Server: the circle of the list (filtered as for server_hitFirst) that the segment from `from` along `angle`
+    // of the length and half width enters first, and in `distance` how far along; null when it meets none.
+    static CollisionCircle* server_firstAlong(VyrBase& targets, const V3& from, float angle, float length,
+                                              float halfWidth, float& distance);
     // Server: marks the bullet for removal when it is off screen (its visibility computed once per frame; a
     // hidden bullet keeps its last). Whether it left.
     bool server_removeWhenOutOfView();

@@ -30,6 +30,10 @@ public:
     void powerupCollected() { ++waveStats.powerupsCollected; }
     void shotFired() { ++waveStats.shotsFired; }
     void shotImpacted() { ++waveStats.shotsImpacted; }
+    void satelliteShotFired() { ++waveStats.satelliteShotsFired; }
+    void missileUsed() { ++waveStats.missilesUsed; }
+    // A satellite of that type (0..3) was docked in a solo game.
+    void satelliteDocked(int32_t type) { ++tallyCurrent.counters[size_t(MissionTally::kFirstSatellite + type)]; }
     void lifeLost() { ++waveStats.livesLost; }
     // The wave's score grows by the points, stopping at the ends of its range.
     void pointsScored(int64_t points);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/V3.h"
 #include "core/VyrBase.h"
 #include "base/CampaignPosition.h"
 #include "base/SessionScene.h"
@@ -42,4 +43,8 @@ public:
     virtual void setStarfieldDirection(float angle, float rate) = 0;
     // This client's display shows a bonus given to its player.
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
+    // Damages every enemy once (or each circle that asks for it); acts on the server.
+    virtual void damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at) = 0;
+    // The background and the scene shake with the amplitude for the seconds (clients).
+    virtual void setBackgroundTransition(float amplitude, float seconds) = 0;
 };

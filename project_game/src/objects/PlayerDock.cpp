@@ -3,6 +3,7 @@
 #include "core/ObjectPacket.h"
 #include "base/EffectSupport.h"
 #include "media/Texture.h"
+#include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "base/FieldReplication.h"
 #include "base/ReplicatedArguments.h"
@@ -63,6 +64,11 @@ void PlayerDock::local_dock(Satellite* newSatellite)
     newSatellite->install(this);
     if (PlayerInfo* player = getOwner()) {
         player->giveBonus(PlayerInfo::BONUS_SATELLITE, newSatellite->type);
+    }
+    ServerOnlyScope scope;
+    const bool counted = newSatellite->type >= 0 && newSatellite->type < Satellite::NONE;
+    if (!scope.skip && counted && THEROLE->gameType == NetHost::GAME_LOCAL) {
+        SessionWorld::current()->satelliteDocked(newSatellite->type);
     }
 }
 
@@ -171,6 +177,12 @@ std::function<void()> PlayerDock::serializeSavedGame(int32_t, ObjectPacket& pack
     VyrBase* docked = satellite.get();
     packet.doPointer2(docked, &Satellite::classRecord);
     if (packet.bWriting || packet.failed()) {
+        return {};
+    }
+    // A saved satellite is one of the four kinds and names the dock it rides on, so no satellite rides on two.
+    const auto* saved = static_cast<const Satellite*>(docked);
+    if (saved && (saved->type < 0 || saved->type >= Satellite::NONE || saved->getDock() != this)) {
+        packet.fail(u"a saved satellite of no known kind or of another dock");
         return {};
     }
     return [this, docked] { local_dock(static_cast<Satellite*>(docked)); };

@@ -38,8 +38,9 @@ public:
     // Replicated: docks the satellite, or releases the docked one with none.
     void dock(Satellite* newSatellite);
     void setLocked(bool flag);
-    // A saved game's dock: the dock and its satellite as references. Reading changes nothing: it returns the
-    // change that docks the satellite again (none when the read failed); writing returns none.
+    // A saved game's dock: the dock and its satellite as references. Reading refuses a satellite of no known
+    // type or one that names another dock, and changes nothing: it returns the change that docks the satellite
+    // again (none when the read failed); writing returns none.
     std::function<void()> serializeSavedGame(int32_t kind, ObjectPacket& packet);
 
     // Whether the dock can take the satellite now.

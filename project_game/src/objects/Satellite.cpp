@@ -14,6 +14,7 @@
 #include "net/ServerOnlyScope.h"
 #include "base/ClassFactory.h"
 #include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
 #include "objects/SatelliteCalls.h"
 #include "base/FieldReplication.h"
@@ -43,6 +44,14 @@ Satellite* Satellite::createByType(int32_t type)
     }
     return satellite;
 }
+
+Satellite* Satellite::drop(int32_t type, const V3& at)
+{
+    return addRegistered(SessionWorld::current()->satelliteGroup, createByType(type),
+                         [&](Satellite& satellite) { satellite.launch(at); });
+}
+
+Satellite* Satellite::dropRandom(const V3& at) { return drop(static_cast<int32_t>(nextRandom() % NONE), at); }
 
 PlayerDock* Satellite::getDock() const { return static_cast<PlayerDock*>(dock.get()); }
 

@@ -92,17 +92,8 @@ void BulletFast::server_testHits()
     const float segment = std::min(length * hitLengthFraction * size, travelled);
     const V3 start = position - direction * segment;
     VYR_CHECK(THEROLE->isServer());
-    CollisionCircle* best = nullptr;
     float bestDistance = kNoHit;
-    for (BasicLink* entry = targets.firstChild; entry; entry = entry->next) {
-        CollisionCircle* circle = hittable(entry);
-        float distance = 0;
-        if (circle && circle->hitsBeam(start, heading, segment, 0.5f * hitWidth * size, false, &distance) &&
-            distance < bestDistance) {
-            best = circle;
-            bestDistance = distance;
-        }
-    }
+    CollisionCircle* best = server_firstAlong(targets, start, heading, segment, 0.5f * hitWidth * size, bestDistance);
     if (best) {
         setHit(travelled - segment + bestDistance);
         onCollideAt(best, start + direction * bestDistance);

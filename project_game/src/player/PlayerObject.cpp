@@ -31,6 +31,7 @@
 #include "base/Weapon.h"
 #include "objects/PlayerDock.h"
 #include "player/PlayerObjectCalls.h"
+#include "player/SuperWeaponDefault.h"
 #include "base/SessionWorld.h"
 #include "base/SessionRoot.h"
 #include "base/PlayerInfo.h"
@@ -129,6 +130,8 @@ void PlayerObject::local_construct(PlayerInfo* owner)
     }
     setPlayerOwner(owner);
     owner->ship.set(this);
+    superWeapon.set(
+        createRegistered<SuperWeaponDefault>(this, [owner](SuperWeaponDefault& made) { made.setPlayerOwner(owner); }));
     for (ObjectLink* group : {&addons, &docks}) {
         auto* node = new VyrBase;
         registerNewObject(node);
@@ -568,10 +571,11 @@ void PlayerObject::netReplicate(Packet& packet)
 {
     GameObject::netReplicate(packet);
     carryState(packet, *this);
-    VyrBase* parts[] = {addons.get(), docks.get(), weapon.get()};
+    VyrBase* parts[] = {addons.get(), docks.get(), weapon.get(), superWeapon.get()};
     packet.doPointer2(parts[0], &VyrBase::classRecord);
     packet.doPointer2(parts[1], &VyrBase::classRecord);
     packet.doPointer2(parts[2], &Weapon::classRecord);
+    packet.doPointer2(parts[3], &SuperWeapon::classRecord);
     if (!packet.bWriting) {
         // The containers are the ship's own plain nodes (its base part, read first, adopts them), one each.
         requirePlainNode(packet, parts[0]);
@@ -590,6 +594,7 @@ void PlayerObject::netReplicate(Packet& packet)
         addons.set(parts[0]);
         docks.set(parts[1]);
         weapon.set(parts[2]);
+        superWeapon.set(parts[3]);
     }
 }
 

@@ -16,10 +16,10 @@ class Weapon;
 
 // The player's ship. It does not steer itself: every frame it takes its target from its owner's controls,
 // kept inside the play rectangle, and sits there, pushed back along its heading by the recoil that shots and
-// the entry fly-in give it. It carries the installed weapon, the add-ons (the invulnerability ring among them)
-// and six satellite docks, keeps the weapon heat reserve with the overheated flag, banks and burns its exhaust
-// for show, and lives through five states: waiting, flying in, alive, dying, out of lives. The server decides
-// (crashes, heat, lives); every peer runs the decisions through replicated calls, so all agree.
+// the entry fly-in give it. It carries the installed weapon, the super weapon, the add-ons (the invulnerability
+// ring among them) and six satellite docks, keeps the weapon heat reserve with the overheated flag, banks and
+// burns its exhaust for show, and lives through five states: waiting, flying in, alive, dying, out of lives. The
+// server decides (crashes, heat, lives); every peer runs the decisions through replicated calls, so all agree.
 class PlayerObject : public PlayerShip {
     VYR_CLASS(PlayerObject)
 public:
@@ -106,6 +106,7 @@ public:
     VyrBase* getDocks() const { return docks.get(); }
 
     ObjectLink weapon{this};
+    ObjectLink superWeapon{this};
     V3 target;
     int32_t heatReserve = kFullReserve;
     int32_t coolingRate = kCoolingRate;

@@ -110,7 +110,7 @@ public:
     void local_setZoom(float factor, float seconds);
     void setStarfieldDirection(float angle, float rate) override;
     void local_setStarfieldDirection(float angle, float rate);
-    void setBackgroundTransition(float amplitude, float seconds);
+    void setBackgroundTransition(float amplitude, float seconds) override;
     void local_setBackgroundTransition(float amplitude, float seconds);
     // The starfield's scroll speed, and whether it travels through hyperspace, on the background.
     void setStarfieldSpeed(float speed, bool hyperspace);
@@ -124,7 +124,7 @@ public:
     void dropGift(int32_t weaponType);
     bool shouldGiveKey() override;
     // Damages every enemy once (or each circle that asks for it); acts on the server.
-    void damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at);
+    void damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at) override;
     void local_damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, V3 at);
     void addEnemyDeferred(GameObject* object) override;
     void local_addEnemyDeferred(GameObject* object);

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "base/Bullet.h"
+
+class Texture;
+
+// The family of the satellites' heavy shots, the flu glop and the rocket: an animated shot that flies straight at
+// its launch speed, hits the first enemy circle within 20 units and, when it has an owner, leaves a blast (a
+// shockwave that the server creates) where it hit.
+class BulletBlast : public Bullet {
+    VYR_CLASS(BulletBlast)
+public:
+    static constexpr float kHitMargin = 20.0f;
+
+    BulletBlast() = default;
+
+    void tick(double time, double dt) override;
+    void netReplicate(Packet& packet) override;
+    void local_launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed);
+
+    // Replicated launch; x, y, the heading and the speed travel as 16-bit floats, z arrives as 0.
+    void launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed);
+
+    Texture* sheet = nullptr;
+    float speed = 0;
+    float phase = 0;
+
+protected:
+    // The sheet (a required resource) whose frames the shot runs through, from its first frame and a random phase.
+    void setSheet(const char16_t* name);
+    // Clients: the shot's own animation.
+    virtual void clientTick(double time, double dt) = 0;
+    // Server, for an owned shot: a shockwave at the shot's position growing to the radius at the rate, its damage
+    // of the kind falling from `from` to `to`.
+    void server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate);
+};

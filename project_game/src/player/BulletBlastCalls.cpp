@@ -1,0 +1,3 @@
+#include "player/BulletBlastCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletBlastLaunch, RPC);

@@ -1,0 +1,15 @@
+#pragma once
+#include "player/BulletBlast.h"
+
+// The flu-gun satellite's glop: a blob that wobbles forward and back through its frames once a second and bursts
+// on impact into a blast that grows to 250 units in a second, its damage falling from 700 to 100.
+class BulletFluGlop : public BulletBlast {
+    VYR_CLASS(BulletFluGlop)
+public:
+    BulletFluGlop();
+
+    void local_onCollideAt(CollisionCircle* circle, const V3& at) override;
+
+protected:
+    void clientTick(double time, double dt) override;
+};

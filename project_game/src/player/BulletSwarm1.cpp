@@ -1,0 +1,3 @@
+#include "player/BulletSwarm1.h"
+
+VYR_REGISTER(BulletSwarm1, BulletSwarm);

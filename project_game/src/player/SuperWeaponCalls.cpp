@@ -1,0 +1,3 @@
+#include "player/SuperWeaponCalls.h"
+
+VYR_REGISTER_HASHED(RPCSuperWeaponFire, RPC);
