@@ -42,4 +42,9 @@ public:
     virtual void setStarfieldDirection(float angle, float rate) = 0;
     // This client's display shows a bonus given to its player.
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
+    // Shakes the camera and the background by the amplitude for the seconds, on this peer only.
+    virtual void local_setBackgroundTransition(float amplitude, float seconds) = 0;
+    // The extra layer the background shows (kWaterLayer under water).
+    virtual int32_t backgroundLayer() const = 0;
+    static constexpr int32_t kWaterLayer = 2;
 };
