@@ -17,9 +17,29 @@ struct TurretWaveBuild {
     int32_t wave;
     std::vector<std::pair<std::u16string, int32_t>> objects;
     int32_t counted;
+    // Whether the barriers must be shot too: columns of barriers alone can hold every place of a wave open.
+    bool shootBarriers = false;
 };
 
-class TurretAndSaucerWaves : public WaveSession {};
+class TurretAndSaucerWaves : public WaveSession {
+protected:
+    // Kills (as a hit would) every secondary enemy in play on the server.
+    void killBarriersInPlay()
+    {
+        std::vector<int32_t> ids;
+        for (const auto& [uid, object] : serverRole().objects) {
+            auto* enemy = dynamic_cast<Enemy*>(object);
+            if (enemy && enemy->isSecondary && !enemy->intangible && enemy->collisionCircles.firstChild) {
+                ids.push_back(uid);
+            }
+        }
+        for (int32_t id : ids) {
+            if (auto* enemy = dynamic_cast<Enemy*>(serverRole().lookupObject(id))) {
+                kill(*enemy);
+            }
+        }
+    }
+};
 
 TEST_F(TurretAndSaucerWaves, EachWaveBuildsItsFormationAlikeOnEveryPeerAndEndsWhenEverythingIsShot)
 {
@@ -71,6 +91,41 @@ TEST_F(TurretAndSaucerWaves, EachWaveBuildsItsFormationAlikeOnEveryPeerAndEndsWh
          132},
         {112, {{u"EnemyDummy", 1}, {u"HelperPath", 4}, {u"EggshellVariant", 32}, {u"UfoSaucerAlien", 12}}, 44},
         {117, {{u"Chaingun", 4}, {u"Barrier5A1", 4}, {u"Barrier5A2", 8}, {u"Barrier5A3", 8}}, 4},
+        {8,
+         {{u"HelperPath", 1},
+          {u"GroupFirstN", 1},
+          {u"EnemyGroup", 2},
+          {u"HelperGrid", 2},
+          {u"Barrier5A1", 14},
+          {u"Chick", 22},
+          {u"Chicken", 20}},
+         42},
+        {116, {{u"HelperGrid", 2}, {u"Barrier5A3", 16}, {u"Chick", 16}, {u"UfoSaucerChick", 16}, {u"Chicken", 32}}, 64},
+        {10, {{u"HelperGrid", 2}, {u"UfoSaucerChick", 2}, {u"Barrier5A2", 8}, {u"Chicken", 22}, {u"Chick", 58}}, 82},
+        {23, {{u"GroupSpawner", 1}, {u"UfoSaucerChick", 4}, {u"Chicken", 16}, {u"Chick", 12}}, 32},
+        {26,
+         {{u"Chick", 75},
+          {u"Chicken", 60},
+          {u"UfoSaucerChicken", 9},
+          {u"EnemyGroup", 36},
+          {u"GroupDelay", 3},
+          {u"GroupFirstN", 1}},
+         144},
+        {28,
+         {{u"HelperPath", 1},
+          {u"GroupFirstN", 1},
+          {u"EnemyGroup", 13},
+          {u"Chicken", 36},
+          {u"UfoSaucerChick", 6},
+          {u"Chick", 18},
+          {u"Barrier5A1", 8},
+          {u"Barrier5A2", 8},
+          {u"Barrier5A3", 8}},
+         60,
+         true},
+        {97,
+         {{u"HelperPath", 1}, {u"Barrier5A3", 4}, {u"HelperGrid", 1}, {u"ChickenMetal", 18}, {u"UfoSaucerAlien", 1}},
+         19},
     };
     for (const TurretWaveBuild& build : builds) {
         SCOPED_TRACE(build.wave);
@@ -79,6 +134,10 @@ TEST_F(TurretAndSaucerWaves, EachWaveBuildsItsFormationAlikeOnEveryPeerAndEndsWh
         expectBuilt(build.objects, build.counted);
         const size_t sweeps = size_t(MissionTally::kFirstBonus + PlayerInfo::BONUS_CLEAN_SWEEP);
         const int32_t sweepsBefore = serverController().tallyCurrent.counters[sweeps];
+        if (build.shootBarriers) {
+            frames(120);
+            killBarriersInPlay();
+        }
         ASSERT_TRUE(clearWave());
         // Wrecks and pilots that bail out are enemies of the wave too; a wreck made out of view (a saucer shot
         // before it flew in) goes unshot, and the wave is then no clean sweep.
