@@ -95,14 +95,23 @@ TEST_F(Chainguns, EveryShotLeavesTheMuzzleAlongTheTurretHeading)
     EXPECT_EQ(gun->state, Chaingun::GUN_AIM);
 }
 
-TEST_F(Chainguns, NoAimingTimeAndNoPauseStillFireOneBurstAtATime)
+TEST_F(Chainguns, NoAimingTimeAndNoPauseStillFireOneShotAFrame)
 {
     Chaingun* gun = gunAt(V3(), 4, 0, 0, 0);
     frames(3);
-    // Each burst waits for the shortest aim, so each of the five frames sees at most one burst of four.
-    EXPECT_LE(eggs(serverRole()), 4 * 5);
+    // The aim and every shot wait at least the shortest time, so each of the five frames sees one shot at most.
+    EXPECT_LE(eggs(serverRole()), 5);
     EXPECT_GT(eggs(serverRole()), 0);
-    EXPECT_EQ(gun->shotCounter, 0);
+}
+
+TEST_F(Chainguns, AHugeBurstWithTimesThatAreNoNumbersFiresNoFasterThanAShotAFrame)
+{
+    const double nan = std::nan("");
+    Chaingun* gun = gunAt(V3(), 1000000, nan, nan, nan);
+    frames(30);
+    // A turret that cannot tell its times fires no faster than one shot a frame.
+    EXPECT_LE(eggs(serverRole()), 32);
+    onEveryCopy(gun, [](Chaingun& seen) { EXPECT_EQ(seen.health, seen.maxHealth); });
 }
 
 }  // namespace

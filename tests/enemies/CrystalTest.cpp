@@ -89,12 +89,17 @@ TEST_F(Crystals, ALaunchedCrystalWaitsSlidesOutHoldsSlidesBackAndGoes)
     EXPECT_EQ(client(0).lookupObject(uid), nullptr);
 }
 
-TEST_F(Crystals, APhaseOfNoTimeNeverEnds)
+TEST_F(Crystals, APhaseOfNoTimeOrOfATimeThatIsNoNumberNeverEnds)
 {
-    CrystalLaunched* crystal = launch(V3(), 0, 0, 1, 1);
-    frames(30);
-    EXPECT_EQ(crystal->state, CrystalLaunched::CRYSTAL_EXTEND);
-    EXPECT_EQ(crystal->phaseFraction(0), 0);
+    for (const double extend : {0.0, std::nan("")}) {
+        SCOPED_TRACE(extend);
+        CrystalLaunched* crystal = launch(V3(), 0, extend, 1, 1);
+        frames(30);
+        onEveryCopy(crystal, [](CrystalLaunched& seen) {
+            EXPECT_EQ(seen.state, CrystalLaunched::CRYSTAL_EXTEND);
+            EXPECT_EQ(seen.phaseFraction(seen.extendTime), 0);
+        });
+    }
 }
 
 }  // namespace

@@ -39,9 +39,12 @@ constexpr float kChaingunMuzzle = 70;
 constexpr float kChaingunEggSpeed = 200;
 constexpr float kChaingunAnimationRate = 3;
 constexpr float kChaingunRecoilSquash = 0.2f;
-// The least aiming time: with no time to aim and none between shots, a burst would start the next at once,
-// without end.
-constexpr double kChaingunShortestAim = 1.0 / 64;
+// The least time to aim and between two shots: with none, a burst would fire all its shots and start the next
+// at once, without end.
+constexpr double kChaingunShortestWait = 1.0 / 64;
+
+// The wait, at least the shortest one (also for a wait that is no number).
+double atLeastShortest(double seconds) { return seconds > kChaingunShortestWait ? seconds : kChaingunShortestWait; }
 }  // namespace
 
 Chaingun::Chaingun()
@@ -127,14 +130,13 @@ void Chaingun::local_onStateChange()
         const SessionRoot* root = SessionRoot::current();
         target.set(root ? root->findRandomPlayerInfo() : nullptr);
         turretAngle.setTarget(turretAngle.value, 0);
-        local_gotoState(GUN_FIRE,
-                        acquireTargetDelay > kChaingunShortestAim ? acquireTargetDelay : kChaingunShortestAim);
+        local_gotoState(GUN_FIRE, atLeastShortest(acquireTargetDelay));
         break;
     }
     case GUN_FIRE:
         fire();
         if (shotCounter < burstCount) {
-            local_gotoState(GUN_PAUSE, interBurstDelay);
+            local_gotoState(GUN_PAUSE, atLeastShortest(interBurstDelay));
         } else {
             shotCounter = 0;
             local_gotoState(GUN_AIM, 0);
