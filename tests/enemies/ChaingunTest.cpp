@@ -97,7 +97,7 @@ TEST_F(Chainguns, EveryShotLeavesTheMuzzleAlongTheTurretHeading)
 
 TEST_F(Chainguns, NoAimingTimeAndNoPauseStillFireOneShotAFrame)
 {
-    Chaingun* gun = gunAt(V3(), 4, 0, 0, 0);
+    gunAt(V3(), 4, 0, 0, 0);
     frames(3);
     // The aim and every shot wait at least the shortest time, so each of the five frames sees one shot at most.
     EXPECT_LE(eggs(serverRole()), 5);
