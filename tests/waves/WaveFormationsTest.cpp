@@ -35,18 +35,6 @@ struct WaveBuild {
 
 class WaveFormations : public WaveSession {
 protected:
-    // Kills what comes into play until the wave is over; false when it does not end.
-    bool clearWave()
-    {
-        for (int round = 0; round < 200; ++round) {
-            killEnemiesInPlay();
-            if (runToWaveEnd(30)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     float visibleHeight()
     {
         const WorldRect r = serverController().getVisibleRect();
@@ -169,14 +157,8 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
             build.counted = serverController().waveStats.enemiesSpawned;
         }
         // Before any enemy attacks, the peers have drawn the same numbers and hold the same objects.
-        EXPECT_TRUE(drawsAgree());
-        EXPECT_TRUE(clientsHoldWorld());
+        expectBuilt(build.objects, build.counted);
         for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
-            std::map<std::u16string, int32_t> seen = census(*role);
-            for (const auto& [name, count] : build.objects) {
-                EXPECT_EQ(seen[name], count) << wideToUtf8(name);
-            }
-            EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, build.counted);
             EXPECT_EQ(controllerOf(*role).zoomFactor, build.zoom);
         }
         frames(180);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "support/TestResources.h"
+#include "base/CollisionCircle.h"
+#include "core/TextUtils.h"
 #include "net/Client.h"
 #include "net/Server.h"
-#include "base/CollisionCircle.h"
 #include "player/PlayerObject.h"
+#include "support/TestResources.h"
 #include "waves/WaveTable.h"
 
 using State = GameController::State;
@@ -40,6 +41,30 @@ bool WaveSession::runToWaveEnd(int maxFrames)
             return over;
         },
         maxFrames);
+}
+
+bool WaveSession::clearWave()
+{
+    for (int round = 0; round < 200; ++round) {
+        killEnemiesInPlay();
+        if (runToWaveEnd(30)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WaveSession::expectBuilt(const std::vector<std::pair<std::u16string, int32_t>>& objects, int32_t counted)
+{
+    EXPECT_TRUE(drawsAgree());
+    EXPECT_TRUE(clientsHoldWorld());
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        std::map<std::u16string, int32_t> seen = census(*role);
+        for (const auto& [name, count] : objects) {
+            EXPECT_EQ(seen[name], count) << wideToUtf8(name);
+        }
+        EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, counted);
+    }
 }
 
 void WaveSession::killEnemiesInPlay()

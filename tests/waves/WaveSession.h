@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/SessionFixture.h"
 #include "objects/Enemy.h"
@@ -28,6 +30,11 @@ protected:
     void killEnemiesInPlay();
     // Kills one enemy of the server's world that way.
     void kill(Enemy& enemy);
+    // Kills what comes into play until the wave is over; false when it does not end.
+    bool clearWave();
+    // Checks a wave just built: the peers drew the same numbers and hold the same world, with the live objects
+    // of each class named, and `counted` enemies count for the wave on each.
+    void expectBuilt(const std::vector<std::pair<std::u16string, int32_t>>& objects, int32_t counted);
 
     // The number of live objects of each class in a role's world, by class name.
     static std::map<std::u16string, int32_t> census(NetRole& role);

@@ -19,6 +19,8 @@ public:
     virtual int32_t countPlayers() const = 0;
     // Client only: the record of this client's own player, or null.
     virtual PlayerInfo* findLocalPlayerInfo() const = 0;
+    // A record drawn from the shared generator: the same on every peer inside a body that runs on each.
+    virtual PlayerInfo* findRandomPlayerInfo() const = 0;
     // A record drawn from the local generator; never inside a body that runs on both sides at once.
     virtual PlayerInfo* findRandomPlayerInfo_local() const = 0;
     // Calls `visit` on each record in order until it returns true.

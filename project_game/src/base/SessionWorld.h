@@ -45,6 +45,11 @@ public:
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
     // Damages every enemy once (or each circle that asks for it); acts on the server.
     virtual void damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at) = 0;
-    // The background and the scene shake with the amplitude for the seconds (clients).
+    // The background and the scene shake with the amplitude for the seconds, on every client (a replicated call).
     virtual void setBackgroundTransition(float amplitude, float seconds) = 0;
+    // Shakes the camera and the background by the amplitude for the seconds, on this peer only.
+    virtual void local_setBackgroundTransition(float amplitude, float seconds) = 0;
+    // The extra layer the background shows (kWaterLayer under water).
+    virtual int32_t backgroundLayer() const = 0;
+    static constexpr int32_t kWaterLayer = 2;
 };

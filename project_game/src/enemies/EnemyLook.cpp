@@ -99,6 +99,15 @@ void spoilCleanSweep()
     }
 }
 
+void shakeBackground(float amplitude, float seconds)
+{
+    whereShown([&] {
+        if (SessionWorld* world = SessionWorld::current()) {
+            world->local_setBackgroundTransition(amplitude, seconds);
+        }
+    });
+}
+
 float dropHeading()
 {
     const SessionWorld* world = SessionWorld::current();

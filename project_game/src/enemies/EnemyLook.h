@@ -46,6 +46,9 @@ float spinFromHit(float spinRate, const V3& centre, const V3& hitPoint, float he
 void playNamedSoundAt(const std::u16string& name, const V3& at, float minPitch, float maxPitch);
 void playGroupSoundAt(const std::u16string& group, const V3& at, float minPitch, float maxPitch);
 
+// Shakes the camera and the background where the game is shown.
+void shakeBackground(float amplitude, float seconds);
+
 // The heading enemies drop their projectiles along: against the starfield's direction of travel.
 float dropHeading();
 

@@ -617,6 +617,8 @@ void GameController::local_setBackgroundTransition(float amplitude, float second
     }
 }
 
+int32_t GameController::backgroundLayer() const { return PlanetData::getBackgroundLayer(sceneryPlanet); }
+
 void GameController::applyPlanetLook()
 {
     sceneryPlanet = planet;

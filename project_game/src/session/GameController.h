@@ -82,6 +82,7 @@ public:
     double secondsInState() const override { return timeInState; }
     const Camera* viewCamera() const override;
     void showBonus(int32_t type, int32_t value, int32_t points) override;
+    int32_t backgroundLayer() const override;
     // Whether the planet being flown has a level (whose camera rail paces the waves).
     bool hasLevel() const { return currentLevel != nullptr; }
 
@@ -111,7 +112,7 @@ public:
     void setStarfieldDirection(float angle, float rate) override;
     void local_setStarfieldDirection(float angle, float rate);
     void setBackgroundTransition(float amplitude, float seconds) override;
-    void local_setBackgroundTransition(float amplitude, float seconds);
+    void local_setBackgroundTransition(float amplitude, float seconds) override;
     // The starfield's scroll speed, and whether it travels through hyperspace, on the background.
     void setStarfieldSpeed(float speed, bool hyperspace);
     // The planet's look: scenery planet, level, starfield style and background layer.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/MathConstants.h"
-#include "enemies/Chicken.h"
 #include "enemies/Eggshell.h"
 #include "objects/NavGotoBezierRandom.h"
 
@@ -38,7 +37,7 @@ void Formation::appendRemoval(Navigator& navigator)
 
 float Formation::clusterCornerRadius() { return float(int32_t(30 / std::sin(kPi / 4))); }
 
-void Formation::enclose(Eggshell& shell, Chicken& content)
+void Formation::enclose(Eggshell& shell, Enemy& content)
 {
     content.navigator->setLoopMode(2);
     shell.setContent(&content);

@@ -5,7 +5,6 @@
 #include "base/ObjectRegistration.h"
 #include "base/WorldRect.h"
 
-class Chicken;
 class Eggshell;
 class HelperGrid;
 class SessionWorld;
@@ -102,8 +101,8 @@ public:
         glueToKnot(enemy, grid, column, row, none);
     }
 
-    // Puts a chicken into a shell: once the shell breaks it flies about at random in the upper part of the view.
-    static void enclose(Eggshell& shell, Chicken& content);
+    // Puts an enemy into a shell: once the shell breaks it flies about at random in the upper part of the view.
+    static void enclose(Eggshell& shell, Enemy& content);
 
     // The command that removes its object once the commands before it are done: registered and appended at
     // once, without post-replication.

@@ -212,34 +212,46 @@ void drawAstronaut(cairo_t* cr, double w, double h, int part)
 
 void drawUfoPilot(cairo_t* cr, double w, double h, int frame)
 {
-    // An alien chicken peeking out: frames 0-4 blink and turn, 5 hurt, 6 stunned.
-    double turn = frame < 5 ? (frame - 2) * 0.3 : 0;
-    double r = std::min(w, h) * 0.36;
-    ball(cr, w / 2, h * 0.55, r, hex(0x80e060), 2);
-    for (int i = -1; i <= 1; i += 2) {
-        cairo_set_line_width(cr, 1.5);
-        setColor(cr, hex(0x306020));
-        cairo_move_to(cr, w / 2 + i * r * 0.4, h * 0.55 - r * 0.8);
-        cairo_line_to(cr, w / 2 + i * r * 0.6, h * 0.55 - r * 1.3);
-        cairo_stroke(cr);
-        ball(cr, w / 2 + i * r * 0.6, h * 0.55 - r * 1.3, 3, hex(0xff60ff), 1);
-    }
+    // The heads that show through a saucer's dome, high in the frame: an alien (frames 0 and 1), a chick (2 and 3)
+    // and a chicken (4 and 5), each unharmed and then dazed; frame 6 is the chicken's comb, drawn over the dome.
+    const double x = w / 2;
+    const double y = h * 0.3;
+    const double r = std::min(w, h) * 0.22;
     if (frame == 6) {
-        drawCross(cr, w * 0.45, h * 0.9, hex(0x202020));
+        for (int i = -1; i <= 1; ++i) {
+            circlePath(cr, x + i * r * 0.4, y - r * (1.05 - 0.15 * std::abs(i)), r * 0.3);
+            fillShaded(cr, hex(0xe02020), x, y - r, r * 0.6, 1.2);
+        }
         return;
     }
-    for (int i = -1; i <= 1; i += 2) {
-        if (frame == 5) {
-            setColor(cr, hex(0x202020));
-            cairo_set_line_width(cr, 2);
-            cairo_move_to(cr, w / 2 + i * r * 0.5 - 4, h * 0.5 - 4);
-            cairo_line_to(cr, w / 2 + i * r * 0.5 + 4, h * 0.5 + 4);
+    static const uint32_t heads[] = {0x80e060, 0xffe040, 0xf8f8f0};
+    const int kind = frame / 2;
+    const bool dazed = frame % 2 == 1;
+    ball(cr, x, y, r, hex(heads[kind]), 1.5);
+    if (kind == 0) {
+        for (int i = -1; i <= 1; i += 2) {
+            cairo_set_line_width(cr, 1.2);
+            setColor(cr, hex(0x306020));
+            cairo_move_to(cr, x + i * r * 0.4, y - r * 0.8);
+            cairo_line_to(cr, x + i * r * 0.6, y - r * 1.4);
             cairo_stroke(cr);
-        } else {
-            eye(cr, w / 2 + i * r * 0.4 + turn * r * 0.4, h * 0.5, r * 0.3, turn, 0);
+            ball(cr, x + i * r * 0.6, y - r * 1.4, 2, hex(0xff60ff), 0.8);
         }
     }
-    beak(cr, w / 2 + turn * r * 0.5, h * 0.62, r * 0.35, turn);
+    for (int i = -1; i <= 1; i += 2) {
+        if (dazed) {
+            setColor(cr, hex(0x202020));
+            cairo_set_line_width(cr, 1.5);
+            for (int d = -1; d <= 1; d += 2) {
+                cairo_move_to(cr, x + i * r * 0.4 - 2.5, y - r * 0.1 - 2.5 * d);
+                cairo_line_to(cr, x + i * r * 0.4 + 2.5, y - r * 0.1 + 2.5 * d);
+            }
+            cairo_stroke(cr);
+        } else {
+            eye(cr, x + i * r * 0.4, y - r * 0.1, r * 0.28, 0, 0);
+        }
+    }
+    beak(cr, x, y + r * 0.3, r * 0.35, 0);
 }
 
 void drawCommandoBody(cairo_t* cr, double w, double h)

@@ -231,14 +231,22 @@ void drawChaingunBase(cairo_t* cr, double w, double h, int part)
 
 void drawChaingunBarrel(cairo_t* cr, double w, double h, int frame)
 {
-    cairo_rectangle(cr, w * 0.25, 2, w * 0.5, h - 4);
-    fillShaded(cr, hex(0x606870), w / 2, h / 2, h * 0.5, 1.5);
-    for (int i = 0; i < 3; ++i) {
-        double x = w * 0.25 + ((i * 4 + frame) % 12) * w * 0.5 / 12;
-        cairo_rectangle(cr, x, 2, 2, h - 4);
+    // The gun points along +x from its housing over the turret's hub; the dark bands of the turning barrels move
+    // on a quarter of their spacing each frame.
+    const double housing = w * 0.3;
+    roundRectPath(cr, 2, h * 0.15, housing, h * 0.7, 4);
+    fillShaded(cr, hex(0x606870), housing / 2, h / 2, housing, 1.5);
+    cairo_rectangle(cr, housing, h * 0.25, w - housing - 2, h * 0.5);
+    fillShaded(cr, hex(0x808890), w * 0.6, h * 0.4, w * 0.5, 1.5);
+    for (int i = 0; i < 6; ++i) {
+        const double x = housing + ((i * 4 + frame) % 24) * (w - housing - 4) / 24;
+        cairo_rectangle(cr, x, h * 0.25, 2, h * 0.5);
         setColor(cr, hex(0x303438));
         cairo_fill(cr);
     }
+    cairo_rectangle(cr, w - 6, h * 0.2, 4, h * 0.6);
+    setColor(cr, hex(0x202428));
+    cairo_fill(cr);
 }
 
 void drawBarrier(cairo_t* cr, double w, double h, int frame)

@@ -163,13 +163,42 @@ void drawHenterpriseCloseUp(cairo_t* cr, double w, double h)
 
 void drawCrystal(cairo_t* cr, double w, double h, int index)
 {
-    static const uint32_t colors[] = {0x60e0ff, 0xff60d0, 0x80ff80, 0xffe060, 0xa080ff, 0xff8040, 0xffffff};
-    Rgb c = hex(colors[index % 7], 0.92);
-    glow(cr, w / 2, h / 2, std::min(w, h) / 2, withAlpha(c, 0.3));
-    polygonPath(cr, {w / 2, 3, w * 0.8, h * 0.3, w * 0.7, h - 4, w * 0.3, h - 4, w * 0.2, h * 0.3});
-    fillShaded(cr, c, w / 2, h / 2, h * 0.5, 1.5);
-    polygonPath(cr, {w / 2, 3, w * 0.55, h * 0.5, w / 2, h - 4, w * 0.35, h * 0.4});
-    setColor(cr, hex(0xffffff, 0.35));
+    // A spike lying along +x from its base at the left edge; the whole one ends in a point, the broken ones
+    // (index above 0) in a jagged break. Pale, so that the game's tint gives it its colour.
+    const Rgb c = hex(0xe8f4ff, 0.95);
+    const double mid = h / 2;
+    const double base = h * 0.42;
+    // Half thickness at x, tapering from the base towards a tip one frame-width beyond the widest frame.
+    const double full = w + (index == 0 ? 0.0 : w * 0.25);
+    auto half = [&](double x) { return base * (1.0 - 0.85 * x / full); };
+    glow(cr, w * 0.3, mid, base * 1.2, withAlpha(c, 0.25));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 2, mid - base);
+    cairo_line_to(cr, w * 0.35, mid - half(w * 0.35) - 4);
+    cairo_line_to(cr, w * 0.7, mid - half(w * 0.7));
+    if (index == 0) {
+        cairo_line_to(cr, w - 2, mid);
+    } else {
+        Random rng(uint32_t(index * 7 + 3));
+        const double top = half(w);
+        for (int i = 0; i <= 4; ++i) {
+            const double y = mid - top + 2 * top * i / 4;
+            cairo_line_to(cr, w - 2 - (i % 2) * rng.uniform(6, 14), y);
+        }
+    }
+    cairo_line_to(cr, w * 0.7, mid + half(w * 0.7));
+    cairo_line_to(cr, w * 0.35, mid + half(w * 0.35) + 3);
+    cairo_line_to(cr, 2, mid + base);
+    cairo_close_path(cr);
+    fillShaded(cr, c, w * 0.3, mid - base * 0.4, w * 0.6, 2.0);
+    // The facets: a bright ridge along the upper third and a darker lower face.
+    polygonPath(cr, {4, mid - base * 0.4, w * 0.7, mid - half(w * 0.7) * 0.4, w * 0.7, mid - half(w * 0.7) * 0.1, 4,
+                     mid - base * 0.1});
+    setColor(cr, hex(0xffffff, 0.45));
+    cairo_fill(cr);
+    polygonPath(cr, {4, mid + base * 0.3, w * 0.7, mid + half(w * 0.7) * 0.3, w * 0.7, mid + half(w * 0.7) * 0.8, 4,
+                     mid + base * 0.8});
+    setColor(cr, hex(0x6080a0, 0.3));
     cairo_fill(cr);
 }
 

@@ -20,6 +20,36 @@ static TextureSpec one(const char* name, const char* path, int flags, int w, int
     return tex(name, path, flags, grid(1, w, h), std::move(draw));
 }
 
+// The crystal spike, one frame per damage stage: each as long as the hit circles it keeps reach, with its origin
+// moved to its base (the left edge).
+static TextureSpec crystalSheet()
+{
+    static constexpr int kLengths[] = {376, 350, 316, 262, 238, 184, 122};
+    std::vector<Size> frames;
+    std::vector<Frame> origins;
+    for (int length : kLengths) {
+        frames.push_back({length, 112});
+        origins.push_back({0, 0, 0, 0, length / 2, 0});
+    }
+    TextureSpec spec = tex("crystal", "gfx/crystal.tga", 0, frames,
+                           [](cairo_t* cr, int f, double w, double h) { drawCrystal(cr, w, h, f); });
+    spec.adjustments = origins;
+    spec.maxRowWidth = kLengths[0];
+    return spec;
+}
+
+// The chaingun's gun, four frames of its turning barrels, reaching from behind the turret's hub (18 units) to its
+// muzzle 70 units ahead: the origin is moved back from the frame's centre accordingly.
+static TextureSpec chaingunGunSheet()
+{
+    constexpr int kLength = 88;
+    constexpr int kBehind = 18;
+    TextureSpec spec = tex("chaingunAnim", "gfx/chaingun-anim.tga", 0, grid(4, kLength, 24),
+                           [](cairo_t* cr, int f, double w, double h) { drawChaingunBarrel(cr, w, h, f); });
+    spec.adjustments.assign(4, Frame{0, 0, 0, 0, kLength / 2 - kBehind, 0});
+    return spec;
+}
+
 static TextureSpec inArchive(Archive archive, TextureSpec spec)
 {
     spec.archive = archive;
@@ -196,7 +226,7 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("eggShell", "gfx/eggShell.tga", 0, grid(4, 64, 80), [](F cr, int f, double w, double h) { drawEggShell(cr, w, h, f); }),
         one("fenceEndpoint", "gfx/fence-endpoint.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawFenceEndpoint(cr, w, h); }),
         tex("chaingunBase", "gfx/chaingun-base.tga", 2, {{64, 64}, {48, 8}, {32, 32}}, [](F cr, int f, double w, double h) { drawChaingunBase(cr, w, h, f); }),
-        tex("chaingunAnim", "gfx/chaingun-anim.tga", 0, grid(4, 32, 48), [](F cr, int f, double w, double h) { drawChaingunBarrel(cr, w, h, f); }),
+        chaingunGunSheet(),
         tex("barrier5", "gfx/barrier5.tga", 2, grid(5, 96, 32), [](F cr, int f, double w, double h) { drawBarrier(cr, w, h, f); }),
         tex("barrier5damageLeds", "gfx/barrier5-damageleds.tga", 0, grid(4, 16, 16), [](F cr, int f, double w, double h) { drawLed(cr, w, h, f); }),
         tex("barrierSphere", "gfx/barrier-sphere.tga", 2, grid(3, 48, 48), [](F cr, int f, double w, double h) { drawBarrierSphere(cr, w, h, f); }),
@@ -249,7 +279,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("fryingPan", "gfx/fryingpan.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawFryingPan(cr, w, h); }),
         one("chickenPuppet", "gfx/chicken-puppet.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenPuppet(cr, w, h); }),
         tex("cavePlant", "gfx/caveplant.tga", 0, {{32, 64}, {32, 32}, {32, 48}, {32, 48}, {48, 48}, {32, 32}}, [](F cr, int f, double w, double h) { drawCavePlant(cr, w, h, f); }),
-        tex("crystal", "gfx/crystal.tga", 0, grid(7, 48, 64), [](F cr, int f, double w, double h) { drawCrystal(cr, w, h, f); }),
+        crystalSheet(),
         tex("iceRocks", "gfx/icerocks.tga", 0, grid(5, 64, 64), [](F cr, int f, double w, double h) { drawIceRock(cr, w, h, f); }),
         tex("jellyfish", "gfx/jellyfish.tga", 0, grid(2, 48, 64), [](F cr, int f, double w, double h) { drawJellyfish(cr, w, h, f, false); }),
         tex("sphereship5", "gfx/sphereship5.tga", 0, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawSphereShip(cr, w, h, f); }),

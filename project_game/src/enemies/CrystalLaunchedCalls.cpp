@@ -1,0 +1,3 @@
+#include "enemies/CrystalLaunchedCalls.h"
+
+VYR_REGISTER_HASHED(RPCCrystalLaunchedConstruct, RPC);

@@ -1,0 +1,5 @@
+#include "enemies/UfoSaucerChickVariant.h"
+
+VYR_REGISTER(UfoSaucerChickVariant, UfoSaucerChick);
+
+UfoSaucerChickVariant::UfoSaucerChickVariant() { attackIntervalMin = 0; }

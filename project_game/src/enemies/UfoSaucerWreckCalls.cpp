@@ -1,0 +1,3 @@
+#include "enemies/UfoSaucerWreckCalls.h"
+
+VYR_REGISTER_HASHED(RPCUfoSaucerWreckConstruct, RPC);
