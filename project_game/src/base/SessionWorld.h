@@ -10,6 +10,7 @@
 
 class Camera;
 class GameObject;
+class PlayerInfo;
 
 // What the objects of a game session reach of it: the scene, the statistics, the campaign position and the few
 // services of the session they call. The session's controller implements it.
@@ -42,4 +43,12 @@ public:
     virtual void setStarfieldDirection(float angle, float rate) = 0;
     // This client's display shows a bonus given to its player.
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
+    // Rocks the background's cameras with the strength, calming down over the seconds (runs on clients).
+    virtual void setBackgroundTransition(float amplitude, float seconds) = 0;
+    // Fades the music out over the seconds (replicated).
+    virtual void fadeOutMusic(float seconds) = 0;
+    // A power-up (for the player, or anyone) or a gift of the weapon type drops in; inside bodies that run on
+    // every peer only.
+    virtual void dropPowerup(PlayerInfo* target) = 0;
+    virtual void dropGift(int32_t weaponType) = 0;
 };
