@@ -3,12 +3,17 @@
 
 #include "WaveSession.h"
 #include "base/CollisionCircle.h"
+#include "core/RuntimeClassManager.h"
 #include "enemies/BossHenterpriseA.h"
+#include "enemies/BossHenterpriseB.h"
 #include "enemies/BossHenterpriseBack.h"
+#include "enemies/BossHenterpriseC.h"
 #include "enemies/BossHenterpriseWreck.h"
 #include "enemies/ChickMinion.h"
 #include "enemies/Egg5.h"
 #include "enemies/FeatherVariant.h"
+#include "objects/CollectibleGift.h"
+#include "objects/Satellite.h"
 #include "player/PlayerObject.h"
 
 namespace {
@@ -52,6 +57,29 @@ protected:
             auto* circle = static_cast<CollisionCircle*>(boss.collisionCircles.firstChild);
             circle->damageHost(playerOf(0)->getShip(), damage, 0, false, boss.position);
         });
+    }
+
+    // Hits the boss once a frame until it reaches the damage stage; false when it does not in time.
+    bool damageToStage(BossHenterprise& boss, int32_t stage)
+    {
+        return runUntil(
+            [&] {
+                hitBoss(boss, 1000);
+                return boss.damageStage >= stage;
+            },
+            3000);
+    }
+
+    // Runs until the boss has left through its edge and entered again (its script is back at state 2).
+    bool runToNextEdge(BossHenterprise& boss)
+    {
+        bool left = false;
+        return runUntil(
+            [&] {
+                left = left || boss.state == 10;
+                return left && boss.state == 2;
+            },
+            int(30 / kStep));
     }
 };
 
@@ -125,10 +153,11 @@ TEST_F(BossHenterpriseWave, TheFirstMeetingPlaysItsScriptOnEveryPeerAndRetreatsA
     const int32_t scoreBefore = playerOf(0)->score;
     const bool beaten = runUntil(
         [&] {
-            if (boss->health > 0 && !boss->bPendingDelete) {
-                hitBoss(*boss, 1000);
+            BossHenterpriseA* alive = findIn<BossHenterpriseA>(serverRole());
+            if (alive) {
+                hitBoss(*alive, 1000);
             }
-            return findIn<BossHenterpriseA>(serverRole()) == nullptr;
+            return alive == nullptr;
         },
         600);
     ASSERT_TRUE(beaten);
@@ -149,6 +178,86 @@ TEST_F(BossHenterpriseWave, TheFirstMeetingPlaysItsScriptOnEveryPeerAndRetreatsA
     EXPECT_EQ(findIn<BossHenterpriseWreck>(serverRole()), nullptr);
     EXPECT_EQ(findIn<BossHenterpriseBack>(serverRole()), nullptr);
     EXPECT_EQ(serverController().wave, 10);
+}
+
+TEST_F(BossHenterpriseWave, TheLaterMeetingsDropRewardsAtTheirStagesAndChangeEdgeAsTheirTablesSay)
+{
+    struct Case {
+        int32_t wave;
+        int32_t firstSignX, firstSignY;
+        // The stage that moves the ship, and the edge it moves to.
+        int32_t movingStage;
+        int32_t nextSignX, nextSignY;
+    };
+    const bool satellitesBuilt = RuntimeClassManager::getInstance()->findByName(u"SatelliteMicrogun") != nullptr;
+    // The second meeting only moves at stage 2 (stage 1 drops rewards alone); the final one at every stage.
+    for (const Case& c : {Case{69, -1, 0, 2, 1, 0}, Case{119, 0, 1, 1, -1, 0}}) {
+        SCOPED_TRACE(c.wave);
+        ASSERT_TRUE(playWave(c.wave));
+        EXPECT_EQ(serverController().music, 5);
+        auto* boss = findIn<BossHenterpriseEncounter>(serverRole());
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->faceSignX, c.firstSignX);
+        EXPECT_EQ(boss->faceSignY, c.firstSignY);
+        ASSERT_TRUE(runUntil([&] { return boss->state == 2; }, int(10 / kStep)));
+
+        for (int32_t stage = 1; stage <= c.movingStage; ++stage) {
+            // The wave's own power-ups keep falling through the view: the count made tells these apart (a gift
+            // counts as one).
+            const int32_t powerups = serverController().waveStats.powerupsSpawned;
+            const int32_t gifts = countIn<CollectibleGift>(*serverController().collectibleGroup);
+            const int32_t satellites = countIn<Satellite>(*serverController().satelliteGroup);
+            ASSERT_TRUE(damageToStage(*boss, stage));
+            EXPECT_EQ(serverController().waveStats.powerupsSpawned, powerups + 4);
+            EXPECT_EQ(countIn<CollectibleGift>(*serverController().collectibleGroup), gifts + 3);
+            // A satellite too, once this build has the satellites' classes.
+            EXPECT_EQ(countIn<Satellite>(*serverController().satelliteGroup), satellites + (satellitesBuilt ? 1 : 0));
+            frames(2);
+            EXPECT_EQ(boss->state == 9, stage == c.movingStage) << stage;
+        }
+        ASSERT_TRUE(runToNextEdge(*boss));
+        for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client(0))}) {
+            const auto* seen = copyOn(*role, boss);
+            ASSERT_NE(seen, nullptr);
+            EXPECT_EQ(seen->faceSignX, c.nextSignX);
+            EXPECT_EQ(seen->faceSignY, c.nextSignY);
+            EXPECT_FLOAT_EQ(seen->angleOffset, -float(c.nextSignX) * 1.5707964f);
+        }
+        EXPECT_TRUE(drawsAgree());
+        endGame();
+        startGame(2);
+    }
+}
+
+TEST_F(BossHenterpriseWave, TheFinalMeetingLeavesAWreckThatBlowsUpInPlaceAndEndsTheCampaignsLastWave)
+{
+    ASSERT_TRUE(playWave(119));
+    auto* boss = findIn<BossHenterpriseC>(serverRole());
+    ASSERT_NE(boss, nullptr);
+    kill(*boss);
+    frames(2);
+    BossHenterpriseWreck* wreck = findIn<BossHenterpriseWreck>(serverRole());
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_TRUE(wreck->finalWreck);
+    const V3 diedAt = wreck->position;
+    // It burns in place for 13 s after its 0.7 s of sparks, then blows up, removes itself and the wave is over.
+    int32_t framesAlive = 0;
+    V3 lastSeen = diedAt;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const BossHenterpriseWreck* alive = findIn<BossHenterpriseWreck>(serverRole());
+            if (alive) {
+                ++framesAlive;
+                lastSeen = alive->position;
+            }
+            return alive == nullptr;
+        },
+        int(20 / kStep)));
+    EXPECT_NEAR(framesAlive * kStep, 13.7, 0.1);
+    EXPECT_NEAR(lastSeen.x, diedAt.x, 1);
+    EXPECT_NEAR(lastSeen.y, diedAt.y, 1);
+    ASSERT_TRUE(runToWaveEnd(int(10 / kStep)));
+    EXPECT_EQ(findIn<BossHenterpriseWreck>(serverRole()), nullptr);
 }
 
 }  // namespace

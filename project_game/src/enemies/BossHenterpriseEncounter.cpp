@@ -157,11 +157,11 @@ void BossHenterpriseEncounter::dropStageRewards()
     for (int32_t i = 0; i < kStageGifts; ++i) {
         w.dropGift(pickGiftWeaponType(true));
     }
-    Satellite* satellite = Satellite::createByType(int32_t(THEROLE->random.getI(kSatelliteKinds)));
-    satellite->launch(position);
-    satellite->local_netPostReplicate();
-    satellite->local_netPostReplicateLate();
-    w.satelliteGroup->local_addChild(satellite);
+    // The draw is made in every build, so the shared generator stays in step whether or not the satellite is.
+    const auto type = int32_t(THEROLE->random.getI(kSatelliteKinds));
+    if (Satellite* satellite = Satellite::createByTypeIfBuilt(type)) {
+        addRegistered(w.satelliteGroup.get(), satellite, [&](Satellite& made) { made.launch(position); });
+    }
 }
 
 void BossHenterpriseEncounter::dropVictoryRewards()

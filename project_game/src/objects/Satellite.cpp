@@ -34,10 +34,14 @@ float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
 
 VYR_REGISTER(Satellite, GameObject);
 
+Satellite* Satellite::createByTypeIfBuilt(int32_t type)
+{
+    return type >= 0 && type < NONE ? createRegisteredKindOf<Satellite>(kSatelliteClasses[type]) : nullptr;
+}
+
 Satellite* Satellite::createByType(int32_t type)
 {
-    Satellite* satellite =
-        type >= 0 && type < NONE ? createRegisteredKindOf<Satellite>(kSatelliteClasses[type]) : nullptr;
+    Satellite* satellite = createByTypeIfBuilt(type);
     if (!satellite) {
         VYR_FATAL(u"Unknown Satellite type.");
     }

@@ -20,6 +20,8 @@ public:
 
     // A new, unregistered satellite of the type's class; fatal for a number outside 0..3.
     static Satellite* createByType(int32_t type);
+    // The same, or null when the type is unknown or this build lacks its class.
+    static Satellite* createByTypeIfBuilt(int32_t type);
 
     void tick(double time, double dt) override;
     void netReplicate(Packet& packet) override;

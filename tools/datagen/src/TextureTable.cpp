@@ -100,7 +100,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("particleVent", "gfx/particle-vent.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xd0e0e8, 0.8)); }),
         tex("sparkB", "gfx/sparkB5.tga", 2, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawFlare(cr, w, h, hex(0xffd060), 4 + f); }),
         one("particleExhaust", "gfx/particle-exhaust.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawBlob(cr, w, h, hex(0xffa040)); }),
-        one("energyPull5", "gfx/energypull5.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0x60ffd0)); }),
+        tex("energyPull5", "gfx/energypull5.tga", 0, {{64, 16}, {16, 16}}, [](F cr, int f, double w, double h) { f == 0 ? drawStreak(cr, w, h, hex(0x60ffd0)) : drawFlare(cr, w, h, hex(0xffffff), 4); }),
         tex("spark", "gfx/spark.tga", 0, grid(2, 64, 16), [](F cr, int f, double w, double h) { drawStreak(cr, w, h, f == 0 ? hex(0xffc040) : hex(0xffffff)); }),
         one("warningBeam", "gfx/warningBeam.tga", 2, 64, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff3030, 0.6), BeamStyle::Soft); }),
         one("flareBig", "gfx/flarebig.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0xfff0c0), 8); }),
