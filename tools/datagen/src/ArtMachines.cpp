@@ -285,24 +285,44 @@ void drawSpawner(cairo_t* cr, double w, double h, int frame)
 
 void drawHenterprise(cairo_t* cr, double w, double h, bool front)
 {
-    // The mothership: a saucer with a chicken-head bridge; the back half holds the engines.
+    // The mothership, laid out on a 768 x 512 picture whose centre is the ship's origin: a wide saucer hull with
+    // a chicken-head bridge on top, eight cannons and a beak-like mouth beneath; the back half holds the engines.
+    const double sx = w / 768, sy = h / 512;
+    auto px = [&](double x) { return w / 2 + x * sx; };
+    auto py = [&](double y) { return h / 2 - y * sy; };
     if (!front) {
         for (int i = -1; i <= 1; i += 2) {
-            roundRectPath(cr, w / 2 + i * w * 0.3 - 14, h * 0.35, 28, h * 0.55, 12);
-            fillShaded(cr, hex(0x8088a0), w / 2 + i * w * 0.3, h * 0.6, h * 0.3, 2);
-            glow(cr, w / 2 + i * w * 0.3, h * 0.9, 16, hex(0x60c0ff, 0.9), 0.3);
+            roundRectPath(cr, px(i * 250) - 40 * sx, py(200), 80 * sx, 330 * sy, 20 * sx);
+            fillShaded(cr, hex(0x8088a0), px(i * 250), py(40), 160 * sy, 2);
+            glow(cr, px(i * 250), py(-120), 50 * sx, hex(0x60c0ff, 0.9), 0.3);
         }
-        ellipsePath(cr, w / 2, h * 0.3, w * 0.46, h * 0.26);
-        fillShaded(cr, hex(0xa0a8b8), w / 2, h * 0.3, w * 0.45, 2.5);
+        ellipsePath(cr, px(0), py(120), 360 * sx, 120 * sy);
+        fillShaded(cr, hex(0xa0a8b8), px(0), py(120), 360 * sx, 2.5);
         return;
     }
-    ellipsePath(cr, w / 2, h * 0.55, w * 0.48, h * 0.3);
-    fillShaded(cr, hex(0xc0c8d8), w / 2, h * 0.5, w * 0.48, 2.5);
-    for (int i = 0; i < 9; ++i)
-        ball(cr, w * (0.12 + i * 0.095), h * 0.62, 4, hex(0xffe040), 1);
+    ellipsePath(cr, px(0), py(20), 340 * sx, 150 * sy);
+    fillShaded(cr, hex(0xc0c8d8), px(0), py(50), 340 * sx, 3);
+    for (int i = 0; i < 11; ++i) {
+        ball(cr, px(-250 + i * 50), py(-40), 9 * sx, hex(0xffe040), 1);
+    }
+    ellipsePath(cr, px(0), py(-120), 345 * sx, 45 * sy);
+    fillShaded(cr, hex(0x9098a8), px(0), py(-110), 345 * sx, 2);
+    // Cannon barrels from beneath the hull down to their muzzles (the right side; the left mirrors it).
+    const double cannonX[] = {165, 214, 263, 312}, cannonY[] = {-210, -193, -176, -160};
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 4; ++i) {
+            const double x = side * cannonX[i];
+            roundRectPath(cr, px(x) - 9 * sx, py(-120), 18 * sx, (-cannonY[i] - 120) * sy, 6 * sx);
+            fillShaded(cr, hex(0x606878), px(x), py(-140), 20 * sy, 1.5);
+            ball(cr, px(x), py(cannonY[i]), 10 * sx, hex(0xff80e0), 1.5);
+        }
+    }
+    // The mouth: a beak from beneath the hull to the lower mouth point.
+    polygonPath(cr, {px(-60), py(-130), px(60), py(-130), px(0), py(-232)});
+    fillShaded(cr, hex(0xf0a030), px(0), py(-160), 70 * sy, 2);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.3, 0);
-    cairo_scale(cr, 0.4, 0.55);
+    cairo_translate(cr, px(-110), py(250));
+    cairo_scale(cr, 220 * sx / w, 180 * sy / h);
     drawChickenHead(cr, w, h, 2, Headgear::Pilot);
     cairo_restore(cr);
 }
