@@ -18,8 +18,6 @@
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "effects/BeamEffect.h"
-#include "effects/BeamSkin.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/EnergyPullEffect.h"
 #include "effects/ExplosionBurst.h"
@@ -34,6 +32,7 @@
 #include "enemies/Egg5.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/FeatherVariant.h"
+#include "enemies/WarningBeams.h"
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
@@ -455,28 +454,10 @@ void BossHenterprise::chickenSwarm(const V3& soundAt)
 
 void BossHenterprise::warningBeams(const Muzzles& m, double life, double stagger)
 {
-    const WorldRect r = world().getVisibleRect();
-    const float zoom = zoomFactor();
-    const float screenWidth = (r.right - r.left) / zoom;
     for (int32_t s = 0; s < 2; ++s) {
         for (int32_t i = 0; i < kCannonsPerSide; ++i) {
-            const V3 p = m.cannons[size_t(kCannonsPerSide * s + i)];
-            const float angle = firingDirection() + aimOffsets[size_t(2 * i + s)];
-            showEffect(kLowerEffects, [&] {
-                auto* beam = new BeamEffect(static_cast<const Quad*>(findFrame(u"warningBeam:0")), -0.25f);
-                beam->target.set(this);
-                beam->followTarget = true;
-                beam->beamSkin()->setLength(screenWidth);
-                beam->pSkin->setAnchor(4);
-                beam->position = p;
-                beam->rotation = V3(0, 0, angle);
-                beam->setScaleXY(zoom);
-                beam->color = UColor(kWarningColour);
-                beam->life = life;
-                beam->delay = stagger * double(i);
-                beam->onXformChanged();
-                return beam;
-            });
+            showWarningBeam(this, m.cannons[size_t(kCannonsPerSide * s + i)],
+                            firingDirection() + aimOffsets[size_t(2 * i + s)], kWarningColour, life, stagger * double(i));
         }
     }
 }

@@ -5,13 +5,13 @@
 
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
-#include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "enemies/BossHenterpriseWreck.h"
+#include "enemies/ScriptState.h"
 #include "media/SoundStream.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
@@ -52,9 +52,7 @@ Command* makeMove(Setup setup)
 void BossHenterpriseEncounter::netReplicate(Packet& packet)
 {
     BossHenterprise::netReplicate(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
 }
 
 void BossHenterpriseEncounter::face(int32_t signX, int32_t signY)

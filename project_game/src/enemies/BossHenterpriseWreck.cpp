@@ -2,7 +2,6 @@
 
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
-#include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
 #include "core/LerpFunctions.h"
 #include "core/MathConstants.h"
@@ -12,6 +11,7 @@
 #include "effects/SparkBurstEffect.h"
 #include "enemies/BossHenterpriseWreckCalls.h"
 #include "enemies/EnemyLook.h"
+#include "enemies/ScriptState.h"
 #include "language/TextIds.h"
 #include "net/ServerOnlyScope.h"
 
@@ -50,9 +50,7 @@ void BossHenterpriseWreck::local_constructWreck(float angle, bool isFinal)
 void BossHenterpriseWreck::netReplicate(Packet& packet)
 {
     BossHenterprise::netReplicate(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
     packet.doBool(finalWreck);
 }
 
