@@ -21,6 +21,8 @@ public:
     virtual PlayerInfo* findLocalPlayerInfo() const = 0;
     // A record drawn from the local generator; never inside a body that runs on both sides at once.
     virtual PlayerInfo* findRandomPlayerInfo_local() const = 0;
+    // A record drawn from the shared generator, the same on every peer; inside bodies every peer runs.
+    virtual PlayerInfo* findRandomPlayerInfo() const = 0;
     // Calls `visit` on each record in order until it returns true.
     virtual void visitRecords(const std::function<bool(PlayerInfo*)>& visit) const = 0;
 };

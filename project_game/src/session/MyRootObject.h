@@ -43,7 +43,7 @@ public:
     // Client only: the record of this client's own player, or null.
     PlayerInfo* findLocalPlayerInfo() const override;
     // A record drawn from the shared generator (placeholders included); inside bodies that run on every peer.
-    PlayerInfo* findRandomPlayerInfo() const;
+    PlayerInfo* findRandomPlayerInfo() const override;
     // A record drawn from the local generator; never inside a body that runs on both sides at once.
     PlayerInfo* findRandomPlayerInfo_local() const override;
     // Solo games with one player only: the record of the player.

@@ -128,6 +128,8 @@ void drawBossCave(cairo_t* cr, double w, double h);
 void drawBossCoop(cairo_t* cr, double w, double h);
 void drawCrabPart(cairo_t* cr, double w, double h, int part);
 void drawCrabLeg(cairo_t* cr, double w, double h, int frame);
+void drawCrabArm(cairo_t* cr, double w, double h, bool flipped);
+void drawCrabClaw(cairo_t* cr, double w, double h);
 void drawIceBossPart(cairo_t* cr, double w, double h, int part);
 void drawIceCube(cairo_t* cr, double w, double h, int frame);
 void drawSphereShip(cairo_t* cr, double w, double h, int frame);

@@ -429,6 +429,29 @@ void drawCrabPart(cairo_t* cr, double w, double h, int part)
     }
 }
 
+void drawCrabArm(cairo_t* cr, double w, double h, bool flipped)
+{
+    // One armoured arm segment lying along x: its joint at the centre's right (where the next segment is
+    // hinged, 75 units on), its plates to the left; a left arm's plates face the other way.
+    const double y = h / 2;
+    roundRectPath(cr, 2, y - h * 0.28, w * 0.9, h * 0.56, h * 0.25);
+    fillShaded(cr, hex(0xe05030), w * 0.4, y + (flipped ? 1 : -1) * h * 0.15, w * 0.5, 2);
+    for (int i = 1; i < 4; ++i) {
+        setColor(cr, hex(0x802010, 0.8));
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, w * 0.2 * i, y - h * 0.25);
+        cairo_line_to(cr, w * 0.2 * i, y + h * 0.25);
+        cairo_stroke(cr);
+    }
+    ball(cr, w * 0.9, y, h * 0.3, hex(0x909aa8), 1.5);
+}
+
+void drawCrabClaw(cairo_t* cr, double w, double h)
+{
+    // The claw at an arm's tip: a wrist on the left and a pincer opening towards +x, where a ball is held.
+    drawCrabPart(cr, w, h, 1);
+}
+
 void drawCrabLeg(cairo_t* cr, double w, double h, int frame)
 {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
