@@ -127,7 +127,6 @@ void drawSpaceBurger(cairo_t* cr, double w, double h);
 void drawBossCave(cairo_t* cr, double w, double h);
 void drawBossCoop(cairo_t* cr, double w, double h);
 void drawCrabPart(cairo_t* cr, double w, double h, int part);
-void drawCrabLeg(cairo_t* cr, double w, double h, int frame);
 void drawCrabArm(cairo_t* cr, double w, double h, bool flipped);
 void drawCrabClaw(cairo_t* cr, double w, double h);
 void drawIceBossPart(cairo_t* cr, double w, double h, int part);

@@ -383,9 +383,10 @@ void drawBossCoop(cairo_t* cr, double w, double h)
 
 void drawCrabPart(cairo_t* cr, double w, double h, int part)
 {
+    // Frame 0 the shell; frames 1 to 4 the glass panes of its dome, each drawn where it sits on the shell (all
+    // frames share the shell's size and centre); frames 5 to 8 the same panes cracked.
     Rgb shell = hex(0xe05030);
-    switch (part) {
-    case 0:
+    if (part == 0) {
         ellipsePath(cr, w / 2, h * 0.55, w * 0.46, h * 0.4);
         fillShaded(cr, shell, w / 2, h / 2, w * 0.46, 3);
         for (int i = -1; i <= 1; i += 2) {
@@ -396,37 +397,36 @@ void drawCrabPart(cairo_t* cr, double w, double h, int part)
             cairo_stroke(cr);
             eye(cr, w / 2 + i * w * 0.15, h * 0.1, 9, 0, 0.5);
         }
-        break;
-    case 1:
-    case 2: {  // claws: two curved blades of a pincer
-        double dir = part == 1 ? 1 : -1;
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, dir, 1);
-        for (int blade = -1; blade <= 1; blade += 2) {
-            cairo_move_to(cr, -w * 0.4, 0);
-            cairo_curve_to(cr, -w * 0.1, blade * h * 0.55, w * 0.3, blade * h * 0.45, w * 0.45, blade * h * 0.05);
-            cairo_curve_to(cr, w * 0.2, blade * h * 0.2, -w * 0.1, blade * h * 0.15, -w * 0.4, 0);
-            cairo_close_path(cr);
-            fillShaded(cr, shell, 0, blade * h * 0.2, h * 0.45, 2);
-        }
-        circlePath(cr, -w * 0.3, 0, h * 0.2);
-        fillShaded(cr, shell, -w * 0.3, 0, h * 0.2, 2);
-        cairo_restore(cr);
-        break;
+        return;
     }
-    case 3:
-    case 4:
-        drawCrabLeg(cr, w, h, part - 3);
-        break;
-    case 5:
-    case 6:
-        drawSatellite(cr, w, h, part == 5 ? Satellite::Rocket : Satellite::Microgun);
-        break;
-    default:
-        drawLed(cr, w, h, part == 7 ? 0 : 3);
-        break;
+    // The panes from left to right across the dome for layers 1 to 4: inner left, inner right, outer left,
+    // outer right.
+    const int pane = (part - 1) % 4;
+    const bool cracked = part > 4;
+    const double left[] = {0.28, 0.5, 0.1, 0.72}, width[] = {0.22, 0.22, 0.18, 0.18};
+    const double x0 = w * left[pane], x1 = x0 + w * width[pane], top = h * 0.18, bottom = h * 0.48;
+    roundRectPath(cr, x0 + 1, top, x1 - x0 - 2, bottom - top, 6);
+    setColor(cr, hex(0x90d0ff, cracked ? 0.25 : 0.45));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0xe0f4ff, 0.9));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, cracked ? 1.5 : 3);
+    setColor(cr, hex(0xffffff, cracked ? 0.95 : 0.6));
+    if (!cracked) {
+        cairo_move_to(cr, x0 + (x1 - x0) * 0.25, top + 4);
+        cairo_line_to(cr, x0 + (x1 - x0) * 0.15, bottom - 6);
+        cairo_stroke(cr);
+        return;
     }
+    // A star of cracks from a point inside the pane.
+    const double cx = (x0 + x1) / 2, cy = (top + bottom) / 2;
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * kPi / 3 + 0.4;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a) * (x1 - x0) * 0.5, cy + std::sin(a) * (bottom - top) * 0.5);
+    }
+    cairo_stroke(cr);
 }
 
 void drawCrabArm(cairo_t* cr, double w, double h, bool flipped)
@@ -449,21 +449,19 @@ void drawCrabArm(cairo_t* cr, double w, double h, bool flipped)
 void drawCrabClaw(cairo_t* cr, double w, double h)
 {
     // The claw at an arm's tip: a wrist on the left and a pincer opening towards +x, where a ball is held.
-    drawCrabPart(cr, w, h, 1);
-}
-
-void drawCrabLeg(cairo_t* cr, double w, double h, int frame)
-{
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
-        setColor(cr, pass ? hex(0xe05030) : hex(0x501808));
-        cairo_set_line_width(cr, pass ? 6 : 9);
-        cairo_move_to(cr, w / 2, 4);
-        cairo_line_to(cr, w * (frame ? 0.8 : 0.3), h * 0.5);
-        cairo_line_to(cr, w / 2, h - 4);
-        cairo_stroke(cr);
+    Rgb shell = hex(0xe05030);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    for (int blade = -1; blade <= 1; blade += 2) {
+        cairo_move_to(cr, -w * 0.4, 0);
+        cairo_curve_to(cr, -w * 0.1, blade * h * 0.55, w * 0.3, blade * h * 0.45, w * 0.45, blade * h * 0.05);
+        cairo_curve_to(cr, w * 0.2, blade * h * 0.2, -w * 0.1, blade * h * 0.15, -w * 0.4, 0);
+        cairo_close_path(cr);
+        fillShaded(cr, shell, 0, blade * h * 0.2, h * 0.45, 2);
     }
+    circlePath(cr, -w * 0.3, 0, h * 0.2);
+    fillShaded(cr, shell, -w * 0.3, 0, h * 0.2, 2);
+    cairo_restore(cr);
 }
 
 void drawIceBossPart(cairo_t* cr, double w, double h, int part)

@@ -232,7 +232,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("bossCoop", "gfx/boss-coop.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawBossCoop(cr, w, h); }),
         one("bossJellyfish", "gfx/boss-jellyfish.tga", 0, 192, 160, [](F cr, int, double w, double h) { drawJellyfish(cr, w, h, 0, true); }),
         one("bossJellyfishTentacle", "gfx/boss-jellyfish-tentacle.tga", 0, 32, 64, [](F cr, int, double w, double h) { drawTentacle(cr, w, h, hex(0xd080ff)); }),
-        tex("bossCrab5Body", "gfx/boss-crab5-body.tga", 0, {{192, 128}, {64, 48}, {64, 48}, {48, 64}, {48, 64}, {48, 48}, {48, 48}, {32, 32}, {32, 32}}, [](F cr, int f, double w, double h) { drawCrabPart(cr, w, h, f); }),
+        tex("bossCrab5Body", "gfx/boss-crab5-body.tga", 0, grid(9, 192, 128), [](F cr, int f, double w, double h) { drawCrabPart(cr, w, h, f); }),
         tex("bossCrab5Tentacle", "gfx/boss-crab5-tentacle.tga", 0, grid(2, 176, 48), [](F cr, int f, double w, double h) { drawCrabArm(cr, w, h, f == 1); }),
         one("bossCrab5Attachments", "gfx/boss-crab5-attachments.tga", 0, 128, 64, [](F cr, int, double w, double h) { drawCrabClaw(cr, w, h); }),
         tex("bossIceLUT", "gfx/boss-ice.tga", 0, {{160, 160}, {64, 128}, {64, 128}, {96, 64}}, [](F cr, int f, double w, double h) { drawIceBossPart(cr, w, h, f); }),
