@@ -260,4 +260,15 @@ TEST_F(BossHenterpriseWave, TheFinalMeetingLeavesAWreckThatBlowsUpInPlaceAndEnds
     EXPECT_EQ(findIn<BossHenterpriseWreck>(serverRole()), nullptr);
 }
 
+TEST_F(BossHenterpriseWave, AShipBossCopiedWithoutItsConstructCallIgnoresItsScript)
+{
+    // What a faulty or hostile peer can send: the object, then a state change, but no construct call.
+    auto* boss = spawn<BossHenterpriseA>(&GameController::enemyGroup, [](BossHenterpriseA*) {});
+    for (int32_t state = 1; state <= 10; ++state) {
+        onServer([&] { boss->local_gotoState(state, 0); });
+        frames(1);
+    }
+    EXPECT_EQ(copyOn(client(0), boss)->state, 10);
+}
+
 }  // namespace

@@ -98,7 +98,9 @@ void BossCrab5::updateStageLook()
 void BossCrab5::tick(double time, double dt)
 {
     for (ChildIterator it(this); !it.bDone; it.next()) {
-        static_cast<Renderable*>(static_cast<VyrBase*>(it.current))->setParentMatrix(xform);
+        if (auto* member = dynamic_cast<Renderable*>(static_cast<VyrBase*>(it.current))) {
+            member->setParentMatrix(xform);
+        }
     }
     EnemyGroupDamageStage::tick(time, dt);
     whereShown([this] {

@@ -66,6 +66,10 @@ void BossHenperorA::tick(double time, double dt)
 
 void BossHenperorA::local_onStateChange()
 {
+    // A copy made without its construct call (sent by a faulty or hostile peer) has no navigator to script.
+    if (!navigator) {
+        return;
+    }
     switch (state) {
     case RISE: {
         const float h = visibleHeight();

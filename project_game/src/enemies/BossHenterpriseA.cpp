@@ -34,6 +34,10 @@ void BossHenterpriseA::tick(double time, double dt)
 
 void BossHenterpriseA::local_onStateChange()
 {
+    // A copy made without its construct call (sent by a faulty or hostile peer) has no navigator to script.
+    if (!navigator) {
+        return;
+    }
     if (runOpeningState()) {
         return;
     }

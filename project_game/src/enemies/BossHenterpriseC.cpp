@@ -56,6 +56,10 @@ void BossHenterpriseC::driftShot(double time)
 
 void BossHenterpriseC::local_onStateChange()
 {
+    // A copy made without its construct call (sent by a faulty or hostile peer) has no navigator to script.
+    if (!navigator) {
+        return;
+    }
     switch (state) {
     case 3:
         attackNow(ATTACK_LIGHTNING);

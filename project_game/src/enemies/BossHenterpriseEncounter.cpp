@@ -215,6 +215,10 @@ void BossHenterpriseEncounter::swarmStep(int32_t self, int32_t next, double next
 
 void BossHenterpriseEncounter::runLaterMeetingState(const LaterMeeting& meeting)
 {
+    // A copy made without its construct call (sent by a faulty or hostile peer) has no navigator to script.
+    if (!navigator) {
+        return;
+    }
     if (runOpeningState()) {
         return;
     }

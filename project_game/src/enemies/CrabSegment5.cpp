@@ -54,7 +54,7 @@ void CrabSegment5::tick(double time, double dt)
     bendAngle.tick(time, dt);
     rotation.z = bendAngle.value;
     onXformChanged();
-    if (auto* following = static_cast<Renderable*>(static_cast<VyrBase*>(next))) {
+    if (auto* following = dynamic_cast<Renderable*>(static_cast<VyrBase*>(next))) {
         following->setParentMatrix(xform);
     }
     Enemy::tick(time, dt);

@@ -55,7 +55,7 @@ void CrabTentacle5::local_constructTentacle(const V3& at, float angle, int32_t k
 
 void CrabTentacle5::tick(double time, double dt)
 {
-    if (auto* root = static_cast<Renderable*>(static_cast<VyrBase*>(firstChild))) {
+    if (auto* root = dynamic_cast<Renderable*>(static_cast<VyrBase*>(firstChild))) {
         root->setParentMatrix(xform);
     }
     EnemyGroup::tick(time, dt);

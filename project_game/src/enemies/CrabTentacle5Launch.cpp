@@ -1,6 +1,5 @@
 #include "enemies/CrabTentacle5Launch.h"
 
-#include "core/ErrorManager.h"
 #include "core/LerpFunctions.h"
 #include "core/Packet.h"
 #include "base/ReplicatedArguments.h"
@@ -41,9 +40,7 @@ void CrabTentacle5Launch::netReplicate(Packet& packet)
 
 CrabSegment5Launch* CrabTentacle5Launch::getLaunchSegment() const
 {
-    auto* cs = dynamic_cast<CrabSegment5Launch*>(static_cast<VyrBase*>(lastChild));
-    VYR_CHECK(cs != NULL);
-    return cs;
+    return dynamic_cast<CrabSegment5Launch*>(static_cast<VyrBase*>(lastChild));
 }
 
 void CrabTentacle5Launch::startLaunching(float rate, int32_t shots, int32_t cargo, double delay)
@@ -70,10 +67,15 @@ void CrabTentacle5Launch::setPosePreset(int32_t preset)
 
 void CrabTentacle5Launch::local_onStateChange()
 {
+    // A tentacle made without its construct call (sent by a faulty or hostile peer) has no claw to work.
+    CrabSegment5Launch* claw = getLaunchSegment();
+    if (!claw) {
+        return;
+    }
     switch (state) {
     case REST: setPosePreset(PRESET_REST); break;
     case LAUNCH:
-        getLaunchSegment()->setLaunchRequest(true);
+        claw->setLaunchRequest(true);
         if (shotsLeft > 0) {
             --shotsLeft;
             setPosePreset(PRESET_THROWN);
@@ -83,7 +85,6 @@ void CrabTentacle5Launch::local_onStateChange()
         }
         break;
     case RELOAD: {
-        CrabSegment5Launch* claw = getLaunchSegment();
         claw->setCargoType(cargoType);
         SessionRoot* root = SessionRoot::current();
         claw->setCargoTarget(root ? root->findRandomPlayerInfo() : nullptr);

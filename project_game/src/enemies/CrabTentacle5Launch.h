@@ -28,7 +28,7 @@ public:
     // The arguments in the order they travel.
     void local_startLaunching(float rate, double delay, int32_t shots, int32_t cargo);
 
-    // The claw at the end of the chain; fatal without one.
+    // The claw at the end of the chain, or null in a tentacle without one.
     CrabSegment5Launch* getLaunchSegment() const;
 
     float poseRate = 1.0f;
