@@ -38,13 +38,20 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_EQ(options.screenshots[0].frame, 5);
     EXPECT_EQ(options.screenshots[1].fileName, u"b.bmp");
+    EXPECT_EQ(options.startWave, -1);
+
+    const char* start[] = {"zarvok", "--start-wave", "119"};
+    ASSERT_TRUE(parseCommandLine(3, start, options, parameters, error));
+    EXPECT_EQ(options.startWave, 119);
 
     for (std::vector<const char*> bad : {std::vector<const char*>{"zarvok", "--frames", "x"},
                                          std::vector<const char*>{"zarvok", "--frames", "-1"},
                                          std::vector<const char*>{"zarvok", "--data-dir"},
                                          std::vector<const char*>{"zarvok", "--screenshot-at", "0", "a.bmp"},
                                          std::vector<const char*>{"zarvok", "--screenshot-at", "3", "a.gif"},
-                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3"}}) {
+                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3"},
+                                         std::vector<const char*>{"zarvok", "--start-wave", "120"},
+                                         std::vector<const char*>{"zarvok", "--start-wave", "-1"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         EXPECT_FALSE(parseCommandLine(static_cast<int>(bad.size()), bad.data(), o, p, error)) << bad.back();

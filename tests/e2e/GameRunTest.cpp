@@ -188,6 +188,32 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
     }
 }
 
+TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
+{
+    constexpr int kShot = 560;
+    constexpr int kFrameLimit = 620;
+    Script script;
+    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).key(200, kSpace, true);
+    const int status = runScript(script.str(), kFrameLimit, "boss", {kShot}, "0.04", {"--start-wave", "9"});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(logHas("ContextNetManager::onStateChange(): State=7"));
+    // The game began at the boss wave, which this build plays as itself.
+    EXPECT_FALSE(logHas("Wave 0 plays"));
+    EXPECT_FALSE(logHas("Wave 9 plays"));
+    // The ship's light grey hull fills a large part of the picture.
+    const std::string bmp = readFile(screenshot("boss", kShot));
+    ASSERT_TRUE(showsAPicture(bmp));
+    size_t hull = 0;
+    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
+        const int b = static_cast<uint8_t>(bmp[at]);
+        const int g = static_cast<uint8_t>(bmp[at + 1]);
+        const int r = static_cast<uint8_t>(bmp[at + 2]);
+        hull += r > 120 && g > 120 && b > 130 && std::abs(r - g) < 20 && b - r < 40 && b >= r ? 1 : 0;
+    }
+    EXPECT_GT(hull, bmp.size() / 3 / 10);
+}
+
 TEST_F(GameRun, ClosingTheWindowDuringAGameEndsItsRolesAndLeavesNoCrashRecording)
 {
     constexpr int kCloseAt = 300;

@@ -73,7 +73,7 @@ protected:
     // keeping a screenshot after each listed frame under the artefact name "<prefix>-<frame>.bmp"; returns the wait
     // status.
     int runScript(const std::string& script, int frameLimit, const std::string& prefix, const std::vector<int>& shots,
-                  const std::string& step = "0.02")
+                  const std::string& step = "0.02", const std::vector<std::string>& more = {})
     {
         const std::filesystem::path scriptFile = folder.path / (prefix + ".txt");
         writeFile(scriptFile, script);
@@ -85,6 +85,7 @@ protected:
             std::filesystem::remove(file);
             args.insert(args.end(), {"--screenshot-at", std::to_string(shot), file.string()});
         }
+        args.insert(args.end(), more.begin(), more.end());
         return run(args);
     }
 

@@ -31,6 +31,8 @@ public:
     virtual float getHeatReserve() const = 0;
     virtual bool isOverheated() const = 0;
     virtual bool isAlive() const = 0;
+    // The first circle that collects pick-ups, or null.
+    virtual CollisionCircle* getPrimaryCircle() const = 0;
     virtual Weapon* getWeapon() const = 0;
     // Where the ship sits before its recoil: the owner's target kept inside the play rectangle.
     virtual V3 getTarget() const = 0;

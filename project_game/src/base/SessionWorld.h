@@ -11,6 +11,7 @@
 
 class Camera;
 class GameObject;
+class PlayerInfo;
 
 // What the objects of a game session reach of it: the scene, the statistics, the campaign position and the few
 // services of the session they call. The session's controller implements it.
@@ -52,4 +53,10 @@ public:
     // The extra layer the background shows (kWaterLayer under water).
     virtual int32_t backgroundLayer() const = 0;
     static constexpr int32_t kWaterLayer = 2;
+    // Fades the music out over the seconds (replicated).
+    virtual void fadeOutMusic(float seconds) = 0;
+    // A power-up (for the player, or anyone) or a gift of the weapon type drops in; inside bodies that run on
+    // every peer only.
+    virtual void dropPowerup(PlayerInfo* target) = 0;
+    virtual void dropGift(int32_t weaponType) = 0;
 };

@@ -14,7 +14,6 @@ public:
     void local_attack(const V3& from, int32_t parameter) override;
 
 private:
-    void showWarningBeam(const V3& from);
     // Every peer: the blue tapered beam bullet, anchored to the saucer.
     void fireBeam(const V3& from);
 };

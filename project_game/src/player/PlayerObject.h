@@ -99,7 +99,7 @@ public:
     // While any add-on that gives invulnerability rides on the ship.
     bool isInvulnerable() const;
     // The first circle that collects pick-ups, or null.
-    CollisionCircle* getPrimaryCircle() const;
+    CollisionCircle* getPrimaryCircle() const override;
     Weapon* getWeapon() const override;
     V3 getTarget() const override { return target; }
     VyrBase* getAddons() const { return addons.get(); }

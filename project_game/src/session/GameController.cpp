@@ -13,6 +13,7 @@
 #include "scene/ContextBlender.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/RunOptions.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "base/ReplicatedCall.h"
@@ -92,7 +93,14 @@ GameController::~GameController()
     }
 }
 
-void GameController::construct() { RPCGameControllerConstruct(this).invoke(); }
+void GameController::construct()
+{
+    RPCGameControllerConstruct(this).invoke();
+    // A test run may start the hosted session at any wave.
+    if (runOptions().startWave >= 0) {
+        setWave(runOptions().startWave);
+    }
+}
 
 void GameController::local_construct()
 {

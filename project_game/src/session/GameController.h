@@ -105,7 +105,7 @@ public:
     void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds);
     void setMusic(int32_t music);
     void local_setMusic(int32_t newMusic);
-    void fadeOutMusic(float seconds);
+    void fadeOutMusic(float seconds) override;
     void local_fadeOutMusic(float seconds);
     void setZoom(float factor, float seconds);
     void local_setZoom(float factor, float seconds);
@@ -121,8 +121,8 @@ public:
     void local_loadPlanetScenery();
     // A power-up for the player (or anyone) drops in from the edge the starfield comes from; inside bodies that
     // run on every peer only.
-    void dropPowerup(PlayerInfo* target);
-    void dropGift(int32_t weaponType);
+    void dropPowerup(PlayerInfo* target) override;
+    void dropGift(int32_t weaponType) override;
     bool shouldGiveKey() override;
     // Damages every enemy once (or each circle that asks for it); acts on the server.
     void damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at) override;

@@ -33,10 +33,15 @@ const char* const kRunOptionsHelp =
     "                            N click X Y [B]   down at frame N, up at N+1\n"
     "                            N quit            end the run as if the window were closed\n"
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
+    "  --start-wave N          the game this machine hosts starts at wave N (0..119) instead of its planet's\n"
+    "                          first wave\n"
     "\n"
     "Game parameters: -safe starts in an 800 pixels wide window.\n";
 
 namespace {
+
+// The campaign's last wave.
+constexpr int64_t kLastStartWave = 119;
 
 // A whole number of at least `minimum`; false for anything else.
 bool parseWholeNumber(const char* text, long long minimum, int64_t& out)
@@ -65,7 +70,7 @@ bool parseScreenshot(const char* frame, const char* file, RunOptions& options, s
 bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
-           flag == "--fixed-step" || flag == "--input-script";
+           flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave";
 }
 
 }  // namespace
@@ -107,6 +112,13 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.fixedStep = step;
+            } else if (arg == "--start-wave") {
+                int64_t wave = -1;
+                if (!parseWholeNumber(argv[i], 0, wave) || wave > kLastStartWave) {
+                    error = "--start-wave needs a wave number from 0 to 119";
+                    return false;
+                }
+                options.startWave = int32_t(wave);
             } else if (arg == "--input-script") {
                 options.inputScript = value;
             } else if (arg == "--user-dir") {

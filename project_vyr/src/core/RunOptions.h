@@ -14,6 +14,7 @@ struct RunOptions {
     double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds and the
                                     // engine's generator starts from a fixed seed
     std::u16string inputScript;     // input played by frame number from this file
+    int32_t startWave = -1;         // >= 0: the session this machine hosts starts at this wave (0..119)
     // Back buffers written as BMP files after the listed frames are drawn (frame numbers count from 1).
     struct Screenshot {
         int64_t frame;

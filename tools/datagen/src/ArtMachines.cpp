@@ -293,24 +293,44 @@ void drawSpawner(cairo_t* cr, double w, double h, int frame)
 
 void drawHenterprise(cairo_t* cr, double w, double h, bool front)
 {
-    // The mothership: a saucer with a chicken-head bridge; the back half holds the engines.
+    // The mothership, laid out on a 768 x 512 picture whose centre is the ship's origin: a wide saucer hull with
+    // a chicken-head bridge on top, eight cannons and a beak-like mouth beneath; the back half holds the engines.
+    const double sx = w / 768, sy = h / 512;
+    auto px = [&](double x) { return w / 2 + x * sx; };
+    auto py = [&](double y) { return h / 2 - y * sy; };
     if (!front) {
         for (int i = -1; i <= 1; i += 2) {
-            roundRectPath(cr, w / 2 + i * w * 0.3 - 14, h * 0.35, 28, h * 0.55, 12);
-            fillShaded(cr, hex(0x8088a0), w / 2 + i * w * 0.3, h * 0.6, h * 0.3, 2);
-            glow(cr, w / 2 + i * w * 0.3, h * 0.9, 16, hex(0x60c0ff, 0.9), 0.3);
+            roundRectPath(cr, px(i * 250) - 40 * sx, py(200), 80 * sx, 330 * sy, 20 * sx);
+            fillShaded(cr, hex(0x8088a0), px(i * 250), py(40), 160 * sy, 2);
+            glow(cr, px(i * 250), py(-120), 50 * sx, hex(0x60c0ff, 0.9), 0.3);
         }
-        ellipsePath(cr, w / 2, h * 0.3, w * 0.46, h * 0.26);
-        fillShaded(cr, hex(0xa0a8b8), w / 2, h * 0.3, w * 0.45, 2.5);
+        ellipsePath(cr, px(0), py(120), 360 * sx, 120 * sy);
+        fillShaded(cr, hex(0xa0a8b8), px(0), py(120), 360 * sx, 2.5);
         return;
     }
-    ellipsePath(cr, w / 2, h * 0.55, w * 0.48, h * 0.3);
-    fillShaded(cr, hex(0xc0c8d8), w / 2, h * 0.5, w * 0.48, 2.5);
-    for (int i = 0; i < 9; ++i)
-        ball(cr, w * (0.12 + i * 0.095), h * 0.62, 4, hex(0xffe040), 1);
+    ellipsePath(cr, px(0), py(20), 340 * sx, 150 * sy);
+    fillShaded(cr, hex(0xc0c8d8), px(0), py(50), 340 * sx, 3);
+    for (int i = 0; i < 11; ++i) {
+        ball(cr, px(-250 + i * 50), py(-40), 9 * sx, hex(0xffe040), 1);
+    }
+    ellipsePath(cr, px(0), py(-120), 345 * sx, 45 * sy);
+    fillShaded(cr, hex(0x9098a8), px(0), py(-110), 345 * sx, 2);
+    // Cannon barrels from beneath the hull down to their muzzles (the right side; the left mirrors it).
+    const double cannonX[] = {165, 214, 263, 312}, cannonY[] = {-210, -193, -176, -160};
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 4; ++i) {
+            const double x = side * cannonX[i];
+            roundRectPath(cr, px(x) - 9 * sx, py(-120), 18 * sx, (-cannonY[i] - 120) * sy, 6 * sx);
+            fillShaded(cr, hex(0x606878), px(x), py(-140), 20 * sy, 1.5);
+            ball(cr, px(x), py(cannonY[i]), 10 * sx, hex(0xff80e0), 1.5);
+        }
+    }
+    // The mouth: a beak from beneath the hull to the lower mouth point.
+    polygonPath(cr, {px(-60), py(-130), px(60), py(-130), px(0), py(-232)});
+    fillShaded(cr, hex(0xf0a030), px(0), py(-160), 70 * sy, 2);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.3, 0);
-    cairo_scale(cr, 0.4, 0.55);
+    cairo_translate(cr, px(-110), py(250));
+    cairo_scale(cr, 220 * sx / w, 180 * sy / h);
     drawChickenHead(cr, w, h, 2, Headgear::Pilot);
     cairo_restore(cr);
 }
@@ -371,9 +391,10 @@ void drawBossCoop(cairo_t* cr, double w, double h)
 
 void drawCrabPart(cairo_t* cr, double w, double h, int part)
 {
+    // Frame 0 the shell; frames 1 to 4 the glass panes of its dome, each drawn where it sits on the shell (all
+    // frames share the shell's size and centre); frames 5 to 8 the same panes cracked.
     Rgb shell = hex(0xe05030);
-    switch (part) {
-    case 0:
+    if (part == 0) {
         ellipsePath(cr, w / 2, h * 0.55, w * 0.46, h * 0.4);
         fillShaded(cr, shell, w / 2, h / 2, w * 0.46, 3);
         for (int i = -1; i <= 1; i += 2) {
@@ -384,51 +405,71 @@ void drawCrabPart(cairo_t* cr, double w, double h, int part)
             cairo_stroke(cr);
             eye(cr, w / 2 + i * w * 0.15, h * 0.1, 9, 0, 0.5);
         }
-        break;
-    case 1:
-    case 2: {  // claws: two curved blades of a pincer
-        double dir = part == 1 ? 1 : -1;
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_scale(cr, dir, 1);
-        for (int blade = -1; blade <= 1; blade += 2) {
-            cairo_move_to(cr, -w * 0.4, 0);
-            cairo_curve_to(cr, -w * 0.1, blade * h * 0.55, w * 0.3, blade * h * 0.45, w * 0.45, blade * h * 0.05);
-            cairo_curve_to(cr, w * 0.2, blade * h * 0.2, -w * 0.1, blade * h * 0.15, -w * 0.4, 0);
-            cairo_close_path(cr);
-            fillShaded(cr, shell, 0, blade * h * 0.2, h * 0.45, 2);
-        }
-        circlePath(cr, -w * 0.3, 0, h * 0.2);
-        fillShaded(cr, shell, -w * 0.3, 0, h * 0.2, 2);
-        cairo_restore(cr);
-        break;
+        return;
     }
-    case 3:
-    case 4:
-        drawCrabLeg(cr, w, h, part - 3);
-        break;
-    case 5:
-    case 6:
-        drawSatellite(cr, w, h, part == 5 ? Satellite::Rocket : Satellite::Microgun);
-        break;
-    default:
-        drawLed(cr, w, h, part == 7 ? 0 : 3);
-        break;
+    // The panes from left to right across the dome for layers 1 to 4: inner left, inner right, outer left,
+    // outer right.
+    const int pane = (part - 1) % 4;
+    const bool cracked = part > 4;
+    const double left[] = {0.28, 0.5, 0.1, 0.72}, width[] = {0.22, 0.22, 0.18, 0.18};
+    const double x0 = w * left[pane], x1 = x0 + w * width[pane], top = h * 0.18, bottom = h * 0.48;
+    roundRectPath(cr, x0 + 1, top, x1 - x0 - 2, bottom - top, 6);
+    setColor(cr, hex(0x90d0ff, cracked ? 0.25 : 0.45));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0xe0f4ff, 0.9));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, cracked ? 1.5 : 3);
+    setColor(cr, hex(0xffffff, cracked ? 0.95 : 0.6));
+    if (!cracked) {
+        cairo_move_to(cr, x0 + (x1 - x0) * 0.25, top + 4);
+        cairo_line_to(cr, x0 + (x1 - x0) * 0.15, bottom - 6);
+        cairo_stroke(cr);
+        return;
     }
+    // A star of cracks from a point inside the pane.
+    const double cx = (x0 + x1) / 2, cy = (top + bottom) / 2;
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * kPi / 3 + 0.4;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a) * (x1 - x0) * 0.5, cy + std::sin(a) * (bottom - top) * 0.5);
+    }
+    cairo_stroke(cr);
 }
 
-void drawCrabLeg(cairo_t* cr, double w, double h, int frame)
+void drawCrabArm(cairo_t* cr, double w, double h, bool flipped)
 {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
-        setColor(cr, pass ? hex(0xe05030) : hex(0x501808));
-        cairo_set_line_width(cr, pass ? 6 : 9);
-        cairo_move_to(cr, w / 2, 4);
-        cairo_line_to(cr, w * (frame ? 0.8 : 0.3), h * 0.5);
-        cairo_line_to(cr, w / 2, h - 4);
+    // One armoured arm segment lying along x: its joint at the centre's right (where the next segment is
+    // hinged, 75 units on), its plates to the left; a left arm's plates face the other way.
+    const double y = h / 2;
+    roundRectPath(cr, 2, y - h * 0.28, w * 0.9, h * 0.56, h * 0.25);
+    fillShaded(cr, hex(0xe05030), w * 0.4, y + (flipped ? 1 : -1) * h * 0.15, w * 0.5, 2);
+    for (int i = 1; i < 4; ++i) {
+        setColor(cr, hex(0x802010, 0.8));
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, w * 0.2 * i, y - h * 0.25);
+        cairo_line_to(cr, w * 0.2 * i, y + h * 0.25);
         cairo_stroke(cr);
     }
+    ball(cr, w * 0.9, y, h * 0.3, hex(0x909aa8), 1.5);
+}
+
+void drawCrabClaw(cairo_t* cr, double w, double h)
+{
+    // The claw at an arm's tip: a wrist on the left and a pincer opening towards +x, where a ball is held.
+    Rgb shell = hex(0xe05030);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    for (int blade = -1; blade <= 1; blade += 2) {
+        cairo_move_to(cr, -w * 0.4, 0);
+        cairo_curve_to(cr, -w * 0.1, blade * h * 0.55, w * 0.3, blade * h * 0.45, w * 0.45, blade * h * 0.05);
+        cairo_curve_to(cr, w * 0.2, blade * h * 0.2, -w * 0.1, blade * h * 0.15, -w * 0.4, 0);
+        cairo_close_path(cr);
+        fillShaded(cr, shell, 0, blade * h * 0.2, h * 0.45, 2);
+    }
+    circlePath(cr, -w * 0.3, 0, h * 0.2);
+    fillShaded(cr, shell, -w * 0.3, 0, h * 0.2, 2);
+    cairo_restore(cr);
 }
 
 void drawIceBossPart(cairo_t* cr, double w, double h, int part)

@@ -1,0 +1,3 @@
+#include "enemies/BossHenterpriseWreckCalls.h"
+
+VYR_REGISTER_HASHED(RPCBossHenterpriseWreckConstruct, RPC);

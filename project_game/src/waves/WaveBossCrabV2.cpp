@@ -1,0 +1,20 @@
+#include "waves/WaveBossCrabV2.h"
+
+#include "enemies/BossCrab5A.h"
+#include "language/TextIds.h"
+
+VYR_REGISTER(WaveBossCrabV2, WaveBoss);
+
+WaveBossCrabV2::WaveBossCrabV2()
+{
+    titleTextId = TXT_WAVEBOSSCRABV2A;
+    subtitleTextId = TXT_WAVEBOSSCRABV2B;
+}
+
+void WaveBossCrabV2::local_showIntro()
+{
+    WaveBoss::local_showIntro();
+    zoom = kZoom;
+}
+
+void WaveBossCrabV2::local_createWave() { spawnBoss<BossCrab5A>(); }

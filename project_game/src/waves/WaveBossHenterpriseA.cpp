@@ -1,0 +1,10 @@
+#include "waves/WaveBossHenterpriseA.h"
+
+#include "enemies/BossHenterpriseA.h"
+#include "language/TextIds.h"
+
+VYR_REGISTER(WaveBossHenterpriseA, WaveBossHenterprise);
+
+WaveBossHenterpriseA::WaveBossHenterpriseA() { titleTextId = TXT_WAVEBOSSHENTERPRISEA; }
+
+void WaveBossHenterpriseA::local_createWave() { spawnBoss<BossHenterpriseA>(); }

@@ -1,0 +1,10 @@
+#include "waves/WaveBossHenterpriseC.h"
+
+#include "enemies/BossHenterpriseC.h"
+#include "language/TextIds.h"
+
+VYR_REGISTER(WaveBossHenterpriseC, WaveBossHenterprise);
+
+WaveBossHenterpriseC::WaveBossHenterpriseC() { titleTextId = TXT_WAVEBOSSHENTERPRISEC; }
+
+void WaveBossHenterpriseC::local_createWave() { spawnBoss<BossHenterpriseC>(); }
