@@ -1,0 +1,39 @@
+#include "level/EditorTriggerPoint.h"
+
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
+
+VYR_REGISTER(EditorTriggerPoint, A99Object);
+
+EditorTriggerPoint::EditorTriggerPoint()
+    : targets{EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
+              EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
+              EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
+              EditorReference<A99Object>(this)}
+{}
+
+void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
+{
+    A99Object::addPropertiesTo(container);
+    container.append(new PropertyFloat(u"railActivationLength", 0, &railActivationLength));
+    for (size_t i = 0; i < kTargetCount; ++i) {
+        container.append(targets[i].property(formatString(u"pSpawned%d", int32_t(i))));
+    }
+    container.append(new PropertyBool(u"bAlwaysShowRedArea", 0, &bAlwaysShowRedArea));
+}
+
+void EditorTriggerPoint::fire()
+{
+    fired = true;
+    for (const EditorReference<A99Object>& reference : targets) {
+        A99Object* spawner = reference.get();
+        if (!spawner) {
+            continue;
+        }
+        int32_t spawnSequence = 0;
+        if (VyrBase* spawned = spawner->spawnInGameObject(spawnSequence)) {
+            spawner->getSpawnedObjectList()->local_addChild(spawned);
+        }
+    }
+}
