@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "media/Renderable.h"
 
@@ -17,6 +18,8 @@ public:
 
     // Rebuilds what depends on the stored values; the base recomputes the transform.
     virtual void onEditorChanged();
+    // After a level file was read: what makes the object unusable (a missing part it needs), or empty.
+    virtual std::u16string checkLoaded() const { return u""; }
 
     bool bUndeletable = false;
     bool bUnduplicatable = false;

@@ -129,6 +129,9 @@ std::u16string checkReferences(EditorLevel& level)
             }
         });
         const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
+        if (levelObject && problem.empty()) {
+            problem = levelObject->checkLoaded();
+        }
         if (levelObject && levelObject->editorObjectUID != EditorObject::kNoUID &&
             (levelObject->editorObjectUID < 0 || !identities.insert(levelObject->editorObjectUID).second)) {
             problem = formatString(u"editor UID %d is out of range or repeated", levelObject->editorObjectUID);

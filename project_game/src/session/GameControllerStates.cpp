@@ -1,6 +1,10 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
+#include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionTexts.h"
+#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
@@ -9,14 +13,11 @@
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "net/NetRole.h"
-#include "base/GameSounds.h"
 #include "objects/SessionPlayers.h"
-#include "base/Weapon.h"
 #include "player/PlayerObject.h"
+#include "session/CameraRail.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "base/PlayerInfo.h"
-#include "base/SessionTexts.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
 #include "waves/WaveTable.h"
@@ -144,7 +145,19 @@ void GameController::enterPlanetSetup()
     setStarfieldDirection(kPi / 2, 0.25f);
     railIndex = 0;
     railPos = railDistance = railSpeed = railCruiseSpeed = railAcceleration = 0;
+    if (CameraRail* rail = getCameraRail()) {
+        rail->reset();
+    }
     applyPlanetLook();
+    // 8 seconds: the camera reaches the wave's node as the wave starts, after arrival and chapter title.
+    if (hasLevel()) {
+        positionCameraForWave(waveInPlanet, 8.0);
+        forEachSessionPlayer([](PlayerInfo& player) {
+            if (auto* ship = dynamic_cast<PlayerObject*>(player.getShip())) {
+                ship->giveInvulnerability(PlayerObject::kFlyInInvulnerability);
+            }
+        });
+    }
     local_gotoState(STATE_ARRIVAL, 1.0);
 }
 
@@ -175,6 +188,7 @@ void GameController::enterArrival()
 void GameController::enterChapterTitle()
 {
     applyPlanetLook();
+    positionCameraForWave(waveInPlanet, 4.0);
     setMessage(1, 0, 3.0, formatText(TXT_CHAPTERX, planet + 1));
     setMessage(2, TXT_PLANETNAME0 + planet, 3.0, u"");
     if (artifactOf(planet) >= 0) {
@@ -217,6 +231,7 @@ void GameController::enterWaveSetup()
         setMusic(waveObject->music);
     }
     topUpPowerups();
+    positionCameraForWave(waveInPlanet, 0.0);
     local_gotoState(STATE_WAVE_CREATION, hasLevel() ? kShortStep : 3.0);
 }
 
