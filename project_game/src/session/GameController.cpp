@@ -727,9 +727,11 @@ void GameController::loadPlanetScenery() { RPCGameControllerLoadPlanetScenery(th
 
 void GameController::local_loadPlanetScenery()
 {
-    if (level && level->loadedPlanet == sceneryPlanet) {
+    // A planet's scenery is read once, whether its level loaded, was refused or there is none.
+    if (sceneryPlanet == loadedScenery) {
         return;
     }
+    loadedScenery = sceneryPlanet;
     // A joiner reaches here before it has a level: what the level spawned is the server's, already copied.
     if (level && levelObjectGroup) {
         levelObjectGroup->local_deleteChildren();

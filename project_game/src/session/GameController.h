@@ -196,6 +196,8 @@ public:
     SessionLook look;
     // The planet's level, read on every peer; owned, outside the object tree.
     EditorLevel* level = nullptr;
+    // The planet whose scenery was read last (-1: none yet).
+    int32_t loadedScenery = -1;
 
 private:
     // Drops the entries of a circle list whose circle is gone.

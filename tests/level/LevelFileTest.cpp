@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ErrorManager.h"
+#include "core/ObjectPacket.h"
+#include "core/TextUtils.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorEnemyChick.h"
+#include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorEnemyMixer.h"
+#include "level/EditorLayer.h"
+#include "level/EditorLevel.h"
+#include "level/EditorNavDelay.h"
+#include "level/EditorNavigator.h"
+#include "level/EditorTriggerPoint.h"
+#include "level/EditorZone.h"
+#include "level/LevelFile.h"
+#include "support/GameFixture.h"
+#include "support/SampleLevel.h"
+
+namespace {
+
+class LevelFileTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        startGame(1);
+    }
+
+    static std::unique_ptr<EditorLevel> readBack(const std::vector<uint8_t>& bytes, std::u16string* error = nullptr)
+    {
+        std::u16string reason;
+        std::unique_ptr<EditorLevel> level(LevelFile::read(bytes.data(), bytes.size(), reason));
+        if (error) {
+            *error = reason;
+        }
+        return level;
+    }
+
+    // The sample level with a fault made by `spoil`, written as a file.
+    static std::vector<uint8_t> spoiledFile(const std::function<void(EditorLevel&)>& spoil)
+    {
+        std::unique_ptr<EditorLevel> level(SampleLevel::build());
+        spoil(*level);
+        return LevelFile::write(*level);
+    }
+};
+
+TEST_F(LevelFileTest, ALevelBuiltInCodeIsWrittenAndReadBackEqual)
+{
+    std::unique_ptr<EditorLevel> built(SampleLevel::build());
+    const std::vector<uint8_t> bytes = LevelFile::write(*built);
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read = readBack(bytes, &error);
+    ASSERT_TRUE(read) << wideToUtf8(error);
+    // Everything stored comes back: writing the copy gives the same bytes.
+    EXPECT_EQ(LevelFile::write(*read), bytes);
+
+    // The references lead to the copy's own objects.
+    EditorTriggerPoint* trigger = read->findTriggerPointByUID(SampleLevel::kTriggerUID);
+    ASSERT_NE(trigger, nullptr);
+    auto* group = dynamic_cast<EditorEnemyGroupDelay*>(trigger->target(0));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group, read->findByUID(SampleLevel::kGroupUID));
+    EXPECT_EQ(group->instancesToSpawn, SampleLevel::kInstances);
+    EXPECT_EQ(group->containedEnemy(), read->findByUID(SampleLevel::kChickUID));
+    EditorNavigator* navigator = group->containedEnemy()->navigator();
+    ASSERT_EQ(navigator, read->findByUID(SampleLevel::kNavigatorUID));
+    EXPECT_DOUBLE_EQ(dynamic_cast<EditorNavDelay*>(navigator->command(0))->delay, 0.5);
+    EXPECT_EQ(navigator->command(1), nullptr);
+    EXPECT_NE(navigator->command(2), nullptr);
+    EXPECT_TRUE(dynamic_cast<EditorZone*>(trigger->target(1))->bIsSafeZone);
+    for (size_t i = 0; i < EditorLevel::kLayerCount; ++i) {
+        EXPECT_EQ(read->layers[i]->countChildren(), 1);
+        EXPECT_EQ(read->findSceneryByUID(50 + int32_t(i)), read->layers[i]->firstChild);
+    }
+    // Scenery is found among the layers only; everything among the layers and the lists.
+    EXPECT_EQ(read->findSceneryByUID(SampleLevel::kChickUID), nullptr);
+    EXPECT_FLOAT_EQ(read->layers[EditorLevel::LAYER_REARPARALLAX]->parallaxScalingX, 0.5f);
+}
+
+TEST_F(LevelFileTest, TheRailIsNumberedAndWalkedByDistance)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    const std::vector<EditorCameraRailNode*> nodes = level->railNodes();
+    ASSERT_EQ(nodes.size(), 4u);
+    const int32_t waves[] = {-1, 0, 1, 1};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(nodes[i]->railIndex, int32_t(i));
+        EXPECT_EQ(nodes[i]->waveIndex, waves[i]);
+        EXPECT_FLOAT_EQ(nodes[i]->railDistance, 800.0f * float(i));
+    }
+    EXPECT_EQ(level->findCameraRailNodeForWave(0), nodes[1]);
+    EXPECT_EQ(level->findCameraRailNodeForWave(5), nodes[3]);
+    EXPECT_EQ(level->getCameraRailPosition(-5), nodes[0]->position);
+    EXPECT_EQ(level->getCameraRailPosition(10000), nodes[3]->position);
+    EXPECT_EQ(level->getCameraRailPosition(1000), V3(600, SampleLevel::kRailY, 0));
+    EXPECT_FLOAT_EQ(level->getCameraRailDistance(V3(600, 0, 0)), 1000.0f);
+    // A point as near to the end of one segment as to the start of the next resolves to the later segment.
+    EXPECT_FLOAT_EQ(level->getCameraRailDistance(V3(400, 300, 0)), 800.0f);
+    EXPECT_FLOAT_EQ(level->getCameraRailDistance(V3(-900, 240, 0)), 0.0f);
+}
+
+TEST_F(LevelFileTest, TriggersAreSortedByDistanceKeepingTheOrderOfEqualOnesAndFireOncePerArming)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    const float distances[] = {1200, 900, 1200, 300};
+    for (int32_t i = 0; i < 4; ++i) {
+        auto* trigger = new EditorTriggerPoint;
+        trigger->editorObjectUID = 100 + i;
+        trigger->railActivationLength = distances[i];
+        level->triggerList->addChild(trigger);
+    }
+    std::unique_ptr<EditorLevel> read = readBack(LevelFile::write(*level));
+    ASSERT_TRUE(read);
+    std::vector<int32_t> order;
+    for (BasicLink* node = read->triggerList->firstChild; node; node = node->next) {
+        order.push_back(static_cast<EditorTriggerPoint*>(node)->editorObjectUID);
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{103, 101, SampleLevel::kTriggerUID, 100, 102}));
+    // During wave 0 (from rail distance 800) the trigger at 300 never fires; the others as the camera passes.
+    std::vector<EditorTriggerPoint*> due = read->dueTriggers(0, 1100);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0]->editorObjectUID, 101);
+    due[0]->fired = true;
+    EXPECT_EQ(read->dueTriggers(0, 1100).size(), 1u);
+    read->rearmTriggers();
+    EXPECT_EQ(read->dueTriggers(0, 1100).size(), 2u);
+}
+
+TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void(EditorLevel&)> spoil;
+    };
+    const Case cases[] = {
+        {"a layer missing", [](EditorLevel& l) { l.layers[1] = nullptr; }},
+        {"a list named twice", [](EditorLevel& l) { l.bezierList = l.miscList; }},
+        {"a trigger list holding a zone", [](EditorLevel& l) { l.triggerList->addChild(new EditorZone); }},
+        {"a reference outside the level",
+         [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(5, new EditorZone); }},
+        {"a repeated editor UID", [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->editorObjectUID = 21; }},
+        {"a UID below -1", [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->editorObjectUID = -7; }},
+        {"a node type out of range", [](EditorLevel& l) { l.railNodes()[0]->nodeType = 7; }},
+        {"too many instances",
+         [](EditorLevel& l) { static_cast<EditorEnemyGroupDelay*>(l.findByUID(20))->instancesToSpawn = 1000000; }},
+        {"a group of instances of nothing",
+         [](EditorLevel& l) { static_cast<EditorEnemyGroupDelay*>(l.findByUID(20))->setContainedEnemy(nullptr); }},
+        {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string error;
+        EXPECT_FALSE(readBack(spoiledFile(c.spoil), &error));
+        EXPECT_FALSE(error.empty());
+    }
+    // A plain object where the level should be.
+    VyrBase notALevel;
+    ObjectPacket packet(LevelFile::kPacketKind, 4096);
+    VyrBase* root = &notALevel;
+    packet.bReplicate = false;
+    packet.doPointer2(root);
+    EXPECT_FALSE(readBack(std::vector<uint8_t>(packet.data(), packet.data() + packet.contentLength())));
+}
+
+TEST_F(LevelFileTest, TruncatedOrCorruptedFilesNeverLoadHalfAndNeverCrash)
+{
+    FatalErrorTrap trap;
+    const std::vector<uint8_t> bytes = spoiledFile([](EditorLevel&) {});
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        EXPECT_FALSE(readBack(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)))) << length;
+    }
+    // Every byte in turn changed: either refused or read whole; nothing throws a fatal error.
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<uint8_t> changed = bytes;
+        changed[at] ^= 0xA5;
+        EXPECT_NO_THROW(readBack(changed)) << at;
+    }
+}
+
+}  // namespace
