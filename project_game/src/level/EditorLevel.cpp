@@ -102,7 +102,9 @@ void EditorLevel::sortTriggers()
     }
     std::vector<EditorTriggerPoint*> triggers;
     for (BasicLink* node = triggerList->firstChild; node; node = node->next) {
-        triggers.push_back(static_cast<EditorTriggerPoint*>(node));
+        if (auto* trigger = dynamic_cast<EditorTriggerPoint*>(static_cast<VyrBase*>(node))) {
+            triggers.push_back(trigger);
+        }
     }
     std::stable_sort(triggers.begin(), triggers.end(), [](const EditorTriggerPoint* a, const EditorTriggerPoint* b) {
         return a->railActivationLength < b->railActivationLength;
@@ -137,7 +139,9 @@ std::vector<EditorCameraRailNode*> EditorLevel::railNodes() const
 {
     std::vector<EditorCameraRailNode*> nodes;
     for (BasicLink* node = cameraRailNodeList ? cameraRailNodeList->firstChild : nullptr; node; node = node->next) {
-        nodes.push_back(static_cast<EditorCameraRailNode*>(node));
+        if (auto* railNode = dynamic_cast<EditorCameraRailNode*>(static_cast<VyrBase*>(node))) {
+            nodes.push_back(railNode);
+        }
     }
     return nodes;
 }
@@ -226,7 +230,9 @@ EditorCameraRailNode* EditorLevel::findCameraRailNodeForWave(int32_t waveInPlane
 void EditorLevel::rearmTriggers()
 {
     for (BasicLink* node = triggerList ? triggerList->firstChild : nullptr; node; node = node->next) {
-        static_cast<EditorTriggerPoint*>(node)->fired = false;
+        if (auto* trigger = dynamic_cast<EditorTriggerPoint*>(static_cast<VyrBase*>(node))) {
+            trigger->fired = false;
+        }
     }
 }
 
@@ -238,8 +244,8 @@ std::vector<EditorTriggerPoint*> EditorLevel::dueTriggers(int32_t waveInPlanet, 
         return due;
     }
     for (BasicLink* node = triggerList->firstChild; node; node = node->next) {
-        auto* trigger = static_cast<EditorTriggerPoint*>(node);
-        if (!trigger->fired && trigger->railActivationLength >= start->railDistance &&
+        auto* trigger = dynamic_cast<EditorTriggerPoint*>(static_cast<VyrBase*>(node));
+        if (trigger && !trigger->fired && trigger->railActivationLength >= start->railDistance &&
             trigger->railActivationLength < railDistance) {
             due.push_back(trigger);
         }
@@ -263,7 +269,7 @@ EditorObject* EditorLevel::findEditorObjectByUID(const VyrBase* container, int32
 
 EditorTriggerPoint* EditorLevel::findTriggerPointByUID(int32_t uid) const
 {
-    return static_cast<EditorTriggerPoint*>(findEditorObjectByUID(triggerList, uid));
+    return dynamic_cast<EditorTriggerPoint*>(findEditorObjectByUID(triggerList, uid));
 }
 
 EditorObject* EditorLevel::findSceneryByUID(int32_t uid) const

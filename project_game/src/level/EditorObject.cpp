@@ -6,13 +6,6 @@
 
 VYR_REGISTER(EditorObject, Renderable);
 
-namespace {
-
-// Shown in the editor but not edited there.
-constexpr int32_t kShownOnly = 0x8;
-
-}  // namespace
-
 void EditorObject::addPropertiesTo(PropertyContainer& container)
 {
     Renderable::addPropertiesTo(container);

@@ -13,6 +13,8 @@ class EditorObject : public Renderable {
 public:
     // The identity of an object that was never given one.
     static constexpr int32_t kNoUID = -1;
+    // Property flag: shown in the editor but not edited there.
+    static constexpr int32_t kShownOnly = 0x8;
 
     void addPropertiesTo(PropertyContainer& container) override;
 

@@ -15,10 +15,10 @@ public:
         pointer = target;
         link.set(target);
     }
-    // The property over the reference; a duplicate in the editor shares the target.
-    PropertyReferenceBase* property(std::u16string name)
+    // The property over the reference; by default a duplicate in the editor shares the target.
+    PropertyReferenceBase* property(std::u16string name, int32_t flags = PROPERTY_RAWPOINTER)
     {
-        return new PropertyReferenceBase(std::move(name), PROPERTY_RAWPOINTER, &pointer, &T::classRecord, &link);
+        return new PropertyReferenceBase(std::move(name), flags, &pointer, &T::classRecord, &link);
     }
 
 private:

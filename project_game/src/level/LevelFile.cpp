@@ -6,6 +6,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Logger.h"
+#include "core/ObjectDirectory.h"
 #include "core/ObjectPacket.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
@@ -37,14 +38,19 @@ bool isLevelClass(const RuntimeClass& objectClass)
     return &objectClass == &VyrBase::classRecord;
 }
 
-// Calls `visit` for every object the document holds: the tree below it and the objects embedded as values.
-void forEachHeld(VyrBase& object, const std::function<void(VyrBase&, PropertyContainer&)>& visit)
+// Calls `visit` once for every object the document holds: the tree below it and the objects embedded as values
+// (a hostile file may make an object a child of its own embedded part: each object is visited once).
+void forEachHeld(VyrBase& object, const std::function<void(VyrBase&, PropertyContainer&)>& visit,
+                 std::unordered_set<const VyrBase*>& visited)
 {
+    if (!visited.insert(&object).second) {
+        return;
+    }
     std::unique_ptr<PropertyContainer> tree(object.createPropertyTree());
     visit(object, *tree);
     std::function<void(Property&)> embedded = [&](Property& property) {
         if (auto* sub = dynamic_cast<PropertySubObject*>(&property)) {
-            forEachHeld(*sub->object, visit);
+            forEachHeld(*sub->object, visit, visited);
         }
         for (BasicLink* child = property.firstChild; child; child = child->next) {
             embedded(*static_cast<Property*>(child));
@@ -52,8 +58,14 @@ void forEachHeld(VyrBase& object, const std::function<void(VyrBase&, PropertyCon
     };
     embedded(*tree);
     for (BasicLink* child = object.firstChild; child; child = child->next) {
-        forEachHeld(*static_cast<VyrBase*>(child), visit);
+        forEachHeld(*static_cast<VyrBase*>(child), visit, visited);
     }
+}
+
+void forEachHeld(VyrBase& object, const std::function<void(VyrBase&, PropertyContainer&)>& visit)
+{
+    std::unordered_set<const VyrBase*> visited;
+    forEachHeld(object, visit, visited);
 }
 
 void forEachPointer(Property& property, const std::function<void(VyrBase*)>& visit)
@@ -140,11 +152,23 @@ std::u16string checkReferences(EditorLevel& level)
     return problem;
 }
 
+// Level objects are never registered with a role: while a file is read, no object it marks as registered is.
+class NoRegistration {
+public:
+    NoRegistration() : saved(ObjectDirectory::current) { ObjectDirectory::current = nullptr; }
+    ~NoRegistration() { ObjectDirectory::current = saved; }
+    NoRegistration(const NoRegistration&) = delete;
+    NoRegistration& operator=(const NoRegistration&) = delete;
+
+private:
+    ObjectDirectory* saved;
+};
+
 }  // namespace
 
 std::vector<uint8_t> LevelFile::write(EditorLevel& level)
 {
-    ObjectPacket packet(kPacketKind, 0x1000000);
+    ObjectPacket packet(kPacketKind, kMaxFileSize);
     packet.bReplicate = false;
     packet.bPointersAsReferences = true;
     VyrBase* root = &level;
@@ -162,6 +186,7 @@ EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& e
         error = u"the file does not fit";
         return nullptr;
     }
+    NoRegistration noRegistration;
     VyrBase* root = nullptr;
     packet.doPointer2(root, &EditorLevel::classRecord);
     auto* level = static_cast<EditorLevel*>(root);

@@ -13,7 +13,8 @@ class LevelFile {
 public:
     static constexpr int32_t kPacketKind = 6;
     // Identities a level may give its objects: -1 (none) up to this.
-    static constexpr int32_t kMaxUID = 0x7fffffff;
+    // The largest level the writer makes.
+    static constexpr int32_t kMaxFileSize = 0x400000;
 
     static std::vector<uint8_t> write(EditorLevel& level);
     // The document read and finished (post-replication passes), or null with the reason in `error`.
