@@ -8,14 +8,25 @@
 #include "core/ErrorManager.h"
 #include "core/ObjectPacket.h"
 #include "core/TextUtils.h"
+#include "level/EditorAnimatorVasePolyp.h"
+#include "level/EditorBendingPlant.h"
+#include "level/EditorBezierPath.h"
 #include "level/EditorCameraRailNode.h"
+#include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
+#include "level/EditorEnemyChickenMetal.h"
 #include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorEnemyMixer.h"
+#include "level/EditorHelperGrid.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorNavDelay.h"
+#include "level/EditorNavGlueToGrid.h"
+#include "level/EditorNavGotoBezierSqueeze.h"
 #include "level/EditorNavigator.h"
+#include "level/EditorTentacle.h"
+#include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/EditorZone.h"
 #include "level/LevelFile.h"
@@ -82,6 +93,78 @@ TEST_F(LevelFileTest, ALevelBuiltInCodeIsWrittenAndReadBackEqual)
     // Scenery is found among the layers only; everything among the layers and the lists.
     EXPECT_EQ(read->findSceneryByUID(SampleLevel::kChickUID), nullptr);
     EXPECT_FLOAT_EQ(read->layers[EditorLevel::LAYER_REARPARALLAX]->parallaxScalingX, 0.5f);
+}
+
+TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    auto* path = new EditorBezierPath;
+    path->editorObjectUID = 200;
+    path->style = EditorBezierPath::STYLE_LINEAR;
+    for (const V3& at : {V3(0, 0, 0), V3(100, 50, 0), V3(200, -20, 0)}) {
+        path->addVertex(at);
+    }
+    level->bezierList->addChild(path);
+    auto* terrain = new EditorTerrain;
+    terrain->editorObjectUID = 201;
+    terrain->resizeTerrain(8, 32);
+    terrain->setVertexHeights(3, 120, -40);
+    level->terrainList->addChild(terrain);
+    auto* grid = new EditorHelperGrid;
+    grid->editorObjectUID = 202;
+    grid->bRadialGrid = true;
+    grid->postEffectWaveLocal_cycles1 = 6.2831855f;
+    auto* glue = new EditorNavGlueToGrid;
+    glue->editorObjectUID = 203;
+    glue->setGrid(grid);
+    glue->spawnPattern = EditorNavGlueToGrid::PATTERN_SPIRAL;
+    auto* squeeze = new EditorNavGotoBezierSqueeze;
+    squeeze->editorObjectUID = 204;
+    squeeze->setPath(path);
+    squeeze->squeezeStop = 0.5f;
+    auto* chicken = new EditorEnemyChickenMetal;
+    chicken->editorObjectUID = 205;
+    chicken->subSkinDelta = 2;
+    auto* mixer = new EditorEnemyMixer;
+    mixer->editorObjectUID = 206;
+    mixer->setType(0, chicken);
+    auto* simple = new EditorEnemyGroupSimple;
+    simple->editorObjectUID = 207;
+    simple->setMember(4, mixer);
+    auto* plant = new EditorBendingPlant;
+    plant->editorObjectUID = 208;
+    plant->baseBendAngle = 0.5f;
+    auto* animator = new EditorAnimatorVasePolyp;
+    animator->editorObjectUID = 209;
+    animator->setPlant(plant);
+    auto* tentacle = new EditorTentacle;
+    tentacle->editorObjectUID = 210;
+    tentacle->setPath(path);
+    tentacle->disappearRail.activationLength = 1500;
+    auto* crystal = new EditorCrystal;
+    crystal->editorObjectUID = 211;
+    crystal->disappearRail.activationLength = 900;
+    for (VyrBase* object :
+         std::initializer_list<VyrBase*>{grid, glue, squeeze, chicken, mixer, simple, animator, tentacle, crystal}) {
+        level->miscList->addChild(object);
+    }
+    level->layers[EditorLevel::LAYER_FRONT]->addChild(plant);
+
+    const std::vector<uint8_t> bytes = LevelFile::write(*level);
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read = readBack(bytes, &error);
+    ASSERT_TRUE(read) << wideToUtf8(error);
+    EXPECT_EQ(LevelFile::write(*read), bytes);
+    auto* readPath = dynamic_cast<EditorBezierPath*>(read->findByUID(200));
+    ASSERT_NE(readPath, nullptr);
+    EXPECT_EQ(readPath->vertexCount(), 3);
+    EXPECT_EQ(readPath->segmentCount(), 2);
+    EXPECT_NEAR(readPath->evaluateStyle(readPath->totalLength).x, 200.0f, 1e-3f);
+    EXPECT_EQ(dynamic_cast<EditorTentacle*>(read->findByUID(210))->path(), readPath);
+    EXPECT_FLOAT_EQ(dynamic_cast<EditorTerrain*>(read->findByUID(201))->heights[1][3], -40.0f);
+    EXPECT_EQ(dynamic_cast<EditorNavGlueToGrid*>(read->findByUID(203))->grid(), read->findByUID(202));
+    // A 16-bit value keeps 16-bit precision.
+    EXPECT_NEAR(dynamic_cast<EditorHelperGrid*>(read->findByUID(202))->postEffectWaveLocal_cycles1, 6.2831855f, 0.01f);
 }
 
 TEST_F(LevelFileTest, TheRailIsNumberedAndWalkedByDistance)
@@ -153,6 +236,8 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
         {"a group of instances of nothing",
          [](EditorLevel& l) { static_cast<EditorEnemyGroupDelay*>(l.findByUID(20))->setContainedEnemy(nullptr); }},
         {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
+        {"a trigger naming what spawns nothing",
+         [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

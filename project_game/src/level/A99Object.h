@@ -21,6 +21,8 @@ public:
     virtual VyrBase* spawnInGameObject(int32_t& spawnSequence);
     // Where whoever spawned this object's counterpart places it. Fatal for an object that spawns nothing.
     virtual VyrBase* getSpawnedObjectList();
+    // Whether the object builds a counterpart (a trigger may name it).
+    virtual bool spawns() const { return false; }
 
     // Records the object under the sequence number, padding the list with empty entries.
     void runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object);

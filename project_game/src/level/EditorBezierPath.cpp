@@ -30,7 +30,7 @@ void EditorBezierPath::addPropertiesTo(PropertyContainer& container)
 
 std::u16string EditorBezierPath::checkLoaded() const
 {
-    if (vertexCount() > kMaxVertices || !std::isfinite(totalLength) || totalLength < 0) {
+    if (vertexCount() > kMaxVertices || !(totalLength >= 0 && totalLength <= kMaxLength)) {
         return u"a path with too many vertices or a broken length";
     }
     for (BasicLink* node = vertices.firstChild; node; node = node->next) {

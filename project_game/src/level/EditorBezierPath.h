@@ -17,6 +17,8 @@ public:
     enum Style : int32_t { STYLE_CURVE = 0, STYLE_LINEAR = 1, STYLE_MIXED = 2, STYLE_COUNT = 3 };
     // Vertices a stored path may have.
     static constexpr int32_t kMaxVertices = 4096;
+    // The longest path a level may hold.
+    static constexpr float kMaxLength = 1.0e6f;
 
     EditorBezierPath();
 

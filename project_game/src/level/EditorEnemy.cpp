@@ -12,7 +12,7 @@
 #include "media/Skin.h"
 #include "objects/Enemy.h"
 
-VYR_REGISTER(EditorEnemy, A99Object);
+VYR_REGISTER_ABSTRACT(EditorEnemy, A99Object);
 
 EditorEnemy::EditorEnemy() : pNavigator(this) {}
 

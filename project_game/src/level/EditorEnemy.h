@@ -18,6 +18,7 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // The kind's enemy, then the automatic fire and the navigator.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
     // The controller's object layer.
     VyrBase* getSpawnedObjectList() override;
     // Creates, registers, constructs and records the bare in-game enemy; fatal for an abstract kind.

@@ -6,7 +6,7 @@
 #include "level/PropertyIntRange.h"
 #include "objects/Enemy.h"
 
-VYR_REGISTER(EditorEnemyGroup, EditorEnemy);
+VYR_REGISTER_ABSTRACT(EditorEnemyGroup, EditorEnemy);
 
 EditorEnemyGroup::EditorEnemyGroup() { bAffectsSpawnSequence = false; }
 

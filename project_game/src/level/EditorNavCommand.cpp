@@ -10,7 +10,7 @@
 #include "level/PropertyEnum.h"
 #include "objects/NavCommand.h"
 
-VYR_REGISTER(EditorNavCommand, A99Object);
+VYR_REGISTER_ABSTRACT(EditorNavCommand, A99Object);
 
 EditorNavCommand::EditorNavCommand() : pAttachedFormation(this) {}
 

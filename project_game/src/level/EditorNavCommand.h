@@ -21,6 +21,7 @@ public:
 
     void addPropertiesTo(PropertyContainer& container) override;
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
     // The kind's command with the common settings applied.
     NavCommand* spawnCommand(int32_t& spawnSequence);
     // Creates, registers, sets up and records the bare in-game command; fatal for an abstract kind.

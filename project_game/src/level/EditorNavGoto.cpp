@@ -5,7 +5,7 @@
 #include "core/PropertyFloat.h"
 #include "level/PropertyEnum.h"
 
-VYR_REGISTER(EditorNavGoto, EditorNavCommand);
+VYR_REGISTER_ABSTRACT(EditorNavGoto, EditorNavCommand);
 
 void EditorNavGoto::addPropertiesTo(PropertyContainer& container)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathConstants.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
@@ -13,7 +14,6 @@ VYR_REGISTER(EditorTerrain, A99Object);
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr int32_t kMaxSegmentWidth = 1 << 16;
 
 V3 rotateZ(const V3& v, float angle)

@@ -23,6 +23,16 @@ void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyBool(u"bAlwaysShowRedArea", 0, &bAlwaysShowRedArea));
 }
 
+std::u16string EditorTriggerPoint::checkLoaded() const
+{
+    for (const EditorReference<A99Object>& reference : targets) {
+        if (reference.get() && !reference.get()->spawns()) {
+            return u"a trigger target that spawns nothing";
+        }
+    }
+    return u"";
+}
+
 void EditorTriggerPoint::fire()
 {
     fired = true;

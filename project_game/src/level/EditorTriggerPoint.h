@@ -20,6 +20,8 @@ public:
     // Marks the trigger fired and spawns every target in order, each with a fresh spawn sequence of 0; runs
     // inside a replicated body on every peer.
     void fire();
+    // Every target must build something.
+    std::u16string checkLoaded() const override;
 
     A99Object* target(size_t index) const { return targets[index].get(); }
     void setTarget(size_t index, A99Object* object) { targets[index].set(object); }

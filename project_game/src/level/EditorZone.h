@@ -9,6 +9,7 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Clients (and a game without roles): the banner; always null.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
 
     float zoneRadius = 0;
     bool bIsSafeZone = false;

@@ -15,6 +15,8 @@
 #include "effects/SceneryRotatingQuad.h"
 #include "effects/SceneryTerrainDeco.h"
 #include "level/ContextEditor.h"
+#include "level/EditorBezierSegment.h"
+#include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorLayer.h"
@@ -30,7 +32,8 @@ bool isLevelClass(const RuntimeClass& objectClass)
 {
     for (const RuntimeClass* admitted :
          {&EditorObject::classRecord, &EditorLayer::classRecord, &EditorLevel::classRecord, &ContextEditor::classRecord,
-          &SceneryTerrainDeco::classRecord, &SceneryRotatingQuad::classRecord}) {
+          &EditorBezierVertex::classRecord, &EditorBezierSegment::classRecord, &SceneryTerrainDeco::classRecord,
+          &SceneryRotatingQuad::classRecord}) {
         if (objectClass.isKindOf(admitted)) {
             return true;
         }
