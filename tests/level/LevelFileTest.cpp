@@ -10,7 +10,9 @@
 #include "core/TextUtils.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
+#include "level/EditorBezierOffsetter.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorBezierSkin.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
@@ -149,6 +151,17 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
         level->miscList->addChild(object);
     }
     level->layers[EditorLevel::LAYER_FRONT]->addChild(plant);
+    auto* strip = new EditorBezierSkin;
+    strip->editorObjectUID = 212;
+    strip->addVertex(V3(0, 0, 0));
+    strip->addVertex(V3(64, 0, 0));
+    strip->skinBulge = 0.25f;
+    auto* offsetter = new EditorBezierOffsetter;
+    offsetter->editorObjectUID = 213;
+    offsetter->setBorders(strip, path);
+    offsetter->offsetterMode = EditorBezierOffsetter::MODE_BOUNCE;
+    level->bezierList->addChild(strip);
+    level->bezierList->addChild(offsetter);
 
     const std::vector<uint8_t> bytes = LevelFile::write(*level);
     std::u16string error;
@@ -235,6 +248,19 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
          [](EditorLevel& l) { static_cast<EditorEnemyGroupDelay*>(l.findByUID(20))->instancesToSpawn = 1000000; }},
         {"a group of instances of nothing",
          [](EditorLevel& l) { static_cast<EditorEnemyGroupDelay*>(l.findByUID(20))->setContainedEnemy(nullptr); }},
+        {"an offsetter whose second border is shorter",
+         [](EditorLevel& l) {
+             auto* path = new EditorBezierPath;
+             path->addVertex(V3(0, 0, 0));
+             path->addVertex(V3(10, 0, 0));
+             auto* shorter = new EditorBezierPath;
+             shorter->addVertex(V3(0, 5, 0));
+             auto* offsetter = new EditorBezierOffsetter;
+             offsetter->setBorders(path, shorter);
+             for (VyrBase* part : std::initializer_list<VyrBase*>{path, shorter, offsetter}) {
+                 l.bezierList->addChild(part);
+             }
+         }},
         {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
         {"a trigger naming what spawns nothing",
          [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "effects/BezierPath.h"
+#include "level/EditorBendingPlant.h"
+#include "level/EditorBezierOffsetter.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorBezierSegment.h"
 #include "level/EditorBezierVertex.h"
@@ -77,6 +80,56 @@ TEST_F(PathAndGrid, APathIsMeasuredAndEvaluatedByDistance)
     EXPECT_EQ(copy.segmentCount(), 3);
     const V3 end = copy.evaluate(path.segmentAtDistance(0, nullptr)->length, nullptr);
     EXPECT_NEAR(end.x, 30.0f, 1.0f);
+}
+
+TEST_F(PathAndGrid, AnOffsetterPlacesEachBatchBetweenItsBorders)
+{
+    struct Case {
+        int32_t mode;
+        float step;
+        int32_t batching;
+        std::vector<std::pair<int32_t, float>> fractions;
+    };
+    const Case cases[] = {
+        {EditorBezierOffsetter::MODE_CLAMP, 0.1f, 1, {{0, 0.0f}, {5, 0.5f}, {15, 1.0f}}},
+        {EditorBezierOffsetter::MODE_WRAP, 0.3f, 1, {{4, 0.2f}}},
+        {EditorBezierOffsetter::MODE_BOUNCE, 0.3f, 1, {{4, 0.8f}, {5, 0.5f}}},
+        {EditorBezierOffsetter::MODE_CLAMP, 0.1f, 3, {{0, 0.0f}, {2, 0.0f}, {3, 0.1f}, {5, 0.1f}}},
+    };
+    for (const Case& c : cases) {
+        EditorBezierOffsetter offsetter;
+        offsetter.offsetterMode = c.mode;
+        offsetter.offsetterStep = c.step;
+        offsetter.offsetterBatching = c.batching;
+        for (auto [sequence, fraction] : c.fractions) {
+            EXPECT_NEAR(offsetter.fractionFor(sequence), fraction, 1e-5f) << c.mode << " " << sequence;
+        }
+    }
+    // The route lies between the borders at the fraction.
+    EditorBezierPath low;
+    EditorBezierPath high;
+    for (float x : {0.0f, 100.0f}) {
+        low.addVertex(V3(x, 0, 0));
+        high.addVertex(V3(x, 100, 0));
+    }
+    EditorBezierOffsetter between;
+    between.setBorders(&low, &high);
+    between.offsetterStep = 0.25f;
+    BezierPath route;
+    int32_t sequence = 2;
+    between.copyToBezierPath(sequence, route, true);
+    EXPECT_NEAR(route.evaluate(10, nullptr).y, 50.0f, 1e-3f);
+    between.setBorders(nullptr, nullptr);
+}
+
+TEST_F(PathAndGrid, ABendingPlantsImpulseRunsFromBaseToTipAndEnds)
+{
+    EditorBendingPlant plant;
+    plant.addBendImpulse(0.5f, 0.25);
+    plant.tick(0, 3.9);
+    EXPECT_EQ(plant.impulseCount(), 1u);
+    plant.tick(3.9, 0.2);
+    EXPECT_EQ(plant.impulseCount(), 0u);
 }
 
 TEST_F(PathAndGrid, TheKnotWalkFollowsItsPattern)
