@@ -84,6 +84,10 @@ TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
     EXPECT_TRUE(clientsHoldWorld());
     EXPECT_EQ(countOf(server.particleGroup, WarningStrip::classRecord), 0);
     EXPECT_EQ(countOf(controllerOf(client()).particleGroup, WarningStrip::classRecord), 1);
+    // With debug drawing the level's objects show their rail, links and circles.
+    vyr->engineFlags |= 0x100;
+    renderFrame();
+    vyr->engineFlags &= ~0x100;
 
     // Once the wave is over, it still does not end before the camera has reached the next wave's rail section.
     clearEnemies();

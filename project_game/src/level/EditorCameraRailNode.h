@@ -14,6 +14,8 @@ public:
     static constexpr float kNoDirection = -9.0f;
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: the view at the node, a wave's start and the way to the next node.
+    void render() override;
 
     int32_t nodeType = NODE_PLAIN;
     float cameraSpeed = 25.0f;

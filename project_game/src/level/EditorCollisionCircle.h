@@ -10,6 +10,8 @@ public:
     EditorCollisionCircle() : inGameCircle(this) {}
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: the circle, yellow while it has its in-game circle.
+    void render() override;
 
     float circleRadius = 50.0f;
     ObjectLink inGameCircle;

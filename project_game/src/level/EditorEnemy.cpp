@@ -1,5 +1,6 @@
 #include "level/EditorEnemy.h"
 
+#include "base/DebugDrawing.h"
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
@@ -8,6 +9,7 @@
 #include "core/PropertyInt.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorNavigator.h"
 #include "media/Skin.h"
 #include "objects/Enemy.h"
@@ -27,6 +29,14 @@ void EditorEnemy::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyDouble(u"autofire_burstSeparation", 0, &autofire_burstSeparation));
     container.append(new PropertyInt(u"autofire_autoAttackType", 0, &autofire_autoAttackType));
     container.append(pNavigator.property(u"pNavigator"));
+}
+
+void EditorEnemy::render()
+{
+    A99Object::render();
+    if (const EditorNavigator* navigator = pNavigator.get(); navigator && isDebugDrawing()) {
+        EditorDrawing::arrow(position, navigator->position, 0xFFFF00FF, 0);
+    }
 }
 
 VyrBase* EditorEnemy::spawnInGameObject(int32_t& spawnSequence)

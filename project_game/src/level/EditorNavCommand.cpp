@@ -1,10 +1,12 @@
 #include "level/EditorNavCommand.h"
 
+#include "base/DebugDrawing.h"
 #include "core/ErrorManager.h"
 #include "core/InterpolationCurve.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorEnemy.h"
 #include "level/LevelSpace.h"
 #include "level/PropertyEnum.h"
@@ -21,6 +23,14 @@ void EditorNavCommand::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyDouble(u"duration", 0, &duration));
     container.append(new PropertyEnum(u"influenceInterpolation", 0, &influenceInterpolation, kInterpolationCount));
     container.append(new PropertyFloat(u"influenceRate", 0, &influenceRate));
+}
+
+void EditorNavCommand::render()
+{
+    A99Object::render();
+    if (const EditorEnemy* formation = pAttachedFormation.get(); formation && isDebugDrawing()) {
+        EditorDrawing::dashedLine(position, formation->position, 0x40FFFFFF, 0);
+    }
 }
 
 VyrBase* EditorNavCommand::spawnInGameObject(int32_t& spawnSequence) { return spawnCommand(spawnSequence); }

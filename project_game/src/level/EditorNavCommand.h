@@ -20,6 +20,8 @@ public:
     EditorNavCommand();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: a dashed line to the formation it follows.
+    void render() override;
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }
     // The kind's command with the common settings applied.

@@ -1,7 +1,9 @@
 #include "level/EditorNavigator.h"
 
+#include "base/DebugDrawing.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorNavCommand.h"
 #include "level/LevelSpace.h"
 #include "level/PropertyEnum.h"
@@ -27,6 +29,19 @@ void EditorNavigator::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyBool(u"bAddKillCommandAtEnd", 0, &bAddKillCommandAtEnd));
     for (size_t i = 0; i < kSlotCount; ++i) {
         container.append(commands[i].property(formatString(u"pCommand%d", int32_t(i))));
+    }
+}
+
+void EditorNavigator::render()
+{
+    A99Object::render();
+    if (!isDebugDrawing()) {
+        return;
+    }
+    for (const EditorReference<EditorNavCommand>& slot : commands) {
+        if (const EditorNavCommand* command = slot.get()) {
+            EditorDrawing::arrow(position, command->position, 0x80FF00FF, 0);
+        }
     }
 }
 

@@ -21,6 +21,8 @@ public:
     EditorNavigator();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: an arrow to each command.
+    void render() override;
 
     // Fills the enemy's navigator for one spawn; the commands may rewrite the spawn sequence.
     void appendNavigatorEntries(int32_t& spawnSequence, const EditorObject& placedBy, Enemy& enemy);

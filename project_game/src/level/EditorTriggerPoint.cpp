@@ -1,10 +1,22 @@
 #include "level/EditorTriggerPoint.h"
 
+#include "base/DebugDrawing.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "level/EditorDrawing.h"
+#include "level/EditorLevel.h"
+#include "media/ImmediateDraw.h"
 
 VYR_REGISTER(EditorTriggerPoint, A99Object);
+
+namespace {
+
+constexpr UColor kFireColour = 0xFFFF0000;
+constexpr UColor kFiredColour = 0xFF000000;
+constexpr UColor kTargetColour = 0xFFFFFF00;
+
+}  // namespace
 
 EditorTriggerPoint::EditorTriggerPoint()
     : targets{EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
@@ -31,6 +43,24 @@ std::u16string EditorTriggerPoint::checkLoaded() const
         }
     }
     return u"";
+}
+
+void EditorTriggerPoint::render()
+{
+    A99Object::render();
+    const VyrBase* list = getParent();
+    const auto* level = dynamic_cast<const EditorLevel*>(list ? list->getParent() : nullptr);
+    if (!isDebugDrawing() || !level) {
+        return;
+    }
+    const V3 firesAt = level->getCameraRailPosition(railActivationLength);
+    drawLine(position.x, position.y, firesAt.x, firesAt.y, kFireColour, 0);
+    EditorDrawing::cross(firesAt, fired ? kFiredColour : kFireColour);
+    for (const EditorReference<A99Object>& reference : targets) {
+        if (const A99Object* target = reference.get()) {
+            EditorDrawing::arrow(position, target->position, kTargetColour, 0);
+        }
+    }
 }
 
 void EditorTriggerPoint::fire()

@@ -16,6 +16,8 @@ public:
     EditorTriggerPoint();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: where on the rail it fires, red until it has fired, and an arrow to each target.
+    void render() override;
 
     // Marks the trigger fired and spawns every target in order, each with a fresh spawn sequence of 0; runs
     // inside a replicated body on every peer.

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "base/DebugDrawing.h"
 #include "base/SessionWorld.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "effects/WarningStrip.h"
+#include "level/EditorDrawing.h"
 #include "level/LevelSpace.h"
 #include "net/ClientOnlyScope.h"
 
@@ -24,6 +26,14 @@ void EditorZone::addPropertiesTo(PropertyContainer& container)
     A99Object::addPropertiesTo(container);
     container.append(new PropertyFloat(u"zoneRadius", 0, &zoneRadius));
     container.append(new PropertyBool(u"bIsSafeZone", 0, &bIsSafeZone));
+}
+
+void EditorZone::render()
+{
+    A99Object::render();
+    if (isDebugDrawing()) {
+        EditorDrawing::circle(position, zoneRadius, bIsSafeZone ? 0xFF00FF00 : 0xFFFF8000);
+    }
 }
 
 VyrBase* EditorZone::spawnInGameObject(int32_t&)

@@ -7,6 +7,8 @@ class EditorZone : public A99Object {
     VYR_CLASS(EditorZone)
 public:
     void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: the zone's circle.
+    void render() override;
     // Clients (and a game without roles): the banner; always null.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }

@@ -9,6 +9,7 @@
 #include "appdata/Global.h"
 #include "base/ClassFactory.h"
 #include "base/CollisionCircle.h"
+#include "base/DebugDrawing.h"
 #include "base/GameObject.h"
 #include "base/GlobalFunctions.h"
 #include "base/ObjectLinkNode.h"
@@ -260,6 +261,14 @@ void GameController::tickContents(double tickTime, double step)
     ServerOnlyScope scope;
     if (!scope.skip && state == STATE_WAVE_IN_PROGRESS && isWaveComplete()) {
         local_gotoState(STATE_WAVE_COMPLETE, 0.0);
+    }
+}
+
+void GameController::renderContents()
+{
+    Context::renderContents();
+    if (level && isDebugDrawing()) {
+        level->render();
     }
 }
 

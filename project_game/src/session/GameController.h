@@ -51,6 +51,8 @@ public:
     static const std::array<Group GameController::*, kGroupCount> kGroups;
 
     void tickContents(double time, double dt) override;
+    // With debug drawing, the level's objects over the scene.
+    void renderContents() override;
     void netReplicate(Packet& packet) override;
     // Brings a late joiner's look up to date: camera distance, music and planet look.
     void netPostReplicate() override;
