@@ -14,6 +14,7 @@
 #include "level/EditorBezierPath.h"
 #include "level/EditorBezierSkin.h"
 #include "level/EditorCameraRailNode.h"
+#include "level/EditorCavePlant.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorEnemyChickenMetal.h"
@@ -115,7 +116,7 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     auto* grid = new EditorHelperGrid;
     grid->editorObjectUID = 202;
     grid->bRadialGrid = true;
-    grid->postEffectWaveLocal_cycles1 = 6.2831855f;
+    grid->postEffectWaveLocal.cycles1 = 6.2831855f;
     auto* glue = new EditorNavGlueToGrid;
     glue->editorObjectUID = 203;
     glue->setGrid(grid);
@@ -161,6 +162,11 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     offsetter->setBorders(strip, path);
     offsetter->offsetterMode = EditorBezierOffsetter::MODE_BOUNCE;
     level->bezierList->addChild(strip);
+    auto* cave = new EditorCavePlant;
+    cave->editorObjectUID = 214;
+    cave->setPath(path);
+    cave->fruitColor = 0xFF20C040;
+    level->layers[EditorLevel::LAYER_REAR]->addChild(cave);
     level->bezierList->addChild(offsetter);
 
     const std::vector<uint8_t> bytes = LevelFile::write(*level);
@@ -174,10 +180,11 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     EXPECT_EQ(readPath->segmentCount(), 2);
     EXPECT_NEAR(readPath->evaluateStyle(readPath->totalLength).x, 200.0f, 1e-3f);
     EXPECT_EQ(dynamic_cast<EditorTentacle*>(read->findByUID(210))->path(), readPath);
+    EXPECT_EQ(dynamic_cast<EditorCavePlant*>(read->findSceneryByUID(214))->path(), readPath);
     EXPECT_FLOAT_EQ(dynamic_cast<EditorTerrain*>(read->findByUID(201))->heights[1][3], -40.0f);
     EXPECT_EQ(dynamic_cast<EditorNavGlueToGrid*>(read->findByUID(203))->grid(), read->findByUID(202));
     // A 16-bit value keeps 16-bit precision.
-    EXPECT_NEAR(dynamic_cast<EditorHelperGrid*>(read->findByUID(202))->postEffectWaveLocal_cycles1, 6.2831855f, 0.01f);
+    EXPECT_NEAR(dynamic_cast<EditorHelperGrid*>(read->findByUID(202))->postEffectWaveLocal.cycles1, 6.2831855f, 0.01f);
 }
 
 TEST_F(LevelFileTest, TheRailIsNumberedAndWalkedByDistance)

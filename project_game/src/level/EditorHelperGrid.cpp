@@ -42,29 +42,29 @@ void EditorHelperGrid::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyBool(u"bRadialGrid", 0, &bRadialGrid));
     container.append(new PropertyFloat(u"radialGridRadiusInner", 0, &radialGridRadiusInner));
     container.append(new PropertyFloat(u"radialGridRadiusOuter", 0, &radialGridRadiusOuter));
-    container.append(new PropertyBool(u"postEffectWaveLocal_bEnable", 0, &postEffectWaveLocal_bEnable));
+    container.append(new PropertyBool(u"postEffectWaveLocal_bEnable", 0, &postEffectWaveLocal.bEnable));
     container.append(
-        new PropertyDouble(u"postEffectWaveLocal_timeFactor", PROPERTY_FLOAT16, &postEffectWaveLocal_timeFactor));
-    container.append(half(u"postEffectWaveLocal_phase", &postEffectWaveLocal_phase));
-    container.append(half(u"postEffectWaveLocal_amplitude", &postEffectWaveLocal_amplitude));
-    container.append(half(u"postEffectWaveLocal_cycles1", &postEffectWaveLocal_cycles1));
-    container.append(half(u"postEffectWaveLocal_cycles2", &postEffectWaveLocal_cycles2));
+        new PropertyDouble(u"postEffectWaveLocal_timeFactor", PROPERTY_FLOAT16, &postEffectWaveLocal.timeFactor));
+    container.append(half(u"postEffectWaveLocal_phase", &postEffectWaveLocal.phase));
+    container.append(half(u"postEffectWaveLocal_amplitude", &postEffectWaveLocal.amplitude));
+    container.append(half(u"postEffectWaveLocal_cycles1", &postEffectWaveLocal.cycles1));
+    container.append(half(u"postEffectWaveLocal_cycles2", &postEffectWaveLocal.cycles2));
     static const char16_t* const kCorners[4] = {u"postEffectWaveLocal_intensityTL", u"postEffectWaveLocal_intensityTR",
                                                 u"postEffectWaveLocal_intensityBL", u"postEffectWaveLocal_intensityBR"};
     for (size_t i = 0; i < 4; ++i) {
         container.append(
-            halfPair(kCorners[i], &postEffectWaveLocal_intensity[2 * i], &postEffectWaveLocal_intensity[2 * i + 1]));
+            halfPair(kCorners[i], &postEffectWaveLocal.corners[2 * i], &postEffectWaveLocal.corners[2 * i + 1]));
     }
-    container.append(new PropertyBool(u"postEffectRippleLocal_bEnable", 0, &postEffectRippleLocal_bEnable));
+    container.append(new PropertyBool(u"postEffectRippleLocal_bEnable", 0, &postEffectRippleLocal.bEnable));
     container.append(
-        new PropertyDouble(u"postEffectRippleLocal_timeFactor", PROPERTY_FLOAT16, &postEffectRippleLocal_timeFactor));
+        new PropertyDouble(u"postEffectRippleLocal_timeFactor", PROPERTY_FLOAT16, &postEffectRippleLocal.timeFactor));
     container.append(
-        halfPair(u"postEffectRippleLocal_center", &postEffectRippleLocal_center.x, &postEffectRippleLocal_center.y));
-    container.append(half(u"postEffectRippleLocal_phase", &postEffectRippleLocal_phase));
-    container.append(half(u"postEffectRippleLocal_amplitude", &postEffectRippleLocal_amplitude));
-    container.append(half(u"postEffectRippleLocal_waveLength", &postEffectRippleLocal_waveLength));
-    container.append(half(u"postEffectRippleLocal_decayDistance", &postEffectRippleLocal_decayDistance));
-    container.append(new PropertyBool(u"postEffectRippleLocal_bPositiveOnly", 0, &postEffectRippleLocal_bPositiveOnly));
+        halfPair(u"postEffectRippleLocal_center", &postEffectRippleLocal.center.x, &postEffectRippleLocal.center.y));
+    container.append(half(u"postEffectRippleLocal_phase", &postEffectRippleLocal.phase));
+    container.append(half(u"postEffectRippleLocal_amplitude", &postEffectRippleLocal.amplitude));
+    container.append(half(u"postEffectRippleLocal_waveLength", &postEffectRippleLocal.waveLength));
+    container.append(half(u"postEffectRippleLocal_decayDistance", &postEffectRippleLocal.decayDistance));
+    container.append(new PropertyBool(u"postEffectRippleLocal_bPositiveOnly", 0, &postEffectRippleLocal.bPositiveOnly));
     container.append(new PropertyBool(u"thicknessOffCenter_bEnable", 0, &thicknessOffCenter_bEnable));
     container.append(half(u"thicknessOffCenter_factor", &thicknessOffCenter_factor));
     container.append(new PropertyBool(u"thicknessBulge_bEnable", 0, &thicknessBulge_bEnable));
@@ -97,16 +97,15 @@ Enemy* EditorHelperGrid::spawnInGameEnemyPartial(int32_t& spawnSequence)
             if (bRadialGrid) {
                 g.setRadialGrid(radialGridRadiusInner, radialGridRadiusOuter);
             }
-            if (postEffectWaveLocal_bEnable) {
-                g.setPostEffectWave(postEffectWaveLocal_timeFactor, postEffectWaveLocal_phase,
-                                    postEffectWaveLocal_amplitude, postEffectWaveLocal_cycles1,
-                                    postEffectWaveLocal_cycles2, postEffectWaveLocal_intensity);
+            const HelperGrid::Wave& wave = postEffectWaveLocal;
+            if (wave.bEnable) {
+                g.setPostEffectWave(wave.timeFactor, wave.phase, wave.amplitude, wave.cycles1, wave.cycles2,
+                                    wave.corners);
             }
-            if (postEffectRippleLocal_bEnable) {
-                g.setPostEffectRipple(postEffectRippleLocal_timeFactor, postEffectRippleLocal_center,
-                                      postEffectRippleLocal_phase, postEffectRippleLocal_amplitude,
-                                      postEffectRippleLocal_waveLength, postEffectRippleLocal_decayDistance,
-                                      postEffectRippleLocal_bPositiveOnly);
+            const HelperGrid::Ripple& ripple = postEffectRippleLocal;
+            if (ripple.bEnable) {
+                g.setPostEffectRipple(ripple.timeFactor, ripple.center, ripple.phase, ripple.amplitude,
+                                      ripple.waveLength, ripple.decayDistance, ripple.bPositiveOnly);
             }
             if (thicknessOffCenter_bEnable) {
                 g.setThicknessOffCenter(thicknessOffCenter_factor);

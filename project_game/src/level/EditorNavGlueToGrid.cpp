@@ -32,47 +32,28 @@ struct Walker {
     const Bounds region;
     const int32_t startX, startY;
 
-    void rowRule(int32_t step)
+    // The walker turned at an edge: on the axis across it, the band it stands on closes in; once every band is
+    // used up the bounds return to the region and the axis to its start.
+    void closeIn(int32_t Walker::*axis, int32_t Bounds::*low, int32_t Bounds::*high, int32_t start, int32_t step)
     {
-        if (y == bounds.t) {
-            ++bounds.t;
-            y = bounds.t;
-            if (bounds.t > bounds.b) {
-                bounds = region;
-                y = startY;
-            }
-        } else if (y == bounds.b) {
-            --bounds.b;
-            y = bounds.b;
-            if (bounds.b < bounds.t) {
-                bounds = region;
-                y = startY;
-            }
+        int32_t& v = this->*axis;
+        int32_t& lo = bounds.*low;
+        int32_t& hi = bounds.*high;
+        if (v == lo) {
+            v = ++lo;
+        } else if (v == hi) {
+            v = --hi;
         } else {
-            y += step;
+            v += step;
+            return;
+        }
+        if (lo > hi) {
+            bounds = region;
+            v = start;
         }
     }
-
-    void columnRule(int32_t step)
-    {
-        if (x == bounds.l) {
-            ++bounds.l;
-            x = bounds.l;
-            if (bounds.l > bounds.r) {
-                bounds = region;
-                x = startX;
-            }
-        } else if (x == bounds.r) {
-            --bounds.r;
-            x = bounds.r;
-            if (bounds.r < bounds.l) {
-                bounds = region;
-                x = startX;
-            }
-        } else {
-            x += step;
-        }
-    }
+    void rowRule(int32_t step) { closeIn(&Walker::y, &Bounds::t, &Bounds::b, startY, step); }
+    void columnRule(int32_t step) { closeIn(&Walker::x, &Bounds::l, &Bounds::r, startX, step); }
 
     void step(int32_t pattern)
     {
