@@ -26,7 +26,6 @@ public:
 
     // Where the fruit sits: the stem's tip in the world (the origin without a path).
     V3 getTipPosition();
-    int32_t leafCount() const { return leaves.countChildren(); }
 
     EditorBezierPath* path() const;
     void setPath(EditorBezierPath* path);
