@@ -242,12 +242,13 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
         const char* what;
         std::function<void(EditorLevel&)> spoil;
     };
+    EditorZone outsider;
     const Case cases[] = {
         {"a layer missing", [](EditorLevel& l) { l.layers[1] = nullptr; }},
         {"a list named twice", [](EditorLevel& l) { l.bezierList = l.miscList; }},
         {"a trigger list holding a zone", [](EditorLevel& l) { l.triggerList->addChild(new EditorZone); }},
         {"a reference outside the level",
-         [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(5, new EditorZone); }},
+         [&](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(5, &outsider); }},
         {"a repeated editor UID", [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->editorObjectUID = 21; }},
         {"a UID below -1", [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->editorObjectUID = -7; }},
         {"a node type out of range", [](EditorLevel& l) { l.railNodes()[0]->nodeType = 7; }},
