@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "base/Weapon.h"
 #include "support/ArmsFixture.h"
+#include "base/Weapon.h"
 
 namespace {
 

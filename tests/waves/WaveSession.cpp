@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "base/CollisionCircle.h"
+#include "support/TestResources.h"
 #include "net/Client.h"
 #include "net/Server.h"
+#include "base/CollisionCircle.h"
 #include "player/PlayerObject.h"
-#include "support/TestResources.h"
 #include "waves/WaveTable.h"
 
 using State = GameController::State;

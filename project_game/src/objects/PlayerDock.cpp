@@ -1,16 +1,16 @@
 #include "objects/PlayerDock.h"
 
-#include "base/EffectSupport.h"
-#include "base/FieldReplication.h"
-#include "base/PlayerInfo.h"
-#include "base/PlayerShip.h"
-#include "base/ReplicatedArguments.h"
-#include "base/SessionWorld.h"
 #include "core/ObjectPacket.h"
+#include "base/EffectSupport.h"
 #include "media/Texture.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/PlayerDockCalls.h"
+#include "base/FieldReplication.h"
+#include "base/ReplicatedArguments.h"
 #include "objects/Satellite.h"
+#include "objects/PlayerDockCalls.h"
+#include "base/PlayerShip.h"
+#include "base/SessionWorld.h"
+#include "base/PlayerInfo.h"
 
 VYR_REGISTER(PlayerDock, Renderable);
 

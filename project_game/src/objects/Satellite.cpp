@@ -3,16 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/ClassFactory.h"
-#include "base/FieldReplication.h"
-#include "base/GameSounds.h"
-#include "base/PlayerInfo.h"
-#include "base/PlayerShip.h"
-#include "base/ReplicatedArguments.h"
-#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
@@ -20,8 +12,16 @@
 #include "media/Sound.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "objects/PlayerDock.h"
+#include "base/ClassFactory.h"
+#include "base/GameSounds.h"
+#include "base/ReplicatedArguments.h"
 #include "objects/SatelliteCalls.h"
+#include "base/FieldReplication.h"
+#include "objects/PlayerDock.h"
+#include "base/PlayerShip.h"
+#include "base/SessionWorld.h"
+#include "base/PlayerInfo.h"
+#include "core/MathConstants.h"
 
 namespace {
 

@@ -7,46 +7,47 @@
 #include <vector>
 
 #include "appdata/Global.h"
-#include "base/ClassFactory.h"
-#include "base/CollisionCircle.h"
-#include "base/DebugDrawing.h"
-#include "base/GameObject.h"
 #include "base/GlobalFunctions.h"
-#include "base/ObjectLinkNode.h"
-#include "base/ObjectRegistration.h"
-#include "base/PlayerInfo.h"
-#include "base/ReplicatedCall.h"
-#include "base/SessionTexts.h"
+#include "scene/BlenderCamera.h"
 #include "core/ChildIterator.h"
+#include "scene/ContextBlender.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "base/ReplicatedCall.h"
 #include "core/Vyr.h"
+#include "net/VyrBaseCalls.h"
 #include "effects/MessageBanner.h"
-#include "level/EditorCameraRailNode.h"
-#include "level/EditorLayer.h"
-#include "level/EditorLevel.h"
-#include "level/EditorTriggerPoint.h"
-#include "level/LevelFile.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "net/VyrBaseCalls.h"
 #include "objects/CollectibleGift.h"
 #include "objects/CollectiblePowerup.h"
-#include "scene/BlenderCamera.h"
-#include "scene/ContextBlender.h"
-#include "session/CameraRail.h"
+#include "base/ClassFactory.h"
+#include "base/CollisionCircle.h"
+#include "base/GameObject.h"
+#include "base/ObjectLinkNode.h"
+#include "base/ObjectRegistration.h"
 #include "session/GameControllerCalls.h"
 #include "session/MyRootObject.h"
 #include "session/SessionBackground.h"
 #include "session/SessionDisplay.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionTexts.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
+
+#include "base/DebugDrawing.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorLayer.h"
+#include "level/EditorLevel.h"
+#include "level/EditorTriggerPoint.h"
+#include "level/LevelFile.h"
+#include "session/CameraRail.h"
 
 VYR_REGISTER(GameController, Context);
 
@@ -297,9 +298,9 @@ void GameController::connectRail()
         return;
     }
     rail->waveHoldsCamera = [this] {
-        const Wave* waveObject = getCurrentWave();
+        Wave* waveObject = getCurrentWave();
         return state == STATE_WAVE_IN_PROGRESS && waveObject &&
-               (!getCurrentWave()->isFinished() || deferredGroup->firstChild);
+               (!waveObject->isFinished() || deferredGroup->firstChild);
     };
     rail->onRearmTriggers = [this] {
         if (level) {

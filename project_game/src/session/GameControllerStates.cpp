@@ -1,10 +1,6 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
-#include "base/GameSounds.h"
-#include "base/PlayerInfo.h"
-#include "base/SessionTexts.h"
-#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
@@ -13,14 +9,19 @@
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "net/NetRole.h"
+#include "base/GameSounds.h"
 #include "objects/SessionPlayers.h"
+#include "base/Weapon.h"
 #include "player/PlayerObject.h"
-#include "session/CameraRail.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionTexts.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
 #include "waves/WaveTable.h"
+
+#include "session/CameraRail.h"
 
 // The session's state machine: the entry actions of each state, run on every peer when the state is entered,
 // and the state that follows with its delay. Delays run on the server's state timer.
