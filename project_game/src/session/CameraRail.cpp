@@ -21,6 +21,14 @@ void CameraRail::setNodes(std::vector<Node> newNodes)
     }
 }
 
+void CameraRail::reset()
+{
+    railIndex = 0;
+    railPos = railDistance = railSpeed = railCruiseSpeed = railAcceleration = 0;
+    railBraking = false;
+    cameraPoint = nodes.empty() ? V3() : nodes.front().position;
+}
+
 void CameraRail::setSegment(int32_t index, float pos, float distance, float speed, bool braking)
 {
     RPCCameraRailSetSegment(this, index, pos, distance, speed, braking).invoke();
@@ -63,6 +71,7 @@ void CameraRail::local_setSegment(int32_t index, float pos, float distance, floa
     zoomTime = node.cameraZoomTimeFactor;
     if (GameController* controller = GC) {
         controller->starfieldDirection.setTarget(heading, 1.0f);
+        controller->local_setZoom(zoomFactor, zoomTime);
     }
 }
 

@@ -39,6 +39,8 @@ public:
 
     // The level's nodes in rail order; their lengths and start distances are computed here.
     void setNodes(std::vector<Node> newNodes);
+    // The camera stands still at the rail's start (a new planet).
+    void reset();
     const std::vector<Node>& getNodes() const { return nodes; }
 
     // Moves the camera point along the rail (server: also changes and brakes segments).

@@ -42,6 +42,14 @@
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
 
+#include "base/DebugDrawing.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorLayer.h"
+#include "level/EditorLevel.h"
+#include "level/EditorTriggerPoint.h"
+#include "level/LevelFile.h"
+#include "session/CameraRail.h"
+
 VYR_REGISTER(GameController, Context);
 
 const std::array<GameController::Group GameController::*, GameController::kGroupCount> GameController::kGroups = {
@@ -88,6 +96,7 @@ GameController::GameController() : SessionWorld(this) { starfieldDirection.setVa
 // world.
 GameController::~GameController()
 {
+    dropLevel();
     if (NetRole::currentIsClient() && vyr->pAudio) {
         vyr->pAudio->currentMusic = nullptr;
     }
@@ -133,6 +142,10 @@ void GameController::makeGroups()
     }
     deferredGroup = new VyrBase;
     registerNewObject(deferredGroup);
+    auto* rail = new CameraRail;
+    registerNewObject(rail);
+    addChild(rail);
+    connectRail();
     for (Group GameController::*group : kGroups) {
         auto* made = new VyrBase;
         registerNewObject(made);
@@ -251,6 +264,7 @@ void GameController::tickContents(double tickTime, double step)
     }
     starfieldDirection.tick(tickTime, step);
     Context::tickContents(tickTime, step);
+    followRail(tickTime, step);
     dropLostEntries(enemyCircles);
     dropLostEntries(playerCircles);
     ServerOnlyScope scope;
@@ -259,12 +273,103 @@ void GameController::tickContents(double tickTime, double step)
     }
 }
 
+void GameController::renderContents()
+{
+    Context::renderContents();
+    if (level && isDebugDrawing()) {
+        level->render();
+    }
+}
+
 bool GameController::isWaveComplete()
 {
     // A wave in progress always has its wave object, unless a test or tool put the session there by hand: then
     // it stays.
     Wave* waveObject = getCurrentWave();
-    return waveObject && waveObject->isFinished() && !deferredGroup->firstChild;
+    return waveObject && waveObject->isFinished() && !deferredGroup->firstChild && railReachedNextWave();
+}
+
+CameraRail* GameController::getCameraRail() const
+{
+    for (BasicLink* child = firstChild; child; child = child->next) {
+        if (auto* rail = dynamic_cast<CameraRail*>(static_cast<VyrBase*>(child))) {
+            return rail;
+        }
+    }
+    return nullptr;
+}
+
+void GameController::connectRail()
+{
+    CameraRail* rail = getCameraRail();
+    if (!rail) {
+        return;
+    }
+    rail->waveHoldsCamera = [this] {
+        Wave* waveObject = getCurrentWave();
+        return state == STATE_WAVE_IN_PROGRESS && waveObject &&
+               (!waveObject->isFinished() || deferredGroup->firstChild);
+    };
+    rail->onRearmTriggers = [this] {
+        if (level) {
+            level->rearmTriggers();
+        }
+    };
+    const std::vector<EditorCameraRailNode*> levelNodes =
+        level ? level->railNodes() : std::vector<EditorCameraRailNode*>();
+    if (rail->getNodes().size() == levelNodes.size()) {
+        return;
+    }
+    std::vector<CameraRail::Node> nodes;
+    for (const EditorCameraRailNode* levelNode : levelNodes) {
+        CameraRail::Node& node = nodes.emplace_back();
+        node.position = levelNode->position;
+        node.nodeType = levelNode->nodeType;
+        node.cameraSpeed = levelNode->cameraSpeed;
+        node.cameraAcceleration = levelNode->cameraAcceleration;
+        node.cameraZoomFactor = levelNode->cameraZoomFactor;
+        node.cameraZoomTimeFactor = levelNode->cameraZoomTimeFactor;
+        node.directionOfTravel = levelNode->directionOfTravel;
+        node.waveIndex = levelNode->waveIndex;
+    }
+    rail->setNodes(std::move(nodes));
+}
+
+void GameController::followRail(double tickTime, double step)
+{
+    CameraRail* rail = getCameraRail();
+    if (!level || !rail) {
+        return;
+    }
+    connectRail();
+    railIndex = rail->railIndex;
+    railPos = rail->railPos;
+    railDistance = rail->railDistance;
+    railSpeed = rail->railSpeed;
+    railCruiseSpeed = rail->railCruiseSpeed;
+    railAcceleration = rail->railAcceleration;
+    railBraking = rail->railBraking;
+    const Camera* sceneCamera = scene ? scene->camera : nullptr;
+    level->setCameraPosition(rail->cameraPoint.x, rail->cameraPoint.y, sceneCamera ? sceneCamera->position.z : 0,
+                             sceneCamera ? sceneCamera->roll : 0);
+    level->tick(tickTime, step);
+    ServerOnlyScope scope;
+    if (scope.skip || state != STATE_WAVE_IN_PROGRESS) {
+        return;
+    }
+    for (const EditorTriggerPoint* trigger : level->dueTriggers(waveInPlanet, railDistance)) {
+        fireLevelTrigger(trigger->editorObjectUID);
+    }
+}
+
+bool GameController::railReachedNextWave() const
+{
+    const CameraRail* rail = getCameraRail();
+    if (!level || !rail || rail->getNodes().empty()) {
+        return true;
+    }
+    const auto& nodes = rail->getNodes();
+    return nodes[size_t(std::clamp(rail->railIndex, 0, int32_t(nodes.size()) - 1))].waveIndex > waveInPlanet;
 }
 
 void GameController::moveDeferredEnemies()
@@ -642,12 +747,72 @@ void GameController::loadPlanetScenery() { RPCGameControllerLoadPlanetScenery(th
 
 void GameController::local_loadPlanetScenery()
 {
-    // The level reader is not part of this build: planets keep their starfield, and a level set by the
-    // level's own code stays as it is.
-    if (sceneryPlanet < NUMPLANETS && !PlanetData::getLevelFileName(sceneryPlanet).empty() && !currentLevel) {
-        VYR_LOG(u"No level reader for '%s'; the planet is flown without its level.",
-                PlanetData::getLevelFileName(sceneryPlanet));
+    // A planet's scenery is read once, whether its level loaded, was refused or there is none.
+    if (sceneryPlanet == loadedScenery) {
+        return;
     }
+    loadedScenery = sceneryPlanet;
+    // A joiner reaches here before it has a level: what the level spawned is the server's, already copied.
+    if (level && levelObjectGroup) {
+        levelObjectGroup->local_deleteChildren();
+    }
+    dropLevel();
+    const std::u16string fileName =
+        sceneryPlanet < NUMPLANETS ? PlanetData::getLevelFileName(sceneryPlanet) : std::u16string();
+    if (!fileName.empty()) {
+        const double started = vyr->pTimeKeeper ? vyr->pTimeKeeper->getPhysicalTime() : 0;
+        level = LevelFile::load(fileName);
+        if (level) {
+            level->loadedPlanet = sceneryPlanet;
+            const std::array<EditorLayer*, EditorLevel::kLayerCount> layers = level->takeLayers();
+            const std::array<Group*, EditorLevel::kLayerCount> groups = {&rearParallaxLayer, &rearLayer, &frontLayer,
+                                                                         &frontParallaxLayer};
+            for (size_t i = 0; i < layers.size(); ++i) {
+                (*groups[i])->addChild(layers[i]);
+            }
+            const double elapsed = vyr->pTimeKeeper ? vyr->pTimeKeeper->getPhysicalTime() - started : 0;
+            VYR_LOG(u"Level loaded in %.1lf msec.", elapsed * 1000.0);
+        }
+    }
+    currentLevel = level;
+    connectRail();
+}
+
+void GameController::dropLevel()
+{
+    if (!level) {
+        return;
+    }
+    for (Group* group : {&rearParallaxLayer, &rearLayer, &frontLayer, &frontParallaxLayer}) {
+        if (VyrBase* node = group->get()) {
+            node->deleteChildren();
+        }
+    }
+    currentLevel = nullptr;
+    delete level;
+    level = nullptr;
+}
+
+void GameController::positionCameraForWave(int32_t waveInPlanetToStart, double seconds)
+{
+    if (CameraRail* rail = getCameraRail(); rail && level) {
+        rail->positionForWave(waveInPlanetToStart, seconds);
+    }
+}
+
+void GameController::fireLevelTrigger(int32_t editorObjectUID)
+{
+    RPCGameControllerFireLevelTrigger(this, editorObjectUID).invoke();
+}
+
+void GameController::local_fireLevelTrigger(int32_t editorObjectUID)
+{
+    EditorTriggerPoint* trigger = level ? level->findTriggerPointByUID(editorObjectUID) : nullptr;
+    if (!trigger) {
+        VYR_LOG(u"No level trigger %d here; the call is dropped.", editorObjectUID);
+        return;
+    }
+    trigger->fire();
 }
 
 void GameController::dropPowerup(PlayerInfo* target)

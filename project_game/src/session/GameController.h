@@ -15,8 +15,10 @@
 #include "base/SessionWorld.h"
 #include "base/WorldRect.h"
 
+class CameraRail;
 class ContextBackground;
 class ContextHud;
+class EditorLevel;
 class GameObject;
 class Packet;
 class PlayerInfo;
@@ -49,6 +51,8 @@ public:
     static const std::array<Group GameController::*, kGroupCount> kGroups;
 
     void tickContents(double time, double dt) override;
+    // With debug drawing, the level's objects over the scene.
+    void renderContents() override;
     void netReplicate(Packet& packet) override;
     // Brings a late joiner's look up to date: camera distance, music and planet look.
     void netPostReplicate() override;
@@ -118,7 +122,17 @@ public:
     // The planet's look: scenery planet, level, starfield style and background layer.
     void applyPlanetLook();
     void loadPlanetScenery();
+    // Reads the scenery planet's level (unless it is loaded already) and moves its layers into the scene.
     void local_loadPlanetScenery();
+    // Replicated; acts on the server: places the camera the seconds of rail travel before the wave's node.
+    void positionCameraForWave(int32_t waveInPlanet, double seconds);
+    // Replicated: the level's trigger with the identity fires on every peer.
+    void fireLevelTrigger(int32_t editorObjectUID);
+    void local_fireLevelTrigger(int32_t editorObjectUID);
+    // The level of the planet being flown, or null.
+    EditorLevel* getLevel() const { return level; }
+    // The camera's travel along the level's rail (a registered child); null until the controller is made.
+    CameraRail* getCameraRail() const;
     // A power-up for the player (or anyone) drops in from the edge the starfield comes from; inside bodies that
     // run on every peer only.
     void dropPowerup(PlayerInfo* target) override;
@@ -183,6 +197,10 @@ public:
     bool railBraking = false;
     // What the HUD and the background show, set by the session's calls.
     SessionLook look;
+    // The planet's level, read on every peer; owned, outside the object tree.
+    EditorLevel* level = nullptr;
+    // The planet whose scenery was read last (-1: none yet).
+    int32_t loadedScenery = -1;
 
 private:
     // Drops the entries of a circle list whose circle is gone.
@@ -209,6 +227,13 @@ private:
     void makeGroups();
     // Gives the background the overlay group and the session's unlockables it reads.
     void connectBackground();
+    // Gives the rail the level's nodes (when it lacks them) and what it asks of the session.
+    void connectRail();
+    // With a level: the rail's camera places the level's cameras, the server fires the triggers it passed.
+    void followRail(double time, double dt);
+    void dropLevel();
+    // Whether the camera has reached the rail section of the following wave (always, without a level).
+    bool railReachedNextWave() const;
     // Reading a copy: whether the parts read are distinct and the controller's own (see netReplicate).
     bool arePartsOwn(const std::array<VyrBase*, 4>& contexts,
                      const std::array<VyrBase*, kGroupCount + 1>& groups) const;

@@ -21,6 +21,8 @@
 #include "waves/Wave.h"
 #include "waves/WaveTable.h"
 
+#include "session/CameraRail.h"
+
 // The session's state machine: the entry actions of each state, run on every peer when the state is entered,
 // and the state that follows with its delay. Delays run on the server's state timer.
 
@@ -144,7 +146,19 @@ void GameController::enterPlanetSetup()
     setStarfieldDirection(kPi / 2, 0.25f);
     railIndex = 0;
     railPos = railDistance = railSpeed = railCruiseSpeed = railAcceleration = 0;
+    if (CameraRail* rail = getCameraRail()) {
+        rail->reset();
+    }
     applyPlanetLook();
+    // 8 seconds: the camera reaches the wave's node as the wave starts, after arrival and chapter title.
+    if (hasLevel()) {
+        positionCameraForWave(waveInPlanet, 8.0);
+        forEachSessionPlayer([](PlayerInfo& player) {
+            if (auto* ship = dynamic_cast<PlayerObject*>(player.getShip())) {
+                ship->giveInvulnerability(PlayerObject::kFlyInInvulnerability);
+            }
+        });
+    }
     local_gotoState(STATE_ARRIVAL, 1.0);
 }
 
@@ -175,6 +189,7 @@ void GameController::enterArrival()
 void GameController::enterChapterTitle()
 {
     applyPlanetLook();
+    positionCameraForWave(waveInPlanet, 4.0);
     setMessage(1, 0, 3.0, formatText(TXT_CHAPTERX, planet + 1));
     setMessage(2, TXT_PLANETNAME0 + planet, 3.0, u"");
     if (artifactOf(planet) >= 0) {
@@ -217,6 +232,7 @@ void GameController::enterWaveSetup()
         setMusic(waveObject->music);
     }
     topUpPowerups();
+    positionCameraForWave(waveInPlanet, 0.0);
     local_gotoState(STATE_WAVE_CREATION, hasLevel() ? kShortStep : 3.0);
 }
 

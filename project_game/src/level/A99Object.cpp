@@ -1,0 +1,56 @@
+#include "level/A99Object.h"
+
+#include "base/ObjectLinkNode.h"
+#include "core/ErrorManager.h"
+
+VYR_REGISTER(A99Object, EditorObject);
+
+namespace {
+
+ObjectLinkNode* entryAt(const VyrBase& list, int32_t index)
+{
+    BasicLink* entry = list.firstChild;
+    for (; entry && index > 0; --index) {
+        entry = entry->next;
+    }
+    return static_cast<ObjectLinkNode*>(entry);
+}
+
+}  // namespace
+
+A99Object::A99Object() = default;
+
+A99Object::~A99Object() { spawnedObjects.deleteChildren(); }
+
+VyrBase* A99Object::spawnInGameObject(int32_t&) { VYR_FATAL(u"Cannot spawn abstract object."); }
+
+VyrBase* A99Object::getSpawnedObjectList() { VYR_FATAL(u"Undefined spawned object list."); }
+
+void A99Object::runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object)
+{
+    VYR_CHECK(spawnSequence >= 0);
+    int32_t count = spawnedCount();
+    if (spawnSequence >= count) {
+        for (; count < spawnSequence; ++count) {
+            spawnedObjects.addChild(new ObjectLinkNode);
+        }
+        spawnedObjects.addChild(new ObjectLinkNode(object));
+        return;
+    }
+    ObjectLinkNode* existing = entryAt(spawnedObjects, spawnSequence);
+    VYR_CHECK(existing != NULL);
+    spawnedObjects.insertChildBefore(new ObjectLinkNode(object), existing);
+    spawnedObjects.removeChild(existing);
+    delete existing;
+}
+
+VyrBase* A99Object::runtime_getSpawnedObject(int32_t spawnSequence)
+{
+    const int32_t count = spawnedCount();
+    if (spawnSequence < 0 || spawnSequence >= count) {
+        VYR_FATAL(u"Spawnsequence %d requested, only %d present.", spawnSequence, count);
+    }
+    VyrBase* result = entryAt(spawnedObjects, spawnSequence)->link.get();
+    VYR_CHECK(result != NULL);
+    return result;
+}

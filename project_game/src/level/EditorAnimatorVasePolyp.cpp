@@ -1,0 +1,60 @@
+#include "level/EditorAnimatorVasePolyp.h"
+
+#include "base/SessionWorld.h"
+#include "core/ErrorManager.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyDouble.h"
+#include "core/PropertyFloat.h"
+#include "level/EditorBendingPlant.h"
+#include "level/LevelLimits.h"
+#include "level/LevelSpace.h"
+#include "level/PropertyIntRange.h"
+#include "objects/AnimatorVasePolyp.h"
+
+VYR_REGISTER(EditorAnimatorVasePolyp, A99Object);
+
+EditorAnimatorVasePolyp::EditorAnimatorVasePolyp() : pScenery(this) {}
+
+void EditorAnimatorVasePolyp::addPropertiesTo(PropertyContainer& container)
+{
+    A99Object::addPropertiesTo(container);
+    container.append(pScenery.property(u"pScenery"));
+    container.append(new PropertyIntRange(u"numConvulsions", 0, &numConvulsions, 0, levelLimits::kMaxInstances));
+    container.append(new PropertyFloat(u"convulsionIntensity", 0, &convulsionIntensity));
+    container.append(new PropertyDouble(u"convulsionTimeFactor", 0, &convulsionTimeFactor));
+    container.append(new PropertyDouble(u"initialDelay", 0, &initialDelay));
+    container.append(new PropertyDouble(u"separationDelay", 0, &separationDelay));
+}
+
+std::u16string EditorAnimatorVasePolyp::checkLoaded() const
+{
+    return pScenery.get() ? u"" : u"a vase polyp animator without its plant";
+}
+
+void EditorAnimatorVasePolyp::setPlant(EditorBendingPlant* plant) { pScenery.set(plant); }
+
+const VasePolypDefinition& EditorAnimatorVasePolyp::definition()
+{
+    current.numConvulsions = numConvulsions;
+    current.initialDelay = initialDelay;
+    current.separationDelay = separationDelay;
+    current.convulsionIntensity = convulsionIntensity;
+    current.convulsionTimeFactor = convulsionTimeFactor;
+    current.position = LevelSpace::toPlay(position);
+    current.pScenery = pScenery.get();
+    return current;
+}
+
+VyrBase* EditorAnimatorVasePolyp::spawnInGameObject(int32_t& spawnSequence)
+{
+    const VasePolypDefinition& settings = definition();
+    return spawnRecorded<AnimatorVasePolyp>(new AnimatorVasePolyp, spawnSequence,
+                                            [&](AnimatorVasePolyp& animator) { animator.setDefinition(&settings); });
+}
+
+VyrBase* EditorAnimatorVasePolyp::getSpawnedObjectList()
+{
+    SessionWorld* world = SessionWorld::current();
+    VYR_CHECK(world != NULL);
+    return world->formationGroup;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "level/A99Object.h"
+#include "level/EditorReference.h"
+#include "objects/VasePolypDefinition.h"
+
+class EditorBendingPlant;
+
+// Makes a bending plant of the scenery convulse when a trigger fires it: a number of impulses of a strength and
+// a rate, after a first wait and with a pause between, each with the polyp's sound at the animator's place.
+class EditorAnimatorVasePolyp : public A99Object {
+    VYR_CLASS(EditorAnimatorVasePolyp)
+public:
+    EditorAnimatorVasePolyp();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    // The in-game animator, bound to this definition on every peer.
+    VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
+    // The controller's rear object layer.
+    VyrBase* getSpawnedObjectList() override;
+    std::u16string checkLoaded() const override;
+
+    void setPlant(EditorBendingPlant* plant);
+    // The convulsions as the in-game animator reads them.
+    const VasePolypDefinition& definition();
+
+    int32_t numConvulsions = 1;
+    float convulsionIntensity = 0.5f;
+    double convulsionTimeFactor = 0.25;
+    double initialDelay = 0;
+    double separationDelay = 1.0;
+
+private:
+    EditorReference<EditorBendingPlant> pScenery;
+    VasePolypDefinition current;
+};

@@ -1,0 +1,81 @@
+#include "level/EditorBendingPlant.h"
+
+#include <algorithm>
+
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
+#include "core/PropertyPointer.h"
+#include "effects/MeshSkin.h"
+#include "media/Quad.h"
+
+VYR_REGISTER(EditorBendingPlant, EditorSkinnedObject);
+
+EditorBendingPlant::EditorBendingPlant()
+{
+    bOwnsSkin = true;
+    pRefQuad = findQuad(u"quorvane:0");
+}
+
+void EditorBendingPlant::addPropertiesTo(PropertyContainer& container)
+{
+    EditorSkinnedObject::addPropertiesTo(container);
+    container.append(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad, &Quad::classRecord));
+    container.append(new PropertyBool(u"bMirrorSkin", 0, &bMirrorSkin));
+    container.append(new PropertyFloat(u"baseBendAngle", 0, &baseBendAngle));
+}
+
+MeshSkin* EditorBendingPlant::mesh() const { return dynamic_cast<MeshSkin*>(pSkin); }
+
+void EditorBendingPlant::netPostReplicate()
+{
+    if (pSkin) {
+        pSkin->destroy();
+        pSkin = nullptr;
+    }
+    if (!pRefQuad) {
+        return;
+    }
+    auto* skin = new MeshSkin;
+    skin->init(highDetail() ? 16 : 8, highDetail() ? 4 : 2);
+    skin->setFromQuad(pRefQuad, false, bMirrorSkin, false);
+    setSkin(skin);
+    bend();
+}
+
+void EditorBendingPlant::onEditorChanged()
+{
+    EditorSkinnedObject::onEditorChanged();
+    bend();
+}
+
+void EditorBendingPlant::addBendImpulse(float strength, double rate) { impulses.push_back({rate, strength, 0}); }
+
+void EditorBendingPlant::tick(double time, double dt)
+{
+    EditorSkinnedObject::tick(time, dt);
+    for (Impulse& impulse : impulses) {
+        impulse.phase += float(dt * impulse.rate);
+    }
+    std::erase_if(impulses, [](const Impulse& impulse) { return impulse.phase > 1; });
+    bend();
+}
+
+void EditorBendingPlant::bend()
+{
+    MeshSkin* skin = mesh();
+    if (!skin) {
+        return;
+    }
+    std::fill(skin->thicknessA.begin(), skin->thicknessA.end(), 1.0f);
+    std::fill(skin->thicknessB.begin(), skin->thicknessB.end(), 1.0f);
+    std::fill(skin->offsets.begin(), skin->offsets.end(), 0.0f);
+    for (const Impulse& impulse : impulses) {
+        const float centre = impulse.phase * 1.5f - 0.25f;
+        skin->addCosineBumpA(centre, 0.5f, impulse.strength, 0, 0.25f, 1.0f, 1.0f);
+        skin->addCosineBumpB(centre, 0.5f, 0.1f, 0, 0.25f, 1.0f, 1.0f);
+    }
+    skin->bendToArc(baseBendAngle);
+    skin->updateVertexBuffer();
+    onXformChanged();
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "level/EditorSkinnedObject.h"
+#include "objects/BendingPlant.h"
+
+class MeshSkin;
+class Quad;
+
+// A plant of the scenery whose mesh rests in an arc and pulses: each bend impulse sends a bump from its base to
+// its tip while its phase runs from 0 to 1. The vase polyp animator gives it impulses.
+class EditorBendingPlant : public EditorSkinnedObject, public BendingPlant {
+    VYR_CLASS(EditorBendingPlant)
+public:
+    EditorBendingPlant();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    void tick(double time, double dt) override;
+    // A new mesh from the reference picture, then the bend.
+    void netPostReplicate() override;
+    void onEditorChanged() override;
+
+    void addBendImpulse(float strength, double rate) override;
+    MeshSkin* mesh() const;
+    size_t impulseCount() const { return impulses.size(); }
+
+    Quad* pRefQuad = nullptr;
+    float baseBendAngle = 0;
+    bool bMirrorSkin = false;
+
+private:
+    struct Impulse {
+        double rate;
+        float strength;
+        float phase;
+    };
+    void bend();
+
+    std::vector<Impulse> impulses;
+};

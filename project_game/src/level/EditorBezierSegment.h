@@ -1,0 +1,42 @@
+#pragma once
+#include "core/V3.h"
+#include "core/VyrBase.h"
+#include "level/EditorReference.h"
+
+class EditorBezierPath;
+class EditorBezierVertex;
+
+// One cubic piece of a level path, from one vertex to the next (control points a, a + ta, b - tb, b), with its
+// length measured over 31 chords. The curve parameter is used as it is: speed along a piece is not uniform.
+class EditorBezierSegment : public VyrBase {
+    VYR_CLASS(EditorBezierSegment)
+public:
+    // The step ahead that gives a heading.
+    static constexpr float kHeadingStep = 1.0f / 128;
+
+    EditorBezierSegment();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    // A watched vertex changed: the length again.
+    bool handleEvent(Event& event) override;
+    void netPostReplicate() override;
+
+    void connect(EditorBezierPath* path, EditorBezierVertex* from, EditorBezierVertex* to);
+    EditorBezierVertex* start() const;
+    EditorBezierVertex* end() const;
+
+    // The curve point at t (clamped to 0..1).
+    V3 pointAt(float t) const;
+    // The point at t on the straight line between the two vertices.
+    V3 lerpEndpoints(float t) const;
+    // The curve's heading at t; near the end the end vertex's tangent.
+    float tangentAngleAt(float t) const;
+    void computeLength();
+
+    EditorBezierPath* pPath = nullptr;
+    float length = 0;
+
+private:
+    EditorReference<EditorBezierVertex> v1;
+    EditorReference<EditorBezierVertex> v2;
+};

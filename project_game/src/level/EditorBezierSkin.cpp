@@ -1,0 +1,74 @@
+#include "level/EditorBezierSkin.h"
+
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
+#include "core/PropertyPointer.h"
+#include "effects/PathStripSkin.h"
+#include "level/PropertyIntRange.h"
+#include "media/Quad.h"
+
+VYR_REGISTER(EditorBezierSkin, EditorBezierPath);
+
+EditorBezierSkin::EditorBezierSkin() { bOwnsSkin = true; }
+
+void EditorBezierSkin::addPropertiesTo(PropertyContainer& container)
+{
+    EditorBezierPath::addPropertiesTo(container);
+    container.append(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad, &Quad::classRecord));
+    container.append(new PropertyIntRange(u"deformSegments", 0, &deformSegments, 1, kMaxColumns));
+    container.append(new PropertyBool(u"bSkinMap1to1", 0, &bSkinMap1to1));
+    container.append(new PropertyFloat(u"skinThicknessScale", 0, &skinThicknessScale));
+    container.append(new PropertyFloat(u"skinBulge", 0, &skinBulge));
+    container.append(new PropertyFloat(u"skinOffcenter", 0, &skinOffcenter));
+    auto* construct = container.append(new PropertyContainer(u"construct", PROPERTY_CONSTRUCTOR));
+    construct->append(new PropertyPointer(u"", PROPERTY_RESOURCE, &constructQuad, &Quad::classRecord));
+}
+
+PathStripSkin* EditorBezierSkin::strip() const { return dynamic_cast<PathStripSkin*>(pSkin); }
+
+void EditorBezierSkin::netPostReplicate()
+{
+    EditorBezierPath::netPostReplicate();
+    if (pSkin) {
+        pSkin->destroy();
+    }
+    pSkin = nullptr;
+    setSkin(new PathStripSkin(&stripPath));
+}
+
+void EditorBezierSkin::netPostReplicateLate()
+{
+    EditorBezierPath::netPostReplicateLate();
+    configureStrip();
+}
+
+void EditorBezierSkin::onEditorChanged()
+{
+    EditorBezierPath::onEditorChanged();
+    configureStrip();
+}
+
+void EditorBezierSkin::configureStrip()
+{
+    PathStripSkin* skin = strip();
+    if (!skin) {
+        return;
+    }
+    stripPath.clear();
+    stripPath.style = style;
+    int32_t sequence = 0;
+    copyToBezierPath(sequence, stripPath, true);
+    skin->deformSegments = deformSegments;
+    skin->bSkinMap1to1 = bSkinMap1to1;
+    skin->skinThicknessScale = skinThicknessScale;
+    skin->skinBulge = skinBulge;
+    skin->skinOffcenter = skinOffcenter;
+    if (pRefQuad && !stripPath.isEmpty()) {
+        skin->setFromQuad(pRefQuad);
+    } else {
+        skin->pRefQuad = nullptr;
+    }
+    skin->applySettings();
+    onXformChanged();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "level/A99Object.h"
+
+// A node of the level's camera rail (the rail is the child order of the level's rail list): the speed,
+// acceleration, zoom and heading of the segment that starts here, and whether a wave starts here. After
+// loading, the level numbers the nodes: index, wave, the segment's length and where it starts on the rail.
+class EditorCameraRailNode : public A99Object {
+    VYR_CLASS(EditorCameraRailNode)
+public:
+    enum NodeType : int32_t { NODE_PLAIN = 0, NODE_STOP = 1, NODE_WAVE_START = 2, NODE_TYPE_COUNT = 3 };
+    // A direction below this means the rail gives the direction.
+    static constexpr float kNoDirection = -9.0f;
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: the view at the node, a wave's start and the way to the next node.
+    void render() override;
+
+    int32_t nodeType = NODE_PLAIN;
+    float cameraSpeed = 25.0f;
+    float cameraAcceleration = 25.0f;
+    float cameraZoomFactor = 1.0f;
+    float cameraZoomTimeFactor = 1.0f;
+    float directionOfTravel = -999.0f;
+    // Computed after loading, never stored.
+    int32_t railIndex = -1;
+    int32_t waveIndex = -1;
+    float segmentLength = 0;
+    float railDistance = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "core/Color.h"
+#include "core/V3.h"
+
+// How level objects show what the game cannot see (links, reach, rails): drawn in world space with the current
+// camera, for the engine's debug drawing and the level editor.
+class EditorDrawing {
+public:
+    // A shaft from one point to the other, blended from one colour to the other (0: the first), with its head at
+    // the middle, pointing at the second point.
+    static void arrow(const V3& from, const V3& to, UColor fromColour, UColor toColour);
+    // 16 dashes with equal gaps, each vertex blended between the colours at its place (0: the first colour).
+    static void dashedLine(const V3& from, const V3& to, UColor fromColour, UColor toColour);
+    // The editor's circle sprite scaled to the radius, tinted; nothing without the sprite.
+    static void circle(const V3& at, float radius, UColor colour);
+    // The editor's cross sprite, tinted; nothing without the sprite.
+    static void cross(const V3& at, UColor colour);
+};

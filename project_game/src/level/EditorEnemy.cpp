@@ -1,0 +1,77 @@
+#include "level/EditorEnemy.h"
+
+#include "base/DebugDrawing.h"
+#include "base/SessionWorld.h"
+#include "core/ErrorManager.h"
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyDouble.h"
+#include "core/PropertyInt.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "level/EditorDrawing.h"
+#include "level/EditorNavigator.h"
+#include "media/Skin.h"
+#include "objects/Enemy.h"
+
+VYR_REGISTER_ABSTRACT(EditorEnemy, A99Object);
+
+EditorEnemy::EditorEnemy() : pNavigator(this) {}
+
+void EditorEnemy::addPropertiesTo(PropertyContainer& container)
+{
+    A99Object::addPropertiesTo(container);
+    container.append(new PropertyBool(u"bAffectsSpawnSequence", 0, &bAffectsSpawnSequence));
+    container.append(new PropertyDouble(u"autofire_minFireSeparation", 0, &autofire_minFireSeparation));
+    container.append(new PropertyDouble(u"autofire_maxFireSeparation", 0, &autofire_maxFireSeparation));
+    container.append(new PropertyDouble(u"autofire_firstFireSeparation", 0, &autofire_firstFireSeparation));
+    container.append(new PropertyInt(u"autofire_burstCount", 0, &autofire_burstCount));
+    container.append(new PropertyDouble(u"autofire_burstSeparation", 0, &autofire_burstSeparation));
+    container.append(new PropertyInt(u"autofire_autoAttackType", 0, &autofire_autoAttackType));
+    container.append(pNavigator.property(u"pNavigator"));
+}
+
+void EditorEnemy::render()
+{
+    A99Object::render();
+    if (const EditorNavigator* navigator = pNavigator.get(); navigator && isDebugDrawing()) {
+        EditorDrawing::arrow(position, navigator->position, 0xFFFF00FF, 0);
+    }
+}
+
+VyrBase* EditorEnemy::spawnInGameObject(int32_t& spawnSequence)
+{
+    Enemy* enemy = spawnInGameEnemyPartial(spawnSequence);
+    if (autofire_minFireSeparation > 0) {
+        enemy->attackIntervalMin = autofire_minFireSeparation;
+        enemy->attackIntervalMax = autofire_maxFireSeparation;
+        enemy->firstAttackDelay = autofire_firstFireSeparation;
+        enemy->shotsPerBurst = autofire_burstCount;
+        enemy->burstSpacing = autofire_burstSeparation;
+        enemy->attackParameter = autofire_autoAttackType;
+    }
+    if (EditorNavigator* navigator = pNavigator.get()) {
+        navigator->appendNavigatorEntries(spawnSequence, *this, *enemy);
+    }
+    return enemy;
+}
+
+VyrBase* EditorEnemy::getSpawnedObjectList()
+{
+    SessionWorld* world = SessionWorld::current();
+    VYR_CHECK(world != NULL);
+    return world->enemyGroup;
+}
+
+Enemy* EditorEnemy::spawnInGameEnemyPartial(int32_t&) { VYR_FATAL(u"Cannot create abstract in-game object."); }
+
+void EditorEnemy::setPreview(const char16_t* resourceName)
+{
+    if (vyr && vyr->pResourceManager) {
+        pSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, resourceName));
+    }
+}
+
+EditorNavigator* EditorEnemy::navigator() const { return pNavigator.get(); }
+
+void EditorEnemy::setNavigator(EditorNavigator* navigator) { pNavigator.set(navigator); }

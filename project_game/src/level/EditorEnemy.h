@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "level/A99Object.h"
+#include "level/EditorReference.h"
+
+class EditorNavigator;
+class Enemy;
+
+// The level's description of an enemy: its kind builds the in-game enemy (spawnInGameEnemyPartial); around it
+// every editor enemy applies the same settings: its automatic fire and the navigator that places and moves it.
+// As a group's member it advances the group's spawn sequence unless told not to.
+class EditorEnemy : public A99Object {
+    VYR_CLASS(EditorEnemy)
+public:
+    EditorEnemy();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: an arrow to the navigator.
+    void render() override;
+    // The kind's enemy, then the automatic fire and the navigator.
+    VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
+    // The controller's object layer.
+    VyrBase* getSpawnedObjectList() override;
+    // Creates, registers, constructs and records the bare in-game enemy; fatal for an abstract kind.
+    virtual Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence);
+
+    EditorNavigator* navigator() const;
+    void setNavigator(EditorNavigator* navigator);
+
+    bool bAffectsSpawnSequence = true;
+    double autofire_minFireSeparation = 0;
+    double autofire_maxFireSeparation = 0;
+    double autofire_firstFireSeparation = 0;
+    int32_t autofire_burstCount = 1;
+    double autofire_burstSeparation = 0;
+    int32_t autofire_autoAttackType = 0;
+
+protected:
+    // Shows the enemy itself in the editor, when the picture is there.
+    void setPreview(const char16_t* resourceName);
+    // The spawn steps for an enemy made with its own constructor and constructed with `construct`.
+    template <class T>
+    T* spawnEnemy(int32_t spawnSequence, const std::function<void(T&)>& construct)
+    {
+        return spawnRecorded<T>(new T, spawnSequence, construct);
+    }
+
+private:
+    EditorReference<EditorNavigator> pNavigator;
+};

@@ -1,0 +1,3 @@
+#include "level/EditorEnemyChick.h"
+
+VYR_REGISTER(EditorEnemyChick, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "level/EditorEnemyChickScuba.h"
+
+VYR_REGISTER(EditorEnemyChickScuba, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "level/EditorEnemyChickTumble.h"
+
+VYR_REGISTER(EditorEnemyChickTumble, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "level/EditorEnemyDummy.h"
+
+VYR_REGISTER(EditorEnemyDummy, EditorEnemy);

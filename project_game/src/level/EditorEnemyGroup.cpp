@@ -1,0 +1,39 @@
+#include "level/EditorEnemyGroup.h"
+
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "level/LevelLimits.h"
+#include "level/PropertyIntRange.h"
+#include "objects/Enemy.h"
+
+VYR_REGISTER_ABSTRACT(EditorEnemyGroup, EditorEnemy);
+
+EditorEnemyGroup::EditorEnemyGroup() { bAffectsSpawnSequence = false; }
+
+void EditorEnemyGroup::addPropertiesTo(PropertyContainer& container)
+{
+    EditorEnemy::addPropertiesTo(container);
+    container.append(
+        new PropertyIntRange(u"startingSpawnSequence", 0, &startingSpawnSequence, -1, levelLimits::kMaxSpawnSequence));
+    container.append(new PropertyBool(u"bRevertSpawnSequence", 0, &bRevertSpawnSequence));
+}
+
+void EditorEnemyGroup::spawnMembers(int32_t& spawnSequence, int32_t count,
+                                    const std::function<EditorEnemy*(int32_t)>& member,
+                                    const std::function<void(Enemy*)>& add)
+{
+    const int32_t start = startingSpawnSequence >= 0 ? startingSpawnSequence : spawnSequence;
+    spawnSequence = start;
+    for (int32_t i = 0; i < count; ++i) {
+        EditorEnemy* definition = member(i);
+        if (!definition) {
+            continue;
+        }
+        add(static_cast<Enemy*>(definition->spawnInGameObject(spawnSequence)));
+        if (bRevertSpawnSequence) {
+            spawnSequence = start;
+        } else if (definition->bAffectsSpawnSequence) {
+            ++spawnSequence;
+        }
+    }
+}

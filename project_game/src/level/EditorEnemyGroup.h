@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "level/EditorEnemy.h"
+
+class EnemyGroup;
+
+// An editor enemy that spawns several members into one in-game group: the members take spawn sequences from
+// the starting one (or the caller's), advancing by one per member that affects the sequence, or all the
+// starting one when the sequence reverts after each member.
+class EditorEnemyGroup : public EditorEnemy {
+    VYR_CLASS(EditorEnemyGroup)
+public:
+    EditorEnemyGroup();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+
+    int32_t startingSpawnSequence = -1;
+    bool bRevertSpawnSequence = false;
+
+protected:
+    // Spawns each member the source gives (null: skipped) with the running sequence and hands it to `add`;
+    // the caller sees the sequence as the members left it.
+    void spawnMembers(int32_t& spawnSequence, int32_t count, const std::function<EditorEnemy*(int32_t)>& member,
+                      const std::function<void(Enemy*)>& add);
+};

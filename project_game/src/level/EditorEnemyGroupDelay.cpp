@@ -1,0 +1,41 @@
+#include "level/EditorEnemyGroupDelay.h"
+
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyDouble.h"
+#include "core/PropertyInt.h"
+#include "level/LevelLimits.h"
+#include "level/PropertyIntRange.h"
+#include "objects/GroupDelay.h"
+
+VYR_REGISTER(EditorEnemyGroupDelay, EditorEnemyGroup);
+
+EditorEnemyGroupDelay::EditorEnemyGroupDelay() : pContainedEnemy(this) {}
+
+void EditorEnemyGroupDelay::addPropertiesTo(PropertyContainer& container)
+{
+    EditorEnemyGroup::addPropertiesTo(container);
+    container.append(pContainedEnemy.property(u"pContainedEnemy"));
+    container.append(new PropertyIntRange(u"instancesToSpawn", 0, &instancesToSpawn, 0, levelLimits::kMaxInstances));
+    container.append(new PropertyDouble(u"initialDelay", 0, &initialDelay));
+    container.append(new PropertyDouble(u"separationDelayMin", 0, &separationDelayMin));
+    container.append(new PropertyDouble(u"separationDelayMax", 0, &separationDelayMax));
+    container.append(new PropertyInt(u"batchCount", 0, &batchCount));
+    container.append(new PropertyBool(u"bForceSpawnIfEmpty", 0, &bForceSpawnIfEmpty));
+}
+
+std::u16string EditorEnemyGroupDelay::checkLoaded() const
+{
+    return instancesToSpawn > 0 && !pContainedEnemy.get() ? u"a group of instances without the enemy to make" : u"";
+}
+
+Enemy* EditorEnemyGroupDelay::spawnInGameEnemyPartial(int32_t& spawnSequence)
+{
+    auto* group = spawnEnemy<GroupDelay>(spawnSequence, [&](GroupDelay& g) {
+        g.construct(initialDelay, separationDelayMin, separationDelayMax, batchCount, bForceSpawnIfEmpty);
+    });
+    spawnMembers(
+        spawnSequence, instancesToSpawn, [&](int32_t) { return pContainedEnemy.get(); },
+        [&](Enemy* member) { group->addMember(member); });
+    return group;
+}

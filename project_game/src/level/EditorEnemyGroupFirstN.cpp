@@ -1,0 +1,33 @@
+#include "level/EditorEnemyGroupFirstN.h"
+
+#include "core/PropertyContainer.h"
+#include "core/PropertyInt.h"
+#include "level/LevelLimits.h"
+#include "level/PropertyIntRange.h"
+#include "objects/GroupFirstN.h"
+
+VYR_REGISTER(EditorEnemyGroupFirstN, EditorEnemyGroup);
+
+EditorEnemyGroupFirstN::EditorEnemyGroupFirstN() : pContainedEnemy(this) {}
+
+void EditorEnemyGroupFirstN::addPropertiesTo(PropertyContainer& container)
+{
+    EditorEnemyGroup::addPropertiesTo(container);
+    container.append(pContainedEnemy.property(u"pContainedEnemy"));
+    container.append(new PropertyIntRange(u"instancesToSpawn", 0, &instancesToSpawn, 0, levelLimits::kMaxInstances));
+    container.append(new PropertyInt(u"numberN", 0, &numberN));
+}
+
+std::u16string EditorEnemyGroupFirstN::checkLoaded() const
+{
+    return instancesToSpawn > 0 && !pContainedEnemy.get() ? u"a group of instances without the enemy to make" : u"";
+}
+
+Enemy* EditorEnemyGroupFirstN::spawnInGameEnemyPartial(int32_t& spawnSequence)
+{
+    auto* group = spawnEnemy<GroupFirstN>(spawnSequence, [&](GroupFirstN& g) { g.construct(numberN); });
+    spawnMembers(
+        spawnSequence, instancesToSpawn, [&](int32_t) { return pContainedEnemy.get(); },
+        [&](Enemy* member) { group->addMember(member); });
+    return group;
+}

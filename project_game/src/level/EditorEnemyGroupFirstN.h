@@ -1,0 +1,22 @@
+#pragma once
+#include "level/EditorEnemyGroup.h"
+
+// A group that holds its members (instances of one enemy definition) and keeps at most N of them released.
+class EditorEnemyGroupFirstN : public EditorEnemyGroup {
+    VYR_CLASS(EditorEnemyGroupFirstN)
+public:
+    EditorEnemyGroupFirstN();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
+    // Instances need the enemy they are made of.
+    std::u16string checkLoaded() const override;
+
+    void setContainedEnemy(EditorEnemy* enemy) { pContainedEnemy.set(enemy); }
+
+    int32_t instancesToSpawn = 9;
+    int32_t numberN = 999;
+
+private:
+    EditorReference<EditorEnemy> pContainedEnemy;
+};

@@ -1,0 +1,31 @@
+#include "level/EditorEnemyGroupSimple.h"
+
+#include "core/PropertyContainer.h"
+#include "objects/EnemyGroup.h"
+
+VYR_REGISTER(EditorEnemyGroupSimple, EditorEnemyGroup);
+
+EditorEnemyGroupSimple::EditorEnemyGroupSimple()
+    : members{EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
+{}
+
+void EditorEnemyGroupSimple::addPropertiesTo(PropertyContainer& container)
+{
+    EditorEnemyGroup::addPropertiesTo(container);
+    for (size_t i = 0; i < kSlotCount; ++i) {
+        container.append(members[i].property(formatString(u"pMember%d", int32_t(i))));
+    }
+}
+
+Enemy* EditorEnemyGroupSimple::spawnInGameEnemyPartial(int32_t& spawnSequence)
+{
+    auto* group = spawnEnemy<EnemyGroup>(spawnSequence, [](EnemyGroup& g) { g.construct(); });
+    spawnMembers(
+        spawnSequence, int32_t(kSlotCount), [&](int32_t slot) { return members[size_t(slot)].get(); },
+        [&](Enemy* member) { group->addMember(member); });
+    return group;
+}

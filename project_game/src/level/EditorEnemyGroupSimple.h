@@ -1,0 +1,21 @@
+#pragma once
+#include <array>
+
+#include "level/EditorEnemyGroup.h"
+
+// A plain group of up to ten member definitions, spawned in slot order; its members move with it.
+class EditorEnemyGroupSimple : public EditorEnemyGroup {
+    VYR_CLASS(EditorEnemyGroupSimple)
+public:
+    static constexpr size_t kSlotCount = 10;
+
+    EditorEnemyGroupSimple();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
+
+    void setMember(size_t slot, EditorEnemy* member) { members[slot].set(member); }
+
+private:
+    std::array<EditorReference<EditorEnemy>, kSlotCount> members;
+};

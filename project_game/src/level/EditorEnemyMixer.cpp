@@ -1,0 +1,49 @@
+#include "level/EditorEnemyMixer.h"
+
+#include "core/ErrorManager.h"
+#include "core/PropertyContainer.h"
+#include "level/LevelLimits.h"
+#include "level/PropertyIntRange.h"
+#include "objects/Enemy.h"
+
+VYR_REGISTER(EditorEnemyMixer, EditorEnemy);
+
+EditorEnemyMixer::EditorEnemyMixer()
+    : types{EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
+{}
+
+void EditorEnemyMixer::addPropertiesTo(PropertyContainer& container)
+{
+    EditorEnemy::addPropertiesTo(container);
+    for (size_t i = 0; i < kTypeCount; ++i) {
+        container.append(types[i].property(formatString(u"pEnemyType%d", int32_t(i))));
+    }
+    using levelLimits::kMaxSpawnArithmetic;
+    for (auto [name, field] : {std::pair{u"spawnOffset1", &spawnOffset1}, std::pair{u"spawnOffset2", &spawnOffset2}}) {
+        container.append(new PropertyIntRange(name, 0, field, -kMaxSpawnArithmetic, kMaxSpawnArithmetic));
+    }
+    for (auto [name, field] :
+         {std::pair{u"spawnFrequency1", &spawnFrequency1}, std::pair{u"spawnFrequency2", &spawnFrequency2}}) {
+        container.append(new PropertyIntRange(name, 0, field, 1, kMaxSpawnArithmetic));
+    }
+}
+
+std::u16string EditorEnemyMixer::checkLoaded() const
+{
+    return types[0].get() ? u"" : u"an enemy mixer without its first enemy";
+}
+
+Enemy* EditorEnemyMixer::spawnInGameEnemyPartial(int32_t& spawnSequence)
+{
+    const int32_t s = spawnSequence;
+    EditorEnemy* ee = types[0].get();
+    if (types[2].get() && (spawnOffset2 + s) % spawnFrequency2 == 0) {
+        ee = types[2].get();
+    } else if (types[1].get() && (spawnOffset1 + s) % spawnFrequency1 == 0) {
+        ee = types[1].get();
+    }
+    VYR_CHECK(ee != NULL);
+    Enemy* result = ee->spawnInGameEnemyPartial(spawnSequence);
+    runtime_addSpawnedObject(s, result);
+    return result;
+}

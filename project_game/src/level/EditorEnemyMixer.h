@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "level/EditorEnemy.h"
+
+// Picks one of up to three enemy definitions by spawn sequence: the third when (offset + sequence) is a
+// multiple of its frequency, else the second likewise, else the first. The chosen definition builds the bare
+// enemy; the mixer's own fire and navigator apply.
+class EditorEnemyMixer : public EditorEnemy {
+    VYR_CLASS(EditorEnemyMixer)
+public:
+    static constexpr size_t kTypeCount = 3;
+
+    EditorEnemyMixer();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
+    std::u16string checkLoaded() const override;
+
+    void setType(size_t index, EditorEnemy* definition) { types[index].set(definition); }
+
+    int32_t spawnOffset1 = 0;
+    int32_t spawnOffset2 = 0;
+    int32_t spawnFrequency1 = 1;
+    int32_t spawnFrequency2 = 1;
+
+private:
+    std::array<EditorReference<EditorEnemy>, kTypeCount> types;
+};

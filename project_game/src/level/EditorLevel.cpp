@@ -1,0 +1,308 @@
+#include "level/EditorLevel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ChildIterator.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyPointer.h"
+#include "level/ContextEditor.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorLayer.h"
+#include "level/EditorTriggerPoint.h"
+#include "media/Camera.h"
+
+VYR_REGISTER(EditorLevel, Context);
+
+namespace {
+
+// The rail's parts as the algorithms walk them.
+float segmentLengthOf(const EditorCameraRailNode& from, const EditorCameraRailNode& to)
+{
+    return (to.position - from.position).length();
+}
+
+void placeCamera(Camera* camera, float x, float y, float z)
+{
+    if (camera) {
+        camera->position = V3(x, y, z);
+        camera->target.x = x;
+        camera->target.y = y;
+    }
+}
+
+}  // namespace
+
+EditorLevel::EditorLevel()
+{
+    if (camera) {
+        camera->bSnapToPixels = false;
+    }
+}
+
+void EditorLevel::addPropertiesTo(PropertyContainer& container)
+{
+    VyrBase::addPropertiesTo(container);
+    container.append(new PropertyPointer(u"editor", 0, &editor, &ContextEditor::classRecord));
+    static const char16_t* const kLayerNames[kLayerCount] = {u"layers[LAYER_REARPARALLAX]", u"layers[LAYER_REAR]",
+                                                             u"layers[LAYER_FRONT]", u"layers[LAYER_FRONTPARALLAX]"};
+    for (size_t i = 0; i < kLayerCount; ++i) {
+        container.append(new PropertyPointer(kLayerNames[i], 0, &layers[i], &EditorLayer::classRecord));
+    }
+    static const char16_t* const kListNames[kListCount] = {u"terrainList",        u"triggerList", u"collisionList",
+                                                           u"cameraRailNodeList", u"bezierList",  u"miscList"};
+    VyrBase** const listFields[kListCount] = {&terrainList,        &triggerList, &collisionList,
+                                              &cameraRailNodeList, &bezierList,  &miscList};
+    for (size_t i = 0; i < kListCount; ++i) {
+        container.append(new PropertyPointer(kListNames[i], 0, listFields[i], &VyrBase::classRecord));
+    }
+}
+
+std::array<VyrBase*, EditorLevel::kListCount> EditorLevel::lists() const
+{
+    return {terrainList, triggerList, collisionList, cameraRailNodeList, bezierList, miscList};
+}
+
+EditorLevel* EditorLevel::createEmptyLevel()
+{
+    auto* level = new EditorLevel;
+    const auto addList = [level](VyrBase*& list) {
+        list = new VyrBase;
+        level->addChild(list);
+    };
+    addList(level->terrainList);
+    static const float kParallax[kLayerCount] = {0.5f, 1.0f, 1.0f, 2.0f};
+    for (size_t i = 0; i < kLayerCount; ++i) {
+        auto* layer = new EditorLayer;
+        layer->parallaxScalingX = layer->parallaxScalingY = kParallax[i];
+        level->layers[i] = layer;
+        level->addChild(layer);
+    }
+    addList(level->cameraRailNodeList);
+    addList(level->miscList);
+    addList(level->collisionList);
+    addList(level->triggerList);
+    addList(level->bezierList);
+    level->editor = new ContextEditor;
+    level->addChild(level->editor);
+    return level;
+}
+
+void EditorLevel::netPostReplicate()
+{
+    sortTriggers();
+    numberRail();
+}
+
+// Adjacent swaps only where the earlier distance is strictly greater: equal distances keep their order.
+void EditorLevel::sortTriggers()
+{
+    if (!triggerList) {
+        return;
+    }
+    std::vector<EditorTriggerPoint*> triggers;
+    for (BasicLink* node = triggerList->firstChild; node; node = node->next) {
+        if (auto* trigger = dynamic_cast<EditorTriggerPoint*>(static_cast<VyrBase*>(node))) {
+            triggers.push_back(trigger);
+        }
+    }
+    std::stable_sort(triggers.begin(), triggers.end(), [](const EditorTriggerPoint* a, const EditorTriggerPoint* b) {
+        return a->railActivationLength < b->railActivationLength;
+    });
+    for (EditorTriggerPoint* trigger : triggers) {
+        triggerList->removeChild(trigger);
+        triggerList->addChild(trigger);
+    }
+}
+
+void EditorLevel::numberRail()
+{
+    const std::vector<EditorCameraRailNode*> nodes = railNodes();
+    int32_t wave = -1;
+    float distance = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EditorCameraRailNode& node = *nodes[i];
+        node.railIndex = int32_t(i);
+        if (node.nodeType == EditorCameraRailNode::NODE_WAVE_START) {
+            ++wave;
+        }
+        node.waveIndex = wave;
+        if (i + 1 < nodes.size()) {
+            node.segmentLength = segmentLengthOf(node, *nodes[i + 1]);
+        }
+        node.railDistance = distance;
+        distance += node.segmentLength;
+    }
+}
+
+std::vector<EditorCameraRailNode*> EditorLevel::railNodes() const
+{
+    std::vector<EditorCameraRailNode*> nodes;
+    for (BasicLink* node = cameraRailNodeList ? cameraRailNodeList->firstChild : nullptr; node; node = node->next) {
+        if (auto* railNode = dynamic_cast<EditorCameraRailNode*>(static_cast<VyrBase*>(node))) {
+            nodes.push_back(railNode);
+        }
+    }
+    return nodes;
+}
+
+void EditorLevel::setCameraPosition(float x, float y, float z, float roll)
+{
+    placeCamera(camera, x, y, z);
+    for (EditorLayer* layer : layers) {
+        if (!layer) {
+            continue;
+        }
+        placeCamera(layer->camera, layer->parallaxScalingX * x, layer->parallaxScalingY * y, z);
+        if (layer->camera) {
+            layer->camera->roll = roll;
+        }
+    }
+}
+
+V3 EditorLevel::getCameraRailPosition(float distance) const
+{
+    const std::vector<EditorCameraRailNode*> nodes = railNodes();
+    if (nodes.empty()) {
+        return V3();
+    }
+    float left = distance;
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const V3 from = nodes[i]->position;
+        const V3 toNext = nodes[i + 1]->position - from;
+        const float length = toNext.length();
+        if (left < 0) {
+            return from;
+        }
+        if (length >= left) {
+            return length > 0 ? from + toNext * (left / length) : from;
+        }
+        left -= length;
+    }
+    return nodes.back()->position;
+}
+
+float EditorLevel::getCameraRailDistance(const V3& p) const
+{
+    const std::vector<EditorCameraRailNode*> nodes = railNodes();
+    float best = 999999.0f;
+    float result = 0;
+    float along = 0;
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const V3 from = nodes[i]->position;
+        const V3 to = nodes[i + 1]->position;
+        const float length = (to - from).length();
+        const V3 u = length > 0 ? (to - from) * (1.0f / length) : V3();
+        const V3 offset = p - from;
+        const float t = offset.x * u.x + offset.y * u.y + offset.z * u.z;
+        float candidate = 0;
+        float candidateResult = 0;
+        if (t < 0) {
+            candidate = offset.length();
+            candidateResult = along;
+        } else if (t > length) {
+            candidate = (p - to).length();
+            candidateResult = along + length;
+        } else {
+            candidate = std::fabs(u.x * offset.y - u.y * offset.x);
+            candidateResult = along + t;
+        }
+        if (candidate <= best) {
+            best = candidate;
+            result = candidateResult;
+        }
+        along += length;
+    }
+    return result;
+}
+
+EditorCameraRailNode* EditorLevel::findCameraRailNodeForWave(int32_t waveInPlanet) const
+{
+    const std::vector<EditorCameraRailNode*> nodes = railNodes();
+    const auto found = std::find_if(nodes.begin(), nodes.end(),
+                                    [&](const EditorCameraRailNode* node) { return node->waveIndex == waveInPlanet; });
+    if (found != nodes.end()) {
+        return *found;
+    }
+    return nodes.empty() ? nullptr : nodes.back();
+}
+
+void EditorLevel::rearmTriggers()
+{
+    for (BasicLink* node = triggerList ? triggerList->firstChild : nullptr; node; node = node->next) {
+        if (auto* trigger = dynamic_cast<EditorTriggerPoint*>(static_cast<VyrBase*>(node))) {
+            trigger->fired = false;
+        }
+    }
+}
+
+std::vector<EditorTriggerPoint*> EditorLevel::dueTriggers(int32_t waveInPlanet, float railDistance) const
+{
+    std::vector<EditorTriggerPoint*> due;
+    const EditorCameraRailNode* start = findCameraRailNodeForWave(waveInPlanet);
+    if (!start || !triggerList) {
+        return due;
+    }
+    for (BasicLink* node = triggerList->firstChild; node; node = node->next) {
+        auto* trigger = dynamic_cast<EditorTriggerPoint*>(static_cast<VyrBase*>(node));
+        if (trigger && !trigger->fired && trigger->railActivationLength >= start->railDistance &&
+            trigger->railActivationLength < railDistance) {
+            due.push_back(trigger);
+        }
+    }
+    return due;
+}
+
+EditorObject* EditorLevel::findEditorObjectByUID(const VyrBase* container, int32_t uid)
+{
+    if (!container) {
+        return nullptr;
+    }
+    for (ChildIterator it(const_cast<VyrBase*>(container)); !it.bDone; it.next()) {
+        auto* object = dynamic_cast<EditorObject*>(static_cast<VyrBase*>(it.current));
+        if (object && object->editorObjectUID == uid) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+EditorTriggerPoint* EditorLevel::findTriggerPointByUID(int32_t uid) const
+{
+    return dynamic_cast<EditorTriggerPoint*>(findEditorObjectByUID(triggerList, uid));
+}
+
+EditorObject* EditorLevel::findSceneryByUID(int32_t uid) const
+{
+    for (const EditorLayer* layer : layers) {
+        if (EditorObject* found = findEditorObjectByUID(layer, uid)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+EditorObject* EditorLevel::findByUID(int32_t uid) const
+{
+    if (EditorObject* found = findSceneryByUID(uid)) {
+        return found;
+    }
+    for (const VyrBase* list : lists()) {
+        if (EditorObject* found = findEditorObjectByUID(list, uid)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::array<EditorLayer*, EditorLevel::kLayerCount> EditorLevel::takeLayers()
+{
+    std::array<EditorLayer*, kLayerCount> taken = layers;
+    for (EditorLayer*& layer : layers) {
+        if (layer && layer->getParent() == this) {
+            removeChild(layer);
+        }
+        layer = nullptr;
+    }
+    return taken;
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/V3.h"
+#include "scene/Context.h"
+
+class ContextEditor;
+class EditorCameraRailNode;
+class EditorLayer;
+class EditorObject;
+class EditorTriggerPoint;
+
+// The level document a level file holds: the editor's context, four scenery layers (rear parallax, rear,
+// front, front parallax) and six lists of level objects (terrains, trigger points, collision circles, the
+// camera rail's nodes in rail order, Bezier paths, everything else). A session keeps it for the camera rail,
+// the triggers and the look-ups by editor identity, and moves its layers into the scene.
+class EditorLevel : public Context {
+    VYR_CLASS(EditorLevel)
+public:
+    enum Layer : int32_t { LAYER_REARPARALLAX = 0, LAYER_REAR = 1, LAYER_FRONT = 2, LAYER_FRONTPARALLAX = 3 };
+    static constexpr size_t kLayerCount = 4;
+    static constexpr size_t kListCount = 6;
+
+    EditorLevel();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    // After loading: the triggers sorted by rail distance, the rail numbered.
+    void netPostReplicate() override;
+
+    // A new document with its lists, its layers (parallax 0.5 behind, 2 in front) and its editor.
+    static EditorLevel* createEmptyLevel();
+
+    // Places the level camera and, scaled by their parallax, the layer cameras; each layer camera takes the roll.
+    void setCameraPosition(float x, float y, float z, float roll);
+    // The rail's point at a distance along it (the ends beyond them; the origin for a rail without nodes).
+    V3 getCameraRailPosition(float distance) const;
+    // The rail distance of the rail point closest to the point.
+    float getCameraRailDistance(const V3& point) const;
+    // The first node of the wave, or the rail's last node; null for a rail without nodes.
+    EditorCameraRailNode* findCameraRailNodeForWave(int32_t waveInPlanet) const;
+    std::vector<EditorCameraRailNode*> railNodes() const;
+    // Every trigger fires again.
+    void rearmTriggers();
+    // The triggers not fired yet that the camera passed during the wave: from the wave's node to the distance.
+    std::vector<EditorTriggerPoint*> dueTriggers(int32_t waveInPlanet, float railDistance) const;
+
+    // The first direct child of the container with the identity, or null.
+    static EditorObject* findEditorObjectByUID(const VyrBase* container, int32_t uid);
+    EditorTriggerPoint* findTriggerPointByUID(int32_t uid) const;
+    // Among the layers' objects, rear parallax first.
+    EditorObject* findSceneryByUID(int32_t uid) const;
+    // Among the layers', then the lists' objects.
+    EditorObject* findByUID(int32_t uid) const;
+
+    // Takes the layers out of the document (their owner becomes the caller).
+    std::array<EditorLayer*, kLayerCount> takeLayers();
+    // The lists in their stored order: terrains, triggers, collision circles, rail nodes, paths, the rest.
+    std::array<VyrBase*, kListCount> lists() const;
+
+    ContextEditor* editor = nullptr;
+    std::array<EditorLayer*, kLayerCount> layers{};
+    VyrBase* terrainList = nullptr;
+    VyrBase* triggerList = nullptr;
+    VyrBase* collisionList = nullptr;
+    VyrBase* cameraRailNodeList = nullptr;
+    VyrBase* bezierList = nullptr;
+    VyrBase* miscList = nullptr;
+    int32_t loadedPlanet = -1;
+
+private:
+    void sortTriggers();
+    void numberRail();
+};

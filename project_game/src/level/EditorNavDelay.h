@@ -1,0 +1,12 @@
+#pragma once
+#include "level/EditorNavCommand.h"
+
+// Holds the enemy where it is for a while.
+class EditorNavDelay : public EditorNavCommand {
+    VYR_CLASS(EditorNavDelay)
+public:
+    void addPropertiesTo(PropertyContainer& container) override;
+    NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
+
+    double delay = 1.0;
+};

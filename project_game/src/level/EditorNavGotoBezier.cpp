@@ -1,0 +1,49 @@
+#include "level/EditorNavGotoBezier.h"
+
+#include "core/ErrorManager.h"
+#include "core/InterpolationCurve.h"
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
+#include "level/EditorBezierPath.h"
+#include "objects/NavGotoBezier.h"
+
+VYR_REGISTER(EditorNavGotoBezier, EditorNavGoto);
+
+EditorNavGotoBezier::EditorNavGotoBezier() : pBezier(this) {}
+
+void EditorNavGotoBezier::addPropertiesTo(PropertyContainer& container)
+{
+    EditorNavGoto::addPropertiesTo(container);
+    container.append(pBezier.property(u"pBezier"));
+    container.append(new PropertyBool(u"bUseLocalCoordinates", 0, &bUseLocalCoordinates));
+    container.append(new PropertyFloat(u"startCurveA", 0, &startCurveA));
+    container.append(new PropertyFloat(u"stopCurveA", 0, &stopCurveA));
+}
+
+EditorBezierPath* EditorNavGotoBezier::path() const { return pBezier.get(); }
+void EditorNavGotoBezier::setPath(EditorBezierPath* path) { pBezier.set(path); }
+
+std::u16string EditorNavGotoBezier::checkLoaded() const
+{
+    return pBezier.get() ? u"" : u"a path command without its path";
+}
+
+NavGotoBezier* EditorNavGotoBezier::createInGameNavCommand() { return new NavGotoBezier; }
+
+NavCommand* EditorNavGotoBezier::spawnInGameNavCommandPartial(int32_t& spawnSequence)
+{
+    EditorBezierPath* bezier = pBezier.get();
+    VYR_CHECK(bezier != NULL);
+    NavGotoBezier* command = createInGameNavCommand();
+    registerNewObject(command);
+    command->setSpeed(speed, bTimeBased);
+    command->local_netPostReplicate();
+    command->local_netPostReplicateLate();
+    command->setPathStyle(bezier->style);
+    command->setCurveRange(startCurveA, stopCurveA);
+    command->setCurveEasing(static_cast<InterpolationCurve>(curveEasing));
+    bezier->copyToBezierPath(spawnSequence, command->path, bUseLocalCoordinates);
+    runtime_addSpawnedObject(spawnSequence, command);
+    return command;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "level/EditorNavGoto.h"
+#include "level/EditorReference.h"
+
+class EditorBezierPath;
+class NavGotoBezier;
+
+// Flies the enemy along a level path, from one share of its length to another (backwards when the second is
+// smaller): the path is copied into the in-game command, mapped onto the play field unless it is taken in its
+// own space. Its kinds make other in-game commands of the same family (createInGameNavCommand).
+class EditorNavGotoBezier : public EditorNavGoto {
+    VYR_CLASS(EditorNavGotoBezier)
+public:
+    EditorNavGotoBezier();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
+    // A new, unregistered in-game command of the kind.
+    virtual NavGotoBezier* createInGameNavCommand();
+    // Without its path the command cannot be made.
+    std::u16string checkLoaded() const override;
+
+    EditorBezierPath* path() const;
+    void setPath(EditorBezierPath* path);
+
+    bool bUseLocalCoordinates = false;
+    float startCurveA = 0;
+    float stopCurveA = 1.0f;
+
+private:
+    EditorReference<EditorBezierPath> pBezier;
+};

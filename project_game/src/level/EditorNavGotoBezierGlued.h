@@ -1,0 +1,14 @@
+#pragma once
+#include "level/EditorNavGotoBezier.h"
+
+// Flies along a path whose glued points (the first, the last or all) stay on the scrolling scenery.
+class EditorNavGotoBezierGlued : public EditorNavGotoBezier {
+    VYR_CLASS(EditorNavGotoBezierGlued)
+public:
+    void addPropertiesTo(PropertyContainer& container) override;
+    NavGotoBezier* createInGameNavCommand() override;
+
+    bool bGlueFirstPoint = true;
+    bool bGlueLastPoint = false;
+    bool bGlueAllPoints = false;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "level/EditorNavCommand.h"
+
+// Holds the enemy at the command's own place on the play field, turned by the orientation.
+class EditorNavStatic : public EditorNavCommand {
+    VYR_CLASS(EditorNavStatic)
+public:
+    void addPropertiesTo(PropertyContainer& container) override;
+    NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
+
+    float orientation = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "level/EditorNavStatic.h"
+
+// Holds the enemy at the command's place relative to the level camera as it stands when the command is made.
+class EditorNavStaticJIT : public EditorNavStatic {
+    VYR_CLASS(EditorNavStaticJIT)
+public:
+    NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
+};

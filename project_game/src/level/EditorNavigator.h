@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "level/A99Object.h"
+#include "level/EditorReference.h"
+
+class EditorNavCommand;
+class Enemy;
+
+// How a spawned enemy moves: the modes of its in-game navigator and up to ten navigation commands, appended in
+// slot order after a jump to the editor enemy's place on the play field, optionally followed by one that
+// removes the enemy.
+class EditorNavigator : public A99Object {
+    VYR_CLASS(EditorNavigator)
+public:
+    static constexpr size_t kSlotCount = 10;
+    static constexpr int32_t kOrientationCount = 8;
+    static constexpr int32_t kLoopModeCount = 5;
+
+    EditorNavigator();
+
+    void addPropertiesTo(PropertyContainer& container) override;
+    // With debug drawing: an arrow to each command.
+    void render() override;
+
+    // Fills the enemy's navigator for one spawn; the commands may rewrite the spawn sequence.
+    void appendNavigatorEntries(int32_t& spawnSequence, const EditorObject& placedBy, Enemy& enemy);
+
+    EditorNavCommand* command(size_t slot) const;
+    void setCommand(size_t slot, EditorNavCommand* command);
+
+    int32_t orientation = 0;
+    int32_t loopMode = 0;
+    bool bAddKillCommandAtEnd = false;
+
+private:
+    std::array<EditorReference<EditorNavCommand>, kSlotCount> commands;
+};

@@ -1,0 +1,177 @@
+#include "level/EditorTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MathConstants.h"
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
+#include "level/PropertyArray.h"
+#include "level/PropertyIntRange.h"
+
+VYR_REGISTER(EditorTerrain, A99Object);
+
+namespace {
+
+constexpr int32_t kMaxSegmentWidth = 1 << 16;
+
+V3 rotateZ(const V3& v, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return V3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+}
+
+}  // namespace
+
+void EditorTerrain::addPropertiesTo(PropertyContainer& container)
+{
+    A99Object::addPropertiesTo(container);
+    container.append(new PropertyIntRange(u"segments", EditorObject::kShownOnly, &segments, 0, kMaxSegments));
+    container.append(
+        new PropertyIntRange(u"segmentWidth", EditorObject::kShownOnly, &segmentSpacing, 0, kMaxSegmentWidth));
+    container.append(new PropertyArray<float>(u"heights[0]", 0, &heights[0], &segments));
+    container.append(new PropertyArray<float>(u"heights[1]", 0, &heights[1], &segments));
+    container.append(new PropertyArray<V3>(u"normals[0]", 0, &normals[0], &segments));
+    container.append(new PropertyArray<V3>(u"normals[1]", 0, &normals[1], &segments));
+    container.append(new PropertyArray<float>(u"headings[0]", 0, &headings[0], &segments));
+    container.append(new PropertyArray<float>(u"headings[1]", 0, &headings[1], &segments));
+    container.append(new PropertyFloat(u"totalWidth", 0, &totalWidth));
+    container.append(new PropertyFloat(u"totalHeight", 0, &totalHeight));
+    container.append(new PropertyBool(u"bUseForCollisions", 0, &bUseForCollisions));
+}
+
+std::u16string EditorTerrain::checkLoaded() const
+{
+    const bool sized = segments >= 2 && segmentSpacing > 0 && totalWidth > 0 && std::isfinite(totalWidth);
+    return sized ? u"" : u"a terrain of fewer than two vertices or no width";
+}
+
+int32_t EditorTerrain::clampIndex(int32_t index) const { return std::clamp(index, 0, std::max(segments - 1, 0)); }
+
+void EditorTerrain::resizeTerrain(int32_t newSegments, int32_t newSegmentWidth)
+{
+    const int32_t kept = std::min(segments, newSegments);
+    segments = newSegments;
+    segmentSpacing = newSegmentWidth;
+    totalWidth = float(newSegmentWidth * (newSegments - 1));
+    const float startHeights[2] = {256.0f, 0.0f};
+    const V3 startNormals[2] = {V3(0, 1, 0), V3(0, -1, 0)};
+    const float startHeadings[2] = {kHalfPi, -kHalfPi};
+    for (size_t row = 0; row < 2; ++row) {
+        heights[row].resize(size_t(kept));
+        heights[row].resize(size_t(newSegments), startHeights[row]);
+        normals[row].resize(size_t(kept));
+        normals[row].resize(size_t(newSegments), startNormals[row]);
+        headings[row].resize(size_t(kept));
+        headings[row].resize(size_t(newSegments), startHeadings[row]);
+    }
+    onEditorChanged();
+}
+
+void EditorTerrain::setVertexHeights(int32_t index, float top, float bottom)
+{
+    index = clampIndex(index);
+    top = top == kKeep ? heights[0][size_t(index)] : top;
+    bottom = bottom == kKeep ? heights[1][size_t(index)] : bottom;
+    heights[0][size_t(index)] = top;
+    heights[1][size_t(index)] = std::min(bottom, top);
+    for (int32_t i = index - 1; i <= index + 1; ++i) {
+        updateVertexNormals(i);
+    }
+    const float highest = *std::max_element(heights[0].begin(), heights[0].end());
+    const float lowest = *std::min_element(heights[1].begin(), heights[1].end());
+    totalHeight = lowest < 0 ? highest - lowest : highest;
+}
+
+void EditorTerrain::updateVertexNormals(int32_t index)
+{
+    const size_t i = size_t(clampIndex(index));
+    const size_t before = size_t(clampIndex(index - 1));
+    const size_t after = size_t(clampIndex(index + 1));
+    for (size_t row = 0; row < 2; ++row) {
+        const float d = heights[row][after] - heights[row][before];
+        const V3 n(-d, 2.0f * float(segmentSpacing), 0);
+        const float length = n.length();
+        normals[row][i] = length > 0 ? n * (1.0f / length) : V3(0, 1, 0);
+    }
+    const float d = heights[0][after] - heights[0][before];
+    headings[0][i] = std::atan2(d, 2.0f * float(segmentSpacing));
+    headings[1][i] = std::atan2(normals[1][i].y, normals[1][i].x) - kHalfPi;
+}
+
+V3 EditorTerrain::getVertexPosition(int32_t row, int32_t index) const
+{
+    return V3(float(index * segmentSpacing) - totalWidth / 2, heights[size_t(row)][size_t(index)], 0);
+}
+
+V3 EditorTerrain::getVertexNormal(int32_t row, int32_t index) const
+{
+    return normals[size_t(row)][size_t(clampIndex(index))];
+}
+
+float EditorTerrain::edgeHeight(int32_t edge, int32_t point) const
+{
+    return heights[size_t(edge)][size_t(clampIndex(point))];
+}
+
+int32_t EditorTerrain::getSegmentIndexAt(float localX) const
+{
+    const float fraction = totalWidth > 0 ? std::clamp((localX + totalWidth / 2) / totalWidth, 0.0f, 1.0f) : 0.0f;
+    return int32_t(fraction * float(segments - 1));
+}
+
+int32_t EditorTerrain::getSegmentCoordinate(const V3& worldPoint)
+{
+    return getSegmentIndexAt(world2local(worldPoint).x);
+}
+
+int32_t EditorTerrain::segmentCoordinate(const V3& worldPoint) const
+{
+    return const_cast<EditorTerrain*>(this)->getSegmentCoordinate(worldPoint);
+}
+
+bool EditorTerrain::stripAt(float x, int32_t& k, float& top, float& bottom) const
+{
+    if (segments < 2 || x < -totalWidth / 2 || x > totalWidth / 2) {
+        return false;
+    }
+    const float mapped = (x + totalWidth / 2) / totalWidth * float(segments - 1);
+    k = std::clamp(int32_t(mapped), 0, segments - 2);
+    const float x0 = getVertexPosition(0, k).x;
+    const float x1 = getVertexPosition(0, k + 1).x;
+    const float f = x1 > x0 ? std::clamp((x - x0) / (x1 - x0), 0.0f, 1.0f) : 0.0f;
+    top = heights[0][size_t(k)] + (heights[0][size_t(k) + 1] - heights[0][size_t(k)]) * f;
+    bottom = heights[1][size_t(k)] + (heights[1][size_t(k) + 1] - heights[1][size_t(k)]) * f;
+    return true;
+}
+
+bool EditorTerrain::isPointInsideSkin(const V3& p)
+{
+    const V3 local = world2local(p);
+    int32_t k = 0;
+    float top = 0;
+    float bottom = 0;
+    return stripAt(local.x, k, top, bottom) && local.y > bottom && local.y < top;
+}
+
+bool EditorTerrain::testPointCollision(const V3& point, V3& velocity)
+{
+    const V3 local = world2local(point);
+    int32_t k = 0;
+    float top = 0;
+    float bottom = 0;
+    if (!stripAt(local.x, k, top, bottom) || local.y > top || local.y < bottom) {
+        return false;
+    }
+    const V3 n = local.y > (top + bottom) / 2 ? normals[0][size_t(k)] : normals[1][size_t(k)] * -1.0f;
+    V3 v = rotateZ(velocity, -rotation.z);
+    const float along = v.x * n.x + v.y * n.y + v.z * n.z;
+    if (along > 0) {
+        return false;
+    }
+    v = v - n * (2 * along);
+    velocity = rotateZ(v, rotation.z);
+    return true;
+}

@@ -1,0 +1,79 @@
+#include "level/EditorTriggerPoint.h"
+
+#include "base/DebugDrawing.h"
+#include "core/PropertyBool.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyFloat.h"
+#include "level/EditorDrawing.h"
+#include "level/EditorLevel.h"
+#include "media/ImmediateDraw.h"
+
+VYR_REGISTER(EditorTriggerPoint, A99Object);
+
+namespace {
+
+constexpr UColor kFireColour = 0xFFFF0000;
+constexpr UColor kFiredColour = 0xFF000000;
+constexpr UColor kTargetColour = 0xFFFFFF00;
+
+}  // namespace
+
+EditorTriggerPoint::EditorTriggerPoint()
+    : targets{EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
+              EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
+              EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
+              EditorReference<A99Object>(this)}
+{}
+
+void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
+{
+    A99Object::addPropertiesTo(container);
+    container.append(new PropertyFloat(u"railActivationLength", 0, &railActivationLength));
+    for (size_t i = 0; i < kTargetCount; ++i) {
+        container.append(targets[i].property(formatString(u"pSpawned%d", int32_t(i))));
+    }
+    container.append(new PropertyBool(u"bAlwaysShowRedArea", 0, &bAlwaysShowRedArea));
+}
+
+std::u16string EditorTriggerPoint::checkLoaded() const
+{
+    for (const EditorReference<A99Object>& reference : targets) {
+        if (reference.get() && !reference.get()->spawns()) {
+            return u"a trigger target that spawns nothing";
+        }
+    }
+    return u"";
+}
+
+void EditorTriggerPoint::render()
+{
+    A99Object::render();
+    const VyrBase* list = getParent();
+    const auto* level = dynamic_cast<const EditorLevel*>(list ? list->getParent() : nullptr);
+    if (!isDebugDrawing() || !level) {
+        return;
+    }
+    const V3 firesAt = level->getCameraRailPosition(railActivationLength);
+    drawLine(position.x, position.y, firesAt.x, firesAt.y, kFireColour, 0);
+    EditorDrawing::cross(firesAt, fired ? kFiredColour : kFireColour);
+    for (const EditorReference<A99Object>& reference : targets) {
+        if (const A99Object* target = reference.get()) {
+            EditorDrawing::arrow(position, target->position, kTargetColour, 0);
+        }
+    }
+}
+
+void EditorTriggerPoint::fire()
+{
+    fired = true;
+    for (const EditorReference<A99Object>& reference : targets) {
+        A99Object* spawner = reference.get();
+        if (!spawner) {
+            continue;
+        }
+        int32_t spawnSequence = 0;
+        if (VyrBase* spawned = spawner->spawnInGameObject(spawnSequence)) {
+            spawner->getSpawnedObjectList()->local_addChild(spawned);
+        }
+    }
+}

@@ -1,0 +1,230 @@
+#include "level/LevelFile.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+#include "core/ByteBuffer.h"
+#include "core/Logger.h"
+#include "core/ObjectDirectory.h"
+#include "core/ObjectPacket.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyPointer.h"
+#include "core/PropertySubObject.h"
+#include "core/Vyr.h"
+#include "effects/SceneryRotatingQuad.h"
+#include "effects/SceneryTerrainDeco.h"
+#include "level/ContextEditor.h"
+#include "level/EditorBezierSegment.h"
+#include "level/EditorBezierVertex.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorCollisionCircle.h"
+#include "level/EditorLayer.h"
+#include "level/EditorLevel.h"
+#include "level/EditorTriggerPoint.h"
+#include "media/FileManager.h"
+
+namespace {
+
+// The classes a level file may make: the document and its parts, level objects, plain lists and the scenery
+// pieces placed in the layers.
+bool isLevelClass(const RuntimeClass& objectClass)
+{
+    for (const RuntimeClass* admitted :
+         {&EditorObject::classRecord, &EditorLayer::classRecord, &EditorLevel::classRecord, &ContextEditor::classRecord,
+          &EditorBezierVertex::classRecord, &EditorBezierSegment::classRecord, &SceneryTerrainDeco::classRecord,
+          &SceneryRotatingQuad::classRecord}) {
+        if (objectClass.isKindOf(admitted)) {
+            return true;
+        }
+    }
+    return &objectClass == &VyrBase::classRecord;
+}
+
+// Calls `visit` once for every object the document holds: the tree below it and the objects embedded as values
+// (a hostile file may make an object a child of its own embedded part: each object is visited once).
+void forEachHeld(VyrBase& object, const std::function<void(VyrBase&, PropertyContainer&)>& visit,
+                 std::unordered_set<const VyrBase*>& visited)
+{
+    if (!visited.insert(&object).second) {
+        return;
+    }
+    std::unique_ptr<PropertyContainer> tree(object.createPropertyTree());
+    visit(object, *tree);
+    std::function<void(Property&)> embedded = [&](Property& property) {
+        if (auto* sub = dynamic_cast<PropertySubObject*>(&property)) {
+            forEachHeld(*sub->object, visit, visited);
+        }
+        for (BasicLink* child = property.firstChild; child; child = child->next) {
+            embedded(*static_cast<Property*>(child));
+        }
+    };
+    embedded(*tree);
+    for (BasicLink* child = object.firstChild; child; child = child->next) {
+        forEachHeld(*static_cast<VyrBase*>(child), visit, visited);
+    }
+}
+
+void forEachHeld(VyrBase& object, const std::function<void(VyrBase&, PropertyContainer&)>& visit)
+{
+    std::unordered_set<const VyrBase*> visited;
+    forEachHeld(object, visit, visited);
+}
+
+void forEachPointer(Property& property, const std::function<void(VyrBase*)>& visit)
+{
+    if (auto* pointer = dynamic_cast<PropertyPointer*>(&property); pointer && !(pointer->flags & PROPERTY_RESOURCE)) {
+        visit(pointer->getPointer());
+    }
+    if (dynamic_cast<PropertySubObject*>(&property)) {
+        return;
+    }
+    for (BasicLink* child = property.firstChild; child; child = child->next) {
+        forEachPointer(*static_cast<Property*>(child), visit);
+    }
+}
+
+// Whether every child of the list is of the class.
+bool holdsOnly(const VyrBase* list, const RuntimeClass& objectClass)
+{
+    for (BasicLink* child = list->firstChild; child; child = child->next) {
+        if (!static_cast<VyrBase*>(child)->getClass()->isKindOf(&objectClass)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What makes a document unusable, or empty when it is sound.
+std::u16string checkParts(EditorLevel& level)
+{
+    std::vector<const VyrBase*> parts;
+    for (const VyrBase* layer : level.layers) {
+        parts.push_back(layer);
+    }
+    for (const VyrBase* list : level.lists()) {
+        parts.push_back(list);
+    }
+    for (const VyrBase* part : parts) {
+        if (!part || part->getParent() != &level) {
+            return u"a layer or list of the level is missing or not the level's own";
+        }
+    }
+    if (level.editor && level.editor->getParent() != &level) {
+        return u"the level's editor is not the level's own";
+    }
+    std::sort(parts.begin(), parts.end());
+    if (std::adjacent_find(parts.begin(), parts.end()) != parts.end()) {
+        return u"a layer or list of the level is named twice";
+    }
+    for (const VyrBase* list : level.lists()) {
+        if (list->getClass() != &VyrBase::classRecord || !holdsOnly(list, EditorObject::classRecord)) {
+            return u"a list of the level holds something other than level objects";
+        }
+    }
+    if (!holdsOnly(level.triggerList, EditorTriggerPoint::classRecord) ||
+        !holdsOnly(level.collisionList, EditorCollisionCircle::classRecord) ||
+        !holdsOnly(level.cameraRailNodeList, EditorCameraRailNode::classRecord)) {
+        return u"a trigger, collision or rail list holds objects of another kind";
+    }
+    return u"";
+}
+
+// References must stay inside the document and identities must not repeat.
+std::u16string checkReferences(EditorLevel& level)
+{
+    std::unordered_set<const VyrBase*> held;
+    forEachHeld(level, [&](VyrBase& object, PropertyContainer&) { held.insert(&object); });
+    std::unordered_set<int32_t> identities;
+    std::u16string problem;
+    forEachHeld(level, [&](VyrBase& object, PropertyContainer& tree) {
+        forEachPointer(tree, [&](VyrBase* target) {
+            if (target && !held.contains(target)) {
+                problem = u"a reference leads outside the level";
+            }
+        });
+        const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
+        if (levelObject && problem.empty()) {
+            problem = levelObject->checkLoaded();
+        }
+        if (levelObject && levelObject->editorObjectUID != EditorObject::kNoUID &&
+            (levelObject->editorObjectUID < 0 || !identities.insert(levelObject->editorObjectUID).second)) {
+            problem = formatString(u"editor UID %d is out of range or repeated", levelObject->editorObjectUID);
+        }
+    });
+    return problem;
+}
+
+// Level objects are never registered with a role: while a file is read, no object it marks as registered is.
+class NoRegistration {
+public:
+    NoRegistration() : saved(ObjectDirectory::current) { ObjectDirectory::current = nullptr; }
+    ~NoRegistration() { ObjectDirectory::current = saved; }
+    NoRegistration(const NoRegistration&) = delete;
+    NoRegistration& operator=(const NoRegistration&) = delete;
+
+private:
+    ObjectDirectory* saved;
+};
+
+}  // namespace
+
+std::vector<uint8_t> LevelFile::write(EditorLevel& level)
+{
+    ObjectPacket packet(kPacketKind, kMaxFileSize);
+    packet.bReplicate = false;
+    packet.bPointersAsReferences = true;
+    VyrBase* root = &level;
+    packet.doPointer2(root);
+    return std::vector<uint8_t>(packet.data(), packet.data() + packet.contentLength());
+}
+
+EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& error)
+{
+    ObjectPacket packet(kPacketKind, int32_t(std::min<size_t>(size, 0x7fffffff)));
+    packet.bReplicate = false;
+    packet.bPointersAsReferences = true;
+    packet.admitsClass = isLevelClass;
+    if (!packet.loadFrom(data, size)) {
+        error = u"the file does not fit";
+        return nullptr;
+    }
+    NoRegistration noRegistration;
+    VyrBase* root = nullptr;
+    packet.doPointer2(root, &EditorLevel::classRecord);
+    auto* level = static_cast<EditorLevel*>(root);
+    if (!packet.failed() && !level) {
+        packet.fail(u"the file holds no level");
+    }
+    if (!packet.failed()) {
+        std::u16string problem = checkParts(*level);
+        if (problem.empty()) {
+            problem = checkReferences(*level);
+        }
+        if (!problem.empty()) {
+            packet.fail(problem);
+        }
+    }
+    packet.finishLoad();
+    if (packet.failed()) {
+        error = packet.errorText();
+        packet.discardCreated();
+        return nullptr;
+    }
+    return level;
+}
+
+EditorLevel* LevelFile::load(const std::u16string& fileName)
+{
+    if (!engineFiles().exists(fileName)) {
+        VYR_LOG(u"Level file '%s' is missing; the planet is flown without its level.", fileName);
+        return nullptr;
+    }
+    const ByteBuffer bytes = engineFiles().readFile(fileName);
+    std::u16string error;
+    EditorLevel* level = read(bytes.data(), bytes.size(), error);
+    if (!level) {
+        VYR_LOG(u"Level file '%s' refused (%s); the planet is flown without its level.", fileName, error);
+    }
+    return level;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EditorLevel;
+
+// The level file: one object graph of a level document with hashed class ids and a marker after each object's
+// values, no header. Level files come from outside (the level archive or the player's disk), so reading admits
+// only the level's own classes and refuses a document whose parts are missing, shared or out of place, whose
+// references lead outside it, or whose identities repeat; a refused file leaves nothing behind.
+class LevelFile {
+public:
+    static constexpr int32_t kPacketKind = 6;
+    // Identities a level may give its objects: -1 (none) up to this.
+    // The largest level the writer makes.
+    static constexpr int32_t kMaxFileSize = 0x400000;
+
+    static std::vector<uint8_t> write(EditorLevel& level);
+    // The document read and finished (post-replication passes), or null with the reason in `error`.
+    static EditorLevel* read(const uint8_t* data, size_t size, std::u16string& error);
+    // Reads the named file through the file layer; null (and a log line naming the file) when it is missing
+    // or refused.
+    static EditorLevel* load(const std::u16string& fileName);
+};

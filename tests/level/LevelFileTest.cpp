@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ErrorManager.h"
+#include "core/ObjectPacket.h"
+#include "core/TextUtils.h"
+#include "level/EditorAnimatorVasePolyp.h"
+#include "level/EditorBendingPlant.h"
+#include "level/EditorBezierOffsetter.h"
+#include "level/EditorBezierPath.h"
+#include "level/EditorBezierSkin.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorCavePlant.h"
+#include "level/EditorCrystal.h"
+#include "level/EditorEnemyChick.h"
+#include "level/EditorEnemyChickenMetal.h"
+#include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorEnemyGroupSimple.h"
+#include "level/EditorEnemyMixer.h"
+#include "level/EditorHelperGrid.h"
+#include "level/EditorLayer.h"
+#include "level/EditorLevel.h"
+#include "level/EditorNavDelay.h"
+#include "level/EditorNavGlueToGrid.h"
+#include "level/EditorNavGotoBezierSqueeze.h"
+#include "level/EditorNavigator.h"
+#include "level/EditorTentacle.h"
+#include "level/EditorTerrain.h"
+#include "level/EditorTriggerPoint.h"
+#include "level/EditorZone.h"
+#include "level/LevelFile.h"
+#include "support/GameFixture.h"
+#include "support/SampleLevel.h"
+
+namespace {
+
+class LevelFileTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        startGame(1);
+    }
+
+    static std::unique_ptr<EditorLevel> readBack(const std::vector<uint8_t>& bytes, std::u16string* error = nullptr)
+    {
+        std::u16string reason;
+        std::unique_ptr<EditorLevel> level(LevelFile::read(bytes.data(), bytes.size(), reason));
+        if (error) {
+            *error = reason;
+        }
+        return level;
+    }
+
+    // The sample level with a fault made by `spoil`, written as a file.
+    static std::vector<uint8_t> spoiledFile(const std::function<void(EditorLevel&)>& spoil)
+    {
+        std::unique_ptr<EditorLevel> level(SampleLevel::build());
+        spoil(*level);
+        return LevelFile::write(*level);
+    }
+};
+
+TEST_F(LevelFileTest, ALevelBuiltInCodeIsWrittenAndReadBackEqual)
+{
+    std::unique_ptr<EditorLevel> built(SampleLevel::build());
+    const std::vector<uint8_t> bytes = LevelFile::write(*built);
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read = readBack(bytes, &error);
+    ASSERT_TRUE(read) << wideToUtf8(error);
+    // Everything stored comes back: writing the copy gives the same bytes.
+    EXPECT_EQ(LevelFile::write(*read), bytes);
+
+    // The references lead to the copy's own objects.
+    EditorTriggerPoint* trigger = read->findTriggerPointByUID(SampleLevel::kTriggerUID);
+    ASSERT_NE(trigger, nullptr);
+    auto* group = dynamic_cast<EditorEnemyGroupDelay*>(trigger->target(0));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group, read->findByUID(SampleLevel::kGroupUID));
+    EXPECT_EQ(group->instancesToSpawn, SampleLevel::kInstances);
+    EXPECT_EQ(group->containedEnemy(), read->findByUID(SampleLevel::kChickUID));
+    EditorNavigator* navigator = group->containedEnemy()->navigator();
+    ASSERT_EQ(navigator, read->findByUID(SampleLevel::kNavigatorUID));
+    EXPECT_DOUBLE_EQ(dynamic_cast<EditorNavDelay*>(navigator->command(0))->delay, 0.5);
+    EXPECT_EQ(navigator->command(1), nullptr);
+    EXPECT_NE(navigator->command(2), nullptr);
+    EXPECT_TRUE(dynamic_cast<EditorZone*>(trigger->target(1))->bIsSafeZone);
+    for (size_t i = 0; i < EditorLevel::kLayerCount; ++i) {
+        EXPECT_EQ(read->layers[i]->countChildren(), 1);
+        EXPECT_EQ(read->findSceneryByUID(50 + int32_t(i)), read->layers[i]->firstChild);
+    }
+    // Scenery is found among the layers only; everything among the layers and the lists.
+    EXPECT_EQ(read->findSceneryByUID(SampleLevel::kChickUID), nullptr);
+    EXPECT_FLOAT_EQ(read->layers[EditorLevel::LAYER_REARPARALLAX]->parallaxScalingX, 0.5f);
+}
+
+TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    auto* path = new EditorBezierPath;
+    path->editorObjectUID = 200;
+    path->style = EditorBezierPath::STYLE_LINEAR;
+    for (const V3& at : {V3(0, 0, 0), V3(100, 50, 0), V3(200, -20, 0)}) {
+        path->addVertex(at);
+    }
+    level->bezierList->addChild(path);
+    auto* terrain = new EditorTerrain;
+    terrain->editorObjectUID = 201;
+    terrain->resizeTerrain(8, 32);
+    terrain->setVertexHeights(3, 120, -40);
+    level->terrainList->addChild(terrain);
+    auto* grid = new EditorHelperGrid;
+    grid->editorObjectUID = 202;
+    grid->bRadialGrid = true;
+    grid->postEffectWaveLocal.cycles1 = 6.2831855f;
+    auto* glue = new EditorNavGlueToGrid;
+    glue->editorObjectUID = 203;
+    glue->setGrid(grid);
+    glue->spawnPattern = EditorNavGlueToGrid::PATTERN_SPIRAL;
+    auto* squeeze = new EditorNavGotoBezierSqueeze;
+    squeeze->editorObjectUID = 204;
+    squeeze->setPath(path);
+    squeeze->squeezeStop = 0.5f;
+    auto* chicken = new EditorEnemyChickenMetal;
+    chicken->editorObjectUID = 205;
+    chicken->subSkinDelta = 2;
+    auto* mixer = new EditorEnemyMixer;
+    mixer->editorObjectUID = 206;
+    mixer->setType(0, chicken);
+    auto* simple = new EditorEnemyGroupSimple;
+    simple->editorObjectUID = 207;
+    simple->setMember(4, mixer);
+    auto* plant = new EditorBendingPlant;
+    plant->editorObjectUID = 208;
+    plant->baseBendAngle = 0.5f;
+    auto* animator = new EditorAnimatorVasePolyp;
+    animator->editorObjectUID = 209;
+    animator->setPlant(plant);
+    auto* tentacle = new EditorTentacle;
+    tentacle->editorObjectUID = 210;
+    tentacle->setPath(path);
+    tentacle->disappearRail.activationLength = 1500;
+    auto* crystal = new EditorCrystal;
+    crystal->editorObjectUID = 211;
+    crystal->disappearRail.activationLength = 900;
+    for (VyrBase* object :
+         std::initializer_list<VyrBase*>{grid, glue, squeeze, chicken, mixer, simple, animator, tentacle, crystal}) {
+        level->miscList->addChild(object);
+    }
+    level->layers[EditorLevel::LAYER_FRONT]->addChild(plant);
+    auto* strip = new EditorBezierSkin;
+    strip->editorObjectUID = 212;
+    strip->addVertex(V3(0, 0, 0));
+    strip->addVertex(V3(64, 0, 0));
+    strip->skinBulge = 0.25f;
+    auto* offsetter = new EditorBezierOffsetter;
+    offsetter->editorObjectUID = 213;
+    offsetter->setBorders(strip, path);
+    offsetter->offsetterMode = EditorBezierOffsetter::MODE_BOUNCE;
+    level->bezierList->addChild(strip);
+    auto* cave = new EditorCavePlant;
+    cave->editorObjectUID = 214;
+    cave->setPath(path);
+    cave->fruitColor = 0xFF20C040;
+    level->layers[EditorLevel::LAYER_REAR]->addChild(cave);
+    level->bezierList->addChild(offsetter);
+
+    const std::vector<uint8_t> bytes = LevelFile::write(*level);
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read = readBack(bytes, &error);
+    ASSERT_TRUE(read) << wideToUtf8(error);
+    EXPECT_EQ(LevelFile::write(*read), bytes);
+    auto* readPath = dynamic_cast<EditorBezierPath*>(read->findByUID(200));
+    ASSERT_NE(readPath, nullptr);
+    EXPECT_EQ(readPath->vertexCount(), 3);
+    EXPECT_EQ(readPath->segmentCount(), 2);
+    EXPECT_NEAR(readPath->evaluateStyle(readPath->totalLength).x, 200.0f, 1e-3f);
+    EXPECT_EQ(dynamic_cast<EditorTentacle*>(read->findByUID(210))->path(), readPath);
+    EXPECT_EQ(dynamic_cast<EditorCavePlant*>(read->findSceneryByUID(214))->path(), readPath);
+    EXPECT_FLOAT_EQ(dynamic_cast<EditorTerrain*>(read->findByUID(201))->heights[1][3], -40.0f);
+    EXPECT_EQ(dynamic_cast<EditorNavGlueToGrid*>(read->findByUID(203))->grid(), read->findByUID(202));
+    // A 16-bit value keeps 16-bit precision.
+    EXPECT_NEAR(dynamic_cast<EditorHelperGrid*>(read->findByUID(202))->postEffectWaveLocal.cycles1, 6.2831855f, 0.01f);
+}
+
+TEST_F(LevelFileTest, TheRailIsNumberedAndWalkedByDistance)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    const std::vector<EditorCameraRailNode*> nodes = level->railNodes();
+    ASSERT_EQ(nodes.size(), 4u);
+    const int32_t waves[] = {-1, 0, 1, 1};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(nodes[i]->railIndex, int32_t(i));
+        EXPECT_EQ(nodes[i]->waveIndex, waves[i]);
+        EXPECT_FLOAT_EQ(nodes[i]->railDistance, 800.0f * float(i));
+    }
+    EXPECT_EQ(level->findCameraRailNodeForWave(0), nodes[1]);
+    EXPECT_EQ(level->findCameraRailNodeForWave(5), nodes[3]);
+    EXPECT_EQ(level->getCameraRailPosition(-5), nodes[0]->position);
+    EXPECT_EQ(level->getCameraRailPosition(10000), nodes[3]->position);
+    EXPECT_EQ(level->getCameraRailPosition(1000), V3(600, SampleLevel::kRailY, 0));
+    EXPECT_FLOAT_EQ(level->getCameraRailDistance(V3(600, 0, 0)), 1000.0f);
+    // A point as near to the end of one segment as to the start of the next resolves to the later segment.
+    EXPECT_FLOAT_EQ(level->getCameraRailDistance(V3(400, 300, 0)), 800.0f);
+    EXPECT_FLOAT_EQ(level->getCameraRailDistance(V3(-900, 240, 0)), 0.0f);
+}
+
+TEST_F(LevelFileTest, TriggersAreSortedByDistanceKeepingTheOrderOfEqualOnesAndFireOncePerArming)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    const float distances[] = {1200, 900, 1200, 300};
+    for (int32_t i = 0; i < 4; ++i) {
+        auto* trigger = new EditorTriggerPoint;
+        trigger->editorObjectUID = 100 + i;
+        trigger->railActivationLength = distances[i];
+        level->triggerList->addChild(trigger);
+    }
+    std::unique_ptr<EditorLevel> read = readBack(LevelFile::write(*level));
+    ASSERT_TRUE(read);
+    std::vector<int32_t> order;
+    for (BasicLink* node = read->triggerList->firstChild; node; node = node->next) {
+        order.push_back(static_cast<EditorTriggerPoint*>(node)->editorObjectUID);
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{103, 101, SampleLevel::kTriggerUID, 100, 102}));
+    // During wave 0 (from rail distance 800) the trigger at 300 never fires; the others as the camera passes.
+    std::vector<EditorTriggerPoint*> due = read->dueTriggers(0, 1100);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0]->editorObjectUID, 101);
+    due[0]->fired = true;
+    EXPECT_EQ(read->dueTriggers(0, 1100).size(), 1u);
+    read->rearmTriggers();
+    EXPECT_EQ(read->dueTriggers(0, 1100).size(), 2u);
+}
+
+TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void(EditorLevel&)> spoil;
+    };
+    EditorZone outsider;
+    const Case cases[] = {
+        {"a layer missing", [](EditorLevel& l) { l.layers[1] = nullptr; }},
+        {"a list named twice", [](EditorLevel& l) { l.bezierList = l.miscList; }},
+        {"a trigger list holding a zone", [](EditorLevel& l) { l.triggerList->addChild(new EditorZone); }},
+        {"a reference outside the level",
+         [&](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(5, &outsider); }},
+        {"a repeated editor UID", [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->editorObjectUID = 21; }},
+        {"a UID below -1", [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->editorObjectUID = -7; }},
+        {"a node type out of range", [](EditorLevel& l) { l.railNodes()[0]->nodeType = 7; }},
+        {"too many instances",
+         [](EditorLevel& l) { static_cast<EditorEnemyGroupDelay*>(l.findByUID(20))->instancesToSpawn = 1000000; }},
+        {"a group of instances of nothing",
+         [](EditorLevel& l) { static_cast<EditorEnemyGroupDelay*>(l.findByUID(20))->setContainedEnemy(nullptr); }},
+        {"an offsetter whose second border is shorter",
+         [](EditorLevel& l) {
+             auto* path = new EditorBezierPath;
+             path->addVertex(V3(0, 0, 0));
+             path->addVertex(V3(10, 0, 0));
+             auto* shorter = new EditorBezierPath;
+             shorter->addVertex(V3(0, 5, 0));
+             auto* offsetter = new EditorBezierOffsetter;
+             offsetter->setBorders(path, shorter);
+             for (VyrBase* part : std::initializer_list<VyrBase*>{path, shorter, offsetter}) {
+                 l.bezierList->addChild(part);
+             }
+         }},
+        {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
+        {"a trigger naming what spawns nothing",
+         [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string error;
+        EXPECT_FALSE(readBack(spoiledFile(c.spoil), &error));
+        EXPECT_FALSE(error.empty());
+    }
+    // A plain object where the level should be.
+    VyrBase notALevel;
+    ObjectPacket packet(LevelFile::kPacketKind, 4096);
+    VyrBase* root = &notALevel;
+    packet.bReplicate = false;
+    packet.doPointer2(root);
+    EXPECT_FALSE(readBack(std::vector<uint8_t>(packet.data(), packet.data() + packet.contentLength())));
+}
+
+TEST_F(LevelFileTest, TruncatedOrCorruptedFilesNeverLoadHalfAndNeverCrash)
+{
+    FatalErrorTrap trap;
+    const std::vector<uint8_t> bytes = spoiledFile([](EditorLevel&) {});
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        EXPECT_FALSE(readBack(std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(length)))) << length;
+    }
+    // Every byte in turn changed: either refused or read whole; nothing throws a fatal error.
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<uint8_t> changed = bytes;
+        changed[at] ^= 0xA5;
+        EXPECT_NO_THROW(readBack(changed)) << at;
+    }
+}
+
+}  // namespace

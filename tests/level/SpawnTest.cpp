@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ErrorManager.h"
+#include "level/EditorEnemyDummy.h"
+#include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorEnemyMixer.h"
+#include "level/EditorNavDelay.h"
+#include "level/EditorNavStatic.h"
+#include "level/EditorNavigator.h"
+#include "objects/Enemy.h"
+#include "objects/GroupDelay.h"
+#include "objects/NavDelay.h"
+#include "objects/NavRemoveOwner.h"
+#include "objects/NavStatic.h"
+#include "objects/Navigator.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class Spawning : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        startGame(1);
+    }
+
+    // The sequences under which the definition recorded an object.
+    static std::vector<int32_t> recordedSequences(A99Object& definition)
+    {
+        std::vector<int32_t> sequences;
+        for (int32_t s = 0; s < definition.spawnedCount(); ++s) {
+            try {
+                FatalErrorTrap trap;
+                definition.runtime_getSpawnedObject(s);
+                sequences.push_back(s);
+            } catch (const FatalError&) {
+            }
+        }
+        return sequences;
+    }
+    // Spawns on the server from the sequence and returns the sequence the spawn left.
+    int32_t spawnFrom(A99Object& definition, int32_t sequence)
+    {
+        onServer([&] {
+            VyrBase* spawned = definition.spawnInGameObject(sequence);
+            definition.getSpawnedObjectList()->local_addChild(spawned);
+        });
+        return sequence;
+    }
+};
+
+TEST_F(Spawning, RecordsArePaddedReplacedAndAskedForSafely)
+{
+    FatalErrorTrap trap;
+    A99Object definition;
+    VyrBase first;
+    VyrBase second;
+    definition.runtime_addSpawnedObject(3, &first);
+    EXPECT_EQ(definition.spawnedCount(), 4);
+    EXPECT_EQ(definition.runtime_getSpawnedObject(3), &first);
+    definition.runtime_addSpawnedObject(3, &second);
+    EXPECT_EQ(definition.spawnedCount(), 4);
+    EXPECT_EQ(definition.runtime_getSpawnedObject(3), &second);
+    const auto fatalText = [&](int32_t sequence) {
+        try {
+            definition.runtime_getSpawnedObject(sequence);
+        } catch (const FatalError& e) {
+            return e.message;
+        }
+        return std::u16string();
+    };
+    EXPECT_NE(fatalText(1).find(u"result != NULL"), std::u16string::npos);
+    EXPECT_NE(fatalText(4).find(u"Spawnsequence 4 requested, only 4 present."), std::u16string::npos);
+    int32_t sequence = 0;
+    EXPECT_THROW(A99Object().spawnInGameObject(sequence), FatalError);
+}
+
+TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
+{
+    struct Case {
+        bool revert;
+        int32_t starting;
+        bool memberAdvances;
+        std::vector<int32_t> memberSequences;
+        int32_t left;
+    };
+    const Case cases[] = {
+        {false, -1, true, {5, 6, 7, 8, 9, 10, 11, 12, 13}, 14},
+        {true, -1, true, {5}, 5},
+        {true, 2, true, {2}, 2},
+        {false, -1, false, {5}, 5},
+    };
+    for (const Case& c : cases) {
+        EditorEnemyDummy member;
+        member.bAffectsSpawnSequence = c.memberAdvances;
+        EditorEnemyGroupDelay group;
+        group.setContainedEnemy(&member);
+        group.bRevertSpawnSequence = c.revert;
+        group.startingSpawnSequence = c.starting;
+        EXPECT_EQ(spawnFrom(group, 5), c.left);
+        EXPECT_EQ(recordedSequences(group), std::vector<int32_t>{5});
+        EXPECT_EQ(recordedSequences(member), c.memberSequences);
+        auto* spawned = dynamic_cast<GroupDelay*>(group.runtime_getSpawnedObject(5));
+        ASSERT_NE(spawned, nullptr);
+    }
+    frames(3);
+    EXPECT_TRUE(clientsHoldWorld());
+}
+
+TEST_F(Spawning, AMixerPicksItsEnemyBySequence)
+{
+    EditorEnemyDummy types[3];
+    EditorEnemyMixer mixer;
+    for (size_t i = 0; i < 3; ++i) {
+        mixer.setType(i, &types[i]);
+    }
+    mixer.spawnFrequency1 = 2;
+    mixer.spawnFrequency2 = 3;
+    const int32_t expected[] = {2, 0, 1, 2, 1, 0, 2};
+    for (int32_t s = 0; s < 7; ++s) {
+        spawnFrom(mixer, s);
+        const VyrBase* made = mixer.runtime_getSpawnedObject(s);
+        EXPECT_EQ(types[expected[s]].runtime_getSpawnedObject(s), made) << s;
+    }
+}
+
+TEST_F(Spawning, ANavigatorPlacesTheEnemyAndQueuesItsCommandsInSlotOrder)
+{
+    EditorEnemyDummy enemy;
+    enemy.position = V3(40, 30, 0);
+    EditorNavigator navigator;
+    EditorNavDelay wait;
+    EditorNavStatic hold;
+    EditorNavDelay lastWait;
+    navigator.setCommand(0, &wait);
+    navigator.setCommand(3, &hold);
+    navigator.setCommand(7, &lastWait);
+    navigator.bAddKillCommandAtEnd = true;
+    enemy.setNavigator(&navigator);
+    spawnFrom(enemy, 0);
+    auto* made = dynamic_cast<Enemy*>(enemy.runtime_getSpawnedObject(0));
+    ASSERT_NE(made, nullptr);
+    std::vector<const RuntimeClass*> queue;
+    for (BasicLink* node = made->navigator->firstChild; node; node = node->next) {
+        queue.push_back(static_cast<VyrBase*>(node)->getClass());
+    }
+    const std::vector<const RuntimeClass*> expected = {&NavDelay::classRecord, &NavStatic::classRecord,
+                                                       &NavDelay::classRecord, &NavRemoveOwner::classRecord};
+    EXPECT_EQ(std::vector<const RuntimeClass*>(queue.end() - 4, queue.end()), expected);
+    // Another loop mode: no kill command.
+    navigator.loopMode = 1;
+    spawnFrom(enemy, 1);
+    auto* looping = dynamic_cast<Enemy*>(enemy.runtime_getSpawnedObject(1));
+    EXPECT_NE(static_cast<VyrBase*>(looping->navigator->lastChild)->getClass(), &NavRemoveOwner::classRecord);
+    frames(3);
+    EXPECT_TRUE(clientsHoldWorld());
+    // The editor objects go before the game's objects that watch them.
+    navigator.setCommand(0, nullptr);
+}
+
+}  // namespace
