@@ -58,10 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool toClient = (data[0] & 1) != 0;
     NetRole& target = toClient ? static_cast<NetRole&>(game.client) : game.server;
     // The engine's roles are fuzzed with the test world's classes; game objects need a hosted game to be made.
-    target.admitsClass = [](const RuntimeClass& c) {
-        return &c == &TestShip::classRecord || &c == &TestDrone::classRecord || &c == &TestCrate::classRecord ||
-               &c == &TestRoot::classRecord;
-    };
+    target.admitsClass = isTestWorldClass;
     Packet message(Packet::KIND_NETWORK, int32_t(size - 1));
     message.loadFrom(data + 1, size - 1);
     message.bInProcess = false;

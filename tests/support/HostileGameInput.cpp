@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/ErrorManager.h"
 #include "core/ObjectPacket.h"
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
@@ -151,15 +150,7 @@ bool HostileGameInput::deliverMessage(const std::vector<uint8_t>& bytes)
     message.bInProcess = false;
     message.node = client.getNodes().empty() ? nullptr : client.getNodes()[0].get();
     InProcessRole::Current current(client);
-    try {
-        client.processMessage(message);
-    } catch (const FatalError& error) {
-        // A spawn out of step with the client's own numbering ends a client by design; nothing else may.
-        if (error.message.find(u"ID should be") == std::u16string::npos) {
-            throw;
-        }
-        return false;
-    }
+    client.processMessage(message);
     return !message.failed();
 }
 
