@@ -8,8 +8,7 @@ void HostileGameFixture::SetUp()
     GameFixture::SetUp();
     declareTestResources(folder.path, {});
     declareAllArchiveResources();
-    startGame(1);
-    client().admitsClass = HostileGameInput::admits;
+    startHostileGame();
 }
 
 void HostileGameFixture::TearDown()
@@ -18,4 +17,17 @@ void HostileGameFixture::TearDown()
     server.reset();
     dropTestGlobal();
     GameFixture::TearDown();
+}
+
+void HostileGameFixture::restartGame()
+{
+    clients.clear();
+    server.reset();
+    startHostileGame();
+}
+
+void HostileGameFixture::startHostileGame()
+{
+    startGame(1);
+    client().admitsClass = HostileGameInput::admits;
 }

@@ -7,4 +7,9 @@ class HostileGameFixture : public GameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Ends the game and hosts a new one on the same engine and resources.
+    void restartGame();
+
+private:
+    void startHostileGame();
 };

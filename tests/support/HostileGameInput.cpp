@@ -99,7 +99,8 @@ bool HostileGameInput::deliver(const uint8_t* data, size_t size)
     const uint16_t first = choiceAt(data, size, 1);
     const uint16_t second = choiceAt(data, size, 3);
     constexpr size_t kPayload = 5;
-    Packet written(Packet::KIND_NETWORK);
+    // Room for the payload and the few fields written before it (a packet is cleared whole when it is made).
+    Packet written(Packet::KIND_NETWORK, int32_t(size) + 64);
     switch (form) {
     case FORM_RAW:
         writePayload(written, data, size, 1);

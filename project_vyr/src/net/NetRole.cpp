@@ -98,7 +98,13 @@ void NetRole::deleteWorld()
     }
 }
 
-void NetRole::clearOutgoing() { outgoing.reset(); }
+void NetRole::clearOutgoing()
+{
+    // The buffer is kept: a message goes out every send period, and a new one would be cleared whole each time.
+    if (outgoing) {
+        outgoing->rewindToWrite();
+    }
+}
 
 Packet& NetRole::getOutgoing()
 {
