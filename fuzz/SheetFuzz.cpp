@@ -16,19 +16,20 @@
 
 namespace {
 
-// The engine of a hosted game (on the null graphics device) without the game, made once; the image is
-// written once into the working folder the sheets are read from.
+// The engine of a hosted game (on the null graphics device) without the game, made once, and the image the
+// sheets describe, written once into the engine's folder.
 class SheetEngine : public GameFixture {
 public:
     SheetEngine()
     {
         SetUp();
-        std::filesystem::current_path(folder.path);
         MemoryImageFile image(24, 12);
-        image.saveTGA(u"image.tga");
-        imageBytes = readFile(folder.path / "image.tga");
+        image.saveTGA(utf8ToWide(imagePath().string()));
+        imageBytes = readFile(imagePath());
     }
     void TestBody() override {}
+
+    std::filesystem::path imagePath() const { return folder.path / "image.tga"; }
 
     std::string imageBytes;
 };
@@ -39,19 +40,22 @@ void makeTexture(bool fromArchive, const uint8_t* sheet, size_t size)
     FileManager files;
     FileManager* previous = vyr->pFileManager;
     vyr->pFileManager = &files;
+    std::u16string imageName = u"image.tga";
     if (fromArchive) {
         WadWriter writer(false);
-        writer.addBytes(u"image.tga", reinterpret_cast<const uint8_t*>(engine.imageBytes.data()),
+        writer.addBytes(imageName, reinterpret_cast<const uint8_t*>(engine.imageBytes.data()),
                         static_cast<uint32_t>(engine.imageBytes.size()));
-        writer.addBytes(u"image.tga.ini.preload", sheet, static_cast<uint32_t>(size));
-        writer.write(u"sheet.wad");
-        files.useWad(u"sheet.wad");
+        writer.addBytes(imageName + u".ini.preload", sheet, static_cast<uint32_t>(size));
+        const std::u16string archive = utf8ToWide((fuzzFolder() / "sheet.wad").string());
+        writer.write(archive);
+        files.useWad(archive);
     } else {
         files.bUseWad = false;
-        writeFuzzFile("image.tga.ini", sheet, size);
+        imageName = utf8ToWide(engine.imagePath().string());
+        writeFuzzFile(engine.imagePath().string() + ".ini", sheet, size);
     }
     try {
-        Texture(0, u"image.tga").ensureLoaded();
+        Texture(0, imageName).ensureLoaded();
     } catch (const FatalError&) {
     }
     vyr->pFileManager = previous;
