@@ -5,9 +5,10 @@
 // exception, which stops the run). After the input the world runs a few frames with whatever was accepted.
 // Input: a sequence of chunks [length][chunk bytes], each one handed over as HostileGameInput reads it.
 //
-// The engine and the data set's resources are made once. The game is hosted once too, and hosted anew after an
-// input that changed the make-up of the client's world (its objects by id and class, or its quit reason): each
-// input meets the same objects, though values an earlier input copied onto them may remain.
+// The engine, the data set's resources and the game are made once. After an input that changed the make-up of
+// the client's world (its objects by id and class, or its quit reason) the player leaves and a new one joins,
+// receiving the server's world afresh: each input meets a client holding the server's world, though values an
+// earlier input copied onto the client's objects may remain while the make-up stays.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
         }
         frames(3);
         if (shape() != initialShape) {
-            restartGame();
+            rejoin();
             started();
         }
     }

@@ -8,7 +8,8 @@ void HostileGameFixture::SetUp()
     GameFixture::SetUp();
     declareTestResources(folder.path, {});
     declareAllArchiveResources();
-    startHostileGame();
+    startGame(1);
+    client().admitsClass = HostileGameInput::admits;
 }
 
 void HostileGameFixture::TearDown()
@@ -19,15 +20,9 @@ void HostileGameFixture::TearDown()
     GameFixture::TearDown();
 }
 
-void HostileGameFixture::restartGame()
+void HostileGameFixture::rejoin()
 {
     clients.clear();
-    server.reset();
-    startHostileGame();
-}
-
-void HostileGameFixture::startHostileGame()
-{
-    startGame(1);
+    addPlayer();
     client().admitsClass = HostileGameInput::admits;
 }

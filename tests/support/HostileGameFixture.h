@@ -7,9 +7,6 @@ class HostileGameFixture : public GameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Ends the game and hosts a new one on the same engine and resources.
-    void restartGame();
-
-private:
-    void startHostileGame();
+    // The player leaves and a new one joins the running game, with a world freshly sent by the server.
+    void rejoin();
 };
