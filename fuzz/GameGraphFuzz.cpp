@@ -4,9 +4,16 @@
 // fail its message; nothing may crash, read out of bounds or end in a fatal error (the trap turns one into an
 // exception, which stops the run). After the input the world runs a few frames with whatever was accepted.
 // Input: a sequence of chunks [length][chunk bytes], each one handed over as HostileGameInput reads it.
-#include <cstddef>
+//
+// The engine, the data set's resources and the game are made once. After an input that changed the make-up of
+// the client's world (its objects by id and class, or its quit reason) the player leaves and a new one joins,
+// receiving the server's world afresh: each input meets a client holding the server's world, though values an
+// earlier input copied onto the client's objects may remain while the make-up stays.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/ErrorManager.h"
 #include "support/HostileGameFixture.h"
@@ -16,12 +23,52 @@ namespace {
 
 class FuzzedGame : public HostileGameFixture {
 public:
-    FuzzedGame() { SetUp(); }
-    ~FuzzedGame() override { TearDown(); }
+    FuzzedGame()
+    {
+        SetUp();
+        started();
+    }
     void TestBody() override {}
 
-    using GameFixture::client;
-    using GameFixture::frames;
+    void run(const uint8_t* data, size_t size)
+    {
+        for (size_t at = 0; at < size;) {
+            const size_t length = std::min<size_t>(data[at], size - at - 1);
+            input->deliver(data + at + 1, length);
+            at += 1 + length;
+        }
+        frames(3);
+        if (shape() != initialShape) {
+            rejoin();
+            started();
+        }
+    }
+
+private:
+    struct Entry {
+        int32_t uid;
+        const void* objectClass;
+        bool operator==(const Entry&) const = default;
+    };
+
+    std::vector<Entry> shape()
+    {
+        std::vector<Entry> entries{{client().quitReason, nullptr}};
+        for (const auto& [uid, object] : client().objects) {
+            entries.push_back({uid, object->getClass()});
+        }
+        std::sort(entries.begin() + 1, entries.end(), [](const Entry& a, const Entry& b) { return a.uid < b.uid; });
+        return entries;
+    }
+
+    void started()
+    {
+        input = std::make_unique<HostileGameInput>(client());
+        initialShape = shape();
+    }
+
+    std::unique_ptr<HostileGameInput> input;
+    std::vector<Entry> initialShape;
 };
 
 }  // namespace
@@ -29,13 +76,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FatalErrorTrap trap;
-    FuzzedGame game;
-    HostileGameInput input(game.client());
-    for (size_t at = 0; at < size;) {
-        const size_t length = std::min<size_t>(data[at], size - at - 1);
-        input.deliver(data + at + 1, length);
-        at += 1 + length;
-    }
-    game.frames(3);
+    static FuzzedGame game;
+    game.run(data, size);
     return 0;
 }

@@ -1,10 +1,15 @@
 // Feeds arbitrary messages to the command readers of a server role (as if a connected client sent them) and of a
-// client role (as if its server sent them). The server must refuse anything it does not accept without ever
-// ending; the client may end only through the fatal error for a spawn out of step, which the trap turns into an
-// exception here. Input: [target byte][message bytes]; bit 0 of the target byte picks the client.
+// client role (as if its server sent them). Neither may end: the server refuses anything it does not accept, the
+// client refuses bad commands and gives its game up when its world is put out of step; a fatal error (which the
+// trap turns into an exception) stops the run. Input: [target byte][message bytes]; bit 0 of the target byte
+// picks the client.
+//
+// One game serves every input: an input that changed either world (most are refused and change nothing) is
+// followed by a new game, so that each input meets the same worlds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/ErrorManager.h"
 #include "core/Packet.h"
@@ -16,7 +21,7 @@
 
 namespace {
 
-// Connections live across inputs (their receive buffers are large); whatever an input left queued is drained
+// Connections live across games (their receive buffers are large); whatever an input left queued is drained
 // before the next one starts.
 NetConnection* sharedConnection(bool server)
 {
@@ -28,7 +33,8 @@ NetConnection* sharedConnection(bool server)
     return c;
 }
 
-// A server with one connected client; both hold the same world.
+// A server with one connected client; both hold the same world. The roles fuzzed admit only the test world's
+// classes: the game's objects need a hosted game to be made.
 struct Game {
     Game()
     {
@@ -40,13 +46,22 @@ struct Game {
             server.tick(0, 0.01);
             client.tick(0, 0.01);
         }
+        server.admitsClass = isTestWorldClass;
+        client.admitsClass = isTestWorldClass;
+        initial = state();
+    }
+
+    std::string state() const
+    {
+        return describeWorld(server) + describeWorld(client) + std::to_string(client.quitReason);
     }
 
     TestServer server{0.01};
     Client client{NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, u"Fuzz", 0.01};
+    std::string initial;
 };
 
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -54,26 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) {
         return 0;
     }
-    Game game;
+    static auto game = std::make_unique<Game>();
     const bool toClient = (data[0] & 1) != 0;
-    NetRole& target = toClient ? static_cast<NetRole&>(game.client) : game.server;
-    // The engine's roles are fuzzed with the test world's classes; game objects need a hosted game to be made.
-    target.admitsClass = [](const RuntimeClass& c) {
-        return &c == &TestShip::classRecord || &c == &TestDrone::classRecord || &c == &TestCrate::classRecord ||
-               &c == &TestRoot::classRecord;
-    };
+    NetRole& target = toClient ? static_cast<NetRole&>(game->client) : game->server;
     Packet message(Packet::KIND_NETWORK, int32_t(size - 1));
     message.loadFrom(data + 1, size - 1);
     message.bInProcess = false;
     message.node = target.getNodes().empty() ? nullptr : target.getNodes()[0].get();
-    if (!toClient) {
-        target.processMessage(message);
-        return 0;
-    }
     FatalErrorTrap trap;
-    try {
-        target.processMessage(message);
-    } catch (const FatalError&) {
+    target.processMessage(message);
+    if (game->state() != game->initial) {
+        game.reset();
+        game = std::make_unique<Game>();
     }
     return 0;
 }

@@ -163,9 +163,15 @@ int main(int argc, char** argv)
         setProgramFolderOverride(options.dataDir);
     }
     installCrashHandler();
-    InstanceLock instance(userDataFolder() + getProductId() + u".lock");
-    if (!instance.isHeld()) {
+    const std::u16string lockPath = userDataFolder() + getProductId() + u".lock";
+    InstanceLock instance(lockPath);
+    if (instance.getState() == InstanceLock::State::HeldElsewhere) {
         return 0;
+    }
+    if (instance.getState() == InstanceLock::State::Failed) {
+        std::fprintf(stderr, "Cannot lock '%s' (%s); the game does not start without it.\n",
+                     wideToUtf8(lockPath).c_str(), instance.getError().c_str());
+        return 1;
     }
     if (options.headless) {
         useHeadlessDrivers();

@@ -9,6 +9,7 @@
 #include "appdata/ProfileManager.h"
 #include "appdata/UserFiles.h"
 #include "appdata/UserFolderFixture.h"
+#include "core/ObjectPacket.h"
 
 namespace {
 
@@ -253,4 +254,63 @@ TEST_F(ProfileTest, OlderVersionIsTakenOverOnceWithItsSavedGames)
     // This version's file now exists: the old one is not read again.
     ProfileManager again;
     EXPECT_EQ(again.getProfileName(0), u"Renamed");
+}
+
+// The profile file commits a saved game: a program stopped after writing a saved game but before writing the
+// profile starts again with the saved game and the profile fields of the last profile it wrote, and keeps no
+// file of the unfinished save.
+TEST_F(ProfileTest, ARestartOffersTheSavedGameTheProfileNames)
+{
+    auto saveWave = [](ProfileData& profile, int32_t wave, int32_t lives) {
+        ObjectPacket packet(Packet::KIND_OBJECT);
+        packet.doPackedInt(wave);
+        profile.savedLives = lives;
+        ASSERT_TRUE(profile.saveSavegamePacket(0, packet));
+    };
+    auto savedWave = [](ProfileData& profile) {
+        std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(0);
+        int32_t wave = -1;
+        if (packet) {
+            packet->doPackedInt(wave);
+        }
+        return wave;
+    };
+    auto strayFiles = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(userFile(""))) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".old") || name.ends_with(".tmp")) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+
+    ProfileManager running;
+    running.addProfile(u"Ada");
+    // The first save of a game, stopped before the profile is written: the profile names no saved game.
+    saveWave(running.getCurrentProfile(), 10, 3);
+    {
+        ProfileManager restarted;
+        EXPECT_EQ(restarted.getCurrentProfile().savedGameExists[0], 0);
+        EXPECT_EQ(savedWave(restarted.getCurrentProfile()), -1);
+    }
+    // A save written whole (the saved game, then the profile), then the next one stopped between its steps.
+    saveWave(running.getCurrentProfile(), 11, 4);
+    ASSERT_TRUE(running.save());
+    saveWave(running.getCurrentProfile(), 12, 2);
+    EXPECT_EQ(savedWave(running.getCurrentProfile()), 12) << "the running game sees its own last save";
+    {
+        ProfileManager restarted;
+        EXPECT_EQ(restarted.getCurrentProfile().savedLives, 4);
+        EXPECT_EQ(savedWave(restarted.getCurrentProfile()), 11);
+        EXPECT_TRUE(strayFiles().empty());
+    }
+    // Completed, the newer save is the one offered.
+    saveWave(running.getCurrentProfile(), 13, 1);
+    ASSERT_TRUE(running.save());
+    EXPECT_TRUE(strayFiles().empty());
+    ProfileManager restarted;
+    EXPECT_EQ(restarted.getCurrentProfile().savedLives, 1);
+    EXPECT_EQ(savedWave(restarted.getCurrentProfile()), 13);
 }

@@ -67,7 +67,7 @@ TEST_F(HostileGame, RandomBytesInEveryFormLeaveTheClientRunning)
     }
     // The client still follows its server: a message the server sends now reaches it. (Its object numbering
     // may not: a hostile server's calls make objects on the client alone, and the server's next new object then
-    // ends the client by design.)
+    // makes the client give its game up.)
     EXPECT_EQ(client().getNodeCount(), 1);
     onServer([&] { rootOf(serverRole()).addSystemMessage(u"still here", false); });
     frames(3);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "core/FileStream.h"
 #include "core/RunOptions.h"
@@ -67,10 +71,47 @@ TEST(InstanceLock, OnlyOneHolderAtATime)
         InstanceLock first(path);
         EXPECT_TRUE(first.isHeld());
         InstanceLock second(path);
-        EXPECT_FALSE(second.isHeld());
+        EXPECT_EQ(second.getState(), InstanceLock::State::HeldElsewhere);
     }
     InstanceLock again(path);
     EXPECT_TRUE(again.isHeld());
+}
+
+// Whatever stands at the lock file's name in place of a regular file makes the lock fail, with a reason.
+TEST(InstanceLock, AnythingButAFileAtItsNameFails)
+{
+    TempFolder folder;
+    writeFile(folder.path / "target", "");
+    std::filesystem::create_directory(folder.path / "folder");
+    std::filesystem::create_symlink(folder.path / "target", folder.path / "link");
+    ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
+    for (const char* name : {"folder", "link", "pipe", "missing/game.lock"}) {
+        InstanceLock lock(utf8ToWide((folder.path / name).string()));
+        EXPECT_EQ(lock.getState(), InstanceLock::State::Failed) << name;
+        EXPECT_FALSE(lock.getError().empty()) << name;
+    }
+    InstanceLock target(utf8ToWide((folder.path / "target").string()));
+    InstanceLock link(utf8ToWide((folder.path / "link").string()));
+    EXPECT_TRUE(target.isHeld());
+    EXPECT_EQ(link.getState(), InstanceLock::State::Failed) << "a link to a held lock must not look free";
+}
+
+// A directory or a pipe at a file's name would report a meaningless size (or block the reader): only regular
+// files open for reading.
+TEST(FileStream, ReadingOpensOnlyRegularFiles)
+{
+    TempFolder folder;
+    writeFile(folder.path / "file", "12345");
+    std::filesystem::create_directory(folder.path / "folder");
+    ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
+    FileStream file(utf8ToWide((folder.path / "file").string()), FileStream::kRead);
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.getSize(), 5u);
+    for (const char* name : {"folder", "pipe"}) {
+        FileStream other(utf8ToWide((folder.path / name).string()), FileStream::kRead);
+        EXPECT_FALSE(other.isOpen()) << name;
+        EXPECT_EQ(other.getSize(), 0u) << name;
+    }
 }
 
 TEST(FileStream, WritingDoesNotFollowALinkAtTheFileName)

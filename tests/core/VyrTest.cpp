@@ -84,17 +84,25 @@ TEST_F(EngineTest, TheGeneratorStartsFromTheEngineClock)
     EXPECT_EQ(randomSeed, 4321u);
 }
 
-TEST_F(EngineTest, MissingStaticKeyIsFatal)
+// A static configuration the engine cannot use stops it at once with a message naming the key.
+TEST_F(EngineTest, MissingOrImpossibleStaticKeysAreFatal)
 {
-    writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", "[Language]\nsingleLanguage=0\n");
-    FatalErrorTrap trap;
-    try {
-        start();
-        FAIL() << "no fatal error";
-    } catch (const FatalError& e) {
-        EXPECT_NE(e.message.find(u"Key 'bHoliday' could not be found in section 'Edition'."), std::u16string::npos);
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"[Language]\nsingleLanguage=0\n", u"Key 'bHoliday' could not be found in section 'Edition'."},
+        {"[Language]\nsingleLanguage=0\nlanguageMask=1\n[Edition]\nbHoliday=No\n[Graphics]\nditherDepth=15\nhq2x=-7\n",
+         u"[Graphics] hq2x is -7, but must be 0, 1 or 2."},
+    };
+    for (const auto& [text, message] : cases) {
+        writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", text);
+        FatalErrorTrap trap;
+        try {
+            start();
+            ADD_FAILURE() << "no fatal error: " << text;
+        } catch (const FatalError& e) {
+            EXPECT_NE(e.message.find(message), std::u16string::npos) << wideToUtf8(e.message);
+        }
+        vyr = nullptr;  // the half-built engine is abandoned, as the process would end here
     }
-    vyr = nullptr;  // the half-built engine is abandoned, as the process would end here
 }
 
 TEST_F(EngineTest, LosingFocusPausesAndDiscardsThePausedTime)

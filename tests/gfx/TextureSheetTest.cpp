@@ -10,6 +10,8 @@
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/Texture.h"
+#include "media/WadWriter.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -160,4 +162,54 @@ TEST_F(TextureSheets, TilesAreLoadedTogetherWithTheirBordersFilled)
     EXPECT_TRUE(first->dxTexture);
     EXPECT_TRUE(second->dxTexture);
     EXPECT_FALSE(wide.dxTexture);
+}
+
+// Sheets read from an archive come from its preload entry: outside data. Hostile sizes and frames are a fatal
+// error that names the image, before any tile or device texture is made for them; so is a sheet that does not
+// describe its image.
+TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
+{
+    writeImage("real.tga", 32, 16);
+    const std::string image = readFile(folder.path / "real.tga");
+    struct Case {
+        const char* name;
+        std::vector<int32_t> words;  // version, width, height, alpha, count, then six per frame
+    };
+    const int32_t huge = 0x40000000;
+    const Case cases[] = {
+        {"huge image", {1, huge, huge, 1, 1, 0, 0, 8, 8, 0, 0}},
+        {"image near the integer limit", {1, INT32_MAX, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
+        {"negative image", {1, -32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
+        {"frame beyond the image", {1, 32, 16, 1, 1, 30, 0, 8, 8, 0, 0}},
+        {"frame overflowing", {1, 32, 16, 1, 1, 8, 0, INT32_MAX, 8, 0, 0}},
+        {"count beyond the data", {1, 32, 16, 1, 1000, 0, 0, 8, 8, 0, 0}},
+        {"other version", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
+        {"cut off", {1, 32}},
+        {"not the image's size", {1, 64, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
+    };
+    FatalErrorTrap trap;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> preload;
+        for (int32_t word : c.words) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                preload.push_back(static_cast<uint8_t>(uint32_t(word) >> shift));
+            }
+        }
+        const std::u16string archive = utf8ToWide(std::string("sheet-") + std::to_string(&c - cases) + ".wad");
+        WadWriter writer(false);
+        writer.addBytes(u"real.tga", reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()));
+        writer.addBytes(u"real.tga.ini.preload", preload.data(), uint32_t(preload.size()));
+        ASSERT_TRUE(writer.write(archive));
+        delete files;
+        files = new FileManager();
+        vyr->pFileManager = files;
+        files->useWad(archive);
+        try {
+            load("real.tga", 0).ensureLoaded();
+            ADD_FAILURE() << c.name << ": no fatal error";
+        } catch (const FatalError& error) {
+            EXPECT_NE(error.message.find(u"Texture sheet of real.tga is damaged"), std::u16string::npos)
+                << c.name << ": " << wideToUtf8(error.message);
+        }
+    }
 }

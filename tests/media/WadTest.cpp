@@ -242,7 +242,7 @@ TEST_F(WadTest, DamagedArchivesAreFatalWithAClearMessage)
     };
     const Case cases[] = {
         {"cut header", [](auto& b) { b.resize(6); }, u"the header is cut off"},
-        {"wrong version", [](auto& b) { b[0] = 3; }, u"wadVersion == WAD_VERSION"},
+        {"wrong version", [](auto& b) { b[0] = 3; }, u"its version is 3"},
         {"huge count", [](auto& b) { b[7] = 0x40; }, u"the entry table is larger than the file"},
         {"cut data", [](auto& b) { b.resize(b.size() - 1); }, u"beyond the end of the file"},
         {"offset past end", [&](auto& b) { b[packedOffset + 83] = 0x7F; }, u"beyond the end of the file"},
@@ -261,9 +261,7 @@ TEST_F(WadTest, DamagedArchivesAreFatalWithAClearMessage)
             ADD_FAILURE() << c.what;
         } catch (const FatalError& e) {
             EXPECT_NE(e.message.find(c.message), std::u16string::npos) << c.what << ": " << wideToUtf8(e.message);
-            if (!std::u16string_view(c.message).starts_with(u"wad")) {
-                EXPECT_NE(e.message.find(u"bad.wad"), std::u16string::npos) << c.what;
-            }
+            EXPECT_NE(e.message.find(u"bad.wad"), std::u16string::npos) << c.what;
         }
     }
 }
@@ -279,7 +277,9 @@ TEST_F(WadTest, DamagedCompressedEntriesAreFatalWhenOpened)
         const char16_t* message;
     };
     // A broken stream header, then a stream that inflates to a different size (the declared size grows).
-    const Case cases[] = {{packed.offset, 0x00, u"== Z_OK"}, {92 * 0 + 8 + 84, uint8_t(packed.unpackedSize - 1), u"Z_OK"}};
+    const Case cases[] = {{packed.offset, 0x00, u"'bad.wad' is damaged: the entry 'gfx/Ship.tga' does not inflate"},
+                          {92 * 0 + 8 + 84, uint8_t(packed.unpackedSize - 1),
+                           u"'bad.wad' is damaged: the entry 'gfx/Ship.tga' does not inflate to its size"}};
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = readBytes("good.wad");
         bytes[c.position] = c.value;

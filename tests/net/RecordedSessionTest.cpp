@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "RoleSession.h"
+#include "core/ErrorManager.h"
 #include "core/TextUtils.h"
 
 namespace {
@@ -30,10 +32,12 @@ protected:
     }
 
     // Plays the file back in a role of its own until it reports the end.
-    bool play(int maxFrames = 5000)
+    bool play(const std::function<bool(const RuntimeClass&)>& admitsClass = {})
     {
         playback = std::make_unique<Client>(NetHost::GAME_PLAYBACK, u"ZVKGrimtidedemo", 5.05, u"Viewer", kSendPeriod);
+        playback->admitsClass = admitsClass;
         playback->startPlayback(path());
+        const int maxFrames = 5000;
         for (int i = 0; i < maxFrames && playback->quitReason == 0; ++i) {
             advance(kStep);
             playback->tick(0, kStep);
@@ -102,4 +106,49 @@ TEST_F(RecordedSession, PlaybackNeverRecordsOverItsOwnFile)
     EXPECT_EQ(std::filesystem::file_size(folder.path / "session.rec"), size);
 }
 
+TEST_F(RecordedSession, ScrambledRecordingsEndThePlaybackWithoutEndingTheProgram)
+{
+    recordScript();
+    const auto file = folder.path / "session.rec";
+    std::filesystem::copy_file(file, folder.path / "good.rec");
+    const auto size = std::filesystem::file_size(file);
+    FatalErrorTrap trap;
+    std::mt19937 generator(5);
+    for (int round = 0; round < 40; ++round) {
+        std::filesystem::copy_file(folder.path / "good.rec", file, std::filesystem::copy_options::overwrite_existing);
+        std::fstream patch(file, std::ios::in | std::ios::out | std::ios::binary);
+        for (int flip = 0; flip < 4; ++flip) {
+            // Inside the records, after the header and the first record's time and length.
+            patch.seekp(std::streamoff(2576 + generator() % (size - 2576)));
+            patch.put(char(generator()));
+        }
+        patch.close();
+        play(isTestWorldClass);
+        EXPECT_NE(playback->quitReason, NetRole::QUIT_NONE) << round;
+        playback.reset();
+    }
+}
+
+// A spawn out of step with the client's ids leaves its world unlike its server's: the client gives the game up
+// with the reason instead of ending the program.
+TEST_F(RoleSession, ClientAbandonsAWorldOutOfStepWithItsServer)
+{
+    startGame(false);
+    Client& client = *clients[0];
+    Packet message(Packet::KIND_NETWORK, 64);
+    uint8_t code = NetRole::SPAWNOBJ;
+    message.doBits(code, 2);
+    const RuntimeClass* crate = &TestCrate::classRecord;
+    message.doClassID(crate);
+    uint32_t uid = uint32_t(client.nextObjectUID + 5);
+    message.doPackedUInt(uid);
+    Packet received(Packet::KIND_NETWORK, message.contentLength());
+    received.loadFrom(message.data(), size_t(message.contentLength()));
+    const size_t objectsBefore = client.objects.size();
+    FatalErrorTrap trap;
+    client.processMessage(received);
+    EXPECT_EQ(client.quitReason, NetRole::QUIT_DISCONNECTED);
+    EXPECT_NE(client.getQuitText().find(u"ID should be"), std::u16string::npos) << wideToUtf8(client.getQuitText());
+    EXPECT_EQ(client.objects.size(), objectsBefore);
+}
 }

@@ -117,3 +117,9 @@ std::string describeWorld(const NetRole& role)
     }
     return out.str();
 }
+
+bool isTestWorldClass(const RuntimeClass& c)
+{
+    return &c == &TestShip::classRecord || &c == &TestDrone::classRecord || &c == &TestCrate::classRecord ||
+           &c == &TestRoot::classRecord;
+}

@@ -86,3 +86,6 @@ public:
 
 // Every registered object of a role, by id: class, parent and replicated values; and the role's next id.
 std::string describeWorld(const NetRole& role);
+// Whether the class is one of this world's. A role fed outside bytes admits only these: the game's own classes
+// need the game's resources, which a test world lacks.
+bool isTestWorldClass(const RuntimeClass& c);

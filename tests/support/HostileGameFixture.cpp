@@ -19,3 +19,10 @@ void HostileGameFixture::TearDown()
     dropTestGlobal();
     GameFixture::TearDown();
 }
+
+void HostileGameFixture::rejoin()
+{
+    clients.clear();
+    addPlayer();
+    client().admitsClass = HostileGameInput::admits;
+}

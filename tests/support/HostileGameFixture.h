@@ -7,4 +7,6 @@ class HostileGameFixture : public GameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The player leaves and a new one joins the running game, with a world freshly sent by the server.
+    void rejoin();
 };

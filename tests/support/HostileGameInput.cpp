@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/ErrorManager.h"
 #include "core/ObjectPacket.h"
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
@@ -100,7 +99,8 @@ bool HostileGameInput::deliver(const uint8_t* data, size_t size)
     const uint16_t first = choiceAt(data, size, 1);
     const uint16_t second = choiceAt(data, size, 3);
     constexpr size_t kPayload = 5;
-    Packet written(Packet::KIND_NETWORK);
+    // Room for the payload and the few fields written before it (a packet is cleared whole when it is made).
+    Packet written(Packet::KIND_NETWORK, int32_t(size) + 64);
     switch (form) {
     case FORM_RAW:
         writePayload(written, data, size, 1);
@@ -151,15 +151,7 @@ bool HostileGameInput::deliverMessage(const std::vector<uint8_t>& bytes)
     message.bInProcess = false;
     message.node = client.getNodes().empty() ? nullptr : client.getNodes()[0].get();
     InProcessRole::Current current(client);
-    try {
-        client.processMessage(message);
-    } catch (const FatalError& error) {
-        // A spawn out of step with the client's own numbering ends a client by design; nothing else may.
-        if (error.message.find(u"ID should be") == std::u16string::npos) {
-            throw;
-        }
-        return false;
-    }
+    client.processMessage(message);
     return !message.failed();
 }
 

@@ -13,7 +13,7 @@ class VyrBase;
 // bytes choose the form, the class, the call and the target among what the game has, so that random bytes
 // reach the game objects' readers rather than stopping at an unknown class or object id; the rest is the
 // payload as it comes. Input: [form][two bytes of choice][two bytes of choice][payload...]. A fatal error (as a
-// trap throws it) is passed on, except the one that ends a client whose server spawns out of step.
+// trap throws it) is passed on.
 class HostileGameInput {
 public:
     enum Form : uint8_t { FORM_RAW, FORM_SPAWN, FORM_COPY, FORM_CALL, FORM_GRAPH, FORM_COUNT };

@@ -1,6 +1,7 @@
 #include "appdata/ProfileData.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "appdata/ChecksumSettings.h"
 #include "appdata/UserFiles.h"
@@ -34,11 +35,37 @@ constexpr size_t kStartingPlanetAt = 109996;
 constexpr size_t kSavedGameExistsAt = 110000;
 constexpr size_t kSavedLivesAt = 110004;
 constexpr size_t kSavedWeaponLevelAt = 110008;
+// Four bytes that were padding: the two saved-game tags, kind 0 in the low half.
+constexpr size_t kSavedGameTagsAt = 110012;
 constexpr size_t kCustomizationAt = 110016;
 static_assert(kCustomizationAt + SpaceshipCustomizationData::kSize == ProfileData::kSize);
 static_assert(kWaveStatsAt + ProfileData::kDifficulties * ProfileData::kWaves * Stats::kSize == kKeyBalanceAt);
 
 constexpr size_t kDigestSize = 16;
+// A saved game is a digest and an object packet of a few kilobytes: a larger file is not one.
+constexpr uint32_t kMaxSavegameSize = 1u << 20;
+
+uint16_t tagOf(const uint8_t* digest)
+{
+    const auto tag = static_cast<uint16_t>(digest[0] | (digest[1] << 8));
+    return tag ? tag : 1;
+}
+
+// The tag of a saved-game file on the disk; 0 when it has none.
+uint16_t tagOfFile(const std::u16string& path)
+{
+    FileStream file(path, FileStream::kRead);
+    uint8_t digest[kDigestSize];
+    return file.read(digest, kDigestSize) == static_cast<int32_t>(kDigestSize) ? tagOf(digest) : 0;
+}
+
+std::u16string keptAside(const std::u16string& path) { return path + u".old"; }
+
+void removeFile(const std::u16string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(nativePath(path), ec);
+}
 
 uint8_t asFlag(uint8_t v) { return v ? 1 : 0; }
 
@@ -72,6 +99,7 @@ void ProfileData::clear()
     highestPlanet = 0;
     startingPlanet = 0;
     savedGameExists.fill(0);
+    savedGameTag.fill(0);
     savedLives = 0;
     savedWeaponLevel = 0;
     customization.clear();
@@ -102,6 +130,8 @@ void ProfileData::load(const ProfileRecord& r)
     }
     savedLives = r.getI32(kSavedLivesAt);
     savedWeaponLevel = r.getI32(kSavedWeaponLevelAt);
+    const uint32_t tags = r.getU32(kSavedGameTagsAt);
+    savedGameTag = {static_cast<uint16_t>(tags), static_cast<uint16_t>(tags >> 16)};
     customization.load(r, kCustomizationAt);
 }
 
@@ -131,6 +161,7 @@ void ProfileData::store(ProfileRecord& r) const
     }
     r.setI32(kSavedLivesAt, savedLives);
     r.setI32(kSavedWeaponLevelAt, savedWeaponLevel);
+    r.setU32(kSavedGameTagsAt, savedGameTag[0] | (uint32_t(savedGameTag[1]) << 16));
     customization.store(r, kCustomizationAt);
 }
 
@@ -198,13 +229,36 @@ bool ProfileData::saveSavegamePacket(int kind, const ObjectPacket& packet)
     const std::u16string path = getSavegameFile(kind);
     const auto length = static_cast<uint32_t>(packet.contentLength());
     const Md5Digest digest = md5OfBlock(kSavegameDigestKey, packet.data(), length);
+    // The first save after the profile file was written keeps the saved game that file names.
+    std::error_code ec;
+    if (!fileExists(keptAside(path))) {
+        std::filesystem::create_hard_link(nativePath(path), nativePath(keptAside(path)), ec);
+    }
     SafeFileWriter file(path);
     if (!file.write(digest.data(), digest.size()) || !file.write(packet.data(), length) || !file.commit()) {
         VYR_LOG(u"Warning: the saved game could not be written to '%s'.", path);
         return false;
     }
     savedGameExists[static_cast<size_t>(kind)] = 1;
+    savedGameTag[static_cast<size_t>(kind)] = tagOf(digest.data());
     return true;
+}
+
+void ProfileData::settleSavedGames() const
+{
+    for (int kind = 0; kind < kSavegameKinds; ++kind) {
+        const std::u16string path = getSavegameFile(kind);
+        const std::u16string aside = keptAside(path);
+        SafeFileWriter::discardUnfinished(path);
+        const uint16_t tag = savedGameTag[static_cast<size_t>(kind)];
+        if (savedGameExists[static_cast<size_t>(kind)] && tag != 0 && tagOfFile(path) != tag &&
+            tagOfFile(aside) == tag) {
+            VYR_LOG(u"The saved game '%s' was written after its profile; the one the profile names is restored.", path);
+            std::error_code ec;
+            std::filesystem::rename(nativePath(aside), nativePath(path), ec);
+        }
+        removeFile(aside);
+    }
 }
 
 std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind)
@@ -216,9 +270,10 @@ std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind)
     VYR_LOG(u"Found saved game. Loading...");
     // Read from the disk only: a saved game is never looked up in the data archives.
     FileStream file(path, FileStream::kRead);
-    std::vector<uint8_t> bytes(file.isOpen() ? file.getSize() : 0);
+    const bool readable = file.isOpen() && file.getSize() <= kMaxSavegameSize;
+    std::vector<uint8_t> bytes(readable ? file.getSize() : 0);
     const bool complete =
-        file.isOpen() && file.read(bytes.data(), static_cast<uint32_t>(bytes.size())) == static_cast<int32_t>(bytes.size());
+        readable && file.read(bytes.data(), static_cast<uint32_t>(bytes.size())) == static_cast<int32_t>(bytes.size());
     if (!complete || bytes.size() < kDigestSize) {
         VYR_LOG(u"Invalid saved game. Discarding.");
         return nullptr;

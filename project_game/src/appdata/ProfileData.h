@@ -43,10 +43,16 @@ public:
 
     // "<profile path>.W%08x" (kind 0) or ".P%08x" (kind 1) with the profile id; another kind is fatal.
     std::u16string getSavegameFile(int kind) const;
-    // Writes the digest and the packet's bytes safely; sets the kind's flag only once the file is in place.
+    // Writes the digest and the packet's bytes safely; sets the kind's flag and tag only once the file is in
+    // place. The saved game the profile file last named is kept beside it until settleSavedGames.
     bool saveSavegamePacket(int kind, const ObjectPacket& packet);
     // The saved game of that kind, checked against its digest and ready to read, or null.
     std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind);
+    // Makes the saved-game files agree with this profile, which is what the profile file holds (called when it
+    // was read and after it was written): a saved game written after the profile file was (the program stopped
+    // between the two) gives way to the one the profile names, and what a save kept aside or left unfinished
+    // is removed.
+    void settleSavedGames() const;
 
     std::u16string name;
     uint32_t profileId = 0;
@@ -61,6 +67,9 @@ public:
     int32_t highestPlanet = 0;
     int32_t startingPlanet = 1;
     std::array<uint8_t, kSavegameKinds> savedGameExists{};
+    // Names the saved game of each kind the profile goes with (taken from its digest; 0: any, as in profiles
+    // written before the tags).
+    std::array<uint16_t, kSavegameKinds> savedGameTag{};
     int32_t savedLives = 0;
     int32_t savedWeaponLevel = 0;
     SpaceshipCustomizationData customization;

@@ -43,6 +43,16 @@ void ProfileManager::load()
                                  u"ProfileManager::load")) {
         takeRecord(*record);
     }
+    settleSavedGames();
+}
+
+void ProfileManager::settleSavedGames() const
+{
+    for (const ProfileData& profile : slots) {
+        if (!profile.isEmpty()) {
+            profile.settleSavedGames();
+        }
+    }
 }
 
 void ProfileManager::takeRecord(const Record& record)
@@ -68,7 +78,11 @@ bool ProfileManager::save() const
         slots[i].store(*slotRecord);
         std::copy_n(slotRecord->data(), ProfileData::kSize, record->data() + kSlotsAt + i * ProfileData::kSize);
     }
-    return writeUserRecord(record->data(), kRecordSize, userFilesFolder(), getProfileFileName(), kFileVersion);
+    if (!writeUserRecord(record->data(), kRecordSize, userFilesFolder(), getProfileFileName(), kFileVersion)) {
+        return false;
+    }
+    settleSavedGames();
+    return true;
 }
 
 void ProfileManager::resetSlot(size_t index) { slots[index].reset(); }

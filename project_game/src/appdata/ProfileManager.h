@@ -21,6 +21,7 @@ public:
 
     // Reads this version's file; a missing file leaves the profiles, a damaged one is set aside.
     void load();
+    // Writes the file; the saved games it names become the ones kept. False when it could not be written.
     bool save() const;
 
     // Takes the first empty slot for a new profile and makes it current; with ten profiles, nothing happens.
@@ -48,6 +49,8 @@ private:
     void resetSlot(size_t index);
     bool readRecord(const std::u16string& folder, const std::u16string& version, Record& into) const;
     void copySavegamesFrom(const std::u16string& version) const;
+    // Brings every profile's saved-game files in line with the profile file (see ProfileData).
+    void settleSavedGames() const;
 
     int32_t currentProfile = 0;
     std::array<ProfileData, kSlots> slots;

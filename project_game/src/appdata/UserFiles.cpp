@@ -5,14 +5,11 @@
 #include "core/ErrorManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
+#include "core/SafeFileWriter.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
-
-namespace {
-
-}  // namespace
 
 std::u16string userFilesFolder()
 {
@@ -42,12 +39,14 @@ bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16stri
                               const std::u16string& version, const char16_t* label)
 {
     const std::u16string folder = userFilesFolder();
+    const std::u16string path = folder + u"/" + name;
+    SafeFileWriter::discardUnfinished(path);
     if (readUserRecord(destination, size, folder, name, version)) {
         return true;
     }
-    const std::u16string path = folder + u"/" + name;
-    if (fileExists(path)) {
-        std::error_code ec;
+    // Whatever is there in place of the file (a damaged or oversized file, a folder, a device) is moved aside.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(nativePath(path), ec))) {
         std::filesystem::rename(nativePath(path), nativePath(path) + ".damaged", ec);
         VYR_LOG_AS(label, u"Warning: '%s' is damaged; it was kept as '%s.damaged' and the defaults are used.", path,
                    name);

@@ -1,6 +1,9 @@
 #include "core/FileStream.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/SystemUtils.h"
@@ -9,18 +12,40 @@
 FileStream::FileStream(const std::u16string& path, int mode)
 {
     if (mode & kRead) {
-        file = std::fopen(nativePath(path).c_str(), "rb");
+        file = openForReading(nativePath(path), size);
     } else if (mode & kWrite) {
         file = openForWriting(nativePath(path));
         writing = file != nullptr;
     }
     opened = file != nullptr;
-    if (opened && (mode & kRead)) {
-        std::fseek(file, 0, SEEK_END);
-        long end = std::ftell(file);
-        size = end > 0 ? static_cast<uint32_t>(end) : 0;
-        std::fseek(file, 0, SEEK_SET);
+}
+
+// Only a regular file is read, and its size comes from the file system: a directory, a device or a pipe at a
+// file's name would report a meaningless size (a directory's ftell is near LONG_MAX) that readers would
+// allocate. A file too large for a 32-bit size is refused as well; errno tells why.
+std::FILE* FileStream::openForReading(const std::string& path, uint32_t& size)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return nullptr;
     }
+    struct stat facts {};
+    int refusal = 0;
+    if (::fstat(fd, &facts) != 0) {
+        refusal = errno;
+    } else if (!S_ISREG(facts.st_mode)) {
+        refusal = S_ISDIR(facts.st_mode) ? EISDIR : EINVAL;
+    } else if (uint64_t(facts.st_size) > UINT32_MAX) {
+        refusal = EFBIG;
+    }
+    std::FILE* stream = refusal ? nullptr : ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        errno = refusal ? refusal : errno;
+        return nullptr;
+    }
+    size = static_cast<uint32_t>(facts.st_size);
+    return stream;
 }
 
 // Files are written only by their owner, and a link planted at a fixed file name is not followed.

@@ -4,8 +4,8 @@
 
 #include "core/DataStream.h"
 
-// A file of the operating system. Mode bit 1 opens for reading (and measures the size),
-// otherwise bit 2 opens for writing, truncating.
+// A file of the operating system. Mode bit 1 opens a regular file for reading (and measures the size; anything
+// else at the path stays closed), otherwise bit 2 opens for writing, truncating.
 class FileStream : public DataStream {
 public:
     static constexpr int kRead = 1;
@@ -29,6 +29,7 @@ public:
     uint32_t getSize() const { return size; }
 
 private:
+    static std::FILE* openForReading(const std::string& path, uint32_t& size);
     static std::FILE* openForWriting(const std::string& path);
 
     uint32_t size = 0;

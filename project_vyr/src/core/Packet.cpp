@@ -67,6 +67,16 @@ void Packet::rewindToRead()
     error.clear();
 }
 
+void Packet::rewindToWrite()
+{
+    bWriting = true;
+    offset = 0;
+    size = capacity;
+    clearBits();
+    bError = false;
+    error.clear();
+}
+
 void Packet::resetForReading()
 {
     offset = 0;

@@ -30,6 +30,8 @@ public:
 
     // Switches a written packet to reading its content from the start.
     virtual void rewindToRead();
+    // Drops the content (and any error) and starts writing again from the start of the same buffer.
+    void rewindToWrite();
     // Starts reading a block copied into the buffer from outside (a file, a datagram): the content is
     // not trusted, so in-process encodings are refused.
     void resetForReading();

@@ -4,8 +4,17 @@
 
 #include "core/SystemUtils.h"
 
+namespace {
+
+std::u16string temporaryOf(const std::u16string& path) { return path + u".tmp"; }
+
+}  // namespace
+
 SafeFileWriter::SafeFileWriter(const std::u16string& path)
-    : target(path), temporary(path + u".tmp"), file(temporary, FileStream::kWrite), created(file.isOpen()),
+    : target(path),
+      temporary(temporaryOf(path)),
+      file(temporary, FileStream::kWrite),
+      created(file.isOpen()),
       ok(created)
 {
 }
@@ -36,4 +45,9 @@ bool SafeFileWriter::writeWhole(const std::u16string& path, const void* bytes, s
     SafeFileWriter writer(path);
     writer.write(bytes, n);
     return writer.commit();
+}
+
+void SafeFileWriter::discardUnfinished(const std::u16string& path)
+{
+    std::remove(nativePath(temporaryOf(path)).c_str());
 }

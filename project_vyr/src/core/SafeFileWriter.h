@@ -22,6 +22,8 @@ public:
 
     // The whole file in one call.
     static bool writeWhole(const std::u16string& path, const void* bytes, size_t n);
+    // Removes the temporary file a process stopped while writing the path left behind.
+    static void discardUnfinished(const std::u16string& path);
 
 private:
     std::u16string target;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -55,7 +56,7 @@ bool CompressedBlock::pack(const uint8_t* data, uint32_t size, uint32_t key)
     return true;
 }
 
-bool CompressedBlock::unpack(const uint8_t* bytes, uint32_t size, uint32_t key)
+bool CompressedBlock::unpack(const uint8_t* bytes, uint32_t size, uint32_t key, uint32_t wantedSize)
 {
     block.clear();
     if (size <= kHeaderSize) {
@@ -70,7 +71,8 @@ bool CompressedBlock::unpack(const uint8_t* bytes, uint32_t size, uint32_t key)
     }
     const uint32_t unpackedSize = readU32LE(payload);
     const uint32_t streamSize = payloadSize - 4;
-    if (unpackedSize == 0 || unpackedSize > uint64_t(streamSize) * kMaxInflateRatio) {
+    if (unpackedSize == 0 || unpackedSize > uint64_t(streamSize) * kMaxInflateRatio ||
+        (wantedSize != 0 && unpackedSize != wantedSize)) {
         return false;
     }
     ByteBuffer unpacked;
@@ -88,18 +90,21 @@ bool CompressedBlock::save(const std::u16string& path) const
     return block.data() && SafeFileWriter::writeWhole(path, block.data(), block.size());
 }
 
-bool CompressedBlock::load(uint32_t key, const std::u16string& path)
+uint32_t CompressedBlock::largestFileFor(uint32_t unpackedSize)
 {
+    return static_cast<uint32_t>(
+        std::min<uint64_t>(kHeaderSize + 4 + uint64_t(compressBound(unpackedSize)), UINT32_MAX));
+}
+
+bool CompressedBlock::load(uint32_t key, const std::u16string& path, uint32_t unpackedSize)
+{
+    block.clear();
     FileStream file(path, FileStream::kRead);
-    if (!file.isOpen()) {
-        block.clear();
+    if (!file.isOpen() || file.getSize() > largestFileFor(unpackedSize)) {
         return false;
     }
     ByteBuffer bytes;
     bytes.allocate(file.getSize());
-    if (file.read(bytes.data(), bytes.size()) != static_cast<int32_t>(bytes.size())) {
-        block.clear();
-        return false;
-    }
-    return unpack(bytes.data(), bytes.size(), key);
+    return file.read(bytes.data(), bytes.size()) == static_cast<int32_t>(bytes.size()) &&
+           unpack(bytes.data(), bytes.size(), key, unpackedSize);
 }

@@ -97,13 +97,10 @@ ByteBuffer FileManager::inflateEntry(const WadEntry& entry)
     Bytef* target = uncompressedData.data() ? uncompressedData.data() : &spare;
     int result = uncompress(target, &uncompressedSize, compressedData, compressedSize);
     if (result != Z_OK || correctUncompressedSize != uncompressedSize) {
-        VYR_LOG(u"Damaged WAD entry '%s' in '%s'.", entry.filename, entry.wadFile);
+        damagedWad(entry.wadFile,
+                   formatString(u"the entry '%s' does not inflate to its size (zlib %d, %d of %d bytes)",
+                                entry.filename, result, int32_t(uncompressedSize), int32_t(correctUncompressedSize)));
     }
-    if (result != Z_OK) {
-        failedCheck("uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK",
-                    VYR_LABEL, __FILE__, __LINE__);
-    }
-    VYR_CHECK(correctUncompressedSize == uncompressedSize);
     return uncompressedData;
 }
 
@@ -197,7 +194,9 @@ void FileManager::readDirectory(DataStream& stream, uint32_t fileSize, const std
         damagedWad(archiveName, u"the header is cut off");
     }
     uint32_t wadVersion = readU32LE(header);
-    VYR_CHECK(wadVersion == WAD_VERSION);
+    if (wadVersion != WAD_VERSION) {
+        damagedWad(archiveName, formatString(u"its version is %u, not %u", wadVersion, uint32_t(WAD_VERSION)));
+    }
     uint32_t count = readU32LE(header + 4);
     if (kHeaderSize + uint64_t(kEntrySize) * count > fileSize) {
         damagedWad(archiveName, u"the entry table is larger than the file");
@@ -307,8 +306,7 @@ bool FileManager::loadUserFile(void* destination, uint32_t expectedSize, const s
         return true;
     }
     CompressedBlock container;
-    if (!container.load(CompressedBlock::keyOf(name, version), folder + u"/" + name) ||
-        container.size() != expectedSize) {
+    if (!container.load(CompressedBlock::keyOf(name, version), folder + u"/" + name, expectedSize)) {
         return false;
     }
     std::memcpy(destination, container.data(), expectedSize);

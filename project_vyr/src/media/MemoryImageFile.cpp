@@ -156,7 +156,8 @@ void MemoryImageFile::loadBMP(const uint8_t* b, uint32_t size)
         VYR_FATAL(u"BMP is cut off.");
     }
     allocatePixels(newWidth, newHeight);
-    for (int32_t r = 0; r < height; ++r) {
+    // Rows of no pixels take no bytes, so the size check above does not bound their number: none is visited.
+    for (int32_t r = 0; width > 0 && r < height; ++r) {
         const uint8_t* row = b + dataOffset + size_t(rowSize) * r;
         for (int32_t x = 0; x < width; ++x) {
             const uint8_t* p = row + size_t(x) * 3;

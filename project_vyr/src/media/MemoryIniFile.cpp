@@ -12,16 +12,25 @@
 
 namespace {
 
-ByteBuffer readWholeFile(const std::u16string& path)
+// Far above any settings file the program writes: a larger file is not one of them.
+constexpr uint32_t kMaxDiskFileSize = 1u << 20;
+
+// A file on the disk that is missing, unreadable, not a regular file or too large reads as no text: the
+// settings then take their defaults.
+ByteBuffer readDiskFile(const std::u16string& path)
 {
     ByteBuffer buffer;
     FileStream file(path, FileStream::kRead);
-    if (file.isOpen() && file.getSize() > 0) {
-        buffer.allocate(file.getSize());
-        int32_t got = file.read(buffer.data(), buffer.size());
-        if (got != static_cast<int32_t>(buffer.size())) {
-            buffer.clear();
-        }
+    if (!file.isOpen() || file.getSize() == 0) {
+        return buffer;
+    }
+    if (file.getSize() > kMaxDiskFileSize) {
+        VYR_LOG(u"Warning: '%s' is too large to be a settings file (%d bytes); it is not read.", path, file.getSize());
+        return buffer;
+    }
+    buffer.allocate(file.getSize());
+    if (file.read(buffer.data(), buffer.size()) != static_cast<int32_t>(buffer.size())) {
+        buffer.clear();
     }
     return buffer;
 }
@@ -30,13 +39,15 @@ ByteBuffer readWholeFile(const std::u16string& path)
 
 MemoryIniFile::MemoryIniFile(const std::u16string& name) : fileName(name)
 {
-    // Through the engine's file manager (a mounted archive or the disk), else from the disk.
+    // Through a mounted archive when the file manager reads archives, else from the disk.
     FileManager* files = vyr ? vyr->pFileManager : nullptr;
-    if (files && files->exists(name)) {
-        MemoryFile file(0, name);
-        parse(file.getBuffer());
-    } else if (!files && fileExists(name)) {
-        parse(readWholeFile(name));
+    if (files && files->bUseWad && !files->bDiskOnly) {
+        if (files->exists(name)) {
+            MemoryFile file(0, name);
+            parse(file.getBuffer());
+        }
+    } else {
+        parse(readDiskFile(files ? files->resolvePath(name) : name));
     }
 }
 

@@ -68,30 +68,41 @@ void putFrame(ByteBuffer& out, const SheetFrame& f)
     }
 }
 
-// Reads a sheet, refusing one whose count or frames do not fit the data or the image.
+// The largest image side a sheet may describe. Images are tiled to the device's texture size, so a sheet may
+// describe more than one texture holds, but every side of the game's images is far below this; a larger one is
+// damage, refused before any tile or device texture is made for it.
+constexpr int32_t kMaxImageSide = 16384;
+
+// Reads a sheet, refusing one whose sizes, count or frames do not fit the data, the image or the limit: a damaged
+// sheet is fatal with a message naming the file, as any damaged data file is.
 Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
 {
     const uint8_t* p = bytes.data();
     const uint32_t size = bytes.size();
     Sheet sheet;
-    const auto fail = [&fileName]() { VYR_FATAL(u"Texture sheet of %s is damaged.", fileName); };
+    const auto fail = [&fileName](const char16_t* what) {
+        VYR_FATAL(u"Texture sheet of %s is damaged: %s.", fileName, what);
+    };
     if (size < kSheetHeader || getI32(p) != 1) {
-        fail();
+        fail(u"the header is cut off or of another version");
     }
     sheet.imageWidth = getI32(p + 4);
     sheet.imageHeight = getI32(p + 8);
     sheet.hasAlpha = p[12] != 0;
     const int64_t count = getI32(p + 16);
-    if (sheet.imageWidth <= 0 || sheet.imageHeight <= 0 || count < 0 ||
-        count > static_cast<int64_t>((size - kSheetHeader) / kSheetFrame)) {
-        fail();
+    if (sheet.imageWidth <= 0 || sheet.imageHeight <= 0 || sheet.imageWidth > kMaxImageSide ||
+        sheet.imageHeight > kMaxImageSide) {
+        fail(u"the image size is impossible");
+    }
+    if (count < 0 || count > static_cast<int64_t>((size - kSheetHeader) / kSheetFrame)) {
+        fail(u"the frame count does not fit the data");
     }
     for (int64_t i = 0; i < count; ++i) {
         const uint8_t* f = p + kSheetHeader + i * kSheetFrame;
         const SheetFrame frame{getI32(f), getI32(f + 4), getI32(f + 8), getI32(f + 12), getI32(f + 16), getI32(f + 20)};
         if (frame.left < 0 || frame.top < 0 || frame.width <= 0 || frame.height <= 0 ||
             frame.width > sheet.imageWidth - frame.left || frame.height > sheet.imageHeight - frame.top) {
-            fail();
+            fail(u"a frame lies outside the image");
         }
         sheet.frames.push_back(frame);
     }
@@ -371,6 +382,10 @@ void Texture::uploadImage()
         return;
     }
     auto image = withDiskOnly(bDiskOnly, [this] { return std::make_unique<MemoryImageFile>(0, fileName); });
+    if (image->width != requestedWidth || image->height != requestedHeight) {
+        VYR_FATAL(u"Texture sheet of %s is damaged: it describes a %dx%d image, the image is %dx%d.", fileName,
+                  requestedWidth, requestedHeight, image->width, image->height);
+    }
     if (vyr->pVyrGraphics->backBufferBits <= 16 && (flags & 0x10) == 0) {
         if (vyr->ditherDepth == 15) {
             image->ditherDiffusion15bpp();

@@ -98,7 +98,13 @@ void NetRole::deleteWorld()
     }
 }
 
-void NetRole::clearOutgoing() { outgoing.reset(); }
+void NetRole::clearOutgoing()
+{
+    // The buffer is kept: a message goes out every send period, and a new one would be cleared whole each time.
+    if (outgoing) {
+        outgoing->rewindToWrite();
+    }
+}
 
 Packet& NetRole::getOutgoing()
 {
@@ -231,6 +237,16 @@ bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect
     return false;
 }
 
+bool NetRole::abandonWorld(Packet& message, const std::u16string& why)
+{
+    refuse(message, why, false);
+    if (failureText.empty()) {
+        failureText = why;
+    }
+    quitReason = QUIT_DISCONNECTED;
+    return false;
+}
+
 void NetRole::processMessage(Packet& message)
 {
     if (recording) {
@@ -280,7 +296,8 @@ bool NetRole::receiveSpawn(Packet& message, bool named)
                       false);
     }
     if (!named && int32_t(uid) != nextObjectUID) {
-        VYR_FATAL(u"Object %s ID should be %d, but is %d.", objectClass->getName(), int32_t(uid), nextObjectUID);
+        return abandonWorld(message, formatString(u"Object %s ID should be %d, but is %d.", objectClass->getName(),
+                                                  int32_t(uid), nextObjectUID));
     }
     VyrBase* object = objectClass->create<VyrBase>();
     if (!object) {
@@ -495,5 +512,6 @@ std::u16string NetRole::getQuitText() const
         }
     }
     const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(entry->id) : u"";
-    return *translated ? translated : entry->english;
+    const std::u16string text = *translated ? translated : entry->english;
+    return failureText.empty() ? text : text + u" " + failureText;
 }

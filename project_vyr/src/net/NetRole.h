@@ -102,6 +102,7 @@ public:
     void startPlayback(const std::u16string& path);
     bool isRecording() const { return recording != nullptr; }
 
+    // Why the game ends, followed by what broke the world when it was abandoned.
     std::u16string getQuitText() const;
 
     // The role at work (null when none works); setting it sets core's current object directory with it.
@@ -144,6 +145,10 @@ protected:
     void deleteWorld();
     // Drops the rest of a peer's message with a warning; a client that broke the rules is disconnected.
     bool refuse(Packet& message, const std::u16string& why, bool disconnect);
+    // A message that would leave this copy of the world out of step with its source (a server or a recording):
+    // the message is dropped and, as the world cannot follow its source any more, the role ends its game as
+    // disconnected, keeping the first reason for its quit text.
+    bool abandonWorld(Packet& message, const std::u16string& why);
 
 private:
     bool receiveSpawn(Packet& message, bool named);
@@ -157,6 +162,8 @@ private:
     std::unique_ptr<NetRecording> recording;
     std::unique_ptr<NetPlayback> netPlayback;
     std::u16string playbackPath;
+    // What made the role give its world up; empty while it follows its source.
+    std::u16string failureText;
 
     static NetRole* current;
 };

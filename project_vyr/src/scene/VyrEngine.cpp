@@ -89,6 +89,10 @@ void VyrEngine::readStaticConfiguration()
     bHoliday = config.getBool(u"Edition", u"bHoliday");
     ditherDepth = config.getInt(u"Graphics", u"ditherDepth");
     hq2x = config.getInt(u"Graphics", u"hq2x");
+    // Every size of the doubled data set is a multiple of it: another value would make impossible sizes later.
+    if (hq2x < 0 || hq2x > 2) {
+        VYR_FATAL(u"The static configuration %s is damaged: [Graphics] hq2x is %d, but must be 0, 1 or 2.", path, hq2x);
+    }
     languageMask = config.getString(u"Language", u"languageMask");
     pLogger->log(u"HQ2X: %d", hq2x);
 }

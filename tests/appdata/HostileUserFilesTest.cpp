@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "appdata/GameConfiguration.h"
+#include "appdata/ProfileManager.h"
+#include "appdata/UserFiles.h"
+#include "appdata/UserFolderFixture.h"
+#include "core/Identity.h"
+#include "core/ObjectPacket.h"
+#include "media/MemoryIniFile.h"
+
+// Every user file the program reads, damaged every way a disk or a hostile user can: each reader must fall
+// back to its defaults (setting the file aside where it keeps it) without ever allocating more than the file's
+// format allows. Each case runs in a child process whose address space is limited, so that a reader that
+// believes a huge size fails there instead of slowing the machine down.
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;  // the sanitizer reserves terabytes of shadow memory
+#elif defined(__has_feature)
+constexpr bool kAddressSpaceCanBeLimited = !__has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+
+enum class Damage { Folder, Empty, Oversized, Truncated, BitFlips };
+
+struct UserFile {
+    const char* name;
+    std::string fileName;
+    // Writes the good file into the user data folder.
+    std::function<void()> write;
+    // Reads it as the program does; true when the reader fell back to its defaults.
+    std::function<bool()> readsAsDefault;
+    // A text file is read leniently: a cut or changed text may keep some of its values.
+    bool text = false;
+};
+
+// How a reader ended in its child process.
+enum class Outcome { Defaults, ReadSomething, Failed };
+
+class HostileUserFilesTest : public UserFolderFixture {
+protected:
+    std::filesystem::path savedGamePath() const { return nativePath(savedGameOwner().getSavegameFile(0)); }
+
+    static ProfileData savedGameOwner()
+    {
+        ProfileData owner;
+        owner.profileId = 0x1234;
+        owner.savedGameExists[0] = 1;
+        return owner;
+    }
+
+    std::vector<UserFile> userFiles() const
+    {
+        const std::string product = wideToUtf8(getProductId());
+        return {
+            {"configuration and high scores", product + ".hst",
+             [] {
+                 GameConfiguration config;
+                 config.addHighScore(500000, 40, 1, false, 0, u"Ada");
+                 config.save();
+             },
+             [] { return GameConfiguration().getHighScore(0).score == 100000; }},
+            {"profiles", product + ".pro",
+             [] {
+                 ProfileManager profiles;
+                 profiles.addProfile(u"Ada");
+             },
+             [] { return ProfileManager().countProfiles() == 0; }},
+            {"saved game", wideToUtf8(getFileName(savedGameOwner().getSavegameFile(0))),
+             [] {
+                 ObjectPacket packet(Packet::KIND_OBJECT);
+                 int32_t wave = 12;
+                 packet.doPackedInt(wave);
+                 ProfileData owner = savedGameOwner();
+                 owner.saveSavegamePacket(0, packet);
+             },
+             [] { return savedGameOwner().loadSavegamePacket(0) == nullptr; }},
+            {"engine settings", product + ".cfg",
+             [] {
+                 MemoryIniFile settings(userDataFolder() + getProductId() + u".cfg");
+                 settings.setInt(u"Engine", u"width", 800);
+                 settings.save();
+             },
+             [] {
+                 FileManager::DiskOnlyScope diskOnly(engineFiles());
+                 return !MemoryIniFile(userDataFolder() + getProductId() + u".cfg").hasKey(u"Engine", u"width");
+             },
+             true},
+        };
+    }
+
+    void damage(const std::filesystem::path& path, Damage kind) const
+    {
+        std::string bytes = readFile(path);
+        std::filesystem::remove(path);
+        std::mt19937 generator(static_cast<unsigned>(bytes.size()));
+        switch (kind) {
+        case Damage::Folder:
+            std::filesystem::create_directories(path / "inside");
+            return;
+        case Damage::Empty:
+            bytes.clear();
+            break;
+        case Damage::Truncated:
+            bytes.resize(bytes.size() / 2);
+            break;
+        case Damage::BitFlips:
+            for (int i = 0; i < 8; ++i) {
+                bytes[generator() % bytes.size()] ^= static_cast<char>(1 << (i % 8));
+            }
+            break;
+        case Damage::Oversized:
+            // 3 GB of holes after the good bytes: no disk space, but a size no reader may believe.
+            writeFile(path, bytes);
+            std::filesystem::resize_file(path, uintmax_t(3) << 30);
+            return;
+        }
+        writeFile(path, bytes);
+    }
+
+    // Runs the reader in a child limited to 1 GB more address space than it starts with.
+    static Outcome readWithinLimit(const UserFile& file)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (kAddressSpaceCanBeLimited) {
+                const rlim_t limit = currentAddressSpace() + (rlim_t(1) << 30);
+                const rlimit cap{limit, limit};
+                ::setrlimit(RLIMIT_AS, &cap);
+            }
+            Outcome outcome = Outcome::Failed;
+            try {
+                outcome = file.readsAsDefault() ? Outcome::Defaults : Outcome::ReadSomething;
+            } catch (...) {
+            }
+            ::_exit(static_cast<int>(outcome));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? static_cast<Outcome>(WEXITSTATUS(status)) : Outcome::Failed;
+    }
+
+    static rlim_t currentAddressSpace()
+    {
+        std::ifstream statm("/proc/self/statm");
+        rlim_t pages = 0;
+        statm >> pages;
+        return pages * rlim_t(::sysconf(_SC_PAGESIZE));
+    }
+};
+
+}  // namespace
+
+TEST_F(HostileUserFilesTest, EveryDamageFallsBackWithoutALargeAllocation)
+{
+    const std::pair<Damage, const char*> damages[] = {{Damage::Folder, "folder"},
+                                                      {Damage::Empty, "empty"},
+                                                      {Damage::Oversized, "oversized"},
+                                                      {Damage::Truncated, "truncated"},
+                                                      {Damage::BitFlips, "bit flips"}};
+    for (const UserFile& file : userFiles()) {
+        for (const auto& [kind, damageName] : damages) {
+            std::filesystem::remove_all(folder.path);
+            std::filesystem::create_directories(folder.path);
+            const std::filesystem::path path = userFile(file.fileName);
+            file.write();
+            ASSERT_TRUE(std::filesystem::is_regular_file(path)) << file.name;
+            ASSERT_EQ(readWithinLimit(file), Outcome::ReadSomething) << file.name << ": the good file reads";
+            damage(path, kind);
+            const Outcome outcome = readWithinLimit(file);
+            const bool lenientCase = file.text && (kind == Damage::Truncated || kind == Damage::BitFlips);
+            if (lenientCase) {
+                EXPECT_NE(outcome, Outcome::Failed) << file.name << ", " << damageName;
+            } else {
+                EXPECT_EQ(outcome, Outcome::Defaults) << file.name << ", " << damageName;
+            }
+        }
+    }
+}
+
+// A kept user file in whose place something unreadable stands is moved aside, so the next save can write it.
+TEST_F(HostileUserFilesTest, AFolderInPlaceOfAKeptFileIsSetAside)
+{
+    std::filesystem::create_directories(userFile("ZVKGrimtidedemo.pro") / "inside");
+    {
+        ProfileManager profiles;
+        profiles.addProfile(u"Ada");
+        EXPECT_TRUE(profiles.save());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(userFile("ZVKGrimtidedemo.pro.damaged")));
+    EXPECT_EQ(ProfileManager().getProfileName(0), u"Ada");
+}
