@@ -42,4 +42,8 @@ public:
     virtual void setStarfieldDirection(float angle, float rate) = 0;
     // This client's display shows a bonus given to its player.
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
+    // A hint on the hint line, in solo games with hints on.
+    virtual void showHint(int32_t textId, const std::u16string& text, double seconds) = 0;
+    // Rocks the background layers on this client: the roll fades out over the seconds.
+    virtual void local_setBackgroundTransition(float amplitude, float seconds) = 0;
 };

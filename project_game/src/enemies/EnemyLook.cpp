@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MathConstants.h"
-#include "core/InterpolatedVector.h"
-#include "core/ResourceManager.h"
+#include "base/Bullet.h"
 #include "base/EffectSupport.h"
+#include "base/GameObject.h"
+#include "base/GameSounds.h"
+#include "base/SessionWorld.h"
+#include "core/InterpolatedVector.h"
+#include "core/MathConstants.h"
+#include "core/ResourceManager.h"
+#include "effects/DebrisEmitter.h"
+#include "effects/ExplosionPartEmitter.h"
+#include "effects/ShowEffect.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
-#include "base/GameObject.h"
-#include "base/GameSounds.h"
 #include "objects/Navigator.h"
-#include "base/Bullet.h"
-#include "base/SessionWorld.h"
 
 namespace {
 
@@ -103,4 +106,27 @@ float dropHeading()
 {
     const SessionWorld* world = SessionWorld::current();
     return (world ? world->starfieldDirection.value : kHalfPi) + kPi;
+}
+
+void rockBackground(float amplitude, float seconds)
+{
+    whereShown([&] {
+        if (SessionWorld* world = SessionWorld::current()) {
+            world->local_setBackgroundTransition(amplitude, seconds);
+        }
+    });
+}
+
+void stageBreakBurst(const V3& at, int32_t debrisKind)
+{
+    if (graphicsDetail() >= 1) {
+        showEffect(&SessionScene::topEffectGroup, [&] {
+            return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 10, at.x, at.y, at.z, 0, kTwoPi, 200, 400, 0.5f,
+                                            1.0f, 3.0);
+        });
+    }
+    showEffect(&SessionScene::topEffectGroup, [&] {
+        return new DebrisEmitter(debrisKind, 6, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 300, 0.75f, 1.0f, true,
+                                 1.0, 0.0);
+    });
 }

@@ -49,5 +49,13 @@ void playGroupSoundAt(const std::u16string& group, const V3& at, float minPitch,
 // The heading enemies drop their projectiles along: against the starfield's direction of travel.
 float dropHeading();
 
+// The burst of a heavy enemy breaking into its next stage, where the game is shown: ten sparks (at a graphics
+// detail of 1 or more) and six pieces of debris of the kind thrown upwards.
+void stageBreakBurst(const V3& at, int32_t debrisKind);
+
+// Rocks the background where the game is shown (each showing peer on its own): the roll starts at `amplitude`
+// and fades out over the seconds.
+void rockBackground(float amplitude, float seconds);
+
 // Marks the current wave as one that an enemy escaped from: it earns no clean-sweep bonus.
 void spoilCleanSweep();

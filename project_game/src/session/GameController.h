@@ -99,7 +99,7 @@ public:
     void receiveMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, std::u16string text,
                                  float seconds);
     // A hint on the hint line, in solo games with hints on.
-    void showHint(int32_t textId, const std::u16string& text, double seconds);
+    void showHint(int32_t textId, const std::u16string& text, double seconds) override;
     // The solo player's ship says the text.
     void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds);
     void setMusic(int32_t music);
@@ -111,7 +111,7 @@ public:
     void setStarfieldDirection(float angle, float rate) override;
     void local_setStarfieldDirection(float angle, float rate);
     void setBackgroundTransition(float amplitude, float seconds);
-    void local_setBackgroundTransition(float amplitude, float seconds);
+    void local_setBackgroundTransition(float amplitude, float seconds) override;
     // The starfield's scroll speed, and whether it travels through hyperspace, on the background.
     void setStarfieldSpeed(float speed, bool hyperspace);
     // The planet's look: scenery planet, level, starfield style and background layer.
