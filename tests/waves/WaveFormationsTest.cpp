@@ -31,20 +31,40 @@ struct WaveBuild {
     int32_t counted;
     // The zoom the wave is seen at.
     float zoom = 1.0f;
+    // Whether the secondary enemies must be shot too: a queue of them behind one in play keeps the wave open.
+    bool shootSecondaries = false;
 };
 
 class WaveFormations : public WaveSession {
 protected:
-    // Kills what comes into play until the wave is over; false when it does not end.
-    bool clearWave()
+    // Kills what comes into play (and the secondary enemies too, when asked) until the wave is over; false when it
+    // does not end.
+    bool clearWave(bool secondariesToo = false)
     {
         for (int round = 0; round < 200; ++round) {
             killEnemiesInPlay();
+            if (secondariesToo) {
+                killSecondariesInPlay();
+            }
             if (runToWaveEnd(30)) {
                 return true;
             }
         }
         return false;
+    }
+
+    void killSecondariesInPlay()
+    {
+        std::vector<Enemy*> found;
+        for (const auto& [uid, object] : serverRole().objects) {
+            auto* enemy = dynamic_cast<Enemy*>(object);
+            if (enemy && enemy->isSecondary && !enemy->intangible && enemy->collisionCircles.firstChild) {
+                found.push_back(enemy);
+            }
+        }
+        for (Enemy* enemy : found) {
+            kill(*enemy);
+        }
     }
 
     float visibleHeight()
@@ -187,6 +207,25 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
         {4, {{u"Barrier5B1", 12}, {u"GroupFirstN", 12}, {u"Safebox", 1}, {u"HelperGrid", 1}, {u"Chick", 0}}, 1},
         {44, {{u"Chick", 12}, {u"Chicken", 15}, {u"Barrier5B1", 12}, {u"GroupFirstN", 39}, {u"Safebox", 1}}, 28},
         {114, {{u"ChickenPilot", 12}, {u"ChickenMetal", 15}, {u"Barrier5B2", 12}, {u"Safebox", 1}}, 28},
+        {18,
+         {{u"Chick", 64}, {u"Chicken", 64}, {u"Bomb", 8}, {u"HelperGrid", 1}, {u"GroupFirstN", 68}},
+         136,
+         1.0f,
+         true},
+        {95, {{u"Chicken", 330}, {u"Bomb", 12}, {u"HelperGrid", 1}, {u"GroupFirstN", 114}}, 342, 1.25f, true},
+        {60,
+         {{u"Barrier5A1", 16},
+          {u"Chick", 20},
+          {u"Chicken", 22},
+          {u"EggshellVariant", 14},
+          {u"ChickenPilot", 14},
+          {u"Bomb", 1},
+          {u"HelperPath", 2},
+          {u"GroupFirstN", 2},
+          {u"EnemyGroup", 16}},
+         71,
+         1.0f,
+         true},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
     };
@@ -224,7 +263,7 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
 
         const size_t sweeps = size_t(MissionTally::kFirstBonus + PlayerInfo::BONUS_CLEAN_SWEEP);
         const int32_t sweepsBefore = serverController().tallyCurrent.counters[sweeps];
-        ASSERT_TRUE(clearWave());
+        ASSERT_TRUE(clearWave(build.shootSecondaries));
         for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
             EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, build.counted);
         }
