@@ -226,6 +226,16 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
          71,
          1.0f,
          true},
+        {16,
+         {{u"Chicken", 28},
+          {u"Barrier5A3", 28},
+          {u"EnemyDummy", 14},
+          {u"Fence", 35},
+          {u"HelperGrid", 1},
+          {u"GroupDelay", 1},
+          {u"EnemyGroup", 35}},
+         28},
+        {118, {{u"Chick", 29}, {u"Safebox", 4}, {u"Fence", 11}, {u"EnemyDummy", 1}, {u"HelperGrid", 1}}, 33},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
     };

@@ -22,10 +22,10 @@ constexpr int32_t kBombPoints = 10;
 constexpr int32_t kBombHealth = 10;
 constexpr float kBombRadius = 20;
 // The blast: damage falling from the first value to the second as it grows over a second, of the bomb kind.
-constexpr int32_t kBlastDamageFrom = 2000;
-constexpr int32_t kBlastDamageTo = 200;
-constexpr int32_t kBlastKind = 32;
-const V3 kFusePoint(20, 5, 0);
+constexpr int32_t kBombBlastDamageFrom = 2000;
+constexpr int32_t kBombBlastDamageTo = 200;
+constexpr int32_t kBombBlastKind = 32;
+const V3 kBombFusePoint(20, 5, 0);
 }  // namespace
 
 Bomb::Bomb()
@@ -59,7 +59,7 @@ void Bomb::tick(double time, double dt)
         sparkTimer += dt;
         if (sparkTimer >= sparkInterval) {
             sparkTimer = 0;
-            const V3 fuse = local2world(kFusePoint);
+            const V3 fuse = local2world(kBombFusePoint);
             showEffect(&SessionScene::effectGroup,
                        [&] { return new GlintEmitter(1, fuse.x, fuse.y, fuse.z, 5, 20, 0, kTwoPi, 0xFFFFFFFF, 2.0); });
         }
@@ -95,6 +95,6 @@ void Bomb::server_explode(GameObject* attacker)
     const V3 at = position;
     const float radius = blastRadius;
     createRegistered<Shockwave>(world->playerBulletGroup, [&](Shockwave& blast) {
-        blast.create(owner, at, radius, kBlastDamageFrom, kBlastDamageTo, kBlastKind, 1.0);
+        blast.create(owner, at, radius, kBombBlastDamageFrom, kBombBlastDamageTo, kBombBlastKind, 1.0);
     });
 }

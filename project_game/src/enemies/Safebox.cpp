@@ -30,7 +30,7 @@ constexpr int32_t kSafeboxWeakKinds = 64;
 constexpr int32_t kSafeboxHealthPerPlanet = 500;
 constexpr int32_t kSafeboxPlanetOffset = 10;
 constexpr float kSafeboxRadius = 40;
-constexpr int32_t kStoneDebris = 6;
+constexpr int32_t kSafeboxStoneDebris = 6;
 }  // namespace
 
 Safebox::Safebox()
@@ -82,7 +82,7 @@ void Safebox::updateStageLook()
 
 void Safebox::onDamageStageChanged()
 {
-    stageBreakBurst(position, kStoneDebris);
+    stageBreakBurst(position, kSafeboxStoneDebris);
     playNamedSoundAt(u"impactRockMedium", position, -0.25f, -0.25f);
     rockBackground(0.025f, 0.5f);
 }

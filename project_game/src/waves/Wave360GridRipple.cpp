@@ -18,12 +18,12 @@ VYR_REGISTER(Wave360GridRipple, WaveVariantZoom);
 
 namespace {
 
-constexpr float kKnotSpacing = 60;
-constexpr float kBombBlastRadius = 200;
+constexpr float kRippleKnotSpacing = 60;
+constexpr float kRippleBombBlastRadius = 200;
 // At the second use the knots nearer the centre than this stay empty.
-constexpr float kEmptyCentreRadius = 145;
+constexpr float kRippleEmptyCentreRadius = 145;
 // The starfield's direction turns a full circle in 16 seconds.
-constexpr double kTurnsPerSecond = 0.0625;
+constexpr double kRippleTurnsPerSecond = 0.0625;
 
 }  // namespace
 
@@ -40,7 +40,8 @@ void Wave360GridRipple::tick(double time, double dt)
     directionTimer += dt;
     if (directionTimer >= directionPeriod) {
         directionTimer = 0;
-        controller().setStarfieldDirection(static_cast<float>(elapsedTime * kTwoPi * kTurnsPerSecond) + kHalfPi, 2.0f);
+        controller().setStarfieldDirection(static_cast<float>(elapsedTime * kTwoPi * kRippleTurnsPerSecond) + kHalfPi,
+                                           2.0f);
     }
 }
 
@@ -57,7 +58,7 @@ void Wave360GridRipple::local_createWave()
     const int32_t rows = variant == 0 ? 7 : 9;
     const WorldRect outside = formation.spawnRect(zoom);
     auto* grid = formation.addToScene<HelperGrid>(Formation::constructEnemy, [&](HelperGrid& g) {
-        g.setGridSize(columns, rows, kKnotSpacing * float(columns - 1), kKnotSpacing * float(rows - 1));
+        g.setGridSize(columns, rows, kRippleKnotSpacing * float(columns - 1), kRippleKnotSpacing * float(rows - 1));
         g.setHeadingOptions(true, false);
         g.setPostEffectRipple(kPi / 4, V3(), 0, 50, 100, 620, false);
         g.rebuildMesh();
@@ -67,7 +68,7 @@ void Wave360GridRipple::local_createWave()
         for (int32_t j = 0; j < rows; ++j) {
             const V3 knot = grid->getKnotPosition(i, j, nullptr, true);
             const bool centre = variant == 0 ? std::abs(i - columns / 2) <= 1 && std::abs(j - rows / 2) <= 1
-                                             : std::hypot(knot.x, knot.y) < kEmptyCentreRadius;
+                                             : std::hypot(knot.x, knot.y) < kRippleEmptyCentreRadius;
             if (centre) {
                 continue;
             }
@@ -90,7 +91,8 @@ Enemy* Wave360GridRipple::makeMember(int32_t column, int32_t row, int32_t m, int
 {
     const bool corner = (column == 0 || column == columns - 1) && (row == 0 || row == rows - 1);
     if (corner) {
-        return Formation::make<Bomb>([](Bomb& b) { b.construct(kBombBlastRadius); }, [](Bomb& b) { b.setSecondary(); });
+        return Formation::make<Bomb>([](Bomb& b) { b.construct(kRippleBombBlastRadius); },
+                                     [](Bomb& b) { b.setSecondary(); });
     }
     if (variant == 0) {
         if (m == 0) {

@@ -21,10 +21,10 @@ VYR_REGISTER(WaveMarchingU, Wave);
 
 namespace {
 
-constexpr int32_t kActiveRows = 6;
-constexpr float kRowSpacing = 1.0f / 6;
-constexpr float kBombBlastRadius = 250;
-constexpr double kBombDelay = 10.0;
+constexpr int32_t kMarchingUActiveRows = 6;
+constexpr float kMarchingURowSpacing = 1.0f / 6;
+constexpr float kMarchingUBombBlastRadius = 250;
+constexpr double kMarchingUBombDelay = 10.0;
 
 }  // namespace
 
@@ -36,12 +36,12 @@ void WaveMarchingU::local_createWave()
     buildSide(formation, -1);
     buildSide(formation, 1);
     const float h = formation.h;
-    auto* bomb =
-        formation.addToScene<Bomb>([](Bomb& b) { b.construct(kBombBlastRadius); }, [](Bomb& b) { b.setSecondary(); });
+    auto* bomb = formation.addToScene<Bomb>([](Bomb& b) { b.construct(kMarchingUBombBlastRadius); },
+                                            [](Bomb& b) { b.setSecondary(); });
     Navigator& navigator = *bomb->navigator;
     navigator.jumpTo(V3(0, 0.65f * h, 0), 0, nullptr);
     Formation::command<NavDelay>(
-        navigator, [](NavDelay& c) { c.setParameters(kBombDelay); }, Formation::none);
+        navigator, [](NavDelay& c) { c.setParameters(kMarchingUBombDelay); }, Formation::none);
     Formation::command<NavStatic>(
         navigator, [&](NavStatic& c) { c.setParameters(V3(0, -0.25f * h, 0), 0); },
         [](NavStatic& c) { c.setInfluence(InterpolationCurve::SineInOut, 0.125f); });
@@ -58,7 +58,7 @@ void WaveMarchingU::buildSide(Formation& formation, int32_t side)
             p.addPoint(pathEnd, V3(0, 100, 0));
         },
         Formation::none);
-    auto* rows = formation.addToScene<GroupFirstN>([](GroupFirstN& g) { g.construct(kActiveRows); });
+    auto* rows = formation.addToScene<GroupFirstN>([](GroupFirstN& g) { g.construct(kMarchingUActiveRows); });
     for (int32_t i = 0; i < kRows; ++i) {
         auto* row = Formation::addMember<EnemyGroup>(*rows, Formation::constructEnemy);
         Navigator& navigator = *row->navigator;
@@ -66,7 +66,7 @@ void WaveMarchingU::buildSide(Formation& formation, int32_t side)
         navigator.jumpTo(pathEnd, kHalfPi, nullptr);
         for (int32_t k = 0; k < 2; ++k) {
             Formation::command<NavFollowPathVariant>(
-                navigator, [&](NavFollowPathVariant& c) { c.setSpacing(path, 0, kRowSpacing); },
+                navigator, [&](NavFollowPathVariant& c) { c.setSpacing(path, 0, kMarchingURowSpacing); },
                 [](NavFollowPathVariant& c) {
                     c.setInfluence(InterpolationCurve::SineInOut, 1.0f);
                     c.setDuration(1.0);

@@ -24,14 +24,14 @@ VYR_REGISTER(WaveSafeboxFlyby, Wave);
 
 namespace {
 
-constexpr double kHintSeconds = 5.0;
-constexpr int32_t kMouseInput = 1;
+constexpr double kFlybyHintSeconds = 5.0;
+constexpr int32_t kFlybyMouseInput = 1;
 // Variants from this one on put the tougher barriers into the barrier columns.
-constexpr int32_t kHeavyBarrierVariant = 4;
+constexpr int32_t kFlybyHeavyBarrierVariant = 4;
 
 // A chicken of the kind in the row's own frame, turning after the ship.
 template <class T>
-Enemy* makeChicken(Chicken::BodyKind body, int32_t face, int32_t row)
+Enemy* flybyChicken(Chicken::BodyKind body, int32_t face, int32_t row)
 {
     return Formation::make<T>(Formation::constructEnemy, [&](T& c) {
         c.setBodySkin(body, 2 * row + 40);
@@ -42,17 +42,17 @@ Enemy* makeChicken(Chicken::BodyKind body, int32_t face, int32_t row)
     });
 }
 
-Enemy* makeKind(int32_t kind, int32_t row)
+Enemy* flybyOccupantOfKind(int32_t kind, int32_t row)
 {
     switch (kind) {
     case 0:
         return Formation::make<Chick>(Formation::constructEnemy);
     case 1:
-        return makeChicken<Chicken>(Chicken::BODY_PLAIN, 0, row);
+        return flybyChicken<Chicken>(Chicken::BODY_PLAIN, 0, row);
     case 2:
-        return makeChicken<ChickenPilot>(Chicken::BODY_PILOT, 1, row);
+        return flybyChicken<ChickenPilot>(Chicken::BODY_PILOT, 1, row);
     default:
-        return makeChicken<ChickenMetal>(Chicken::BODY_METAL, 3, row);
+        return flybyChicken<ChickenMetal>(Chicken::BODY_METAL, 3, row);
     }
 }
 
@@ -65,7 +65,7 @@ Enemy* WaveSafeboxFlyby::makeOccupant(int32_t variant, int32_t column, int32_t r
     if (column % 4 == 0) {
         const auto setup = [](BarrierBase& b) { b.construct(nullptr, 1.0f, 1.0f, 0, 0); };
         const auto secondary = [](BarrierBase& b) { b.setSecondary(); };
-        if (variant >= kHeavyBarrierVariant) {
+        if (variant >= kFlybyHeavyBarrierVariant) {
             return Formation::make<Barrier5B2>(setup, secondary);
         }
         return Formation::make<Barrier5B1>(setup, secondary);
@@ -75,7 +75,7 @@ Enemy* WaveSafeboxFlyby::makeOccupant(int32_t variant, int32_t column, int32_t r
     // -1 leaves the place empty.
     static constexpr int32_t kKinds[][2] = {{-1, -1}, {-1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}};
     const int32_t kind = kKinds[std::min(variant, 7)][odd ? 1 : 0];
-    return kind < 0 ? nullptr : makeKind(kind, row);
+    return kind < 0 ? nullptr : flybyOccupantOfKind(kind, row);
 }
 
 void WaveSafeboxFlyby::local_createWave()
@@ -124,14 +124,14 @@ void WaveSafeboxFlyby::local_createWave()
         });
     Formation::appendRemoval(*safe->navigator);
     if (variant == 0) {
-        controller().showHint(TXT_TIPSAFEBOX, u"", kHintSeconds);
+        controller().showHint(TXT_TIPSAFEBOX, u"", kFlybyHintSeconds);
     }
 }
 
 void WaveSafeboxFlyby::clearWaveObjects()
 {
     Wave::clearWaveObjects();
-    if (variant == 0 && vyr->pInput && vyr->pInput->inputMode == kMouseInput) {
-        controller().showHint(TXT_TIPSIMULTANEOUSFIRE, u"", kHintSeconds);
+    if (variant == 0 && vyr->pInput && vyr->pInput->inputMode == kFlybyMouseInput) {
+        controller().showHint(TXT_TIPSIMULTANEOUSFIRE, u"", kFlybyHintSeconds);
     }
 }
