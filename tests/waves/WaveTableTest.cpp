@@ -52,12 +52,11 @@ const std::vector<std::u16string> kMissingPatterns = {
     u"WaveBlackHoles",       u"Wave2GridSpin",         u"WaveBossHenterpriseA",     u"Wave2SquareSwap",
     u"WaveCornSun",          u"WaveBossSpecialForces", u"WaveChaingunIntroduction", u"WaveSpawnerRandom",
     u"Wave4LaneCrossing",    u"WaveMarchingColumns",   u"WaveBossSpecialNeeds",     u"WavePrefab",
-    u"Wave4Astronauts",      u"Wave5Saucers4Vendors",  u"Wave2Chainguns",           u"WaveCornFireworks",
-    u"WaveBossHenperor",     u"Wave360Crossing",       u"Wave3ChaingunWeave",       u"Wave4LaneHighway",
-    u"WaveBubbleChain",      u"WaveBossHenterpriseB",  u"WavePrefabMusic",          u"WaveSphereships",
-    u"WaveVerticalFences",   u"WaveBossSpecialBoth",   u"WaveSpaceInvaders",        u"WaveBossCrabV2",
-    u"WavePrefabEarth",      u"WaveClassic2Squares",   u"WaveHighwayFromZVJ",       u"Wave4Chainguns",
-    u"WaveBossHenterpriseC",
+    u"Wave5Saucers4Vendors", u"Wave2Chainguns",        u"WaveCornFireworks",        u"WaveBossHenperor",
+    u"Wave360Crossing",      u"Wave3ChaingunWeave",    u"Wave4LaneHighway",         u"WaveBubbleChain",
+    u"WaveBossHenterpriseB", u"WavePrefabMusic",       u"WaveSphereships",          u"WaveVerticalFences",
+    u"WaveBossSpecialBoth",  u"WaveSpaceInvaders",     u"WaveBossCrabV2",           u"WavePrefabEarth",
+    u"WaveHighwayFromZVJ",   u"Wave4Chainguns",        u"WaveBossHenterpriseC",
 };
 
 TEST(WaveTable, PatternsThisBuildLacksArePlayedByTheEmptyWave)
