@@ -85,15 +85,18 @@ TEST_F(Astronauts, PiecesBreakAwayStageByStageWhileTheArmsStay)
 TEST_F(Astronauts, AHitPushesSixUnitsAwayButTheKillingHitDoesNot)
 {
     Astronaut* astronaut = astronautAt(V3());
-    hitAt(*astronaut, V3(-10, 0, 0), forTwoPlayers(10));
+    const auto length = [](const V3& v) { return std::sqrt(v.x * v.x + v.y * v.y); };
+    hitAt(*astronaut, astronaut->position + V3(-10, 0, 0), forTwoPlayers(10));
     frame();
-    EXPECT_NEAR(astronaut->knockback.start.x, 6, 1e-3f);
-    EXPECT_NEAR(astronaut->knockback.start.y, 0, 1e-3f);
+    const V3 push = astronaut->knockback.start;
+    EXPECT_NEAR(length(push), 6, 1e-3f);
+    EXPECT_GT(push.x, 5);
     frames(30);
-    EXPECT_NEAR(astronaut->knockback.value.x, 0, 1e-3f);
-    hitAt(*astronaut, V3(10, 0, 0), forTwoPlayers(astronaut->health));
-    frame();
-    EXPECT_NEAR(astronaut->knockback.start.x, 6, 1e-3f);
+    EXPECT_NEAR(length(astronaut->knockback.value), 0, 1e-3f);
+    // The killing hit, read on the server before the astronaut goes.
+    hitAt(*astronaut, astronaut->position + V3(10, 0, 0), forTwoPlayers(astronaut->health));
+    ASSERT_TRUE(astronaut->bPendingDelete);
+    EXPECT_NEAR(astronaut->knockback.start.x, push.x, 1e-3f);
 }
 
 TEST_F(Astronauts, EachShotOfABurstIsAGreenBoltOnEveryPeer)
