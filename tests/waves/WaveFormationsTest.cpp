@@ -238,6 +238,7 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
         {118, {{u"Chick", 29}, {u"Safebox", 4}, {u"Fence", 11}, {u"EnemyDummy", 1}, {u"HelperGrid", 1}}, 33},
         {41, {{u"Astronaut", 4}, {u"Chick", 16}, {u"HelperPath", 3}, {u"GroupDelay", 2}}, 20},
         {110, {{u"Chick", 80}, {u"Astronaut", 2}, {u"GroupDelay", 1}, {u"EnemyGroup", 14}}, 82},
+        {17, {{u"Corn", 12}, {u"GroupFirstN", 1}, {u"EnemyGroup", 3}}, 12},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
     };
