@@ -5,6 +5,7 @@
 #include "enemies/Bomb.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/Fence.h"
+#include "enemies/Portal.h"
 #include "support/EnemyPlay.h"
 
 namespace {
@@ -15,8 +16,8 @@ protected:
     {
         EnemyPlay::SetUp();
         static constexpr std::u16string_view kHazardResources[] =
-            {u"bomb",        u"ringC",        u"explosionMissile", u"fenceEndpoint",
-             u"warningBeam", u"electroBeam1", u"plasmaMiss",       u"electricSpark1"};
+            {u"bomb",         u"ringC",      u"explosionMissile", u"fenceEndpoint", u"warningBeam",
+             u"electroBeam1", u"plasmaMiss", u"electricSpark1",   u"portal"};
         declareArchiveResources(kHazardResources);
     }
 
@@ -138,6 +139,22 @@ TEST_F(Hazards, AFenceDiesWithEitherEndAndScoresNothing)
     EXPECT_EQ(serverRole().lookupObject(id), nullptr);
     EXPECT_EQ(client().lookupObject(id), nullptr);
     EXPECT_EQ(playerOf(0)->score, score);
+}
+
+TEST_F(Hazards, APortalGrowsInOverASecondCannotBeHitAndHoldsNoWaveOpen)
+{
+    Portal* portal = spawnAt<Portal>(V3(), [](Portal* p) { p->construct(); });
+    onEveryCopy(portal, [](Portal& seen) {
+        EXPECT_LT(seen.scale.x, 0.1f);
+        EXPECT_EQ(seen.collisionCircles.firstChild, nullptr);
+        EXPECT_FALSE(seen.isPrimary);
+        EXPECT_TRUE(seen.isSecondary);
+        EXPECT_FALSE(seen.countsForStatistics);
+    });
+    frames(30);
+    EXPECT_NEAR(portal->scale.x, 0.5f, 0.05f);
+    frames(40);
+    onEveryCopy(portal, [](Portal& seen) { EXPECT_FLOAT_EQ(seen.scale.x, 1.0f); });
 }
 
 }  // namespace
