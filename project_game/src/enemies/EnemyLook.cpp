@@ -7,7 +7,11 @@
 #include "base/EffectSupport.h"
 #include "base/GameObject.h"
 #include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
+#include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
 #include "core/MathConstants.h"
 #include "core/ResourceManager.h"
@@ -129,4 +133,24 @@ void stageBreakBurst(const V3& at, int32_t debrisKind)
         return new DebrisEmitter(debrisKind, 6, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 300, 0.75f, 1.0f, true,
                                  1.0, 0.0);
     });
+}
+
+void wobbleBubble(InterpolatedValue& wobble, const V3& hitPoint)
+{
+    wobble.setValue(1.0f);
+    wobble.setTarget(0.0f, 0.0f);
+    playNamedSoundAt(u"bubbleGlop", hitPoint, 0.0f, 1.0f);
+}
+
+V3 wobbledScale(float baseScale, float w)
+{
+    const float s = 1 + 0.1f * w * std::sin(32 * w);
+    return V3(baseScale * s, baseScale / s, 1);
+}
+
+GameObject* randomPlayersShip()
+{
+    const SessionRoot* root = SessionRoot::current();
+    const PlayerInfo* player = root ? root->findRandomPlayerInfo_local() : nullptr;
+    return player ? player->getShip() : nullptr;
 }

@@ -6,10 +6,7 @@
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
-#include "base/PlayerInfo.h"
-#include "base/PlayerShip.h"
 #include "base/ReplicatedArguments.h"
-#include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
@@ -219,9 +216,7 @@ void Fence::server_dieWithoutEnds()
     if (scope.skip || bPendingDelete) {
         return;
     }
-    const SessionRoot* root = SessionRoot::current();
-    const PlayerInfo* player = root ? root->findRandomPlayerInfo_local() : nullptr;
-    onDeath(player ? player->getShip() : nullptr);
+    onDeath(randomPlayersShip());
 }
 
 void Fence::render()
