@@ -23,6 +23,8 @@ public:
 
     // The visible world rectangle the scene camera is heading for.
     virtual WorldRect getVisibleRect() const = 0;
+    // The top of the band the HUD covers at the bottom of the view: the floor of what bounces in play.
+    virtual float getHudBandTop() const = 0;
     virtual bool isBossWave() const = 0;
     // Whether an eligible enemy is to carry a key now: each yes takes one of the keys on offer.
     virtual bool shouldGiveKey() = 0;

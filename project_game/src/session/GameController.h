@@ -72,7 +72,7 @@ public:
     // origin.
     WorldRect getVisibleRect() const override;
     // The y of the top of the HUD band at the bottom of the screen.
-    float getHudBandTop() const;
+    float getHudBandTop() const override;
     bool isDestructionBarVisible() const;
     // The wave being flown, or null.
     Wave* getCurrentWave() const;
