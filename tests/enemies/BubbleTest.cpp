@@ -1,4 +1,5 @@
 #include "base/EffectSupport.h"
+#include "core/Packet.h"
 #include "enemies/BubbleShield.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/FoodBubble.h"
@@ -93,6 +94,23 @@ TEST_F(Bubbles, AFoodBubbleShowsAndDropsItsOwnFood)
     hit(*bubble, 5000, 1);
     frames(2);
     EXPECT_EQ(bubble->health, 1);
+}
+
+TEST_F(Bubbles, ACopyNamingNoKindOfFoodIsRefused)
+{
+    FoodBubble* bubble = spawnAt<FoodBubble>(V3(), [](FoodBubble* b) { b->construct(3); });
+    Packet written(Packet::KIND_NETWORK);
+    onServer([&] {
+        bubble->foodKind = 12;
+        bubble->netReplicate(written);
+        bubble->foodKind = 3;
+    });
+    Packet reading(Packet::KIND_NETWORK, written.contentLength());
+    reading.loadFrom(written.data(), size_t(written.contentLength()));
+    FoodBubble* copy = copyOn(client(), bubble);
+    onClient([&] { copy->netReplicate(reading); });
+    EXPECT_TRUE(reading.failed());
+    EXPECT_EQ(copy->foodKind, 3);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ void FoodBubble::local_constructFood(int32_t kind)
 void FoodBubble::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    packet.doPackedInt(foodKind);
+    // A peer's copy holds a kind of food; a copy naming none is refused.
+    packet.doPackedIntIn(foodKind, 0, kFoodKinds - 1);
 }
 
 void FoodBubble::netPostReplicate()
