@@ -81,10 +81,7 @@ void BubbleShield::local_onStateChange()
 
 void BubbleShield::tick(double time, double dt)
 {
-    if (navigator) {
-        navigator->tick(time, dt);
-        position = navigator->position;
-    }
+    moveByNavigator(time, dt, false);
     wobble.tick(time, dt);
     scale = wobbledScale(baseScale, wobble.value);
     onXformChanged();

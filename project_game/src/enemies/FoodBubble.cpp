@@ -65,10 +65,7 @@ void FoodBubble::netPostReplicate()
 
 void FoodBubble::tick(double time, double dt)
 {
-    if (navigator) {
-        navigator->tick(time, dt);
-        position = navigator->position;
-    }
+    moveByNavigator(time, dt, false);
     wobble.tick(time, dt);
     scale = wobbledScale(baseScale, wobble.value);
     onXformChanged();
