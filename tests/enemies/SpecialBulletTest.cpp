@@ -98,10 +98,25 @@ TEST_F(SpecialBullets, AGrenadeLeavesUpwardsAndItsExplosionAlwaysRemovesIt)
 
 TEST_F(SpecialBullets, AGrenadeLeftAloneBouncesOnTheFloorUntilItIsTooSlowAndExplodes)
 {
-    const int32_t id = fire<BulletGrenade>(false, [](BulletGrenade* g) { g->launch(V3(0, 0, 0)); })->objectUID;
-    ASSERT_TRUE(runUntil([&] { return serverRole().lookupObject(id) == nullptr; }, 60 * 30));
+    auto* grenade = fire<BulletGrenade>(false, [](BulletGrenade* g) { g->launch(V3(0, 0, 0)); });
+    const int32_t id = grenade->objectUID;
+    // A floor bounce turns the fall into a rise: seen on the client, which takes the server's velocity.
+    int32_t bounces = 0;
+    float lastRise = 1;
+    const bool gone = runUntil(
+        [&] {
+            auto* seen = dynamic_cast<BulletGrenade*>(client().lookupObject(id));
+            if (seen) {
+                bounces += lastRise < 0 && seen->velocity.y > 0 ? 1 : 0;
+                lastRise = seen->velocity.y;
+            }
+            return serverRole().lookupObject(id) == nullptr;
+        },
+        60 * 30);
+    ASSERT_TRUE(gone);
     frames(2);
     EXPECT_TRUE(goneEverywhere(id));
+    EXPECT_GE(bounces, 1);
 }
 
 }  // namespace
