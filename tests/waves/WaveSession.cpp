@@ -43,10 +43,13 @@ bool WaveSession::runToWaveEnd(int maxFrames)
         maxFrames);
 }
 
-bool WaveSession::clearWave()
+bool WaveSession::clearWave(bool secondariesToo)
 {
     for (int round = 0; round < 200; ++round) {
         killEnemiesInPlay();
+        if (secondariesToo) {
+            killSecondariesInPlay();
+        }
         if (runToWaveEnd(30)) {
             return true;
         }
@@ -64,6 +67,20 @@ void WaveSession::expectBuilt(const std::vector<std::pair<std::u16string, int32_
             EXPECT_EQ(seen[name], count) << wideToUtf8(name);
         }
         EXPECT_EQ(controllerOf(*role).waveStats.enemiesSpawned, counted);
+    }
+}
+
+void WaveSession::killSecondariesInPlay()
+{
+    std::vector<Enemy*> found;
+    for (const auto& [uid, object] : serverRole().objects) {
+        auto* enemy = dynamic_cast<Enemy*>(object);
+        if (enemy && enemy->isSecondary && !enemy->intangible && enemy->collisionCircles.firstChild) {
+            found.push_back(enemy);
+        }
+    }
+    for (Enemy* enemy : found) {
+        kill(*enemy);
     }
 }
 

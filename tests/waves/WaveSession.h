@@ -30,8 +30,11 @@ protected:
     void killEnemiesInPlay();
     // Kills one enemy of the server's world that way.
     void kill(Enemy& enemy);
-    // Kills what comes into play until the wave is over; false when it does not end.
-    bool clearWave();
+    // Kills every secondary enemy in play on the server that way.
+    void killSecondariesInPlay();
+    // Kills what comes into play (and the secondary enemies too, when asked) until the wave is over; false when it
+    // does not end.
+    bool clearWave(bool secondariesToo = false);
     // Checks a wave just built: the peers drew the same numbers and hold the same world, with the live objects
     // of each class named, and `counted` enemies count for the wave on each.
     void expectBuilt(const std::vector<std::pair<std::u16string, int32_t>>& objects, int32_t counted);

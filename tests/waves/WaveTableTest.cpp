@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "support/TestWave.h"
 #include "core/ErrorManager.h"
 #include "core/RuntimeClass.h"
-#include "core/TextUtils.h"
+#include "support/TestWave.h"
 #include "waves/PlanetData.h"
 #include "waves/WaveEmpty.h"
 #include "waves/WaveTable.h"
@@ -47,22 +47,32 @@ TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
     }
 }
 
+// The patterns this build does not have yet, in table order: the list shrinks as patterns land.
+const std::vector<std::u16string> kMissingPatterns = {
+    u"WaveBlackHoles",
+    u"WaveBossSpecialForces",
+    u"WaveBossSpecialNeeds",
+    u"WavePrefab",
+    u"WaveCornFireworks",
+    u"WaveBubbleChain",
+    u"WavePrefabMusic",
+    u"WaveSphereships",
+    u"WaveVerticalFences",
+    u"WaveBossSpecialBoth",
+    u"WavePrefabEarth",
+};
+
 TEST(WaveTable, PatternsThisBuildLacksArePlayedByTheEmptyWave)
 {
-    const std::vector<std::u16string> missing = WaveTable::missingClasses();
-    std::cout << "Wave patterns not yet built (" << missing.size() << "):";
-    for (const std::u16string& name : missing) {
-        std::cout << ' ' << wideToUtf8(name);
-    }
-    std::cout << '\n';
+    EXPECT_EQ(WaveTable::missingClasses(), kMissingPatterns);
     for (int32_t wave = 0; wave < WaveTable::kWaves; ++wave) {
+        const std::u16string name = WaveTable::entry(wave).className;
         const bool lacking =
-            std::find(missing.begin(), missing.end(), WaveTable::entry(wave).className) != missing.end();
+            std::find(kMissingPatterns.begin(), kMissingPatterns.end(), name) != kMissingPatterns.end();
         EXPECT_EQ(WaveTable::classFor(wave) == &WaveEmpty::classRecord, lacking) << wave;
-    }
-    // The opening patterns play as themselves.
-    for (int32_t wave : {0, 1, 2, 3, 113}) {
-        EXPECT_EQ(WaveTable::classFor(wave)->getName(), WaveTable::entry(wave).className) << wave;
+        if (!lacking) {
+            EXPECT_EQ(WaveTable::classFor(wave)->getName(), name) << wave;
+        }
     }
     WaveTable::forcedClass = &TestWave::classRecord;
     EXPECT_EQ(WaveTable::classFor(0), &TestWave::classRecord);

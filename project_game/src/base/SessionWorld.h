@@ -25,6 +25,8 @@ public:
 
     // The visible world rectangle the scene camera is heading for.
     virtual WorldRect getVisibleRect() const = 0;
+    // The top of the band the HUD covers at the bottom of the view: the floor of what bounces in play.
+    virtual float getHudBandTop() const = 0;
     virtual bool isBossWave() const = 0;
     // Whether an eligible enemy is to carry a key now: each yes takes one of the keys on offer.
     virtual bool shouldGiveKey() = 0;
@@ -59,4 +61,6 @@ public:
     // every peer only.
     virtual void dropPowerup(PlayerInfo* target) = 0;
     virtual void dropGift(int32_t weaponType) = 0;
+    // A hint on the hint line, in solo games with hints on.
+    virtual void showHint(int32_t textId, const std::u16string& text, double seconds) = 0;
 };

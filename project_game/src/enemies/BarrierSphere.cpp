@@ -1,12 +1,9 @@
 #include "enemies/BarrierSphere.h"
 
-#include "core/MathConstants.h"
-#include "effects/DebrisEmitter.h"
 #include "base/EffectSupport.h"
-#include "effects/ExplosionPartEmitter.h"
-#include "effects/ShowEffect.h"
-#include "enemies/EnemyLook.h"
 #include "base/SessionWorld.h"
+#include "core/MathConstants.h"
+#include "enemies/EnemyLook.h"
 
 VYR_REGISTER(BarrierSphere, Barrier);
 
@@ -29,16 +26,6 @@ BarrierSphere::BarrierSphere()
 
 void BarrierSphere::onDamageStageChanged()
 {
-    const V3 at = position;
-    if (graphicsDetail() >= 1) {
-        showEffect(&SessionScene::topEffectGroup, [&] {
-            return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 10, at.x, at.y, at.z, 0, kTwoPi, 200, 400, 0.5f,
-                                            1.0f, 3.0);
-        });
-    }
-    showEffect(&SessionScene::topEffectGroup, [&] {
-        return new DebrisEmitter(kBarrierSphereMixedMetalDebris, 6, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 300, 0.75f, 1.0f,
-                                 true, 1.0, 0.0);
-    });
-    playNamedSoundAt(u"impactMetal1", at, -0.25f, -0.25f);
+    stageBreakBurst(position, kBarrierSphereMixedMetalDebris);
+    playNamedSoundAt(u"impactMetal1", position, -0.25f, -0.25f);
 }

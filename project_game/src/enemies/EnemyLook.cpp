@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MathConstants.h"
-#include "core/InterpolatedVector.h"
-#include "core/ResourceManager.h"
+#include "base/Bullet.h"
 #include "base/EffectSupport.h"
+#include "base/GameObject.h"
+#include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/SessionRoot.h"
+#include "base/SessionWorld.h"
+#include "core/InterpolatedValue.h"
+#include "core/InterpolatedVector.h"
+#include "core/MathConstants.h"
+#include "core/ResourceManager.h"
+#include "effects/DebrisEmitter.h"
+#include "effects/ExplosionPartEmitter.h"
+#include "effects/ShowEffect.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
-#include "base/GameObject.h"
-#include "base/GameSounds.h"
 #include "objects/Navigator.h"
-#include "base/Bullet.h"
-#include "base/SessionWorld.h"
 
 namespace {
 
@@ -112,4 +119,47 @@ float dropHeading()
 {
     const SessionWorld* world = SessionWorld::current();
     return (world ? world->starfieldDirection.value : kHalfPi) + kPi;
+}
+
+void rockBackground(float amplitude, float seconds)
+{
+    whereShown([&] {
+        if (SessionWorld* world = SessionWorld::current()) {
+            world->local_setBackgroundTransition(amplitude, seconds);
+        }
+    });
+}
+
+void stageBreakBurst(const V3& at, int32_t debrisKind)
+{
+    if (graphicsDetail() >= 1) {
+        showEffect(&SessionScene::topEffectGroup, [&] {
+            return new ExplosionPartEmitter(findFrame(u"sparkB:0"), 10, at.x, at.y, at.z, 0, kTwoPi, 200, 400, 0.5f,
+                                            1.0f, 3.0);
+        });
+    }
+    showEffect(&SessionScene::topEffectGroup, [&] {
+        return new DebrisEmitter(debrisKind, 6, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 300, 0.75f, 1.0f, true,
+                                 1.0, 0.0);
+    });
+}
+
+void wobbleBubble(InterpolatedValue& wobble, const V3& hitPoint)
+{
+    wobble.setValue(1.0f);
+    wobble.setTarget(0.0f, 0.0f);
+    playNamedSoundAt(u"bubbleGlop", hitPoint, 0.0f, 1.0f);
+}
+
+V3 wobbledScale(float baseScale, float w)
+{
+    const float s = 1 + 0.1f * w * std::sin(32 * w);
+    return V3(baseScale * s, baseScale / s, 1);
+}
+
+GameObject* randomPlayersShip()
+{
+    const SessionRoot* root = SessionRoot::current();
+    const PlayerInfo* player = root ? root->findRandomPlayerInfo_local() : nullptr;
+    return player ? player->getShip() : nullptr;
 }

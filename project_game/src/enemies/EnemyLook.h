@@ -5,6 +5,7 @@
 #include "core/V3.h"
 
 class GameObject;
+class InterpolatedValue;
 class InterpolatedVector;
 class Navigator;
 class Skin;
@@ -51,6 +52,23 @@ void shakeBackground(float amplitude, float seconds);
 
 // The heading enemies drop their projectiles along: against the starfield's direction of travel.
 float dropHeading();
+
+// The burst of a heavy enemy breaking into its next stage, where the game is shown: ten sparks (at a graphics
+// detail of 1 or more) and six pieces of debris of the kind thrown upwards.
+void stageBreakBurst(const V3& at, int32_t debrisKind);
+
+// A bubble struck at a point: its wobble jumps to 1 and falls back to 0, and it glops where the game is shown.
+void wobbleBubble(InterpolatedValue& wobble, const V3& hitPoint);
+// The scale of a bubble of `baseScale` at wobble w: it shivers, keeping its area, and settles as w falls.
+V3 wobbledScale(float baseScale, float w);
+
+// Server only: the ship of a player drawn from the local generator (null without players), the attacker of
+// record when an enemy goes by a rule of its own rather than by a shot.
+GameObject* randomPlayersShip();
+
+// Rocks the background where the game is shown (each showing peer on its own): the roll starts at `amplitude`
+// and fades out over the seconds.
+void rockBackground(float amplitude, float seconds);
 
 // Marks the current wave as one that an enemy escaped from: it earns no clean-sweep bonus.
 void spoilCleanSweep();

@@ -76,7 +76,7 @@ public:
     // origin.
     WorldRect getVisibleRect() const override;
     // The y of the top of the HUD band at the bottom of the screen.
-    float getHudBandTop() const;
+    float getHudBandTop() const override;
     bool isDestructionBarVisible() const;
     // The wave being flown, or null.
     Wave* getCurrentWave() const;
@@ -104,7 +104,7 @@ public:
     void receiveMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, std::u16string text,
                                  float seconds);
     // A hint on the hint line, in solo games with hints on.
-    void showHint(int32_t textId, const std::u16string& text, double seconds);
+    void showHint(int32_t textId, const std::u16string& text, double seconds) override;
     // The solo player's ship says the text.
     void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds);
     void setMusic(int32_t music);

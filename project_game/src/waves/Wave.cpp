@@ -3,14 +3,16 @@
 #include <bit>
 #include <cmath>
 
+#include "base/ReplicatedCall.h"
+#include "base/SessionTexts.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "core/Vyr.h"
 #include "effects/WarningStrip.h"
-#include "base/ReplicatedCall.h"
+#include "media/VyrGraphics.h"
 #include "net/VyrBaseCalls.h"
-#include "base/SessionWorld.h"
-#include "base/SessionTexts.h"
 #include "waves/WaveCalls.h"
 
 VYR_REGISTER_ABSTRACT(Wave, VyrBase);
@@ -97,6 +99,13 @@ void Wave::showIntro() { RPCWaveShowIntro(this).invoke(); }
 void Wave::createWave() { RPCWaveCreateWave(this).invoke(); }
 void Wave::runClearWaveObjects() { RPCWaveClearWaveObjects(this).invoke(); }
 void Wave::showBanner(const V3& at, float length, bool safe) { RPCWaveShowBanner(this, at, length, safe).invoke(); }
+
+void Wave::showCentreSafeBanner()
+{
+    const VyrGraphics* graphics = vyr->pVyrGraphics;
+    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
+    showBanner(V3(), screenHeight * 0.25f * 0.5f, true);
+}
 
 SessionWorld& Wave::controller()
 {

@@ -45,6 +45,8 @@ public:
     void runClearWaveObjects();
     // Clients only: the banner is neither registered nor replicated.
     void showBanner(const V3& at, float length, bool safe);
+    // A SAFE ZONE banner across the centre of the view, an eighth of the display's height long.
+    void showCentreSafeBanner();
 
     int32_t introTextId = 0;
     int32_t titleTextId = 0;

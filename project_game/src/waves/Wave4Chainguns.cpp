@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Vyr.h"
 #include "enemies/Barrier5A1.h"

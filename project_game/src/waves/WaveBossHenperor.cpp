@@ -1,5 +1,6 @@
 #include "waves/WaveBossHenperor.h"
 
+#include "base/SessionWorld.h"
 #include "enemies/BossHenperorA.h"
 #include "language/TextIds.h"
 

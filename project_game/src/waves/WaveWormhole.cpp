@@ -4,13 +4,11 @@
 
 #include "base/GlobalFunctions.h"
 #include "core/MathConstants.h"
-#include "core/Vyr.h"
 #include "enemies/Barrier5A3.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/EnemyDummy.h"
 #include "language/TextIds.h"
-#include "media/VyrGraphics.h"
 #include "objects/GroupFirstN.h"
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezierRandom.h"
@@ -24,9 +22,7 @@ WaveWormhole::WaveWormhole() { titleTextId = TXT_WAVEWORMHOLE; }
 void WaveWormhole::local_showIntro()
 {
     Wave::local_showIntro();
-    const VyrGraphics* graphics = vyr->pVyrGraphics;
-    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
-    showBanner(V3(), screenHeight * 0.25f * 0.5f, true);
+    showCentreSafeBanner();
 }
 
 void WaveWormhole::local_createWave()

@@ -1,0 +1,3 @@
+#include "enemies/BombCalls.h"
+
+VYR_REGISTER_HASHED(RPCBombConstruct, RPC);

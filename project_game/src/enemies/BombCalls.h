@@ -1,0 +1,5 @@
+#pragma once
+#include "base/ReplicatedCall.h"
+#include "enemies/Bomb.h"
+
+GAME_CALL(RPCBombConstruct, &Bomb::local_constructBomb, wire::Half);

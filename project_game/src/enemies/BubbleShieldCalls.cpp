@@ -1,0 +1,3 @@
+#include "enemies/BubbleShieldCalls.h"
+
+VYR_REGISTER_HASHED(RPCBubbleShieldConstruct, RPC);

@@ -1,0 +1,3 @@
+#include "enemies/BulletPollenCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletPollenLaunch, RPC);

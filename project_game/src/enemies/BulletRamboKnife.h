@@ -1,0 +1,15 @@
+#pragma once
+#include "enemies/BulletStraight.h"
+
+// A thrown knife: flies straight and hits along its blade, from the blade's rear end one blade length forward.
+class BulletRamboKnife : public BulletStraight {
+    VYR_CLASS(BulletRamboKnife)
+public:
+    BulletRamboKnife();
+
+    void tick(double time, double dt) override;
+
+private:
+    // Server: the first ship circle the blade touches.
+    void server_hitAlongBlade();
+};

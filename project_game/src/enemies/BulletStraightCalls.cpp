@@ -1,0 +1,3 @@
+#include "enemies/BulletStraightCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletStraightLaunch, RPC);

@@ -1,0 +1,3 @@
+#include "enemies/FenceCalls.h"
+
+VYR_REGISTER_HASHED(RPCFenceConstruct, RPC);

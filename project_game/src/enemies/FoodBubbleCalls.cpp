@@ -1,0 +1,3 @@
+#include "enemies/FoodBubbleCalls.h"
+
+VYR_REGISTER_HASHED(RPCFoodBubbleConstruct, RPC);

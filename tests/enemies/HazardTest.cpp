@@ -1,0 +1,160 @@
+#include <string>
+
+#include "core/ChildIterator.h"
+#include "effects/Shockwave.h"
+#include "enemies/Bomb.h"
+#include "enemies/EnemyDummy.h"
+#include "enemies/Fence.h"
+#include "enemies/Portal.h"
+#include "support/EnemyPlay.h"
+
+namespace {
+
+class Hazards : public EnemyPlay {
+protected:
+    void SetUp() override
+    {
+        EnemyPlay::SetUp();
+        static constexpr std::u16string_view kHazardResources[] =
+            {u"bomb",         u"ringC",      u"explosionMissile", u"fenceEndpoint", u"warningBeam",
+             u"electroBeam1", u"plasmaMiss", u"electricSpark1",   u"portal"};
+        declareArchiveResources(kHazardResources);
+    }
+
+    Bomb* bombAt(const V3& at, float radius)
+    {
+        return spawnAt<Bomb>(at, [&](Bomb* bomb) { bomb->construct(radius); });
+    }
+
+    EnemyDummy* postAt(const V3& at)
+    {
+        return spawnAt<EnemyDummy>(at, [](EnemyDummy* post) { post->construct(); });
+    }
+
+    // A fence across a ship's place at the centre, between posts 200 apart.
+    Fence* fenceAcrossAShip(double startDelay, double on = 4.0, double off = 2.0)
+    {
+        ship = spawn<TestCraft>(&GameController::shipGroup,
+                                [](TestCraft* craft) { craft->construct(false, 0, 0, 1, 10); });
+        left = postAt(V3(-100, 0, 0));
+        right = postAt(V3(100, 0, 0));
+        return spawnAt<Fence>(V3(),
+                              [&](Fence* fence) { fence->construct(left, right, 32, 1.0f, on, off, startDelay); });
+    }
+
+    TestCraft* ship = nullptr;
+    EnemyDummy* left = nullptr;
+    EnemyDummy* right = nullptr;
+
+    template <class T>
+    static std::vector<T*> childrenOfKind(VyrBase* group)
+    {
+        std::vector<T*> found;
+        for (ChildIterator it(group); !it.bDone; it.next()) {
+            if (auto* object = dynamic_cast<T*>(it.current)) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(Hazards, ABombIsFragileAndItsBlastRadiusReachesEveryPeer)
+{
+    Bomb* bomb = bombAt(V3(), 250);
+    onEveryCopy(bomb, [](Bomb& seen) {
+        EXPECT_EQ(seen.health, 10);
+        EXPECT_EQ(seen.points, 10);
+        EXPECT_FLOAT_EQ(seen.blastRadius, 250);
+        EXPECT_TRUE(seen.countsForStatistics);
+    });
+}
+
+TEST_F(Hazards, OnlyABombShotByAPlayerBlowsUpAndTheBlastIsThatPlayers)
+{
+    struct Case {
+        const char* name;
+        bool byPlayer;
+    };
+    for (const Case& c : {Case{"shot", true}, Case{"without a hand", false}}) {
+        SCOPED_TRACE(c.name);
+        Bomb* bomb = bombAt(V3(0, 50, 0), 200);
+        const size_t before = childrenOfKind<Shockwave>(serverController().playerBulletGroup).size();
+        onServer([&] { circleOf(*bomb)->damageHost(c.byPlayer ? shooter : nullptr, 100, 0, false, bomb->position); });
+        frames(2);
+        const std::vector<Shockwave*> blasts = childrenOfKind<Shockwave>(serverController().playerBulletGroup);
+        ASSERT_EQ(blasts.size(), before + (c.byPlayer ? 1 : 0));
+        if (c.byPlayer) {
+            EXPECT_EQ(blasts.back()->playerOwner.get(), playerOf(0));
+            EXPECT_FLOAT_EQ(blasts.back()->maxRadius, 200);
+            EXPECT_EQ(blasts.back()->damageKind, 32);
+        }
+    }
+}
+
+TEST_F(Hazards, AFenceWarnsForTheLastSecondBeforeItSwitchesOnAndThenKeepsItsTimetable)
+{
+    Fence* fence = fenceAcrossAShip(3.0);
+    frames(60);
+    onEveryCopy(fence, [](Fence& seen) {
+        EXPECT_EQ(seen.state, Fence::FENCE_OFF);
+        EXPECT_NEAR(seen.beamLength, 200 - 2 * 32, 0.5f);
+    });
+    EXPECT_GT(copyOn(client(), fence)->warningCountdown, 0);
+    frames(90);
+    EXPECT_EQ(fence->state, Fence::FENCE_OFF);
+    EXPECT_LE(copyOn(client(), fence)->warningCountdown, 0);
+    frames(40);
+    onEveryCopy(fence, [](Fence& seen) { EXPECT_EQ(seen.state, Fence::FENCE_ON); });
+    // On for 4 s, then off for 2 s.
+    frames(245);
+    onEveryCopy(fence, [](Fence& seen) { EXPECT_EQ(seen.state, Fence::FENCE_OFF); });
+    frames(120);
+    EXPECT_EQ(fence->state, Fence::FENCE_ON);
+}
+
+TEST_F(Hazards, OnlyALiveBeamHurtsAShipThatTouchesItAndNeverAnIntangibleOne)
+{
+    Fence* fence = fenceAcrossAShip(1.0);
+    frames(30);
+    EXPECT_EQ(ship->damageTaken, 0);
+    frames(40);
+    ASSERT_EQ(fence->state, Fence::FENCE_ON);
+    EXPECT_GE(ship->damageTaken, Fence::kBeamDamage);
+    EXPECT_EQ(ship->damageTaken % Fence::kBeamDamage, 0);
+    onServer([&] { ship->setIntangible(true); });
+    frames(2);
+    const int32_t taken = ship->damageTaken;
+    frames(30);
+    EXPECT_EQ(ship->damageTaken, taken);
+}
+
+TEST_F(Hazards, AFenceDiesWithEitherEndAndScoresNothing)
+{
+    Fence* fence = fenceAcrossAShip(0.0);
+    const int32_t id = fence->objectUID;
+    const int32_t score = playerOf(0)->score;
+    onServer([&] { right->bPendingDelete = true; });
+    frames(4);
+    EXPECT_EQ(serverRole().lookupObject(id), nullptr);
+    EXPECT_EQ(client().lookupObject(id), nullptr);
+    EXPECT_EQ(playerOf(0)->score, score);
+}
+
+TEST_F(Hazards, APortalGrowsInOverASecondCannotBeHitAndHoldsNoWaveOpen)
+{
+    Portal* portal = spawnAt<Portal>(V3(), [](Portal* p) { p->construct(); });
+    onEveryCopy(portal, [](Portal& seen) {
+        EXPECT_LT(seen.scale.x, 0.1f);
+        EXPECT_EQ(seen.collisionCircles.firstChild, nullptr);
+        EXPECT_FALSE(seen.isPrimary);
+        EXPECT_TRUE(seen.isSecondary);
+        EXPECT_FALSE(seen.countsForStatistics);
+    });
+    frames(30);
+    EXPECT_NEAR(portal->scale.x, 0.5f, 0.05f);
+    frames(40);
+    onEveryCopy(portal, [](Portal& seen) { EXPECT_FLOAT_EQ(seen.scale.x, 1.0f); });
+}
+
+}  // namespace
