@@ -42,4 +42,6 @@ public:
     virtual void setStarfieldDirection(float angle, float rate) = 0;
     // This client's display shows a bonus given to its player.
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
+    // Shows the points a player was given rising from the point, where the game's points indicator is on.
+    virtual void showPointsGained(const V3& at, int32_t points) = 0;
 };

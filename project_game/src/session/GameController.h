@@ -82,6 +82,7 @@ public:
     double secondsInState() const override { return timeInState; }
     const Camera* viewCamera() const override;
     void showBonus(int32_t type, int32_t value, int32_t points) override;
+    void showPointsGained(const V3& at, int32_t points) override;
     // Whether the planet being flown has a level (whose camera rail paces the waves).
     bool hasLevel() const { return currentLevel != nullptr; }
 
