@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
@@ -195,6 +196,37 @@ TEST_F(Options, LetterboxFollowsFullScreenAndAJoystickIsNeverShared)
     EXPECT_EQ(config().getJoystickChoice(0), 1);
     tap(kEscape);
     EXPECT_EQ(config().getJoystickChoice(1), 2) << "the other player moves on when the screen closes";
+}
+
+TEST_F(Options, APluggedInControllerIsNamedAndItsButtonIsBoundInThePrompt)
+{
+    constexpr int kButton = 3;
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    vyr->pInput->onControllerDevice(device, true);
+
+    auto* screen = show(new ContextJoystick(0));
+    EXPECT_EQ(screen->names[0].rfind(u"(1) ", 0), 0u);
+    EXPECT_EQ(screen->names[0].find(u"--"), std::u16string::npos) << "a named controller";
+    MenuItemKeyBinding* missile = itemsOf<MenuItemKeyBinding>(screen)[2];
+    clickOn(missile);
+    ASSERT_NE(top<ContextKeyPrompt>(), nullptr);
+    SDL_JoystickSetVirtualButton(stick, kButton, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    frame();
+    SDL_JoystickSetVirtualButton(stick, kButton, SDL_RELEASED);
+    SDL_JoystickUpdate();
+    frame();
+    frame();
+    EXPECT_EQ(manager->topScreen, screen);
+    constexpr int32_t kFirstButtonCode = 256 + 16;
+    EXPECT_EQ(config().getJoystickKey(0, GameConfiguration::JoystickControl::Missile), kFirstButtonCode + kButton);
+
+    vyr->pInput->onControllerDevice(SDL_JoystickInstanceID(stick), false);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
 }
 
 }  // namespace
