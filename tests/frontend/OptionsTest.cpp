@@ -7,6 +7,8 @@
 #include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/ContextCredits.h"
+#include "frontend/ContextHighScoreOptions.h"
+#include "frontend/ContextHighScores.h"
 #include "frontend/ContextJoystick.h"
 #include "frontend/ContextKeyPrompt.h"
 #include "frontend/ContextKeyRedefine.h"
@@ -17,6 +19,7 @@
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemValueSelector.h"
 #include "media/VyrAudio.h"
+#include "widgets/ContextConfirm.h"
 #include "widgets/MenuItemConfigCheckbox.h"
 
 namespace {
@@ -196,6 +199,26 @@ TEST_F(Options, LetterboxFollowsFullScreenAndAJoystickIsNeverShared)
     EXPECT_EQ(config().getJoystickChoice(0), 1);
     tap(kEscape);
     EXPECT_EQ(config().getJoystickChoice(1), 2) << "the other player moves on when the screen closes";
+}
+
+TEST_F(Options, ResettingTheHighScoresAsksFirstAndClearsTheHighlight)
+{
+    config().addHighScore(5000000, 12, 0, false, 0, u"Ava");
+    global->lastHighScoreIndex = 0;
+    auto* table = show(new ContextHighScores());
+    clickOn(table->optionsButton);
+    auto* more = top<ContextHighScoreOptions>();
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->uploadItem->disabled) << "the upload comes with the online services";
+    for (const bool yes : {false, true}) {
+        clickOn(more->resetItem);
+        auto* confirm = top<ContextConfirm>();
+        ASSERT_NE(confirm, nullptr);
+        clickOn(yes ? confirm->firstButton : confirm->secondButton);
+        frame();
+        EXPECT_EQ(config().getHighScore(0).score, yes ? 100000 : 5000000);
+        EXPECT_EQ(global->lastHighScoreIndex, yes ? -1 : 0);
+    }
 }
 
 TEST_F(Options, APluggedInControllerIsNamedAndItsButtonIsBoundInThePrompt)

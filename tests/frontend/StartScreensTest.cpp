@@ -211,7 +211,7 @@ TEST_F(StartScreens, GreetingNamesThePlayerAndOpensThePlayersOnAPress)
 TEST_F(StartScreens, HighScoreHighlightPulsesBetweenItsTwoColours)
 {
     auto* table = show(new ContextHighScores());
-    EXPECT_TRUE(table->optionsButton->disabled) << "its options screen does not exist yet";
+    EXPECT_FALSE(table->optionsButton->disabled);
     std::set<UColor> seen;
     for (int i = 0; i < 40; ++i) {
         frame(0.05);

@@ -10,25 +10,25 @@ namespace {
 
 constexpr int32_t kEscape = 1;
 
-GameConfiguration& configuration() { return global->gameConfiguration; }
+GameConfiguration& bindingRecord() { return global->gameConfiguration; }
 
 }  // namespace
 
 MenuItemKeyBinding::Binding MenuItemKeyBinding::key(int player, GameConfiguration::Control control)
 {
-    return {[=] { return configuration().getKey(player, control); },
-            [=](int32_t code) { configuration().setKey(player, control, code); }};
+    return {[=] { return bindingRecord().getKey(player, control); },
+            [=](int32_t code) { bindingRecord().setKey(player, control, code); }};
 }
 
 MenuItemKeyBinding::Binding MenuItemKeyBinding::joystickKey(int player, GameConfiguration::JoystickControl control)
 {
-    return {[=] { return configuration().getJoystickKey(player, control); },
-            [=](int32_t code) { configuration().setJoystickKey(player, control, code); }};
+    return {[=] { return bindingRecord().getJoystickKey(player, control); },
+            [=](int32_t code) { bindingRecord().setJoystickKey(player, control, code); }};
 }
 
 MenuItemKeyBinding::Binding MenuItemKeyBinding::chatKey()
 {
-    return {[] { return configuration().getChatKey(); }, [](int32_t code) { configuration().setChatKey(code); }};
+    return {[] { return bindingRecord().getChatKey(); }, [](int32_t code) { bindingRecord().setChatKey(code); }};
 }
 
 MenuItemKeyBinding::MenuItemKeyBinding(float x, float y, float z, Binding binding_, const std::u16string& caption_,
@@ -43,7 +43,7 @@ void MenuItemKeyBinding::tick(double time, double dt)
         global->contextManager->push(new ContextKeyPrompt(pending, caption, sessionText(TXT_CONTROLSHINT)));
     }
     if (pending != 0 && pending != kEscape) {
-        configuration().clearKeyBinding(pending);
+        bindingRecord().clearKeyBinding(pending);
         binding.set(pending);
     }
     pending = 0;
