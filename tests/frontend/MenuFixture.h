@@ -98,6 +98,21 @@ protected:
         mouseButton(false);
     }
 
+    // The top screen when it is of the kind, else null.
+    template <class Screen>
+    Screen* top() const
+    {
+        return dynamic_cast<Screen*>(manager->topScreen);
+    }
+
+    // Clicks the item (dx to the right of its centre) and lets the stack show what the click opened.
+    void clickOn(const Renderable* item, float dx = 0)
+    {
+        pointAt(item->position + V3(dx, 0, 0));
+        click();
+        frame();
+    }
+
     TempFolder folder;
     FakeTimeSource::State clock;
     ContextManager* manager = nullptr;

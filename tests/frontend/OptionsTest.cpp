@@ -41,12 +41,6 @@ protected:
         show(new ContextOptions());
     }
 
-    template <class Screen>
-    Screen* top() const
-    {
-        return dynamic_cast<Screen*>(manager->topScreen);
-    }
-
     // The items of a screen of one kind, in the order they were added.
     template <class Item>
     static std::vector<Item*> itemsOf(Context* screen)
@@ -58,13 +52,6 @@ protected:
             }
         }
         return found;
-    }
-
-    void clickOn(const Renderable* item, float dx = 0)
-    {
-        pointAt(item->position + V3(dx, 0, 0));
-        click();
-        frame();
     }
 
     // A press on the left (-1) or right (+1) arrow of a selector, wide or narrow.

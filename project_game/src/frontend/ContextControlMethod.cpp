@@ -13,7 +13,7 @@ namespace {
 
 using Option = GameConfiguration::Option;
 
-constexpr int32_t kCentred = 5;
+constexpr int32_t kDescriptionCentred = 5;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void ContextControlMethod::rebuildDescriptions()
     const auto width = static_cast<float>(vyr->pVyrGraphics->virtualWidth);
     const auto add = [&](float y, int32_t textId) {
         TextLabel label(0, y, 0, text(textId), global->fontSmall, MenuItem::kNormalColour);
-        label.alignment = kCentred;
+        label.alignment = kDescriptionCentred;
         descriptions->addChild(new WrappedTextLabel(label, width));
     };
     add(95, TXT_ENUMCONTROLMETHOD0DESC + config.get(Option::ControlMethod));

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kEscape = 1;
 constexpr UColor kFixedKeyColour = 0xFF408040;
-constexpr int32_t kCentred = 0x14;
+constexpr int32_t kKeyLabelCentred = 0x14;
 
 }  // namespace
 
@@ -43,6 +43,6 @@ void ContextKeyboard::addFixedKey(float y, int32_t captionId, int32_t hintId, co
     item->disabledHint = text(hintId);
     addItem(item);
     auto* label = new TextLabel(0, y, 0, key, global->fontMedium, kFixedKeyColour);
-    label->alignment = kCentred;
+    label->alignment = kKeyLabelCentred;
     addChild(label);
 }
