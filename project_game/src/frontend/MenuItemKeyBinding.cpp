@@ -45,6 +45,7 @@ void MenuItemKeyBinding::tick(double time, double dt)
     if (pending != 0 && pending != kEscape) {
         bindingRecord().clearKeyBinding(pending);
         binding.set(pending);
+        global->applyControls();
     }
     pending = 0;
 }
