@@ -11,6 +11,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "scene/VyrEngine.h"
+#include "media/Renderable.h"
 #include "media/VyrInput.h"
 #include "support/FakeTimeSource.h"
 #include "support/ProgramData.h"
