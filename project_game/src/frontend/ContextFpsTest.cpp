@@ -1,6 +1,5 @@
 #include "frontend/ContextFpsTest.h"
 
-#include <algorithm>
 #include <numbers>
 
 #include "appdata/Global.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr double kShortestFrame = 0.00001;
 constexpr int32_t kExplosionSprites = 50;
 
 }  // namespace
@@ -54,7 +52,7 @@ void ContextFpsTest::tickContents(double time, double dt)
             stateStart = time;
         }
         const double t = time - stateStart;
-        fpsSum += static_cast<float>(1.0 / std::max(dt, kShortestFrame));
+        fpsSum += static_cast<float>(vyr->fps);
         ++frameCount;
         progressBar->setValue(static_cast<float>((kMeasuringSeconds - t) / kMeasuringSeconds));
         if (t > kMeasuringSeconds) {
