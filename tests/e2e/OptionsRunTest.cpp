@@ -43,11 +43,13 @@ const std::string kSoundVolumeDownTwice =
 TEST_F(ProgramTest, ASoundVolumeSetOnTheOptionsScreensIsSavedAndSurvivesARestart)
 {
     constexpr int kFrameLimit = 400;
+    constexpr int kOptionsMenu = 75;
     constexpr int kSoundScreen = 120;
-    const int status = runScript(kSoundVolumeDownTwice, kFrameLimit, "options-sound", {kSoundScreen});
+    const int status = runScript(kSoundVolumeDownTwice, kFrameLimit, "options-sound", {kOptionsMenu, kSoundScreen});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_LT(renderedFrames(log()), kFrameLimit) << "the main menu's YES ended the run";
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("options-sound", kOptionsMenu))));
     EXPECT_TRUE(showsAPicture(readFile(screenshot("options-sound", kSoundScreen))));
     {
         SavedConfiguration saved(folder.path);
