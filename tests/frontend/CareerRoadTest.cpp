@@ -47,20 +47,6 @@ protected:
         MenuFixture::TearDown();
     }
 
-    // Clicks the item and lets the stack show what the click opened.
-    void clickOn(const Renderable* item)
-    {
-        pointAt(item->position);
-        click();
-        frame();
-    }
-
-    template <class Screen>
-    Screen* top() const
-    {
-        return dynamic_cast<Screen*>(manager->topScreen);
-    }
-
     ProfileData& profile() { return global->profileManager.getCurrentProfile(); }
 
     // From the main menu through the career hub to the game-type screen.

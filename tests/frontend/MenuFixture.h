@@ -11,6 +11,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "scene/VyrEngine.h"
+#include "media/Renderable.h"
 #include "media/VyrInput.h"
 #include "support/FakeTimeSource.h"
 #include "support/ProgramData.h"
@@ -96,6 +97,21 @@ protected:
     {
         mouseButton(true);
         mouseButton(false);
+    }
+
+    // The top screen when it is of the kind, else null.
+    template <class Screen>
+    Screen* top() const
+    {
+        return dynamic_cast<Screen*>(manager->topScreen);
+    }
+
+    // Clicks the item (dx to the right of its centre) and lets the stack show what the click opened.
+    void clickOn(const Renderable* item, float dx = 0)
+    {
+        pointAt(item->position + V3(dx, 0, 0));
+        click();
+        frame();
     }
 
     TempFolder folder;

@@ -156,15 +156,15 @@ TEST_F(StartScreens, EscapeAsksBeforeTheMainMenuCloses)
     EXPECT_TRUE(manager->bQuit) << "the empty stack ends the program";
 }
 
-TEST_F(StartScreens, PlainMainMenuStartItemOnlyClicksAndUnbuiltScreensStayShut)
+TEST_F(StartScreens, PlainMainMenuStartItemOnlyClicksAndNoItemIsShut)
 {
     auto* menu = showMainMenuWithPlayer();
     menu->startItem->onClick();
     frame();
     frame();
     EXPECT_EQ(manager->lastChild, menu);
-    EXPECT_TRUE(menu->optionsItem->disabled);
-    EXPECT_TRUE(menu->creditsItem->disabled);
+    EXPECT_FALSE(menu->optionsItem->disabled);
+    EXPECT_FALSE(menu->creditsItem->disabled);
     EXPECT_TRUE(ContextMain::websiteLink().ends_with(u"?src=ZVKGrimtidedemov5.05"));
 }
 
@@ -211,7 +211,7 @@ TEST_F(StartScreens, GreetingNamesThePlayerAndOpensThePlayersOnAPress)
 TEST_F(StartScreens, HighScoreHighlightPulsesBetweenItsTwoColours)
 {
     auto* table = show(new ContextHighScores());
-    EXPECT_TRUE(table->optionsButton->disabled) << "its options screen does not exist yet";
+    EXPECT_FALSE(table->optionsButton->disabled);
     std::set<UColor> seen;
     for (int i = 0; i < 40; ++i) {
         frame(0.05);

@@ -76,6 +76,7 @@ void GameGlobal::initPreLoader()
 
 void GameGlobal::onStartup()
 {
+    contextManager->frameRateFont = fontSmall;
     menuBackground = new ContextMenuBackground();
     snow = new ContextSnow();
     contextManager->push(new ContextMainWithCareer());

@@ -56,10 +56,24 @@ void Global::applyConfiguration(int32_t width, int32_t height)
                                               c.get(Option::VSync) != 0);
         graphics.bTextShadow = c.get(Option::Detail) >= 1;
     }
+    applyControls();
     if (vyr->pInput) {
         vyr->pInput->joystickDeadZone =
             static_cast<double>(c.get(Option::JoystickDeadZone)) / kSettingSteps * kMaxDeadZone;
     }
+}
+
+void Global::applyControls()
+{
+    if (!contextManager) {
+        return;
+    }
+    const GameConfiguration& c = gameConfiguration;
+    using Control = GameConfiguration::Control;
+    using Button = GameConfiguration::JoystickControl;
+    contextManager->skipCodes = {c.getKey(0, Control::Fire), c.getKey(1, Control::Fire),
+                                 c.getJoystickKey(0, Button::Fire), c.getJoystickKey(1, Button::Fire)};
+    contextManager->bShowFrameRate = c.get(Option::ShowFps) != 0;
 }
 
 void Global::saveUserData()

@@ -251,6 +251,9 @@ void PlayerInfo::local_addPoints(int32_t amount)
     score = clampedSum(score, points);
     if (SessionWorld* world = SessionWorld::current()) {
         world->pointsScored(points);
+        if (const PlayerShip* own = getShip(); own && points > 0) {
+            world->showPointsGained(own->position, static_cast<int32_t>(std::min<int64_t>(points, INT32_MAX)));
+        }
     }
     if (scoringHandicapOn(unlockables::kNoExtraLives) || score < nextExtraLifeScore ||
         extraLifeStep < kRecordLeastExtraLifeStep) {

@@ -168,6 +168,8 @@ public:
     // The player's last chat line ("name: text") and how many lines the player has said.
     std::u16string chatLine;
     int32_t chatLines = 0;
+    // World units per screen pixel of the session's camera.
+    static float unitsPerPixel(const SessionScene& world);
 
 private:
     void createShip();
@@ -179,6 +181,4 @@ private:
     void client_tickControls(double dt);
     void client_requestPaint();
     static double killClock();
-    // World units per screen pixel of the session's camera.
-    static float unitsPerPixel(const SessionScene& world);
 };

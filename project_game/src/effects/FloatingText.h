@@ -14,5 +14,10 @@ public:
 
     void tick(double time, double dt) override;
 
+    // A number shown over the world (points won, damage dealt) in the small outlined font: it rises 64 screen
+    // pixels a second for 0.75 s from the point and keeps its size on screen, `unitsPerPixel` being the world
+    // units per pixel.
+    static FloatingText* makeRisingNumber(const V3& at, const std::u16string& text, UColor colour, float unitsPerPixel);
+
     V3 velocity;
 };

@@ -1,16 +1,17 @@
 #include "frontend/ContextCareerTable.h"
 
 #include "appdata/Global.h"
-#include "scene/ContextManager.h"
 #include "core/TextUtils.h"
 #include "frontend/ContextCareerMedals.h"
 #include "frontend/ContextCareerStatistics.h"
 #include "frontend/ContextCareerUnlockables.h"
+#include "frontend/ContextCustomization.h"
 #include "frontend/ContextFlyMission.h"
 #include "frontend/ContextMain.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
 #include "language/TextIds.h"
+#include "scene/ContextManager.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ ContextCareerTable::ContextCareerTable()
     medalsButton = addRowButton(-2, TXT_MEDALS, kNoHint);
     statisticsButton = addRowButton(-3, TXT_STATISTICS, kNoHint);
     uploadButton = addRowButton(-4, TXT_UPLOADCAREER, TXT_UPLOADCAREERHINT);
-    // The ship customisation and career upload screens do not exist yet.
-    customizeButton->disabled = true;
+    // The career upload comes with the online services.
     uploadButton->disabled = true;
     const auto bottom = static_cast<float>(-cornerY);
     auto* link = addCornerItem(new MenuItemLink(cornerItemX(true), bottom, 0, languageText(TXT_WORLDWIDECAREERS),
@@ -64,6 +64,9 @@ void ContextCareerTable::tickContents(double t, double step)
     }
     if (takeClick(unlockablesButton)) {
         screens.push(new ContextCareerUnlockables());
+    }
+    if (takeClick(customizeButton)) {
+        screens.push(new ContextCustomization());
     }
     if (takeClick(flyMissionButton)) {
         screens.push(new ContextFlyMission());

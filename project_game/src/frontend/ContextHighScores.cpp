@@ -3,16 +3,18 @@
 #include <cmath>
 
 #include "appdata/Global.h"
-#include "media/Language.h"
 #include "core/Vyr.h"
-#include "widgets/ContextMenuBackground.h"
-#include "widgets/ContextSnow.h"
+#include "frontend/ContextHighScoreOptions.h"
 #include "frontend/HighScoreRow.h"
 #include "frontend/MenuButton.h"
-#include "widgets/ReadingDirection.h"
-#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
+#include "scene/ContextManager.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/ContextSnow.h"
+#include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -43,14 +45,15 @@ ContextHighScores::ContextHighScores()
                               u"");
     ok->setWidth(kOkWidth);
     addItem(ok);
-    // The high-score options screen does not exist yet.
-    optionsButton->disabled = true;
     addItem(optionsButton);
 }
 
 void ContextHighScores::tickContents(double t, double step)
 {
     ContextMenu::tickContents(t, step);
+    if (takeClick(optionsButton)) {
+        global->contextManager->push(new ContextHighScoreOptions());
+    }
     highlightColour = lerpColor(kPulseFrom, kPulseTo, static_cast<float>(0.5 * std::sin(kPulseRate * t) + 0.5));
 }
 

@@ -1,23 +1,20 @@
 #include "frontend/ContextLanguageSelect.h"
 
-#include "media/Language.h"
-#include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "frontend/LanguageChoice.h"
+#include "frontend/LanguageFlag.h"
 #include "language/TextIds.h"
-#include "media/Renderable.h"
-#include "media/Skin.h"
-#include "media/Texture.h"
+#include "media/Language.h"
+#include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 
 namespace {
 
-constexpr float kFlagPitch = 72;
-constexpr float kHighlightScale = 1.4f;
-constexpr int32_t kKeyLeft = 203;
-constexpr int32_t kKeyRight = 205;
-constexpr int32_t kKeyEnter = 28;
-constexpr int32_t kKeySpace = 57;
+constexpr int32_t kPitch = 100;
+constexpr int32_t kWidthPerColumn = 400;
+constexpr uint32_t kDarkBlue = 0xFF001030;
+// The pointer waits this share of the screen's width and height right of and below the centre.
+constexpr float kPointerAside = 0.4f;
 
 }  // namespace
 
@@ -25,63 +22,37 @@ ContextLanguageSelect::ContextLanguageSelect()
 {
     deleteWhenFinished = true;
     cancelable = false;
-    clearColor = 0xff000000;
-    Texture* flagSheet = FIND_RESOURCE(Texture, u"languageFlags");
+    clearColor = kDarkBlue;
+    hideFrameRate = true;
     const Language& language = *vyr->pLanguage;
+    std::vector<Renderable*> flags;
     for (int32_t i = 0; i < LANGUAGE_COUNT; ++i) {
         if (language.isLanguageEnabled(i)) {
-            languages.push_back(i);
+            auto* flag =
+                new LanguageFlag(i,
+                                 LanguageChoice::isoCode2skinIndex(language.getTextOfLanguage(i, TXT_LANGUAGEISOCODE)));
+            addItem(flag);
+            flags.push_back(flag);
         }
     }
-    const float left = -kFlagPitch * static_cast<float>(languages.size() - 1) / 2;
-    for (size_t n = 0; n < languages.size(); ++n) {
-        const int32_t frame = LanguageChoice::isoCode2skinIndex(language.getTextOfLanguage(languages[n], TXT_LANGUAGEISOCODE));
-        auto* flag = new Renderable();
-        flag->setSkin(flagSheet->skins[static_cast<size_t>(frame)]);
-        flag->setPosition(V3(left + kFlagPitch * static_cast<float>(n), 0, 0));
-        addChild(flag);
-        flags.push_back(flag);
-    }
-    highlight(0);
+    layOut(flags);
+    const VyrGraphics& graphics = *vyr->pVyrGraphics;
+    const V3 aside(kPointerAside * static_cast<float>(graphics.virtualWidth),
+                   -kPointerAside * static_cast<float>(graphics.virtualHeight), 0);
+    const V3 pointer = worldToPointer(aside);
+    vyr->pInput->setMousePosition(pointer.x, pointer.y, pointer.z);
 }
 
-void ContextLanguageSelect::tickContents(double t, double step)
+void ContextLanguageSelect::layOut(const std::vector<Renderable*>& flags)
 {
-    Context::tickContents(t, step);
-    const VyrInput& input = *vyr->pInput;
-    if (input.isKeyPressed(kKeyLeft) && highlighted > 0) {
-        highlight(highlighted - 1);
-    }
-    if (input.isKeyPressed(kKeyRight) && highlighted + 1 < flags.size()) {
-        highlight(highlighted + 1);
-    }
-    if (input.isKeyPressed(kKeyEnter) || input.isKeyPressed(kKeySpace)) {
-        choose(highlighted);
-        return;
-    }
-    if (input.isAnyPointerPressed()) {
-        for (size_t n = 0; n < flags.size(); ++n) {
-            if (flags[n]->isPointInsideBounds(mousePosition, 1.0f)) {
-                choose(n);
-                return;
-            }
-        }
-    }
-}
-
-void ContextLanguageSelect::highlight(size_t index)
-{
-    for (size_t n = 0; n < flags.size(); ++n) {
-        const float s = n == index ? kHighlightScale : 1.0f;
-        flags[n]->setScale(V3(s, s, 1));
-    }
-    highlighted = index;
-}
-
-void ContextLanguageSelect::choose(size_t index)
-{
-    if (index < languages.size()) {
-        vyr->defaultLanguage = languages[index];
-        finished = true;
+    const auto n = static_cast<int32_t>(flags.size());
+    const int32_t columns = kPitch * n / kWidthPerColumn + 1;
+    const int32_t rows = n / columns;
+    const int32_t top = (n % columns == 0 ? rows - 1 : rows) * kPitch / 2;
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t column = k % columns;
+        const int32_t x = kPitch * column - (kPitch * columns - kPitch) / 2;
+        const int32_t y = top - kPitch * (k / columns);
+        flags[static_cast<size_t>(k)]->setPosition(V3(static_cast<float>(x), static_cast<float>(y), 0));
     }
 }

@@ -1,25 +1,16 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
-#include "scene/Context.h"
+#include "widgets/ContextMenu.h"
 
-class Renderable;
-
-// The language screen: one flag for every enabled language in a row. The arrow keys move the highlight,
-// Enter or Space picks it, and a click picks the flag under the pointer. The pick becomes the engine's
-// language choice and the screen finishes.
-class ContextLanguageSelect : public Context {
+// The language screen: one flag for every enabled language in a grid over a dark blue screen. A click on a
+// flag (or the activate key on it, reached with the arrows) makes its language the engine's choice and ends
+// the screen; nothing else does.
+class ContextLanguageSelect : public ContextMenu {
 public:
     ContextLanguageSelect();
 
-    void tickContents(double time, double dt) override;
-
 private:
-    void choose(size_t index);
-    void highlight(size_t index);
-
-    std::vector<int32_t> languages;
-    std::vector<Renderable*> flags;
-    size_t highlighted = 0;
+    // Places the flags row by row from the top left, three columns for up to ten flags.
+    void layOut(const std::vector<Renderable*>& flags);
 };

@@ -1,20 +1,22 @@
 #include "frontend/ContextMain.h"
 
 #include "appdata/Global.h"
-#include "scene/ContextManager.h"
 #include "core/Identity.h"
-#include "media/Language.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "widgets/ContextMenuBackground.h"
-#include "widgets/ContextSnow.h"
+#include "frontend/ContextCredits.h"
 #include "frontend/ContextHighScores.h"
+#include "frontend/ContextOptions.h"
 #include "frontend/Logo.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
 #include "frontend/PlayerNameItem.h"
 #include "language/TextIds.h"
+#include "media/Language.h"
 #include "media/VyrGraphics.h"
+#include "scene/ContextManager.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/ContextSnow.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr char16_t kWebsite[] = u"https://zarvok.example/";
 }  // namespace
 
 std::u16string ContextMain::websiteLink() { return formatString(u"%s?src=%sv%s", kWebsite, kProductId, kVersion); }
+
+std::u16string ContextMain::sitePage(const std::u16string& path) { return kWebsite + path; }
 
 ContextMain::ContextMain()
 {
@@ -44,9 +48,6 @@ ContextMain::ContextMain()
     optionsItem = addStackedButton(3, TXT_OPTIONSDOTS);
     creditsItem = addStackedButton(4, TXT_CREDITS);
     creditsItem->setWidth(kCornerWidth);
-    // The options and credits screens do not exist yet.
-    optionsItem->disabled = true;
-    creditsItem->disabled = true;
 
     const auto x = static_cast<float>(cornerX) - kCornerWidth / 2;
     const auto y = static_cast<float>(-cornerY);
@@ -74,6 +75,12 @@ void ContextMain::tickContents(double t, double step)
     }
     if (takeClick(highScoresItem)) {
         global->contextManager->push(new ContextHighScores());
+    }
+    if (takeClick(optionsItem)) {
+        global->contextManager->push(new ContextOptions());
+    }
+    if (takeClick(creditsItem)) {
+        global->contextManager->push(new ContextCredits());
     }
 }
 

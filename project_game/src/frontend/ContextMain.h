@@ -20,6 +20,8 @@ public:
 
     // The web page the web page item leaves to be opened once the program has closed.
     static std::u16string websiteLink();
+    // A page of the game's web site at the path (no leading "/").
+    static std::u16string sitePage(const std::u16string& path);
 
     MenuItemButton* startItem;
     MenuItemButton* highScoresItem;

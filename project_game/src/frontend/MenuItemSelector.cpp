@@ -20,7 +20,6 @@ constexpr float kArrowRadius = 50;
 constexpr float kGlyphInset = 15;
 constexpr char16_t kLeftArrow = 7;
 constexpr char16_t kRightArrow = 8;
-constexpr UColor kShadowColour = 0x40000000;
 
 }  // namespace
 
@@ -105,18 +104,3 @@ void MenuItemSelector::renderArrows()
 }
 
 void MenuItemSelector::renderValue(const V3& at) { renderCentredText(at, formatString(u"%d", target), 1); }
-
-void MenuItemSelector::renderCentredText(const V3& at, const std::u16string& text, float k)
-{
-    Renderable label;
-    label.color = currentColour;
-    label.position = at;
-    label.rotation = rotation;
-    label.scale = V3(scale.x * k, scale.y * k, scale.z);
-    label.onXformChanged();
-    if (castsShadow) {
-        font->drawTextWithShadow(&label, 0x14, V3(0, -2, 0), kShadowColour, text);
-    } else {
-        font->renderText(&label, 0x14, text);
-    }
-}

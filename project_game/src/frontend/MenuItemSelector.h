@@ -22,10 +22,6 @@ public:
     int32_t maxValue;
     int32_t step;
 
-protected:
-    // Draws the text centred at the item in the current colour, shadowed when the item casts a shadow.
-    void renderCentredText(const V3& at, const std::u16string& text, float k);
-
 private:
     // The change a press at the world point makes: -1, 0 or +1 steps in reading order.
     int32_t arrowUnder(const V3& pointer);

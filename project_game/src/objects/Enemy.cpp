@@ -6,6 +6,9 @@
 #include "core/ChildIterator.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
+#include "core/TextUtils.h"
+#include "effects/FloatingText.h"
+#include "effects/ShowEffect.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CarriedRoll.h"
@@ -266,7 +269,20 @@ int32_t Enemy::takeDamage(GameObject* attacker, int32_t damage, int32_t damageKi
     if (health <= 0) {
         onDeath(attacker);
     }
+    showDamageTaken(taken, hitPosition);
     return taken;
+}
+
+void Enemy::showDamageTaken(int32_t taken, const V3& at)
+{
+    SessionWorld* world = SessionWorld::current();
+    if (taken <= 0 || !world || !world->isUnlocked(unlockables::kDamageIndicator)) {
+        return;
+    }
+    showEffect(&SessionScene::effectGroup, [&] {
+        return FloatingText::makeRisingNumber(at, formatString(u"-%d", taken), 0xFFFF0000,
+                                              PlayerInfo::unitsPerPixel(*world));
+    });
 }
 
 void Enemy::onDamageTaken(GameObject* attacker, const V3& hitPosition, bool killed)

@@ -102,6 +102,8 @@ private:
     float drawAttackInterval() const;
     // The damage of a hit after the circle, the kind masks, the difficulty, the players and the options.
     int32_t scaleDamage(int32_t damage, int32_t damageKinds, bool cap, const CollisionCircle* hitCircle) const;
+    // Clients with the game's damage indicator on: the damage taken rises in red from the hit.
+    void showDamageTaken(int32_t taken, const V3& at);
     // Server only: makes one carried pick-up of the kind (power-ups and gifts within their rations).
     void makeCarriedItem(int32_t kind, int32_t type);
     // Whether fewer power-ups and gifts than `perPlayer` per player (more on boss waves) came this wave.

@@ -19,7 +19,9 @@
 #include "base/ReplicatedCall.h"
 #include "core/Vyr.h"
 #include "net/VyrBaseCalls.h"
+#include "effects/FloatingText.h"
 #include "effects/MessageBanner.h"
+#include "effects/ShowEffect.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
@@ -190,6 +192,17 @@ void GameController::showBonus(int32_t type, int32_t value, int32_t points)
     if (SessionDisplay* display = getHud<SessionDisplay>()) {
         display->showBonus(type, value, points);
     }
+}
+
+void GameController::showPointsGained(const V3& at, int32_t points)
+{
+    if (!isUnlocked(unlockables::kPointsIndicator)) {
+        return;
+    }
+    showEffect(&SessionScene::topEffectGroup, [&] {
+        return FloatingText::makeRisingNumber(at, formatString(u"+%d", points), 0xFF00FF00,
+                                              PlayerInfo::unitsPerPixel(*this));
+    });
 }
 
 bool GameController::isDestructionBarVisible() const

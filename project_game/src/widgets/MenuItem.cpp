@@ -96,6 +96,21 @@ V3 MenuItem::getNavigationPoint(int32_t index)
 
 void MenuItem::renderValue(const V3&) {}
 
+void MenuItem::renderCentredText(const V3& at, const std::u16string& text, float k)
+{
+    Renderable label;
+    label.color = currentColour;
+    label.position = at;
+    label.rotation = rotation;
+    label.scale = V3(scale.x * k, scale.y * k, scale.z);
+    label.onXformChanged();
+    if (castsShadow) {
+        font->drawTextWithShadow(&label, 0x14, V3(0, -2, 0), kItemShadowColour, text);
+    } else {
+        font->renderText(&label, 0x14, text);
+    }
+}
+
 void MenuItem::onClick()
 {
     clicked = true;

@@ -69,6 +69,9 @@ public:
 
 protected:
     NineSlicePanel& getFrame() const { return *frame; }
+    // Draws the text centred at the point in the current colour and scale times k, shadowed when the item
+    // casts a shadow.
+    void renderCentredText(const V3& at, const std::u16string& text, float k);
 
 private:
     void updateHover();

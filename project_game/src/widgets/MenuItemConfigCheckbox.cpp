@@ -12,5 +12,7 @@ MenuItemConfigCheckbox::MenuItemConfigCheckbox(float x, float y, float z, GameCo
 void MenuItemConfigCheckbox::onClick()
 {
     global->gameConfiguration.set(option, value ? 1 : 0);
-    global->applyConfiguration(-1, -1);
+    if (appliesAtOnce) {
+        global->applyConfiguration(-1, -1);
+    }
 }

@@ -41,7 +41,8 @@ void TextLabel::updateAlpha()
 
 void TextLabel::render()
 {
-    if (bHidden || delay > 0 || age >= lifetime) {
+    // A session run without the game's fonts (tools, tests) shows no text.
+    if (bHidden || !font || delay > 0 || age >= lifetime) {
         return;
     }
     if (!shadowed) {

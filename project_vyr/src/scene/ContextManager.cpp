@@ -3,7 +3,11 @@
 #include "scene/FocusManager.h"
 #include "scene/MousePointer.h"
 #include "scene/ScreenFade.h"
+#include "core/TextUtils.h"
+#include "core/TimeKeeper.h"
 #include "core/Vyr.h"
+#include "media/FontQuad.h"
+#include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 
 VYR_REGISTER_ABSTRACT(ContextManager, Context);
@@ -161,5 +165,23 @@ void ContextManager::renderContents()
         }
     }
     fadeLayer->doRender();
-    // The frame-rate text joins here once the fonts exist.
+    renderFrameRate();
+}
+
+void ContextManager::renderFrameRate()
+{
+    constexpr double kUpdatePeriod = 0.125;
+    constexpr int32_t kTopRight = 0x108;
+    if (!bShowFrameRate || !frameRateFont || topScreen->hideFrameRate) {
+        return;
+    }
+    const double now = vyr->pTimeKeeper->getTime();
+    if (now > nextFrameRateUpdate) {
+        nextFrameRateUpdate = now + kUpdatePeriod;
+        shownFrameRate = static_cast<float>(vyr->fps);
+    }
+    const VyrGraphics& graphics = *vyr->pVyrGraphics;
+    frameRateFont->drawText(V3(static_cast<float>(graphics.virtualWidth / 2 - 2),
+                               static_cast<float>(graphics.virtualHeight / 2 - 2), 0),
+                            0xFFFFFFFF, kTopRight, formatString(u"%.1lf", static_cast<double>(shownFrameRate)));
 }

@@ -11,6 +11,8 @@ class ScreenFade;
 // top screen is ticked, drawn and picked. Finished screens are popped from the end at the start of the
 // next tick; the new top is activated; Escape cancels the top (after a yes/no question when it asks for
 // one); a skippable top ends on a fire control or a pointer press; an empty stack raises bQuit.
+class FontQuad;
+
 class ContextManager : public Context {
     VYR_CLASS(ContextManager)
 public:
@@ -43,10 +45,16 @@ public:
     // alternatives. These are the defaults (Space, Left Shift, first button of controllers 0 and 1); the
     // game's configuration replaces them with the player's bindings.
     std::array<int32_t, 4> skipCodes{57, 42, 272, 320};
+    // The frame-rate text in the top right corner: drawn in the font while shown and the top screen allows it.
+    FontQuad* frameRateFont = nullptr;
+    bool bShowFrameRate = false;
+    double nextFrameRateUpdate = 0;
+    float shownFrameRate = 0;
 
 private:
     void popFinished();
     void activateTop();
     void handleCancel();
     bool isSkipRequested() const;
+    void renderFrameRate();
 };

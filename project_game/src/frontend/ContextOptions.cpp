@@ -1,0 +1,36 @@
+#include "frontend/ContextOptions.h"
+
+#include "core/Vyr.h"
+#include "frontend/ContextControls.h"
+#include "frontend/ContextGameplayOptions.h"
+#include "frontend/ContextGraphics.h"
+#include "frontend/ContextHelp.h"
+#include "frontend/ContextSound.h"
+#include "language/TextIds.h"
+#include "widgets/MenuItemButton.h"
+
+ContextOptions::ContextOptions() : SettingsScreen(text(TXT_OPTIONS))
+{
+    addDoor(0, row(2), text(TXT_GAMEPLAY), [] { return new ContextGameplayOptions(); });
+    addDoor(0, row(1), text(TXT_CONTROLS), [] { return new ContextControls(); });
+    addDoor(0, row(0), text(TXT_GRAPHICS), [] { return new ContextGraphics(); });
+    addDoor(0, row(-1), text(TXT_SOUND), [] { return new ContextSound(); });
+    // The network wizard comes with the network games.
+    networkWizardItem = addButton(0, row(-2), text(TXT_NETWORKWIZARD));
+    networkWizardItem->disabled = true;
+    if (vyr->singleLanguage < 0) {
+        languageItem = addButton(0, row(-3), text(TXT_CHANGELANGUAGE));
+    }
+    addDoor(
+        0, static_cast<float>(-cornerY), text(TXT_HELP), [] { return new ContextHelp(); }, kCornerItemWidth);
+    addCloseButton(TXT_BACK);
+}
+
+void ContextOptions::tickContents(double time, double dt)
+{
+    SettingsScreen::tickContents(time, dt);
+    if (languageItem && takeClick(languageItem)) {
+        vyr->defaultLanguage = -1;
+        bRestartEngine = true;
+    }
+}

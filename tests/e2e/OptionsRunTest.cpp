@@ -1,0 +1,62 @@
+// The options screens driven by the real program: a setting changed by an input script is saved with the
+// configuration and is still there after a second run.
+#include "ProgramFixture.h"
+#include "appdata/GameConfiguration.h"
+#include "core/SystemUtils.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "media/FileManager.h"
+
+namespace {
+
+// The configuration a run left in the user folder, read as the program reads it.
+struct SavedConfiguration {
+    explicit SavedConfiguration(const std::filesystem::path& base)
+    {
+        setUserDataBaseOverride(utf8ToWide(base.string()));
+        engine.pFileManager = &files;
+        configuration = std::make_unique<GameConfiguration>();
+    }
+    ~SavedConfiguration()
+    {
+        configuration.reset();
+        engine.pFileManager = nullptr;
+        setUserDataBaseOverride(u"");
+    }
+
+    Vyr engine;
+    FileManager files;
+    std::unique_ptr<GameConfiguration> configuration;
+};
+
+// Past the logo splash and the intro, a name typed and confirmed, then from the main menu to the options
+// (pointer positions on the 800 x 480 virtual screen, origin bottom left), to the sound screen, two presses on
+// the sound volume's left arrow, back to the main menu, and YES to its question.
+const std::string kSoundVolumeDownTwice =
+    "10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n"
+    "60 move 400 90\n62 click 400 90\n80 move 400 190\n82 click 400 190\n"
+    "100 move 394 290\n102 click 394 290\n110 click 394 290\n"
+    "130 tap 1\n140 tap 1\n160 tap 1\n170 tap 203\n175 tap 28\n";
+
+}  // namespace
+
+TEST_F(ProgramTest, ASoundVolumeSetOnTheOptionsScreensIsSavedAndSurvivesARestart)
+{
+    constexpr int kFrameLimit = 400;
+    constexpr int kOptionsMenu = 75;
+    constexpr int kSoundScreen = 120;
+    const int status = runScript(kSoundVolumeDownTwice, kFrameLimit, "options-sound", {kOptionsMenu, kSoundScreen});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(renderedFrames(log()), kFrameLimit) << "the main menu's YES ended the run";
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("options-sound", kOptionsMenu))));
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("options-sound", kSoundScreen))));
+    {
+        SavedConfiguration saved(folder.path);
+        EXPECT_EQ(saved.configuration->get(GameConfiguration::Option::SoundVolume), 22);
+    }
+
+    ASSERT_EQ(run({"--frames", "30", "--fixed-step", "0.02"}), 0);
+    SavedConfiguration again(folder.path);
+    EXPECT_EQ(again.configuration->get(GameConfiguration::Option::SoundVolume), 22);
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "appdata/Global.h"
+#include "frontend/ContextCountry.h"
+#include "frontend/ContextFpsTest.h"
+#include "frontend/ContextNetConfig.h"
+#include "frontend/MenuItemCountry.h"
+#include "frontend/WorldMap.h"
+#include "media/Skin.h"
+#include "widgets/MenuItemButton.h"
+
+namespace {
+
+using Option = GameConfiguration::Option;
+
+constexpr float kArrowReach = 70;
+
+class NetworkSetup : public MenuFixture {
+protected:
+    GameConfiguration& config() { return global->gameConfiguration; }
+};
+
+TEST_F(NetworkSetup, TheSpeedTestPassesAFastMachineAfterThreeSeconds)
+{
+    auto* test = show(new ContextFpsTest());
+    EXPECT_TRUE(test->nextButton->disabled);
+    while (test->state == ContextFpsTest::STATE_MEASURING && test->time < 4) {
+        frame();
+    }
+    EXPECT_EQ(test->state, ContextFpsTest::STATE_DONE);
+    EXPECT_NEAR(test->fpsSum / static_cast<float>(test->frameCount), 1 / kFrame, 0.01);
+    EXPECT_FALSE(test->nextButton->disabled);
+    clickOn(test->nextButton);
+    EXPECT_NE(top<ContextNetConfig>(), nullptr) << "the configuration replaces the test";
+}
+
+TEST_F(NetworkSetup, TheConnectionSetsTheMaximumPlayers)
+{
+    config().set(Option::ConnectionType, 2);
+    config().set(Option::MaxPlayers, 3);
+    auto* net = show(new ContextNetConfig());
+    EXPECT_EQ(config().get(Option::MaxPlayers), 4) << "every visit sets the connection's limit";
+    clickOn(net->connectionSelector, -kArrowReach);
+    clickOn(net->connectionSelector, -kArrowReach);
+    EXPECT_EQ(config().get(Option::ConnectionType), 0);
+    EXPECT_EQ(config().get(Option::MaxPlayers), 2);
+    clickOn(net->maxPlayersSelector, kArrowReach);
+    EXPECT_EQ(config().get(Option::MaxPlayers), 2) << "dial-up carries two";
+}
+
+TEST_F(NetworkSetup, ALetterJumpsToACountryAndTheMapPlacesThePushpin)
+{
+    auto* country = show(new ContextCountry());
+    const WorldMap& map = *country->map;
+    EXPECT_FLOAT_EQ(map.pushpin->position.x, map.position.x) << "the unset location is the map's centre";
+    EXPECT_TRUE(country->finishButton->disabled);
+
+    pointAt(country->countrySelector->position);
+    vyr->pInput->onCharacter(u'g');
+    frame();
+    const std::u16string code = config().getCountryCode();
+    EXPECT_EQ(code.substr(0, 1), u"G");
+    frame();
+    EXPECT_FALSE(country->finishButton->disabled);
+
+    const float w = map.pSkin->width * map.scale.x;
+    WorldMap probe(0, 0, 0, map.scale.x, 0);
+    probe.setLocation(1, 0, 0);
+    EXPECT_NEAR(probe.pushpin->position.x, w / 4, 0.01) << "longitude 90 east lies three quarters to the right";
+
+    pointAt(V3(w / 4, 0, 0));
+    click();
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    config().getLocation(x, y, z);
+    EXPECT_NEAR(x, 1, 1e-2) << "within a pixel";
+    EXPECT_NEAR(z, 0, 1e-2);
+    EXPECT_EQ(config().getCountryCode(), code) << "the map keeps the country";
+}
+
+}  // namespace

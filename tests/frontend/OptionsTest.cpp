@@ -1,0 +1,245 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "appdata/Global.h"
+#include "base/PlayerControls.h"
+#include "core/Vyr.h"
+#include "frontend/ContextAdvancedGraphics.h"
+#include "frontend/ContextCredits.h"
+#include "frontend/ContextHighScoreOptions.h"
+#include "frontend/ContextHighScores.h"
+#include "frontend/ContextJoystick.h"
+#include "frontend/ContextKeyPrompt.h"
+#include "frontend/ContextKeyRedefine.h"
+#include "frontend/ContextMainWithCareer.h"
+#include "frontend/ContextMouseButtons.h"
+#include "frontend/ContextOptions.h"
+#include "frontend/ContextSound.h"
+#include "frontend/MenuItemKeyBinding.h"
+#include "frontend/MenuItemValueSelector.h"
+#include "media/VyrAudio.h"
+#include "widgets/ContextConfirm.h"
+#include "widgets/MenuItemConfigCheckbox.h"
+
+namespace {
+
+using Option = GameConfiguration::Option;
+using Control = GameConfiguration::Control;
+
+constexpr int32_t kSpace = 57;
+constexpr int32_t kEscape = 1;
+constexpr int32_t kKeyJ = 36;
+
+class Options : public MenuFixture {
+protected:
+    // A player exists, so the main menu asks for no name; the options screen lies under every screen a test shows.
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        global->profileManager.addProfile(u"Ava");
+        show(new ContextOptions());
+    }
+
+    // The items of a screen of one kind, in the order they were added.
+    template <class Item>
+    static std::vector<Item*> itemsOf(Context* screen)
+    {
+        std::vector<Item*> found;
+        for (BasicLink* l = screen->firstChild; l; l = l->next) {
+            if (auto* item = dynamic_cast<Item*>(static_cast<VyrBase*>(l))) {
+                found.push_back(item);
+            }
+        }
+        return found;
+    }
+
+    // A press on the left (-1) or right (+1) arrow of a selector, wide or narrow.
+    void step(const MenuItem* selector, int direction)
+    {
+        constexpr float kArrowReach = 70;
+        clickOn(selector, static_cast<float>(direction) * kArrowReach);
+    }
+
+    GameConfiguration& config() { return global->gameConfiguration; }
+};
+
+TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScreen)
+{
+    auto* main = show(new ContextMainWithCareer());
+    EXPECT_FALSE(main->optionsItem->disabled);
+    EXPECT_FALSE(main->creditsItem->disabled);
+    clickOn(main->creditsItem);
+    ASSERT_NE(top<ContextCredits>(), nullptr);
+    click();
+    frame();
+    EXPECT_EQ(manager->topScreen, main) << "a pointer press ends the credits";
+
+    clickOn(main->optionsItem);
+    auto* options = top<ContextOptions>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_NE(options->languageItem, nullptr) << "the generated data offers several languages";
+    clickOn(options->languageItem);
+    EXPECT_EQ(vyr->defaultLanguage, -1);
+    EXPECT_TRUE(bRestartEngine);
+    bRestartEngine = false;
+}
+
+TEST_F(Options, VolumesApplyAtOnceMuteSilencesAndTheSavedFileKeepsThem)
+{
+    auto* sound = show(new ContextSound());
+    const auto sliders = itemsOf<MenuItemSelector>(sound);
+    ASSERT_EQ(sliders.size(), 3u);
+    AudioSystem& output = vyr->pAudio->getOutput();
+    step(sliders[1], -1);
+    step(sliders[1], -1);
+    EXPECT_EQ(config().get(Option::SoundVolume), 22);
+    EXPECT_EQ(output.getGlobalVolume(AudioCategory::Samples), 22 * 10000 / 24);
+    step(sliders[2], +1);
+    EXPECT_EQ(config().get(Option::MusicVolume), 16);
+    EXPECT_EQ(output.getGlobalVolume(AudioCategory::Music), 16 * 10000 / 24);
+
+    const auto boxes = itemsOf<MenuItemConfigCheckbox>(sound);
+    ASSERT_EQ(boxes.size(), 2u);
+    clickOn(boxes[1]);
+    EXPECT_EQ(config().get(Option::MuteAudio), 1);
+    EXPECT_EQ(output.getGlobalVolume(AudioCategory::Samples), 0);
+    EXPECT_EQ(output.getGlobalVolume(AudioCategory::Streams), 0);
+    clickOn(boxes[0]);
+    EXPECT_EQ(config().get(Option::InGameMusic), 0);
+
+    global->saveUserData();
+    GameConfiguration reloaded;
+    EXPECT_EQ(reloaded.get(Option::SoundVolume), 22);
+    EXPECT_EQ(reloaded.get(Option::MusicVolume), 16);
+    EXPECT_EQ(reloaded.get(Option::MuteAudio), 1);
+    EXPECT_EQ(reloaded.get(Option::InGameMusic), 0);
+}
+
+TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
+{
+    auto* keys = show(new ContextKeyRedefine(1));
+    const auto items = itemsOf<MenuItemKeyBinding>(keys);
+    ASSERT_EQ(items.size(), 7u);
+    MenuItemKeyBinding* right = items[3];
+    EXPECT_EQ(right->binding.get(), config().getKey(1, Control::Right));
+
+    // Escape closes the prompt and changes nothing.
+    const int32_t before = config().getKey(1, Control::Right);
+    clickOn(right);
+    ASSERT_NE(top<ContextKeyPrompt>(), nullptr);
+    tap(kEscape);
+    frame();
+    EXPECT_EQ(manager->topScreen, keys);
+    EXPECT_EQ(config().getKey(1, Control::Right), before);
+
+    // Two keys in consecutive frames: the second one wins. Space was player 1's fire.
+    clickOn(right);
+    vyr->pInput->setScriptedCode(kKeyJ, true);
+    frame();
+    vyr->pInput->setScriptedCode(kSpace, true);
+    frame();
+    vyr->pInput->setScriptedCode(kKeyJ, false);
+    vyr->pInput->setScriptedCode(kSpace, false);
+    frame();
+    frame();
+    EXPECT_EQ(manager->topScreen, keys);
+    EXPECT_EQ(config().getKey(1, Control::Right), kSpace);
+    EXPECT_EQ(config().getKey(0, Control::Fire), 0) << "a code serves one control";
+
+    PlayerControls controls;
+    vyr->pInput->keyState[kSpace] = 0x80;
+    for (int i = 0; i < 8; ++i) {
+        controls.read(*vyr->pInput, config(), {1, 1.0f, false, kFrame});
+    }
+    vyr->pInput->keyState[kSpace] = 0;
+    EXPECT_GT(controls.target.x, 0) << "the second player's ship steers right";
+}
+
+TEST_F(Options, MouseButtonsStayAPermutation)
+{
+    auto* mouse = show(new ContextMouseButtons());
+    const auto items = itemsOf<MenuItemValueSelector>(mouse);
+    ASSERT_EQ(items.size(), 3u);
+    step(items[0], +1);
+    EXPECT_EQ(config().getMouseButton(GameConfiguration::MouseAction::Fire), 1);
+    EXPECT_EQ(config().getMouseButton(GameConfiguration::MouseAction::AltFire), 0) << "the two swapped";
+    EXPECT_EQ(config().getMouseButton(GameConfiguration::MouseAction::Missile), 2);
+}
+
+TEST_F(Options, LetterboxFollowsFullScreenAndAJoystickIsNeverShared)
+{
+    auto* graphics = show(new ContextAdvancedGraphics());
+    clickOn(graphics->fullScreenItem);
+    EXPECT_EQ(config().get(Option::FullScreen), 0);
+    EXPECT_TRUE(graphics->letterboxItem->disabled);
+    const int32_t letterbox = config().get(Option::Letterbox);
+    clickOn(graphics->letterboxItem);
+    EXPECT_EQ(config().get(Option::Letterbox), letterbox) << "greyed, it keeps its value";
+    clickOn(itemsOf<MenuItemConfigCheckbox>(graphics).back());
+    EXPECT_FALSE(manager->bShowFrameRate) << "the boxes only change the configuration";
+    tap(kEscape);
+    EXPECT_FALSE(vyr->pVyrGraphics->bFullScreen) << "leaving applies the display settings";
+    EXPECT_TRUE(manager->bShowFrameRate);
+
+    config().setJoystickChoice(0, 0);
+    config().setJoystickChoice(1, 1);
+    auto* joystick = show(new ContextJoystick(0));
+    step(itemsOf<MenuItemTextSelector>(joystick)[0], +1);
+    EXPECT_EQ(config().getJoystickChoice(0), 1);
+    tap(kEscape);
+    EXPECT_EQ(config().getJoystickChoice(1), 2) << "the other player moves on when the screen closes";
+}
+
+TEST_F(Options, ResettingTheHighScoresAsksFirstAndClearsTheHighlight)
+{
+    config().addHighScore(5000000, 12, 0, false, 0, u"Ava");
+    global->lastHighScoreIndex = 0;
+    auto* table = show(new ContextHighScores());
+    clickOn(table->optionsButton);
+    auto* more = top<ContextHighScoreOptions>();
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->uploadItem->disabled) << "the upload comes with the online services";
+    for (const bool yes : {false, true}) {
+        clickOn(more->resetItem);
+        auto* confirm = top<ContextConfirm>();
+        ASSERT_NE(confirm, nullptr);
+        clickOn(yes ? confirm->firstButton : confirm->secondButton);
+        frame();
+        EXPECT_EQ(config().getHighScore(0).score, yes ? 100000 : 5000000);
+        EXPECT_EQ(global->lastHighScoreIndex, yes ? -1 : 0);
+    }
+}
+
+TEST_F(Options, APluggedInControllerIsNamedAndItsButtonIsBoundInThePrompt)
+{
+    constexpr int kButton = 3;
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    vyr->pInput->onControllerDevice(device, true);
+
+    auto* screen = show(new ContextJoystick(0));
+    EXPECT_EQ(screen->names[0].rfind(u"(1) ", 0), 0u);
+    EXPECT_EQ(screen->names[0].find(u"--"), std::u16string::npos) << "a named controller";
+    MenuItemKeyBinding* missile = itemsOf<MenuItemKeyBinding>(screen)[2];
+    clickOn(missile);
+    ASSERT_NE(top<ContextKeyPrompt>(), nullptr);
+    SDL_JoystickSetVirtualButton(stick, kButton, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    frame();
+    SDL_JoystickSetVirtualButton(stick, kButton, SDL_RELEASED);
+    SDL_JoystickUpdate();
+    frame();
+    frame();
+    EXPECT_EQ(manager->topScreen, screen);
+    constexpr int32_t kFirstButtonCode = 256 + 16;
+    EXPECT_EQ(config().getJoystickKey(0, GameConfiguration::JoystickControl::Missile), kFirstButtonCode + kButton);
+
+    vyr->pInput->onControllerDevice(SDL_JoystickInstanceID(stick), false);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+}
+
+}  // namespace
