@@ -95,6 +95,8 @@ TEST_F(SphereShips, AVolleyIsThreeBoltsATwoThirdTurnApartAlikeOnEveryPeer)
         }
         EXPECT_NEAR(std::remainder(headings[0] - boltHeadings(serverRole())[0], kTwoPi), 0, 0.01f);
     }
+    // The jets, the body and the bolts are drawn.
+    renderFrame();
 }
 
 TEST_F(SphereShips, VolleysComeThreeToFiveSecondsApart)
