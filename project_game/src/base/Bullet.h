@@ -37,9 +37,10 @@ public:
     bool removeOnHit = true;
     bool countsAsShot = true;
 
-protected:
     // The circle a target-list entry watches, when it can be hit now: enabled, in the play area, its host tangible.
     static CollisionCircle* hittable(BasicLink* entry);
+
+protected:
     // The owner, then position, heading and rotation: the launch every straight-flying bullet shares.
     void launchAlong(PlayerInfo* owner, const V3& at, float angle);
     // The frame (a required resource) as the bullet's fixed skin.

@@ -40,6 +40,8 @@ public:
     virtual void setMessage(int32_t line, int32_t textId, double seconds, const std::u16string& text) = 0;
     // The starfield turns to travel in the direction (radians) at the rate.
     virtual void setStarfieldDirection(float angle, float rate) = 0;
+    // This side's background shakes by the amplitude and settles over the seconds (a strike, a heavy impact).
+    virtual void local_setBackgroundTransition(float amplitude, float seconds) = 0;
     // This client's display shows a bonus given to its player.
     virtual void showBonus(int32_t type, int32_t value, int32_t points) = 0;
 };

@@ -165,6 +165,11 @@ void IceRock::local_bounce(const V3& at, const V3& strikeVelocity, float normalA
     }
     if (rockSize == SIZE_LARGE) {
         playNamedSoundAt(u"impactRockLarge", at, -0.25f, 0);
+        whereShown([] {
+            if (SessionWorld* world = SessionWorld::current()) {
+                world->local_setBackgroundTransition(0.05f, 1.0f);
+            }
+        });
     } else if (rockSize == SIZE_MEDIUM) {
         playNamedSoundAt(u"impactRockMedium", at, 0, 0);
     } else {

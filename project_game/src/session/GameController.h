@@ -111,7 +111,7 @@ public:
     void setStarfieldDirection(float angle, float rate) override;
     void local_setStarfieldDirection(float angle, float rate);
     void setBackgroundTransition(float amplitude, float seconds);
-    void local_setBackgroundTransition(float amplitude, float seconds);
+    void local_setBackgroundTransition(float amplitude, float seconds) override;
     // The starfield's scroll speed, and whether it travels through hyperspace, on the background.
     void setStarfieldSpeed(float speed, bool hyperspace);
     // The planet's look: scenery planet, level, starfield style and background layer.
