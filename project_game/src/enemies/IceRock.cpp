@@ -143,7 +143,7 @@ void IceRock::tick(double time, double dt)
 void IceRock::makePiece(const V3& at, float speed, float angle) const
 {
     const int32_t size = rockSize - 1;
-    addRegistered(SessionWorld::current()->enemyGroup, createPiece(),
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyGroup), createPiece(),
                   [&](IceRock& piece) { piece.construct(size, at, speed, angle); });
 }
 

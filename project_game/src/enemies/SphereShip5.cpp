@@ -126,9 +126,10 @@ void SphereShip5::local_attack(const V3& from, int32_t)
 {
     float heading = THEROLE->random.getF(kTwoPi);
     for (int32_t i = 0; i < kSphereShipBolts; ++i) {
-        addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletBolt5, [&](BulletBolt5& bolt) {
-            bolt.launch(from, heading, kSphereShipBoltSpeed, 1.0f, kSphereShipGlow);
-        });
+        addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletBolt5,
+                      [&](BulletBolt5& bolt) {
+                          bolt.launch(from, heading, kSphereShipBoltSpeed, 1.0f, kSphereShipGlow);
+                      });
         heading += kTwoPi / kSphereShipBolts;
     }
     playNamedSoundAt(u"zap8", from, 0, 0);
