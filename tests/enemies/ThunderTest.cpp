@@ -68,4 +68,15 @@ TEST_F(Thunders, TheBoltHitsEachCircleNearItsSamplesOnceAfterTheWarning)
     renderFrame();
 }
 
+TEST_F(Thunders, OneStrikeHitsEveryCircleOfACraftOnItsPath)
+{
+    // Two circles 10 apart, as a ship and its shield: each is hit once.
+    auto* pair = spawn<TestCraft>(&GameController::enemyGroup, [](TestCraft* c) { c->construct(false, 0, 80, 2, 5); });
+    frames(2);
+    strike(V3(-100, 80, 0), V3(100, 80, 0));
+    frames(70);
+    EXPECT_EQ(pair->damageTaken, 2);
+    EXPECT_EQ(craft->damageTaken, 0);
+}
+
 }  // namespace
