@@ -10,6 +10,7 @@
 #include "enemies/Chicken.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/FootballFree.h"
+#include "enemies/SphereShip5.h"
 #include "base/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
@@ -169,6 +170,7 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
         {82,
          {{u"Chick", 72}, {u"ChickenPilot", 72}, {u"HelperPath", 12}, {u"GroupDelay", 3}, {u"EnemyGroup", 24}},
          144},
+        {81, {{u"SphereShip5", 10}, {u"GroupDelay", 1}}, 10},
         {63, {{u"Chicken", 52}, {u"Chick", 92}, {u"HelperGrid", 6}, {u"EnemyGroup", 6}}, 144},
         // The schools' sizes are drawn: how many enemies they hold is the server's count, which every peer shares.
         {22, {{u"HelperGrid", 10}, {u"EnemyGroup", 20}, {u"GroupDelay", 1}}, -1},
@@ -518,6 +520,24 @@ TEST_F(WaveFormations, SixteenRunnersAtATimeAndTheNextComesWhenOneFalls)
     const auto chickens = std::count_if(runners.begin(), runners.end(),
                                         [](Enemy* e) { return e->getClass() == &Chicken::classRecord; });
     EXPECT_EQ(chickens, 1);
+}
+
+TEST_F(WaveFormations, SphereShipsComeOneAtATimeFromAboveAndTheNextComesAtOnceWhenTheLastIsShot)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(81));
+    const WorldRect view = serverController().getVisibleRect();
+    ASSERT_EQ(madeInOrder<SphereShip5>(serverRole()).size(), 10u);
+    frames(5);
+    // One ship at a time comes down from above the view, from a drawn place no further out than 0.1 W.
+    const std::vector<Enemy*> first = enemiesInPlay(serverRole());
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_GT(first[0]->position.y, view.top);
+    EXPECT_LE(std::fabs(first[0]->position.x), 0.6f * (view.right - view.left) + 1);
+    kill(*enemiesInPlay(serverRole())[0]);
+    frames(5);
+    EXPECT_EQ(enemiesInPlay(serverRole()).size(), 1u);
+    EXPECT_TRUE(drawsAgree());
 }
 
 TEST_F(WaveFormations, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)

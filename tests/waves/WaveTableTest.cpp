@@ -56,7 +56,6 @@ const std::vector<std::u16string> kMissingPatterns = {
     u"WaveCornFireworks",
     u"WaveBubbleChain",
     u"WavePrefabMusic",
-    u"WaveSphereships",
     u"WaveVerticalFences",
     u"WaveBossSpecialBoth",
     u"WavePrefabEarth",

@@ -22,6 +22,8 @@ public:
 
     // The world of the current role's session, or null (no role, or a session without its controller yet).
     static SessionWorld* current();
+    // One of the current session's groups; null without a session (a peer's call that arrives before the game).
+    static VyrBase* currentGroup(Group SessionScene::*group);
 
     // The visible world rectangle the scene camera is heading for.
     virtual WorldRect getVisibleRect() const = 0;

@@ -1,7 +1,8 @@
 #include "base/VisibilityRefresh.h"
 
-#include "core/Vyr.h"
 #include "base/GameObject.h"
+#include "base/WorldRect.h"
+#include "core/Vyr.h"
 
 bool isVisibleThisFrame(GameObject& object)
 {
@@ -11,4 +12,14 @@ bool isVisibleThisFrame(GameObject& object)
         object.visibilityFrame = frame;
     }
     return object.bVisible;
+}
+
+bool isLeavingView(GameObject& object, const V3& velocity, const WorldRect& view)
+{
+    if (object.bHidden || isVisibleThisFrame(object)) {
+        return false;
+    }
+    const V3& p = object.position;
+    return (p.x > view.right && velocity.x >= 0) || (p.x < view.left && velocity.x <= 0) ||
+           (p.y > view.top && velocity.y >= 0) || (p.y < view.bottom && velocity.y <= 0);
 }

@@ -85,8 +85,8 @@ void Chick::local_attack(const V3& from, int32_t)
 {
     const float speed = 75.0f + 125.0f * campaignPlace().progress + THEROLE->random.getF(10.0f);
     const float heading = dropHeading();
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletDroppings,
-                      [&](BulletDroppings& dropping) { dropping.launch(from, heading, speed, 1.0f); });
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletDroppings,
+                  [&](BulletDroppings& dropping) { dropping.launch(from, heading, speed, 1.0f); });
     playNamedSoundAt(u"droppingsSound", from, 0.0f, 0.25f);
 }
 

@@ -293,8 +293,8 @@ void Chicken::playEggDrop(const V3& at, float minPitch, float maxPitch) const
 
 void Chicken::layEgg(const V3& from, float heading, float speed) const
 {
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new Egg5,
-                      [&](Egg5& egg) { egg.launch(from, heading, speed, 1.0f, true); });
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new Egg5,
+                  [&](Egg5& egg) { egg.launch(from, heading, speed, 1.0f, true); });
 }
 
 void Chicken::local_attack(const V3& from, int32_t)

@@ -59,7 +59,7 @@ void ChickenMetal::server_fireBolt(const V3& from)
     const float heading = dropHeading();
     const float turn = std::clamp(shortestAngleBetween(heading, std::atan2(d.y, d.x)), -kChickenMetalMaxTurn, kChickenMetalMaxTurn);
     const V3 at = from + unitTowards(from, ship->position) * kChickenMetalBoltOffset;
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletBolt4, [&](BulletBolt4& bolt) {
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletBolt4, [&](BulletBolt4& bolt) {
         bolt.launch(at, heading + turn, kChickenMetalBoltSpeed, kChickenMetalBoltValue, kChickenMetalBoltColour);
     });
 }

@@ -1,7 +1,6 @@
 #include "enemies/Eggshell.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -107,16 +106,7 @@ void Eggshell::tick(double time, double dt)
     Enemy::tick(time, dt);
 }
 
-void Eggshell::updateStageLook()
-{
-    Skin* frame = sheet->skins.empty() ? nullptr
-                                       : sheet->skins[static_cast<size_t>(std::clamp(
-                                             damageStage, 0, static_cast<int32_t>(sheet->skins.size()) - 1))];
-    if (frame && frame != pSkin) {
-        setSkin(frame);
-        onXformChanged();
-    }
-}
+void Eggshell::updateStageLook() { showStageFrame(sheet); }
 
 void Eggshell::onDamageStageChanged()
 {
@@ -178,15 +168,7 @@ void Eggshell::server_releaseHeld()
 
 void Eggshell::server_dropCoin()
 {
-    SessionWorld* world = SessionWorld::current();
-    if (coinKind == 0 || !world) {
-        return;
+    if (coinKind != 0) {
+        CollectibleFloatingCoin::releaseAgainstTravel(coinKind, position, kEggshellCoinSpeed);
     }
-    const float h = world->starfieldDirection.value + kPi;
-    const V3 velocity = V3(std::cos(h), std::sin(h), 0) * kEggshellCoinSpeed;
-    const V3 at = position;
-    const int32_t kind = coinKind;
-    createRegistered<CollectibleFloatingCoin>(world->collectibleGroup, [&](CollectibleFloatingCoin& coin) {
-        coin.setup(kind, at, velocity);
-    });
 }

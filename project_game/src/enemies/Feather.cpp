@@ -106,13 +106,7 @@ void Feather::tick(double time, double dt)
 void Feather::server_removeWhenGone()
 {
     const SessionWorld* world = SessionWorld::current();
-    if (!world || bHidden || isVisibleThisFrame(*this)) {
-        return;
-    }
-    const WorldRect& r = world->visibleRect;
-    const bool leaving = (position.x > r.right && velocity.x >= 0) || (position.x < r.left && velocity.x <= 0) ||
-                         (position.y > r.top && velocity.y >= 0) || (position.y < r.bottom && velocity.y <= 0);
-    if (leaving) {
+    if (world && isLeavingView(*this, velocity, world->visibleRect)) {
         bPendingDelete = true;
     }
 }

@@ -2,14 +2,15 @@
 
 #include <numbers>
 
+#include "base/ObjectRegistration.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "net/ClientOnlyScope.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleCoin.h"
-#include "base/ReplicatedArguments.h"
 #include "objects/CollectibleFloatingCoinCalls.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(CollectibleFloatingCoin, Collectible);
 
@@ -74,4 +75,15 @@ void CollectibleFloatingCoin::netReplicate(Packet& packet)
     Collectible::netReplicate(packet);
     packet.doPackedIntIn(coinType, 1, 3);
     ReplicatedArguments::carryPlanar(packet, velocity, ReplicatedArguments::Rounding::toWire);
+}
+
+void CollectibleFloatingCoin::releaseAgainstTravel(int32_t type, const V3& at, float speed)
+{
+    SessionWorld* world = SessionWorld::current();
+    if (!world) {
+        return;
+    }
+    const V3 drift = V3::fromAngle(world->starfieldDirection.value + std::numbers::pi_v<float>) * speed;
+    createRegistered<CollectibleFloatingCoin>(world->collectibleGroup,
+                                              [&](CollectibleFloatingCoin& coin) { coin.setup(type, at, drift); });
 }

@@ -22,6 +22,10 @@ public:
     void setup(int32_t type, const V3& at, const V3& newVelocity);
     virtual void local_setup(int32_t type, const V3& at, const V3& newVelocity);
 
+    // Server only: a coin of the type let go at `at`, drifting against the starfield's travel at `speed`, into the
+    // collectibles group. Nothing without a session.
+    static void releaseAgainstTravel(int32_t type, const V3& at, float speed);
+
     // The type before set-up.
     static constexpr int32_t kNoType = -1;
     int32_t coinType = kNoType;

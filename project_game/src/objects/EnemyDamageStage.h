@@ -3,6 +3,8 @@
 
 #include "objects/Enemy.h"
 
+class Texture;
+
 // An enemy whose health range is cut into equal stages: crossing into a new stage gives the attacker's
 // player stage points and changes the enemy's look.
 class EnemyDamageStage : public Enemy {
@@ -17,6 +19,8 @@ public:
     virtual void onDamageStageChanged() {}
 
     void calcDamageStage();
+    // Shows the sheet's frame of the current stage (its last frame past the end).
+    void showStageFrame(const Texture* sheet);
 
     int32_t classprop_numDamageStages = 0;
     int32_t stagePoints = 0;

@@ -368,6 +368,34 @@ void drawJellyfish(cairo_t* cr, double w, double h, int frame, bool boss)
     eye(cr, cx + r * 0.3, top + r * 0.5, r * 0.16, 0, 0.5);
 }
 
+void drawJellyfishPart(cairo_t* cr, double w, double h, int part)
+{
+    // Drawn lying along x, swimming towards +x: 0 the bell, its rim on the left edge and its dome to the right;
+    // 1 the skirt of tentacles, hanging from its right edge and trailing to the left.
+    Rgb c = hex(0xff80c0);
+    if (part == 0) {
+        double r = h * 0.46;
+        cairo_move_to(cr, 2, h / 2 - r);
+        cairo_curve_to(cr, w * 1.25, h / 2 - r, w * 1.25, h / 2 + r, 2, h / 2 + r);
+        cairo_curve_to(cr, w * 0.15, h / 2 + r * 0.5, w * 0.15, h / 2 - r * 0.5, 2, h / 2 - r);
+        cairo_close_path(cr);
+        fillShaded(cr, withAlpha(c, 0.9), w * 0.6, h * 0.35, w * 0.8, 2);
+        eye(cr, w * 0.6, h / 2 - r * 0.3, r * 0.16, 0, 0.5);
+        eye(cr, w * 0.6, h / 2 + r * 0.3, r * 0.16, 0, 0.5);
+        return;
+    }
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 5; ++i) {
+        double y = h / 2 + (i - 2) * h * 0.18;
+        cairo_move_to(cr, w - 2, y);
+        for (int j = 1; j <= 6; ++j)
+            cairo_line_to(cr, w - 2 - j * (w - 4) / 6, y + (j % 2 ? 2.5 : -2.5));
+    }
+    setColor(cr, withAlpha(shade(c, 0.8), 0.8));
+    cairo_stroke(cr);
+}
+
 void drawTentacle(cairo_t* cr, double w, double h, Rgb c)
 {
     cairo_move_to(cr, w * 0.2, 0);

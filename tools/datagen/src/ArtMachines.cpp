@@ -511,16 +511,34 @@ void drawIceCube(cairo_t* cr, double w, double h, int frame)
 
 void drawSphereShip(cairo_t* cr, double w, double h, int frame)
 {
+    // The frame is the damage stage: the hull cracks more with each one, and the eye flickers.
     double r = std::min(w, h) * 0.42;
     ball(cr, w / 2, h / 2, r, hex(0x8070c0), 2);
     cairo_save(cr);
     circlePath(cr, w / 2, h / 2, r - 1);
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, h / 2 - 3 + (frame - 1) * 6, w, 6);
+    cairo_rectangle(cr, 0, h * 0.3 - 3, w, 6);
     setColor(cr, hex(0x302850));
     cairo_fill(cr);
+    // Cracks from the rim towards the centre: none, three, six.
+    cairo_set_line_width(cr, 1.6);
+    for (int i = 0; i < 3 * frame; ++i) {
+        double a = 0.7 + i * 2.1, x = w / 2 + std::cos(a) * r, y = h / 2 + std::sin(a) * r;
+        cairo_move_to(cr, x, y);
+        for (int j = 1; j <= 3; ++j) {
+            double k = 1 - j * 0.2, b = a + (j % 2 ? 0.25 : -0.2);
+            cairo_line_to(cr, w / 2 + std::cos(b) * r * k, h / 2 + std::sin(b) * r * k);
+        }
+    }
+    setColor(cr, hex(0x201830));
+    cairo_stroke(cr);
+    if (frame == 2) {
+        circlePath(cr, w * 0.62, h * 0.66, r * 0.22);
+        setColor(cr, hex(0x201830, 0.7));
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
-    glow(cr, w / 2, h / 2 + (frame - 1) * 6, r * 0.3, hex(0xff4040, 0.9), 0.3);
+    glow(cr, w / 2, h * 0.3, r * (0.3 - 0.06 * frame), hex(frame == 2 ? 0xff8040 : 0xff4040, 0.9), 0.3);
 }
 
 void drawSubmarine(cairo_t* cr, double w, double h, int frame)

@@ -281,7 +281,7 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("cavePlant", "gfx/caveplant.tga", 0, {{32, 64}, {32, 32}, {32, 48}, {32, 48}, {48, 48}, {32, 32}}, [](F cr, int f, double w, double h) { drawCavePlant(cr, w, h, f); }),
         crystalSheet(),
         tex("iceRocks", "gfx/icerocks.tga", 0, grid(5, 64, 64), [](F cr, int f, double w, double h) { drawIceRock(cr, w, h, f); }),
-        tex("jellyfish", "gfx/jellyfish.tga", 0, grid(2, 48, 64), [](F cr, int f, double w, double h) { drawJellyfish(cr, w, h, f, false); }),
+        tex("jellyfish", "gfx/jellyfish.tga", 0, {{40, 56}, {64, 48}}, [](F cr, int f, double w, double h) { drawJellyfishPart(cr, w, h, f); }),
         tex("sphereship5", "gfx/sphereship5.tga", 0, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawSphereShip(cr, w, h, f); }),
         tex("submarine", "gfx/submarine.tga", 0, grid(2, 96, 48), [](F cr, int f, double w, double h) { drawSubmarine(cr, w, h, f); }),
         tex("fan", "gfx/fan.tga", 0, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawFan(cr, w, h, f); }),
