@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Packet.h"
+#include "frontend/ContextFlyMission.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
@@ -15,6 +16,7 @@
 #include "online/MasterServerDatagram.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
+#include "online/NetworkWizard.h"
 #include "platform/net/UdpSocket.h"
 #include "session/MyRootObject.h"
 #include "widgets/MenuItemButton.h"
@@ -242,4 +244,16 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     master.reply(match, firstPort);
     both(first);
     EXPECT_EQ(first->state, ContextNetManager::STATE_PLAYING);
+}
+
+TEST_F(NetworkGame, TheNetworkWizardStoresTheConfiguredMasterServerAndReturnsToTheMissions)
+{
+    GameConfiguration& configuration = global->gameConfiguration;
+    configuration.set(GameConfiguration::Option::NetworkWizardDone, 0);
+    NetworkWizard::run();
+    frame();
+    EXPECT_EQ(configuration.getMasterServerAddress(), kLoopback);
+    EXPECT_EQ(configuration.getMasterServerPort(), 27900) << "the static configuration's masterServer";
+    EXPECT_EQ(configuration.get(GameConfiguration::Option::NetworkWizardDone), 1);
+    EXPECT_TRUE(dynamic_cast<ContextFlyMission*>(manager->lastChild));
 }
