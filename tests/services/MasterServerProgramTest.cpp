@@ -112,7 +112,9 @@ struct Game {
         uint32_t from = 0;
         uint16_t fromPort = 0;
         if (!socket.waitReadable(waitMs)) {
-            return Datagram::Reply{-1};
+            Datagram::Reply none;
+            none.kind = -1;
+            return none;
         }
         const int64_t n = socket.receiveFrom(buffer, sizeof buffer, from, fromPort);
         return replyOf(std::vector<uint8_t>(buffer, buffer + std::max<int64_t>(n, 0)));
