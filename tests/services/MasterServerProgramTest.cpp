@@ -2,97 +2,20 @@
 // and counted, and SIGTERM ends it cleanly with its counters in the log.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/net/UdpSocket.h"
+#include "services/MasterProgram.h"
 #include "services/MasterServerWire.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace masterwire;
 
 constexpr int kReplyWaitMs = 5000;
-
-// The program, started on an ephemeral loopback port, its standard output read through a pipe.
-class MasterProgram {
-public:
-    MasterProgram()
-    {
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string program = std::string(VYR_TEST_BIN_DIR) + "/zarvok-master";
-        std::vector<std::string> args = {program, "--port", "0", "--bind", "127.0.0.1"};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        output = fds[0];
-    }
-    ~MasterProgram()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        close(output);
-    }
-
-    // Reads output until the text appears or the program goes quiet for the wait; the output so far.
-    const std::string& readUntil(const std::string& text)
-    {
-        pollfd wanted{output, POLLIN, 0};
-        char chunk[4096];
-        while (log.find(text) == std::string::npos && poll(&wanted, 1, kReplyWaitMs) == 1) {
-            const ssize_t n = read(output, chunk, sizeof chunk);
-            if (n <= 0) {
-                break;
-            }
-            log.append(chunk, static_cast<size_t>(n));
-        }
-        return log;
-    }
-
-    uint16_t port()
-    {
-        readUntil("\n");
-        const size_t colon = log.find(':');
-        return colon == std::string::npos ? 0 : static_cast<uint16_t>(std::stoul(log.substr(colon + 1)));
-    }
-
-    // SIGTERM, then the wait status.
-    int stop()
-    {
-        kill(pid, SIGTERM);
-        int status = -1;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        readUntil("event=shutdown");
-        return status;
-    }
-
-    std::string log;
-
-private:
-    pid_t pid = -1;
-    int output = -1;
-};
 
 // A game's socket on loopback.
 struct Game {
