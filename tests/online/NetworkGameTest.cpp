@@ -4,6 +4,8 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/Packet.h"
@@ -12,6 +14,7 @@
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
 #include "net/NetConnection.h"
+#include "net/VyrNetwork.h"
 #include "online/ContextNetManager.h"
 #include "online/MasterServerDatagram.h"
 #include "online/NetManagerClient.h"
@@ -256,4 +259,50 @@ TEST_F(NetworkGame, TheNetworkWizardStoresTheConfiguredMasterServerAndReturnsToT
     EXPECT_EQ(configuration.getMasterServerPort(), 27900) << "the static configuration's masterServer";
     EXPECT_EQ(configuration.get(GameConfiguration::Option::NetworkWizardDone), 1);
     EXPECT_TRUE(dynamic_cast<ContextFlyMission*>(manager->lastChild));
+}
+
+// Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for
+// SOAK_MINUTES of game time (default 1) with SOAK_LOSS of the datagrams lost (default 0.05); prints the
+// disconnects, resends and bytes of every machine.
+TEST_F(NetworkGame, DISABLED_SoakLocalNetworkGameUnderLoss)
+{
+    const char* minutes = std::getenv("SOAK_MINUTES");
+    const char* loss = std::getenv("SOAK_LOSS");
+    VyrNetwork::get().defaultEmulation.lossProbability = loss ? std::atof(loss) : 0.05;
+    ContextNetManager::localNetworkAddress = NetAddress(0x7fffffff, freePort());
+    std::vector<ContextNetManager*> machines{open(NetHost::GAME_LOCAL_NETWORK)};
+    frames(ContextNetManager::kLocalConnectTimeout + 0.2);
+    auto tickAll = [&] {
+        for (size_t i = 0; i + 1 < machines.size(); ++i) {
+            machines[i]->tickContents(0, kFrame);
+        }
+        frame();
+    };
+    for (int32_t i = 1; i < ContextNetManager::kLocalNetworkPlayers; ++i) {
+        machines.push_back(open(NetHost::GAME_LOCAL_NETWORK));
+        for (int f = 0; f < 600 && machines.back()->state != ContextNetManager::STATE_PLAYING; ++f) {
+            tickAll();
+        }
+    }
+    const double seconds = 60.0 * (minutes ? std::atof(minutes) : 1.0);
+    for (double t = 0; t < seconds; t += kFrame) {
+        tickAll();
+    }
+    for (size_t i = 0; i < machines.size(); ++i) {
+        const ContextNetManager& m = *machines[i];
+        const NetManagerClient* client = m.client;
+        const NetStats none;
+        const NetStats& traffic = client ? client->getConnection()->getTotals() : none;
+        std::printf(
+            "machine %zu: state %d, %s, quit reason %d, players %d, bytes out %d in %d, resends %d, "
+            "resend requests %d\n",
+            i, m.state, m.bLocalHost ? "host" : "joined", client ? client->quitReason : -1, players(client),
+            traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests);
+    }
+    if (const NetManagerServer* server = machines[0]->server) {
+        const NetStats& traffic = server->getConnection()->getTotals();
+        std::printf("server: nodes %d, bytes out %d in %d, resends %d, resend requests %d\n", server->getNodeCount(),
+                    traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests);
+    }
+    VyrNetwork::get().defaultEmulation = NetEmulation{};
 }
