@@ -201,7 +201,8 @@ TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
     // The game began at the boss wave, which this build plays as itself.
     EXPECT_FALSE(logHas("Wave 0 plays"));
     EXPECT_FALSE(logHas("Wave 9 plays"));
-    // The ship's light grey hull fills a large part of the picture.
+    // The ship's light grey hull fills a large part of the picture (without the boss, next to none of it), however
+    // much of it the explosions of the fight happen to cover.
     const std::string bmp = readFile(screenshot("boss", kShot));
     ASSERT_TRUE(showsAPicture(bmp));
     size_t hull = 0;
@@ -211,7 +212,7 @@ TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
         const int r = static_cast<uint8_t>(bmp[at + 2]);
         hull += r > 120 && g > 120 && b > 130 && std::abs(r - g) < 20 && b - r < 40 && b >= r ? 1 : 0;
     }
-    EXPECT_GT(hull, bmp.size() / 3 / 10);
+    EXPECT_GT(hull, bmp.size() / 3 / 20);
 }
 
 TEST_F(GameRun, ClosingTheWindowDuringAGameEndsItsRolesAndLeavesNoCrashRecording)

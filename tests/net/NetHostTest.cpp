@@ -244,6 +244,26 @@ TEST_F(NetHostTest, DatagramsFromTheRightAddressButAnotherPortAreIgnored)
     EXPECT_TRUE(server->messages.empty());
 }
 
+TEST_F(NetHostTest, APeerWhosePortChangesIsNotFollowedAndTimesOut)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    // The client's router gives it a new port: it goes on with its own UID and sequence from there.
+    auto rebound = makeHost(false, u"Pilot");
+    rebound->hostUID = client->hostUID;
+    Node toServer(server->hostUID, addressOf(*server), 0.0);
+    toServer.sequenceOut = client->getNodes()[0]->sequenceOut;
+    for (int i = 0; i < 11; ++i) {
+        advance(0.5);
+        rebound->sendMessage(patterned(4, 1), toServer);
+        server->serviceIncoming();
+    }
+    EXPECT_TRUE(server->messages.empty()) << "the source port is part of the peer's identity";
+    EXPECT_EQ(server->getNodeCount(), 0);
+    EXPECT_EQ(server->disconnects, std::vector<std::u16string>{u"Pilot"}) << "dropped after 5 s without news";
+}
+
 TEST_F(NetHostTest, DuplicateResendRequestsWithinThePingGiveOneResend)
 {
     auto server = makeHost(true, u"Host");

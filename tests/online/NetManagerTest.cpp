@@ -122,22 +122,6 @@ TEST_F(NetManager, TwoPlayersAtOneMachineHaveTwoClientsOfWhichTheSecondIsMarked)
     EXPECT_FALSE(screen->client2->isRecording());
 }
 
-TEST_F(NetManager, NetworkGamesAreRefusedAndStopWithoutRoles)
-{
-    for (int32_t gameType : {NetHost::GAME_LOCAL_NETWORK, NetHost::GAME_INTERNET}) {
-        SCOPED_TRACE(gameType);
-        ContextNetManager* screen = open(gameType);
-        EXPECT_EQ(screen->state, ContextNetManager::STATE_STOPPED);
-        EXPECT_FALSE(screen->server || screen->client);
-        EXPECT_FALSE(screen->finished) << "the player leaves with cancel";
-        EXPECT_FALSE(screen->tryAgainItem->bHidden);
-        screen->cancelItem->clicked = true;
-        frame();
-        frame();
-        EXPECT_FALSE(screenOnStack(screen));
-    }
-}
-
 TEST_F(NetManager, APlaybackWithoutARecordingEndsAndOffersToTryAgain)
 {
     ASSERT_FALSE(crashTrafficExists());

@@ -22,6 +22,7 @@
 #include "media/Texture.h"
 #include "net/NetAddress.h"
 #include "online/ContextNetManager.h"
+#include "online/NetworkWizard.h"
 #include "widgets/ContextMenuBackground.h"
 #include "widgets/ContextSnow.h"
 
@@ -45,6 +46,7 @@ void GameGlobal::launch()
         global->contextManager->push(
             new ContextNetManager(request.gameType, request.bFriendsGame, request.bDoNotMatch));
     };
+    GameStartHook::wizardHandler = NetworkWizard::run;
     made->initPreLoader();
 }
 

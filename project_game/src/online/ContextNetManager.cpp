@@ -1,18 +1,16 @@
 #include "online/ContextNetManager.h"
 
 #include "appdata/Global.h"
-#include "scene/ContextManager.h"
 #include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/Packet.h"
+#include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
-#include "scene/ScreenFade.h"
+#include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "frontend/ContextHighScores.h"
-#include "widgets/ContextMenuBackground.h"
-#include "widgets/MenuItemButton.h"
 #include "frontend/MessageViewer.h"
-#include "widgets/ProgressBar.h"
 #include "language/TextIds.h"
 #include "media/SoundStream.h"
 #include "media/Texture.h"
@@ -23,15 +21,30 @@
 #include "online/GameRoleSupport.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
+#include "scene/ContextManager.h"
+#include "scene/ScreenFade.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/MenuItemButton.h"
+#include "widgets/ProgressBar.h"
+
+NetAddress ContextNetManager::localNetworkAddress{0xFFFFFFFF, ContextNetManager::kLocalNetworkPort};
 
 namespace {
 
+using Datagram = MasterServerDatagram;
+
 constexpr double kMusicFadeOut = 1.0;
+constexpr double kMatchedHeartbeatDelay = 5.0;
 
 std::u16string profileName() { return global->profileManager.getCurrentProfile().name; }
 
 // An in-process connection on "localhost", owned by the role it is given to.
 NetConnection* makeLocalConnection() { return new NetConnection(NetAddress(0, u"localhost")); }
+
+// A socket on every local address at the port (0 = any).
+NetConnection* makeSocket(uint16_t port) { return new NetConnection(NetAddress(0, port)); }
+
+GameConfiguration& configuration() { return global->gameConfiguration; }
 
 }  // namespace
 
@@ -50,6 +63,8 @@ ContextNetManager::ContextNetManager(int32_t type, bool friendsGame, bool doNotM
     cancelItem = addCornerItem(new MenuItemButton(cornerItemX(false), -innerHeight, 0, languageText(TXT_CANCEL), u""));
     tryAgainItem = new MenuItemButton(0, -innerHeight, 0, languageText(TXT_TRYAGAIN), u"");
     addItem(tryAgainItem);
+    startAnywayItem = new MenuItemButton(0, -innerHeight, 0, languageText(TXT_STARTANYWAY), u"");
+    addItem(startAnywayItem);
     progressBar = new ProgressBar(FIND_RESOURCE(Texture, u"percentageBar"), 0, 1, false);
     progressBar->setPosition(V3(0, -innerHeight, 0));
     addChild(progressBar);
@@ -68,6 +83,15 @@ void ContextNetManager::reset()
     client2 = nullptr;
     delete server;
     server = nullptr;
+    bLocalHost = false;
+    if (gameType == NetHost::GAME_INTERNET && socket) {
+        sendUnregister();
+    }
+    delete socket;
+    socket = nullptr;
+    const uint32_t low = nextRandom();
+    const uint32_t high = nextRandom();
+    sessionId = (high << 16) | low;
     VYR_LOG_AS(u"ContextNetManager::reset", u"Reset OK.");
 }
 
@@ -91,10 +115,13 @@ void ContextNetManager::start()
         gotoState(STATE_PLAYING, 0);
         break;
     case NetHost::GAME_LOCAL_NETWORK:
+        socket = makeSocket(0);
+        peerAddress = localNetworkAddress;
+        gotoState(STATE_CREATING_LOCAL_CLIENT, 0);
+        break;
     case NetHost::GAME_INTERNET:
-        VYR_LOG_AS(u"ContextNetManager::start",
-                   u"Local-network and internet games are not available in this build (gametype %d).", gameType);
-        gotoState(STATE_STOPPED, 0);
+        socket = makeSocket(static_cast<uint16_t>(configuration().get(GameConfiguration::Option::ServerPort)));
+        gotoState(STATE_REGISTERING, 0);
         break;
     default:
         break;
@@ -115,13 +142,19 @@ NetManagerClient* ContextNetManager::startLocalClient(bool secondLocal)
     return local;
 }
 
+NetManagerServer* ContextNetManager::startServer(int32_t maxPlayers, NetConnection* connection, bool owned)
+{
+    auto* made = new NetManagerServer(gameType, maxPlayers, this, gameroles::gameName(), gameroles::protocolVersion(),
+                                      profileName());
+    made->setConnection(connection, owned);
+    made->start();
+    return made;
+}
+
 void ContextNetManager::startLocalGame()
 {
     const int32_t players = gameType == NetHost::GAME_TWO_AT_ONE_MACHINE ? 2 : 1;
-    server = new NetManagerServer(gameType, players, this, gameroles::gameName(), gameroles::protocolVersion(),
-                                  profileName());
-    server->setConnection(makeLocalConnection(), true);
-    server->start();
+    server = startServer(players, makeLocalConnection(), true);
     client = startLocalClient(false);
 }
 
@@ -164,6 +197,16 @@ void ContextNetManager::tickContents(double t, double step)
     if (takeClick(tryAgainItem)) {
         start();
     }
+    if (takeClick(startAnywayItem)) {
+        hostWithoutMatch();
+    }
+}
+
+void ContextNetManager::hostWithoutMatch()
+{
+    bLocalHost = true;
+    server = startServer(configuration().get(GameConfiguration::Option::MaxPlayers), socket, false);
+    gotoState(STATE_CREATING_LOCAL_CLIENT, 0);
 }
 
 void ContextNetManager::tickTimeout(double step)
@@ -181,7 +224,26 @@ void ContextNetManager::tickTimeout(double step)
 
 bool ContextNetManager::runState()
 {
+    Datagram::Reply reply;
     switch (state) {
+    case STATE_REGISTERING:
+        if (takeMasterServerReply(reply)) {
+            onRegistrationReply(reply);
+        }
+        break;
+    case STATE_WAITING_FOR_MATCH:
+        if (takeMasterServerReply(reply) && reply.kind == Datagram::KIND_MATCH) {
+            onMatch(reply);
+        }
+        if (state == STATE_WAITING_FOR_MATCH && now() > nextHeartbeatTime) {
+            sendHeartbeat(false, false);
+        }
+        break;
+    case STATE_WAITING_FOR_REMOTE:
+        if (server->getNodeCount() > 0) {
+            gotoState(STATE_CREATING_LOCAL_CLIENT, 0);
+        }
+        break;
     case STATE_WAITING_FOR_LOCAL_CLIENT:
         VYR_CHECK(client != NULL);
         if (client->getNodeCount() > 0) {
@@ -189,6 +251,9 @@ bool ContextNetManager::runState()
         }
         break;
     case STATE_PLAYING:
+        if (server && now() > nextHeartbeatTime && gameType == NetHost::GAME_INTERNET && !server->isFull()) {
+            sendHeartbeat(false, true);
+        }
         if (client->quitReason != NetRole::QUIT_NONE) {
             messageViewer->addMessage(client->getQuitText());
             gotoState(STATE_STOPPED, 0);
@@ -201,10 +266,111 @@ bool ContextNetManager::runState()
     return true;
 }
 
+bool ContextNetManager::takeMasterServerReply(Datagram::Reply& reply)
+{
+    Packet* datagram = socket ? socket->receive() : nullptr;
+    if (!datagram || !gameroles::fromMasterServer(*datagram)) {
+        return false;
+    }
+    const std::u16string fault = Datagram::doReply(*datagram, reply);
+    if (!fault.empty()) {
+        VYR_LOG_AS(u"ContextNetManager::tickContents", u"WARNING: dropped master-server reply (%s).", fault);
+    }
+    return fault.empty();
+}
+
+void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)
+{
+    if (reply.kind == Datagram::KIND_ERROR) {
+        messageViewer->addMessage(formatString(languageText(TXT_NETMANAGERRECEIVEDERROR), reply.message));
+        gotoState(STATE_STOPPED, 0);
+    } else if (reply.kind == Datagram::KIND_ACCEPTED) {
+        addText(TXT_NETMANAGERREGISTRATIONOK);
+        heartbeatInterval = reply.heartbeatInterval;
+        nextHeartbeatTime = now() + heartbeatInterval;
+        if (bDoNotMatch) {
+            hostWithoutMatch();
+        } else {
+            gotoState(STATE_WAITING_FOR_MATCH, 0);
+        }
+    }
+}
+
+void ContextNetManager::onMatch(const Datagram::Reply& reply)
+{
+    bLocalHost = reply.hostLocally;
+    peerAddress = NetAddress(reply.peerAddress, reply.peerPort);
+    messageViewer->addMessage(formatString(languageText(TXT_NETMANAGERMATCHEDWITH), peerAddress.toString()));
+    sendProbe(peerAddress);
+    if (!bLocalHost) {
+        addText(TXT_NETMANAGERREMOTEHOST);
+        gotoState(STATE_REMOTE_HOST, 0);
+        return;
+    }
+    addText(TXT_NETMANAGERLOCALHOST);
+    VYR_CHECK(server == NULL);
+    server = startServer(configuration().get(GameConfiguration::Option::MaxPlayers), socket, false);
+    gotoState(STATE_WAITING_FOR_REMOTE, 0);
+}
+
 void ContextNetManager::onStateTimeout()
 {
-    // Only the wait for the local client runs a time-out here: it was not accepted in time.
-    gotoState(STATE_STOPPED, 0);
+    switch (state) {
+    case STATE_REGISTERING:
+        messageViewer->addMessage(formatString(languageText(TXT_NETMANAGERATTEMPTNORESPONSE), ++registrationAttempts));
+        if (registrationAttempts < kRegistrationAttempts) {
+            sendHeartbeat(true, false);
+        } else {
+            addText(TXT_NETMANAGERRUNWIZARD);
+            gotoState(STATE_STOPPED, 0);
+        }
+        break;
+    case STATE_WAITING_FOR_MATCH:
+        addText(TXT_NETMANAGERNOGAMES1);
+        addText(TXT_NETMANAGERNOGAMES2);
+        addText(TXT_NETMANAGERNOGAMES3);
+        showItem(startAnywayItem, true);
+        break;
+    case STATE_REMOTE_HOST:
+        gotoState(STATE_CREATING_LOCAL_CLIENT, 0);
+        break;
+    case STATE_WAITING_FOR_LOCAL_CLIENT:
+        if (gameType == NetHost::GAME_LOCAL_NETWORK && !bLocalHost) {
+            hostLocalNetwork();
+        } else {
+            gotoState(STATE_STOPPED, 0);
+        }
+        break;
+    default:
+        gotoState(STATE_STOPPED, 0);
+        break;
+    }
+}
+
+void ContextNetManager::hostLocalNetwork()
+{
+    addText(TXT_NETMANAGERCREATESERVER);
+    delete client;
+    client = nullptr;
+    bLocalHost = true;
+    delete socket;
+    socket = makeSocket(localNetworkAddress.getPort());
+    server = startServer(kLocalNetworkPlayers, socket, false);
+    gotoState(STATE_WAITING_FOR_REMOTE, 0);
+}
+
+void ContextNetManager::createLocalClient()
+{
+    addText(TXT_NETMANAGERCREATELOCAL);
+    client = makeClient();
+    if (bLocalHost) {
+        client->setConnection(makeSocket(0), true);
+        client->start(NetAddress(server->getConnection()->getAddress().getPort(), u"localhost"));
+    } else {
+        client->setConnection(socket, false);
+        client->start(peerAddress);
+    }
+    gotoState(STATE_WAITING_FOR_LOCAL_CLIENT, 0);
 }
 
 void ContextNetManager::startTimeout(double seconds) { timeoutLeft = timeoutTotal = seconds; }
@@ -213,8 +379,32 @@ void ContextNetManager::onStateChange()
 {
     VYR_LOG_AS(u"ContextNetManager::onStateChange", u"State=%d", state);
     timeoutLeft = timeoutTotal = 0;
-    showTryAgain(false);
+    registrationAttempts = 0;
+    showItem(tryAgainItem, false);
+    showItem(startAnywayItem, false);
     switch (state) {
+    case STATE_REGISTERING:
+        addText(TXT_NETMANAGERREGISTERING);
+        sendHeartbeat(true, false);
+        break;
+    case STATE_WAITING_FOR_MATCH:
+        addText(TXT_NETMANAGERWAITINGFORMATCH);
+        startTimeout(kMatchTimeout);
+        break;
+    case STATE_WAITING_FOR_REMOTE:
+        if (gameType == NetHost::GAME_LOCAL_NETWORK) {
+            showItem(tryAgainItem, true);
+        } else {
+            startTimeout(kRemoteClientTimeout);
+        }
+        addText(TXT_NETMANAGERWAITINGFORREMOTE);
+        break;
+    case STATE_REMOTE_HOST:
+        startTimeout(kRemoteHostDelay);
+        break;
+    case STATE_CREATING_LOCAL_CLIENT:
+        createLocalClient();
+        break;
     case STATE_WAITING_FOR_LOCAL_CLIENT:
         addText(TXT_NETMANAGERWAITLOCALCONNECT);
         startTimeout(kLocalConnectTimeout);
@@ -233,7 +423,7 @@ void ContextNetManager::onStateChange()
 void ContextNetManager::enterStopped()
 {
     addText(TXT_STOP);
-    showTryAgain(true);
+    showItem(tryAgainItem, true);
     ContextManager& screens = *global->contextManager;
     if (screens.screenFade) {
         screens.screenFade->target = 0;
@@ -249,16 +439,86 @@ void ContextNetManager::enterStopped()
 
 void ContextNetManager::addText(int32_t textId) { messageViewer->addMessage(languageText(textId)); }
 
-void ContextNetManager::showTryAgain(bool shown)
+void ContextNetManager::showItem(MenuItemButton* item, bool shown)
 {
-    tryAgainItem->bHidden = !shown;
-    tryAgainItem->disabled = !shown;
+    item->bHidden = !shown;
+    item->disabled = !shown;
 }
 
-void ContextNetManager::onInGameMasterServerPacket(Packet&)
+double ContextNetManager::now() { return vyr->pTimeKeeper->getTime(); }
+
+NetAddress ContextNetManager::masterServerAddress()
 {
-    VYR_LOG_AS(u"ContextNetManager::onInGameMasterServerPacket",
-               u"Master-server traffic is not handled in this build; the datagram is dropped.");
+    return NetAddress(configuration().getMasterServerAddress(), configuration().getMasterServerPort());
+}
+
+void ContextNetManager::sendToMasterServer(Datagram::Request& request)
+{
+    Packet packet(Packet::KIND_NETWORK);
+    Datagram::doRequest(packet, request);
+    if (socket) {
+        socket->sendRaw(packet, masterServerAddress());
+    }
+}
+
+void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool hosting)
+{
+    VYR_CHECK(!(hosting && bReplyRequested));
+    Datagram::Request request;
+    Datagram::Heartbeat& h = request.heartbeat;
+    h.sessionId = sessionId;
+    h.hosting = hosting;
+    h.bReplyRequested = bReplyRequested;
+    h.bDoNotMatch = bDoNotMatch;
+    h.language = static_cast<uint8_t>(std::max(vyr->defaultLanguage, 0));
+    h.gameName = gameroles::gameName();
+    h.version = gameroles::protocolVersion();
+    h.bFriendsGame = bFriendsGame;
+    configuration().getLocation(h.location.x, h.location.y, h.location.z);
+    h.searchRange = configuration().get(GameConfiguration::Option::SearchRange);
+    if (hosting) {
+        VYR_CHECK(server != NULL);
+        h.playersConnected = server->getNodeCount();
+    }
+    h.maxPlayers = configuration().get(GameConfiguration::Option::MaxPlayers);
+    h.keyword = configuration().getGameKeyword().substr(0, Datagram::kMaxKeyword);
+    sendToMasterServer(request);
+    nextHeartbeatTime = now() + heartbeatInterval;
+    if (bReplyRequested) {
+        startTimeout(kRegistrationTimeout);
+    }
+}
+
+void ContextNetManager::sendUnregister()
+{
+    Datagram::Request request{Datagram::KIND_UNREGISTER, {}};
+    sendToMasterServer(request);
+}
+
+void ContextNetManager::sendProbe(const NetAddress& address)
+{
+    Packet packet(Packet::KIND_NETWORK);
+    Datagram::writeProbe(packet);
+    if (socket) {
+        socket->sendRaw(packet, address);
+    }
+    VYR_LOG_AS(u"ContextNetManager::sendProbe", u"Sent probe to %s.", address.toString());
+}
+
+void ContextNetManager::onInGameMasterServerPacket(Packet& datagram)
+{
+    const char16_t* label = u"ContextNetManager::onInGameMasterServerPacket";
+    VYR_LOG_AS(label, u"Got in-game packet (t=%.3lf).", now());
+    Datagram::Reply reply;
+    if (!Datagram::doReply(datagram, reply, true).empty() || reply.kind != Datagram::KIND_MATCH) {
+        return;
+    }
+    if (!reply.hostLocally) {
+        VYR_LOG_AS(label, u"Duplicate packet?");
+        return;
+    }
+    sendProbe(NetAddress(reply.peerAddress, reply.peerPort));
+    nextHeartbeatTime = now() + kMatchedHeartbeatDelay;
 }
 
 void ContextNetManager::renderContents()

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "net/NetAddress.h"
+#include "online/MasterServerDatagram.h"
 #include "widgets/ContextMenu.h"
 
 class MenuItemButton;
 class MessageViewer;
+class NetConnection;
 class NetManagerClient;
 class NetManagerServer;
 class Packet;
@@ -16,8 +19,11 @@ class ProgressBar;
 // why and stops: games at one machine then end the screen (a solo game that ended pushes the high-score table
 // first). Before that it is a menu with a message list, a time-out bar and the cancel and try-again buttons.
 //
-// Game types: 0 one player here, 1 two players here, 4 playback of the recorded network traffic. Local-network
-// (2) and internet (3) games are not available in this build: they are refused with a log line and stop.
+// Game types: 0 one player here, 1 two players here, 2 local network (a host is looked for by broadcast; when
+// none answers, this machine hosts), 3 internet (machines meet through the configured master server, which
+// says which of two hosts), 4 playback of the recorded network traffic. In network games the screen's UDP socket
+// first carries the master-server traffic or the broadcast search and is then lent to the roles, so the game
+// runs on the port the other machines have seen.
 class ContextNetManager : public ContextMenu {
 public:
     enum State : int32_t {
@@ -33,6 +39,18 @@ public:
     };
     // How long the local client may take to be accepted.
     static constexpr double kLocalConnectTimeout = 5.0;
+    static constexpr double kRegistrationTimeout = 3.0;
+    static constexpr int32_t kRegistrationAttempts = 3;
+    static constexpr double kMatchTimeout = 10.0;
+    static constexpr double kRemoteClientTimeout = 5.0;
+    static constexpr double kRemoteHostDelay = 3.0;
+    static constexpr double kFirstHeartbeatInterval = 600.0;
+    static constexpr int32_t kLocalNetworkPlayers = 4;
+    static constexpr uint16_t kLocalNetworkPort = 23016;
+
+    // Where a local-network game looks for a host (the broadcast address at the game's port); the host listens
+    // at its port. Tests aim it at a loopback port of their own.
+    static NetAddress localNetworkAddress;
 
     ContextNetManager(int32_t gameType, bool bFriendsGame, bool bDoNotMatch);
     ~ContextNetManager() override;
@@ -49,7 +67,14 @@ public:
     void start();
     void startLocalGame();
     void startDoubleGame();
-    // A datagram from the master server that reached a role while a game runs: not handled in this build.
+    // Hosts at once: after a registration that asked for no match, and the start-anyway button.
+    void hostWithoutMatch();
+
+    // Master-server datagrams, through the screen's socket to the configured master server.
+    void sendHeartbeat(bool bReplyRequested, bool hosting);
+    void sendUnregister();
+    void sendProbe(const NetAddress& address);
+    // A datagram from the master server that reached a role while a game runs: a match with a new player.
     void onInGameMasterServerPacket(Packet& datagram);
 
     // Whether the first client is in the game (connected, or playing a recording back).
@@ -61,15 +86,34 @@ public:
     bool bDoNotMatch;
     double timeoutLeft = 0;
     double timeoutTotal = 0;
+    uint32_t sessionId = 0;
+    int32_t registrationAttempts = 0;
+    double heartbeatInterval = kFirstHeartbeatInterval;
+    double nextHeartbeatTime = 0;
+    NetConnection* socket = nullptr;
+    NetAddress peerAddress;
+    bool bLocalHost = false;
     NetManagerServer* server = nullptr;
     NetManagerClient* client = nullptr;
     NetManagerClient* client2 = nullptr;
     ProgressBar* progressBar;
     MenuItemButton* cancelItem;
     MenuItemButton* tryAgainItem;
+    MenuItemButton* startAnywayItem;
 
 private:
     NetManagerClient* makeClient();
+    // A server for the game type that uses the connection (owned or lent) and is started.
+    NetManagerServer* startServer(int32_t maxPlayers, NetConnection* connection, bool owned);
+    void createLocalClient();
+    void hostLocalNetwork();
+    // The next datagram of the socket when it is a sound reply of the master server.
+    bool takeMasterServerReply(MasterServerDatagram::Reply& reply);
+    void onRegistrationReply(const MasterServerDatagram::Reply& reply);
+    void onMatch(const MasterServerDatagram::Reply& reply);
+    void sendToMasterServer(MasterServerDatagram::Request& request);
+    static NetAddress masterServerAddress();
+    static double now();
     NetManagerClient* startLocalClient(bool secondLocal);
     void startTimeout(double seconds);
     void tickTimeout(double dt);
@@ -77,5 +121,5 @@ private:
     bool runState();
     void enterStopped();
     void addText(int32_t textId);
-    void showTryAgain(bool shown);
+    static void showItem(MenuItemButton* item, bool shown);
 };

@@ -16,6 +16,10 @@ public:
 
     // With debug functions unlocked and F3 held: the server's world and its statistics page.
     void render() override;
+    // A player came or went: the next heartbeat of a hosted game, which carries the player count, is due soon;
+    // in internet games the players left are told that more are invited.
+    void onConnect(Node& node) override;
+    void onDisconnect(Node& node) override;
     void onRefused(const std::u16string& text) override;
     void serviceInPacket(Packet& datagram) override;
     RootObject* createRootObject() override;

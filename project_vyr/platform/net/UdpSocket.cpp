@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +37,12 @@ bool UdpSocket::create()
     close();
     handle = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     return handle >= 0 || fail();
+}
+
+bool UdpSocket::waitReadable(int milliseconds)
+{
+    pollfd wanted{handle, POLLIN, 0};
+    return ::poll(&wanted, 1, milliseconds) > 0 && (wanted.revents & POLLIN) != 0;
 }
 
 bool UdpSocket::setNonBlocking()

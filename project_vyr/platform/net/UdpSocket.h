@@ -32,6 +32,9 @@ public:
     // The length of the datagram received, or -1 (lastError() tells why; kWouldBlock when none is waiting).
     int64_t receiveFrom(uint8_t* buffer, size_t capacity, uint32_t& addressNet, uint16_t& portNet);
 
+    // Waits up to the time for a datagram to arrive; false on time-out or when a signal ended the wait.
+    bool waitReadable(int milliseconds);
+
     int lastError() const { return error; }
 
     // The first IPv4 address of a host name or dotted address, in network byte order; none when it does not resolve.

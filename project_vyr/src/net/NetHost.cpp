@@ -514,9 +514,18 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     onConnect(*node);
 }
 
+bool NetHost::answersConnect(const NetAddress& sender) const
+{
+    if (!connectAddress) {
+        return false;
+    }
+    const bool broadcast = (connectAddress->getAddress() & 0xFF) == 0xFF;
+    return *connectAddress == sender || (broadcast && connectAddress->getPort() == sender.getPort());
+}
+
 void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
 {
-    if (bIsServer || !connectAddress || !(*connectAddress == sender)) {
+    if (bIsServer || !answersConnect(sender)) {
         return;
     }
     if (isFull()) {
@@ -552,7 +561,7 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
 
 void NetHost::handleRefuse(Packet& datagram, const NetAddress& sender)
 {
-    if (bIsServer || !connectAddress || !(*connectAddress == sender)) {
+    if (bIsServer || !answersConnect(sender)) {
         return;
     }
     std::u16string text;

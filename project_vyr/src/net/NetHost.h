@@ -103,6 +103,9 @@ private:
     void takeFragment(Packet& datagram, Node& node);
     void handleConnect(Packet& datagram, const NetAddress& sender);
     void handleAccept(Packet& datagram, const NetAddress& sender);
+    // Whether the sender is the server this client asked to connect: the address it asked, or, when it asked a
+    // broadcast address (host part all ones) to find a host on the local network, any host at that port.
+    bool answersConnect(const NetAddress& sender) const;
     void handleRefuse(Packet& datagram, const NetAddress& sender);
     void handleDisconnect(Packet& datagram, const NetAddress& sender);
     // Reads the game name and version of CONNECT or ACCEPT: false when malformed or when the game is not ours

@@ -19,7 +19,8 @@ static std::string staticConfiguration()
 {
     return "\xEF\xBB\xBF[Language]\r\nsingleLanguage=-1\r\nlanguageMask=\r\n"
            "[Edition]\r\nbHoliday=No\r\n"
-           "[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n";
+           "[Graphics]\r\nditherDepth=0\r\nhq2x=1\r\n"
+           "[Network]\r\nmasterServer=127.0.0.1:27900\r\n";
 }
 
 // Packs each archive beside the executable with the engine's archive writer. Entries are stored plain: the

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/V3.h"
+
+class Packet;
+
+// The datagrams between a game and the master server, written and read by one symmetric function per
+// direction, so the game and the master server program speak through the same code.
+//
+// To the master server: the marker (FB FC FD FE), the kind as a packed int, then for a heartbeat its fields;
+// an unregister is the marker and its kind alone. From the master server: the kind, then the kind's fields
+// (an error's message, an acceptance's heartbeat interval, a match's host-locally bit, peer address and
+// location). A probe to another machine is the marker alone.
+//
+// The readers trust nothing: a wrong marker, an unknown kind, a string over its maximum, a datagram cut short
+// or one with bytes left over is refused with the name of what was wrong.
+class MasterServerDatagram {
+public:
+    enum Kind : int32_t { KIND_ERROR = 0, KIND_HEARTBEAT = 1, KIND_ACCEPTED = 2, KIND_MATCH = 3, KIND_UNREGISTER = 4 };
+    static constexpr uint32_t kMarker = 0xFEFDFCFB;
+    static constexpr int32_t kMaxGameName = 32;
+    static constexpr int32_t kMaxKeyword = 15;
+    static constexpr int32_t kMaxSearchRange = 2;
+    static constexpr int32_t kMaxPlayers = 64;
+
+    struct Heartbeat {
+        uint32_t sessionId = 0;
+        bool hosting = false;
+        bool bReplyRequested = false;
+        bool bDoNotMatch = false;
+        uint8_t language = 0;
+        std::u16string gameName;
+        double version = 0;
+        bool bFriendsGame = false;
+        V3 location{0, 0, -1};
+        int32_t searchRange = 2;
+        int32_t playersConnected = 0;
+        int32_t maxPlayers = 4;
+        std::u16string keyword;
+    };
+
+    // What a game sends: a heartbeat or an unregister (whose heartbeat fields stay as they are).
+    struct Request {
+        int32_t kind = KIND_HEARTBEAT;
+        Heartbeat heartbeat;
+    };
+
+    // What the master server answers; only the kind's fields are carried.
+    struct Reply {
+        int32_t kind = KIND_ERROR;
+        std::u16string message;
+        double heartbeatInterval = 0;
+        bool hostLocally = false;
+        uint32_t peerAddress = 0;
+        uint16_t peerPort = 0;
+        V3 peerLocation{0, 0, -1};
+    };
+
+    // Writes (or reads) a request. Reading returns an empty text when the datagram is sound, else what was wrong:
+    // "marker", "kind", "malformed" (cut short, bad number or string) or "trailing" (bytes after the last field).
+    static std::u16string doRequest(Packet& packet, Request& request);
+    // The same for a reply. A running host reads a match's first two fields only (matchHeadOnly), where
+    // the location that may follow is not read and bytes left over are no fault.
+    static std::u16string doReply(Packet& packet, Reply& reply, bool matchHeadOnly = false);
+    static void writeProbe(Packet& packet);
+
+private:
+    static void doHeartbeat(Packet& packet, Heartbeat& heartbeat);
+    static std::u16string verdict(const Packet& packet, bool wholeRead);
+};

@@ -1,0 +1,308 @@
+// Local-network and internet games of the net manager on loopback, with a fake clock: the screens of two
+// machines run in one process (the one below the top is ticked by the test), and the master server is played by
+// the test through its own socket.
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/Packet.h"
+#include "frontend/ContextFlyMission.h"
+#include "frontend/MenuFixture.h"
+#include "frontend/MessageViewer.h"
+#include "language/TextIds.h"
+#include "net/NetConnection.h"
+#include "net/VyrNetwork.h"
+#include "online/ContextNetManager.h"
+#include "online/MasterServerDatagram.h"
+#include "online/NetManagerClient.h"
+#include "online/NetManagerServer.h"
+#include "online/NetworkWizard.h"
+#include "platform/net/UdpSocket.h"
+#include "session/MyRootObject.h"
+#include "widgets/MenuItemButton.h"
+
+namespace {
+
+using Datagram = MasterServerDatagram;
+constexpr uint32_t kLoopback = 0x7f000001;
+
+// A loopback UDP socket of the test's own: the master server, or a stranger.
+struct TestSocket {
+    TestSocket()
+    {
+        socket.create();
+        socket.setNonBlocking();
+        socket.bind(htonl(kLoopback), 0);
+        uint32_t address = 0;
+        socket.getBoundAddress(address, portNet);
+    }
+    uint16_t port() const { return ntohs(portNet); }
+    void send(const Packet& packet, uint16_t to) { send({packet.data(), packet.data() + packet.contentLength()}, to); }
+    void send(const std::vector<uint8_t>& bytes, uint16_t to)
+    {
+        socket.sendTo(bytes.data(), bytes.size(), htonl(kLoopback), htons(to));
+    }
+    void reply(Datagram::Reply reply, uint16_t to)
+    {
+        Packet packet(Packet::KIND_NETWORK);
+        Datagram::doReply(packet, reply);
+        send(packet, to);
+    }
+    // Every datagram waiting, as read requests, with the sender's port.
+    std::vector<std::pair<Datagram::Request, uint16_t>> requests()
+    {
+        std::vector<std::pair<Datagram::Request, uint16_t>> got;
+        uint8_t buffer[2048];
+        uint32_t from = 0;
+        uint16_t fromPort = 0;
+        for (int64_t n; (n = socket.receiveFrom(buffer, sizeof buffer, from, fromPort)) >= 0;) {
+            Packet packet(Packet::KIND_NETWORK, 4096);
+            packet.loadFrom(buffer, static_cast<size_t>(n));
+            Datagram::Request request;
+            if (Datagram::doRequest(packet, request).empty()) {
+                got.emplace_back(request, ntohs(fromPort));
+            }
+        }
+        return got;
+    }
+    UdpSocket socket;
+    uint16_t portNet = 0;
+};
+
+// A loopback port that was free a moment ago, for the local-network host to listen at.
+uint16_t freePort()
+{
+    TestSocket probe;
+    return probe.port();
+}
+
+class NetworkGame : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        global->profileManager.addProfile(u"Ava");
+        global->gameConfiguration.setMasterServer(kLoopback, master.port());
+        global->gameConfiguration.setGameKeyword(u"picnic");
+        saved = ContextNetManager::localNetworkAddress;
+    }
+    void TearDown() override
+    {
+        ContextNetManager::localNetworkAddress = saved;
+        MenuFixture::TearDown();
+    }
+
+    ContextNetManager* open(int32_t gameType, bool friends = false)
+    {
+        return show(new ContextNetManager(gameType, friends, false));
+    }
+
+    // One frame of the stack, with the machine below the top ticked too.
+    void both(ContextNetManager* below)
+    {
+        if (below) {
+            below->tickContents(0, kFrame);
+        }
+        frame();
+    }
+
+    void frames(double seconds, ContextNetManager* below = nullptr)
+    {
+        for (double t = 0; t < seconds; t += kFrame) {
+            both(below);
+        }
+    }
+
+    static bool shows(const ContextNetManager& screen, const std::u16string& text)
+    {
+        const auto& lines = screen.messageViewer->lines;
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+
+    static int players(const NetManagerClient* client)
+    {
+        auto* session = client ? dynamic_cast<MyRootObject*>(client->root) : nullptr;
+        return session ? session->countPlayers() : 0;
+    }
+
+    TestSocket master;
+    NetAddress saved;
+};
+
+}  // namespace
+
+TEST_F(NetworkGame, OnTheLocalNetworkTheFirstMachineHostsAndTheNextOneFindsItByBroadcast)
+{
+    // The loopback network's broadcast address stands for the local network's.
+    ContextNetManager::localNetworkAddress = NetAddress(0x7fffffff, freePort());
+    ContextNetManager* host = open(NetHost::GAME_LOCAL_NETWORK);
+    EXPECT_EQ(host->state, ContextNetManager::STATE_WAITING_FOR_LOCAL_CLIENT);
+    frames(ContextNetManager::kLocalConnectTimeout + 0.2);
+    ASSERT_EQ(host->state, ContextNetManager::STATE_WAITING_FOR_REMOTE) << "nobody answered: this machine hosts";
+    EXPECT_TRUE(host->bLocalHost);
+    EXPECT_EQ(host->client, nullptr) << "the host's own client waits for the first remote player";
+    EXPECT_TRUE(host->progressBar->bHidden);
+    EXPECT_FALSE(host->tryAgainItem->bHidden);
+    EXPECT_TRUE(shows(*host, languageText(TXT_NETMANAGERCREATESERVER)));
+
+    ContextNetManager* joiner = open(NetHost::GAME_LOCAL_NETWORK);
+    for (int i = 0; i < 400 && !(players(joiner->client) == 2 && players(host->client) == 2); ++i) {
+        both(host);
+    }
+    EXPECT_EQ(joiner->state, ContextNetManager::STATE_PLAYING);
+    EXPECT_EQ(host->state, ContextNetManager::STATE_PLAYING);
+    EXPECT_FALSE(joiner->bLocalHost);
+    EXPECT_EQ(joiner->server, nullptr);
+    EXPECT_EQ(host->server->getNodeCount(), 2);
+    EXPECT_EQ(players(joiner->client), 2) << "both ships are in the joiner's world";
+    EXPECT_EQ(players(host->client), 2);
+}
+
+TEST_F(NetworkGame, AMasterServerThatNeverAnswersIsAskedThreeTimesThenTheScreenStops)
+{
+    ContextNetManager* screen = open(NetHost::GAME_INTERNET, true);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
+    frames(3 * ContextNetManager::kRegistrationTimeout + 0.2);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_STOPPED);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        EXPECT_TRUE(shows(*screen, formatString(languageText(TXT_NETMANAGERATTEMPTNORESPONSE), attempt))) << attempt;
+    }
+    EXPECT_TRUE(shows(*screen, languageText(TXT_NETMANAGERRUNWIZARD)));
+    const auto sent = master.requests();
+    ASSERT_EQ(sent.size(), 4u) << "three heartbeats, then the unregister of the stop";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i].first.kind, Datagram::KIND_HEARTBEAT);
+        EXPECT_TRUE(sent[i].first.heartbeat.bReplyRequested);
+        EXPECT_TRUE(sent[i].first.heartbeat.bFriendsGame);
+        EXPECT_EQ(sent[i].first.heartbeat.keyword, u"picnic");
+        EXPECT_EQ(sent[i].first.heartbeat.sessionId, sent[0].first.heartbeat.sessionId);
+    }
+    EXPECT_EQ(sent[3].first.kind, Datagram::KIND_UNREGISTER);
+    screen->tryAgainItem->clicked = true;
+    frame();
+    const auto again = master.requests();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].first.heartbeat.sessionId, sent[0].first.heartbeat.sessionId) << "a new session id";
+}
+
+TEST_F(NetworkGame, AnErrorFromTheMasterServerIsShownAndOnlyItsOwnAddressIsHeard)
+{
+    ContextNetManager* screen = open(NetHost::GAME_INTERNET);
+    const uint16_t game = master.requests().at(0).second;
+    Datagram::Reply error;
+    error.message = u"Version too old.";
+    TestSocket stranger;
+    stranger.reply(error, game);
+    master.send(std::vector<uint8_t>{0x00, 0x05}, game);
+    frames(0.1);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING) << "a stranger and a malformed reply are dropped";
+    master.reply(error, game);
+    frames(0.1);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_STOPPED);
+    EXPECT_TRUE(shows(*screen, formatString(languageText(TXT_NETMANAGERRECEIVEDERROR), u"Version too old.")));
+}
+
+TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
+{
+    ContextNetManager* first = open(NetHost::GAME_INTERNET, true);
+    const uint16_t firstPort = master.requests().at(0).second;
+    Datagram::Reply accepted;
+    accepted.kind = Datagram::KIND_ACCEPTED;
+    accepted.heartbeatInterval = 300.0;
+    master.reply(accepted, firstPort);
+    frames(0.1);
+    ASSERT_EQ(first->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+    EXPECT_DOUBLE_EQ(first->heartbeatInterval, 300.0);
+
+    ContextNetManager* second = open(NetHost::GAME_INTERNET, true);
+    const uint16_t secondPort = master.requests().at(0).second;
+    master.reply(accepted, secondPort);
+    frames(0.1, first);
+    Datagram::Reply match;
+    match.kind = Datagram::KIND_MATCH;
+    match.hostLocally = true;
+    match.peerAddress = kLoopback;
+    match.peerPort = secondPort;
+    master.reply(match, firstPort);
+    match.hostLocally = false;
+    match.peerPort = firstPort;
+    master.reply(match, secondPort);
+    for (int i = 0; i < 600 && !(players(first->client) == 2 && players(second->client) == 2); ++i) {
+        both(first);
+    }
+    EXPECT_TRUE(first->bLocalHost);
+    EXPECT_FALSE(second->bLocalHost);
+    EXPECT_EQ(first->state, ContextNetManager::STATE_PLAYING);
+    EXPECT_EQ(second->state, ContextNetManager::STATE_PLAYING);
+    EXPECT_EQ(players(second->client), 2);
+    EXPECT_TRUE(shows(*first, formatString(languageText(TXT_NETMANAGERMATCHEDWITH),
+                                           NetAddress(kLoopback, secondPort).toString())));
+
+    // While the game runs a match with the host-locally bit clear is a duplicate, and the host sends no probe.
+    master.requests();
+    match.hostLocally = false;
+    master.reply(match, firstPort);
+    both(first);
+    EXPECT_EQ(first->state, ContextNetManager::STATE_PLAYING);
+}
+
+TEST_F(NetworkGame, TheNetworkWizardStoresTheConfiguredMasterServerAndReturnsToTheMissions)
+{
+    GameConfiguration& configuration = global->gameConfiguration;
+    configuration.set(GameConfiguration::Option::NetworkWizardDone, 0);
+    NetworkWizard::run();
+    frame();
+    EXPECT_EQ(configuration.getMasterServerAddress(), kLoopback);
+    EXPECT_EQ(configuration.getMasterServerPort(), 27900) << "the static configuration's masterServer";
+    EXPECT_EQ(configuration.get(GameConfiguration::Option::NetworkWizardDone), 1);
+    EXPECT_TRUE(dynamic_cast<ContextFlyMission*>(manager->lastChild));
+}
+
+// Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for
+// SOAK_MINUTES of game time (default 1) with SOAK_LOSS of the datagrams lost (default 0.05); prints the
+// disconnects, resends and bytes of every machine.
+TEST_F(NetworkGame, DISABLED_SoakLocalNetworkGameUnderLoss)
+{
+    const char* minutes = std::getenv("SOAK_MINUTES");
+    const char* loss = std::getenv("SOAK_LOSS");
+    VyrNetwork::get().defaultEmulation.lossProbability = loss ? std::atof(loss) : 0.05;
+    ContextNetManager::localNetworkAddress = NetAddress(0x7fffffff, freePort());
+    std::vector<ContextNetManager*> machines{open(NetHost::GAME_LOCAL_NETWORK)};
+    frames(ContextNetManager::kLocalConnectTimeout + 0.2);
+    auto tickAll = [&] {
+        for (size_t i = 0; i + 1 < machines.size(); ++i) {
+            machines[i]->tickContents(0, kFrame);
+        }
+        frame();
+    };
+    for (int32_t i = 1; i < ContextNetManager::kLocalNetworkPlayers; ++i) {
+        machines.push_back(open(NetHost::GAME_LOCAL_NETWORK));
+        for (int f = 0; f < 600 && machines.back()->state != ContextNetManager::STATE_PLAYING; ++f) {
+            tickAll();
+        }
+    }
+    const double seconds = 60.0 * (minutes ? std::atof(minutes) : 1.0);
+    for (double t = 0; t < seconds; t += kFrame) {
+        tickAll();
+    }
+    for (size_t i = 0; i < machines.size(); ++i) {
+        const ContextNetManager& m = *machines[i];
+        const NetManagerClient* client = m.client;
+        const NetStats none;
+        const NetStats& traffic = client ? client->getConnection()->getTotals() : none;
+        std::printf(
+            "machine %zu: state %d, %s, quit reason %d, players %d, bytes out %d in %d, resends %d, "
+            "resend requests %d\n",
+            i, m.state, m.bLocalHost ? "host" : "joined", client ? client->quitReason : -1, players(client),
+            traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests);
+    }
+    if (const NetManagerServer* server = machines[0]->server) {
+        const NetStats& traffic = server->getConnection()->getTotals();
+        std::printf("server: nodes %d, bytes out %d in %d, resends %d, resend requests %d\n", server->getNodeCount(),
+                    traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests);
+    }
+    VyrNetwork::get().defaultEmulation = NetEmulation{};
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The master server program for tests, started on an ephemeral loopback port, its standard output read
+// through a pipe.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+class MasterProgram {
+public:
+    static constexpr int kQuietLimitMs = 5000;
+
+    MasterProgram()
+    {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string program = std::string(VYR_TEST_BIN_DIR) + "/zarvok-master";
+        std::vector<std::string> args = {program, "--port", "0", "--bind", "127.0.0.1"};
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        output = fds[0];
+    }
+    ~MasterProgram()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        close(output);
+    }
+
+    // Reads what the program wrote next into the log; false when it stayed quiet for the wait or ended.
+    bool readMore()
+    {
+        pollfd wanted{output, POLLIN, 0};
+        char chunk[4096];
+        if (poll(&wanted, 1, kQuietLimitMs) != 1) {
+            return false;
+        }
+        const ssize_t n = read(output, chunk, sizeof chunk);
+        if (n > 0) {
+            log.append(chunk, static_cast<size_t>(n));
+        }
+        return n > 0;
+    }
+
+    // Reads output until the text appears or the program goes quiet; the output so far.
+    const std::string& readUntil(const std::string& text)
+    {
+        while (log.find(text) == std::string::npos && readMore()) {
+        }
+        return log;
+    }
+
+    uint16_t port()
+    {
+        readUntil("\n");
+        const size_t colon = log.find(':');
+        return colon == std::string::npos ? 0 : static_cast<uint16_t>(std::stoul(log.substr(colon + 1)));
+    }
+
+    // SIGTERM, then the wait status.
+    int stop()
+    {
+        kill(pid, SIGTERM);
+        int status = -1;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        readUntil("event=shutdown");
+        return status;
+    }
+
+    std::string log;
+
+private:
+    pid_t pid = -1;
+    int output = -1;
+};

@@ -1,0 +1,75 @@
+// Two net manager screens (two machines, in one process on a fake clock) meet through the master server
+// program on loopback by their friends keyword and play together.
+#include <sys/wait.h>
+
+#include "frontend/MenuFixture.h"
+#include "online/ContextNetManager.h"
+#include "online/NetManagerClient.h"
+#include "online/NetManagerServer.h"
+#include "services/MasterProgram.h"
+#include "session/MyRootObject.h"
+
+namespace {
+
+class GamesThroughTheMasterServer : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        global->profileManager.addProfile(u"Ava");
+        global->gameConfiguration.setMasterServer(NetAddress::kLoopback, program.port());
+        global->gameConfiguration.setGameKeyword(u"picnic");
+    }
+
+    // The machine's screen, opened once the master server has logged what the opening sends it.
+    ContextNetManager* openAndWaitFor(const std::string& event, ContextNetManager* below)
+    {
+        auto* screen = new ContextNetManager(NetHost::GAME_INTERNET, true, false);
+        manager->push(screen);
+        both(below);
+        const size_t seen = program.log.size();
+        while (program.log.find(event, seen) == std::string::npos && program.readMore()) {
+        }
+        return screen;
+    }
+
+    void both(ContextNetManager* below)
+    {
+        if (below) {
+            below->tickContents(0, kFrame);
+        }
+        frame();
+    }
+
+    static int players(const NetManagerClient* client)
+    {
+        auto* session = client ? dynamic_cast<MyRootObject*>(client->root) : nullptr;
+        return session ? session->countPlayers() : 0;
+    }
+
+    MasterProgram program;
+};
+
+}  // namespace
+
+TEST_F(GamesThroughTheMasterServer, FriendsWithOneKeywordMeetAndPlayTogether)
+{
+    ContextNetManager* first = openAndWaitFor("event=register", nullptr);
+    for (int i = 0; i < 20 && first->state != ContextNetManager::STATE_WAITING_FOR_MATCH; ++i) {
+        frame();
+    }
+    ASSERT_EQ(first->state, ContextNetManager::STATE_WAITING_FOR_MATCH) << program.log;
+
+    ContextNetManager* second = openAndWaitFor("event=match", first);
+    for (int i = 0; i < 800 && !(players(first->client) == 2 && players(second->client) == 2); ++i) {
+        both(first);
+    }
+    EXPECT_TRUE(first->bLocalHost) << "the machine that waited longer hosts";
+    EXPECT_EQ(first->state, ContextNetManager::STATE_PLAYING) << program.log;
+    EXPECT_EQ(second->state, ContextNetManager::STATE_PLAYING);
+    EXPECT_EQ(players(second->client), 2);
+    EXPECT_EQ(first->server->getNodeCount(), 2);
+
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program.log;
+}

@@ -1,0 +1,169 @@
+// The master server's rules on a fake clock: registration, matching, forgetting, and what it does with
+// hostile datagrams.
+#include <gtest/gtest.h>
+
+#include "MasterServer.h"
+#include "services/MasterServerWire.h"
+
+namespace {
+
+using namespace masterwire;
+
+constexpr uint32_t kHostA = 0x0A000001;
+constexpr uint32_t kHostB = 0x0A000002;
+constexpr uint32_t kHostC = 0x0A000003;
+
+class MasterServerRules : public ::testing::Test {
+protected:
+    std::vector<MasterServer::Outgoing> send(const std::vector<uint8_t>& bytes, uint32_t address, uint16_t port = 5000)
+    {
+        return server.receive(bytes.data(), bytes.size(), address, port, now);
+    }
+
+    // The replies sent to the address, read.
+    static std::vector<Datagram::Reply> to(const std::vector<MasterServer::Outgoing>& out, uint32_t address)
+    {
+        std::vector<Datagram::Reply> replies;
+        for (const auto& o : out) {
+            if (o.address == address) {
+                replies.push_back(replyOf(o.bytes));
+            }
+        }
+        return replies;
+    }
+
+    std::vector<std::string> lines;
+    MasterServer server{MasterServer::Settings{}, [this](const std::string& line) { lines.push_back(line); }};
+    double now = 100;
+};
+
+}  // namespace
+
+TEST_F(MasterServerRules, FriendsWithTheSameKeywordMeetAndTheEarlierOneHosts)
+{
+    auto first = send(bytesOf(heartbeat(1, u"tuesday")), kHostA);
+    ASSERT_EQ(to(first, kHostA).size(), 1u);
+    EXPECT_EQ(to(first, kHostA)[0].kind, Datagram::KIND_ACCEPTED);
+    EXPECT_FLOAT_EQ(static_cast<float>(to(first, kHostA)[0].heartbeatInterval), 20.0f);
+
+    EXPECT_EQ(to(send(bytesOf(heartbeat(2, u"wednesday")), kHostC), kHostA).size(), 0u) << "another keyword";
+
+    now += 1;
+    auto second = send(bytesOf(heartbeat(3, u"tuesday")), kHostB);
+    const auto forA = to(second, kHostA);
+    const auto forB = to(second, kHostB);
+    ASSERT_EQ(forA.size(), 1u);
+    ASSERT_EQ(forB.size(), 2u);
+    EXPECT_EQ(forA[0].kind, Datagram::KIND_MATCH);
+    EXPECT_TRUE(forA[0].hostLocally);
+    EXPECT_EQ(forA[0].peerAddress, kHostB);
+    EXPECT_EQ(forB[1].kind, Datagram::KIND_MATCH);
+    EXPECT_FALSE(forB[1].hostLocally);
+    EXPECT_EQ(forB[1].peerAddress, kHostA);
+    EXPECT_EQ(forB[1].peerPort, 5000);
+
+    // Matched machines are not matched again; a third friend joins the host once it offers its game.
+    Datagram::Heartbeat hosting = heartbeat(1, u"tuesday");
+    hosting.hosting = true;
+    hosting.bReplyRequested = false;
+    hosting.playersConnected = 2;
+    send(bytesOf(hosting), kHostA);
+    auto third = send(bytesOf(heartbeat(4, u"tuesday")), kHostC, 6000);
+    ASSERT_EQ(to(third, kHostA).size(), 1u);
+    EXPECT_EQ(to(third, kHostA)[0].peerPort, 6000);
+}
+
+TEST_F(MasterServerRules, SearchRangeKeepsFarMachinesApartUnlessBothSearchFar)
+{
+    Datagram::Heartbeat north = heartbeat(1, u"", false);
+    north.location = V3(0, 1, 0);
+    north.searchRange = 0;
+    Datagram::Heartbeat east = heartbeat(2, u"", false);
+    east.location = V3(1, 0, 0);
+    east.searchRange = 2;
+    send(bytesOf(north), kHostA);
+    EXPECT_EQ(to(send(bytesOf(east), kHostB), kHostA).size(), 0u) << "a quarter of the globe apart, short range";
+    north.sessionId = 3;
+    north.searchRange = 2;
+    EXPECT_EQ(to(send(bytesOf(north), kHostA), kHostB).size(), 1u) << "both search far";
+}
+
+TEST_F(MasterServerRules, MachinesWhoseHeartbeatsStopAreForgotten)
+{
+    send(bytesOf(heartbeat(1, u"k")), kHostA);
+    send(bytesOf(heartbeat(2, u"other")), kHostB);
+    now += 59;
+    send(bytesOf(heartbeat(2, u"other")), kHostB);
+    server.expire(now);
+    EXPECT_EQ(server.machineCount(), 2u);
+    now += 2;
+    server.expire(now);
+    EXPECT_EQ(server.machineCount(), 1u) << "three intervals of 20 s without a heartbeat";
+    EXPECT_EQ(to(send(bytesOf(heartbeat(3, u"k")), kHostC), kHostA).size(), 0u);
+    send(bytesOf(Datagram::Request{Datagram::KIND_UNREGISTER, {}}), kHostB);
+    EXPECT_EQ(server.machineCount(), 1u) << "only the sender's own registration goes";
+}
+
+TEST_F(MasterServerRules, RefusedRegistrationsAreAnsweredWithAnError)
+{
+    Datagram::Heartbeat old = heartbeat(1, u"k");
+    old.version = 5.0;
+    Datagram::Heartbeat stranger = heartbeat(2, u"k");
+    stranger.gameName = u"SomethingElse";
+    Datagram::Heartbeat noKeyword = heartbeat(3, u"");
+    for (const auto& h : {old, stranger, noKeyword}) {
+        const auto bytes = bytesOf(h);
+        const auto out = send(bytes, kHostA);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(replyOf(out[0].bytes).kind, Datagram::KIND_ERROR);
+        EXPECT_LE(out[0].bytes.size(), bytes.size()) << "never larger than what asked";
+    }
+    EXPECT_EQ(server.machineCount(), 0u);
+}
+
+TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
+{
+    std::vector<uint8_t> sound = bytesOf(heartbeat(1, u"k"));
+    std::vector<uint8_t> marker = sound;
+    marker[1] = 0;
+    std::vector<uint8_t> kind = sound;
+    kind[4] = 3;
+    std::vector<uint8_t> trailing = sound;
+    trailing.insert(trailing.end(), 500, 0x41);
+    Datagram::Heartbeat longName = heartbeat(1, u"k");
+    longName.gameName = std::u16string(40, u'x');
+    const std::vector<uint8_t> oversized(3000, 0xFB);
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {{marker, "marker"},
+                          {kind, "kind"},
+                          {trailing, "trailing"},
+                          {{sound.begin(), sound.begin() + 12}, "malformed"},
+                          {bytesOf(longName), "malformed"},
+                          {oversized, "oversized"}};
+    uint32_t source = 0x0B000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const uint64_t before = server.dropped(c.reason);
+        EXPECT_TRUE(send(c.bytes, ++source).empty());
+        EXPECT_EQ(server.dropped(c.reason), before + 1);
+    }
+    EXPECT_EQ(server.machineCount(), 0u);
+    EXPECT_NE(lines.back().find("event=drop reason=oversized"), std::string::npos) << lines.back();
+}
+
+TEST_F(MasterServerRules, ASourceOverItsRateIsDroppedUntilItsBucketRefills)
+{
+    const auto bytes = bytesOf(heartbeat(1, u"k"));
+    int answered = 0;
+    for (int i = 0; i < 40; ++i) {
+        answered += send(bytes, kHostA).empty() ? 0 : 1;
+    }
+    EXPECT_EQ(answered, 16) << "the burst";
+    EXPECT_EQ(server.dropped("rate"), 24u);
+    EXPECT_FALSE(send(bytes, kHostB).empty()) << "other sources are not held back";
+    now += 1;
+    EXPECT_FALSE(send(bytes, kHostA).empty()) << "eight a second come back";
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Datagrams a game sends to the master server, and the replies read back, for the master server's tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Packet.h"
+#include "online/MasterServerDatagram.h"
+
+namespace masterwire {
+
+using Datagram = MasterServerDatagram;
+
+inline Datagram::Heartbeat heartbeat(uint32_t sessionId, const std::u16string& keyword, bool friends = true)
+{
+    Datagram::Heartbeat h;
+    h.sessionId = sessionId;
+    h.bReplyRequested = true;
+    h.gameName = u"ZVKGrimtidedemo";
+    h.version = 5.05;
+    h.bFriendsGame = friends;
+    h.keyword = keyword;
+    return h;
+}
+
+inline std::vector<uint8_t> bytesOf(Datagram::Request request)
+{
+    Packet packet(Packet::KIND_NETWORK);
+    Datagram::doRequest(packet, request);
+    return {packet.data(), packet.data() + packet.contentLength()};
+}
+
+inline std::vector<uint8_t> bytesOf(const Datagram::Heartbeat& h)
+{
+    return bytesOf(Datagram::Request{Datagram::KIND_HEARTBEAT, h});
+}
+
+// The reply in the bytes; its kind is -1 when they do not read as one.
+inline Datagram::Reply replyOf(const std::vector<uint8_t>& bytes)
+{
+    Packet packet(Packet::KIND_NETWORK, 4096);
+    Datagram::Reply reply;
+    if (!packet.loadFrom(bytes.data(), bytes.size()) || !Datagram::doReply(packet, reply).empty()) {
+        reply.kind = -1;
+    }
+    return reply;
+}
+
+}  // namespace masterwire

@@ -1,0 +1,262 @@
+#include "MasterServer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/Packet.h"
+#include "core/TextUtils.h"
+#include "net/NetAddress.h"
+
+namespace {
+
+using Datagram = MasterServerDatagram;
+
+// The widest angle between two places on the globe that each search range accepts: short, medium, long.
+constexpr double kRangeAngles[] = {0.35, 1.0, 3.15};
+constexpr size_t kReadCapacity = 2048;
+
+std::string addressText(uint32_t address, uint16_t port) { return wideToUtf8(NetAddress(address, port).toString()); }
+
+// A place as a unit vector; an unusable vector (zero, infinite) is the "no place chosen" default.
+V3 placeOf(const V3& location)
+{
+    const double length =
+        std::sqrt(double(location.x) * location.x + double(location.y) * location.y + double(location.z) * location.z);
+    if (!std::isfinite(length) || length < 1e-3) {
+        return V3(0, 0, -1);
+    }
+    const auto inverse = static_cast<float>(1.0 / length);
+    return V3(location.x * inverse, location.y * inverse, location.z * inverse);
+}
+
+double angleBetween(const V3& a, const V3& b)
+{
+    const V3 p = placeOf(a);
+    const V3 q = placeOf(b);
+    return std::acos(std::clamp(double(p.x) * q.x + double(p.y) * q.y + double(p.z) * q.z, -1.0, 1.0));
+}
+
+bool compatible(const Datagram::Heartbeat& x, const Datagram::Heartbeat& y)
+{
+    if (x.gameName != y.gameName || x.version != y.version || x.bFriendsGame != y.bFriendsGame ||
+        x.keyword != y.keyword) {
+        return false;
+    }
+    // Friends find each other by their keyword wherever they are.
+    return x.bFriendsGame ||
+           angleBetween(x.location, y.location) <= kRangeAngles[std::min(x.searchRange, y.searchRange)];
+}
+
+bool offersRoom(const Datagram::Heartbeat& h)
+{
+    return (h.hosting || h.bDoNotMatch) && h.playersConnected < h.maxPlayers;
+}
+
+}  // namespace
+
+MasterServer::MasterServer(const Settings& chosen, LogSink log)
+    : settings(chosen), sink(std::move(log)), limiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources)
+{}
+
+void MasterServer::log(double now, const std::string& fields)
+{
+    char time[32];
+    std::snprintf(time, sizeof time, "t=%.3f ", now);
+    sink(time + fields);
+}
+
+void MasterServer::drop(const std::string& reason, uint32_t address, uint16_t port, double now)
+{
+    const uint64_t count = ++counters["dropped-" + reason];
+    // The first drops of a reason are logged one by one; later ones only in the counters, so a flood does
+    // not flood the log.
+    if (count <= 16 || (count & (count - 1)) == 0) {
+        log(now, "event=drop reason=" + reason + " source=" + addressText(address, port) +
+                     " count=" + std::to_string(count));
+    }
+}
+
+uint64_t MasterServer::dropped(const std::string& reason) const
+{
+    const auto found = counters.find("dropped-" + reason);
+    return found == counters.end() ? 0 : found->second;
+}
+
+std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, size_t length, uint32_t address,
+                                                          uint16_t port, double now)
+{
+    std::vector<Outgoing> out;
+    if (!limiter.allow(address, now)) {
+        drop("rate", address, port, now);
+        return out;
+    }
+    Packet packet(Packet::KIND_NETWORK, kReadCapacity);
+    if (!packet.loadFrom(bytes, length)) {
+        drop("oversized", address, port, now);
+        return out;
+    }
+    Datagram::Request request;
+    const std::u16string fault = Datagram::doRequest(packet, request);
+    if (!fault.empty()) {
+        drop(wideToUtf8(fault), address, port, now);
+        return out;
+    }
+    if (request.kind == Datagram::KIND_UNREGISTER) {
+        if (machines.erase(keyOf(address, port)) > 0) {
+            log(now, "event=unregister source=" + addressText(address, port));
+        }
+        return out;
+    }
+    onHeartbeat(request.heartbeat, address, port, now, length, out);
+    return out;
+}
+
+std::u16string MasterServer::refusal(const Datagram::Heartbeat& heartbeat, bool known) const
+{
+    if (heartbeat.gameName != settings.gameName) {
+        return u"Unknown game.";
+    }
+    if (heartbeat.version < settings.minimumVersion - 1e-4) {
+        return u"Version too old.";
+    }
+    if (heartbeat.bFriendsGame && heartbeat.keyword.empty()) {
+        return u"Keyword needed.";
+    }
+    if (!known && machines.size() >= settings.maxMachines) {
+        return u"Server full, retry.";
+    }
+    return {};
+}
+
+void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
+                               size_t requestLength, std::vector<Outgoing>& out)
+{
+    const Key key = keyOf(address, port);
+    auto found = machines.find(key);
+    const std::u16string refused = refusal(heartbeat, found != machines.end());
+    if (!refused.empty()) {
+        drop("refused", address, port, now);
+        if (heartbeat.bReplyRequested) {
+            Datagram::Reply error;
+            error.kind = Datagram::KIND_ERROR;
+            error.message = refused;
+            reply(error, address, port, requestLength, out);
+        }
+        return;
+    }
+    if (found == machines.end() || found->second.heartbeat.sessionId != heartbeat.sessionId) {
+        machines[key] = Machine{address, port, heartbeat, now, ++registrations};
+        log(now, "event=register source=" + addressText(address, port) + " session=" +
+                     std::to_string(heartbeat.sessionId) + " friends=" + std::to_string(heartbeat.bFriendsGame) +
+                     " range=" + std::to_string(heartbeat.searchRange));
+    }
+    Machine& machine = machines[key];
+    machine.heartbeat = heartbeat;
+    machine.lastSeen = now;
+    if (heartbeat.bReplyRequested) {
+        Datagram::Reply accepted;
+        accepted.kind = Datagram::KIND_ACCEPTED;
+        accepted.heartbeatInterval = settings.heartbeatInterval;
+        reply(accepted, address, port, requestLength, out);
+    }
+    if (!heartbeat.hosting && !heartbeat.bDoNotMatch && !machine.matched) {
+        match(machine, now, out);
+    }
+}
+
+MasterServer::Machine* MasterServer::bestPartner(const Machine& waiting, bool hosts)
+{
+    Machine* best = nullptr;
+    auto better = [&](const Machine& m) {
+        const bool sameLanguage = m.heartbeat.language == waiting.heartbeat.language;
+        const bool bestSameLanguage = best->heartbeat.language == waiting.heartbeat.language;
+        return sameLanguage != bestSameLanguage ? sameLanguage : m.order < best->order;
+    };
+    for (auto& [key, m] : machines) {
+        if (&m == &waiting || !compatible(m.heartbeat, waiting.heartbeat)) {
+            continue;
+        }
+        const bool candidate =
+            hosts ? offersRoom(m.heartbeat) : !m.matched && !m.heartbeat.hosting && !m.heartbeat.bDoNotMatch;
+        if (candidate && (!best || better(m))) {
+            best = &m;
+        }
+    }
+    return best;
+}
+
+void MasterServer::match(Machine& waiting, double now, std::vector<Outgoing>& out)
+{
+    Machine* host = bestPartner(waiting, true);
+    if (!host) {
+        // Two machines that both wait: the one that waited longer hosts.
+        Machine* other = bestPartner(waiting, false);
+        if (!other) {
+            return;
+        }
+        host = other->order < waiting.order ? other : &waiting;
+        Machine& joiner = host == other ? waiting : *other;
+        host->matched = true;
+        joiner.matched = true;
+        sendMatch(*host, joiner, true, out);
+        sendMatch(joiner, *host, false, out);
+        log(now, "event=match host=" + addressText(host->address, host->port) +
+                     " joiner=" + addressText(joiner.address, joiner.port));
+        return;
+    }
+    waiting.matched = true;
+    ++host->heartbeat.playersConnected;
+    sendMatch(*host, waiting, true, out);
+    sendMatch(waiting, *host, false, out);
+    log(now, "event=match host=" + addressText(host->address, host->port) +
+                 " joiner=" + addressText(waiting.address, waiting.port));
+}
+
+void MasterServer::sendMatch(const Machine& to, const Machine& peer, bool hostLocally, std::vector<Outgoing>& out)
+{
+    Datagram::Reply match;
+    match.kind = Datagram::KIND_MATCH;
+    match.hostLocally = hostLocally;
+    match.peerAddress = peer.address;
+    match.peerPort = peer.port;
+    match.peerLocation = placeOf(peer.heartbeat.location);
+    reply(match, to.address, to.port, 0, out);
+}
+
+void MasterServer::reply(Datagram::Reply& answer, uint32_t address, uint16_t port, size_t requestLength,
+                         std::vector<Outgoing>& out)
+{
+    Packet packet(Packet::KIND_NETWORK, kReadCapacity);
+    Datagram::doReply(packet, answer);
+    const auto length = static_cast<size_t>(packet.contentLength());
+    if (length > requestLength && machines.find(keyOf(address, port)) == machines.end()) {
+        ++counters["withheld-amplifying"];
+        return;
+    }
+    out.push_back({address, port, {packet.data(), packet.data() + length}});
+    ++counters["sent"];
+}
+
+void MasterServer::expire(double now)
+{
+    const double limit = settings.heartbeatInterval * settings.forgetAfterIntervals;
+    std::erase_if(machines, [&](const auto& entry) {
+        const Machine& m = entry.second;
+        if (now - m.lastSeen <= limit) {
+            return false;
+        }
+        log(now, "event=forget source=" + addressText(m.address, m.port));
+        return true;
+    });
+}
+
+void MasterServer::logCounters(double now)
+{
+    std::string line = "event=counters machines=" + std::to_string(machines.size()) +
+                       " sources=" + std::to_string(limiter.sourceCount());
+    for (const auto& [name, count] : counters) {
+        line += " " + name + "=" + std::to_string(count);
+    }
+    log(now, line);
+}

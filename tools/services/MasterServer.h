@@ -1,0 +1,83 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SourceRateLimiter.h"
+#include "online/MasterServerDatagram.h"
+
+// The master server's rules, apart from its socket: it registers the machines that send heartbeats, answers a
+// registration with an acceptance or an error, matches a machine that waits with a host that has room (or with
+// another waiting machine, the one that waited longer then hosts) and tells both, and forgets machines whose
+// heartbeats stop. Time is given by the caller, so the rules run the same on a fake clock.
+//
+// It is open to the internet: every datagram passes the per-source rate limit and the reader's checks before
+// anything is used, the tables are bounded, and a reply larger than what asked for it goes only to a registered
+// address. Every drop is counted by its reason and logged as one key=value line.
+class MasterServer {
+public:
+    struct Settings {
+        std::u16string gameName = u"ZVKGrimtidedemo";
+        double minimumVersion = 5.05;
+        double heartbeatInterval = 20.0;
+        // Heartbeat intervals without news after which a machine is forgotten.
+        double forgetAfterIntervals = 3.0;
+        size_t maxMachines = 4096;
+        size_t maxSources = 16384;
+        double ratePerSecond = 8.0;
+        double rateBurst = 16.0;
+    };
+    struct Outgoing {
+        uint32_t address;
+        uint16_t port;
+        std::vector<uint8_t> bytes;
+    };
+    using LogSink = std::function<void(const std::string&)>;
+
+    MasterServer(const Settings& settings, LogSink log);
+
+    // Handles one datagram from the address (host order) received at the time; the replies to send.
+    std::vector<Outgoing> receive(const uint8_t* bytes, size_t length, uint32_t address, uint16_t port, double now);
+    // Forgets the machines whose heartbeats stopped.
+    void expire(double now);
+    // One line with every counter.
+    void logCounters(double now);
+
+    size_t machineCount() const { return machines.size(); }
+    uint64_t dropped(const std::string& reason) const;
+
+private:
+    struct Machine {
+        uint32_t address;
+        uint16_t port;
+        MasterServerDatagram::Heartbeat heartbeat;
+        double lastSeen;
+        uint64_t order;
+        bool matched = false;
+    };
+    using Key = uint64_t;
+    static Key keyOf(uint32_t address, uint16_t port) { return (uint64_t(address) << 16) | port; }
+
+    void onHeartbeat(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
+                     size_t requestLength, std::vector<Outgoing>& out);
+    // Why the heartbeat is refused, or empty.
+    std::u16string refusal(const MasterServerDatagram::Heartbeat& heartbeat, bool known) const;
+    void match(Machine& waiting, double now, std::vector<Outgoing>& out);
+    Machine* bestPartner(const Machine& waiting, bool hosts);
+    void sendMatch(const Machine& to, const Machine& peer, bool hostLocally, std::vector<Outgoing>& out);
+    // Queues the reply unless it would amplify: larger than the request and for an address not registered.
+    void reply(MasterServerDatagram::Reply& reply, uint32_t address, uint16_t port, size_t requestLength,
+               std::vector<Outgoing>& out);
+    void drop(const std::string& reason, uint32_t address, uint16_t port, double now);
+    void log(double now, const std::string& fields);
+
+    Settings settings;
+    LogSink sink;
+    SourceRateLimiter limiter;
+    std::map<Key, Machine> machines;
+    std::map<std::string, uint64_t> counters;
+    uint64_t registrations = 0;
+};
