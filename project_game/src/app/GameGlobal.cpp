@@ -4,10 +4,7 @@
 
 #include "app/Loader.h"
 #include "base/GlobalFunctions.h"
-#include "scene/Console.h"
-#include "scene/ContextManager.h"
 #include "core/ErrorManager.h"
-#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TimeKeeper.h"
@@ -19,9 +16,13 @@
 #include "frontend/GameStartHook.h"
 #include "language/GameTexts.h"
 #include "media/FileManager.h"
+#include "media/Language.h"
 #include "media/Texture.h"
 #include "net/NetAddress.h"
+#include "online/ContextCareerUpload.h"
 #include "online/ContextNetManager.h"
+#include "scene/Console.h"
+#include "scene/ContextManager.h"
 #include "widgets/ContextMenuBackground.h"
 #include "widgets/ContextSnow.h"
 
@@ -45,6 +46,7 @@ void GameGlobal::launch()
         global->contextManager->push(
             new ContextNetManager(request.gameType, request.bFriendsGame, request.bDoNotMatch));
     };
+    GameStartHook::careerUploadHandler = [] { global->contextManager->push(new ContextCareerUpload()); };
     made->initPreLoader();
 }
 

@@ -1,16 +1,17 @@
 #include "frontend/ContextCareerTable.h"
 
 #include "appdata/Global.h"
-#include "scene/ContextManager.h"
 #include "core/TextUtils.h"
 #include "frontend/ContextCareerMedals.h"
 #include "frontend/ContextCareerStatistics.h"
 #include "frontend/ContextCareerUnlockables.h"
 #include "frontend/ContextFlyMission.h"
 #include "frontend/ContextMain.h"
+#include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
 #include "language/TextIds.h"
+#include "scene/ContextManager.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ ContextCareerTable::ContextCareerTable()
     medalsButton = addRowButton(-2, TXT_MEDALS, kNoHint);
     statisticsButton = addRowButton(-3, TXT_STATISTICS, kNoHint);
     uploadButton = addRowButton(-4, TXT_UPLOADCAREER, TXT_UPLOADCAREERHINT);
-    // The ship customisation and career upload screens do not exist yet.
+    // The ship customisation screen does not exist yet.
     customizeButton->disabled = true;
-    uploadButton->disabled = true;
     const auto bottom = static_cast<float>(-cornerY);
     auto* link = addCornerItem(new MenuItemLink(cornerItemX(true), bottom, 0, languageText(TXT_WORLDWIDECAREERS),
                                                 languageText(TXT_WORLDWIDECAREERSHINT)));
@@ -67,5 +67,13 @@ void ContextCareerTable::tickContents(double t, double step)
     }
     if (takeClick(flyMissionButton)) {
         screens.push(new ContextFlyMission());
+    }
+    if (takeClick(uploadButton)) {
+        // The upload needs the network set up; until then the wizard comes first.
+        if (global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0) {
+            GameStartHook::openCareerUpload();
+        } else {
+            GameStartHook::openNetworkWizard();
+        }
     }
 }

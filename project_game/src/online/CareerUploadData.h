@@ -3,6 +3,8 @@
 
 #include "online/SignedRecord.h"
 
+struct ProfileData;
+
 // The 616-byte summary of one profile's career that a career upload carries: a keyed MD5 digest, the
 // configuration's identity fields, the profile's name and id, its total statistics and its medal counts.
 // The web service reads it back with the same class.
@@ -23,4 +25,10 @@ public:
     static constexpr size_t kEnemiesKilledOffset = 432;
     static constexpr size_t kMedalsOffset = 452;
     static constexpr size_t kTimeOffset = 608;
+    // The configuration's bytes copied into the record at kProductOffset: identity, installation, country.
+    static constexpr size_t kConfigurationBytes = 88;
+
+    // The summary of a profile's career next to the configuration record, signed with the profile's
+    // product check value. The time field is left zero.
+    static CareerUploadData fromProfile(const uint8_t* configuration, const ProfileData& profile);
 };
