@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "appdata/Global.h"
+#include "core/CrashFiles.h"
 #include "core/Vyr.h"
 #include "frontend/ContextCareerTable.h"
 #include "frontend/MenuFixture.h"
@@ -12,8 +13,10 @@
 #include "media/Language.h"
 #include "media/MemoryIniFile.h"
 #include "online/ContextCareerUpload.h"
+#include "online/ContextErrorReport.h"
 #include "online/ContextScoreUpload.h"
 #include "online/HttpFormRequest.h"
+#include "support/TempFolder.h"
 #include "support/WebServiceProcess.h"
 #include "widgets/MenuItemButton.h"
 
@@ -101,6 +104,63 @@ TEST_F(UploadScreens, AFailedUploadShowsItsTextAndLeavesNextDisabled)
     EXPECT_TRUE(shows(*screen, languageText(TXT_FAILED)));
     EXPECT_TRUE(screen->nextButton->disabled);
     EXPECT_EQ(global->profileManager.getCurrentProfile().name, u"Ava");
+}
+
+std::vector<std::u16string (*)()> crashFiles()
+{
+    return {getCrashLogPath, getCrashDumpPath, getCrashScreenshotPath, getCrashNetTrafficPath};
+}
+
+void leaveCrashFiles()
+{
+    for (auto path : crashFiles()) {
+        writeFile(wideToUtf8(path()), "crash contents");
+    }
+}
+
+size_t crashFilesLeft()
+{
+    size_t left = 0;
+    for (auto path : crashFiles()) {
+        left += fileExists(path()) ? 1 : 0;
+    }
+    return left;
+}
+
+TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesThem)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    leaveCrashFiles();
+    ASSERT_TRUE(ContextErrorReport::isReportWaiting());
+    auto* screen = show(new ContextErrorReport());
+    EXPECT_TRUE(screen->nextButton->disabled);
+    ASSERT_NE(screen->wizardButton, nullptr);
+    EXPECT_FALSE(screen->wizardButton->disabled);
+    EXPECT_FALSE(screen->cancelable);
+
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    screen->onActivate(false);
+    EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_TRUE(screen->wizardButton->disabled);
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, u"56"));
+    EXPECT_TRUE(shows(*screen, u"Thank you: crash report of 56 bytes received."));
+    EXPECT_NE(service.log().find("stored crash report of 56 bytes"), std::string::npos);
+    screen->nextButton->clicked = true;
+    frame();
+    frame();
+    EXPECT_EQ(crashFilesLeft(), 0u);
+    EXPECT_FALSE(ContextErrorReport::isReportWaiting());
+}
+
+TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
+{
+    leaveCrashFiles();
+    auto* screen = show(new ContextErrorReport());
+    screen->finished = true;
+    frame();
+    frame();
+    EXPECT_EQ(crashFilesLeft(), 4u);
 }
 
 }  // namespace

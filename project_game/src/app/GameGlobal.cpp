@@ -20,6 +20,7 @@
 #include "media/Texture.h"
 #include "net/NetAddress.h"
 #include "online/ContextCareerUpload.h"
+#include "online/ContextErrorReport.h"
 #include "online/ContextNetManager.h"
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
@@ -83,6 +84,10 @@ void GameGlobal::onStartup()
     contextManager->push(new ContextMainWithCareer());
     contextManager->push(new ContextIntro(menuBackground));
     contextManager->push(new ContextLogoSplash());
+    // Pushed last so that a crash report waiting from the last run is the first screen seen.
+    if (ContextErrorReport::isReportWaiting()) {
+        contextManager->push(new ContextErrorReport());
+    }
     // The line keeps the label it has always had in the log.
     VYR_LOG_AS(u"Global::initPostLoader", u"Global initialization complete at t=%.3lf sec.",
                vyr->pTimeKeeper->getTime());
