@@ -14,6 +14,7 @@
 #include "media/MemoryIniFile.h"
 #include "online/ContextCareerUpload.h"
 #include "online/ContextErrorReport.h"
+#include "online/ContextNetworkWizard1.h"
 #include "online/ContextScoreUpload.h"
 #include "online/HttpFormRequest.h"
 #include "support/TempFolder.h"
@@ -58,7 +59,7 @@ protected:
         return false;
     }
 
-    WebServiceProcess service;
+    WebServiceProcess service{{"--master-server", "10.0.0.1:23000"}};
 };
 
 TEST_F(UploadScreens, AScoreUploadEndsInFinishAndTheTableListsTheScores)
@@ -161,6 +162,33 @@ TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
     frame();
     frame();
     EXPECT_EQ(crashFilesLeft(), 4u);
+}
+
+TEST_F(UploadScreens, TheNetworkTestStoresTheNamedMasterServerAndCompletesTheWizard)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    auto* screen = show(new ContextNetworkWizard1());
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTSUCCESS)));
+    EXPECT_TRUE(shows(*screen, u"The web service answers."));
+    EXPECT_EQ(global->gameConfiguration.getMasterServerAddress(), 0x0A000001u);
+    EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 23000);
+    EXPECT_FALSE(screen->nextButton->disabled);
+    screen->nextButton->clicked = true;
+    frame();
+    EXPECT_TRUE(screen->finished);
+    EXPECT_EQ(global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone), 1);
+}
+
+TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLetsThePlayerGoOn)
+{
+    useService(service.address() + u"/nowhere");
+    auto* screen = show(new ContextNetworkWizard1());
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, u"Failed with HTTP status code 404"));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTFAIL1)));
+    EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "online/ContextCareerUpload.h"
 #include "online/ContextErrorReport.h"
 #include "online/ContextNetManager.h"
+#include "online/ContextNetworkWizard1.h"
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
 #include "widgets/ContextMenuBackground.h"
@@ -48,6 +49,7 @@ void GameGlobal::launch()
             new ContextNetManager(request.gameType, request.bFriendsGame, request.bDoNotMatch));
     };
     GameStartHook::careerUploadHandler = [] { global->contextManager->push(new ContextCareerUpload()); };
+    GameStartHook::wizardHandler = [] { global->contextManager->push(new ContextNetworkWizard1()); };
     made->initPreLoader();
 }
 

@@ -26,6 +26,13 @@ ContextUpload::~ContextUpload() { HttpFormRequest::release(request); }
 
 void ContextUpload::addText(int32_t textId) { messages->addMessage(languageText(textId)); }
 
+void ContextUpload::addReplyLines()
+{
+    for (const std::u16string& line : splitLines(request->reply.toText())) {
+        messages->addMessage(line);
+    }
+}
+
 void ContextUpload::explainUpload(const char16_t* recordName, size_t recordSize)
 {
     addText(TXT_UPLOADTEXT1);
@@ -45,7 +52,7 @@ void ContextUpload::tickContents(double time, double dt)
         return;
     }
     if (request) {
-        finished = true;
+        finishUpload();
         return;
     }
     nextButton->disabled = true;
@@ -64,15 +71,25 @@ void ContextUpload::pollRequest()
     }
     request->state.store(HttpFormRequest::Idle);
     if (state == HttpFormRequest::Failed) {
-        messages->addMessage(request->errorText);
-        addText(TXT_CHECKCONNECTION);
-        addText(TXT_FAILED);
-        return;
+        showFailure();
+    } else {
+        showReply();
     }
+}
+
+void ContextUpload::finishUpload() { finished = true; }
+
+void ContextUpload::showFailure()
+{
+    messages->addMessage(request->errorText);
+    addText(TXT_CHECKCONNECTION);
+    addText(TXT_FAILED);
+}
+
+void ContextUpload::showReply()
+{
     addText(TXT_CONNECTED);
-    for (const std::u16string& line : splitLines(request->reply.toText())) {
-        messages->addMessage(line);
-    }
+    addReplyLines();
     addText(TXT_DONEDOT);
     nextButton->caption = languageText(TXT_FINISH);
     nextButton->disabled = false;

@@ -23,10 +23,17 @@ public:
 
 protected:
     void addText(int32_t textId);
+    // Every line of the reply, decoded as text.
+    void addReplyLines();
     // The three lines that explain an upload; with the debug features unlocked, also the record's size.
     void explainUpload(const char16_t* recordName, size_t recordSize);
     // The request with all its fields, not started; the subclass adds its own progress lines.
     virtual HttpFormRequest* makeRequest() = 0;
+    // Shown once when the request failed or ended; the defaults are the upload screens' reactions.
+    virtual void showFailure();
+    virtual void showReply();
+    // NEXT after the outcome: the screen ends.
+    virtual void finishUpload();
 
 private:
     void pollRequest();
