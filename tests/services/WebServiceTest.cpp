@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "appdata/ChecksumSettings.h"
@@ -217,6 +219,41 @@ TEST(WebService, AnAddressOverItsAllowanceIsRefused)
         EXPECT_EQ(service.get("/").status, 200);
     }
     EXPECT_EQ(service.get("/").status, 429);
+}
+
+// The page as a headless Chromium builds it (bounded by a time limit); empty when the browser gave nothing.
+std::string browserDocument(const std::string& browser, const std::string& url)
+{
+    TempFolder profile;
+    const std::string command = "timeout 60 " + browser +
+                                " --headless --no-sandbox --disable-gpu --user-data-dir=" + profile.path.string() +
+                                " --dump-dom " + url + " 2>/dev/null";
+    std::string document;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+            document.append(chunk, n);
+        }
+        ::pclose(pipe);
+    }
+    return document;
+}
+
+TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)
+{
+    const std::string browser = "/usr/bin/chromium";
+    if (!std::filesystem::exists(browser)) {
+        GTEST_SKIP() << "Chromium is not installed here (scripts/setup installs it)";
+    }
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    ASSERT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(scoreRecord())}}), u"done");
+    ASSERT_EQ(send(service, u"/zvk/careerupload.php", {{"PROfile", bytesOf(careerRecord(u"Ava"))}}), u"done");
+    const std::string site = "http://127.0.0.1:" + std::to_string(service.port());
+    const std::string scores = browserDocument(browser, site + "/zvk/highscoretable.php");
+    EXPECT_NE(scores.find("<td>Pilot 9</td><td>FI</td><td>10000</td>"), std::string::npos) << scores;
+    const std::string careers = browserDocument(browser, site + "/zvk/careertable.php");
+    EXPECT_NE(careers.find("<td>Ava</td><td>SE</td>"), std::string::npos) << careers;
 }
 
 }  // namespace
