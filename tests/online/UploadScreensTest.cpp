@@ -93,6 +93,8 @@ TEST_F(UploadScreens, TheHubsUploadItemSendsTheCareerOnceTheNetworkIsSetUp)
     upload(*screen);
     EXPECT_TRUE(shows(*screen, u"Thank you: 1 career received."));
     EXPECT_NE(service.get("/zvk/careertable.php").body.find("<td>Ava</td>"), std::string::npos);
+    // The hub's World-wide careers link opens the same service's page.
+    EXPECT_EQ(ContextCareerTable::careerTableLink(), service.address() + u"/zvk/careertable.php");
 }
 
 TEST_F(UploadScreens, AFailedUploadShowsItsTextAndLeavesNextDisabled)

@@ -1,32 +1,35 @@
 #include "frontend/ContextMain.h"
 
 #include "appdata/Global.h"
-#include "scene/ContextManager.h"
+#include "appdata/WebServiceAddress.h"
 #include "core/Identity.h"
-#include "media/Language.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "widgets/ContextMenuBackground.h"
-#include "widgets/ContextSnow.h"
 #include "frontend/ContextHighScores.h"
 #include "frontend/Logo.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
 #include "frontend/PlayerNameItem.h"
 #include "language/TextIds.h"
+#include "media/Language.h"
 #include "media/VyrGraphics.h"
+#include "scene/ContextManager.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/ContextSnow.h"
 
 namespace {
 
 constexpr float kLogoScale = 0.75f;
 constexpr int32_t kLogoBelowTop = 110;
 constexpr float kCornerWidth = 160;
-constexpr char16_t kWebsite[] = u"https://zarvok.example/";
-
 
 }  // namespace
 
-std::u16string ContextMain::websiteLink() { return formatString(u"%s?src=%sv%s", kWebsite, kProductId, kVersion); }
+// The front page of the game's web service, whose address is a setting.
+std::u16string ContextMain::websiteLink()
+{
+    return formatString(u"%s/?src=%sv%s", WebServiceAddress::get(), kProductId, kVersion);
+}
 
 ContextMain::ContextMain()
 {
