@@ -17,6 +17,7 @@
 #include "online/ContextNetworkWizard1.h"
 #include "online/ContextScoreUpload.h"
 #include "online/HttpFormRequest.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/WebServiceProcess.h"
 #include "widgets/MenuItemButton.h"
@@ -164,6 +165,24 @@ TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
     frame();
     frame();
     EXPECT_EQ(crashFilesLeft(), 4u);
+}
+
+TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)
+{
+    LoopbackHttpServer silent("", true);
+    useService(silent.address());
+    auto* screen = show(new ContextScoreUpload());
+    screen->nextButton->clicked = true;
+    for (int i = 0; i < 50; ++i) {
+        frame();
+    }
+    ASSERT_NE(screen->request, nullptr);
+    EXPECT_EQ(screen->request->state.load(), HttpFormRequest::Running);
+    EXPECT_TRUE(screen->nextButton->disabled);
+    screen->finished = true;
+    frame();
+    frame();
+    EXPECT_NE(manager->topScreen, screen);
 }
 
 TEST_F(UploadScreens, TheNetworkTestStoresTheNamedMasterServerAndCompletesTheWizard)
