@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/Packet.h"
-#include "frontend/ContextFlyMission.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
@@ -249,16 +248,19 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     EXPECT_EQ(first->state, ContextNetManager::STATE_PLAYING);
 }
 
-TEST_F(NetworkGame, TheNetworkWizardStoresTheConfiguredMasterServerAndReturnsToTheMissions)
+TEST_F(NetworkGame, TheNetworkWizardFallsBackToTheConfiguredMasterServer)
 {
     GameConfiguration& configuration = global->gameConfiguration;
     configuration.set(GameConfiguration::Option::NetworkWizardDone, 0);
-    NetworkWizard::run();
-    frame();
+    configuration.setMasterServer(0, 0);
+    NetworkWizard::finish();
     EXPECT_EQ(configuration.getMasterServerAddress(), kLoopback);
     EXPECT_EQ(configuration.getMasterServerPort(), 27900) << "the static configuration's masterServer";
     EXPECT_EQ(configuration.get(GameConfiguration::Option::NetworkWizardDone), 1);
-    EXPECT_TRUE(dynamic_cast<ContextFlyMission*>(manager->lastChild));
+    // A master server the web service named is kept.
+    configuration.setMasterServer(0x0a000001, 4000);
+    NetworkWizard::finish();
+    EXPECT_EQ(configuration.getMasterServerPort(), 4000);
 }
 
 // Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for

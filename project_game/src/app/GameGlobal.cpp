@@ -4,10 +4,7 @@
 
 #include "app/Loader.h"
 #include "base/GlobalFunctions.h"
-#include "scene/Console.h"
-#include "scene/ContextManager.h"
 #include "core/ErrorManager.h"
-#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TimeKeeper.h"
@@ -19,10 +16,15 @@
 #include "frontend/GameStartHook.h"
 #include "language/GameTexts.h"
 #include "media/FileManager.h"
+#include "media/Language.h"
 #include "media/Texture.h"
 #include "net/NetAddress.h"
+#include "online/ContextCareerUpload.h"
+#include "online/ContextErrorReport.h"
 #include "online/ContextNetManager.h"
-#include "online/NetworkWizard.h"
+#include "online/ContextNetworkWizard1.h"
+#include "scene/Console.h"
+#include "scene/ContextManager.h"
 #include "widgets/ContextMenuBackground.h"
 #include "widgets/ContextSnow.h"
 
@@ -46,7 +48,8 @@ void GameGlobal::launch()
         global->contextManager->push(
             new ContextNetManager(request.gameType, request.bFriendsGame, request.bDoNotMatch));
     };
-    GameStartHook::wizardHandler = NetworkWizard::run;
+    GameStartHook::careerUploadHandler = [] { global->contextManager->push(new ContextCareerUpload()); };
+    GameStartHook::wizardHandler = [] { global->contextManager->push(new ContextNetworkWizard1()); };
     made->initPreLoader();
 }
 
@@ -84,6 +87,10 @@ void GameGlobal::onStartup()
     contextManager->push(new ContextMainWithCareer());
     contextManager->push(new ContextIntro(menuBackground));
     contextManager->push(new ContextLogoSplash());
+    // Pushed last so that a crash report waiting from the last run is the first screen seen.
+    if (ContextErrorReport::isReportWaiting()) {
+        contextManager->push(new ContextErrorReport());
+    }
     // The line keeps the label it has always had in the log.
     VYR_LOG_AS(u"Global::initPostLoader", u"Global initialization complete at t=%.3lf sec.",
                vyr->pTimeKeeper->getTime());

@@ -8,3 +8,5 @@
 inline constexpr uint32_t kProductChecksum = 0x5C3A91E7;
 // Mixed into the digest in front of a saved game's bytes; stored nowhere in the file.
 inline constexpr uint32_t kSavegameDigestKey = 0x2D7B46A3;
+// Mixed into the digest of an uploaded high-score table; the web service takes the same value as a setting.
+inline constexpr uint32_t kScoreUploadCheckValue = 0x4E19B7D5;

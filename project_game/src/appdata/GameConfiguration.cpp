@@ -222,18 +222,10 @@ void GameConfiguration::resetHighScores()
 
 HighScoreEntry GameConfiguration::getHighScore(size_t index) const
 {
-    HighScoreEntry entry;
     if (index >= kHighScoreCount) {
-        return entry;
+        return HighScoreEntry();
     }
-    const size_t at = kHighScoresAt + index * HighScoreEntry::kSize;
-    std::copy_n(record.data() + at, entry.signature.size(), entry.signature.begin());
-    entry.name = record.getText(at + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth);
-    entry.score = record.getI32(at + HighScoreEntry::kScoreOffset);
-    entry.waveReached = record.getI32(at + HighScoreEntry::kWaveOffset);
-    entry.difficulty = record.getI32(at + HighScoreEntry::kDifficultyOffset);
-    entry.time = record.getI64(at + HighScoreEntry::kTimeOffset);
-    return entry;
+    return HighScoreEntry::readFrom(record, kHighScoresAt + index * HighScoreEntry::kSize);
 }
 
 int32_t GameConfiguration::addHighScore(int32_t score, int32_t waveReached, int32_t difficulty, bool sign,

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,20 @@ struct HighScoreEntry {
     static constexpr size_t kWaveOffset = 276;
     static constexpr size_t kDifficultyOffset = 280;
     static constexpr size_t kTimeOffset = 288;
+
+    // The entry that lies at the offset of a fixed record (the configuration or an upload of it).
+    template <class Record>
+    static HighScoreEntry readFrom(const Record& record, size_t at)
+    {
+        HighScoreEntry e;
+        std::copy_n(record.data() + at, e.signature.size(), e.signature.begin());
+        e.name = record.getText(at + kNameOffset, kNameWidth);
+        e.score = record.getI32(at + kScoreOffset);
+        e.waveReached = record.getI32(at + kWaveOffset);
+        e.difficulty = record.getI32(at + kDifficultyOffset);
+        e.time = record.getI64(at + kTimeOffset);
+        return e;
+    }
 
     Md5Digest signature{};
     std::u16string name;

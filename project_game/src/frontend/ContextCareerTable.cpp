@@ -8,6 +8,7 @@
 #include "frontend/ContextCustomization.h"
 #include "frontend/ContextFlyMission.h"
 #include "frontend/ContextMain.h"
+#include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
 #include "language/TextIds.h"
@@ -35,8 +36,6 @@ ContextCareerTable::ContextCareerTable()
     medalsButton = addRowButton(-2, TXT_MEDALS, kNoHint);
     statisticsButton = addRowButton(-3, TXT_STATISTICS, kNoHint);
     uploadButton = addRowButton(-4, TXT_UPLOADCAREER, TXT_UPLOADCAREERHINT);
-    // The career upload comes with the online services.
-    uploadButton->disabled = true;
     const auto bottom = static_cast<float>(-cornerY);
     auto* link = addCornerItem(new MenuItemLink(cornerItemX(true), bottom, 0, languageText(TXT_WORLDWIDECAREERS),
                                                 languageText(TXT_WORLDWIDECAREERSHINT)));
@@ -70,5 +69,13 @@ void ContextCareerTable::tickContents(double t, double step)
     }
     if (takeClick(flyMissionButton)) {
         screens.push(new ContextFlyMission());
+    }
+    if (takeClick(uploadButton)) {
+        // The upload needs the network set up; until then the wizard comes first.
+        if (global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0) {
+            GameStartHook::openCareerUpload();
+        } else {
+            GameStartHook::openNetworkWizard();
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "frontend/ContextMain.h"
 
 #include "appdata/Global.h"
+#include "appdata/WebServiceAddress.h"
 #include "core/Identity.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
@@ -23,14 +24,17 @@ namespace {
 constexpr float kLogoScale = 0.75f;
 constexpr int32_t kLogoBelowTop = 110;
 constexpr float kCornerWidth = 160;
-constexpr char16_t kWebsite[] = u"https://zarvok.example/";
-
 
 }  // namespace
 
-std::u16string ContextMain::websiteLink() { return formatString(u"%s?src=%sv%s", kWebsite, kProductId, kVersion); }
+// The front page of the game's web service, whose address is a setting.
+std::u16string ContextMain::websiteLink()
+{
+    return formatString(u"%s/?src=%sv%s", WebServiceAddress::get(), kProductId, kVersion);
+}
 
-std::u16string ContextMain::sitePage(const std::u16string& path) { return kWebsite + path; }
+// A page of the same service (a path without its leading slash).
+std::u16string ContextMain::sitePage(const std::u16string& path) { return WebServiceAddress::get() + u"/" + path; }
 
 ContextMain::ContextMain()
 {

@@ -7,6 +7,7 @@
 #include "frontend/OptionItem.h"
 #include "language/TextIds.h"
 #include "scene/ContextManager.h"
+#include "widgets/MenuItemButton.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 std::function<void(const GameStartHook::Request&)> GameStartHook::gameHandler;
 std::function<void()> GameStartHook::wizardHandler;
+std::function<void()> GameStartHook::careerUploadHandler;
 
 void GameStartHook::startGame(const Request& request)
 {
@@ -21,4 +22,13 @@ void GameStartHook::openNetworkWizard()
         return;
     }
     wizardHandler();
+}
+
+void GameStartHook::openCareerUpload()
+{
+    if (!careerUploadHandler) {
+        VYR_LOG(u"The career upload is not available.");
+        return;
+    }
+    careerUploadHandler();
 }

@@ -5,8 +5,8 @@
 #include "net/NetHost.h"
 
 // The one way out of the start screens into a game: the last screen of every road calls startGame with
-// the game type (one of NetHost's GAME_ numbers) and the game's flags; the network wizard is opened the same
-// way. The game's side installs the handlers (tests install their own); without one the call is logged and
+// the game type (one of NetHost's GAME_ numbers) and the game's flags; the network wizard and the career
+// upload are opened the same way. The game's side installs the handlers (tests install their own); without one the call is logged and
 // nothing starts.
 class GameStartHook {
 public:
@@ -18,7 +18,9 @@ public:
 
     static void startGame(const Request& request);
     static void openNetworkWizard();
+    static void openCareerUpload();
 
     static std::function<void(const Request&)> gameHandler;
     static std::function<void()> wizardHandler;
+    static std::function<void()> careerUploadHandler;
 };

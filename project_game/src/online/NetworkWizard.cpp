@@ -5,10 +5,8 @@
 #include "core/Logger.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
-#include "frontend/ContextFlyMission.h"
 #include "media/FileManager.h"
 #include "media/MemoryIniFile.h"
-#include "scene/ContextManager.h"
 
 NetAddress NetworkWizard::configuredMasterServer()
 {
@@ -18,12 +16,14 @@ NetAddress NetworkWizard::configuredMasterServer()
     return address.isResolved() ? address : NetAddress();
 }
 
-void NetworkWizard::run()
+void NetworkWizard::finish()
 {
-    const NetAddress master = configuredMasterServer();
     GameConfiguration& configuration = global->gameConfiguration;
-    configuration.setMasterServer(master.getAddress(), master.getPort());
+    if (configuration.getMasterServerPort() == 0) {
+        const NetAddress master = configuredMasterServer();
+        configuration.setMasterServer(master.getAddress(), master.getPort());
+    }
     configuration.set(GameConfiguration::Option::NetworkWizardDone, 1);
-    VYR_LOG_AS(u"NetworkWizard::run", u"Master server: %s.", master.toString());
-    global->contextManager->push(new ContextFlyMission());
+    VYR_LOG_AS(u"NetworkWizard::finish", u"Master server: %s.",
+               NetAddress(configuration.getMasterServerAddress(), configuration.getMasterServerPort()).toString());
 }

@@ -1,0 +1,35 @@
+#include "online/CareerUploadData.h"
+
+#include <cstring>
+
+#include "appdata/ProfileData.h"
+
+CareerUploadData CareerUploadData::fromProfile(const uint8_t* configuration, const ProfileData& profile)
+{
+    CareerUploadData d;
+    FixedRecord<kSize>& r = d.record;
+    r.clear();
+    std::memcpy(r.data() + kProductOffset, configuration, kConfigurationBytes);
+    r.setText(kNameOffset, kNameWidth, profile.name);
+    r.setU32(kProfileIdOffset, profile.profileId);
+    const Stats& s = profile.careerStats;
+    const int32_t counters[] = {s.score,          s.scoreBillions,     static_cast<int32_t>(s.flightTime),
+                                s.missionsFlown,  s.missionsCompleted, s.wavesFlown,
+                                s.shotsFired,     s.shotsImpacted,     s.missilesUsed,
+                                s.livesLost,      s.powerupsSpawned,   s.powerupsCollected,
+                                s.foodSpawned,    s.foodCollected,     s.coinsSpawned,
+                                s.coinsCollected, s.enemiesSpawned,    s.enemiesKilled,
+                                s.healthSpawned,  s.damageDealt,       s.largestMultikill,
+                                s.keysCollected};
+    size_t at = kScoreUnitsOffset;
+    for (int32_t value : counters) {
+        r.setI32(at, value);
+        at += 4;
+    }
+    for (int32_t count : profile.medalCounts) {
+        r.setI32(at, count);
+        at += 4;
+    }
+    d.sign(profile.productChecksum);
+    return d;
+}

@@ -1,0 +1,110 @@
+#include "online/ContextErrorReport.h"
+
+#include <filesystem>
+
+#include "appdata/Global.h"
+#include "appdata/WebServiceAddress.h"
+#include "core/CrashFiles.h"
+#include "core/SystemUtils.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "frontend/GameStartHook.h"
+#include "frontend/MessageViewer.h"
+#include "language/TextIds.h"
+#include "media/FileManager.h"
+#include "media/Language.h"
+#include "online/HttpFormRequest.h"
+#include "widgets/MenuItemButton.h"
+
+namespace {
+
+struct CrashFile {
+    std::u16string (*path)();
+    const char16_t* field;
+};
+
+// In upload order.
+constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog"},
+                                     {getCrashDumpPath, u"crashMiniDump"},
+                                     {getCrashScreenshotPath, u"crashScreenshot"},
+                                     {getCrashNetTrafficPath, u"crashNetTraffic"}};
+
+bool networkSetUp() { return global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0; }
+
+std::u16string baseName(const std::u16string& path) { return path.substr(path.rfind(u'/') + 1); }
+
+}  // namespace
+
+bool ContextErrorReport::isReportWaiting() { return fileExists(getCrashLogPath()) || fileExists(getCrashDumpPath()); }
+
+ContextErrorReport::ContextErrorReport() : ContextUpload(TXT_ERRORREPORTTITLE)
+{
+    cancelable = false;
+    addText(TXT_ERRORREPORTINTRO1);
+    addText(TXT_ERRORREPORTINTRO2);
+    addText(TXT_ERRORREPORTINTRO3);
+    if (!networkSetUp()) {
+        messages->addMessage(u"");
+        addText(TXT_ERRORREPORTWIZARD1);
+        addText(TXT_ERRORREPORTWIZARD2);
+        wizardButton = new MenuItemButton(0, static_cast<float>(-cornerY), 0, languageText(TXT_NETWORKWIZARDDOTS), u"");
+        addItem(wizardButton);
+    }
+}
+
+// Deleted in this order: log, screenshot, network traffic, dump.
+ContextErrorReport::~ContextErrorReport()
+{
+    if (!networkSetUp()) {
+        return;
+    }
+    for (const auto path : {getCrashLogPath, getCrashScreenshotPath, getCrashNetTrafficPath, getCrashDumpPath}) {
+        std::error_code ignored;
+        std::filesystem::remove(std::filesystem::path(wideToUtf8(path())), ignored);
+    }
+}
+
+void ContextErrorReport::onActivate(bool firstTime)
+{
+    ContextUpload::onActivate(firstTime);
+    // Coming back from the wizard makes the upload possible.
+    if (!request) {
+        nextButton->disabled = !networkSetUp();
+    }
+    if (wizardButton) {
+        wizardButton->disabled = networkSetUp();
+    }
+}
+
+void ContextErrorReport::tickContents(double time, double dt)
+{
+    if (wizardButton && takeClick(wizardButton)) {
+        GameStartHook::openNetworkWizard();
+    }
+    ContextUpload::tickContents(time, dt);
+}
+
+HttpFormRequest* ContextErrorReport::makeRequest()
+{
+    auto* made = new HttpFormRequest(WebServiceAddress::get(), u"/zvk/crashreport.php");
+    made->addStandardFields();
+    FileManager::DiskOnlyScope disk(*vyr->pFileManager);
+    int64_t total = 0;
+    for (const CrashFile& file : kCrashFiles) {
+        const std::u16string path = file.path();
+        if (!fileExists(path)) {
+            continue;
+        }
+        const ByteBuffer bytes = vyr->pFileManager->readFile(path);
+        // The file's name only: the player's folders stay private.
+        made->addField(bytes.data(), bytes.size(), file.field, baseName(path));
+        total += bytes.size();
+        if (!vyr->bDebugLocked) {
+            messages->addMessage(u"DEBUG: Adding " + std::u16string(file.field));
+        }
+    }
+    messages->addMessage(
+        formatString(languageText(TXT_ERRORREPORTUPLOADING), formatGroupedNumber(static_cast<int32_t>(total))));
+    addText(TXT_ERRORREPORTPLEASEWAIT);
+    return made;
+}

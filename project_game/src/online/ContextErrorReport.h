@@ -1,0 +1,24 @@
+#pragma once
+#include "online/ContextUpload.h"
+
+// Offers, at the first start after a crash, to send the crash files (log, dump, screenshot, network traffic)
+// to the web service (page "/zvk/crashreport.php"). Until the network wizard has been completed it asks for
+// it first and offers it in the middle item. Once the wizard has been completed, the crash files are deleted
+// when the screen closes, whatever happened on it; otherwise they stay and the screen comes back next start.
+class ContextErrorReport : public ContextUpload {
+public:
+    ContextErrorReport();
+    ~ContextErrorReport() override;
+
+    // The crash log or the crash dump is there: a crash happened since the last report.
+    static bool isReportWaiting();
+
+    void onActivate(bool firstTime) override;
+    void tickContents(double time, double dt) override;
+
+    // Present only when the network set-up was not done when the screen was built.
+    MenuItemButton* wizardButton = nullptr;
+
+protected:
+    HttpFormRequest* makeRequest() override;
+};

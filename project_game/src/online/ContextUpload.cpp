@@ -1,0 +1,96 @@
+#include "online/ContextUpload.h"
+
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "frontend/MenuButton.h"
+#include "frontend/MessageViewer.h"
+#include "language/TextIds.h"
+#include "media/Language.h"
+#include "online/HttpFormRequest.h"
+#include "widgets/MenuItemButton.h"
+
+ContextUpload::ContextUpload(int32_t titleText)
+{
+    deleteWhenFinished = true;
+    makeMenuScreen(languageText(titleText));
+    messages = new MessageViewer;
+    messages->position = V3(0, static_cast<float>(cornerY) / 2, 0);
+    addChild(messages);
+    const auto bottom = static_cast<float>(-cornerY);
+    addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, languageText(TXT_CANCEL), u""));
+    nextButton = addCornerItem(new MenuItemButton(cornerItemX(true), bottom, 0, languageText(TXT_NEXT), u""));
+}
+
+// A request still running is handed to its worker, which frees it when it ends.
+ContextUpload::~ContextUpload() { HttpFormRequest::release(request); }
+
+void ContextUpload::addText(int32_t textId) { messages->addMessage(languageText(textId)); }
+
+void ContextUpload::addReplyLines()
+{
+    for (const std::u16string& line : splitLines(request->reply.toText())) {
+        messages->addMessage(line);
+    }
+}
+
+void ContextUpload::explainUpload(const char16_t* recordName, size_t recordSize)
+{
+    addText(TXT_UPLOADTEXT1);
+    addText(TXT_UPLOADTEXT2);
+    addText(TXT_UPLOADTEXT3);
+    if (!vyr->bDebugLocked) {
+        const auto size = static_cast<int32_t>(recordSize);
+        messages->addMessage(formatString(u"Debug: sizeof(%s)=%d, mod8=%d", recordName, size, size % 8));
+    }
+}
+
+void ContextUpload::tickContents(double time, double dt)
+{
+    ContextMenu::tickContents(time, dt);
+    pollRequest();
+    if (!takeClick(nextButton)) {
+        return;
+    }
+    if (request) {
+        finishUpload();
+        return;
+    }
+    nextButton->disabled = true;
+    request = makeRequest();
+    request->start();
+}
+
+void ContextUpload::pollRequest()
+{
+    if (!request) {
+        return;
+    }
+    const int32_t state = request->state.load(std::memory_order_acquire);
+    if (state != HttpFormRequest::Failed && state != HttpFormRequest::Done) {
+        return;
+    }
+    request->state.store(HttpFormRequest::Idle);
+    if (state == HttpFormRequest::Failed) {
+        showFailure();
+    } else {
+        showReply();
+    }
+}
+
+void ContextUpload::finishUpload() { finished = true; }
+
+void ContextUpload::showFailure()
+{
+    messages->addMessage(request->errorText);
+    addText(TXT_CHECKCONNECTION);
+    addText(TXT_FAILED);
+}
+
+void ContextUpload::showReply()
+{
+    addText(TXT_CONNECTED);
+    addReplyLines();
+    addText(TXT_DONEDOT);
+    nextButton->caption = languageText(TXT_FINISH);
+    nextButton->disabled = false;
+}

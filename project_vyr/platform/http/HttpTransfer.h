@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ByteBuffer;
+
+// One blocking HTTP or HTTPS exchange over libcurl, run on the caller's thread (a request's worker). The reply
+// body is appended to a buffer up to a size cap; a body that comes with a status outside 200..299 is dropped.
+class HttpTransfer {
+public:
+    // Where an exchange stopped: the steps a failure text names.
+    enum class Step { Done, Session, Request, Send, Status, Read };
+    struct Outcome {
+        Step step = Step::Done;
+        // The HTTP status received, 0 when none arrived.
+        long status = 0;
+        // libcurl's error code of the failing step, 0 when the step has none.
+        uint32_t errorCode = 0;
+    };
+
+    // Readies libcurl for the process; call once on the main thread before the first worker runs.
+    static void initialiseLibrary();
+
+    std::string url;
+    std::string userAgent;
+    std::vector<std::string> headers;
+    // Sent as a POST when not empty, else the exchange is a GET.
+    std::vector<uint8_t> body;
+    long timeoutMilliseconds = 30000;
+    size_t replyLimit = 1 << 20;
+
+    Outcome perform(ByteBuffer& reply) const;
+};

@@ -1,0 +1,215 @@
+// The upload screens and the career hub's Upload item against the built web service on loopback, on the
+// program's engine and data with a fake clock.
+#include <chrono>
+#include <thread>
+
+#include "appdata/Global.h"
+#include "core/CrashFiles.h"
+#include "core/Vyr.h"
+#include "frontend/ContextCareerTable.h"
+#include "frontend/MenuFixture.h"
+#include "frontend/MessageViewer.h"
+#include "language/TextIds.h"
+#include "media/Language.h"
+#include "media/MemoryIniFile.h"
+#include "online/ContextCareerUpload.h"
+#include "online/ContextErrorReport.h"
+#include "online/ContextNetworkWizard1.h"
+#include "online/ContextScoreUpload.h"
+#include "online/HttpFormRequest.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
+#include "support/WebServiceProcess.h"
+#include "widgets/MenuItemButton.h"
+
+namespace {
+
+class UploadScreens : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        global->profileManager.addProfile(u"Ava");
+        useService(service.address());
+    }
+
+    void useService(const std::u16string& address) { vyr->pUserConfig->setString(u"Online", u"webService", address); }
+
+    // Presses NEXT and runs frames until the upload has ended (bounded: the request is a real exchange).
+    void upload(ContextUpload& screen)
+    {
+        screen.nextButton->clicked = true;
+        frame();
+        ASSERT_NE(screen.request, nullptr);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (screen.nextButton->disabled && screen.request->state.load() != HttpFormRequest::Idle &&
+               std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            frame();
+        }
+        frame();
+    }
+
+    static bool shows(const ContextUpload& screen, const std::u16string& text)
+    {
+        for (const std::u16string& line : screen.messages->lines) {
+            if (line.find(text) != std::u16string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    WebServiceProcess service{{"--master-server", "10.0.0.1:23000"}};
+};
+
+TEST_F(UploadScreens, AScoreUploadEndsInFinishAndTheTableListsTheScores)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    auto* screen = show(new ContextScoreUpload());
+    EXPECT_FALSE(screen->nextButton->disabled);
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, languageText(TXT_CONNECTED)));
+    EXPECT_TRUE(shows(*screen, u"Thank you: 10 scores received."));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_DONEDOT)));
+    EXPECT_EQ(screen->nextButton->caption, languageText(TXT_FINISH));
+    EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_NE(service.get("/zvk/highscoretable.php").body.find("<td>100000</td>"), std::string::npos);
+    screen->nextButton->clicked = true;
+    frame();
+    EXPECT_TRUE(screen->finished);
+}
+
+TEST_F(UploadScreens, TheHubsUploadItemSendsTheCareerOnceTheNetworkIsSetUp)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    auto* hub = show(new ContextCareerTable());
+    EXPECT_FALSE(hub->uploadButton->disabled);
+    hub->uploadButton->clicked = true;
+    frame();
+    frame();
+    auto* screen = dynamic_cast<ContextCareerUpload*>(manager->topScreen);
+    ASSERT_NE(screen, nullptr);
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, u"Thank you: 1 career received."));
+    EXPECT_NE(service.get("/zvk/careertable.php").body.find("<td>Ava</td>"), std::string::npos);
+    // The hub's World-wide careers link opens the same service's page.
+    EXPECT_EQ(ContextCareerTable::careerTableLink(), service.address() + u"/zvk/careertable.php");
+}
+
+TEST_F(UploadScreens, AFailedUploadShowsItsTextAndLeavesNextDisabled)
+{
+    useService(service.address() + u"/nowhere");
+    auto* screen = show(new ContextCareerUpload());
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, u"Failed with HTTP status code 404"));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_CHECKCONNECTION)));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_FAILED)));
+    EXPECT_TRUE(screen->nextButton->disabled);
+    EXPECT_EQ(global->profileManager.getCurrentProfile().name, u"Ava");
+}
+
+std::vector<std::u16string (*)()> crashFiles()
+{
+    return {getCrashLogPath, getCrashDumpPath, getCrashScreenshotPath, getCrashNetTrafficPath};
+}
+
+void leaveCrashFiles()
+{
+    for (auto path : crashFiles()) {
+        writeFile(wideToUtf8(path()), "crash contents");
+    }
+}
+
+size_t crashFilesLeft()
+{
+    size_t left = 0;
+    for (auto path : crashFiles()) {
+        left += fileExists(path()) ? 1 : 0;
+    }
+    return left;
+}
+
+TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesThem)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    leaveCrashFiles();
+    ASSERT_TRUE(ContextErrorReport::isReportWaiting());
+    auto* screen = show(new ContextErrorReport());
+    EXPECT_TRUE(screen->nextButton->disabled);
+    ASSERT_NE(screen->wizardButton, nullptr);
+    EXPECT_FALSE(screen->wizardButton->disabled);
+    EXPECT_FALSE(screen->cancelable);
+
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    screen->onActivate(false);
+    EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_TRUE(screen->wizardButton->disabled);
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, u"56"));
+    EXPECT_TRUE(shows(*screen, u"Thank you: crash report of 56 bytes received."));
+    EXPECT_NE(service.log().find("stored crash report of 56 bytes"), std::string::npos);
+    screen->nextButton->clicked = true;
+    frame();
+    frame();
+    EXPECT_EQ(crashFilesLeft(), 0u);
+    EXPECT_FALSE(ContextErrorReport::isReportWaiting());
+}
+
+TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
+{
+    leaveCrashFiles();
+    auto* screen = show(new ContextErrorReport());
+    screen->finished = true;
+    frame();
+    frame();
+    EXPECT_EQ(crashFilesLeft(), 4u);
+}
+
+TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)
+{
+    LoopbackHttpServer silent("", true);
+    useService(silent.address());
+    auto* screen = show(new ContextScoreUpload());
+    screen->nextButton->clicked = true;
+    for (int i = 0; i < 50; ++i) {
+        frame();
+    }
+    ASSERT_NE(screen->request, nullptr);
+    EXPECT_EQ(screen->request->state.load(), HttpFormRequest::Running);
+    EXPECT_TRUE(screen->nextButton->disabled);
+    screen->finished = true;
+    frame();
+    frame();
+    EXPECT_NE(manager->topScreen, screen);
+}
+
+TEST_F(UploadScreens, TheNetworkTestStoresTheNamedMasterServerAndCompletesTheWizard)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    auto* screen = show(new ContextNetworkWizard1());
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTSUCCESS)));
+    EXPECT_TRUE(shows(*screen, u"The web service answers."));
+    EXPECT_EQ(global->gameConfiguration.getMasterServerAddress(), 0x0A000001u);
+    EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 23000);
+    EXPECT_FALSE(screen->nextButton->disabled);
+    screen->nextButton->clicked = true;
+    frame();
+    EXPECT_TRUE(screen->finished);
+    EXPECT_EQ(global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone), 1);
+}
+
+TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLetsThePlayerGoOn)
+{
+    useService(service.address() + u"/nowhere");
+    auto* screen = show(new ContextNetworkWizard1());
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, u"Failed with HTTP status code 404"));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTFAIL1)));
+    EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/TextUtils.h"
+
+LoopbackHttpServer::LoopbackHttpServer(std::string answer, bool silent) : answer(std::move(answer)), silent(silent)
+{
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener, 8);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    boundPort = ntohs(a.sin_port);
+    worker = std::thread([this] { serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    stopping = true;
+    worker.join();
+    ::close(listener);
+}
+
+std::u16string LoopbackHttpServer::address() const { return widen("http://127.0.0.1:" + std::to_string(boundPort)); }
+
+std::string LoopbackHttpServer::lastRequest()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return received;
+}
+
+std::string LoopbackHttpServer::reply(int status, const std::string& body)
+{
+    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// Waits in short polls so that the destructor's stop flag is seen promptly.
+static bool readable(int fd, const std::atomic<bool>& stopping)
+{
+    pollfd p{fd, POLLIN, 0};
+    while (!stopping) {
+        if (::poll(&p, 1, 20) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoopbackHttpServer::serve()
+{
+    while (readable(listener, stopping)) {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        if (connection >= 0) {
+            handle(connection);
+            ::close(connection);
+        }
+    }
+}
+
+void LoopbackHttpServer::handle(int connection)
+{
+    std::string request;
+    size_t wanted = std::string::npos;
+    char chunk[4096];
+    while (request.size() < wanted && readable(connection, stopping)) {
+        const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            break;
+        }
+        request.append(chunk, static_cast<size_t>(n));
+        const size_t headerEnd = request.find("\r\n\r\n");
+        if (wanted == std::string::npos && headerEnd != std::string::npos) {
+            const size_t at = request.find("Content-Length: ");
+            const size_t bodyLength = at < headerEnd ? std::strtoul(request.c_str() + at + 16, nullptr, 10) : 0;
+            wanted = headerEnd + 4 + bodyLength;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        received = request;
+    }
+    if (silent) {
+        readable(connection, stopping);
+        return;
+    }
+    ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+}

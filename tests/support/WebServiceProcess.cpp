@@ -1,0 +1,95 @@
+#include "support/WebServiceProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/ByteBuffer.h"
+#include "core/TextUtils.h"
+#include "platform/http/HttpTransfer.h"
+
+extern char** environ;
+
+namespace {
+
+// Reads the service's first line ("listening on 127.0.0.1:PORT"), waiting at most a bounded time.
+int readPort(int fd)
+{
+    std::string line;
+    pollfd p{fd, POLLIN, 0};
+    while (line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+        char c[256];
+        const ssize_t n = ::read(fd, c, sizeof c);
+        if (n <= 0) {
+            break;
+        }
+        line.append(c, static_cast<size_t>(n));
+    }
+    const size_t colon = line.rfind(':');
+    return line.rfind("listening on ", 0) == 0 && colon != std::string::npos ? std::atoi(line.c_str() + colon + 1) : 0;
+}
+
+}  // namespace
+
+WebServiceProcess::WebServiceProcess(std::vector<std::string> extra)
+{
+    const std::string program = std::string(VYR_TEST_BIN_DIR) + "/zarvok-web";
+    std::vector<std::string> args = {program, "--port", "0", "--database", (folder.path / "web.sqlite").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0) {
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string errors = (folder.path / "log.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    boundPort = pid > 0 ? readPort(out[0]) : 0;
+    ::close(out[0]);
+}
+
+WebServiceProcess::~WebServiceProcess()
+{
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+
+std::u16string WebServiceProcess::address() const { return widen("http://127.0.0.1:" + std::to_string(boundPort)); }
+
+std::string WebServiceProcess::log() const { return readFile(folder.path / "log.txt"); }
+
+WebServiceProcess::Reply WebServiceProcess::get(const std::string& path) const { return post(path, "", ""); }
+
+WebServiceProcess::Reply WebServiceProcess::post(const std::string& path, const std::string& contentType,
+                                                 const std::string& body) const
+{
+    HttpTransfer::initialiseLibrary();
+    HttpTransfer t;
+    t.url = "http://127.0.0.1:" + std::to_string(boundPort) + path;
+    t.body.assign(body.begin(), body.end());
+    if (!contentType.empty()) {
+        t.headers = {"Content-Type: " + contentType, "Expect:"};
+    }
+    ByteBuffer reply;
+    const HttpTransfer::Outcome o = t.perform(reply);
+    return {o.status, std::string(reinterpret_cast<const char*>(reply.data()), reply.size())};
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+// The built web service (zarvok-web) run as its own process on 127.0.0.1 with a port the system picks and a
+// fresh database in a temporary folder; stopped at the end of the test. Its log goes to a file.
+class WebServiceProcess {
+public:
+    explicit WebServiceProcess(std::vector<std::string> extra = {});
+    ~WebServiceProcess();
+    WebServiceProcess(const WebServiceProcess&) = delete;
+    WebServiceProcess& operator=(const WebServiceProcess&) = delete;
+
+    // 0 when the service did not come up.
+    int port() const { return boundPort; }
+    std::u16string address() const;
+    std::string log() const;
+
+    // A plain request: the status (0 when no reply came) and the body of a successful one.
+    struct Reply {
+        long status;
+        std::string body;
+    };
+    Reply get(const std::string& path) const;
+    Reply post(const std::string& path, const std::string& contentType, const std::string& body) const;
+
+private:
+    TempFolder folder;
+    pid_t pid = -1;
+    int boundPort = 0;
+};

@@ -1,0 +1,172 @@
+#include "UploadStore.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+    }
+    return Statement(s);
+}
+
+void bindText(sqlite3_stmt* s, int index, const std::string& text)
+{
+    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void finishStep(sqlite3* db, sqlite3_stmt* s)
+{
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+    }
+}
+
+std::string columnText(sqlite3_stmt* s, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+// The rows of a query that takes a row limit as its one parameter, each made by `make`.
+template <class Row>
+std::vector<Row> rowsOf(sqlite3* db, const char* sql, int limit, const std::function<Row(sqlite3_stmt*)>& make)
+{
+    Statement s = prepare(db, sql);
+    sqlite3_bind_int(s.get(), 1, limit);
+    std::vector<Row> rows;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        rows.push_back(make(s.get()));
+    }
+    return rows;
+}
+
+}  // namespace
+
+UploadStore::UploadStore(const std::string& path)
+{
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("database " + path + ": " + why);
+    }
+    execute("PRAGMA journal_mode=WAL");
+    execute(
+        "CREATE TABLE IF NOT EXISTS scores (installation INTEGER, country TEXT, name TEXT, score INTEGER,"
+        " wave INTEGER, difficulty INTEGER, time INTEGER, UNIQUE (installation, name, score, time))");
+    execute(
+        "CREATE TABLE IF NOT EXISTS careers (installation INTEGER, profile INTEGER, country TEXT, name TEXT,"
+        " score INTEGER, play_seconds INTEGER, missions_flown INTEGER, missions_completed INTEGER,"
+        " enemies_killed INTEGER, PRIMARY KEY (installation, profile))");
+    execute("CREATE TABLE IF NOT EXISTS crash_reports (id INTEGER PRIMARY KEY, received INTEGER)");
+    execute("CREATE TABLE IF NOT EXISTS crash_files (report INTEGER, field TEXT, bytes BLOB)");
+}
+
+UploadStore::~UploadStore() { sqlite3_close(db); }
+
+void UploadStore::execute(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string why = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("database: " + why);
+    }
+}
+
+void UploadStore::addScores(const std::vector<Score>& scores)
+{
+    execute("BEGIN");
+    Statement s = prepare(db, "INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (const Score& e : scores) {
+        sqlite3_reset(s.get());
+        sqlite3_bind_int64(s.get(), 1, e.installation);
+        bindText(s.get(), 2, e.country);
+        bindText(s.get(), 3, e.name);
+        sqlite3_bind_int(s.get(), 4, e.score);
+        sqlite3_bind_int(s.get(), 5, e.wave);
+        sqlite3_bind_int(s.get(), 6, e.difficulty);
+        sqlite3_bind_int64(s.get(), 7, e.time);
+        finishStep(db, s.get());
+    }
+    execute("COMMIT");
+}
+
+void UploadStore::addCareer(const Career& c)
+{
+    Statement s = prepare(db, "INSERT OR REPLACE INTO careers VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_bind_int64(s.get(), 1, c.installation);
+    sqlite3_bind_int64(s.get(), 2, c.profileId);
+    bindText(s.get(), 3, c.country);
+    bindText(s.get(), 4, c.name);
+    sqlite3_bind_int64(s.get(), 5, c.score);
+    sqlite3_bind_int(s.get(), 6, c.playSeconds);
+    sqlite3_bind_int(s.get(), 7, c.missionsFlown);
+    sqlite3_bind_int(s.get(), 8, c.missionsCompleted);
+    sqlite3_bind_int(s.get(), 9, c.enemiesKilled);
+    finishStep(db, s.get());
+}
+
+void UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt)
+{
+    execute("BEGIN");
+    Statement report = prepare(db, "INSERT INTO crash_reports (received) VALUES (?)");
+    sqlite3_bind_int64(report.get(), 1, receivedAt);
+    finishStep(db, report.get());
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
+    Statement file = prepare(db, "INSERT INTO crash_files VALUES (?, ?, ?)");
+    for (const CrashFile& f : files) {
+        sqlite3_reset(file.get());
+        sqlite3_bind_int64(file.get(), 1, id);
+        bindText(file.get(), 2, f.field);
+        sqlite3_bind_blob(file.get(), 3, f.bytes.data(), static_cast<int>(f.bytes.size()), SQLITE_TRANSIENT);
+        finishStep(db, file.get());
+    }
+    execute("COMMIT");
+}
+
+std::vector<UploadStore::Score> UploadStore::bestScores(int limit)
+{
+    return rowsOf<Score>(db,
+                         "SELECT installation, country, name, score, wave, difficulty, time FROM scores"
+                         " ORDER BY score DESC, time ASC LIMIT ?",
+                         limit, [](sqlite3_stmt* r) {
+                             return Score{static_cast<uint32_t>(sqlite3_column_int64(r, 0)),
+                                          columnText(r, 1),
+                                          columnText(r, 2),
+                                          sqlite3_column_int(r, 3),
+                                          sqlite3_column_int(r, 4),
+                                          sqlite3_column_int(r, 5),
+                                          sqlite3_column_int64(r, 6)};
+                         });
+}
+
+std::vector<UploadStore::Career> UploadStore::bestCareers(int limit)
+{
+    return rowsOf<Career>(db,
+                          "SELECT installation, profile, country, name, score, play_seconds, missions_flown,"
+                          " missions_completed, enemies_killed FROM careers ORDER BY score DESC LIMIT ?",
+                          limit, [](sqlite3_stmt* r) {
+                              return Career{static_cast<uint32_t>(sqlite3_column_int64(r, 0)),
+                                            static_cast<uint32_t>(sqlite3_column_int64(r, 1)),
+                                            columnText(r, 2),
+                                            columnText(r, 3),
+                                            sqlite3_column_int64(r, 4),
+                                            sqlite3_column_int(r, 5),
+                                            sqlite3_column_int(r, 6),
+                                            sqlite3_column_int(r, 7),
+                                            sqlite3_column_int(r, 8)};
+                          });
+}

@@ -1,0 +1,341 @@
+#include "WebService.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <iostream>
+#include <set>
+
+#include "core/Identity.h"
+#include "core/Md5.h"
+#include "core/TextUtils.h"
+#include "online/CareerUploadData.h"
+#include "online/ScoreUploadData.h"
+
+namespace {
+
+constexpr size_t kStandardFieldLimit = 255;
+constexpr size_t kProfileFileLimit = 1200000;
+constexpr int kTableRows = 100;
+constexpr int32_t kHighestWave = 999;
+
+const std::set<std::string> kStandardFields = {"platform", "gameName", "gameVersion", "gamePatch"};
+const std::map<std::string, size_t> kCrashFields = {{"crashLog", 1u << 20},
+                                                    {"crashMiniDump", 2u << 20},
+                                                    {"crashScreenshot", 1u << 20},
+                                                    {"crashNetTraffic", 2u << 20}};
+
+// A zero-terminated UTF-8 text inside a fixed field, without control characters; none otherwise.
+template <size_t Size>
+std::optional<std::string> textField(const FixedRecord<Size>& record, size_t at, size_t width)
+{
+    const char* start = reinterpret_cast<const char*>(record.data() + at);
+    const size_t length = strnlen(start, width);
+    if (length == width) {
+        return std::nullopt;
+    }
+    const std::string text(start, length);
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            return std::nullopt;
+        }
+    }
+    if (wideToUtf8(utf8ToWide(text)) != text) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool isCountry(const std::string& code)
+{
+    auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    return code == "--" || (code.size() == 2 && letter(code[0]) && letter(code[1]));
+}
+
+std::string escapeHtml(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string page(const std::string& title, const std::string& body)
+{
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
+           "</title></head><body><h1>" + escapeHtml(title) + "</h1>\n" + body + "</body></html>\n";
+}
+
+std::string tableRow(const std::vector<std::string>& cells, const char* tag)
+{
+    std::string row = "<tr>";
+    for (const std::string& c : cells) {
+        row += std::string("<") + tag + ">" + escapeHtml(c) + "</" + tag + ">";
+    }
+    return row + "</tr>\n";
+}
+
+// Only the standard fields and the named ones may appear, each once, the standard ones within their limit
+// and naming this game; the text says what is wrong, empty when nothing is.
+std::string checkFields(const httplib::Request& request, const std::set<std::string>& allowed)
+{
+    for (const auto& [name, field] : request.files) {
+        if (!kStandardFields.count(name) && !allowed.count(name)) {
+            return "unexpected field";
+        }
+        if (request.files.count(name) != 1) {
+            return "repeated field";
+        }
+        if (kStandardFields.count(name) && field.content.size() > kStandardFieldLimit) {
+            return "field too long";
+        }
+    }
+    for (const std::string& name : kStandardFields) {
+        if (!request.has_file(name)) {
+            return "missing field";
+        }
+    }
+    if (request.get_file_value("gameName").content != wideToUtf8(getProductId())) {
+        return "wrong game";
+    }
+    return "";
+}
+
+std::string addressText(const std::string& address)
+{
+    // Addresses are logged without the port; nothing secret is ever written.
+    return address.empty() ? "?" : address;
+}
+
+}  // namespace
+
+WebService::WebService(const WebServiceSettings& settings, std::function<int64_t()> clockMs)
+    : settings(settings),
+      server(std::make_unique<httplib::Server>()),
+      limiter(settings.requestsPerMinute, clockMs),
+      store(settings.database),
+      clockMs(std::move(clockMs))
+{
+    route();
+}
+
+WebService::~WebService() = default;
+
+int WebService::bind()
+{
+    return settings.port == 0 ? server->bind_to_any_port(settings.bindAddress)
+                              : (server->bind_to_port(settings.bindAddress, settings.port) ? settings.port : -1);
+}
+
+void WebService::run() { server->listen_after_bind(); }
+
+void WebService::stop() { server->stop(); }
+
+void WebService::route()
+{
+    server->set_payload_max_length(settings.maxBodyBytes);
+    server->set_read_timeout(10, 0);
+    server->set_write_timeout(10, 0);
+    server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (limiter.allow(request.remote_addr)) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        refuse(request, response, 429, "too many requests");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    using Handler = void (WebService::*)(const httplib::Request&, httplib::Response&);
+    auto bound = [this](Handler h) {
+        return [this, h](const httplib::Request& q, httplib::Response& r) { (this->*h)(q, r); };
+    };
+    server->Get("/zvk/nettest.php", bound(&WebService::netTest));
+    server->Post("/zvk/nettest.php", bound(&WebService::netTest));
+    server->Post("/zvk/highscoreupload.php", bound(&WebService::scoreUpload));
+    server->Post("/zvk/careerupload.php", bound(&WebService::careerUpload));
+    server->Post("/zvk/crashreport.php", bound(&WebService::crashReport));
+    server->Get("/", bound(&WebService::frontPage));
+    server->Get("/zvk/onlinehelp.php", bound(&WebService::frontPage));
+    server->Get("/zvk/highscoretable.php", bound(&WebService::scoreTable));
+    server->Get("/zvk/careertable.php", bound(&WebService::careerTable));
+}
+
+void WebService::refuse(const httplib::Request& request, httplib::Response& response, int status,
+                        const std::string& why)
+{
+    std::cerr << "refused " << request.method << ' ' << request.path << " from " << addressText(request.remote_addr)
+              << ": " << why << std::endl;
+    response.status = status;
+    response.set_content("Refused: " + why + "\n", "text/plain; charset=utf-8");
+}
+
+void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what)
+{
+    std::cerr << "stored " << what << " from " << addressText(request.remote_addr) << std::endl;
+    response.set_content("Thank you: " + what + " received.\n", "text/plain; charset=utf-8");
+}
+
+void WebService::netTest(const httplib::Request&, httplib::Response& response)
+{
+    std::string payload = "message=The web service answers.\r\n";
+    if (!settings.masterServer.empty()) {
+        payload = "masterServer=" + settings.masterServer + "\r\n" + payload;
+    }
+    std::string reply(24, '\0');
+    const uint32_t header[2] = {0x01020304u, static_cast<uint32_t>(payload.size())};
+    for (size_t i = 0; i < 8; ++i) {
+        reply[i] = static_cast<char>(header[i / 4] >> (8 * (i % 4)));
+    }
+    const Md5Digest sum = md5OfBytes(payload.data(), static_cast<uint32_t>(payload.size()));
+    reply.replace(8, 16, reinterpret_cast<const char*>(sum.data()), 16);
+    response.set_content(reply + payload, "application/octet-stream");
+}
+
+void WebService::scoreUpload(const httplib::Request& request, httplib::Response& response)
+{
+    const std::string problem = checkFields(request, {"HSTfile"});
+    ScoreUploadData data;
+    if (!problem.empty() || !request.has_file("HSTfile") || !data.assign(request.get_file_value("HSTfile").content)) {
+        return refuse(request, response, 400, problem.empty() ? "bad score record" : problem);
+    }
+    if (!data.isGenuine(settings.scoreCheckValue)) {
+        return refuse(request, response, 403, "score record check failed");
+    }
+    const std::string country = data.country();
+    if (data.productId() != getProductId() || !isCountry(country)) {
+        return refuse(request, response, 400, "bad score record");
+    }
+    std::vector<UploadStore::Score> scores;
+    for (size_t i = 0; i < ScoreUploadData::kEntryCount; ++i) {
+        const size_t at = ScoreUploadData::kEntriesOffset + i * HighScoreEntry::kSize;
+        const std::optional<std::string> name =
+            textField(data.record, at + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth);
+        const HighScoreEntry e = data.entry(i);
+        if (!name || e.score < 0 || e.waveReached < 1 || e.waveReached > kHighestWave || e.difficulty < 0 ||
+            e.difficulty > 2 || e.time < 0) {
+            return refuse(request, response, 400, "bad score entry");
+        }
+        scores.push_back({data.installation(), country, *name, e.score, e.waveReached, e.difficulty, e.time});
+    }
+    store.addScores(scores);
+    accept(request, response, std::to_string(scores.size()) + " scores");
+}
+
+void WebService::careerUpload(const httplib::Request& request, httplib::Response& response)
+{
+    const std::string problem = checkFields(request, {"PROfile", "PROdiskfile"});
+    CareerUploadData data;
+    if (!problem.empty() || !request.has_file("PROfile") || !data.assign(request.get_file_value("PROfile").content) ||
+        request.get_file_value("PROdiskfile").content.size() > kProfileFileLimit) {
+        return refuse(request, response, 400, problem.empty() ? "bad career record" : problem);
+    }
+    if (!data.isGenuine(settings.careerCheckValue)) {
+        return refuse(request, response, 403, "career record check failed");
+    }
+    const FixedRecord<CareerUploadData::kSize>& r = data.record;
+    const std::optional<std::string> product = textField(r, CareerUploadData::kProductOffset, 32);
+    const std::optional<std::string> name = textField(r, CareerUploadData::kNameOffset, CareerUploadData::kNameWidth);
+    const std::string country(reinterpret_cast<const char*>(r.data() + CareerUploadData::kCountryOffset), 2);
+    UploadStore::Career c{r.getU32(CareerUploadData::kInstallationOffset),
+                          r.getU32(CareerUploadData::kProfileIdOffset),
+                          country,
+                          name.value_or(""),
+                          int64_t(r.getI32(CareerUploadData::kScoreBillionsOffset)) * 1000000000 +
+                              r.getI32(CareerUploadData::kScoreUnitsOffset),
+                          r.getI32(CareerUploadData::kPlayTimeOffset),
+                          r.getI32(CareerUploadData::kMissionsFlownOffset),
+                          r.getI32(CareerUploadData::kMissionsCompletedOffset),
+                          r.getI32(CareerUploadData::kEnemiesKilledOffset)};
+    const int32_t units = r.getI32(CareerUploadData::kScoreUnitsOffset);
+    if (!product || *product != wideToUtf8(getProductId()) || !name || !isCountry(country) || units < 0 ||
+        units >= 1000000000 || c.score < 0 || c.playSeconds < 0 || c.missionsFlown < 0 || c.missionsCompleted < 0 ||
+        c.missionsCompleted > c.missionsFlown || c.enemiesKilled < 0) {
+        return refuse(request, response, 400, "bad career record");
+    }
+    store.addCareer(c);
+    accept(request, response, "1 career");
+}
+
+void WebService::crashReport(const httplib::Request& request, httplib::Response& response)
+{
+    std::set<std::string> names;
+    for (const auto& [name, limit] : kCrashFields) {
+        names.insert(name);
+    }
+    const std::string problem = checkFields(request, names);
+    if (!problem.empty()) {
+        return refuse(request, response, 400, problem);
+    }
+    std::vector<UploadStore::CrashFile> files;
+    size_t total = 0;
+    for (const auto& [name, limit] : kCrashFields) {
+        if (!request.has_file(name)) {
+            continue;
+        }
+        const std::string& bytes = request.get_file_value(name).content;
+        total += bytes.size();
+        if (bytes.size() > limit || total > settings.maxCrashReportBytes) {
+            return refuse(request, response, 413, "crash report too large");
+        }
+        // Stored as an opaque blob: never opened, run or served by this program.
+        files.push_back({name, bytes});
+    }
+    store.addCrashReport(files, clockMs() / 1000);
+    accept(request, response, "crash report of " + std::to_string(total) + " bytes");
+}
+
+void WebService::frontPage(const httplib::Request&, httplib::Response& response)
+{
+    response.set_content(page("Zarvok",
+                              "<ul><li><a href=\"/zvk/highscoretable.php\">World-wide scores</a></li>"
+                              "<li><a href=\"/zvk/careertable.php\">World-wide careers</a></li></ul>\n"),
+                         "text/html; charset=utf-8");
+}
+
+void WebService::scoreTable(const httplib::Request&, httplib::Response& response)
+{
+    static const char* kDifficulties[] = {"Easy", "Normal", "Hard"};
+    std::string table =
+        "<table id=\"scores\">\n" + tableRow({"Rank", "Name", "Country", "Score", "Wave", "Difficulty"}, "th");
+    int rank = 0;
+    for (const UploadStore::Score& s : store.bestScores(kTableRows)) {
+        table += tableRow({std::to_string(++rank), s.name, s.country, std::to_string(s.score), std::to_string(s.wave),
+                           kDifficulties[std::clamp(s.difficulty, 0, 2)]},
+                          "td");
+    }
+    response.set_content(page("World-wide scores", table + "</table>\n"), "text/html; charset=utf-8");
+}
+
+void WebService::careerTable(const httplib::Request&, httplib::Response& response)
+{
+    std::string table = "<table id=\"careers\">\n" + tableRow({"Rank", "Pilot", "Country", "Score", "Missions flown",
+                                                               "Missions completed", "Enemies killed", "Hours played"},
+                                                              "th");
+    int rank = 0;
+    for (const UploadStore::Career& c : store.bestCareers(kTableRows)) {
+        char hours[32];
+        std::snprintf(hours, sizeof hours, "%.1f", c.playSeconds / 3600.0);
+        table += tableRow({std::to_string(++rank), c.name, c.country, std::to_string(c.score),
+                           std::to_string(c.missionsFlown), std::to_string(c.missionsCompleted),
+                           std::to_string(c.enemiesKilled), hours},
+                          "td");
+    }
+    response.set_content(page("World-wide careers", table + "</table>\n"), "text/html; charset=utf-8");
+}

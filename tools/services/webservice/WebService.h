@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "RateLimiter.h"
+#include "UploadStore.h"
+#include "WebServiceSettings.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+// The game's web service: accepts the network test, score, career and crash-report form requests, checks
+// every field before anything is stored, and serves the world-wide tables as HTML pages.
+class WebService {
+public:
+    WebService(const WebServiceSettings& settings, std::function<int64_t()> clockMs);
+    ~WebService();
+
+    // Binds the listening socket; the port bound, or -1 when binding failed.
+    int bind();
+    // Serves until stop() is called from another thread.
+    void run();
+    void stop();
+
+private:
+    void route();
+    void netTest(const httplib::Request& request, httplib::Response& response);
+    void scoreUpload(const httplib::Request& request, httplib::Response& response);
+    void careerUpload(const httplib::Request& request, httplib::Response& response);
+    void crashReport(const httplib::Request& request, httplib::Response& response);
+    void frontPage(const httplib::Request& request, httplib::Response& response);
+    void scoreTable(const httplib::Request& request, httplib::Response& response);
+    void careerTable(const httplib::Request& request, httplib::Response& response);
+    void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why);
+    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what);
+
+    WebServiceSettings settings;
+    std::unique_ptr<httplib::Server> server;
+    RateLimiter limiter;
+    UploadStore store;
+    std::function<int64_t()> clockMs;
+};

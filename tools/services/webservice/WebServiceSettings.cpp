@@ -1,0 +1,57 @@
+#include "WebServiceSettings.h"
+
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+bool number(const std::string& text, T& into, int base = 10)
+{
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, into, base);
+    return error == std::errc() && at == end;
+}
+
+}  // namespace
+
+std::optional<WebServiceSettings> WebServiceSettings::fromArguments(int argc, char** argv, std::string& error)
+{
+    WebServiceSettings s;
+    const std::map<std::string, std::function<bool(const std::string&)>> options = {
+        {"--bind",
+         [&](const std::string& v) {
+             s.bindAddress = v;
+             return !v.empty();
+         }},
+        {"--port", [&](const std::string& v) { return number(v, s.port) && s.port >= 0 && s.port <= 65535; }},
+        {"--database",
+         [&](const std::string& v) {
+             s.database = v;
+             return !v.empty();
+         }},
+        {"--master-server",
+         [&](const std::string& v) {
+             s.masterServer = v;
+             return true;
+         }},
+        {"--score-check-value", [&](const std::string& v) { return number(v, s.scoreCheckValue, 16); }},
+        {"--career-check-value", [&](const std::string& v) { return number(v, s.careerCheckValue, 16); }},
+        {"--requests-per-minute",
+         [&](const std::string& v) { return number(v, s.requestsPerMinute) && s.requestsPerMinute > 0; }},
+    };
+    for (int i = 1; i < argc; i += 2) {
+        const auto option = options.find(argv[i]);
+        if (option == options.end() || i + 1 >= argc) {
+            error = std::string("unknown option or missing value: ") + argv[i];
+            return std::nullopt;
+        }
+        if (!option->second(argv[i + 1])) {
+            error = std::string("bad value for ") + argv[i];
+            return std::nullopt;
+        }
+    }
+    return s;
+}

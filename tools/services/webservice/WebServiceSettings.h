@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "appdata/ChecksumSettings.h"
+
+// What the web service is started with. The two check values must equal the game's; they are settings so
+// that a host can change them together with the game's, and they are never logged.
+struct WebServiceSettings {
+    std::string bindAddress = "127.0.0.1";
+    // 0 lets the system pick a free port (the program prints the one it got).
+    int port = 8642;
+    std::string database = "zarvok-web.sqlite";
+    // The master server the network test names, "a.b.c.d:port"; empty leaves it out of the reply.
+    std::string masterServer;
+    uint32_t scoreCheckValue = kScoreUploadCheckValue;
+    uint32_t careerCheckValue = kProductChecksum;
+    // Requests one address may make in a minute; more are answered with 429.
+    int requestsPerMinute = 60;
+    size_t maxBodyBytes = 2u << 20;
+    // A crash report's files together; a larger report is refused whole.
+    size_t maxCrashReportBytes = 4u << 20;
+
+    // Reads "--name value" options over the defaults; none when an option is unknown or its value is bad
+    // (the text then says which).
+    static std::optional<WebServiceSettings> fromArguments(int argc, char** argv, std::string& error);
+};

@@ -1,0 +1,63 @@
+// The game's web service: scores, careers and crash reports over HTTP, stored in SQLite.
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <stdexcept>
+
+#include "WebService.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: zarvok-web [--bind 127.0.0.1] [--port 8642 (0: any free port)] [--database zarvok-web.sqlite]\n"
+    "                  [--master-server a.b.c.d:port] [--requests-per-minute 60]\n"
+    "                  [--score-check-value hex] [--career-check-value hex]\n";
+
+WebService* running = nullptr;
+
+void stopOnSignal(int)
+{
+    if (running) {
+        running->stop();
+    }
+}
+
+int64_t steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::string error;
+    const std::optional<WebServiceSettings> settings = WebServiceSettings::fromArguments(argc, argv, error);
+    if (!settings) {
+        std::cerr << "zarvok-web: " << error << '\n' << kUsage;
+        return 2;
+    }
+    try {
+        WebService service(*settings, steadyMilliseconds);
+        const int port = service.bind();
+        if (port < 0) {
+            std::cerr << "zarvok-web: cannot listen on " << settings->bindAddress << ':' << settings->port << std::endl;
+            return 1;
+        }
+        std::cout << "listening on " << settings->bindAddress << ':' << port << std::endl;
+        running = &service;
+        std::signal(SIGINT, stopOnSignal);
+        std::signal(SIGTERM, stopOnSignal);
+        service.run();
+        running = nullptr;
+    } catch (const std::exception& e) {
+        std::cerr << "zarvok-web: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
