@@ -48,8 +48,9 @@ TEST_F(Bubbles, AShieldBlinksOnItsTimetable)
     BubbleShield* bubble = shieldAround(dummy(), nullptr, 2, 3, 1);
     // Solid for 2 s, popped for 1 s, solid for 3 s, popped again.
     const std::pair<int, int32_t> checks[] = {{110, 0}, {20, 1}, {60, 0}, {170, 0}, {20, 1}};
-    for (const auto& [wait, expected] : checks) {
+    for (const auto& [wait, state] : checks) {
         frames(wait);
+        const int32_t expected = state;
         onEveryCopy(bubble, [&](BubbleShield& seen) {
             EXPECT_EQ(seen.state, expected);
             EXPECT_EQ(seen.bHidden, expected == BubbleShield::BUBBLE_POPPED);

@@ -35,8 +35,9 @@ protected:
 TEST_F(Chainguns, HealthGrowsWithThePlanetAndOneHitTakesAtMostTheCap)
 {
     const std::pair<int32_t, int32_t> cases[] = {{0, 10000}, {119, 21000}};
-    for (const auto& [wave, health] : cases) {
+    for (const auto& [wave, full] : cases) {
         SCOPED_TRACE(wave);
+        const int32_t health = full;
         setWave(wave);
         Chaingun* gun = gunAt(V3(), 3, 100, 4, 0.25);
         onEveryCopy(gun, [&](Chaingun& seen) {
