@@ -4,6 +4,8 @@
 #include "base/CollisionCircle.h"
 #include "core/MathConstants.h"
 #include "enemies/BossCrab5A.h"
+#include "enemies/BulletEnergyBall.h"
+#include "enemies/BulletForceFieldGold.h"
 #include "enemies/CrabSegment5Launch.h"
 #include "enemies/CrabSegment5Metal.h"
 #include "enemies/CrabTentacle5LaunchB.h"
@@ -107,6 +109,17 @@ TEST_F(BossCrabWave, TheCrabLoopsItsTentaclesThrowOnEveryPeerItsGlassCracksAndIt
     EXPECT_EQ(entered[1].first, BossCrab5A::THROWING);
     EXPECT_NEAR(entered[1].second - entered[0].second, 4.0, 0.1);
     EXPECT_TRUE(drawsAgree());
+
+    // The claws' first energy ball (6 s into the throwing), then the next golden force field (22 s in): each made
+    // once and held alike by every peer.
+    int32_t (*const attacks[])(NetRole&) = {enemyBulletsIn<BulletEnergyBall>, enemyBulletsIn<BulletForceFieldGold>};
+    for (auto* bullets : attacks) {
+        ASSERT_TRUE(runUntil([&] { return bullets(serverRole()) > 0; }, int(25 / kStep)));
+        frames(2);
+        for (NetRole* role : peers()) {
+            EXPECT_EQ(bullets(*role), bullets(serverRole()));
+        }
+    }
 
     // Stage 1 at 220000: a power-up, and the third overlay shows its cracks.
     const int32_t powerups = serverController().waveStats.powerupsSpawned;

@@ -5,6 +5,8 @@
 #include "effects/BeamEffect.h"
 #include "effects/WarningStrip.h"
 #include "enemies/BossHenperorA.h"
+#include "enemies/BulletForceFieldBeam4.h"
+#include "enemies/BulletTaperChainedBeam3.h"
 #include "objects/CollectibleFood.h"
 #include "player/PlayerObject.h"
 
@@ -104,6 +106,17 @@ TEST_F(BossHenperorWave, TheEmperorHenRisesCyclesItsAttacksOnEveryPeerAndDiesAtI
     EXPECT_GT(countIn<CollectibleFood>(*serverController().collectibleGroup), food);
     ASSERT_TRUE(runToWaveEnd(int(10 / kStep)));
     EXPECT_EQ(bossIn(client(0)), nullptr);
+}
+
+TEST_F(BossHenperorWave, ItsForceFieldAndChainedBeamsGoIntoTheEnemyBulletGroupOnEveryPeer)
+{
+    startGame(2);
+    auto* boss = spawn<BossHenperorA>(&GameController::enemyGroup, [](BossHenperorA* made) { made->construct(); });
+    expectAttacksMakeBullets(*boss, {
+                                        {BossHenperorA::ATTACK_FORCE_FIELD, enemyBulletsIn<BulletForceFieldBeam4>, 1},
+                                        {BossHenperorA::ATTACK_CHAINED_BEAMS, enemyBulletsIn<BulletTaperChainedBeam3>,
+                                         BossHenperorA::kBeams},
+                                    });
 }
 
 }  // namespace

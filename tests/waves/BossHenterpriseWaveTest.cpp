@@ -9,6 +9,9 @@
 #include "enemies/BossHenterpriseBack.h"
 #include "enemies/BossHenterpriseC.h"
 #include "enemies/BossHenterpriseWreck.h"
+#include "enemies/BulletElectricityArcBeam1.h"
+#include "enemies/BulletEnergyBall.h"
+#include "enemies/BulletTaperPink.h"
 #include "enemies/ChickMinion.h"
 #include "enemies/Egg5.h"
 #include "enemies/FeatherVariant.h"
@@ -258,6 +261,21 @@ TEST_F(BossHenterpriseWave, TheFinalMeetingLeavesAWreckThatBlowsUpInPlaceAndEnds
     EXPECT_NEAR(lastSeen.y, diedAt.y, 1);
     ASSERT_TRUE(runToWaveEnd(int(10 / kStep)));
     EXPECT_EQ(findIn<BossHenterpriseWreck>(serverRole()), nullptr);
+}
+
+TEST_F(BossHenterpriseWave, EachBulletAttackPutsItsBulletsIntoTheEnemyBulletGroupOnEveryPeer)
+{
+    auto* boss =
+        spawn<BossHenterpriseA>(&GameController::enemyGroup, [](BossHenterpriseA* made) { made->construct(); });
+    expectAttacksMakeBullets(*boss,
+                             {
+                                 {BossHenterprise::ATTACK_LIGHTNING, enemyBulletsIn<BulletElectricityArcBeam1>, 1},
+                                 {BossHenterprise::ATTACK_TAPER_PAIR, enemyBulletsIn<BulletTaperPink>, 2},
+                                 {BossHenterprise::ATTACK_TAPER_VOLLEY, enemyBulletsIn<BulletTaperPink>,
+                                  BossHenterprise::kCannons},
+                                 // Aimed at a player's ship by the server alone, and spawned to the clients.
+                                 {BossHenterprise::ATTACK_ENERGY_BALL, enemyBulletsIn<BulletEnergyBall>, 1},
+                             });
 }
 
 TEST_F(BossHenterpriseWave, AShipBossCopiedWithoutItsConstructCallIgnoresItsScript)

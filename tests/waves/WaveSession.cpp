@@ -143,3 +143,25 @@ bool WaveSession::drawsAgree() const
     }
     return true;
 }
+
+std::vector<NetRole*> WaveSession::peers()
+{
+    std::vector<NetRole*> all{&serverRole()};
+    for (auto& peer : clients) {
+        all.push_back(peer.get());
+    }
+    return all;
+}
+
+void WaveSession::expectAttacksMakeBullets(Enemy& enemy, const std::vector<BulletAttack>& attacks)
+{
+    for (const BulletAttack& attack : attacks) {
+        SCOPED_TRACE(attack.parameter);
+        const int32_t before = attack.bullets(serverRole());
+        onServer([&] { enemy.attack(enemy.position, attack.parameter); });
+        frames(2);
+        for (NetRole* role : peers()) {
+            EXPECT_EQ(attack.bullets(*role), before + attack.made);
+        }
+    }
+}

@@ -45,4 +45,26 @@ protected:
     static std::vector<Enemy*> enemiesInPlay(NetRole& role);
     // Whether every client's shared generator stands where the server's does.
     bool drawsAgree() const;
+    // The server's role and every client's.
+    std::vector<NetRole*> peers();
+    // An attack of an enemy and the bullets it makes: `made` of the class that `bullets` counts in a role.
+    struct BulletAttack {
+        int32_t parameter;
+        int32_t (*bullets)(NetRole&);
+        int32_t made;
+    };
+    // Runs each attack in turn on the server (`Enemy::attack` from the enemy's position) and checks that two
+    // frames later every peer holds `made` more of its bullets in its enemy-bullet group.
+    void expectAttacksMakeBullets(Enemy& enemy, const std::vector<BulletAttack>& attacks);
+    // The live objects of class T in a role's enemy-bullet group.
+    template <class T>
+    static int32_t enemyBulletsIn(NetRole& role)
+    {
+        int32_t count = 0;
+        for (BasicLink* child = controllerOf(role).enemyBulletGroup->firstChild; child; child = child->next) {
+            auto* bullet = dynamic_cast<T*>(static_cast<VyrBase*>(child));
+            count += bullet && !bullet->bPendingDelete ? 1 : 0;
+        }
+        return count;
+    }
 };

@@ -86,6 +86,12 @@ float shortestAngleBetween(float a, float b)
     return 0;
 }
 
+float limitedTurnTowards(float heading, const V3& from, const V3& to, float maxTurn)
+{
+    const float bearing = std::atan2(to.y - from.y, to.x - from.x);
+    return std::clamp(shortestAngleBetween(heading, bearing), -maxTurn, maxTurn);
+}
+
 V3 pointOnRectEdge(float x, float y, float z, float angle, float left, float top, float right, float bottom)
 {
     while (angle > kPi) {

@@ -19,6 +19,8 @@ V3 directionFromAngles(float a, float b);
 void anglesFromDirection(float x, float y, float z, float& yaw, float& pitch);
 // The signed turn from a to b the short way round, in [-pi, pi].
 float shortestAngleBetween(float a, float b);
+// The turn from heading towards the point `to` seen from `from`, the short way round, limited to ±maxTurn.
+float limitedTurnTowards(float heading, const V3& from, const V3& to, float maxTurn);
 // Where the ray from (x, y) in the direction angle leaves the rectangle (top is the larger y); z is kept.
 V3 pointOnRectEdge(float x, float y, float z, float angle, float left, float top, float right, float bottom);
 // The distance covered after t seconds by a move that cruises at speed and brakes at the deceleration so as

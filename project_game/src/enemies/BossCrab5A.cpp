@@ -1,14 +1,16 @@
 #include "enemies/BossCrab5A.h"
 
-#include "core/MathConstants.h"
-#include "core/Packet.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
+#include "core/MathConstants.h"
+#include "core/Packet.h"
+#include "enemies/BulletForceFieldGold.h"
 #include "enemies/CrabSegment5Launch.h"
 #include "enemies/CrabTentacle5LaunchA.h"
 #include "enemies/CrabTentacle5LaunchB.h"
 #include "enemies/ScriptState.h"
+#include "net/ServerOnlyScope.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
@@ -30,6 +32,10 @@ constexpr double kCrabForceField = 4.0;
 // Each tentacle throws three times, one step every 3 s, the tentacles a second apart.
 constexpr float kCrabPoseRate = 1.0f / 3;
 constexpr int32_t kCrabShots = 3;
+// The golden force field opens to 400, lives 5 s and eases over its first and last 35 %.
+constexpr float kCrabFieldRadius = 400;
+constexpr double kCrabFieldRate = 0.2;
+constexpr double kCrabFieldFade = 0.35;
 
 struct CrabTentaclePlace {
     bool lower;
@@ -112,10 +118,24 @@ void BossCrab5A::local_onStateChange()
         local_gotoState(FORCE_FIELD, kCrabThrowing);
         break;
     case FORCE_FIELD:
-        // The golden force field is an enemy bullet this build does not have yet; the engine still charges.
         engineSound.setPitch(2.0f, 1.0);
+        raiseForceField();
         local_gotoState(THROWING, kCrabForceField);
         break;
     default: break;
     }
+}
+
+void BossCrab5A::raiseForceField()
+{
+    // The script runs on every peer; the server alone makes the field, which reaches the clients as a spawned
+    // object.
+    ServerOnlyScope scope;
+    if (scope.skip) {
+        return;
+    }
+    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletForceFieldGold,
+                  [&](BulletForceFieldGold& field) {
+                      field.launch(this, position, kCrabFieldRadius, kCrabFieldRate, kCrabFieldFade);
+                  });
 }

@@ -23,4 +23,6 @@ public:
 private:
     void makeTentacles();
     void setOutOnItsLoop();
+    // The server's golden force field around the boss.
+    void raiseForceField();
 };

@@ -1,11 +1,14 @@
 #include "enemies/BossHenperorA.h"
 
-#include "core/MathConstants.h"
-#include "core/Packet.h"
+#include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
+#include "core/MathConstants.h"
+#include "core/Packet.h"
 #include "effects/EnergyPullEffect.h"
 #include "effects/ShowEffect.h"
+#include "enemies/BulletForceFieldBeam4.h"
+#include "enemies/BulletTaperChainedBeam3.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/ScriptState.h"
 #include "enemies/WarningBeams.h"
@@ -15,7 +18,6 @@
 #include "objects/NavDelay.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/Navigator.h"
-#include "base/ObjectRegistration.h"
 
 VYR_REGISTER(BossHenperorA, BossHenperor);
 
@@ -30,6 +32,14 @@ constexpr uint32_t kHenperorWarningColour = 0xFFFF0000;
 constexpr double kHenperorWarningLife = 2.0;
 constexpr uint32_t kHenperorPullInner = 0xC0FF0000;
 constexpr uint32_t kHenperorPullOuter = 0xC0FF4000;
+// The force field opens to 310, lives 5 s and eases over its first and last quarter.
+constexpr float kHenperorFieldRadius = 310;
+constexpr double kHenperorFieldRate = 0.2;
+constexpr double kHenperorFieldFade = 0.25;
+// Each chained beam opens to π/16 and sweeps onto the next one's heading in 2 s.
+constexpr float kHenperorBeamSpread = kPi / 16;
+constexpr double kHenperorBeamRate = 0.5;
+constexpr double kHenperorBeamFade = 0.25;
 
 float visibleHeight()
 {
@@ -116,8 +126,37 @@ float BossHenperorA::beamAngle(int32_t i) const { return kTwoPi * float(i) / flo
 
 void BossHenperorA::local_attack(const V3& from, int32_t parameter)
 {
-    if (parameter == ATTACK_BEAM_WARNINGS) {
+    switch (parameter) {
+    case ATTACK_FORCE_FIELD:
+        forceField(from);
+        break;
+    case ATTACK_BEAM_WARNINGS:
         beamWarnings(from);
+        break;
+    case ATTACK_CHAINED_BEAMS:
+        chainedBeams(from);
+        break;
+    default:
+        break;
+    }
+}
+
+void BossHenperorA::forceField(const V3& from)
+{
+    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletForceFieldBeam4,
+                  [&](BulletForceFieldBeam4& field) {
+                      field.launch(this, from, kHenperorFieldRadius, kHenperorFieldRate, kHenperorFieldFade);
+                  });
+}
+
+void BossHenperorA::chainedBeams(const V3& from)
+{
+    for (int32_t i = 0; i < kBeams; ++i) {
+        addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletTaperChainedBeam3,
+                      [&](BulletTaperChainedBeam3& beam) {
+                          beam.launchChained(this, from, beamAngle(i), beamAngle(i) + kTwoPi / float(kBeams),
+                                             kHenperorBeamSpread, kHenperorBeamRate, kHenperorBeamFade);
+                      });
     }
 }
 

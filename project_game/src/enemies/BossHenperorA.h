@@ -26,5 +26,7 @@ public:
 private:
     void attackNow(int32_t kind);
     void beamWarnings(const V3& from);
+    void forceField(const V3& from);
+    void chainedBeams(const V3& from);
     void spinTheWorld();
 };

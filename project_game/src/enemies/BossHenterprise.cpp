@@ -27,6 +27,9 @@
 #include "effects/SparkBurstEffect.h"
 #include "enemies/BossHenterpriseBack.h"
 #include "enemies/BulletBolt4.h"
+#include "enemies/BulletElectricityArcBeam1.h"
+#include "enemies/BulletEnergyBall.h"
+#include "enemies/BulletTaperPink.h"
 #include "enemies/ChickMinion.h"
 #include "enemies/ChickenMetalMinion.h"
 #include "enemies/Egg5.h"
@@ -89,6 +92,19 @@ constexpr double kMinionWobbleRate = kPi;
 constexpr float kMinionTurn = 0.25f;
 constexpr float kMinionTangent = 400;
 constexpr int32_t kChickenBodyFrames = 48;
+
+// The lightning holds for 4 s and flashes in and out over its first and last twentieth.
+constexpr double kLightningRate = 0.25;
+constexpr double kLightningFade = 0.05;
+// A tapered beam opens to π/16, lives 1 s and eases over its first and last quarter.
+constexpr float kTaperSpread = kPi / 16;
+constexpr double kTaperRate = 1.0;
+constexpr double kTaperFade = 0.25;
+// The energy ball turns at most π/8 from the firing direction towards its target.
+constexpr float kBallMaxTurn = kPi / 8;
+constexpr float kBallSpeed = 256;
+constexpr float kBallScale = 4;
+constexpr uint32_t kBallColour = 0xFFFFFFFF;
 
 float zoomFactor()
 {
@@ -325,19 +341,17 @@ void BossHenterprise::local_attack(const V3& from, int32_t parameter)
     case ATTACK_STAGGERED_WARNING:
         warningBeams(m, 1.0, 0.25);
         break;
-    case ATTACK_TAPER_PAIR: {
-        const int32_t c = ((cannonCounter - 1) % 4 + 4) % 4;
-        cannonFlares(m, c, 2);
+    case ATTACK_TAPER_PAIR:
+        taperPair(m);
         break;
-    }
     case ATTACK_FULL_WARNING:
         warningBeams(m, 2.0, 0);
         break;
     case ATTACK_TAPER_VOLLEY:
-        cannonFlares(m, 0, kCannons);
+        taperVolley(m);
         break;
     case ATTACK_ENERGY_BALL:
-        cannonShot();
+        cannonShot(m);
         break;
     default:
         break;
@@ -355,6 +369,9 @@ void BossHenterprise::chargeWarning(const Muzzles& m)
 
 void BossHenterprise::lightning(const Muzzles& m)
 {
+    addRegistered(world().enemyBulletGroup, new BulletElectricityArcBeam1, [&](BulletElectricityArcBeam1& arc) {
+        arc.launch(this, m.lowerMouth, firingDirection(), kLightningRate, kLightningFade);
+    });
     const float size = 6 * zoomFactor();
     showEffect(kEffects, [&] {
         return new FlareEffect(findFrame(u"flareBig:0"), m.upperMouth.x, m.upperMouth.y, m.upperMouth.z, kMouthFlare,
@@ -462,19 +479,56 @@ void BossHenterprise::warningBeams(const Muzzles& m, double life, double stagger
     }
 }
 
-void BossHenterprise::cannonFlares(const Muzzles& m, int32_t first, int32_t count)
+void BossHenterprise::taperPair(const Muzzles& m)
 {
-    const float size = 3 * zoomFactor();
-    for (int32_t k = 0; k < count; ++k) {
-        const V3 p = m.cannons[size_t(first + k)];
-        showEffect(kEffects, [&] {
-            return new FlareEffect(findSheet(u"flareSmall")->skins.front(), p.x, p.y, p.z, kCannonFlare, size, 1.0);
-        });
+    const int32_t c = ((cannonCounter - 1) % 4 + 4) % 4;
+    for (int32_t k = 0; k < 2; ++k) {
+        taperBeam(m.cannons[size_t(c + k)], firingDirection() + aimOffsets[size_t(2 * c + k)]);
     }
 }
 
-void BossHenterprise::cannonShot()
+void BossHenterprise::taperVolley(const Muzzles& m)
 {
+    for (int32_t s = 0; s < 2; ++s) {
+        for (int32_t i = 0; i < kCannonsPerSide; ++i) {
+            taperBeam(m.cannons[size_t(kCannonsPerSide * s + i)], firingDirection() + aimOffsets[size_t(2 * i + s)]);
+        }
+    }
+}
+
+void BossHenterprise::taperBeam(const V3& cannon, float heading)
+{
+    addRegistered(world().enemyBulletGroup, new BulletTaperPink, [&](BulletTaperPink& beam) {
+        beam.launch(this, cannon, heading, kTaperSpread, kTaperRate, kTaperFade);
+    });
+    const float size = 3 * zoomFactor();
+    showEffect(kEffects, [&] {
+        return new FlareEffect(findSheet(u"flareSmall")->skins.front(), cannon.x, cannon.y, cannon.z, kCannonFlare,
+                               size, 1.0);
+    });
+}
+
+void BossHenterprise::cannonShot(const Muzzles& m)
+{
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_fireEnergyBall(m.lowerMouth);
+        }
+    }
     playNamedSoundAt(u"henterpriseCannon", position, 0, 0);
     world().setBackgroundTransition(0.1f, 1.0f);
+}
+
+void BossHenterprise::server_fireEnergyBall(const V3& from)
+{
+    // The target is drawn from the server's own generator, so the ball is made here alone and reaches the clients
+    // as a spawned object. Without a player's ship there is nothing to aim at and no ball.
+    const GameObject* ship = randomPlayersShip();
+    if (!ship) {
+        return;
+    }
+    const float heading = firingDirection() + limitedTurnTowards(firingDirection(), from, ship->position, kBallMaxTurn);
+    addRegistered(world().enemyBulletGroup, new BulletEnergyBall,
+                  [&](BulletEnergyBall& ball) { ball.launch(from, heading, kBallSpeed, kBallScale, kBallColour); });
 }

@@ -97,10 +97,16 @@ private:
     void chickSwarm(const V3& soundAt);
     void chickenSwarm(const V3& soundAt);
     void warningBeams(const Muzzles& m, double life, double stagger);
-    // The flares of `count` cannons from `first` as their tapered beams leave them.
-    void cannonFlares(const Muzzles& m, int32_t first, int32_t count);
-    // The boom and the shaking view of the aimed cannon shot.
-    void cannonShot();
+    // Two tapered beams from the pair of adjacent cannons before the counter's, aimed as the last warning showed.
+    void taperPair(const Muzzles& m);
+    // A tapered beam from every cannon, aimed as the full warning showed.
+    void taperVolley(const Muzzles& m);
+    // One tapered beam from a cannon along a heading, with its flare.
+    void taperBeam(const V3& cannon, float heading);
+    // The server's energy ball from the lower mouth; then the boom and the shaking view.
+    void cannonShot(const Muzzles& m);
+    // An energy ball from `from`, turned towards a random player's ship by at most π/8.
+    void server_fireEnergyBall(const V3& from);
     // A point just beyond the edge the ship sits at (or, negated, beyond the opposite edge), spread along it.
     V3 pointBeyondEdge(float along, float across, float edgeFactorX, float edgeFactorY) const;
     // The rising and falling pitch of the engine while the ship moves or rests.

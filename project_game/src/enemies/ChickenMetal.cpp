@@ -1,8 +1,5 @@
 #include "enemies/ChickenMetal.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "base/GlobalFunctions.h"
 #include "enemies/BulletBolt4.h"
 #include "enemies/EnemyLook.h"
@@ -55,9 +52,8 @@ void ChickenMetal::server_fireBolt(const V3& from)
     if (!ship) {
         return;
     }
-    const V3 d = ship->position - from;
     const float heading = dropHeading();
-    const float turn = std::clamp(shortestAngleBetween(heading, std::atan2(d.y, d.x)), -kChickenMetalMaxTurn, kChickenMetalMaxTurn);
+    const float turn = limitedTurnTowards(heading, from, ship->position, kChickenMetalMaxTurn);
     const V3 at = from + unitTowards(from, ship->position) * kChickenMetalBoltOffset;
     addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletBolt4, [&](BulletBolt4& bolt) {
         bolt.launch(at, heading + turn, kChickenMetalBoltSpeed, kChickenMetalBoltValue, kChickenMetalBoltColour);

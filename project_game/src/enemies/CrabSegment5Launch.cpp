@@ -2,14 +2,17 @@
 
 #include <cmath>
 
-#include "core/ErrorManager.h"
-#include "core/MathConstants.h"
-#include "core/Packet.h"
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
+#include "base/ObjectRegistration.h"
 #include "base/PlayerInfo.h"
 #include "base/PlayerShip.h"
 #include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
+#include "core/ErrorManager.h"
+#include "core/MathConstants.h"
+#include "core/Packet.h"
+#include "enemies/BulletEnergyBall.h"
 #include "enemies/CrabSegment5Calls.h"
 #include "net/ServerOnlyScope.h"
 
@@ -22,6 +25,9 @@ constexpr float kCrabClawCircleRadius = 24;
 constexpr float kCrabCargoX = 55;
 // The cargo is drawn at the inverse of the claw's size, a little smaller than its own picture.
 constexpr float kCrabCargoShrink = 1.25f;
+constexpr float kCrabBallSpeed = 256;
+constexpr float kCrabBallScale = 0.35f;
+constexpr uint32_t kCrabBallColour = 0xFFFFFFFF;
 }
 
 CrabSegment5Launch::CrabSegment5Launch()
@@ -87,9 +93,14 @@ void CrabSegment5Launch::local_setLaunchRequest(bool flag) { launchRequested = f
 
 void CrabSegment5Launch::launchCargo(const V3& at, float angle) { RPCCrabSegment5LaunchLaunchCargo(this, at, angle).invoke(); }
 
-void CrabSegment5Launch::local_launchCargo(const V3&, float)
+void CrabSegment5Launch::local_launchCargo(const V3& at, float angle)
 {
-    // The energy ball the cargo becomes is an enemy bullet this build does not have yet; the claw empties.
+    // A loaded claw lets its energy ball fly; in every case it is empty afterwards.
+    if (cargoType == CARGO_ENERGY_BALL) {
+        addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletEnergyBall, [&](BulletEnergyBall& ball) {
+            ball.launch(at, angle, kCrabBallSpeed, kCrabBallScale, kCrabBallColour);
+        });
+    }
     setCargoType(CARGO_NONE);
 }
 
