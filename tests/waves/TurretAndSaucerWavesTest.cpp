@@ -71,6 +71,10 @@ TEST_F(TurretAndSaucerWaves, EachWaveBuildsItsFormationAlikeOnEveryPeerAndEndsWh
           {u"Barrier5A3", 24}},
          2},
         {61, {{u"GroupDelay", 1}, {u"Chick", 15}, {u"UfoSaucerChicken", 15}}, 30},
+        // The shields count for nothing.
+        {67,
+         {{u"UfoSaucerChicken", 3}, {u"ChickenPilot", 3}, {u"Chicken", 3}, {u"Chick", 3}, {u"BubbleShield", 11}},
+         12},
         {62,
          {{u"Chaingun", 3},
           {u"HelperPath", 4},

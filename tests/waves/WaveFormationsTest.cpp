@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "WaveSession.h"
+#include "core/MathConstants.h"
 #include "enemies/Barrier5A1.h"
 #include "enemies/BarrierSphere.h"
+#include "enemies/BubbleShield.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
+#include "enemies/CornFirework.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/FootballFree.h"
 #include "enemies/SphereShip5.h"
+#include "media/Skin.h"
 #include "base/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
@@ -211,6 +215,7 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
         {41, {{u"Astronaut", 4}, {u"Chick", 16}, {u"HelperPath", 3}, {u"GroupDelay", 2}}, 20},
         {110, {{u"Chick", 80}, {u"Astronaut", 2}, {u"GroupDelay", 1}, {u"EnemyGroup", 14}}, 82},
         {17, {{u"Corn", 12}, {u"GroupFirstN", 1}, {u"EnemyGroup", 3}}, 12},
+        {47, {{u"CornFirework", 12}, {u"GroupDelay", 1}}, 12},
         // Wave 3's arcs depend on the screen's height: filled in below.
         {3, {{u"HelperPath", 1}, {u"GroupFirstN", 1}, {u"EnemyGroup", WaveAmphitheatre::kArcs}}, 0},
     };
@@ -589,6 +594,103 @@ TEST_F(WaveFormations, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThree
     EXPECT_EQ(kicked(), 0);
     frames(int(0.7 / kStep));
     EXPECT_EQ(kicked(), 4);
+}
+
+TEST_F(WaveFormations, EachChainMemberButTheLastRidesInAShieldThatPopsWhenItOrTheNextMemberFalls)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(67));
+    const WorldRect view = serverController().getVisibleRect();
+    std::vector<Enemy*> members;
+    for (Enemy* enemy : enemiesInPlay(serverRole())) {
+        if (enemy->getClass() != &BubbleShield::classRecord) {
+            members.push_back(enemy);
+        }
+    }
+    std::sort(members.begin(), members.end(), [](Enemy* a, Enemy* b) { return a->objectUID < b->objectUID; });
+    const std::vector<BubbleShield*> shields = madeInOrder<BubbleShield>(serverRole());
+    ASSERT_EQ(members.size(), 12u);
+    ASSERT_EQ(shields.size(), 11u);
+    const char16_t* kinds[] = {u"UfoSaucerChicken", u"ChickenPilot", u"Chicken", u"Chick"};
+    for (size_t i = 0; i < members.size(); ++i) {
+        EXPECT_EQ(members[i]->getClass()->getName(), kinds[i / 3]) << i;
+        // Coming in from drawn places above the top edge, a few units along their first flights.
+        EXPECT_GT(members[i]->position.y, view.top) << i;
+        EXPECT_LE(std::fabs(members[i]->position.x), view.right + 15) << i;
+    }
+    EXPECT_EQ(static_cast<Chicken*>(members[3])->bodyFrame, 32);
+    EXPECT_EQ(static_cast<Chicken*>(members[6])->bodyFrame, 24);
+    // The shield made with member i sits on member i - 1, sized for that member's kind.
+    const float radii[] = {50, 50, 50, 40, 40, 40, 40, 40, 40, 30, 30};
+    frames(120);
+    for (size_t k = 0; k < shields.size(); ++k) {
+        SCOPED_TRACE(k);
+        BubbleShield* seen = copyOn(client(), shields[k]);
+        ASSERT_NE(seen, nullptr);
+        for (BubbleShield* shield : {shields[k], seen}) {
+            EXPECT_NEAR(shield->baseScale * shield->pSkin->width / 2, radii[k], 0.1f);
+            EXPECT_EQ(shield->state, BubbleShield::BUBBLE_SOLID);
+        }
+        EXPECT_EQ(shields[k]->protectedObject.get(), members[k + 1]);
+        EXPECT_NEAR(shields[k]->position.x, members[k]->position.x, 1.0f);
+        EXPECT_NEAR(shields[k]->position.y, members[k]->position.y, 1.0f);
+    }
+    expectPeersShowTheSamePlaces();
+    // The last member falls: the shield of the one before pops; a member in the middle takes both its shields.
+    const auto shieldsLeft = [&](NetRole& role) { return census(role)[u"BubbleShield"]; };
+    const std::pair<size_t, int32_t> falls[] = {{11, 10}, {5, 8}};
+    for (const auto& [member, left] : falls) {
+        kill(*members[member]);
+        frames(5);
+        EXPECT_EQ(shieldsLeft(serverRole()), left) << member;
+        EXPECT_EQ(shieldsLeft(client()), left) << member;
+    }
+    EXPECT_EQ(serverRole().lookupObject(shields[4]->objectUID), nullptr);
+}
+
+TEST_F(WaveFormations, CornFireworksRiseFromBelowTheViewToDrawnTargetsAndBurstThereWhenLeftAlone)
+{
+    startGame(1);
+    ASSERT_TRUE(introduceWave(47));
+    // The stars stream downward, as if the view were climbing with the fireworks.
+    frames(2);
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        EXPECT_NEAR(InterpolatedValue::wrapAngle(controllerOf(*role).starfieldDirection.target),
+                    InterpolatedValue::wrapAngle(-kHalfPi), 1e-2f);
+    }
+    ASSERT_TRUE(runToState(State::STATE_WAVE_IN_PROGRESS));
+    const WorldRect view = serverController().getVisibleRect();
+    const std::vector<CornFirework*> fireworks = madeInOrder<CornFirework>(serverRole());
+    ASSERT_EQ(fireworks.size(), 12u);
+    for (CornFirework* firework : fireworks) {
+        SCOPED_TRACE(firework->objectUID);
+        EXPECT_GE(firework->targetPoint.x, view.left);
+        EXPECT_LE(firework->targetPoint.x, view.right);
+        EXPECT_GE(firework->targetPoint.y, 0.5f * view.bottom);
+        EXPECT_LE(firework->targetPoint.y, view.top);
+        EXPECT_GE(firework->burstSize, 30.0f);
+        EXPECT_LT(firework->burstSize, 60.0f);
+        EXPECT_NEAR(copyOn(client(), firework)->targetPoint.x, firework->targetPoint.x, 0.5f);
+    }
+    // The first goes at once, from below the bottom edge, and bursts where it was aimed.
+    CornFirework* first = fireworks[0];
+    EXPECT_LT(first->position.y, view.bottom);
+    const int32_t firstId = first->objectUID;
+    const V3 target = first->targetPoint;
+    V3 last = first->position;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* flying = dynamic_cast<CornFirework*>(serverRole().lookupObject(firstId));
+            last = flying && !flying->bPendingDelete ? flying->position : last;
+            return !flying || flying->bPendingDelete;
+        },
+        int(6 / kStep)));
+    EXPECT_NEAR(last.x, target.x, 8.0f);
+    EXPECT_NEAR(last.y, target.y, 8.0f);
+    // Unshot, all twelve burst in turn and the wave ends without a kill.
+    ASSERT_TRUE(runToWaveEnd(int(40 / kStep)));
+    EXPECT_EQ(serverController().waveStats.enemiesKilled, 0);
+    EXPECT_EQ(controllerOf(client()).waveStats.enemiesKilled, 0);
 }
 
 TEST_F(WaveFormations, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHoldTheWave)

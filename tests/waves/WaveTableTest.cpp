@@ -53,8 +53,6 @@ const std::vector<std::u16string> kMissingPatterns = {
     u"WaveBossSpecialForces",
     u"WaveBossSpecialNeeds",
     u"WavePrefab",
-    u"WaveCornFireworks",
-    u"WaveBubbleChain",
     u"WavePrefabMusic",
     u"WaveVerticalFences",
     u"WaveBossSpecialBoth",

@@ -107,6 +107,14 @@ void Wave::showCentreSafeBanner()
     showBanner(V3(), screenHeight * 0.25f * 0.5f, true);
 }
 
+void Wave::showBottomEdgeBanner(bool safe)
+{
+    const VyrGraphics* graphics = vyr->pVyrGraphics;
+    const int32_t screenWidth = graphics ? graphics->virtualWidth : 0;
+    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
+    showBanner(V3(0, -screenHeight * zoom, 0), float(screenWidth / 2), safe);
+}
+
 SessionWorld& Wave::controller()
 {
     SessionWorld* gc = SessionWorld::current();

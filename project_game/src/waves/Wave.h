@@ -47,6 +47,8 @@ public:
     void showBanner(const V3& at, float length, bool safe);
     // A SAFE ZONE banner across the centre of the view, an eighth of the display's height long.
     void showCentreSafeBanner();
+    // A banner a full display height below the centre, half the display's width long: it marks the bottom edge.
+    void showBottomEdgeBanner(bool safe);
 
     int32_t introTextId = 0;
     int32_t titleTextId = 0;

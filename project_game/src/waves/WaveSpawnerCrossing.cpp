@@ -4,12 +4,10 @@
 
 #include "base/GlobalFunctions.h"
 #include "core/MathConstants.h"
-#include "core/Vyr.h"
 #include "enemies/Chick.h"
 #include "enemies/ChickenPilot.h"
 #include "enemies/EggshellVariant.h"
 #include "language/TextIds.h"
-#include "media/VyrGraphics.h"
 #include "net/NetRole.h"
 #include "objects/GroupDelay.h"
 #include "objects/GroupSpawner.h"
@@ -32,10 +30,7 @@ WaveSpawnerCrossing::WaveSpawnerCrossing() { titleTextId = TXT_WAVESPAWNERCROSSI
 void WaveSpawnerCrossing::local_showIntro()
 {
     Wave::local_showIntro();
-    const VyrGraphics* graphics = vyr->pVyrGraphics;
-    const int32_t screenWidth = graphics ? graphics->virtualWidth : 0;
-    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
-    showBanner(V3(0, -screenHeight * zoom, 0), float(screenWidth / 2), true);
+    showBottomEdgeBanner(true);
 }
 
 void WaveSpawnerCrossing::local_createWave()
