@@ -72,25 +72,28 @@ void WaveSession::expectBuilt(const std::vector<std::pair<std::u16string, int32_
 
 void WaveSession::killSecondariesInPlay()
 {
-    std::vector<Enemy*> found;
+    std::vector<int32_t> ids;
     for (const auto& [uid, object] : serverRole().objects) {
         auto* enemy = dynamic_cast<Enemy*>(object);
         if (enemy && enemy->isSecondary && !enemy->intangible && enemy->collisionCircles.firstChild) {
-            found.push_back(enemy);
+            ids.push_back(uid);
         }
     }
-    for (Enemy* enemy : found) {
-        kill(*enemy);
-    }
+    killAll(ids);
 }
 
 void WaveSession::killEnemiesInPlay()
 {
-    // The ids first: a kill can take other objects with it.
     std::vector<int32_t> ids;
     for (Enemy* enemy : enemiesInPlay(serverRole())) {
         ids.push_back(enemy->objectUID);
     }
+    killAll(ids);
+}
+
+void WaveSession::killAll(std::vector<int32_t> ids)
+{
+    // By id, in order: a kill can take other objects with it.
     std::sort(ids.begin(), ids.end());
     for (int32_t id : ids) {
         if (auto* enemy = dynamic_cast<Enemy*>(serverRole().lookupObject(id))) {

@@ -28,6 +28,8 @@ protected:
     bool runToWaveEnd(int maxFrames);
     // Kills (through the replicated damage call, as a hit would) every primary enemy in play on the server.
     void killEnemiesInPlay();
+    // Kills the server's enemies of those ids that way, in id order; an id a kill took with it is passed over.
+    void killAll(std::vector<int32_t> ids);
     // Kills one enemy of the server's world that way.
     void kill(Enemy& enemy);
     // Kills every secondary enemy in play on the server that way.

@@ -217,7 +217,7 @@ void Astronaut::local_onDamageTaken(GameObject* attacker, const V3& hitPosition,
 void Astronaut::local_attack(const V3& from, int32_t)
 {
     const float heading = THEROLE->random.getF(kTwoPi);
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletBolt3, [&](BulletBolt3& bolt) {
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletBolt3, [&](BulletBolt3& bolt) {
         bolt.launch(from, heading, kAstronautBoltSpeed, 1.0f, kAstronautBoltColour);
     });
     playNamedSoundAt(u"zap8", from, 0, 0);

@@ -134,7 +134,7 @@ void BossCrab5A::raiseForceField()
     if (scope.skip) {
         return;
     }
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletForceFieldGold,
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletForceFieldGold,
                   [&](BulletForceFieldGold& field) {
                       field.launch(this, position, kCrabFieldRadius, kCrabFieldRate, kCrabFieldFade);
                   });

@@ -143,7 +143,7 @@ void BossHenperorA::local_attack(const V3& from, int32_t parameter)
 
 void BossHenperorA::forceField(const V3& from)
 {
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletForceFieldBeam4,
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletForceFieldBeam4,
                   [&](BulletForceFieldBeam4& field) {
                       field.launch(this, from, kHenperorFieldRadius, kHenperorFieldRate, kHenperorFieldFade);
                   });
@@ -152,7 +152,7 @@ void BossHenperorA::forceField(const V3& from)
 void BossHenperorA::chainedBeams(const V3& from)
 {
     for (int32_t i = 0; i < kBeams; ++i) {
-        addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletTaperChainedBeam3,
+        addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletTaperChainedBeam3,
                       [&](BulletTaperChainedBeam3& beam) {
                           beam.launchChained(this, from, beamAngle(i), beamAngle(i) + kTwoPi / float(kBeams),
                                              kHenperorBeamSpread, kHenperorBeamRate, kHenperorBeamFade);

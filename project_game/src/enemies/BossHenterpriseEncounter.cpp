@@ -38,7 +38,6 @@ constexpr float kStationRate = 0.25f;
 constexpr double kStationSeconds = 4.0;
 constexpr float kWreckSpeed = 50;
 constexpr int32_t kStageGifts = 3;
-constexpr int32_t kSatelliteKinds = 4;
 constexpr int32_t kSwarms = 8;
 
 template <class Command, class Setup>
@@ -155,7 +154,7 @@ void BossHenterpriseEncounter::dropStageRewards()
     for (int32_t i = 0; i < kStageGifts; ++i) {
         w.dropGift(pickGiftWeaponType(true));
     }
-    Satellite::drop(int32_t(THEROLE->random.getI(kSatelliteKinds)), position);
+    Satellite::drop(int32_t(THEROLE->random.getI(Satellite::NONE)), position);
 }
 
 void BossHenterpriseEncounter::dropVictoryRewards()

@@ -172,7 +172,7 @@ void Chaingun::attackAtHeading(const V3& at, float angle) { RPCChaingunAttackAtH
 
 void Chaingun::local_attackAtHeading(const V3& at, float angle)
 {
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new Egg5,
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new Egg5,
                   [&](Egg5& egg) { egg.launch(at, angle, kChaingunEggSpeed, 1.0f, false); });
     playNamedSoundAt(u"tubePop", at, 0.25f, 0.5f);
 }

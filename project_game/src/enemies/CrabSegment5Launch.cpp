@@ -97,7 +97,7 @@ void CrabSegment5Launch::local_launchCargo(const V3& at, float angle)
 {
     // A loaded claw lets its energy ball fly; in every case it is empty afterwards.
     if (cargoType == CARGO_ENERGY_BALL) {
-        addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletEnergyBall, [&](BulletEnergyBall& ball) {
+        addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletEnergyBall, [&](BulletEnergyBall& ball) {
             ball.launch(at, angle, kCrabBallSpeed, kCrabBallScale, kCrabBallColour);
         });
     }

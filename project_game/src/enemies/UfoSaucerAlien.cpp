@@ -49,7 +49,7 @@ void UfoSaucerAlien::local_attack(const V3& from, int32_t parameter)
 void UfoSaucerAlien::fireBeam(const V3& from)
 {
     // Straight down the screen, held for half a second and fading over its last quarter.
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new BulletTaperBlue, [&](BulletTaperBlue& beam) {
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletTaperBlue, [&](BulletTaperBlue& beam) {
         beam.launch(this, from, -kHalfPi, kBeamSpread, kBeamRate, kBeamFade);
     });
 }

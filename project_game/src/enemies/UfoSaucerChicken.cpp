@@ -80,7 +80,7 @@ void UfoSaucerChicken::server_dropEgg(const V3& from)
     const float aim = std::atan2(ship->position.y - from.y, ship->position.x - from.x);
     const float offset = kChickenSaucerEggSpread * (2.0f * randomFraction() - 1.0f);
     const V3 start = from + V3(std::cos(aim + kHalfPi), std::sin(aim + kHalfPi), 0) * offset;
-    addRegistered(SessionWorld::current()->enemyBulletGroup, new Egg5,
+    addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new Egg5,
                   [&](Egg5& egg) { egg.launch(start, aim, kChickenSaucerEggSpeed, 1.0f, false); });
 }
 

@@ -21,11 +21,7 @@ constexpr int32_t kNoHint = -1;
 
 }  // namespace
 
-std::u16string ContextCareerTable::careerTableLink()
-{
-    const std::u16string site = ContextMain::websiteLink();
-    return site.substr(0, site.find(u'?')) + kCareerTablePath;
-}
+std::u16string ContextCareerTable::careerTableLink() { return ContextMain::sitePage(kCareerTablePath); }
 
 ContextCareerTable::ContextCareerTable()
 {

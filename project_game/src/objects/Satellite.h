@@ -20,10 +20,11 @@ public:
 
     // A new, unregistered satellite of the type's class; fatal for a number outside 0..3.
     static Satellite* createByType(int32_t type);
-    // Server, as bosses and safes drop satellites: a satellite of the type launched loose at the point into the
-    // satellite group, where a player's dock can take it.
+    // As bosses and safes drop satellites: a satellite of the type launched loose at the point into the satellite
+    // group, where a player's dock can take it. Inside a body that runs on every peer (each registers it under the
+    // same id) or in a server-only block (the clients are told).
     static Satellite* drop(int32_t type, const V3& at);
-    // The same with a type drawn from the local generator (the drop is announced to the clients).
+    // The same with a type drawn from the local generator: in server-only blocks only.
     static Satellite* dropRandom(const V3& at);
 
     void tick(double time, double dt) override;
