@@ -126,6 +126,7 @@ TEST_F(TurretAndSaucerWaves, EachWaveBuildsItsFormationAlikeOnEveryPeerAndEndsWh
         {97,
          {{u"HelperPath", 1}, {u"Barrier5A3", 4}, {u"HelperGrid", 1}, {u"ChickenMetal", 18}, {u"UfoSaucerAlien", 1}},
          19},
+        {98, {{u"Portal", 4}, {u"Chick", 15}, {u"Chicken", 15}, {u"UfoSaucerChicken", 10}, {u"GroupDelay", 4}}, 40},
     };
     for (const TurretWaveBuild& build : builds) {
         SCOPED_TRACE(build.wave);
