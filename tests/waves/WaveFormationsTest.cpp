@@ -9,9 +9,11 @@
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/EnemyDummy.h"
+#include "enemies/Fence.h"
 #include "enemies/FootballFree.h"
 #include "enemies/Portal.h"
 #include "enemies/SphereShip5.h"
+#include "enemies/UfoSaucerChick.h"
 #include "base/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
@@ -666,6 +668,44 @@ TEST_F(WaveFormations, BlackHoleLeapersArePutAtOnePortalAndDrawnToTheNextOneGrou
     const std::vector<Enemy*> secondGroup = enemiesInPlay(serverRole());
     EXPECT_EQ(secondGroup.size(), size_t(WaveBlackHoles::kGroupSize));
     EXPECT_EQ(chickensAmong(secondGroup), 5);
+    expectPeersShowTheSamePlaces();
+}
+
+TEST_F(WaveFormations, VerticalFencesSwitchOnInUnitOrderAndGoWithTheirSaucers)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(83));
+    const std::vector<Fence*> fences = madeInOrder<Fence>(serverRole());
+    ASSERT_EQ(fences.size(), 12u);
+    // The first group's three fences first switch on half a second apart, in unit order.
+    std::vector<int> firstOn(3, -1);
+    for (int frame = 0; frame < int(4.0 / kStep); ++frame) {
+        frames(1);
+        for (size_t f = 0; f < firstOn.size(); ++f) {
+            if (firstOn[f] < 0 && fences[f]->state == Fence::FENCE_ON) {
+                firstOn[f] = frame;
+            }
+        }
+    }
+    ASSERT_GE(*std::min_element(firstOn.begin(), firstOn.end()), 0);
+    for (size_t f = 1; f < firstOn.size(); ++f) {
+        EXPECT_NEAR((firstOn[f] - firstOn[f - 1]) * kStep, 0.5, 2 * kStep) << f;
+    }
+    // Shooting a saucer takes its sphere and its fence with it, on every peer; the other units stay.
+    const std::vector<UfoSaucerChick*> saucers = madeInOrder<UfoSaucerChick>(serverRole());
+    const std::vector<BarrierSphere*> spheres = madeInOrder<BarrierSphere>(serverRole());
+    const int32_t unitGone[] = {spheres[0]->objectUID, fences[0]->objectUID};
+    const int32_t unitStays[] = {spheres[1]->objectUID, fences[1]->objectUID};
+    kill(*saucers[0]);
+    frames(30);
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        for (int32_t uid : unitGone) {
+            EXPECT_EQ(role->lookupObject(uid), nullptr) << uid;
+        }
+        for (int32_t uid : unitStays) {
+            EXPECT_NE(role->lookupObject(uid), nullptr) << uid;
+        }
+    }
     expectPeersShowTheSamePlaces();
 }
 
