@@ -6,7 +6,6 @@
 
 class Enemy;
 class Formation;
-class GroupFirstN;
 class Portal;
 
 // Three portals (four and seen from further out on the second use) wander about the screen while groups of ten
