@@ -130,6 +130,11 @@ TEST_F(TurretAndSaucerWaves, EachWaveBuildsItsFormationAlikeOnEveryPeerAndEndsWh
         {97,
          {{u"HelperPath", 1}, {u"Barrier5A3", 4}, {u"HelperGrid", 1}, {u"ChickenMetal", 18}, {u"UfoSaucerAlien", 1}},
          19},
+        {98, {{u"Portal", 4}, {u"Chick", 15}, {u"Chicken", 15}, {u"UfoSaucerChicken", 10}, {u"GroupDelay", 4}}, 40},
+        // Each saucer's sphere and fence go with it.
+        {83,
+         {{u"UfoSaucerChick", 12}, {u"BarrierSphere", 12}, {u"Fence", 12}, {u"EnemyGroup", 15}, {u"GroupFirstN", 1}},
+         12},
     };
     for (const TurretWaveBuild& build : builds) {
         SCOPED_TRACE(build.wave);

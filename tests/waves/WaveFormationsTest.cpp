@@ -12,8 +12,11 @@
 #include "enemies/Chicken.h"
 #include "enemies/CornFirework.h"
 #include "enemies/EnemyDummy.h"
+#include "enemies/Fence.h"
 #include "enemies/FootballFree.h"
+#include "enemies/Portal.h"
 #include "enemies/SphereShip5.h"
+#include "enemies/UfoSaucerChick.h"
 #include "media/Skin.h"
 #include "base/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
@@ -22,6 +25,7 @@
 #include "base/MissionTally.h"
 #include "waves/Wave.h"
 #include "waves/WaveAmphitheatre.h"
+#include "waves/WaveBlackHoles.h"
 #include "waves/WaveSpawnerIntroduction.h"
 
 namespace {
@@ -117,6 +121,8 @@ TEST_F(WaveFormations, EachWaveBuildsItsFormationUnderTheSameIdsAndDrawsOnEveryP
           {u"HelperPath", 6}},
          40},
         {40, {{u"ChickenPilot", 32}, {u"EnemyDummy", 9}}, 32},
+        // The portals count for nothing and go at the wave's end.
+        {7, {{u"Portal", 3}, {u"Chick", 15}, {u"Chicken", 15}, {u"GroupDelay", 3}, {u"GroupFirstN", 1}}, 30},
         // The four barrier spheres hold the wave open but count for nothing.
         {80,
          {{u"BarrierSphere", 4},
@@ -718,6 +724,91 @@ TEST_F(WaveFormations, TheSecondFigureEightsBarriersGoWithItsLastEnemyAndNeverHo
     for (int32_t uid : barriers) {
         EXPECT_EQ(serverRole().lookupObject(uid), nullptr);
     }
+}
+
+TEST_F(WaveFormations, BlackHoleLeapersArePutAtOnePortalAndDrawnToTheNextOneGroupAtATime)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(7));
+    const std::vector<Portal*> portals = madeInOrder<Portal>(serverRole());
+    ASSERT_EQ(portals.size(), 3u);
+    // The portals start spread along the top edge, the first at the left edge and the last at the right.
+    const WorldRect view = serverController().getVisibleRect();
+    const float w = view.right - view.left;
+    const float h = view.top - view.bottom;
+    for (size_t p = 0; p < portals.size(); ++p) {
+        EXPECT_NEAR(portals[p]->position.x, w * (0.5f * float(p) - 0.5f), 20.0f) << p;
+        EXPECT_NEAR(portals[p]->position.y, 0.575f * h, 20.0f) << p;
+    }
+    ASSERT_TRUE(runUntil([&] { return !enemiesInPlay(serverRole()).empty(); }, 60));
+    Enemy* first = enemiesInPlay(serverRole()).front();
+    // The first leaper is put at the first portal, drawn to the second, put at the third, drawn to the first,
+    // and so on: the portals it sits at, in the order it sits at them.
+    std::vector<size_t> visited;
+    for (int frame = 0; frame < int(9.0 / kStep); ++frame) {
+        frames(1);
+        for (size_t p = 0; p < portals.size(); ++p) {
+            const V3 d = first->position - portals[p]->position;
+            if (std::sqrt(d.x * d.x + d.y * d.y) < 4.0f && (visited.empty() || visited.back() != p)) {
+                visited.push_back(p);
+            }
+        }
+    }
+    ASSERT_GE(visited.size(), 6u);
+    visited.resize(6);
+    EXPECT_EQ(visited, (std::vector<size_t>{0, 1, 2, 0, 1, 2}));
+    // Only the first group's ten chicks play until they are gone; then the second group's come.
+    const auto chickensAmong = [](const std::vector<Enemy*>& enemies) {
+        return std::count_if(enemies.begin(), enemies.end(),
+                             [](Enemy* e) { return e->getClass() == &Chicken::classRecord; });
+    };
+    const std::vector<Enemy*> firstGroup = enemiesInPlay(serverRole());
+    EXPECT_EQ(firstGroup.size(), size_t(WaveBlackHoles::kGroupSize));
+    EXPECT_EQ(chickensAmong(firstGroup), 0);
+    killEnemiesInPlay();
+    frames(int(3.0 / kStep));
+    const std::vector<Enemy*> secondGroup = enemiesInPlay(serverRole());
+    EXPECT_EQ(secondGroup.size(), size_t(WaveBlackHoles::kGroupSize));
+    EXPECT_EQ(chickensAmong(secondGroup), 5);
+    expectPeersShowTheSamePlaces();
+}
+
+TEST_F(WaveFormations, VerticalFencesSwitchOnInUnitOrderAndGoWithTheirSaucers)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(83));
+    const std::vector<Fence*> fences = madeInOrder<Fence>(serverRole());
+    ASSERT_EQ(fences.size(), 12u);
+    // The first group's three fences first switch on half a second apart, in unit order.
+    std::vector<int> firstOn(3, -1);
+    for (int frame = 0; frame < int(4.0 / kStep); ++frame) {
+        frames(1);
+        for (size_t f = 0; f < firstOn.size(); ++f) {
+            if (firstOn[f] < 0 && fences[f]->state == Fence::FENCE_ON) {
+                firstOn[f] = frame;
+            }
+        }
+    }
+    ASSERT_GE(*std::min_element(firstOn.begin(), firstOn.end()), 0);
+    for (size_t f = 1; f < firstOn.size(); ++f) {
+        EXPECT_NEAR((firstOn[f] - firstOn[f - 1]) * kStep, 0.5, 2 * kStep) << f;
+    }
+    // Shooting a saucer takes its sphere and its fence with it, on every peer; the other units stay.
+    const std::vector<UfoSaucerChick*> saucers = madeInOrder<UfoSaucerChick>(serverRole());
+    const std::vector<BarrierSphere*> spheres = madeInOrder<BarrierSphere>(serverRole());
+    const int32_t unitGone[] = {spheres[0]->objectUID, fences[0]->objectUID};
+    const int32_t unitStays[] = {spheres[1]->objectUID, fences[1]->objectUID};
+    kill(*saucers[0]);
+    frames(30);
+    for (NetRole* role : {static_cast<NetRole*>(&serverRole()), static_cast<NetRole*>(&client())}) {
+        for (int32_t uid : unitGone) {
+            EXPECT_EQ(role->lookupObject(uid), nullptr) << uid;
+        }
+        for (int32_t uid : unitStays) {
+            EXPECT_NE(role->lookupObject(uid), nullptr) << uid;
+        }
+    }
+    expectPeersShowTheSamePlaces();
 }
 
 TEST_F(WaveFormations, ThePortalFillsBothGridsMirrorWiseOnceItHasComeDown)

@@ -25,6 +25,7 @@ TEST(WaveTable, EveryPlaceOfTheCampaignNamesItsPatternAndVariant)
         {0, u"WaveFirst", 0},           {14, u"WaveSafeboxFlyby", 1},   {109, u"WavePrefabEarth", 9},
         {119, u"WaveBossHenterpriseC", 0}, {71, u"WavePrefabMusic", 0},  {70, u"WavePrefab", 0},
         {95, u"Wave360GridRipple", 1},  {118, u"WaveSafeboxFinal", 0},
+        {98, u"WaveBlackHoles", 1},     {83, u"WaveVerticalFences", 0},
     };
     for (const WavePlace& place : places) {
         SCOPED_TRACE(place.wave);
@@ -49,12 +50,10 @@ TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
 
 // The patterns this build does not have yet, in table order: the list shrinks as patterns land.
 const std::vector<std::u16string> kMissingPatterns = {
-    u"WaveBlackHoles",
     u"WaveBossSpecialForces",
     u"WaveBossSpecialNeeds",
     u"WavePrefab",
     u"WavePrefabMusic",
-    u"WaveVerticalFences",
     u"WaveBossSpecialBoth",
     u"WavePrefabEarth",
 };
