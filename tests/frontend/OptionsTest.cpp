@@ -16,6 +16,7 @@
 #include "frontend/ContextMouseButtons.h"
 #include "frontend/ContextOptions.h"
 #include "frontend/ContextSound.h"
+#include "frontend/GameStartHook.h"
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemValueSelector.h"
 #include "media/VyrAudio.h"
@@ -39,6 +40,13 @@ protected:
         MenuFixture::SetUp();
         global->profileManager.addProfile(u"Ava");
         show(new ContextOptions());
+        GameStartHook::wizardHandler = [this] { ++wizardOpened; };
+    }
+
+    void TearDown() override
+    {
+        GameStartHook::wizardHandler = nullptr;
+        MenuFixture::TearDown();
     }
 
     // The items of a screen of one kind, in the order they were added.
@@ -62,6 +70,8 @@ protected:
     }
 
     GameConfiguration& config() { return global->gameConfiguration; }
+
+    int wizardOpened = 0;
 };
 
 TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScreen)
@@ -78,6 +88,9 @@ TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScree
     clickOn(main->optionsItem);
     auto* options = top<ContextOptions>();
     ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->networkWizardItem->disabled);
+    clickOn(options->networkWizardItem);
+    EXPECT_EQ(wizardOpened, 1);
     EXPECT_NE(options->languageItem, nullptr) << "the generated data offers several languages";
     clickOn(options->languageItem);
     EXPECT_EQ(vyr->defaultLanguage, -1);
