@@ -41,11 +41,13 @@ protected:
         global->profileManager.addProfile(u"Ava");
         show(new ContextOptions());
         GameStartHook::wizardHandler = [this] { ++wizardOpened; };
+        GameStartHook::scoreUploadHandler = [this] { ++scoreUploadOpened; };
     }
 
     void TearDown() override
     {
         GameStartHook::wizardHandler = nullptr;
+        GameStartHook::scoreUploadHandler = nullptr;
         MenuFixture::TearDown();
     }
 
@@ -72,6 +74,7 @@ protected:
     GameConfiguration& config() { return global->gameConfiguration; }
 
     int wizardOpened = 0;
+    int scoreUploadOpened = 0;
 };
 
 TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScreen)
@@ -212,7 +215,6 @@ TEST_F(Options, ResettingTheHighScoresAsksFirstAndClearsTheHighlight)
     clickOn(table->optionsButton);
     auto* more = top<ContextHighScoreOptions>();
     ASSERT_NE(more, nullptr);
-    EXPECT_TRUE(more->uploadItem->disabled) << "the upload comes with the online services";
     for (const bool yes : {false, true}) {
         clickOn(more->resetItem);
         auto* confirm = top<ContextConfirm>();
@@ -221,6 +223,22 @@ TEST_F(Options, ResettingTheHighScoresAsksFirstAndClearsTheHighlight)
         frame();
         EXPECT_EQ(config().getHighScore(0).score, yes ? 100000 : 5000000);
         EXPECT_EQ(global->lastHighScoreIndex, yes ? -1 : 0);
+    }
+}
+
+TEST_F(Options, TheScoreUploadOpensOnceTheNetworkIsSetUpAndTheWizardBefore)
+{
+    auto* more = show(new ContextHighScoreOptions());
+    EXPECT_FALSE(more->uploadItem->disabled);
+    for (const bool wizardDone : {false, true}) {
+        SCOPED_TRACE(wizardDone);
+        config().set(Option::NetworkWizardDone, wizardDone ? 1 : 0);
+        wizardOpened = 0;
+        scoreUploadOpened = 0;
+        clickOn(more->uploadItem);
+        EXPECT_EQ(wizardOpened, wizardDone ? 0 : 1);
+        EXPECT_EQ(scoreUploadOpened, wizardDone ? 1 : 0);
+        EXPECT_EQ(manager->topScreen, more) << "the screen stays below what it opens";
     }
 }
 
