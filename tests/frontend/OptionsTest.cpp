@@ -242,7 +242,7 @@ TEST_F(Options, TheScoreUploadOpensOnceTheNetworkIsSetUpAndTheWizardBefore)
     }
 }
 
-TEST_F(Options, APluggedInControllerIsNamedAndItsButtonIsBoundInThePrompt)
+TEST_F(Options, APluggedInControllerIsNamedShowsItsStickAndItsButtonIsBoundInThePrompt)
 {
     constexpr int kButton = 3;
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
@@ -251,9 +251,21 @@ TEST_F(Options, APluggedInControllerIsNamedAndItsButtonIsBoundInThePrompt)
     ASSERT_NE(stick, nullptr);
     vyr->pInput->onControllerDevice(device, true);
 
+    config().setJoystickChoice(0, 0);
     auto* screen = show(new ContextJoystick(0));
     EXPECT_EQ(screen->names[0].rfind(u"(1) ", 0), 0u);
     EXPECT_EQ(screen->names[0].find(u"--"), std::u16string::npos) << "a named controller";
+    constexpr int kStickY = 1;
+    SDL_JoystickSetVirtualAxis(stick, kStickY, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickUpdate();
+    frame();
+    constexpr int32_t kDownCode = 256 + 1;
+    EXPECT_EQ(screen->liveInput->text, u"(0.00, -1.00)  " + vyr->pInput->keyNames[kDownCode])
+        << "the stick pushed down shows at once, with the direction it holds";
+    SDL_JoystickSetVirtualAxis(stick, kStickY, 0);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_EQ(screen->liveInput->text, u"(0.00, 0.00)");
     MenuItemKeyBinding* missile = itemsOf<MenuItemKeyBinding>(screen)[2];
     clickOn(missile);
     ASSERT_NE(top<ContextKeyPrompt>(), nullptr);
