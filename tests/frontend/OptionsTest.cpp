@@ -16,6 +16,7 @@
 #include "frontend/ContextMouseButtons.h"
 #include "frontend/ContextOptions.h"
 #include "frontend/ContextSound.h"
+#include "frontend/GameStartHook.h"
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemValueSelector.h"
 #include "media/VyrAudio.h"
@@ -39,6 +40,15 @@ protected:
         MenuFixture::SetUp();
         global->profileManager.addProfile(u"Ava");
         show(new ContextOptions());
+        GameStartHook::wizardHandler = [this] { ++wizardOpened; };
+        GameStartHook::scoreUploadHandler = [this] { ++scoreUploadOpened; };
+    }
+
+    void TearDown() override
+    {
+        GameStartHook::wizardHandler = nullptr;
+        GameStartHook::scoreUploadHandler = nullptr;
+        MenuFixture::TearDown();
     }
 
     // The items of a screen of one kind, in the order they were added.
@@ -62,6 +72,9 @@ protected:
     }
 
     GameConfiguration& config() { return global->gameConfiguration; }
+
+    int wizardOpened = 0;
+    int scoreUploadOpened = 0;
 };
 
 TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScreen)
@@ -78,6 +91,9 @@ TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScree
     clickOn(main->optionsItem);
     auto* options = top<ContextOptions>();
     ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->networkWizardItem->disabled);
+    clickOn(options->networkWizardItem);
+    EXPECT_EQ(wizardOpened, 1);
     EXPECT_NE(options->languageItem, nullptr) << "the generated data offers several languages";
     clickOn(options->languageItem);
     EXPECT_EQ(vyr->defaultLanguage, -1);
@@ -199,7 +215,6 @@ TEST_F(Options, ResettingTheHighScoresAsksFirstAndClearsTheHighlight)
     clickOn(table->optionsButton);
     auto* more = top<ContextHighScoreOptions>();
     ASSERT_NE(more, nullptr);
-    EXPECT_TRUE(more->uploadItem->disabled) << "the upload comes with the online services";
     for (const bool yes : {false, true}) {
         clickOn(more->resetItem);
         auto* confirm = top<ContextConfirm>();
@@ -211,7 +226,23 @@ TEST_F(Options, ResettingTheHighScoresAsksFirstAndClearsTheHighlight)
     }
 }
 
-TEST_F(Options, APluggedInControllerIsNamedAndItsButtonIsBoundInThePrompt)
+TEST_F(Options, TheScoreUploadOpensOnceTheNetworkIsSetUpAndTheWizardBefore)
+{
+    auto* more = show(new ContextHighScoreOptions());
+    EXPECT_FALSE(more->uploadItem->disabled);
+    for (const bool wizardDone : {false, true}) {
+        SCOPED_TRACE(wizardDone);
+        config().set(Option::NetworkWizardDone, wizardDone ? 1 : 0);
+        wizardOpened = 0;
+        scoreUploadOpened = 0;
+        clickOn(more->uploadItem);
+        EXPECT_EQ(wizardOpened, wizardDone ? 0 : 1);
+        EXPECT_EQ(scoreUploadOpened, wizardDone ? 1 : 0);
+        EXPECT_EQ(manager->topScreen, more) << "the screen stays below what it opens";
+    }
+}
+
+TEST_F(Options, APluggedInControllerIsNamedShowsItsStickAndItsButtonIsBoundInThePrompt)
 {
     constexpr int kButton = 3;
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
@@ -220,9 +251,21 @@ TEST_F(Options, APluggedInControllerIsNamedAndItsButtonIsBoundInThePrompt)
     ASSERT_NE(stick, nullptr);
     vyr->pInput->onControllerDevice(device, true);
 
+    config().setJoystickChoice(0, 0);
     auto* screen = show(new ContextJoystick(0));
     EXPECT_EQ(screen->names[0].rfind(u"(1) ", 0), 0u);
     EXPECT_EQ(screen->names[0].find(u"--"), std::u16string::npos) << "a named controller";
+    constexpr int kStickY = 1;
+    SDL_JoystickSetVirtualAxis(stick, kStickY, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickUpdate();
+    frame();
+    constexpr int32_t kDownCode = 256 + 1;
+    EXPECT_EQ(screen->liveInput->text, u"(0.00, -1.00)  " + vyr->pInput->keyNames[kDownCode])
+        << "the stick pushed down shows at once, with the direction it holds";
+    SDL_JoystickSetVirtualAxis(stick, kStickY, 0);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_EQ(screen->liveInput->text, u"(0.00, 0.00)");
     MenuItemKeyBinding* missile = itemsOf<MenuItemKeyBinding>(screen)[2];
     clickOn(missile);
     ASSERT_NE(top<ContextKeyPrompt>(), nullptr);

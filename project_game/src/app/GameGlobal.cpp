@@ -23,6 +23,7 @@
 #include "online/ContextErrorReport.h"
 #include "online/ContextNetManager.h"
 #include "online/ContextNetworkWizard1.h"
+#include "online/ContextScoreUpload.h"
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
 #include "widgets/ContextMenuBackground.h"
@@ -49,6 +50,7 @@ void GameGlobal::launch()
             new ContextNetManager(request.gameType, request.bFriendsGame, request.bDoNotMatch));
     };
     GameStartHook::careerUploadHandler = [] { global->contextManager->push(new ContextCareerUpload()); };
+    GameStartHook::scoreUploadHandler = [] { global->contextManager->push(new ContextScoreUpload()); };
     GameStartHook::wizardHandler = [] { global->contextManager->push(new ContextNetworkWizard1()); };
     made->initPreLoader();
 }

@@ -67,11 +67,6 @@ void ContextCareerTable::tickContents(double t, double step)
         screens.push(new ContextFlyMission());
     }
     if (takeClick(uploadButton)) {
-        // The upload needs the network set up; until then the wizard comes first.
-        if (global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0) {
-            GameStartHook::openCareerUpload();
-        } else {
-            GameStartHook::openNetworkWizard();
-        }
+        GameStartHook::openCareerUpload();
     }
 }

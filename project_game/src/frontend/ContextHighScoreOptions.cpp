@@ -2,6 +2,7 @@
 
 #include "appdata/Global.h"
 #include "frontend/ContextMain.h"
+#include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
 #include "language/TextIds.h"
@@ -15,8 +16,6 @@ ContextHighScoreOptions::ContextHighScoreOptions() : SettingsScreen(text(TXT_HIG
     worldWide->link = ContextMain::sitePage(u"zvk/highscoretable.php");
     addItem(worldWide);
     uploadItem = new MenuItemButton(0, row(1), 0, text(TXT_UPLOADSCORES), text(TXT_UPLOADSCORESHINT));
-    // The score upload comes with the online services.
-    uploadItem->disabled = true;
     addItem(uploadItem);
     resetItem = new MenuItemButton(0, row(-1), 0, text(TXT_RESETSCORES), text(TXT_RESETSCORESHINT));
     resetItem->confirmMessage = text(TXT_CONFIRM);
@@ -29,5 +28,8 @@ void ContextHighScoreOptions::tickContents(double time, double dt)
     if (takeClick(resetItem)) {
         global->gameConfiguration.resetHighScores();
         global->lastHighScoreIndex = -1;
+    }
+    if (takeClick(uploadItem)) {
+        GameStartHook::openScoreUpload();
     }
 }

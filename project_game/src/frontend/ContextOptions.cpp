@@ -6,6 +6,7 @@
 #include "frontend/ContextGraphics.h"
 #include "frontend/ContextHelp.h"
 #include "frontend/ContextSound.h"
+#include "frontend/GameStartHook.h"
 #include "language/TextIds.h"
 #include "widgets/MenuItemButton.h"
 
@@ -15,9 +16,7 @@ ContextOptions::ContextOptions() : SettingsScreen(text(TXT_OPTIONS))
     addDoor(0, row(1), text(TXT_CONTROLS), [] { return new ContextControls(); });
     addDoor(0, row(0), text(TXT_GRAPHICS), [] { return new ContextGraphics(); });
     addDoor(0, row(-1), text(TXT_SOUND), [] { return new ContextSound(); });
-    // The network wizard comes with the network games.
     networkWizardItem = addButton(0, row(-2), text(TXT_NETWORKWIZARD));
-    networkWizardItem->disabled = true;
     if (vyr->singleLanguage < 0) {
         languageItem = addButton(0, row(-3), text(TXT_CHANGELANGUAGE));
     }
@@ -29,6 +28,10 @@ ContextOptions::ContextOptions() : SettingsScreen(text(TXT_OPTIONS))
 void ContextOptions::tickContents(double time, double dt)
 {
     SettingsScreen::tickContents(time, dt);
+    // The wizard lives in the online tier, which the start hook reaches.
+    if (takeClick(networkWizardItem)) {
+        GameStartHook::openNetworkWizard();
+    }
     if (languageItem && takeClick(languageItem)) {
         vyr->defaultLanguage = -1;
         bRestartEngine = true;

@@ -3,9 +3,9 @@
 
 class MenuItemButton;
 
-// The options menu: the doors to the gameplay, controls, graphics and sound screens and to help, and,
-// when the program offers several languages, the language item, which asks for the language again by
-// restarting the engine.
+// The options menu: the doors to the gameplay, controls, graphics and sound screens, to the network wizard
+// and to help, and, when the program offers several languages, the language item, which asks for the
+// language again by restarting the engine.
 class ContextOptions : public SettingsScreen {
 public:
     ContextOptions();

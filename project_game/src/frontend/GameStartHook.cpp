@@ -1,10 +1,12 @@
 #include "frontend/GameStartHook.h"
 
+#include "appdata/Global.h"
 #include "core/Logger.h"
 
 std::function<void(const GameStartHook::Request&)> GameStartHook::gameHandler;
 std::function<void()> GameStartHook::wizardHandler;
 std::function<void()> GameStartHook::careerUploadHandler;
+std::function<void()> GameStartHook::scoreUploadHandler;
 
 void GameStartHook::startGame(const Request& request)
 {
@@ -15,20 +17,26 @@ void GameStartHook::startGame(const Request& request)
     gameHandler(request);
 }
 
-void GameStartHook::openNetworkWizard()
+void GameStartHook::openNetworkWizard() { open(wizardHandler, u"network wizard"); }
+
+void GameStartHook::openCareerUpload() { openUpload(careerUploadHandler, u"career upload"); }
+
+void GameStartHook::openScoreUpload() { openUpload(scoreUploadHandler, u"score upload"); }
+
+void GameStartHook::openUpload(const std::function<void()>& handler, const char16_t* name)
 {
-    if (!wizardHandler) {
-        VYR_LOG(u"The network wizard is not available.");
-        return;
+    if (global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0) {
+        open(handler, name);
+    } else {
+        openNetworkWizard();
     }
-    wizardHandler();
 }
 
-void GameStartHook::openCareerUpload()
+void GameStartHook::open(const std::function<void()>& handler, const char16_t* name)
 {
-    if (!careerUploadHandler) {
-        VYR_LOG(u"The career upload is not available.");
+    if (!handler) {
+        VYR_LOG(u"The %s is not available.", name);
         return;
     }
-    careerUploadHandler();
+    handler();
 }
