@@ -32,12 +32,16 @@ TEST_F(SpecialBullets, AKnifeHitsAlongItsBladeAndNoFurther)
         SCOPED_TRACE(row.beyondTip);
         auto* knife = fire<BulletRamboKnife>(false, [](BulletRamboKnife* k) { k->launch(V3(0, 0, 0), 0, 0); });
         const float blade = knife->pSkin->width;
+        const int32_t knifeId = knife->objectUID;
         TestCraft* ship = craftAt(blade / 2 + row.beyondTip, 0, 5, false);
         frames(3);
         EXPECT_EQ(ship->damageTaken > 0, row.hits);
         onServer([&] {
             ship->destroy();
-            knife->bPendingDelete = true;
+            // The knife may have gone by itself by now.
+            if (VyrBase* left = serverRole().lookupObject(knifeId)) {
+                left->bPendingDelete = true;
+            }
         });
         frames(2);
     }

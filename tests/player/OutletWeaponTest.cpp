@@ -514,7 +514,7 @@ TEST_F(OutletWeaponTest, HostileOutletAndBeamCallsAreRefusedOrHarmless)
     OutletUzi* gun = outletsOf<OutletUzi>(*uzi)[0];
     frames(2);
     EXPECT_TRUE(clientRefuses<RPCOutletUziSetup>(gun, ref(ship)));
-    EXPECT_TRUE(clientRefuses<RPCOutletUziShowShot>(ray, [](Packet&) {}));
+    EXPECT_TRUE(clientRefuses<RPCOutletUziShowShot>(craft, [](Packet&) {}));
     EXPECT_FALSE(clientRefuses<RPCOutletUziShowShot>(gun, [](Packet& p) {
         V3 from(-131000, 131000, 0);
         V3 to(131000, -131000, 0);

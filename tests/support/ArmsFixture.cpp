@@ -21,9 +21,10 @@ std::vector<ArmsFixture::Flight> ArmsFixture::flightsIn(GameController::Group Ga
 {
     std::vector<Flight> flights;
     for (BasicLink* child = (serverController().*group)->firstChild; child; child = child->next) {
-        auto* bullet = static_cast<Bullet*>(child);
-        flights.push_back({std::u16string(bullet->getClass()->getName()), bullet->position.x, bullet->position.y,
-                           bullet->heading});
+        // Bullets and the other things that fly in the bullet groups (a super missile).
+        auto* flying = static_cast<GameObject*>(child);
+        flights.push_back({std::u16string(flying->getClass()->getName()), flying->position.x, flying->position.y,
+                           flying->heading});
     }
     return flights;
 }

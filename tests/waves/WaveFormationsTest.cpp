@@ -645,13 +645,14 @@ TEST_F(WaveFormations, EachChainMemberButTheLastRidesInAShieldThatPopsWhenItOrTh
     // The last member falls: the shield of the one before pops; a member in the middle takes both its shields.
     const auto shieldsLeft = [&](NetRole& role) { return census(role)[u"BubbleShield"]; };
     const std::pair<size_t, int32_t> falls[] = {{11, 10}, {5, 8}};
+    const int32_t middleShield = shields[4]->objectUID;
     for (const auto& [member, left] : falls) {
         kill(*members[member]);
         frames(5);
         EXPECT_EQ(shieldsLeft(serverRole()), left) << member;
         EXPECT_EQ(shieldsLeft(client()), left) << member;
     }
-    EXPECT_EQ(serverRole().lookupObject(shields[4]->objectUID), nullptr);
+    EXPECT_EQ(serverRole().lookupObject(middleShield), nullptr);
 }
 
 TEST_F(WaveFormations, CornFireworksRiseFromBelowTheViewToDrawnTargetsAndBurstThereWhenLeftAlone)
