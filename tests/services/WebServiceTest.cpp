@@ -169,7 +169,7 @@ TEST(WebService, HostileRequestsAreRefusedAndStoreNothing)
          true,
          k400},
         {u"/zvk/highscoreupload.php",
-         {{"HSTfile", std::string(3u << 20, 'x')}},
+         {{"HSTfile", std::string(6u << 20, 'x')}},
          true,
          u"Failed with HTTP status code 413"},
         {u"/zvk/careerupload.php", {{"PROfile", bytesOf(wrongKey)}}, true, k403},
@@ -207,6 +207,13 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
     EXPECT_EQ(send(service, u"/zvk/crashreport.php", {{"crashLog", "<script>x</script>"}, {"crashNetTraffic", "n"}}),
               u"done");
     EXPECT_NE(service.log().find("stored crash report of 19 bytes"), std::string::npos) << service.log();
+    const std::string full(2u << 20, 'd');
+    EXPECT_EQ(send(service, u"/zvk/crashreport.php", {{"crashMiniDump", full}, {"crashNetTraffic", full}}), u"done");
+    EXPECT_NE(service.log().find("stored crash report of 4194304 bytes"), std::string::npos) << service.log();
+    EXPECT_EQ(send(service, u"/zvk/crashreport.php",
+                   {{"crashLog", "l"}, {"crashMiniDump", full}, {"crashNetTraffic", full}}),
+              u"Failed with HTTP status code 413");
+    EXPECT_NE(service.log().find("crash report too large"), std::string::npos) << service.log();
     for (const char* path : {"/zvk/crashreport.php", "/crash_files", "/web.sqlite"}) {
         EXPECT_EQ(service.get(path).body.find("<script>"), std::string::npos) << path;
     }
