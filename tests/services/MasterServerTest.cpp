@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MasterServer.h"
+#include "SourceRateLimiter.h"
 #include "services/MasterServerWire.h"
 
 namespace {
@@ -166,4 +167,16 @@ TEST_F(MasterServerRules, ASourceOverItsRateIsDroppedUntilItsBucketRefills)
     EXPECT_FALSE(send(bytes, kHostB).empty()) << "other sources are not held back";
     now += 1;
     EXPECT_FALSE(send(bytes, kHostA).empty()) << "eight a second come back";
+}
+
+// A full table is searched for sources to forget at most once a second, however many new sources arrive.
+TEST(SourceRateLimiter, AFullTableForgetsIdleSourcesAtMostOnceASecond)
+{
+    SourceRateLimiter limiter(8, 16, 2);
+    EXPECT_TRUE(limiter.allow(1, 0));
+    EXPECT_TRUE(limiter.allow(2, 0));
+    EXPECT_FALSE(limiter.allow(3, 0)) << "no source is idle yet";
+    EXPECT_FALSE(limiter.allow(3, 0.5)) << "both have refilled, but the table was searched within the second";
+    EXPECT_TRUE(limiter.allow(3, 1.0));
+    EXPECT_EQ(limiter.sourceCount(), 1u);
 }
