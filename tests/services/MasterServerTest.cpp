@@ -134,6 +134,8 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
     Datagram::Heartbeat longName = heartbeat(1, u"k");
     longName.gameName = std::u16string(40, u'x');
     const std::vector<uint8_t> oversized(3000, 0xFB);
+    std::vector<uint8_t> fillsTheBuffer = sound;
+    fillsTheBuffer.resize(MasterServer::kReceiveBufferBytes, 0x41);
     struct Case {
         std::vector<uint8_t> bytes;
         const char* reason;
@@ -143,6 +145,7 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
                           {trailing, "trailing"},
                           {{sound.begin(), sound.begin() + 12}, "malformed"},
                           {bytesOf(longName), "malformed"},
+                          {fillsTheBuffer, "oversized"},
                           {oversized, "oversized"}};
     uint32_t source = 0x0B000000;
     for (const Case& c : cases) {
