@@ -4,8 +4,10 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/Packet.h"
@@ -246,6 +248,26 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     master.reply(match, firstPort);
     both(first);
     EXPECT_EQ(first->state, ContextNetManager::STATE_PLAYING);
+}
+
+TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
+{
+    const std::pair<double, double> cases[] = {{0.0, 5.0},
+                                               {-20.0, 5.0},
+                                               {std::nan(""), 5.0},
+                                               {1e9, 600.0},
+                                               {42.0, 42.0}};
+    for (const auto& [asked, used] : cases) {
+        SCOPED_TRACE(asked);
+        ContextNetManager* screen = open(NetHost::GAME_INTERNET);
+        Datagram::Reply accepted;
+        accepted.kind = Datagram::KIND_ACCEPTED;
+        accepted.heartbeatInterval = asked;
+        master.reply(accepted, master.requests().at(0).second);
+        frames(0.1);
+        ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+        EXPECT_DOUBLE_EQ(screen->heartbeatInterval, used);
+    }
 }
 
 TEST_F(NetworkGame, TheNetworkWizardFallsBackToTheConfiguredMasterServer)

@@ -157,6 +157,21 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     EXPECT_FALSE(ContextErrorReport::isReportWaiting());
 }
 
+// The service refuses a whole report with a file over its field's limit: a long log goes as its end, a dump
+// that large stays home.
+TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDump)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    leaveCrashFiles();
+    writeFile(wideToUtf8(getCrashLogPath()), std::string((1u << 20) + 100, 'l'));
+    writeFile(wideToUtf8(getCrashDumpPath()), std::string((2u << 20) + 1, 'd'));
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    auto* screen = show(new ContextErrorReport());
+    screen->onActivate(false);
+    upload(*screen);
+    EXPECT_NE(service.log().find("stored crash report of 1048604 bytes"), std::string::npos) << service.log();
+}
+
 TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
 {
     leaveCrashFiles();

@@ -62,6 +62,10 @@ TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAn
     const std::vector<uint8_t> sound = bytesOf(heartbeat(9, u"picnic"));
     hostile.send({sound.begin(), sound.begin() + 12}, port);
     hostile.send({0xFB, 0xFC, 0xFD, 0xFE, 0x02}, port);
+    // Larger than the server's receive buffer: the part that fits must not be read as a heartbeat.
+    std::vector<uint8_t> overlong = sound;
+    overlong.resize(3000, 0x41);
+    hostile.send(overlong, port);
 
     Game first;
     Game second;
@@ -82,8 +86,8 @@ TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAn
 
     const int status = program.stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program.log;
-    for (const char* counter :
-         {"dropped-marker=1", "dropped-malformed=1", "dropped-kind=1", "event=match", "event=shutdown"}) {
+    for (const char* counter : {"dropped-marker=1", "dropped-malformed=1", "dropped-kind=1", "dropped-oversized=1",
+                                "event=match", "event=shutdown"}) {
         EXPECT_NE(program.log.find(counter), std::string::npos) << counter << "\n" << program.log;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MasterServer.h"
+#include "SourceRateLimiter.h"
 #include "services/MasterServerWire.h"
 
 namespace {
@@ -133,6 +134,8 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
     Datagram::Heartbeat longName = heartbeat(1, u"k");
     longName.gameName = std::u16string(40, u'x');
     const std::vector<uint8_t> oversized(3000, 0xFB);
+    std::vector<uint8_t> fillsTheBuffer = sound;
+    fillsTheBuffer.resize(MasterServer::kReceiveBufferBytes, 0x41);
     struct Case {
         std::vector<uint8_t> bytes;
         const char* reason;
@@ -142,6 +145,7 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
                           {trailing, "trailing"},
                           {{sound.begin(), sound.begin() + 12}, "malformed"},
                           {bytesOf(longName), "malformed"},
+                          {fillsTheBuffer, "oversized"},
                           {oversized, "oversized"}};
     uint32_t source = 0x0B000000;
     for (const Case& c : cases) {
@@ -166,4 +170,16 @@ TEST_F(MasterServerRules, ASourceOverItsRateIsDroppedUntilItsBucketRefills)
     EXPECT_FALSE(send(bytes, kHostB).empty()) << "other sources are not held back";
     now += 1;
     EXPECT_FALSE(send(bytes, kHostA).empty()) << "eight a second come back";
+}
+
+// A full table is searched for sources to forget at most once a second, however many new sources arrive.
+TEST(SourceRateLimiter, AFullTableForgetsIdleSourcesAtMostOnceASecond)
+{
+    SourceRateLimiter limiter(8, 16, 2);
+    EXPECT_TRUE(limiter.allow(1, 0));
+    EXPECT_TRUE(limiter.allow(2, 0));
+    EXPECT_FALSE(limiter.allow(3, 0)) << "no source is idle yet";
+    EXPECT_FALSE(limiter.allow(3, 0.5)) << "both have refilled, but the table was searched within the second";
+    EXPECT_TRUE(limiter.allow(3, 1.0));
+    EXPECT_EQ(limiter.sourceCount(), 1u);
 }

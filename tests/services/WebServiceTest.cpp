@@ -1,12 +1,17 @@
 // The web service as a whole program on loopback with a fresh database: the game's uploads are stored and
-// listed on its pages; hostile requests are refused and leave nothing behind.
+// listed on its pages; hostile requests are refused and leave nothing behind. Its database on its own: every
+// write is whole, whatever fails and however many threads write.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
+#include "UploadStore.h"
 #include "appdata/ChecksumSettings.h"
 #include "core/TextUtils.h"
 #include "online/CareerUploadData.h"
@@ -164,7 +169,7 @@ TEST(WebService, HostileRequestsAreRefusedAndStoreNothing)
          true,
          k400},
         {u"/zvk/highscoreupload.php",
-         {{"HSTfile", std::string(3u << 20, 'x')}},
+         {{"HSTfile", std::string(6u << 20, 'x')}},
          true,
          u"Failed with HTTP status code 413"},
         {u"/zvk/careerupload.php", {{"PROfile", bytesOf(wrongKey)}}, true, k403},
@@ -202,6 +207,13 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
     EXPECT_EQ(send(service, u"/zvk/crashreport.php", {{"crashLog", "<script>x</script>"}, {"crashNetTraffic", "n"}}),
               u"done");
     EXPECT_NE(service.log().find("stored crash report of 19 bytes"), std::string::npos) << service.log();
+    const std::string full(2u << 20, 'd');
+    EXPECT_EQ(send(service, u"/zvk/crashreport.php", {{"crashMiniDump", full}, {"crashNetTraffic", full}}), u"done");
+    EXPECT_NE(service.log().find("stored crash report of 4194304 bytes"), std::string::npos) << service.log();
+    EXPECT_EQ(send(service, u"/zvk/crashreport.php",
+                   {{"crashLog", "l"}, {"crashMiniDump", full}, {"crashNetTraffic", full}}),
+              u"Failed with HTTP status code 413");
+    EXPECT_NE(service.log().find("crash report too large"), std::string::npos) << service.log();
     for (const char* path : {"/zvk/crashreport.php", "/crash_files", "/web.sqlite"}) {
         EXPECT_EQ(service.get(path).body.find("<script>"), std::string::npos) << path;
     }
@@ -254,6 +266,65 @@ TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)
     EXPECT_NE(scores.find("<td>Pilot 9</td><td>FI</td><td>10000</td>"), std::string::npos) << scores;
     const std::string careers = browserDocument(browser, site + "/zvk/careertable.php");
     EXPECT_NE(careers.find("<td>Ava</td><td>SE</td>"), std::string::npos) << careers;
+}
+
+UploadStore::Score storeScore(const std::string& name, int32_t score)
+{
+    return {1, "FI", name, score, 3, 1, 1700000000};
+}
+
+// A failed step of a write undoes the whole write and leaves the store taking the next one.
+TEST(UploadStore, AWriteWhoseStepFailsIsUndoneAndTheNextIsStored)
+{
+    TempFolder folder;
+    const std::string path = (folder.path / "web.sqlite").string();
+    UploadStore store(path);
+    sqlite3* side = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &side), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(side,
+                           "CREATE TRIGGER refuseScore BEFORE INSERT ON scores WHEN NEW.name = 'refused'"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                           "CREATE TRIGGER refuseFile BEFORE INSERT ON crash_files WHEN NEW.field = 'refused'"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(side);
+
+    EXPECT_THROW(store.addScores({storeScore("undone", 10), storeScore("refused", 20)}), std::runtime_error);
+    EXPECT_NO_THROW(store.addScores({storeScore("stored", 30)}));
+    EXPECT_THROW(store.addCrashReport({{"crashLog", "log"}, {"refused", "x"}}, 1), std::runtime_error);
+    EXPECT_NO_THROW(store.addCrashReport({{"crashLog", "log"}}, 2));
+    const std::vector<UploadStore::Score> scores = store.bestScores(10);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0].name, "stored");
+}
+
+// The web server's threads write at once: each write is whole and none is refused.
+TEST(UploadStore, WritesFromSeveralThreadsAreAllStored)
+{
+    TempFolder folder;
+    UploadStore store((folder.path / "web.sqlite").string());
+    constexpr int kThreads = 4;
+    constexpr int kWrites = 25;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&store, &failures, t] {
+            for (int i = 0; i < kWrites; ++i) {
+                try {
+                    store.addScores({storeScore("Pilot", t * kWrites + i)});
+                    store.addCrashReport({{"crashLog", "log"}}, i);
+                } catch (const std::runtime_error&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& w : writers) {
+        w.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(store.bestScores(kThreads * kWrites + 1).size(), static_cast<size_t>(kThreads * kWrites));
 }
 
 }  // namespace

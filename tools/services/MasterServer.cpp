@@ -14,7 +14,6 @@ using Datagram = MasterServerDatagram;
 
 // The widest angle between two places on the globe that each search range accepts: short, medium, long.
 constexpr double kRangeAngles[] = {0.35, 1.0, 3.15};
-constexpr size_t kReadCapacity = 2048;
 
 std::string addressText(uint32_t address, uint16_t port) { return wideToUtf8(NetAddress(address, port).toString()); }
 
@@ -91,7 +90,7 @@ std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, 
         drop("rate", address, port, now);
         return out;
     }
-    Packet packet(Packet::KIND_NETWORK, kReadCapacity);
+    Packet packet(Packet::KIND_NETWORK, kLargestDatagram);
     if (!packet.loadFrom(bytes, length)) {
         drop("oversized", address, port, now);
         return out;
@@ -227,7 +226,7 @@ void MasterServer::sendMatch(const Machine& to, const Machine& peer, bool hostLo
 void MasterServer::reply(Datagram::Reply& answer, uint32_t address, uint16_t port, size_t requestLength,
                          std::vector<Outgoing>& out)
 {
-    Packet packet(Packet::KIND_NETWORK, kReadCapacity);
+    Packet packet(Packet::KIND_NETWORK, kLargestDatagram);
     Datagram::doReply(packet, answer);
     const auto length = static_cast<size_t>(packet.contentLength());
     if (length > requestLength && machines.find(keyOf(address, port)) == machines.end()) {

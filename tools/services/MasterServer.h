@@ -36,6 +36,10 @@ public:
         std::vector<uint8_t> bytes;
     };
     using LogSink = std::function<void(const std::string&)>;
+    static constexpr size_t kLargestDatagram = 2048;
+    // What a program receives datagrams into: one byte more than any datagram taken, so that one the system
+    // cut to fit is still seen as too large and dropped rather than read cut.
+    static constexpr size_t kReceiveBufferBytes = kLargestDatagram + 1;
 
     MasterServer(const Settings& settings, LogSink log);
 

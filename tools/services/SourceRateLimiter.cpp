@@ -25,8 +25,9 @@ bool SourceRateLimiter::allow(uint32_t address, double now)
 {
     auto found = buckets.find(address);
     if (found == buckets.end()) {
-        if (buckets.size() >= maxSources) {
+        if (buckets.size() >= maxSources && now >= nextForget) {
             forgetIdle(now);
+            nextForget = now + kForgetEverySeconds;
         }
         if (buckets.size() >= maxSources) {
             return false;

@@ -24,6 +24,7 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+constexpr int kDatagramsPerPass = 256;
 
 void onStopSignal(int) { stopRequested = 1; }
 
@@ -103,12 +104,16 @@ int main(int argc, char** argv)
     auto now = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     double nextHousekeeping = 1.0;
     double nextCounters = 60.0;
-    uint8_t buffer[2048];
+    uint8_t buffer[MasterServer::kReceiveBufferBytes];
     while (!stopRequested) {
         socket.waitReadable(250);
         uint32_t fromAddress = 0;
         uint16_t fromPort = 0;
-        for (int64_t length; (length = socket.receiveFrom(buffer, sizeof buffer, fromAddress, fromPort)) >= 0;) {
+        // Bounded so that a flood still leaves time for forgetting machines and for the stop request.
+        int64_t length = 0;
+        for (int handled = 0; handled < kDatagramsPerPass &&
+                              (length = socket.receiveFrom(buffer, sizeof buffer, fromAddress, fromPort)) >= 0;
+             ++handled) {
             for (const auto& reply :
                  server.receive(buffer, static_cast<size_t>(length), ntohl(fromAddress), ntohs(fromPort), now())) {
                 socket.sendTo(reply.bytes.data(), reply.bytes.size(), htonl(reply.address), htons(reply.port));

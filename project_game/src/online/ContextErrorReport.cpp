@@ -1,5 +1,6 @@
 #include "online/ContextErrorReport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "appdata/Global.h"
@@ -21,13 +22,18 @@ namespace {
 struct CrashFile {
     std::u16string (*path)();
     const char16_t* field;
+    // The web service's limit for the field: it refuses a whole report with a larger file.
+    uint32_t maxBytes;
+    // A longer log is sent as its last maxBytes, the part nearest the crash; any other longer file is left
+    // out, since a cut dump or picture cannot be opened.
+    bool log;
 };
 
 // In upload order.
-constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog"},
-                                     {getCrashDumpPath, u"crashMiniDump"},
-                                     {getCrashScreenshotPath, u"crashScreenshot"},
-                                     {getCrashNetTrafficPath, u"crashNetTraffic"}};
+constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", 1u << 20, true},
+                                     {getCrashDumpPath, u"crashMiniDump", 2u << 20, false},
+                                     {getCrashScreenshotPath, u"crashScreenshot", 1u << 20, false},
+                                     {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, true}};
 
 bool networkSetUp() { return global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0; }
 
@@ -96,9 +102,13 @@ HttpFormRequest* ContextErrorReport::makeRequest()
             continue;
         }
         const ByteBuffer bytes = vyr->pFileManager->readFile(path);
+        if (bytes.size() > file.maxBytes && !file.log) {
+            continue;
+        }
+        const uint32_t sent = std::min(bytes.size(), file.maxBytes);
         // The file's name only: the player's folders stay private.
-        made->addField(bytes.data(), bytes.size(), file.field, baseName(path));
-        total += bytes.size();
+        made->addField(bytes.data() + (bytes.size() - sent), sent, file.field, baseName(path));
+        total += sent;
         if (!vyr->bDebugLocked) {
             messages->addMessage(u"DEBUG: Adding " + std::u16string(file.field));
         }

@@ -1,5 +1,8 @@
 #include "online/ContextNetManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "appdata/Global.h"
 #include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
@@ -35,6 +38,8 @@ using Datagram = MasterServerDatagram;
 
 constexpr double kMusicFadeOut = 1.0;
 constexpr double kMatchedHeartbeatDelay = 5.0;
+constexpr double kShortestHeartbeatInterval = 5.0;
+constexpr double kLongestHeartbeatInterval = 600.0;
 
 std::u16string profileName() { return global->profileManager.getCurrentProfile().name; }
 
@@ -45,6 +50,19 @@ NetConnection* makeLocalConnection() { return new NetConnection(NetAddress(0, u"
 NetConnection* makeSocket(uint16_t port) { return new NetConnection(NetAddress(0, port)); }
 
 GameConfiguration& configuration() { return global->gameConfiguration; }
+
+// The master server's heartbeat interval within a sane range: zero or less would send a heartbeat every frame.
+// Not a number takes the shortest, which keeps the game registered.
+double saneHeartbeatInterval(double asked)
+{
+    const double sane = std::isnan(asked) ? kShortestHeartbeatInterval
+                                          : std::clamp(asked, kShortestHeartbeatInterval, kLongestHeartbeatInterval);
+    if (sane != asked) {
+        VYR_LOG_AS(u"ContextNetManager::onRegistrationReply",
+                   u"WARNING: heartbeat interval %.3lf from the master server used as %.3lf.", asked, sane);
+    }
+    return sane;
+}
 
 }  // namespace
 
@@ -286,7 +304,7 @@ void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)
         gotoState(STATE_STOPPED, 0);
     } else if (reply.kind == Datagram::KIND_ACCEPTED) {
         addText(TXT_NETMANAGERREGISTRATIONOK);
-        heartbeatInterval = reply.heartbeatInterval;
+        heartbeatInterval = saneHeartbeatInterval(reply.heartbeatInterval);
         nextHeartbeatTime = now() + heartbeatInterval;
         if (bDoNotMatch) {
             hostWithoutMatch();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -40,6 +41,41 @@ std::string columnText(sqlite3_stmt* s, int column)
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
 }
 
+void execute(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string why = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("database: " + why);
+    }
+}
+
+// A write of several statements: rolled back when it is left without commit(), so that a failed step never
+// leaves the connection inside a transaction that would refuse every later write.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* database) : db(database) { execute(db, "BEGIN"); }
+    ~Transaction()
+    {
+        if (!committed) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit()
+    {
+        execute(db, "COMMIT");
+        committed = true;
+    }
+
+private:
+    sqlite3* db;
+    bool committed = false;
+};
+
 // The rows of a query that takes a row limit as its one parameter, each made by `make`.
 template <class Row>
 std::vector<Row> rowsOf(sqlite3* db, const char* sql, int limit, const std::function<Row(sqlite3_stmt*)>& make)
@@ -62,33 +98,24 @@ UploadStore::UploadStore(const std::string& path)
         sqlite3_close(db);
         throw std::runtime_error("database " + path + ": " + why);
     }
-    execute("PRAGMA journal_mode=WAL");
-    execute(
-        "CREATE TABLE IF NOT EXISTS scores (installation INTEGER, country TEXT, name TEXT, score INTEGER,"
-        " wave INTEGER, difficulty INTEGER, time INTEGER, UNIQUE (installation, name, score, time))");
-    execute(
-        "CREATE TABLE IF NOT EXISTS careers (installation INTEGER, profile INTEGER, country TEXT, name TEXT,"
-        " score INTEGER, play_seconds INTEGER, missions_flown INTEGER, missions_completed INTEGER,"
-        " enemies_killed INTEGER, PRIMARY KEY (installation, profile))");
-    execute("CREATE TABLE IF NOT EXISTS crash_reports (id INTEGER PRIMARY KEY, received INTEGER)");
-    execute("CREATE TABLE IF NOT EXISTS crash_files (report INTEGER, field TEXT, bytes BLOB)");
+    execute(db, "PRAGMA journal_mode=WAL");
+    execute(db,
+            "CREATE TABLE IF NOT EXISTS scores (installation INTEGER, country TEXT, name TEXT, score INTEGER,"
+            " wave INTEGER, difficulty INTEGER, time INTEGER, UNIQUE (installation, name, score, time))");
+    execute(db,
+            "CREATE TABLE IF NOT EXISTS careers (installation INTEGER, profile INTEGER, country TEXT, name TEXT,"
+            " score INTEGER, play_seconds INTEGER, missions_flown INTEGER, missions_completed INTEGER,"
+            " enemies_killed INTEGER, PRIMARY KEY (installation, profile))");
+    execute(db, "CREATE TABLE IF NOT EXISTS crash_reports (id INTEGER PRIMARY KEY, received INTEGER)");
+    execute(db, "CREATE TABLE IF NOT EXISTS crash_files (report INTEGER, field TEXT, bytes BLOB)");
 }
 
 UploadStore::~UploadStore() { sqlite3_close(db); }
 
-void UploadStore::execute(const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string why = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("database: " + why);
-    }
-}
-
 void UploadStore::addScores(const std::vector<Score>& scores)
 {
-    execute("BEGIN");
+    const std::lock_guard<std::mutex> hold(lock);
+    Transaction transaction(db);
     Statement s = prepare(db, "INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (const Score& e : scores) {
         sqlite3_reset(s.get());
@@ -101,11 +128,12 @@ void UploadStore::addScores(const std::vector<Score>& scores)
         sqlite3_bind_int64(s.get(), 7, e.time);
         finishStep(db, s.get());
     }
-    execute("COMMIT");
+    transaction.commit();
 }
 
 void UploadStore::addCareer(const Career& c)
 {
+    const std::lock_guard<std::mutex> hold(lock);
     Statement s = prepare(db, "INSERT OR REPLACE INTO careers VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_bind_int64(s.get(), 1, c.installation);
     sqlite3_bind_int64(s.get(), 2, c.profileId);
@@ -121,7 +149,8 @@ void UploadStore::addCareer(const Career& c)
 
 void UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt)
 {
-    execute("BEGIN");
+    const std::lock_guard<std::mutex> hold(lock);
+    Transaction transaction(db);
     Statement report = prepare(db, "INSERT INTO crash_reports (received) VALUES (?)");
     sqlite3_bind_int64(report.get(), 1, receivedAt);
     finishStep(db, report.get());
@@ -134,11 +163,12 @@ void UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t re
         sqlite3_bind_blob(file.get(), 3, f.bytes.data(), static_cast<int>(f.bytes.size()), SQLITE_TRANSIENT);
         finishStep(db, file.get());
     }
-    execute("COMMIT");
+    transaction.commit();
 }
 
 std::vector<UploadStore::Score> UploadStore::bestScores(int limit)
 {
+    const std::lock_guard<std::mutex> hold(lock);
     return rowsOf<Score>(db,
                          "SELECT installation, country, name, score, wave, difficulty, time FROM scores"
                          " ORDER BY score DESC, time ASC LIMIT ?",
@@ -155,6 +185,7 @@ std::vector<UploadStore::Score> UploadStore::bestScores(int limit)
 
 std::vector<UploadStore::Career> UploadStore::bestCareers(int limit)
 {
+    const std::lock_guard<std::mutex> hold(lock);
     return rowsOf<Career>(db,
                           "SELECT installation, profile, country, name, score, play_seconds, missions_flown,"
                           " missions_completed, enemies_killed FROM careers ORDER BY score DESC LIMIT ?",

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 
 // The web service's database: world-wide scores, careers and crash reports in one SQLite file. Every
-// statement is prepared with placeholders; values from requests are only ever bound, never spliced.
+// statement is prepared with placeholders; values from requests are only ever bound, never spliced. The web
+// server calls it from several threads at once: each public method holds the store's lock throughout.
 class UploadStore {
 public:
     struct Score {
@@ -51,7 +53,6 @@ public:
     std::vector<Career> bestCareers(int limit);
 
 private:
-    void execute(const char* sql);
-
     sqlite3* db = nullptr;
+    std::mutex lock;
 };

@@ -19,9 +19,11 @@ struct WebServiceSettings {
     uint32_t careerCheckValue = kProductChecksum;
     // Requests one address may make in a minute; more are answered with 429.
     int requestsPerMinute = 60;
-    size_t maxBodyBytes = 2u << 20;
     // A crash report's files together; a larger report is refused whole.
     size_t maxCrashReportBytes = 4u << 20;
+    // The largest crash report with room for the form around it (standard fields, part headers), so that a
+    // report over its limits reaches the service's own check and is refused with its reason.
+    size_t maxBodyBytes = maxCrashReportBytes + (1u << 20);
 
     // Reads "--name value" options over the defaults; none when an option is unknown or its value is bad
     // (the text then says which).
