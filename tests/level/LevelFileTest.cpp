@@ -276,6 +276,13 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
          [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},
         {"a file over the size limit", [](EditorLevel&) {},
          [](std::vector<uint8_t>& file) { file.resize(size_t(LevelFile::kMaxFileSize) + 1); }},
+        {"a terrain of no width",
+         [](EditorLevel& l) {
+             auto* terrain = new EditorTerrain;
+             terrain->resizeTerrain(4, 16);
+             terrain->totalWidth = 0;
+             l.terrainList->addChild(terrain);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
