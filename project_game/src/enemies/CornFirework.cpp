@@ -90,12 +90,7 @@ void CornFirework::explode() { RPCCornFireworkExplode(this).invoke(); }
 
 void CornFirework::local_explode()
 {
-    {
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            bPendingDelete = true;
-        }
-    }
+    server_remove();
     burstIntoPopcorn(
         *this, [this] { return createPopcorn(); }, position, 4 * burstSize);
 }

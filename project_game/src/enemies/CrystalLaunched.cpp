@@ -114,9 +114,6 @@ void CrystalLaunched::local_onStateChange()
     if (state == CRYSTAL_OUT) {
         local_gotoState(CRYSTAL_RETRACT, holdTime);
     } else if (state == CRYSTAL_GONE) {
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            bPendingDelete = true;
-        }
+        server_remove();
     }
 }
