@@ -241,6 +241,8 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
     struct Case {
         const char* what;
         std::function<void(EditorLevel&)> spoil;
+        // A fault made in the written file rather than in the level.
+        std::function<void(std::vector<uint8_t>&)> spoilFile = [](std::vector<uint8_t>&) {};
     };
     EditorZone outsider;
     const Case cases[] = {
@@ -272,11 +274,22 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
         {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
         {"a trigger naming what spawns nothing",
          [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},
+        {"a file over the size limit", [](EditorLevel&) {},
+         [](std::vector<uint8_t>& file) { file.resize(size_t(LevelFile::kMaxFileSize) + 1); }},
+        {"a terrain of no width",
+         [](EditorLevel& l) {
+             auto* terrain = new EditorTerrain;
+             terrain->resizeTerrain(4, 16);
+             terrain->totalWidth = 0;
+             l.terrainList->addChild(terrain);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::u16string error;
-        EXPECT_FALSE(readBack(spoiledFile(c.spoil), &error));
+        std::vector<uint8_t> file = spoiledFile(c.spoil);
+        c.spoilFile(file);
+        EXPECT_FALSE(readBack(file, &error));
         EXPECT_FALSE(error.empty());
     }
     // A plain object where the level should be.

@@ -46,11 +46,8 @@ void Bullet::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {
     const int32_t dealt =
         circle && circle->host ? circle->host->takeDamage(this, damage, damageKind, capFlag, at, circle) : 0;
-    {
-        ServerOnlyScope scope;
-        if (!scope.skip && removeOnHit) {
-            bPendingDelete = true;
-        }
+    if (removeOnHit) {
+        server_remove();
     }
     auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
     SessionWorld* world = SessionWorld::current();

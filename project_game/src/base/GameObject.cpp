@@ -1,18 +1,19 @@
 #include "base/GameObject.h"
 
-#include "core/ChildIterator.h"
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/Packet.h"
-#include "net/VyrBaseCalls.h"
-#include "net/NetRole.h"
 #include "base/CollisionCircle.h"
 #include "base/GameObjectCalls.h"
 #include "base/ObjectLinkNode.h"
 #include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
 #include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
+#include "core/ChildIterator.h"
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
+#include "net/NetRole.h"
+#include "net/ServerOnlyScope.h"
+#include "net/VyrBaseCalls.h"
 
 VYR_REGISTER(GameObject, Renderable);
 
@@ -127,6 +128,14 @@ void GameObject::setHeading(float angle)
 {
     heading = angle;
     direction = V3::fromAngle(angle);
+}
+
+void GameObject::server_remove()
+{
+    ServerOnlyScope scope;
+    if (!scope.skip) {
+        bPendingDelete = true;
+    }
 }
 
 void GameObject::checkCrashCollisions()

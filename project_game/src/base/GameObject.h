@@ -44,6 +44,9 @@ public:
     void onStateChangeCall();
     void onCrash(CollisionCircle* own, CollisionCircle* other);
     void setHeading(float angle);
+    // On the server (or without a role) the object is marked for removal, which replication carries to every
+    // peer; on a client nothing happens.
+    void server_remove();
 
     // Server only: one crash call per own enabled circle, for the first enemy circle its sweep touches.
     void checkCrashCollisions();

@@ -34,11 +34,7 @@ void BossHenterpriseA::tick(double time, double dt)
 
 void BossHenterpriseA::local_onStateChange()
 {
-    // A copy made without its construct call (sent by a faulty or hostile peer) has no navigator to script.
-    if (!navigator) {
-        return;
-    }
-    if (runOpeningState()) {
+    if (runSharedState()) {
         return;
     }
     switch (state) {

@@ -171,8 +171,12 @@ void BossHenterpriseEncounter::faceByStage(const int32_t (&signs)[5][2])
     face(signs[stage][0], signs[stage][1]);
 }
 
-bool BossHenterpriseEncounter::runOpeningState()
+bool BossHenterpriseEncounter::runSharedState()
 {
+    // A copy made without its construct call (sent by a faulty or hostile peer) has no navigator to script.
+    if (!navigator) {
+        return true;
+    }
     switch (state) {
     case 1:
         appendEntrance();
@@ -210,11 +214,7 @@ void BossHenterpriseEncounter::swarmStep(int32_t self, int32_t next, double next
 
 void BossHenterpriseEncounter::runLaterMeetingState(const LaterMeeting& meeting)
 {
-    // A copy made without its construct call (sent by a faulty or hostile peer) has no navigator to script.
-    if (!navigator) {
-        return;
-    }
-    if (runOpeningState()) {
+    if (runSharedState()) {
         return;
     }
     switch (state) {

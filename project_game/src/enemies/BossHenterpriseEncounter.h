@@ -26,8 +26,9 @@ protected:
     // feather storm (4), the drift (5), the swarm cycle (6 to 8), the exit and the change of edge (9, 10).
     void runLaterMeetingState(const LaterMeeting& meeting);
     // The opening every meeting shares: the entrance (1), the charge warning (2) and the lightning (3), which leads
-    // to state 4. False for any other state.
-    bool runOpeningState();
+    // to state 4. True when the state is done with that, or has nothing to script (a copy without a navigator);
+    // false for any other state.
+    bool runSharedState();
     // The withdrawal to the line beyond the edge with a feather storm; the script goes on to `next` after 5 s.
     void withdrawWithStorm(int32_t next);
     // One step of a swarm cycle in state `self`: the counter steps, and the state is entered again after a

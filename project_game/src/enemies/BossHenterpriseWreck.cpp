@@ -13,7 +13,6 @@
 #include "enemies/EnemyLook.h"
 #include "enemies/ScriptState.h"
 #include "language/TextIds.h"
-#include "net/ServerOnlyScope.h"
 
 VYR_REGISTER(BossHenterpriseWreck, BossHenterprise);
 
@@ -105,14 +104,10 @@ void BossHenterpriseWreck::local_onStateChange()
             local_gotoState(WRECK_BLOWN_UP, kFinalBurning);
         }
         break;
-    case WRECK_BLOWN_UP: {
+    case WRECK_BLOWN_UP:
         finalBlast();
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            bPendingDelete = true;
-        }
+        server_remove();
         break;
-    }
     default:
         break;
     }

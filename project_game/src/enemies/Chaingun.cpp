@@ -19,6 +19,7 @@
 #include "enemies/ChaingunCalls.h"
 #include "enemies/Egg5.h"
 #include "enemies/EnemyLook.h"
+#include "enemies/ScriptState.h"
 #include "media/Quad.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
@@ -100,9 +101,7 @@ void Chaingun::local_constructChaingun(double initialDelay, double aimDelay, dou
 void Chaingun::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
     VyrBase* aimedAt = target.get();
     packet.doPointer2(aimedAt, &PlayerInfo::classRecord);
     turretAngle.netReplicate(packet);

@@ -1,7 +1,6 @@
 #include "enemies/CornFirework.h"
 
 #include "base/EffectSupport.h"
-#include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -9,6 +8,7 @@
 #include "effects/ShowEffect.h"
 #include "enemies/CornCob.h"
 #include "enemies/CornFireworkCalls.h"
+#include "enemies/ScriptState.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectiblePopcorn.h"
 #include "objects/Navigator.h"
@@ -46,9 +46,7 @@ void CornFirework::local_constructFirework(float cobScale, const V3& newTargetPo
 void CornFirework::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
     packet.doFloat16(burstSize);
     packet.doFloat16(targetPoint.x);
     packet.doFloat16(targetPoint.y);
@@ -92,12 +90,7 @@ void CornFirework::explode() { RPCCornFireworkExplode(this).invoke(); }
 
 void CornFirework::local_explode()
 {
-    {
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            bPendingDelete = true;
-        }
-    }
+    server_remove();
     burstIntoPopcorn(
         *this, [this] { return createPopcorn(); }, position, 4 * burstSize);
 }

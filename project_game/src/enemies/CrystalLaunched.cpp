@@ -8,6 +8,7 @@
 #include "base/ReplicatedCall.h"
 #include "core/Packet.h"
 #include "enemies/CrystalLaunchedCalls.h"
+#include "enemies/ScriptState.h"
 #include "media/Skin.h"
 #include "net/ServerOnlyScope.h"
 
@@ -44,9 +45,7 @@ void CrystalLaunched::local_constructLaunched(const V3& at, float newAngle, floa
 void CrystalLaunched::netReplicate(Packet& packet)
 {
     EnemyDamageStage::netReplicate(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
     ReplicatedArguments::carryPlanar(packet, emergePoint);
     wire::Raw::carry(packet, angle);
     wire::Raw::carry(packet, crystalScale);
@@ -115,9 +114,6 @@ void CrystalLaunched::local_onStateChange()
     if (state == CRYSTAL_OUT) {
         local_gotoState(CRYSTAL_RETRACT, holdTime);
     } else if (state == CRYSTAL_GONE) {
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            bPendingDelete = true;
-        }
+        server_remove();
     }
 }

@@ -18,6 +18,7 @@
 #include "effects/LoopedSoundHolder.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/FenceCalls.h"
+#include "enemies/ScriptState.h"
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "net/NetRole.h"
@@ -85,9 +86,7 @@ void Fence::local_constructFence(VyrBase* newEndA, VyrBase* newEndB, float newMa
 void Fence::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
     VyrBase* ends[2] = {endA.get(), endB.get()};
     packet.doPointer2(ends[0], &VyrBase::classRecord);
     packet.doPointer2(ends[1], &VyrBase::classRecord);

@@ -3,7 +3,6 @@
 #include "base/Bullet.h"
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
-#include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
 #include "core/ChildIterator.h"
 #include "core/ResourceManager.h"
@@ -11,6 +10,7 @@
 #include "effects/ShowEffect.h"
 #include "effects/ThunderBoltEffect.h"
 #include "effects/ThunderWarningBeam.h"
+#include "enemies/ScriptState.h"
 #include "enemies/ThunderCalls.h"
 #include "media/Sound.h"
 #include "net/ServerOnlyScope.h"
@@ -44,9 +44,7 @@ void Thunder::local_constructStrike(const V3& from, const V3& fromTangent, const
 void Thunder::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
     path.netReplicate(packet);
 }
 

@@ -122,19 +122,15 @@ int32_t EditorTerrain::getSegmentIndexAt(float localX) const
     return int32_t(fraction * float(segments - 1));
 }
 
-int32_t EditorTerrain::getSegmentCoordinate(const V3& worldPoint)
+int32_t EditorTerrain::getSegmentCoordinate(const V3& worldPoint) const
 {
     return getSegmentIndexAt(world2local(worldPoint).x);
 }
 
-int32_t EditorTerrain::segmentCoordinate(const V3& worldPoint) const
-{
-    return const_cast<EditorTerrain*>(this)->getSegmentCoordinate(worldPoint);
-}
-
 bool EditorTerrain::stripAt(float x, int32_t& k, float& top, float& bottom) const
 {
-    if (segments < 2 || x < -totalWidth / 2 || x > totalWidth / 2) {
+    // A terrain of no width has no strip (and nothing to divide by).
+    if (segments < 2 || !(totalWidth > 0) || x < -totalWidth / 2 || x > totalWidth / 2) {
         return false;
     }
     const float mapped = (x + totalWidth / 2) / totalWidth * float(segments - 1);

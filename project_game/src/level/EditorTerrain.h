@@ -30,7 +30,7 @@ public:
     V3 getVertexPosition(int32_t row, int32_t index) const;
     V3 getVertexNormal(int32_t row, int32_t index) const;
     int32_t getSegmentIndexAt(float localX) const;
-    int32_t getSegmentCoordinate(const V3& worldPoint);
+    int32_t getSegmentCoordinate(const V3& worldPoint) const;
     // A point of the level inside the strip with a velocity toward the edge it is nearer: the velocity is
     // reflected off that edge and the answer is true.
     bool testPointCollision(const V3& point, V3& velocity);
@@ -39,7 +39,7 @@ public:
     int32_t segmentWidth() const override { return segmentSpacing; }
     float edgeHeight(int32_t edge, int32_t point) const override;
     V3 edgeNormal(int32_t edge, int32_t point) const override { return getVertexNormal(edge, point); }
-    int32_t segmentCoordinate(const V3& worldPoint) const override;
+    int32_t segmentCoordinate(const V3& worldPoint) const override { return getSegmentCoordinate(worldPoint); }
 
     bool bUseForCollisions = true;
     int32_t segments = 0;

@@ -181,7 +181,11 @@ std::vector<uint8_t> LevelFile::write(EditorLevel& level)
 
 EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& error)
 {
-    ObjectPacket packet(kPacketKind, int32_t(std::min<size_t>(size, 0x7fffffff)));
+    if (size > size_t(kMaxFileSize)) {
+        error = formatString(u"the file is larger than %d bytes", kMaxFileSize);
+        return nullptr;
+    }
+    ObjectPacket packet(kPacketKind, kMaxFileSize);
     packet.bReplicate = false;
     packet.bPointersAsReferences = true;
     packet.admitsClass = isLevelClass;

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/DebugDrawing.h"
+#include "base/SessionWorld.h"
 #include "core/InterpolatedValue.h"
 #include "core/Packet.h"
 #include "effects/DebugLines.h"
 #include "effects/MeshSkin.h"
-#include "net/ServerOnlyScope.h"
-#include "base/DebugDrawing.h"
 #include "objects/HelperCalls.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "objects/Navigator.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(HelperGrid, Enemy);
 
@@ -48,9 +47,8 @@ void HelperGrid::tick(double time, double dt)
     moveByNavigator(time, dt, true);
     advancePhases(dt);
     local_rebuildMesh();
-    ServerOnlyScope scope;
-    if (!scope.skip && bLifetimeBound && !lifetimeLink.get()) {
-        bPendingDelete = true;
+    if (bLifetimeBound && !lifetimeLink.get()) {
+        server_remove();
     }
 }
 

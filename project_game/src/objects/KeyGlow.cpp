@@ -1,10 +1,9 @@
 #include "objects/KeyGlow.h"
 
-#include "core/Packet.h"
 #include "base/EffectSupport.h"
+#include "core/Packet.h"
 #include "media/Skin.h"
 #include "net/ClientOnlyScope.h"
-#include "net/ServerOnlyScope.h"
 #include "objects/KeyGlowCalls.h"
 
 VYR_REGISTER(KeyGlow, GameObject);
@@ -43,13 +42,9 @@ void KeyGlow::local_onStateChange()
         fade.setTarget(0, 0);
         local_gotoState(GLOW_GONE, kFadeOutSeconds);
         break;
-    case GLOW_GONE: {
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            bPendingDelete = true;
-        }
+    case GLOW_GONE:
+        server_remove();
         break;
-    }
     default:
         break;
     }

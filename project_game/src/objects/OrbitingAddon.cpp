@@ -40,13 +40,7 @@ void OrbitingAddon::tick(double, double dt)
     }
 }
 
-void OrbitingAddon::local_onCrash(CollisionCircle*, CollisionCircle*)
-{
-    ServerOnlyScope scope;
-    if (!scope.skip) {
-        bPendingDelete = true;
-    }
-}
+void OrbitingAddon::local_onCrash(CollisionCircle*, CollisionCircle*) { server_remove(); }
 
 void OrbitingAddon::netReplicate(Packet& packet)
 {

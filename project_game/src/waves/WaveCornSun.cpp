@@ -4,13 +4,13 @@
 
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
-#include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/Vyr.h"
 #include "effects/ShowEffect.h"
 #include "enemies/Corn.h"
+#include "enemies/ScriptState.h"
 #include "language/TextIds.h"
 #include "media/Quad.h"
 #include "media/VyrGraphics.h"
@@ -56,9 +56,7 @@ WaveCornSun::~WaveCornSun()
 void WaveCornSun::netReplicate(Packet& packet)
 {
     serializeFields(packet);
-    packet.doPackedInt(state);
-    packet.doPackedInt(stateGoto);
-    ReplicatedArguments::carryHalfDouble(packet, timeInState);
+    carryScriptState(packet, *this);
 }
 
 void WaveCornSun::netPostReplicate()

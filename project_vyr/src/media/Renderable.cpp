@@ -162,7 +162,7 @@ V3 Renderable::local2world(const V3& p)
     return xform.transformCoord(pSkin != nullptr ? pSkin->deformPoint(p) : p);
 }
 
-V3 Renderable::world2local(const V3& p)
+V3 Renderable::world2local(const V3& p) const
 {
     VYR_CHECK(bHasInvXform);
     const V3 local = invXform.transformCoord(p);

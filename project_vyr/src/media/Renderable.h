@@ -35,7 +35,7 @@ public:
     virtual bool isPointInsideCollisionBounds(const V3& p);
     virtual bool collide(Renderable* other);
     virtual V3 local2world(const V3& p);
-    virtual V3 world2local(const V3& p);
+    virtual V3 world2local(const V3& p) const;
     virtual void onXformChanged();
     virtual void setScaleXY(float s);
     virtual void setPostScale(const V3& s);
