@@ -330,9 +330,6 @@ void GameController::connectRail()
     };
     const std::vector<EditorCameraRailNode*> levelNodes =
         level ? level->railNodes() : std::vector<EditorCameraRailNode*>();
-    if (rail->getNodes().size() == levelNodes.size()) {
-        return;
-    }
     std::vector<CameraRail::Node> nodes;
     for (const EditorCameraRailNode* levelNode : levelNodes) {
         CameraRail::Node& node = nodes.emplace_back();
@@ -354,7 +351,6 @@ void GameController::followRail(double tickTime, double step)
     if (!level || !rail) {
         return;
     }
-    connectRail();
     railIndex = rail->railIndex;
     railPos = rail->railPos;
     railDistance = rail->railDistance;

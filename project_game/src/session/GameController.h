@@ -228,7 +228,8 @@ private:
     void makeGroups();
     // Gives the background the overlay group and the session's unlockables it reads.
     void connectBackground();
-    // Gives the rail the level's nodes (when it lacks them) and what it asks of the session.
+    // Gives the rail the level's nodes (none without a level) and what it asks of the session; run when the level
+    // changes.
     void connectRail();
     // With a level: the rail's camera places the level's cameras, the server fires the triggers it passed.
     void followRail(double time, double dt);
