@@ -35,9 +35,7 @@ HttpFormRequest* ContextNetworkWizard1::makeRequest()
 
 void ContextNetworkWizard1::showFailure()
 {
-    messages->addMessage(request->errorText);
-    addText(TXT_CHECKCONNECTION);
-    addText(TXT_NETTESTFAIL1);
+    showFailureEndingWith(TXT_NETTESTFAIL1);
     nextButton->disabled = false;
 }
 

@@ -79,11 +79,13 @@ void ContextUpload::pollRequest()
 
 void ContextUpload::finishUpload() { finished = true; }
 
-void ContextUpload::showFailure()
+void ContextUpload::showFailure() { showFailureEndingWith(TXT_FAILED); }
+
+void ContextUpload::showFailureEndingWith(int32_t closingTextId)
 {
     messages->addMessage(request->errorText);
     addText(TXT_CHECKCONNECTION);
-    addText(TXT_FAILED);
+    addText(closingTextId);
 }
 
 void ContextUpload::showReply()

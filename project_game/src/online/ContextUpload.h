@@ -32,6 +32,8 @@ protected:
     // Shown once when the request failed or ended; the defaults are the upload screens' reactions.
     virtual void showFailure();
     virtual void showReply();
+    // The failure's own text and the hint to check the connection, then the screen's closing line.
+    void showFailureEndingWith(int32_t closingTextId);
     // NEXT after the outcome: the screen ends.
     virtual void finishUpload();
 
