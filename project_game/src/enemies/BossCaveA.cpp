@@ -92,7 +92,7 @@ void BossCaveA::tick(double time, double dt)
     if (scope.skip || state != MOVE || !navigator || !hasNoMoveLeft(navigator)) {
         return;
     }
-    static constexpr int32_t kAfterMove[] = {POLLEN, WARN, FAN};
+    static constexpr int32_t kAfterMove[] = {WARN, FAN, POLLEN};
     local_gotoState(kAfterMove[attackCycle], 0);
     attackCycle = (attackCycle + 1) % int32_t(std::size(kAfterMove));
 }
