@@ -70,8 +70,6 @@ BossCave::BossCave()
     updateMesh();
 }
 
-BossCave::~BossCave() { engineSound.stop(0.25); }
-
 void BossCave::local_construct()
 {
     Enemy::local_construct();

@@ -22,7 +22,6 @@ public:
     static constexpr int32_t kStages = 4;
 
     BossCave();
-    ~BossCave() override;
 
     void tick(double time, double dt) override;
     void netPostReplicate() override;
