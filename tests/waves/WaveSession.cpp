@@ -107,9 +107,14 @@ void WaveSession::kill(Enemy& enemy)
     if (enemy.bPendingDelete || enemy.health <= 0) {
         return;
     }
+    hit(enemy, enemy.health * 4);
+}
+
+void WaveSession::hit(Enemy& enemy, int32_t damage)
+{
     onServer([&] {
         auto* circle = static_cast<CollisionCircle*>(enemy.collisionCircles.firstChild);
-        circle->damageHost(playerOf(0)->getShip(), enemy.health * 4, 0, false, enemy.position);
+        circle->damageHost(playerOf(0)->getShip(), damage, 0, false, enemy.position);
     });
 }
 

@@ -32,6 +32,8 @@ protected:
     void killAll(std::vector<int32_t> ids);
     // Kills one enemy of the server's world that way.
     void kill(Enemy& enemy);
+    // Player 0's ship hits the server's enemy on its first circle for the damage, as a bullet would.
+    void hit(Enemy& enemy, int32_t damage);
     // Kills every secondary enemy in play on the server that way.
     void killSecondariesInPlay();
     // Kills what comes into play (and the secondary enemies too, when asked) until the wave is over; false when it
@@ -58,6 +60,27 @@ protected:
     // Runs each attack in turn on the server (`Enemy::attack` from the enemy's position) and checks that two
     // frames later every peer holds `made` more of its bullets in its enemy-bullet group.
     void expectAttacksMakeBullets(Enemy& enemy, const std::vector<BulletAttack>& attacks);
+    // The first live object of class T in a role's world, or null.
+    template <class T>
+    static T* findIn(NetRole& role)
+    {
+        for (const auto& [uid, object] : role.objects) {
+            if (auto* found = dynamic_cast<T*>(object); found && !found->bPendingDelete) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The children of class T of a node (one of the controller's groups).
+    template <class T>
+    static int32_t countIn(const VyrBase& node)
+    {
+        int32_t count = 0;
+        for (BasicLink* child = node.firstChild; child; child = child->next) {
+            count += dynamic_cast<T*>(static_cast<VyrBase*>(child)) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
     // The live objects of class T in a role's enemy-bullet group.
     template <class T>
     static int32_t enemyBulletsIn(NetRole& role)

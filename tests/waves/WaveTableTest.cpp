@@ -50,11 +50,8 @@ TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
 
 // The patterns this build does not have yet, in table order: the list shrinks as patterns land.
 const std::vector<std::u16string> kMissingPatterns = {
-    u"WaveBossSpecialForces",
-    u"WaveBossSpecialNeeds",
     u"WavePrefab",
     u"WavePrefabMusic",
-    u"WaveBossSpecialBoth",
     u"WavePrefabEarth",
 };
 

@@ -18,6 +18,8 @@
 #include "effects/DebrisEmitter.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/ShowEffect.h"
+#include "effects/SpriteQuad.h"
+#include "media/Quad.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
@@ -162,4 +164,19 @@ GameObject* randomPlayersShip()
     const SessionRoot* root = SessionRoot::current();
     const PlayerInfo* player = root ? root->findRandomPlayerInfo_local() : nullptr;
     return player ? player->getShip() : nullptr;
+}
+
+SpriteQuad* giveBendableLimb(Renderable& part, const std::u16string& frame)
+{
+    constexpr int32_t kDetailedSegments = 16;
+    constexpr int32_t kPlainSegments = 8;
+    constexpr int32_t kLeftMiddle = 4;
+    auto* strip = new SpriteQuad;
+    strip->segments = graphicsDetail() != 0 ? kDetailedSegments : kPlainSegments;
+    strip->copyTextureFrom(*static_cast<const Quad*>(findFrame(frame)));
+    strip->allocateStrip();
+    strip->setAnchor(kLeftMiddle);
+    part.setSkin(strip);
+    part.bOwnsSkin = true;
+    return strip;
 }

@@ -8,7 +8,9 @@ class GameObject;
 class InterpolatedValue;
 class InterpolatedVector;
 class Navigator;
+class Renderable;
 class Skin;
+class SpriteQuad;
 class Texture;
 
 // Helpers the ordinary enemies share: where the campaign stands, flapping frames, knock-backs, spins from
@@ -72,3 +74,7 @@ void rockBackground(float amplitude, float seconds);
 
 // Marks the current wave as one that an enemy escaped from: it earns no clean-sweep bonus.
 void spoilCleanSweep();
+
+// Gives the part a bendable strip of the frame ("name:index") as its skin, which the part owns: 16 segments with
+// the graphics detail on, else 8, the origin on the middle of its left edge (where a limb joins the body).
+SpriteQuad* giveBendableLimb(Renderable& part, const std::u16string& frame);

@@ -363,10 +363,40 @@ void drawSpaceBurger(cairo_t* cr, double w, double h)
 
 void drawBossCave(cairo_t* cr, double w, double h)
 {
-    // A heart of darkness: a pulsing dark-red core in a rocky shell with one huge eye.
-    drawRock(cr, w, h, hex(0x4a3a48));
-    ball(cr, w / 2, h / 2, w * 0.3, hex(0xa01830), 3);
-    eye(cr, w / 2, h / 2, w * 0.14, 0, 0.5);
+    // A vase-shaped polyp lying on its side: a round belly on the right, a neck narrowing up to the left to a
+    // frilled, gaping mouth, ribs running along it and glowing spots on its skin.
+    const Rgb skin = hex(0x8a3a8c);
+    const double bx = w * 0.64, by = h * 0.52, br = h * 0.42;
+    cairo_move_to(cr, w * 0.1, h * 0.12);
+    cairo_curve_to(cr, w * 0.3, h * 0.2, w * 0.36, h * 0.22, bx - br * 0.6, by - br * 0.8);
+    cairo_arc(cr, bx, by, br, -kPi * 0.7, kPi * 0.62);
+    cairo_curve_to(cr, w * 0.42, h * 0.82, w * 0.28, h * 0.5, w * 0.08, h * 0.42);
+    cairo_close_path(cr);
+    fillShaded(cr, skin, bx, by, br * 1.3, 3);
+    cairo_save(cr);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, hex(0xc070c0, 0.6));
+    for (int i = -2; i <= 2; ++i) {
+        cairo_move_to(cr, w * 0.12, h * (0.27 + i * 0.035));
+        cairo_curve_to(cr, w * 0.35, h * (0.3 + i * 0.06), bx - br * 0.2, by + i * br * 0.35, bx + br * 0.95,
+                       by + i * br * 0.3);
+        cairo_stroke(cr);
+    }
+    Random spots(7);
+    for (int i = 0; i < 9; ++i) {
+        const double a = spots.uniform(0, 2 * kPi), d = spots.uniform(0.2, 0.8) * br;
+        glow(cr, bx + std::cos(a) * d, by + std::sin(a) * d, spots.uniform(5, 9), hex(0x60ffd0, 0.9), 0.35);
+    }
+    cairo_restore(cr);
+    for (int i = 0; i < 7; ++i) {
+        const double a = kPi * (0.55 + i * 0.14);
+        const double fx = w * 0.09 + std::cos(a) * h * 0.17, fy = h * 0.27 + std::sin(a) * h * 0.17;
+        ellipsePath(cr, fx, fy, h * 0.06, h * 0.035);
+        fillShaded(cr, hex(0xe070b0), fx, fy, h * 0.06, 1.5);
+    }
+    ellipsePath(cr, w * 0.09, h * 0.27, h * 0.07, h * 0.15);
+    fillOutlined(cr, hex(0x200818), 2);
+    glow(cr, w * 0.09, h * 0.27, h * 0.08, hex(0xff60a0, 0.6), 0.1);
 }
 
 void drawBossCoop(cairo_t* cr, double w, double h)
