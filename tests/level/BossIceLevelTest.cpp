@@ -9,6 +9,7 @@
 #include "enemies/IceRockVariant.h"
 #include "enemies/Thunder.h"
 #include "level/EditorEnemyBossIce.h"
+#include "objects/CollectibleFood.h"
 #include "objects/GroupDelay.h"
 #include "objects/HoldingGroup.h"
 #include "objects/Satellite.h"
@@ -108,17 +109,23 @@ TEST_F(BossIceLevel, TheIceBossFliesInItsCubesAndRunsItsPatternsAlikeOnEveryPeer
     });
     EXPECT_GE(first->health, BossIceCube::kHealth - 100);
 
-    // Destroying every cube takes the body away with it, without a death of its own.
+    // Destroying every cube takes the body away with it, without a death of its own; it leaves its food.
     const int32_t score = playerOf(0)->score;
+    std::vector<int32_t> food;
+    for (NetRole* role : peers()) {
+        food.push_back(countIn<CollectibleFood>(*role));
+    }
     int32_t killed = 0;
     for (BossIceCube* cube : cubesOf(*boss)) {
         onServer([&] { cube->onDeath(playerOf(0)->getShip()); });
         ++killed;
     }
     frames(3);
-    for (NetRole* role : peers()) {
-        EXPECT_EQ(liveIn<BossIceA>(*role), nullptr);
-        EXPECT_EQ(countIn<BossIceCube>(*role), 0);
+    for (size_t i = 0; i < peers().size(); ++i) {
+        NetRole& role = *peers()[i];
+        EXPECT_EQ(liveIn<BossIceA>(role), nullptr);
+        EXPECT_EQ(countIn<BossIceCube>(role), 0);
+        EXPECT_GT(countIn<CollectibleFood>(role), food[i]);
     }
     int32_t perCube = 0;
     onServer([&] { perCube = GameObject::calcFinalPoints(1000); });
@@ -150,14 +157,6 @@ TEST_F(BossIceLevel, ACubeOnALayerThatDoesNotExistIsRefusedWhereItIsRead)
             call.carryArguments(message);
             EXPECT_EQ(message.failed(), layer < 0 || layer > 4) << layer;
         });
-    }
-}
-
-TEST(IceBossFractionalPart, KeepsTheSignOfItsArgument)
-{
-    const float cases[][2] = {{2.75f, 0.75f}, {-2.75f, -0.75f}, {-0.25f, -0.25f}, {3.0f, 0.0f}};
-    for (const auto& [x, part] : cases) {
-        EXPECT_FLOAT_EQ(fractionalPart(x), part) << x;
     }
 }
 

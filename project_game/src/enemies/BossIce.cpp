@@ -44,8 +44,6 @@ constexpr float kIceLeastSize = 0.35f;
 
 }  // namespace
 
-float fractionalPart(float x) { return std::fmod(x, 1.0f); }
-
 BossIce::BossIce()
 {
     countsForStatistics = false;

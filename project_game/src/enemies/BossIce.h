@@ -6,9 +6,6 @@
 
 class SpriteQuad;
 
-// The remainder of x divided by 1, truncated towards zero (it keeps the sign of x: -0.25 gives -0.25).
-float fractionalPart(float x);
-
 // The body of the ice boss: an invisible frame of five layers (a body, two wings that flap by bending, two
 // parts that tilt) whose pictures say where its ice cubes sit. Every such point becomes a cube, an enemy of its
 // own that rides on its layer; the cubes are what the players shoot. The body bobs and breathes, takes no damage

@@ -40,8 +40,6 @@ constexpr JellyfishCircle kJellyWeakSpot = {98, 8, 20};
 
 }  // namespace
 
-float lerpEaseOut(float a, float b, float t) { return a + (1 - (1 - t) * (1 - t)) * (b - a); }
-
 BossJellyfish::BossJellyfish()
 {
     countsForStatistics = true;

@@ -5,9 +5,6 @@
 
 class MeshSkin;
 
-// a + (1 - (1 - t)^2) (b - a): an ease-out from a to b, t not clamped.
-float lerpEaseOut(float a, float b, float t);
-
 // The body of the jellyfish boss: a large jellyfish whose bell wobbles in two travelling bulges, with a body
 // circle and a smaller weak spot that takes a quarter more damage. Its tentacles are the children of a plain
 // holder node and ride in its frame. It hums with a looped engine sound, squishes when hit and bursts into air

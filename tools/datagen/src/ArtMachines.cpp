@@ -371,9 +371,17 @@ void drawBossCave(cairo_t* cr, double w, double h)
 
 void drawBossCoop(cairo_t* cr, double w, double h)
 {
-    // A flying hen house with a red roof and chicken eyes in the window.
+    // A flying hen house with a red roof and chicken eyes in the window. The hatch in the gable (10 right of the
+    // middle, 60 above it) is the door its minions burst out of.
     polygonPath(cr, {w * 0.1, h * 0.45, w / 2, h * 0.08, w * 0.9, h * 0.45});
     fillShaded(cr, hex(0xc03020), w / 2, h * 0.3, w * 0.45, 3);
+    const double hatchX = w / 2 + w * 10 / 256;
+    const double hatchY = h / 2 - h * 60 / 256;
+    cairo_arc(cr, hatchX, hatchY, w * 0.06, kPi, 2 * kPi);
+    cairo_line_to(cr, hatchX + w * 0.06, hatchY + h * 0.07);
+    cairo_line_to(cr, hatchX - w * 0.06, hatchY + h * 0.07);
+    cairo_close_path(cr);
+    fillOutlined(cr, hex(0x281008), 2);
     cairo_rectangle(cr, w * 0.18, h * 0.45, w * 0.64, h * 0.45);
     fillShaded(cr, hex(0xc09060), w / 2, h * 0.65, w * 0.45, 3);
     setColor(cr, hex(0x805030, 0.6));
