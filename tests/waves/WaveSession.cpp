@@ -142,25 +142,6 @@ std::vector<Enemy*> WaveSession::enemiesInPlay(NetRole& role)
     return found;
 }
 
-bool WaveSession::drawsAgree() const
-{
-    for (const auto& peer : clients) {
-        if (peer->random.state != server->random.state || peer->random.index != server->random.index) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::vector<NetRole*> WaveSession::peers()
-{
-    std::vector<NetRole*> all{&serverRole()};
-    for (auto& peer : clients) {
-        all.push_back(peer.get());
-    }
-    return all;
-}
-
 void WaveSession::expectAttacksMakeBullets(Enemy& enemy, const std::vector<BulletAttack>& attacks)
 {
     for (const BulletAttack& attack : attacks) {

@@ -47,10 +47,6 @@ protected:
     static std::map<std::u16string, int32_t> census(NetRole& role);
     // The primary enemies in play (released by their groups, tangible) in a role's world.
     static std::vector<Enemy*> enemiesInPlay(NetRole& role);
-    // Whether every client's shared generator stands where the server's does.
-    bool drawsAgree() const;
-    // The server's role and every client's.
-    std::vector<NetRole*> peers();
     // An attack of an enemy and the bullets it makes: `made` of the class that `bullets` counts in a role.
     struct BulletAttack {
         int32_t parameter;

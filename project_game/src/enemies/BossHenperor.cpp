@@ -112,19 +112,8 @@ void BossHenperor::onXformChanged()
 
 void BossHenperor::tick(double time, double dt)
 {
-    if (navigator) {
-        navigator->tick(time, dt);
-    }
     const float oldPhase = breathPhase;
-    breathPhase = std::fmod(breathPhase + kHenperorBreathRate * float(dt), 1.0f);
-    const float c = std::cos(kTwoPi * breathPhase);
-    if (navigator) {
-        position = navigator->position + V3(0, -kHenperorBob * c, 0);
-        rotation = V3(0, 0, navigator->angle);
-    }
-    const float k = 1 + c / 32;
-    scale = V3(bodyScale * k, bodyScale / k, 1);
-    onXformChanged();
+    const float c = breatheOnNavigator(*this, breathPhase, kHenperorBreathRate, kHenperorBob, bodyScale, time, dt);
     whereShown([&] { animateParts(oldPhase, c, dt); });
     Enemy::tick(time, dt);
 }

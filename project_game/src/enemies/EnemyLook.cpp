@@ -23,7 +23,10 @@
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/Enemy.h"
 #include "objects/Navigator.h"
+#include "objects/Satellite.h"
 
 namespace {
 
@@ -179,4 +182,31 @@ SpriteQuad* giveBendableLimb(Renderable& part, const std::u16string& frame)
     part.setSkin(strip);
     part.bOwnsSkin = true;
     return strip;
+}
+
+void clearBulletsAndDropSatellite(const V3& at)
+{
+    SessionWorld::current()->enemyBulletGroup->local_deleteChildren();
+    ServerOnlyScope scope;
+    if (!scope.skip) {
+        Satellite::dropRandom(at);
+    }
+}
+
+float breatheOnNavigator(Enemy& body, float& phase, float rate, float bob, float bodyScale, double time, double dt)
+{
+    Navigator* navigator = body.navigator;
+    if (navigator) {
+        navigator->tick(time, dt);
+    }
+    phase = std::fmod(phase + rate * float(dt), 1.0f);
+    const float c = std::cos(kTwoPi * phase);
+    if (navigator) {
+        body.position = navigator->position + V3(0, -bob * c, 0);
+        body.rotation = V3(0, 0, navigator->angle);
+    }
+    const float k = 1 + c / 32;
+    body.scale = V3(bodyScale * k, bodyScale / k, 1);
+    body.onXformChanged();
+    return c;
 }

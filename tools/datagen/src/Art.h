@@ -104,7 +104,7 @@ void drawBigChickHead(cairo_t* cr, double w, double h, int frame, int frames);
 void drawHenSolo(cairo_t* cr, double w, double h);
 void drawHenperorBody(cairo_t* cr, double w, double h);
 void drawFortuneTeller(cairo_t* cr, double w, double h);
-void drawJellyfish(cairo_t* cr, double w, double h, int frame, bool boss);
+void drawJellyfishBoss(cairo_t* cr, double w, double h);
 void drawJellyfishPart(cairo_t* cr, double w, double h, int part);
 void drawTentacle(cairo_t* cr, double w, double h, Rgb c);
 void drawCavePlant(cairo_t* cr, double w, double h, int part);

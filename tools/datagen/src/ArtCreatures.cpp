@@ -507,26 +507,35 @@ void drawFortuneTeller(cairo_t* cr, double w, double h)
     ball(cr, w / 2, h * 0.68, w * 0.13, hex(0xa0d0ff, 0.85), 1.5);
 }
 
-void drawJellyfish(cairo_t* cr, double w, double h, int frame, bool boss)
+// A jellyfish's bell lying along x, its rim on the left edge and its dome to the right, with two eyes.
+static void drawJellyfishBell(cairo_t* cr, double w, double h, Rgb c, double outline)
 {
-    Rgb c = boss ? hex(0xd080ff) : hex(0xff80c0);
-    double cx = w / 2, top = h * 0.08, r = w * 0.42, squeeze = frame ? 0.9 : 1.0;
-    cairo_set_line_width(cr, boss ? 4 : 2.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 5; ++i) {
-        double x = cx + (i - 2) * r * 0.35 * squeeze;
-        cairo_move_to(cr, x, top + r * 0.7);
-        for (int j = 1; j <= 4; ++j)
-            cairo_line_to(cr, x + ((j + i + frame) % 2 ? 3 : -3), top + r * 0.7 + j * (h - top - r * 0.7 - 4) / 4);
-    }
-    setColor(cr, withAlpha(shade(c, 0.8), 0.8));
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, top + r * 0.75, r * squeeze, kPi, 2 * kPi);
-    cairo_curve_to(cr, cx + r * squeeze, top + r * 0.95, cx - r * squeeze, top + r * 0.95, cx - r * squeeze, top + r * 0.75);
+    double r = h * 0.46;
+    cairo_move_to(cr, 2, h / 2 - r);
+    cairo_curve_to(cr, w * 1.25, h / 2 - r, w * 1.25, h / 2 + r, 2, h / 2 + r);
+    cairo_curve_to(cr, w * 0.15, h / 2 + r * 0.5, w * 0.15, h / 2 - r * 0.5, 2, h / 2 - r);
     cairo_close_path(cr);
-    fillShaded(cr, withAlpha(c, 0.9), cx, top + r * 0.4, r, 2);
-    eye(cr, cx - r * 0.3, top + r * 0.5, r * 0.16, 0, 0.5);
-    eye(cr, cx + r * 0.3, top + r * 0.5, r * 0.16, 0, 0.5);
+    fillShaded(cr, withAlpha(c, 0.9), w * 0.6, h * 0.35, w * 0.8, outline);
+    eye(cr, w * 0.6, h / 2 - r * 0.3, r * 0.16, 0, 0.5);
+    eye(cr, w * 0.6, h / 2 + r * 0.3, r * 0.16, 0, 0.5);
+}
+
+void drawJellyfishBoss(cairo_t* cr, double w, double h)
+{
+    // The boss's bell, bigger and violet, with a glowing weak spot near the tip of its dome (98 units ahead of the
+    // middle, 8 above) and frills along its rim.
+    Rgb c = hex(0xb060f0);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 7; ++i) {
+        double y = h / 2 + (i - 3) * h * 0.12;
+        cairo_move_to(cr, w * 0.12, y);
+        cairo_curve_to(cr, w * 0.06, y - 6, w * 0.04, y + 6, 3, y);
+    }
+    setColor(cr, withAlpha(shade(c, 0.7), 0.9));
+    cairo_stroke(cr);
+    drawJellyfishBell(cr, w, h, c, 3);
+    glow(cr, w / 2 + 98, h / 2 - 8, 18, hex(0xff4060, 0.95), 0.35);
 }
 
 void drawJellyfishPart(cairo_t* cr, double w, double h, int part)
@@ -535,14 +544,7 @@ void drawJellyfishPart(cairo_t* cr, double w, double h, int part)
     // 1 the skirt of tentacles, hanging from its right edge and trailing to the left.
     Rgb c = hex(0xff80c0);
     if (part == 0) {
-        double r = h * 0.46;
-        cairo_move_to(cr, 2, h / 2 - r);
-        cairo_curve_to(cr, w * 1.25, h / 2 - r, w * 1.25, h / 2 + r, 2, h / 2 + r);
-        cairo_curve_to(cr, w * 0.15, h / 2 + r * 0.5, w * 0.15, h / 2 - r * 0.5, 2, h / 2 - r);
-        cairo_close_path(cr);
-        fillShaded(cr, withAlpha(c, 0.9), w * 0.6, h * 0.35, w * 0.8, 2);
-        eye(cr, w * 0.6, h / 2 - r * 0.3, r * 0.16, 0, 0.5);
-        eye(cr, w * 0.6, h / 2 + r * 0.3, r * 0.16, 0, 0.5);
+        drawJellyfishBell(cr, w, h, c, 2);
         return;
     }
     cairo_set_line_width(cr, 2.5);
@@ -559,11 +561,18 @@ void drawJellyfishPart(cairo_t* cr, double w, double h, int part)
 
 void drawTentacle(cairo_t* cr, double w, double h, Rgb c)
 {
-    cairo_move_to(cr, w * 0.2, 0);
-    cairo_curve_to(cr, w * 0.1, h * 0.4, w * 0.7, h * 0.6, w * 0.5, h);
-    cairo_curve_to(cr, w * 0.85, h * 0.6, w * 0.4, h * 0.3, w * 0.8, 0);
+    // Lying along x: its root at the left edge, tapering to the tip at the right, with suckers along it.
+    cairo_move_to(cr, 0, h * 0.1);
+    cairo_curve_to(cr, w * 0.4, h * 0.15, w * 0.8, h * 0.35, w, h * 0.5);
+    cairo_curve_to(cr, w * 0.8, h * 0.65, w * 0.4, h * 0.85, 0, h * 0.9);
     cairo_close_path(cr);
-    fillShaded(cr, c, w / 2, h / 2, h * 0.5, 1.5);
+    fillShaded(cr, c, w * 0.3, h * 0.4, w * 0.6, 1.5);
+    for (int i = 1; i < 6; ++i) {
+        double x = w * i / 7.0;
+        circlePath(cr, x, h * (0.62 + 0.03 * i), h * 0.12 * (1 - x / w));
+    }
+    setColor(cr, withAlpha(shade(c, 1.3), 0.8));
+    cairo_fill(cr);
 }
 
 void drawCavePlant(cairo_t* cr, double w, double h, int part)
