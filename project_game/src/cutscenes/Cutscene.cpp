@@ -238,17 +238,6 @@ void Cutscene::addSwarm(VyrBase* parent, const std::u16string& frame, const V3& 
     }
 }
 
-void Cutscene::addPlanetScene(const PlanetScene& scene)
-{
-    addStarfield();
-    if (scene.withSun) {
-        addSun(scene.sunAt, 1.5f, 2.0f);
-    }
-    addSprite(scene.planetFrame, scene.planetAt);
-    addShip(scene.shipAt, scene.shipAngle, scene.exhaustPower);
-    placeCamera(scene.cameraX);
-}
-
 void Cutscene::flyIn(float shipX, float shipY, float cameraX)
 {
     mainPuppet->moveTo(shipX, shipY, 0, InterpolationCurve::QuadOut, kGlideSeconds);

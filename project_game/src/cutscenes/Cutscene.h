@@ -40,17 +40,6 @@ public:
         double finishAt;
         bool musicOut;
     };
-    // The layout of a planet scene: the sun (when it has one), the planet, the ship and the camera's x.
-    struct PlanetScene {
-        bool withSun;
-        V3 sunAt;
-        const char16_t* planetFrame;
-        V3 planetAt;
-        V3 shipAt;
-        float shipAngle;
-        float exhaustPower;
-        float cameraX;
-    };
     // Selects the constructor that puts the twinkling galaxy picture into the actor layer.
     struct GalaxyForm {};
 
@@ -113,8 +102,6 @@ public:
                   float radius);
     // Places the camera at once at (x, 0) at its depth.
     void placeCamera(float x);
-    // The starfield, the sun, the planet and the ship of a planet scene, and the camera placed.
-    void addPlanetScene(const PlanetScene& scene);
 
     // Moves of the main puppet. The ship and the camera glide in over 10 s, easing out.
     void flyIn(float shipX, float shipY, float cameraX);

@@ -18,23 +18,8 @@ constexpr Cutscene::Ending kPlanetCaveArriveEnding{57.1, 59.1, true};
 }  // namespace
 
 CutscenePlanetCaveArrive::CutscenePlanetCaveArrive()
-{
-    addPlanetScene({true, V3(-1.5f * halfW(), halfH(), 0), u"planets:1", V3(-partW(4), -partH(4), 0),
-                    V3(3 * halfW(), -50, 0), kPi, 1.0f, 2 * halfW()});
-}
-
-void CutscenePlanetCaveArrive::tickContents(double now, double dt)
-{
-    playLines(kPlanetCaveArriveLines, now, dt);
-    if (crosses(now, dt, 0.1)) {
-        flyIn(0, partH(8), -partW(8));
-    }
-    if (crosses(now, dt, 9.1)) {
-        throttle(0.25f, 1.0f);
-    }
-    if (crosses(now, dt, 54.1)) {
-        dive(-partW(4), 0, 9 * kPi / 8);
-    }
-    playEnding(kPlanetCaveArriveEnding, now, dt);
-    Cutscene::tickContents(now, dt);
-}
+    : CutscenePlanet({true, V3(-1.5f * halfW(), halfH(), 0), u"planets:1", V3(-partW(4), -partH(4), 0),
+                      V3(3 * halfW(), -50, 0), kPi, 1.0f, 2 * halfW()},
+                     {kPlanetCaveArriveLines, kPlanetCaveArriveEnding, true, V3(0, partH(8), 0), -partW(8), 54.1,
+                      V3(-partW(4), 0, 0), 9 * kPi / 8})
+{}

@@ -20,18 +20,9 @@ constexpr Cutscene::Ending kPlanetCaveDoneEnding{45.1, 47.1, true};
 }  // namespace
 
 CutscenePlanetCaveDone::CutscenePlanetCaveDone()
+    : CutscenePlanet({true, V3(-1.5f * halfW(), halfH(), 0), u"planets:1", V3(-partW(4), -partH(4), 0),
+                      V3(0, partH(8), 0), kPi, 0.25f, -partW(8)},
+                     {kPlanetCaveDoneLines, kPlanetCaveDoneEnding, false, V3(), 0, 42.1, V3(-3 * halfW(), 0, 0), 0})
 {
     music = FIND_RESOURCE(SoundStream, u"musicTheme");
-    addPlanetScene({true, V3(-1.5f * halfW(), halfH(), 0), u"planets:1", V3(-partW(4), -partH(4), 0),
-                    V3(0, partH(8), 0), kPi, 0.25f, -partW(8)});
-}
-
-void CutscenePlanetCaveDone::tickContents(double now, double dt)
-{
-    playLines(kPlanetCaveDoneLines, now, dt);
-    if (crosses(now, dt, 42.1)) {
-        flyOff(-3 * halfW());
-    }
-    playEnding(kPlanetCaveDoneEnding, now, dt);
-    Cutscene::tickContents(now, dt);
 }

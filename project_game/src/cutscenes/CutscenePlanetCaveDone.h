@@ -1,10 +1,8 @@
 #pragma once
-#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutscenePlanet.h"
 
 // The departure from the cleared cave planet.
-class CutscenePlanetCaveDone : public Cutscene {
+class CutscenePlanetCaveDone : public CutscenePlanet {
 public:
     CutscenePlanetCaveDone();
-
-    void tickContents(double now, double dt) override;
 };

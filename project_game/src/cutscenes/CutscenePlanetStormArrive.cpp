@@ -18,23 +18,8 @@ constexpr Cutscene::Ending kPlanetStormArriveEnding{52.1, 54.1, true};
 }  // namespace
 
 CutscenePlanetStormArrive::CutscenePlanetStormArrive()
-{
-    addPlanetScene(
-        {false, V3(), u"planets:2", V3(-partW(4), partH(8), 0), V3(3 * halfW(), 50, 0), kPi, 1.0f, 2 * halfW()});
-}
-
-void CutscenePlanetStormArrive::tickContents(double now, double dt)
-{
-    playLines(kPlanetStormArriveLines, now, dt);
-    if (crosses(now, dt, 0.1)) {
-        flyIn(0, -partH(8), -partW(8));
-    }
-    if (crosses(now, dt, 9.1)) {
-        throttle(0.25f, 1.0f);
-    }
-    if (crosses(now, dt, 49.1)) {
-        dive(-partW(4), 0, 7 * kPi / 8);
-    }
-    playEnding(kPlanetStormArriveEnding, now, dt);
-    Cutscene::tickContents(now, dt);
-}
+    : CutscenePlanet({false, V3(), u"planets:2", V3(-partW(4), partH(8), 0), V3(3 * halfW(), 50, 0), kPi, 1.0f,
+                      2 * halfW()},
+                     {kPlanetStormArriveLines, kPlanetStormArriveEnding, true, V3(0, -partH(8), 0), -partW(8), 49.1,
+                      V3(-partW(4), 0, 0), 7 * kPi / 8})
+{}

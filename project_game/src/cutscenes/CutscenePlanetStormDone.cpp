@@ -19,17 +19,9 @@ constexpr Cutscene::Ending kPlanetStormDoneEnding{36.1, 38.1, true};
 }  // namespace
 
 CutscenePlanetStormDone::CutscenePlanetStormDone()
+    : CutscenePlanet({false, V3(), u"planets:2", V3(-partW(4), partH(8), 0), V3(0, -partH(8), 0), kPi, 0.25f,
+                      -partW(8)},
+                     {kPlanetStormDoneLines, kPlanetStormDoneEnding, false, V3(), 0, 33.1, V3(-3 * halfW(), 0, 0), 0})
 {
     music = FIND_RESOURCE(SoundStream, u"musicTheme");
-    addPlanetScene({false, V3(), u"planets:2", V3(-partW(4), partH(8), 0), V3(0, -partH(8), 0), kPi, 0.25f, -partW(8)});
-}
-
-void CutscenePlanetStormDone::tickContents(double now, double dt)
-{
-    playLines(kPlanetStormDoneLines, now, dt);
-    if (crosses(now, dt, 33.1)) {
-        flyOff(-3 * halfW());
-    }
-    playEnding(kPlanetStormDoneEnding, now, dt);
-    Cutscene::tickContents(now, dt);
 }

@@ -1,10 +1,8 @@
 #pragma once
-#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutscenePlanet.h"
 
 // The departure from the cleared storm planet.
-class CutscenePlanetStormDone : public Cutscene {
+class CutscenePlanetStormDone : public CutscenePlanet {
 public:
     CutscenePlanetStormDone();
-
-    void tickContents(double now, double dt) override;
 };

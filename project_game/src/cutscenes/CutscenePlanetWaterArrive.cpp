@@ -19,23 +19,8 @@ constexpr Cutscene::Ending kPlanetWaterArriveEnding{61.1, 63.1, true};
 }  // namespace
 
 CutscenePlanetWaterArrive::CutscenePlanetWaterArrive()
-{
-    addPlanetScene({true, V3(-2 * halfW(), -halfH(), 0), u"planets:0", V3(partW(4), partH(4), 0),
-                    V3(-3 * halfW(), 50, 0), 0, 1.0f, -2 * halfW()});
-}
-
-void CutscenePlanetWaterArrive::tickContents(double now, double dt)
-{
-    playLines(kPlanetWaterArriveLines, now, dt);
-    if (crosses(now, dt, 0.1)) {
-        flyIn(0, -partH(8), partW(8));
-    }
-    if (crosses(now, dt, 9.1)) {
-        throttle(0.25f, 1.0f);
-    }
-    if (crosses(now, dt, 58.1)) {
-        dive(partW(4), 0, kPi / 8);
-    }
-    playEnding(kPlanetWaterArriveEnding, now, dt);
-    Cutscene::tickContents(now, dt);
-}
+    : CutscenePlanet({true, V3(-2 * halfW(), -halfH(), 0), u"planets:0", V3(partW(4), partH(4), 0),
+                      V3(-3 * halfW(), 50, 0), 0, 1.0f, -2 * halfW()},
+                     {kPlanetWaterArriveLines, kPlanetWaterArriveEnding, true, V3(0, -partH(8), 0), partW(8), 58.1,
+                      V3(partW(4), 0, 0), kPi / 8})
+{}

@@ -1,6 +1,5 @@
 #include "cutscenes/CutscenePlanetWaterDone.h"
 
-#include "core/MathConstants.h"
 #include "core/ResourceManager.h"
 #include "language/TextIds.h"
 #include "media/SoundStream.h"
@@ -20,18 +19,9 @@ constexpr Cutscene::Ending kPlanetWaterDoneEnding{34.1, 36.1, true};
 }  // namespace
 
 CutscenePlanetWaterDone::CutscenePlanetWaterDone()
+    : CutscenePlanet({true, V3(-2 * halfW(), -halfH(), 0), u"planets:0", V3(partW(4), partH(4), 0), V3(0, -partH(8), 0),
+                      0, 0.25f, partW(8)},
+                     {kPlanetWaterDoneLines, kPlanetWaterDoneEnding, false, V3(), 0, 31.1, V3(3 * halfW(), 0, 0), 0})
 {
     music = FIND_RESOURCE(SoundStream, u"musicTheme");
-    addPlanetScene({true, V3(-2 * halfW(), -halfH(), 0), u"planets:0", V3(partW(4), partH(4), 0), V3(0, -partH(8), 0),
-                    0, 0.25f, partW(8)});
-}
-
-void CutscenePlanetWaterDone::tickContents(double now, double dt)
-{
-    playLines(kPlanetWaterDoneLines, now, dt);
-    if (crosses(now, dt, 31.1)) {
-        flyOff(3 * halfW());
-    }
-    playEnding(kPlanetWaterDoneEnding, now, dt);
-    Cutscene::tickContents(now, dt);
 }

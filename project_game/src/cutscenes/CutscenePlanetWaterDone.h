@@ -1,10 +1,8 @@
 #pragma once
-#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutscenePlanet.h"
 
 // The departure from the cleared water planet.
-class CutscenePlanetWaterDone : public Cutscene {
+class CutscenePlanetWaterDone : public CutscenePlanet {
 public:
     CutscenePlanetWaterDone();
-
-    void tickContents(double now, double dt) override;
 };

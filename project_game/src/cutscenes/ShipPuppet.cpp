@@ -13,26 +13,12 @@ constexpr float kSideNarrowing = 0.15f;
 ShipPuppet::ShipPuppet()
 {
     setPaint(PlayerPaint::ofProfile(global->profileManager.getCurrentProfile()));
-    scaleValue.setValue(1);
     exhaustPower.setValue(1);
-}
-
-void ShipPuppet::setPosition(float x, float y, float z)
-{
-    place.setValue(V3(x, y, z));
-    position = place.value;
-}
-
-void ShipPuppet::moveTo(float x, float y, float z, InterpolationCurve type, double seconds)
-{
-    place.moveTo(V3(x, y, z), type, seconds);
 }
 
 void ShipPuppet::tick(double time, double dt)
 {
-    place.tick(time, dt);
-    angle.tick(time, dt);
-    scaleValue.tick(time, dt);
+    advance(time, dt);
     exhaustPower.tick(time, dt);
     const float a = angle.value;
     const float s = scaleValue.value;
