@@ -177,17 +177,11 @@ SunGlow* Cutscene::addSun(const V3& at, float scale, float coronaScale, UColor c
     return sun;
 }
 
-RingPulse* Cutscene::makeRing(float scale, UColor colour)
+RingPulse* Cutscene::addRing(float scale, UColor colour)
 {
     auto* ring = new RingPulse(*corona(), 0.1f, 1.0);
     ring->setScaleXY(scale);
     ring->color = colour;
-    return ring;
-}
-
-RingPulse* Cutscene::addRing(float scale, UColor colour)
-{
-    RingPulse* ring = makeRing(scale, colour);
     actorLayer->addChild(ring);
     return ring;
 }

@@ -78,7 +78,6 @@ public:
     static void musicOut();
     // Sets an interpolator's curve and rate and starts it towards the target.
     static void steer(InterpolatedValue& value, InterpolationCurve type, float rate, float target);
-    static RingPulse* makeRing(float scale, UColor colour);
 
     // Shows one line; scenes with a second speaker show its lines.
     virtual void speak(const Line& line);
@@ -92,7 +91,7 @@ public:
                     UColor coronaColour = 0x80ff8000);
     RingPulse* addRing(float scale, UColor colour);
     Renderable* addSprite(const std::u16string& frame, const V3& at);
-    // The earth seen from above, its centre just below the lower edge of the view at depth -100.
+    // The earth rising from below the view: its foot 4 units below the lower edge of the view at depth -100.
     Renderable* addEarth();
     // The main puppet: the player's ship at the point with its facing and exhaust power.
     ShipPuppet* addShip(const V3& at, float angle, float exhaustPower);

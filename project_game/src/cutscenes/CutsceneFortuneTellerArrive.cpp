@@ -105,20 +105,19 @@ void CutsceneFortuneTellerArrive::tickContents(double now, double dt)
 {
     playLines(kFortuneTellerArriveLines, now, dt);
     if (crosses(now, dt, 0.1)) {
-        mainPuppet->moveTo(-150, -100, 0, InterpolationCurve::QuadOut, 10);
-        moveCamera(0, 0, 0, InterpolationCurve::QuadOut, 10);
+        flyIn(-150, -100, 0);
     }
     if (crosses(now, dt, 4.1)) {
         henSolo->moveTo(5 * halfW(), 0, 0, InterpolationCurve::QuadIn, 8);
     }
     if (crosses(now, dt, 10.1)) {
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 1.0f, 0.25f);
+        throttle(0.25f, 1.0f);
     }
     if (crosses(now, dt, 158.1)) {
         steer(mainPuppet->angle, InterpolationCurve::SineInOut, 0.5f, kPi);
     }
     if (crosses(now, dt, 160.1)) {
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 0.5f, 1.0f);
+        throttle(1.0f, 0.5f);
         mainPuppet->moveTo(-2 * halfW(), 0, 0, InterpolationCurve::QuadIn, 10);
     }
     playEnding(kFortuneTellerArriveEnding, now, dt);

@@ -53,7 +53,7 @@ void CutsceneFortuneTellerJourney::tickContents(double now, double dt)
 {
     playLines(kFortuneTellerJourneyLines, now, dt);
     if (crosses(now, dt, 96.1)) {
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 1.0f, 1.0f);
+        throttle(1.0f, 1.0f);
         mainPuppet->moveTo(-halfW(), 0, 0, InterpolationCurve::QuadIn, 10);
     }
     playEnding(kFortuneTellerJourneyEnding, now, dt);

@@ -65,14 +65,14 @@ void CutsceneFortuneTellerReturn::tickContents(double now, double dt)
         steer(mainPuppet->angle, InterpolationCurve::QuadOut, 0.2f, 0);
     }
     if (crosses(now, dt, 12.1)) {
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 1.0f, 0.25f);
+        throttle(0.25f, 1.0f);
     }
     if (crosses(now, dt, 123.1)) {
         steer(mainPuppet->angle, InterpolationCurve::SineInOut, 0.5f, kPi);
     }
     if (crosses(now, dt, 125.1)) {
         mainPuppet->moveTo(-2 * halfW(), 0, 0, InterpolationCurve::QuadIn, 5);
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 0.25f, 1.0f);
+        throttle(1.0f, 0.25f);
     }
     playEnding(kFortuneTellerReturnEnding, now, dt);
     Cutscene::tickContents(now, dt);

@@ -61,13 +61,13 @@ void CutsceneIntro2::tickContents(double now, double dt)
         moveCamera(2 * halfW(), 0, 0, InterpolationCurve::SineInOut, 25);
     }
     if (crosses(now, dt, 22.1)) {
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 0.25f, 0.25f);
+        throttle(0.25f, 0.25f);
     }
     if (crosses(now, dt, 72.1)) {
         steer(mainPuppet->angle, InterpolationCurve::SineInOut, 0.5f, kPi);
     }
     if (crosses(now, dt, 75.1)) {
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 0.25f, 1.0f);
+        throttle(1.0f, 0.25f);
         mainPuppet->moveTo(halfW() - 75, 50, 0, InterpolationCurve::SineInOut, 10);
         moveCamera(0, 0, 0, InterpolationCurve::SineInOut, 10);
     }

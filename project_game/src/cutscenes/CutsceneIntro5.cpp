@@ -40,7 +40,7 @@ void CutsceneIntro5::tickContents(double now, double dt)
         steer(mainPuppet->angle, InterpolationCurve::SineInOut, 1.0f, kTurnedAway);
     }
     if (crosses(now, dt, 26)) {
-        steer(mainPuppet->exhaustPower, InterpolationCurve::QuadOut, 1.0f, 1.0f);
+        throttle(1.0f, 1.0f);
         mainPuppet->moveTo(0, 100, 0, InterpolationCurve::QuadIn, 4);
         steer(mainPuppet->scaleValue, InterpolationCurve::QuadIn, 0.25f, 0.5f);
     }
