@@ -5,6 +5,7 @@
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 #include "cutscenes/CutsceneIntro2.h"
+#include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutscenePlanetMap.h"
 #include "cutscenes/GalaxyBackdrop.h"
 #include "cutscenes/GalaxyGlint.h"
@@ -119,6 +120,23 @@ TEST_F(SceneParts, TheShipLooksNarrowerSideOnAndSpeaksTowardsItsSideInsideTheVie
         EXPECT_EQ(bubble->scale.x, side ? -1.0f : 1.0f) << "the bubble opens towards its side";
         EXPECT_LE(bubble->panel()->width, kRoom + kPadding);
     }
+}
+
+TEST_F(SceneParts, TheBattleshipThrowsOneBatchOfFeathersPerFrameHoweverLongTheFrame)
+{
+    auto* scene = play(new CutsceneIntro4);
+    frame(0.5);
+    EXPECT_EQ(scene->featherLayer->countChildren(), 0) << "nothing before 1 s";
+    int32_t thrown = 0;
+    for (int i = 0; i < 4; ++i) {
+        frame(0.5);
+        const int32_t batch = scene->featherLayer->countChildren() - thrown;
+        thrown += batch;
+        EXPECT_LE(batch, 4) << "one batch at the most";
+        const double pause = scene->nextFeatherTime - scene->time;
+        EXPECT_TRUE(batch == 0 || (pause >= 0.1 && pause <= 0.5)) << "the pause counts from the frame's time";
+    }
+    EXPECT_GT(thrown, 0);
 }
 
 TEST_F(SceneParts, TheGalaxyTwinklesFromItsSecondTickAndEachGlintLivesByItsRate)
