@@ -4,14 +4,17 @@
 #include <memory>
 #include <vector>
 
+#include "core/Packet.h"
 #include "core/RuntimeClassManager.h"
 #include "enemies/CavePlant.h"
 #include "enemies/Chaingun.h"
 #include "enemies/CrystalPlaced.h"
 #include "enemies/IceRock.h"
 #include "enemies/Jellyfish.h"
+#include "enemies/LevelObjectLink.h"
 #include "enemies/SphereShip5.h"
 #include "enemies/Submarine.h"
+#include "enemies/SubmarineSite.h"
 #include "enemies/Tentacle.h"
 #include "enemies/Thunder.h"
 #include "enemies/UfoSaucerChick.h"
@@ -117,6 +120,31 @@ TEST_F(PlanetKinds, TheLevelsPlantCrystalAndTentacleSpawnTheirEnemiesBoundToThem
             }
             EXPECT_EQ(bound, levelObject<Renderable>(*peer, c.uid));
         }
+    }
+}
+
+TEST_F(PlanetKinds, AnIdentityFromAPeerBindsOnlyToAnObjectOfThisLevelOfTheRightKind)
+{
+    struct Case {
+        int32_t uid;
+        bool binds;
+    };
+    // Names nothing, is no identity, names another kind, names a submarine.
+    const Case cases[] = {{99999, false},
+                          {-7, false},
+                          {PlanetLevel::kCrystalUID, false},
+                          {PlanetLevel::kSubmarineUID, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid);
+        Packet packet(Packet::KIND_NETWORK);
+        int32_t uid = c.uid;
+        packet.doPackedInt(uid);
+        packet.rewindToRead();
+        VyrBase owner;
+        LevelObjectLink link(&owner, LevelObjectLink::LISTED);
+        onClient([&] { link.carry(packet); });
+        EXPECT_FALSE(packet.failed());
+        EXPECT_EQ(link.as<SubmarineSite>() != nullptr, c.binds);
     }
 }
 

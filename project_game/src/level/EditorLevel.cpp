@@ -322,6 +322,8 @@ std::array<EditorLayer*, EditorLevel::kLayerCount> EditorLevel::takeLayers()
 
 Renderable* EditorLevel::findListed(int32_t uid) const { return findEditorObjectByUID(miscList, uid); }
 
+Renderable* EditorLevel::findScenery(int32_t uid) const { return findSceneryByUID(uid); }
+
 bool EditorLevel::findTerrainNormal(const V3& playPoint, V3& normal) const
 {
     const V3 levelPoint = LevelSpace::toLevel(playPoint);

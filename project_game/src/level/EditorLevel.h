@@ -57,7 +57,7 @@ public:
     EditorObject* findByUID(int32_t uid) const;
 
     Renderable* findListed(int32_t uid) const override;
-    Renderable* findScenery(int32_t uid) const override { return findSceneryByUID(uid); }
+    Renderable* findScenery(int32_t uid) const override;
     bool findTerrainNormal(const V3& playPoint, V3& normal) const override;
 
     // Takes the layers out of the document (their owner becomes the caller); the document keeps watching them
