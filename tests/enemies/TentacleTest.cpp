@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/TravelWithBraking.h"
@@ -163,6 +165,22 @@ TEST_F(Tentacles, OutOfViewOrPastItsDisappearDistanceItGoesWithoutScoring)
     frames(3);
     EXPECT_EQ(serverRole().lookupObject(secondId), nullptr);
     EXPECT_EQ(playerOf(0)->score, 0);
+}
+
+TEST_F(Tentacles, AnExtensionRangeFromAPeerThatIsNoNumberOrFarOffIsHarmless)
+{
+    Tentacle* arm = tentacle();
+    bringOut(arm);
+    Tentacle* seen = copyOn(client(), arm);
+    ASSERT_NE(seen, nullptr);
+    for (float bad : {std::nanf(""), 65504.0f, -65504.0f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        onClient([&] { seen->local_setExtensionRange(bad, bad); });
+        frames(2);
+        renderFrame();
+        EXPECT_GE(seen->extension(), 0.0f);
+        EXPECT_LE(seen->extension(), PlanetLevel::kTentacleLength);
+    }
 }
 
 TEST_F(Tentacles, AKilledTentacleScoresAndGoesOnEveryPeer)
