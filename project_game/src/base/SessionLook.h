@@ -4,7 +4,7 @@
 #include <string>
 
 // What the session asks the HUD and the background to show: the four message lines, the starfield (style,
-// background layer, speed and hyperspace mode), the camera shake and the screen fade. The HUD and the
+// background layer, speed and hyperspace mode) and the camera shake. The HUD and the
 // background read it every frame; the session's calls write it on every peer that shows the game.
 struct SessionLook {
     struct Message {
@@ -33,8 +33,4 @@ struct SessionLook {
     bool hyperspace = false;
     float shakeAmplitude = 0;
     float shakeSeconds = 0;
-    // 0 clear, 1 black.
-    float fadeTarget = 0;
-    // The artifact on show after an artifact planet (0..3), -1 for none.
-    int32_t artifactShown = -1;
 };

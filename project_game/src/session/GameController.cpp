@@ -7,18 +7,23 @@
 #include <vector>
 
 #include "appdata/Global.h"
+#include "base/ClassFactory.h"
+#include "base/CollisionCircle.h"
+#include "base/GameObject.h"
 #include "base/GlobalFunctions.h"
-#include "scene/BlenderCamera.h"
+#include "base/ObjectLinkNode.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionTexts.h"
 #include "core/ChildIterator.h"
-#include "scene/ContextBlender.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/RunOptions.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
-#include "base/ReplicatedCall.h"
+#include "core/RunOptions.h"
 #include "core/Vyr.h"
-#include "net/VyrBaseCalls.h"
 #include "effects/FloatingText.h"
 #include "effects/MessageBanner.h"
 #include "effects/ShowEffect.h"
@@ -28,19 +33,15 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "net/VyrBaseCalls.h"
 #include "objects/CollectibleGift.h"
 #include "objects/CollectiblePowerup.h"
-#include "base/ClassFactory.h"
-#include "base/CollisionCircle.h"
-#include "base/GameObject.h"
-#include "base/ObjectLinkNode.h"
-#include "base/ObjectRegistration.h"
+#include "scene/BlenderCamera.h"
+#include "scene/ContextBlender.h"
 #include "session/GameControllerCalls.h"
 #include "session/MyRootObject.h"
 #include "session/SessionBackground.h"
 #include "session/SessionDisplay.h"
-#include "base/PlayerInfo.h"
-#include "base/SessionTexts.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
 
@@ -658,6 +659,17 @@ void GameController::showHint(int32_t textId, const std::u16string& text, double
 {
     if (THEROLE && THEROLE->gameType == NetHost::GAME_LOCAL && hintsOn()) {
         setMessage(kHintLine, textId, seconds, text);
+    }
+}
+
+void GameController::showSpeechBubble(int32_t textId, const std::u16string& text, double seconds)
+{
+    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    if (!root || THEROLE->gameType != NetHost::GAME_LOCAL) {
+        return;
+    }
+    if (PlayerShip* ship = root->findSoloPlayerInfo()->getShip()) {
+        ship->showSpeech(textId, text, seconds);
     }
 }
 
