@@ -281,6 +281,27 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
                                              [](const std::u16string& line) { return line.ends_with(u": hi"); });
         EXPECT_EQ(chatLines, 2) << "each player's line on every machine";
     }
+
+    // Escape while the chat line is open is the chat's: it closes the line and reaches neither the game (no pause
+    // menu opens) nor the pause menu standing (it stays).
+    constexpr int32_t kEscape = 1;
+    const auto paused = [&] { return session(first)->getContextOverlay() != nullptr; };
+    press(global->gameConfiguration.getChatKey());
+    press(kEscape);
+    frames(0.5, first);
+    EXPECT_FALSE(session(first)->getChatInputLayer());
+    EXPECT_FALSE(paused());
+    press(kEscape);
+    frames(0.5, first);
+    ASSERT_TRUE(paused());
+    press(global->gameConfiguration.getChatKey());
+    press(kEscape);
+    frames(0.5, first);
+    EXPECT_FALSE(session(first)->getChatInputLayer());
+    EXPECT_TRUE(paused()) << "the pause menu stays";
+    press(kEscape);
+    frames(0.5, first);
+    EXPECT_FALSE(paused());
 }
 
 TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
