@@ -42,6 +42,13 @@ constexpr char16_t kProgressTick = 0x01;
 constexpr char16_t kProgressCountMark = 0x0C;
 constexpr char16_t kProgressKeyGlyph = 0x0F;
 constexpr char16_t kProgressMissingKey = 0x0E;
+// The heights of the panels' centres above the bottom of the screen (the artifacts' panel adds half an item
+// spacing).
+constexpr float kArtifactsHeight = 284;
+constexpr float kSatellitesHeight = 198;
+constexpr float kListsHeight = 279;
+constexpr float kMedalsHeight = 105;
+constexpr float kUnlockablesHeight = 35;
 // Bonus kinds the overview leaves out.
 constexpr int32_t kHiddenBonuses[] = {11, 13};
 constexpr int32_t kAlwaysOwnedWeapon = 10;
@@ -62,25 +69,36 @@ ContextMissionProgress::ContextMissionProgress(bool missionComplete)
     const float hw = static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
     const float hh = static_cast<float>(vyr->pVyrGraphics->virtualHeight / 2);
     const float w2 = 2 * (hw - 10);
-    const auto s = static_cast<float>(itemSpacing);
+    addHeading(missionComplete, controller->waveProgress);
+    addPanels(hw, hh, w2);
+    addArtifacts(kArtifactsHeight + static_cast<float>(itemSpacing) / 2 - hh, controller->planet);
+    addCountedRows(controller->tallyCurrent, controller->tallyPrevious, hw, hh);
+    addMedals(controller->tallyCurrent, controller->tallyPrevious, kMedalsHeight - hh, w2, controller->difficulty);
+    addUnlockables(kUnlockablesHeight - hh, w2);
+    addInvitation(hh);
+}
+
+void ContextMissionProgress::addHeading(bool missionComplete, float progress)
+{
     const auto top = static_cast<float>(cornerY);
-
+    const auto barY = top - static_cast<float>(itemSpacing);
     addChild(new Starfield(false));
-    auto* title = new TextLabel(0, top, 0, languageText(missionComplete ? TXT_MISSIONCOMPLETE : TXT_MISSIONPROGRESS),
-                                global->fontLarge, 0xFFFFFFFF);
-    addChild(title);
+    addChild(new TextLabel(0, top, 0, languageText(missionComplete ? TXT_MISSIONCOMPLETE : TXT_MISSIONPROGRESS),
+                           global->fontLarge, 0xFFFFFFFF));
     auto* bar = new ProgressBar(FIND_RESOURCE(Texture, u"percentageBar"), 0, 1, false);
-    bar->setPosition(V3(0, top - s, 0));
-    bar->setValue(controller->waveProgress);
+    bar->setPosition(V3(0, barY, 0));
+    bar->setValue(progress);
     addChild(bar);
-    addLabel(0, top - s, formatString(u"%.2lf%%", double(controller->waveProgress) * 100), 0xFFFFFFFF,
-             kProgressCentred);
+    addLabel(0, barY, formatString(u"%.2lf%%", double(progress) * 100), 0xFFFFFFFF, kProgressCentred);
+}
 
-    const float artifactsY = 284 + s / 2 - hh;
-    const float satellitesY = 198 - hh;
-    const float listsY = 279 - hh;
-    const float medalsY = 105 - hh;
-    const float unlockablesY = 35 - hh;
+void ContextMissionProgress::addPanels(float hw, float hh, float w2)
+{
+    const float artifactsY = kArtifactsHeight + static_cast<float>(itemSpacing) / 2 - hh;
+    const float satellitesY = kSatellitesHeight - hh;
+    const float listsY = kListsHeight - hh;
+    const float medalsY = kMedalsHeight - hh;
+    const float unlockablesY = kUnlockablesHeight - hh;
     addPanel(0, artifactsY, kSmallPanelWidth, kSmallPanelHeight, TXT_MISSIONPROGRESSARTIFACTS, V3(-127, artifactsY, 0),
              72, true);
     addPanel(0, satellitesY, kSmallPanelWidth, kSmallPanelHeight, TXT_MISSIONPROGRESSSATELLITES,
@@ -91,15 +109,14 @@ ContextMissionProgress::ContextMissionProgress(bool missionComplete)
              V3(hw - 132 - 114, listsY, 0), 0, true);
     addPanel(0, medalsY, w2, 70, TXT_MISSIONPROGRESSMEDALS, V3(8 - w2 / 2, medalsY, 0), 46, true);
     addPanel(0, unlockablesY, w2, 50, TXT_MISSIONPROGRESSUNLOCKABLES, V3(8 - w2 / 2, unlockablesY, 0), 84, false);
+}
 
-    addArtifacts(artifactsY, controller->planet);
-    addCountedRows(controller->tallyCurrent, controller->tallyPrevious, hw, hh);
-    addMedals(controller->tallyCurrent, controller->tallyPrevious, medalsY, w2, controller->difficulty);
-    addUnlockables(unlockablesY, w2);
-
+void ContextMissionProgress::addInvitation(float hh)
+{
     const bool touch = vyr->pInput->inputMode == VyrInput::MODE_TOUCH;
     auto* invitation = new TextLabel(0, -hh, 0, languageText(touch ? TXT_TAPTOCONTINUE : TXT_CLICKTOCONTINUE),
                                      global->fontSmall, kFound);
+    // Centred, with its bottom on the point; it shows after three seconds.
     invitation->alignment |= 0x24;
     invitation->delay = 3.0;
     invitation->fadeIn = 1.0;
@@ -162,13 +179,13 @@ void ContextMissionProgress::addCountedRow(float textX, float markerX, float y, 
 void ContextMissionProgress::addCountedRows(const MissionTally& now, const MissionTally& before, float hw, float hh)
 {
     const std::u16string unknown = languageText(TXT_MISSIONPROGRESSQUESTIONMARKS);
-    const float satellitesTop = 198 - hh + kSmallRowsTop;
+    const float satellitesTop = kSatellitesHeight - hh + kSmallRowsTop;
     for (int32_t k = 0; k < MissionTally::kSatellites; ++k) {
         const int32_t at = MissionTally::kFirstSatellite + k;
         addCountedRow(-73, -81, satellitesTop + kProgressRowStep * static_cast<float>(k),
                       languageText(TXT_SATELLITENAME0 + k), unknown, countOf(now, at), countOf(before, at));
     }
-    const float listsTop = 279 - hh + kListRowsTop;
+    const float listsTop = kListsHeight - hh + kListRowsTop;
     const float weaponsX = 132 - hw;
     for (int32_t k = 0; k < weapons::kCount; ++k) {
         const int32_t at = MissionTally::kFirstWeapon + k;

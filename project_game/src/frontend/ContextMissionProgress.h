@@ -26,6 +26,11 @@ public:
     TextLabel* addLabel(float x, float y, const std::u16string& text, UColor colour, int32_t alignment);
 
 private:
+    // The backdrop, the title, and the bar with the percentage of the campaign flown.
+    void addHeading(bool missionComplete, float progress);
+    void addPanels(float hw, float hh, float w2);
+    // The line that invites the players to go on, shown after a while.
+    void addInvitation(float hh);
     // A panel without title bar at the centre, with the category's name read upwards along its left edge (or
     // across, unrotated), squeezed to the width when it is given (not 0).
     void addPanel(float x, float y, float width, float height, int32_t titleId, const V3& titleAt, int32_t squeeze,
