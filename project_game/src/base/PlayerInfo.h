@@ -84,7 +84,6 @@ public:
     // message beep) on every client and shows it in the speech bubble over the player's ship. A line that is
     // empty or holds a character a player cannot type is refused.
     void sendChatMessage(const std::u16string& text);
-    static bool isChatLine(const std::u16string& text);
 
     // Client of the record's player: asks the server to paint the player's ship, which sets the record's paint
     // (and colour) on every peer.
@@ -168,6 +167,8 @@ public:
     static float unitsPerPixel(const SessionScene& world);
 
 private:
+    // Whether a peer's chat line could have been typed in the chat line: not empty, not too long, typeable.
+    static bool isChatLine(const std::u16string& text);
     void createShip();
     // Every peer closes the window a second after the last kill, so the chains agree; the server gives the
     // multi-kill bonus and keeps the wave's largest chain.

@@ -518,8 +518,6 @@ void GameController::netPostReplicate()
     connectBackground();
     if (NetRole::currentIsClient()) {
         local_setMusic(music);
-        look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
-        look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
         local_loadPlanetScenery();
         if (SessionBackground* background = getBackground<SessionBackground>()) {
             background->local_showPlanet(sceneryPlanet);
@@ -634,8 +632,6 @@ void GameController::local_setMessage(int32_t line, int32_t textId, float second
     }
     SessionLook::Message& message = look.messages[size_t(slot)];
     message.text = textId > 0 ? sessionText(textId) : text;
-    message.seconds = seconds;
-    ++message.serial;
     if (SessionDisplay* display = getHud<SessionDisplay>()) {
         display->messageLine(line)->setText(message.text, seconds);
     }
@@ -730,8 +726,6 @@ void GameController::local_setStarfieldDirection(float angle, float rate)
 
 void GameController::setStarfieldSpeed(float speed, bool hyperspace)
 {
-    look.starfieldSpeed = speed;
-    look.hyperspace = hyperspace;
     if (SessionBackground* background = getBackground<SessionBackground>()) {
         background->setStarfieldSpeed(speed, hyperspace);
     }
@@ -744,8 +738,6 @@ void GameController::setBackgroundTransition(float amplitude, float seconds)
 
 void GameController::local_setBackgroundTransition(float amplitude, float seconds)
 {
-    look.shakeAmplitude = amplitude;
-    look.shakeSeconds = seconds;
     if (scene && scene->camera) {
         scene->getBlenderCamera()->shake(amplitude, seconds);
     }
@@ -757,10 +749,8 @@ void GameController::applyPlanetLook()
 {
     sceneryPlanet = planet;
     loadPlanetScenery();
-    look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
-    look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
     if (SessionBackground* background = getBackground<SessionBackground>()) {
-        background->setPlanetLook(sceneryPlanet, look.starfieldStyle);
+        background->setPlanetLook(sceneryPlanet, PlanetData::getStarfieldStyle(sceneryPlanet));
     }
 }
 

@@ -201,7 +201,7 @@ public:
     float railCruiseSpeed = 0;
     float railAcceleration = 0;
     bool railBraking = false;
-    // What the HUD and the background show, set by the session's calls.
+    // The texts on the message lines, set by the session's calls.
     SessionLook look;
     // The planet's level, read on every peer; owned, outside the object tree.
     EditorLevel* level = nullptr;
