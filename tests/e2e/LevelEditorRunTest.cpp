@@ -148,3 +148,20 @@ TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndRe
     EXPECT_EQ(identities.size(), 4u) << "every object keeps an identity of its own";
     EXPECT_GT(saved->editor->nextEditorObjectUID, std::max(copy.editorObjectUID, made.editorObjectUID));
 }
+
+TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgramGoesOn)
+{
+    const auto damaged = folder.path / "damaged.lev";
+    std::vector<uint8_t> bytes = twoObjectLevel();
+    bytes.resize(bytes.size() / 2);
+    writeBytes(damaged, bytes);
+    for (const std::string& name : {damaged.string(), std::string("nosuchlevel")}) {
+        const int status = runScript("40 quit\n", 100, "editor-refused", {}, "0.02", {"-edit", name});
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(log().find("cannot be edited"), std::string::npos) << name;
+        EXPECT_EQ(log().find("Editing level"), std::string::npos) << name;
+    }
+    EXPECT_EQ(readFile(damaged), std::string(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "damaged.lev"));
+}
