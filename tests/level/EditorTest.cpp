@@ -5,6 +5,7 @@
 
 #include "EditorFixture.h"
 #include "core/RuntimeClassManager.h"
+#include "level/EditorCameraRailNode.h"
 #include "level/EditorClassEntry.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorGestures.h"
@@ -13,6 +14,7 @@
 #include "level/EditorLayer.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorPropertyRow.h"
+#include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "level/WorldMarkerLayer.h"
 #include "media/Skin.h"
@@ -183,6 +185,17 @@ TEST_F(EditorTest, TheSkinPickerFiltersByTypedTextAndAClickChoosesTheSkinUnderTh
     frame();
     EXPECT_EQ(chosen, first->resource);
     EXPECT_EQ(manager->topScreen, level);
+}
+
+TEST_F(EditorTest, AMovedTriggerFiresWhereTheRailPassesClosestToIt)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(0, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(1000, 0, 0));
+    level->netPostReplicate();
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(0, 50, 0));
+    trigger->editorMoveBy(300, 20, 0);
+    EXPECT_EQ(trigger->position, V3(300, 70, 0));
+    EXPECT_FLOAT_EQ(trigger->railActivationLength, 300);
 }
 
 TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)

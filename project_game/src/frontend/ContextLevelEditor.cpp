@@ -23,6 +23,8 @@
 namespace {
 
 constexpr uint32_t kEditorBackground = 0xFF000000;
+// The engine flag that makes level objects draw what the game cannot see: rails, trigger reach, paths, links.
+constexpr uint32_t kDebugDrawing = 0x100;
 
 // The highest identity any level object of the tree carries.
 int32_t highestUID(const VyrBase& root)
@@ -101,22 +103,27 @@ ContextLevelEditor::ContextLevelEditor(EditorLevel* level_, const std::u16string
     deleteWhenFinished = true;
     addChild(level);
     THELEVEL = level;
+    debugDrawingBefore = vyr->engineFlags & kDebugDrawing;
+    vyr->engineFlags |= kDebugDrawing;
     ContextEditor& editor = prepareEditor(*level, levelName);
     editor.saveFileName = saveFileName;
     editor.startEditing();
     editor.setEditorCamera(editor.editorCamera.x, editor.editorCamera.y, editor.editorCamera.z);
 }
 
-ContextLevelEditor::~ContextLevelEditor()
-{
-    if (THELEVEL == level) {
-        THELEVEL = nullptr;
-    }
-}
+ContextLevelEditor::~ContextLevelEditor() { stopEditing(); }
 
 void ContextLevelEditor::onDeactivate(bool removed)
 {
-    if (removed && THELEVEL == level) {
+    if (removed) {
+        stopEditing();
+    }
+}
+
+void ContextLevelEditor::stopEditing()
+{
+    if (THELEVEL == level) {
         THELEVEL = nullptr;
+        vyr->engineFlags = (vyr->engineFlags & ~kDebugDrawing) | debugDrawingBefore;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "scene/Context.h"
@@ -7,7 +8,8 @@ class EditorLevel;
 
 // The level editor's screen: holds the level document being edited, which it makes the one open in the editor
 // while it is on the stack, so that the document, its layers and lists and its editor tick, draw and receive the
-// pointer and the keys. Escape asks before leaving; the document is discarded when the screen ends.
+// pointer and the keys, and turns the engine's debug drawing on so that the level objects show their rails,
+// reaches and links. Escape asks before leaving; the document is discarded when the screen ends.
 class ContextLevelEditor : public Context {
 public:
     // Reads the named level (see LevelSource) and pushes the editor on it. A level that is missing or refused,
@@ -23,4 +25,8 @@ public:
 
 private:
     static void showError(const std::u16string& text);
+    // The level is no longer the edited one; the debug drawing is as it was before.
+    void stopEditing();
+
+    uint32_t debugDrawingBefore = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorLevel.h"
 #include "media/ImmediateDraw.h"
@@ -43,6 +44,14 @@ std::u16string EditorTriggerPoint::checkLoaded() const
         }
     }
     return u"";
+}
+
+void EditorTriggerPoint::editorMoveBy(float dx, float dy, float dz)
+{
+    A99Object::editorMoveBy(dx, dy, dz);
+    if (const EditorLevel* level = ContextEditor::level()) {
+        railActivationLength = level->getCameraRailDistance(position);
+    }
 }
 
 void EditorTriggerPoint::render()

@@ -18,6 +18,8 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // With debug drawing: where on the rail it fires, red until it has fired, and an arrow to each target.
     void render() override;
+    // A moved trigger fires where the rail passes closest to it.
+    void editorMoveBy(float dx, float dy, float dz) override;
 
     // Marks the trigger fired and spawns every target in order, each with a fresh spawn sequence of 0; runs
     // inside a replicated body on every peer.
