@@ -7,6 +7,7 @@
 #include "core/RuntimeClassManager.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorClassEntry.h"
+#include "level/EditorCollisionCircle.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorGestures.h"
 #include "level/EditorIconSprite.h"
@@ -196,6 +197,15 @@ TEST_F(EditorTest, AMovedTriggerFiresWhereTheRailPassesClosestToIt)
     trigger->editorMoveBy(300, 20, 0);
     EXPECT_EQ(trigger->position, V3(300, 70, 0));
     EXPECT_FLOAT_EQ(trigger->railActivationLength, 300);
+}
+
+TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
+{
+    auto* circle = place<EditorCollisionCircle>(level->collisionList, V3(-100, 0, 0));
+    vyr->pFocusManager->setFocus(circle);
+    pointAt(V3(-100, 80, 0));
+    tap(EditorKeys::T);
+    EXPECT_NEAR(circle->circleRadius, 80, 1.5f);
 }
 
 TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)

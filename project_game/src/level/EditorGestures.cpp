@@ -244,7 +244,9 @@ bool EditorGestures::onKey(EditorObject& object)
     const auto ctrl = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kCtrl); };
     const auto plain = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kNoModifier); };
     ContextEditor& editor = *ContextEditor::active();
-    if (pressed(EditorKeys::Delete)) {
+    if (float* radius = object.editableRadius(); radius && in.isKeyDownWithModifiers(EditorKeys::T, 0)) {
+        *radius = (contextOf(object).mousePosition - object.position).length();
+    } else if (pressed(EditorKeys::Delete)) {
         object.bPendingDelete = object.bPendingDelete || !object.bUndeletable;
     } else if (pressed(EditorKeys::Period) || pressed(EditorKeys::Comma)) {
         reorder(object, pressed(EditorKeys::Period));

@@ -9,7 +9,8 @@ class EditorObject;
 // What the editor's mouse and keys do to the focused level object: select on focus, drag to move, rotate (R)
 // or scale (S), paint a multi-selection with the right button, and the key commands (Delete, "." and ","
 // reorder, Ctrl+V duplicate, Ctrl+F mirror, Ctrl+B skin picker, Ctrl+Z back to where it was selected, "1" and
-// "2" previous and next skin frame, Ctrl+G snap to the grid, the arrows nudge by one unit).
+// "2" previous and next skin frame, Ctrl+G snap to the grid, the arrows nudge by one unit, T held sets a radius
+// to the pointer's distance).
 class EditorGestures {
 public:
     // The editor's part of an event for the object; true when it was consumed.

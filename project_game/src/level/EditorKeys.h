@@ -11,6 +11,7 @@ inline constexpr int32_t kAlt = 3;
 inline constexpr int32_t One = 0x02;
 inline constexpr int32_t Two = 0x03;
 inline constexpr int32_t R = 0x13;
+inline constexpr int32_t T = 0x14;
 inline constexpr int32_t S = 0x1F;
 inline constexpr int32_t F = 0x21;
 inline constexpr int32_t G = 0x22;

@@ -47,6 +47,8 @@ public:
     // The skin field the skin picker may change, with the class its skins must have; null when the object owns
     // its skin.
     virtual Skin** getEditableSkin(const RuntimeClass*& skinClass);
+    // The radius that holding T sets to the pointer's distance; null for an object without one.
+    virtual float* editableRadius() { return nullptr; }
 
     // Moves the object right after the target among its siblings; without a target to the end of its parent,
     // or, when it is already last in a layer, into the next layer toward the front.
