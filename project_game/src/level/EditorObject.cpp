@@ -1,7 +1,6 @@
 #include "level/EditorObject.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
@@ -18,7 +17,6 @@
 #include "media/FontQuad.h"
 #include "media/Skin.h"
 #include "scene/Context.h"
-#include "scene/FocusManager.h"
 
 VYR_REGISTER(EditorObject, Renderable);
 

@@ -66,7 +66,7 @@ GUIitem::GUIitem(GUItheme& theme_, int32_t style)
     setSize(0, 0);
 }
 
-GUIitem::~GUIitem() { setSkin(nullptr); }
+GUIitem::~GUIitem() = default;
 
 void GUIitem::setSize(int32_t width_, int32_t height_)
 {
