@@ -119,11 +119,12 @@ TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndRe
     constexpr int kPanelShown = 28;
     constexpr int kDuplicated = 78;
     constexpr int kClassList = 102;
-    const int status = runScript(kEditSession, 200, "editor", {kPanelShown, kDuplicated, kClassList}, "0.02",
+    constexpr int kSaved = 116;
+    const int status = runScript(kEditSession, 200, "editor", {kPanelShown, kDuplicated, kClassList, kSaved}, "0.02",
                                  {"-edit", file.string()});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    for (int shot : {kPanelShown, kDuplicated, kClassList}) {
+    for (int shot : {kPanelShown, kDuplicated, kClassList, kSaved}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("editor", shot)))) << shot;
     }
     EXPECT_EQ(readFile(file), std::string(original.begin(), original.end())) << "the opened file stays as it was";

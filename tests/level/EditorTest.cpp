@@ -234,4 +234,18 @@ TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)
     EXPECT_FALSE(editor->save());
 }
 
+TEST_F(EditorTest, ALevelThatWouldNotReadBackIsNotSavedAndTheOldFileStays)
+{
+    editor->saveFileName = utf8ToWide((folder.path / "kept.lev").string());
+    ASSERT_TRUE(editor->save());
+    const std::string before = readFile(folder.path / "kept.lev");
+    // A trigger may only name objects that build something in the game; a plain level object builds nothing.
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
+    trigger->setTarget(0, place(level->miscList));
+    const int32_t nextUID = editor->nextEditorObjectUID;
+    EXPECT_FALSE(editor->save());
+    EXPECT_EQ(readFile(folder.path / "kept.lev"), before);
+    EXPECT_EQ(editor->nextEditorObjectUID, nextUID) << "the trial read takes no identities";
+}
+
 }  // namespace

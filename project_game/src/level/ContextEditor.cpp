@@ -23,6 +23,7 @@
 #include "level/LevelFile.h"
 #include "level/WorldMarkerLayer.h"
 #include "media/Camera.h"
+#include "media/FontQuad.h"
 #include "media/ImmediateDraw.h"
 #include "media/Renderable.h"
 #include "media/VyrGraphics.h"
@@ -44,6 +45,9 @@ constexpr int32_t kHiddenProperties = 0x90;
 constexpr UColor kLinkFrom = 0xFF408080;
 constexpr UColor kLinkTo = 0xFF80FFFF;
 constexpr UColor kGridColour = 0x20FFFFFF;
+constexpr UColor kStatusColour = 0xFFFFFFFF;
+// How long the result of saving stays on the screen.
+constexpr double kStatusSeconds = 4;
 
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
 float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
@@ -215,12 +219,30 @@ bool ContextEditor::save()
         return false;
     }
     const std::vector<uint8_t> bytes = LevelFile::write(*documentLevel);
-    const bool saved = SafeFileWriter::writeWhole(saveFileName, bytes.data(), bytes.size());
-    const std::u16string line = saved ? formatString(u"Level saved to '%s'.", saveFileName)
-                                      : formatString(u"Could not save the level to '%s'.", saveFileName);
+    const std::u16string refusal = readBackProblem(bytes);
+    const bool saved = refusal.empty() && SafeFileWriter::writeWhole(saveFileName, bytes.data(), bytes.size());
+    std::u16string line = formatString(u"Level saved to '%s'.", saveFileName);
+    if (!refusal.empty()) {
+        line = formatString(u"The level was not saved to '%s': it could not be read back (%s).", saveFileName, refusal);
+    } else if (!saved) {
+        line = formatString(u"Could not save the level to '%s'.", saveFileName);
+    }
     VYR_LOG(u"%s", line);
     print(line);
+    statusLine = line;
+    statusShownAt = time;
     return saved;
+}
+
+std::u16string ContextEditor::readBackProblem(const std::vector<uint8_t>& bytes)
+{
+    // Read as a level outside the editor is, so that the objects read take no identities from this editor.
+    EditorLevel* const edited = THELEVEL;
+    THELEVEL = nullptr;
+    std::u16string error;
+    delete LevelFile::read(bytes.data(), bytes.size(), error);
+    THELEVEL = edited;
+    return error;
 }
 
 V3 ContextEditor::zoomedCamera(const V3& camera, const V3& pointer, float factor)
@@ -282,6 +304,16 @@ void ContextEditor::renderContents()
     }
     renderEditedLink();
     renderGrid();
+    renderStatusLine();
+}
+
+void ContextEditor::renderStatusLine()
+{
+    if (statusLine.empty() || time - statusShownAt > kStatusSeconds || !global || !global->fontSmall) {
+        return;
+    }
+    const float bottom = static_cast<float>(10 - static_cast<int32_t>(screenHeight()) / 2);
+    global->fontSmall->drawText(V3(0, bottom, 0), kStatusColour, 0x24, statusLine);
 }
 
 void ContextEditor::renderEditedLink()

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/ObjectLink.h"
 #include "core/V3.h"
@@ -56,7 +57,8 @@ public:
     VyrBase* pickUnderPointer(int32_t index);
     // Lays the panel's rows out from the current panel position.
     void layoutPanel();
-    // Writes the level to the save file; the log and the console tell how it went.
+    // Writes the level to the save file, unless the file would not read back (a level object in a state that
+    // files may not hold), which leaves the old file; the log and the console tell how it went.
     bool save();
 
     // Where a zoom by the factor puts the camera: the depth clamped, the point under the pointer kept in place.
@@ -75,8 +77,13 @@ public:
     V3 editorCamera;
     // Where Ctrl+S writes the level; not stored.
     std::u16string saveFileName;
+    // The result of the last saving, shown at the bottom of the screen for a while.
+    std::u16string statusLine;
+    double statusShownAt = 0;
 
 private:
+    // Why the level file would be refused when read, or empty.
+    static std::u16string readBackProblem(const std::vector<uint8_t>& bytes);
     void clearPanel();
     // The rows of the property tree into the widget list, laid out from the default panel position.
     void showProperties(Property* tree);
@@ -84,4 +91,5 @@ private:
     void readFunctionKeys();
     void renderEditedLink();
     void renderGrid();
+    void renderStatusLine();
 };
