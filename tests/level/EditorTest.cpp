@@ -199,6 +199,28 @@ TEST_F(EditorTest, AMovedTriggerFiresWhereTheRailPassesClosestToIt)
     EXPECT_FLOAT_EQ(trigger->railActivationLength, 300);
 }
 
+TEST_F(EditorTest, CtrlLAddsATriggerTargetInTheFirstFreePlaceOrTheLastAndRemovesOneThatIsThere)
+{
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
+    std::vector<A99Object*> objects;
+    for (size_t i = 0; i <= EditorTriggerPoint::kTargetCount; ++i) {
+        objects.push_back(place(level->miscList, V3(static_cast<float>(i) * 40, -100, 0)));
+    }
+    for (A99Object* object : objects) {
+        trigger->toggleTarget(object);
+    }
+    EXPECT_EQ(trigger->target(0), objects[0]);
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects.back()) << "the last place is replaced";
+    trigger->toggleTarget(objects[3]);
+    EXPECT_EQ(trigger->target(3), objects[4]) << "the later targets move up";
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), nullptr);
+
+    vyr->pFocusManager->setFocus(trigger);
+    pointAt(objects[3]->position);
+    tapWithCtrl(EditorKeys::L);
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects[3]);
+}
+
 TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
 {
     auto* circle = place<EditorCollisionCircle>(level->collisionList, V3(-100, 0, 0));

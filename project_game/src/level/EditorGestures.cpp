@@ -244,6 +244,9 @@ bool EditorGestures::onKey(EditorObject& object)
     const auto ctrl = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kCtrl); };
     const auto plain = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kNoModifier); };
     ContextEditor& editor = *ContextEditor::active();
+    if (object.onEditorKey()) {
+        return true;
+    }
     if (float* radius = object.editableRadius(); radius && in.isKeyDownWithModifiers(EditorKeys::T, 0)) {
         *radius = (contextOf(object).mousePosition - object.position).length();
     } else if (pressed(EditorKeys::Delete)) {

@@ -49,6 +49,8 @@ public:
     virtual Skin** getEditableSkin(const RuntimeClass*& skinClass);
     // The radius that holding T sets to the pointer's distance; null for an object without one.
     virtual float* editableRadius() { return nullptr; }
+    // A key command of the object's own kind, asked before the common ones; true when it took the key.
+    virtual bool onEditorKey() { return false; }
 
     // Moves the object right after the target among its siblings; without a target to the end of its parent,
     // or, when it is already last in a layer, into the next layer toward the front.
