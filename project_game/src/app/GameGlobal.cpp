@@ -2,15 +2,19 @@
 
 #include <netinet/in.h>
 
+#include <algorithm>
+
 #include "app/Loader.h"
 #include "base/GlobalFunctions.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/RuntimeClassManager.h"
+#include "core/SystemUtils.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "core/VyrBase.h"
 #include "frontend/ContextIntro.h"
+#include "frontend/ContextLevelEditor.h"
 #include "frontend/ContextLogoSplash.h"
 #include "frontend/ContextMainWithCareer.h"
 #include "frontend/GameStartHook.h"
@@ -28,6 +32,8 @@
 #include "scene/ContextManager.h"
 #include "widgets/ContextMenuBackground.h"
 #include "widgets/ContextSnow.h"
+#include "widgets/GUIthemeMinimal.h"
+#include "widgets/GUIthemeStandard.h"
 
 GameGlobal::~GameGlobal()
 {
@@ -37,6 +43,10 @@ GameGlobal::~GameGlobal()
     menuBackground = nullptr;
     delete snow;
     snow = nullptr;
+    delete themeStandard;
+    themeStandard = nullptr;
+    delete themeMinimal;
+    themeMinimal = nullptr;
 }
 
 void GameGlobal::launch()
@@ -84,6 +94,8 @@ void GameGlobal::initPreLoader()
 void GameGlobal::onStartup()
 {
     contextManager->frameRateFont = fontSmall;
+    themeStandard = new GUIthemeStandard(fontSmall);
+    themeMinimal = new GUIthemeMinimal(fontTiny);
     menuBackground = new ContextMenuBackground();
     snow = new ContextSnow();
     contextManager->push(new ContextMainWithCareer());
@@ -93,7 +105,24 @@ void GameGlobal::onStartup()
     if (ContextErrorReport::isReportWaiting()) {
         contextManager->push(new ContextErrorReport());
     }
+    openLevelEditorOnRequest();
     // The line keeps the label it has always had in the log.
     VYR_LOG_AS(u"Global::initPostLoader", u"Global initialization complete at t=%.3lf sec.",
                vyr->pTimeKeeper->getTime());
+}
+
+void GameGlobal::openLevelEditorOnRequest()
+{
+    vyr->pConsole->gameCommands = [](const std::u16string& command) {
+        const std::u16string prefix = u"edit ";
+        if (!command.starts_with(prefix) || command.size() == prefix.size()) {
+            return false;
+        }
+        ContextLevelEditor::open(command.substr(prefix.size()));
+        return true;
+    };
+    const auto at = std::find(commandLineParameters.begin(), commandLineParameters.end(), u"-edit");
+    if (at != commandLineParameters.end() && at + 1 != commandLineParameters.end()) {
+        ContextLevelEditor::open(*(at + 1));
+    }
 }

@@ -9,6 +9,7 @@ class ContextManager;
 class ContextMenuBackground;
 class ContextSnow;
 class FontQuad;
+class GUItheme;
 class VyrBase;
 
 // The game's one global object, alive as long as the engine object: it owns the configuration and
@@ -44,6 +45,9 @@ public:
     FontQuad* fontMedium = nullptr;
     FontQuad* fontLarge = nullptr;
     ContextManager* contextManager = nullptr;
+    // The two looks of the themed GUI items, made after loading by the game's kind, which deletes them.
+    GUItheme* themeStandard = nullptr;
+    GUItheme* themeMinimal = nullptr;
     // The star background and the snow layer that the menu screens share, made after loading by the game's
     // kind, which deletes them.
     ContextMenuBackground* menuBackground = nullptr;

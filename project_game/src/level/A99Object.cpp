@@ -3,6 +3,9 @@
 #include "base/ObjectLinkNode.h"
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "media/Skin.h"
 
 VYR_REGISTER(A99Object, EditorObject);
 
@@ -19,7 +22,12 @@ ObjectLinkNode* entryAt(const VyrBase& list, int32_t index)
 
 }  // namespace
 
-A99Object::A99Object() = default;
+A99Object::A99Object()
+{
+    if (vyr && vyr->pResourceManager) {
+        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, u"editor_icons:0"));
+    }
+}
 
 A99Object::~A99Object() { spawnedObjects.deleteChildren(); }
 

@@ -12,6 +12,7 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // With debug drawing: the circle, yellow while it has its in-game circle.
     void render() override;
+    float* editableRadius() override { return &circleRadius; }
 
     float circleRadius = 50.0f;
     ObjectLink inGameCircle;

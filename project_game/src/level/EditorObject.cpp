@@ -1,10 +1,63 @@
 #include "level/EditorObject.h"
 
+#include <algorithm>
+
+#include "appdata/Global.h"
+#include "core/ErrorManager.h"
+#include "core/Event.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
+#include "core/Vyr.h"
+#include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
+#include "level/EditorGestures.h"
+#include "level/EditorLayer.h"
+#include "level/EditorLevel.h"
+#include "media/FontQuad.h"
+#include "media/Skin.h"
+#include "scene/Context.h"
 
 VYR_REGISTER(EditorObject, Renderable);
+
+namespace {
+
+constexpr UColor kChainHeadColour = 0xFFFFFFFF;
+constexpr UColor kChainColour = 0xFF00FF00;
+constexpr UColor kLabelColour = 0xFFFFFFFF;
+constexpr float kSmallestMarker = 16;
+
+EditorLayer* neighbourLayer(const VyrBase* parent, int step)
+{
+    const EditorLevel* level = ContextEditor::level();
+    if (!level) {
+        return nullptr;
+    }
+    const auto& layers = level->layers;
+    const auto at = std::find(layers.begin(), layers.end(), parent);
+    if (at == layers.end()) {
+        return nullptr;
+    }
+    const auto index = (at - layers.begin()) + step;
+    return index >= 0 && index < static_cast<long>(layers.size()) ? layers[static_cast<size_t>(index)] : nullptr;
+}
+
+// The target's parent when it is the object's own; a target without a parent is fatal.
+VyrBase* sharedParent(const EditorObject& object, const EditorObject& target)
+{
+    VyrBase* targetParent = target.getParent();
+    VYR_CHECK(targetParent != NULL);
+    return targetParent == object.getParent() ? targetParent : nullptr;
+}
+
+}  // namespace
+
+EditorObject::EditorObject()
+{
+    if (ContextEditor* editor = ContextEditor::active()) {
+        editorObjectUID = editor->takeEditorObjectUID();
+    }
+}
 
 void EditorObject::addPropertiesTo(PropertyContainer& container)
 {
@@ -15,3 +68,155 @@ void EditorObject::addPropertiesTo(PropertyContainer& container)
 }
 
 void EditorObject::onEditorChanged() { onXformChanged(); }
+
+void EditorObject::notifyEditorChanged()
+{
+    // Objects that link to each other in a ring would otherwise rebuild one another without end.
+    static bool notifying = false;
+    if (notifying) {
+        return;
+    }
+    notifying = true;
+    sendOwnEvent(EVENT_CHANGED);
+    notifyLinks();
+    notifying = false;
+}
+
+void EditorObject::editorMoveBy(float dx, float dy, float dz)
+{
+    position = position + V3(dx, dy, dz);
+    onXformChanged();
+    onEditorChanged();
+}
+
+void EditorObject::editorSetRotation(float x, float y, float z)
+{
+    rotation = V3(x, y, z);
+    onXformChanged();
+    onEditorChanged();
+}
+
+void EditorObject::editorSetScale(float x, float y, float z)
+{
+    scale = V3(x, y, z);
+    onXformChanged();
+    onEditorChanged();
+}
+
+Skin** EditorObject::getEditableSkin(const RuntimeClass*& skinClass)
+{
+    if (bOwnsSkin) {
+        return nullptr;
+    }
+    skinClass = &Skin::classRecord;
+    return &pSkin;
+}
+
+EditorObject* EditorObject::duplicate() { return EditorGestures::copyOf(*this); }
+
+void EditorObject::moveProxyAfter(EditorObject* target) { moveProxy(target, true); }
+
+void EditorObject::moveProxyBefore(EditorObject* target) { moveProxy(target, false); }
+
+void EditorObject::moveProxy(EditorObject* target, bool after)
+{
+    VyrBase* parentObject = getParent();
+    if (target) {
+        if (VyrBase* shared = sharedParent(*this, *target); shared && target != this) {
+            shared->removeChild(this);
+            after ? shared->insertChildAfter(this, target) : shared->insertChildBefore(this, target);
+        }
+        return;
+    }
+    if (!parentObject) {
+        return;
+    }
+    BasicLink* beyond = after ? next : prev;
+    EditorLayer* nextLayer = neighbourLayer(parentObject, after ? 1 : -1);
+    if (!beyond && !nextLayer) {
+        return;
+    }
+    parentObject->removeChild(this);
+    VyrBase* into = beyond ? parentObject : nextLayer;
+    after ? into->addChild(this) : into->addChildFirst(this);
+}
+
+template <class F>
+auto EditorObject::withEditorSkin(F&& action)
+{
+    VYR_CHECK(editorSkin != NULL);
+    setSkin(editorSkin);
+    const auto result = action();
+    setSkin(nullptr);
+    return result;
+}
+
+void EditorObject::render()
+{
+    ContextEditor* editor = ContextEditor::active();
+    if (editor && !pSkin) {
+        renderInEditor();
+    }
+    Renderable::render();
+    if (editor && editor->editedObject() == this) {
+        renderSelection();
+        renderMeasure();
+    }
+}
+
+void EditorObject::renderInEditor()
+{
+    withEditorSkin([this] {
+        Renderable::render();
+        return true;
+    });
+    if (global && global->fontSmall) {
+        global->fontSmall->drawText(position, kLabelColour, 0x14,
+                                    formatString(u"%s %d", getClass()->getName(), editorObjectUID));
+    }
+}
+
+void EditorObject::renderSelection()
+{
+    for (EditorObject* member = this; member; member = member->nextSelected) {
+        EditorDrawing::circle(member->boundsCenter, std::max(member->boundsRadius, kSmallestMarker),
+                              member == this ? kChainHeadColour : kChainColour);
+    }
+}
+
+void EditorObject::renderMeasure() { EditorGestures::renderMeasure(*this); }
+
+bool EditorObject::isMouseInside()
+{
+    if (!ContextEditor::active()) {
+        return Renderable::isMouseInside();
+    }
+    if (lastXformFrame < 0) {
+        onXformChanged();
+    }
+    const V3 pointer = static_cast<Context*>(findContext())->mousePosition;
+    const auto hit = [this, &pointer] {
+        Matrix4 inverse;
+        return pSkin && xform.inverse(inverse) && pSkin->isPointInside(inverse.transformCoord(pointer));
+    };
+    return pSkin ? hit() : withEditorSkin(hit);
+}
+
+bool EditorObject::handleEvent(Event& event)
+{
+    switch (event.code) {
+    case Event::NOTIFY:
+    case EVENT_EDITED:
+        notifyEditorChanged();
+        break;
+    case EVENT_CHANGED:
+        onEditorChanged();
+        break;
+    default:
+        if (ContextEditor::active() && EditorGestures::handle(*this, event)) {
+            return true;
+        }
+        break;
+    }
+    return Renderable::handleEvent(event);
+}

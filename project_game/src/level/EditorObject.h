@@ -4,10 +4,16 @@
 
 #include "media/Renderable.h"
 
+class Skin;
+
 // Everything a level file stores is an editor object: a Renderable with a stable identity within its level
 // (editorObjectUID, by which triggers, in-game objects and the level's look-ups find it) and the two switches
 // that keep the editor from deleting or duplicating it. Its stored values follow the Renderable's, base class
 // first; that order is the order of values in a level file.
+//
+// While a level is open in the editor, the object shows an editor icon when it has no skin of its own, is picked
+// by that icon, and answers the editor's gestures: focus selects it, dragging moves, rotates (R) or scales (S)
+// it, and keys delete, reorder, duplicate, mirror, re-skin, snap and nudge it.
 class EditorObject : public Renderable {
     VYR_CLASS(EditorObject)
 public:
@@ -15,15 +21,55 @@ public:
     static constexpr int32_t kNoUID = -1;
     // Property flag: shown in the editor but not edited there.
     static constexpr int32_t kShownOnly = 0x8;
+    // Event codes between editor objects and the editor's panel.
+    static constexpr int32_t EVENT_EDITED = 8;
+    static constexpr int32_t EVENT_CHANGED = 9;
+
+    // Takes the editor's next identity while a level is open in the editor.
+    EditorObject();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    void render() override;
+    bool isMouseInside() override;
+    bool handleEvent(Event& event) override;
 
     // Rebuilds what depends on the stored values; the base recomputes the transform.
     virtual void onEditorChanged();
     // After a level file was read: what makes the object unusable (a missing part it needs), or empty.
     virtual std::u16string checkLoaded() const { return u""; }
+    // Rebuilds the object, then tells every object that links to it.
+    virtual void notifyEditorChanged();
+    // A deep copy with the editor's next identity and no parent; references to other level objects are shared.
+    virtual EditorObject* duplicate();
+    virtual void editorMoveBy(float dx, float dy, float dz);
+    virtual void editorSetRotation(float x, float y, float z);
+    virtual void editorSetScale(float x, float y, float z);
+    // The skin field the skin picker may change, with the class its skins must have; null when the object owns
+    // its skin.
+    virtual Skin** getEditableSkin(const RuntimeClass*& skinClass);
+    // The radius that holding T sets to the pointer's distance; null for an object without one.
+    virtual float* editableRadius() { return nullptr; }
+    // A key command of the object's own kind, asked before the common ones; true when it took the key.
+    virtual bool onEditorKey() { return false; }
 
+    // Moves the object right after the target among its siblings; without a target to the end of its parent,
+    // or, when it is already last in a layer, into the next layer toward the front.
+    void moveProxyAfter(EditorObject* target);
+    // The mirror image: right before the target, to the start, or into the next layer toward the back.
+    void moveProxyBefore(EditorObject* target);
+
+    Skin* editorSkin = nullptr;
+    EditorObject* nextSelected = nullptr;
     bool bUndeletable = false;
     bool bUnduplicatable = false;
     int32_t editorObjectUID = kNoUID;
+
+private:
+    void moveProxy(EditorObject* target, bool after);
+    void renderInEditor();
+    void renderSelection();
+    void renderMeasure();
+    // Runs the test with the editor icon standing in for the missing skin.
+    template <class F>
+    auto withEditorSkin(F&& action);
 };

@@ -1,12 +1,20 @@
 #include "level/EditorTriggerPoint.h"
 
+#include <algorithm>
+
 #include "base/DebugDrawing.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "core/Vyr.h"
+#include "level/ContextEditor.h"
+#include "level/EditorKeys.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorLevel.h"
 #include "media/ImmediateDraw.h"
+#include "media/VyrInput.h"
+#include "scene/Context.h"
+#include "scene/FocusManager.h"
 
 VYR_REGISTER(EditorTriggerPoint, A99Object);
 
@@ -43,6 +51,46 @@ std::u16string EditorTriggerPoint::checkLoaded() const
         }
     }
     return u"";
+}
+
+void EditorTriggerPoint::editorMoveBy(float dx, float dy, float dz)
+{
+    A99Object::editorMoveBy(dx, dy, dz);
+    if (const EditorLevel* level = ContextEditor::level()) {
+        railActivationLength = level->getCameraRailDistance(position);
+    }
+}
+
+bool EditorTriggerPoint::onEditorKey()
+{
+    const VyrInput& input = *vyr->pInput;
+    const EditorLevel* level = ContextEditor::level();
+    if (input.isKeyPressedWithModifiers(EditorKeys::A, EditorKeys::kNoModifier) && level) {
+        railActivationLength = level->getCameraRailDistance(static_cast<Context*>(findContext())->mousePosition);
+        return true;
+    }
+    if (!input.isKeyPressedWithModifiers(EditorKeys::L, EditorKeys::kCtrl)) {
+        return false;
+    }
+    if (auto* over = dynamic_cast<A99Object*>(vyr->pFocusManager->hovered.get())) {
+        toggleTarget(over);
+        sendOwnEvent(EVENT_EDITED);
+    }
+    return true;
+}
+
+void EditorTriggerPoint::toggleTarget(A99Object* object)
+{
+    const auto at = std::find_if(targets.begin(), targets.end(), [object](const auto& t) { return t.get() == object; });
+    if (at == targets.end()) {
+        const auto free = std::find_if(targets.begin(), targets.end(), [](const auto& t) { return !t.get(); });
+        (free == targets.end() ? targets.back() : *free).set(object);
+        return;
+    }
+    for (auto move = at; move + 1 != targets.end(); ++move) {
+        move->set((move + 1)->get());
+    }
+    targets.back().set(nullptr);
 }
 
 void EditorTriggerPoint::render()

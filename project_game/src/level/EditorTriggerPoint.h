@@ -18,6 +18,13 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // With debug drawing: where on the rail it fires, red until it has fired, and an arrow to each target.
     void render() override;
+    // A moved trigger fires where the rail passes closest to it.
+    void editorMoveBy(float dx, float dy, float dz) override;
+    // A: it fires where the rail passes closest to the pointer. Ctrl+L: the object under the pointer becomes a
+    // target (the first free place, else the last), or stops being one when it already was.
+    bool onEditorKey() override;
+    // Makes the object a target, or stops it being one when it already is.
+    void toggleTarget(A99Object* object);
 
     // Marks the trigger fired and spawns every target in order, each with a fresh spawn sequence of 0; runs
     // inside a replicated body on every peer.

@@ -9,6 +9,7 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // With debug drawing: the zone's circle.
     void render() override;
+    float* editableRadius() override { return &zoneRadius; }
     // Clients (and a game without roles): the banner; always null.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }

@@ -55,3 +55,10 @@ VyrBase* findEngineResource(const std::u16string& name)
 {
     return vyr && vyr->pResourceManager ? vyr->pResourceManager->find(true, name) : nullptr;
 }
+
+void ResourceManager::forEach(const std::function<void(const std::u16string&, VyrBase*)>& visit) const
+{
+    for (const auto& [name, resource] : names) {
+        visit(name, resource);
+    }
+}

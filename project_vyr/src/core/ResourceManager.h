@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,8 @@ public:
     VyrBase* find(bool mustExist, std::u16string name) const;
     // The registered name, or the empty string.
     std::u16string getResourceName(const VyrBase* resource) const;
+    // Every registered resource with its name, in no particular order.
+    void forEach(const std::function<void(const std::u16string&, VyrBase*)>& visit) const;
 
 private:
     std::unordered_map<std::u16string, VyrBase*> names;

@@ -36,7 +36,12 @@ const char* const kRunOptionsHelp =
     "  --start-wave N          the game this machine hosts starts at wave N (0..119) instead of its planet's\n"
     "                          first wave\n"
     "\n"
-    "Game parameters: -safe starts in an 800 pixels wide window.\n";
+    "Game parameters:\n"
+    "  -safe                   start in an 800 pixels wide window\n"
+    "  -edit NAME              open a level in the level editor once loading is done: NAME is a level of the\n"
+    "                          level archive (water, cave, storm, earth; the copy saved in the user folder when\n"
+    "                          there is one) or the path of a .lev file. The debug console command \"edit NAME\"\n"
+    "                          does the same. In the editor Ctrl+S saves the level as NAME.lev in the user folder.\n";
 
 namespace {
 

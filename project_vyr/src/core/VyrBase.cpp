@@ -129,6 +129,15 @@ bool VyrBase::deliverEvent(Event& event)
     return parentObject && parentObject->dispatchBubble(event);
 }
 
+bool VyrBase::sendOwnEvent(int32_t code)
+{
+    Event event;
+    event.code = code;
+    event.sender = this;
+    event.target = this;
+    return deliverEvent(event);
+}
+
 void VyrBase::notifyLinks()
 {
     for (ChildIterator it(&links); !it.bDone; it.next()) {

@@ -65,6 +65,8 @@ public:
     // Delivers an event to its target: capture from the root down, the target, then bubbling up.
     // True when one of them took it.
     static bool deliverEvent(Event& event);
+    // Delivers an event with the code from this object to itself, in that order; true when one of them took it.
+    bool sendOwnEvent(int32_t code);
 
     // Replicated forms of the tree and state operations: sent to the other side when needed, then run here.
     // Replication is the network tier's: these are defined with their calls in net/VyrBaseCalls.cpp.

@@ -144,7 +144,7 @@ void Console::executeCommand(std::u16string command)
         vyr->bDebugLocked = number != 0;
     } else if (command == u"crash") {
         VYR_FATAL(u"Crash requested.");
-    } else if (!command.empty()) {
+    } else if (!command.empty() && !(gameCommands && gameCommands(command))) {
         print(u"Unknown command: %s", command);
     }
 }

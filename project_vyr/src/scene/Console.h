@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "scene/Context.h"
@@ -52,6 +53,8 @@ public:
     std::u16string inputLine;
     bool bOpen = false;
     int32_t visibleLines = 40;
+    // The game's own commands: asked before a command is reported unknown; true when it took the command.
+    std::function<bool(const std::u16string& command)> gameCommands;
 
 private:
     void typeCharacter(char16_t c);

@@ -1,0 +1,17 @@
+#pragma once
+#include "level/EditorPropertyRow.h"
+
+class PropertyContainer;
+
+// A group of properties: a click folds or unfolds the rows of its members, shown indented below it.
+class EditorContainerRow : public EditorPropertyRow {
+public:
+    static constexpr UColor kTint = 0xFFC0FFFF;
+
+    EditorContainerRow(PropertyContainer& container, GUItheme& theme, bool startsOpen = true);
+
+    void layout(V3& cursor, int32_t rowWidth) override;
+    bool handleEvent(Event& event) override;
+
+    bool isOpen;
+};

@@ -1,0 +1,168 @@
+// The level editor driven by the real program: a level opened with -edit, edited by an input script and saved
+// into the user folder, then read back.
+#include <fstream>
+#include <memory>
+
+#include "ProgramFixture.h"
+#include "core/ResourceNames.h"
+#include "core/TextUtils.h"
+#include "level/A99Object.h"
+#include "level/ContextEditor.h"
+#include "level/EditorLayer.h"
+#include "level/EditorLevel.h"
+#include "level/LevelFile.h"
+#include "media/Skin.h"
+
+namespace {
+
+// Two level objects without skins of their own, left and right of the centre of the view.
+constexpr int32_t kLeftUID = 1;
+constexpr int32_t kRightUID = 2;
+const V3 kLeftAt(-200, 0, 0);
+const V3 kRightAt(100, -150, 0);
+
+std::vector<uint8_t> twoObjectLevel()
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    for (auto [uid, at] : {std::pair{kLeftUID, kLeftAt}, std::pair{kRightUID, kRightAt}}) {
+        auto* object = new A99Object;
+        object->editorObjectUID = uid;
+        object->position = at;
+        level->miscList->addChild(object);
+    }
+    level->editor->nextEditorObjectUID = 3;
+    return LevelFile::write(*level);
+}
+
+void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Level files name their skins; while it lives, every name stands for a skin of its own.
+class NamedSkins {
+public:
+    NamedSkins() : saved(resourceNames())
+    {
+        resourceNames().find = [this](const std::u16string& name) -> VyrBase* {
+            auto& skin = skins[name];
+            if (!skin) {
+                skin = std::make_unique<Skin>();
+            }
+            return skin.get();
+        };
+        resourceNames().nameOf = [this](const VyrBase* resource) {
+            for (const auto& [name, skin] : skins) {
+                if (skin.get() == resource) {
+                    return name;
+                }
+            }
+            return std::u16string();
+        };
+    }
+    ~NamedSkins() { resourceNames() = saved; }
+    NamedSkins(const NamedSkins&) = delete;
+    NamedSkins& operator=(const NamedSkins&) = delete;
+
+private:
+    ResourceNames saved;
+    std::map<std::u16string, std::unique_ptr<Skin>> skins;
+};
+
+std::vector<const EditorObject*> objectsOf(const VyrBase& list)
+{
+    std::vector<const EditorObject*> objects;
+    for (const BasicLink* node = list.firstChild; node; node = node->next) {
+        objects.push_back(dynamic_cast<const EditorObject*>(static_cast<const VyrBase*>(node)));
+    }
+    return objects;
+}
+
+std::unique_ptr<EditorLevel> readLevel(const std::filesystem::path& file)
+{
+    const std::string bytes = readFile(file);
+    std::u16string error;
+    EditorLevel* level = LevelFile::read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+    EXPECT_NE(level, nullptr) << wideToUtf8(error);
+    return std::unique_ptr<EditorLevel>(level);
+}
+
+}  // namespace
+
+// Pointer positions on the 800 x 480 virtual screen (origin bottom left); the level's origin is at its centre
+// and the property panel's rows run down the right edge from y = 465, ten apart. A first click on empty space
+// puts the input into mouse mode.
+//  - the left object is selected and dragged by (60, -40);
+//  - its skin is typed into the panel's "pSkin" row (the 22nd row), then "2" steps it to the next frame;
+//  - Ctrl+V duplicates it (the copy a little aside); the right object is selected and deleted with Delete;
+//  - F1 lists the classes, the first (A99Object) is focused and Ctrl+X makes one at the pointer;
+//  - Ctrl+S saves.
+const std::string kEditSession =
+    "5 move 100 100\n6 click 100 100\n"
+    "10 move 200 240\n12 click 200 240\n"
+    "20 down 200 240\n22 move 230 220\n24 move 260 200\n26 up 260 200\n"
+    "30 move 700 255\n32 click 700 255\n36 text editor_icons:5\n55 tap 15\n"
+    "60 move 260 200\n62 click 260 200\n66 tap 3\n"
+    "70 key 29 down\n71 tap 47\n73 key 29 up\n"
+    "80 move 500 90\n82 click 500 90\n86 tap 211\n"
+    "90 tap 59\n94 move 700 455\n96 click 700 455\n100 move 400 100\n"
+    "104 key 29 down\n105 tap 45\n107 key 29 up\n"
+    "110 key 29 down\n111 tap 31\n113 key 29 up\n"
+    "120 quit\n";
+
+TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndReadsBackWithTheEdits)
+{
+    const auto file = folder.path / "two.lev";
+    const std::vector<uint8_t> original = twoObjectLevel();
+    writeBytes(file, original);
+    constexpr int kPanelShown = 28;
+    constexpr int kDuplicated = 78;
+    constexpr int kClassList = 102;
+    constexpr int kSaved = 116;
+    const int status = runScript(kEditSession, 200, "editor", {kPanelShown, kDuplicated, kClassList, kSaved}, "0.02",
+                                 {"-edit", file.string()});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (int shot : {kPanelShown, kDuplicated, kClassList, kSaved}) {
+        EXPECT_TRUE(showsAPicture(readFile(screenshot("editor", shot)))) << shot;
+    }
+    EXPECT_EQ(readFile(file), std::string(original.begin(), original.end())) << "the opened file stays as it was";
+
+    NamedSkins skins;
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "two.lev");
+    ASSERT_NE(saved, nullptr);
+    const std::vector<const EditorObject*> objects = objectsOf(*saved->miscList);
+    ASSERT_EQ(objects.size(), 3u) << "the left object, its copy and the new one; the right one is deleted";
+    const EditorObject& moved = *objects[0];
+    const EditorObject& copy = *objects[1];
+    const EditorObject& made = *objects[2];
+    EXPECT_EQ(moved.editorObjectUID, kLeftUID);
+    // The scripted pointer goes through window pixels, so positions come within a unit or two.
+    EXPECT_TRUE(moved.position.isWithin(kLeftAt + V3(60, -40, 0), 3)) << moved.position.x << ", " << moved.position.y;
+    EXPECT_EQ(resourceNames().nameOf(moved.pSkin), u"editor_icons:6");
+    EXPECT_EQ(copy.position, moved.position + V3(10, -10, 0));
+    EXPECT_EQ(resourceNames().nameOf(copy.pSkin), u"editor_icons:6");
+    EXPECT_EQ(made.getClass(), &A99Object::classRecord);
+    EXPECT_TRUE(made.position.isWithin(V3(0, -140, 0), 3)) << made.position.x << ", " << made.position.y;
+    const std::set<int32_t> identities{moved.editorObjectUID, copy.editorObjectUID, made.editorObjectUID, kRightUID};
+    EXPECT_EQ(identities.size(), 4u) << "every object keeps an identity of its own";
+    EXPECT_GT(saved->editor->nextEditorObjectUID, std::max(copy.editorObjectUID, made.editorObjectUID));
+}
+
+TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgramGoesOn)
+{
+    const auto damaged = folder.path / "damaged.lev";
+    std::vector<uint8_t> bytes = twoObjectLevel();
+    bytes.resize(bytes.size() / 2);
+    writeBytes(damaged, bytes);
+    for (const std::string& name : {damaged.string(), std::string("nosuchlevel")}) {
+        const int status = runScript("40 quit\n", 100, "editor-refused", {}, "0.02", {"-edit", name});
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(log().find("cannot be edited"), std::string::npos) << name;
+        EXPECT_EQ(log().find("Editing level"), std::string::npos) << name;
+    }
+    EXPECT_EQ(readFile(damaged), std::string(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "damaged.lev"));
+}

@@ -1,0 +1,80 @@
+// Opening a level for editing: where a name is read from and saved to, the editor screen on a level of the level
+// archive, and a refused level.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "core/SystemUtils.h"
+#include "frontend/ContextLevelEditor.h"
+#include "frontend/LevelSource.h"
+#include "level/ContextEditor.h"
+#include "level/EditorLevel.h"
+#include "support/SampleLevel.h"
+#include "widgets/ContextConfirm.h"
+
+namespace {
+
+using LevelEditorScreenTest = MenuFixture;
+
+TEST_F(LevelEditorScreenTest, ANameIsReadFromTheArchiveOrAPathAndAlwaysSavedInTheUserFolder)
+{
+    const std::u16string user = userDataFolder();
+    const struct {
+        std::u16string name;
+        std::u16string readFrom;
+        bool fromArchive;
+        std::u16string savedAs;
+    } cases[] = {
+        {u"water", u"./levels/water.lev", true, u"water.lev"},
+        {u"/tmp/mine/cave.lev", u"/tmp/mine/cave.lev", false, u"cave.lev"},
+        {u"../../somewhere/evil name.lev", u"../../somewhere/evil name.lev", false, u"evilname.lev"},
+        {u"..", u"./levels/level.lev", true, u"level.lev"},
+    };
+    for (const auto& c : cases) {
+        const LevelSource source(c.name);
+        EXPECT_EQ(source.readFrom, c.readFrom) << wideToUtf8(c.name);
+        EXPECT_EQ(source.fromArchive, c.fromArchive) << wideToUtf8(c.name);
+        EXPECT_EQ(source.saveFileName, user + c.savedAs) << wideToUtf8(c.name);
+    }
+}
+
+TEST_F(LevelEditorScreenTest, ALevelOfTheArchiveOpensInTheEditorAndItsSavedCopyIsOpenedNextTime)
+{
+    SampleLevel::mountAs(u"./levels/water.lev", SampleLevel::file(), folder.path / "levels.wad");
+    ASSERT_TRUE(ContextLevelEditor::open(u"water"));
+    frame();
+    auto* screen = top<ContextLevelEditor>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(THELEVEL, screen->level);
+    ContextEditor& editor = *THELEVEL->editor;
+    EXPECT_EQ(editor.saveFileName, userDataFolder() + u"water.lev");
+    EXPECT_GT(editor.nextEditorObjectUID, SampleLevel::kZoneUID) << "new objects get identities no object has";
+    EXPECT_FALSE(ContextLevelEditor::open(u"water")) << "one level at a time";
+    frame();
+    top<ContextConfirm>()->finished = true;
+    frame();
+
+    ASSERT_TRUE(editor.save());
+    screen->finished = true;
+    frame();
+    EXPECT_EQ(THELEVEL, nullptr);
+    EXPECT_EQ(LevelSource(u"water").readFrom, userDataFolder() + u"water.lev");
+}
+
+TEST_F(LevelEditorScreenTest, ALevelThatIsRefusedShowsWhyAndLeavesTheScreenAsItWas)
+{
+    std::vector<uint8_t> bytes = SampleLevel::file();
+    bytes.resize(bytes.size() - 8);
+    SampleLevel::mountAs(u"./levels/storm.lev", bytes, folder.path / "levels.wad");
+    Context* before = manager->topScreen;
+    EXPECT_FALSE(ContextLevelEditor::open(u"storm"));
+    frame();
+    auto* message = top<ContextConfirm>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->question.find(u"cannot be edited"), std::u16string::npos);
+    EXPECT_EQ(THELEVEL, nullptr);
+    message->finished = true;
+    frame();
+    EXPECT_EQ(manager->topScreen, before);
+}
+
+}  // namespace

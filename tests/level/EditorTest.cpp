@@ -1,0 +1,273 @@
+// The level editor's context and the editor gestures of level objects, on a level open in the editor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "EditorFixture.h"
+#include "core/RuntimeClassManager.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorClassEntry.h"
+#include "level/EditorCollisionCircle.h"
+#include "level/EditorEnemyChick.h"
+#include "level/EditorGestures.h"
+#include "level/EditorIconSprite.h"
+#include "level/EditorKeys.h"
+#include "level/EditorLayer.h"
+#include "level/EditorNavigator.h"
+#include "level/EditorPropertyRow.h"
+#include "level/EditorTriggerPoint.h"
+#include "level/LevelFile.h"
+#include "level/WorldMarkerLayer.h"
+#include "media/Skin.h"
+#include "scene/Console.h"
+#include "scene/FocusManager.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using EditorTest = EditorFixture;
+
+TEST(EditorGestureMathTest, MirrorCycleSnapAndSmallestScale)
+{
+    V3 s(2, 3, 1);
+    for (const V3& expected : {V3(-2, 3, 1), V3(2, -3, 1), V3(2, 3, 1)}) {
+        s = EditorGestures::mirrored(s);
+        EXPECT_EQ(s, expected);
+    }
+    EXPECT_EQ(EditorGestures::mirrored(V3(-1, 0, 1)), V3(-1, 0, 1)) << "sy = 0 with sx <= 0 stays";
+
+    const struct {
+        float value;
+        float snapped;
+    } grid[] = {{25, 32}, {-25, -16}, {-30, -16}, {7, 0}, {-20, 0}, {8, 16}};
+    for (const auto& c : grid) {
+        EXPECT_EQ(EditorGestures::snapped(c.value, 16), c.snapped) << c.value;
+    }
+
+    EXPECT_EQ(EditorGestures::limitedScale(0.004f), 0.01f);
+    EXPECT_EQ(EditorGestures::limitedScale(-0.004f), -0.01f);
+    EXPECT_EQ(EditorGestures::limitedScale(0), -0.01f) << "a scale that reaches 0 turns negative";
+    EXPECT_EQ(EditorGestures::limitedScale(0.5f), 0.5f);
+}
+
+TEST(EditorGestureMathTest, ZoomStopsAtItsLimitsAndKeepsThePointUnderThePointer)
+{
+    EXPECT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -40), V3(), 0.5f).z, ContextEditor::kNearestCamera);
+    EXPECT_EQ(ContextEditor::zoomedCamera(V3(0, 0, -4000), V3(), 2).z, ContextEditor::kFarthestCamera);
+    // Halving the distance halves the view: the pointer's point, 200 to the right, ends 100 right of the centre.
+    EXPECT_EQ(ContextEditor::zoomedCamera(V3(100, 50, -400), V3(300, 150, 0), 0.5f), V3(200, 100, -200));
+}
+
+TEST_F(EditorTest, DeletingTheEditedObjectEmptiesThePanelUnlessItIsUndeletable)
+{
+    for (bool undeletable : {true, false}) {
+        A99Object* object = place(level->miscList);
+        object->bUndeletable = undeletable;
+        vyr->pFocusManager->setFocus(object);
+        ASSERT_EQ(editor->editedObject(), object);
+        ASSERT_EQ(panelRows(), 1u);
+        tap(EditorKeys::Delete);
+        frame();
+        EXPECT_EQ(level->miscList->countChildren(), undeletable ? 1 : 0);
+        EXPECT_EQ(panelRows(), undeletable ? 1u : 0u);
+        EXPECT_EQ(editor->editedObject(), undeletable ? object : nullptr);
+        level->miscList->deleteChildren();
+    }
+}
+
+TEST_F(EditorTest, F2ShowsTheLevelsOwnValuesAndASecondF2RebuildsNothing)
+{
+    tap(EditorKeys::F2);
+    ASSERT_EQ(editor->editedObject(), level);
+    const BasicLink* panel = editor->widgetList->firstChild;
+    ASSERT_NE(panel, nullptr);
+    tap(EditorKeys::F2);
+    EXPECT_EQ(editor->widgetList->firstChild, panel);
+}
+
+TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
+{
+    const size_t linesBefore = vyr->pConsole->getLines().size();
+    tap(EditorKeys::F1);
+    ASSERT_EQ(panelRows(), 1u);
+    std::vector<std::u16string> names;
+    for (const BasicLink* entry = editor->propertyTreeList->firstChild->firstChild; entry; entry = entry->next) {
+        names.push_back(static_cast<const EditorClassEntry*>(entry)->objectClass->getName());
+    }
+    size_t makeable = 0;
+    for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+        makeable += record->isKindOf(&EditorObject::classRecord) && record->factory ? 1 : 0;
+    }
+    EXPECT_EQ(names.size(), makeable);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
+}
+
+TEST_F(EditorTest, CtrlVCopiesTheObjectBesideItWithANewIdentitySharingItsReferences)
+{
+    auto* chick = place<EditorEnemyChick>(level->miscList, V3(40, 20, 0));
+    auto* navigator = place<EditorNavigator>(level->miscList, V3(-40, 0, 0));
+    chick->setNavigator(navigator);
+    vyr->pFocusManager->setFocus(chick);
+    tapWithCtrl(EditorKeys::V);
+    auto* copy = dynamic_cast<EditorEnemyChick*>(static_cast<VyrBase*>(chick->next));
+    ASSERT_NE(copy, nullptr) << "the copy follows its original";
+    EXPECT_EQ(copy->position, chick->position + V3(10, -10, 0));
+    EXPECT_NE(copy->editorObjectUID, chick->editorObjectUID);
+    EXPECT_NE(copy->editorObjectUID, navigator->editorObjectUID);
+    EXPECT_EQ(copy->navigator(), navigator);
+    EXPECT_EQ(vyr->pFocusManager->focused.get(), copy);
+
+    copy->bUnduplicatable = true;
+    tapWithCtrl(EditorKeys::V);
+    EXPECT_EQ(level->miscList->countChildren(), 3);
+}
+
+TEST_F(EditorTest, ReorderingPastTheEndOfALayerMovesIntoTheNextLayerButNotPastTheFrontmost)
+{
+    EditorLayer* rear = level->layers[EditorLevel::LAYER_REAR];
+    EditorLayer* front = level->layers[EditorLevel::LAYER_FRONT];
+    EditorLayer* frontmost = level->layers[EditorLevel::LAYER_FRONTPARALLAX];
+    A99Object* first = place(rear);
+    A99Object* second = place(rear);
+    place(front);
+    first->moveProxyAfter(nullptr);
+    EXPECT_EQ(rear->lastChild, first);
+    first->moveProxyAfter(nullptr);
+    EXPECT_EQ(front->lastChild, first);
+    EXPECT_EQ(rear->firstChild, second);
+    A99Object* top = place(frontmost);
+    top->moveProxyAfter(nullptr);
+    EXPECT_EQ(top->getParent(), frontmost);
+    second->moveProxyBefore(nullptr);
+    EXPECT_EQ(level->layers[EditorLevel::LAYER_REARPARALLAX]->firstChild, second);
+}
+
+TEST_F(EditorTest, TheSkinPickerFiltersByTypedTextAndAClickChoosesTheSkinUnderThePointer)
+{
+    WorldMarkerLayer& picker = *editor->skinPicker;
+    Skin* chosen = nullptr;
+    editor->openSkinPicker(nullptr, {[&] { return chosen; }, [&](VyrBase* r) { chosen = dynamic_cast<Skin*>(r); }},
+                           &Skin::classRecord);
+    frame();
+    ASSERT_EQ(manager->topScreen, &picker);
+    const auto shown = [&picker] {
+        std::vector<std::u16string> names;
+        for (BasicLink* node = picker.firstChild; node; node = node->next) {
+            const auto* item = static_cast<const Renderable*>(node);
+            if (!item->bHidden) {
+                names.push_back(static_cast<const EditorIconSprite*>(node)->name);
+            }
+        }
+        return names;
+    };
+    const size_t all = shown().size();
+    ASSERT_GT(all, 10u);
+    for (char16_t c : std::u16string(u"edi")) {
+        vyr->pInput->onCharacter(c);
+        frame();
+    }
+    const std::vector<std::u16string> filtered = shown();
+    ASSERT_FALSE(filtered.empty());
+    EXPECT_LT(filtered.size(), all);
+    for (const std::u16string& name : filtered) {
+        EXPECT_TRUE(name.starts_with(u"edi")) << wideToUtf8(name);
+    }
+    vyr->pInput->onCharacter(8);
+    frame();
+    EXPECT_EQ(shown().size(), all);
+    EXPECT_EQ(chosen, nullptr);
+
+    // A click on a skin chooses it and closes the picker; the editor keeps the picker for the next time.
+    const auto* first = static_cast<const EditorIconSprite*>(picker.firstChild);
+    pointAt(first->position);
+    click();
+    frame();
+    EXPECT_EQ(chosen, first->resource);
+    EXPECT_EQ(manager->topScreen, level);
+}
+
+TEST_F(EditorTest, AMovedTriggerFiresWhereTheRailPassesClosestToIt)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(0, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(1000, 0, 0));
+    level->netPostReplicate();
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(0, 50, 0));
+    trigger->editorMoveBy(300, 20, 0);
+    EXPECT_EQ(trigger->position, V3(300, 70, 0));
+    EXPECT_FLOAT_EQ(trigger->railActivationLength, 300);
+}
+
+TEST_F(EditorTest, CtrlLAddsATriggerTargetInTheFirstFreePlaceOrTheLastAndRemovesOneThatIsThere)
+{
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
+    std::vector<A99Object*> objects;
+    for (size_t i = 0; i <= EditorTriggerPoint::kTargetCount; ++i) {
+        objects.push_back(place(level->miscList, V3(static_cast<float>(i) * 40, -100, 0)));
+    }
+    for (A99Object* object : objects) {
+        trigger->toggleTarget(object);
+    }
+    EXPECT_EQ(trigger->target(0), objects[0]);
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects.back()) << "the last place is replaced";
+    trigger->toggleTarget(objects[3]);
+    EXPECT_EQ(trigger->target(3), objects[4]) << "the later targets move up";
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), nullptr);
+
+    vyr->pFocusManager->setFocus(trigger);
+    pointAt(objects[3]->position);
+    tapWithCtrl(EditorKeys::L);
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects[3]);
+}
+
+TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
+{
+    auto* circle = place<EditorCollisionCircle>(level->collisionList, V3(-100, 0, 0));
+    vyr->pFocusManager->setFocus(circle);
+    pointAt(V3(-100, 80, 0));
+    tap(EditorKeys::T);
+    EXPECT_NEAR(circle->circleRadius, 80, 1.5f);
+}
+
+TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)
+{
+    place(level->miscList, V3(12, 34, 0))->editorObjectUID = 7;
+    place(level->layers[EditorLevel::LAYER_FRONT], V3(-5, 6, 0))->editorObjectUID = 8;
+    editor->saveFileName = utf8ToWide((folder.path / "saved.lev").string());
+    ASSERT_TRUE(editor->save());
+    const int32_t nextUID = editor->nextEditorObjectUID;
+    const std::string bytes = readFile(folder.path / "saved.lev");
+    std::u16string error;
+    std::unique_ptr<EditorLevel> again(
+        LevelFile::read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error));
+    ASSERT_NE(again, nullptr) << wideToUtf8(error);
+    const auto* kept = dynamic_cast<const EditorObject*>(static_cast<VyrBase*>(again->miscList->firstChild));
+    const auto* scenery =
+        dynamic_cast<const EditorObject*>(static_cast<VyrBase*>(again->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    ASSERT_TRUE(kept && scenery);
+    EXPECT_EQ(kept->editorObjectUID, 7);
+    EXPECT_EQ(kept->position, V3(12, 34, 0));
+    EXPECT_EQ(scenery->editorObjectUID, 8);
+    EXPECT_EQ(scenery->position, V3(-5, 6, 0));
+    EXPECT_EQ(again->editor->nextEditorObjectUID, nextUID);
+
+    editor->saveFileName = utf8ToWide((folder.path / "no-such-folder" / "saved.lev").string());
+    EXPECT_FALSE(editor->save());
+}
+
+TEST_F(EditorTest, ALevelThatWouldNotReadBackIsNotSavedAndTheOldFileStays)
+{
+    editor->saveFileName = utf8ToWide((folder.path / "kept.lev").string());
+    ASSERT_TRUE(editor->save());
+    const std::string before = readFile(folder.path / "kept.lev");
+    // A trigger may only name objects that build something in the game; a plain level object builds nothing.
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
+    trigger->setTarget(0, place(level->miscList));
+    const int32_t nextUID = editor->nextEditorObjectUID;
+    EXPECT_FALSE(editor->save());
+    EXPECT_EQ(readFile(folder.path / "kept.lev"), before);
+    EXPECT_EQ(editor->nextEditorObjectUID, nextUID) << "the trial read takes no identities";
+}
+
+}  // namespace
