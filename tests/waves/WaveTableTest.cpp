@@ -52,10 +52,7 @@ TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
 const std::vector<std::u16string> kMissingPatterns = {
     u"WaveBossSpecialForces",
     u"WaveBossSpecialNeeds",
-    u"WavePrefab",
-    u"WavePrefabMusic",
     u"WaveBossSpecialBoth",
-    u"WavePrefabEarth",
 };
 
 TEST(WaveTable, PatternsThisBuildLacksArePlayedByTheEmptyWave)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/CollisionCircle.h"
+#include "base/PlayerInfo.h"
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"

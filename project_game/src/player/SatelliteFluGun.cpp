@@ -4,6 +4,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"

@@ -11,8 +11,8 @@ const char* archiveSuffix(Archive archive)
 {
     switch (archive) {
     case Archive::Main: return "";
-    case Archive::Language: return ".language.v2";
-    case Archive::Levels: return ".levels";
+    case Archive::Language:
+        return ".language.v2";
     case Archive::Cp1250: return ".1250";
     case Archive::Cp1251: return ".1251";
     case Archive::Cp1252: return ".1252";

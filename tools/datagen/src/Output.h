@@ -7,7 +7,7 @@
 namespace datagen {
 
 // The archives the game opens beside its executable, each named by the suffix appended to the main archive's path.
-enum class Archive { Main, Language, Levels, Cp1250, Cp1251, Cp1252 };
+enum class Archive { Main, Language, Cp1250, Cp1251, Cp1252 };
 const char* archiveSuffix(Archive archive);
 
 // Collects every generated file under its data path, writes them as loose files below a data folder and remembers

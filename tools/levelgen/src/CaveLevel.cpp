@@ -1,0 +1,109 @@
+#include "CaveLevel.h"
+
+#include <cmath>
+
+#include "LevelBuilder.h"
+#include "WavePlan.h"
+#include "core/MathConstants.h"
+#include "level/EditorBezierPath.h"
+#include "level/EditorCavePlant.h"
+#include "level/EditorCrystal.h"
+#include "level/EditorEnemyChickTumble.h"
+#include "level/EditorEnemyChicken.h"
+#include "level/EditorEnemyChickenMetal.h"
+#include "media/Quad.h"
+
+namespace {
+
+constexpr float kSection = 1400;
+constexpr uint32_t kRockTint = 0xFF705840;
+constexpr uint32_t kDeepTint = 0xFF403028;
+
+EditorEnemyChicken* chickenOf(EditorEnemyChicken* chicken, int32_t torso, int32_t frame)
+{
+    chicken->torsoStyle = torso;
+    chicken->subSkin = frame;
+    return chicken;
+}
+
+void layRail(LevelBuilder& b)
+{
+    b.layRail(
+        V3(-kSection / 2, 0, 0),
+        [](int32_t i) -> LevelBuilder::RailStop {
+            // The tunnel narrows (the camera closes in) in the middle waves and opens for the boss.
+            const float zoom = i == 9 ? 1.25f : (i >= 3 && i <= 5 ? 0.9f : 1.0f);
+            return {V3(kSection * float(i), i % 2 == 0 ? -180.0f : 180.0f, 0), 60.0f + 5.0f * float(i), zoom};
+        },
+        V3(kSection * 11, 0, 0));
+}
+
+// Rock above and below on every layer, darker further back; crystals jutting out of both.
+void dressScenery(LevelBuilder& b)
+{
+    for (float y : {-320.0f, 320.0f}) {
+        b.dress(EditorLevel::LAYER_REARPARALLAX, u"underwaterRock:0", 360, V3(0, y * 0.9f, 0), 3.0f);
+        b.dress(EditorLevel::LAYER_REAR, u"underwaterRock:0", 300, V3(0, y, 0), 2.0f);
+        b.dress(EditorLevel::LAYER_FRONT, u"underwaterRockTrims:0", 210, V3(0, y * 1.05f, 0), 2.2f);
+        b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"underwaterRock:0", 820, V3(0, y * 1.4f, 0), 3.5f);
+    }
+    b.tint(EditorLevel::LAYER_REARPARALLAX, kDeepTint);
+    b.tint(EditorLevel::LAYER_FRONTPARALLAX, kDeepTint);
+    b.tint(EditorLevel::LAYER_REAR, kRockTint);
+    for (int32_t i = 0; float(i) * 520 < b.railLength(); ++i) {
+        const bool floor = i % 2 == 0;
+        const V3 at = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 520 + 130) + V3(0, floor ? -230.0f : 230.0f, 0);
+        auto* crystal = b.add<EditorCrystal>(b.layer(EditorLevel::LAYER_REAR), at);
+        crystal->pSkin = LevelBuilder::picture(u"crystal:2");
+        crystal->rotation.z = floor ? kHalfPi - 0.3f * float(i % 3) : -kHalfPi + 0.25f * float(i % 3);
+        crystal->scale = V3(0.6f, 0.6f, 1);
+    }
+}
+
+// Plants grown from the floor along short curved stems, each with its own fixed seed.
+void growPlants(LevelBuilder& b)
+{
+    for (int32_t i = 0; float(i) * 700 < b.railLength(); ++i) {
+        const V3 root = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 700 + 350) + V3(0, -250, 0);
+        const float lean = i % 2 == 0 ? 30.0f : -30.0f;
+        EditorBezierPath* stem = b.path(root, {V3(0, 0, 0), V3(lean, 60, 0), V3(-lean * 0.5f, 130, 0)});
+        auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_REAR), root);
+        plant->pRefQuad = LevelBuilder::quad(u"cavePlant:0");
+        plant->setPath(stem);
+        plant->randomSeed = 1000 + i;
+        plant->fruitColor = UColor(i % 3 == 0 ? 0xFF80FFC0u : 0xFFFFC060u);
+    }
+}
+
+// Stalactites hanging into the upper corners of the view where the camera closes in.
+void placeStalactites(LevelBuilder& b)
+{
+    for (int32_t wave = 3; wave <= 7; ++wave) {
+        const float side = wave % 2 == 0 ? -1.0f : 1.0f;
+        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 300, 250, 0), u"crystal:1", 0.7f, -kHalfPi + side * 0.3f, 60)
+            ->color = UColor(kRockTint);
+    }
+}
+
+}  // namespace
+
+EditorLevel* CaveLevel::build()
+{
+    LevelBuilder b;
+    layRail(b);
+    dressScenery(b);
+    growPlants(b);
+    placeStalactites(b);
+    WavePlan::build(b, {
+                           [](LevelBuilder& l, int32_t) { return l.add<EditorEnemyChickTumble>(l.misc(), V3()); },
+                           [](LevelBuilder& l, int32_t w) {
+                               return chickenOf(l.add<EditorEnemyChicken>(l.misc(), V3()), 0, 8 + 4 * w);
+                           },
+                           [](LevelBuilder& l, int32_t w) {
+                               return chickenOf(l.add<EditorEnemyChickenMetal>(l.misc(), V3()), 2, -2 * w);
+                           },
+                       });
+    b.zoneAt(b.intoWave(3, 0.3f), V3(0, 200, 0), 180, false);
+    b.zoneAt(b.intoWave(6, 0.02f), V3(0, -150, 0), 200, true);
+    return b.take();
+}
