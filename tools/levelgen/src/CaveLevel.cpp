@@ -18,6 +18,7 @@ namespace {
 constexpr float kSection = 1400;
 constexpr uint32_t kRockTint = 0xFF705840;
 constexpr uint32_t kDeepTint = 0xFF403028;
+constexpr uint32_t kCrystalGlow = 0xFFC090FF;
 
 EditorEnemyChicken* chickenOf(EditorEnemyChicken* chicken, int32_t torso, int32_t frame)
 {
@@ -50,13 +51,15 @@ void dressScenery(LevelBuilder& b)
     b.tint(EditorLevel::LAYER_REARPARALLAX, kDeepTint);
     b.tint(EditorLevel::LAYER_FRONTPARALLAX, kDeepTint);
     b.tint(EditorLevel::LAYER_REAR, kRockTint);
+    b.tint(EditorLevel::LAYER_FRONT, kRockTint);
     for (int32_t i = 0; float(i) * 520 < b.railLength(); ++i) {
         const bool floor = i % 2 == 0;
         const V3 at = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 520 + 130) + V3(0, floor ? -230.0f : 230.0f, 0);
         auto* crystal = b.add<EditorCrystal>(b.layer(EditorLevel::LAYER_REAR), at);
-        crystal->pSkin = LevelBuilder::picture(u"crystal:2");
+        crystal->pSkin = LevelBuilder::picture(u"crystal:5");
         crystal->rotation.z = floor ? kHalfPi - 0.3f * float(i % 3) : -kHalfPi + 0.25f * float(i % 3);
-        crystal->scale = V3(0.6f, 0.6f, 1);
+        crystal->scale = V3(0.45f, 0.45f, 1);
+        crystal->color = UColor(kCrystalGlow);
     }
 }
 
@@ -75,12 +78,12 @@ void growPlants(LevelBuilder& b)
     }
 }
 
-// Stalactites hanging into the upper corners of the view where the camera closes in.
-void placeStalactites(LevelBuilder& b)
+// Boulders hanging from the ceiling into the upper corners of the view where the camera closes in.
+void placeBoulders(LevelBuilder& b)
 {
     for (int32_t wave = 3; wave <= 7; ++wave) {
         const float side = wave % 2 == 0 ? -1.0f : 1.0f;
-        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 300, 250, 0), u"crystal:1", 0.7f, -kHalfPi + side * 0.3f, 60)
+        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 300, 250, 0), u"underwaterRock:0", 1.1f, kPi + side * 0.3f, 60)
             ->color = UColor(kRockTint);
     }
 }
@@ -93,7 +96,7 @@ EditorLevel* CaveLevel::build()
     layRail(b);
     dressScenery(b);
     growPlants(b);
-    placeStalactites(b);
+    placeBoulders(b);
     WavePlan::build(b, {
                            [](LevelBuilder& l, int32_t) { return l.add<EditorEnemyChickTumble>(l.misc(), V3()); },
                            [](LevelBuilder& l, int32_t w) {

@@ -11,7 +11,7 @@ namespace {
 constexpr float kSection = 1300;
 // The waves' coded grids fill the view's middle: the level's own formations come thinner.
 constexpr float kLevelDensity = 0.5f;
-constexpr uint32_t kCloud = 0xE0FFFFFF;
+constexpr uint32_t kCloud = 0x90FFFFFF;
 constexpr uint32_t kHighCloud = 0xFFB0C8E8;
 
 void layRail(LevelBuilder& b)

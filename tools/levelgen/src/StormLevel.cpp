@@ -9,8 +9,8 @@
 namespace {
 
 constexpr float kSection = 1600;
-constexpr uint32_t kFarCloud = 0xFF8090A0;
-constexpr uint32_t kNearCloud = 0xC0E0E8F0;
+constexpr uint32_t kFarCloud = 0x90708090;
+constexpr uint32_t kNearCloud = 0x60E0E8F0;
 
 void layRail(LevelBuilder& b)
 {
@@ -26,8 +26,8 @@ void layRail(LevelBuilder& b)
 
 void dressScenery(LevelBuilder& b)
 {
-    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormFG:0", 300, V3(0, 160, 0), 3.0f);
-    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormFG:0", 460, V3(0, -200, 0), 2.6f);
+    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormFG:0", 420, V3(0, 180, 0), 2.4f);
+    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormFG:0", 610, V3(0, -220, 0), 2.2f);
     b.tint(EditorLevel::LAYER_REARPARALLAX, kFarCloud);
     for (int32_t frame = 0; frame < 5; ++frame) {
         const std::u16string rock = u"iceRocks:" + std::u16string(1, char16_t(u'0' + frame));

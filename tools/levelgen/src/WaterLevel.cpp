@@ -12,6 +12,7 @@ namespace {
 
 constexpr int32_t kDiveHelmet = 2;
 constexpr float kSection = 1500;
+constexpr uint32_t kDeepWater = 0x7060A0C0;
 
 template <class T>
 EditorEnemyChicken* diver(LevelBuilder& b, int32_t torso, int32_t frame)
@@ -39,6 +40,8 @@ void dressScenery(LevelBuilder& b)
 {
     b.dress(EditorLevel::LAYER_REARPARALLAX, u"waterCaustics:0", 420, V3(0, 150, 0), 2.5f);
     b.dress(EditorLevel::LAYER_REARPARALLAX, u"underwaterRock:0", 640, V3(0, -250, 0), 2.2f);
+    // The light from above shimmers faintly through deep water.
+    b.tint(EditorLevel::LAYER_REARPARALLAX, kDeepWater);
     b.dress(EditorLevel::LAYER_REAR, u"underwaterRock:0", 380, V3(0, -330, 0), 1.6f);
     b.dress(EditorLevel::LAYER_FRONT, u"underwaterRockTrims:0", 240, V3(0, -300, 0), 2.0f);
     b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"airBubble:0", 330, V3(120, -40, 0), 1.4f);
