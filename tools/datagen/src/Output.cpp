@@ -35,6 +35,18 @@ void Output::addText(Archive archive, const std::string& path, const std::string
     add(archive, path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+void Output::addMissingFrom(const Output& other)
+{
+    for (const auto& [archive, files] : other.byArchive)
+        for (const auto& [path, bytes] : files) {
+            bool present = false;
+            for (const auto& [own, ownFiles] : byArchive)
+                present = present || ownFiles.count(path) > 0;
+            if (!present)
+                byArchive[archive][path] = bytes;
+        }
+}
+
 const std::map<std::string, std::vector<uint8_t>>& Output::files(Archive archive) const
 {
     static const std::map<std::string, std::vector<uint8_t>> none;

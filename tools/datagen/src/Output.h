@@ -19,6 +19,9 @@ public:
     void add(Archive archive, const std::string& path, std::vector<uint8_t> bytes);
     void addText(Archive archive, const std::string& path, const std::string& text);
 
+    // Adds every file of the other output that this one lacks (in the other's archive).
+    void addMissingFrom(const Output& other);
+
     // Writes every file that changed (a file with equal content is left untouched, so its time stamp stays).
     void writeLooseFiles() const;
 

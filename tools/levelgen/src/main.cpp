@@ -2,6 +2,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "LevelArchive.h"
 #include "appdata/ResourceList.h"
@@ -58,7 +59,11 @@ int main(int argc, char** argv)
     try {
         engine.pFileManager->useWad(utf8ToWide(folder + "/ZVKGrimtidedemo.dat"));
         declarePictures(*pictures, *engine.pResourceManager);
-        LevelArchive::write(folder + "/ZVKGrimtidedemo.dat.levels", LevelArchive::buildAll());
+        // The doubled-resolution set holds the same levels (a level names pictures, not pixels).
+        const std::vector<LevelArchive::File> levels = LevelArchive::buildAll();
+        for (const char* suffix : {"", ".hq2x"}) {
+            LevelArchive::write(folder + "/ZVKGrimtidedemo.dat.levels" + suffix, levels);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "levelgen: %s\n", e.what());
         status = 1;
