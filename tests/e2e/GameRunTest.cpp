@@ -28,6 +28,8 @@ const std::string kNextAt100And120 = "100 move 705 39\n102 click 705 39\n120 cli
 // The pointer is left where a ship that follows it stays on screen: up and right of the centre, where the
 // sweeps below clear the first wave.
 const std::string kPointerAside = "125 move 600 360\n";
+// A campaign opens with the first chapter's story; Escape leaves it.
+const std::string kSkipTheStory = "190 tap 1\n";
 
 // Script lines, in frame order as they are added.
 class Script {
@@ -89,6 +91,23 @@ std::optional<double> centreOf(const std::string& bmp, Pick pick)
     return count > 20 ? std::optional<double>(sum / static_cast<double>(count)) : std::nullopt;
 }
 
+// How many pixels of a 24-bit BMP the colour test picks.
+template <class Pick>
+size_t countOf(const std::string& bmp, Pick pick)
+{
+    size_t count = 0;
+    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
+        count +=
+            pick(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]), static_cast<uint8_t>(bmp[at]))
+                ? 1
+                : 0;
+    }
+    return count;
+}
+
+// The sea of the earth in the cutscenes.
+bool seaBlue(int r, int, int b) { return b > 150 && r < 100; }
+
 // Player 1's ship is painted green, player 2's purple; stars and panels are grey or blue.
 bool greenPaint(int r, int g, int b) { return g > 150 && r < 150 && b < 110; }
 bool purplePaint(int r, int g, int b) { return r > 110 && b > 110 && g < 90; }
@@ -103,6 +122,23 @@ protected:
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_LT(renderedFrames(log()), frameLimit) << "the main menu's YES ended the run";
         EXPECT_TRUE(logHas("Vyr::~Vyr(): Done. Clean exit."));
+    }
+
+    // Plays a game started at the boss wave with fire held from frame 200, on a 0.04 s step, and returns the picture
+    // of the frame `shot`: the program ended well after the game ran and played the wave as itself.
+    std::string bossWavePicture(int wave, const std::string& prefix, int shot, int frameLimit)
+    {
+        Script script;
+        script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside + kSkipTheStory).key(200, kSpace, true);
+        const int status =
+            runScript(script.str(), frameLimit, prefix, {shot}, "0.04", {"--start-wave", std::to_string(wave)});
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(logHas("ContextNetManager::onStateChange(): State=7"));
+        EXPECT_FALSE(logHas("Wave " + std::to_string(wave) + " plays"));
+        const std::string bmp = readFile(screenshot(prefix, shot));
+        EXPECT_TRUE(showsAPicture(bmp));
+        return bmp;
     }
 
     // The net manager went from waiting for its local clients to playing, and the game ended when the player quit
@@ -135,7 +171,7 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
     constexpr int kHighScoresShown = 8150;
     constexpr int kFrameLimit = 9000;
     Script script;
-    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside);
+    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside + kSkipTheStory);
     // Fire held; the ship goes down to the bottom and sweeps from side to side until the first wave is cleared.
     script.key(kFireFrom, kSpace, true).hold(kFireFrom + 5, kFireFrom + 35, kDownArrow);
     for (int leg = kFireFrom + 40; leg + 40 <= kSweepUntil; leg += 40) {
@@ -188,31 +224,48 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
     }
 }
 
+TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
+{
+    // The galaxy scene plays first; a click moves on to the earth in the sunlight, Escape leaves the story.
+    constexpr int kGalaxyShot = 250;
+    constexpr int kEarthShot = 500;
+    constexpr int kFrameLimit = 900;
+    Script script;
+    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).click(300, 600, 360).tap(520, kEscape);
+    script.quitGameAndProgram(560);
+    const int status = runScript(script.str(), kFrameLimit, "story", {kGalaxyShot, kEarthShot}, "0.04");
+    expectCleanExit(status, kFrameLimit);
+    EXPECT_TRUE(logHas("OverlayStack::buildList(): Story 1: 5 scenes."));
+    expectGamePlayedAndQuit();
+
+    const std::string galaxy = readFile(screenshot("story", kGalaxyShot));
+    const std::string earth = readFile(screenshot("story", kEarthShot));
+    ASSERT_TRUE(showsAPicture(galaxy));
+    ASSERT_TRUE(showsAPicture(earth));
+    EXPECT_FALSE(centreOf(galaxy, seaBlue)) << "no sea among the stars";
+    EXPECT_TRUE(centreOf(earth, seaBlue)) << "the second scene shows the earth";
+}
+
 TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
 {
-    constexpr int kShot = 560;
-    constexpr int kFrameLimit = 620;
-    Script script;
-    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).key(200, kSpace, true);
-    const int status = runScript(script.str(), kFrameLimit, "boss", {kShot}, "0.04", {"--start-wave", "9"});
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(logHas("ContextNetManager::onStateChange(): State=7"));
-    // The game began at the boss wave, which this build plays as itself.
+    const std::string bmp = bossWavePicture(9, "boss", 560, 620);
     EXPECT_FALSE(logHas("Wave 0 plays"));
-    EXPECT_FALSE(logHas("Wave 9 plays"));
     // The ship's light grey hull fills a large part of the picture (without the boss, next to none of it), however
     // much of it the explosions of the fight happen to cover.
-    const std::string bmp = readFile(screenshot("boss", kShot));
-    ASSERT_TRUE(showsAPicture(bmp));
-    size_t hull = 0;
-    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
-        const int b = static_cast<uint8_t>(bmp[at]);
-        const int g = static_cast<uint8_t>(bmp[at + 1]);
-        const int r = static_cast<uint8_t>(bmp[at + 2]);
-        hull += r > 120 && g > 120 && b > 130 && std::abs(r - g) < 20 && b - r < 40 && b >= r ? 1 : 0;
-    }
+    const size_t hull = countOf(bmp, [](int r, int g, int b) {
+        return r > 120 && g > 120 && b > 130 && std::abs(r - g) < 20 && b - r < 40 && b >= r;
+    });
     EXPECT_GT(hull, bmp.size() / 3 / 20);
+}
+
+TEST_F(GameRun, AGameStartedAtTheSecondPlanetsBossWaveMeetsTheSpecialForcesBoss)
+{
+    const std::string bmp = bossWavePicture(19, "forces", 560, 600);
+    // The boss has come down into view: the olive of its camouflage vest covers a good part of the picture (without
+    // the boss, next to none of it).
+    const size_t camouflage =
+        countOf(bmp, [](int r, int g, int b) { return g < 150 && g > 70 && g > r && r > 40 && g - b > 30; });
+    EXPECT_GT(camouflage, bmp.size() / 3 / 200);
 }
 
 TEST_F(GameRun, ClosingTheWindowDuringAGameEndsItsRolesAndLeavesNoCrashRecording)
@@ -220,7 +273,7 @@ TEST_F(GameRun, ClosingTheWindowDuringAGameEndsItsRolesAndLeavesNoCrashRecording
     constexpr int kCloseAt = 300;
     Script script;
     // Fire brings the ship in; the program is closed while the game runs, as by the window's close button.
-    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).hold(200, 230, kSpace);
+    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside + kSkipTheStory).hold(200, 230, kSpace);
     script.raw(std::to_string(kCloseAt) + " quit\n");
     constexpr int kFrameLimit = 600;
     const int status = runScript(script.str(), kFrameLimit, "solo-closed", {});
@@ -240,7 +293,7 @@ TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)
     constexpr int kAfter = 290;
     Script script;
     // The second row of the fly-mission screen, then NEXT there and on the game options.
-    script.raw(kRoadToFlyMission).click(95, 199, 301).raw(kNextAt100And120 + kPointerAside);
+    script.raw(kRoadToFlyMission).click(95, 199, 301).raw(kNextAt100And120 + kPointerAside + kSkipTheStory);
     // Both fire (which brings both ships in), then player 1 steers left with the arrows while player 2 steers
     // right with D.
     script.hold(200, 230, kSpace).hold(200, 230, kLeftShift);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "enemies/IceRockCalls.h"

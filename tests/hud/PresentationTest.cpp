@@ -2,19 +2,20 @@
 
 #include <string>
 
-#include "support/GameFixture.h"
-#include "support/TestWave.h"
 #include "appdata/Global.h"
 #include "core/Logger.h"
 #include "effects/MessageBanner.h"
-#include "widgets/MenuItemButton.h"
-#include "widgets/Starfield.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "hud/OverlayPause.h"
 #include "media/Camera.h"
 #include "media/VyrGraphics.h"
+#include "session/OverlayStack.h"
+#include "support/GameFixture.h"
+#include "support/TestWave.h"
 #include "waves/WaveTable.h"
+#include "widgets/MenuItemButton.h"
+#include "widgets/Starfield.h"
 
 namespace {
 
@@ -41,9 +42,23 @@ protected:
         GameFixture::TearDown();
     }
 
+    // Runs until the client's session is in the state; the chapters' stories are closed as they open.
     bool runToClientState(int32_t state)
     {
-        return runUntil([&] { return controllerOf(client()).state == state; }, 3000);
+        return runUntil(
+            [&] {
+                closeStory();
+                return controllerOf(client()).state == state;
+            },
+            3000);
+    }
+
+    // The server closes the story overlay shown, as when a player asks to leave it.
+    void closeStory()
+    {
+        if (dynamic_cast<OverlayStack*>(rootOf(*server).getContextOverlay())) {
+            onServer([&] { rootOf(*server).closeOverlay(); });
+        }
     }
 
     // One frame in which the player's input message carries the key, as the server receives it.
@@ -102,6 +117,30 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     EXPECT_GT(hud->shownScore, 0);
     EXPECT_TRUE(hud->bonusNotices.firstChild) << "the player's bonus is announced";
     EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
+}
+
+TEST_F(Presentation, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItEnds)
+{
+    ASSERT_TRUE(runUntil([&] { return rootOf(client()).getContextOverlay() != nullptr; }, 600));
+    auto* story = dynamic_cast<OverlayStack*>(rootOf(client()).getContextOverlay());
+    ASSERT_TRUE(story);
+    EXPECT_EQ(story->stackNumber, 1);
+    EXPECT_EQ(story->entries.countChildren(), 5) << "the five intro scenes";
+    const auto* held = dynamic_cast<OverlayStack*>(rootOf(*server).getContextOverlay());
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->entries.countChildren(), 0) << "the server plays nothing";
+    EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Story 1: 5 scenes."), std::string::npos);
+    frames(30);
+    EXPECT_EQ(serverController().state, PresentedState::STATE_PLANET_SETUP) << "the world stands still";
+
+    // The client's scenes end one after another; the last one's end closes the story for everyone.
+    while (rootOf(client()).getContextOverlay() == story && story->firstEntry()) {
+        story->firstEntry()->finished = true;
+        frame();
+    }
+    ASSERT_TRUE(
+        runUntil([&] { return !rootOf(*server).getContextOverlay() && !rootOf(client()).getContextOverlay(); }, 60));
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_ARRIVAL)) << "the chapter begins";
 }
 
 TEST_F(Presentation, APlayerWhoJoinsLateSeesThePlanetsBackground)

@@ -182,6 +182,25 @@ PlayerInfo* GameFixture::playerOf(size_t index, NetRole* role)
     return rootOf(in).findPlayerInfoByConnection(clients[index]->hostUID);
 }
 
+bool GameFixture::drawsAgree() const
+{
+    for (const auto& peer : clients) {
+        if (peer->random.state != server->random.state || peer->random.index != server->random.index) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<NetRole*> GameFixture::peers()
+{
+    std::vector<NetRole*> all{&serverRole()};
+    for (auto& peer : clients) {
+        all.push_back(peer.get());
+    }
+    return all;
+}
+
 bool GameFixture::clientsHoldWorld() const
 {
     for (const auto& peer : clients) {

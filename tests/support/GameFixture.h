@@ -115,6 +115,10 @@ protected:
     void declareShipLooks();
     // Whether every client holds every object of the server's world (same ids and classes).
     bool clientsHoldWorld() const;
+    // Whether every client's shared generator stands where the server's does.
+    bool drawsAgree() const;
+    // The server's role and every client's.
+    std::vector<NetRole*> peers();
 
     bool runSession = false;
     // Set before SetUp: the program's global object with the generated data, loaded by its loader, so the

@@ -32,27 +32,6 @@ protected:
         startGame(2);
     }
 
-    template <class T>
-    static T* findIn(NetRole& role)
-    {
-        for (const auto& [uid, object] : role.objects) {
-            if (auto* found = dynamic_cast<T*>(object); found && !found->bPendingDelete) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
-    template <class T>
-    static int32_t countIn(const VyrBase& node)
-    {
-        int32_t count = 0;
-        for (BasicLink* child = node.firstChild; child; child = child->next) {
-            count += dynamic_cast<T*>(static_cast<VyrBase*>(child)) != nullptr ? 1 : 0;
-        }
-        return count;
-    }
-
     // Player 0's ship hits the boss's hull for `damage`, as a bullet would.
     void hitBoss(BossHenterprise& boss, int32_t damage)
     {

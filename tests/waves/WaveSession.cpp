@@ -107,9 +107,14 @@ void WaveSession::kill(Enemy& enemy)
     if (enemy.bPendingDelete || enemy.health <= 0) {
         return;
     }
+    hit(enemy, enemy.health * 4);
+}
+
+void WaveSession::hit(Enemy& enemy, int32_t damage)
+{
     onServer([&] {
         auto* circle = static_cast<CollisionCircle*>(enemy.collisionCircles.firstChild);
-        circle->damageHost(playerOf(0)->getShip(), enemy.health * 4, 0, false, enemy.position);
+        circle->damageHost(playerOf(0)->getShip(), damage, 0, false, enemy.position);
     });
 }
 
@@ -135,25 +140,6 @@ std::vector<Enemy*> WaveSession::enemiesInPlay(NetRole& role)
         }
     }
     return found;
-}
-
-bool WaveSession::drawsAgree() const
-{
-    for (const auto& peer : clients) {
-        if (peer->random.state != server->random.state || peer->random.index != server->random.index) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::vector<NetRole*> WaveSession::peers()
-{
-    std::vector<NetRole*> all{&serverRole()};
-    for (auto& peer : clients) {
-        all.push_back(peer.get());
-    }
-    return all;
 }
 
 void WaveSession::expectAttacksMakeBullets(Enemy& enemy, const std::vector<BulletAttack>& attacks)

@@ -32,6 +32,8 @@ protected:
     void killAll(std::vector<int32_t> ids);
     // Kills one enemy of the server's world that way.
     void kill(Enemy& enemy);
+    // Player 0's ship hits the server's enemy on its first circle for the damage, as a bullet would.
+    void hit(Enemy& enemy, int32_t damage);
     // Kills every secondary enemy in play on the server that way.
     void killSecondariesInPlay();
     // Kills what comes into play (and the secondary enemies too, when asked) until the wave is over; false when it
@@ -45,10 +47,6 @@ protected:
     static std::map<std::u16string, int32_t> census(NetRole& role);
     // The primary enemies in play (released by their groups, tangible) in a role's world.
     static std::vector<Enemy*> enemiesInPlay(NetRole& role);
-    // Whether every client's shared generator stands where the server's does.
-    bool drawsAgree() const;
-    // The server's role and every client's.
-    std::vector<NetRole*> peers();
     // An attack of an enemy and the bullets it makes: `made` of the class that `bullets` counts in a role.
     struct BulletAttack {
         int32_t parameter;
@@ -58,6 +56,27 @@ protected:
     // Runs each attack in turn on the server (`Enemy::attack` from the enemy's position) and checks that two
     // frames later every peer holds `made` more of its bullets in its enemy-bullet group.
     void expectAttacksMakeBullets(Enemy& enemy, const std::vector<BulletAttack>& attacks);
+    // The first live object of class T in a role's world, or null.
+    template <class T>
+    static T* findIn(NetRole& role)
+    {
+        for (const auto& [uid, object] : role.objects) {
+            if (auto* found = dynamic_cast<T*>(object); found && !found->bPendingDelete) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The children of class T of a node (one of the controller's groups).
+    template <class T>
+    static int32_t countIn(const VyrBase& node)
+    {
+        int32_t count = 0;
+        for (BasicLink* child = node.firstChild; child; child = child->next) {
+            count += dynamic_cast<T*>(static_cast<VyrBase*>(child)) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
     // The live objects of class T in a role's enemy-bullet group.
     template <class T>
     static int32_t enemyBulletsIn(NetRole& role)

@@ -50,9 +50,6 @@ TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
 
 // The patterns this build does not have yet, in table order: the list shrinks as patterns land.
 const std::vector<std::u16string> kMissingPatterns = {
-    u"WaveBossSpecialForces",
-    u"WaveBossSpecialNeeds",
-    u"WaveBossSpecialBoth",
 };
 
 TEST(WaveTable, PatternsThisBuildLacksArePlayedByTheEmptyWave)

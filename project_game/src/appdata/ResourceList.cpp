@@ -450,7 +450,7 @@ constexpr LoaderStep kSteps[] = {
     texture(u"bossCrab5Body", u"gfx/boss-crab5-body.tga", 0),
     texture(u"bossCrab5Tentacle", u"gfx/boss-crab5-tentacle.tga", 0),
     texture(u"bossCrab5Attachments", u"gfx/boss-crab5-attachments.tga", 0),
-    texture(u"bossIceLUT", u"gfx/boss-ice.tga", 0),
+    texture(u"bossIceLUT", u"gfx/boss-ice.tga", 8),
     texture(u"bossIceCube", u"gfx/boss-icecube.tga", 0),
     texture(u"energyBallLaunch", u"gfx/energyball-launch.tga", 0),
     texture(u"chickenLaunch", u"gfx/chicken-launch.tga", 0),

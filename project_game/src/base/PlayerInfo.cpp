@@ -56,19 +56,6 @@ ProfileData* soloSessionProfile()
 
 bool arrivedThisFrame(int32_t frame) { return frame >= vyr->frameCounter; }
 
-// The profile's rare paint, when one is switched on, else its own customisation.
-PlayerPaint profileShipPaint(const ProfileData& profile)
-{
-    if (profile.unlockableSwitch[unlockables::kBlackShip] != 0) {
-        return PlayerPaint::black();
-    }
-    if (profile.unlockableSwitch[unlockables::kWhiteShip] != 0) {
-        return PlayerPaint::white();
-    }
-    return profile.unlockableSwitch[unlockables::kGoldShip] != 0 ? PlayerPaint::gold()
-                                                                  : PlayerPaint::fromProfile(profile.customization);
-}
-
 // The second local player's ship: every colour turned half a hue around; patterns and specular stay.
 void turnPaintHues(PlayerPaint& paint)
 {
@@ -550,7 +537,7 @@ void PlayerInfo::client_requestPaint()
     if (!global) {
         return;
     }
-    PlayerPaint paint = profileShipPaint(global->profileManager.getCurrentProfile());
+    PlayerPaint paint = PlayerPaint::ofProfile(global->profileManager.getCurrentProfile());
     if (THEROLE->bSecondaryLocalClient) {
         turnPaintHues(paint);
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "appdata/GameIds.h"
+#include "appdata/ProfileData.h"
 #include "appdata/SpaceshipCustomizationData.h"
 #include "base/EffectSupport.h"
 
@@ -30,6 +32,18 @@ PlayerPaint PlayerPaint::fromProfile(const SpaceshipCustomizationData& c)
 int32_t PlayerPaint::intensityAlpha(int32_t paintIntensity)
 {
     return 32 + 223 * std::clamp(paintIntensity, 0, 4) / 4;
+}
+
+PlayerPaint PlayerPaint::ofProfile(const ProfileData& profile)
+{
+    if (profile.unlockableSwitch[unlockables::kBlackShip] != 0) {
+        return PlayerPaint::black();
+    }
+    if (profile.unlockableSwitch[unlockables::kWhiteShip] != 0) {
+        return PlayerPaint::white();
+    }
+    return profile.unlockableSwitch[unlockables::kGoldShip] != 0 ? PlayerPaint::gold()
+                                                                 : PlayerPaint::fromProfile(profile.customization);
 }
 
 PlayerPaint PlayerPaint::black()

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+class ProfileData;
 struct SpaceshipCustomizationData;
 
 // A ship's paint as the visual applies it: twelve 32-bit words. Words 0 and 1 the hull and cockpit colours,
@@ -13,6 +14,8 @@ struct PlayerPaint {
     // From a profile's customisation: the paint colours take the intensity's alpha, the specular level
     // becomes a white of three quarters of its level's alpha.
     static PlayerPaint fromProfile(const SpaceshipCustomizationData& customization);
+    // The profile's rare paint, when one is switched on, else its own customisation.
+    static PlayerPaint ofProfile(const ProfileData& profile);
     // The three rare paint jobs.
     static PlayerPaint black();
     static PlayerPaint white();

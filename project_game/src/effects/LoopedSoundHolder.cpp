@@ -46,6 +46,12 @@ void LoopedSoundHolder::stop(double seconds)
     channel = nullptr;
 }
 
+void LoopedSoundHolder::release()
+{
+    delete channel;
+    channel = nullptr;
+}
+
 void LoopedSoundHolder::updatePan(float x, float, float)
 {
     const SessionWorld* world = SessionWorld::current();

@@ -19,6 +19,8 @@ public:
     void play(Sound* sound, float x, float y, float z, float pitch, float volume, double fadeIn);
     // Fades to 0 over the seconds (which stops the sound) and lets the channel go.
     void stop(double seconds);
+    // Lets the channel go without fading it: the sound plays on to its end.
+    void release();
     // Pan from a world x projected through the game scene's camera; nothing without a game controller.
     void updatePan(float x, float y, float z);
     void setPitch(float ratio, double seconds);

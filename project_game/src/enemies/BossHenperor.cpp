@@ -30,9 +30,6 @@ constexpr int32_t kHenperorWeakKinds = 2;
 constexpr int32_t kHenperorResistantKinds = 128;
 // Carried food: the kinds of the drop table and how many of each.
 constexpr int32_t kHenperorFood[][2] = {{8, 1}, {9, 1}, {10, 1}, {15, 5}, {16, 10}};
-constexpr int32_t kHenperorDetailedSegments = 16;
-constexpr int32_t kHenperorPlainSegments = 8;
-constexpr int32_t kHenperorLeftMiddle = 4;
 constexpr uint32_t kHenperorApronColour = 0xFF200000;
 // Where the parts sit on the body, in its own frame.
 constexpr float kHenperorShoulderX = 40;
@@ -68,16 +65,8 @@ BossHenperor::BossHenperor()
     bodySheet = findSheet(u"henperorBody");
     apronSheet = findSheet(u"ironchefApron");
     bodyPart.setSkin(bodySheet->skins.front());
-    const auto* armFrame = static_cast<const Quad*>(findFrame(u"henperorLimbs:2"));
     for (size_t i = 0; i < armParts.size(); ++i) {
-        auto* strip = new SpriteQuad;
-        strip->segments = graphicsDetail() != 0 ? kHenperorDetailedSegments : kHenperorPlainSegments;
-        strip->copyTextureFrom(*armFrame);
-        strip->allocateStrip();
-        strip->setAnchor(kHenperorLeftMiddle);
-        armStrips[i] = strip;
-        armParts[i].setSkin(strip);
-        armParts[i].bOwnsSkin = true;
+        armStrips[i] = giveBendableLimb(armParts[i], u"henperorLimbs:2");
         const float side = i == 0 ? 1.0f : -1.0f;
         armParts[i].setPosition(V3(side * kHenperorShoulderX, kHenperorShoulderY, 0));
         armParts[i].setScale(V3(side, 1, 1));
@@ -123,19 +112,8 @@ void BossHenperor::onXformChanged()
 
 void BossHenperor::tick(double time, double dt)
 {
-    if (navigator) {
-        navigator->tick(time, dt);
-    }
     const float oldPhase = breathPhase;
-    breathPhase = std::fmod(breathPhase + kHenperorBreathRate * float(dt), 1.0f);
-    const float c = std::cos(kTwoPi * breathPhase);
-    if (navigator) {
-        position = navigator->position + V3(0, -kHenperorBob * c, 0);
-        rotation = V3(0, 0, navigator->angle);
-    }
-    const float k = 1 + c / 32;
-    scale = V3(bodyScale * k, bodyScale / k, 1);
-    onXformChanged();
+    const float c = breatheOnNavigator(*this, breathPhase, kHenperorBreathRate, kHenperorBob, bodyScale, time, dt);
     whereShown([&] { animateParts(oldPhase, c, dt); });
     Enemy::tick(time, dt);
 }

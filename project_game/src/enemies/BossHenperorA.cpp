@@ -68,8 +68,7 @@ void BossHenperorA::tick(double time, double dt)
 {
     BossHenperor::tick(time, dt);
     ServerOnlyScope scope;
-    if (!scope.skip && state == RISE && navigator && navigator->activeCommand() == nullptr &&
-        navigator->firstChild == nullptr) {
+    if (!scope.skip && state == RISE && navigator && hasNoMoveLeft(navigator)) {
         local_gotoState(FORCE_FIELD, 0);
     }
 }

@@ -135,11 +135,7 @@ void BossHenterpriseEncounter::timedShot(double time, double interval, int32_t s
     }
 }
 
-bool BossHenterpriseEncounter::isIdle() const
-{
-    // A move appended this frame waits in the queue until the navigator's next tick makes it active.
-    return !navigator || (navigator->activeCommand() == nullptr && navigator->firstChild == nullptr);
-}
+bool BossHenterpriseEncounter::isIdle() const { return hasNoMoveLeft(navigator); }
 
 void BossHenterpriseEncounter::repeatState(int32_t target, double delay)
 {

@@ -3,6 +3,8 @@
 #include "core/ObjectLink.h"
 #include "objects/Enemy.h"
 
+struct WorldRect;
+
 // A corn cob no weapon can hurt. It drifts across the view, bounces back from its edges and is shoved and set
 // spinning by every shot. In the upper fifth of the view it heats up, trembling harder and turning red, and
 // when fully heated it pops itself: the pop is the one damage it takes, and it bursts into popcorn.

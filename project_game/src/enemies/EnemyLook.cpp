@@ -18,10 +18,15 @@
 #include "effects/DebrisEmitter.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/ShowEffect.h"
+#include "effects/SpriteQuad.h"
+#include "media/Quad.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
+#include "net/ServerOnlyScope.h"
+#include "objects/Enemy.h"
 #include "objects/Navigator.h"
+#include "objects/Satellite.h"
 
 namespace {
 
@@ -162,4 +167,46 @@ GameObject* randomPlayersShip()
     const SessionRoot* root = SessionRoot::current();
     const PlayerInfo* player = root ? root->findRandomPlayerInfo_local() : nullptr;
     return player ? player->getShip() : nullptr;
+}
+
+SpriteQuad* giveBendableLimb(Renderable& part, const std::u16string& frame)
+{
+    constexpr int32_t kDetailedSegments = 16;
+    constexpr int32_t kPlainSegments = 8;
+    constexpr int32_t kLeftMiddle = 4;
+    auto* strip = new SpriteQuad;
+    strip->segments = graphicsDetail() != 0 ? kDetailedSegments : kPlainSegments;
+    strip->copyTextureFrom(*static_cast<const Quad*>(findFrame(frame)));
+    strip->allocateStrip();
+    strip->setAnchor(kLeftMiddle);
+    part.setSkin(strip);
+    part.bOwnsSkin = true;
+    return strip;
+}
+
+void clearBulletsAndDropSatellite(const V3& at)
+{
+    SessionWorld::current()->enemyBulletGroup->local_deleteChildren();
+    ServerOnlyScope scope;
+    if (!scope.skip) {
+        Satellite::dropRandom(at);
+    }
+}
+
+float breatheOnNavigator(Enemy& body, float& phase, float rate, float bob, float bodyScale, double time, double dt)
+{
+    Navigator* navigator = body.navigator;
+    if (navigator) {
+        navigator->tick(time, dt);
+    }
+    phase = std::fmod(phase + rate * float(dt), 1.0f);
+    const float c = std::cos(kTwoPi * phase);
+    if (navigator) {
+        body.position = navigator->position + V3(0, -bob * c, 0);
+        body.rotation = V3(0, 0, navigator->angle);
+    }
+    const float k = 1 + c / 32;
+    body.scale = V3(bodyScale * k, bodyScale / k, 1);
+    body.onXformChanged();
+    return c;
 }

@@ -4,11 +4,14 @@
 
 #include "core/V3.h"
 
+class Enemy;
 class GameObject;
 class InterpolatedValue;
 class InterpolatedVector;
 class Navigator;
+class Renderable;
 class Skin;
+class SpriteQuad;
 class Texture;
 
 // Helpers the ordinary enemies share: where the campaign stands, flapping frames, knock-backs, spins from
@@ -62,6 +65,15 @@ void wobbleBubble(InterpolatedValue& wobble, const V3& hitPoint);
 // The scale of a bubble of `baseScale` at wobble w: it shivers, keeping its area, and settles as w falls.
 V3 wobbledScale(float baseScale, float w);
 
+// A boss's going, inside its death body: every enemy bullet vanishes and, on the server, a satellite of a type
+// from the local generator drops where it was.
+void clearBulletsAndDropSatellite(const V3& at);
+
+// A breathing body moved by its navigator: the phase (0..1) advances by `rate` per second, and with
+// c = cos(2 pi phase) the body bobs by `bob` x c below the navigator's position and squashes around `bodyScale`
+// (k = 1 + c / 32 wider, 1 / k as tall). Returns c.
+float breatheOnNavigator(Enemy& body, float& phase, float rate, float bob, float bodyScale, double time, double dt);
+
 // Server only: the ship of a player drawn from the local generator (null without players), the attacker of
 // record when an enemy goes by a rule of its own rather than by a shot.
 GameObject* randomPlayersShip();
@@ -72,3 +84,7 @@ void rockBackground(float amplitude, float seconds);
 
 // Marks the current wave as one that an enemy escaped from: it earns no clean-sweep bonus.
 void spoilCleanSweep();
+
+// Gives the part a bendable strip of the frame ("name:index") as its skin, which the part owns: 16 segments with
+// the graphics detail on, else 8, the origin on the middle of its left edge (where a limb joins the body).
+SpriteQuad* giveBendableLimb(Renderable& part, const std::u16string& frame);

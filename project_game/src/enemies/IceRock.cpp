@@ -16,6 +16,7 @@
 #include "effects/SparkBurstEffect.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/IceRockCalls.h"
+#include "enemies/LevelDirectory.h"
 #include "media/Texture.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
@@ -133,11 +134,28 @@ void IceRock::tick(double time, double dt)
     {
         ServerOnlyScope scope;
         const SessionWorld* world = SessionWorld::current();
+        if (!scope.skip) {
+            server_meetTerrain();
+        }
         if (!scope.skip && world && isLeavingView(*this, velocity, world->visibleRect)) {
             bPendingDelete = true;
         }
     }
     Enemy::tick(time, dt);
+}
+
+void IceRock::server_meetTerrain()
+{
+    const LevelDirectory* level = LevelDirectory::current();
+    V3 normal;
+    // A rock that touches the terrain while moving away from it is left alone.
+    if (!level || !level->findTerrainNormal(position, normal) || velocity.dot(normal) >= 0) {
+        return;
+    }
+    if (velocity.length() > kShatterSpeed) {
+        bounce(position, velocity, std::atan2(normal.y, normal.x));
+    }
+    bPendingDelete = true;
 }
 
 void IceRock::makePiece(const V3& at, float speed, float angle) const

@@ -47,5 +47,7 @@ private:
     void makePiece(const V3& at, float speed, float angle) const;
     void addChunkCircles();
     void server_split();
+    // A rock that moves into a terrain of the level strikes it: it goes, shattering first when it was fast.
+    void server_meetTerrain();
     void server_dropCoin();
 };

@@ -109,11 +109,16 @@ void SphereShip5::onDamageStageChanged() { showMachineStageEffects(position); }
 
 void SphereShip5::showMachineStageEffects(const V3& at)
 {
+    throwMachineDebris(at);
+    playNamedSoundAt(u"impactMetal1", at, 0, 0);
+}
+
+void SphereShip5::throwMachineDebris(const V3& at)
+{
     showEffect(&SessionScene::topEffectGroup, [&] {
         return new DebrisEmitter(kMixedMetalDebris, 10, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 100, 200, 1.0f, 1.0f,
                                  true, 1.0, 0.0);
     });
-    playNamedSoundAt(u"impactMetal1", at, 0, 0);
 }
 
 void SphereShip5::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, bool killed)

@@ -23,6 +23,8 @@ public:
 
     // Nuts, screws and panels fly off and the hull clangs: a machine's change of damage stage.
     static void showMachineStageEffects(const V3& at);
+    // Ten nuts, screws and panels thrown up from a machine, where the game is shown.
+    static void throwMachineDebris(const V3& at);
 
     Texture* sheet = nullptr;
     // The two jets at the rear corners (drawn under the body) and the one at the rear centre (drawn over it).

@@ -1,6 +1,7 @@
 #include "level/A99Object.h"
 
 #include "base/ObjectLinkNode.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 
 VYR_REGISTER(A99Object, EditorObject);
@@ -25,6 +26,13 @@ A99Object::~A99Object() { spawnedObjects.deleteChildren(); }
 VyrBase* A99Object::spawnInGameObject(int32_t&) { VYR_FATAL(u"Cannot spawn abstract object."); }
 
 VyrBase* A99Object::getSpawnedObjectList() { VYR_FATAL(u"Undefined spawned object list."); }
+
+VyrBase* A99Object::objectLayer()
+{
+    SessionWorld* world = SessionWorld::current();
+    VYR_CHECK(world != NULL);
+    return world->enemyGroup;
+}
 
 void A99Object::runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object)
 {

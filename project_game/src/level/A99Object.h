@@ -31,6 +31,9 @@ public:
     int32_t spawnedCount() const { return spawnedObjects.countChildren(); }
 
 protected:
+    // The session's layer of level-spawned objects (its enemy group): where enemies and the level's other
+    // in-game objects go. Fatal without a session.
+    static VyrBase* objectLayer();
     // The spawn steps every spawner takes: registers the new object with the current role, runs `setup` (its
     // construct call and setters), its post-replication calls, and records it under the sequence.
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ErrorManager.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "core/PropertyInt.h"
@@ -10,6 +11,7 @@
 #include "core/RandomSeed.h"
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
+#include "enemies/CavePlant.h"
 #include "level/EditorBezierPath.h"
 #include "media/Quad.h"
 
@@ -76,6 +78,24 @@ V3 EditorCavePlant::getTipPosition()
     return local2world(V3(pRefQuad->width / 2, 0, 0));
 }
 
+float EditorCavePlant::tipHeading() const
+{
+    float heading = 0;
+    if (const EditorBezierPath* bezier = pBezier.get()) {
+        bezier->evaluate(bezier->totalLength, &heading, false, false);
+    }
+    return heading;
+}
+
+bool EditorCavePlant::spawns() const { return pBezier.get() != nullptr; }
+
+VyrBase* EditorCavePlant::spawnInGameObject(int32_t& spawnSequence)
+{
+    VYR_CHECK(pBezier.get() != NULL);
+    const int32_t uid = editorObjectUID;
+    return spawnRecorded<CavePlant>(new CavePlant, spawnSequence, [uid](CavePlant& plant) { plant.construct(uid); });
+}
+
 void EditorCavePlant::build()
 {
     auto* skin = dynamic_cast<MeshSkin*>(pSkin);
@@ -103,13 +123,11 @@ void EditorCavePlant::build()
         int32_t sequence = 0;
         bezier->copyToBezierPath(sequence, spine, true);
         skin->bendAlongWholePath(spine);
-        float tipHeading = 0;
-        bezier->evaluate(bezier->totalLength, &tipHeading, false, false);
         if (Skin* frame = sheetFrame(1)) {
             fruit.setSkin(frame);
         }
         fruit.setPosition(getTipPosition());
-        fruit.rotation = V3(0, 0, tipHeading);
+        fruit.rotation = V3(0, 0, tipHeading());
         fruit.setScale(V3(s, s, 1));
         fruit.color = color;
         buildLeaves(*bezier, length);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "enemies/CavePlantSite.h"
 #include "level/EditorReference.h"
 #include "level/EditorSkinnedObject.h"
 
@@ -9,9 +10,9 @@ class MeshSkin;
 class Quad;
 
 // A cave plant of the level: a stem grown along a path from a reference picture, leaves laid along it by its
-// own seed (the same on every build), and a fruit at its tip. Its in-game fruit is not part of this game yet,
-// so it spawns nothing.
-class EditorCavePlant : public EditorSkinnedObject {
+// own seed (the same on every build), and a fruit at its tip; spawned, it grows its in-game fruit, a shootable
+// plant on the tip.
+class EditorCavePlant : public EditorSkinnedObject, public CavePlantSite {
     VYR_CLASS(EditorCavePlant)
 public:
     EditorCavePlant();
@@ -24,8 +25,18 @@ public:
     void onEditorChanged() override;
     void render() override;
 
+    // The in-game plant; fatal without a path.
+    VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    VyrBase* getSpawnedObjectList() override { return objectLayer(); }
+    // Only with its path: a level whose trigger names one without is refused when read.
+    bool spawns() const override;
+
     // Where the fruit sits: the stem's tip in the world (the origin without a path).
     V3 getTipPosition();
+    V3 tipPosition() override { return getTipPosition(); }
+    float tipHeading() const override;
+    uint32_t fruitColour() const override { return fruitColor; }
+    float sizeFactor() const override { return overallScaling; }
 
     EditorBezierPath* path() const;
     void setPath(EditorBezierPath* path);

@@ -2,6 +2,7 @@
 
 #include "core/PropertyContainer.h"
 #include "core/PropertySubObject.h"
+#include "enemies/CrystalPlaced.h"
 
 VYR_REGISTER(EditorCrystal, A99Object);
 
@@ -9,4 +10,11 @@ void EditorCrystal::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
     container.append(new PropertySubObject(u"disappearRail", 0, &disappearRail));
+}
+
+VyrBase* EditorCrystal::spawnInGameObject(int32_t& spawnSequence)
+{
+    const int32_t uid = editorObjectUID;
+    return spawnRecorded<CrystalPlaced>(new CrystalPlaced, spawnSequence,
+                                        [uid](CrystalPlaced& crystal) { crystal.construct(uid); });
 }

@@ -1,13 +1,19 @@
 #pragma once
+#include "enemies/CrystalSite.h"
 #include "level/A99Object.h"
 #include "level/EditorRail.h"
 
-// A crystal placed in the level, with the rail distance at which it disappears. Its in-game crystal is not part
-// of this game yet, so it spawns nothing (a trigger that names it is refused when the level is read).
-class EditorCrystal : public A99Object {
+// A crystal placed in the level, with the rail distance at which it disappears: its in-game crystal stays on it
+// as the level scrolls and takes its turn, size and colour.
+class EditorCrystal : public A99Object, public CrystalSite {
     VYR_CLASS(EditorCrystal)
 public:
     void addPropertiesTo(PropertyContainer& container) override;
+    VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    VyrBase* getSpawnedObjectList() override { return objectLayer(); }
+    bool spawns() const override { return true; }
+
+    float disappearDistance() const override { return disappearRail.activationLength; }
 
     EditorRail disappearRail;
 };

@@ -1,7 +1,6 @@
 #include "level/EditorEnemy.h"
 
 #include "base/DebugDrawing.h"
-#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
@@ -56,12 +55,7 @@ VyrBase* EditorEnemy::spawnInGameObject(int32_t& spawnSequence)
     return enemy;
 }
 
-VyrBase* EditorEnemy::getSpawnedObjectList()
-{
-    SessionWorld* world = SessionWorld::current();
-    VYR_CHECK(world != NULL);
-    return world->enemyGroup;
-}
+VyrBase* EditorEnemy::getSpawnedObjectList() { return objectLayer(); }
 
 Enemy* EditorEnemy::spawnInGameEnemyPartial(int32_t&) { VYR_FATAL(u"Cannot create abstract in-game object."); }
 

@@ -9,7 +9,9 @@
 #include "level/ContextEditor.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorLayer.h"
+#include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
+#include "level/LevelSpace.h"
 #include "media/Camera.h"
 
 VYR_REGISTER(EditorLevel, Context);
@@ -272,9 +274,18 @@ EditorTriggerPoint* EditorLevel::findTriggerPointByUID(int32_t uid) const
     return dynamic_cast<EditorTriggerPoint*>(findEditorObjectByUID(triggerList, uid));
 }
 
+std::array<const EditorLayer*, EditorLevel::kLayerCount> EditorLevel::layersSearched() const
+{
+    std::array<const EditorLayer*, kLayerCount> searched{};
+    for (size_t i = 0; i < kLayerCount; ++i) {
+        searched[i] = layers[i] ? layers[i] : static_cast<const EditorLayer*>(takenLayers[i].get());
+    }
+    return searched;
+}
+
 EditorObject* EditorLevel::findSceneryByUID(int32_t uid) const
 {
-    for (const EditorLayer* layer : layers) {
+    for (const EditorLayer* layer : layersSearched()) {
         if (EditorObject* found = findEditorObjectByUID(layer, uid)) {
             return found;
         }
@@ -298,11 +309,37 @@ EditorObject* EditorLevel::findByUID(int32_t uid) const
 std::array<EditorLayer*, EditorLevel::kLayerCount> EditorLevel::takeLayers()
 {
     std::array<EditorLayer*, kLayerCount> taken = layers;
-    for (EditorLayer*& layer : layers) {
+    for (size_t i = 0; i < kLayerCount; ++i) {
+        EditorLayer*& layer = layers[i];
         if (layer && layer->getParent() == this) {
             removeChild(layer);
         }
+        takenLayers[i].set(layer);
         layer = nullptr;
     }
     return taken;
+}
+
+Renderable* EditorLevel::findListed(int32_t uid) const { return findEditorObjectByUID(miscList, uid); }
+
+Renderable* EditorLevel::findScenery(int32_t uid) const { return findSceneryByUID(uid); }
+
+bool EditorLevel::findTerrainNormal(const V3& playPoint, V3& normal) const
+{
+    const V3 levelPoint = LevelSpace::toLevel(playPoint);
+    for (ChildIterator it(terrainList); !it.bDone; it.next()) {
+        auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<VyrBase*>(it.current));
+        if (!terrain || !terrain->bUseForCollisions || !terrain->isPointInsideSkin(levelPoint)) {
+            continue;
+        }
+        // Only the first strip that holds the point counts.
+        const std::vector<V3>& firstRow = terrain->normals[0];
+        if (firstRow.empty()) {
+            return false;
+        }
+        const int32_t segment = std::clamp(terrain->getSegmentCoordinate(levelPoint), 0, int32_t(firstRow.size()) - 1);
+        normal = firstRow[size_t(segment)];
+        return true;
+    }
+    return false;
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ObjectLink.h"
 #include "core/V3.h"
+#include "enemies/LevelDirectory.h"
 #include "scene/Context.h"
 
 class ContextEditor;
@@ -16,7 +18,7 @@ class EditorTriggerPoint;
 // front, front parallax) and six lists of level objects (terrains, trigger points, collision circles, the
 // camera rail's nodes in rail order, Bezier paths, everything else). A session keeps it for the camera rail,
 // the triggers and the look-ups by editor identity, and moves its layers into the scene.
-class EditorLevel : public Context {
+class EditorLevel : public Context, public LevelDirectory {
     VYR_CLASS(EditorLevel)
 public:
     enum Layer : int32_t { LAYER_REARPARALLAX = 0, LAYER_REAR = 1, LAYER_FRONT = 2, LAYER_FRONTPARALLAX = 3 };
@@ -49,12 +51,17 @@ public:
     // The first direct child of the container with the identity, or null.
     static EditorObject* findEditorObjectByUID(const VyrBase* container, int32_t uid);
     EditorTriggerPoint* findTriggerPointByUID(int32_t uid) const;
-    // Among the layers' objects, rear parallax first.
+    // Among the layers' objects, rear parallax first (also once the layers were taken into a scene).
     EditorObject* findSceneryByUID(int32_t uid) const;
     // Among the layers', then the lists' objects.
     EditorObject* findByUID(int32_t uid) const;
 
-    // Takes the layers out of the document (their owner becomes the caller).
+    Renderable* findListed(int32_t uid) const override;
+    Renderable* findScenery(int32_t uid) const override;
+    bool findTerrainNormal(const V3& playPoint, V3& normal) const override;
+
+    // Takes the layers out of the document (their owner becomes the caller); the document keeps watching them
+    // for the look-ups by identity.
     std::array<EditorLayer*, kLayerCount> takeLayers();
     // The lists in their stored order: terrains, triggers, collision circles, rail nodes, paths, the rest.
     std::array<VyrBase*, kListCount> lists() const;
@@ -70,6 +77,11 @@ public:
     int32_t loadedPlanet = -1;
 
 private:
+    std::array<ObjectLink, kLayerCount> takenLayers{ObjectLink(this), ObjectLink(this), ObjectLink(this),
+                                                    ObjectLink(this)};
+
     void sortTriggers();
+    // The layers as the document holds them, or as it watches them once taken.
+    std::array<const EditorLayer*, kLayerCount> layersSearched() const;
     void numberRail();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
@@ -10,21 +11,12 @@
 #include "core/PropertySubObject.h"
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
+#include "effects/TentacleMesh.h"
+#include "enemies/Tentacle.h"
 #include "level/EditorBezierPath.h"
 #include "media/Quad.h"
 
 VYR_REGISTER(EditorTentacle, EditorSkinnedObject);
-
-namespace {
-
-// Length units per mesh column, by detail.
-constexpr float kFineColumn = 24;
-constexpr float kCoarseColumn = 32;
-// The tip tapers over this length.
-constexpr float kTaperLength = 256;
-constexpr int32_t kMostColumns = 4096;
-
-}  // namespace
 
 EditorTentacle::EditorTentacle() : pBezier(this)
 {
@@ -77,26 +69,21 @@ void EditorTentacle::onEditorChanged()
     rebuild();
 }
 
-void EditorTentacle::buildTentacleSkin(MeshSkin& skin, const Quad& quad, float length, float scaling, bool flipH,
-                                       bool flipV, bool rotate90)
+bool EditorTentacle::spawns() const { return pBezier.get() != nullptr; }
+
+VyrBase* EditorTentacle::spawnInGameObject(int32_t& spawnSequence)
 {
-    const float column = highDetail() ? kFineColumn : kCoarseColumn;
-    const int32_t columns = std::clamp(int32_t(std::min(length / column, float(kMostColumns))), 2, kMostColumns);
-    skin.init(columns, highDetail() ? 3 : 2);
-    skin.setFromQuad(&quad, flipH, flipV, rotate90);
-    const float repeat = rotate90 ? quad.height : quad.width;
-    if (repeat > 0 && scaling != 0 && quad.width > 0) {
-        skin.setTextureMapping(-(length / repeat) / scaling, 0, (length / scaling) / quad.width, -1, rotate90);
+    VYR_CHECK(pBezier.get() != NULL);
+    const int32_t uid = editorObjectUID;
+    return spawnRecorded<Tentacle>(new Tentacle, spawnSequence, [uid](Tentacle& tentacle) { tentacle.construct(uid); });
+}
+
+void EditorTentacle::copyPathTo(BezierPath& target) const
+{
+    if (EditorBezierPath* bezier = pBezier.get()) {
+        int32_t sequence = 0;
+        bezier->copyToBezierPath(sequence, target, true);
     }
-    const int32_t last = columns - 1;
-    const float taperStart = float(last) - kTaperLength / column;
-    for (int32_t i = 0; i < columns; ++i) {
-        const float r = float(last) == taperStart
-                            ? 0
-                            : std::clamp((float(i) - taperStart) / (float(last) - taperStart), 0.0f, 1.0f);
-        skin.thicknessA[size_t(i)] = skin.thicknessB[size_t(i)] = scaling * (1 - r * r);
-    }
-    skin.scaleThickness(0.75f, 1.0f, 0.5f);
 }
 
 void EditorTentacle::rebuild()
@@ -107,7 +94,7 @@ void EditorTentacle::rebuild()
     }
     EditorBezierPath* bezier = pBezier.get();
     const float length = bezier ? bezier->totalLength : pRefQuad->width;
-    buildTentacleSkin(*skin, *pRefQuad, length, overallScaling, bTexFlipHorizontal, bTexFlipVertical, bTexRotate90);
+    TentacleMesh::build(*skin, *pRefQuad, length, overallScaling, bTexFlipHorizontal, bTexFlipVertical, bTexRotate90);
     if (bezier && bezier->segmentCount() > 0) {
         BezierPath spine;
         int32_t sequence = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "enemies/TentacleSite.h"
 #include "level/EditorRail.h"
 #include "level/EditorReference.h"
 #include "level/EditorSkinnedObject.h"
@@ -9,9 +10,8 @@ class Quad;
 
 // A tentacle of the level that grows along a path: its look (a tapering mesh from a reference picture), the
 // rail distances at which it appears and disappears, and how it moves, recoils from pain and how far it keeps
-// reaching out, which its in-game tentacle reads. The in-game tentacle is not part of this game yet, so it
-// spawns nothing.
-class EditorTentacle : public EditorSkinnedObject {
+// reaching out, which its in-game tentacle reads.
+class EditorTentacle : public EditorSkinnedObject, public TentacleSite, public TentacleDefinition {
     VYR_CLASS(EditorTentacle)
 public:
     EditorTentacle();
@@ -23,10 +23,17 @@ public:
     void netPostReplicateLate() override;
     void onEditorChanged() override;
 
-    // Sets up a tentacle mesh: columns every 24 units (32 at lower detail), tapering to nothing over the last 256
-    // units, the picture repeating along the length and ending at the tip.
-    static void buildTentacleSkin(MeshSkin& skin, const Quad& quad, float length, float scaling, bool flipH, bool flipV,
-                                  bool rotate90);
+    // The in-game tentacle; fatal without a path.
+    VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
+    VyrBase* getSpawnedObjectList() override { return objectLayer(); }
+    // Only with its path: a level whose trigger names one without is refused when read.
+    bool spawns() const override;
+
+    const TentacleDefinition& tentacleDefinition() const override { return *this; }
+    const Quad* referenceQuad() const override { return pRefQuad; }
+    float appearDistance() const override { return appearRail.activationLength; }
+    float disappearDistance() const override { return disappearRail.activationLength; }
+    void copyPathTo(BezierPath& target) const override;
 
     EditorBezierPath* path() const;
     void setPath(EditorBezierPath* path);
@@ -34,16 +41,6 @@ public:
     Quad* pRefQuad = nullptr;
     EditorRail appearRail;
     EditorRail disappearRail;
-    float movementSpeed = 512;
-    float movementAcceleration = 512;
-    float recoverSpeedFraction = 0.125f;
-    double painPause = 1.0;
-    float overallScaling = 1.0f;
-    float minimumExtension = 0;
-    float painRetraction = 50;
-    bool bTexFlipHorizontal = false;
-    bool bTexFlipVertical = false;
-    bool bTexRotate90 = false;
 
 private:
     void rebuild();

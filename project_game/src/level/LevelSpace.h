@@ -7,4 +7,6 @@
 class LevelSpace {
 public:
     static V3 toPlay(const V3& levelPoint);
+    // The level point seen where the play-field point is.
+    static V3 toLevel(const V3& playPoint);
 };

@@ -183,7 +183,6 @@ public:
     // Set on clients at every wave start; the recording of the session restarts and clears it.
     bool recordTrafficRequest = false;
     bool resumedFromSave = false;
-    float railDistance = 0;
     int32_t music = 0;
     // Nonzero marks a game whose results do not count.
     int32_t unranked = 0;

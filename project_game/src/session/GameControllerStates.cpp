@@ -1,6 +1,11 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionTexts.h"
+#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
@@ -9,14 +14,12 @@
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "net/NetRole.h"
-#include "base/GameSounds.h"
+#include "net/ServerOnlyScope.h"
 #include "objects/SessionPlayers.h"
-#include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "base/PlayerInfo.h"
-#include "base/SessionTexts.h"
+#include "session/OverlayStack.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
 #include "waves/WaveTable.h"
@@ -51,6 +54,23 @@ int32_t artifactOf(int32_t planet)
 {
     const auto* found = std::find(std::begin(kArtifactPlanets), std::end(kArtifactPlanets), planet);
     return found == std::end(kArtifactPlanets) ? -1 : int32_t(found - std::begin(kArtifactPlanets));
+}
+
+// Server: the story of the planet's chapter (its cutscenes), shown as the overlay on every peer. A session without
+// the program's data (fonts, pictures) has nothing to show it with and plays on without it.
+void showPlanetStory(int32_t planet)
+{
+    ServerOnlyScope scope;
+    MyRootObject* root = sessionRootOfState();
+    if (scope.skip || !root || !GameController::hasPresentationData()) {
+        return;
+    }
+    auto* stack = new OverlayStack;
+    registerNewObject(stack);
+    stack->setStackNumber(planet >= 0 && planet < OverlayStack::kStacks ? planet + 1 : 0);
+    stack->local_netPostReplicate();
+    stack->local_netPostReplicateLate();
+    root->setContextOverlay(stack);
 }
 
 int32_t inputMode() { return vyr && vyr->pInput ? vyr->pInput->inputMode : 0; }
@@ -139,6 +159,7 @@ void GameController::local_onStateChange()
 
 void GameController::enterPlanetSetup()
 {
+    showPlanetStory(planet);
     look.fadeTarget = 0.0f;
     look.artifactShown = -1;
     playerBulletGroup->local_deleteChildren();

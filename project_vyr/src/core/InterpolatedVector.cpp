@@ -7,6 +7,21 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 
+void InterpolatedVector::setValue(const V3& point)
+{
+    value = start = target = point;
+    progress = 0;
+}
+
+void InterpolatedVector::moveTo(const V3& point, InterpolationCurve curve, double seconds)
+{
+    type = curve;
+    speed = static_cast<float>(1.0 / seconds);
+    start = value;
+    target = point;
+    progress = 0;
+}
+
 void InterpolatedVector::tick(double, double dt)
 {
     progress += speed * static_cast<float>(dt);

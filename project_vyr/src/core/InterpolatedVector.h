@@ -11,6 +11,11 @@ class InterpolatedVector : public VyrBase {
 public:
     InterpolatedVector(InterpolationCurve type, float speed) : speed(speed), type(type) {}
 
+    // Jumps to the point and ends any move.
+    void setValue(const V3& point);
+    // Starts a move from the current value to the point, taking the seconds along the curve.
+    void moveTo(const V3& point, InterpolationCurve curve, double seconds);
+
     void tick(double time, double dt) override;
     // Two-dimensional: start and target travel without z, which is 0 on both sides afterwards.
     void netReplicate(Packet& packet) override;

@@ -254,29 +254,155 @@ void drawUfoPilot(cairo_t* cr, double w, double h, int frame)
     beak(cr, x, y + r * 0.3, r * 0.35, 0);
 }
 
-void drawCommandoBody(cairo_t* cr, double w, double h)
+namespace {
+// A squinting eye: an arc of lid over a narrowed eye, shut altogether at `shut` 1.
+void painedEye(cairo_t* cr, double x, double y, double r, double shut, bool left)
 {
-    drawChickenBody(cr, w, h, BodyStyle::Pilot);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, hex(0x303030));
-    cairo_move_to(cr, w * 0.2, h * 0.2);
-    cairo_line_to(cr, w * 0.8, h * 0.7);
-    cairo_stroke(cr);
-    for (int i = 0; i < 5; ++i) {
-        cairo_rectangle(cr, w * (0.25 + i * 0.11) - 1.5, h * (0.24 + i * 0.09) - 3, 3, 6);
-        setColor(cr, hex(0xd0a030));
+    if (shut < 1) {
+        ellipsePath(cr, x, y, r, r * (1 - 0.7 * shut));
+        fillOutlined(cr, hex(0xffffff), std::max(1.0, r * 0.18));
+        circlePath(cr, x, y, r * 0.45 * (1 - 0.5 * shut));
+        setColor(cr, hex(0x111111));
         cairo_fill(cr);
+    }
+    setColor(cr, hex(0x202020));
+    cairo_set_line_width(cr, std::max(1.5, r * 0.25));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // The brow slants down toward the beak: angry when calm, crumpled when hurt.
+    const double tilt = (left ? 1 : -1) * r * (0.5 - 0.4 * shut);
+    cairo_move_to(cr, x - r * 1.1, y - r * 1.1 - tilt);
+    cairo_line_to(cr, x + r * 1.1, y - r * 1.1 + tilt);
+    cairo_stroke(cr);
+    if (shut >= 1) {
+        cairo_move_to(cr, x - r, y - r * 0.3);
+        cairo_line_to(cr, x + r * 0.2, y);
+        cairo_line_to(cr, x - r, y + r * 0.3);
+        cairo_stroke(cr);
     }
 }
 
-void drawCommandoHead(cairo_t* cr, double w, double h)
+// An open beak: the upper half over a dark mouth that opens by `open` (0 shut, 1 wide).
+void openBeak(cairo_t* cr, double x, double y, double s, double open)
 {
-    drawChickenHead(cr, w, h, 2, Headgear::None);
-    cairo_rectangle(cr, w * 0.15, h * 0.38, w * 0.7, h * 0.1);
-    fillOutlined(cr, hex(0xd02020), 1);
-    cairo_rectangle(cr, w * 0.22, h * 0.46, w * 0.56, h * 0.1);
-    setColor(cr, hex(0x202020, 0.85));
-    cairo_fill(cr);
+    const Rgb beakColour = {1.0, 0.72, 0.1};
+    polygonPath(cr, {x - s * 0.55, y, x + s * 0.55, y, x, y + s * (0.45 + 0.5 * open)});
+    fillOutlined(cr, hex(0x501010), 1.5);
+    polygonPath(cr, {x - s * 0.55, y, x + s * 0.55, y, x, y - s * 0.5});
+    fillShaded(cr, beakColour, x, y - s * 0.2, s, 1.5);
+    polygonPath(cr,
+                {x - s * 0.4, y + s * 0.45 * open, x + s * 0.4, y + s * 0.45 * open, x, y + s * (0.55 + 0.5 * open)});
+    fillShaded(cr, beakColour, x, y + s * 0.5 * open, s * 0.6, 1.5);
+}
+}  // namespace
+
+void drawCommandoBody(cairo_t* cr, double w, double h)
+{
+    // A white chicken's round torso in an olive combat vest with pouches, crossed by a bandolier of shells.
+    const double cx = w / 2, cy = h * 0.52, rx = w * 0.44, ry = h * 0.44;
+    ellipsePath(cr, cx, cy, rx, ry);
+    fillShaded(cr, kFeather, cx, cy, ry, 2.5);
+    cairo_save(cr);
+    ellipsePath(cr, cx, cy, rx - 2, ry - 2);
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx - rx, cy - ry * 0.55, rx * 2, ry * 1.6);
+    fillShaded(cr, hex(0x5a6e34), cx, cy, ry, 2);
+    Random spots(31);
+    for (int i = 0; i < 14; ++i) {
+        ellipsePath(cr, cx + spots.uniform(-rx, rx), cy + spots.uniform(-ry * 0.4, ry), spots.uniform(5, 11),
+                    spots.uniform(3, 7));
+        setColor(cr, i % 2 ? hex(0x3c4a22) : hex(0x8a8450));
+        cairo_fill(cr);
+    }
+    for (int i = -1; i <= 1; i += 2) {
+        roundRectPath(cr, cx + i * rx * 0.5 - 12, cy + ry * 0.25, 24, 20, 4);
+        fillShaded(cr, hex(0x4a5a2a), cx + i * rx * 0.5, cy + ry * 0.35, 14, 1.5);
+    }
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 10);
+    setColor(cr, hex(0x4a3018));
+    cairo_move_to(cr, cx - rx * 0.75, cy - ry * 0.7);
+    cairo_line_to(cr, cx + rx * 0.8, cy + ry * 0.6);
+    cairo_stroke(cr);
+    for (int i = 0; i < 7; ++i) {
+        const double t = 0.12 + i * 0.12;
+        const double x = cx - rx * 0.75 + t * rx * 1.55, y = cy - ry * 0.7 + t * ry * 1.3;
+        roundRectPath(cr, x - 3, y - 7, 6, 14, 2);
+        fillShaded(cr, hex(0xe0b030), x, y, 7, 1);
+    }
+}
+
+void drawCommandoHead(cairo_t* cr, double w, double h, int frame, int frames)
+{
+    // A white chicken's head with a red headband whose ends fly out to the side, grimacing more frame by frame:
+    // frame 0 glares, the last squeezes both eyes shut and yells.
+    const double hurt = frames > 1 ? double(frame) / (frames - 1) : 0;
+    const double cx = w / 2, cy = h * 0.56, r = std::min(w, h) * 0.34;
+    comb(cr, cx, cy - r * 0.95, r * 0.55);
+    for (int i = 0; i < 2; ++i) {
+        polygonPath(cr, {cx + r * 0.8, cy - r * 0.45, cx + r * 1.45, cy - r * (0.2 + i * 0.5), cx + r * 1.35,
+                         cy - r * (0.05 + i * 0.5), cx + r * 0.8, cy - r * 0.2});
+        fillShaded(cr, hex(0xd02020), cx + r, cy - r * 0.3, r * 0.5, 1.2);
+    }
+    ball(cr, cx, cy, r, kFeather, 2);
+    cairo_save(cr);
+    circlePath(cr, cx, cy, r - 1);
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx - r, cy - r * 0.62, r * 2, r * 0.3);
+    fillShaded(cr, hex(0xd02020), cx, cy - r * 0.5, r, 1.2);
+    cairo_restore(cr);
+    painedEye(cr, cx - r * 0.38, cy - r * 0.05, r * 0.24, std::min(1.0, hurt * 1.5), true);
+    painedEye(cr, cx + r * 0.38, cy - r * 0.05, r * 0.24, std::max(0.0, hurt * 1.5 - 0.5), false);
+    openBeak(cr, cx, cy + r * 0.3, r * 0.45, hurt);
+    ellipsePath(cr, cx, cy + r * 0.95, r * 0.12, r * 0.18);
+    fillOutlined(cr, kComb, 1);
+}
+
+void drawBossLimb(cairo_t* cr, double w, double h, int frame, Rgb c)
+{
+    // Frames 0 and 1 are legs hanging from the top edge (a scaly shank and a three-toed foot), frame 2 an arm
+    // reaching right from the middle of its left edge to a feathered hand; frames 3 and 4 (the soldier's only) a
+    // grenade and a knife pointing right.
+    const Rgb leg = hex(0xf09010);
+    if (frame <= 1) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, w * 0.28);
+        setColor(cr, shade(leg, 0.7));
+        cairo_move_to(cr, w / 2, 2);
+        cairo_line_to(cr, w / 2, h * 0.8);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, w * 0.2);
+        setColor(cr, leg);
+        cairo_move_to(cr, w / 2, 2);
+        cairo_line_to(cr, w / 2, h * 0.8);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, w * 0.14);
+        for (int toe = -1; toe <= 1; ++toe) {
+            cairo_move_to(cr, w / 2, h * 0.8);
+            cairo_line_to(cr, w / 2 + toe * w * 0.38, h - 3);
+        }
+        cairo_stroke(cr);
+        return;
+    }
+    if (frame == 2) {
+        roundRectPath(cr, 1, h * 0.3, w * 0.8, h * 0.4, h * 0.2);
+        fillShaded(cr, c, w * 0.4, h / 2, w * 0.4, 1.5);
+        cairo_move_to(cr, w * 0.7, h * 0.2);
+        cairo_curve_to(cr, w * 0.9, h * 0.05, w, h * 0.45, w - 1, h / 2);
+        cairo_curve_to(cr, w, h * 0.6, w * 0.9, h * 0.95, w * 0.7, h * 0.8);
+        cairo_close_path(cr);
+        fillShaded(cr, kFeather, w * 0.85, h / 2, h * 0.4, 1.5);
+        return;
+    }
+    if (frame == 3) {
+        ball(cr, w / 2, h * 0.58, std::min(w, h) * 0.38, hex(0x4a5a2a), 1.5);
+        cairo_rectangle(cr, w * 0.4, 1, w * 0.2, h * 0.25);
+        fillOutlined(cr, hex(0x909090), 1);
+        return;
+    }
+    polygonPath(cr, {w * 0.38, h * 0.25, w - 1, h * 0.5, w * 0.38, h * 0.8});
+    fillShaded(cr, hex(0xd8dce4), w * 0.6, h / 2, w * 0.4, 1);
+    roundRectPath(cr, 1, h * 0.2, w * 0.4, h * 0.6, 2);
+    fillShaded(cr, hex(0x3a2410), w * 0.2, h / 2, w * 0.2, 1);
 }
 
 void drawLimb(cairo_t* cr, double w, double h, int index, Rgb c)
@@ -292,21 +418,56 @@ void drawLimb(cairo_t* cr, double w, double h, int index, Rgb c)
 
 void drawBigChickBody(cairo_t* cr, double w, double h, int frame)
 {
-    ball(cr, w / 2, h / 2 + frame, std::min(w, h) * 0.45, kChickYellow, 2.5);
-    ellipsePath(cr, w / 2, h * 0.6 + frame, w * 0.25, h * 0.2);
-    setColor(cr, hex(0xfff0a0, 0.8));
-    cairo_fill(cr);
+    // Frame 0 a plump yellow body with a downy fringe, frame 1 its pale belly patch, which the game wobbles.
+    if (frame == 1) {
+        ellipsePath(cr, w / 2, h / 2, w * 0.46, h * 0.44);
+        setColor(cr, hex(0xfff2b0, 0.9));
+        cairo_fill(cr);
+        setColor(cr, hex(0xe8c050, 0.8));
+        cairo_set_line_width(cr, 2);
+        for (int i = 0; i < 5; ++i) {
+            cairo_arc(cr, w * (0.2 + i * 0.15), h * 0.72, w * 0.07, 0, kPi);
+            cairo_stroke(cr);
+        }
+        return;
+    }
+    const double cx = w / 2, cy = h * 0.52, rx = w * 0.44, ry = h * 0.44;
+    for (int i = 0; i < 9; ++i) {
+        const double a = kPi * (0.15 + 0.7 * i / 8.0);
+        circlePath(cr, cx + std::cos(a) * rx * 0.95, cy + std::sin(a) * ry * 0.95, w * 0.07);
+        fillShaded(cr, shade(kChickYellow, 0.9), cx, cy, ry, 1.5);
+    }
+    ellipsePath(cr, cx, cy, rx, ry);
+    fillShaded(cr, kChickYellow, cx, cy, ry, 2.5);
 }
 
-void drawBigChickHead(cairo_t* cr, double w, double h)
+void drawBigChickHead(cairo_t* cr, double w, double h, int frame, int frames)
 {
-    double r = std::min(w, h) * 0.42;
-    ball(cr, w / 2, h / 2, r, kChickYellow, 2.5);
-    eye(cr, w / 2 - r * 0.4, h / 2 - r * 0.2, r * 0.32, 0.4, 0.3);
-    eye(cr, w / 2 + r * 0.3, h / 2 - r * 0.25, r * 0.22, -0.3, 0.2);
-    beak(cr, w / 2, h / 2 + r * 0.1, r * 0.5, 0);
-    circlePath(cr, w / 2 + r * 0.1, h / 2 - r * 1.0, r * 0.12);
-    fillOutlined(cr, kChickYellow, 1.5);
+    // A big yellow head crying harder frame by frame: eyes screwed tighter, the beak wider and more tears.
+    const double sob = frames > 1 ? double(frame) / (frames - 1) : 0;
+    const double cx = w / 2, cy = h * 0.55, r = std::min(w, h) * 0.38;
+    for (int i = -1; i <= 1; ++i) {
+        ellipsePath(cr, cx + i * r * 0.2, cy - r * 1.0, r * 0.1, r * 0.25);
+        fillShaded(cr, kChickYellow, cx, cy - r, r * 0.3, 1.2);
+    }
+    ball(cr, cx, cy, r, kChickYellow, 2.5);
+    for (int side = -1; side <= 1; side += 2) {
+        const double ex = cx + side * r * 0.4, ey = cy - r * 0.2;
+        painedEye(cr, ex, ey, r * 0.22, 0.5 + 0.5 * sob, side < 0);
+        const int drops = 1 + int(sob * 3);
+        for (int d = 0; d < drops; ++d) {
+            const double tx = ex + side * r * (0.15 + 0.12 * d), ty = ey + r * (0.3 + 0.28 * d + 0.1 * sob);
+            cairo_move_to(cr, tx, ty - r * 0.12);
+            cairo_curve_to(cr, tx + r * 0.1, ty, tx + r * 0.08, ty + r * 0.1, tx, ty + r * 0.1);
+            cairo_curve_to(cr, tx - r * 0.08, ty + r * 0.1, tx - r * 0.1, ty, tx, ty - r * 0.12);
+            setColor(cr, hex(0x70c8ff, 0.9));
+            cairo_fill_preserve(cr);
+            setColor(cr, hex(0x2070b0));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+    }
+    openBeak(cr, cx, cy + r * 0.3, r * 0.42, 0.2 + 0.8 * sob);
 }
 
 void drawHenSolo(cairo_t* cr, double w, double h)
@@ -346,26 +507,35 @@ void drawFortuneTeller(cairo_t* cr, double w, double h)
     ball(cr, w / 2, h * 0.68, w * 0.13, hex(0xa0d0ff, 0.85), 1.5);
 }
 
-void drawJellyfish(cairo_t* cr, double w, double h, int frame, bool boss)
+// A jellyfish's bell lying along x, its rim on the left edge and its dome to the right, with two eyes.
+static void drawJellyfishBell(cairo_t* cr, double w, double h, Rgb c, double outline)
 {
-    Rgb c = boss ? hex(0xd080ff) : hex(0xff80c0);
-    double cx = w / 2, top = h * 0.08, r = w * 0.42, squeeze = frame ? 0.9 : 1.0;
-    cairo_set_line_width(cr, boss ? 4 : 2.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 5; ++i) {
-        double x = cx + (i - 2) * r * 0.35 * squeeze;
-        cairo_move_to(cr, x, top + r * 0.7);
-        for (int j = 1; j <= 4; ++j)
-            cairo_line_to(cr, x + ((j + i + frame) % 2 ? 3 : -3), top + r * 0.7 + j * (h - top - r * 0.7 - 4) / 4);
-    }
-    setColor(cr, withAlpha(shade(c, 0.8), 0.8));
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, top + r * 0.75, r * squeeze, kPi, 2 * kPi);
-    cairo_curve_to(cr, cx + r * squeeze, top + r * 0.95, cx - r * squeeze, top + r * 0.95, cx - r * squeeze, top + r * 0.75);
+    double r = h * 0.46;
+    cairo_move_to(cr, 2, h / 2 - r);
+    cairo_curve_to(cr, w * 1.25, h / 2 - r, w * 1.25, h / 2 + r, 2, h / 2 + r);
+    cairo_curve_to(cr, w * 0.15, h / 2 + r * 0.5, w * 0.15, h / 2 - r * 0.5, 2, h / 2 - r);
     cairo_close_path(cr);
-    fillShaded(cr, withAlpha(c, 0.9), cx, top + r * 0.4, r, 2);
-    eye(cr, cx - r * 0.3, top + r * 0.5, r * 0.16, 0, 0.5);
-    eye(cr, cx + r * 0.3, top + r * 0.5, r * 0.16, 0, 0.5);
+    fillShaded(cr, withAlpha(c, 0.9), w * 0.6, h * 0.35, w * 0.8, outline);
+    eye(cr, w * 0.6, h / 2 - r * 0.3, r * 0.16, 0, 0.5);
+    eye(cr, w * 0.6, h / 2 + r * 0.3, r * 0.16, 0, 0.5);
+}
+
+void drawJellyfishBoss(cairo_t* cr, double w, double h)
+{
+    // The boss's bell, bigger and violet, with a glowing weak spot near the tip of its dome (98 units ahead of the
+    // middle, 8 above) and frills along its rim.
+    Rgb c = hex(0xb060f0);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 7; ++i) {
+        double y = h / 2 + (i - 3) * h * 0.12;
+        cairo_move_to(cr, w * 0.12, y);
+        cairo_curve_to(cr, w * 0.06, y - 6, w * 0.04, y + 6, 3, y);
+    }
+    setColor(cr, withAlpha(shade(c, 0.7), 0.9));
+    cairo_stroke(cr);
+    drawJellyfishBell(cr, w, h, c, 3);
+    glow(cr, w / 2 + 98, h / 2 - 8, 18, hex(0xff4060, 0.95), 0.35);
 }
 
 void drawJellyfishPart(cairo_t* cr, double w, double h, int part)
@@ -374,14 +544,7 @@ void drawJellyfishPart(cairo_t* cr, double w, double h, int part)
     // 1 the skirt of tentacles, hanging from its right edge and trailing to the left.
     Rgb c = hex(0xff80c0);
     if (part == 0) {
-        double r = h * 0.46;
-        cairo_move_to(cr, 2, h / 2 - r);
-        cairo_curve_to(cr, w * 1.25, h / 2 - r, w * 1.25, h / 2 + r, 2, h / 2 + r);
-        cairo_curve_to(cr, w * 0.15, h / 2 + r * 0.5, w * 0.15, h / 2 - r * 0.5, 2, h / 2 - r);
-        cairo_close_path(cr);
-        fillShaded(cr, withAlpha(c, 0.9), w * 0.6, h * 0.35, w * 0.8, 2);
-        eye(cr, w * 0.6, h / 2 - r * 0.3, r * 0.16, 0, 0.5);
-        eye(cr, w * 0.6, h / 2 + r * 0.3, r * 0.16, 0, 0.5);
+        drawJellyfishBell(cr, w, h, c, 2);
         return;
     }
     cairo_set_line_width(cr, 2.5);
@@ -398,11 +561,18 @@ void drawJellyfishPart(cairo_t* cr, double w, double h, int part)
 
 void drawTentacle(cairo_t* cr, double w, double h, Rgb c)
 {
-    cairo_move_to(cr, w * 0.2, 0);
-    cairo_curve_to(cr, w * 0.1, h * 0.4, w * 0.7, h * 0.6, w * 0.5, h);
-    cairo_curve_to(cr, w * 0.85, h * 0.6, w * 0.4, h * 0.3, w * 0.8, 0);
+    // Lying along x: its root at the left edge, tapering to the tip at the right, with suckers along it.
+    cairo_move_to(cr, 0, h * 0.1);
+    cairo_curve_to(cr, w * 0.4, h * 0.15, w * 0.8, h * 0.35, w, h * 0.5);
+    cairo_curve_to(cr, w * 0.8, h * 0.65, w * 0.4, h * 0.85, 0, h * 0.9);
     cairo_close_path(cr);
-    fillShaded(cr, c, w / 2, h / 2, h * 0.5, 1.5);
+    fillShaded(cr, c, w * 0.3, h * 0.4, w * 0.6, 1.5);
+    for (int i = 1; i < 6; ++i) {
+        double x = w * i / 7.0;
+        circlePath(cr, x, h * (0.62 + 0.03 * i), h * 0.12 * (1 - x / w));
+    }
+    setColor(cr, withAlpha(shade(c, 1.3), 0.8));
+    cairo_fill(cr);
 }
 
 void drawCavePlant(cairo_t* cr, double w, double h, int part)

@@ -363,17 +363,55 @@ void drawSpaceBurger(cairo_t* cr, double w, double h)
 
 void drawBossCave(cairo_t* cr, double w, double h)
 {
-    // A heart of darkness: a pulsing dark-red core in a rocky shell with one huge eye.
-    drawRock(cr, w, h, hex(0x4a3a48));
-    ball(cr, w / 2, h / 2, w * 0.3, hex(0xa01830), 3);
-    eye(cr, w / 2, h / 2, w * 0.14, 0, 0.5);
+    // A vase-shaped polyp lying on its side: a round belly on the right, a neck narrowing up to the left to a
+    // frilled, gaping mouth, ribs running along it and glowing spots on its skin.
+    const Rgb skin = hex(0x8a3a8c);
+    const double bx = w * 0.64, by = h * 0.52, br = h * 0.42;
+    cairo_move_to(cr, w * 0.1, h * 0.12);
+    cairo_curve_to(cr, w * 0.3, h * 0.2, w * 0.36, h * 0.22, bx - br * 0.6, by - br * 0.8);
+    cairo_arc(cr, bx, by, br, -kPi * 0.7, kPi * 0.62);
+    cairo_curve_to(cr, w * 0.42, h * 0.82, w * 0.28, h * 0.5, w * 0.08, h * 0.42);
+    cairo_close_path(cr);
+    fillShaded(cr, skin, bx, by, br * 1.3, 3);
+    cairo_save(cr);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, hex(0xc070c0, 0.6));
+    for (int i = -2; i <= 2; ++i) {
+        cairo_move_to(cr, w * 0.12, h * (0.27 + i * 0.035));
+        cairo_curve_to(cr, w * 0.35, h * (0.3 + i * 0.06), bx - br * 0.2, by + i * br * 0.35, bx + br * 0.95,
+                       by + i * br * 0.3);
+        cairo_stroke(cr);
+    }
+    Random spots(7);
+    for (int i = 0; i < 9; ++i) {
+        const double a = spots.uniform(0, 2 * kPi), d = spots.uniform(0.2, 0.8) * br;
+        glow(cr, bx + std::cos(a) * d, by + std::sin(a) * d, spots.uniform(5, 9), hex(0x60ffd0, 0.9), 0.35);
+    }
+    cairo_restore(cr);
+    for (int i = 0; i < 7; ++i) {
+        const double a = kPi * (0.55 + i * 0.14);
+        const double fx = w * 0.09 + std::cos(a) * h * 0.17, fy = h * 0.27 + std::sin(a) * h * 0.17;
+        ellipsePath(cr, fx, fy, h * 0.06, h * 0.035);
+        fillShaded(cr, hex(0xe070b0), fx, fy, h * 0.06, 1.5);
+    }
+    ellipsePath(cr, w * 0.09, h * 0.27, h * 0.07, h * 0.15);
+    fillOutlined(cr, hex(0x200818), 2);
+    glow(cr, w * 0.09, h * 0.27, h * 0.08, hex(0xff60a0, 0.6), 0.1);
 }
 
 void drawBossCoop(cairo_t* cr, double w, double h)
 {
-    // A flying hen house with a red roof and chicken eyes in the window.
+    // A flying hen house with a red roof and chicken eyes in the window. The hatch in the gable (10 right of the
+    // middle, 60 above it) is the door its minions burst out of.
     polygonPath(cr, {w * 0.1, h * 0.45, w / 2, h * 0.08, w * 0.9, h * 0.45});
     fillShaded(cr, hex(0xc03020), w / 2, h * 0.3, w * 0.45, 3);
+    const double hatchX = w / 2 + w * 10 / 256;
+    const double hatchY = h / 2 - h * 60 / 256;
+    cairo_arc(cr, hatchX, hatchY, w * 0.06, kPi, 2 * kPi);
+    cairo_line_to(cr, hatchX + w * 0.06, hatchY + h * 0.07);
+    cairo_line_to(cr, hatchX - w * 0.06, hatchY + h * 0.07);
+    cairo_close_path(cr);
+    fillOutlined(cr, hex(0x281008), 2);
     cairo_rectangle(cr, w * 0.18, h * 0.45, w * 0.64, h * 0.45);
     fillShaded(cr, hex(0xc09060), w / 2, h * 0.65, w * 0.45, 3);
     setColor(cr, hex(0x805030, 0.6));
@@ -472,41 +510,65 @@ void drawCrabClaw(cairo_t* cr, double w, double h)
     cairo_restore(cr);
 }
 
+// A patch of ice cubes for the ice boss's layer pictures: the alpha says how big the cube at a pixel is, full in the
+// middle and smaller towards the edge (pixels the patch leaves clear get no cube).
+static void iceDensity(cairo_t* cr, double x, double y, double rx, double ry)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.7, 0.9, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, 0.6, 0.85, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.5, 0.8, 1, 0.35);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
 void drawIceBossPart(cairo_t* cr, double w, double h, int part)
 {
-    Rgb ice = hex(0x9ad8ff, 0.9);
+    // Tiny pictures, one texel per cube place: 0 the body (trunk and head), 1 and 2 the left and right claws (drawn
+    // on the body's square so that they tilt about its middle), 3 the wing, its root on the left edge.
     switch (part) {
     case 0:
-        polygonPath(cr, {w / 2, 4, w - 8, h * 0.35, w - 16, h - 8, 16, h - 8, 8, h * 0.35});
-        fillShaded(cr, ice, w / 2, h / 2, w * 0.5, 3);
-        eye(cr, w * 0.38, h * 0.45, 12, 0.3, 0.3);
-        eye(cr, w * 0.62, h * 0.45, 12, -0.3, 0.3);
+        iceDensity(cr, w / 2, h * 0.58, w * 0.36, h * 0.4);
+        iceDensity(cr, w / 2, h * 0.2, w * 0.2, h * 0.18);
         break;
     case 1:
     case 2: {
-        double dir = part == 1 ? 1 : -1;
-        double x0 = dir > 0 ? 4 : w - 4, x1 = dir > 0 ? w - 4 : 4;
-        polygonPath(cr, {x0, h * 0.1, x1, h * 0.3, x1, h * 0.7, x0, h * 0.9});
-        fillShaded(cr, ice, w / 2, h / 2, h * 0.5, 2);
+        double x = part == 1 ? w * 0.2 : w * 0.8;
+        iceDensity(cr, x, h * 0.82, w * 0.19, h * 0.15);
         break;
     }
-    default:
-        polygonPath(cr, {4, h * 0.6, w / 2, 4, w - 4, h * 0.6, w / 2, h - 4});
-        fillShaded(cr, shade(ice, 1.2), w / 2, h / 2, w * 0.5, 2);
+    default: {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0.7, 0.9, 1, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.5, 0.8, 1, 0.4);
+        polygonPath(cr, {w * 0.3, h * 0.35, w, 0, w, h * 0.45, w * 0.55, h * 0.95, w * 0.3, h * 0.75});
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
         break;
+    }
     }
 }
 
 void drawIceCube(cairo_t* cr, double w, double h, int frame)
 {
-    roundRectPath(cr, 4, 4, w - 8, h - 8, 6);
-    fillShaded(cr, hex(0xb0e8ff, 0.85), w / 2, h / 2, w * 0.55, 2);
-    polygonPath(cr, {8, 8, w * 0.5, 8, 8, h * 0.5});
-    setColor(cr, hex(0xffffff, 0.5));
+    // A block of ice turning a quarter of the way round over the four frames.
+    double r = std::min(w, h) * 0.34;
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, frame * kPi / 8);
+    roundRectPath(cr, -r, -r, 2 * r, 2 * r, r * 0.25);
+    fillShaded(cr, hex(0xb0e8ff, 0.9), -r * 0.3, -r * 0.3, r * 1.6, 1);
+    polygonPath(cr, {-r * 0.75, -r * 0.75, r * 0.2, -r * 0.75, -r * 0.75, r * 0.2});
+    setColor(cr, hex(0xffffff, 0.55));
     cairo_fill(cr);
-    double t = frame * 0.25;
-    eye(cr, w * 0.38, h * 0.5, 6, t - 0.4, 0);
-    eye(cr, w * 0.62, h * 0.5, 6, t - 0.4, 0);
+    cairo_restore(cr);
 }
 
 void drawSphereShip(cairo_t* cr, double w, double h, int frame)

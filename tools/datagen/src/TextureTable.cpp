@@ -9,6 +9,9 @@ constexpr int kLanguageFlags = 15;
 constexpr int kMedals = 15;
 constexpr int kFood = 10;
 constexpr int kExplosionFrames = 16;
+// The special bosses' faces: the soldier's from calm to hurt, the crier's from sobbing to wailing.
+constexpr int kPainFaces = 4;
+constexpr int kCryingFaces = 6;
 
 static TextureSpec tex(const char* name, const char* path, int flags, std::vector<Size> frames, DrawFn draw)
 {
@@ -47,6 +50,23 @@ static TextureSpec chaingunGunSheet()
     TextureSpec spec = tex("chaingunAnim", "gfx/chaingun-anim.tga", 0, grid(4, kLength, 24),
                            [](cairo_t* cr, int f, double w, double h) { drawChaingunBarrel(cr, w, h, f); });
     spec.adjustments.assign(4, Frame{0, 0, 0, 0, kLength / 2 - kBehind, 0});
+    return spec;
+}
+
+// The limbs of the two big chicken bosses: two legs hanging from their hips (the origin on the top edge) and a
+// bendable arm; the soldier's sheet adds its grenade and its knife.
+static TextureSpec bossLimbSheet(const char* name, const char* path, bool withWeapons, Rgb armColour)
+{
+    constexpr int kLegHeight = 56;
+    std::vector<Size> frames = {{28, kLegHeight}, {28, kLegHeight}, {72, 28}};
+    if (withWeapons) {
+        frames.insert(frames.end(), {{24, 24}, {32, 12}});
+    }
+    TextureSpec spec = tex(name, path, 2, frames, [armColour](cairo_t* cr, int f, double w, double h) {
+        drawBossLimb(cr, w, h, f, armColour);
+    });
+    spec.adjustments.assign(frames.size(), Frame{});
+    spec.adjustments[0].adjustY = spec.adjustments[1].adjustY = kLegHeight / 2;
     return spec;
 }
 
@@ -239,12 +259,12 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("spawner", "gfx/spawner.tga", 2, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawSpawner(cr, w, h, f); }),
         one("bossHenterpriseFront", "grimtide-edition/gfx/henterpriseFront.tga", 0, 768, 512, [](F cr, int, double w, double h) { drawHenterprise(cr, w, h, true); }),
         one("bossHenterpriseBack", "grimtide-edition/gfx/henterpriseBack.tga", 0, 768, 512, [](F cr, int, double w, double h) { drawHenterprise(cr, w, h, false); }),
-        one("specialForcesBody", "grimtide-edition/gfx/specialforces-body.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawCommandoBody(cr, w, h); }),
-        one("specialForcesHead", "grimtide-edition/gfx/specialforces-head.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawCommandoHead(cr, w, h); }),
-        tex("specialForcesLimbs", "grimtide-edition/gfx/specialforces-limbs.tga", 2, grid(5, 32, 32), [](F cr, int f, double w, double h) { drawLimb(cr, w, h, f, hex(0x507030)); }),
-        tex("specialNeedsBody", "grimtide-edition/gfx/specialneeds-body.tga", 2, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawBigChickBody(cr, w, h, f); }),
-        one("specialNeedsHead", "grimtide-edition/gfx/specialneeds-head.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawBigChickHead(cr, w, h); }),
-        tex("specialNeedsLimbs", "grimtide-edition/gfx/specialneeds-limbs.tga", 2, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawLimb(cr, w, h, f, hex(0xffd030)); }),
+        one("specialForcesBody", "grimtide-edition/gfx/specialforces-body.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawCommandoBody(cr, w, h); }),
+        tex("specialForcesHead", "grimtide-edition/gfx/specialforces-head.tga", 0, grid(kPainFaces, 96, 96), [](F cr, int f, double w, double h) { drawCommandoHead(cr, w, h, f, kPainFaces); }),
+        bossLimbSheet("specialForcesLimbs", "grimtide-edition/gfx/specialforces-limbs.tga", true, hex(0xf8f4ec)),
+        tex("specialNeedsBody", "grimtide-edition/gfx/specialneeds-body.tga", 2, {{128, 128}, {96, 72}}, [](F cr, int f, double w, double h) { drawBigChickBody(cr, w, h, f); }),
+        tex("specialNeedsHead", "grimtide-edition/gfx/specialneeds-head.tga", 0, grid(kCryingFaces, 96, 96), [](F cr, int f, double w, double h) { drawBigChickHead(cr, w, h, f, kCryingFaces); }),
+        bossLimbSheet("specialNeedsLimbs", "grimtide-edition/gfx/specialneeds-limbs.tga", false, hex(0xffd030)),
         one("spaceBurger", "gfx/spaceburger.tga", 0, 96, 96, [](F cr, int, double w, double h) { drawSpaceBurger(cr, w, h); }),
         one("fortuneTeller", "gfx/fortuneteller.tga", 0, 96, 96, [](F cr, int, double w, double h) { drawFortuneTeller(cr, w, h); }),
         one("portal", "gfx/portal.tga", 0, 128, 128, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0xc060ff)); }),
@@ -259,15 +279,15 @@ static std::vector<TextureSpec> buildTextureTable()
 
         // Looked up by the game code without a loader step of their own.
         tex("artifacts", "gfx/artifacts.tga", 0, grid(4, 48, 48), [](F cr, int f, double w, double h) { drawArtifact(cr, w, h, f); }),
-        one("bossCave", "gfx/boss-cave.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawBossCave(cr, w, h); }),
+        one("bossCave", "gfx/boss-cave.tga", 0, 256, 192, [](F cr, int, double w, double h) { drawBossCave(cr, w, h); }),
         one("bossCoop", "gfx/boss-coop.tga", 0, 256, 256, [](F cr, int, double w, double h) { drawBossCoop(cr, w, h); }),
-        one("bossJellyfish", "gfx/boss-jellyfish.tga", 0, 192, 160, [](F cr, int, double w, double h) { drawJellyfish(cr, w, h, 0, true); }),
-        one("bossJellyfishTentacle", "gfx/boss-jellyfish-tentacle.tga", 0, 32, 64, [](F cr, int, double w, double h) { drawTentacle(cr, w, h, hex(0xd080ff)); }),
+        one("bossJellyfish", "gfx/boss-jellyfish.tga", 0, 224, 192, [](F cr, int, double w, double h) { drawJellyfishBoss(cr, w, h); }),
+        one("bossJellyfishTentacle", "gfx/boss-jellyfish-tentacle.tga", 0, 160, 28, [](F cr, int, double w, double h) { drawTentacle(cr, w, h, hex(0xd080ff)); }),
         tex("bossCrab5Body", "gfx/boss-crab5-body.tga", 0, grid(9, 192, 128), [](F cr, int f, double w, double h) { drawCrabPart(cr, w, h, f); }),
         tex("bossCrab5Tentacle", "gfx/boss-crab5-tentacle.tga", 0, grid(2, 176, 48), [](F cr, int f, double w, double h) { drawCrabArm(cr, w, h, f == 1); }),
         one("bossCrab5Attachments", "gfx/boss-crab5-attachments.tga", 0, 128, 64, [](F cr, int, double w, double h) { drawCrabClaw(cr, w, h); }),
-        tex("bossIceLUT", "gfx/boss-ice.tga", 0, {{160, 160}, {64, 128}, {64, 128}, {96, 64}}, [](F cr, int f, double w, double h) { drawIceBossPart(cr, w, h, f); }),
-        tex("bossIceCube", "gfx/boss-icecube.tga", 0, grid(4, 64, 64), [](F cr, int f, double w, double h) { drawIceCube(cr, w, h, f); }),
+        tex("bossIceLUT", "gfx/boss-ice.tga", 0, {{16, 16}, {16, 16}, {16, 16}, {12, 8}}, [](F cr, int f, double w, double h) { drawIceBossPart(cr, w, h, f); }),
+        tex("bossIceCube", "gfx/boss-icecube.tga", 0, grid(4, 24, 24), [](F cr, int f, double w, double h) { drawIceCube(cr, w, h, f); }),
         one("energyBallLaunch", "gfx/energyball-launch.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawFlare(cr, w, h, hex(0x60ffff), 6); }),
         one("chickenLaunch", "gfx/chicken-launch.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0xffe060)); }),
         one("energyPull2", "gfx/energypull2.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawVortex(cr, w, h, hex(0x60a0ff)); }),

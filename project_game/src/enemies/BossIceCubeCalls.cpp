@@ -1,0 +1,3 @@
+#include "enemies/BossIceCubeCalls.h"
+
+VYR_REGISTER_HASHED(RPCBossIceCubeConstruct, RPC);

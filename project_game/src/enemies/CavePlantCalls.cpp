@@ -1,0 +1,3 @@
+#include "enemies/CavePlantCalls.h"
+
+VYR_REGISTER_HASHED(RPCCavePlantConstruct, RPC);

@@ -1,0 +1,3 @@
+#include "enemies/CrystalPlacedCalls.h"
+
+VYR_REGISTER_HASHED(RPCCrystalPlacedConstruct, RPC);

@@ -1,0 +1,3 @@
+#include "enemies/SubmarineCalls.h"
+
+VYR_REGISTER_HASHED(RPCSubmarineConstruct, RPC);

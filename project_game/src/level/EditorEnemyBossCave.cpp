@@ -1,0 +1,3 @@
+#include "level/EditorEnemyBossCave.h"
+
+VYR_REGISTER(EditorEnemyBossCave, EditorEnemy);

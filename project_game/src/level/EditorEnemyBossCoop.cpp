@@ -1,0 +1,3 @@
+#include "level/EditorEnemyBossCoop.h"
+
+VYR_REGISTER(EditorEnemyBossCoop, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "level/EditorEnemyBossIce.h"
+
+VYR_REGISTER(EditorEnemyBossIce, EditorEnemy);

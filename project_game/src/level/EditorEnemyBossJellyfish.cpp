@@ -1,0 +1,3 @@
+#include "level/EditorEnemyBossJellyfish.h"
+
+VYR_REGISTER(EditorEnemyBossJellyfish, EditorEnemy);

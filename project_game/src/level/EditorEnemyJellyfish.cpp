@@ -1,0 +1,3 @@
+#include "level/EditorEnemyJellyfish.h"
+
+VYR_REGISTER(EditorEnemyJellyfish, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "level/EditorEnemySphereShip5.h"
+
+VYR_REGISTER(EditorEnemySphereShip5, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "level/EditorEnemyUfoSaucerChick.h"
+
+VYR_REGISTER(EditorEnemyUfoSaucerChick, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "level/EditorEnemyUfoSaucerChicken.h"
+
+VYR_REGISTER(EditorEnemyUfoSaucerChicken, EditorEnemy);

@@ -1,0 +1,3 @@
+#include "session/OverlayStackCalls.h"
+
+VYR_REGISTER_HASHED(RPCOverlayStackSetStackNumber, RPC);

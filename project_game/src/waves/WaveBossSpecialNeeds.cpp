@@ -1,0 +1,10 @@
+#include "waves/WaveBossSpecialNeeds.h"
+
+#include "enemies/BossSpecialNeedsA.h"
+#include "language/TextIds.h"
+
+VYR_REGISTER(WaveBossSpecialNeeds, WaveBoss);
+
+WaveBossSpecialNeeds::WaveBossSpecialNeeds() { titleTextId = TXT_WAVEBOSSSPECIALNEEDS; }
+
+void WaveBossSpecialNeeds::local_createWave() { spawnBoss<BossSpecialNeedsA>(); }

@@ -1,0 +1,161 @@
+#include <cmath>
+
+#include "frontend/MenuFixture.h"
+
+#include "base/EffectSupport.h"
+#include "core/MathConstants.h"
+#include "cutscenes/CutsceneIntro2.h"
+#include "cutscenes/CutsceneIntro4.h"
+#include "cutscenes/CutscenePlanetMap.h"
+#include "cutscenes/GalaxyBackdrop.h"
+#include "cutscenes/GalaxyGlint.h"
+#include "cutscenes/ShipPuppet.h"
+#include "effects/SpeechBubble.h"
+#include "media/Camera.h"
+#include "widgets/NineSlicePanel.h"
+#include "widgets/TextLabel.h"
+
+namespace {
+
+// Single scenes and their puppets on the screen stack, with the program's data.
+class SceneParts : public MenuFixture {
+protected:
+    static constexpr double kStep = 0.25;
+
+    template <class Scene>
+    Scene* play(Scene* scene)
+    {
+        scene->deleteWhenFinished = true;
+        return show(scene);
+    }
+
+    // Frames until the scene's time has passed the seconds.
+    void runUntil(const Context* scene, double seconds)
+    {
+        while (scene->time < seconds) {
+            frame(kStep);
+        }
+    }
+};
+
+int32_t countMarkers(const CutscenePlanetMap& map)
+{
+    int32_t markers = 0;
+    for (BasicLink* link = map.actorLayer->firstChild; link; link = link->next) {
+        const auto* sprite = dynamic_cast<const Renderable*>(static_cast<VyrBase*>(link));
+        markers += sprite && sprite->pSkin == findFrame(u"mapMarker:0") ? 1 : 0;
+    }
+    return markers;
+}
+
+TEST_F(SceneParts, TheMapMarksAndNamesTheStopsUpToTheLegsEnd)
+{
+    const struct {
+        int32_t step;
+        int32_t stops;
+    } cases[] = {{0, 2}, {1, 3}, {2, 3}, {5, 5}, {8, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        CutscenePlanetMap map(c.step, nullptr);
+        EXPECT_EQ(countMarkers(map), c.stops);
+        int32_t names = 0;
+        for (BasicLink* link = map.firstChild; link; link = link->next) {
+            names += dynamic_cast<TextLabel*>(static_cast<VyrBase*>(link)) ? 1 : 0;
+        }
+        EXPECT_EQ(names, c.stops);
+    }
+}
+
+TEST_F(SceneParts, TheMapShipWaitsFourSecondsThenTravelsEightFacingAlongTheRoute)
+{
+    auto* map = play(new CutscenePlanetMap(1, nullptr));
+    const ShipPuppet& ship = *map->mainPuppet;
+    float heading = 0;
+    runUntil(map, 3.5);
+    EXPECT_LT((ship.place.value - map->routePath.evaluate(186, &heading)).length(), 0.01f) << "still at the stop";
+    EXPECT_FLOAT_EQ(ship.exhaustPower.value, 0.25f);
+    runUntil(map, 8);
+    EXPECT_NEAR(ship.exhaustPower.value, 1.0f, 0.05f) << "full thrust half-way";
+    const V3 halfWay = map->routePath.evaluate(map->routeProgress.value, &heading);
+    EXPECT_LT((ship.place.value - halfWay).length(), 0.01f);
+    EXPECT_NEAR(InterpolatedValue::wrapAngle(ship.angle.value), InterpolatedValue::wrapAngle(heading), 0.01f);
+    runUntil(map, 12.5);
+    EXPECT_LT((ship.place.value - map->routePath.evaluate(559, &heading)).length(), 0.01f) << "at the next stop";
+    EXPECT_FLOAT_EQ(ship.exhaustPower.value, 0.25f);
+    runUntil(map, 15.5);
+    EXPECT_EQ(manager->topScreen, map);
+    // Each of its three state changes may come a step late.
+    for (int i = 0; i < 5 && manager->topScreen == map; ++i) {
+        frame(kStep);
+    }
+    EXPECT_NE(manager->topScreen, map) << "the map ends at 16 s";
+}
+
+TEST_F(SceneParts, TheShipLooksNarrowerSideOnAndSpeaksTowardsItsSideInsideTheView)
+{
+    auto* scene = play(new CutsceneIntro2);
+    ShipPuppet& ship = *scene->mainPuppet;
+    ship.angle.setValue(kPi / 2);
+    frame(kStep);
+    EXPECT_NEAR(ship.scale.x, 0.85f, 0.001f);
+    ship.angle.setValue(kPi);
+    frame(kStep);
+    EXPECT_NEAR(ship.scale.x, 1.0f, 0.001f);
+
+    const Camera::Rect view = scene->camera->getVisibleRect(0);
+    std::u16string longText;
+    for (int i = 0; i < 60; ++i) {
+        longText += u"go on ";
+    }
+    // Near the edge the text is wrapped to the room left inside a margin of 5; the frame adds its padding.
+    constexpr float kRoom = 100 - 20 - 5;
+    constexpr float kPadding = 20;
+    for (bool side : {false, true}) {
+        SCOPED_TRACE(side);
+        ship.setPosition(side ? view.left + 100 : view.right - 100, 0, 0);
+        frame(kStep);
+        scene->say(side, longText, 3);
+        auto* bubble = static_cast<SpeechBubble*>(static_cast<VyrBase*>(scene->actorLayer->lastChild));
+        EXPECT_EQ(ship.bubbleLink.get(), bubble);
+        EXPECT_EQ(bubble->scale.x, side ? -1.0f : 1.0f) << "the bubble opens towards its side";
+        EXPECT_LE(bubble->panel()->width, kRoom + kPadding);
+    }
+}
+
+TEST_F(SceneParts, TheBattleshipThrowsOneBatchOfFeathersPerFrameHoweverLongTheFrame)
+{
+    auto* scene = play(new CutsceneIntro4);
+    frame(0.5);
+    EXPECT_EQ(scene->featherLayer->countChildren(), 0) << "nothing before 1 s";
+    int32_t thrown = 0;
+    for (int i = 0; i < 4; ++i) {
+        frame(0.5);
+        const int32_t batch = scene->featherLayer->countChildren() - thrown;
+        thrown += batch;
+        EXPECT_LE(batch, 4) << "one batch at the most";
+        const double pause = scene->nextFeatherTime - scene->time;
+        EXPECT_TRUE(batch == 0 || (pause >= 0.1 && pause <= 0.5)) << "the pause counts from the frame's time";
+    }
+    EXPECT_GT(thrown, 0);
+}
+
+TEST_F(SceneParts, TheGalaxyTwinklesFromItsSecondTickAndEachGlintLivesByItsRate)
+{
+    GalaxyBackdrop galaxy;
+    galaxy.tick(0.05, 0.05);
+    EXPECT_EQ(galaxy.countChildren(), 1) << "the first tick only schedules";
+    EXPECT_GE(galaxy.nextGlintTime, 0.15);
+    EXPECT_LE(galaxy.nextGlintTime, 0.55);
+    galaxy.tick(galaxy.nextGlintTime + 0.01, 0.01);
+    EXPECT_EQ(galaxy.countChildren(), 2);
+
+    GalaxyGlint glint(0, 0, 0);
+    glint.rate = 1.0f;
+    glint.tick(0.5, 0.5);
+    EXPECT_FALSE(glint.bPendingDelete);
+    EXPECT_NEAR(glint.scale.x, 1.0f, 0.001f) << "fully grown half-way";
+    glint.tick(1.0, 0.5);
+    EXPECT_TRUE(glint.bPendingDelete);
+}
+
+}  // namespace

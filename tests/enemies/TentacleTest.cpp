@@ -1,0 +1,199 @@
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/TravelWithBraking.h"
+#include "enemies/Tentacle.h"
+#include "level/EditorTentacle.h"
+#include "support/PlanetLevelPlay.h"
+
+namespace {
+
+using TS = Tentacle::TentacleState;
+
+class Tentacles : public PlanetLevelPlay {
+protected:
+    Tentacle* tentacle()
+    {
+        auto* made = spawnFromLevel<Tentacle>(PlanetLevel::kTentacleUID);
+        EXPECT_NE(made, nullptr);
+        return made;
+    }
+
+    // Changes the level's tentacle on every peer.
+    template <class Change>
+    void setUp(Change change)
+    {
+        for (NetRole* role : roles()) {
+            change(*levelObject<EditorTentacle>(*role, PlanetLevel::kTentacleUID));
+        }
+    }
+
+    // Lets the camera pass the appear distance and waits until the tentacle is out.
+    void bringOut(Tentacle* arm)
+    {
+        moveCamera(V3(), 10);
+        ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_OUT; }, 600));
+        frames(2);
+    }
+
+    struct Seen {
+        int32_t state;
+        float extension;
+    };
+    template <class Check>
+    void onEveryPeer(Tentacle* arm, Check check)
+    {
+        onEveryCopy(arm, [&](Tentacle& seen) { check(Seen{seen.state, seen.extension()}); });
+    }
+};
+
+TEST_F(Tentacles, ItsCirclesRunFromTipToRootGrowingTowardsTheMiddle)
+{
+    Tentacle* arm = tentacle();
+    const float expected[][2] = {{220.73f, 10.27f}, {192.59f, 17.88f},  {143.22f, 31.48f},  {60.64f, 51.11f},
+                                 {-46.81f, 56.34f}, {-152.08f, 48.93f}, {-234.24f, 33.24f}, {-256.0f, 22.5f}};
+    onEveryCopy(arm, [&](Tentacle& seen) {
+        std::vector<CollisionCircle*> circles;
+        for (ChildIterator it(&seen.collisionCircles); !it.bDone; it.next()) {
+            circles.push_back(static_cast<CollisionCircle*>(it.current));
+        }
+        ASSERT_EQ(circles.size(), 8u);
+        for (size_t i = 0; i < circles.size(); ++i) {
+            EXPECT_NEAR(circles[i]->offset.x, expected[i][0], 0.05f) << i;
+            EXPECT_NEAR(circles[i]->baseRadius, expected[i][1], 0.05f) << i;
+        }
+        EXPECT_EQ(seen.health, Tentacle::kHealth);
+        EXPECT_EQ(seen.points, 50000);
+    });
+}
+
+TEST_F(Tentacles, ItWaitsForTheCameraThenSlidesOutWithBrakingOnEveryPeer)
+{
+    Tentacle* arm = tentacle();
+    frames(30);
+    onEveryPeer(arm, [](Seen seen) {
+        EXPECT_EQ(seen.state, TS::TENTACLE_WAIT);
+        EXPECT_FLOAT_EQ(seen.extension, 0.0f);
+    });
+    moveCamera(V3(), 10);
+    frames(3);
+    EXPECT_EQ(arm->state, TS::TENTACLE_EXTEND);
+    // Cruising at 512 and braking at 512 over 512 units: the run lasts 1.5 s.
+    bool done = false;
+    EXPECT_FLOAT_EQ(travelWithBraking(512, 512, 512, 1.5f, done), 512.0f);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(travelWithBraking(512, 512, 512, 0.25f, done), 128.0f);
+    EXPECT_FALSE(done);
+    ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_OUT; }, 120));
+    frames(2);
+    onEveryPeer(arm, [](Seen seen) {
+        EXPECT_EQ(seen.state, TS::TENTACLE_OUT);
+        EXPECT_NEAR(seen.extension, PlanetLevel::kTentacleLength, 1.0f);
+    });
+    renderFrame();
+}
+
+TEST_F(Tentacles, AHitFlinchesItBackPausesAndItRecoversMoreSlowly)
+{
+    struct Case {
+        int32_t damage;
+        float minimumExtension;
+        float expectedAfterFlinch;
+    };
+    // A flinch takes painRetraction (50) back, ten times as much after more than 4000 damage, never below the
+    // least extension.
+    const Case cases[] = {{100, 0, 462}, {5000, 0, 12}, {5000, 300, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        setUp([&](EditorTentacle& level) { level.minimumExtension = c.minimumExtension; });
+        Tentacle* arm = tentacle();
+        bringOut(arm);
+        hit(*arm, forTwoPlayers(c.damage));
+        frames(2);
+        EXPECT_EQ(arm->state, TS::TENTACLE_FLINCH);
+        ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_PAUSE; }, 60));
+        frames(2);
+        onEveryPeer(arm, [&](Seen seen) {
+            EXPECT_EQ(seen.state, TS::TENTACLE_PAUSE);
+            EXPECT_NEAR(seen.extension, c.expectedAfterFlinch, 1.0f);
+        });
+        // The pause lasts painPause (1 s), then it slides back out to its full length.
+        frames(50);
+        EXPECT_EQ(arm->state, TS::TENTACLE_PAUSE);
+        ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_RECOVER; }, 30));
+        ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_OUT; }, 60 * 30));
+        frames(2);
+        onEveryPeer(arm, [](Seen seen) { EXPECT_NEAR(seen.extension, PlanetLevel::kTentacleLength, 1.0f); });
+        onServer([&] { arm->bPendingDelete = true; });
+        frames(2);
+        moveCamera(V3(), 0);
+    }
+}
+
+TEST_F(Tentacles, AHitWhileItWaitsCountsInTheNextFlinch)
+{
+    Tentacle* arm = tentacle();
+    hit(*arm, forTwoPlayers(4500));
+    frames(2);
+    EXPECT_EQ(arm->state, TS::TENTACLE_WAIT);
+    bringOut(arm);
+    hit(*arm, forTwoPlayers(10));
+    ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_PAUSE; }, 60));
+    EXPECT_NEAR(arm->extension(), PlanetLevel::kTentacleLength - 500, 1.0f);
+}
+
+TEST_F(Tentacles, OutOfViewOrPastItsDisappearDistanceItGoesWithoutScoring)
+{
+    setUp([](EditorTentacle& level) { level.disappearRail.activationLength = 500; });
+    Tentacle* arm = tentacle();
+    bringOut(arm);
+    const auto id = arm->objectUID;
+    ASSERT_NE(serverRole().lookupObject(id), nullptr);
+    moveCamera(V3(), 600);
+    frames(3);
+    for (NetRole* role : roles()) {
+        EXPECT_EQ(role->lookupObject(id), nullptr);
+    }
+    setUp([](EditorTentacle& level) { level.disappearRail.activationLength = 0; });
+    moveCamera(V3(), 0);
+    Tentacle* second = tentacle();
+    const int32_t secondId = second->objectUID;
+    bringOut(second);
+    // The camera moves far away: the tentacle is off screen.
+    moveCamera(V3(100000, 0, 0), 700);
+    frames(3);
+    EXPECT_EQ(serverRole().lookupObject(secondId), nullptr);
+    EXPECT_EQ(playerOf(0)->score, 0);
+}
+
+TEST_F(Tentacles, AnExtensionRangeFromAPeerThatIsNoNumberOrFarOffIsHarmless)
+{
+    Tentacle* arm = tentacle();
+    bringOut(arm);
+    Tentacle* seen = copyOn(client(), arm);
+    ASSERT_NE(seen, nullptr);
+    for (float bad : {std::nanf(""), 65504.0f, -65504.0f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        onClient([&] { seen->local_setExtensionRange(bad, bad); });
+        frames(2);
+        renderFrame();
+        EXPECT_GE(seen->extension(), 0.0f);
+        EXPECT_LE(seen->extension(), PlanetLevel::kTentacleLength);
+    }
+}
+
+TEST_F(Tentacles, AKilledTentacleScoresAndGoesOnEveryPeer)
+{
+    Tentacle* arm = tentacle();
+    bringOut(arm);
+    const auto id = arm->objectUID;
+    hit(*arm, 10000000);
+    frames(4);
+    EXPECT_GT(playerOf(0)->score, 0);
+    for (NetRole* role : roles()) {
+        EXPECT_EQ(role->lookupObject(id), nullptr);
+    }
+}
+
+}  // namespace
