@@ -18,21 +18,26 @@
 #include "level/EditorZone.h"
 #include "level/LevelFile.h"
 #include "media/FileManager.h"
-#include "support/GameFixture.h"
+#include "support/SessionFixture.h"
+#include "support/TestResources.h"
 #include "waves/PlanetData.h"
+#include "waves/WaveTable.h"
 
 namespace {
 
 using S = GameController::State;
 
-// The levels as the build wrote them into the levels archive beside the test program, read by a game that
-// loaded the program's whole data set (so every picture a level names must be a registered resource).
-class GeneratedLevels : public GameFixture {
+// The levels as the build wrote them into the levels archive beside the test program, read by a session that
+// declared every picture of the data set (so every picture a level names must be a registered resource) and plays
+// the campaign's own waves.
+class GeneratedLevels : public SessionFixture {
 protected:
     void SetUp() override
     {
-        withProgramData = true;
-        GameFixture::SetUp();
+        SessionFixture::SetUp();
+        declareAllArchiveResources();
+        WaveTable::forcedClass = nullptr;
+        engineFiles().useWad(utf8ToWide((testProgramDirectory() / "ZVKGrimtidedemo.dat.levels").string()));
     }
 
     static std::unique_ptr<EditorLevel> load(int32_t planet)
@@ -164,7 +169,6 @@ TEST_P(LevelPlanetRun, TheLevelsWavesPlayOneAfterAnotherToTheBossOnEveryPeerAlik
 {
     const int32_t planet = GetParam();
     global->profileManager.getCurrentProfile().startingPlanet = planet + 1;
-    runSession = true;
     startGame(1);
     const GameController& server = serverController();
     for (int32_t w = 0; w < 9; ++w) {
