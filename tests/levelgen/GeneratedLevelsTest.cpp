@@ -4,12 +4,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LevelArchive.h"
 #include "appdata/Global.h"
 #include "core/ByteBuffer.h"
 #include "core/ChildIterator.h"
+#include "core/TextUtils.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorLayer.h"
@@ -66,7 +68,8 @@ std::vector<const EditorObject*> editorObjects(const EditorLevel& level)
 
 // The rules a level of this game keeps: its scenery on all four layers; a rail whose wave nodes start waves
 // 0 to 9 in order, with an eleventh after the boss section and a run-out beyond it (or the boss wave could never
-// end); triggers in the section of every wave before the boss's, each naming what it spawns; positive collision
+// end); triggers in the section of every wave before the boss's, each naming what it spawns, and the boss in the
+// boss section; positive collision
 // circles; safe and danger zones; an identity of its own for every object.
 void expectSound(const EditorLevel& level)
 {
@@ -86,9 +89,13 @@ void expectSound(const EditorLevel& level)
     ASSERT_EQ(waveStarts.size(), 11u);
     EXPECT_NE(rail.back()->nodeType, EditorCameraRailNode::NODE_WAVE_START) << "no run-out after the boss section";
     std::vector<int32_t> triggersOfWave(10, 0);
+    int32_t bosses = 0;
     for (BasicLink* child = level.triggerList->firstChild; child; child = child->next) {
         const auto& trigger = *static_cast<EditorTriggerPoint*>(static_cast<VyrBase*>(child));
         EXPECT_NE(trigger.target(0), nullptr);
+        const bool bossSection =
+            trigger.railActivationLength >= waveStarts[9] && trigger.railActivationLength < waveStarts[10];
+        bosses += bossSection && wideToUtf8(trigger.target(0)->getClass()->getName()).starts_with("EditorEnemyBoss");
         for (size_t w = 0; w < 10; ++w) {
             triggersOfWave[w] +=
                 trigger.railActivationLength >= waveStarts[w] && trigger.railActivationLength < waveStarts[w + 1];
@@ -97,6 +104,7 @@ void expectSound(const EditorLevel& level)
     for (size_t w = 0; w < 9; ++w) {
         EXPECT_GE(triggersOfWave[w], 2) << "wave " << w;
     }
+    EXPECT_EQ(bosses, 1) << "the boss at the start of the boss section";
     for (BasicLink* child = level.collisionList->firstChild; child; child = child->next) {
         EXPECT_GT(static_cast<EditorCollisionCircle*>(static_cast<VyrBase*>(child))->circleRadius, 0);
     }
@@ -142,7 +150,8 @@ namespace {
 // A hosted solo game started at a level planet's first wave with the program's data, flown to the boss
 // section: every wave before the boss's brings its enemies from the level, and once they are shot down the
 // camera moves on into the next wave's section, on the server and the client alike.
-class LevelPlanetRun : public GeneratedLevels, public ::testing::WithParamInterface<int32_t> {
+class LevelPlanetRun : public GeneratedLevels,
+                       public ::testing::WithParamInterface<std::pair<int32_t, const char16_t*>> {
 protected:
     // Every enemy of the wave is shot down on the server as soon as it is there.
     void shootDown()
@@ -167,7 +176,7 @@ protected:
 
 TEST_P(LevelPlanetRun, TheLevelsWavesPlayOneAfterAnotherToTheBossOnEveryPeerAlike)
 {
-    const int32_t planet = GetParam();
+    const auto [planet, bossClass] = GetParam();
     global->profileManager.getCurrentProfile().startingPlanet = planet + 1;
     startGame(1);
     const GameController& server = serverController();
@@ -187,6 +196,17 @@ TEST_P(LevelPlanetRun, TheLevelsWavesPlayOneAfterAnotherToTheBossOnEveryPeerAlik
             20000));
     }
     ASSERT_TRUE(runUntil([&] { return server.state == S::STATE_WAVE_IN_PROGRESS && server.waveInPlanet == 9; }, 20000));
+    // The boss comes with the boss section.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (BasicLink* child = server.enemyGroup->firstChild; child; child = child->next) {
+                if (static_cast<VyrBase*>(child)->getClass()->getName() == std::u16string(bossClass)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        1200));
     frames(10);
     const GameController& client = controllerOf(this->client());
     EXPECT_EQ(client.wave, planet * 10 + 9);
@@ -194,6 +214,8 @@ TEST_P(LevelPlanetRun, TheLevelsWavesPlayOneAfterAnotherToTheBossOnEveryPeerAlik
     EXPECT_TRUE(clientsHoldWorld());
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelPlanets, LevelPlanetRun, ::testing::Values(3, 5, 7, 10));
+INSTANTIATE_TEST_SUITE_P(LevelPlanets, LevelPlanetRun,
+                         ::testing::Values(std::pair{3, u"BossJellyfishA"}, std::pair{5, u"BossCaveA"},
+                                           std::pair{7, u"BossIceA"}, std::pair{10, u"BossCoopA"}));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "level/EditorBezierPath.h"
 #include "level/EditorCavePlant.h"
 #include "level/EditorCrystal.h"
+#include "level/EditorEnemyBossCave.h"
 #include "level/EditorEnemyChickTumble.h"
 #include "level/EditorEnemyChicken.h"
 #include "level/EditorEnemyChickenMetal.h"
@@ -106,6 +107,7 @@ EditorLevel* CaveLevel::build()
                                return chickenOf(l.add<EditorEnemyChickenMetal>(l.misc(), V3()), 2, -2 * w);
                            },
                        });
+    b.bossAt(b.add<EditorEnemyBossCave>(b.misc(), V3()));
     b.zoneAt(b.intoWave(3, 0.3f), V3(0, 200, 0), 180, false);
     b.zoneAt(b.intoWave(6, 0.02f), V3(0, -150, 0), 200, true);
     return b.take();

@@ -1,10 +1,14 @@
 #include "EarthLevel.h"
 
+#include "Flights.h"
 #include "LevelBuilder.h"
 #include "WavePlan.h"
+#include "level/EditorEnemyBossCoop.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorEnemyChicken.h"
 #include "level/EditorEnemyChickenPilot.h"
+#include "level/EditorEnemySphereShip5.h"
+#include "level/EditorEnemyUfoSaucerChick.h"
 
 namespace {
 
@@ -66,6 +70,16 @@ EditorLevel* EarthLevel::build()
                         },
                     },
                     kLevelDensity);
+    // Saucers sweep across the upper view, sphere ships dive in the later waves.
+    for (int32_t wave = 2; wave < WavePlan::kPlannedWaves; wave += 2) {
+        b.streamAt(b.intoWave(wave, 0.45f), b.add<EditorEnemyUfoSaucerChick>(b.misc(), V3()), 3, 0.8,
+                   Flights::across(wave % 4 == 0, 200, 6.0f));
+    }
+    for (int32_t wave = 5; wave < WavePlan::kPlannedWaves; ++wave) {
+        b.streamAt(b.intoWave(wave, 0.6f), b.add<EditorEnemySphereShip5>(b.misc(), V3()), 2, 1.5,
+                   Flights::dive(wave % 2 == 0 ? 240.0f : -240.0f, 7.0f));
+    }
+    b.bossAt(b.add<EditorEnemyBossCoop>(b.misc(), V3()));
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.4f), V3(0, 160, 0), 200, false);
     return b.take();

@@ -18,6 +18,7 @@
 #include "level/EditorNavGotoBezier.h"
 #include "level/EditorNavStatic.h"
 #include "level/EditorNavigator.h"
+#include "level/EditorThunder.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/EditorZone.h"
 #include "media/Quad.h"
@@ -197,6 +198,22 @@ EditorEnemyGroupDelay* LevelBuilder::blockAt(float distance, EditorEnemy* defini
     // The grid first: its members find it as the first object it spawned.
     trigger(distance, {grid, group});
     return group;
+}
+
+void LevelBuilder::bossAt(EditorEnemy* boss)
+{
+    constexpr int32_t kBossWave = 9;
+    const float distance = intoWave(kBossWave, 0.02f);
+    boss->position = railPoint(distance);
+    trigger(distance, {boss});
+}
+
+void LevelBuilder::strikeAt(float distance, float x)
+{
+    const V3 view = railPoint(distance);
+    auto* thunder = add<EditorThunder>(misc(), view + V3(x, 300, 0));
+    thunder->setPath(path(view, {V3(x, 320, 0), V3(x + 40, 60, 0), V3(x - 30, -140, 0), V3(x + 20, -320, 0)}));
+    trigger(distance, {thunder});
 }
 
 void LevelBuilder::zoneAt(float distance, const V3& viewPoint, float radius, bool safe)

@@ -2,6 +2,7 @@
 
 #include "LevelBuilder.h"
 #include "WavePlan.h"
+#include "level/EditorEnemyBossIce.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorEnemyChickenMetal.h"
 #include "level/EditorEnemyChickenPilot.h"
@@ -75,6 +76,13 @@ EditorLevel* StormLevel::build()
                                return metal;
                            },
                        });
+    // Lightning strikes down through the view, more of them as the storm grows.
+    for (int32_t wave = 1; wave < WavePlan::kPlannedWaves; ++wave) {
+        for (int32_t strike = 0; strike <= wave / 3; ++strike) {
+            b.strikeAt(b.intoWave(wave, 0.25f + 0.2f * float(strike)), strike % 2 == 0 ? -150.0f : 180.0f);
+        }
+    }
+    b.bossAt(b.add<EditorEnemyBossIce>(b.misc(), V3()));
     b.zoneAt(b.intoWave(1, 0.3f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.3f), V3(0, 180, 0), 200, false);

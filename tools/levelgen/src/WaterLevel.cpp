@@ -1,12 +1,15 @@
 #include "WaterLevel.h"
 
+#include "Flights.h"
 #include "LevelBuilder.h"
 #include "WavePlan.h"
 #include "level/EditorBendingPlant.h"
+#include "level/EditorEnemyBossJellyfish.h"
 #include "level/EditorEnemyChickScuba.h"
 #include "level/EditorEnemyChicken.h"
 #include "level/EditorEnemyChickenMetal.h"
 #include "level/EditorEnemyChickenPilot.h"
+#include "level/EditorEnemyJellyfish.h"
 
 namespace {
 
@@ -81,6 +84,12 @@ EditorLevel* WaterLevel::build()
                                             : diver<EditorEnemyChickenMetal>(l, 2, -4 * w);
                            },
                        });
+    // Jellyfish drift up from the deep in the later waves.
+    for (int32_t wave = 3; wave < WavePlan::kPlannedWaves; ++wave) {
+        b.streamAt(b.intoWave(wave, 0.75f), b.add<EditorEnemyJellyfish>(b.misc(), V3()), 2 + wave / 2, 1.2,
+                   Flights::rise(wave % 2 == 0 ? -200.0f : 200.0f, 10.0f));
+    }
+    b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()));
     b.zoneAt(b.intoWave(2, 0.45f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(5, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(8, 0.45f), V3(0, -150, 0), 200, false);
