@@ -17,6 +17,8 @@
 namespace {
 
 constexpr float kSection = 1400;
+// A crystal to shoot stands this far along the rail ahead of the camera when it is made.
+constexpr float kCrystalLead = 450;
 constexpr uint32_t kRockTint = 0xFF705840;
 constexpr uint32_t kDeepTint = 0xFF403028;
 constexpr uint32_t kCrystalGlow = 0xFFC090FF;
@@ -79,6 +81,25 @@ void growPlants(LevelBuilder& b)
     }
 }
 
+// Crystals to shoot, jutting from the floor or the ceiling ahead of the camera: each comes into view as the camera
+// moves on and is gone once it has left the view, or at the latest well before the camera reaches the next wave.
+void growCrystals(LevelBuilder& b)
+{
+    for (int32_t wave = 1; wave < WavePlan::kPlannedWaves; ++wave) {
+        for (int32_t k = 0; k <= wave / 4; ++k) {
+            const float distance = b.intoWave(wave, 0.1f + 0.25f * float(k));
+            const bool floor = (wave + k) % 2 == 0;
+            auto* crystal = b.add<EditorCrystal>(b.misc(), b.railPoint(distance + kCrystalLead) +
+                                                               V3(0, floor ? -210.0f : 210.0f, 0));
+            crystal->rotation.z = floor ? kHalfPi - 0.25f : -kHalfPi + 0.25f;
+            crystal->scale = V3(0.5f, 0.5f, 1);
+            crystal->color = UColor(kCrystalGlow);
+            crystal->disappearRail.activationLength = distance + 2 * kCrystalLead;
+            b.trigger(distance, {crystal});
+        }
+    }
+}
+
 // Boulders hanging from the ceiling into the upper corners of the view where the camera closes in.
 void placeBoulders(LevelBuilder& b)
 {
@@ -98,6 +119,7 @@ EditorLevel* CaveLevel::build()
     dressScenery(b);
     growPlants(b);
     placeBoulders(b);
+    growCrystals(b);
     WavePlan::build(b, {
                            [](LevelBuilder& l, int32_t) { return l.add<EditorEnemyChickTumble>(l.misc(), V3()); },
                            [](LevelBuilder& l, int32_t w) {
