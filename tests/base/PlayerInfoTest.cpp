@@ -2,12 +2,13 @@
 
 #include <initializer_list>
 
-#include "support/GameFixture.h"
-#include "support/TestResources.h"
 #include "appdata/Global.h"
+#include "base/PlayerInfoCalls.h"
 #include "core/ErrorManager.h"
 #include "core/ObjectPacket.h"
 #include "player/PlayerObject.h"
+#include "support/GameFixture.h"
+#include "support/TestResources.h"
 
 class PlayerRecord : public GameFixture {
 protected:
@@ -48,7 +49,6 @@ protected:
             EXPECT_EQ(copy.nextExtraLifeScore, server.nextExtraLifeScore);
             EXPECT_EQ(copy.outOfGame, server.outOfGame);
             EXPECT_EQ(copy.killChain, server.killChain);
-            EXPECT_EQ(copy.chatLine, server.chatLine);
         }
     }
 };
@@ -257,14 +257,75 @@ TEST_F(PlayerRecord, TheFirstKillOfAWaveBeforeFiveSecondsIsAnEarlyBird)
     }
 }
 
-TEST_F(PlayerRecord, ChatReachesEveryPeerCutToItsLength)
+// Player records whose chat is listed with the message beep on every client.
+class PlayerChat : public PlayerRecord {
+protected:
+    void SetUp() override
+    {
+        PlayerRecord::SetUp();
+        static constexpr std::u16string_view kBeep[] = {u"messageBeep"};
+        declareTestResources(folder.path, kBeep);
+    }
+
+    void TearDown() override
+    {
+        clients.clear();
+        server.reset();
+        dropTestGlobal();
+        PlayerRecord::TearDown();
+    }
+};
+
+TEST_F(PlayerChat, ChatReachesEveryPeerCutToItsLength)
 {
-    const std::u16string text(60, u'x');
-    onClient([&] { playerOf(0, &client(0))->sendChatMessage(text); }, 0);
-    frames(4);
-    const std::u16string expected = u"Ann: " + text.substr(0, PlayerInfo::kMaxChatLength);
-    EXPECT_EQ(playerOf(0)->chatLine, expected);
-    expectAgreement();
+    const std::u16string longLine(60, u'x');
+    const struct {
+        std::u16string typed;
+        std::u16string listed;
+    } cases[] = {
+        {u"hello {all} | 100%", u"Ann: hello {all} | 100%"},
+        {longLine, u"Ann: " + longLine.substr(0, PlayerInfo::kMaxChatLength)},
+    };
+    for (const auto& c : cases) {
+        onClient([&] { playerOf(0, &client(0))->sendChatMessage(c.typed); }, 0);
+        frames(4);
+        for (size_t i = 0; i < clients.size(); ++i) {
+            const std::vector<std::u16string>& listed = rootOf(client(i)).systemMessages;
+            ASSERT_FALSE(listed.empty()) << i;
+            EXPECT_EQ(listed.back(), c.listed) << i;
+        }
+    }
+}
+
+TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)
+{
+    // Sent as a hostile client would, around the checks of the record's own sending call.
+    const auto sendRaw = [&](size_t sender, size_t record, const std::u16string& text) {
+        onClient([&] { RPCPlayerInfoSendChatMessage(playerOf(record, &client(sender)), text).invoke(); }, sender);
+        frames(4);
+    };
+    const struct {
+        size_t sender;
+        size_t record;
+        std::u16string text;
+    } refused[] = {
+        {0, 0, u"\u001E{ff0000}red"},
+        {0, 0, u"tab\there"},
+        {0, 0, u"caf\u00E9"},
+        {0, 0, u"`quoted`"},
+        {0, 0, u""},
+        {0, 0, std::u16string(PlayerInfo::kMaxChatLength + 1, u'x')},
+        {1, 0, u"I am Ann"},
+    };
+    const size_t listedBefore = rootOf(client(1)).systemMessages.size();
+    for (const auto& r : refused) {
+        sendRaw(r.sender, r.record, r.text);
+        EXPECT_EQ(rootOf(client(1)).systemMessages.size(), listedBefore) << wideToUtf8(r.text);
+    }
+    // Ann is still in the game and her chat still goes through (Bob, who spoke for her, was sent away).
+    sendRaw(0, 0, u"still here");
+    ASSERT_FALSE(rootOf(client(0)).systemMessages.empty());
+    EXPECT_EQ(rootOf(client(0)).systemMessages.back(), u"Ann: still here");
 }
 
 TEST_F(PlayerRecord, ALateJoinerGetsTheWholeRecord)

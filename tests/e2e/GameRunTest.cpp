@@ -235,7 +235,7 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     script.quitGameAndProgram(560);
     const int status = runScript(script.str(), kFrameLimit, "story", {kGalaxyShot, kEarthShot}, "0.04");
     expectCleanExit(status, kFrameLimit);
-    EXPECT_TRUE(logHas("OverlayStack::buildList(): Story 1: 5 scenes."));
+    EXPECT_TRUE(logHas("OverlayStack::buildList(): Story 1: 6 scenes."));
     expectGamePlayedAndQuit();
 
     const std::string galaxy = readFile(screenshot("story", kGalaxyShot));
@@ -260,7 +260,7 @@ TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
 
 TEST_F(GameRun, AGameStartedAtTheSecondPlanetsBossWaveMeetsTheSpecialForcesBoss)
 {
-    const std::string bmp = bossWavePicture(19, "forces", 560, 600);
+    const std::string bmp = bossWavePicture(19, "forces", 640, 680);
     // The boss has come down into view: the olive of its camouflage vest covers a good part of the picture (without
     // the boss, next to none of it).
     const size_t camouflage =

@@ -3,18 +3,27 @@
 #include <string>
 
 #include "appdata/Global.h"
+#include "base/MissionTally.h"
 #include "core/Logger.h"
+#include "core/ResourceManager.h"
 #include "effects/MessageBanner.h"
+#include "frontend/ContextMissionProgress.h"
+#include "hud/ArtifactDisplay.h"
 #include "hud/ContextBackground.h"
 #include "hud/ContextHud.h"
 #include "hud/OverlayPause.h"
 #include "media/Camera.h"
+#include "media/Texture.h"
 #include "media/VyrGraphics.h"
+#include "player/PlayerObject.h"
+#include "scene/ContextManager.h"
+#include "scene/ScreenFade.h"
 #include "session/OverlayStack.h"
 #include "support/GameFixture.h"
 #include "support/TestWave.h"
 #include "waves/WaveTable.h"
 #include "widgets/MenuItemButton.h"
+#include "widgets/RingPulse.h"
 #include "widgets/Starfield.h"
 
 namespace {
@@ -83,6 +92,32 @@ protected:
     }
 
     static bool showsText(const MessageBanner* line) { return line->firstChild != nullptr; }
+
+    // Sends every peer's session into the state at once, as a due change would.
+    void enterState(PresentedState state)
+    {
+        onServer([&] { serverController().local_gotoState(state, 0.001); });
+        ASSERT_TRUE(runToClientState(state));
+    }
+
+    // The client's artifact display over the game, or null.
+    ArtifactDisplay* shownArtifact(NetRole& role)
+    {
+        for (BasicLink* child = controllerOf(role).overlayLayer->firstChild; child; child = child->next) {
+            if (auto* shown = dynamic_cast<ArtifactDisplay*>(static_cast<VyrBase*>(child))) {
+                return shown;
+            }
+        }
+        return nullptr;
+    }
+
+    // The screen fade as the screen stack moves it, after the seconds.
+    static const ScreenFade& fadeAfter(double seconds)
+    {
+        ScreenFade& fade = *global->contextManager->screenFade;
+        fade.tick(0, seconds);
+        return fade;
+    }
 };
 
 }  // namespace
@@ -125,11 +160,12 @@ TEST_F(Presentation, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItE
     auto* story = dynamic_cast<OverlayStack*>(rootOf(client()).getContextOverlay());
     ASSERT_TRUE(story);
     EXPECT_EQ(story->stackNumber, 1);
-    EXPECT_EQ(story->entries.countChildren(), 5) << "the five intro scenes";
+    EXPECT_EQ(story->entries.countChildren(), 6) << "the five intro scenes and the mission progress of a solo game";
+    EXPECT_TRUE(dynamic_cast<ContextMissionProgress*>(static_cast<VyrBase*>(story->entries.lastChild)));
     const auto* held = dynamic_cast<OverlayStack*>(rootOf(*server).getContextOverlay());
     ASSERT_TRUE(held);
     EXPECT_EQ(held->entries.countChildren(), 0) << "the server plays nothing";
-    EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Story 1: 5 scenes."), std::string::npos);
+    EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Story 1: 6 scenes."), std::string::npos);
     frames(30);
     EXPECT_EQ(serverController().state, PresentedState::STATE_PLANET_SETUP) << "the world stands still";
 
@@ -208,4 +244,53 @@ TEST_F(Presentation, AfterTheLastLifeTheGameIsFinalizedIntoTheHighScoresAndOverF
     EXPECT_NE(log.find("Finalizing game."), std::string::npos);
     ASSERT_GE(global->lastHighScoreIndex, 0) << "the score made an entry in the table";
     EXPECT_EQ(global->gameConfiguration.getHighScore(size_t(global->lastHighScoreIndex)).score, 90000);
+}
+
+TEST_F(Presentation, AClearedArtifactPlanetShowsItsArtifactHandsOverTheTallyAndFadesToBlack)
+{
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    constexpr size_t kGatling = MissionTally::kFirstWeapon + weapons::GATLING;
+    onServer([&] {
+        serverController().tallyCurrent.counters[kGatling] = 3;
+        // The tenth wave of planet 3 is over: the first artifact is won.
+        serverController().setWave(40);
+    });
+    enterState(PresentedState::STATE_PLANET_CLEAR);
+    ArtifactDisplay* shown = shownArtifact(client());
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shownArtifact(*server)) << "the server shows nothing";
+    EXPECT_EQ(shown->pSkin, FIND_RESOURCE(Texture, u"artifacts")->skins.at(0));
+    frames(60);
+    EXPECT_EQ(shown->scale.x, 0.0f) << "hidden for two seconds, rings and all";
+    EXPECT_EQ(shown->corona1->parentMatrix(0, 0), 0.0f);
+    frames(120);
+    EXPECT_EQ(shown->scale.x, 1.0f);
+    EXPECT_EQ(shown->corona2->parentMatrix(0, 0), shown->xform(0, 0)) << "the rings follow the picture";
+
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_DEPARTURE));
+    const GameController& seen = controllerOf(client());
+    EXPECT_EQ(seen.tallyCurrent.counters[kGatling], 3) << "the tally reaches the client at the planet's end";
+    EXPECT_EQ(seen.tallyPrevious.counters[kGatling], 0);
+    EXPECT_EQ(serverController().tallyPrevious.counters[kGatling], 3);
+
+    // The departure lasts longer than the artifact display.
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_DEPARTURE_FADE));
+    EXPECT_FALSE(shownArtifact(client())) << "gone after nine seconds";
+    EXPECT_EQ(fadeAfter(0.5).level, 1.0f) << "the screen is black";
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_PLANET_SETUP));
+    EXPECT_EQ(fadeAfter(0.5).level, 0.0f) << "and comes back for the next planet";
+}
+
+TEST_F(Presentation, TheCampaignsEndHasTheShipSpeakAndTheGamesEndFadesToBlack)
+{
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    enterState(PresentedState::STATE_CAMPAIGN_COMPLETE);
+    const PlayerObject* ship = PlayerObject::shipOf(playerOf(0, &client()));
+    ASSERT_TRUE(ship->speechBubble);
+    EXPECT_NEAR(ship->speechBubble->timeLeft, 5.0, 0.1) << "the boss's quip shows for five seconds";
+    EXPECT_FALSE(PlayerObject::shipOf(playerOf(0))->speechBubble) << "the server shows nothing";
+
+    EXPECT_EQ(fadeAfter(0.5).level, 0.0f);
+    enterState(PresentedState::STATE_END_FADE);
+    EXPECT_EQ(fadeAfter(0.5).level, 1.0f);
 }

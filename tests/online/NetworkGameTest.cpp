@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "appdata/Global.h"
 #include "core/Packet.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
@@ -121,6 +122,11 @@ protected:
     {
         const auto& lines = screen.messageViewer->lines;
         return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+
+    static MyRootObject* session(const ContextNetManager* machine)
+    {
+        return machine->client ? dynamic_cast<MyRootObject*>(machine->client->root) : nullptr;
     }
 
     static int players(const NetManagerClient* client)
@@ -248,6 +254,65 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     master.reply(match, firstPort);
     both(first);
     EXPECT_EQ(first->state, ContextNetManager::STATE_PLAYING);
+
+    // The chat key opens the chat line on each machine (they share this keyboard); what is typed there and sent
+    // with Return reaches both players' message lists, with the players' joins before it.
+    const auto press = [&](int32_t code) {
+        for (bool down : {true, false}) {
+            vyr->pInput->setScriptedCode(code, down);
+            both(first);
+        }
+        both(first);
+    };
+    // The first planet opens with its story on both machines; Escape leaves it for everyone.
+    constexpr int32_t kEscape = 1;
+    const auto paused = [&] { return session(first)->getContextOverlay() != nullptr; };
+    for (int i = 0; i < 600 && !paused(); ++i) {
+        both(first);
+    }
+    ASSERT_TRUE(paused());
+    press(kEscape);
+    for (int i = 0; i < 600 && paused(); ++i) {
+        both(first);
+    }
+    ASSERT_FALSE(paused());
+
+    press(global->gameConfiguration.getChatKey());
+    for (ContextNetManager* machine : {first, second}) {
+        ASSERT_TRUE(session(machine)->getChatInputLayer());
+    }
+    for (char16_t c : std::u16string(u"hi")) {
+        vyr->pInput->onCharacter(c);
+        both(first);
+    }
+    press(kReturn);
+    frames(0.5, first);
+    for (ContextNetManager* machine : {first, second}) {
+        EXPECT_FALSE(session(machine)->getChatInputLayer());
+        const auto& lines = machine->client->messageViewer->lines;
+        const auto chatLines = std::count_if(lines.begin(), lines.end(),
+                                             [](const std::u16string& line) { return line.ends_with(u": hi"); });
+        EXPECT_EQ(chatLines, 2) << "each player's line on every machine";
+    }
+
+    // Escape while the chat line is open is the chat's: it closes the line and reaches neither the game (no pause
+    // menu opens) nor the pause menu standing (it stays).
+    press(global->gameConfiguration.getChatKey());
+    press(kEscape);
+    frames(0.5, first);
+    EXPECT_FALSE(session(first)->getChatInputLayer());
+    EXPECT_FALSE(paused());
+    press(kEscape);
+    frames(0.5, first);
+    ASSERT_TRUE(paused());
+    press(global->gameConfiguration.getChatKey());
+    press(kEscape);
+    frames(0.5, first);
+    EXPECT_FALSE(session(first)->getChatInputLayer());
+    EXPECT_TRUE(paused()) << "the pause menu stays";
+    press(kEscape);
+    frames(0.5, first);
+    EXPECT_FALSE(paused());
 }
 
 TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)

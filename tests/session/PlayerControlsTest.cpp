@@ -104,6 +104,21 @@ TEST_F(PlayerControlsTest, ThePointerSteersTheShipToItsPlaceMeasuredFromTheScree
     }
 }
 
+TEST_F(PlayerControlsTest, WhileAnOverlayOrTheChatHasTheInputOnlyThePointerIsRead)
+{
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    input().pointerPos = V3(600, 120, 0);
+    hold(ControlsTestKey::Right, true);
+    hold(ControlsTestKey::Fire, true);
+    input().keyState[20] = 0x80;
+    controls.read(input(), config, {0, 1.0f, true, kStep});
+    EXPECT_EQ(controls.pointer, input().pointerPos);
+    EXPECT_EQ(controls.velocity, V3());
+    EXPECT_EQ(controls.target, V3());
+    EXPECT_EQ(controls.pending[0], 0);
+    EXPECT_EQ(controls.pendingKey, 0);
+}
+
 TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
 {
     const int32_t fire = config.getKey(0, ControlsTestKey::Fire);

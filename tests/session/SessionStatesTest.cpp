@@ -87,8 +87,11 @@ TEST_F(Session, TheTenthWaveOfAPlanetLeadsThroughHyperspaceToTheNextPlanet)
     frames(2);
     EXPECT_EQ(shownOn(2), sessionText(TXT_WAVESYSTEMCLEAR));
     ASSERT_TRUE(runToState(S::STATE_DEPARTURE));
-    EXPECT_TRUE(controllerOf(client()).look.hyperspace);
     EXPECT_NE(logText().find("Saving progress: PLANET (10)"), std::string::npos);
+    // The flight through hyperspace takes seven seconds before the screen fades, a plain one five.
+    int departureFrames = 0;
+    ASSERT_TRUE(runUntil([&] { return ++departureFrames, serverController().state == S::STATE_DEPARTURE_FADE; }, 600));
+    EXPECT_NEAR(departureFrames * kStep, 7.0, 0.1);
     ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE, 4000));
     frames(2);
     EXPECT_EQ(controllerOf(client()).planet, 1);

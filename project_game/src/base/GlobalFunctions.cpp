@@ -154,3 +154,5 @@ int32_t clampedSum(int32_t value, int64_t added)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value + added, INT32_MIN, INT32_MAX));
 }
+
+bool isTypeableCharacter(char16_t c) { return c >= u' ' && c <= u'}' && c != u'`'; }

@@ -28,3 +28,6 @@ V3 pointOnRectEdge(float x, float y, float z, float angle, float left, float top
 float approachDistance(float distance, float speed, float deceleration, float t, bool* done);
 // value + added, stopping at the ends of the 32-bit range instead of wrapping.
 int32_t clampedSum(int32_t value, int64_t added);
+// Whether a player may type the character into a text field: the space and the printable characters up to the
+// closing brace, without the backquote (no control, colour or icon codes, nothing outside plain ASCII).
+bool isTypeableCharacter(char16_t c);

@@ -22,6 +22,11 @@ bool inputCodeDown(const VyrInput& input, int32_t code)
 void PlayerControls::read(const VyrInput& input, const GameConfiguration& config, const Frame& frame)
 {
     if (frame.inputTaken) {
+        // The keys are the overlay's or the chat's; the pointer still travels, so the other players see it move
+        // in the pause menu.
+        if (frame.player == 0 && input.inputMode == VyrInput::MODE_MOUSE) {
+            pointer = input.pointerPos;
+        }
         return;
     }
     V3 stick;

@@ -4,26 +4,27 @@
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
-#include "media/Camera.h"
-#include "scene/ContextBlender.h"
+#include "base/GlobalFunctions.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfoCalls.h"
+#include "base/PlayerPaint.h"
+#include "base/PlayerShip.h"
+#include "base/SessionRoot.h"
+#include "base/SessionWorld.h"
 #include "core/Color.h"
 #include "core/ErrorManager.h"
-#include "base/PlayerPaint.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
+#include "media/Camera.h"
 #include "media/VyrGraphics.h"
 #include "net/ClientOnlyScope.h"
-#include "net/NetRole.h"
 #include "net/NetHost.h"
+#include "net/NetRole.h"
 #include "net/Node.h"
 #include "net/ServerOnlyScope.h"
-#include "base/GlobalFunctions.h"
-#include "base/ObjectRegistration.h"
-#include "base/PlayerShip.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfoCalls.h"
+#include "scene/ContextBlender.h"
 
 VYR_REGISTER(PlayerInfo, VyrBase);
 
@@ -342,16 +343,23 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& text)
 {
     const NetRole* role = THEROLE;
     const char16_t* tag = !role ? u"???    " : role->isServer() ? u"S      " : u"     C ";
+    if (!isChatLine(text)) {
+        VYR_LOG(u"%s |   Refused a chat message of %d characters from '%s'.", tag, int32_t(text.size()), name);
+        return;
+    }
     VYR_LOG(u"%s |   Chat message: %s", tag, text);
-    showChatLine(formatString(u"%s: %s", name, text));
+    if (SessionRoot* root = SessionRoot::current()) {
+        root->addSystemMessage(formatString(u"%s: %s", name, text), true);
+    }
+    if (PlayerShip* ship = getShip()) {
+        ship->showSpeech(0, text, 0.0);
+    }
 }
 
-void PlayerInfo::showChatLine(const std::u16string& line) { RPCPlayerInfoShowChatLine(this, line).invoke(); }
-
-void PlayerInfo::local_showChatLine(const std::u16string& line)
+bool PlayerInfo::isChatLine(const std::u16string& text)
 {
-    chatLine = line;
-    ++chatLines;
+    return !text.empty() && text.size() <= size_t(kMaxChatLength) &&
+           std::all_of(text.begin(), text.end(), isTypeableCharacter);
 }
 
 void PlayerInfo::server_requestPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
@@ -504,7 +512,9 @@ void PlayerInfo::client_tickControls(double dt)
         client_requestPaint();
     }
     if (vyr->pInput && global) {
-        const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*world), false, dt};
+        const SessionRoot* root = SessionRoot::current();
+        const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*world),
+                                          root && root->inputTaken(), dt};
         controls.read(*vyr->pInput, global->gameConfiguration, frame);
     }
     controls.clampTarget(world->playRect);

@@ -80,11 +80,10 @@ public:
     // Client of the record's player: the input of one network frame, run on the server.
     void sendInput(const V3& atPointer, const V3& atTarget, bool fire, bool satelliteFire, bool missile,
                    int32_t key, int32_t character);
-    // Client of the record's player: a chat line, run on the server, which shows it to every peer.
+    // Client of the record's player: a chat line, run on the server, which lists it ("name: text", with the
+    // message beep) on every client and shows it in the speech bubble over the player's ship. A line that is
+    // empty or holds a character a player cannot type is refused.
     void sendChatMessage(const std::u16string& text);
-
-    // Every peer: the chat line of the player becomes the record's last chat line.
-    void showChatLine(const std::u16string& line);
 
     // Client of the record's player: asks the server to paint the player's ship, which sets the record's paint
     // (and colour) on every peer.
@@ -107,7 +106,6 @@ public:
     void server_setInput(V3 atPointer, V3 atTarget, bool fire, bool satelliteFire, bool missile, int32_t key,
                          int32_t character);
     void local_sendChatMessage(const std::u16string& text);
-    void local_showChatLine(const std::u16string& line);
     void server_requestPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
                                     uint32_t c6, uint32_t c7, uint32_t c8);
     void local_setPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
@@ -165,13 +163,12 @@ public:
     // window last closed.
     double lastKillTime = 0;
     int32_t killChain = 0;
-    // The player's last chat line ("name: text") and how many lines the player has said.
-    std::u16string chatLine;
-    int32_t chatLines = 0;
     // World units per screen pixel of the session's camera.
     static float unitsPerPixel(const SessionScene& world);
 
 private:
+    // Whether a peer's chat line could have been typed in the chat line: not empty, not too long, typeable.
+    static bool isChatLine(const std::u16string& text);
     void createShip();
     // Every peer closes the window a second after the last kill, so the chains agree; the server gives the
     // multi-kill bonus and keeps the wave's largest chain.

@@ -12,7 +12,6 @@ VYR_REGISTER_HASHED(RPCPlayerInfoSetSharedPointer, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSetPing, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSendInput, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSendChatMessage, RPC);
-VYR_REGISTER_HASHED(RPCPlayerInfoShowChatLine, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoRequestPaintColours, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSetPaintColours, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoRequestPaintjob, RPC);

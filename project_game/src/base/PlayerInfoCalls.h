@@ -9,16 +9,6 @@
 #include "base/ServerCall.h"
 #include "base/PlayerInfo.h"
 
-namespace wire {
-// A text of at most N characters.
-template <int32_t N>
-struct BoundedText {
-    using Value = std::u16string;
-    static void carry(Packet& p, std::u16string& v) { p.doUString(v, N); }
-    static void describe(PropertyContainer& c, std::u16string& v) { c.append(new PropertyUString(u"", 0, &v)); }
-};
-}
-
 using PlayerName = wire::BoundedText<PlayerInfo::kMaxNameLength>;
 
 GAME_CALL(RPCPlayerInfoConstruct, &PlayerInfo::local_construct, wire::Dword, wire::Packed, PlayerName);
@@ -36,8 +26,6 @@ GAME_SERVER_CALL(RPCPlayerInfoSendInput, &PlayerInfo::server_setInput, wire::XY,
                  wire::Bit, wire::Packed, wire::Packed);
 GAME_SERVER_CALL(RPCPlayerInfoSendChatMessage, &PlayerInfo::local_sendChatMessage,
                  wire::BoundedText<PlayerInfo::kMaxChatLength>);
-GAME_CALL(RPCPlayerInfoShowChatLine, &PlayerInfo::local_showChatLine,
-          wire::BoundedText<PlayerInfo::kMaxNameLength + PlayerInfo::kMaxChatLength + 2>);
 GAME_SERVER_CALL(RPCPlayerInfoRequestPaintColours, &PlayerInfo::server_requestPaintColours, wire::Dword,
                  wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword, wire::Dword,
                  wire::Dword);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/ObjectLink.h"
 #include "core/V3.h"
@@ -36,6 +37,9 @@ public:
     virtual Weapon* getWeapon() const = 0;
     // Where the ship sits before its recoil: the owner's target kept inside the play rectangle.
     virtual V3 getTarget() const = 0;
+    // Replicated to the clients: the ship says the text of the id (1 or more) or the given text in its speech
+    // bubble, for the seconds (0: as long as the text asks).
+    virtual void showSpeech(int32_t textId, const std::u16string& text, double seconds) = 0;
 
     // Visits the children of class T of a part container (none when the ship has no such container).
     template <class T, class Visit>

@@ -1,9 +1,11 @@
 #pragma once
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <utility>
 
+#include "base/ReplicatedArguments.h"
 #include "core/Packet.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
@@ -12,9 +14,9 @@
 #include "core/PropertyFloat.h"
 #include "core/PropertyInt.h"
 #include "core/PropertyPointer.h"
+#include "core/PropertyUString.h"
 #include "core/V3.h"
 #include "net/RPC.h"
-#include "base/ReplicatedArguments.h"
 
 // Replicated calls of game objects that run on the server and on every client and that clients may
 // not make. A call class names its body (a member function) and how each argument travels; the
@@ -78,6 +80,16 @@ struct XY {
         c.append(new PropertyFloat(u"", PROPERTY_FLOAT16, &v.y));
     }
 };
+// A text of at most N characters.
+template <int32_t N>
+struct BoundedText {
+    using Value = std::u16string;
+    static constexpr int32_t kMaxLength = N;
+    static void carry(Packet& p, std::u16string& v) { p.doUString(v, N); }
+    static void describe(PropertyContainer& c, std::u16string& v) { c.append(new PropertyUString(u"", 0, &v)); }
+};
+// A text of at most 256 characters.
+using Text = BoundedText<256>;
 // An object reference that must be of class T (or none).
 template <class T>
 struct Ref {

@@ -3,15 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// What the session asks the HUD and the background to show: the four message lines, the starfield (style,
-// background layer, speed and hyperspace mode), the camera shake and the screen fade. The HUD and the
-// background read it every frame; the session's calls write it on every peer that shows the game.
+// The texts the session has put on the four message lines, on every peer (a world without the heads-up display
+// keeps them too); the heads-up display shows them with their times.
 struct SessionLook {
     struct Message {
         std::u16string text;
-        double seconds = 0;
-        // Counts the texts put on the line, so a reader sees a repeated text as new.
-        int32_t serial = 0;
     };
     // Lines 1, 2 and 3 in the centre, then the hint line.
     static constexpr size_t kLines = 4;
@@ -27,14 +23,4 @@ struct SessionLook {
     }
 
     std::array<Message, kLines> messages;
-    int32_t starfieldStyle = 0;
-    int32_t backgroundLayer = 1;
-    float starfieldSpeed = 0;
-    bool hyperspace = false;
-    float shakeAmplitude = 0;
-    float shakeSeconds = 0;
-    // 0 clear, 1 black.
-    float fadeTarget = 0;
-    // The artifact on show after an artifact planet (0..3), -1 for none.
-    int32_t artifactShown = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class PlayerInfo;
 class SessionWorld;
@@ -25,4 +26,8 @@ public:
     virtual PlayerInfo* findRandomPlayerInfo_local() const = 0;
     // Calls `visit` on each record in order until it returns true.
     virtual void visitRecords(const std::function<bool(PlayerInfo*)>& visit) const = 0;
+    // Whether an overlay or the chat line has this machine's input: the player's controls are not read then.
+    virtual bool inputTaken() const = 0;
+    // Replicated to the clients: a line in every client's list of system messages, with the message beep.
+    virtual void addSystemMessage(const std::u16string& text, bool beep) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/GlobalFunctions.h"
 #include "core/Vyr.h"
 #include "media/FontQuad.h"
 #include "media/VyrInput.h"
@@ -16,7 +17,7 @@ std::u16string defaultCharacters()
 {
     std::u16string characters;
     for (char16_t c = u'!'; c <= u'}'; ++c) {
-        if (c != u'`') {
+        if (isTypeableCharacter(c)) {
             characters += c;
         }
     }

@@ -5,30 +5,31 @@
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
+#include "base/PlayerInfo.h"
+#include "base/Weapon.h"
+#include "core/ChildIterator.h"
 #include "core/Color.h"
-#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "core/ChildIterator.h"
 #include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
-#include "widgets/ProgressBar.h"
-#include "widgets/ReadingDirection.h"
+#include "hud/ArtifactDisplay.h"
 #include "hud/HudDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
-#include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "base/PlayerInfo.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/ReadingDirection.h"
 
 VYR_REGISTER(ContextHud, Context);
 
@@ -180,6 +181,8 @@ void ContextHud::showBonus(int32_t type, int32_t value, int32_t points)
     bonusNotices.addChild(new BonusIcon(look.colour, side, false, title, subtitle));
     FIND_RESOURCE(Sound, look.sound)->play();
 }
+
+void ContextHud::showArtifact(int32_t artifact, VyrBase& layer) { layer.addChild(new ArtifactDisplay(artifact)); }
 
 bool ContextHud::presents() const { return NetRole::currentIsClient(); }
 

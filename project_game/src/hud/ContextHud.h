@@ -42,6 +42,7 @@ public:
     // Shows the local player's bonus of the type (0..13) with its value and the points it gave: a notice at
     // the end of the list, and its sound.
     void showBonus(int32_t type, int32_t value, int32_t points) override;
+    void showArtifact(int32_t artifact, VyrBase& layer) override;
 
     // Whether this peer shows the display: only a client role does.
     virtual bool presents() const;

@@ -2,6 +2,7 @@
 
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
+#include "session/GameController.h"
 
 VYR_REGISTER(OverlayCursorGuard, ContextOverlay);
 
@@ -22,4 +23,12 @@ void OverlayCursorGuard::onDeactivate(bool removed)
         vyr->pInput->setMousePosition(savedPointer.x, savedPointer.y, savedPointer.z);
         updateMousePosition();
     }
+}
+
+void OverlayCursorGuard::renderContents()
+{
+    if (GameController* controller = GC) {
+        controller->render();
+    }
+    ContextOverlay::renderContents();
 }

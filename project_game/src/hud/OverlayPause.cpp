@@ -1,17 +1,16 @@
 #include "hud/OverlayPause.h"
 
+#include "appdata/Global.h"
+#include "base/PlayerInfo.h"
+#include "hud/HudDrawing.h"
+#include "language/TextIds.h"
+#include "media/FontQuad.h"
+#include "net/NetRole.h"
+#include "session/MyRootObject.h"
 #include "widgets/MenuItemButton.h"
 #include "widgets/MenuItemConfigCheckbox.h"
 #include "widgets/Panel.h"
 #include "widgets/ReadingDirection.h"
-#include "language/TextIds.h"
-#include "appdata/Global.h"
-#include "hud/HudDrawing.h"
-#include "media/FontQuad.h"
-#include "net/NetRole.h"
-#include "session/GameController.h"
-#include "session/MyRootObject.h"
-#include "base/PlayerInfo.h"
 
 VYR_REGISTER(OverlayPause, OverlayCursorGuard);
 
@@ -53,10 +52,7 @@ void OverlayPause::tickContents(double t, double step)
 
 void OverlayPause::renderContents()
 {
-    if (GameController* controller = GC) {
-        controller->render();
-    }
-    ContextMenu::renderContents();
+    OverlayCursorGuard::renderContents();
     renderOtherPointers();
 }
 

@@ -86,7 +86,20 @@ void NetManagerClient::tick(double tickTime, double dt)
         controller->recordTrafficRequest = false;
     }
     Client::tick(tickTime, dt);
+    showSystemMessages();
     messageContext->tick(tickTime, dt);
+}
+
+void NetManagerClient::showSystemMessages()
+{
+    auto* session = dynamic_cast<MyRootObject*>(root);
+    if (!session) {
+        return;
+    }
+    for (const std::u16string& line : session->systemMessages) {
+        messageViewer->addMessage(line);
+    }
+    session->systemMessages.clear();
 }
 
 void NetManagerClient::render()

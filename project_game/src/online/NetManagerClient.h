@@ -37,5 +37,7 @@ public:
 
 private:
     void placeMessageList();
+    // The session's system messages (joins, leaves, chat) move into the message list.
+    void showSystemMessages();
     void recordSession();
 };

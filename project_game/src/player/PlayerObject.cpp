@@ -8,33 +8,34 @@
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
+#include "base/CollisionCircle.h"
+#include "base/EffectSupport.h"
+#include "base/FieldReplication.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionRoot.h"
+#include "base/SessionTexts.h"
+#include "base/SessionWorld.h"
+#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
 #include "effects/DebrisEmitter.h"
-#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/ExplosionPartEmitter.h"
-#include "objects/InvulnerabilityRing.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "base/ReplicatedArguments.h"
 #include "objects/Addon.h"
-#include "base/CollisionCircle.h"
-#include "base/FieldReplication.h"
-#include "base/GameSounds.h"
-#include "base/ObjectRegistration.h"
-#include "base/Weapon.h"
+#include "objects/InvulnerabilityRing.h"
 #include "objects/PlayerDock.h"
 #include "player/PlayerObjectCalls.h"
 #include "player/SuperWeaponDefault.h"
-#include "base/SessionWorld.h"
-#include "base/SessionRoot.h"
-#include "base/PlayerInfo.h"
 
 VYR_REGISTER(PlayerObject, GameObject);
 
@@ -382,6 +383,38 @@ void PlayerObject::clientTick(double time, double dt)
     visual.rotation = rotation;
     visual.onXformChanged();
     visual.tick(time, dt);
+    placeSpeechBubble(time, dt);
+}
+
+void PlayerObject::placeSpeechBubble(double time, double dt)
+{
+    const SessionWorld* world = SessionWorld::current();
+    if (!speechBubble || !world) {
+        return;
+    }
+    constexpr float kOffset = 10.0f;
+    speechBubble->position = position + V3(kOffset, kOffset, 0);
+    speechBubble->setScaleXY(PlayerInfo::unitsPerPixel(*world));
+    speechBubble->tick(time, dt);
+}
+
+void PlayerObject::showSpeech(int32_t textId, const std::u16string& text, double seconds)
+{
+    RPCPlayerObjectShowSpeech(this, textId, text, static_cast<float>(seconds)).invoke();
+}
+
+void PlayerObject::local_showSpeech(int32_t textId, const std::u16string& text, float seconds)
+{
+    // A world made without the program's fonts and images has no bubble to show.
+    if (!global || !global->fontSmall) {
+        return;
+    }
+    if (!speechBubble) {
+        speechBubble = std::make_unique<SpeechBubble>(0, false);
+        speechBubble->bRemoveWhenDone = false;
+    }
+    speechBubble->setText(0.0f, textId >= 1 ? sessionText(textId) : text, seconds);
+    playSound(FIND_RESOURCE(Sound, u"speechBeep"), 1.0f);
 }
 
 void PlayerObject::followPaint()
@@ -565,6 +598,10 @@ void PlayerObject::render()
     }
     visual.render();
     renderAddons(true);
+    ClientOnlyScope scope;
+    if (!scope.skip && speechBubble) {
+        speechBubble->render();
+    }
 }
 
 void PlayerObject::netReplicate(Packet& packet)

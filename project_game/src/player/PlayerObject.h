@@ -2,11 +2,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "base/PlayerShip.h"
 #include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
 #include "effects/SpaceshipVisual.h"
-#include "base/PlayerShip.h"
+#include "effects/SpeechBubble.h"
 
 class Addon;
 class ObjectPacket;
@@ -102,6 +105,8 @@ public:
     CollisionCircle* getPrimaryCircle() const override;
     Weapon* getWeapon() const override;
     V3 getTarget() const override { return target; }
+    void showSpeech(int32_t textId, const std::u16string& text, double seconds) override;
+    virtual void local_showSpeech(int32_t textId, const std::u16string& text, float seconds);
     VyrBase* getAddons() const { return addons.get(); }
     VyrBase* getDocks() const { return docks.get(); }
 
@@ -120,6 +125,8 @@ public:
     InterpolatedValue recoil{InterpolationCurve::QuadOut, 1.0f, false};
     // The paint colours the visual shows, as the owner's record last gave them.
     std::array<uint32_t, SpaceshipVisual::kColours> paintShown{};
+    // What the ship says, kept and reused; made on a client the first time the ship speaks.
+    std::unique_ptr<SpeechBubble> speechBubble;
 
 private:
     // Repaints the visual when the owner's record holds a paint it does not show yet.
@@ -133,6 +140,8 @@ private:
     bool isLocalPlayersShip() const;
     void updateBank(double dt);
     void updateExhaust();
+    // The bubble stands beside the ship at one size on screen.
+    void placeSpeechBubble(double time, double dt);
     void cool(double dt);
     // Exhaustion sets the overheated flag; a full reserve clears it.
     void watchHeat();

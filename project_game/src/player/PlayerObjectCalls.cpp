@@ -8,3 +8,4 @@ VYR_REGISTER_HASHED(RPCPlayerObjectSetHeatReserve, RPC);
 VYR_REGISTER_HASHED(RPCPlayerObjectSetOverheated, RPC);
 VYR_REGISTER_HASHED(RPCPlayerObjectInstallWeapon, RPC);
 VYR_REGISTER_HASHED(RPCPlayerObjectGiveInvulnerability, RPC);
+VYR_REGISTER_HASHED(RPCPlayerObjectShowSpeech, RPC);

@@ -23,4 +23,5 @@ GAME_CALL(RPCPlayerObjectPlaceAt, &PlayerObject::local_placeAt, wire::XY);
 GAME_CALL(RPCPlayerObjectSetHeatReserve, &PlayerObject::local_setHeatReserve, wire::Half);
 GAME_CALL(RPCPlayerObjectSetOverheated, &PlayerObject::local_setOverheated, wire::Bit);
 GAME_CALL(RPCPlayerObjectInstallWeapon, &PlayerObject::local_installWeapon, wire::WeaponNumber, wire::Packed);
+GAME_CLIENT_CALL(RPCPlayerObjectShowSpeech, &PlayerObject::local_showSpeech, wire::Packed, wire::Text, wire::Half);
 GAME_CALL(RPCPlayerObjectGiveInvulnerability, &PlayerObject::local_giveInvulnerability, wire::Half);

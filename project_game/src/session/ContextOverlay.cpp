@@ -28,7 +28,7 @@ bool ContextOverlay::menuButtonPressed()
 void ContextOverlay::tickContents(double t, double step)
 {
     ContextMenu::tickContents(t, step);
-    if (menuButtonPressed()) {
+    if (!chatLineOpen() && menuButtonPressed()) {
         closeRequest = true;
     }
     const bool networkFrame = !THEROLE || THEROLE->bNetworkFrame;
@@ -41,6 +41,12 @@ void ContextOverlay::tickContents(double t, double step)
         return;
     }
     requestStep();
+}
+
+bool ContextOverlay::chatLineOpen()
+{
+    const auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    return root && root->getChatInputLayer();
 }
 
 void ContextOverlay::requestStep()

@@ -2,7 +2,8 @@
 #include "widgets/ContextMenu.h"
 
 // A menu screen over a running game, shown as the root object's single context overlay. Escape or a
-// player's in-game-menu button asks for it to be closed; so does its own finished flag. The request goes
+// player's in-game-menu button asks for it to be closed (not while the chat line is open, which takes the
+// keys); so does its own finished flag. The request goes
 // to the server at each network frame until the overlay is gone; presses and endings in its first 0.1 s
 // are dropped, so the key that opened it cannot close it at once.
 class ContextOverlay : public ContextMenu {
@@ -22,6 +23,10 @@ public:
 
     double guardTime = kGuardTime;
     bool closeRequest = false;
+
+protected:
+    // Whether this machine's chat line is open: the keys are the chat's then.
+    static bool chatLineOpen();
 
 private:
     static bool menuButtonPressed();

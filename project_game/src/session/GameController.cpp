@@ -7,18 +7,23 @@
 #include <vector>
 
 #include "appdata/Global.h"
+#include "base/ClassFactory.h"
+#include "base/CollisionCircle.h"
+#include "base/GameObject.h"
 #include "base/GlobalFunctions.h"
-#include "scene/BlenderCamera.h"
+#include "base/ObjectLinkNode.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionTexts.h"
 #include "core/ChildIterator.h"
-#include "scene/ContextBlender.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/RunOptions.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
-#include "base/ReplicatedCall.h"
+#include "core/RunOptions.h"
 #include "core/Vyr.h"
-#include "net/VyrBaseCalls.h"
 #include "effects/FloatingText.h"
 #include "effects/MessageBanner.h"
 #include "effects/ShowEffect.h"
@@ -28,19 +33,15 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "net/VyrBaseCalls.h"
 #include "objects/CollectibleGift.h"
 #include "objects/CollectiblePowerup.h"
-#include "base/ClassFactory.h"
-#include "base/CollisionCircle.h"
-#include "base/GameObject.h"
-#include "base/ObjectLinkNode.h"
-#include "base/ObjectRegistration.h"
+#include "scene/BlenderCamera.h"
+#include "scene/ContextBlender.h"
 #include "session/GameControllerCalls.h"
 #include "session/MyRootObject.h"
 #include "session/SessionBackground.h"
 #include "session/SessionDisplay.h"
-#include "base/PlayerInfo.h"
-#include "base/SessionTexts.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
 
@@ -517,8 +518,6 @@ void GameController::netPostReplicate()
     connectBackground();
     if (NetRole::currentIsClient()) {
         local_setMusic(music);
-        look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
-        look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
         local_loadPlanetScenery();
         if (SessionBackground* background = getBackground<SessionBackground>()) {
             background->local_showPlanet(sceneryPlanet);
@@ -633,8 +632,6 @@ void GameController::local_setMessage(int32_t line, int32_t textId, float second
     }
     SessionLook::Message& message = look.messages[size_t(slot)];
     message.text = textId > 0 ? sessionText(textId) : text;
-    message.seconds = seconds;
-    ++message.serial;
     if (SessionDisplay* display = getHud<SessionDisplay>()) {
         display->messageLine(line)->setText(message.text, seconds);
     }
@@ -658,6 +655,17 @@ void GameController::showHint(int32_t textId, const std::u16string& text, double
 {
     if (THEROLE && THEROLE->gameType == NetHost::GAME_LOCAL && hintsOn()) {
         setMessage(kHintLine, textId, seconds, text);
+    }
+}
+
+void GameController::showSpeechBubble(int32_t textId, const std::u16string& text, double seconds)
+{
+    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    if (!root || THEROLE->gameType != NetHost::GAME_LOCAL) {
+        return;
+    }
+    if (PlayerShip* ship = root->findSoloPlayerInfo()->getShip()) {
+        ship->showSpeech(textId, text, seconds);
     }
 }
 
@@ -718,8 +726,6 @@ void GameController::local_setStarfieldDirection(float angle, float rate)
 
 void GameController::setStarfieldSpeed(float speed, bool hyperspace)
 {
-    look.starfieldSpeed = speed;
-    look.hyperspace = hyperspace;
     if (SessionBackground* background = getBackground<SessionBackground>()) {
         background->setStarfieldSpeed(speed, hyperspace);
     }
@@ -732,8 +738,6 @@ void GameController::setBackgroundTransition(float amplitude, float seconds)
 
 void GameController::local_setBackgroundTransition(float amplitude, float seconds)
 {
-    look.shakeAmplitude = amplitude;
-    look.shakeSeconds = seconds;
     if (scene && scene->camera) {
         scene->getBlenderCamera()->shake(amplitude, seconds);
     }
@@ -745,10 +749,8 @@ void GameController::applyPlanetLook()
 {
     sceneryPlanet = planet;
     loadPlanetScenery();
-    look.starfieldStyle = PlanetData::getStarfieldStyle(sceneryPlanet);
-    look.backgroundLayer = PlanetData::getBackgroundLayer(sceneryPlanet);
     if (SessionBackground* background = getBackground<SessionBackground>()) {
-        background->setPlanetLook(sceneryPlanet, look.starfieldStyle);
+        background->setPlanetLook(sceneryPlanet, PlanetData::getStarfieldStyle(sceneryPlanet));
     }
 }
 

@@ -146,6 +146,11 @@ public:
     void local_addEnemyDeferred(GameObject* object);
     // The medals earned by the finished wave (and planet).
     void checkMedals(bool newPlanet);
+    // Clients only: the mission tally as it stood at the previous hand-over, and as it stands now.
+    void setPreviousTally(const MissionTally& tally);
+    void local_setPreviousTally(const MissionTally& tally);
+    void setCurrentTally(const MissionTally& tally);
+    void local_setCurrentTally(const MissionTally& tally);
     // Ends the game's results: 1 when the campaign was completed, 0 at game over.
     void finalizeGame(int32_t completed);
 
@@ -195,7 +200,7 @@ public:
     float railCruiseSpeed = 0;
     float railAcceleration = 0;
     bool railBraking = false;
-    // What the HUD and the background show, set by the session's calls.
+    // The texts on the message lines, set by the session's calls.
     SessionLook look;
     // The planet's level, read on every peer; owned, outside the object tree.
     EditorLevel* level = nullptr;
@@ -223,7 +228,14 @@ private:
     void enterGameOver();
     void enterCampaignComplete();
     void topUpPowerups();
+    // Clients: the screen fades to black, or back in.
+    static void fadeScreenTo(float target);
+    // Clients: the won artifact (or the assembled device) is shown over the game.
+    void showArtifact(int32_t artifact);
     void saveProgress(int32_t kind);
+    // Server of a solo game, at a planet's end: the clients get the tallies as they stood at the previous
+    // hand-over and as they stand now.
+    void handOverTallies();
     void makeGroups();
     // Gives the background the overlay group and the session's unlockables it reads.
     void connectBackground();

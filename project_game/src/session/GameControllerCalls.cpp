@@ -14,3 +14,5 @@ VYR_REGISTER_HASHED(RPCGameControllerDamageAllEnemies, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerAddEnemyDeferred, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerSetMessage, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerSetMessageForPlayer, RPC);
+VYR_REGISTER_HASHED(RPCGameControllerSetPreviousTally, RPC);
+VYR_REGISTER_HASHED(RPCGameControllerSetCurrentTally, RPC);

@@ -24,5 +24,7 @@ GAME_CALL(RPCGameControllerDamageAllEnemies, &GameController::local_damageAllEne
 GAME_CALL(RPCGameControllerAddEnemyDeferred, &GameController::local_addEnemyDeferred, wire::Ref<GameObject>);
 GAME_CLIENT_CALL(RPCGameControllerSetMessage, &GameController::receiveMessage, wire::Packed, wire::Packed,
                  wire::Text, wire::Half);
+GAME_CLIENT_CALL(RPCGameControllerSetPreviousTally, &GameController::local_setPreviousTally, wire::Tally);
+GAME_CLIENT_CALL(RPCGameControllerSetCurrentTally, &GameController::local_setCurrentTally, wire::Tally);
 GAME_CLIENT_CALL(RPCGameControllerSetMessageForPlayer, &GameController::receiveMessageForPlayer, wire::Raw32,
                  wire::Packed, wire::Packed, wire::Text, wire::Half);

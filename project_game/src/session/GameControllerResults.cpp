@@ -2,6 +2,7 @@
 #include "core/Logger.h"
 #include "net/NetRole.h"
 #include "session/GameController.h"
+#include "session/GameControllerCalls.h"
 #include "session/GameResults.h"
 #include "session/MyRootObject.h"
 
@@ -42,3 +43,17 @@ void GameController::finalizeGame(int32_t completed)
     global->lastHighScoreIndex = GameResults(global->profileManager.getCurrentProfile(), global->gameConfiguration)
                                      .finalizeGame(session, completed != 0, player->score);
 }
+
+void GameController::setPreviousTally(const MissionTally& tally)
+{
+    RPCGameControllerSetPreviousTally(this, tally).invoke();
+}
+
+void GameController::local_setPreviousTally(const MissionTally& tally) { tallyPrevious = tally; }
+
+void GameController::setCurrentTally(const MissionTally& tally)
+{
+    RPCGameControllerSetCurrentTally(this, tally).invoke();
+}
+
+void GameController::local_setCurrentTally(const MissionTally& tally) { tallyCurrent = tally; }

@@ -13,6 +13,7 @@
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
+#include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/SessionPlayers.h"
@@ -20,6 +21,7 @@
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
 #include "session/OverlayStack.h"
+#include "session/SessionDisplay.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
 #include "waves/WaveTable.h"
@@ -37,6 +39,8 @@ constexpr float kWaveLookTime = 0.33333334f;
 // The planets whose clearing wins an artifact, and the one that assembles the device.
 constexpr int32_t kArtifactPlanets[] = {3, 5, 7};
 constexpr int32_t kDevicePlanet = 10;
+// The picture of the assembled device follows the three artifacts'.
+constexpr int32_t kDeviceArtifact = 3;
 constexpr int32_t kTerrainTipPlanet = 3;
 constexpr int32_t kWindHowlPlanet = 7;
 constexpr int32_t kStateMouseInput = 1;
@@ -124,7 +128,7 @@ void GameController::local_onStateChange()
         enterDeparture();
         break;
     case STATE_DEPARTURE_FADE:
-        look.fadeTarget = 1.0f;
+        fadeScreenTo(1.0f);
         local_gotoState(STATE_PLANET_SETUP, 2.0);
         break;
     case STATE_GAME_OVER:
@@ -144,7 +148,7 @@ void GameController::local_onStateChange()
         local_gotoState(STATE_END, kShortStep);
         break;
     case STATE_END_FADE:
-        look.fadeTarget = 1.0f;
+        fadeScreenTo(1.0f);
         local_gotoState(STATE_END, 2.0);
         break;
     case STATE_END:
@@ -159,9 +163,9 @@ void GameController::local_onStateChange()
 
 void GameController::enterPlanetSetup()
 {
+    // The planet's story covers the screen and fades each of its scenes in; without a story the planet fades in.
+    fadeScreenTo(0.0f);
     showPlanetStory(planet);
-    look.fadeTarget = 0.0f;
-    look.artifactShown = -1;
     playerBulletGroup->local_deleteChildren();
     setZoom(1.0f, 0.25f);
     setStarfieldDirection(kPi / 2, 0.25f);
@@ -322,7 +326,7 @@ void GameController::enterWaveResults()
         planetStats.reset();
     }
     if (soloServer && newPlanet) {
-        tallyPrevious = tallyCurrent;
+        handOverTallies();
     }
     if (complete) {
         finalizeGame(1);
@@ -346,6 +350,15 @@ void GameController::enterWaveResults()
     }
 }
 
+void GameController::handOverTallies()
+{
+    // Sent from the server's side of the state change, which its clients do not repeat.
+    ServerOnlyScope scope;
+    setPreviousTally(tallyPrevious);
+    setCurrentTally(tallyCurrent);
+    tallyPrevious = tallyCurrent;
+}
+
 void GameController::saveProgress(int32_t kind)
 {
     MyRootObject* r = sessionRootOfState();
@@ -366,10 +379,10 @@ void GameController::enterPlanetClear()
     if (artifact >= 0) {
         setMessage(2, TXT_ARTIFACTACQUIRED, 3.0, u"");
         setMessage(3, TXT_ARTIFACT0 + artifact, 3.0, u"");
-        look.artifactShown = NetRole::currentIsClient() ? artifact : -1;
+        showArtifact(artifact);
     } else if (finished == kDevicePlanet) {
         setMessage(2, TXT_DEVICEASSEMBLED, 3.0, u"");
-        look.artifactShown = NetRole::currentIsClient() ? 3 : -1;
+        showArtifact(kDeviceArtifact);
     } else {
         setMessage(2, TXT_WAVESYSTEMCLEAR, 3.0, u"");
         if (PlanetData::enterHyperspace(finished)) {
@@ -377,6 +390,20 @@ void GameController::enterPlanetClear()
         }
     }
     local_gotoState(STATE_WAVE_RESULTS, 3.0);
+}
+
+void GameController::fadeScreenTo(float target)
+{
+    whereShown([target] { MyRootObject::fadeScreenTo(target); });
+}
+
+void GameController::showArtifact(int32_t artifact)
+{
+    ClientOnlyScope scope;
+    SessionDisplay* display = getHud<SessionDisplay>();
+    if (!scope.skip && display && overlayLayer.get()) {
+        display->showArtifact(artifact, *overlayLayer.get());
+    }
 }
 
 void GameController::enterDeparture()
@@ -401,6 +428,7 @@ void GameController::enterDeparture()
 void GameController::enterCampaignComplete()
 {
     whereShown([] { playStream(FIND_RESOURCE(SoundStream, u"soundMinorWin")); });
+    showSpeechBubble(TXT_BUBBLEBOSSQUIPB11, u"", 5.0);
     setMessage(2, TXT_WAVEEXCELLENT, 8.0, u"");
     local_gotoState(STATE_ENDING, 12.0);
 }

@@ -3,27 +3,29 @@
 #include <array>
 
 #include "appdata/Global.h"
-#include "scene/Context.h"
-#include "scene/ContextManager.h"
+#include "base/ClassFactory.h"
+#include "base/GameObject.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
+#include "base/SessionTexts.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
+#include "core/Vyr.h"
 #include "media/Sound.h"
-#include "scene/ScreenFade.h"
+#include "media/VyrInput.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/Node.h"
-#include "base/ClassFactory.h"
-#include "base/GameObject.h"
-#include "base/GameSounds.h"
-#include "base/ObjectRegistration.h"
+#include "scene/Context.h"
+#include "scene/ContextManager.h"
+#include "scene/ScreenFade.h"
 #include "session/GameController.h"
 #include "session/MyRootObjectCalls.h"
 #include "session/PlayerInfoList.h"
-#include "base/SessionTexts.h"
 
 VYR_REGISTER(MyRootObject, RootObject);
 
@@ -38,13 +40,14 @@ void admitToSession(VyrBase* parent, VyrBase* object)
     parent->local_addChild(object);
 }
 
-// The screen fade of the game's screen stack, or null.
-ScreenFade* sessionScreenFade()
-{
-    return global && global->contextManager ? global->contextManager->screenFade : nullptr;
-}
-
 }  // namespace
+
+void MyRootObject::fadeScreenTo(float target)
+{
+    if (global && global->contextManager && global->contextManager->screenFade) {
+        global->contextManager->screenFade->target = target;
+    }
+}
 
 MyRootObject::~MyRootObject()
 {
@@ -175,6 +178,7 @@ void MyRootObject::tick(double time, double dt)
     if (countPlayers() == 0) {
         return;
     }
+    tickChat(time, dt);
     Context* overlay = getContextOverlay();
     if (!overlay) {
         RootObject::tick(time, dt);
@@ -194,6 +198,31 @@ void MyRootObject::tick(double time, double dt)
         setContextOverlay(pause);
     }
 }
+
+void MyRootObject::tickChat(double time, double dt)
+{
+    const bool networkGame =
+        THEROLE->gameType == NetHost::GAME_LOCAL_NETWORK || THEROLE->gameType == NetHost::GAME_INTERNET;
+    if (!chatInputLayer && networkGame && THEROLE->isClient() && GameController::hasPresentationData() &&
+        chatKeyReleased()) {
+        chatInputLayer.reset(createRequiredKindOf<Context>(u"ChatInputLayer"));
+    }
+    if (chatInputLayer) {
+        chatInputLayer->tick(time, dt);
+        if (chatInputLayer->finished) {
+            chatInputLayer.reset();
+        }
+    }
+}
+
+bool MyRootObject::chatKeyReleased()
+{
+    const int32_t key = global->gameConfiguration.getChatKey();
+    const VyrInput& input = *vyr->pInput;
+    return key != 0 && !input.isDown(key) && input.wasDown(key);
+}
+
+bool MyRootObject::inputTaken() const { return getContextOverlay() || chatInputLayer; }
 
 bool MyRootObject::someoneAsksToPause() const
 {
@@ -220,6 +249,9 @@ void MyRootObject::render()
         RootObject::render();
     } else if (!NetRole::currentIsSecondLocalClient()) {
         overlay->render();
+    }
+    if (chatInputLayer) {
+        chatInputLayer->render();
     }
 }
 
@@ -365,9 +397,7 @@ void MyRootObject::local_setContextOverlay(ContextOverlay* overlay)
     dismissOverlay();
     ClientOnlyScope scope;
     if (!scope.skip && overlay) {
-        if (ScreenFade* fade = sessionScreenFade()) {
-            fade->target = 0;
-        }
+        fadeScreenTo(0);
         overlay->onActivate(overlay->firstActivation);
         overlay->firstActivation = false;
     }
@@ -398,9 +428,7 @@ bool MyRootObject::dismissOverlay()
     {
         ClientOnlyScope scope;
         if (!scope.skip) {
-            if (ScreenFade* fade = sessionScreenFade()) {
-                fade->target = 0;
-            }
+            fadeScreenTo(0);
             overlay->onDeactivate(true);
         }
     }
@@ -425,7 +453,8 @@ void MyRootObject::local_requestOverlayStep(int32_t overlayUID)
 
 void MyRootObject::addSystemMessage(const std::u16string& text, bool beep)
 {
-    RPCMyRootObjectAddSystemMessage(this, text, beep).invoke();
+    // A line made with a long player name is cut to what the call carries, rather than failing on every client.
+    RPCMyRootObjectAddSystemMessage(this, text.substr(0, wire::Text::kMaxLength), beep).invoke();
 }
 
 void MyRootObject::local_addSystemMessage(std::u16string text, bool beep)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     static constexpr int32_t kPauseKey = 197;
 
     ~MyRootObject() override;
+
+    // The fade of the game's screen stack moves towards the target (0 clear, 1 black); a world without the
+    // program's screens has none.
+    static void fadeScreenTo(float target);
 
     void start() override;
     void server_playerConnected(Node& node) override;
@@ -59,6 +64,10 @@ public:
     void forEachRecord(Visit visit) const;
     void visitRecords(const std::function<bool(PlayerInfo*)>& visit) const override { forEachRecord(visit); }
 
+    bool inputTaken() const override;
+    // The chat line open on this machine, or null.
+    Context* getChatInputLayer() const { return chatInputLayer.get(); }
+
     GameController* getGameController() const;
     SessionWorld* getSessionWorld() const override;
     PlayerInfoList* getPlayerInfoList() const;
@@ -74,10 +83,11 @@ public:
     void local_closeOverlay();
     void requestOverlayStep(int32_t overlayUID);
     void local_requestOverlayStep(int32_t overlayUID);
-    void addSystemMessage(const std::u16string& text, bool beep);
+    void addSystemMessage(const std::u16string& text, bool beep) override;
     void local_addSystemMessage(std::u16string text, bool beep);
 
-    // The lines of the system messages this client has been sent (joins, leaves, chat), oldest first.
+    // The lines of the system messages this client has been sent (joins, leaves, chat) and has not shown yet,
+    // oldest first; the client's message list takes them.
     std::vector<std::u16string> systemMessages;
 
 private:
@@ -91,10 +101,15 @@ private:
     // Server: whether a player's last key press asks for the pause menu (Escape, Pause or a joystick's in-game
     // menu button).
     bool someoneAsksToPause() const;
+    // Clients of network games: the chat key opens the chat line; it is ticked and, once finished, deleted.
+    void tickChat(double time, double dt);
+    static bool chatKeyReleased();
 
     ObjectLink playerInfoList{this};
     ObjectLink gameController{this};
     ObjectLink contextOverlay{this};
+    // Local to each machine, never replicated.
+    std::unique_ptr<Context> chatInputLayer;
 };
 
 template <class Visit>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "appdata/Global.h"
+#include "base/ClassFactory.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -34,6 +35,7 @@
 #include "net/NetRole.h"
 #include "scene/ContextManager.h"
 #include "scene/ScreenFade.h"
+#include "session/MyRootObject.h"
 #include "session/OverlayStackCalls.h"
 
 VYR_REGISTER(OverlayStack, ContextOverlay);
@@ -108,6 +110,9 @@ void OverlayStack::buildList()
     for (Context* scene : scenesOf(stackNumber)) {
         entries.addChild(scene);
     }
+    if (showsMissionProgress()) {
+        entries.addChild(createRequiredKindOf<Context>(u"ContextMissionProgress"));
+    }
     VYR_LOG(u"Story %d: %d scenes.", stackNumber, entries.countChildren());
     ScreenFade& fade = *global->contextManager->screenFade;
     fade.level = 1;
@@ -120,8 +125,18 @@ void OverlayStack::local_setStackNumber(int32_t number) { stackNumber = number; 
 
 Context* OverlayStack::firstEntry() const { return static_cast<Context*>(entries.firstChild); }
 
+bool OverlayStack::showsMissionProgress()
+{
+    const auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    const bool solo = root && THEROLE->gameType == NetHost::GAME_LOCAL && root->countPlayers() == 1;
+    return solo && global->gameConfiguration.get(GameConfiguration::Option::ShowMissionProgress) != 0;
+}
+
 bool OverlayStack::skipRequested()
 {
+    if (chatLineOpen()) {
+        return false;
+    }
     const VyrInput& input = *vyr->pInput;
     const GameConfiguration& config = global->gameConfiguration;
     const auto fire = GameConfiguration::Control::Fire;

@@ -36,7 +36,9 @@ public:
 
 private:
     void buildList();
-    // Whether a pointer or a player's fire control was let go in this frame.
+    // A one-player game on this machine ends each story with the mission progress screen, when the player wants it.
+    static bool showsMissionProgress();
+    // Whether a pointer or a player's fire control was let go in this frame while no chat line is open.
     static bool skipRequested();
     // Deactivates the first entry and deletes it.
     void dropFirstEntry();

@@ -1,25 +1,24 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
+#include "base/MissionTally.h"
+#include "core/ErrorManager.h"
 #include "core/Packet.h"
-#include "core/PropertyDWORD.h"
-#include "core/PropertyUString.h"
 #include "core/PropertyContainer.h"
+#include "core/PropertyDWORD.h"
 
 // How the session's call arguments that the common wires do not cover travel.
 namespace wire {
-// A text of at most 256 characters.
-struct Text {
-    using Value = std::u16string;
-    static constexpr int32_t kMaxLength = 256;
-    static void carry(Packet& p, std::u16string& v) { p.doUString(v, kMaxLength); }
-    static void describe(PropertyContainer& c, std::u16string& v) { c.append(new PropertyUString(u"", 0, &v)); }
-};
 // An unsigned 32-bit number as its 4 raw bytes.
 struct Raw32 {
     using Value = uint32_t;
     static void carry(Packet& p, uint32_t& v) { p.doRaw32(v); }
     static void describe(PropertyContainer& c, uint32_t& v) { c.append(new PropertyDWORD(u"", 0, &v)); }
 };
-}
+// A mission tally as its 176 raw bytes; it has no property description.
+struct Tally {
+    using Value = MissionTally;
+    static void carry(Packet& p, MissionTally& v) { v.carry(p); }
+    static void describe(PropertyContainer&, MissionTally&) { VYR_FATAL(u"Unsupported."); }
+};
+}  // namespace wire
