@@ -18,6 +18,7 @@
 #include "enemies/SphereShip5.h"
 #include "enemies/UfoSaucerChick.h"
 #include "enemies/UfoSaucerChicken.h"
+#include "language/TextIds.h"
 #include "media/VyrGraphics.h"
 #include "net/NetRole.h"
 #include "objects/GroupDelay.h"
@@ -166,6 +167,9 @@ Enemy* variant8(int32_t c, int32_t r)
 void WavePrefabEarth::local_showIntro()
 {
     WavePrefab::local_showIntro();
+    if (variant < kFormationVariants) {
+        controller().showSpeechBubble(TXT_BUBBLEEARTH0 + variant, u"", 0.0);
+    }
     if (variant == 0) {
         const VyrGraphics* graphics = vyr->pVyrGraphics;
         const int32_t screenWidth = graphics ? graphics->virtualWidth : 0;

@@ -8,8 +8,8 @@ class Enemy;
 // The earth's level-file waves: the level's triggers and collision circles as on every level planet, and on
 // the first nine waves a formation of 44 places on a swaying grid of 11 columns and 4 rows, whose occupants
 // change from wave to wave. Row by row, bottom row first, they rise from below the view and settle on their
-// knots as the ship descends towards the surface. The first wave marks the danger zone below. The tenth wave
-// is the boss's, which comes from the level.
+// knots as the ship descends towards the surface, the pilot remarking on the descent. The first wave marks the
+// danger zone below. The tenth wave is the boss's, which comes from the level.
 class WavePrefabEarth : public WavePrefab {
     VYR_CLASS(WavePrefabEarth)
 public:
