@@ -154,11 +154,16 @@ EditorEnemyGroupDelay* LevelBuilder::stream(float distance, EditorEnemy* definit
         definition->autofire_maxFireSeparation = flight.fireEvery * 2;
         definition->autofire_firstFireSeparation = flight.seconds;
     }
-    auto* group = add<EditorEnemyGroupDelay>(misc(), definition->position);
-    group->setContainedEnemy(definition);
-    group->instancesToSpawn = count;
-    group->separationDelayMin = group->separationDelayMax = interval;
-    return group;
+    return group(definition, count, interval);
+}
+
+EditorEnemyGroupDelay* LevelBuilder::group(EditorEnemy* definition, int32_t count, double interval)
+{
+    auto* members = add<EditorEnemyGroupDelay>(misc(), definition->position);
+    members->setContainedEnemy(definition);
+    members->instancesToSpawn = count;
+    members->separationDelayMin = members->separationDelayMax = interval;
+    return members;
 }
 
 EditorEnemyGroupDelay* LevelBuilder::streamAt(float distance, EditorEnemy* definition, int32_t count, double interval,

@@ -76,6 +76,9 @@ public:
 
     // A trigger at the rail distance that spawns the targets in order.
     EditorTriggerPoint* trigger(float distance, std::initializer_list<A99Object*> targets);
+    // A group of `count` enemies of the definition, released `interval` seconds apart, each moving as its
+    // definition says.
+    EditorEnemyGroupDelay* group(EditorEnemy* definition, int32_t count, double interval);
     // A group of `count` enemies of the definition, released `interval` seconds apart, each flying the flight;
     // the path is laid where the camera will be at the distance.
     EditorEnemyGroupDelay* stream(float distance, EditorEnemy* definition, int32_t count, double interval,

@@ -6,6 +6,8 @@
 #include "level/EditorEnemyChick.h"
 #include "level/EditorEnemyChickenMetal.h"
 #include "level/EditorEnemyChickenPilot.h"
+#include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorIceRock.h"
 
 namespace {
 
@@ -81,6 +83,14 @@ EditorLevel* StormLevel::build()
         for (int32_t strike = 0; strike <= wave / 3; ++strike) {
             b.strikeAt(b.intoWave(wave, 0.25f + 0.2f * float(strike)), strike % 2 == 0 ? -150.0f : 180.0f);
         }
+    }
+    // Ice rocks tumble down through the view from above it in the later waves.
+    for (int32_t wave = 3; wave < WavePlan::kPlannedWaves; ++wave) {
+        const float distance = b.intoWave(wave, 0.55f);
+        const V3 view = b.railPoint(distance);
+        auto* rock = b.add<EditorIceRock>(b.misc(), view + V3(0, 320, 0));
+        rock->setSpawnPath(b.path(view, {V3(-320, 320, 0), V3(320, 320, 0)}));
+        b.trigger(distance, {b.group(rock, 2 + wave / 2, 1.5)});
     }
     b.bossAt(b.add<EditorEnemyBossIce>(b.misc(), V3()));
     b.zoneAt(b.intoWave(1, 0.3f), V3(0, -150, 0), 200, false);
