@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ByteBuffer.h"
 #include "core/TextUtils.h"
+#include "language/GameTexts.h"
 #include "media/FileManager.h"
 #include "media/JpegCodec.h"
-#include "language/GameTexts.h"
 
 // Checks the data set that the build generates beside the executables: every texture, sound, stream and font page
 // the game declares exists, with the frames the game code relies on, and every sample decodes and is audible.
@@ -469,10 +470,9 @@ struct Sheet {
     std::vector<std::vector<int>> rects;
 };
 
-Sheet readPreload(const std::string& path)
+Sheet parsePreload(const std::vector<uint8_t>& b)
 {
     Sheet sheet;
-    std::vector<uint8_t> b = readFile(kData + path + ".ini.preload");
     if (b.size() < 20 || u32(b, 0) != 1)
         return sheet;
     sheet.width = int(u32(b, 4));
@@ -489,6 +489,8 @@ Sheet readPreload(const std::string& path)
     }
     return sheet;
 }
+
+Sheet readPreload(const std::string& path) { return parsePreload(readFile(kData + path + ".ini.preload")); }
 
 // The pixel size an image file declares in its header.
 std::pair<int, int> imageSize(const std::string& path)
@@ -673,13 +675,18 @@ TEST(GeneratedData, StaticConfigurationHoldsEveryKey)
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
+// The archives beside the test program, by the main archive's path with a suffix.
+const std::string kProductArchive = std::string(VYR_TEST_BIN_DIR) + "/ZVKGrimtidedemo.dat";
+
+static void mount(FileManager& files, const std::string& archive)
+{
+    files.bUseWad = true;
+    files.useWad(utf8ToWide(archive));
+}
+
 TEST(GeneratedData, ArchivesHoldEveryDeclaredFile)
 {
-    const std::string product = std::string(VYR_TEST_BIN_DIR) + "/ZVKGrimtidedemo.dat";
-    auto mount = [](FileManager& files, const std::string& archive) {
-        files.bUseWad = true;
-        files.useWad(utf8ToWide(archive));
-    };
+    const std::string& product = kProductArchive;
     auto expectEntry = [](FileManager& files, const std::string& path) {
         ASSERT_TRUE(files.wadContains(utf8ToWide(path))) << path;
     };
@@ -776,4 +783,41 @@ TEST(GeneratedData, EveryCharacterOfTheTextTablesHasAGlyph)
         }
     }
     EXPECT_GE(checkedTables, 1);
+}
+
+// The doubled-resolution set ([Graphics] hq2x = 2): every picture drawn again at twice the pixels (its sheet
+// twice as large, frame by frame), everything else as it is, in archives named with ".hq2x" after their own.
+TEST(GeneratedData, TheDoubledResolutionSetHoldsEveryPictureAtTwiceItsPixels)
+{
+    const std::string& product = kProductArchive;
+    auto entry = [](FileManager& files, const std::string& path) {
+        ByteBuffer bytes = files.readFile(utf8ToWide(path));
+        return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
+    };
+    auto expectDoubled = [&](FileManager& files, const std::string& path) {
+        SCOPED_TRACE(path);
+        const Sheet single = readPreload(path);
+        const Sheet doubled = parsePreload(entry(files, path + ".ini.preload"));
+        ASSERT_EQ(doubled.frames, single.frames);
+        EXPECT_EQ(doubled.width, 2 * single.width);
+        EXPECT_EQ(doubled.height, 2 * single.height);
+        for (size_t i = 0; i < single.rects.size(); ++i)
+            for (size_t k = 0; k < 6; ++k)
+                EXPECT_EQ(doubled.rects[i][k], 2 * single.rects[i][k]);
+    };
+    FileManager main;
+    mount(main, product + ".hq2x");
+    for (const Named& t : kDeclaredTextures)
+        if (std::string(t.name) != "languageFlags")
+            expectDoubled(main, t.path);
+    EXPECT_EQ(entry(main, "sfx/(coin).ogg"), readFile(kData + "sfx/(coin).ogg"));
+    FileManager fonts;
+    mount(fonts, product + ".1252.hq2x");
+    ASSERT_TRUE(fonts.wadContains(u"gfx/font/1252/font-large-1.tga.ini.preload"));
+    const Sheet large = parsePreload(entry(fonts, "gfx/font/1252/font-large-1.tga.ini.preload"));
+    EXPECT_GT(large.rects.at(size_t('H')).at(3),
+              readPreload("gfx/font/1252/font-large-1.tga").rects.at(size_t('H')).at(3));
+    FileManager levels;
+    mount(levels, product + ".levels.hq2x");
+    EXPECT_TRUE(levels.wadContains(u"./levels/earth.lev"));
 }

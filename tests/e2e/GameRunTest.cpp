@@ -320,3 +320,34 @@ TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)
     EXPECT_LT(*green[1], *green[0] - kMinimumTravel) << "player 1's ship went left";
     EXPECT_GT(*purple[1], *purple[0] + kMinimumTravel) << "player 2's ship went right";
 }
+
+// The doubled-resolution set: a program folder whose static configuration asks for it (hq2x = 2) reads the ".hq2x"
+// archives, shows its menus and plays a level planet from them.
+TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
+{
+    const std::filesystem::path data = folder.path / "hq2x-program";
+    std::filesystem::create_directories(data);
+    for (const auto& file : std::filesystem::directory_iterator(VYR_TEST_BIN_DIR)) {
+        if (file.path().filename().string().starts_with("ZVKGrimtidedemo.dat")) {
+            std::filesystem::create_symlink(file.path(), data / file.path().filename());
+        }
+    }
+    std::string config = readFile(std::filesystem::path(VYR_TEST_BIN_DIR) / "ZVKGrimtidedemo.cfg.static");
+    config.replace(config.find("hq2x=1"), 6, "hq2x=2");
+    writeFile(data / "ZVKGrimtidedemo.cfg.static", config);
+    constexpr int kMenuShot = 90;
+    constexpr int kGameShot = 330;
+    constexpr int kFrameLimit = 340;
+    Script script;
+    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).key(200, kSpace, true);
+    const int status = runScript(script.str(), kFrameLimit, "hq2x", {kMenuShot, kGameShot}, "0.04",
+                                 {"--data-dir", data.string(), "--start-wave", "30"});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(logHas("HQ2X: 2"));
+    EXPECT_TRUE(logHas("ContextNetManager::onStateChange(): State=7"));
+    EXPECT_TRUE(logHas("Level loaded"));
+    for (int shot : {kMenuShot, kGameShot}) {
+        EXPECT_TRUE(showsAPicture(readFile(screenshot("hq2x", shot)))) << shot;
+    }
+}

@@ -49,11 +49,7 @@ TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
 }
 
 // The patterns this build does not have yet, in table order: the list shrinks as patterns land.
-const std::vector<std::u16string> kMissingPatterns = {
-    u"WavePrefab",
-    u"WavePrefabMusic",
-    u"WavePrefabEarth",
-};
+const std::vector<std::u16string> kMissingPatterns = {};
 
 TEST(WaveTable, PatternsThisBuildLacksArePlayedByTheEmptyWave)
 {

@@ -4,6 +4,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"

@@ -37,11 +37,11 @@ void Formation::appendRemoval(Navigator& navigator)
 
 float Formation::clusterCornerRadius() { return float(int32_t(30 / std::sin(kPi / 4))); }
 
-void Formation::enclose(Eggshell& shell, Enemy& content)
+void Formation::enclose(Eggshell& shell, Enemy& content, float top, float bottom)
 {
     content.navigator->setLoopMode(2);
     shell.setContent(&content);
     command<NavGotoBezierRandom>(
-        *content.navigator,
-        [](NavGotoBezierRandom& c) { c.setParameters(100, false, -0.8f, 0.8f, 0.8f, -0.5f, 200); }, none);
+        *content.navigator, [=](NavGotoBezierRandom& c) { c.setParameters(100, false, -0.8f, top, 0.8f, bottom, 200); },
+        none);
 }

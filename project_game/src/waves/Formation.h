@@ -101,8 +101,9 @@ public:
         glueToKnot(enemy, grid, column, row, none);
     }
 
-    // Puts an enemy into a shell: once the shell breaks it flies about at random in the upper part of the view.
-    static void enclose(Eggshell& shell, Enemy& content);
+    // Puts an enemy into a shell: once the shell breaks it flies about at random within the view's width and
+    // between the heights given as fractions of the view's half height (by default its upper part).
+    static void enclose(Eggshell& shell, Enemy& content, float top = 0.8f, float bottom = -0.5f);
 
     // The command that removes its object once the commands before it are done: registered and appended at
     // once, without post-replication.

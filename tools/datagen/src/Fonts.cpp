@@ -100,9 +100,19 @@ std::vector<uint16_t> codePageTable(int codePage)
     return table;
 }
 
+// The font at `pixels` image pixels to a logical one: every measure in pixels grows by the factor.
+FontSpec scaledBy(const FontSpec& spec, int pixels)
+{
+    FontSpec scaled = spec;
+    for (int* measure :
+         {&scaled.pixelSize, &scaled.outline, &scaled.glyphSpacing, &scaled.upperLine, &scaled.lowerLine})
+        *measure *= pixels;
+    return scaled;
+}
+
 class Rasteriser {
 public:
-    Rasteriser(const FontSpec& spec, FT_Library library) : spec(spec)
+    Rasteriser(const FontSpec& spec, FT_Library library, int pixels) : spec(spec), pixels(pixels)
     {
         std::string file = findFontFile(spec.face);
         if (FT_New_Face(library, file.c_str(), 0, &face))
@@ -116,6 +126,7 @@ public:
     Rasteriser& operator=(const Rasteriser&) = delete;
 
     int lineBaseline() const { return baseline; }
+    int imagePixels() const { return pixels; }
 
     // The glyph of a character: its advance (less the spacing the game adds) wide, down to the lowest ink.
     Glyph character(uint32_t code)
@@ -137,7 +148,8 @@ public:
         return g;
     }
 
-    // A picture glyph drawn with cairo, as tall as the capitals' baseline and square.
+    // A picture glyph drawn with cairo, as tall as the capitals' baseline and square; the painter draws in logical
+    // pixels.
     Glyph picture(const std::function<void(cairo_t*, double)>& paint)
     {
         int size = baseline - spec.outline;
@@ -145,7 +157,8 @@ public:
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, g.w, g.h);
         cairo_t* cr = cairo_create(surface);
         cairo_translate(cr, spec.outline, spec.outline);
-        paint(cr, size);
+        cairo_scale(cr, pixels, pixels);
+        paint(cr, double(size) / pixels);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         const uint8_t* data = cairo_image_surface_get_data(surface);
@@ -165,6 +178,7 @@ private:
     }
 
     const FontSpec& spec;
+    const int pixels;
     FT_Face face = nullptr;
     int baseline = 0;
 };
@@ -283,8 +297,9 @@ void addOutline(Glyph& g, int outline)
 // Writes glyphs as font pages: white glyphs (with a black outline where packed) on transparent, frames in order,
 // a new page whenever one is full.
 void writePages(Output& out, Archive archive, const std::string& pathPrefix, std::vector<Glyph>& glyphs, bool outlined,
-                bool numbered)
+                bool numbered, int pixels)
 {
+    const int pageLimit = kPageLimit * pixels;
     size_t first = 0;
     int page = 1;
     while (first < glyphs.size()) {
@@ -293,12 +308,12 @@ void writePages(Output& out, Archive archive, const std::string& pathPrefix, std
         size_t i = first;
         for (; i < glyphs.size(); ++i) {
             const Glyph& g = glyphs[i];
-            if (x + g.w > kPageLimit) {
+            if (x + g.w > pageLimit) {
                 x = 0;
                 y += rowHeight;
                 rowHeight = 0;
             }
-            if (y + g.h > kPageLimit)
+            if (y + g.h > pageLimit)
                 break;
             frames.push_back({x, y, g.w, g.h});
             x += g.w;
@@ -350,11 +365,12 @@ Glyph glyphAt(Rasteriser& font, const std::vector<uint16_t>& table, int position
 // The tiny font's symbol pages: the text caret, the check box and the editor's row prefixes.
 void writeTinySymbols(Output& out, Rasteriser& tiny)
 {
-    int h = tiny.lineBaseline() + 2;
+    const int pixels = tiny.imagePixels();
+    int h = tiny.lineBaseline() + 2 * pixels;
     auto picture = [&](std::function<void(cairo_t*, double)> paint) { return tiny.picture(std::move(paint)); };
     std::vector<Glyph> gui(15, emptyGlyph(1, 1));
-    gui[1] = emptyGlyph(1, h);
-    gui[2] = emptyGlyph(2, h);
+    gui[1] = emptyGlyph(pixels, h);
+    gui[2] = emptyGlyph(2 * pixels, h);
     std::fill(gui[1].alpha.begin(), gui[1].alpha.end(), 255);
     std::fill(gui[2].alpha.begin(), gui[2].alpha.end(), 255);
     auto box = [](cairo_t* cr, double s, bool on) {
@@ -369,7 +385,7 @@ void writeTinySymbols(Output& out, Rasteriser& tiny)
     };
     gui[13] = picture([&](cairo_t* cr, double s) { box(cr, s, false); });
     gui[14] = picture([&](cairo_t* cr, double s) { box(cr, s, true); });
-    writePages(out, Archive::Main, "gfx/font/font-tiny-GUIsymbols", gui, false, false);
+    writePages(out, Archive::Main, "gfx/font/font-tiny-GUIsymbols", gui, false, false, pixels);
 
     std::vector<Glyph> editor;
     editor.push_back(picture([](cairo_t* cr, double s) {  // container: a triangle
@@ -394,20 +410,21 @@ void writeTinySymbols(Output& out, Rasteriser& tiny)
             cairo_rectangle(cr, (i % 2) * s / 2, (i / 2) * s / 2, s / 2 - 1, s / 2 - 1);
         cairo_fill(cr);
     }));
-    writePages(out, Archive::Main, "gfx/font/font-tiny-editorsymbols", editor, false, false);
+    writePages(out, Archive::Main, "gfx/font/font-tiny-editorsymbols", editor, false, false, pixels);
 }
 
 }  // namespace
 
-void generateFonts(Output& out)
+void generateFonts(Output& out, int pixels)
 {
     FT_Library library;
     if (FT_Init_FreeType(&library))
         throw std::runtime_error("FreeType failed to start");
     const struct { int number; Archive archive; } codePages[] = {
         {1250, Archive::Cp1250}, {1251, Archive::Cp1251}, {1252, Archive::Cp1252}};
-    for (const FontSpec& spec : kFonts) {
-        Rasteriser font(spec, library);
+    for (const FontSpec& logical : kFonts) {
+        const FontSpec spec = scaledBy(logical, pixels);
+        Rasteriser font(spec, library, pixels);
         for (const auto& cp : codePages) {
             std::vector<uint16_t> table = codePageTable(cp.number);
             std::vector<Glyph> glyphs;
@@ -416,7 +433,7 @@ void generateFonts(Output& out)
                 addOutline(glyphs.back(), spec.outline);
             }
             std::string prefix = "gfx/font/" + std::to_string(cp.number) + "/" + spec.file;
-            writePages(out, cp.archive, prefix, glyphs, spec.outline > 0, true);
+            writePages(out, cp.archive, prefix, glyphs, spec.outline > 0, true, pixels);
         }
         if (spec.firstSymbol != 0)
             writeTinySymbols(out, font);

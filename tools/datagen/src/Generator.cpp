@@ -23,16 +23,17 @@ static std::string staticConfiguration()
            "[Network]\r\nmasterServer=127.0.0.1:27900\r\n";
 }
 
-// Packs each archive beside the executable with the engine's archive writer. Entries are stored plain: the
+// Packs each archive beside the executable (all but the levels archive) with the engine's archive writer, each
+// named with the suffix after its own. Entries are stored plain: the
 // archives stay quick to build and to read, and most of the bytes are already compressed sounds and JPEG images.
-static void packArchives(const Output& out, const std::string& folder)
+static void packArchives(const Output& out, const std::string& folder, const std::string& suffix)
 {
-    for (Archive archive : {Archive::Main, Archive::Language, Archive::Levels, Archive::Cp1250, Archive::Cp1251, Archive::Cp1252}) {
+    for (Archive archive : {Archive::Main, Archive::Language, Archive::Cp1250, Archive::Cp1251, Archive::Cp1252}) {
         WadWriter writer(false);
         for (const auto& [path, bytes] : out.files(archive))
             if (!writer.addBytes(utf8ToWide(path), bytes.data(), uint32_t(bytes.size())))
                 throw std::runtime_error(wideToUtf8(writer.getError()));
-        std::string file = folder + "/" + kProductId + ".dat" + archiveSuffix(archive);
+        std::string file = folder + "/" + kProductId + ".dat" + archiveSuffix(archive) + suffix;
         if (!writer.write(utf8ToWide(file)))
             throw std::runtime_error(wideToUtf8(writer.getError()));
     }
@@ -45,10 +46,17 @@ void generateAll(const std::string& folder)
     generateFonts(out);
     generateSounds(out);
     generateMusic(out);
-    // Level files go here: "./levels/water.lev", "cave.lev", "storm.lev" and "earth.lev" into Archive::Levels,
-    // written through the level editor's own classes once they exist. Until then ".levels" is an empty archive.
+    // The levels archive is written by the level generator (tools/levelgen), which builds the levels with the
+    // game's own level classes.
     out.writeLooseFiles();
-    packArchives(out, folder);
+    packArchives(out, folder, "");
+    // The doubled-resolution set ([Graphics] hq2x = 2): every picture drawn again at twice the pixels, the rest
+    // as it is, in archives named with ".hq2x" after their own.
+    Output doubled(folder + "/data");
+    generateTextures(doubled, 2);
+    generateFonts(doubled, 2);
+    doubled.addMissingFrom(out);
+    packArchives(doubled, folder, ".hq2x");
     std::string config = staticConfiguration();
     writeFileAtomically(folder + "/" + kProductId + ".cfg.static", std::vector<uint8_t>(config.begin(), config.end()));
 }

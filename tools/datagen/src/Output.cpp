@@ -11,8 +11,8 @@ const char* archiveSuffix(Archive archive)
 {
     switch (archive) {
     case Archive::Main: return "";
-    case Archive::Language: return ".language.v2";
-    case Archive::Levels: return ".levels";
+    case Archive::Language:
+        return ".language.v2";
     case Archive::Cp1250: return ".1250";
     case Archive::Cp1251: return ".1251";
     case Archive::Cp1252: return ".1252";
@@ -33,6 +33,18 @@ void Output::add(Archive archive, const std::string& path, std::vector<uint8_t> 
 void Output::addText(Archive archive, const std::string& path, const std::string& text)
 {
     add(archive, path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void Output::addMissingFrom(const Output& other)
+{
+    for (const auto& [archive, files] : other.byArchive)
+        for (const auto& [path, bytes] : files) {
+            bool present = false;
+            for (const auto& [own, ownFiles] : byArchive)
+                present = present || ownFiles.count(path) > 0;
+            if (!present)
+                byArchive[archive][path] = bytes;
+        }
 }
 
 const std::map<std::string, std::vector<uint8_t>>& Output::files(Archive archive) const

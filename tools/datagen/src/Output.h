@@ -7,7 +7,7 @@
 namespace datagen {
 
 // The archives the game opens beside its executable, each named by the suffix appended to the main archive's path.
-enum class Archive { Main, Language, Levels, Cp1250, Cp1251, Cp1252 };
+enum class Archive { Main, Language, Cp1250, Cp1251, Cp1252 };
 const char* archiveSuffix(Archive archive);
 
 // Collects every generated file under its data path, writes them as loose files below a data folder and remembers
@@ -18,6 +18,9 @@ public:
 
     void add(Archive archive, const std::string& path, std::vector<uint8_t> bytes);
     void addText(Archive archive, const std::string& path, const std::string& text);
+
+    // Adds every file of the other output that this one lacks (in the other's archive).
+    void addMissingFrom(const Output& other);
 
     // Writes every file that changed (a file with equal content is left untouched, so its time stamp stays).
     void writeLooseFiles() const;

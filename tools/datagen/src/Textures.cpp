@@ -14,32 +14,40 @@ std::vector<Size> grid(int count, int w, int h)
     return std::vector<Size>(size_t(count), Size{w, h});
 }
 
-static SheetLayout layoutOf(const TextureSpec& spec)
+// The sheet in image pixels: `pixels` image pixels to a logical one.
+static SheetLayout layoutOf(const TextureSpec& spec, int pixels)
 {
     SheetLayout layout = layoutFrames(spec.frames, spec.maxRowWidth);
     for (size_t i = 0; i < spec.adjustments.size() && i < layout.frames.size(); ++i) {
         layout.frames[i].adjustX = spec.adjustments[i].adjustX;
         layout.frames[i].adjustY = spec.adjustments[i].adjustY;
     }
+    for (Frame& f : layout.frames)
+        f = {f.left * pixels,   f.top * pixels,     f.width * pixels,
+             f.height * pixels, f.adjustX * pixels, f.adjustY * pixels};
+    layout.width *= pixels;
+    layout.height *= pixels;
     // Halved textures lose detail, so those that may be halved must fit one texture.
-    int limit = (spec.flags & 4) ? 512 : 256;
+    int limit = ((spec.flags & 4) ? 512 : 256) * pixels;
     if ((spec.flags & 2) && (layout.width > limit || layout.height > limit))
         throw std::runtime_error("texture would be halved: " + spec.name);
     return layout;
 }
 
-cairo_surface_t* drawTexture(const TextureSpec& spec, const SheetLayout& layout)
+cairo_surface_t* drawTexture(const TextureSpec& spec, const SheetLayout& layout, int pixels)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
     cairo_t* cr = cairo_create(surface);
     for (size_t i = 0; i < layout.frames.size(); ++i) {
         const Frame& f = layout.frames[i];
+        const double w = double(f.width) / pixels, h = double(f.height) / pixels;
         cairo_save(cr);
         cairo_translate(cr, f.left, f.top);
-        cairo_rectangle(cr, 0, 0, f.width, f.height);
+        cairo_scale(cr, pixels, pixels);
+        cairo_rectangle(cr, 0, 0, w, h);
         cairo_clip(cr);
         cairo_new_path(cr);
-        spec.draw(cr, int(i), f.width, f.height);
+        spec.draw(cr, int(i), w, h);
         cairo_restore(cr);
     }
     cairo_destroy(cr);
@@ -64,12 +72,12 @@ void addImageWithSheet(Output& out, Archive archive, const std::string& path, ca
     out.add(archive, path + ".ini.preload", sheetPreload(image.width(), image.height(), !jpeg, frames));
 }
 
-std::vector<DrawnTexture> generateTextures(Output& out)
+std::vector<DrawnTexture> generateTextures(Output& out, int pixels)
 {
     std::vector<DrawnTexture> drawn;
     for (const TextureSpec& spec : textureTable()) {
-        SheetLayout layout = layoutOf(spec);
-        cairo_surface_t* surface = drawTexture(spec, layout);
+        SheetLayout layout = layoutOf(spec, pixels);
+        cairo_surface_t* surface = drawTexture(spec, layout, pixels);
         addImageWithSheet(out, spec.archive, spec.path, surface, layout.frames);
         cairo_surface_destroy(surface);
         drawn.push_back({&spec, layout});
@@ -88,8 +96,8 @@ void writeGallery(const std::string& file)
     cairo_paint(cr);
     for (size_t i = 0; i < table.size(); ++i) {
         const TextureSpec& spec = table[i];
-        SheetLayout layout = layoutOf(spec);
-        cairo_surface_t* image = drawTexture(spec, layout);
+        SheetLayout layout = layoutOf(spec, 1);
+        cairo_surface_t* image = drawTexture(spec, layout, 1);
         double x = double(i % columns) * cell, y = double(i / columns) * (cell + labelHeight);
         double scale = std::min(1.0, (cell - 6.0) / std::max(layout.width, layout.height));
         cairo_save(cr);

@@ -35,10 +35,11 @@ struct DrawnTexture {
     SheetLayout layout;
 };
 
-// Draws every texture of the table into the output with its ".ini" and ".ini.preload".
-std::vector<DrawnTexture> generateTextures(Output& out);
-// Draws one texture sheet into a new image surface (the caller destroys it).
-cairo_surface_t* drawTexture(const TextureSpec& spec, const SheetLayout& layout);
+// Draws every texture of the table into the output with its ".ini" and ".ini.preload", with `pixels` image
+// pixels to a logical one in each direction (2 for the doubled-resolution set: the same art, finer).
+std::vector<DrawnTexture> generateTextures(Output& out, int pixels = 1);
+// Draws one texture sheet (laid out in image pixels) into a new image surface (the caller destroys it).
+cairo_surface_t* drawTexture(const TextureSpec& spec, const SheetLayout& layout, int pixels);
 // Adds an image with its sheet files to the output.
 void addImageWithSheet(Output& out, Archive archive, const std::string& path, cairo_surface_t* surface,
                        const std::vector<Frame>& frames);

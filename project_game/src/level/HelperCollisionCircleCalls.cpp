@@ -1,0 +1,3 @@
+#include "level/HelperCollisionCircleCalls.h"
+
+VYR_REGISTER_HASHED(RPCHelperCollisionCircleConstruct, RPC);

@@ -1,0 +1,136 @@
+#include "CaveLevel.h"
+
+#include <cmath>
+
+#include "LevelBuilder.h"
+#include "WavePlan.h"
+#include "core/MathConstants.h"
+#include "level/EditorBezierPath.h"
+#include "level/EditorCavePlant.h"
+#include "level/EditorCrystal.h"
+#include "level/EditorEnemyBossCave.h"
+#include "level/EditorEnemyChickTumble.h"
+#include "level/EditorEnemyChicken.h"
+#include "level/EditorEnemyChickenMetal.h"
+#include "media/Quad.h"
+
+namespace {
+
+constexpr float kSection = 1400;
+// A crystal to shoot stands this far along the rail ahead of the camera when it is made.
+constexpr float kCrystalLead = 450;
+constexpr uint32_t kRockTint = 0xFF705840;
+constexpr uint32_t kDeepTint = 0xFF403028;
+constexpr uint32_t kCrystalGlow = 0xFFC090FF;
+
+EditorEnemyChicken* chickenOf(EditorEnemyChicken* chicken, int32_t torso, int32_t frame)
+{
+    chicken->torsoStyle = torso;
+    chicken->subSkin = frame;
+    return chicken;
+}
+
+void layRail(LevelBuilder& b)
+{
+    b.layRail(
+        V3(-kSection / 2, 0, 0),
+        [](int32_t i) -> LevelBuilder::RailStop {
+            // The tunnel narrows (the camera closes in) in the middle waves and opens for the boss.
+            const float zoom = i == 9 ? 1.25f : (i >= 3 && i <= 5 ? 0.9f : 1.0f);
+            return {V3(kSection * float(i), i % 2 == 0 ? -180.0f : 180.0f, 0), 60.0f + 5.0f * float(i), zoom};
+        },
+        V3(kSection * 11, 0, 0));
+}
+
+// Rock above and below on every layer, darker further back; crystals jutting out of both.
+void dressScenery(LevelBuilder& b)
+{
+    for (float y : {-320.0f, 320.0f}) {
+        b.dress(EditorLevel::LAYER_REARPARALLAX, u"underwaterRock:0", 360, V3(0, y * 0.9f, 0), 3.0f);
+        b.dress(EditorLevel::LAYER_REAR, u"underwaterRock:0", 300, V3(0, y, 0), 2.0f);
+        b.dress(EditorLevel::LAYER_FRONT, u"underwaterRockTrims:0", 210, V3(0, y * 1.05f, 0), 2.2f);
+        b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"underwaterRock:0", 820, V3(0, y * 1.4f, 0), 3.5f);
+    }
+    b.tint(EditorLevel::LAYER_REARPARALLAX, kDeepTint);
+    b.tint(EditorLevel::LAYER_FRONTPARALLAX, kDeepTint);
+    b.tint(EditorLevel::LAYER_REAR, kRockTint);
+    b.tint(EditorLevel::LAYER_FRONT, kRockTint);
+    for (int32_t i = 0; float(i) * 520 < b.railLength(); ++i) {
+        const bool floor = i % 2 == 0;
+        const V3 at = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 520 + 130) + V3(0, floor ? -230.0f : 230.0f, 0);
+        auto* crystal = b.add<EditorCrystal>(b.layer(EditorLevel::LAYER_REAR), at);
+        crystal->pSkin = LevelBuilder::picture(u"crystal:5");
+        crystal->rotation.z = floor ? kHalfPi - 0.3f * float(i % 3) : -kHalfPi + 0.25f * float(i % 3);
+        crystal->scale = V3(0.45f, 0.45f, 1);
+        crystal->color = UColor(kCrystalGlow);
+    }
+}
+
+// Plants grown from the floor along short curved stems, each with its own fixed seed.
+void growPlants(LevelBuilder& b)
+{
+    for (int32_t i = 0; float(i) * 700 < b.railLength(); ++i) {
+        const V3 root = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 700 + 350) + V3(0, -250, 0);
+        const float lean = i % 2 == 0 ? 30.0f : -30.0f;
+        EditorBezierPath* stem = b.path(root, {V3(0, 0, 0), V3(lean, 60, 0), V3(-lean * 0.5f, 130, 0)});
+        auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_REAR), root);
+        plant->pRefQuad = LevelBuilder::quad(u"cavePlant:0");
+        plant->setPath(stem);
+        plant->randomSeed = 1000 + i;
+        plant->fruitColor = UColor(i % 3 == 0 ? 0xFF80FFC0u : 0xFFFFC060u);
+    }
+}
+
+// Crystals to shoot, jutting from the floor or the ceiling ahead of the camera: each comes into view as the camera
+// moves on and is gone once it has left the view, or at the latest well before the camera reaches the next wave.
+void growCrystals(LevelBuilder& b)
+{
+    for (int32_t wave = 1; wave < WavePlan::kPlannedWaves; ++wave) {
+        for (int32_t k = 0; k <= wave / 4; ++k) {
+            const float distance = b.intoWave(wave, 0.1f + 0.25f * float(k));
+            const bool floor = (wave + k) % 2 == 0;
+            auto* crystal = b.add<EditorCrystal>(b.misc(), b.railPoint(distance + kCrystalLead) +
+                                                               V3(0, floor ? -210.0f : 210.0f, 0));
+            crystal->rotation.z = floor ? kHalfPi - 0.25f : -kHalfPi + 0.25f;
+            crystal->scale = V3(0.5f, 0.5f, 1);
+            crystal->color = UColor(kCrystalGlow);
+            crystal->disappearRail.activationLength = distance + 2 * kCrystalLead;
+            b.trigger(distance, {crystal});
+        }
+    }
+}
+
+// Boulders hanging from the ceiling into the upper corners of the view where the camera closes in.
+void placeBoulders(LevelBuilder& b)
+{
+    for (int32_t wave = 3; wave <= 7; ++wave) {
+        const float side = wave % 2 == 0 ? -1.0f : 1.0f;
+        b.obstacleAt(b.intoWave(wave, 0.4f), V3(side * 300, 250, 0), u"underwaterRock:0", 1.1f, kPi + side * 0.3f, 60)
+            ->color = UColor(kRockTint);
+    }
+}
+
+}  // namespace
+
+EditorLevel* CaveLevel::build()
+{
+    LevelBuilder b;
+    layRail(b);
+    dressScenery(b);
+    growPlants(b);
+    placeBoulders(b);
+    growCrystals(b);
+    WavePlan::build(b, {
+                           [](LevelBuilder& l, int32_t) { return l.add<EditorEnemyChickTumble>(l.misc(), V3()); },
+                           [](LevelBuilder& l, int32_t w) {
+                               return chickenOf(l.add<EditorEnemyChicken>(l.misc(), V3()), 0, 8 + 4 * w);
+                           },
+                           [](LevelBuilder& l, int32_t w) {
+                               return chickenOf(l.add<EditorEnemyChickenMetal>(l.misc(), V3()), 2, -2 * w);
+                           },
+                       });
+    b.bossAt(b.add<EditorEnemyBossCave>(b.misc(), V3()));
+    b.zoneAt(b.intoWave(3, 0.3f), V3(0, 200, 0), 180, false);
+    b.zoneAt(b.intoWave(6, 0.02f), V3(0, -150, 0), 200, true);
+    return b.take();
+}

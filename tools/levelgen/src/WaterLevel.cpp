@@ -1,0 +1,97 @@
+#include "WaterLevel.h"
+
+#include "Flights.h"
+#include "LevelBuilder.h"
+#include "WavePlan.h"
+#include "level/EditorBendingPlant.h"
+#include "level/EditorEnemyBossJellyfish.h"
+#include "level/EditorEnemyChickScuba.h"
+#include "level/EditorEnemyChicken.h"
+#include "level/EditorEnemyChickenMetal.h"
+#include "level/EditorEnemyChickenPilot.h"
+#include "level/EditorEnemyJellyfish.h"
+
+namespace {
+
+constexpr int32_t kDiveHelmet = 2;
+constexpr float kSection = 1500;
+constexpr uint32_t kDeepWater = 0x7060A0C0;
+
+template <class T>
+EditorEnemyChicken* diver(LevelBuilder& b, int32_t torso, int32_t frame)
+{
+    auto* chicken = b.add<T>(b.misc(), V3());
+    chicken->torsoStyle = torso;
+    chicken->faceStyle = kDiveHelmet;
+    chicken->subSkin = frame;
+    return chicken;
+}
+
+void layRail(LevelBuilder& b)
+{
+    b.layRail(
+        V3(-kSection / 2, 60, 0),
+        [](int32_t i) -> LevelBuilder::RailStop {
+            const float sway = (i % 3 == 1) ? 120.0f : (i % 3 == 2 ? -60.0f : 0.0f);
+            return {V3(kSection * float(i), -220.0f * float(i) + sway, 0), 65.0f + 5.0f * float(i),
+                    i == 9 ? 1.2f : 1.0f};
+        },
+        V3(kSection * 11, -2300, 0));
+}
+
+void dressScenery(LevelBuilder& b)
+{
+    b.dress(EditorLevel::LAYER_REARPARALLAX, u"waterCaustics:0", 420, V3(0, 150, 0), 2.5f);
+    b.dress(EditorLevel::LAYER_REARPARALLAX, u"underwaterRock:0", 640, V3(0, -250, 0), 2.2f);
+    // The light from above shimmers faintly through deep water.
+    b.tint(EditorLevel::LAYER_REARPARALLAX, kDeepWater);
+    b.dress(EditorLevel::LAYER_REAR, u"underwaterRock:0", 380, V3(0, -330, 0), 1.6f);
+    b.dress(EditorLevel::LAYER_FRONT, u"underwaterRockTrims:0", 240, V3(0, -300, 0), 2.0f);
+    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"airBubble:0", 330, V3(120, -40, 0), 1.4f);
+    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"bubble:0", 910, V3(-260, 90, 0), 1.2f);
+    // Weed on the floor, bending either way.
+    for (int32_t i = 0; float(i) * 170 < b.railLength(); ++i) {
+        auto* weed = b.add<EditorBendingPlant>(b.layer(EditorLevel::LAYER_REAR),
+                                               b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 170) + V3(0, -250, 0));
+        weed->pRefQuad = LevelBuilder::quad(u"seaweed:0");
+        weed->baseBendAngle = (i % 2 == 0 ? 0.15f : -0.1f);
+        weed->bMirrorSkin = i % 3 == 0;
+    }
+}
+
+// Rocks that rise from the floor into the lower corners of the view in the later waves.
+void placeRocks(LevelBuilder& b)
+{
+    for (int32_t wave = 3; wave < 9; wave += 2) {
+        const float side = wave % 4 == 1 ? -1.0f : 1.0f;
+        b.obstacleAt(b.intoWave(wave, 0.5f), V3(side * 330, -250, 0), u"underwaterRock:0", 1.5f, side * 0.2f, 70);
+    }
+}
+
+}  // namespace
+
+EditorLevel* WaterLevel::build()
+{
+    LevelBuilder b;
+    layRail(b);
+    dressScenery(b);
+    placeRocks(b);
+    WavePlan::build(b, {
+                           [](LevelBuilder& l, int32_t) { return l.add<EditorEnemyChickScuba>(l.misc(), V3()); },
+                           [](LevelBuilder& l, int32_t w) { return diver<EditorEnemyChicken>(l, 0, 4 * w); },
+                           [](LevelBuilder& l, int32_t w) {
+                               return w < 5 ? diver<EditorEnemyChickenPilot>(l, 1, -8)
+                                            : diver<EditorEnemyChickenMetal>(l, 2, -4 * w);
+                           },
+                       });
+    // Jellyfish drift up from the deep in the later waves.
+    for (int32_t wave = 3; wave < WavePlan::kPlannedWaves; ++wave) {
+        b.streamAt(b.intoWave(wave, 0.75f), b.add<EditorEnemyJellyfish>(b.misc(), V3()), 2 + wave / 2, 1.2,
+                   Flights::rise(wave % 2 == 0 ? -200.0f : 200.0f, 10.0f));
+    }
+    b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()));
+    b.zoneAt(b.intoWave(2, 0.45f), V3(0, -150, 0), 200, false);
+    b.zoneAt(b.intoWave(5, 0.02f), V3(0, -150, 0), 200, true);
+    b.zoneAt(b.intoWave(8, 0.45f), V3(0, -150, 0), 200, false);
+    return b.take();
+}
