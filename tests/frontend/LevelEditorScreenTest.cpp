@@ -64,9 +64,9 @@ TEST_F(LevelEditorScreenTest, ALevelThatIsRefusedShowsWhyAndLeavesTheScreenAsItW
 {
     std::vector<uint8_t> bytes = SampleLevel::file();
     bytes.resize(bytes.size() - 8);
-    SampleLevel::mountAs(u"./levels/storm.lev", bytes, folder.path / "levels.wad");
+    SampleLevel::mountAs(u"./levels/broken.lev", bytes, folder.path / "levels.wad");
     Context* before = manager->topScreen;
-    EXPECT_FALSE(ContextLevelEditor::open(u"storm"));
+    EXPECT_FALSE(ContextLevelEditor::open(u"broken"));
     frame();
     auto* message = top<ContextConfirm>();
     ASSERT_NE(message, nullptr);
