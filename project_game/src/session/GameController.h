@@ -107,7 +107,7 @@ public:
     // A hint on the hint line, in solo games with hints on.
     void showHint(int32_t textId, const std::u16string& text, double seconds) override;
     // The solo player's ship says the text.
-    void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds);
+    void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds) override;
     void setMusic(int32_t music);
     void local_setMusic(int32_t newMusic);
     void fadeOutMusic(float seconds) override;
