@@ -297,6 +297,36 @@ TEST_F(PlayerChat, ChatReachesEveryPeerCutToItsLength)
     }
 }
 
+TEST_F(PlayerChat, AJoiningNameReachesEveryPeerWithoutCodesItsPlayerCouldNotType)
+{
+    struct Case {
+        std::u16string sent;
+        std::u16string shown;
+    };
+    // A name its player could type passes as sent; colour, icon, control and non-ASCII codes do not.
+    const Case cases[] = {
+        {u"Zed {7}|_ !", u"Zed {7}|_ !"},
+        {u"\u001E{ff0000}Eve\u0002\n\u00E9~`", u"?{ff0000}Eve?????"},
+    };
+    for (const Case& c : cases) {
+        addPlayer(c.sent);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const size_t player = i + 2;
+        onClient([&] { playerOf(player, &client(player))->sendChatMessage(u"hi"); }, player);
+        frames(4);
+        for (NetRole* role : GameFixture::peers()) {
+            EXPECT_EQ(playerOf(player, role)->name, cases[i].shown);
+        }
+        // The chat line that carries the name, as every client lists it.
+        for (size_t k = 0; k < clients.size(); ++k) {
+            const std::vector<std::u16string>& listed = rootOf(client(k)).systemMessages;
+            ASSERT_FALSE(listed.empty()) << k;
+            EXPECT_EQ(listed.back(), cases[i].shown + u": hi") << k;
+        }
+    }
+}
+
 TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)
 {
     // Sent as a hostile client would, around the checks of the record's own sending call.

@@ -5,7 +5,7 @@
 
 #include "EffectScene.h"
 #include "core/ErrorManager.h"
-#include "effects/FlameSprite.h"
+#include "core/MathConstants.h"
 #include "effects/AirBubble.h"
 #include "effects/AirBubbleEmitter.h"
 #include "effects/BurningFragment.h"
@@ -15,6 +15,7 @@
 #include "effects/DebrisPiece.h"
 #include "effects/ExplosionBurst.h"
 #include "effects/ExplosionEmitter.h"
+#include "effects/ExplosionFragment.h"
 #include "effects/ExplosionPart.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/FlameBurst.h"
@@ -25,7 +26,6 @@
 #include "effects/VentParticle.h"
 #include "effects/VentParticleEmitter.h"
 #include "widgets/FlyingSprite.h"
-#include "core/MathConstants.h"
 
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -295,7 +295,7 @@ TEST_F(Emitters, AirBubblesPickFramesBySizeRiseAndFade)
 TEST_F(Emitters, AFlameCoolsFromYellowThroughRedToGrey)
 {
     add(new FlameBurst(0, 0, 0, 100, 100, 0, 0, 2, 2, 1, 1));
-    auto* flame = static_cast<FlameSprite*>(scene->firstChild->firstChild);
+    auto* flame = static_cast<ExplosionFragment*>(scene->firstChild->firstChild);
     EXPECT_FLOAT_EQ(flame->rotation.z, 0);
     for (int i = 0; i < 16; ++i) {
         step();
@@ -311,6 +311,26 @@ TEST_F(Emitters, AFlameCoolsFromYellowThroughRedToGrey)
     EXPECT_NEAR(flame->position.x, 100, 1e-3f);
     step();
     EXPECT_TRUE(sceneEmpty());
+}
+
+TEST_F(Emitters, AFragmentKeepsItsFrameOverAnEmptySlotOfItsSheet)
+{
+    Texture* sheet = findSheet(u"explosion");
+    Skin* second = sheet->skins[1];
+    sheet->skins[1] = nullptr;
+    auto* fragment = add(new ExplosionFragment(0, 0, 0, 100, kPi, 1, sheet, 1));
+    EXPECT_FLOAT_EQ(fragment->rotation.z, kPi);
+    // Progress 1/3 to 2/3 would show frame 1 of 4; the empty slot leaves frame 0 in place.
+    for (int i = 0; i < 32; ++i) {
+        step();
+    }
+    EXPECT_EQ(fragment->pSkin, findFrame(u"explosion:0"));
+    EXPECT_LT(fragment->position.x, -50);
+    for (int i = 32; i < 43; ++i) {
+        step();
+    }
+    EXPECT_EQ(fragment->pSkin, findFrame(u"explosion:2"));
+    sheet->skins[1] = second;
 }
 
 TEST_F(Emitters, EffectsDrawFromTheLocalGeneratorOnly)

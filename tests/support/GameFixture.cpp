@@ -92,10 +92,14 @@ void GameFixture::startGame(int players)
 
 void GameFixture::addPlayer()
 {
+    ASSERT_LT(clients.size(), std::size(kPlayerNames));
+    addPlayer(kPlayerNames[clients.size()]);
+}
+
+void GameFixture::addPlayer(const std::u16string& name)
+{
     const size_t index = clients.size();
-    ASSERT_LT(index, std::size(kPlayerNames));
-    auto joining = std::make_unique<Client>(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, kPlayerNames[index],
-                                            kSendPeriod);
+    auto joining = std::make_unique<Client>(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, name, kSendPeriod);
     joining->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     joining->start(server->getConnection()->getAddress());
     clients.push_back(std::move(joining));

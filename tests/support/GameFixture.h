@@ -57,6 +57,8 @@ protected:
     // Connects one more player (a client that joins the running game) and waits until it holds the world. The
     // player's ship is parked (see parkShip).
     void addPlayer();
+    // The same for a player whose client sends the name.
+    void addPlayer(const std::u16string& name);
     // Takes a player's ship out of play: it waits, draws nothing and touches nothing until a test starts it
     // (its replicated change to the waiting state, or PickupFixture::giveShip).
     void parkShip(size_t player);

@@ -156,3 +156,13 @@ int32_t clampedSum(int32_t value, int64_t added)
 }
 
 bool isTypeableCharacter(char16_t c) { return c >= u' ' && c <= u'}' && c != u'`'; }
+
+std::u16string withTypeableCharacters(std::u16string text)
+{
+    for (char16_t& c : text) {
+        if (!isTypeableCharacter(c)) {
+            c = u'?';
+        }
+    }
+    return text;
+}

@@ -70,4 +70,7 @@ public:
     virtual void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds) = 0;
     // Shows the points a player was given rising from the point, where the game's points indicator is on.
     virtual void showPointsGained(const V3& at, int32_t points) = 0;
+    // In solo games the player's ship says the text (a text id above 0 says that text of the current language
+    // instead); 0 seconds or fewer lets the bubble's own length rule decide how long it shows.
+    virtual void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds) = 0;
 };

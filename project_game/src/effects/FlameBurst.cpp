@@ -1,6 +1,6 @@
 #include "effects/FlameBurst.h"
 
-#include "effects/FlameSprite.h"
+#include "effects/ExplosionFragment.h"
 
 VYR_REGISTER_ABSTRACT(FlameBurst, ParticleEmitter);
 
@@ -9,5 +9,5 @@ FlameBurst::FlameBurst(float x, float y, float z, float distA, float distB, floa
 {
     Texture* sheet = findSheet(u"explosion");
     const BurstDraw d = drawBurst(dir, spread, distA, distB, rateA, rateB, scaleA, scaleB, false);
-    addChild(new FlameSprite(x, y, z, d.distance, d.angle, d.scale, sheet, d.rate));
+    addChild(new ExplosionFragment(x, y, z, d.distance, d.angle, d.scale, sheet, d.rate));
 }

@@ -6,6 +6,7 @@
 #include "base/ClassFactory.h"
 #include "base/GameObject.h"
 #include "base/GameSounds.h"
+#include "base/GlobalFunctions.h"
 #include "base/ObjectRegistration.h"
 #include "base/SessionTexts.h"
 #include "core/ErrorManager.h"
@@ -130,6 +131,13 @@ PlayerInfo* MyRootObject::addRecord(uint32_t connectionId, const std::u16string&
 
 void MyRootObject::server_playerConnected(Node& node)
 {
+    // The name comes from the joining peer and is shown in chat lines, join messages and lists on every peer:
+    // what its player could not have typed (colour, icon or control codes) is replaced.
+    const std::u16string typeable = withTypeableCharacters(node.playerName);
+    if (typeable != node.playerName) {
+        VYR_LOG(u"Replaced the characters a player cannot type in the name of a joining player: '%s'.", typeable);
+        node.playerName = typeable;
+    }
     PlayerInfo* player = findPlayerInfoByConnection(PlayerInfo::kPlaceholderConnection);
     if (player) {
         // The saved player state (score, lives, ship) becomes the joining player's.

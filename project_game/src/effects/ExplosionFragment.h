@@ -3,10 +3,10 @@
 
 // A tongue of flame that flies out along its angle, stretched along it and shrinking in length as it
 // goes, cooling from yellow through red to grey smoke over its life.
-class FlameSprite : public FlyingSprite {
-    VYR_CLASS(FlameSprite)
+class ExplosionFragment : public FlyingSprite {
+    VYR_CLASS(ExplosionFragment)
 public:
-    FlameSprite(float x, float y, float z, float distance, float angle, float scale, Texture* sheet, double rate);
+    ExplosionFragment(float x, float y, float z, float distance, float angle, float scale, Texture* sheet, double rate);
 
     float baseScale = 1;
 

@@ -1,0 +1,44 @@
+#include "level/EditorSpeechBubble.h"
+
+#include <algorithm>
+
+#include "base/SessionWorld.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyUString.h"
+#include "core/Vyr.h"
+#include "language/GameTexts.h"
+#include "media/Language.h"
+#include "net/ClientOnlyScope.h"
+
+VYR_REGISTER(EditorSpeechBubble, A99Object);
+
+void EditorSpeechBubble::addPropertiesTo(PropertyContainer& container)
+{
+    A99Object::addPropertiesTo(container);
+    container.append(new PropertyUString(u"bubbleTextID", 0, &bubbleTextID));
+}
+
+std::u16string EditorSpeechBubble::checkLoaded() const
+{
+    if (bubbleTextID.empty()) {
+        return u"";
+    }
+    const auto keys = textKeyRegistry();
+    const bool known =
+        std::any_of(keys.begin(), keys.end(), [&](const TextKey& key) { return bubbleTextID == key.key; });
+    return known ? u"" : u"a speech bubble whose text key does not exist";
+}
+
+VyrBase* EditorSpeechBubble::spawnInGameObject(int32_t&)
+{
+    ClientOnlyScope scope;
+    SessionWorld* world = SessionWorld::current();
+    if (scope.skip || !world || !vyr->pLanguage) {
+        return nullptr;
+    }
+    const std::u16string text = vyr->pLanguage->getTextByString(bubbleTextID, false);
+    if (!text.empty()) {
+        world->showSpeechBubble(0, text, 0.0);
+    }
+    return nullptr;
+}
