@@ -65,9 +65,6 @@ public:
     virtual void dropGift(int32_t weaponType) = 0;
     // A hint on the hint line, in solo games with hints on.
     virtual void showHint(int32_t textId, const std::u16string& text, double seconds) = 0;
-    // In solo games the solo player's ship says the text (of the id, or the literal) in a speech bubble for the
-    // seconds (0: as long as the text asks for).
-    virtual void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds) = 0;
     // Shows the points a player was given rising from the point, where the game's points indicator is on.
     virtual void showPointsGained(const V3& at, int32_t points) = 0;
     // In solo games the player's ship says the text (a text id above 0 says that text of the current language
