@@ -247,10 +247,10 @@ void SpecialBossFigure::showDeath(const V3& at, float bodyScale, const DeathLook
         ring->onXformChanged();
         return ring;
     });
-    for (const auto& [tint, size] :
-         {std::pair{look.outerFlare, kFigureOuterFlare}, {look.innerFlare, kFigureInnerFlare}}) {
+    for (const auto& flare : {std::pair{look.outerFlare, kFigureOuterFlare}, {look.innerFlare, kFigureInnerFlare}}) {
         showEffect(&SessionScene::topEffectGroup, [&] {
-            return new FlareEffect(findFrame(u"flareBig:0"), at.x, at.y, at.z, tint, size * s, kFigureFlareRate);
+            return new FlareEffect(findFrame(u"flareBig:0"), at.x, at.y, at.z, flare.first, flare.second * s,
+                                   kFigureFlareRate);
         });
     }
     playNamedSoundAt(u"explosionFeathers", at, 0, 0);
