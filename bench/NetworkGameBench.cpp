@@ -1,5 +1,6 @@
 // A network game hosted in this process: a server and four players over the in-process link, sending every
-// 0.05 s as a game over the network does, playing one of the campaign's coded waves with the data set's images
+// 0.05 s as a game over the network does, playing the busiest of the campaign's coded waves (wave 95, the second
+// grid ripple: the most objects in the server's world of all waves tried) with the data set's images
 // and sounds (the ships wait out of play). Over 20 seconds of the wave it prints, per player, the kbit/s received
 // and sent (UDP and IP headers included) and the datagrams per second, and where the server's bytes go: by
 // command and by the class written (the busiest classes). The client draws its world every frame; the frame with
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "appdata/SpaceshipCustomizationData.h"
 #include "base/PlayerControls.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
@@ -50,8 +52,10 @@ public:
         SetUp();
         declareAllArchiveResources();
         WaveTable::forcedClass = nullptr;
-        // Each player's client sends its controls, as over the network.
+        // Each player's client sends its controls, as over the network, and paints its ship from a profile with the
+        // ship's first colours (the test's profile slot is blank).
         PlayerControls::bSendsInput = true;
+        global->profileManager.getCurrentProfile().customization = SpaceshipCustomizationData{};
         startGame(kPlayers);
         server->sendPeriod = kNetworkSendPeriod;
         for (auto& peer : clients) {
@@ -156,6 +160,6 @@ void fourPlayersOverTheNetworkInAWave(benchmark::State& state)
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_resident_MB"] = double(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(fourPlayersOverTheNetworkInAWave)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(97);
+BENCHMARK(fourPlayersOverTheNetworkInAWave)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(95);
 
 }  // namespace
