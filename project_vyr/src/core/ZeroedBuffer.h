@@ -5,7 +5,8 @@
 
 // A fixed block of bytes that reads as zeros until written. It is taken with calloc: a large block comes
 // straight from fresh pages of the system, so making one costs nothing for the bytes never touched (a message
-// buffer is made for the largest message and mostly holds small ones).
+// buffer is made for the largest message and mostly holds small ones). A few large blocks freed are kept and
+// cleared for the next buffers of their size, sparing the system's mapping and unmapping of their pages.
 class ZeroedBuffer {
 public:
     explicit ZeroedBuffer(size_t size);
