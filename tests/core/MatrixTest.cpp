@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 #include "core/Matrix4.h"
 #include "core/MathConstants.h"
@@ -21,6 +25,32 @@ TEST(Matrix4, RowVectorProductsApplyTheLeftMatrixFirst)
     const Matrix4 m = Matrix4::scaling(V3(2, 3, 1)) * Matrix4::translation(V3(10, 20, 30));
     expectNear(m.transformCoord(V3(1, 1, 1)), V3(12, 23, 31));
     EXPECT_EQ(m.m[12], 10);
+}
+
+// The product is part of every replicated position: it must round exactly as the sum of products taken one element
+// at a time, from 0 in k order, down to the sign of a zero and the NaN of an infinity times zero.
+TEST(Matrix4, ProductsRoundAsTheElementwiseSumFromZero)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    Matrix4 a = Matrix4::rotationYawPitchRoll(0.7f, -1.1f, 2.9f) * Matrix4::translation(V3(-0.0f, 1e-30f, 3e7f));
+    a.m[3] = -0.0f;
+    a.m[7] = 1e38f;
+    Matrix4 b = Matrix4::scaling(V3(-0.0f, 3.3f, 1e-7f));
+    b.m[12] = 0.1f;
+    b.m[13] = inf;
+    b.m[14] = 1e38f;
+    for (const auto& [left, right] : {std::pair{a, b}, std::pair{b, a}, std::pair{a, a}}) {
+        const Matrix4 product = left * right;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) {
+                    sum += left(i, k) * right(k, j);
+                }
+                EXPECT_EQ(std::bit_cast<uint32_t>(product(i, j)), std::bit_cast<uint32_t>(sum)) << i << "," << j;
+            }
+        }
+    }
 }
 
 TEST(Matrix4, YawPitchRollRollsFirstThenPitchesThenYaws)

@@ -182,7 +182,7 @@ TEST_F(Emitters, BurningFragmentsLeaveAPuffEveryEighthOfASecondUntilTheExplosion
     for (int i = 1; i < 64; ++i) {
         step();
     }
-    // Puffs at steps 1, 9, ..., 57; the fragment's trailing emitters went at their next ticks.
+    // Puffs at steps 1, 9, ..., 57, thrown straight into the layers: the fragment holds nothing.
     EXPECT_EQ(explosion->layers[2]->countChildren(), 8);
     EXPECT_EQ(explosion->layers[0]->countChildren(), 0);
     EXPECT_EQ(fragment->countChildren(), 0);

@@ -60,6 +60,60 @@ TEST_F(Batching, ATextureStateViewOrViewportChangeStartsANewSubmission)
     EXPECT_EQ(device.submissions(), 5);
 }
 
+// A stage that selects the texture alone and one that multiplies it by a white, opaque factor draw the same pixels:
+// they share a batch. With a tinted factor the selection differs and starts a new one.
+TEST_F(Batching, SelectingTheTextureJoinsTheBatchOfMultiplyingItByAWhiteFactor)
+{
+    struct Case {
+        GfxTextureOp colorOp;
+        GfxTextureOp alphaOp;
+        uint32_t factor;
+        int32_t submissions;
+    };
+    const Case cases[] = {{GfxTextureOp::SelectArg1, GfxTextureOp::SelectArg1, 0xFFFFFFFF, 1},
+                          {GfxTextureOp::SelectArg1, GfxTextureOp::Modulate, 0x80FFFFFF, 1},
+                          {GfxTextureOp::Modulate, GfxTextureOp::SelectArg1, 0xFF102030, 1},
+                          {GfxTextureOp::SelectArg1, GfxTextureOp::Modulate, 0xFFFF0000, 2},
+                          {GfxTextureOp::Modulate, GfxTextureOp::SelectArg1, 0x80FFFFFF, 2},
+                          {GfxTextureOp::SelectArg2, GfxTextureOp::Modulate, 0xFFFFFFFF, 2}};
+    for (const Case& c : cases) {
+        device.resetStatistics();
+        device.setTextureFactor(0x80402010);
+        drawQuad(first.get());
+        device.renderStates().colorOp = c.colorOp;
+        device.renderStates().alphaOp = c.alphaOp;
+        device.setTextureFactor(c.factor);
+        drawQuad(first.get());
+        device.flush();
+        EXPECT_EQ(device.submissions(), c.submissions) << c.factor;
+        device.renderStates() = GfxRenderStates{};
+    }
+}
+
+// Each frame's counters are kept at its present: a change counts against the draw before it, even across a flush.
+TEST_F(Batching, APresentKeepsTheFramesDrawsBatchesAndChanges)
+{
+    drawQuad(first.get());
+    device.present();
+    drawQuad(first.get());
+    drawQuad(second.get());
+    device.renderStates().alphaBlend = false;
+    drawQuad(second.get());
+    device.clear(0);
+    drawQuad(first.get());
+    device.drawPrimitive(GfxPrimitive::LineList, 0, 1);
+    device.endScene();
+    device.present();
+    const GfxDrawStatistics frame = device.lastFrameStatistics();
+    EXPECT_EQ(frame.drawCalls, 5);
+    EXPECT_EQ(frame.submissions, 5);
+    EXPECT_EQ(frame.textureChanges, 2);
+    EXPECT_EQ(frame.stateChanges, 2);
+    EXPECT_EQ(device.statistics().drawCalls, 6);
+    device.present();
+    EXPECT_EQ(device.lastFrameStatistics().drawCalls, 0);
+}
+
 TEST_F(Batching, NestedScenesSubmitAtTheOutermostEnd)
 {
     device.beginScene();

@@ -62,6 +62,23 @@ TEST_F(RoleSession, ObjectsMadeInsideSharedBodiesTakeTheSameIdsWithoutSpawnComma
     EXPECT_NE(dynamic_cast<TestDrone*>(clients[1]->lookupObject(next + 1)), nullptr);
 }
 
+// What each command writes is counted by command and by the class written; together the counts make the message.
+TEST_F(RoleSession, WrittenBytesAddUpToTheOutgoingMessage)
+{
+    startGame(false);
+    server->clearOutgoing();
+    const NetRole::WrittenBytes before = server->writtenBytes;
+    as(*server, [this] { rootOf(*server).launchDrones(2); });
+    const int64_t length = server->getOutgoing().contentLength();
+    ASSERT_GT(length, 0);
+    int64_t byClass = 0;
+    for (size_t i = 0; i < before.byClass.size(); ++i) {
+        byClass += server->writtenBytes.byClass[i] - before.byClass[i];
+    }
+    EXPECT_EQ(byClass, length);
+    EXPECT_EQ(server->writtenBytes.byCommand[NetRole::COMMAND_RPC] - before.byCommand[NetRole::COMMAND_RPC], length);
+}
+
 TEST_F(RoleSession, ClientCallingASharedCallOutsideABodyIsFatal)
 {
     startGame(false);

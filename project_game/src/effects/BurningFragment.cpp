@@ -57,7 +57,7 @@ void BurningFragment::leavePuff(float p, float heading)
         now[k] = lerpColor(colours[k][0], colours[k][1], p);
     }
     const float size = (4 - 2 * p * p) * scale;
-    addChild(ExplosionEmitter::createSmokeAndExplosion(1, position.x, position.y, position.z, kPuffDistance,
-                                                       kPuffDistance, heading + kPi, kPuffSpread, size, size, now[0],
-                                                       now[1], now[2], groups[0], groups[1], groups[2], rate, rate));
+    ExplosionEmitter::throwSmokeAndExplosion(1, position.x, position.y, position.z, kPuffDistance, kPuffDistance,
+                                             heading + kPi, kPuffSpread, size, size, now[0], now[1], now[2], groups,
+                                             rate, rate);
 }

@@ -45,9 +45,19 @@ ExplosionEmitter* ExplosionEmitter::createSmokeAndExplosion(int32_t count, float
                                                             VyrBase* group3, double rateA, double rateB)
 {
     auto* emitter = new ExplosionEmitter();
-    VyrBase* groups[3] = {group1 != nullptr ? group1 : emitter->layers[0],
-                          group2 != nullptr ? group2 : emitter->layers[1],
-                          group3 != nullptr ? group3 : emitter->layers[2]};
+    const std::array<VyrBase*, 3> groups{group1 != nullptr ? group1 : emitter->layers[0],
+                                         group2 != nullptr ? group2 : emitter->layers[1],
+                                         group3 != nullptr ? group3 : emitter->layers[2]};
+    throwSmokeAndExplosion(count, x, y, z, distA, distB, dir, spread, scaleA, scaleB, colour1, colour2, colour3, groups,
+                           rateA, rateB);
+    return emitter;
+}
+
+void ExplosionEmitter::throwSmokeAndExplosion(int32_t count, float x, float y, float z, float distA, float distB,
+                                              float dir, float spread, float scaleA, float scaleB, uint32_t colour1,
+                                              uint32_t colour2, uint32_t colour3, const std::array<VyrBase*, 3>& groups,
+                                              double rateA, double rateB)
+{
     Texture* smoke = findSheet(u"smoke");
     Texture* explosion = findSheet(u"explosion");
     const bool detailedSmoke = graphicsDetail() >= 1;
@@ -65,7 +75,6 @@ ExplosionEmitter* ExplosionEmitter::createSmokeAndExplosion(int32_t count, float
             groups[2]->addChild(new FlyingSprite(x, y, z, d.distance, d.angle, d.scale, colour3, explosion, d.rate));
         }
     }
-    return emitter;
 }
 
 void ExplosionEmitter::tick(double time, double dt)

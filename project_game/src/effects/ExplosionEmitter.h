@@ -28,6 +28,12 @@ public:
                                                      uint32_t colour1, uint32_t colour2, uint32_t colour3,
                                                      VyrBase* group1, VyrBase* group2, VyrBase* group3, double rateA,
                                                      double rateB);
+    // The sprites of createSmokeAndExplosion alone, thrown into the three groups (each must exist): a puff whose
+    // groups are all given needs no emitter of its own.
+    static void throwSmokeAndExplosion(int32_t count, float x, float y, float z, float distA, float distB, float dir,
+                                       float spread, float scaleA, float scaleB, uint32_t colour1, uint32_t colour2,
+                                       uint32_t colour3, const std::array<VyrBase*, 3>& groups, double rateA,
+                                       double rateB);
 
     void tick(double time, double dt) override;
 

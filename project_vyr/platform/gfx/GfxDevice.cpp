@@ -1,5 +1,27 @@
 #include "platform/gfx/GfxDevice.h"
 
+namespace {
+
+// The states a draw is batched and submitted with. A stage that selects the texture alone draws exactly as one
+// that multiplies it by the draw's factor when that factor is white (for colour) or opaque (for alpha): such a
+// draw takes the multiplying form, so untinted sprites join the batches of tinted ones.
+GfxRenderStates batchedStates(GfxRenderStates states, uint32_t factor)
+{
+    if (states.colorOp == GfxTextureOp::SelectArg1 && states.colorArg1 == GfxTextureArg::Texture &&
+        (factor & 0x00FFFFFF) == 0x00FFFFFF) {
+        states.colorOp = GfxTextureOp::Modulate;
+        states.colorArg2 = GfxTextureArg::TextureFactor;
+    }
+    if (states.alphaOp == GfxTextureOp::SelectArg1 && states.alphaArg1 == GfxTextureArg::Texture &&
+        (factor >> 24) == 0xFF) {
+        states.alphaOp = GfxTextureOp::Modulate;
+        states.alphaArg2 = GfxTextureArg::TextureFactor;
+    }
+    return states;
+}
+
+}  // namespace
+
 std::unique_ptr<GfxVertexBuffer> GfxDevice::createVertexBuffer(int32_t count)
 {
     return std::make_unique<GfxVertexBuffer>(count);
@@ -27,6 +49,8 @@ void GfxDevice::endScene()
 bool GfxDevice::present()
 {
     flush();
+    lastFrame_ = counts_ - countsAtPresent_;
+    countsAtPresent_ = counts_;
     if (lostState_ != GfxDeviceState::Ok) {
         return false;
     }
@@ -88,8 +112,9 @@ void GfxDevice::drawPrimitive(GfxPrimitive type, int32_t startVertex, int32_t pr
     if (startVertex + GfxDrawBatch::verticesRead(type, primitiveCount) > stream_->count()) {
         return;
     }
-    ++drawCalls_;
-    const GfxBatchKey key{states_, texture_, GfxDrawBatch::kindOf(type)};
+    ++counts_.drawCalls;
+    const GfxBatchKey key{batchedStates(states_, textureFactor_), texture_, GfxDrawBatch::kindOf(type)};
+    countChanges(key);
     if (batch_.empty() || !(batch_.key() == key)) {
         flush();
         batch_.start(key);
@@ -102,7 +127,7 @@ void GfxDevice::flush()
     if (batch_.empty()) {
         return;
     }
-    ++submissions_;
+    ++counts_.submissions;
     submit(batch_, viewport_, view_ * projection_);
     batch_.clear();
 }
@@ -157,8 +182,19 @@ bool GfxDevice::reset(const GfxPresentParams& params)
     return true;
 }
 
+void GfxDevice::countChanges(const GfxBatchKey& key)
+{
+    if (hasPreviousDraw_) {
+        counts_.textureChanges += key.texture != previousKey_.texture ? 1 : 0;
+        counts_.stateChanges += key.states == previousKey_.states && key.kind == previousKey_.kind ? 0 : 1;
+    }
+    previousKey_ = key;
+    hasPreviousDraw_ = true;
+}
+
 void GfxDevice::resetStatistics()
 {
-    submissions_ = 0;
-    drawCalls_ = 0;
+    counts_ = {};
+    countsAtPresent_ = {};
+    hasPreviousDraw_ = false;
 }

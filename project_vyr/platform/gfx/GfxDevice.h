@@ -75,9 +75,12 @@ public:
     virtual void showWindow(const GfxRect&) {}
 
     // Counters since the last call to resetStatistics.
-    int32_t submissions() const { return submissions_; }
-    int32_t drawCalls() const { return drawCalls_; }
+    int32_t submissions() const { return counts_.submissions; }
+    int32_t drawCalls() const { return counts_.drawCalls; }
+    const GfxDrawStatistics& statistics() const { return counts_; }
     void resetStatistics();
+    // The counters of the last presented frame (from the present before it).
+    const GfxDrawStatistics& lastFrameStatistics() const { return lastFrame_; }
 
     // Submits pending draws now; textures call it before they change.
     void flush();
@@ -106,6 +109,12 @@ private:
     GfxDrawBatch batch_;
     int32_t sceneDepth_ = 0;
     GfxDeviceState lostState_ = GfxDeviceState::Ok;
-    int32_t submissions_ = 0;
-    int32_t drawCalls_ = 0;
+    // Counts a draw's texture and state changes against the draw before it.
+    void countChanges(const GfxBatchKey& key);
+
+    GfxDrawStatistics counts_;
+    GfxDrawStatistics countsAtPresent_;
+    GfxDrawStatistics lastFrame_;
+    GfxBatchKey previousKey_;
+    bool hasPreviousDraw_ = false;
 };

@@ -72,6 +72,21 @@ struct GfxDisplayMode {
     int32_t bitsPerPixel = 32;
 };
 
+// What drawing cost the device: the draws asked for, the batches it submitted, and how many draws used another
+// texture, or other states, than the draw before them (each such change ends a batch).
+struct GfxDrawStatistics {
+    int32_t drawCalls = 0;
+    int32_t submissions = 0;
+    int32_t textureChanges = 0;
+    int32_t stateChanges = 0;
+
+    GfxDrawStatistics operator-(const GfxDrawStatistics& b) const
+    {
+        return {drawCalls - b.drawCalls, submissions - b.submissions, textureChanges - b.textureChanges,
+                stateChanges - b.stateChanges};
+    }
+};
+
 // What the device tells about itself for the start-up log.
 struct GfxAdapterInfo {
     std::string driver;

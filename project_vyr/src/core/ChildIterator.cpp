@@ -33,6 +33,10 @@ void ChildIterator::next()
             return;
         }
         nextChild = (mode & BACKWARD) ? current->prev : current->next;
+        // Siblings lie scattered in memory: start loading the next one while the caller visits this one.
+        if (nextChild) {
+            __builtin_prefetch(nextChild);
+        }
     } while (skips(current));
 }
 

@@ -1,5 +1,7 @@
 #include "core/Matrix4.h"
 
+#include <xmmintrin.h>
+
 #include <cmath>
 
 void Matrix4::setIdentity()
@@ -9,15 +11,17 @@ void Matrix4::setIdentity()
 
 Matrix4 Matrix4::operator*(const Matrix4& b) const
 {
+    // Row i of the product is the sum over k of a(i, k) x row k of b. Four lanes at once, each lane summed from 0
+    // in k order with separate multiplies and adds: the same rounding as one element at a time.
+    const __m128 rows[4] = {_mm_loadu_ps(&b.m[0]), _mm_loadu_ps(&b.m[4]), _mm_loadu_ps(&b.m[8]),
+                            _mm_loadu_ps(&b.m[12])};
     Matrix4 r;
     for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) {
-                sum += (*this)(i, k) * b(k, j);
-            }
-            r(i, j) = sum;
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < 4; ++k) {
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(m[size_t(i * 4 + k)]), rows[k]));
         }
+        _mm_storeu_ps(&r.m[size_t(i * 4)], sum);
     }
     return r;
 }

@@ -6,6 +6,7 @@
 
 #include "core/V3.h"
 #include "core/VyrBase.h"
+#include "core/ZeroedBuffer.h"
 
 // The binary buffer through which everything leaves a process or a file: datagrams, replicated calls,
 // saved games and level files. Every do-function is symmetric: in write mode it writes the value at
@@ -109,7 +110,7 @@ private:
     uint8_t* bitByte();
     void carryBit(uint8_t& byte, uint8_t mask);
 
-    std::vector<uint8_t> buffer;
+    ZeroedBuffer buffer;
     int32_t capacity;
     int32_t size;
     int32_t offset = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Packet.h"
+#include "core/ZeroedBuffer.h"
 #include "net/NetAddress.h"
 #include "net/NetStats.h"
 #include "net/VyrNetwork.h"
@@ -55,7 +56,7 @@ private:
     double historyLength = 10.0;
     bool emulated = false;
     Packet receivePacket;
-    std::vector<uint8_t> receiveBuffer;
+    ZeroedBuffer receiveBuffer;
     std::deque<std::unique_ptr<Packet>> delayed;
     std::unique_ptr<Packet> handedOut;
     UdpSocket socket;

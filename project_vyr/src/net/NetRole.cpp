@@ -175,13 +175,24 @@ void NetRole::netDelete(VyrBase* object)
     allocator->netDelete(object);
 }
 
+void NetRole::countWritten(const Packet& packet, int32_t from, uint8_t code, const RuntimeClass* written)
+{
+    const int32_t bytes = packet.tell() - from;
+    writtenBytes.byCommand[code] += bytes;
+    if (written->index >= 0 && size_t(written->index) < RPCCOUNT) {
+        writtenBytes.byClass[size_t(written->index)] += bytes;
+    }
+}
+
 void NetRole::writeSpawn(Packet& packet, uint8_t code, VyrBase* object)
 {
+    const int32_t from = packet.tell();
     packet.doBits(code, 2);
     const RuntimeClass* objectClass = object->getClass();
     packet.doClassID(objectClass);
     uint32_t uid = uint32_t(object->objectUID);
     packet.doPackedUInt(uid);
+    countWritten(packet, from, code, objectClass);
     if (getConnection()) {
         ++getConnection()->getCurrentStats().commandCounts[code];
     }
@@ -190,11 +201,13 @@ void NetRole::writeSpawn(Packet& packet, uint8_t code, VyrBase* object)
 void NetRole::queueRPC(RPC& call, void*)
 {
     Packet& message = getOutgoing();
+    const int32_t from = message.tell();
     uint8_t command = COMMAND_RPC;
     message.doBits(command, 2);
     const RuntimeClass* callClass = call.getClass();
     message.doClassID(callClass);
     call.carryArguments(message);
+    countWritten(message, from, COMMAND_RPC, call.target ? call.target->getClass() : callClass);
     if (callClass->index >= 0 && size_t(callClass->index) < RPCCOUNT) {
         ++rpcCounts[size_t(callClass->index)];
     }
@@ -216,11 +229,13 @@ void NetRole::writeFullState(Packet* packet)
         writeSpawn(out, SPAWNNAMED, objects[uid]);
     }
     for (int32_t uid : uids) {
+        const int32_t from = out.tell();
         uint8_t code = COPYOBJ;
         out.doBits(code, 2);
         uint32_t packed = uint32_t(uid);
         out.doPackedUInt(packed);
         objects[uid]->netReplicate(out);
+        countWritten(out, from, COPYOBJ, objects[uid]->getClass());
         if (getConnection()) {
             ++getConnection()->getCurrentStats().commandCounts[COPYOBJ];
         }

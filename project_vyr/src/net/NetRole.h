@@ -134,6 +134,13 @@ public:
     std::array<int32_t, RPCCOUNT> rpcCountsPrevious{};
     Counters tickCounters{};
     Counters renderCounters{};
+    // Bytes this role wrote into messages, by command and by the class of the object written (a spawn's or copy's
+    // object, a call's target), the latter by class index: where the traffic goes.
+    struct WrittenBytes {
+        std::array<int64_t, 4> byCommand{};
+        std::array<int64_t, RPCCOUNT> byClass{};
+    };
+    WrittenBytes writtenBytes;
 
 protected:
     // Whether objects the server registers outside shared bodies are announced to the clients.
@@ -155,6 +162,8 @@ private:
     bool receiveCopy(Packet& message);
     bool senderMayCall(const Packet& message, const RPC& call) const;
     void writeSpawn(Packet& packet, uint8_t code, VyrBase* object);
+    // Adds what a command wrote since `from` (a write position of the packet) to writtenBytes.
+    void countWritten(const Packet& packet, int32_t from, uint8_t code, const RuntimeClass* written);
     void playNextRecord();
     static Counters readCounters();
 

@@ -351,6 +351,11 @@ std::vector<std::u16string> VyrEngine::debugDisplayLines() const
             u"%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, %d collisions",
             renderablesVisible, renderablesTotal, vertices, vbufferWrites, updateVisuals, matrixInversions,
             collisionChecks));
+        if (pVyrGraphics && pVyrGraphics->dxDevice) {
+            const GfxDrawStatistics& draws = pVyrGraphics->dxDevice->lastFrameStatistics();
+            lines.push_back(formatString(u"%d draw calls, %d batches, %d texture changes, %d state changes",
+                                         draws.drawCalls, draws.submissions, draws.textureChanges, draws.stateChanges));
+        }
         lines.push_back(formatString(
             u"resident: %dK textures (%d used: %dK), %dK memoryimagefiles, %dK sounds, %dK streams, %dK memoryfiles.",
             kilobytes(textureBytes), texturesUsed, kilobytes(int64_t{texelsUsed} * 4), kilobytes(memoryImageFileBytes),
