@@ -661,7 +661,7 @@ void GameController::showHint(int32_t textId, const std::u16string& text, double
 void GameController::showSpeechBubble(int32_t textId, const std::u16string& text, double seconds)
 {
     auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    if (!root || THEROLE->gameType != NetHost::GAME_LOCAL) {
+    if (!root || THEROLE->gameType != NetHost::GAME_LOCAL || root->countPlayers() != 1) {
         return;
     }
     if (PlayerShip* ship = root->findSoloPlayerInfo()->getShip()) {
