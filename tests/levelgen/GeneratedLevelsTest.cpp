@@ -197,10 +197,11 @@ TEST_P(LevelPlanetRun, TheLevelsWavesPlayOneAfterAnotherToTheBossOnEveryPeerAlik
     }
     ASSERT_TRUE(runUntil([&] { return server.state == S::STATE_WAVE_IN_PROGRESS && server.waveInPlanet == 9; }, 20000));
     // The boss comes with the boss section.
+    const std::u16string boss(bossClass);
     ASSERT_TRUE(runUntil(
         [&] {
             for (BasicLink* child = server.enemyGroup->firstChild; child; child = child->next) {
-                if (static_cast<VyrBase*>(child)->getClass()->getName() == std::u16string(bossClass)) {
+                if (static_cast<VyrBase*>(child)->getClass()->getName() == boss) {
                     return true;
                 }
             }

@@ -168,7 +168,9 @@ GroupDelay* BossIceA::stream(double spacing)
 
 void BossIceA::lightningCurtain()
 {
-    const auto [w, h] = iceViewSize();
+    const IceViewSize view = iceViewSize();
+    const float w = view.w;
+    const float h = view.h;
     GroupDelay* group = stream(0.25);
     for (int32_t i = 0; i < kIceScriptCurtainBolts; ++i) {
         const float x = -0.4f * w + 0.8f * w * float(i) / float(kIceScriptCurtainBolts - 1);
@@ -184,7 +186,9 @@ void BossIceA::lightningCurtain()
 
 void BossIceA::iceRocks()
 {
-    const auto [w, h] = iceViewSize();
+    const IceViewSize view = iceViewSize();
+    const float w = view.w;
+    const float h = view.h;
     GroupDelay* group = stream(0.5);
     for (int32_t i = 0; i < kIceScriptRocks; ++i) {
         NetRandom& random = THEROLE->random;
@@ -199,7 +203,9 @@ void BossIceA::iceRocks()
 
 void BossIceA::frozenChicks()
 {
-    const auto [w, h] = iceViewSize();
+    const IceViewSize view = iceViewSize();
+    const float w = view.w;
+    const float h = view.h;
     GroupDelay* group = stream(0.25);
     for (int32_t i = 0; i < kIceScriptChicks; ++i) {
         NetRandom& random = THEROLE->random;
