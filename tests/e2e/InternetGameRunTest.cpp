@@ -20,20 +20,12 @@ constexpr int kFrameStep = 100;
 
 class InternetGameRun : public ProgramTest {
 protected:
-    // A machine's user folder with the web service's address as its setting.
-    void prepare(const std::filesystem::path& base) const
-    {
-        std::filesystem::create_directories(userFolderIn(base));
-        const std::string address = "http://127.0.0.1:" + std::to_string(service.port());
-        writeFile(userFolderIn(base) / "ZVKGrimtidedemo.cfg", "[Online]\r\nwebService=" + address + "\r\n");
-    }
-
     // Starts a machine whose player `name` enters the keyword game and then keeps its pointer at `x` (which its
     // ship follows), holds fire and clicks now and then (each click moves the opening story on); a screenshot
     // every hundred frames from `firstShot` is kept in its user folder.
     pid_t startMachine(const std::filesystem::path& base, const std::string& name, int x, int firstShot, int frames)
     {
-        prepare(base);
+        useWebService(base, service.port());
         Script script;
         script.raw(roadToFlyMission(name) + kIntoAKeywordGame).key(kInGameFrom, kSpace, true);
         for (int frame = kInGameFrom; frame + 2 < frames; frame += 25) {

@@ -45,6 +45,14 @@ protected:
         return readFile(userFolderIn(base) / "ZVKGrimtidedemo.log");
     }
     std::filesystem::path userFolder() const { return userFolderIn(folder.path); }
+
+    // Gives the run with the user folder `base` the web service on the loopback port as its service address.
+    static void useWebService(const std::filesystem::path& base, int port)
+    {
+        std::filesystem::create_directories(userFolderIn(base));
+        const std::string address = "http://127.0.0.1:" + std::to_string(port);
+        writeFile(userFolderIn(base) / "ZVKGrimtidedemo.cfg", "[Online]\r\nwebService=" + address + "\r\n");
+    }
     std::string log() const { return logIn(folder.path); }
 
     pid_t start(std::vector<std::string> extra) { return startIn(folder.path, std::move(extra)); }
