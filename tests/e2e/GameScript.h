@@ -1,9 +1,12 @@
 #pragma once
 // Input scripts for whole-program runs and the tests that read their screenshots.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Input codes.
 inline constexpr int kEscape = 1;
@@ -32,6 +35,9 @@ inline const std::string kNextAt100And120 = "100 move 705 39\n102 click 705 39\n
 inline const std::string kPointerAside = "125 move 600 360\n";
 // A campaign opens with the first chapter's story; Escape leaves it.
 inline const std::string kSkipTheStory = "190 tap 1\n";
+
+// The frame from which the network games' scripts play: the net manager has opened by then.
+inline constexpr int kInGameFrom = 380;
 
 // Script lines, in frame order as they are added.
 class Script {
@@ -115,3 +121,13 @@ inline size_t countOf(const std::string& bmp, Pick pick)
 // Player 1's ship is painted green, player 2's purple; stars and panels are grey or blue.
 inline bool greenPaint(int r, int g, int b) { return g > 150 && r < 150 && b < 110; }
 inline bool purplePaint(int r, int g, int b) { return r > 110 && b > 110 && g < 90; }
+
+// The lines are in the text, in this order.
+inline void expectInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+    }
+}

@@ -15,7 +15,6 @@ const std::string kIntoAKeywordGame =
     "95 move 199 177\n97 click 199 177\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n"
     "280 move 400 339\n282 click 400 339\n300 move 199 177\n302 click 199 177\n310 move 705 39\n312 click 705 39\n"
     "330 move 400 289\n332 click 400 289\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n";
-constexpr int kInGameFrom = 380;
 constexpr int kFrameStep = 100;
 
 class InternetGameRun : public ProgramTest {
@@ -66,15 +65,6 @@ protected:
             }
         }
         return std::nullopt;
-    }
-
-    static void expectInOrder(const std::string& text, const std::vector<std::string>& lines)
-    {
-        size_t at = 0;
-        for (const std::string& line : lines) {
-            at = text.find(line, at);
-            ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << text;
-        }
     }
 
     MasterProgram master;

@@ -20,6 +20,17 @@
 
 extern char** environ;
 
+// The argument list of a program to start: pointers into the strings, ending in a null pointer.
+inline std::vector<char*> argumentList(std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
@@ -59,21 +70,20 @@ protected:
 
     // Starts the program headless with the user folder `base` and the given extra arguments; stderr goes to a
     // file there.
-    pid_t startIn(const std::filesystem::path& base, std::vector<std::string> extra)
+    // `launcher` is a command (with its arguments) that runs the program, as one that enters a network namespace.
+    pid_t startIn(const std::filesystem::path& base, std::vector<std::string> extra,
+                  std::vector<std::string> launcher = {})
     {
-        std::vector<std::string> args = {kProgram, "--headless", "--user-dir", base.string()};
+        std::vector<std::string> args = std::move(launcher);
+        args.insert(args.end(), {kProgram, "--headless", "--user-dir", base.string()});
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argumentList(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const std::string errors = (base / "stderr.txt").string();
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         running.push_back(pid);
         return pid;
