@@ -1,5 +1,7 @@
-// A crash and the next start: the crash files stay and the crash report is the first screen offered.
+// A crash and the next start: the crash files stay and the crash report is the first screen offered; once the
+// network is set up, the report goes to the web service.
 #include "ProgramFixture.h"
+#include "support/WebServiceProcess.h"
 
 namespace {
 
@@ -13,6 +15,48 @@ TEST_F(ProgramTest, TheStartAfterACrashOffersTheCrashReport)
     EXPECT_NE(log().find("> Oops! The game ended unexpectedly last time."), std::string::npos) << log();
     // The network wizard was never completed here, so the files wait for the next start.
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.log"));
+}
+
+// The crash files a run left in the user folder and their total size.
+uintmax_t crashFilesSize(const std::filesystem::path& userFolder, int& count)
+{
+    uintmax_t total = 0;
+    count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(userFolder)) {
+        if (entry.path().filename().string().starts_with("crash.")) {
+            total += entry.file_size();
+            ++count;
+        }
+    }
+    return total;
+}
+
+TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0);
+    useWebService(folder.path, service.port());
+    ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
+    int files = 0;
+    const uintmax_t size = crashFilesSize(userFolder(), files);
+    ASSERT_GT(files, 0);
+
+    // The report screen's wizard button; in the wizard NEXT runs the network test and FINISH ends it; back on the
+    // report, NEXT sends it and FINISH closes it. Each reply has many frames to arrive before the next click.
+    const std::string script =
+        "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n"
+        "170 click 705 39\n190 click 705 39\n320 click 705 39\n340 quit\n";
+    const int status = runScript(script, 400, "crash-report", {150, 300});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const std::string stored = "stored crash report of " + std::to_string(size) + " bytes";
+    const std::string serviceLog = service.log();
+    const size_t first = serviceLog.find(stored);
+    EXPECT_NE(first, std::string::npos) << serviceLog << log();
+    EXPECT_EQ(serviceLog.find("stored crash report", first + 1), std::string::npos) << "sent once: " << serviceLog;
+    crashFilesSize(userFolder(), files);
+    EXPECT_EQ(files, 0) << "the sent report's files are gone, so no later start sends them again";
 }
 
 }  // namespace

@@ -1,116 +1,10 @@
 // Whole games played by the real program from a fresh user folder, driven by input scripts on a fixed step.
-#include <optional>
-#include <sstream>
-
+#include "GameScript.h"
 #include "ProgramFixture.h"
 
 namespace {
-
-// Input codes.
-constexpr int kEscape = 1;
-constexpr int kReturn = 28;
-constexpr int kSpace = 57;
-constexpr int kLeftShift = 42;
-constexpr int kLeftArrow = 203;
-constexpr int kRightArrow = 205;
-constexpr int kUpArrow = 200;
-constexpr int kDownArrow = 208;
-constexpr int kKeyD = 32;
-
-// From a fresh user folder to the fly-mission screen: past the logo splash and the intro, a name typed and
-// confirmed, the main menu's start item, the career hub's fly-mission button (pointer positions on the 800 x 480
-// virtual screen, origin bottom left).
-const std::string kRoadToFlyMission =
-    "10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n"
-    "60 move 400 190\n62 click 400 190\n80 move 400 339\n82 click 400 339\n";
-// The NEXT button in the bottom right corner of the start screens.
-const std::string kNextAt100And120 = "100 move 705 39\n102 click 705 39\n120 click 705 39\n";
-// The pointer is left where a ship that follows it stays on screen: up and right of the centre, where the
-// sweeps below clear the first wave.
-const std::string kPointerAside = "125 move 600 360\n";
-// A campaign opens with the first chapter's story; Escape leaves it.
-const std::string kSkipTheStory = "190 tap 1\n";
-
-// Script lines, in frame order as they are added.
-class Script {
-public:
-    Script& raw(const std::string& lines)
-    {
-        text << lines;
-        return *this;
-    }
-    Script& key(int frame, int code, bool down)
-    {
-        text << frame << " key " << code << (down ? " down\n" : " up\n");
-        return *this;
-    }
-    Script& hold(int from, int to, int code) { return key(from, code, true).key(to, code, false); }
-    Script& tap(int frame, int code)
-    {
-        text << frame << " tap " << code << "\n";
-        return *this;
-    }
-    Script& click(int frame, int x, int y)
-    {
-        text << frame << " move " << x << " " << y << "\n" << frame + 2 << " click " << x << " " << y << "\n";
-        return *this;
-    }
-    // Escape opens the pause menu, whose second button quits the game; the game ends back at the career hub.
-    // Escape there returns to the main menu, whose Escape asks to quit: the left arrow and Return answer yes.
-    Script& quitGameAndProgram(int frame)
-    {
-        tap(frame, kEscape).click(frame + 30, 400, 239);
-        return tap(frame + 80, kEscape).tap(frame + 100, kEscape).tap(frame + 110, kLeftArrow).tap(frame + 115, kReturn);
-    }
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-};
-
-// The horizontal centre (pixels) of the pixels of a 24-bit BMP that the colour test picks, or none.
-template <class Pick>
-std::optional<double> centreOf(const std::string& bmp, Pick pick)
-{
-    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
-        return std::nullopt;
-    }
-    const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-    double sum = 0;
-    size_t count = 0;
-    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
-        const int b = static_cast<uint8_t>(bmp[at]);
-        const int g = static_cast<uint8_t>(bmp[at + 1]);
-        const int r = static_cast<uint8_t>(bmp[at + 2]);
-        if (pick(r, g, b)) {
-            sum += static_cast<double>((at - 54) % stride / 3);
-            ++count;
-        }
-    }
-    return count > 20 ? std::optional<double>(sum / static_cast<double>(count)) : std::nullopt;
-}
-
-// How many pixels of a 24-bit BMP the colour test picks.
-template <class Pick>
-size_t countOf(const std::string& bmp, Pick pick)
-{
-    size_t count = 0;
-    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
-        count +=
-            pick(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]), static_cast<uint8_t>(bmp[at]))
-                ? 1
-                : 0;
-    }
-    return count;
-}
-
 // The sea of the earth in the cutscenes.
 bool seaBlue(int r, int, int b) { return b > 150 && r < 100; }
-
-// Player 1's ship is painted green, player 2's purple; stars and panels are grey or blue.
-bool greenPaint(int r, int g, int b) { return g > 150 && r < 150 && b < 110; }
-bool purplePaint(int r, int g, int b) { return r > 110 && b > 110 && g < 90; }
 
 class GameRun : public ProgramTest {
 protected:
@@ -129,7 +23,7 @@ protected:
     std::string bossWavePicture(int wave, const std::string& prefix, int shot, int frameLimit)
     {
         Script script;
-        script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside + kSkipTheStory).key(200, kSpace, true);
+        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory).key(200, kSpace, true);
         const int status =
             runScript(script.str(), frameLimit, prefix, {shot}, "0.04", {"--start-wave", std::to_string(wave)});
         EXPECT_TRUE(WIFEXITED(status));
@@ -171,7 +65,7 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
     constexpr int kHighScoresShown = 8150;
     constexpr int kFrameLimit = 9000;
     Script script;
-    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
     // Fire held; the ship goes down to the bottom and sweeps from side to side until the first wave is cleared.
     script.key(kFireFrom, kSpace, true).hold(kFireFrom + 5, kFireFrom + 35, kDownArrow);
     for (int leg = kFireFrom + 40; leg + 40 <= kSweepUntil; leg += 40) {
@@ -231,7 +125,7 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     constexpr int kEarthShot = 500;
     constexpr int kFrameLimit = 900;
     Script script;
-    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).click(300, 600, 360).tap(520, kEscape);
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside).click(300, 600, 360).tap(520, kEscape);
     script.quitGameAndProgram(560);
     const int status = runScript(script.str(), kFrameLimit, "story", {kGalaxyShot, kEarthShot}, "0.04");
     expectCleanExit(status, kFrameLimit);
@@ -273,7 +167,7 @@ TEST_F(GameRun, ClosingTheWindowDuringAGameEndsItsRolesAndLeavesNoCrashRecording
     constexpr int kCloseAt = 300;
     Script script;
     // Fire brings the ship in; the program is closed while the game runs, as by the window's close button.
-    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside + kSkipTheStory).hold(200, 230, kSpace);
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory).hold(200, 230, kSpace);
     script.raw(std::to_string(kCloseAt) + " quit\n");
     constexpr int kFrameLimit = 600;
     const int status = runScript(script.str(), kFrameLimit, "solo-closed", {});
@@ -293,7 +187,7 @@ TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)
     constexpr int kAfter = 290;
     Script script;
     // The second row of the fly-mission screen, then NEXT there and on the game options.
-    script.raw(kRoadToFlyMission).click(95, 199, 301).raw(kNextAt100And120 + kPointerAside + kSkipTheStory);
+    script.raw(roadToFlyMission("Ava")).click(95, 199, 301).raw(kNextAt100And120 + kPointerAside + kSkipTheStory);
     // Both fire (which brings both ships in), then player 1 steers left with the arrows while player 2 steers
     // right with D.
     script.hold(200, 230, kSpace).hold(200, 230, kLeftShift);

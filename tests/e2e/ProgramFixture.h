@@ -20,6 +20,17 @@
 
 extern char** environ;
 
+// The argument list of a program to start: pointers into the strings, ending in a null pointer.
+inline std::vector<char*> argumentList(std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
@@ -35,25 +46,44 @@ protected:
         }
     }
 
-    std::filesystem::path userFolder() const { return folder.path / "Quorvane" / "ZVKGrimtidedemo" / "5.05"; }
-    std::string log() const { return readFile(userFolder() / "ZVKGrimtidedemo.log"); }
-
-    // Starts the program headless with our user folder and the given extra arguments; stderr goes to a file.
-    pid_t start(std::vector<std::string> extra)
+    // Where a run given `base` as its user folder keeps its files; tests of several machines give each its own.
+    static std::filesystem::path userFolderIn(const std::filesystem::path& base)
     {
-        std::vector<std::string> args = {kProgram, "--headless", "--user-dir", folder.path.string()};
+        return base / "Quorvane" / "ZVKGrimtidedemo" / "5.05";
+    }
+    static std::string logIn(const std::filesystem::path& base)
+    {
+        return readFile(userFolderIn(base) / "ZVKGrimtidedemo.log");
+    }
+    std::filesystem::path userFolder() const { return userFolderIn(folder.path); }
+
+    // Gives the run with the user folder `base` the web service on the loopback port as its service address.
+    static void useWebService(const std::filesystem::path& base, int port)
+    {
+        std::filesystem::create_directories(userFolderIn(base));
+        const std::string address = "http://127.0.0.1:" + std::to_string(port);
+        writeFile(userFolderIn(base) / "ZVKGrimtidedemo.cfg", "[Online]\r\nwebService=" + address + "\r\n");
+    }
+    std::string log() const { return logIn(folder.path); }
+
+    pid_t start(std::vector<std::string> extra) { return startIn(folder.path, std::move(extra)); }
+
+    // Starts the program headless with the user folder `base` and the given extra arguments; stderr goes to a
+    // file there.
+    // `launcher` is a command (with its arguments) that runs the program, as one that enters a network namespace.
+    pid_t startIn(const std::filesystem::path& base, std::vector<std::string> extra,
+                  std::vector<std::string> launcher = {})
+    {
+        std::vector<std::string> args = std::move(launcher);
+        args.insert(args.end(), {kProgram, "--headless", "--user-dir", base.string()});
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argumentList(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        const std::string errors = (folder.path / "stderr.txt").string();
+        const std::string errors = (base / "stderr.txt").string();
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         running.push_back(pid);
         return pid;
@@ -75,6 +105,14 @@ protected:
     int runScript(const std::string& script, int frameLimit, const std::string& prefix, const std::vector<int>& shots,
                   const std::string& step = "0.02", const std::vector<std::string>& more = {})
     {
+        return run(scriptArguments(script, frameLimit, prefix, shots, step, more));
+    }
+
+    // The arguments of such a run; the script file is named after the prefix.
+    std::vector<std::string> scriptArguments(const std::string& script, int frameLimit, const std::string& prefix,
+                                             const std::vector<int>& shots, const std::string& step = "0.02",
+                                             const std::vector<std::string>& more = {})
+    {
         const std::filesystem::path scriptFile = folder.path / (prefix + ".txt");
         writeFile(scriptFile, script);
         std::vector<std::string> args = {"--frames", std::to_string(frameLimit), "--fixed-step", step,
@@ -86,27 +124,36 @@ protected:
             args.insert(args.end(), {"--screenshot-at", std::to_string(shot), file.string()});
         }
         args.insert(args.end(), more.begin(), more.end());
-        return run(args);
+        return args;
     }
 
-    // Waits until the started program has entered its game loop. The user folder is watched, so the log is read
-    // again only after the program wrote to a file there or closed one (as ending closes them all); the wait ends
-    // early when the program has ended, and a minute without any change is the safety net.
+    // Waits until the started program has entered its game loop.
     void waitForGameLoop(pid_t pid) const
     {
-        std::filesystem::create_directories(userFolder());
+        ASSERT_TRUE(waitForLine(pid, folder.path, "Entering game loop.")) << log();
+    }
+
+    // Waits until the log of the program started with the user folder `base` holds the text; false when it ended
+    // first. The user folder is watched, so the log is read again only after the program wrote to a file there or
+    // closed one (as ending closes them all); a minute without any change is the safety net.
+    static bool waitForLine(pid_t pid, const std::filesystem::path& base, const std::string& text)
+    {
+        const auto logged = [&] { return logIn(base).find(text) != std::string::npos; };
+        std::filesystem::create_directories(userFolderIn(base));
         const int changes = inotify_init1(IN_CLOEXEC);
-        ASSERT_GE(changes, 0);
-        ASSERT_GE(inotify_add_watch(changes, userFolder().c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE), 0);
+        if (changes < 0 ||
+            inotify_add_watch(changes, userFolderIn(base).c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE) < 0) {
+            return logged();
+        }
         pollfd watch{changes, POLLIN, 0};
         char events[4096];
-        while (!inGameLoop() && isRunning(pid) && poll(&watch, 1, kQuietLimitMs) == 1) {
+        while (!logged() && isRunning(pid) && poll(&watch, 1, kQuietLimitMs) == 1) {
             if (read(changes, events, sizeof events) <= 0) {
                 break;
             }
         }
         close(changes);
-        ASSERT_TRUE(inGameLoop()) << log();
+        return logged();
     }
 
     // Where the whole-program runs leave their screenshots for a reviewer: beside the build's programs.
@@ -120,8 +167,6 @@ protected:
 
 private:
     static constexpr int kQuietLimitMs = 60'000;
-
-    bool inGameLoop() const { return log().find("Entering game loop.") != std::string::npos; }
 
     // Whether the program has not ended yet; it is left to be waited for.
     static bool isRunning(pid_t pid)

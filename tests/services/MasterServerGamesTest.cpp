@@ -6,8 +6,8 @@
 #include "online/ContextNetManager.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
-#include "services/MasterProgram.h"
 #include "session/MyRootObject.h"
+#include "support/MasterProgram.h"
 
 namespace {
 

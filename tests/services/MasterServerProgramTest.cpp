@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/net/UdpSocket.h"
-#include "services/MasterProgram.h"
 #include "services/MasterServerWire.h"
+#include "support/MasterProgram.h"
 
 namespace {
 

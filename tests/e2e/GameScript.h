@@ -1,0 +1,133 @@
+#pragma once
+// Input scripts for whole-program runs and the tests that read their screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Input codes.
+inline constexpr int kEscape = 1;
+inline constexpr int kReturn = 28;
+inline constexpr int kSpace = 57;
+inline constexpr int kLeftShift = 42;
+inline constexpr int kLeftArrow = 203;
+inline constexpr int kRightArrow = 205;
+inline constexpr int kUpArrow = 200;
+inline constexpr int kDownArrow = 208;
+inline constexpr int kKeyD = 32;
+
+// From a fresh user folder to the fly-mission screen: past the logo splash and the intro, the player's name typed
+// and confirmed, the main menu's start item, the career hub's fly-mission button (pointer positions on the
+// 800 x 480 virtual screen, origin bottom left).
+inline std::string roadToFlyMission(const std::string& name)
+{
+    return "10 tap 57\n20 tap 57\n30 text " + name +
+           "\n40 move 400 160\n42 click 400 160\n"
+           "60 move 400 190\n62 click 400 190\n80 move 400 339\n82 click 400 339\n";
+}
+// The NEXT button in the bottom right corner of the start screens.
+inline const std::string kNextAt100And120 = "100 move 705 39\n102 click 705 39\n120 click 705 39\n";
+// The pointer is left where a ship that follows it stays on screen: up and right of the centre, where the
+// sweeps below clear the first wave.
+inline const std::string kPointerAside = "125 move 600 360\n";
+// A campaign opens with the first chapter's story; Escape leaves it.
+inline const std::string kSkipTheStory = "190 tap 1\n";
+
+// The frame from which the network games' scripts play: the net manager has opened by then.
+inline constexpr int kInGameFrom = 380;
+
+// Script lines, in frame order as they are added.
+class Script {
+public:
+    Script& raw(const std::string& lines)
+    {
+        text << lines;
+        return *this;
+    }
+    Script& key(int frame, int code, bool down)
+    {
+        text << frame << " key " << code << (down ? " down\n" : " up\n");
+        return *this;
+    }
+    Script& hold(int from, int to, int code) { return key(from, code, true).key(to, code, false); }
+    Script& tap(int frame, int code)
+    {
+        text << frame << " tap " << code << "\n";
+        return *this;
+    }
+    Script& click(int frame, int x, int y)
+    {
+        text << frame << " move " << x << " " << y << "\n" << frame + 2 << " click " << x << " " << y << "\n";
+        return *this;
+    }
+    // Escape opens the pause menu, whose second button quits the game; the game ends back at the career hub.
+    // Escape there returns to the main menu, whose Escape asks to quit: the left arrow and Return answer yes.
+    Script& quitGameAndProgram(int frame)
+    {
+        tap(frame, kEscape).click(frame + 30, 400, 239);
+        return tap(frame + 80, kEscape)
+            .tap(frame + 100, kEscape)
+            .tap(frame + 110, kLeftArrow)
+            .tap(frame + 115, kReturn);
+    }
+    std::string str() const { return text.str(); }
+
+private:
+    std::ostringstream text;
+};
+
+// The horizontal centre (pixels) of the pixels of a 24-bit BMP that the colour test picks, or none; only the
+// columns from `from` to `to` (shares of the width) count.
+template <class Pick>
+inline std::optional<double> centreOf(const std::string& bmp, Pick pick, double from = 0, double to = 1)
+{
+    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
+        return std::nullopt;
+    }
+    const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    double sum = 0;
+    size_t count = 0;
+    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
+        const int b = static_cast<uint8_t>(bmp[at]);
+        const int g = static_cast<uint8_t>(bmp[at + 1]);
+        const int r = static_cast<uint8_t>(bmp[at + 2]);
+        const auto column = static_cast<double>((at - 54) % stride / 3);
+        if (pick(r, g, b) && column >= from * width && column < to * width) {
+            sum += column;
+            ++count;
+        }
+    }
+    return count > 20 ? std::optional<double>(sum / static_cast<double>(count)) : std::nullopt;
+}
+
+// How many pixels of a 24-bit BMP the colour test picks.
+template <class Pick>
+inline size_t countOf(const std::string& bmp, Pick pick)
+{
+    size_t count = 0;
+    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
+        count +=
+            pick(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]), static_cast<uint8_t>(bmp[at]))
+                ? 1
+                : 0;
+    }
+    return count;
+}
+
+// Player 1's ship is painted green, player 2's purple; stars and panels are grey or blue.
+inline bool greenPaint(int r, int g, int b) { return g > 150 && r < 150 && b < 110; }
+inline bool purplePaint(int r, int g, int b) { return r > 110 && b > 110 && g < 90; }
+
+// The lines are in the text, in this order.
+inline void expectInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+    }
+}

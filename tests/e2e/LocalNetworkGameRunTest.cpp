@@ -1,0 +1,118 @@
+// Three copies of the program play a local-network game: the first hosts, the two others find it by broadcast.
+// They run in a network namespace of their own whose only link is the loopback, so the broadcasts reach them and
+// nothing leaves the machine, and the fixed local-network port clashes with no other run.
+#include "GameScript.h"
+#include "ProgramFixture.h"
+
+namespace {
+
+// From the fly-mission screen: the local-network row, the network wizard (its test fails, as no service answers
+// in the namespace; FINISH still ends it), the fly-mission button, the row again and NEXT into the net manager.
+const std::string kIntoALocalNetworkGame =
+    "95 move 199 239\n97 click 199 239\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n"
+    "280 move 400 339\n282 click 400 339\n300 move 199 239\n302 click 199 239\n310 move 705 39\n312 click 705 39\n"
+    "330 move 705 39\n332 click 705 39\n";
+
+// A new user and network namespace whose loopback is up and is the route for every address (broadcasts
+// included), held open by a waiting process; it ends with that process.
+class NetworkNamespace {
+public:
+    NetworkNamespace()
+    {
+        int out[2];
+        if (pipe(out) != 0) {
+            return;
+        }
+        const char* setUp =
+            "ip link set lo up && ip route add default dev lo src 127.0.0.1 && echo ready && exec sleep 3600";
+        std::vector<std::string> args = {"unshare", "--user", "--map-root-user", "--net", "sh", "-c", setUp};
+        std::vector<char*> argv = argumentList(args);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (posix_spawnp(&pid, "unshare", &actions, nullptr, argv.data(), environ) != 0) {
+            pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        pollfd wanted{out[0], POLLIN, 0};
+        char line[16] = {};
+        ready = pid > 0 && poll(&wanted, 1, kSetUpLimitMs) == 1 && read(out[0], line, sizeof line - 1) > 0 &&
+                std::string(line).starts_with("ready");
+        close(out[0]);
+    }
+    ~NetworkNamespace()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    NetworkNamespace(const NetworkNamespace&) = delete;
+    NetworkNamespace& operator=(const NetworkNamespace&) = delete;
+
+    // The command that runs a program inside.
+    std::vector<std::string> launcher() const
+    {
+        return {"nsenter", "--preserve-credentials", "--user", "--net", "--target", std::to_string(pid)};
+    }
+
+    bool ready = false;
+
+private:
+    static constexpr int kSetUpLimitMs = 20'000;
+    pid_t pid = -1;
+};
+
+class LocalNetworkGameRun : public ProgramTest {
+protected:
+    // Starts a machine whose player `name` enters the local-network game, then holds fire. The web service setting
+    // names a closed loopback port, so the wizard's test fails at once.
+    pid_t startMachine(const std::filesystem::path& base, const std::string& name, int frames)
+    {
+        useWebService(base, 1);
+        Script script;
+        script.raw(roadToFlyMission(name) + kIntoALocalNetworkGame).key(kInGameFrom, kSpace, true);
+        return startIn(base, scriptArguments(script.str(), frames, name, {}), network.launcher());
+    }
+
+    NetworkNamespace network;
+    TempFolder secondFolder;
+    TempFolder thirdFolder;
+};
+
+}  // namespace
+
+TEST_F(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
+{
+    if (!network.ready) {
+        GTEST_SKIP() << "this system lets no test make its own network namespace (unshare --user --net)";
+    }
+    // The host runs until the test ends it; the others start once it hosts and play a fixed number of frames.
+    const pid_t host = startMachine(folder.path, "Ava", 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    constexpr int kJoinerFrames = 1000;
+    const pid_t second = startMachine(secondFolder.path, "Bea", kJoinerFrames);
+    const pid_t third = startMachine(thirdFolder.path, "Cyd", kJoinerFrames);
+    for (pid_t joiner : {second, third}) {
+        const int status = finish(joiner);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    kill(host, SIGKILL);
+    finish(host);
+
+    const std::string game = "Starting net manager for gametype 2, bFriendsGame=0, bDoNotMatch=0";
+    const std::string text = log();
+    expectInOrder(text, {game, "Client::start(): Connecting to 255.255.255.255:", "Creating SERVER host...", "State=3",
+                         "Player 'Ava' joined.", "State=7"});
+    // The host's session holds all three players.
+    for (const char* joined : {"Player 'Bea' joined.", "Player 'Cyd' joined."}) {
+        EXPECT_NE(text.find(joined), std::string::npos) << joined;
+    }
+    for (const auto& joiner : {secondFolder.path, thirdFolder.path}) {
+        const std::string joinerLog = logIn(joiner);
+        expectInOrder(joinerLog, {game, "Client::start(): Connecting to 255.255.255.255:", "State=7"});
+        EXPECT_EQ(joinerLog.find("Creating SERVER host..."), std::string::npos) << "a joiner found the host";
+    }
+}

@@ -1,0 +1,52 @@
+// Uploads from the program to the web service run on loopback with a fresh database: the service's pages then
+// list what the player sent.
+#include "ProgramFixture.h"
+#include "support/WebServiceProcess.h"
+
+namespace {
+
+// From a fresh user folder to the career hub; its upload button first opens the network wizard (NEXT runs the
+// test, FINISH ends it), the second click opens the career upload (NEXT sends, FINISH closes). Escape goes back
+// to the main menu, whose Hall of Fame shows the score table; its "More options" screen uploads the scores (NEXT
+// sends, FINISH closes). Each reply has many frames to arrive before the next click.
+const std::string kCareerAndScoreUpload =
+    "10 tap 57\n20 tap 57\n30 text Zoltan\n40 move 400 160\n42 click 400 160\n60 move 400 190\n62 click 400 190\n"
+    "80 move 400 39\n82 click 400 39\n100 move 705 39\n102 click 705 39\n230 click 705 39\n"
+    "250 move 400 39\n252 click 400 39\n270 move 705 39\n272 click 705 39\n400 click 705 39\n420 tap 1\n"
+    "440 move 400 139\n442 click 400 139\n460 move 657 39\n462 click 657 39\n480 move 400 289\n482 click 400 289\n"
+    "500 move 705 39\n502 click 705 39\n630 click 705 39\n650 quit\n";
+
+size_t countOccurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(ProgramTest, ACareerAndTheScoresUploadedFromTheMenusAreListedOnTheServicePages)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0);
+    useWebService(folder.path, service.port());
+    const int status = runScript(kCareerAndScoreUpload, 700, "uploads", {390, 620});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string serviceLog = service.log();
+    EXPECT_EQ(countOccurrences(serviceLog, "stored 1 career"), 1u) << serviceLog << log();
+    EXPECT_EQ(countOccurrences(serviceLog, "stored 10 scores"), 1u) << serviceLog;
+
+    const WebServiceProcess::Reply careers = service.get("/zvk/careertable.php");
+    EXPECT_EQ(careers.status, 200);
+    EXPECT_NE(careers.body.find("<td>Zoltan</td>"), std::string::npos) << careers.body;
+    // A fresh user folder's score table: ten entries from 100,000 down to 10,000 points, all on the page.
+    const WebServiceProcess::Reply scores = service.get("/zvk/highscoretable.php");
+    EXPECT_EQ(scores.status, 200);
+    EXPECT_EQ(countOccurrences(scores.body, "<tr><td>"), 10u) << scores.body;
+    for (const char* points : {"<td>100000</td>", "<td>50000</td>", "<td>10000</td>"}) {
+        EXPECT_NE(scores.body.find(points), std::string::npos) << points << scores.body;
+    }
+}
+
+}  // namespace
