@@ -233,7 +233,7 @@ TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
     constexpr int kGameShot = 330;
     constexpr int kFrameLimit = 340;
     Script script;
-    script.raw(kRoadToFlyMission + kNextAt100And120 + kPointerAside).key(200, kSpace, true);
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory).key(200, kSpace, true);
     const int status = runScript(script.str(), kFrameLimit, "hq2x", {kMenuShot, kGameShot}, "0.04",
                                  {"--data-dir", data.string(), "--start-wave", "30"});
     ASSERT_TRUE(WIFEXITED(status));
