@@ -38,5 +38,7 @@ TEST_F(ChatLine, TakesTwentyFiveTypeableCharactersUntilReturnOrEscapeClosesIt)
         // Without a game of its own the line has no one to go to: it simply closes.
         tap(closing);
         EXPECT_TRUE(chat->finished) << closing;
+        // The stack lets the finished line go before the test deletes it.
+        frame();
     }
 }
