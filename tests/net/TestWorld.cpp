@@ -1,5 +1,6 @@
 #include "TestWorld.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -78,7 +79,10 @@ uint32_t TestRoot::ownerOf(const VyrBase* object) const
 void TestRoot::launchDrones(int32_t count) { RPCTestLaunchDrones(this, count).invoke(); }
 void TestRoot::local_launchDrones(int32_t count)
 {
-    for (int32_t i = 0; i < count; ++i) {
+    // A launch names at most a few drones: a count from a peer (the role fuzzer sends any) would otherwise fill the
+    // memory with them.
+    constexpr int32_t kMostDrones = 64;
+    for (int32_t i = 0; i < std::min(count, kMostDrones); ++i) {
         auto* drone = new TestDrone;
         THEROLE->registerObject(drone, 0);
         drone->value = int32_t(THEROLE->random.getI(1000));
