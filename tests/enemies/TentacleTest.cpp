@@ -183,6 +183,25 @@ TEST_F(Tentacles, AnExtensionRangeFromAPeerThatIsNoNumberOrFarOffIsHarmless)
     }
 }
 
+TEST_F(Tentacles, APathWithNoSegmentsFromAPeerIsHarmlessWhileItMovesAndWhenItDies)
+{
+    Tentacle* arm = tentacle();
+    Tentacle* seen = copyOn(client(), arm);
+    ASSERT_NE(seen, nullptr);
+    onClient([&] {
+        seen->path.clear();
+        seen->netPostReplicate();
+    });
+    EXPECT_EQ(seen->pathPoint(5.0f), V3());
+    moveCamera(V3(), 10);
+    frames(30);
+    renderFrame();
+    const auto id = arm->objectUID;
+    hit(*arm, 10000000);
+    frames(4);
+    EXPECT_EQ(client().lookupObject(id), nullptr);
+}
+
 TEST_F(Tentacles, AKilledTentacleScoresAndGoesOnEveryPeer)
 {
     Tentacle* arm = tentacle();

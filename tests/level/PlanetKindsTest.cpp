@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "enemies/UfoSaucerChick.h"
 #include "enemies/UfoSaucerChicken.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorCavePlant.h"
 #include "level/EditorEnemyChaingun.h"
 #include "level/EditorIceRock.h"
 #include "level/EditorLevel.h"
@@ -235,6 +237,71 @@ TEST_F(PlanetKinds, ALevelWhoseTriggerNamesAPathlessTentacleIsRefused)
     std::u16string error;
     EXPECT_EQ(LevelFile::read(bytes.data(), bytes.size(), error), nullptr);
     EXPECT_NE(error.find(u"spawns nothing"), std::u16string::npos);
+}
+
+TEST_F(PlanetKinds, APathWithNoSegmentsIsRefusedWhereItWouldBeFollowedAndHarmlessWhereItIsOnlySampled)
+{
+    struct Case {
+        const char* what;
+        std::function<A99Object*(EditorBezierPath*)> make;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a tentacle",
+         [](EditorBezierPath* path) -> A99Object* {
+             auto* tentacle = new EditorTentacle;
+             tentacle->setPath(path);
+             return tentacle;
+         },
+         true},
+        {"a cave plant",
+         [](EditorBezierPath* path) -> A99Object* {
+             auto* plant = new EditorCavePlant;
+             plant->setPath(path);
+             return plant;
+         },
+         true},
+        {"an ice rock",
+         [](EditorBezierPath* path) -> A99Object* {
+             auto* rock = new EditorIceRock;
+             rock->setSpawnPath(path);
+             return rock;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorLevel* level = EditorLevel::createEmptyLevel();
+        auto* path = new EditorBezierPath;
+        path->editorObjectUID = 4;
+        level->bezierList->addChild(path);
+        A99Object* object = c.make(path);
+        object->editorObjectUID = 5;
+        object->position = V3(30, 40, 0);
+        level->miscList->addChild(object);
+        auto* trigger = new EditorTriggerPoint;
+        trigger->editorObjectUID = 6;
+        trigger->setTarget(0, object);
+        level->triggerList->addChild(trigger);
+        const std::vector<uint8_t> bytes = LevelFile::write(*level);
+        delete level;
+        std::u16string error;
+        std::unique_ptr<EditorLevel> read(LevelFile::read(bytes.data(), bytes.size(), error));
+        if (c.refused) {
+            EXPECT_EQ(read, nullptr);
+            EXPECT_NE(error.find(u"spawns nothing"), std::u16string::npos);
+            continue;
+        }
+        ASSERT_NE(read, nullptr) << std::string(error.begin(), error.end());
+        auto* rock = dynamic_cast<EditorIceRock*>(read->findByUID(5));
+        ASSERT_NE(rock, nullptr);
+        ASSERT_NE(rock->spawnPath(), nullptr);
+        EXPECT_EQ(rock->spawnPath()->segmentCount(), 0);
+        rock->seed = 3;
+        const V3 at = rock->spawnPoint(0);
+        EXPECT_FLOAT_EQ(at.x, 30);
+        EXPECT_FLOAT_EQ(at.y, 40);
+    }
 }
 
 }  // namespace

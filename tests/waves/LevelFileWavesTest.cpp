@@ -191,4 +191,27 @@ TEST_F(LevelFileWaves, ALevelsCollisionCircleInViewBecomesAnObstacleOnceOnEveryP
     EXPECT_TRUE(clientsHoldWorld());
 }
 
+// A circle in play whose level entry goes (its level torn down while the helper lives) is taken out of play
+// by the server on every peer instead of reading the gone entry.
+TEST_F(LevelFileWaves, ALevelsCollisionCircleWhoseEntryGoesLeavesPlayOnEveryPeer)
+{
+    constexpr int32_t kLevelPlanet = 3;
+    global->profileManager.getCurrentProfile().startingPlanet = kLevelPlanet + 1;
+    mountSampleLevel(kLevelPlanet, {{V3(SampleLevel::kNodeX[1], SampleLevel::kRailY, 0), 40}});
+    startGame(1);
+    ASSERT_TRUE(runToState(State::STATE_WAVE_IN_PROGRESS));
+    frames(30);
+    const EditorLevel& level = *serverController().getLevel();
+    auto* entry =
+        static_cast<EditorCollisionCircle*>(EditorLevel::findEditorObjectByUID(level.collisionList, kFirstCircleUID));
+    auto* helper = dynamic_cast<HelperCollisionCircle*>(entry->inGameCircle.get());
+    ASSERT_NE(helper, nullptr);
+    onServer([&] { entry->destroy(); });
+    EXPECT_EQ(helper->definition(), nullptr);
+    frames(10);
+    for (NetRole* role : peers()) {
+        EXPECT_EQ(helpersIn(*role), 0);
+    }
+}
+
 }  // namespace

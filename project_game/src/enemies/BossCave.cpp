@@ -151,14 +151,12 @@ void BossCave::server_dropSatellite() const
 void BossCave::local_onDeath(GameObject* attacker)
 {
     EnemyGroupDamageStage::local_onDeath(attacker);
-    SessionWorld* world = SessionWorld::current();
-    world->enemyBulletGroup->local_deleteChildren();
-    server_dropSatellite();
+    clearBulletsAndDropSatellite(position);
     const V3 at = position;
     showEffect(&SessionScene::topEffectGroup, [&] {
         return new ExplosionEmitter(nullptr, 4, at.x, at.y, at.z, kHalfPi, 3 * kHalfPi, 300, 600, 0.75f, 1.5f, 0, 0,
                                     0xFFC00000, 0xFFC00000, 0xFFFF4000, 0xFFFF4000, 0.5, 0.25);
     });
     playNamedSoundAt(u"explosionBoss", at, 0, 0);
-    world->setBackgroundTransition(0.12f, 2.5f);
+    SessionWorld::current()->setBackgroundTransition(0.12f, 2.5f);
 }

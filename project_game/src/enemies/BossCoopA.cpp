@@ -31,6 +31,8 @@ namespace {
 constexpr int32_t kCoopHealth = 300000;
 constexpr double kCoopFirstState = 8.0;
 constexpr double kCoopStatePause = 5.0;
+// The most volleys of one attack; a count read from a peer is kept within it.
+constexpr int32_t kCoopMostVolleys = 8;
 constexpr double kCoopFieldPause = 6.0;
 constexpr int32_t kCoopHatch = 4;
 constexpr int32_t kCoopFireworks = 2;
@@ -70,7 +72,7 @@ void BossCoopA::netReplicate(Packet& packet)
 {
     BossCoop::netReplicate(packet);
     carryScriptState(packet, *this);
-    packet.doPackedInt(volleyCount);
+    packet.doPackedIntIn(volleyCount, 0, kCoopMostVolleys);
 }
 
 void BossCoopA::local_onStateChange()
@@ -80,7 +82,7 @@ void BossCoopA::local_onStateChange()
         volley(ATTACK_CHICKS, 6, 0.25, STATE_FIREWORKS);
         break;
     case STATE_METAL_CHICKENS:
-        volley(ATTACK_METAL_CHICKENS, 8, 0.25, STATE_FORCE_FIELD);
+        volley(ATTACK_METAL_CHICKENS, kCoopMostVolleys, 0.25, STATE_FORCE_FIELD);
         break;
     case STATE_FIREWORKS:
         volley(ATTACK_FIREWORKS, 4, 1.0, STATE_METAL_CHICKENS);

@@ -99,15 +99,18 @@ void BossIce::layOutLayer(int32_t index)
 {
     const auto* skin = static_cast<const Quad*>(cubeLayers[size_t(index)]->pSkin);
     const MemoryImageFile* image = skin->pTexture->getSavedSourceData();
-    const int32_t x0 = skin->sourceLeft;
-    const int32_t y0 = skin->sourceTop;
-    const int32_t x1 = std::min(skin->sourceRight, image->width);
-    const int32_t y1 = std::min(skin->sourceBottom, image->height);
+    // The doubled-resolution data draws each picture at hq texels per logical pixel; walking the
+    // logical grid and sampling every hq-th texel gives every peer the same cubes whatever its data.
+    const int32_t hq = std::max(vyr->hq2x, 1);
+    const int32_t x0 = skin->sourceLeft / hq;
+    const int32_t y0 = skin->sourceTop / hq;
+    const int32_t x1 = std::min(skin->sourceRight, image->width) / hq;
+    const int32_t y1 = std::min(skin->sourceBottom, image->height) / hq;
     const float w = skin->width;
     const float h = skin->height;
     for (int32_t y = y0; y < y1; ++y) {
         for (int32_t x = x0 + (y + x0 + 1) % 2; x < x1; x += 2) {
-            const int32_t alpha = int32_t(image->pixel(x, y) >> 24);
+            const int32_t alpha = int32_t(image->pixel(x * hq, y * hq) >> 24);
             if (alpha <= kIceLeastAlpha) {
                 continue;
             }

@@ -36,6 +36,8 @@ enum JellyfishState : int32_t {
 constexpr int32_t kJellyfishHealth = 120000;
 constexpr float kJellyScriptMoveRate = 0.25f;
 constexpr float kJellyScriptSweepRate = 0.2f;
+// The most volleys of one round; a count read from a peer is kept within it.
+constexpr int32_t kJellyScriptMostVolleys = 8;
 constexpr float kJellyScriptCrossingRate = 0.1f;
 constexpr float kJellyScriptSway = 50;
 constexpr float kJellyScriptSwayRate = kPi / 64;
@@ -110,7 +112,7 @@ void BossJellyfishA::netReplicate(Packet& packet)
     for (ObjectLink& link : tentacles) {
         carryLink(packet, link, &BossJellyfishTentacle::classRecord);
     }
-    packet.doPackedInt(volleyCount);
+    packet.doPackedIntIn(volleyCount, 0, kJellyScriptMostVolleys);
 }
 
 void BossJellyfishA::local_onStateChange()
@@ -154,7 +156,7 @@ void BossJellyfishA::local_onStateChange()
                        SPREAD_VOLLEYS);
         break;
     case SPREAD_VOLLEYS:
-        volley(8, 0.5, LEAVE_AGAIN, 1);
+        volley(kJellyScriptMostVolleys, 0.5, LEAVE_AGAIN, 1);
         break;
     case LEAVE_AGAIN:
         leaveUpwards(stationA, ARRIVE, 4.0);

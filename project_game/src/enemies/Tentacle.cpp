@@ -64,7 +64,14 @@ void Tentacle::readDefinition()
     }
 }
 
-V3 Tentacle::pathPoint(float distance) const { return path.evaluate(distance, nullptr, true, true); }
+// A peer can send a path without segments; it has no points, so the tentacle stays at its root.
+V3 Tentacle::pathPoint(float distance) const
+{
+    if (path.isEmpty()) {
+        return V3();
+    }
+    return path.evaluate(distance, nullptr, true, true);
+}
 
 // Circles along the tentacle's own x axis from near its tip (+W/2) to exactly its root (-W/2), growing towards
 // the middle; they are fixed in the tentacle's frame and do not follow the bend.
@@ -123,7 +130,9 @@ void Tentacle::buildMesh()
     auto* skin = new MeshSkin;
     TentacleMesh::build(*skin, *refQuad, path.totalLength, definition.overallScaling, definition.bTexFlipHorizontal,
                         definition.bTexFlipVertical, definition.bTexRotate90);
-    skin->bendAlongPath(path, 0, path.totalLength, -kUnlimited, kUnlimited);
+    if (!path.isEmpty()) {
+        skin->bendAlongPath(path, 0, path.totalLength, -kUnlimited, kUnlimited);
+    }
     setSkin(skin);
     onXformChanged();
     bend();

@@ -81,13 +81,19 @@ V3 EditorCavePlant::getTipPosition()
 float EditorCavePlant::tipHeading() const
 {
     float heading = 0;
-    if (const EditorBezierPath* bezier = pBezier.get()) {
+    const EditorBezierPath* bezier = pBezier.get();
+    if (bezier && bezier->segmentCount() > 0) {
         bezier->evaluate(bezier->totalLength, &heading, false, false);
     }
     return heading;
 }
 
-bool EditorCavePlant::spawns() const { return pBezier.get() != nullptr; }
+// A path without segments gives the plant nothing to grow along, so it spawns nothing.
+bool EditorCavePlant::spawns() const
+{
+    const EditorBezierPath* bezier = pBezier.get();
+    return bezier && bezier->segmentCount() > 0;
+}
 
 VyrBase* EditorCavePlant::spawnInGameObject(int32_t& spawnSequence)
 {

@@ -37,7 +37,7 @@ V3 EditorIceRock::spawnPoint(int32_t spawnSequence)
     }
     generatorState = int32_t(state);
     EditorBezierPath* path = pSpawnBezier.get();
-    if (!path) {
+    if (!path || path->segmentCount() == 0) {
         return position;
     }
     const float u = float((state >> 16) & 0xffff) / 65536.0f;

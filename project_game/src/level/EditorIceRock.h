@@ -22,7 +22,7 @@ public:
     EditorBezierPath* spawnPath() const;
     void setSpawnPath(EditorBezierPath* path);
     // The level point a rock of the spawn sequence starts from: a point of the spawn path (the object's own
-    // place without one). Draws the seed when there is none yet.
+    // place without one or with one of no segments). Draws the seed when there is none yet.
     V3 spawnPoint(int32_t spawnSequence);
 
     // Not stored: -1 until first drawn.

@@ -69,7 +69,12 @@ void EditorTentacle::onEditorChanged()
     rebuild();
 }
 
-bool EditorTentacle::spawns() const { return pBezier.get() != nullptr; }
+// A path without segments gives the tentacle nothing to lie along, so it spawns nothing.
+bool EditorTentacle::spawns() const
+{
+    const EditorBezierPath* bezier = pBezier.get();
+    return bezier && bezier->segmentCount() > 0;
+}
 
 VyrBase* EditorTentacle::spawnInGameObject(int32_t& spawnSequence)
 {

@@ -21,6 +21,8 @@ EditorCollisionCircle* HelperCollisionCircle::findEntry(int32_t editorObjectUID)
                  : nullptr;
 }
 
+const EditorCollisionCircle* HelperCollisionCircle::definition() const { return entry.get(); }
+
 void HelperCollisionCircle::construct(int32_t editorObjectUID)
 {
     RPCHelperCollisionCircleConstruct(this, editorObjectUID).invoke();
@@ -53,6 +55,10 @@ void HelperCollisionCircle::tick(double time, double dt)
         if (world && !world->playRect.overlapsSquare(position, entry->circleRadius)) {
             server_remove();
         }
+    } else {
+        // No entry (the level has gone, or a peer's identity named none): nothing to follow, so the server
+        // takes the helper away and a client leaves it be.
+        server_remove();
     }
     GameObject::tick(time, dt);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "base/GameObject.h"
+#include "base/ObjectRef.h"
 
 class EditorCollisionCircle;
 
@@ -11,7 +12,8 @@ class EditorCollisionCircle;
 class HelperCollisionCircle : public GameObject {
     VYR_CLASS(HelperCollisionCircle)
 public:
-    // Follows the entry's place in the level; the server removes it once it has left the play area.
+    // Follows the entry's place in the level; the server removes it once it has left the play area or its entry
+    // has gone with the level.
     void tick(double time, double dt) override;
     void netReplicate(Packet& packet) override;
     // Enters the circle in both circle lists of the session.
@@ -21,12 +23,14 @@ public:
     void construct(int32_t editorObjectUID);
     void local_construct(int32_t editorObjectUID);
 
-    const EditorCollisionCircle* definition() const { return entry; }
+    // The level entry, or null once the level has gone.
+    const EditorCollisionCircle* definition() const;
 
 private:
     // The entry of the current level's collision list with the identity, or null.
     static EditorCollisionCircle* findEntry(int32_t editorObjectUID);
     void followEntry();
 
-    EditorCollisionCircle* entry = nullptr;
+    // Watches the level entry: it reads as null once the level (and with it the entry) is gone.
+    ObjectRef<EditorCollisionCircle> entry{this};
 };
