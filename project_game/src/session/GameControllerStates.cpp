@@ -67,8 +67,8 @@ void showPlanetStory(int32_t planet)
     ServerOnlyScope scope;
     MyRootObject* root = sessionRootOfState();
     // A planet without a chapter has no story; peers accept only the chapters' stack numbers.
-    if (scope.skip || !root || !GameController::hasPresentationData() || planet < 0
-        || planet >= OverlayStack::kStacks) {
+    if (scope.skip || !root || !GameController::hasPresentationData() || planet < 0 ||
+        planet >= OverlayStack::kStacks) {
         return;
     }
     auto* stack = new OverlayStack;
