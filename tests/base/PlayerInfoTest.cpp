@@ -327,6 +327,17 @@ TEST_F(PlayerChat, AJoiningNameReachesEveryPeerWithoutCodesItsPlayerCouldNotType
     }
 }
 
+// Two joining names that differ only in codes their players could not type stay apart once cleaned.
+TEST_F(PlayerChat, JoiningNamesThatCleanToTheSameNameStayApart)
+{
+    addPlayer(u"Bob\u0001");
+    addPlayer(u"Bob\u0002");
+    for (NetRole* role : GameFixture::peers()) {
+        EXPECT_EQ(playerOf(2, role)->name, u"Bob?");
+        EXPECT_EQ(playerOf(3, role)->name, u"Bob?-1");
+    }
+}
+
 TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)
 {
     // Sent as a hostile client would, around the checks of the record's own sending call.

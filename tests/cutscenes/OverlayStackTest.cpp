@@ -5,6 +5,7 @@
 
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
+#include "core/Packet.h"
 #include "cutscenes/CutsceneFortuneTellerArrive.h"
 #include "cutscenes/CutsceneFortuneTellerJourney.h"
 #include "cutscenes/CutsceneFortuneTellerReturn.h"
@@ -162,6 +163,24 @@ TEST_F(StoryPlay, AStackNumberOutsideTheChaptersIsFatal)
         } catch (const FatalError& error) {
             EXPECT_NE(error.message.find(u"Unknown overlay stack"), std::u16string::npos);
         }
+    }
+}
+
+// A peer's stack number outside the chapters fails the message and leaves the stack as it was; it never builds.
+TEST_F(StoryPlay, AReplicatedStackNumberOutsideTheChaptersFailsTheMessage)
+{
+    for (int32_t number : {0, OverlayStack::kStacks + 1}) {
+        SCOPED_TRACE(number);
+        OverlayStack sent;
+        sent.local_setStackNumber(number);
+        Packet packet(Packet::KIND_NETWORK);
+        sent.netReplicate(packet);
+        packet.rewindToRead();
+        OverlayStack received;
+        received.local_setStackNumber(3);
+        received.netReplicate(packet);
+        EXPECT_TRUE(packet.failed());
+        EXPECT_EQ(received.stackNumber, 3);
     }
 }
 

@@ -41,6 +41,15 @@ public:
         ready = pid > 0 && poll(&wanted, 1, kSetUpLimitMs) == 1 && read(out[0], line, sizeof line - 1) > 0 &&
                 std::string(line).starts_with("ready");
         close(out[0]);
+        if (!ready) {
+            reason = "this system lets no test make its own network namespace (unshare --user --net)";
+            return;
+        }
+        // The programs enter the namespace with nsenter: it must be there and allowed to.
+        ready = entersAtAll();
+        if (!ready) {
+            reason = "this system lets no test enter its own network namespace (nsenter)";
+        }
     }
     ~NetworkNamespace()
     {
@@ -59,8 +68,24 @@ public:
     }
 
     bool ready = false;
+    // Why the namespace is not ready.
+    std::string reason;
 
 private:
+    // Whether `true` runs inside and exits 0.
+    bool entersAtAll() const
+    {
+        std::vector<std::string> args = launcher();
+        args.push_back("true");
+        std::vector<char*> argv = argumentList(args);
+        pid_t child = -1;
+        if (posix_spawnp(&child, "nsenter", nullptr, nullptr, argv.data(), environ) != 0) {
+            return false;
+        }
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     static constexpr int kSetUpLimitMs = 20'000;
     pid_t pid = -1;
 };
@@ -87,7 +112,7 @@ protected:
 TEST_F(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
 {
     if (!network.ready) {
-        GTEST_SKIP() << "this system lets no test make its own network namespace (unshare --user --net)";
+        GTEST_SKIP() << network.reason;
     }
     // The host runs until the test ends it; the others start once it hosts and play a fixed number of frames.
     const pid_t host = startMachine(folder.path, "Ava", 20000);

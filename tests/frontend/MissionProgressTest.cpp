@@ -73,6 +73,7 @@ protected:
 
 TEST_F(MissionProgress, AtTheStartNothingIsFoundButTheStartingWeapon)
 {
+    const MissionTally before = seen().tallyCurrent;
     std::unique_ptr<Progress> screen = build();
     EXPECT_TRUE(withText(*screen, u"0.00%"));
     const std::vector<const TextLabel*> middle = column(*screen, kMiddleColumn);
@@ -85,7 +86,7 @@ TEST_F(MissionProgress, AtTheStartNothingIsFoundButTheStartingWeapon)
     ASSERT_EQ(weapons.size(), size_t(weapons::kCount));
     EXPECT_EQ(weapons[weapons::HYPERGUN]->text, languageText(TXT_WEAPONNAME0 + weapons::HYPERGUN));
     EXPECT_EQ(weapons[weapons::ION]->text, u"???");
-    EXPECT_EQ(seen().tallyCurrent.counters[MissionTally::kFirstWeapon + weapons::HYPERGUN], 1);
+    EXPECT_EQ(seen().tallyCurrent.counters, before.counters) << "showing the screen changes no session state";
 }
 
 TEST_F(MissionProgress, AnArtifactIsMarkedNewOnlyRightAfterItsPlanet)

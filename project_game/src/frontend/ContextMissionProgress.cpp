@@ -64,7 +64,9 @@ ContextMissionProgress::ContextMissionProgress(bool missionComplete)
 {
     GameController* controller = GC;
     VYR_CHECK(controller != nullptr);
-    int32_t& alwaysOwned = controller->tallyCurrent.counters[size_t(MissionTally::kFirstWeapon + kAlwaysOwnedWeapon)];
+    // The screen shows the always-owned weapon as owned; it works on a copy so showing it changes no session state.
+    MissionTally current = controller->tallyCurrent;
+    int32_t& alwaysOwned = current.counters[size_t(MissionTally::kFirstWeapon + kAlwaysOwnedWeapon)];
     alwaysOwned = alwaysOwned == 0 ? 1 : alwaysOwned;
     const float hw = static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
     const float hh = static_cast<float>(vyr->pVyrGraphics->virtualHeight / 2);
@@ -72,8 +74,8 @@ ContextMissionProgress::ContextMissionProgress(bool missionComplete)
     addHeading(missionComplete, controller->waveProgress);
     addPanels(hw, hh, w2);
     addArtifacts(kArtifactsHeight + static_cast<float>(itemSpacing) / 2 - hh, controller->planet);
-    addCountedRows(controller->tallyCurrent, controller->tallyPrevious, hw, hh);
-    addMedals(controller->tallyCurrent, controller->tallyPrevious, kMedalsHeight - hh, w2, controller->difficulty);
+    addCountedRows(current, controller->tallyPrevious, hw, hh);
+    addMedals(current, controller->tallyPrevious, kMedalsHeight - hh, w2, controller->difficulty);
     addUnlockables(kUnlockablesHeight - hh, w2);
     addInvitation(hh);
 }

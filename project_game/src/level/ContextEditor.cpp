@@ -1,7 +1,6 @@
 #include "level/ContextEditor.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "appdata/Global.h"
@@ -20,6 +19,7 @@
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
 #include "level/EditorPropertyRow.h"
+#include "level/EditorTiming.h"
 #include "level/LevelFile.h"
 #include "level/WorldMarkerLayer.h"
 #include "media/Camera.h"
@@ -51,18 +51,6 @@ constexpr double kStatusSeconds = 4;
 
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
 float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
-
-// Runs the step and prints how long it took under the label.
-template <class F>
-void timed(const char16_t* label, F&& step)
-{
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (vyr && vyr->pConsole) {
-        vyr->pConsole->print(u"%s: %.1lf ms", label, ms);
-    }
-}
 
 void print(const std::u16string& line)
 {
@@ -135,8 +123,8 @@ void ContextEditor::editObject(VyrBase* object)
         return;
     }
     PropertyContainer* tree = nullptr;
-    timed(u"getProperties()", [&] { tree = object->createPropertyTree(); });
-    timed(u"removeFlaggedProperties()", [&] { tree->removeFlagged(kHiddenProperties); });
+    editorTimed(u"getProperties()", [&] { tree = object->createPropertyTree(); });
+    editorTimed(u"removeFlaggedProperties()", [&] { tree->removeFlagged(kHiddenProperties); });
     panelPosition = defaultPanelPosition;
     showProperties(tree);
     print(formatString(u"Now editing %08llx (%s)", addressValue(object), object->getClass()->getName()));
@@ -145,8 +133,8 @@ void ContextEditor::editObject(VyrBase* object)
 void ContextEditor::showProperties(Property* tree)
 {
     propertyTreeList->addChild(tree);
-    timed(u"makeGUI()", [&] { widgetList->addChild(EditorPropertyRow::make(*tree, *global->themeMinimal)); });
-    timed(u"refresheditedprops()", [this] { layoutPanel(); });
+    editorTimed(u"makeGUI()", [&] { widgetList->addChild(EditorPropertyRow::make(*tree, *global->themeMinimal)); });
+    editorTimed(u"refresheditedprops()", [this] { layoutPanel(); });
 }
 
 void ContextEditor::layoutPanel()

@@ -1,6 +1,5 @@
 #include "level/EditorGestures.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "appdata/Global.h"
@@ -14,6 +13,7 @@
 #include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
+#include "level/EditorTiming.h"
 #include "level/LevelFile.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
@@ -33,15 +33,6 @@ const V3 kDuplicateOffset(10, -10, 0);
 VyrInput& input() { return *vyr->pInput; }
 
 Context& contextOf(EditorObject& object) { return *static_cast<Context*>(object.findContext()); }
-
-double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-void printTiming(const char16_t* format, double from)
-{
-    if (vyr && vyr->pConsole) {
-        vyr->pConsole->print(format, seconds() - from);
-    }
-}
 
 // Gives every level object of the copied subtree an identity of its own.
 void renumber(VyrBase& copy, ContextEditor* editor)
@@ -123,17 +114,13 @@ EditorObject* EditorGestures::copyOf(EditorObject& object)
 {
     ObjectPacket packet(LevelFile::kPacketKind, kDuplicateCapacity);
     packet.bReplicate = false;
-    const double start = seconds();
     VyrBase* root = &object;
-    packet.doPointer2(root);
-    printTiming(u"Saving time=%.9lf", start);
+    editorTimed(u"Saving", [&] { packet.doPointer2(root); });
     packet.rewindToRead();
-    const double created = seconds();
-    VyrBase* copy = packet.readGraph(&EditorObject::classRecord);
-    printTiming(u"Creation time=%.9lf", created);
+    VyrBase* copy = nullptr;
+    editorTimed(u"Creation", [&] { copy = packet.readGraph(&EditorObject::classRecord); });
     VYR_CHECK(copy != NULL);
-    renumber(*copy, ContextEditor::active());
-    printTiming(u"Loading time=%.9lf", created);
+    editorTimed(u"Loading", [&] { renumber(*copy, ContextEditor::active()); });
     return static_cast<EditorObject*>(copy);
 }
 

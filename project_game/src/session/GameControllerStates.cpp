@@ -66,12 +66,14 @@ void showPlanetStory(int32_t planet)
 {
     ServerOnlyScope scope;
     MyRootObject* root = sessionRootOfState();
-    if (scope.skip || !root || !GameController::hasPresentationData()) {
+    // A planet without a chapter has no story; peers accept only the chapters' stack numbers.
+    if (scope.skip || !root || !GameController::hasPresentationData() || planet < 0 ||
+        planet >= OverlayStack::kStacks) {
         return;
     }
     auto* stack = new OverlayStack;
     registerNewObject(stack);
-    stack->setStackNumber(planet >= 0 && planet < OverlayStack::kStacks ? planet + 1 : 0);
+    stack->setStackNumber(planet + 1);
     stack->local_netPostReplicate();
     stack->local_netPostReplicateLate();
     root->setContextOverlay(stack);

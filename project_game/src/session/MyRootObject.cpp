@@ -1,5 +1,6 @@
 #include "session/MyRootObject.h"
 
+#include <algorithm>
 #include <array>
 
 #include "appdata/Global.h"
@@ -31,6 +32,9 @@
 VYR_REGISTER(MyRootObject, RootObject);
 
 namespace {
+
+// The numbered forms a cleaned joining name may take before the last one is kept, as the host does.
+constexpr int32_t kMostNameCandidates = 16;
 
 // Runs the two replicated post-replication calls on a new registered object and adds it to the parent with the
 // replicated add-child call.
@@ -136,7 +140,18 @@ void MyRootObject::server_playerConnected(Node& node)
     const std::u16string typeable = withTypeableCharacters(node.playerName);
     if (typeable != node.playerName) {
         VYR_LOG(u"Replaced the characters a player cannot type in the name of a joining player: '%s'.", typeable);
-        node.playerName = typeable;
+        // The host made the name unique before it was cleaned, and two names may clean to the same one: the cleaned
+        // name is made unique again among the other peers the same way (a numbered suffix).
+        const auto taken = [&node](const std::u16string& name) {
+            const auto& nodes = THEROLE->getNodes();
+            return std::any_of(nodes.begin(), nodes.end(),
+                               [&](const auto& other) { return other.get() != &node && other->playerName == name; });
+        };
+        std::u16string candidate = typeable;
+        for (int32_t i = 1; taken(candidate) && i < kMostNameCandidates; ++i) {
+            candidate = typeable + formatString(u"-%d", i);
+        }
+        node.playerName = candidate;
     }
     PlayerInfo* player = findPlayerInfoByConnection(PlayerInfo::kPlaceholderConnection);
     if (player) {

@@ -91,7 +91,7 @@ OverlayStack::OverlayStack() = default;
 void OverlayStack::netReplicate(Packet& packet)
 {
     ContextOverlay::netReplicate(packet);
-    packet.doPackedIntIn(stackNumber, 0, kStacks);
+    packet.doPackedIntIn(stackNumber, 1, kStacks);
 }
 
 void OverlayStack::netPostReplicate()
