@@ -132,5 +132,8 @@ EditorLevel* CaveLevel::build()
     b.bossAt(b.add<EditorEnemyBossCave>(b.misc(), V3()));
     b.zoneAt(b.intoWave(3, 0.3f), V3(0, 200, 0), 180, false);
     b.zoneAt(b.intoWave(6, 0.02f), V3(0, -150, 0), 200, true);
+    // The ship talks while the cave is calm: on the way in and in the safe wave.
+    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETCAVEARRIVE4");
+    b.sayAt(b.intoWave(6, 0.05f), u"CUTSCENEPLANETCAVEARRIVE7");
     return b.take();
 }

@@ -82,5 +82,8 @@ EditorLevel* EarthLevel::build()
     b.bossAt(b.add<EditorEnemyBossCoop>(b.misc(), V3()));
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.4f), V3(0, 160, 0), 200, false);
+    // The ship talks while the sky is calm: on the way in and in the safe wave.
+    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETEARTHARRIVE1");
+    b.sayAt(b.intoWave(4, 0.05f), u"CUTSCENEPLANETEARTHARRIVE5");
     return b.take();
 }

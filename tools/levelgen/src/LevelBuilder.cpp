@@ -20,6 +20,7 @@
 #include "level/EditorNavigator.h"
 #include "level/EditorThunder.h"
 #include "level/EditorTriggerPoint.h"
+#include "level/EditorSpeechBubble.h"
 #include "level/EditorZone.h"
 #include "media/Quad.h"
 
@@ -227,6 +228,13 @@ void LevelBuilder::zoneAt(float distance, const V3& viewPoint, float radius, boo
     zone->zoneRadius = radius;
     zone->bIsSafeZone = safe;
     trigger(distance, {zone});
+}
+
+void LevelBuilder::sayAt(float distance, const char16_t* textKey)
+{
+    auto* bubble = add<EditorSpeechBubble>(misc(), railPoint(distance));
+    bubble->bubbleTextID = textKey;
+    trigger(distance, {bubble});
 }
 
 A99Object* LevelBuilder::obstacleAt(float distance, const V3& viewPoint, const char16_t* name, float scale, float angle,

@@ -98,6 +98,8 @@ public:
     void strikeAt(float distance, float x);
     // A zone banner (safe or danger) at a view point, shown when its trigger fires at the distance.
     void zoneAt(float distance, const V3& viewPoint, float radius, bool safe);
+    // A line the player's ship says when its trigger fires at the rail distance: the text of the language key.
+    void sayAt(float distance, const char16_t* textKey);
     // A picture on the front layer at a view point of the rail distance, which the ship crashes into: a
     // collision circle of the radius at its place.
     A99Object* obstacleAt(float distance, const V3& viewPoint, const char16_t* name, float scale, float angle,

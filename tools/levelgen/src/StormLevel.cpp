@@ -96,5 +96,8 @@ EditorLevel* StormLevel::build()
     b.zoneAt(b.intoWave(1, 0.3f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.3f), V3(0, 180, 0), 200, false);
+    // The ship talks while the storm is calm: on the way in and in the safe wave.
+    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETSTORMARRIVE5");
+    b.sayAt(b.intoWave(4, 0.05f), u"CUTSCENEPLANETSTORMARRIVE9");
     return b.take();
 }

@@ -93,5 +93,8 @@ EditorLevel* WaterLevel::build()
     b.zoneAt(b.intoWave(2, 0.45f), V3(0, -150, 0), 200, false);
     b.zoneAt(b.intoWave(5, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(8, 0.45f), V3(0, -150, 0), 200, false);
+    // The ship talks while the water is calm: on the way down and in the safe wave.
+    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETWATERARRIVE5");
+    b.sayAt(b.intoWave(5, 0.05f), u"CUTSCENEPLANETWATERARRIVE11");
     return b.take();
 }
