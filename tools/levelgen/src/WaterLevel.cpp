@@ -10,6 +10,7 @@
 #include "level/EditorEnemyChickenMetal.h"
 #include "level/EditorEnemyChickenPilot.h"
 #include "level/EditorEnemyJellyfish.h"
+#include "level/EditorEnemySubmarine.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ EditorLevel* WaterLevel::build()
     for (int32_t wave = 3; wave < WavePlan::kPlannedWaves; ++wave) {
         b.streamAt(b.intoWave(wave, 0.75f), b.add<EditorEnemyJellyfish>(b.misc(), V3()), 2 + wave / 2, 1.2,
                    Flights::rise(wave % 2 == 0 ? -200.0f : 200.0f, 10.0f));
+    }
+    // A submarine cruises through the view in each of the last waves, facing the way it goes.
+    for (int32_t wave = 6; wave < WavePlan::kPlannedWaves; ++wave) {
+        const bool fromRight = wave % 2 == 0;
+        auto* submarine = b.add<EditorEnemySubmarine>(b.misc(), V3());
+        submarine->bFlipHorizonal = fromRight;
+        b.streamAt(b.intoWave(wave, 0.3f), submarine, 1, 0, Flights::across(fromRight, -120, 14.0f));
     }
     b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()));
     b.zoneAt(b.intoWave(2, 0.45f), V3(0, -150, 0), 200, false);
