@@ -11,12 +11,15 @@
 #include "level/EditorEnemyChickenPilot.h"
 #include "level/EditorEnemyJellyfish.h"
 #include "level/EditorEnemySubmarine.h"
+#include "level/EditorTentacle.h"
 
 namespace {
 
 constexpr int32_t kDiveHelmet = 2;
 constexpr float kSection = 1500;
 constexpr uint32_t kDeepWater = 0x7060A0C0;
+// How far ahead of its trigger a tentacle is rooted, so that it reaches into the view as the camera comes.
+constexpr float kTentacleLead = 300;
 
 template <class T>
 EditorEnemyChicken* diver(LevelBuilder& b, int32_t torso, int32_t frame)
@@ -96,6 +99,18 @@ EditorLevel* WaterLevel::build()
         auto* submarine = b.add<EditorEnemySubmarine>(b.misc(), V3());
         submarine->bFlipHorizonal = fromRight;
         b.streamAt(b.intoWave(wave, 0.3f), submarine, 1, 0, Flights::across(fromRight, -120, 14.0f));
+    }
+    // Tentacles reach up from the floor and are gone again well before the camera reaches the next wave.
+    for (int32_t wave = 4; wave < WavePlan::kPlannedWaves; wave += 2) {
+        const float appear = b.intoWave(wave, 0.35f);
+        const float side = wave % 4 == 0 ? -1.0f : 1.0f;
+        const V3 root = b.railPoint(appear + kTentacleLead) + V3(side * 200, -420, 0);
+        auto* tentacle = b.add<EditorTentacle>(b.misc(), root);
+        tentacle->pRefQuad = LevelBuilder::quad(u"bossJellyfishTentacle:0");
+        tentacle->setPath(b.path(root, {V3(0, 0, 0), V3(side * 60, 120, 0), V3(-side * 20, 260, 0)}));
+        tentacle->appearRail.activationLength = appear;
+        tentacle->disappearRail.activationLength = b.intoWave(wave, 0.7f);
+        b.trigger(appear, {tentacle});
     }
     b.bossAt(b.add<EditorEnemyBossJellyfish>(b.misc(), V3()));
     b.zoneAt(b.intoWave(2, 0.45f), V3(0, -150, 0), 200, false);
