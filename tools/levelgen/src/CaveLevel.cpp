@@ -100,6 +100,22 @@ void growCrystals(LevelBuilder& b)
     }
 }
 
+// Plants on the floor ahead of the camera that grow a fruit to shoot when their trigger fires: the fruit bursts
+// into pick-ups and is gone once it has passed through the view.
+void growFruit(LevelBuilder& b)
+{
+    for (int32_t wave = 2; wave < WavePlan::kPlannedWaves; wave += 2) {
+        const float distance = b.intoWave(wave, 0.5f);
+        const V3 root = b.railPoint(distance + kCrystalLead) + V3(0, -300, 0);
+        auto* plant = b.add<EditorCavePlant>(b.layer(EditorLevel::LAYER_FRONT), root);
+        plant->pRefQuad = LevelBuilder::quad(u"cavePlant:0");
+        plant->setPath(b.path(root, {V3(0, 0, 0), V3(25, 50, 0), V3(-10, 110, 0)}));
+        plant->randomSeed = 2000 + wave;
+        plant->fruitColor = UColor(0xFFFF9060u);
+        b.trigger(distance, {plant});
+    }
+}
+
 // Boulders hanging from the ceiling into the upper corners of the view where the camera closes in.
 void placeBoulders(LevelBuilder& b)
 {
@@ -120,6 +136,7 @@ EditorLevel* CaveLevel::build()
     growPlants(b);
     placeBoulders(b);
     growCrystals(b);
+    growFruit(b);
     WavePlan::build(b, {
                            [](LevelBuilder& l, int32_t) { return l.add<EditorEnemyChickTumble>(l.misc(), V3()); },
                            [](LevelBuilder& l, int32_t w) {
