@@ -660,11 +660,11 @@ void GameController::showHint(int32_t textId, const std::u16string& text, double
 
 void GameController::showSpeechBubble(int32_t textId, const std::u16string& text, double seconds)
 {
-    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    if (!root || THEROLE->gameType != NetHost::GAME_LOCAL || root->countPlayers() != 1) {
+    PlayerInfo* solo = MyRootObject::soloPlayer();
+    if (!solo) {
         return;
     }
-    if (PlayerShip* ship = root->findSoloPlayerInfo()->getShip()) {
+    if (PlayerShip* ship = solo->getShip()) {
         ship->showSpeech(textId, text, seconds);
     }
 }

@@ -13,10 +13,7 @@ namespace {
 // The solo player's record when this is the server of a solo game with its profiles, else null.
 PlayerInfo* soloPlayerOnServer()
 {
-    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    const bool solo = root && global && THEROLE->isServer() && THEROLE->gameType == NetHost::GAME_LOCAL &&
-                      root->countPlayers() == 1;
-    return solo ? root->findSoloPlayerInfo() : nullptr;
+    return global && THEROLE && THEROLE->isServer() ? MyRootObject::soloPlayer() : nullptr;
 }
 
 }  // namespace

@@ -359,6 +359,13 @@ PlayerInfo* MyRootObject::findRandomPlayerInfo_local() const
     return count == 0 ? nullptr : sessionRecordAt(*this, nextRandom() % count);
 }
 
+PlayerInfo* MyRootObject::soloPlayer()
+{
+    const auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    const bool solo = root && THEROLE->gameType == NetHost::GAME_LOCAL && root->countPlayers() == 1;
+    return solo ? root->findSoloPlayerInfo() : nullptr;
+}
+
 PlayerInfo* MyRootObject::findSoloPlayerInfo() const
 {
     VYR_CHECK(THEROLE->gameType == NetRole::GAME_LOCAL);

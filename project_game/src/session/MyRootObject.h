@@ -53,6 +53,8 @@ public:
     PlayerInfo* findRandomPlayerInfo_local() const override;
     // Solo games with one player only: the record of the player.
     PlayerInfo* findSoloPlayerInfo() const;
+    // The record of the player when the running role's game is a local game of one player, else null.
+    static PlayerInfo* soloPlayer();
     // The lowest id in 0..15 that no record uses, or -1 when all are taken.
     int32_t getAvailablePlayerID() const;
     // The records that are players (placeholders left out).

@@ -127,9 +127,7 @@ Context* OverlayStack::firstEntry() const { return static_cast<Context*>(entries
 
 bool OverlayStack::showsMissionProgress()
 {
-    const auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    const bool solo = root && THEROLE->gameType == NetHost::GAME_LOCAL && root->countPlayers() == 1;
-    return solo && global->gameConfiguration.get(GameConfiguration::Option::ShowMissionProgress) != 0;
+    return MyRootObject::soloPlayer() && global->gameConfiguration.get(GameConfiguration::Option::ShowMissionProgress) != 0;
 }
 
 bool OverlayStack::skipRequested()
