@@ -1,6 +1,8 @@
 // Uploads from the program to the web service run on loopback with a fresh database: the service's pages then
-// list what the player sent.
+// list what the player sent, fetched over HTTP and as a headless browser renders them.
 #include "ProgramFixture.h"
+#include "core/TextUtils.h"
+#include "support/HeadlessBrowser.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -47,6 +49,17 @@ TEST_F(ProgramTest, ACareerAndTheScoresUploadedFromTheMenusAreListedOnTheService
     for (const char* points : {"<td>100000</td>", "<td>50000</td>", "<td>10000</td>"}) {
         EXPECT_NE(scores.body.find(points), std::string::npos) << points << scores.body;
     }
+
+    if (!headlessBrowser::installed()) {
+        GTEST_SKIP()
+            << "Chromium is not installed here (scripts/setup installs it): the pages were read over HTTP only";
+    }
+    const std::string site = wideToUtf8(service.address());
+    const std::string shownCareers = headlessBrowser::document(site + "/zvk/careertable.php");
+    EXPECT_NE(shownCareers.find("<td>Zoltan</td>"), std::string::npos) << shownCareers;
+    const std::string shownScores = headlessBrowser::document(site + "/zvk/highscoretable.php");
+    EXPECT_EQ(countOccurrences(shownScores, "<tr><td>"), 10u) << shownScores;
+    EXPECT_NE(shownScores.find("<td>100000</td>"), std::string::npos) << shownScores;
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -17,6 +16,7 @@
 #include "online/CareerUploadData.h"
 #include "online/HttpFormRequest.h"
 #include "online/ScoreUploadData.h"
+#include "support/HeadlessBrowser.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -233,28 +233,9 @@ TEST(WebService, AnAddressOverItsAllowanceIsRefused)
     EXPECT_EQ(service.get("/").status, 429);
 }
 
-// The page as a headless Chromium builds it (bounded by a time limit); empty when the browser gave nothing.
-std::string browserDocument(const std::string& browser, const std::string& url)
-{
-    TempFolder profile;
-    const std::string command = "timeout 60 " + browser +
-                                " --headless --no-sandbox --disable-gpu --user-data-dir=" + profile.path.string() +
-                                " --dump-dom " + url + " 2>/dev/null";
-    std::string document;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char chunk[4096];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
-            document.append(chunk, n);
-        }
-        ::pclose(pipe);
-    }
-    return document;
-}
-
 TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)
 {
-    const std::string browser = "/usr/bin/chromium";
-    if (!std::filesystem::exists(browser)) {
+    if (!headlessBrowser::installed()) {
         GTEST_SKIP() << "Chromium is not installed here (scripts/setup installs it)";
     }
     WebServiceProcess service;
@@ -262,9 +243,9 @@ TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)
     ASSERT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(scoreRecord())}}), u"done");
     ASSERT_EQ(send(service, u"/zvk/careerupload.php", {{"PROfile", bytesOf(careerRecord(u"Ava"))}}), u"done");
     const std::string site = "http://127.0.0.1:" + std::to_string(service.port());
-    const std::string scores = browserDocument(browser, site + "/zvk/highscoretable.php");
+    const std::string scores = headlessBrowser::document(site + "/zvk/highscoretable.php");
     EXPECT_NE(scores.find("<td>Pilot 9</td><td>FI</td><td>10000</td>"), std::string::npos) << scores;
-    const std::string careers = browserDocument(browser, site + "/zvk/careertable.php");
+    const std::string careers = headlessBrowser::document(site + "/zvk/careertable.php");
     EXPECT_NE(careers.find("<td>Ava</td><td>SE</td>"), std::string::npos) << careers;
 }
 
