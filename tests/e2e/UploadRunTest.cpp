@@ -8,15 +8,17 @@
 namespace {
 
 // From a fresh user folder to the career hub; its upload button first opens the network wizard (NEXT runs the
-// test, FINISH ends it), the second click opens the career upload (NEXT sends, FINISH closes). Escape goes back
-// to the main menu, whose Hall of Fame shows the score table; its "More options" screen uploads the scores (NEXT
-// sends, FINISH closes). Each reply has many frames to arrive before the next click.
+// test, FINISH ends it), the second click opens the career upload (NEXT sends, FINISH closes), and so does the
+// third, which sends the same career again. Escape goes back to the main menu, whose Hall of Fame shows the score
+// table; its "More options" screen uploads the scores (NEXT sends, FINISH closes). Each reply has many frames to
+// arrive before the next click.
 const std::string kCareerAndScoreUpload =
     "10 tap 57\n20 tap 57\n30 text Zoltan\n40 move 400 160\n42 click 400 160\n60 move 400 190\n62 click 400 190\n"
     "80 move 400 39\n82 click 400 39\n100 move 705 39\n102 click 705 39\n230 click 705 39\n"
-    "250 move 400 39\n252 click 400 39\n270 move 705 39\n272 click 705 39\n400 click 705 39\n420 tap 1\n"
-    "440 move 400 139\n442 click 400 139\n460 move 657 39\n462 click 657 39\n480 move 400 289\n482 click 400 289\n"
-    "500 move 705 39\n502 click 705 39\n630 click 705 39\n650 quit\n";
+    "250 move 400 39\n252 click 400 39\n270 move 705 39\n272 click 705 39\n400 click 705 39\n"
+    "410 move 400 39\n412 click 400 39\n430 move 705 39\n432 click 705 39\n560 click 705 39\n580 tap 1\n"
+    "600 move 400 139\n602 click 400 139\n620 move 657 39\n622 click 657 39\n640 move 400 289\n642 click 400 289\n"
+    "660 move 705 39\n662 click 705 39\n790 click 705 39\n810 quit\n";
 
 size_t countOccurrences(const std::string& text, const std::string& part)
 {
@@ -27,21 +29,22 @@ size_t countOccurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-TEST_F(ProgramTest, ACareerAndTheScoresUploadedFromTheMenusAreListedOnTheServicePages)
+TEST_F(ProgramTest, ACareerUploadedTwiceAndTheScoresUploadedFromTheMenusAreListedOnTheServicePages)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0);
     useWebService(folder.path, service.port());
-    const int status = runScript(kCareerAndScoreUpload, 700, "uploads", {390, 620});
+    const int status = runScript(kCareerAndScoreUpload, 860, "uploads", {390, 780});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string serviceLog = service.log();
-    EXPECT_EQ(countOccurrences(serviceLog, "stored 1 career"), 1u) << serviceLog << log();
+    EXPECT_EQ(countOccurrences(serviceLog, "stored 1 career"), 2u) << serviceLog << log();
     EXPECT_EQ(countOccurrences(serviceLog, "stored 10 scores"), 1u) << serviceLog;
 
     const WebServiceProcess::Reply careers = service.get("/zvk/careertable.php");
     EXPECT_EQ(careers.status, 200);
-    EXPECT_NE(careers.body.find("<td>Zoltan</td>"), std::string::npos) << careers.body;
+    // The second upload of the same pilot's career replaced the first.
+    EXPECT_EQ(countOccurrences(careers.body, "<td>Zoltan</td>"), 1u) << careers.body;
     // A fresh user folder's score table: ten entries from 100,000 down to 10,000 points, all on the page.
     const WebServiceProcess::Reply scores = service.get("/zvk/highscoretable.php");
     EXPECT_EQ(scores.status, 200);
