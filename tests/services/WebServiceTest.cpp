@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -130,74 +131,158 @@ TEST(WebService, ScoresAndCareersFromTheGameAppearOnThePages)
     EXPECT_EQ(service.get("/").status, 200);
 }
 
-TEST(WebService, HostileRequestsAreRefusedAndStoreNothing)
+// The game's score record with one 32-bit value of its first entry changed, signed again.
+ScoreUploadData scoreWith(size_t offset, int32_t value)
+{
+    ScoreUploadData d = scoreRecord();
+    d.record.setI32(ScoreUploadData::kEntriesOffset + offset, value);
+    d.sign(kScoreUploadCheckValue);
+    return d;
+}
+
+// A career record with one 32-bit value changed, signed again.
+CareerUploadData careerWith(size_t offset, int32_t value)
+{
+    CareerUploadData d = careerRecord(u"Eve");
+    d.record.setI32(offset, value);
+    d.sign(kProductChecksum);
+    return d;
+}
+
+// The rows of each table in the service's database, read beside the running service.
+std::map<std::string, int> storedRows(const WebServiceProcess& service)
+{
+    std::map<std::string, int> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(service.database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const char* table : {"scores", "careers", "crash_reports", "crash_files"}) {
+            sqlite3_stmt* count = nullptr;
+            sqlite3_prepare_v2(db, (std::string("SELECT count(*) FROM ") + table).c_str(), -1, &count, nullptr);
+            rows[table] = count && sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+            sqlite3_finalize(count);
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+const std::map<std::string, int> kNothingStored = {{"scores", 0},
+                                                   {"careers", 0},
+                                                   {"crash_reports", 0},
+                                                   {"crash_files", 0}};
+
+std::u16string failedWith(long status) { return widen("Failed with HTTP status code " + std::to_string(status)); }
+
+TEST(WebService, HostileRequestsAreRefusedWithTheirStatusAndStoreNothingWhileGoodOnesStillWork)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0) << service.log();
     ScoreUploadData forged = scoreRecord();
     forged.record.setI32(ScoreUploadData::kEntriesOffset + HighScoreEntry::kScoreOffset, 999999999);
-    ScoreUploadData badDifficulty = scoreRecord();
-    badDifficulty.record.setI32(ScoreUploadData::kEntriesOffset + HighScoreEntry::kDifficultyOffset, 7);
-    badDifficulty.sign(kScoreUploadCheckValue);
     ScoreUploadData unterminated = scoreRecord();
     std::memset(unterminated.record.data() + ScoreUploadData::kEntriesOffset + HighScoreEntry::kNameOffset, 'A',
                 HighScoreEntry::kNameWidth);
     unterminated.sign(kScoreUploadCheckValue);
+    ScoreUploadData lowerCaseCountry = scoreRecord();
+    lowerCaseCountry.record.setText(ScoreUploadData::kCountryOffset, 3, u"fi");
+    lowerCaseCountry.sign(kScoreUploadCheckValue);
     CareerUploadData wrongKey = careerRecord(u"Eve");
     wrongKey.sign(kProductChecksum ^ 1);
-    CareerUploadData moreCompletedThanFlown = careerRecord(u"Eve");
-    moreCompletedThanFlown.record.setI32(CareerUploadData::kMissionsCompletedOffset, 10);
-    moreCompletedThanFlown.sign(kProductChecksum);
+    CareerUploadData otherGame = careerRecord(u"Eve");
+    otherGame.record.setText(CareerUploadData::kProductOffset, 32, u"SomeOtherGame");
+    otherGame.sign(kProductChecksum);
+    const std::string score = bytesOf(scoreRecord());
+    const std::string sql = "x'); DELETE FROM scores; --";
+    const std::vector<Field> standardFields = {{"platform", "WIN"},
+                                               {"gameName", "ZVKGrimtidedemo"},
+                                               {"gameVersion", "5.05"},
+                                               {"gamePatch", "ze"}};
+    auto standardWith = [&](const std::string& name, const std::string& value, const std::string& record) {
+        std::vector<Field> fields = standardFields;
+        for (Field& f : fields) {
+            f.bytes = f.name == name ? value : f.bytes;
+        }
+        fields.push_back({"HSTfile", record});
+        return fields;
+    };
 
+    // Forms as the game sends them, with hostile contents.
     struct Case {
+        const char* what;
         std::u16string path;
         std::vector<Field> fields;
         bool standard;
-        std::u16string error;
+        long status;
     };
-    const std::u16string k400 = u"Failed with HTTP status code 400";
-    const std::u16string k403 = u"Failed with HTTP status code 403";
+    const std::u16string kScores = u"/zvk/highscoreupload.php";
+    const std::u16string kCareer = u"/zvk/careerupload.php";
+    const std::u16string kCrash = u"/zvk/crashreport.php";
+    using E = HighScoreEntry;
+    using C = CareerUploadData;
+    const auto scoreForm = [](const ScoreUploadData& d) { return std::vector<Field>{{"HSTfile", bytesOf(d)}}; };
+    const auto careerForm = [](const CareerUploadData& d) { return std::vector<Field>{{"PROfile", bytesOf(d)}}; };
     const Case cases[] = {
-        {u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(forged)}}, true, k403},
-        {u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(badDifficulty)}}, true, k400},
-        {u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(unterminated)}}, true, k400},
-        {u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(scoreRecord()).substr(1)}}, true, k400},
-        {u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(scoreRecord())}}, false, k400},
-        {u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(scoreRecord())}, {"x' OR 1=1;--", "1"}}, true, k400},
-        {u"/zvk/highscoreupload.php",
-         {{"HSTfile", bytesOf(scoreRecord())}, {"HSTfile", bytesOf(scoreRecord())}},
-         true,
-         k400},
-        {u"/zvk/highscoreupload.php",
-         {{"HSTfile", std::string(6u << 20, 'x')}},
-         true,
-         u"Failed with HTTP status code 413"},
-        {u"/zvk/careerupload.php", {{"PROfile", bytesOf(wrongKey)}}, true, k403},
-        {u"/zvk/careerupload.php", {{"PROfile", bytesOf(moreCompletedThanFlown)}}, true, k400},
-        {u"/zvk/careerupload.php",
+        {"score record with a wrong digest", kScores, scoreForm(forged), true, 403},
+        {"difficulty out of range", kScores, scoreForm(scoreWith(E::kDifficultyOffset, 7)), true, 400},
+        {"wave 0", kScores, scoreForm(scoreWith(E::kWaveOffset, 0)), true, 400},
+        {"wave 1000", kScores, scoreForm(scoreWith(E::kWaveOffset, 1000)), true, 400},
+        {"negative score", kScores, scoreForm(scoreWith(E::kScoreOffset, -1)), true, 400},
+        {"country not two capitals", kScores, scoreForm(lowerCaseCountry), true, 400},
+        {"name filling its field", kScores, scoreForm(unterminated), true, 400},
+        {"record a byte short", kScores, {{"HSTfile", score.substr(1)}}, true, 400},
+        {"no standard fields", kScores, {{"HSTfile", score}}, false, 400},
+        {"SQL as a field name", kScores, {{"HSTfile", score}, {sql, "1"}}, true, 400},
+        {"record field twice", kScores, {{"HSTfile", score}, {"HSTfile", score}}, true, 400},
+        {"SQL as the game's name", kScores, standardWith("gameName", sql, score), false, 400},
+        {"standard field over its limit", kScores, standardWith("gamePatch", std::string(256, 'z'), score), false, 400},
+        {"body over the size limit", kScores, {{"HSTfile", std::string(6u << 20, 'x')}}, true, 413},
+        {"career with a wrong digest", kCareer, careerForm(wrongKey), true, 403},
+        {"career of another game", kCareer, careerForm(otherGame), true, 400},
+        {"more missions completed than flown", kCareer, careerForm(careerWith(C::kMissionsCompletedOffset, 10)), true,
+         400},
+        {"score units of a billion", kCareer, careerForm(careerWith(C::kScoreUnitsOffset, 1000000000)), true, 400},
+        {"negative enemies killed", kCareer, careerForm(careerWith(C::kEnemiesKilledOffset, -1)), true, 400},
+        {"profile file over its limit",
+         kCareer,
          {{"PROfile", bytesOf(careerRecord(u"Eve"))}, {"PROdiskfile", std::string(1300000, 'p')}},
          true,
-         k400},
-        {u"/zvk/crashreport.php", {{"crashLog", std::string(1100000, 'l')}}, true, u"Failed with HTTP status code 413"},
+         400},
+        {"crash log over its limit", kCrash, {{"crashLog", std::string(1100000, 'l')}}, true, 413},
+        {"crash report with a field of its own", kCrash, {{"crashScript", "rm -rf /"}}, true, 400},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(send(service, c.path, c.fields, c.standard), c.error) << wideToUtf8(c.path);
+        EXPECT_EQ(send(service, c.path, c.fields, c.standard), failedWith(c.status)) << c.what;
     }
-    const std::string boundary = std::string("multipart/form-data; boundary=") + HttpFormRequest::kBoundary;
-    EXPECT_EQ(service.post("/zvk/highscoreupload.php", boundary, "\r\n--not the boundary\r\n\x01\x02").status, 400);
-    const std::string gameName = "ZVKGrimtidedemo'; DELETE FROM scores;--";
-    EXPECT_EQ(send(service, u"/zvk/highscoreupload.php",
-                   {{"platform", "WIN"},
-                    {"gameName", gameName},
-                    {"gameVersion", "5.05"},
-                    {"gamePatch", "ze"},
-                    {"HSTfile", bytesOf(scoreRecord())}},
-                   false),
-              k400);
+
+    // Bodies no game sends.
+    const std::string multipart = std::string("multipart/form-data; boundary=") + HttpFormRequest::kBoundary;
+    const std::string part = std::string("\r\n--") + HttpFormRequest::kBoundary +
+                             "\r\nContent-Disposition: form-data; name=\"HSTfile\"; filename=\"a\"\r\n\r\n" + score;
+    struct Raw {
+        const char* what;
+        std::string contentType;
+        std::string body;
+        long status;
+    };
+    const Raw raws[] = {
+        {"not the boundary", multipart, "\r\n--not the boundary\r\n\x01\x02", 400},
+        {"a part without its closing line", multipart, part, 400},
+        {"a URL-encoded form", "application/x-www-form-urlencoded", "gameName=ZVKGrimtidedemo&HSTfile=" + score, 400},
+        {"no content type", "", score, 400},
+    };
+    for (const Raw& r : raws) {
+        EXPECT_EQ(service.post("/zvk/highscoreupload.php", r.contentType, r.body).status, r.status) << r.what;
+    }
 
     EXPECT_EQ(dataRows(service.get("/zvk/highscoretable.php").body), 0u);
     EXPECT_EQ(dataRows(service.get("/zvk/careertable.php").body), 0u);
+    EXPECT_EQ(storedRows(service), kNothingStored);
     EXPECT_EQ(service.log().find("stored"), std::string::npos) << service.log();
+
+    EXPECT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", score}}), u"done");
+    EXPECT_EQ(send(service, u"/zvk/careerupload.php", {{"PROfile", bytesOf(careerRecord(u"Eve"))}}), u"done");
+    const std::map<std::string, int> good = {{"scores", 10}, {"careers", 1}, {"crash_reports", 0}, {"crash_files", 0}};
+    EXPECT_EQ(storedRows(service), good);
 }
 
 TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterServer)
@@ -223,14 +308,47 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
     EXPECT_NE(reply.find("masterServer=10.0.0.1:23000"), std::string::npos);
 }
 
-TEST(WebService, AnAddressOverItsAllowanceIsRefused)
+// Within its allowance an address uploads; past it every request is refused and nothing more is stored.
+TEST(WebService, AnAddressOverItsAllowanceIsRefusedAndItsUploadsAreNotStored)
 {
     WebServiceProcess service({"--requests-per-minute", "3"});
     ASSERT_NE(service.port(), 0) << service.log();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(service.get("/").status, 200);
+    EXPECT_EQ(service.get("/").status, 200);
+    EXPECT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(scoreRecord())}}), u"done");
+    EXPECT_EQ(service.get("/zvk/careertable.php").status, 200);
+    EXPECT_EQ(send(service, u"/zvk/careerupload.php", {{"PROfile", bytesOf(careerRecord(u"Eve"))}}), failedWith(429));
+    EXPECT_EQ(service.get("/zvk/careertable.php").status, 429);
+    const std::map<std::string, int> firstOnly = {{"scores", 10},
+                                                  {"careers", 0},
+                                                  {"crash_reports", 0},
+                                                  {"crash_files", 0}};
+    EXPECT_EQ(storedRows(service), firstOnly);
+}
+
+// A career is the pilot's of one installation: uploaded again it replaces its row; another pilot of the same
+// installation, or a pilot of the same id elsewhere, has a row of its own.
+TEST(WebService, ACareerUploadedAgainReplacesItsRow)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    CareerUploadData later = careerWith(CareerUploadData::kMissionsFlownOffset, 12);
+    later.record.setText(CareerUploadData::kNameOffset, CareerUploadData::kNameWidth, u"Eve Later");
+    later.sign(kProductChecksum);
+    CareerUploadData otherPilot = careerRecord(u"Ada");
+    otherPilot.record.setU32(CareerUploadData::kProfileIdOffset, 4243);
+    otherPilot.sign(kProductChecksum);
+    CareerUploadData elsewhere = careerRecord(u"Bea");
+    elsewhere.record.setU32(CareerUploadData::kInstallationOffset, 78);
+    elsewhere.sign(kProductChecksum);
+    for (const CareerUploadData& c : {careerRecord(u"Eve"), later, otherPilot, elsewhere}) {
+        ASSERT_EQ(send(service, u"/zvk/careerupload.php", {{"PROfile", bytesOf(c)}}), u"done");
     }
-    EXPECT_EQ(service.get("/").status, 429);
+    const std::string careers = service.get("/zvk/careertable.php").body;
+    EXPECT_EQ(dataRows(careers), 3u) << careers;
+    for (const char* row :
+         {"<td>Eve Later</td><td>SE</td><td>2000123456</td><td>12</td>", "<td>Ada</td>", "<td>Bea</td>"}) {
+        EXPECT_NE(careers.find(row), std::string::npos) << row << careers;
+    }
 }
 
 TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)

@@ -39,7 +39,7 @@ int readPort(int fd)
 WebServiceProcess::WebServiceProcess(std::vector<std::string> extra)
 {
     const std::string program = std::string(VYR_TEST_BIN_DIR) + "/zarvok-web";
-    std::vector<std::string> args = {program, "--port", "0", "--database", (folder.path / "web.sqlite").string()};
+    std::vector<std::string> args = {program, "--port", "0", "--database", database()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) {
@@ -74,6 +74,8 @@ WebServiceProcess::~WebServiceProcess()
 }
 
 std::u16string WebServiceProcess::address() const { return widen("http://127.0.0.1:" + std::to_string(boundPort)); }
+
+std::string WebServiceProcess::database() const { return (folder.path / "web.sqlite").string(); }
 
 std::string WebServiceProcess::log() const { return readFile(folder.path / "log.txt"); }
 

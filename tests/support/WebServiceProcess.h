@@ -19,6 +19,8 @@ public:
     int port() const { return boundPort; }
     std::u16string address() const;
     std::string log() const;
+    // The database file the service writes.
+    std::string database() const;
 
     // A plain request: the status (0 when no reply came) and the body of a successful one.
     struct Reply {
