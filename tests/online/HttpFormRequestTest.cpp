@@ -70,7 +70,7 @@ TEST(HttpFormRequest, WithoutFieldsItIsAGetWithoutBody)
 }
 
 struct Ending {
-    std::string answer;
+    LoopbackHttpServer::Answer answer;
     int32_t state;
     const char16_t* error;
 };
@@ -78,22 +78,31 @@ struct Ending {
 TEST(HttpFormRequest, EveryEndingGivesAClearResult)
 {
     const Ending endings[] = {
-        {LoopbackHttpServer::reply(299, "ok"), HttpFormRequest::Done, u""},
-        {LoopbackHttpServer::reply(199, "no"), HttpFormRequest::Failed, u"Failed with HTTP status code 199"},
-        {LoopbackHttpServer::reply(300, "no"), HttpFormRequest::Failed, u"Failed with HTTP status code 300"},
-        {LoopbackHttpServer::reply(500, "no"), HttpFormRequest::Failed, u"Failed with HTTP status code 500"},
-        {"\x01\x02 garbage that is no HTTP\r\n\r\n", HttpFormRequest::Failed,
+        {{LoopbackHttpServer::reply(299, "ok")}, HttpFormRequest::Done, u""},
+        {{LoopbackHttpServer::reply(199, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 199"},
+        {{LoopbackHttpServer::reply(300, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 300"},
+        {{LoopbackHttpServer::reply(500, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 500"},
+        {{"\x01\x02 garbage that is no HTTP\r\n\r\n"},
+         HttpFormRequest::Failed,
          u"Could not send request (error 00000001)"},
-        {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut", HttpFormRequest::Failed,
+        {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut"},
+         HttpFormRequest::Failed,
          u"Failed with HTTP status code 200"},
+        // Bodies without end: each is cut off at the reply cap instead of holding the worker until its time-out.
+        {{"HTTP/1.1 200 OK\r\n\r\n", LoopbackHttpServer::Answer::Endless},
+         HttpFormRequest::Failed,
+         u"Failed with HTTP status code 200"},
+        {{"HTTP/1.1 500 X\r\n\r\n", LoopbackHttpServer::Answer::Endless},
+         HttpFormRequest::Failed,
+         u"Failed with HTTP status code 500"},
     };
     for (const Ending& e : endings) {
-        LoopbackHttpServer server(e.answer);
+        LoopbackHttpServer server({e.answer});
         HttpFormRequest request(server.address(), u"/p");
         request.addStandardFields();
         request.start();
-        EXPECT_EQ(waitForResult(request), e.state) << e.answer;
-        EXPECT_EQ(request.errorText, e.error) << e.answer;
+        EXPECT_EQ(waitForResult(request), e.state) << e.answer.bytes;
+        EXPECT_EQ(request.errorText, e.error) << e.answer.bytes;
     }
 }
 

@@ -182,6 +182,47 @@ TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
     EXPECT_EQ(crashFilesLeft(), 4u);
 }
 
+// A report that did not get through keeps its files for the next start, whether the service failed or the player
+// left while it was under way; one the player declined to send lets them go.
+TEST_F(UploadScreens, ACrashReportThatDidNotGetThroughKeepsItsFiles)
+{
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    struct Case {
+        const char* what;
+        LoopbackHttpServer::Answer answer;
+        bool send;
+        size_t left;
+    };
+    const Case cases[] = {
+        {"server error", {LoopbackHttpServer::reply(500, "no")}, true, 4},
+        {"no answer", {"", LoopbackHttpServer::Answer::Silent}, true, 4},
+        {"declined", {LoopbackHttpServer::reply(200, "ok")}, false, 0},
+    };
+    for (const Case& c : cases) {
+        leaveCrashFiles();
+        LoopbackHttpServer server({c.answer});
+        useService(server.address());
+        auto* screen = show(new ContextErrorReport());
+        screen->onActivate(false);
+        if (c.send) {
+            screen->nextButton->clicked = true;
+            frame();
+            ASSERT_NE(screen->request, nullptr) << c.what;
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (screen->nextButton->disabled && !shows(*screen, languageText(TXT_FAILED)) &&
+                   (c.answer.manner != LoopbackHttpServer::Answer::Silent || server.connections() == 0) &&
+                   std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                frame();
+            }
+        }
+        screen->finished = true;
+        frame();
+        frame();
+        EXPECT_EQ(crashFilesLeft(), c.left) << c.what;
+    }
+}
+
 TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)
 {
     LoopbackHttpServer silent("", true);

@@ -6,12 +6,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/TextUtils.h"
 
-LoopbackHttpServer::LoopbackHttpServer(std::string answer, bool silent) : answer(std::move(answer)), silent(silent)
+LoopbackHttpServer::LoopbackHttpServer(std::string answer, bool silent)
+    : LoopbackHttpServer(std::vector<Answer>{{std::move(answer), silent ? Answer::Silent : Answer::Once}})
+{}
+
+LoopbackHttpServer::LoopbackHttpServer(std::vector<Answer> answers) : answers(std::move(answers))
 {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -63,13 +68,14 @@ void LoopbackHttpServer::serve()
     while (readable(listener, stopping)) {
         const int connection = ::accept(listener, nullptr, nullptr);
         if (connection >= 0) {
-            handle(connection);
+            const size_t turn = std::min(static_cast<size_t>(accepted++), answers.size() - 1);
+            handle(connection, answers[turn]);
             ::close(connection);
         }
     }
 }
 
-void LoopbackHttpServer::handle(int connection)
+void LoopbackHttpServer::handle(int connection, const Answer& answer)
 {
     std::string request;
     size_t wanted = std::string::npos;
@@ -91,9 +97,24 @@ void LoopbackHttpServer::handle(int connection)
         std::lock_guard<std::mutex> lock(mutex);
         received = request;
     }
-    if (silent) {
+    if (answer.manner == Answer::Silent) {
         readable(connection, stopping);
         return;
     }
-    ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+    ::send(connection, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
+    if (answer.manner == Answer::Endless) {
+        pourFiller(connection);
+    }
+}
+
+// Sends filler for as long as the client takes it, in short waits so that the server's stop is seen promptly.
+void LoopbackHttpServer::pourFiller(int connection)
+{
+    const std::string filler(16384, 'f');
+    pollfd p{connection, POLLOUT, 0};
+    while (!stopping) {
+        if (::poll(&p, 1, 20) > 0 && ::send(connection, filler.data(), filler.size(), MSG_NOSIGNAL) < 0) {
+            return;
+        }
+    }
 }

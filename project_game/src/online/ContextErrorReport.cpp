@@ -61,7 +61,7 @@ ContextErrorReport::ContextErrorReport() : ContextUpload(TXT_ERRORREPORTTITLE)
 // Deleted in this order: log, screenshot, network traffic, dump.
 ContextErrorReport::~ContextErrorReport()
 {
-    if (!networkSetUp()) {
+    if (!networkSetUp() || (request && !reportSent)) {
         return;
     }
     for (const auto path : {getCrashLogPath, getCrashScreenshotPath, getCrashNetTrafficPath, getCrashDumpPath}) {
@@ -88,6 +88,12 @@ void ContextErrorReport::tickContents(double time, double dt)
         GameStartHook::openNetworkWizard();
     }
     ContextUpload::tickContents(time, dt);
+}
+
+void ContextErrorReport::showReply()
+{
+    reportSent = true;
+    ContextUpload::showReply();
 }
 
 HttpFormRequest* ContextErrorReport::makeRequest()

@@ -4,7 +4,9 @@
 // Offers, at the first start after a crash, to send the crash files (log, dump, screenshot, network traffic)
 // to the web service (page "/zvk/crashreport.php"). Until the network wizard has been completed it asks for
 // it first and offers it in the middle item. Once the wizard has been completed, the crash files are deleted
-// when the screen closes, whatever happened on it; otherwise they stay and the screen comes back next start.
+// when the screen closes after the report was sent, or when the player closes it without sending; a report
+// whose upload failed or had not ended keeps its files, and the screen comes back next start, as it does
+// while the wizard has not been completed.
 class ContextErrorReport : public ContextUpload {
 public:
     ContextErrorReport();
@@ -21,4 +23,8 @@ public:
 
 protected:
     HttpFormRequest* makeRequest() override;
+    void showReply() override;
+
+private:
+    bool reportSent = false;
 };

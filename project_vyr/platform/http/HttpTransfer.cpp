@@ -13,9 +13,12 @@ struct Sink {
     CURL* handle;
     ByteBuffer* reply;
     size_t limit;
+    size_t dropped = 0;
 };
 
-// Keeps the reply of a successful status only, and stops the exchange when the reply outgrows the cap.
+// Keeps the reply of a successful status only, and stops the exchange when the reply outgrows the cap. The body
+// of any other status is dropped, up to the same cap: a server that sends an error without end would otherwise
+// hold the worker until the time-out.
 size_t collect(char* data, size_t size, size_t count, void* user)
 {
     Sink& sink = *static_cast<Sink*>(user);
@@ -23,7 +26,8 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     long status = 0;
     curl_easy_getinfo(sink.handle, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) {
-        return n;
+        sink.dropped += n;
+        return sink.dropped > sink.limit ? 0 : n;
     }
     if (sink.reply->size() + n > sink.limit) {
         return 0;
@@ -63,7 +67,7 @@ HttpTransfer::Outcome HttpTransfer::perform(ByteBuffer& reply) const
         list.release();
         list.reset(grown);
     }
-    Sink sink{c, &reply, replyLimit};
+    Sink sink{c, &reply, replyLimit, 0};
     CURLcode code = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
         if (code == CURLE_OK) {

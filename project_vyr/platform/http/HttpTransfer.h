@@ -7,7 +7,8 @@
 class ByteBuffer;
 
 // One blocking HTTP or HTTPS exchange over libcurl, run on the caller's thread (a request's worker). The reply
-// body is appended to a buffer up to a size cap; a body that comes with a status outside 200..299 is dropped.
+// body is appended to a buffer up to a size cap; a body that comes with a status outside 200..299 is dropped,
+// and the exchange ends when that body outgrows the same cap.
 class HttpTransfer {
 public:
     // Where an exchange stopped: the steps a failure text names.
