@@ -1,11 +1,12 @@
 #pragma once
 // Whole-program runs of the built executable, headless, each in its own user data folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,6 +155,20 @@ protected:
         }
         close(changes);
         return logged();
+    }
+
+    // Whether the started program ends within the limit: the bound for a program that has finished its work and
+    // only has to leave. It is left to be waited for.
+    static bool endsWithin(pid_t pid, int limitMs)
+    {
+        const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        if (process < 0) {
+            return !isRunning(pid);
+        }
+        pollfd ended{process, POLLIN, 0};
+        const bool gone = poll(&ended, 1, limitMs) == 1;
+        close(process);
+        return gone;
     }
 
     // Where the whole-program runs leave their screenshots for a reviewer: beside the build's programs.
