@@ -131,9 +131,8 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
 }
 
 // The shared images open in the process by name: each is one device texture for every texture whose frames lie in
-// it, made when the first of them is, released when the last one goes.
-// A shared image has a sheet of its own image: one that places its frames in a shared image again is damage (it
-// could name itself).
+// it, made when the first of them is, released when the last one goes. A shared image's own sheet describes its own
+// image: one that places the frames in a shared image again is damage (it could name itself).
 std::shared_ptr<Texture> openSharedImage(const std::u16string& file, int32_t flags, const std::u16string& user)
 {
     static std::map<std::u16string, std::weak_ptr<Texture>> open;
