@@ -19,6 +19,7 @@
 #include "language/GameTexts.h"
 #include "media/FileManager.h"
 #include "media/JpegCodec.h"
+#include "support/PreloadSheet.h"
 
 // Checks the data set that the build generates beside the executables: every texture, sound, stream and font page
 // the game declares exists, with the frames the game code relies on, and every sample decodes and is audible.
@@ -459,36 +460,7 @@ std::vector<uint8_t> readFile(const std::string& path)
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-uint32_t u32(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-
-struct Sheet {
-    int width = 0, height = 0, frames = -1;
-    bool alpha = false;
-    std::vector<std::vector<int>> rects;
-};
-
-Sheet parsePreload(const std::vector<uint8_t>& b)
-{
-    Sheet sheet;
-    if (b.size() < 20 || u32(b, 0) != 1)
-        return sheet;
-    sheet.width = int(u32(b, 4));
-    sheet.height = int(u32(b, 8));
-    sheet.alpha = b[12] != 0;
-    sheet.frames = int(u32(b, 16));
-    if (b.size() != 20 + size_t(sheet.frames) * 24)
-        return Sheet{};
-    for (int i = 0; i < sheet.frames; ++i) {
-        std::vector<int> rect;
-        for (int k = 0; k < 6; ++k)
-            rect.push_back(int32_t(u32(b, 20 + size_t(i) * 24 + size_t(k) * 4)));
-        sheet.rects.push_back(rect);
-    }
-    return sheet;
-}
+using Sheet = PreloadSheet;
 
 Sheet readPreload(const std::string& path) { return parsePreload(readFile(kData + path + ".ini.preload")); }
 
@@ -527,8 +499,9 @@ void expectTexture(const std::string& path)
     Sheet sheet = readPreload(path);
     ASSERT_GT(sheet.frames, 0) << "missing or malformed preload sheet";
     EXPECT_EQ(iniFrames(path), sheet.frames);
-    EXPECT_EQ(imageSize(path), std::make_pair(sheet.width, sheet.height));
-    EXPECT_EQ(sheet.alpha, path.substr(path.size() - 4) == ".tga");
+    const std::string image = sheet.imageOf(path);
+    EXPECT_EQ(imageSize(image), std::make_pair(sheet.width, sheet.height));
+    EXPECT_EQ(sheet.alpha, image.substr(image.size() - 4) == ".tga");
     for (const auto& r : sheet.rects) {
         EXPECT_GE(r[0], 0);
         EXPECT_GE(r[1], 0);
@@ -694,7 +667,7 @@ TEST(GeneratedData, ArchivesHoldEveryDeclaredFile)
     mount(main, product);
     for (const Named& t : kDeclaredTextures)
         if (std::string(t.name) != "languageFlags") {
-            expectEntry(main, t.path);
+            expectEntry(main, readPreload(t.path).imageOf(t.path));
             expectEntry(main, std::string(t.path) + ".ini.preload");
         }
     for (const char* path : kExtraTextures)
@@ -799,6 +772,7 @@ TEST(GeneratedData, TheDoubledResolutionSetHoldsEveryPictureAtTwiceItsPixels)
         const Sheet single = readPreload(path);
         const Sheet doubled = parsePreload(entry(files, path + ".ini.preload"));
         ASSERT_EQ(doubled.frames, single.frames);
+        EXPECT_EQ(doubled.image, single.image);
         EXPECT_EQ(doubled.width, 2 * single.width);
         EXPECT_EQ(doubled.height, 2 * single.height);
         for (size_t i = 0; i < single.rects.size(); ++i)

@@ -95,6 +95,48 @@ TEST_F(TiledRender, ATiledFrameDrawsEveryImagePixelAcrossTheSeams)
     EXPECT_EQ(pixel(pixels, 550, 240), 0xFF000000u);
 }
 
+// Sheets that place their frames in one shared image (an atlas) give frames of that image, drawn from one device
+// texture: consecutive draws of frames of both textures are one batch and show the image's pixels.
+TEST_F(TiledRender, SheetsSharingAnImageDrawItsPixelsInOneBatch)
+{
+    writeImage("atlas.tga", 64, 32);
+    std::ofstream("body.tga.ini") << "[Skin 0]\nleft=4\ntop=2\nwidth=20\nheight=10\n[Image]\nfile=atlas.tga\n";
+    std::ofstream("face.tga.ini") << "[Image]\nfile=atlas.tga\n[Skin 0]\nleft=30\ntop=16\nwidth=8\nheight=8\n"
+                                     "[Skin 1]\nleft=40\ntop=16\nwidth=6\nheight=8\n";
+    Texture& body = load("body.tga", 0);
+    Texture& face = load("face.tga", 0);
+    ASSERT_EQ(body.skins.size(), 1u);
+    ASSERT_EQ(face.skins.size(), 2u);
+    const auto* frame = static_cast<Quad*>(face.skins[1]);
+    EXPECT_EQ(frame->pTexture, static_cast<Quad*>(body.skins[0])->pTexture);
+    EXPECT_EQ(std::vector<float>({frame->uvLeft, frame->uvTop, frame->uvRight, frame->uvBottom, frame->width}),
+              std::vector<float>({40.0f / 256, 16.0f / 256, 46.0f / 256, 24.0f / 256, 6}));
+
+    Renderable bodyObject;
+    bodyObject.setSkin(body.skins[0]);
+    Renderable faceObject;
+    faceObject.setSkin(face.skins[0]);
+    faceObject.position = V3(100, 0, 0);
+    faceObject.onXformChanged();
+    GfxDevice& device = *graphics->dxDevice;
+    device.resetStatistics();
+    const auto pixels = renderFrame([&] {
+        bodyObject.render();
+        faceObject.render();
+    });
+    EXPECT_EQ(device.statistics().drawCalls, 2);
+    EXPECT_EQ(device.statistics().textureChanges, 0);
+    ASSERT_FALSE(pixels.empty());
+    int wrong = 0;
+    for (int32_t y = 0; y < 10; ++y) {
+        for (int32_t x = 0; x < 20; ++x) {
+            const uint32_t expected = 0xFF000000u | static_cast<uint32_t>(4 + x) << 8 | static_cast<uint32_t>(2 + y);
+            wrong += pixel(pixels, 390 + x, 235 + y) == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(TextureSheets, AnImageWithoutSheetIsOneFrameAndSheetsGiveFramesWithOrigins)
 {
     writeImage("plain.tga", 64, 32);
@@ -174,6 +216,7 @@ TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
     struct Case {
         const char* name;
         std::vector<int32_t> words;  // version, width, height, alpha, count, then six per frame
+        std::string sharedImage = {};  // version 2: the name's bytes after its length (the last word)
     };
     const int32_t huge = 0x40000000;
     const Case cases[] = {
@@ -183,7 +226,10 @@ TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
         {"frame beyond the image", {1, 32, 16, 1, 1, 30, 0, 8, 8, 0, 0}},
         {"frame overflowing", {1, 32, 16, 1, 1, 8, 0, INT32_MAX, 8, 0, 0}},
         {"count beyond the data", {1, 32, 16, 1, 1000, 0, 0, 8, 8, 0, 0}},
-        {"other version", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
+        {"other version", {3, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
+        {"shared image without its name", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
+        {"shared image name beyond the data", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0, 100}, "real.tga"},
+        {"shared image that is itself", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0, 8}, "real.tga"},
         {"cut off", {1, 32}},
         {"not the image's size", {1, 64, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
     };
@@ -195,6 +241,7 @@ TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
                 preload.push_back(static_cast<uint8_t>(uint32_t(word) >> shift));
             }
         }
+        preload.insert(preload.end(), c.sharedImage.begin(), c.sharedImage.end());
         const std::u16string archive = utf8ToWide(std::string("sheet-") + std::to_string(&c - cases) + ".wad");
         WadWriter writer(false);
         writer.addBytes(u"real.tga", reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()));

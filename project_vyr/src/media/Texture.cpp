@@ -1,15 +1,18 @@
 #include "media/Texture.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "core/Vyr.h"
-#include "media/MemoryIniFile.h"
 #include "core/SafeFileWriter.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
 #include "media/CompositeSkin.h"
 #include "media/FileManager.h"
 #include "media/MemoryImageFile.h"
+#include "media/MemoryIniFile.h"
 #include "media/PixelRect.h"
 #include "media/Quad.h"
 #include "media/VyrGraphics.h"
@@ -27,6 +30,14 @@ int32_t hq2xFactor()
 
 constexpr uint32_t kSheetHeader = 20;
 constexpr uint32_t kSheetFrame = 24;
+// Sheets of version 1 describe frames of the texture's own image; version 2 sheets place them in a shared image
+// (an atlas) whose name follows the frames, as a length and UTF-8 bytes.
+constexpr int32_t kOwnImage = 1;
+constexpr int32_t kSharedImage = 2;
+constexpr uint32_t kMaxImageName = 260;
+// The flag that lets an image up to 512 pixels wide and high be one device texture where textures are simulated
+// to be 256 pixels at most: a shared image is always opened with it, as one texture.
+constexpr int32_t kLargeTexture = 0x4;
 
 struct SheetFrame {
     int32_t left, top, width, height, adjustX, adjustY;
@@ -37,6 +48,8 @@ struct Sheet {
     int32_t imageHeight = 0;
     bool hasAlpha = false;
     std::vector<SheetFrame> frames;
+    // The shared image the frames lie in; empty when they lie in the texture's own image.
+    std::u16string image;
 };
 
 void putU32(ByteBuffer& out, uint32_t v)
@@ -52,9 +65,9 @@ int32_t getI32(const uint8_t* p)
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-void putHeader(ByteBuffer& out, int32_t width, int32_t height, bool hasAlpha, int32_t count)
+void putHeader(ByteBuffer& out, int32_t width, int32_t height, bool hasAlpha, int32_t count, bool shared)
 {
-    putU32(out, 1);
+    putU32(out, shared ? kSharedImage : kOwnImage);
     putU32(out, static_cast<uint32_t>(width));
     putU32(out, static_cast<uint32_t>(height));
     putU32(out, hasAlpha ? 1 : 0);
@@ -83,7 +96,7 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
     const auto fail = [&fileName](const char16_t* what) {
         VYR_FATAL(u"Texture sheet of %s is damaged: %s.", fileName, what);
     };
-    if (size < kSheetHeader || getI32(p) != 1) {
+    if (size < kSheetHeader || (getI32(p) != kOwnImage && getI32(p) != kSharedImage)) {
         fail(u"the header is cut off or of another version");
     }
     sheet.imageWidth = getI32(p + 4);
@@ -106,7 +119,38 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
         }
         sheet.frames.push_back(frame);
     }
+    if (getI32(p) == kSharedImage) {
+        const uint32_t at = kSheetHeader + static_cast<uint32_t>(count) * kSheetFrame;
+        const uint32_t length = size - at >= 4 ? static_cast<uint32_t>(getI32(p + at)) : 0;
+        if (length == 0 || length > kMaxImageName || length > size - at - 4) {
+            fail(u"the name of its shared image is cut off");
+        }
+        sheet.image = utf8ToWide(std::string_view(reinterpret_cast<const char*>(p + at + 4), length));
+    }
     return sheet;
+}
+
+// The shared images open in the process by name: each is one device texture for every texture whose frames lie in
+// it, made when the first of them is, released when the last one goes. A shared image's own sheet describes its own
+// image: one that places the frames in a shared image again is damage (it could name itself).
+std::shared_ptr<Texture> openSharedImage(const std::u16string& file, int32_t flags, const std::u16string& user)
+{
+    static std::map<std::u16string, std::weak_ptr<Texture>> open;
+    static bool opening = false;
+    if (opening) {
+        VYR_FATAL(u"Texture sheet of %s is damaged: its shared image lies in a shared image.", user);
+    }
+    std::weak_ptr<Texture>& entry = open[file];
+    std::shared_ptr<Texture> image = entry.lock();
+    if (!image) {
+        struct Opening {
+            Opening() { opening = true; }
+            ~Opening() { opening = false; }
+        } scope;
+        image = std::make_shared<Texture>(flags | kLargeTexture, file);
+        entry = image;
+    }
+    return image;
 }
 
 // Runs `read` with the file manager's disk-only flag set to `diskOnly`, restoring it afterwards.
@@ -129,6 +173,11 @@ Texture::Texture(int32_t textureFlags, const std::u16string& file) : fileName(fi
     addChild(tileRoot);
     const ByteBuffer sheetBytes = loadSkinSheet();
     const Sheet sheet = parseSheet(sheetBytes, fileName);
+    if (!sheet.image.empty()) {
+        shareImage(sheet.image, sheet.imageWidth, sheet.imageHeight);
+        createSkins(sheetBytes);
+        return;
+    }
     bHasAlpha = sheet.hasAlpha || (flags & 0x1) != 0;
     createEmptyTexture(sheet.imageWidth, sheet.imageHeight, flags, true);
     if (realWidth >= sheet.imageWidth && realHeight >= sheet.imageHeight) {
@@ -168,22 +217,33 @@ ByteBuffer Texture::loadSkinSheet()
         out.append(preload.data(), preload.size());
         return out;
     }
-    const MemoryImageFile header(0x2, fileName);
+    std::optional<MemoryIniFile> ini;
+    std::u16string image;
+    if (engineFiles().exists(iniName)) {
+        ini = withDiskOnly(true, [&iniName] { return MemoryIniFile(engineFiles().readFile(iniName)); });
+        image = ini->hasKey(u"Image", u"file") ? ini->getString(u"Image", u"file") : u"";
+    }
+    const MemoryImageFile header(0x2, image.empty() ? fileName : image);
     ByteBuffer out;
-    if (!engineFiles().exists(iniName)) {
-        putHeader(out, header.width, header.height, header.bHasAlpha, 1);
+    if (!ini) {
+        putHeader(out, header.width, header.height, header.bHasAlpha, 1, false);
         putFrame(out, {0, 0, header.width, header.height, 0, 0});
     } else {
-        MemoryIniFile ini = withDiskOnly(true, [&iniName] { return MemoryIniFile(engineFiles().readFile(iniName)); });
-        const int32_t count = ini.countSections();
-        putHeader(out, header.width, header.height, header.bHasAlpha, count);
+        const int32_t count = ini->countSections() - (image.empty() ? 0 : 1);
+        putHeader(out, header.width, header.height, header.bHasAlpha, count, !image.empty());
         for (int32_t i = 0; i < count; ++i) {
             const std::u16string section = formatString(u"Skin %d", i);
             const auto optional = [&](const char16_t* key) {
-                return ini.hasKey(section, key) ? ini.getInt(section, key) : 0;
+                return ini->hasKey(section, key) ? ini->getInt(section, key) : 0;
             };
-            putFrame(out, {ini.getInt(section, u"left"), ini.getInt(section, u"top"), ini.getInt(section, u"width"),
-                           ini.getInt(section, u"height"), optional(u"origin_adjust_x"), optional(u"origin_adjust_y")});
+            putFrame(out,
+                     {ini->getInt(section, u"left"), ini->getInt(section, u"top"), ini->getInt(section, u"width"),
+                      ini->getInt(section, u"height"), optional(u"origin_adjust_x"), optional(u"origin_adjust_y")});
+        }
+        if (!image.empty()) {
+            const std::string name = wideToUtf8(image);
+            putU32(out, static_cast<uint32_t>(name.size()));
+            out.append(reinterpret_cast<const uint8_t*>(name.data()), static_cast<uint32_t>(name.size()));
         }
     }
     if (engineFiles().bCreateWad && !engineFiles().bDiskOnly) {
@@ -200,7 +260,7 @@ void Texture::createSkins(const ByteBuffer& sheetBytes)
     const auto hq = static_cast<float>(hq2xFactor());
     for (const SheetFrame& f : sheet.frames) {
         auto* quad = new Quad();
-        quad->pTexture = this;
+        quad->pTexture = sharedImage ? sharedImage.get() : this;
         quad->updateSizeFromTexture();
         if (f.width % 2 != 0) {
             quad->origin.x -= 0.5f / hq;
@@ -213,6 +273,23 @@ void Texture::createSkins(const ByteBuffer& sheetBytes)
         quad->setTextureRect(f.left, f.top, f.top + f.height, f.left + f.width);
         skins.push_back(quad);
     }
+}
+
+void Texture::shareImage(const std::u16string& image, int32_t imageWidth, int32_t imageHeight)
+{
+    sharedImage = openSharedImage(image, flags, fileName);
+    if (sharedImage->requestedWidth != imageWidth || sharedImage->requestedHeight != imageHeight ||
+        sharedImage->tileRoot->firstChild != nullptr || sharedImage->scaleFactor != 1) {
+        VYR_FATAL(u"Texture sheet of %s is damaged: its shared image %s is not one texture of %dx%d pixels.", fileName,
+                  image, imageWidth, imageHeight);
+    }
+    requestedWidth = imageWidth;
+    requestedHeight = imageHeight;
+    realWidth = sharedImage->realWidth;
+    realHeight = sharedImage->realHeight;
+    width = sharedImage->width;
+    height = sharedImage->height;
+    bHasAlpha = sharedImage->bHasAlpha;
 }
 
 Texture::Tiling Texture::tiling(int32_t imageWidth, int32_t imageHeight) const
@@ -332,6 +409,10 @@ Texture::UVRect Texture::getUVRect(int32_t left, int32_t top, int32_t bottom, in
 
 void Texture::bind()
 {
+    if (sharedImage) {
+        sharedImage->bind();
+        return;
+    }
     ensureLoaded();
     vyr->pVyrGraphics->dxDevice->setTexture(dxTexture.get());
     if (lastUsedFrame < vyr->frameCounter) {
@@ -343,6 +424,10 @@ void Texture::bind()
 
 void Texture::ensureLoaded()
 {
+    if (sharedImage) {
+        sharedImage->ensureLoaded();
+        return;
+    }
     if (dxTexture) {
         return;
     }
