@@ -371,8 +371,10 @@ void PlayerInfo::server_requestPaintColours(uint32_t c0, uint32_t c1, uint32_t c
 void PlayerInfo::local_setPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
                                        uint32_t c6, uint32_t c7, uint32_t c8)
 {
-    paintColours = {c0, c1, c2, c3, c4, c5, c6, c7, c8};
     colour = c7;
+    if (PlayerShip* own = getShip()) {
+        own->showPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
+    }
 }
 
 void PlayerInfo::server_requestPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
@@ -380,7 +382,12 @@ void PlayerInfo::server_requestPaintjob(int32_t fuselage, int32_t pods, int32_t 
     RPCPlayerInfoSetPaintjob(this, fuselage, pods, wing).invoke();
 }
 
-void PlayerInfo::local_setPaintjob(int32_t fuselage, int32_t pods, int32_t wing) { paintjob = {fuselage, pods, wing}; }
+void PlayerInfo::local_setPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
+{
+    if (PlayerShip* own = getShip()) {
+        own->showPaintjob(fuselage, pods, wing);
+    }
+}
 
 // --- Kills ----------------------------------------------------------------------------------------------------
 
