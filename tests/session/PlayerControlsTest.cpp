@@ -284,3 +284,21 @@ TEST_F(PlayerControlsSession, EveryPeerShowsEachShipInItsOwnPlayersPaint)
         }
     }
 }
+
+TEST_F(PlayerControlsSession, APaintWhoseExhaustColourIsZeroIsAskedForOnce)
+{
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    profile.unlockableSwitch[unlockables::kBlackShip] = 0;
+    profile.customization = SpaceshipCustomizationData{};
+    profile.customization.exhaustColor1 = 0;
+    addPlayer();
+    frames(10);
+    const SpaceshipVisual& shown = PlayerObject::shipOf(playerOf(1))->visual;
+    ASSERT_TRUE(playerOf(1, &client(1))->painted);
+    EXPECT_EQ(playerOf(1)->colour, 0u);
+    const uint32_t fuselage = shown.layers[SpaceshipVisual::LAYER_FUSELAGE].color;
+    // Had the client kept asking, the server would follow the profile's new paint.
+    profile.customization.fuselageColor = 0xFF0000FF;
+    frames(10);
+    EXPECT_EQ(shown.layers[SpaceshipVisual::LAYER_FUSELAGE].color, fuselage);
+}

@@ -372,6 +372,7 @@ void PlayerInfo::local_setPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, ui
                                        uint32_t c6, uint32_t c7, uint32_t c8)
 {
     colour = c7;
+    painted = true;
     if (PlayerShip* own = getShip()) {
         own->showPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
     }
@@ -515,7 +516,7 @@ void PlayerInfo::client_tickControls(double dt)
         return;
     }
     NetRole* role = THEROLE;
-    if (colour == 0) {
+    if (!painted) {
         client_requestPaint();
     }
     if (vyr->pInput && global) {

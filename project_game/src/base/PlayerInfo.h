@@ -125,6 +125,9 @@ public:
     std::u16string name;
     int32_t playerId = 0;
     uint32_t colour = 0;
+    // Set on every peer when the server's paint call arrives. The player's client asks for its paint until then:
+    // the colour cannot tell, as a paint may make it 0.
+    bool painted = false;
     int32_t score = 0;
     int32_t lives = kStartingLives;
     int32_t food = 0;
