@@ -57,6 +57,18 @@ ProfileData* soloSessionProfile()
 
 bool arrivedThisFrame(int32_t frame) { return frame >= vyr->frameCounter; }
 
+// The longest name a host gives a player: the name the player's machine sent, with a numbered suffix ("-15") from
+// the network layer and another from the session when two names were the same.
+constexpr size_t kRecordLongestName = NetHost::kMaxNameChars + 6;
+
+// A name from the server as the host cleans the names it receives, so that a hostile server cannot make the
+// lists, the display or the score table show control, colour or icon codes, undecodable bytes (which arrive as
+// U+FFFD) or a name longer than a host gives.
+std::u16string shownName(const std::u16string& name)
+{
+    return withTypeableCharacters(name.substr(0, kRecordLongestName));
+}
+
 // The second local player's ship: every colour turned half a hue around; patterns and specular stay.
 void turnPaintHues(PlayerPaint& paint)
 {
@@ -100,6 +112,7 @@ void PlayerInfo::netReplicate(Packet& packet)
     }
     if (!packet.bWriting && !packet.failed()) {
         ship.set(shipObject);
+        name = shownName(name);
     }
 }
 
@@ -202,7 +215,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
     }
     connectionId = newConnectionId;
     playerId = newPlayerId;
-    name = newName;
+    name = shownName(newName);
     createShip();
 }
 
@@ -218,7 +231,7 @@ void PlayerInfo::createShip()
 void PlayerInfo::local_setConnection(uint32_t newConnectionId, const std::u16string& newName)
 {
     connectionId = newConnectionId;
-    name = newName;
+    name = shownName(newName);
 }
 
 int32_t PlayerInfo::handicapPercent()
