@@ -219,6 +219,61 @@ TEST(Packet, WritingPastTheCapacityIsFatal)
     EXPECT_THROW(small.rewindToRead(), FatalError);
 }
 
+TEST(Packet, APacketToldToFailOnOverflowRefusesEachWriteThatDoesNotFit)
+{
+    // Each kind of write, where it does not fit after a first byte; the packet keeps that byte.
+    struct Write {
+        const char* what;
+        void (*write)(Packet&);
+    };
+    const Write writes[] = {
+        {"raw bytes",
+         [](Packet& p) {
+             uint32_t v = 7;
+             p.doRaw32(v);
+         }},
+        {"a packed number",
+         [](Packet& p) {
+             int32_t v = 1 << 30;
+             p.doPackedInt(v);
+         }},
+        {"a packed unsigned number",
+         [](Packet& p) {
+             uint32_t v = 1u << 31;
+             p.doPackedUInt(v);
+         }},
+        {"bits",
+         [](Packet& p) {
+             uint8_t v = 0xff;
+             p.doBits(v, 8);
+             p.doBits(v, 8);
+             p.doBits(v, 8);
+         }},
+        {"a string",
+         [](Packet& p) {
+             std::u16string v = u"four";
+             p.doUString(v);
+         }},
+        {"another packet",
+         [](Packet& p) {
+             Packet other(Packet::KIND_NETWORK, 8);
+             uint32_t v = 7;
+             other.doRaw32(v);
+             other.appendTo(p);
+         }},
+    };
+    for (const Write& w : writes) {
+        Packet small(Packet::KIND_NETWORK, 3);
+        small.bFailOnOverflow = true;
+        uint8_t first = 0x5a;
+        small.doBytes(&first, 1);
+        w.write(small);
+        EXPECT_TRUE(small.failed()) << w.what;
+        EXPECT_LE(small.contentLength(), 3) << w.what;
+        EXPECT_EQ(small.data()[0], 0x5a) << w.what;
+    }
+}
+
 TEST(Packet, RawValuesAddressesAndSequences)
 {
     uint32_t raw = 0x12345678;

@@ -124,6 +124,30 @@ TEST_F(EditorTest, CtrlVCopiesTheObjectBesideItWithANewIdentitySharingItsReferen
     EXPECT_EQ(level->miscList->countChildren(), 3);
 }
 
+TEST_F(EditorTest, ASelectionTooLargeToCopyIsNotCopiedAndTheEditorSaysSo)
+{
+    // A small object selected with one that owns more level objects than a copy holds.
+    auto* small = place(level->miscList, V3(40, 0, 0));
+    auto* large = place(level->miscList, V3(-40, 0, 0));
+    // Each stored level object takes more than 50 bytes.
+    constexpr int kOwned = EditorGestures::kMostCopied / 50;
+    for (int i = 0; i < kOwned; ++i) {
+        place(large, V3(float(i), 0, 0));
+    }
+    EXPECT_EQ(large->duplicate(), nullptr);
+    // The large object alone, then the small one focused with the large one in its selection.
+    const std::pair<EditorObject*, EditorObject*> selections[] = {{large, nullptr}, {small, large}};
+    for (const auto& [focused, chained] : selections) {
+        vyr->pFocusManager->setFocus(focused);
+        frame();
+        focused->nextSelected = chained;
+        tapWithCtrl(EditorKeys::V);
+        EXPECT_EQ(level->miscList->countChildren(), 2) << "nothing is copied";
+        EXPECT_EQ(editor->statusLine, u"Nothing was copied: the selection takes more than 1 MiB.");
+        editor->statusLine.clear();
+    }
+}
+
 TEST_F(EditorTest, ReorderingPastTheEndOfALayerMovesIntoTheNextLayerButNotPastTheFrontmost)
 {
     EditorLayer* rear = level->layers[EditorLevel::LAYER_REAR];

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
-#include "support/TestResources.h"
 #include "appdata/GameConfiguration.h"
 #include "appdata/Global.h"
+#include "base/PlayerControls.h"
+#include "base/PlayerPaint.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
-#include "base/PlayerControls.h"
+#include "player/PlayerObject.h"
+#include "support/GameFixture.h"
+#include "support/TestResources.h"
 
 namespace {
 
@@ -214,7 +216,7 @@ TEST_F(PlayerControlsSession, TheServerHoldsWhatTheClientReadsWithTheTargetInThe
     EXPECT_FALSE(playerOf(0, &client())->controls.history.empty());
     // The client asked once for its ship's paint; every peer holds it, the player's colour with it.
     EXPECT_EQ(record.colour, 0xFF800000u);
-    EXPECT_EQ(playerOf(0, &client())->paintColours, record.paintColours);
+    EXPECT_EQ(playerOf(0, &client())->colour, record.colour);
 }
 
 TEST_F(PlayerControlsSession, TwoPlayersAtOneKeyboardSteerAndFireWithTheirOwnKeys)
@@ -247,4 +249,56 @@ TEST_F(PlayerControlsSession, TwoPlayersAtOneKeyboardSteerAndFireWithTheirOwnKey
         }
         frames(3);
     }
+}
+
+TEST_F(PlayerControlsSession, EveryPeerShowsEachShipInItsOwnPlayersPaint)
+{
+    // Player 0 joined with the black rare paint; player 1 joins later with a paint of its own.
+    ASSERT_TRUE(runUntil([&] { return playerOf(0)->colour != 0; }, 60));
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    profile.unlockableSwitch[unlockables::kBlackShip] = 0;
+    profile.customization = SpaceshipCustomizationData{};
+    profile.customization.fuselageColor = 0xFFC02040;
+    profile.customization.exhaustColor1 = 0xFF2040C0;
+    addPlayer();
+    frames(10);
+    const PlayerPaint paints[] = {PlayerPaint::black(), PlayerPaint::fromProfile(profile.customization)};
+    // The seven layers, the two exhaust flames, the patterns and the exhaust's puffs.
+    using Look = std::tuple<std::array<uint32_t, SpaceshipVisual::kColours>, std::array<int32_t, 3>, uint32_t>;
+    const auto lookOf = [](const SpaceshipVisual& visual) {
+        Look look{{}, visual.patterns, visual.exhaust.particles.front().color & 0xFFFFFFu};
+        for (size_t layer = 0; layer < SpaceshipVisual::kLayers; ++layer) {
+            std::get<0>(look)[layer] = visual.layers[layer].color;
+        }
+        std::get<0>(look)[7] = visual.exhaust.flameA.color;
+        std::get<0>(look)[8] = visual.exhaust.flameB.color;
+        return look;
+    };
+    for (size_t player = 0; player < 2; ++player) {
+        SpaceshipVisual painted;
+        painted.setPaint(paints[player]);
+        for (NetRole* peer : peers()) {
+            EXPECT_EQ(lookOf(PlayerObject::shipOf(playerOf(player, peer))->visual), lookOf(painted))
+                << "player " << player << (peer->isServer() ? " on the server" : " on a client");
+            EXPECT_EQ(playerOf(player, peer)->colour, paints[player].words[8]);
+        }
+    }
+}
+
+TEST_F(PlayerControlsSession, APaintWhoseExhaustColourIsZeroIsAskedForOnce)
+{
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    profile.unlockableSwitch[unlockables::kBlackShip] = 0;
+    profile.customization = SpaceshipCustomizationData{};
+    profile.customization.exhaustColor1 = 0;
+    addPlayer();
+    frames(10);
+    const SpaceshipVisual& shown = PlayerObject::shipOf(playerOf(1))->visual;
+    ASSERT_TRUE(playerOf(1, &client(1))->painted);
+    EXPECT_EQ(playerOf(1)->colour, 0u);
+    const uint32_t fuselage = shown.layers[SpaceshipVisual::LAYER_FUSELAGE].color;
+    // Had the client kept asking, the server would follow the profile's new paint.
+    profile.customization.fuselageColor = 0xFF0000FF;
+    frames(10);
+    EXPECT_EQ(shown.layers[SpaceshipVisual::LAYER_FUSELAGE].color, fuselage);
 }

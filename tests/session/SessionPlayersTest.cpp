@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include "base/PlayerInfoCalls.h"
+
 namespace {
 
 using SessionPlayers = GameFixture;
@@ -24,6 +26,40 @@ TEST_F(SessionPlayers, PlayersTakeTheLowestFreeIdAndLeaveTheirRecordOnEveryPeer)
     EXPECT_EQ(playerOf(2)->playerId, 1);
     EXPECT_EQ(rootOf(client(0)).countPlayers(), 3);
     onClient([&] { EXPECT_EQ(rootOf(client(2)).findLocalPlayerInfo(), playerOf(2, &client(2))); }, 2);
+}
+
+// A name as a hostile server might send it, and as its clients show it.
+struct HostileName {
+    const char* what;
+    std::u16string sent;
+    std::u16string shown;
+};
+
+TEST_F(SessionPlayers, ClientsShowTheNamesAServerSendsAsAHostCleansThem)
+{
+    startGame(1);
+    const HostileName names[] = {
+        {"control codes", u"Ann\r\n\t\x01", u"Ann????"},
+        {"a colour marker", u"\x1e{ff0000}Red", u"?{ff0000}Red"},
+        {"an icon code", u"Medal \f", u"Medal ?"},
+        {"characters beyond plain ASCII", u"Zo\u00eb~`", u"Zo???"},
+        {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800", u"Eve???"},
+        {"too long", std::u16string(200, u'x'), std::u16string(NetHost::kMaxNameChars + 6, u'x')},
+        {"a plain name", u"Dee-1", u"Dee-1"},
+    };
+    for (const HostileName& name : names) {
+        SCOPED_TRACE(name.what);
+        // Sent in a call to the clients that hold the record...
+        onServer([&] { RPCPlayerInfoSetConnection(playerOf(0), playerOf(0)->connectionId, name.sent).invoke(); });
+        frames(3);
+        EXPECT_EQ(playerOf(0, &client(0))->name, name.shown);
+        // ... and with the record to a client that joins later.
+        playerOf(0)->name = name.sent;
+        addPlayer(u"Late");
+        EXPECT_EQ(playerOf(0, &client(1))->name, name.shown);
+        clients.pop_back();
+        ASSERT_TRUE(runUntil([&] { return rootOf(serverRole()).countPlayers() == 1; }, kConnectFrames));
+    }
 }
 
 }  // namespace

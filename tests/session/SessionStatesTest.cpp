@@ -45,6 +45,18 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
 }
 
+TEST_F(Session, ALocalGameOfTwoPlayersGoesOnWithoutSavingProgress)
+{
+    startGame(2);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    onServer([&] { serverController().setWave(9); });
+    clearEnemies();
+    ASSERT_TRUE(runToState(S::STATE_DEPARTURE));
+    const std::string log = logText();
+    EXPECT_NE(log.find("Progress not saved: a saved game holds one player and this game has 2."), std::string::npos);
+    EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists, (std::array<uint8_t, 2>{0, 0}));
+}
+
 // From the wave in progress at the given place, the states the session goes through once the wave is over.
 struct SessionRoad {
     int32_t wave;

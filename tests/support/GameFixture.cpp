@@ -65,9 +65,19 @@ void GameFixture::declareShipLooks()
     } looks[] = {{u"spaceshipClassicPlain", 4}, {u"spaceshipClassicCockpit", 4}, {u"spaceshipClassicSpecular", 4},
                  {u"exhaustSpaceship", 2},      {u"particleExhaust", 1},        {u"networkPredictor", 1},
                  {u"dock", 2},                  {u"ringA", 1}};
+    const auto declare = [this](const std::u16string& name, int32_t frames) {
+        if (!vyr->pResourceManager->find(false, name)) {
+            shipLooks.push_back(registerTestSheet(name, frames, 8, 0));
+        }
+    };
     for (const auto& look : looks) {
-        if (!vyr->pResourceManager->find(false, look.name)) {
-            shipLooks.push_back(registerTestSheet(look.name, look.frames, 8, 0));
+        declare(look.name, look.frames);
+    }
+    // The paint-job sheets of the fuselage (A..D), the pods (A..C) and the wing (A..D).
+    const std::pair<const char16_t*, char16_t> paintjobs[] = {{u"Fuselage", u'D'}, {u"Pods", u'C'}, {u"Wing", u'D'}};
+    for (const auto& [part, last] : paintjobs) {
+        for (char16_t letter = u'A'; letter <= last; ++letter) {
+            declare(u"spaceshipClassicPaintjob" + std::u16string(part) + letter, 4);
         }
     }
 }

@@ -57,6 +57,18 @@ ProfileData* soloSessionProfile()
 
 bool arrivedThisFrame(int32_t frame) { return frame >= vyr->frameCounter; }
 
+// The longest name a host gives a player: the name the player's machine sent, with a numbered suffix ("-15") from
+// the network layer and another from the session when two names were the same.
+constexpr size_t kRecordLongestName = NetHost::kMaxNameChars + 6;
+
+// A name from the server as the host cleans the names it receives, so that a hostile server cannot make the
+// lists, the display or the score table show control, colour or icon codes, undecodable bytes (which arrive as
+// U+FFFD) or a name longer than a host gives.
+std::u16string shownName(const std::u16string& name)
+{
+    return withTypeableCharacters(name.substr(0, kRecordLongestName));
+}
+
 // The second local player's ship: every colour turned half a hue around; patterns and specular stay.
 void turnPaintHues(PlayerPaint& paint)
 {
@@ -100,6 +112,7 @@ void PlayerInfo::netReplicate(Packet& packet)
     }
     if (!packet.bWriting && !packet.failed()) {
         ship.set(shipObject);
+        name = shownName(name);
     }
 }
 
@@ -202,7 +215,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
     }
     connectionId = newConnectionId;
     playerId = newPlayerId;
-    name = newName;
+    name = shownName(newName);
     createShip();
 }
 
@@ -218,7 +231,7 @@ void PlayerInfo::createShip()
 void PlayerInfo::local_setConnection(uint32_t newConnectionId, const std::u16string& newName)
 {
     connectionId = newConnectionId;
-    name = newName;
+    name = shownName(newName);
 }
 
 int32_t PlayerInfo::handicapPercent()
@@ -371,8 +384,11 @@ void PlayerInfo::server_requestPaintColours(uint32_t c0, uint32_t c1, uint32_t c
 void PlayerInfo::local_setPaintColours(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, uint32_t c5,
                                        uint32_t c6, uint32_t c7, uint32_t c8)
 {
-    paintColours = {c0, c1, c2, c3, c4, c5, c6, c7, c8};
     colour = c7;
+    painted = true;
+    if (PlayerShip* own = getShip()) {
+        own->showPaintColours({c0, c1, c2, c3, c4, c5, c6, c7, c8});
+    }
 }
 
 void PlayerInfo::server_requestPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
@@ -380,7 +396,12 @@ void PlayerInfo::server_requestPaintjob(int32_t fuselage, int32_t pods, int32_t 
     RPCPlayerInfoSetPaintjob(this, fuselage, pods, wing).invoke();
 }
 
-void PlayerInfo::local_setPaintjob(int32_t fuselage, int32_t pods, int32_t wing) { paintjob = {fuselage, pods, wing}; }
+void PlayerInfo::local_setPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
+{
+    if (PlayerShip* own = getShip()) {
+        own->showPaintjob(fuselage, pods, wing);
+    }
+}
 
 // --- Kills ----------------------------------------------------------------------------------------------------
 
@@ -508,7 +529,7 @@ void PlayerInfo::client_tickControls(double dt)
         return;
     }
     NetRole* role = THEROLE;
-    if (colour == 0) {
+    if (!painted) {
         client_requestPaint();
     }
     if (vyr->pInput && global) {

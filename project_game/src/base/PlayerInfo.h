@@ -85,8 +85,8 @@ public:
     // empty or holds a character a player cannot type is refused.
     void sendChatMessage(const std::u16string& text);
 
-    // Client of the record's player: asks the server to paint the player's ship, which sets the record's paint
-    // (and colour) on every peer.
+    // Client of the record's player: asks the server to paint the player's ship, which paints it (and sets the
+    // record's colour) on every peer.
     void requestPaint(const PlayerPaint& paint);
 
     // Plain (not replicated) call, made by an enemy's replicated death body on every peer: counts one kill.
@@ -125,6 +125,9 @@ public:
     std::u16string name;
     int32_t playerId = 0;
     uint32_t colour = 0;
+    // Set on every peer when the server's paint call arrives. The player's client asks for its paint until then:
+    // the colour cannot tell, as a paint may make it 0.
+    bool painted = false;
     int32_t score = 0;
     int32_t lives = kStartingLives;
     int32_t food = 0;
@@ -150,11 +153,6 @@ public:
     std::array<uint8_t, BUTTON_COUNT> previousButtons{};
     // The player's pointer as the server last shared it with every peer.
     V3 sharedPointer;
-
-    // The ship's paint as the server set it: nine colours in the order the ship's visual takes them (the eighth
-    // is the player's colour) and the fuselage, pods and wing patterns.
-    std::array<uint32_t, 9> paintColours{};
-    std::array<int32_t, 3> paintjob{};
 
     // Client side: the controls of this machine's player.
     PlayerControls controls;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +41,11 @@ public:
     // Replicated to the clients: the ship says the text of the id (1 or more) or the given text in its speech
     // bubble, for the seconds (0: as long as the text asks).
     virtual void showSpeech(int32_t textId, const std::u16string& text, double seconds) = 0;
+    // Plain calls, made by the bodies of the owner's replicated paint calls on every peer: the ship's look takes
+    // the nine colours (the seven layers, then the two exhaust colours) / the fuselage, pods and wing patterns. The
+    // look travels with the ship, so a peer that joins later sees the same paint.
+    virtual void showPaintColours(const std::array<uint32_t, 9>& colours) = 0;
+    virtual void showPaintjob(int32_t fuselage, int32_t pods, int32_t wing) = 0;
 
     // Visits the children of class T of a part container (none when the ship has no such container).
     template <class T, class Visit>

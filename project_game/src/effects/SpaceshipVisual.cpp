@@ -173,4 +173,6 @@ void SpaceshipVisual::netReplicate(Packet& packet)
 void SpaceshipVisual::netPostReplicate()
 {
     setPaintjob(patterns[0], patterns[1], patterns[2]);
+    // The exhaust's puffs take their colour from its flames, which arrived as they are.
+    exhaust.setColors(exhaust.flameA.color, exhaust.flameB.color);
 }

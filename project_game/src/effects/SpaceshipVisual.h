@@ -42,6 +42,7 @@ public:
     void onXformChanged() override;
     // The nine colours as raw words, the three patterns as packed integers, then the exhaust's fields.
     void netReplicate(Packet& packet) override;
+    // Loads the received patterns' sheets and colours the exhaust's puffs from its received flames.
     void netPostReplicate() override;
 
     int32_t kind = 0;

@@ -46,7 +46,7 @@ constexpr UColor kLinkFrom = 0xFF408080;
 constexpr UColor kLinkTo = 0xFF80FFFF;
 constexpr UColor kGridColour = 0x20FFFFFF;
 constexpr UColor kStatusColour = 0xFFFFFFFF;
-// How long the result of saving stays on the screen.
+// How long the result of a command stays on the screen.
 constexpr double kStatusSeconds = 4;
 
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
@@ -215,11 +215,16 @@ bool ContextEditor::save()
     } else if (!saved) {
         line = formatString(u"Could not save the level to '%s'.", saveFileName);
     }
+    showStatus(line);
+    return saved;
+}
+
+void ContextEditor::showStatus(const std::u16string& line)
+{
     VYR_LOG(u"%s", line);
     print(line);
     statusLine = line;
     statusShownAt = time;
-    return saved;
 }
 
 std::u16string ContextEditor::readBackProblem(const std::vector<uint8_t>& bytes)

@@ -60,6 +60,9 @@ public:
     // Writes the level to the save file, unless the file would not read back (a level object in a state that
     // files may not hold), which leaves the old file; the log and the console tell how it went.
     bool save();
+    // Tells the user how an editor command went: in the log, on the console and at the bottom of the screen for a
+    // while.
+    void showStatus(const std::u16string& line);
 
     // Where a zoom by the factor puts the camera: the depth clamped, the point under the pointer kept in place.
     static V3 zoomedCamera(const V3& camera, const V3& pointer, float factor);
@@ -77,7 +80,7 @@ public:
     V3 editorCamera;
     // Where Ctrl+S writes the level; not stored.
     std::u16string saveFileName;
-    // The result of the last saving, shown at the bottom of the screen for a while.
+    // The result of the last command that reports one, shown at the bottom of the screen for a while.
     std::u16string statusLine;
     double statusShownAt = 0;
 

@@ -1,9 +1,12 @@
 #include "level/EditorGestures.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "core/Event.h"
+#include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
@@ -26,7 +29,6 @@ namespace {
 
 constexpr float kFullTurn = 6.2831855f;
 constexpr float kSmallestScale = 0.01f;
-constexpr int32_t kDuplicateCapacity = 0x100000;
 constexpr UColor kMeasureColour = 0xFF0080FF;
 const V3 kDuplicateOffset(10, -10, 0);
 
@@ -60,10 +62,10 @@ EditorObject* hoveredEditorObject()
     return dynamic_cast<EditorObject*>(vyr->pFocusManager ? vyr->pFocusManager->hovered.get() : nullptr);
 }
 
-// Places a copy of the original right after it and a little aside.
-EditorObject* placeCopy(EditorObject& original)
+// Places the copy of the original right after it and a little aside.
+EditorObject* placeCopy(EditorObject& original, std::unique_ptr<EditorObject> made)
 {
-    EditorObject* copy = original.duplicate();
+    EditorObject* copy = made.release();
     if (VyrBase* parent = original.getParent()) {
         parent->insertChildAfter(copy, &original);
     }
@@ -112,10 +114,15 @@ float EditorGestures::limitedScale(float value)
 
 EditorObject* EditorGestures::copyOf(EditorObject& object)
 {
-    ObjectPacket packet(LevelFile::kPacketKind, kDuplicateCapacity);
+    ObjectPacket packet(LevelFile::kPacketKind, kMostCopied);
     packet.bReplicate = false;
+    packet.bFailOnOverflow = true;
     VyrBase* root = &object;
     editorTimed(u"Saving", [&] { packet.doPointer2(root); });
+    if (packet.failed()) {
+        VYR_LOG(u"No copy of editor object %d: %s.", object.editorObjectUID, packet.errorText());
+        return nullptr;
+    }
     packet.rewindToRead();
     VyrBase* copy = nullptr;
     editorTimed(u"Creation", [&] { copy = packet.readGraph(&EditorObject::classRecord); });
@@ -294,16 +301,30 @@ void EditorGestures::duplicateSelection(EditorObject& object)
     if (object.bUnduplicatable) {
         return;
     }
-    EditorObject* firstCopy = placeCopy(object);
+    std::vector<EditorObject*> originals{&object};
+    for (EditorObject* member = object.nextSelected; member; member = member->nextSelected) {
+        if (!member->bUnduplicatable) {
+            originals.push_back(member);
+        }
+    }
+    // Every copy is made before any is placed, so a selection too large to copy leaves the level as it was.
+    std::vector<std::unique_ptr<EditorObject>> copies;
+    for (EditorObject* original : originals) {
+        copies.emplace_back(original->duplicate());
+        if (!copies.back()) {
+            ContextEditor::active()->showStatus(
+                formatString(u"Nothing was copied: the selection takes more than %d MiB.", kMostCopied >> 20));
+            return;
+        }
+    }
+    EditorObject* firstCopy = placeCopy(object, std::move(copies[0]));
     firstCopy->moveProxyAfter(&object);
     vyr->pFocusManager->setFocus(firstCopy);
     EditorObject* lastCopy = firstCopy;
-    for (EditorObject* member = object.nextSelected; member; member = member->nextSelected) {
-        if (!member->bUnduplicatable) {
-            EditorObject* copy = placeCopy(*member);
-            lastCopy->nextSelected = copy;
-            lastCopy = copy;
-        }
+    for (size_t i = 1; i < originals.size(); ++i) {
+        EditorObject* copy = placeCopy(*originals[i], std::move(copies[i]));
+        lastCopy->nextSelected = copy;
+        lastCopy = copy;
     }
 }
 

@@ -13,9 +13,12 @@ class EditorObject;
 // to the pointer's distance).
 class EditorGestures {
 public:
+    static constexpr int32_t kMostCopied = 0x100000;
+
     // The editor's part of an event for the object; true when it was consumed.
     static bool handle(EditorObject& object, Event& event);
-    // A deep copy of the object and what it owns, each copied level object with a new identity.
+    // A deep copy of the object and what it owns, each copied level object with a new identity; none when the
+    // copy would take more than kMostCopied bytes.
     static EditorObject* copyOf(EditorObject& object);
     // While Left Shift is held: an arrow and the distance and angle from the object to the pointer.
     static void renderMeasure(EditorObject& object);

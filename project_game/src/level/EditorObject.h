@@ -40,6 +40,7 @@ public:
     // Rebuilds the object, then tells every object that links to it.
     virtual void notifyEditorChanged();
     // A deep copy with the editor's next identity and no parent; references to other level objects are shared.
+    // None when the copy would be too large (EditorGestures::kMostCopied).
     virtual EditorObject* duplicate();
     virtual void editorMoveBy(float dx, float dy, float dz);
     virtual void editorSetRotation(float x, float y, float z);

@@ -376,7 +376,6 @@ void PlayerObject::clientTick(double time, double dt)
         target = remoteTarget.value;
     }
     placeShip();
-    followPaint();
     updateBank(dt);
     updateExhaust();
     visual.position = position;
@@ -417,15 +416,14 @@ void PlayerObject::local_showSpeech(int32_t textId, const std::u16string& text, 
     playSound(FIND_RESOURCE(Sound, u"speechBeep"), 1.0f);
 }
 
-void PlayerObject::followPaint()
+void PlayerObject::showPaintColours(const std::array<uint32_t, SpaceshipVisual::kColours>& colours)
 {
-    const PlayerInfo* owner = getPlayerOwner();
-    if (owner->colour == 0 || (owner->paintColours == paintShown && owner->paintjob == visual.patterns)) {
-        return;
-    }
-    paintShown = owner->paintColours;
-    visual.setPaintColours(owner->paintColours);
-    visual.setPaintjob(owner->paintjob[0], owner->paintjob[1], owner->paintjob[2]);
+    visual.setPaintColours(colours);
+}
+
+void PlayerObject::showPaintjob(int32_t fuselage, int32_t pods, int32_t wing)
+{
+    visual.setPaintjob(fuselage, pods, wing);
 }
 
 void PlayerObject::updateBank(double dt)

@@ -107,6 +107,8 @@ public:
     V3 getTarget() const override { return target; }
     void showSpeech(int32_t textId, const std::u16string& text, double seconds) override;
     virtual void local_showSpeech(int32_t textId, const std::u16string& text, float seconds);
+    void showPaintColours(const std::array<uint32_t, SpaceshipVisual::kColours>& colours) override;
+    void showPaintjob(int32_t fuselage, int32_t pods, int32_t wing) override;
     VyrBase* getAddons() const { return addons.get(); }
     VyrBase* getDocks() const { return docks.get(); }
 
@@ -123,14 +125,10 @@ public:
     float bank = 0;
     InterpolatedVector remoteTarget{InterpolationCurve::Linear, 1.0f};
     InterpolatedValue recoil{InterpolationCurve::QuadOut, 1.0f, false};
-    // The paint colours the visual shows, as the owner's record last gave them.
-    std::array<uint32_t, SpaceshipVisual::kColours> paintShown{};
     // What the ship says, kept and reused; made on a client the first time the ship speaks.
     std::unique_ptr<SpeechBubble> speechBubble;
 
 private:
-    // Repaints the visual when the owner's record holds a paint it does not show yet.
-    void followPaint();
     void serverTick();
     void clientTick(double time, double dt);
     // Heading from the starfield; position = target + recoil along the heading.

@@ -232,6 +232,8 @@ private:
     static void fadeScreenTo(float target);
     // Clients: the won artifact (or the assembled device) is shown over the game.
     void showArtifact(int32_t artifact);
+    // Stores the session and its one player as the profile's saved game of the kind; a game of several players is
+    // not saved (the log says so).
     void saveProgress(int32_t kind);
     // Server of a solo game, at a planet's end: the clients get the tallies as they stood at the previous
     // hand-over and as they stand now.

@@ -363,13 +363,19 @@ void GameController::handOverTallies()
 
 void GameController::saveProgress(int32_t kind)
 {
-    MyRootObject* r = sessionRootOfState();
+    const MyRootObject* r = sessionRootOfState();
     if (!global || !r) {
+        return;
+    }
+    // A saved game resumes one player, for the profile of this machine: several players leave none.
+    PlayerInfo* player = MyRootObject::soloPlayer();
+    if (!player) {
+        VYR_LOG(u"Progress not saved: a saved game holds one player and this game has %d.", r->countPlayers());
         return;
     }
     ObjectPacket packet(Packet::KIND_OBJECT);
     serializeSavedGame(kind, packet);
-    r->findSoloPlayerInfo()->serializeSavedGame(kind, packet);
+    player->serializeSavedGame(kind, packet);
     global->profileManager.getCurrentProfile().saveSavegamePacket(kind, packet);
 }
 

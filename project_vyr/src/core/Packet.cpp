@@ -113,7 +113,11 @@ uint8_t* Packet::take(int32_t n)
 {
     if (bWriting) {
         if (n < 0 || n > capacity - offset) {
-            VYR_FATAL(u"Packet overflow: %d more bytes do not fit in %d.", n, capacity);
+            if (!bFailOnOverflow) {
+                VYR_FATAL(u"Packet overflow: %d more bytes do not fit in %d.", n, capacity);
+            }
+            fail(formatString(u"%d more bytes do not fit in %d", n, capacity));
+            return nullptr;
         }
     } else {
         if (bError) {
@@ -136,7 +140,9 @@ void Packet::doBytes(void* bytes, int32_t n)
         return;
     }
     if (bWriting) {
-        std::memcpy(at, bytes, static_cast<size_t>(n));
+        if (at) {
+            std::memcpy(at, bytes, static_cast<size_t>(n));
+        }
     } else if (at) {
         std::memcpy(bytes, at, static_cast<size_t>(n));
     } else {
@@ -159,7 +165,9 @@ void Packet::doPackedUInt(uint32_t& value)
         do {
             const uint8_t group = rest & 0x7f;
             rest >>= 7;
-            *take(1) = group | (rest ? 0x80 : 0);
+            if (uint8_t* at = take(1)) {
+                *at = group | (rest ? 0x80 : 0);
+            }
         } while (rest);
         return;
     }
@@ -201,7 +209,9 @@ void Packet::doPackedInt(int32_t& value)
         const bool negative = value < 0;
         const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
         uint32_t rest = magnitude >> 6;
-        *take(1) = static_cast<uint8_t>((magnitude & 0x3f) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
+        if (uint8_t* at = take(1)) {
+            *at = static_cast<uint8_t>((magnitude & 0x3f) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
+        }
         if (rest) {
             doPackedUInt(rest);
         }
@@ -287,7 +297,7 @@ void Packet::carryBit(uint8_t& byte, uint8_t mask)
 {
     uint8_t* bits = bitByte();
     if (bWriting) {
-        if (byte & mask) {
+        if (bits && (byte & mask)) {
             *bits |= bitMask;
         }
     } else if (bits && (*bits & bitMask)) {
@@ -504,7 +514,9 @@ void Packet::appendTo(Packet& target) const
         target.bWriting = true;
     }
     const int32_t length = contentLength();
-    std::copy_n(buffer.data(), length, target.take(length));
+    if (uint8_t* at = target.take(length)) {
+        std::copy_n(buffer.data(), length, at);
+    }
     target.bInProcess = target.bInProcess && bInProcess;
 }
 

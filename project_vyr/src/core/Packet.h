@@ -15,7 +15,8 @@
 // Reading is bounds-checked throughout. A read past the end, or bytes that do not decode (an overlong
 // integer, a string over the limit, an unknown class, a reference to nothing), put the packet into an
 // error state: that read and every later one yield zero values, and `failed()` tells the caller, who
-// rejects the whole message or file. Writing past the capacity is a programming error and fatal.
+// rejects the whole message or file. Writing past the capacity is a programming error and fatal, unless
+// the packet was told that its writer cannot know the size beforehand (bFailOnOverflow).
 class Packet : public VyrBase {
 public:
     static constexpr int32_t KIND_NETWORK = 1;
@@ -100,9 +101,13 @@ public:
     bool bPointersAsReferences = false;
     // Set while the content was written by this process; only then may in-process encodings be read.
     bool bInProcess = true;
+    // Set on a packet that holds what a user chose (an editor copy) rather than what the program sized: a write
+    // that does not fit writes nothing and puts the packet into its error state instead of ending the program.
+    bool bFailOnOverflow = false;
 
 protected:
-    // Reserves n bytes at the cursor: their start, or null (and the error state) when they are not there.
+    // Reserves n bytes at the cursor: their start, or null (and the error state) when they are not there or,
+    // with bFailOnOverflow, do not fit.
     uint8_t* take(int32_t n);
     void clearBits();
 
