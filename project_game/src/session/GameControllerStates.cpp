@@ -249,6 +249,7 @@ void GameController::enterWaveSetup()
     }
     Wave* waveObject = WaveTable::createWave(wave);
     currentWave.set(waveObject);
+    VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName());
     waveObject->showIntro();
     if (!hasLevel()) {
         setStarfieldDirection(waveObject->starfieldDirection, kWaveLookTime);
@@ -289,6 +290,7 @@ void GameController::enterWaveComplete()
         forEachSessionPlayer([&](PlayerInfo& player) { player.giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, killed); });
     }
     ++waveStats.wavesFlown;
+    VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled, waveStats.enemiesSpawned);
     setWave(wave + 1);
     VYR_LOG(u"Wave is now %d", wave);
     const double pause = hasLevel() ? kShortStep : 1.5;
