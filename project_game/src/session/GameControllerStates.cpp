@@ -167,7 +167,6 @@ void GameController::enterPlanetSetup()
 {
     // The planet's story covers the screen and fades each of its scenes in; without a story the planet fades in.
     fadeScreenTo(0.0f);
-    showPlanetStory(planet);
     playerBulletGroup->local_deleteChildren();
     setZoom(1.0f, 0.25f);
     setStarfieldDirection(kPi / 2, 0.25f);
@@ -186,6 +185,9 @@ void GameController::enterPlanetSetup()
             }
         });
     }
+    // The story is the server's alone: made after the objects every peer makes here (the rings), or it would take
+    // the id a client gives its ring, and the client would refuse the story and fall out of step.
+    showPlanetStory(planet);
     local_gotoState(STATE_ARRIVAL, 1.0);
 }
 
