@@ -22,6 +22,10 @@ struct Fight {
     const char* boss;
     int wave;
     Sway sway;
+    // How many times its damage each hit of the ship deals: enough for a fight of seconds, little enough for the
+    // boss to come into view (the special bosses are hit while they are still coming down). The cave boss stands
+    // where few shots reach it.
+    int damage;
     // The picture of this frame (0.04 s each) shows the fight; the run ends after `frames`.
     int shot;
     int frames;
@@ -32,24 +36,23 @@ struct Fight {
 void PrintTo(const Fight& fight, std::ostream* out) { *out << fight.boss << " at wave " << fight.wave; }
 
 const Fight kFights[] = {
-    {"HenterpriseA", 9, kBelow, 600, 1425, "Wave 10 begins: "},
-    {"SpecialForces", 19, kBelow, 500, 1300, "Wave 20 begins: "},
-    {"SpecialNeeds", 29, kBelow, 650, 1550, "Wave 30 begins: "},
-    {"Jellyfish", 39, kLeft, 650, 1400, "Wave 40 begins: "},
-    {"Henperor", 49, kBelow, 600, 1425, "Wave 50 begins: "},
-    {"Cave", 59, kLeft, 850, 1600, "Wave 60 begins: "},
-    {"HenterpriseB", 69, kBelow, 650, 1500, "Wave 70 begins: "},
-    {"Ice", 79, kLeft, 900, 1700, "Wave 80 begins: "},
-    {"SpecialBoth", 89, kBelow, 750, 1600, "Wave 90 begins: "},
-    {"Crab", 99, kBelow, 450, 1225, "Wave 100 begins: "},
-    {"Coop", 109, kAbove, 600, 1400, "Wave 110 begins: "},
-    {"HenterpriseC", 119, kBelow, 750, 1050, "Finalizing game."},
+    {"HenterpriseA", 9, kBelow, 20, 600, 1475, "Wave 10 begins: "},
+    {"SpecialForces", 19, kBelow, 4, 620, 1425, "Wave 20 begins: "},
+    {"SpecialNeeds", 29, kBelow, 20, 650, 1550, "Wave 30 begins: "},
+    {"Jellyfish", 39, kLeft, 20, 500, 1400, "Wave 40 begins: "},
+    {"Henperor", 49, kBelow, 20, 650, 1450, "Wave 50 begins: "},
+    {"Cave", 59, kLeft, 100, 850, 1600, "Wave 60 begins: "},
+    {"HenterpriseB", 69, kBelow, 20, 650, 1550, "Wave 70 begins: "},
+    {"Ice", 79, kLeft, 20, 900, 1700, "Wave 80 begins: "},
+    {"SpecialBoth", 89, kBelow, 4, 650, 2000, "Wave 90 begins: "},
+    {"Crab", 99, kBelow, 20, 550, 1350, "Wave 100 begins: "},
+    {"Coop", 109, kAbove, 20, 550, 1400, "Wave 110 begins: "},
+    {"HenterpriseC", 119, kBelow, 20, 800, 1350, "Finalizing game."},
 };
 
 // Given once the ship is in the game (fire brings it in at frame 200): a ring for the whole run, the rapid-fire
-// weapon at level 20, and a hundred times the damage of each hit, so that the fights take seconds.
+// weapon at level 20 and the fight's damage factor.
 constexpr int kCommandsAt = 210;
-const char* const kCommands[] = {"god", "weapon 10 20", "damage 100"};
 
 class BossFight : public ProgramTest, public ::testing::WithParamInterface<Fight> {
 protected:
@@ -88,7 +91,8 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
     const Fight& fight = GetParam();
     configure();
     std::vector<std::string> more = {"--start-wave", std::to_string(fight.wave)};
-    for (const char* command : kCommands) {
+    const std::string commands[] = {"god", "weapon 10 20", "damage " + std::to_string(fight.damage)};
+    for (const std::string& command : commands) {
         more.insert(more.end(), {"--console-command-at", std::to_string(kCommandsAt), command});
     }
     const std::string prefix = std::string("boss-") + fight.boss;
@@ -97,8 +101,8 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
     const std::string text = log();
-    for (const char* command : kCommands) {
-        EXPECT_NE(text.find(std::string("> ") + command + ": 1 players."), std::string::npos) << command;
+    for (const std::string& command : commands) {
+        EXPECT_NE(text.find("> " + command + ": 1 players."), std::string::npos) << command;
     }
     const std::string wave = std::to_string(fight.wave);
     expectInOrder(text, {"Wave " + wave + " begins: ", "Wave " + wave + " complete: ", fight.next});
