@@ -53,6 +53,22 @@ TEST_F(BulletTest, OwnedBulletCountsItsShotAndItsHitOnEveryPeer)
     }
 }
 
+// The debug damage factor a player was given reaches every peer and multiplies each hit of the player's bullets.
+TEST_F(BulletTest, APlayersDamageFactorMultipliesItsHitsOnEveryPeer)
+{
+    onServer([&] { playerOf(0)->setDamageFactor(5); });
+    TestCraft* craft = craftAt(0, 100, 10, true);
+    const BulletFork* bullet = forkUp();
+    untilGone(bullet);
+    frames(2);
+    for (NetRole* peer : peers()) {
+        SCOPED_TRACE(peer->isServer() ? "server" : "client");
+        EXPECT_EQ(playerOf(0, peer)->damageFactor, 5);
+        EXPECT_EQ(copyOn(*peer, craft)->damageTaken, 1500);
+        EXPECT_EQ(playerOf(0, peer)->damageTotal, 1500);
+    }
+}
+
 TEST_F(BulletTest, EnemyBoltHitsTheShipSideWithoutCountingShots)
 {
     TestCraft* ship = craftAt(0, -100, 10, false);
