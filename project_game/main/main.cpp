@@ -81,8 +81,10 @@ private:
         if (vyr->pInput->isScriptQuitRequested()) {
             return false;
         }
-        if (framesRun == 1 && !runOptions().consoleCommand.empty()) {
-            vyr->pConsole->executeCommand(runOptions().consoleCommand);
+        for (const RunOptions::ConsoleCommand& command : runOptions().consoleCommands) {
+            if (command.frame == framesRun) {
+                vyr->pConsole->executeCommand(command.text);
+            }
         }
         if (bRestartEngine) {
             deleteVYR();

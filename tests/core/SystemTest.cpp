@@ -48,14 +48,22 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     ASSERT_TRUE(parseCommandLine(3, start, options, parameters, error));
     EXPECT_EQ(options.startWave, 119);
 
-    for (std::vector<const char*> bad : {std::vector<const char*>{"zarvok", "--frames", "x"},
-                                         std::vector<const char*>{"zarvok", "--frames", "-1"},
-                                         std::vector<const char*>{"zarvok", "--data-dir"},
-                                         std::vector<const char*>{"zarvok", "--screenshot-at", "0", "a.bmp"},
-                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3", "a.gif"},
-                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3"},
-                                         std::vector<const char*>{"zarvok", "--start-wave", "120"},
-                                         std::vector<const char*>{"zarvok", "--start-wave", "-1"}}) {
+    // Console commands keep the order given; the plain flag runs its command after the first frame.
+    const char* commands[] = {"zarvok", "--console-command-at", "300", "god", "--console-command", "fps 50"};
+    ASSERT_TRUE(parseCommandLine(6, commands, options, parameters, error));
+    ASSERT_EQ(options.consoleCommands.size(), 2u);
+    EXPECT_EQ(options.consoleCommands[0].frame, 300);
+    EXPECT_EQ(options.consoleCommands[0].text, u"god");
+    EXPECT_EQ(options.consoleCommands[1].frame, 1);
+    EXPECT_EQ(options.consoleCommands[1].text, u"fps 50");
+
+    using Args = std::vector<const char*>;
+    for (const Args& bad :
+         {Args{"zarvok", "--frames", "x"}, Args{"zarvok", "--frames", "-1"}, Args{"zarvok", "--data-dir"},
+          Args{"zarvok", "--screenshot-at", "0", "a.bmp"}, Args{"zarvok", "--screenshot-at", "3", "a.gif"},
+          Args{"zarvok", "--screenshot-at", "3"}, Args{"zarvok", "--start-wave", "120"},
+          Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
+          Args{"zarvok", "--console-command-at", "5"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         EXPECT_FALSE(parseCommandLine(static_cast<int>(bad.size()), bad.data(), o, p, error)) << bad.back();

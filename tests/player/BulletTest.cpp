@@ -26,6 +26,15 @@ protected:
         ASSERT_TRUE(runUntil([&] { return goneEverywhere(uid); }, kBulletFrames));
     }
 
+    // A fork bullet of player 0 flies into a craft in its path and is gone from every peer; the craft.
+    TestCraft* forkIntoCraft()
+    {
+        TestCraft* craft = craftAt(0, 100, 10, true);
+        untilGone(forkUp());
+        frames(2);
+        return craft;
+    }
+
     // Each peer's roles: the server, then the clients.
     std::vector<NetRole*> peers()
     {
@@ -39,10 +48,7 @@ protected:
 
 TEST_F(BulletTest, OwnedBulletCountsItsShotAndItsHitOnEveryPeer)
 {
-    TestCraft* craft = craftAt(0, 100, 10, true);
-    const BulletFork* bullet = forkUp();
-    untilGone(bullet);
-    frames(2);
+    TestCraft* craft = forkIntoCraft();
     for (NetRole* peer : peers()) {
         SCOPED_TRACE(peer->isServer() ? "server" : "client");
         const Stats& stats = controllerOf(*peer).waveStats;
@@ -50,6 +56,19 @@ TEST_F(BulletTest, OwnedBulletCountsItsShotAndItsHitOnEveryPeer)
         EXPECT_EQ(stats.shotsImpacted, 1);
         EXPECT_EQ(copyOn(*peer, craft)->damageTaken, 300);
         EXPECT_EQ(playerOf(0, peer)->damageTotal, 300);
+    }
+}
+
+// The debug damage factor a player was given reaches every peer and multiplies each hit of the player's bullets.
+TEST_F(BulletTest, APlayersDamageFactorMultipliesItsHitsOnEveryPeer)
+{
+    onServer([&] { playerOf(0)->setDamageFactor(5); });
+    TestCraft* craft = forkIntoCraft();
+    for (NetRole* peer : peers()) {
+        SCOPED_TRACE(peer->isServer() ? "server" : "client");
+        EXPECT_EQ(playerOf(0, peer)->damageFactor, 5);
+        EXPECT_EQ(copyOn(*peer, craft)->damageTaken, 1500);
+        EXPECT_EQ(playerOf(0, peer)->damageTotal, 1500);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "online/ContextNetManager.h"
 #include "online/ContextNetworkWizard1.h"
 #include "online/ContextScoreUpload.h"
+#include "online/GameDebugCommands.h"
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
 #include "widgets/ContextMenuBackground.h"
@@ -114,6 +115,10 @@ void GameGlobal::onStartup()
 void GameGlobal::openLevelEditorOnRequest()
 {
     vyr->pConsole->gameCommands = [](const std::u16string& command) {
+        if (GameDebugCommands::run(command, dynamic_cast<ContextNetManager*>(global->contextManager->topScreen),
+                                   *vyr->pConsole)) {
+            return true;
+        }
         const std::u16string prefix = u"edit ";
         if (!command.starts_with(prefix) || command.size() == prefix.size()) {
             return false;

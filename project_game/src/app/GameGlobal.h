@@ -22,6 +22,7 @@ private:
     // Checks the class registry, mounts the data archive, declares the two images the loader needs and
     // pushes the loader onto a new screen stack.
     void initPreLoader();
-    // The console's "edit NAME" and the game parameter "-edit NAME" open a level in the level editor.
+    // The console's "edit NAME" and the game parameter "-edit NAME" open a level in the level editor; the console
+    // also takes the debug commands of the game hosted here (GameDebugCommands).
     void openLevelEditorOnRequest();
 };

@@ -44,12 +44,13 @@ void Bullet::onCollideAt(CollisionCircle* circle, const V3& at) { RPCBulletOnCol
 
 void Bullet::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {
+    auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
+    const int32_t hit = owner ? damage * owner->damageFactor : damage;
     const int32_t dealt =
-        circle && circle->host ? circle->host->takeDamage(this, damage, damageKind, capFlag, at, circle) : 0;
+        circle && circle->host ? circle->host->takeDamage(this, hit, damageKind, capFlag, at, circle) : 0;
     if (removeOnHit) {
         server_remove();
     }
-    auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
     SessionWorld* world = SessionWorld::current();
     if (owner && world) {
         world->shotImpacted();

@@ -20,8 +20,8 @@ public:
     // Sets the owner on every peer and, on this peer, counts a shot fired when an owned bullet counts as one.
     // Launches run in bodies that run on every peer, so every peer keeps the same count.
     virtual void setPlayerOwner(PlayerInfo* owner);
-    // The collision body: the circle's host takes the damage; the server removes a bullet meant to go on a hit;
-    // an owned bullet counts the hit and the damage dealt.
+    // The collision body: the circle's host takes the damage (an owned bullet's times its player's damage factor);
+    // the server removes a bullet meant to go on a hit; an owned bullet counts the hit and the damage dealt.
     virtual void local_onCollideAt(CollisionCircle* circle, const V3& at);
 
     // Replicated: a hit on the circle at each peer's own copy of the bullet's position.

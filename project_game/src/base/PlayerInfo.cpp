@@ -179,6 +179,8 @@ void PlayerInfo::setMissiles(int32_t count) { RPCPlayerInfoSetMissiles(this, cou
 void PlayerInfo::setSharedPointer(const V3& at) { RPCPlayerInfoSetSharedPointer(this, at).invoke(); }
 void PlayerInfo::setPing(float seconds) { RPCPlayerInfoSetPing(this, seconds).invoke(); }
 
+void PlayerInfo::setDamageFactor(int32_t factor) { RPCPlayerInfoSetDamageFactor(this, factor).invoke(); }
+
 void PlayerInfo::sendInput(const V3& atPointer, const V3& atTarget, bool fire, bool satelliteFire, bool missile,
                            int32_t key, int32_t character)
 {
@@ -351,6 +353,8 @@ void PlayerInfo::local_collectFood(int32_t newCount)
 void PlayerInfo::local_setMissiles(int32_t count) { missiles = count; }
 void PlayerInfo::local_setSharedPointer(V3 at) { sharedPointer = at; }
 void PlayerInfo::local_setPing(float seconds) { ping = seconds; }
+
+void PlayerInfo::local_setDamageFactor(int32_t factor) { damageFactor = std::clamp(factor, 1, kMostDamageFactor); }
 
 void PlayerInfo::local_sendChatMessage(const std::u16string& text)
 {

@@ -37,6 +37,9 @@ public:
     // The food that buys one more missile (twice as much with the halved-missiles handicap).
     static constexpr int32_t kFoodPerMissile = 50;
     static constexpr int32_t kStartingLives = 5;
+    // The largest factor of the debug damage factor: the strongest bullet's damage times it stays well inside
+    // the health counts.
+    static constexpr int32_t kMostDamageFactor = 1000;
     // Kills closer together than this (seconds) make one chain; a chain longer than 3 is a multi-kill.
     static constexpr double kKillWindow = 1.0;
     static constexpr int32_t kMultiKillMinimum = 4;
@@ -77,6 +80,9 @@ public:
     void setMissiles(int32_t count);
     void setSharedPointer(const V3& at);
     void setPing(float seconds);
+    // A debug aid: every hit of the player's bullets deals `factor` (1..kMostDamageFactor) times its damage. Only
+    // the peers in the game when it is called learn it.
+    void setDamageFactor(int32_t factor);
     // Client of the record's player: the input of one network frame, run on the server.
     void sendInput(const V3& atPointer, const V3& atTarget, bool fire, bool satelliteFire, bool missile,
                    int32_t key, int32_t character);
@@ -103,6 +109,7 @@ public:
     void local_setMissiles(int32_t count);
     void local_setSharedPointer(V3 at);
     void local_setPing(float seconds);
+    void local_setDamageFactor(int32_t factor);
     void server_setInput(V3 atPointer, V3 atTarget, bool fire, bool satelliteFire, bool missile, int32_t key,
                          int32_t character);
     void local_sendChatMessage(const std::u16string& text);
@@ -138,6 +145,7 @@ public:
     // its display reads and resets it, so it is not part of the replicated record.
     int32_t damageTotal = 0;
     float ping = 0;
+    int32_t damageFactor = 1;
     bool outOfGame = false;
     bool discardInput = false;
 

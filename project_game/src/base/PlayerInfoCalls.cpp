@@ -10,6 +10,7 @@ VYR_REGISTER_HASHED(RPCPlayerInfoCollectFood, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSetMissiles, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSetSharedPointer, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSetPing, RPC);
+VYR_REGISTER_HASHED(RPCPlayerInfoSetDamageFactor, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSendInput, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoSendChatMessage, RPC);
 VYR_REGISTER_HASHED(RPCPlayerInfoRequestPaintColours, RPC);

@@ -22,6 +22,8 @@ GAME_CALL(RPCPlayerInfoCollectFood, &PlayerInfo::local_collectFood, wire::Packed
 GAME_CALL(RPCPlayerInfoSetMissiles, &PlayerInfo::local_setMissiles, wire::Packed);
 GAME_CALL(RPCPlayerInfoSetSharedPointer, &PlayerInfo::local_setSharedPointer, wire::XY);
 GAME_CALL(RPCPlayerInfoSetPing, &PlayerInfo::local_setPing, wire::Half);
+GAME_CALL(RPCPlayerInfoSetDamageFactor, &PlayerInfo::local_setDamageFactor,
+          wire::PackedIn<1, PlayerInfo::kMostDamageFactor>);
 GAME_SERVER_CALL(RPCPlayerInfoSendInput, &PlayerInfo::server_setInput, wire::XY, wire::XY, wire::Bit, wire::Bit,
                  wire::Bit, wire::Packed, wire::Packed);
 GAME_SERVER_CALL(RPCPlayerInfoSendChatMessage, &PlayerInfo::local_sendChatMessage,

@@ -167,7 +167,6 @@ void GameController::enterPlanetSetup()
 {
     // The planet's story covers the screen and fades each of its scenes in; without a story the planet fades in.
     fadeScreenTo(0.0f);
-    showPlanetStory(planet);
     playerBulletGroup->local_deleteChildren();
     setZoom(1.0f, 0.25f);
     setStarfieldDirection(kPi / 2, 0.25f);
@@ -186,6 +185,9 @@ void GameController::enterPlanetSetup()
             }
         });
     }
+    // The story is the server's alone: made after the objects every peer makes here (the rings), or it would take
+    // the id a client gives its ring, and the client would refuse the story and fall out of step.
+    showPlanetStory(planet);
     local_gotoState(STATE_ARRIVAL, 1.0);
 }
 
@@ -249,6 +251,7 @@ void GameController::enterWaveSetup()
     }
     Wave* waveObject = WaveTable::createWave(wave);
     currentWave.set(waveObject);
+    VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName());
     waveObject->showIntro();
     if (!hasLevel()) {
         setStarfieldDirection(waveObject->starfieldDirection, kWaveLookTime);
@@ -289,6 +292,7 @@ void GameController::enterWaveComplete()
         forEachSessionPlayer([&](PlayerInfo& player) { player.giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, killed); });
     }
     ++waveStats.wavesFlown;
+    VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled, waveStats.enemiesSpawned);
     setWave(wave + 1);
     VYR_LOG(u"Wave is now %d", wave);
     const double pause = hasLevel() ? kShortStep : 1.5;

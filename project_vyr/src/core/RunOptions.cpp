@@ -22,6 +22,8 @@ const char* const kRunOptionsHelp =
     "  --data-dir DIR          read the data and the static configuration from DIR\n"
     "  --console-command CMD   run a debug console command after the first frame (\"crash\" forces a fatal\n"
     "                          error)\n"
+    "  --console-command-at N CMD\n"
+    "                          run a debug console command after frame N (may be given more than once)\n"
     "  --fixed-step S          every frame advances the engine time by S seconds, as fast as it can run, so\n"
     "                          runs are reproducible\n"
     "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
@@ -72,6 +74,17 @@ bool parseScreenshot(const char* frame, const char* file, RunOptions& options, s
     return true;
 }
 
+bool parseConsoleCommand(const char* frame, const char* text, RunOptions& options, std::string& error)
+{
+    RunOptions::ConsoleCommand command{0, utf8ToWide(text)};
+    if (!parseWholeNumber(frame, 1, command.frame)) {
+        error = "--console-command-at needs a frame number from 1 and a command";
+        return false;
+    }
+    options.consoleCommands.push_back(command);
+    return true;
+}
+
 bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
@@ -89,12 +102,14 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--screenshot-at") {
+        } else if (arg == "--screenshot-at" || arg == "--console-command-at") {
+            const bool shot = arg == "--screenshot-at";
             if (i + 2 >= argc) {
-                error = "--screenshot-at needs a frame number and a file name";
+                error = std::string(arg) +
+                        (shot ? " needs a frame number and a file name" : " needs a frame number and a command");
                 return false;
             }
-            if (!parseScreenshot(argv[i + 1], argv[i + 2], options, error)) {
+            if (!(shot ? parseScreenshot : parseConsoleCommand)(argv[i + 1], argv[i + 2], options, error)) {
                 return false;
             }
             i += 2;
@@ -131,7 +146,7 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             } else if (arg == "--data-dir") {
                 options.dataDir = value;
             } else {
-                options.consoleCommand = value;
+                options.consoleCommands.push_back({1, value});
             }
         } else {
             gameParameters.push_back(utf8ToWide(arg));

@@ -10,7 +10,6 @@ struct RunOptions {
     int64_t frames = -1;            // quit cleanly after this many frames (-1: run until the player quits)
     std::u16string userDir;         // user data base folder
     std::u16string dataDir;         // folder of the data and the static configuration
-    std::u16string consoleCommand;  // a debug console command run after the first frame (tests)
     double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds and the
                                     // engine's generator starts from a fixed seed
     std::u16string inputScript;     // input played by frame number from this file
@@ -21,6 +20,12 @@ struct RunOptions {
         std::u16string fileName;
     };
     std::vector<Screenshot> screenshots;
+    // Debug console commands run after the listed frames are drawn, in the order given (frame numbers from 1).
+    struct ConsoleCommand {
+        int64_t frame;
+        std::u16string text;
+    };
+    std::vector<ConsoleCommand> consoleCommands;
 };
 
 RunOptions& runOptions();

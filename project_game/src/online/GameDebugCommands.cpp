@@ -1,0 +1,93 @@
+#include "online/GameDebugCommands.h"
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "appdata/GameIds.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "net/InProcessRole.h"
+#include "online/ContextNetManager.h"
+#include "online/NetManagerServer.h"
+#include "player/PlayerObject.h"
+#include "scene/Console.h"
+#include "session/MyRootObject.h"
+
+namespace {
+
+// Calls `change` on the record and ship of every player of the game the net manager hosts, with the server's
+// role current; the number of players changed.
+int changePlayers(ContextNetManager* netManager, const std::function<void(PlayerInfo&, PlayerObject&)>& change)
+{
+    NetManagerServer* server = netManager ? netManager->server : nullptr;
+    auto* root = server ? dynamic_cast<MyRootObject*>(server->root) : nullptr;
+    if (!root) {
+        return 0;
+    }
+    InProcessRole::Current scope(*server);
+    int changed = 0;
+    root->forEachRecord([&](PlayerInfo* player) {
+        if (PlayerObject* ship = PlayerObject::shipOf(player); ship && !player->isPlaceholder()) {
+            change(*player, *ship);
+            ++changed;
+        }
+        return false;
+    });
+    return changed;
+}
+
+// The whole numbers after the command's first word, one inside each range in turn, or none.
+std::optional<std::vector<int>> numbersOf(const std::u16string& command, const std::vector<std::pair<int, int>>& ranges)
+{
+    std::istringstream words(wideToUtf8(command));
+    std::string word;
+    words >> word;
+    std::vector<int> numbers;
+    while (words >> word) {
+        char* end = nullptr;
+        const long value = std::strtol(word.c_str(), &end, 10);
+        const size_t at = numbers.size();
+        if (*end != 0 || at >= ranges.size() || value < ranges[at].first || value > ranges[at].second) {
+            return std::nullopt;
+        }
+        numbers.push_back(static_cast<int>(value));
+    }
+    return numbers.size() == ranges.size() ? std::optional(numbers) : std::nullopt;
+}
+
+}  // namespace
+
+bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* netManager, Console& console)
+{
+    if (!vyr || vyr->bDebugLocked) {
+        return false;
+    }
+    std::function<void(PlayerInfo&, PlayerObject&)> change;
+    std::optional<std::vector<int>> numbers;
+    if (command == u"god") {
+        change = [](PlayerInfo&, PlayerObject& ship) { ship.giveInvulnerability(kGodSeconds); };
+    } else if (command.starts_with(u"weapon ")) {
+        numbers = numbersOf(command, {{0, weapons::kCount - 1}, {0, PlayerObject::kMostSavedLevel}});
+        if (!numbers) {
+            console.print(u"Usage: weapon TYPE LEVEL (TYPE 0..%d, LEVEL 0..%d)", weapons::kCount - 1,
+                          PlayerObject::kMostSavedLevel);
+            return true;
+        }
+        change = [&](PlayerInfo&, PlayerObject& ship) { ship.installWeapon((*numbers)[0], (*numbers)[1]); };
+    } else if (command.starts_with(u"damage ")) {
+        numbers = numbersOf(command, {{1, PlayerInfo::kMostDamageFactor}});
+        if (!numbers) {
+            console.print(u"Usage: damage FACTOR (1..%d)", PlayerInfo::kMostDamageFactor);
+            return true;
+        }
+        change = [&](PlayerInfo& player, PlayerObject&) { player.setDamageFactor((*numbers)[0]); };
+    } else {
+        return false;
+    }
+    console.print(u"%s: %d players.", command, changePlayers(netManager, change));
+    return true;
+}

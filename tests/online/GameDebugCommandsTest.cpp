@@ -1,0 +1,89 @@
+// The debug console's game commands on a solo game played by the net manager with its roles.
+#include "base/Weapon.h"
+#include "frontend/MenuFixture.h"
+#include "online/ContextNetManager.h"
+#include "online/GameDebugCommands.h"
+#include "online/NetManagerClient.h"
+#include "player/PlayerObject.h"
+#include "scene/Console.h"
+#include "session/MyRootObject.h"
+
+namespace {
+
+class GameDebugCommandsTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        global->profileManager.addProfile(u"Ava");
+        screen = show(new ContextNetManager(NetHost::GAME_LOCAL, false, false));
+        for (int i = 0; i < 100 && screen->state != ContextNetManager::STATE_PLAYING; ++i) {
+            frame();
+        }
+        ASSERT_EQ(screen->state, ContextNetManager::STATE_PLAYING);
+        frame();
+    }
+
+    bool run(const std::u16string& command) { return GameDebugCommands::run(command, screen, *vyr->pConsole); }
+
+    // The client's copy of the player's record and ship.
+    PlayerInfo* player() const
+    {
+        PlayerInfo* found = nullptr;
+        dynamic_cast<MyRootObject*>(screen->client->root)->forEachRecord([&](PlayerInfo* p) {
+            found = p->isPlaceholder() ? nullptr : p;
+            return found != nullptr;
+        });
+        return found;
+    }
+    PlayerObject* ship() const { return PlayerObject::shipOf(player()); }
+
+    ContextNetManager* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameDebugCommandsTest, EachCommandReachesTheClientsCopyOfThePlayer)
+{
+    vyr->bDebugLocked = false;
+    ASSERT_TRUE(player() && ship());
+    EXPECT_TRUE(run(u"god"));
+    EXPECT_TRUE(run(u"weapon 3 20"));
+    EXPECT_TRUE(run(u"damage 50"));
+    frame();
+    EXPECT_TRUE(ship()->isInvulnerable());
+    ASSERT_TRUE(ship()->getWeapon());
+    EXPECT_EQ(ship()->getWeapon()->type, 3);
+    EXPECT_EQ(ship()->getWeapon()->getPowerLevel(), 20);
+    EXPECT_EQ(player()->damageFactor, 50);
+    EXPECT_EQ(vyr->pConsole->getLines().back(), u"damage 50: 1 players.");
+}
+
+TEST_F(GameDebugCommandsTest, BadNumbersOnlyShowTheUsage)
+{
+    vyr->bDebugLocked = false;
+    const Weapon* installed = ship()->getWeapon();
+    for (const char16_t* command : {u"weapon 13 1", u"weapon 1", u"weapon 1 2 3", u"weapon -1 2", u"weapon 1 x",
+                                    u"damage 0", u"damage 1001", u"damage 2.5"}) {
+        EXPECT_TRUE(run(command)) << wideToUtf8(command);
+        EXPECT_TRUE(vyr->pConsole->getLines().back().starts_with(u"Usage: ")) << wideToUtf8(command);
+    }
+    frame();
+    EXPECT_EQ(player()->damageFactor, 1);
+    EXPECT_EQ(ship()->getWeapon(), installed) << "no weapon was installed";
+}
+
+// Locked debug features take none of them, and other words are left to the console's other commands.
+TEST_F(GameDebugCommandsTest, LockedOrUnknownCommandsAreNotTaken)
+{
+    vyr->bDebugLocked = true;
+    for (const char16_t* command : {u"god", u"weapon 3 20", u"damage 50"}) {
+        EXPECT_FALSE(run(command)) << wideToUtf8(command);
+    }
+    vyr->bDebugLocked = false;
+    EXPECT_FALSE(run(u"gods"));
+    EXPECT_FALSE(run(u"damage"));
+    frame();
+    EXPECT_EQ(player()->damageFactor, 1);
+    EXPECT_FALSE(ship()->isInvulnerable());
+}
