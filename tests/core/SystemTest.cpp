@@ -48,14 +48,21 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     ASSERT_TRUE(parseCommandLine(3, start, options, parameters, error));
     EXPECT_EQ(options.startWave, 119);
 
-    for (std::vector<const char*> bad : {std::vector<const char*>{"zarvok", "--frames", "x"},
-                                         std::vector<const char*>{"zarvok", "--frames", "-1"},
-                                         std::vector<const char*>{"zarvok", "--data-dir"},
-                                         std::vector<const char*>{"zarvok", "--screenshot-at", "0", "a.bmp"},
-                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3", "a.gif"},
-                                         std::vector<const char*>{"zarvok", "--screenshot-at", "3"},
-                                         std::vector<const char*>{"zarvok", "--start-wave", "120"},
-                                         std::vector<const char*>{"zarvok", "--start-wave", "-1"}}) {
+    const char* emulated[] = {"zarvok", "--net-emulation", "loss=0.1,latency=80"};
+    ASSERT_TRUE(parseCommandLine(3, emulated, options, parameters, error));
+    ASSERT_TRUE(options.netEmulation);
+    EXPECT_DOUBLE_EQ(options.netEmulation->latencyMs, 80);
+
+    for (std::vector<const char*> bad :
+         {std::vector<const char*>{"zarvok", "--frames", "x"}, std::vector<const char*>{"zarvok", "--frames", "-1"},
+          std::vector<const char*>{"zarvok", "--data-dir"},
+          std::vector<const char*>{"zarvok", "--screenshot-at", "0", "a.bmp"},
+          std::vector<const char*>{"zarvok", "--screenshot-at", "3", "a.gif"},
+          std::vector<const char*>{"zarvok", "--screenshot-at", "3"},
+          std::vector<const char*>{"zarvok", "--start-wave", "120"},
+          std::vector<const char*>{"zarvok", "--start-wave", "-1"},
+          std::vector<const char*>{"zarvok", "--net-emulation", "loss=2"},
+          std::vector<const char*>{"zarvok", "--net-emulation"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         EXPECT_FALSE(parseCommandLine(static_cast<int>(bad.size()), bad.data(), o, p, error)) << bad.back();

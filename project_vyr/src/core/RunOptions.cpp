@@ -35,6 +35,14 @@ const char* const kRunOptionsHelp =
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
     "  --start-wave N          the game this machine hosts starts at wave N (0..119) instead of its planet's\n"
     "                          first wave\n"
+    "  --net-emulation SPEC    every socket sends as over a bad network (the game's rules stay as they are):\n"
+    "                          SPEC is key=value pairs joined by commas, e.g. loss=0.1,latency=80,jitter=20\n"
+    "                            loss=F       share of the datagrams lost (0..1)\n"
+    "                            latency=MS   delay of every datagram, on the engine's clock\n"
+    "                            jitter=MS    each delay varies by up to MS either way\n"
+    "                            duplicate=F  share sent twice\n"
+    "                            reorder=F    share held back so that later datagrams overtake them\n"
+    "                            seed=N       seed of the draws (default 1): a run on a fixed step repeats\n"
     "\n"
     "Game parameters:\n"
     "  -safe                   start in an 800 pixels wide window\n"
@@ -75,7 +83,7 @@ bool parseScreenshot(const char* frame, const char* file, RunOptions& options, s
 bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
-           flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave";
+           flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation";
 }
 
 }  // namespace
@@ -124,6 +132,13 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.startWave = int32_t(wave);
+            } else if (arg == "--net-emulation") {
+                std::string reason;
+                options.netEmulation = DatagramEmulation::parse(argv[i], reason);
+                if (!options.netEmulation) {
+                    error = "--net-emulation: " + reason + " (e.g. loss=0.1,latency=80,jitter=20)";
+                    return false;
+                }
             } else if (arg == "--input-script") {
                 options.inputScript = value;
             } else if (arg == "--user-dir") {
