@@ -163,17 +163,17 @@ protected:
         return artefacts() / (prefix + "-" + std::to_string(frame) + ".bmp");
     }
 
-    TempFolder folder;
-
-private:
-    static constexpr int kQuietLimitMs = 60'000;
-
     // Whether the program has not ended yet; it is left to be waited for.
     static bool isRunning(pid_t pid)
     {
         siginfo_t info{};
         return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
     }
+
+    TempFolder folder;
+
+private:
+    static constexpr int kQuietLimitMs = 60'000;
 
     std::vector<pid_t> running;
 };
