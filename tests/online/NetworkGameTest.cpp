@@ -405,5 +405,6 @@ TEST_F(NetworkGame, DISABLED_SoakLocalNetworkGameUnderLoss)
                     server->getNodeCount(), traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests,
                     lostOnSending(*server->getConnection()));
     }
+    std::fflush(stdout);
     VyrNetwork::get().sendEmulation.reset();
 }
