@@ -53,6 +53,10 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     ASSERT_TRUE(options.netEmulation);
     EXPECT_DOUBLE_EQ(options.netEmulation->latencyMs, 80);
 
+    const char* paced[] = {"zarvok", "--most-speed", "4"};
+    ASSERT_TRUE(parseCommandLine(3, paced, options, parameters, error));
+    EXPECT_DOUBLE_EQ(options.mostSpeed, 4);
+
     for (std::vector<const char*> bad :
          {std::vector<const char*>{"zarvok", "--frames", "x"}, std::vector<const char*>{"zarvok", "--frames", "-1"},
           std::vector<const char*>{"zarvok", "--data-dir"},

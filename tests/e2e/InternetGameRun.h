@@ -44,6 +44,7 @@ protected:
         for (int frame = firstShot; frame <= frames; frame += kFrameStep) {
             shots.insert(shots.end(), {"--screenshot-at", std::to_string(frame), shotIn(base, frame).string()});
         }
+        shots.insert(shots.end(), kSideBySide.begin(), kSideBySide.end());
         shots.insert(shots.end(), more.begin(), more.end());
         return startIn(base, scriptArguments(script.str(), frames, name, {}, "0.02", shots));
     }

@@ -35,8 +35,10 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     const std::string game = "Starting net manager for gametype 3, bFriendsGame=1, bDoNotMatch=0";
     expectInOrder(log(), {game, "State=2", "> Matched with: 127.0.0.1:", "State=3", "Player 'Bea' joined.",
                           "Player 'Ava' joined.", "State=7"});
-    expectInOrder(logIn(joinerFolder.path),
+    const std::string joinerLog = logIn(joinerFolder.path);
+    expectInOrder(joinerLog,
                   {game, "State=2", "> Matched with: 127.0.0.1:", "State=4", "State=7", "> Player 'Ava' joined."});
+    EXPECT_EQ(joinerLog.find("Disconnected from server."), std::string::npos) << joinerLog << "\n" << log();
 
     int hostShots = kInGameFrom;
     while (std::filesystem::exists(shotIn(folder.path, hostShots + kFrameStep))) {

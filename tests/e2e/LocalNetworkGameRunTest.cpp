@@ -101,9 +101,9 @@ protected:
         useWebService(base, 1);
         Script script;
         script.raw(roadToFlyMission(name) + kIntoALocalNetworkGame).key(kInGameFrom, kSpace, true);
-        std::vector<std::string> more;
+        std::vector<std::string> more = kSideBySide;
         if (!GetParam().empty()) {
-            more = {"--net-emulation", GetParam()};
+            more.insert(more.end(), {"--net-emulation", GetParam()});
         }
         return startIn(base, scriptArguments(script.str(), frames, name, {}, "0.02", more), network.launcher());
     }

@@ -24,6 +24,8 @@ const char* const kRunOptionsHelp =
     "                          error)\n"
     "  --fixed-step S          every frame advances the engine time by S seconds, as fast as it can run, so\n"
     "                          runs are reproducible\n"
+    "  --most-speed F          with --fixed-step: run at most F times as fast as real time, so that programs\n"
+    "                          that run side by side and talk to each other keep their time-outs\n"
     "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
     "                            N key C down|up   hold or release input code C\n"
     "                            N tap C           down at frame N, up at N+1\n"
@@ -83,7 +85,8 @@ bool parseScreenshot(const char* frame, const char* file, RunOptions& options, s
 bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
-           flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation";
+           flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation" ||
+           flag == "--most-speed";
 }
 
 }  // namespace
@@ -125,6 +128,14 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.fixedStep = step;
+            } else if (arg == "--most-speed") {
+                char* end = nullptr;
+                const double speed = std::strtod(argv[i], &end);
+                if (*argv[i] == 0 || *end != 0 || !(speed >= 1 && speed <= 1000)) {
+                    error = "--most-speed needs a number from 1 to 1000";
+                    return false;
+                }
+                options.mostSpeed = speed;
             } else if (arg == "--start-wave") {
                 int64_t wave = -1;
                 if (!parseWholeNumber(argv[i], 0, wave) || wave > kLastStartWave) {

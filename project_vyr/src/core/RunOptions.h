@@ -16,6 +16,8 @@ struct RunOptions {
     std::u16string consoleCommand;  // a debug console command run after the first frame (tests)
     double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds and the
                                     // engine's generator starts from a fixed seed
+    double mostSpeed = 0;           // > 0 with a fixed step: engine time runs at most this many times as fast
+                                    // as real time
     std::u16string inputScript;     // input played by frame number from this file
     int32_t startWave = -1;         // >= 0: the session this machine hosts starts at this wave (0..119)
     std::optional<DatagramEmulation> netEmulation;  // every socket sends as over a bad network
