@@ -96,7 +96,8 @@ private:
     void createVYR()
     {
         const bool fixedStep = runOptions().fixedStep > 0;
-        new VyrEngine(window.getSdlWindow(), fixedStep ? makeSteppedTimeSource() : makeSystemTimeSource());
+        new VyrEngine(window.getSdlWindow(),
+                      fixedStep ? makeSteppedTimeSource(runOptions().mostSpeed) : makeSystemTimeSource());
         vyr->timer.init(1 / kStandInFrameRate);
         GameGlobal::launch();
         VYR_LOG_AS(u"createVYR", u"Entering game loop.");

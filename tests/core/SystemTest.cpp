@@ -57,13 +57,23 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     EXPECT_EQ(options.consoleCommands[1].frame, 1);
     EXPECT_EQ(options.consoleCommands[1].text, u"fps 50");
 
+    const char* emulated[] = {"zarvok", "--net-emulation", "loss=0.1,latency=80"};
+    ASSERT_TRUE(parseCommandLine(3, emulated, options, parameters, error));
+    ASSERT_TRUE(options.netEmulation);
+    EXPECT_DOUBLE_EQ(options.netEmulation->latencyMs, 80);
+
+    const char* paced[] = {"zarvok", "--most-speed", "4"};
+    ASSERT_TRUE(parseCommandLine(3, paced, options, parameters, error));
+    EXPECT_DOUBLE_EQ(options.mostSpeed, 4);
+
     using Args = std::vector<const char*>;
     for (const Args& bad :
          {Args{"zarvok", "--frames", "x"}, Args{"zarvok", "--frames", "-1"}, Args{"zarvok", "--data-dir"},
           Args{"zarvok", "--screenshot-at", "0", "a.bmp"}, Args{"zarvok", "--screenshot-at", "3", "a.gif"},
           Args{"zarvok", "--screenshot-at", "3"}, Args{"zarvok", "--start-wave", "120"},
           Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
-          Args{"zarvok", "--console-command-at", "5"}}) {
+          Args{"zarvok", "--console-command-at", "5"}, Args{"zarvok", "--net-emulation", "loss=2"},
+          Args{"zarvok", "--net-emulation"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         EXPECT_FALSE(parseCommandLine(static_cast<int>(bad.size()), bad.data(), o, p, error)) << bad.back();

@@ -1,4 +1,5 @@
-// Three copies of the program play a local-network game: the first hosts, the two others find it by broadcast.
+// Three copies of the program play a local-network game: the first hosts, the two others find it by broadcast; on
+// a plain loopback and with every socket sending as over a bad network.
 // They run in a network namespace of their own whose only link is the loopback, so the broadcasts reach them and
 // nothing leaves the machine, and the fixed local-network port clashes with no other run.
 #include "GameScript.h"
@@ -90,7 +91,8 @@ private:
     pid_t pid = -1;
 };
 
-class LocalNetworkGameRun : public ProgramTest {
+// The parameter is the emulation every machine's sockets send through (none when empty).
+class LocalNetworkGameRun : public ProgramTest, public ::testing::WithParamInterface<std::string> {
 protected:
     // Starts a machine whose player `name` enters the local-network game, then holds fire. The web service setting
     // names a closed loopback port, so the wizard's test fails at once.
@@ -99,7 +101,11 @@ protected:
         useWebService(base, 1);
         Script script;
         script.raw(roadToFlyMission(name) + kIntoALocalNetworkGame).key(kInGameFrom, kSpace, true);
-        return startIn(base, scriptArguments(script.str(), frames, name, {}), network.launcher());
+        std::vector<std::string> more = kSideBySide;
+        if (!GetParam().empty()) {
+            more.insert(more.end(), {"--net-emulation", GetParam()});
+        }
+        return startIn(base, scriptArguments(script.str(), frames, name, {}, "0.02", more), network.launcher());
     }
 
     NetworkNamespace network;
@@ -109,7 +115,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
+TEST_P(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
 {
     if (!network.ready) {
         GTEST_SKIP() << network.reason;
@@ -140,4 +146,14 @@ TEST_F(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
         expectInOrder(joinerLog, {game, "Client::start(): Connecting to 255.255.255.255:", "State=7"});
         EXPECT_EQ(joinerLog.find("Creating SERVER host..."), std::string::npos) << "a joiner found the host";
     }
+    if (!GetParam().empty()) {
+        for (const auto& machine : {folder.path, secondFolder.path, thirdFolder.path}) {
+            EXPECT_NE(logIn(machine).find("Emulating a bad network on sending: loss 0.100"), std::string::npos);
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Network, LocalNetworkGameRun,
+                         ::testing::Values(std::string(),
+                                           std::string("loss=0.1,latency=60,jitter=20,duplicate=0.02,reorder=0.02")),
+                         [](const auto& info) { return info.param.empty() ? "Plain" : "LossLatencyAndDisorder"; });

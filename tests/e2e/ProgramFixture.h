@@ -37,6 +37,9 @@ protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
     // A run on a fixed step that goes on until the test stops it.
     static inline const std::vector<std::string> kUntilStopped = {"--frames", "100000000", "--fixed-step", "0.01"};
+    // Programs on a fixed step that talk to each other run at most this many times as fast as real time, so that
+    // one that draws little cannot run through a peer's time-out while the peer draws a frame.
+    static inline const std::vector<std::string> kSideBySide = {"--most-speed", "5"};
 
     // A run the test left going (a failed assertion ended the test early) does not outlive it.
     void TearDown() override
@@ -178,17 +181,17 @@ protected:
         return artefacts() / (prefix + "-" + std::to_string(frame) + ".bmp");
     }
 
-    TempFolder folder;
-
-private:
-    static constexpr int kQuietLimitMs = 60'000;
-
     // Whether the program has not ended yet; it is left to be waited for.
     static bool isRunning(pid_t pid)
     {
         siginfo_t info{};
         return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
     }
+
+    TempFolder folder;
+
+private:
+    static constexpr int kQuietLimitMs = 60'000;
 
     std::vector<pid_t> running;
 };

@@ -69,20 +69,6 @@ TEST_F(VyrNetworkTest, NamesWinsockCodes)
     EXPECT_EQ(logCount("VyrNetwork::getWSAErrorString(): Unknown WSA error: 0000276a"), 1u);
 }
 
-TEST_F(VyrNetworkTest, ParsesTheEmulationFlag)
-{
-    NetEmulation e;
-    EXPECT_TRUE(VyrNetwork::parseEmulation(u"0.2,0.05,0.1", e));
-    EXPECT_DOUBLE_EQ(e.lossProbability, 0.2);
-    EXPECT_DOUBLE_EQ(e.fixedLatency, 0.05);
-    EXPECT_DOUBLE_EQ(e.randomLatency, 0.1);
-    for (const char16_t* bad : {u"", u"0.2,0.05", u"1.5,0,0", u"-0.1,0,0", u"0,-1,0", u"0,0,0x", u"a,b,c"}) {
-        NetEmulation untouched = e;
-        EXPECT_FALSE(VyrNetwork::parseEmulation(bad, untouched)) << wideToUtf8(bad);
-        EXPECT_DOUBLE_EQ(untouched.lossProbability, 0.2);
-    }
-}
-
 TEST_F(VyrNetworkTest, InProcessConnectionsGetPortsInOrderAndExchangeDatagrams)
 {
     NetConnection first(NetAddress(u"127.0.0.1:23016"));

@@ -167,6 +167,26 @@ TEST(NodeTest, AcknowledgementReleasesDatagramsAndRefinesThePing)
     EXPECT_DOUBLE_EQ(node.ping, 0.9 * 0.25 + 0.1 * 0.05) << "nothing released, ping unchanged";
 }
 
+TEST_F(NetHostTest, AClientWhoseAcceptIsLostGetsItAgainWhenItRepeatsItsConnect)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    client->sendConnect(addressOf(*server));
+    server->serviceIncoming();
+    network->flushEmulatedPackets(addressOf(*client));
+    client->serviceIncoming();
+    ASSERT_EQ(client->getNodeCount(), 0);
+
+    connect(*client, *server);
+    ASSERT_EQ(client->getNodeCount(), 1);
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_EQ(client->getNodes()[0]->nodeUID, server->hostUID);
+    EXPECT_EQ(client->hostUID, server->getNodes()[0]->nodeUID) << "the same ACCEPT as the lost one";
+    client->sendMessage(patterned(3, 9), *client->getNodes()[0]);
+    serviceAll({server.get(), client.get()});
+    EXPECT_EQ(server->messages.size(), 1u);
+}
+
 TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
 {
     auto server = makeHost(true, u"Host");
@@ -183,7 +203,9 @@ TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Anonymous", u"Anonymous-1", u"Anonymous-2"}));
     EXPECT_EQ(clients[3]->refusals, std::vector<std::u16string>{u"Server is full."});
 
-    // Further CONNECTs from a connected address are ignored, reported once.
+    // Further CONNECTs from a connected address that has been heard from are ignored, reported once.
+    clients[0]->sendMessage(patterned(3, 1), *clients[0]->getNodes()[0]);
+    serviceAll({server.get(), clients[0].get()});
     for (int repeat = 0; repeat < 3; ++repeat) {
         clients[0]->sendConnect(addressOf(*server));
         serviceAll({server.get(), clients[0].get()});

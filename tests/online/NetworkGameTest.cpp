@@ -81,6 +81,13 @@ uint16_t freePort()
     return probe.port();
 }
 
+// How many datagrams the connection's send emulation lost.
+unsigned long long lostOnSending(const NetConnection& connection)
+{
+    const SendEmulator* emulator = connection.getSendEmulator();
+    return emulator ? emulator->lost() : 0;
+}
+
 class NetworkGame : public MenuFixture {
 protected:
     void SetUp() override
@@ -351,13 +358,16 @@ TEST_F(NetworkGame, TheNetworkWizardFallsBackToTheConfiguredMasterServer)
 }
 
 // Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for
-// SOAK_MINUTES of game time (default 1) with SOAK_LOSS of the datagrams lost (default 0.05); prints the
-// disconnects, resends and bytes of every machine.
+// SOAK_MINUTES of game time (default 1), every socket sending through the emulation SOAK_EMULATION (as the
+// flag --net-emulation takes it; default 5 % loss); prints the disconnects, resends and bytes of every machine.
 TEST_F(NetworkGame, DISABLED_SoakLocalNetworkGameUnderLoss)
 {
     const char* minutes = std::getenv("SOAK_MINUTES");
-    const char* loss = std::getenv("SOAK_LOSS");
-    VyrNetwork::get().defaultEmulation.lossProbability = loss ? std::atof(loss) : 0.05;
+    const char* spec = std::getenv("SOAK_EMULATION");
+    std::string error;
+    VyrNetwork::get().sendEmulation = DatagramEmulation::parse(spec ? spec : "loss=0.05", error);
+    ASSERT_TRUE(VyrNetwork::get().sendEmulation) << error;
+    std::printf("emulation: %s\n", VyrNetwork::get().sendEmulation->describe().c_str());
     ContextNetManager::localNetworkAddress = NetAddress(0x7fffffff, freePort());
     std::vector<ContextNetManager*> machines{open(NetHost::GAME_LOCAL_NETWORK)};
     frames(ContextNetManager::kLocalConnectTimeout + 0.2);
@@ -384,14 +394,17 @@ TEST_F(NetworkGame, DISABLED_SoakLocalNetworkGameUnderLoss)
         const NetStats& traffic = client ? client->getConnection()->getTotals() : none;
         std::printf(
             "machine %zu: state %d, %s, quit reason %d, players %d, bytes out %d in %d, resends %d, "
-            "resend requests %d\n",
+            "resend requests %d, lost on sending %llu\n",
             i, m.state, m.bLocalHost ? "host" : "joined", client ? client->quitReason : -1, players(client),
-            traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests);
+            traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests,
+            client ? lostOnSending(*client->getConnection()) : 0ull);
     }
     if (const NetManagerServer* server = machines[0]->server) {
         const NetStats& traffic = server->getConnection()->getTotals();
-        std::printf("server: nodes %d, bytes out %d in %d, resends %d, resend requests %d\n", server->getNodeCount(),
-                    traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests);
+        std::printf("server: nodes %d, bytes out %d in %d, resends %d, resend requests %d, lost on sending %llu\n",
+                    server->getNodeCount(), traffic.bytesOut, traffic.bytesIn, traffic.resends, traffic.resendRequests,
+                    lostOnSending(*server->getConnection()));
     }
-    VyrNetwork::get().defaultEmulation = NetEmulation{};
+    std::fflush(stdout);
+    VyrNetwork::get().sendEmulation.reset();
 }

@@ -35,6 +35,13 @@ inline std::vector<uint8_t> bytesOf(const Datagram::Heartbeat& h)
     return bytesOf(Datagram::Request{Datagram::KIND_HEARTBEAT, h});
 }
 
+inline std::vector<uint8_t> bytesOf(Datagram::Reply reply)
+{
+    Packet packet(Packet::KIND_NETWORK);
+    Datagram::doReply(packet, reply);
+    return {packet.data(), packet.data() + packet.contentLength()};
+}
+
 // The reply in the bytes; its kind is -1 when they do not read as one.
 inline Datagram::Reply replyOf(const std::vector<uint8_t>& bytes)
 {

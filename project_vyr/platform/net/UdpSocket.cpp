@@ -90,6 +90,25 @@ void UdpSocket::close()
 
 bool UdpSocket::sendTo(const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet)
 {
+    if (!emulator) {
+        return sendNow(bytes, length, addressNet, portNet);
+    }
+    emulator->submit(bytes, length, addressNet, portNet);
+    releaseDue();
+    return true;
+}
+
+void UdpSocket::releaseDue()
+{
+    if (emulator && handle >= 0) {
+        emulator->release([this](const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet) {
+            sendNow(bytes, length, addressNet, portNet);
+        });
+    }
+}
+
+bool UdpSocket::sendNow(const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet)
+{
     const sockaddr_in address = makeAddress(addressNet, portNet);
     const ssize_t sent = ::sendto(handle, bytes, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
                                   sizeof address);
@@ -98,6 +117,7 @@ bool UdpSocket::sendTo(const uint8_t* bytes, size_t length, uint32_t addressNet,
 
 int64_t UdpSocket::receiveFrom(uint8_t* buffer, size_t capacity, uint32_t& addressNet, uint16_t& portNet)
 {
+    releaseDue();
     sockaddr_in address{};
     socklen_t size = sizeof address;
     const ssize_t received =

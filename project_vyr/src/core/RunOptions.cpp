@@ -26,6 +26,8 @@ const char* const kRunOptionsHelp =
     "                          run a debug console command after frame N (may be given more than once)\n"
     "  --fixed-step S          every frame advances the engine time by S seconds, as fast as it can run, so\n"
     "                          runs are reproducible\n"
+    "  --most-speed F          with --fixed-step: run at most F times as fast as real time, so that programs\n"
+    "                          that run side by side and talk to each other keep their time-outs\n"
     "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
     "                            N key C down|up   hold or release input code C\n"
     "                            N tap C           down at frame N, up at N+1\n"
@@ -37,6 +39,14 @@ const char* const kRunOptionsHelp =
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
     "  --start-wave N          the game this machine hosts starts at wave N (0..119) instead of its planet's\n"
     "                          first wave\n"
+    "  --net-emulation SPEC    every socket sends as over a bad network (the game's rules stay as they are):\n"
+    "                          SPEC is key=value pairs joined by commas, e.g. loss=0.1,latency=80,jitter=20\n"
+    "                            loss=F       share of the datagrams lost (0..1)\n"
+    "                            latency=MS   delay of every datagram, on the engine's clock\n"
+    "                            jitter=MS    each delay varies by up to MS either way\n"
+    "                            duplicate=F  share sent twice\n"
+    "                            reorder=F    share held back so that later datagrams overtake them\n"
+    "                            seed=N       seed of the draws (default 1): a run on a fixed step repeats\n"
     "\n"
     "Game parameters:\n"
     "  -safe                   start in an 800 pixels wide window\n"
@@ -88,7 +98,8 @@ bool parseConsoleCommand(const char* frame, const char* text, RunOptions& option
 bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
-           flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave";
+           flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation" ||
+           flag == "--most-speed";
 }
 
 }  // namespace
@@ -132,6 +143,14 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.fixedStep = step;
+            } else if (arg == "--most-speed") {
+                char* end = nullptr;
+                const double speed = std::strtod(argv[i], &end);
+                if (*argv[i] == 0 || *end != 0 || !(speed >= 1 && speed <= 1000)) {
+                    error = "--most-speed needs a number from 1 to 1000";
+                    return false;
+                }
+                options.mostSpeed = speed;
             } else if (arg == "--start-wave") {
                 int64_t wave = -1;
                 if (!parseWholeNumber(argv[i], 0, wave) || wave > kLastStartWave) {
@@ -139,6 +158,13 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.startWave = int32_t(wave);
+            } else if (arg == "--net-emulation") {
+                std::string reason;
+                options.netEmulation = DatagramEmulation::parse(argv[i], reason);
+                if (!options.netEmulation) {
+                    error = "--net-emulation: " + reason + " (e.g. loss=0.1,latency=80,jitter=20)";
+                    return false;
+                }
             } else if (arg == "--input-script") {
                 options.inputScript = value;
             } else if (arg == "--user-dir") {

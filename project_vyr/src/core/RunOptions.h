@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/DatagramEmulation.h"
 
 // Our own command-line flags for tests, benchmarks and headless runs. They change nothing in the game's rules.
 struct RunOptions {
@@ -12,8 +15,11 @@ struct RunOptions {
     std::u16string dataDir;         // folder of the data and the static configuration
     double fixedStep = 0;           // > 0: every frame advances engine time by exactly this many seconds and the
                                     // engine's generator starts from a fixed seed
+    double mostSpeed = 0;           // > 0 with a fixed step: engine time runs at most this many times as fast
+                                    // as real time
     std::u16string inputScript;     // input played by frame number from this file
     int32_t startWave = -1;         // >= 0: the session this machine hosts starts at this wave (0..119)
+    std::optional<DatagramEmulation> netEmulation;  // every socket sends as over a bad network
     // Back buffers written as BMP files after the listed frames are drawn (frame numbers count from 1).
     struct Screenshot {
         int64_t frame;
@@ -33,6 +39,6 @@ RunOptions& runOptions();
 extern const char* const kRunOptionsHelp;
 
 // Takes our own flags out of the arguments (argv[0] is skipped); every other argument is a game parameter.
-// False with an error text when a flag lacks its value or --frames is not a whole number.
+// False with an error text when a flag lacks its value or a value does not read.
 bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                       std::vector<std::u16string>& gameParameters, std::string& error);

@@ -19,4 +19,7 @@ std::unique_ptr<TimeSource> makeSystemTimeSource();
 
 // A clock that stands still except while someone sleeps on it: sleeping moves it on at once by the time
 // asked. With a frame period of S every paced frame then lasts exactly S, however long its work took.
-std::unique_ptr<TimeSource> makeSteppedTimeSource();
+// With `mostSpeed` above 0 the clock runs at most that many times as fast as real time: each sleep on it also
+// waits in real time until that share of the time asked has passed since the last sleep, so the time-outs of
+// programs that run side by side and talk to each other hold, however unlike their frame rates are.
+std::unique_ptr<TimeSource> makeSteppedTimeSource(double mostSpeed = 0);

@@ -13,7 +13,6 @@ NetConnection::NetConnection(const NetAddress& own)
     : address(own), receivePacket(Packet::KIND_NETWORK, int32_t(kReceiveCapacity)), receiveBuffer(kReceiveCapacity)
 {
     VyrNetwork& network = VyrNetwork::get();
-    emulation = network.defaultEmulation;
     totals.start = 0;
     totals.end = 1.0;
     emulated = address.isLoopback() && network.bEmulateLocalhost;
@@ -55,6 +54,11 @@ void NetConnection::createSocket()
     if (!socket.allowBroadcast()) {
         socketFailure("setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*)&allowBroadcasting, sizeof(int))",
                       __LINE__);
+    }
+    VyrNetwork& network = VyrNetwork::get();
+    if (network.sendEmulation) {
+        socket.emulate(
+            std::make_unique<SendEmulator>(*network.sendEmulation, network.takeEmulationStream(), &VyrNetwork::now));
     }
     VYR_LOG_AS(u"NetConnection::NetConnection", u"Binding to address: %s.", address.toString());
     if (!socket.bind(address.getAddressNet(), address.getPortNet())) {

@@ -14,7 +14,8 @@
 
 // One UDP end point of a network role: a non-blocking socket, or an in-process connection when it is made for
 // 127.0.0.1 while localhost emulation is on. Counts its traffic in one-second windows and can hold back or drop
-// received datagrams to imitate a bad network.
+// received datagrams to imitate a bad network; a socket sends through the network service's send emulation when
+// one is set.
 class NetConnection {
 public:
     static constexpr size_t kReceiveCapacity = 0x40000;
@@ -43,6 +44,8 @@ public:
 
     const NetAddress& getAddress() const { return address; }
     bool isEmulated() const { return emulated; }
+    // The socket's send emulation, or none.
+    const SendEmulator* getSendEmulator() const { return socket.getEmulator(); }
 
     NetEmulation emulation;
 

@@ -483,6 +483,12 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
             known->bReportedRepeatConnect = true;
             logConsole(formatString(u"%s already exists", sender.toString()));
         }
+        // A peer that has sent nothing in sequence since it was accepted lost its ACCEPT on the way and asks
+        // again: it gets the same answer (one for each CONNECT, no larger). Once it is heard from, repeats are
+        // ignored.
+        if (known->sequenceIn == 0) {
+            sendAccept(*known);
+        }
         return;
     }
     if (isFull()) {

@@ -1,23 +1,22 @@
 #include "net/VyrNetwork.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "media/MemoryIniFile.h"
 #include "core/RandomSeed.h"
-#include "core/SystemUtils.h"
+#include "core/RunOptions.h"
+#include "core/TextUtils.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
+#include "media/MemoryIniFile.h"
 
 namespace {
 
 // In-process datagrams that nobody takes within this time are discarded.
 constexpr double kEmulatedLifetime = 1.0;
-constexpr std::u16string_view kEmulationFlag = u"--net-emulation=";
 
 struct NamedCode {
     int code;
@@ -69,7 +68,10 @@ VyrNetwork::VyrNetwork()
         }
         bEmulateLocalhost = config->getBool(kNetworkSection, kEmulateLocalhost);
     }
-    readEmulationFlag();
+    sendEmulation = runOptions().netEmulation;
+    if (sendEmulation) {
+        VYR_LOG(u"Emulating a bad network on sending: %s.", utf8ToWide(sendEmulation->describe()));
+    }
     VYR_LOG(u"Done.");
 }
 
@@ -84,38 +86,6 @@ VyrNetwork& VyrNetwork::get()
 {
     VYR_CHECK(vyr != nullptr && vyr->pNetwork != nullptr);
     return *vyr->pNetwork;
-}
-
-void VyrNetwork::readEmulationFlag()
-{
-    for (const std::u16string& parameter : commandLineParameters) {
-        if (!std::u16string_view(parameter).starts_with(kEmulationFlag)) {
-            continue;
-        }
-        if (parseEmulation(std::u16string_view(parameter).substr(kEmulationFlag.size()), defaultEmulation)) {
-            VYR_LOG(u"Emulating loss %.2lf, latency %.3lf + %.3lf sec.", defaultEmulation.lossProbability,
-                    defaultEmulation.fixedLatency, defaultEmulation.randomLatency);
-        } else {
-            VYR_LOG(u"WARNING: ignoring malformed %s", parameter);
-        }
-    }
-}
-
-bool VyrNetwork::parseEmulation(std::u16string_view text, NetEmulation& out)
-{
-    NetEmulation parsed;
-    char rest = 0;
-    const std::string narrow = wideToUtf8(text);
-    if (std::sscanf(narrow.c_str(), "%lf,%lf,%lf%c", &parsed.lossProbability, &parsed.fixedLatency,
-                    &parsed.randomLatency, &rest) != 3) {
-        return false;
-    }
-    const bool inRange = parsed.lossProbability >= 0 && parsed.lossProbability <= 1 && parsed.fixedLatency >= 0 &&
-                         parsed.fixedLatency <= 10 && parsed.randomLatency >= 0 && parsed.randomLatency <= 10;
-    if (inRange) {
-        out = parsed;
-    }
-    return inRange;
 }
 
 double VyrNetwork::now()

@@ -2,8 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "core/DatagramEmulation.h"
 #include "net/EmulatedPacket.h"
 #include "net/NetAddress.h"
 
@@ -44,16 +46,16 @@ public:
     // A fraction 0 <= u < 1 of the process's non-shared generator (loss and latency imitation).
     static double drawFraction();
 
-    // Parses "loss,fixed,random" (probability, seconds, seconds); false on malformed text or values out of range.
-    static bool parseEmulation(std::u16string_view text, NetEmulation& out);
+    // The next stream of a socket's send emulation: 0, 1, 2, ... in creation order, so each socket draws its own
+    // series and a run on a fixed step draws the same ones every time.
+    uint64_t takeEmulationStream() { return nextEmulationStream++; }
 
     bool bEmulateLocalhost = true;
-    // Given to every new connection; the command-line flag "--net-emulation=loss,fixed,random" sets it.
-    NetEmulation defaultEmulation;
+    // Every socket made from now on sends through this emulation; the test flag --net-emulation sets it.
+    std::optional<DatagramEmulation> sendEmulation;
 
 private:
-    void readEmulationFlag();
-
     uint16_t nextEmulatedPort = 1;
+    uint64_t nextEmulationStream = 0;
     std::deque<EmulatedPacket> emulatedQueue;
 };

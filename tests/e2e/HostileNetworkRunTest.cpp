@@ -1,0 +1,193 @@
+// Strangers on the network while a game runs: datagrams that are malformed, oversized or claim a sender they do
+// not come from, sent to a game host and its master server, and a master server that answers a game with such
+// datagrams. The programs drop them (the log says so where it reports drops), keep running and keep their
+// state: the players play on, the registration stands.
+#include <arpa/inet.h>
+
+#include "InternetGameRun.h"
+#include "net/NetHost.h"
+#include "net/WireWriter.h"
+#include "platform/net/UdpSocket.h"
+#include "services/MasterServerWire.h"
+
+namespace {
+
+using namespace masterwire;
+
+// Far more than any field of a datagram may hold, and near the largest datagram UDP carries.
+constexpr size_t kOversized = 60000;
+
+// A socket of the test's on a loopback address.
+struct Sender {
+    explicit Sender(uint32_t address = kLoopback, uint16_t port = 0)
+    {
+        EXPECT_TRUE(socket.create() && socket.setNonBlocking() && socket.bind(htonl(address), htons(port)));
+        uint32_t bound = 0;
+        socket.getBoundAddress(bound, portNet);
+    }
+    void send(const std::vector<uint8_t>& bytes, uint16_t to)
+    {
+        EXPECT_TRUE(socket.sendTo(bytes.data(), bytes.size(), htonl(kLoopback), htons(to)));
+    }
+    UdpSocket socket;
+    uint16_t portNet = 0;
+};
+
+// A control packet: the marker, the kind, then what `more` writes.
+template <class More>
+std::vector<uint8_t> control(uint32_t kind, More more)
+{
+    WireWriter w;
+    w.raw32(NetHost::kControlMagic).raw32(kind);
+    more(w);
+    return w.content();
+}
+
+// A master server's match that names the sender's socket as the peer.
+std::vector<uint8_t> matchWith(const Sender& peer, bool hostLocally)
+{
+    Datagram::Reply match;
+    match.kind = Datagram::KIND_MATCH;
+    match.hostLocally = hostLocally;
+    match.peerAddress = htonl(kLoopback);
+    match.peerPort = ntohs(peer.portNet);
+    return bytesOf(match);
+}
+
+std::vector<uint8_t> garbage(size_t length)
+{
+    std::vector<uint8_t> bytes(length);
+    for (size_t i = 0; i < length; ++i) {
+        bytes[i] = uint8_t(i * 151 + 7);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHostileDatagrams)
+{
+    constexpr int kJoinerFrames = 1500;
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, kJoinerFrames, kJoinerFrames);
+    ASSERT_TRUE(waitForLine(host, folder.path, "Player 'Bea' joined.")) << log();
+    const auto [hostPort, joinerPort] = matchedPorts();
+    ASSERT_NE(hostPort, 0) << master.log;
+    const uint16_t masterPort = master.port();
+
+    Sender stranger;
+    const auto connectWith = [](std::u16string gameName) {
+        return control(NetHost::CONNECT, [&](WireWriter& w) { w.string(gameName).real(5.05).string(u"Mallory"); });
+    };
+    for (const std::vector<uint8_t>& bytes :
+         {garbage(200), garbage(kOversized), control(NetHost::CONNECT, [](WireWriter&) {}),
+          connectWith(std::u16string(40, u'Z')),
+          control(NetHost::CONNECT, [](WireWriter& w) { w.packed(kOversized).bytes(garbage(kOversized)); }),
+          control(99, [](WireWriter&) {})}) {
+        stranger.send(bytes, hostPort);
+        stranger.send(bytes, masterPort);
+    }
+    // From another loopback address with the master server's port: a match that would send the host to a
+    // stranger, and a disconnect of a made-up peer.
+    Sender posingAsMaster(kLoopback + 1, masterPort);
+    posingAsMaster.send(matchWith(stranger, true), hostPort);
+    posingAsMaster.send(control(NetHost::DISCONNECT, [](WireWriter& w) { w.raw32(1); }), hostPort);
+    // An unregister from a stranger's address takes no one else's registration with it.
+    stranger.send(bytesOf(Datagram::Request{Datagram::KIND_UNREGISTER, {}}), masterPort);
+    EXPECT_TRUE(waitForLine(host, folder.path, "New DISCONNECT notify from 127.0.0.2:")) << log();
+
+    const int joinerStatus = finish(joiner);
+    EXPECT_TRUE(WIFEXITED(joinerStatus) && WEXITSTATUS(joinerStatus) == 0) << logIn(joinerFolder.path);
+    EXPECT_TRUE(isRunning(host)) << log();
+    // The master server still holds the host's registration: a game with the keyword is matched with it.
+    Sender latecomer;
+    latecomer.send(bytesOf(heartbeat(78, u"picnic")), masterPort);
+    EXPECT_NE(master.readUntil("joiner=127.0.0.1:" + std::to_string(ntohs(latecomer.portNet)))
+                  .find("event=match host=127.0.0.1:" + std::to_string(hostPort)),
+              std::string::npos)
+        << master.log;
+    kill(host, SIGKILL);
+    finish(host);
+    const int masterStatus = master.stop();
+    EXPECT_TRUE(WIFEXITED(masterStatus) && WEXITSTATUS(masterStatus) == 0) << master.log;
+
+    const std::string hostLog = log();
+    EXPECT_NE(hostLog.find("WARNING: dropped malformed control packet from 127.0.0.1:" +
+                           std::to_string(ntohs(stranger.portNet))),
+              std::string::npos)
+        << hostLog;
+    EXPECT_EQ(hostLog.find("Mallory"), std::string::npos) << "no stranger joined";
+    EXPECT_EQ(hostLog.find("Sent probe to 127.0.0.1:" + std::to_string(ntohs(stranger.portNet))), std::string::npos)
+        << "the posed match was not taken";
+    const std::string joinerLog = logIn(joinerFolder.path);
+    EXPECT_EQ(joinerLog.find("Disconnected from server."), std::string::npos) << joinerLog;
+    // The joiner's last picture, after the strangers' datagrams, shows both ships.
+    EXPECT_TRUE(latestBothShips(joinerFolder.path, kJoinerFrames, kJoinerFrames, "hostile-joiner"));
+    for (const char* counter : {"dropped-marker=", "dropped-kind=", "dropped-oversized="}) {
+        EXPECT_NE(master.log.find(counter), std::string::npos) << counter << "\n" << master.log;
+    }
+    EXPECT_EQ(master.log.find("event=forget source=127.0.0.1:" + std::to_string(hostPort)), std::string::npos);
+}
+
+// The game takes a master server that answers with garbage: it registers once a sound acceptance comes from the
+// master server's address, and takes nothing from anyone else.
+class HostileMasterRun : public InternetGameRun {
+protected:
+    uint16_t masterServerPort() override { return ntohs(fakeMaster.portNet); }
+
+    // The game's address, from its first datagram to the fake master server; 0 when none came.
+    uint16_t awaitHeartbeat()
+    {
+        uint8_t buffer[2048];
+        uint32_t from = 0;
+        uint16_t fromPort = 0;
+        while (fakeMaster.socket.waitReadable(kQuietLimitMs)) {
+            if (fakeMaster.socket.receiveFrom(buffer, sizeof buffer, from, fromPort) > 0) {
+                return ntohs(fromPort);
+            }
+        }
+        return 0;
+    }
+
+    static constexpr int kQuietLimitMs = 60'000;
+    Sender fakeMaster;
+    Sender impostor;
+};
+
+TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddress)
+{
+    const pid_t game = startMachine(folder.path, "Ava", 250, 100000, 20000);
+    const uint16_t gamePort = awaitHeartbeat();
+    ASSERT_NE(gamePort, 0) << log();
+
+    Datagram::Reply accepted;
+    accepted.kind = Datagram::KIND_ACCEPTED;
+    accepted.heartbeatInterval = 30;
+    Datagram::Reply badKind = accepted;
+    badKind.kind = 9;
+    std::vector<uint8_t> cut = bytesOf(accepted);
+    cut.resize(cut.size() - 2);
+    std::vector<uint8_t> oversized = bytesOf(accepted);
+    oversized.resize(kOversized, 0x41);
+    // Sent first, from another port: a sound acceptance the game must not take.
+    impostor.send(bytesOf(accepted), gamePort);
+    for (const std::vector<uint8_t>& bytes : {garbage(300), bytesOf(badKind), cut}) {
+        fakeMaster.send(bytes, gamePort);
+    }
+    fakeMaster.send(bytesOf(accepted), gamePort);
+    ASSERT_TRUE(waitForLine(game, folder.path, "State=2")) << log();
+    // Registered, the game waits for its match: one that another address sends moves it nowhere, nor does an
+    // oversized datagram from the master server's address.
+    impostor.send(matchWith(impostor, false), gamePort);
+    fakeMaster.send(oversized, gamePort);
+    EXPECT_TRUE(waitForLine(game, folder.path, "dropped master-server reply (trailing)")) << log();
+    EXPECT_TRUE(isRunning(game));
+    kill(game, SIGKILL);
+    finish(game);
+
+    const std::string text = log();
+    expectInOrder(text, {"dropped master-server reply (kind)", "dropped master-server reply (malformed)", "State=2",
+                         "dropped master-server reply (trailing)"});
+    EXPECT_EQ(text.find("Matched with"), std::string::npos) << text;
+}

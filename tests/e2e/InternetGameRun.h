@@ -1,0 +1,106 @@
+#pragma once
+// Two copies of the program, each in its own user folder, meet through the master server by their friends keyword
+// and play together; everything stays on 127.0.0.1 and every port is one the system picked.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameScript.h"
+#include "ProgramFixture.h"
+#include "support/MasterProgram.h"
+#include "support/WebServiceProcess.h"
+
+// From the fly-mission screen: the private internet row, the network wizard (its test against the web service,
+// then FINISH, which stores the master server's address the service named), the fly-mission button and the
+// row again, the keyword typed into its field and NEXT into the net manager. The wizard's reply has many frames
+// to arrive before FINISH is clicked.
+inline const std::string kIntoAKeywordGame =
+    "95 move 199 177\n97 click 199 177\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n"
+    "280 move 400 339\n282 click 400 339\n300 move 199 177\n302 click 199 177\n310 move 705 39\n312 click 705 39\n"
+    "330 move 400 289\n332 click 400 289\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n";
+inline constexpr int kFrameStep = 100;
+// 127.0.0.1 (host byte order).
+inline constexpr uint32_t kLoopback = 0x7f000001;
+
+class InternetGameRun : public ProgramTest {
+protected:
+    // Starts a machine whose player `name` enters the keyword game and then keeps its pointer at `x` (which its
+    // ship follows), holds fire and clicks now and then (each click moves the opening story on); a screenshot
+    // every hundred frames from `firstShot` is kept in its user folder. `more` are further arguments.
+    pid_t startMachine(const std::filesystem::path& base, const std::string& name, int x, int firstShot, int frames,
+                       const std::vector<std::string>& more = {})
+    {
+        useWebService(base, service->port());
+        Script script;
+        script.raw(roadToFlyMission(name) + kIntoAKeywordGame).key(kInGameFrom, kSpace, true);
+        for (int frame = kInGameFrom; frame + 2 < frames; frame += 25) {
+            script.click(frame, x, 360);
+        }
+        std::vector<std::string> shots;
+        for (int frame = firstShot; frame <= frames; frame += kFrameStep) {
+            shots.insert(shots.end(), {"--screenshot-at", std::to_string(frame), shotIn(base, frame).string()});
+        }
+        shots.insert(shots.end(), kSideBySide.begin(), kSideBySide.end());
+        shots.insert(shots.end(), more.begin(), more.end());
+        return startIn(base, scriptArguments(script.str(), frames, name, {}, "0.02", shots));
+    }
+
+    static std::filesystem::path shotIn(const std::filesystem::path& base, int frame)
+    {
+        return base / ("shot-" + std::to_string(frame) + ".bmp");
+    }
+
+    // Where a machine's screenshot shows the (green) ships: the centres of the paint in the left and right halves,
+    // or none where a half has none.
+    static std::pair<std::optional<double>, std::optional<double>> shipsIn(const std::filesystem::path& shot)
+    {
+        const std::string bmp = readFile(shot);
+        return {centreOf(bmp, greenPaint, 0, 0.5), centreOf(bmp, greenPaint, 0.5, 1)};
+    }
+
+    // The latest of a machine's screenshots (from `lastShot` back) that shows both ships, kept as an artefact under
+    // `name`; none when no screenshot does.
+    static std::optional<std::pair<double, double>> latestBothShips(const std::filesystem::path& base, int firstShot,
+                                                                    int lastShot, const std::string& name)
+    {
+        for (int frame = lastShot; frame >= firstShot; frame -= kFrameStep) {
+            const auto [left, right] = shipsIn(shotIn(base, frame));
+            if (left && right) {
+                std::filesystem::create_directories(artefacts());
+                std::filesystem::copy_file(shotIn(base, frame), screenshot(name, frame),
+                                           std::filesystem::copy_options::overwrite_existing);
+                return std::pair(*left, *right);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The web service names the master server the games are to use: the master program unless a test puts
+    // something in between.
+    void SetUp() override
+    {
+        service = std::make_unique<WebServiceProcess>(
+            std::vector<std::string>{"--master-server", "127.0.0.1:" + std::to_string(masterServerPort())});
+        ASSERT_NE(service->port(), 0);
+    }
+    virtual uint16_t masterServerPort() { return master.port(); }
+
+    // The host's and the joiner's ports as the master server matched them (0 when it has not).
+    std::pair<uint16_t, uint16_t> matchedPorts()
+    {
+        std::smatch match;
+        const std::string& text = master.readUntil("event=match");
+        if (!std::regex_search(text, match, std::regex("event=match host=[0-9.]+:(\\d+) joiner=[0-9.]+:(\\d+)"))) {
+            return {0, 0};
+        }
+        return {uint16_t(std::stoi(match[1])), uint16_t(std::stoi(match[2]))};
+    }
+
+    MasterProgram master;
+    std::unique_ptr<WebServiceProcess> service;
+    TempFolder joinerFolder;
+};
