@@ -90,14 +90,66 @@ void Renderable::buildLocalMatrix(Matrix4& m)
     m.m[14] += position.z;
 }
 
+bool Renderable::isPlanar() const
+{
+    static const Matrix4 identity;
+    return scaleMode == SCALE_PLAIN && rotation.x == 0 && rotation.y == 0 && postScale == kOne &&
+           baseMatrix == identity && parentMatrix == identity;
+}
+
+void Renderable::calcPlanarXform()
+{
+    // The full product (origin, scaling, rotation, translation, parent) reduced to the entries that are not
+    // zero. Matrix4::operator* sums each entry from +0 in k order: a single product p comes out as 0 + p
+    // (a -0 turns +0), and a skipped step multiplies by the identity, which the sums turn into the same.
+    Matrix4 origin;
+    if (pSkin != nullptr) {
+        pSkin->applyOrigin(origin);
+    }
+    const float tx = 0.0f + origin.m[12] * scale.x;
+    const float ty = 0.0f + origin.m[13] * scale.y;
+    const float tz = 0.0f + origin.m[14] * scale.z;
+    float c = 1;
+    float s = 0;
+    float minusS = 0;
+    if (rotation.z != 0) {
+        const Matrix4 roll = Matrix4::rotationZ(rotation.z);
+        c = roll.m[0];
+        s = roll.m[1];
+        minusS = roll.m[4];
+    }
+    const float sx = 0.0f + scale.x;
+    const float sy = 0.0f + scale.y;
+    xform.m = {0.0f + sx * c,
+               0.0f + sx * s,
+               0,
+               0,
+               0.0f + sy * minusS,
+               0.0f + sy * c,
+               0,
+               0,
+               0,
+               0,
+               0.0f + scale.z,
+               0,
+               (0.0f + (tx * c + ty * minusS)) + position.x,
+               (0.0f + (tx * s + ty * c)) + position.y,
+               tz + position.z,
+               1};
+}
+
 void Renderable::calcXform()
 {
-    xform = baseMatrix;
-    if (pSkin != nullptr) {
-        pSkin->applyOrigin(xform);
+    if (isPlanar()) {
+        calcPlanarXform();
+    } else {
+        xform = baseMatrix;
+        if (pSkin != nullptr) {
+            pSkin->applyOrigin(xform);
+        }
+        buildLocalMatrix(xform);
+        xform = xform * parentMatrix;
     }
-    buildLocalMatrix(xform);
-    xform = xform * parentMatrix;
     if (bHasInvXform) {
         ++vyr->matrixInversions;
         if (!xform.inverse(invXform)) {

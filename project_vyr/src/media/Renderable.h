@@ -71,5 +71,9 @@ public:
     int32_t lastXformFrame = -1;
 
 private:
+    // Whether the transform lies in the plane of the view: plain scale, no post scale, a turn about z only,
+    // no base or parent matrix. Most objects are placed so; their transform is then composed in closed form.
+    bool isPlanar() const;
+    void calcPlanarXform();
     void drawDebugOverlays();
 };
