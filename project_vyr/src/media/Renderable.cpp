@@ -92,9 +92,8 @@ void Renderable::buildLocalMatrix(Matrix4& m)
 
 bool Renderable::isPlanar() const
 {
-    static const Matrix4 identity;
     return scaleMode == SCALE_PLAIN && rotation.x == 0 && rotation.y == 0 && postScale == kOne &&
-           baseMatrix == identity && parentMatrix == identity;
+           baseMatrix.isIdentity() && parentMatrix.isIdentity();
 }
 
 void Renderable::calcPlanarXform()
@@ -109,33 +108,32 @@ void Renderable::calcPlanarXform()
     const float tx = 0.0f + origin.m[12] * scale.x;
     const float ty = 0.0f + origin.m[13] * scale.y;
     const float tz = 0.0f + origin.m[14] * scale.z;
-    float c = 1;
-    float s = 0;
-    float minusS = 0;
-    if (rotation.z != 0) {
-        const Matrix4 roll = Matrix4::rotationZ(rotation.z);
-        c = roll.m[0];
-        s = roll.m[1];
-        minusS = roll.m[4];
-    }
+    const Turn& t = turn();
     const float sx = 0.0f + scale.x;
     const float sy = 0.0f + scale.y;
-    xform.m = {0.0f + sx * c,
-               0.0f + sx * s,
-               0,
-               0,
-               0.0f + sy * minusS,
-               0.0f + sy * c,
-               0,
-               0,
-               0,
-               0,
-               0.0f + scale.z,
-               0,
-               (0.0f + (tx * c + ty * minusS)) + position.x,
-               (0.0f + (tx * s + ty * c)) + position.y,
-               tz + position.z,
-               1};
+    xform = Matrix4();
+    xform.m[0] = 0.0f + sx * t.c;
+    xform.m[1] = 0.0f + sx * t.s;
+    xform.m[4] = 0.0f + sy * t.minusS;
+    xform.m[5] = 0.0f + sy * t.c;
+    xform.m[10] = 0.0f + scale.z;
+    xform.m[12] = (0.0f + (tx * t.c + ty * t.minusS)) + position.x;
+    xform.m[13] = (0.0f + (tx * t.s + ty * t.c)) + position.y;
+    xform.m[14] = tz + position.z;
+}
+
+const Renderable::Turn& Renderable::turn()
+{
+    static const Turn none;
+    if (rotation.z == 0) {
+        return none;
+    }
+    // Most objects keep their angle from frame to frame: the sine and cosine are kept with it.
+    if (rotation.z != turn_.angle) {
+        const Matrix4 roll = Matrix4::rotationZ(rotation.z);
+        turn_ = {rotation.z, roll.m[0], roll.m[1], roll.m[4]};
+    }
+    return turn_;
 }
 
 void Renderable::calcXform()
