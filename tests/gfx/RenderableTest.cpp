@@ -5,12 +5,13 @@
 
 #include "RenderTestEngine.h"
 #include "core/ErrorManager.h"
+#include "core/MathConstants.h"
 #include "media/ImmediateDraw.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/Texture.h"
 #include "platform/gfx/null/NullDevice.h"
-#include "core/MathConstants.h"
+#include "support/FullProductXform.h"
 
 namespace {
 
@@ -99,20 +100,7 @@ TEST_F(RenderObjects, PlanarTransformHasTheBitsOfTheFullProduct)
             skin->setAnchor(c.anchor);
         }
         object->setup(skin, &c.position, &c.rotation, &c.scale, nullptr, nullptr);
-        Matrix4 expected;
-        if (skin != nullptr) {
-            skin->applyOrigin(expected);
-        }
-        if (!(c.scale == V3(1, 1, 1))) {
-            expected = expected * Matrix4::scaling(c.scale);
-        }
-        if (!(c.rotation == V3())) {
-            expected = expected * Matrix4::rotationYawPitchRoll(c.rotation.y, c.rotation.x, c.rotation.z);
-        }
-        expected.m[12] += c.position.x;
-        expected.m[13] += c.position.y;
-        expected.m[14] += c.position.z;
-        expected = expected * Matrix4();
+        const Matrix4 expected = fullProductXform(*object);
         EXPECT_EQ(std::memcmp(expected.m.data(), object->xform.m.data(), sizeof(expected.m)), 0);
         object->pSkin = nullptr;
         delete quad;
