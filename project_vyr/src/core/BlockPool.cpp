@@ -1,6 +1,7 @@
 #include "core/BlockPool.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -46,8 +47,10 @@ size_t classIndex(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 void* carve(Pools& p, SizeClass& c, size_t blockBytes)
 {
     if (c.fresh == nullptr || c.fresh + blockBytes > c.freshEnd) {
-        p.slabs.push_back(std::unique_ptr<char[]>(new char[kSlabBytes]));
-        c.fresh = p.slabs.back().get();
+        // Blocks start on a cache line: an object's first fields (its links and flags) come in one load.
+        p.slabs.push_back(std::unique_ptr<char[]>(new char[kSlabBytes + kGranule]));
+        const auto start = reinterpret_cast<uintptr_t>(p.slabs.back().get());
+        c.fresh = p.slabs.back().get() + (kGranule - start % kGranule) % kGranule;
         c.freshEnd = c.fresh + kSlabBytes;
     }
     void* block = c.fresh;
