@@ -9,7 +9,15 @@
 
 namespace {
 
+// The address sanitizer must see every object made and dropped, so under it the pool hands everything on.
 #if defined(__SANITIZE_ADDRESS__)
+#define VYR_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VYR_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef VYR_ADDRESS_SANITIZER
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
