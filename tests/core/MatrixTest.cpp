@@ -53,6 +53,20 @@ TEST(Matrix4, ProductsRoundAsTheElementwiseSumFromZero)
     }
 }
 
+TEST(Matrix4, TheIdentityIsRecognisedInEveryEntry)
+{
+    EXPECT_TRUE(Matrix4().isIdentity());
+    for (size_t k = 0; k < 16; ++k) {
+        Matrix4 m;
+        m.m[k] = -m.m[k] * 0;  // -0 in place of an entry: off the diagonal it still equals the identity's 0
+        EXPECT_EQ(m.isIdentity(), k % 5 != 0) << k;
+        m.m[k] = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_FALSE(m.isIdentity()) << k;
+        m.m[k] = (k % 5 == 0 ? 1.0f : 0.0f) + 1e-7f;
+        EXPECT_FALSE(m.isIdentity()) << k;
+    }
+}
+
 TEST(Matrix4, YawPitchRollRollsFirstThenPitchesThenYaws)
 {
     expectNear(Matrix4::rotationYawPitchRoll(0, 0, kHalfPi).transformCoord(V3(1, 0, 0)), V3(0, 1, 0));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "EffectScene.h"
 #include "core/ErrorManager.h"
 #include "core/MathConstants.h"
+#include "core/TextUtils.h"
 #include "effects/AirBubble.h"
 #include "effects/AirBubbleEmitter.h"
 #include "effects/BurningFragment.h"
@@ -23,8 +25,11 @@
 #include "effects/GlintSparkle.h"
 #include "effects/ParticleBurst.h"
 #include "effects/SmokeBurst.h"
+#include "effects/SparkBurstEffect.h"
+#include "effects/TumblingPiece.h"
 #include "effects/VentParticle.h"
 #include "effects/VentParticleEmitter.h"
+#include "support/FullProductXform.h"
 #include "widgets/FlyingSprite.h"
 
 namespace {
@@ -347,4 +352,37 @@ TEST_F(Emitters, EffectsDrawFromTheLocalGeneratorOnly)
     const std::vector<float> first = ends();
     EXPECT_EQ(ends(), first);
     EXPECT_NE(randomSeed, 1234u);
+}
+
+TEST_F(Emitters, EveryPieceOfABusySceneHasTheTransformOfTheFullProduct)
+{
+    // Explosions with burning fragments and debris, debris sprays, spark bursts, tumbling pieces: they move, turn,
+    // stretch and shrink to nothing. Each one's transform, taken by the shortcut for objects in the plane,
+    // must carry the very bits of the step-by-step product at every step, or runs would no longer repeat.
+    std::function<void(BasicLink&, int64_t&)> check = [&](BasicLink& node, int64_t& compared) {
+        if (auto* object = dynamic_cast<Renderable*>(&node); object != nullptr && !node.bPendingDelete) {
+            const Matrix4 expected = fullProductXform(*object);
+            EXPECT_EQ(std::memcmp(expected.m.data(), object->xform.m.data(), sizeof(expected.m)), 0)
+                << wideToUtf8(object->getClass()->getName()) << " at " << object->position.x << ","
+                << object->position.y;
+            ++compared;
+        }
+        for (BasicLink* c = node.firstChild; c != nullptr; c = c->next) {
+            check(*c, compared);
+        }
+    };
+    int64_t compared = 0;
+    for (int i = 0; i < 96; ++i) {
+        if (i % 12 == 0) {
+            const float x = 30.0f * static_cast<float>(i / 12) - 100;
+            add(new ExplosionEmitter(findSheet(u"debrisPanel"), 8, x, 20, 0, kHalfPi, 3, 300, 100, 1, 2, 0xFF202020,
+                                     0xFF101010, 0xFF604020, 0xFF302010, 0xFFFFC040, 0xFFFF2000, 1.5, 0));
+            add(new DebrisEmitter(9, 12, x, 20, 0, kHalfPi, 3, 400, 150, 1, 2, true, 1, 0));
+            add(new SparkBurstEffect(10, x, 20, 0, 40, 120, 0, kTwoPi, 0, 3, 2));
+            add(new TumblingPiece(findFrame(u"explosion:0"), x, 20, 0, 1, 200, 1.5f, 1, 0));
+        }
+        step();
+        check(*scene, compared);
+    }
+    EXPECT_GT(compared, 2000);
 }

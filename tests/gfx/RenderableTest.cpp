@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "RenderTestEngine.h"
 #include "core/ErrorManager.h"
+#include "core/MathConstants.h"
 #include "media/ImmediateDraw.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/Texture.h"
 #include "platform/gfx/null/NullDevice.h"
-#include "core/MathConstants.h"
+#include "support/FullProductXform.h"
 
 namespace {
 
@@ -67,6 +69,43 @@ TEST_F(RenderObjects, TransformAppliesOriginScaleRotationPositionAndParent)
     object->setParentMatrix(Matrix4::translation(V3(100, 0, 0)));
     expectNear(object->local2world(V3(-5, 10, 0)), V3(105, 6, 0));
     EXPECT_GT(vyr->matrixInversions, 0);
+}
+
+TEST_F(RenderObjects, PlanarTransformHasTheBitsOfTheFullProduct)
+{
+    // Objects placed in the plane take a shortcut to their transform; it must give the very bits of the
+    // straightforward product, signed zeros included, or fixed-step runs would drift apart.
+    struct Case {
+        int32_t anchor;  // -1: no skin
+        V3 scale;
+        V3 rotation;
+        V3 position;
+    };
+    const Case cases[] = {
+        {-1, V3(1, 1, 1), V3(), V3(5, -6, 0)},
+        {7, V3(1, 1, 1), V3(), V3(-0.0f, 0, -0.0f)},
+        {7, V3(1.5f, 0.25f, 1), V3(), V3(3, 4, 2)},
+        {3, V3(1, 1, 1), V3(0, 0, 0.7f), V3(100.25f, -7, 0)},
+        {9, V3(-2, 0.3f, 1), V3(-0.0f, 0, -2.9f), V3(-0.1f, 0.1f, 0)},
+        {5, V3(0, 0, 1), V3(0, 0, 1.1f), V3(12, 0, 0)},
+        {1, V3(-0.0f, 0.5f, 1), V3(0, 0, kHalfPi), V3(0, -0.0f, 0)},
+        {-1, V3(3, 3, 1), V3(0, -0.0f, 4.0f), V3(1e6f, -1e-6f, 0)},
+        {2, V3(0.1f, 0.2f, 0.5f), V3(0.3f, 0, 0.2f), V3(1, 2, 3)},  // tilted: the full product itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.anchor << " " << c.scale.x << " " << c.rotation.z);
+        Skin* skin = nullptr;
+        if (c.anchor >= 0) {
+            skin = makeSkin();
+            skin->setAnchor(c.anchor);
+        }
+        object->setup(skin, &c.position, &c.rotation, &c.scale, nullptr, nullptr);
+        const Matrix4 expected = fullProductXform(*object);
+        EXPECT_EQ(std::memcmp(expected.m.data(), object->xform.m.data(), sizeof(expected.m)), 0);
+        object->pSkin = nullptr;
+        delete quad;
+        quad = nullptr;
+    }
 }
 
 TEST_F(RenderObjects, ScaleModesAndSingularInverse)

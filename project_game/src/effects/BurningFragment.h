@@ -2,13 +2,14 @@
 #include <array>
 #include <cstdint>
 
+#include "core/BlockPool.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
 
 // A burning chunk of an explosion, not drawn itself: it flies under gravity and every eighth of a second
 // leaves a puff of smoke and fire behind it, into the explosion's three layers, growing smaller and
 // changing colour as it burns out. It goes when its life is over and its puffs are gone.
-class BurningFragment : public VyrBase {
+class BurningFragment : public VyrBase, public PoolAllocated {
     VYR_CLASS(BurningFragment)
 public:
     // Per layer: the colour at the start and at the end of the fragment's life.

@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "core/BlockPool.h"
 #include "media/Renderable.h"
 
 class Texture;
 
 // A one-shot particle that flies from a point, easing out, and steps through the frames of a texture
 // over its life of 1 / rate seconds; then it removes itself. Always drawn (never culled).
-class FlyingSprite : public Renderable {
+class FlyingSprite : public Renderable, public PoolAllocated {
     VYR_CLASS(FlyingSprite)
 public:
     // Turned to a random angle (one draw of the process's generator).

@@ -55,17 +55,17 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
         break;
     case GfxPrimitive::LineStrip:
         for (uint32_t i = 0; i < n; ++i) {
-            indices_.insert(indices_.end(), {base + i, base + i + 1});
+            appendIndices(base + i, base + i + 1);
         }
         break;
     case GfxPrimitive::TriangleStrip:
         for (uint32_t i = 0; i < n; ++i) {
-            indices_.insert(indices_.end(), {base + i, base + i + 1, base + i + 2});
+            appendIndices(base + i, base + i + 1, base + i + 2);
         }
         break;
     case GfxPrimitive::TriangleFan:
         for (uint32_t i = 0; i < n; ++i) {
-            indices_.insert(indices_.end(), {base, base + i + 1, base + i + 2});
+            appendIndices(base, base + i + 1, base + i + 2);
         }
         break;
     }

@@ -41,6 +41,12 @@ public:
 private:
     // Moves vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them.
     static void transform(GfxVertex* begin, GfxVertex* end, const Matrix4& world, uint32_t factor);
+    // One index after the other: a batch gathers thousands of sprites a frame, so no list is built per call.
+    template <class... Index>
+    void appendIndices(Index... index)
+    {
+        (indices_.push_back(index), ...);
+    }
 
     GfxBatchKey key_;
     std::vector<GfxVertex> vertices_;

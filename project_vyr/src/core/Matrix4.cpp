@@ -9,6 +9,18 @@ void Matrix4::setIdentity()
     *this = Matrix4{};
 }
 
+bool Matrix4::isIdentity() const
+{
+    static const Matrix4 identity;
+    int equal = 0xF;
+    for (int row = 0; row < 4; ++row) {
+        const __m128 a = _mm_loadu_ps(&m[size_t(row * 4)]);
+        const __m128 b = _mm_loadu_ps(&identity.m[size_t(row * 4)]);
+        equal &= _mm_movemask_ps(_mm_cmpeq_ps(a, b));
+    }
+    return equal == 0xF;
+}
+
 Matrix4 Matrix4::operator*(const Matrix4& b) const
 {
     // Row i of the product is the sum over k of a(i, k) x row k of b. Four lanes at once, each lane summed from 0

@@ -13,6 +13,8 @@ struct Matrix4 {
     bool operator==(const Matrix4&) const = default;
 
     void setIdentity();
+    // Equal to the identity (a -0 counts as 0).
+    bool isIdentity() const;
     Matrix4 operator*(const Matrix4& b) const;
     // Inverse into `out`; false (out untouched) when the matrix is singular.
     bool inverse(Matrix4& out) const;

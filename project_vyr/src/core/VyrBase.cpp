@@ -57,6 +57,10 @@ void VyrBase::destroy()
 void VyrBase::tick(double time, double dt)
 {
     tickState(time, dt);
+    // Most objects are leaves (particles, sprites): they need no walk.
+    if (firstChild == nullptr) {
+        return;
+    }
     for (ChildIterator it(this, ChildIterator::DESTROY_PENDING); !it.bDone; it.next()) {
         asObject(it.current)->tick(time, dt);
     }
@@ -64,6 +68,9 @@ void VyrBase::tick(double time, double dt)
 
 void VyrBase::render()
 {
+    if (firstChild == nullptr) {
+        return;
+    }
     for (ChildIterator it(this, ChildIterator::DESTROY_PENDING); !it.bDone; it.next()) {
         asObject(it.current)->render();
     }

@@ -90,14 +90,64 @@ void Renderable::buildLocalMatrix(Matrix4& m)
     m.m[14] += position.z;
 }
 
+bool Renderable::isPlanar() const
+{
+    return scaleMode == SCALE_PLAIN && rotation.x == 0 && rotation.y == 0 && postScale == kOne &&
+           baseMatrix.isIdentity() && parentMatrix.isIdentity();
+}
+
+void Renderable::calcPlanarXform()
+{
+    // The full product (origin, scaling, rotation, translation, parent) reduced to the entries that are not
+    // zero. Matrix4::operator* sums each entry from +0 in k order: a single product p comes out as 0 + p
+    // (a -0 turns +0), and a skipped step multiplies by the identity, which the sums turn into the same.
+    Matrix4 origin;
+    if (pSkin != nullptr) {
+        pSkin->applyOrigin(origin);
+    }
+    const float tx = 0.0f + origin.m[12] * scale.x;
+    const float ty = 0.0f + origin.m[13] * scale.y;
+    const float tz = 0.0f + origin.m[14] * scale.z;
+    const Turn& t = turn();
+    const float sx = 0.0f + scale.x;
+    const float sy = 0.0f + scale.y;
+    xform = Matrix4();
+    xform.m[0] = 0.0f + sx * t.c;
+    xform.m[1] = 0.0f + sx * t.s;
+    xform.m[4] = 0.0f + sy * t.minusS;
+    xform.m[5] = 0.0f + sy * t.c;
+    xform.m[10] = 0.0f + scale.z;
+    xform.m[12] = (0.0f + (tx * t.c + ty * t.minusS)) + position.x;
+    xform.m[13] = (0.0f + (tx * t.s + ty * t.c)) + position.y;
+    xform.m[14] = tz + position.z;
+}
+
+const Renderable::Turn& Renderable::turn()
+{
+    static const Turn none;
+    if (rotation.z == 0) {
+        return none;
+    }
+    // Most objects keep their angle from frame to frame: the sine and cosine are kept with it.
+    if (rotation.z != turn_.angle) {
+        const Matrix4 roll = Matrix4::rotationZ(rotation.z);
+        turn_ = {rotation.z, roll.m[0], roll.m[1], roll.m[4]};
+    }
+    return turn_;
+}
+
 void Renderable::calcXform()
 {
-    xform = baseMatrix;
-    if (pSkin != nullptr) {
-        pSkin->applyOrigin(xform);
+    if (isPlanar()) {
+        calcPlanarXform();
+    } else {
+        xform = baseMatrix;
+        if (pSkin != nullptr) {
+            pSkin->applyOrigin(xform);
+        }
+        buildLocalMatrix(xform);
+        xform = xform * parentMatrix;
     }
-    buildLocalMatrix(xform);
-    xform = xform * parentMatrix;
     if (bHasInvXform) {
         ++vyr->matrixInversions;
         if (!xform.inverse(invXform)) {

@@ -71,5 +71,19 @@ public:
     int32_t lastXformFrame = -1;
 
 private:
+    // Whether the transform lies in the plane of the view: plain scale, no post scale, a turn about z only,
+    // no base or parent matrix. Most objects are placed so; their transform is then composed in closed form.
+    bool isPlanar() const;
+    void calcPlanarXform();
+    // The turn about z as the entries of Matrix4::rotationZ; no turn gives the identity's.
+    struct Turn {
+        float angle = 0;
+        float c = 1;
+        float s = 0;
+        float minusS = 0;
+    };
+    const Turn& turn();
     void drawDebugOverlays();
+
+    Turn turn_;
 };
