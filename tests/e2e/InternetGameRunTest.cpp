@@ -36,8 +36,9 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     expectInOrder(log(), {game, "State=2", "> Matched with: 127.0.0.1:", "State=3", "Player 'Bea' joined.",
                           "Player 'Ava' joined.", "State=7"});
     const std::string joinerLog = logIn(joinerFolder.path);
-    expectInOrder(joinerLog,
-                  {game, "State=2", "> Matched with: 127.0.0.1:", "State=4", "State=7", "> Player 'Ava' joined."});
+    // The players' join lines can come just before or just after the joiner's game state.
+    expectInOrder(joinerLog, {game, "State=2", "> Matched with: 127.0.0.1:", "State=4", "State=7"});
+    expectInOrder(joinerLog, {"State=4", "> Player 'Ava' joined."});
     EXPECT_EQ(joinerLog.find("Disconnected from server."), std::string::npos) << joinerLog << "\n" << log();
 
     int hostShots = kInGameFrom;
