@@ -145,13 +145,13 @@ TEST(HttpFormRequest, ShuttingTheLibraryDownAbortsHungRequestsReleasedOrNot)
     HttpFormRequest kept(silent.address(), u"/p");
     kept.timeoutMilliseconds = 600000;
     kept.start();
+    while (silent.connections() < 1) {
+        std::this_thread::yield();
+    }
     auto* released = new HttpFormRequest(silent.address(), u"/p");
     released->timeoutMilliseconds = 600000;
     released->start();
     HttpFormRequest::release(released);
-    while (silent.connections() < 1) {
-        std::this_thread::yield();
-    }
     EXPECT_TRUE(HttpTransfer::shutdownLibrary());
     EXPECT_EQ(waitForResult(kept), HttpFormRequest::Failed);
     EXPECT_EQ(kept.errorText, u"Could not send request (error 0000002a)");
