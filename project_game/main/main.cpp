@@ -4,19 +4,20 @@
 #include <cstdlib>
 
 #include "app/GameGlobal.h"
-#include "scene/Console.h"
-#include "scene/ContextManager.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/RunOptions.h"
 #include "core/SystemUtils.h"
-#include "scene/VyrEngine.h"
 #include "media/InputScript.h"
 #include "media/VyrInput.h"
+#include "platform/http/HttpTransfer.h"
 #include "platform/sys/CrashHandler.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/sys/OpenLink.h"
 #include "platform/window/ProgramWindow.h"
+#include "scene/Console.h"
+#include "scene/ContextManager.h"
+#include "scene/VyrEngine.h"
 
 namespace {
 
@@ -183,5 +184,8 @@ int main(int argc, char** argv)
     if (!window) {
         return 0;
     }
-    return ProgramShell(*window).run();
+    const int code = ProgramShell(*window).run();
+    // A request the player left may still be waiting on its worker: it is aborted before the exit handlers run.
+    HttpTransfer::shutdownLibrary();
+    return code;
 }

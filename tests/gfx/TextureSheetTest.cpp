@@ -137,6 +137,34 @@ TEST_F(TiledRender, SheetsSharingAnImageDrawItsPixelsInOneBatch)
     EXPECT_EQ(wrong, 0);
 }
 
+// A shared image is opened with fixed flags, so it is the same whichever of its textures loads first: a texture
+// that asks for other flags is refused, first or not. The image lives as long as a texture in it.
+TEST_F(TextureSheets, ASharedImageIgnoresLoadOrderAndGoesWithItsLastTexture)
+{
+    writeImage("atlas.tga", 64, 32);
+    std::ofstream("body.tga.ini") << "[Skin 0]\nleft=4\ntop=2\nwidth=20\nheight=10\n[Image]\nfile=atlas.tga\n";
+    const auto atlasIsLive = [] {
+        for (BasicLink* n = vyr->objectList.firstChild; n != nullptr; n = n->next) {
+            const auto* texture = dynamic_cast<Texture*>(static_cast<VyrBase::GlobalNode*>(n)->owner);
+            if (texture && texture->fileName == u"atlas.tga") {
+                return true;
+            }
+        }
+        return false;
+    };
+    FatalErrorTrap trap;
+    for (int32_t flags : {0x1, 0x8, 0x10}) {
+        EXPECT_THROW(load("body.tga", flags), FatalError) << flags;
+        EXPECT_FALSE(atlasIsLive()) << flags;
+        load("body.tga", 0);
+        EXPECT_THROW(load("body.tga", flags), FatalError) << flags;
+        EXPECT_TRUE(atlasIsLive()) << flags;
+        textures.clear();
+        EXPECT_FALSE(atlasIsLive()) << flags;
+    }
+    EXPECT_EQ(load("body.tga", 0x4).bHasAlpha, load("body.tga", 0).bHasAlpha);
+}
+
 TEST_F(TextureSheets, AnImageWithoutSheetIsOneFrameAndSheetsGiveFramesWithOrigins)
 {
     writeImage("plain.tga", 64, 32);

@@ -143,7 +143,7 @@ TEST_F(EditorTest, ASelectionTooLargeToCopyIsNotCopiedAndTheEditorSaysSo)
         focused->nextSelected = chained;
         tapWithCtrl(EditorKeys::V);
         EXPECT_EQ(level->miscList->countChildren(), 2) << "nothing is copied";
-        EXPECT_EQ(editor->statusLine, u"Nothing was copied: the selection takes more than 1 MiB.");
+        EXPECT_EQ(editor->statusLine, u"Nothing was copied: an object of the selection takes more than 1 MiB.");
         editor->statusLine.clear();
     }
 }

@@ -4,6 +4,7 @@
 #include "online/ContextNetManager.h"
 #include "online/GameDebugCommands.h"
 #include "online/NetManagerClient.h"
+#include "online/NetManagerServer.h"
 #include "player/PlayerObject.h"
 #include "scene/Console.h"
 #include "session/MyRootObject.h"
@@ -71,6 +72,23 @@ TEST_F(GameDebugCommandsTest, BadNumbersOnlyShowTheUsage)
     frame();
     EXPECT_EQ(player()->damageFactor, 1);
     EXPECT_EQ(ship()->getWeapon(), installed) << "no weapon was installed";
+}
+
+// A peer joining a network game later would not learn the factor and would deal plain damage on its copy of the
+// world, so network games refuse it; the other commands change replicated state and stay.
+TEST_F(GameDebugCommandsTest, NetworkGamesRefuseTheDamageFactor)
+{
+    vyr->bDebugLocked = false;
+    for (int32_t type : {NetHost::GAME_LOCAL_NETWORK, NetHost::GAME_INTERNET}) {
+        screen->server->gameType = type;
+        EXPECT_TRUE(run(u"damage 50"));
+        EXPECT_EQ(vyr->pConsole->getLines().back(), u"damage: only in games played at one machine.");
+    }
+    screen->server->gameType = NetHost::GAME_LOCAL;
+    EXPECT_TRUE(run(u"god"));
+    EXPECT_EQ(vyr->pConsole->getLines().back(), u"god: 1 players.");
+    frame();
+    EXPECT_EQ(player()->damageFactor, 1);
 }
 
 // Locked debug features take none of them, and other words are left to the console's other commands.

@@ -6,6 +6,7 @@
 
 #include "core/TextUtils.h"
 #include "online/HttpFormRequest.h"
+#include "platform/http/HttpTransfer.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -136,6 +137,30 @@ TEST(HttpFormRequest, AReleasedRunningRequestIsFinishedAndFreedByItsWorker)
     request->start();
     HttpFormRequest::release(request);
     HttpFormRequest::release(new HttpFormRequest(silent.address(), u"/never-started"));
+}
+
+TEST(HttpFormRequest, ShuttingTheLibraryDownAbortsHungRequestsReleasedOrNot)
+{
+    LoopbackHttpServer silent("", true);
+    HttpFormRequest kept(silent.address(), u"/p");
+    kept.timeoutMilliseconds = 600000;
+    kept.start();
+    while (silent.connections() < 1) {
+        std::this_thread::yield();
+    }
+    auto* released = new HttpFormRequest(silent.address(), u"/p");
+    released->timeoutMilliseconds = 600000;
+    released->start();
+    HttpFormRequest::release(released);
+    EXPECT_TRUE(HttpTransfer::shutdownLibrary());
+    EXPECT_EQ(waitForResult(kept), HttpFormRequest::Failed);
+    EXPECT_EQ(kept.errorText, u"Could not send request (error 0000002a)");
+
+    // Made after the shutdown, a request readies the library anew.
+    LoopbackHttpServer server(LoopbackHttpServer::reply(200, "ok"));
+    HttpFormRequest later(server.address(), u"/p");
+    later.start();
+    EXPECT_EQ(waitForResult(later), HttpFormRequest::Done);
 }
 
 }  // namespace

@@ -307,13 +307,15 @@ void EditorGestures::duplicateSelection(EditorObject& object)
             originals.push_back(member);
         }
     }
-    // Every copy is made before any is placed, so a selection too large to copy leaves the level as it was.
+    // Every copy is made before any is placed, so a selection with an object too large to copy leaves the level as
+    // it was.
     std::vector<std::unique_ptr<EditorObject>> copies;
     for (EditorObject* original : originals) {
         copies.emplace_back(original->duplicate());
         if (!copies.back()) {
             ContextEditor::active()->showStatus(
-                formatString(u"Nothing was copied: the selection takes more than %d MiB.", kMostCopied >> 20));
+                formatString(u"Nothing was copied: an object of the selection takes more than %d MiB.",
+                             kMostCopied >> 20));
             return;
         }
     }

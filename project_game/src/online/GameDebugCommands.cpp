@@ -79,6 +79,13 @@ bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* ne
         }
         change = [&](PlayerInfo&, PlayerObject& ship) { ship.installWeapon((*numbers)[0], (*numbers)[1]); };
     } else if (command.starts_with(u"damage ")) {
+        // The factor is no part of the replicated record: a peer that joined later would deal plain damage on
+        // its copy of the world, so network games do without it.
+        if (NetManagerServer* server = netManager ? netManager->server : nullptr;
+            server && !NetHost::isPlayedAtOneMachine(server->gameType)) {
+            console.print(u"damage: only in games played at one machine.");
+            return true;
+        }
         numbers = numbersOf(command, {{1, PlayerInfo::kMostDamageFactor}});
         if (!numbers) {
             console.print(u"Usage: damage FACTOR (1..%d)", PlayerInfo::kMostDamageFactor);

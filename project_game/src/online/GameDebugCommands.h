@@ -9,6 +9,7 @@ class Console;
 //   god                 every player's ship carries an invulnerability ring for a day
 //   weapon TYPE LEVEL   every player's ship gets the weapon of that kind (0..12) at that power level
 //   damage FACTOR       every player's bullets deal FACTOR (1..1000) times their damage
+//                       (games at one machine only: peers joining later would not learn it)
 // They exist only while the debug features are unlocked. They act on the server's world through replicated
 // calls of the records and ships (the ring and the weapon are those a fly-in and a gift give), so every peer
 // in the game sees the same.

@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -36,6 +39,59 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
+// The process-wide state of libcurl: whether it is initialised, the exchanges running on workers, and the flag
+// that makes them abort. Never destroyed, so that a worker still running at exit finds it intact.
+struct Library {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int live = 0;
+    bool ready = false;
+    std::atomic<bool> cancelling{false};
+};
+
+Library& library()
+{
+    static Library& shared = *new Library;
+    return shared;
+}
+
+// Counts one exchange as live for its whole span, libcurl handle clean-up included; admits none while the library
+// is shut down or shutting down.
+class LiveTransfer {
+public:
+    LiveTransfer()
+    {
+        Library& l = library();
+        std::lock_guard lock(l.mutex);
+        admitted = l.ready && !l.cancelling.load();
+        l.live += admitted ? 1 : 0;
+    }
+    ~LiveTransfer()
+    {
+        if (!admitted) {
+            return;
+        }
+        Library& l = library();
+        std::lock_guard lock(l.mutex);
+        if (--l.live == 0) {
+            l.idle.notify_all();
+        }
+    }
+    LiveTransfer(const LiveTransfer&) = delete;
+    LiveTransfer& operator=(const LiveTransfer&) = delete;
+
+    bool admitted = false;
+};
+
+// libcurl calls this at least once a second while an exchange waits, more often while data flows.
+int abortWhenCancelled(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return library().cancelling.load() ? 1 : 0;
+}
+
+// Gives a running exchange this long to notice the flag: libcurl polls at least once a second.
+constexpr auto kShutdownBound = std::chrono::seconds(3);
+
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -47,12 +103,35 @@ struct ListDeleter {
 
 void HttpTransfer::initialiseLibrary()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Library& l = library();
+    std::lock_guard lock(l.mutex);
+    if (!l.ready) {
+        l.ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        l.cancelling.store(false);
+    }
+}
+
+bool HttpTransfer::shutdownLibrary()
+{
+    Library& l = library();
+    std::unique_lock lock(l.mutex);
+    l.cancelling.store(true);
+    if (!l.idle.wait_for(lock, kShutdownBound, [&l] { return l.live == 0; })) {
+        return false;
+    }
+    if (l.ready) {
+        curl_global_cleanup();
+        l.ready = false;
+    }
+    return true;
 }
 
 HttpTransfer::Outcome HttpTransfer::perform(ByteBuffer& reply) const
 {
+    const LiveTransfer live;
+    if (!live.admitted) {
+        return {Step::Session, 0, CURLE_ABORTED_BY_CALLBACK, true};
+    }
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
         return {Step::Session, 0, CURLE_FAILED_INIT};
@@ -85,6 +164,8 @@ HttpTransfer::Outcome HttpTransfer::perform(ByteBuffer& reply) const
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_WRITEFUNCTION, collect);
     set(CURLOPT_WRITEDATA, &sink);
+    set(CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    set(CURLOPT_NOPROGRESS, 0L);
     if (!body.empty()) {
         set(CURLOPT_POST, 1L);
         set(CURLOPT_POSTFIELDS, body.data());
@@ -94,6 +175,9 @@ HttpTransfer::Outcome HttpTransfer::perform(ByteBuffer& reply) const
         return {Step::Request, 0, static_cast<uint32_t>(code)};
     }
     code = curl_easy_perform(c);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        return {Step::Send, 0, static_cast<uint32_t>(code), true};
+    }
     long status = 0;
     if (curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
         return {Step::Status, 0, static_cast<uint32_t>(code)};

@@ -19,10 +19,18 @@ public:
         long status = 0;
         // libcurl's error code of the failing step, 0 when the step has none.
         uint32_t errorCode = 0;
+        // Set when shutdownLibrary() ended the exchange, or when it was asked for after the shutdown.
+        bool cancelled = false;
     };
 
-    // Readies libcurl for the process; call once on the main thread before the first worker runs.
+    // Readies libcurl for the process; call on the main thread before the first worker runs. Calling it again is
+    // harmless, and after shutdownLibrary() it readies the library anew.
     static void initialiseLibrary();
+    // Aborts every exchange still running on some worker (a request the player left is never waited for), waits
+    // a few seconds at most for them to end, then releases libcurl. Call it before the program exits: exit
+    // handlers that tear down the TLS library under a live exchange can crash the process. Returns whether every
+    // exchange ended; if one did not, libcurl is left as it is.
+    static bool shutdownLibrary();
 
     std::string url;
     std::string userAgent;

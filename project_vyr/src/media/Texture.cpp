@@ -36,7 +36,8 @@ constexpr int32_t kOwnImage = 1;
 constexpr int32_t kSharedImage = 2;
 constexpr uint32_t kMaxImageName = 260;
 // The flag that lets an image up to 512 pixels wide and high be one device texture where textures are simulated
-// to be 256 pixels at most: a shared image is always opened with it, as one texture.
+// to be 256 pixels at most: a shared image is always opened with it, as one texture, and with no other flag, so it
+// is the same whichever of its textures comes first. A texture in it can ask for no flag but this one.
 constexpr int32_t kLargeTexture = 0x4;
 
 struct SheetFrame {
@@ -140,6 +141,10 @@ std::shared_ptr<Texture> openSharedImage(const std::u16string& file, int32_t fla
     if (opening) {
         VYR_FATAL(u"Texture sheet of %s is damaged: its shared image lies in a shared image.", user);
     }
+    if ((flags & ~kLargeTexture) != 0) {
+        VYR_FATAL(u"Texture %s asks for flags %x; its shared image %s is opened with %x only.", user, flags, file,
+                  kLargeTexture);
+    }
     std::weak_ptr<Texture>& entry = open[file];
     std::shared_ptr<Texture> image = entry.lock();
     if (!image) {
@@ -147,7 +152,8 @@ std::shared_ptr<Texture> openSharedImage(const std::u16string& file, int32_t fla
             Opening() { opening = true; }
             ~Opening() { opening = false; }
         } scope;
-        image = std::make_shared<Texture>(flags | kLargeTexture, file);
+        // An engine object leaves through destroy(), which deletes it itself.
+        image = std::shared_ptr<Texture>(new Texture(kLargeTexture, file), [](Texture* t) { t->destroy(); });
         entry = image;
     }
     return image;
