@@ -62,8 +62,8 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     ASSERT_TRUE(options.netEmulation);
     EXPECT_DOUBLE_EQ(options.netEmulation->latencyMs, 80);
 
-    const char* paced[] = {"zarvok", "--most-speed", "4"};
-    ASSERT_TRUE(parseCommandLine(3, paced, options, parameters, error));
+    const char* paced[] = {"zarvok", "--most-speed", "4", "--fixed-step", "0.01"};
+    ASSERT_TRUE(parseCommandLine(5, paced, options, parameters, error));
     EXPECT_DOUBLE_EQ(options.mostSpeed, 4);
 
     using Args = std::vector<const char*>;
@@ -73,12 +73,17 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
           Args{"zarvok", "--screenshot-at", "3"}, Args{"zarvok", "--start-wave", "120"},
           Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
           Args{"zarvok", "--console-command-at", "5"}, Args{"zarvok", "--net-emulation", "loss=2"},
-          Args{"zarvok", "--net-emulation"}}) {
+          Args{"zarvok", "--net-emulation"}, Args{"zarvok", "--most-speed", "2"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
+        error.clear();
         EXPECT_FALSE(parseCommandLine(static_cast<int>(bad.size()), bad.data(), o, p, error)) << bad.back();
         EXPECT_FALSE(error.empty());
     }
+    // The old joined form of the emulation flag is refused with the form that works.
+    const char* joined[] = {"zarvok", "--net-emulation=loss=0.1"};
+    EXPECT_FALSE(parseCommandLine(2, joined, options, parameters, error));
+    EXPECT_NE(error.find("--net-emulation SPEC"), std::string::npos) << error;
 }
 
 TEST(InstanceLock, OnlyOneHolderAtATime)

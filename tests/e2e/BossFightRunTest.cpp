@@ -105,7 +105,8 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
         EXPECT_NE(text.find("> " + command + ": 1 players."), std::string::npos) << command;
     }
     const std::string wave = std::to_string(fight.wave);
-    expectInOrder(text, {"Wave " + wave + " begins: ", "Wave " + wave + " complete: ", fight.next});
+    expectInOrder(text,
+                  {"Wave " + wave + " begins: ", "Boss beaten: Boss", "Wave " + wave + " complete: ", fight.next});
     std::smatch complete;
     ASSERT_TRUE(std::regex_search(text, complete, std::regex("Wave " + wave + " complete: (\\d+) of")));
     EXPECT_GE(std::stoi(complete[1]), 1) << "the boss was shot down";

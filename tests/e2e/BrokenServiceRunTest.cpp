@@ -54,6 +54,8 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
     const int status = finish(pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The last request waits in the server's queue until the endless answer before it is given up.
+    EXPECT_TRUE(service.waitForConnections(4, std::chrono::seconds(10))) << service.connections();
     EXPECT_EQ(service.connections(), 4);
 
     // Each screen showed its failure, in order; the last request never ended.

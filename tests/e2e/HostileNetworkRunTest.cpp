@@ -68,9 +68,10 @@ std::vector<uint8_t> garbage(size_t length)
 TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHostileDatagrams)
 {
     constexpr int kJoinerFrames = 1500;
+    constexpr int kJoinerFirstShot = 700;
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
-    const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, kJoinerFrames, kJoinerFrames);
+    const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, kJoinerFirstShot, kJoinerFrames);
     ASSERT_TRUE(waitForLine(host, folder.path, "Player 'Bea' joined.")) << log();
     const auto [hostPort, joinerPort] = matchedPorts();
     ASSERT_NE(hostPort, 0) << master.log;
@@ -96,6 +97,8 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     // An unregister from a stranger's address takes no one else's registration with it.
     stranger.send(bytesOf(Datagram::Request{Datagram::KIND_UNREGISTER, {}}), masterPort);
     EXPECT_TRUE(waitForLine(host, folder.path, "New DISCONNECT notify from 127.0.0.2:")) << log();
+    // The joiner's screenshots not yet written now are taken after the host had every stranger's datagram.
+    const int firstShotAfter = latestShot(joinerFolder.path, kJoinerFirstShot) + kFrameStep;
 
     const int joinerStatus = finish(joiner);
     EXPECT_TRUE(WIFEXITED(joinerStatus) && WEXITSTATUS(joinerStatus) == 0) << logIn(joinerFolder.path);
@@ -122,8 +125,9 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
         << "the posed match was not taken";
     const std::string joinerLog = logIn(joinerFolder.path);
     EXPECT_EQ(joinerLog.find("Disconnected from server."), std::string::npos) << joinerLog;
-    // The joiner's last picture, after the strangers' datagrams, shows both ships.
-    EXPECT_TRUE(latestBothShips(joinerFolder.path, kJoinerFrames, kJoinerFrames, "hostile-joiner"));
+    // A picture of the joiner's after the strangers' datagrams shows both ships.
+    EXPECT_TRUE(latestBothShips(joinerFolder.path, firstShotAfter, kJoinerFrames, "hostile-joiner"))
+        << "no screenshot from frame " << firstShotAfter << " on shows both ships";
     for (const char* counter : {"dropped-marker=", "dropped-kind=", "dropped-oversized="}) {
         EXPECT_NE(master.log.find(counter), std::string::npos) << counter << "\n" << master.log;
     }

@@ -62,6 +62,17 @@ protected:
         return {centreOf(bmp, greenPaint, 0, 0.5), centreOf(bmp, greenPaint, 0.5, 1)};
     }
 
+    // The frame of the latest screenshot a machine has written so far, of those every hundred frames from
+    // `firstShot`; `firstShot - kFrameStep` when none is there yet.
+    static int latestShot(const std::filesystem::path& base, int firstShot)
+    {
+        int frame = firstShot - kFrameStep;
+        while (std::filesystem::exists(shotIn(base, frame + kFrameStep))) {
+            frame += kFrameStep;
+        }
+        return frame;
+    }
+
     // The latest of a machine's screenshots (from `lastShot` back) that shows both ships, kept as an artefact under
     // `name`; none when no screenshot does.
     static std::optional<std::pair<double, double>> latestBothShips(const std::filesystem::path& base, int firstShot,

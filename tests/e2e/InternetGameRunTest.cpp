@@ -41,10 +41,7 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     expectInOrder(joinerLog, {"State=4", "> Player 'Ava' joined."});
     EXPECT_EQ(joinerLog.find("Disconnected from server."), std::string::npos) << joinerLog << "\n" << log();
 
-    int hostShots = kInGameFrom;
-    while (std::filesystem::exists(shotIn(folder.path, hostShots + kFrameStep))) {
-        hostShots += kFrameStep;
-    }
+    const int hostShots = latestShot(folder.path, kInGameFrom);
     // Each player keeps a ship on their own side of the screen (the host left, the joiner right); both screens
     // show both ships at the same places, as far as the pointer's motion lets them differ.
     const std::string kept = GetParam().empty() ? "internet" : "internet-emulated";

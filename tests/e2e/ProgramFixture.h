@@ -38,8 +38,10 @@ protected:
     // A run on a fixed step that goes on until the test stops it.
     static inline const std::vector<std::string> kUntilStopped = {"--frames", "100000000", "--fixed-step", "0.01"};
     // Programs on a fixed step that talk to each other run at most this many times as fast as real time, so that
-    // one that draws little cannot run through a peer's time-out while the peer draws a frame.
-    static inline const std::vector<std::string> kSideBySide = {"--most-speed", "5"};
+    // one that draws little cannot run through a peer's time-out while the peer draws a frame: with the hosts' five
+    // seconds of game time, a peer may stall for two and a half seconds of real time (a loaded machine, a
+    // screenshot) before it is dropped.
+    static inline const std::vector<std::string> kSideBySide = {"--most-speed", "2"};
 
     // A run the test left going (a failed assertion ended the test early) does not outlive it.
     void TearDown() override

@@ -99,20 +99,30 @@ TEST(SendEmulator, TheSameSeedAndStreamGiveTheSameFates)
     EXPECT_NE(first.out, otherSeed.out);
 }
 
+// The queue is bounded both in datagrams and in bytes; what does not fit counts as lost.
 TEST(SendEmulator, KeepsABoundedQueue)
 {
-    EmulatedSends run("latency=10000");
-    const uint8_t byte = 0;
-    for (size_t i = 0; i < SendEmulator::kMostWaiting + 10; ++i) {
-        run.emulator.submit(&byte, 1, 0, 0);
+    struct Case {
+        size_t length;
+        size_t fits;
+    };
+    constexpr size_t kLarge = 64 * 1024;
+    for (const Case c : {Case{1, SendEmulator::kMostWaiting}, Case{kLarge, SendEmulator::kMostWaitingBytes / kLarge}}) {
+        EmulatedSends run("latency=10000");
+        const std::vector<uint8_t> datagram(c.length);
+        for (size_t i = 0; i < c.fits + 10; ++i) {
+            run.emulator.submit(datagram.data(), datagram.size(), 0, 0);
+        }
+        EXPECT_EQ(run.emulator.waiting(), c.fits) << c.length;
+        EXPECT_EQ(run.emulator.lost(), 10u) << c.length;
+        run.emulator.releaseAll([](const uint8_t*, size_t, uint32_t, uint16_t) {});
+        EXPECT_EQ(run.emulator.waitingBytes(), 0u) << "room again once the queue is sent";
     }
-    EXPECT_EQ(run.emulator.waiting(), SendEmulator::kMostWaiting);
-    EXPECT_EQ(run.emulator.lost(), 10u);
 }
 
 // Through a real socket on loopback: the delayed datagram goes out when the socket is next used after it is due,
-// whether to send or to receive.
-TEST(SendEmulator, ASocketSendsItsDelayedDatagramsWhenItIsNextUsed)
+// whether to send or to receive, and whatever is still held goes out when the socket closes.
+TEST(SendEmulator, ASocketSendsItsDelayedDatagramsWhenItIsNextUsedOrClosed)
 {
     double now = 0;
     UdpSocket sender;
@@ -138,4 +148,11 @@ TEST(SendEmulator, ASocketSendsItsDelayedDatagramsWhenItIsNextUsed)
     ASSERT_TRUE(receiver.waitReadable(1000));
     EXPECT_EQ(receiver.receiveFrom(buffer, sizeof buffer, from, fromPort), 2);
     EXPECT_EQ(sender.getEmulator()->waiting(), 0u);
+
+    const uint8_t bye[] = {'b', 'y', 'e'};
+    EXPECT_TRUE(sender.sendTo(bye, sizeof bye, address, port));
+    sender.close();
+    EXPECT_EQ(sender.getEmulator()->waiting(), 0u);
+    ASSERT_TRUE(receiver.waitReadable(1000)) << "sent on closing, long before it was due";
+    EXPECT_EQ(receiver.receiveFrom(buffer, sizeof buffer, from, fromPort), 3);
 }

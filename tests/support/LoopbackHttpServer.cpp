@@ -63,12 +63,23 @@ static bool readable(int fd, const std::atomic<bool>& stopping)
     return false;
 }
 
+bool LoopbackHttpServer::waitForConnections(int count, std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return taken.wait_for(lock, limit, [&] { return accepted.load() >= count; });
+}
+
 void LoopbackHttpServer::serve()
 {
     while (readable(listener, stopping)) {
         const int connection = ::accept(listener, nullptr, nullptr);
         if (connection >= 0) {
-            const size_t turn = std::min(static_cast<size_t>(accepted++), answers.size() - 1);
+            size_t turn = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                turn = std::min(static_cast<size_t>(accepted++), answers.size() - 1);
+            }
+            taken.notify_all();
             handle(connection, answers[turn]);
             ::close(connection);
         }

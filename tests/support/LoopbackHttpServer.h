@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -29,6 +31,9 @@ public:
     std::string lastRequest();
     // The connections answered so far, the one being answered included.
     int connections() const { return accepted.load(); }
+    // Waits until at least `count` connections were taken (a connection queued behind a long answer is taken only
+    // once that answer ends); false when the limit passed first.
+    bool waitForConnections(int count, std::chrono::milliseconds limit);
 
     // An HTTP/1.1 answer with the status and body, closing the connection.
     static std::string reply(int status, const std::string& body);
@@ -44,6 +49,7 @@ private:
     std::atomic<bool> stopping{false};
     std::atomic<int> accepted{0};
     std::mutex mutex;
+    std::condition_variable taken;
     std::string received;
     std::thread worker;
 };

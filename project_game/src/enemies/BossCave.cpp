@@ -151,6 +151,7 @@ void BossCave::server_dropSatellite() const
 void BossCave::local_onDeath(GameObject* attacker)
 {
     EnemyGroupDamageStage::local_onDeath(attacker);
+    logBossBeaten();
     clearBulletsAndDropSatellite(position);
     const V3 at = position;
     showEffect(&SessionScene::topEffectGroup, [&] {

@@ -96,6 +96,7 @@ void BossCoop::onDamageStageChanged()
 void BossCoop::local_onDeath(GameObject* attacker)
 {
     EnemyGroupDamageStage::local_onDeath(attacker);
+    logBossBeaten();
     const V3 at = position;
     clearBulletsAndDropSatellite(at);
     showEffect(&SessionScene::topEffectGroup, [&] {

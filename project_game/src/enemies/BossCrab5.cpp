@@ -168,6 +168,7 @@ void BossCrab5::shatterGlass()
 void BossCrab5::local_onDeath(GameObject* attacker)
 {
     EnemyGroupDamageStage::local_onDeath(attacker);
+    logBossBeaten();
     SessionWorld* world = SessionWorld::current();
     world->enemyBulletGroup->local_deleteChildren();
     const V3 p = position;

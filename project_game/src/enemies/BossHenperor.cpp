@@ -159,6 +159,7 @@ void BossHenperor::local_onDamageTaken(GameObject*, const V3& hitPosition, bool 
 void BossHenperor::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
+    logBossBeaten();
     SessionWorld* world = SessionWorld::current();
     world->enemyBulletGroup->local_deleteChildren();
     const float s = bodyScale;

@@ -278,6 +278,7 @@ void BossHenterprise::onDamageStageChanged()
 void BossHenterprise::local_onDeath(GameObject* attacker)
 {
     EnemyGroupDamageStage::local_onDeath(attacker);
+    logBossBeaten();
     world().enemyBulletGroup->local_deleteChildren();
 }
 

@@ -137,6 +137,7 @@ void BossJellyfish::local_onDamageTaken(GameObject*, const V3& hitPosition, bool
 void BossJellyfish::local_onDeath(GameObject* attacker)
 {
     EnemyGroup::local_onDeath(attacker);
+    logBossBeaten();
     const V3 at = position;
     clearBulletsAndDropSatellite(at);
     showEffect(&SessionScene::topEffectGroup, [&] {

@@ -114,6 +114,7 @@ void BossSpecialForces::local_onDamageTaken(GameObject*, const V3& hitPosition, 
 void BossSpecialForces::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
+    logBossBeaten();
     SessionWorld::current()->enemyBulletGroup->local_deleteChildren();
     const float s = bodyScale;
     const V3 at = position;

@@ -131,6 +131,7 @@ void BossSpecialNeeds::local_onDamageTaken(GameObject*, const V3& hitPosition, b
 void BossSpecialNeeds::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
+    logBossBeaten();
     SessionWorld::current()->enemyBulletGroup->local_deleteChildren();
     const float s = bodyScale;
     const V3 at = position;

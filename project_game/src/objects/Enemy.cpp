@@ -4,6 +4,7 @@
 
 #include "appdata/GameIds.h"
 #include "core/ChildIterator.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/TextUtils.h"
@@ -426,3 +427,5 @@ void Enemy::makeCarriedItem(int32_t kind, int32_t type)
         break;
     }
 }
+
+void Enemy::logBossBeaten() const { VYR_LOG(u"Boss beaten: %s.", getClass()->getName()); }

@@ -117,6 +117,10 @@ protected:
     // goes, through the replicated deletion like every registered object.
     void own(VyrBase* object);
 
+    // A boss says in the log that it was beaten, naming its class, where its death is handled: on every machine
+    // that plays the death, once there.
+    void logBossBeaten() const;
+
     // Ticks the navigator and takes its position and, when asked, its angle plus `angleOffset` as the rotation.
     void moveByNavigator(double time, double dt, bool takeAngle, float angleOffset = 0);
 };

@@ -1,6 +1,7 @@
 #include "platform/net/SendEmulator.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -49,21 +50,26 @@ void SendEmulator::submit(const uint8_t* bytes, size_t length, uint32_t addressN
 
 void SendEmulator::queueCopy(double due, const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet)
 {
-    if (queue.size() >= kMostWaiting) {
+    if (queue.size() >= kMostWaiting || queuedBytes + length > kMostWaitingBytes) {
         ++lostCount;
         return;
     }
     const auto later =
         std::upper_bound(queue.begin(), queue.end(), due, [](double time, const Waiting& w) { return time < w.due; });
     queue.insert(later, Waiting{due, addressNet, portNet, std::vector<uint8_t>(bytes, bytes + length)});
+    queuedBytes += length;
 }
 
-void SendEmulator::release(const Sender& send)
+void SendEmulator::release(const Sender& send) { releaseUntil(clock(), send); }
+
+void SendEmulator::releaseAll(const Sender& send) { releaseUntil(std::numeric_limits<double>::infinity(), send); }
+
+void SendEmulator::releaseUntil(double time, const Sender& send)
 {
-    const double now = clock();
-    while (!queue.empty() && queue.front().due <= now) {
+    while (!queue.empty() && queue.front().due <= time) {
         const Waiting w = std::move(queue.front());
         queue.pop_front();
+        queuedBytes -= w.bytes.size();
         send(w.bytes.data(), w.bytes.size(), w.addressNet, w.portNet);
     }
 }

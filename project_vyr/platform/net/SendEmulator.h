@@ -17,8 +17,10 @@ public:
     using Clock = std::function<double()>;  // seconds
     using Sender = std::function<void(const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet)>;
 
-    // Datagrams waiting beyond this many are lost, so a long delay on a busy socket cannot use memory unbounded.
+    // Datagrams waiting beyond this many, or beyond this many bytes in all, are lost, so a long delay on a busy
+    // socket cannot use memory unbounded.
     static constexpr size_t kMostWaiting = 4096;
+    static constexpr size_t kMostWaitingBytes = 8 << 20;
 
     SendEmulator(const DatagramEmulation& settings, uint64_t stream, Clock clock);
 
@@ -26,8 +28,11 @@ public:
     void submit(const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet);
     // Hands every queued datagram that is due now to `send`, the earliest first.
     void release(const Sender& send);
+    // Hands every queued datagram to `send`, due or not, the earliest first: what a closing socket still owes.
+    void releaseAll(const Sender& send);
 
     size_t waiting() const { return queue.size(); }
+    size_t waitingBytes() const { return queuedBytes; }
     uint64_t lost() const { return lostCount; }
 
 private:
@@ -43,11 +48,14 @@ private:
     // The time a copy sent now is due.
     double dueTime(double now);
     void queueCopy(double due, const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet);
+    // Hands the queued datagrams due by `time` to `send`.
+    void releaseUntil(double time, const Sender& send);
 
     DatagramEmulation settings;
     Clock clock;
     uint64_t state;
     uint64_t lostCount = 0;
+    size_t queuedBytes = 0;
     // Ordered by due time; copies due at the same time keep the order they were sent in.
     std::deque<Waiting> queue;
 };

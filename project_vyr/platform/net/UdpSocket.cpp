@@ -83,6 +83,9 @@ bool UdpSocket::getBoundAddress(uint32_t& addressNet, uint16_t& portNet)
 void UdpSocket::close()
 {
     if (handle >= 0) {
+        if (emulator) {
+            emulator->releaseAll(emulatedSender());
+        }
         ::close(handle);
         handle = -1;
     }
@@ -101,10 +104,15 @@ bool UdpSocket::sendTo(const uint8_t* bytes, size_t length, uint32_t addressNet,
 void UdpSocket::releaseDue()
 {
     if (emulator && handle >= 0) {
-        emulator->release([this](const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet) {
-            sendNow(bytes, length, addressNet, portNet);
-        });
+        emulator->release(emulatedSender());
     }
+}
+
+SendEmulator::Sender UdpSocket::emulatedSender()
+{
+    return [this](const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet) {
+        sendNow(bytes, length, addressNet, portNet);
+    };
 }
 
 bool UdpSocket::sendNow(const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet)

@@ -29,6 +29,7 @@ public:
     bool bind(uint32_t addressNet, uint16_t portNet);
     // The address the system bound the socket to.
     bool getBoundAddress(uint32_t& addressNet, uint16_t& portNet);
+    // Datagrams the emulator still holds go out first, due or not, so that nothing sent is lost by closing.
     void close();
     bool isOpen() const { return handle >= 0; }
 
@@ -57,6 +58,8 @@ private:
     bool fail();
     bool sendNow(const uint8_t* bytes, size_t length, uint32_t addressNet, uint16_t portNet);
     void releaseDue();
+    // Hands datagrams the emulator let go to the socket.
+    SendEmulator::Sender emulatedSender();
 
     int handle = -1;
     int error = 0;

@@ -113,6 +113,9 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg.starts_with("--net-emulation=")) {
+            error = "--net-emulation takes its SPEC as the next argument: --net-emulation SPEC";
+            return false;
         } else if (arg == "--screenshot-at" || arg == "--console-command-at") {
             const bool shot = arg == "--screenshot-at";
             if (i + 2 >= argc) {
@@ -177,6 +180,10 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
         } else {
             gameParameters.push_back(utf8ToWide(arg));
         }
+    }
+    if (options.mostSpeed > 0 && options.fixedStep <= 0) {
+        error = "--most-speed needs --fixed-step: it paces runs on a fixed step only";
+        return false;
     }
     return true;
 }
