@@ -28,7 +28,7 @@ void prefetchObject(const BasicLink* node)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ChildIterator::skips(const BasicLink* child) const
 {
