@@ -1,5 +1,7 @@
 #include "support/SessionFixture.h"
 
+#include "base/SessionRoot.h"
+#include "base/SessionWorld.h"
 #include "session/ContextOverlay.h"
 #include "base/ObjectRegistration.h"
 #include "session/PlayerInfoList.h"
@@ -22,6 +24,23 @@ TEST_F(SessionRoot, ThePlayerListAdmitsPlayerRecordsOnly)
     frames(3);
     EXPECT_EQ(rootOf(client()).getPlayerInfoList()->countChildren(), 1);
     EXPECT_EQ(rootOf(client()).countPlayers(), 1);
+}
+
+// The roots are looked up once and remembered: each role still finds its own, and a later session (whose roots
+// may take the addresses of the ended one's) finds its new roots, never the ended ones.
+TEST_F(SessionRoot, EachRoleFindsItsOwnRootInEverySession)
+{
+    for (int session = 0; session < 3; ++session) {
+        startGame(2);
+        for (NetRole* role : peers()) {
+            as(*role, [&] {
+                EXPECT_EQ(::SessionRoot::current(), static_cast<::SessionRoot*>(&rootOf(*role))) << session;
+                EXPECT_EQ(SessionWorld::current(), static_cast<SessionWorld*>(&controllerOf(*role))) << session;
+            });
+        }
+        endGame();
+    }
+    EXPECT_EQ(::SessionRoot::current(), nullptr);
 }
 
 TEST_F(SessionRoot, AnOverlayStopsTheSessionUntilItsOwnCloseRequestArrives)

@@ -10,9 +10,10 @@ class SessionWorld;
 // session's root object implements it.
 class SessionRoot {
 public:
-    virtual ~SessionRoot() = default;
+    virtual ~SessionRoot();
 
-    // The root of the current role's world when it is a session's, or null.
+    // The root of the current role's world when it is a session's, or null. Objects ask for it many times a
+    // frame: the roots found are remembered (each until it is destroyed) instead of cast on every call.
     static SessionRoot* current();
 
     virtual SessionWorld* getSessionWorld() const = 0;

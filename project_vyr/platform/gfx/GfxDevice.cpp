@@ -114,8 +114,13 @@ void GfxDevice::drawPrimitive(GfxPrimitive type, int32_t startVertex, int32_t pr
     }
     ++counts_.drawCalls;
     const GfxBatchKey key{batchedStates(states_, textureFactor_), texture_, GfxDrawBatch::kindOf(type)};
-    countChanges(key);
-    if (batch_.empty() || !(batch_.key() == key)) {
+    // A batch in progress always holds the key of the last draw: one comparison serves the counts and the batch.
+    const bool sameKey = key == previousKey_;
+    if (!sameKey) {
+        countChanges(key);
+    }
+    hasPreviousDraw_ = true;
+    if (batch_.empty() || !sameKey) {
         flush();
         batch_.start(key);
     }
@@ -189,7 +194,6 @@ void GfxDevice::countChanges(const GfxBatchKey& key)
         counts_.stateChanges += key.states == previousKey_.states && key.kind == previousKey_.kind ? 0 : 1;
     }
     previousKey_ = key;
-    hasPreviousDraw_ = true;
 }
 
 void GfxDevice::resetStatistics()

@@ -109,7 +109,7 @@ private:
     GfxDrawBatch batch_;
     int32_t sceneDepth_ = 0;
     GfxDeviceState lostState_ = GfxDeviceState::Ok;
-    // Counts a draw's texture and state changes against the draw before it.
+    // Counts the texture and state changes of a draw whose key differs from the last one, and keeps its key.
     void countChanges(const GfxBatchKey& key);
 
     GfxDrawStatistics counts_;

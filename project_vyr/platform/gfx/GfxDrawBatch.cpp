@@ -1,6 +1,7 @@
 #include "platform/gfx/GfxDrawBatch.h"
 
 #include <algorithm>
+#include <ranges>
 
 GfxBatchKind GfxDrawBatch::kindOf(GfxPrimitive type)
 {
@@ -49,26 +50,38 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
     case GfxPrimitive::PointList:
     case GfxPrimitive::LineList:
     case GfxPrimitive::TriangleList:
-        for (uint32_t i = 0; i < count; ++i) {
-            indices_.push_back(base + i);
+        for (uint32_t* out = appendIndices(count); uint32_t i : std::views::iota(0u, count)) {
+            out[i] = base + i;
         }
         break;
     case GfxPrimitive::LineStrip:
-        for (uint32_t i = 0; i < n; ++i) {
-            appendIndices(base + i, base + i + 1);
+        for (uint32_t* out = appendIndices(2 * n); uint32_t i : std::views::iota(0u, n)) {
+            out[2 * i] = base + i;
+            out[2 * i + 1] = base + i + 1;
         }
         break;
     case GfxPrimitive::TriangleStrip:
-        for (uint32_t i = 0; i < n; ++i) {
-            appendIndices(base + i, base + i + 1, base + i + 2);
+        for (uint32_t* out = appendIndices(3 * n); uint32_t i : std::views::iota(0u, n)) {
+            out[3 * i] = base + i;
+            out[3 * i + 1] = base + i + 1;
+            out[3 * i + 2] = base + i + 2;
         }
         break;
     case GfxPrimitive::TriangleFan:
-        for (uint32_t i = 0; i < n; ++i) {
-            appendIndices(base, base + i + 1, base + i + 2);
+        for (uint32_t* out = appendIndices(3 * n); uint32_t i : std::views::iota(0u, n)) {
+            out[3 * i] = base;
+            out[3 * i + 1] = base + i + 1;
+            out[3 * i + 2] = base + i + 2;
         }
         break;
     }
+}
+
+uint32_t* GfxDrawBatch::appendIndices(size_t count)
+{
+    const size_t at = indices_.size();
+    indices_.resize(at + count);
+    return indices_.data() + at;
 }
 
 void GfxDrawBatch::transform(GfxVertex* begin, GfxVertex* end, const Matrix4& world, uint32_t factor)

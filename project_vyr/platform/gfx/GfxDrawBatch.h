@@ -41,12 +41,9 @@ public:
 private:
     // Moves vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them.
     static void transform(GfxVertex* begin, GfxVertex* end, const Matrix4& world, uint32_t factor);
-    // One index after the other: a batch gathers thousands of sprites a frame, so no list is built per call.
-    template <class... Index>
-    void appendIndices(Index... index)
-    {
-        (indices_.push_back(index), ...);
-    }
+    // Room for `count` more indices, to be written through the pointer: a batch gathers thousands of sprites a
+    // frame, so the list grows once per draw, not once per index.
+    uint32_t* appendIndices(size_t count);
 
     GfxBatchKey key_;
     std::vector<GfxVertex> vertices_;

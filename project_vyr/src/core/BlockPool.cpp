@@ -1,11 +1,12 @@
 #include "core/BlockPool.h"
 
+#include <sys/mman.h>
+
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <cstdlib>
 #include <mutex>
 #include <new>
-#include <vector>
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr bool kPooled = true;
 constexpr size_t kGranule = 64;
 constexpr size_t kLargest = 1024;
 constexpr size_t kSlabBytes = 64 * 1024;
+// Slabs are cut from chunks the kernel is asked to back with large pages: thousands of particles walked twice a
+// frame then sit on a few pages instead of a thousand, and the walks stop waiting on address translation.
+constexpr size_t kChunkBytes = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -41,7 +45,8 @@ struct SizeClass {
 struct Pools {
     std::mutex mutex;
     std::array<SizeClass, kLargest / kGranule> classes;
-    std::vector<std::unique_ptr<char[]>> slabs;
+    char* chunk = nullptr;
+    char* chunkEnd = nullptr;
 };
 
 Pools& pools()
@@ -52,13 +57,27 @@ Pools& pools()
 
 size_t classIndex(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
+// A new slab; slabs start on a chunk boundary plus whole slabs, so blocks start on a cache line and an
+// object's first fields (its links and flags) come in one load.
+char* newSlab(Pools& p)
+{
+    if (p.chunk == p.chunkEnd) {
+        p.chunk = static_cast<char*>(std::aligned_alloc(kChunkBytes, kChunkBytes));
+        if (p.chunk == nullptr) {
+            throw std::bad_alloc();
+        }
+        ::madvise(p.chunk, kChunkBytes, MADV_HUGEPAGE);
+        p.chunkEnd = p.chunk + kChunkBytes;
+    }
+    char* slab = p.chunk;
+    p.chunk += kSlabBytes;
+    return slab;
+}
+
 void* carve(Pools& p, SizeClass& c, size_t blockBytes)
 {
     if (c.fresh == nullptr || c.fresh + blockBytes > c.freshEnd) {
-        // Blocks start on a cache line: an object's first fields (its links and flags) come in one load.
-        p.slabs.push_back(std::unique_ptr<char[]>(new char[kSlabBytes + kGranule]));
-        const auto start = reinterpret_cast<uintptr_t>(p.slabs.back().get());
-        c.fresh = p.slabs.back().get() + (kGranule - start % kGranule) % kGranule;
+        c.fresh = newSlab(p);
         c.freshEnd = c.fresh + kSlabBytes;
     }
     void* block = c.fresh;

@@ -14,6 +14,22 @@ ChildIterator::ChildIterator(BasicLink* container_, int32_t mode_)
 
 ChildIterator::~ChildIterator() { innermost = outer; }
 
+namespace {
+
+// The lines a visit reads of a typical object (a particle's header, state, transform and look): fetched all at
+// once, they arrive in the time of one miss instead of one miss each.
+constexpr int kPrefetchedLines = 10;
+
+void prefetchObject(const BasicLink* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (int line = 0; line < kPrefetchedLines; ++line) {
+        __builtin_prefetch(bytes + line * 64);
+    }
+}
+
+}  // namespace
+
 bool ChildIterator::skips(const BasicLink* child) const
 {
     return child->bPendingDelete || (child->bSuspended && !(mode & INCLUDE_SUSPENDED));
@@ -35,7 +51,7 @@ void ChildIterator::next()
         nextChild = (mode & BACKWARD) ? current->prev : current->next;
         // Siblings lie scattered in memory: start loading the next one while the caller visits this one.
         if (nextChild) {
-            __builtin_prefetch(nextChild);
+            prefetchObject(nextChild);
         }
     } while (skips(current));
 }
