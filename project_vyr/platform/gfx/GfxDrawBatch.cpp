@@ -1,7 +1,6 @@
 #include "platform/gfx/GfxDrawBatch.h"
 
 #include <algorithm>
-#include <ranges>
 
 GfxBatchKind GfxDrawBatch::kindOf(GfxPrimitive type)
 {
@@ -49,31 +48,39 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
     switch (type) {
     case GfxPrimitive::PointList:
     case GfxPrimitive::LineList:
-    case GfxPrimitive::TriangleList:
-        for (uint32_t* out = appendIndices(count); uint32_t i : std::views::iota(0u, count)) {
+    case GfxPrimitive::TriangleList: {
+        uint32_t* out = appendIndices(count);
+        for (uint32_t i = 0; i < count; ++i) {
             out[i] = base + i;
         }
         break;
-    case GfxPrimitive::LineStrip:
-        for (uint32_t* out = appendIndices(2 * n); uint32_t i : std::views::iota(0u, n)) {
+    }
+    case GfxPrimitive::LineStrip: {
+        uint32_t* out = appendIndices(2 * n);
+        for (uint32_t i = 0; i < n; ++i) {
             out[2 * i] = base + i;
             out[2 * i + 1] = base + i + 1;
         }
         break;
-    case GfxPrimitive::TriangleStrip:
-        for (uint32_t* out = appendIndices(3 * n); uint32_t i : std::views::iota(0u, n)) {
+    }
+    case GfxPrimitive::TriangleStrip: {
+        uint32_t* out = appendIndices(3 * n);
+        for (uint32_t i = 0; i < n; ++i) {
             out[3 * i] = base + i;
             out[3 * i + 1] = base + i + 1;
             out[3 * i + 2] = base + i + 2;
         }
         break;
-    case GfxPrimitive::TriangleFan:
-        for (uint32_t* out = appendIndices(3 * n); uint32_t i : std::views::iota(0u, n)) {
+    }
+    case GfxPrimitive::TriangleFan: {
+        uint32_t* out = appendIndices(3 * n);
+        for (uint32_t i = 0; i < n; ++i) {
             out[3 * i] = base;
             out[3 * i + 1] = base + i + 1;
             out[3 * i + 2] = base + i + 2;
         }
         break;
+    }
     }
 }
 
