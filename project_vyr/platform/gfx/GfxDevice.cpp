@@ -84,12 +84,14 @@ void GfxDevice::setTransform(GfxTransform which, const Matrix4& m)
         if (!(view_ == m)) {
             flush();
             view_ = m;
+            viewProjection_ = view_ * projection_;
         }
         break;
     case GfxTransform::Projection:
         if (!(projection_ == m)) {
             flush();
             projection_ = m;
+            viewProjection_ = view_ * projection_;
         }
         break;
     }
@@ -133,7 +135,7 @@ void GfxDevice::flush()
         return;
     }
     ++counts_.submissions;
-    submit(batch_, viewport_, view_ * projection_);
+    submit(batch_, viewport_, viewProjection_);
     batch_.clear();
 }
 

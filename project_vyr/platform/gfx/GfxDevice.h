@@ -102,6 +102,8 @@ private:
     Matrix4 world_;
     Matrix4 view_;
     Matrix4 projection_;
+    // view_ * projection_, formed when either changes rather than at every submission.
+    Matrix4 viewProjection_ = view_ * projection_;
     GfxRenderStates states_;
     uint32_t textureFactor_ = 0xFFFFFFFF;
     const GfxTexture* texture_ = nullptr;

@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// Room for `count` more elements after the `used` ones, to be written through the pointer.
+template <typename T>
+T* appendTo(std::vector<T>& storage, size_t& used, size_t count)
+{
+    const size_t at = used;
+    used += count;
+    if (used > storage.size()) {
+        storage.resize(std::max(used, 2 * storage.size()));
+    }
+    return storage.data() + at;
+}
+
+}  // namespace
+
 GfxBatchKind GfxDrawBatch::kindOf(GfxPrimitive type)
 {
     switch (type) {
@@ -32,8 +48,8 @@ void GfxDrawBatch::start(const GfxBatchKey& key)
 
 void GfxDrawBatch::clear()
 {
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
 }
 
 void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primitives, const Matrix4& world,
@@ -41,22 +57,21 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
 {
     // The vertices are copied once; strips and fans become lists through the indices.
     const auto count = static_cast<uint32_t>(verticesRead(type, primitives));
-    const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), source, source + count);
-    transform(vertices_.data() + base, vertices_.data() + vertices_.size(), world, factor);
+    const auto base = static_cast<uint32_t>(vertexCount_);
+    transform(source, count, appendTo(vertices_, vertexCount_, count), world, factor);
     const auto n = static_cast<uint32_t>(primitives);
     switch (type) {
     case GfxPrimitive::PointList:
     case GfxPrimitive::LineList:
     case GfxPrimitive::TriangleList: {
-        uint32_t* out = appendIndices(count);
+        uint32_t* out = appendTo(indices_, indexCount_, count);
         for (uint32_t i = 0; i < count; ++i) {
             out[i] = base + i;
         }
         break;
     }
     case GfxPrimitive::LineStrip: {
-        uint32_t* out = appendIndices(2 * n);
+        uint32_t* out = appendTo(indices_, indexCount_, 2 * n);
         for (uint32_t i = 0; i < n; ++i) {
             out[2 * i] = base + i;
             out[2 * i + 1] = base + i + 1;
@@ -64,7 +79,7 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
         break;
     }
     case GfxPrimitive::TriangleStrip: {
-        uint32_t* out = appendIndices(3 * n);
+        uint32_t* out = appendTo(indices_, indexCount_, 3 * n);
         for (uint32_t i = 0; i < n; ++i) {
             out[3 * i] = base + i;
             out[3 * i + 1] = base + i + 1;
@@ -73,7 +88,7 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
         break;
     }
     case GfxPrimitive::TriangleFan: {
-        uint32_t* out = appendIndices(3 * n);
+        uint32_t* out = appendTo(indices_, indexCount_, 3 * n);
         for (uint32_t i = 0; i < n; ++i) {
             out[3 * i] = base;
             out[3 * i + 1] = base + i + 1;
@@ -84,30 +99,24 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
     }
 }
 
-uint32_t* GfxDrawBatch::appendIndices(size_t count)
-{
-    const size_t at = indices_.size();
-    indices_.resize(at + count);
-    return indices_.data() + at;
-}
-
-void GfxDrawBatch::transform(GfxVertex* begin, GfxVertex* end, const Matrix4& world, uint32_t factor)
+void GfxDrawBatch::transform(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world,
+                             uint32_t factor)
 {
     const auto& m = world.m;
     const bool affine2d = m[2] == 0 && m[6] == 0 && m[8] == 0 && m[9] == 0 && m[10] == 1 && m[14] == 0;
-    for (GfxVertex* v = begin; v != end; ++v) {
-        const float x = v->x;
-        const float y = v->y;
-        if (affine2d) {
-            // The common case of sprites in the plane: z passes through.
-            v->x = x * m[0] + y * m[4] + m[12];
-            v->y = x * m[1] + y * m[5] + m[13];
-        } else {
-            const float z = v->z;
-            v->x = x * m[0] + y * m[4] + z * m[8] + m[12];
-            v->y = x * m[1] + y * m[5] + z * m[9] + m[13];
-            v->z = x * m[2] + y * m[6] + z * m[10] + m[14];
+    if (affine2d) {
+        // The common case of sprites in the plane: z passes through.
+        for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
+            *out = {v->x * m[0] + v->y * m[4] + m[12], v->x * m[1] + v->y * m[5] + m[13], v->z, factor, v->u, v->v};
         }
-        v->color = factor;
+        return;
+    }
+    for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
+        *out = {v->x * m[0] + v->y * m[4] + v->z * m[8] + m[12],
+                v->x * m[1] + v->y * m[5] + v->z * m[9] + m[13],
+                v->x * m[2] + v->y * m[6] + v->z * m[10] + m[14],
+                factor,
+                v->u,
+                v->v};
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/Matrix4.h"
@@ -27,11 +28,11 @@ public:
     // Number of vertices that `primitives` primitives of the type read from a buffer.
     static int64_t verticesRead(GfxPrimitive type, int32_t primitives);
 
-    bool empty() const { return vertices_.empty(); }
+    bool empty() const { return vertexCount_ == 0; }
     const GfxBatchKey& key() const { return key_; }
-    const std::vector<GfxVertex>& vertices() const { return vertices_; }
+    std::span<const GfxVertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     // The points, lines or triangles as a list of indices into vertices().
-    const std::vector<uint32_t>& indices() const { return indices_; }
+    std::span<const uint32_t> indices() const { return {indices_.data(), indexCount_}; }
 
     void start(const GfxBatchKey& key);
     // Appends the primitives as a list; `source` holds at least verticesRead(type, primitives) vertices.
@@ -39,13 +40,14 @@ public:
     void clear();
 
 private:
-    // Moves vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them.
-    static void transform(GfxVertex* begin, GfxVertex* end, const Matrix4& world, uint32_t factor);
-    // Room for `count` more indices, to be written through the pointer: a batch gathers thousands of sprites a
-    // frame, so the list grows once per draw, not once per index.
-    uint32_t* appendIndices(size_t count);
+    // Copies vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them, in one pass.
+    static void transform(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world, uint32_t factor);
 
+    // The storage keeps its size between frames and only the first counts are in use: a batch gathers thousands
+    // of sprites a frame, and every element appended is written once, never cleared first.
     GfxBatchKey key_;
     std::vector<GfxVertex> vertices_;
     std::vector<uint32_t> indices_;
+    size_t vertexCount_ = 0;
+    size_t indexCount_ = 0;
 };
