@@ -126,9 +126,9 @@ TEST_P(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
     constexpr int kJoinerFrames = 1000;
     const pid_t second = startMachine(secondFolder.path, "Bea", kJoinerFrames);
     const pid_t third = startMachine(thirdFolder.path, "Cyd", kJoinerFrames);
-    for (pid_t joiner : {second, third}) {
+    for (const auto& [joiner, base] : {std::pair{second, secondFolder.path}, std::pair{third, thirdFolder.path}}) {
         const int status = finish(joiner);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << logIn(base);
     }
     kill(host, SIGKILL);
     finish(host);
