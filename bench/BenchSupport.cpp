@@ -6,6 +6,7 @@
 #include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/SparkBurstEffect.h"
+#include "widgets/FlyingSpriteLayer.h"
 
 double threadSeconds()
 {
@@ -14,11 +15,14 @@ double threadSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-int64_t countTree(const BasicLink& node)
+int64_t countPieces(const BasicLink& node)
 {
     int64_t n = 1;
+    if (const auto* layer = dynamic_cast<const FlyingSpriteLayer*>(&node)) {
+        n += static_cast<int64_t>(layer->sprites().size());
+    }
     for (const BasicLink* c = node.firstChild; c != nullptr; c = c->next) {
-        n += countTree(*c);
+        n += countPieces(*c);
     }
     return n;
 }

@@ -50,7 +50,7 @@ void particlesOfFiftyDeathsPerSecond(benchmark::State& state)
             renderSeconds += threadSeconds() - t1;
             ++frames;
         }
-        liveObjects = countTree(*scene);
+        liveObjects = countPieces(*scene);
     }
     state.counters["tick_us_per_frame"] = tickSeconds * 1e6 / static_cast<double>(frames);
     state.counters["render_us_per_frame"] = renderSeconds * 1e6 / static_cast<double>(frames);

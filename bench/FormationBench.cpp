@@ -83,7 +83,7 @@ public:
         renderSeconds += t3 - t2;
     }
 
-    int64_t clientObjects() { return countTree(*controllerOf(client()).particleGroup); }
+    int64_t clientObjects() { return countPieces(*controllerOf(client()).particleGroup); }
     // Members alive on the client.
     int64_t clientMembers()
     {

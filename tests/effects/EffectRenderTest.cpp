@@ -4,6 +4,8 @@
 #include "effects/MeshSkin.h"
 #include "effects/SmokeBurst.h"
 #include "media/Renderable.h"
+#include "widgets/FlyingSprite.h"
+#include "widgets/FlyingSpriteLayer.h"
 
 namespace {
 
@@ -115,4 +117,48 @@ TEST_F(EffectRender, ABurstSpriteStepsThroughItsSheet)
     pixels = renderFrame([this] { scene->render(); });
     expectPixel(pixels, 0, 0, frameColour(2));
     expectPixel(pixels, 0, 30, kClear);
+}
+
+TEST_F(EffectRender, ALayerOfFlyingSpritesDrawsEveryFrameAsTheSpriteObjects)
+{
+    // The same sprites, from the same random state, once as objects and once as records of a layer: each frame,
+    // pixel for pixel, and the step at which the last one goes must be the same.
+    struct Look {
+        float distance;
+        float direction;
+        float scale;
+        uint32_t colour;
+        double rate;
+    };
+    const Look looks[] = {{120, 0.3f, 1, 0xFFFFFFFF, 2},   {80, 2, 2.5f, 0x80FF8000, 1.5},
+                          {200, -1, 0.5f, 0xFF4080FF, 3}, {0, 0, 1.5f, 0xC0FFFFFF, 1.25}};
+    Texture* sheet = findSheet(u"explosion");
+    auto run = [&](auto addSprite, VyrBase& holder) {
+        randomSeed = 77;
+        for (const Look& l : looks) {
+            addSprite(l);
+        }
+        std::vector<std::vector<uint32_t>> frames;
+        for (int i = 0; i < 60; ++i) {
+            frames.push_back(renderFrame([&] { holder.render(); }));
+            holder.tick(0, kStep);
+        }
+        return frames;
+    };
+    VyrBase objects;
+    const auto asObjects = run(
+        [&](const Look& l) {
+            objects.addChild(new FlyingSprite(-20, 10, 0, l.distance, l.direction, l.scale, l.colour, sheet, l.rate));
+        },
+        objects);
+    FlyingSpriteLayer layer;
+    const auto asRecords = run(
+        [&](const Look& l) { layer.add(-20, 10, 0, l.distance, l.direction, l.scale, l.colour, sheet, l.rate); },
+        layer);
+    ASSERT_EQ(asRecords.size(), asObjects.size());
+    for (size_t i = 0; i < asObjects.size(); ++i) {
+        EXPECT_TRUE(asRecords[i] == asObjects[i]) << "frame " << i;
+    }
+    EXPECT_EQ(objects.firstChild, nullptr);
+    EXPECT_TRUE(layer.empty());
 }

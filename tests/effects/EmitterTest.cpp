@@ -31,6 +31,7 @@
 #include "effects/VentParticleEmitter.h"
 #include "support/FullProductXform.h"
 #include "widgets/FlyingSprite.h"
+#include "widgets/FlyingSpriteLayer.h"
 
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -146,25 +147,25 @@ TEST_F(Emitters, SmokeAndFireLayersFollowColoursAndDetail)
         auto* emitter = add(ExplosionEmitter::createSmokeAndExplosion(5, 0, 0, 0, 10, 20, 0, kTwoPi, 1, 2, c.colour1,
                                                                       c.colour2, 0xFF333333, nullptr, nullptr,
                                                                       nullptr, 1, 2));
-        EXPECT_EQ(emitter->layers[0]->countChildren(), c.layer1);
-        EXPECT_EQ(emitter->layers[1]->countChildren(), c.layer2);
-        EXPECT_EQ(emitter->layers[2]->countChildren(), 5);
-        for (FlyingSprite* s : childrenOf<FlyingSprite>(emitter->layers[0])) {
-            EXPECT_EQ(s->color, c.colour1);
-            EXPECT_EQ(s->texture, findSheet(u"smoke"));
+        EXPECT_EQ(emitter->layers[0]->sprites().size(), size_t(c.layer1));
+        EXPECT_EQ(emitter->layers[1]->sprites().size(), size_t(c.layer2));
+        EXPECT_EQ(emitter->layers[2]->sprites().size(), 5u);
+        for (const FlyingSpriteLayer::Sprite& s : emitter->layers[0]->sprites()) {
+            EXPECT_EQ(s.colour, c.colour1);
+            EXPECT_EQ(s.texture, findSheet(u"smoke"));
             // The extra smoke layer runs faster than the others.
-            EXPECT_GE(s->rate, 1.25);
+            EXPECT_GE(s.rate, 1.25);
         }
-        for (FlyingSprite* s : childrenOf<FlyingSprite>(emitter->layers[2])) {
-            EXPECT_EQ(s->texture, findSheet(u"explosion"));
+        for (const FlyingSpriteLayer::Sprite& s : emitter->layers[2]->sprites()) {
+            EXPECT_EQ(s.texture, findSheet(u"explosion"));
         }
         scene->deleteChildren();
     }
     // Given groups take the sprites; the emitter's own layers stay empty, so it goes at its first tick.
-    VyrBase* group = add(new VyrBase());
+    auto* group = add(new FlyingSpriteLayer());
     add(ExplosionEmitter::createSmokeAndExplosion(3, 0, 0, 0, 10, 20, 0, 1, 1, 2, 0, 0xFF222222, 0xFF333333, nullptr,
                                                   group, group, 1, 1));
-    EXPECT_EQ(group->countChildren(), 6);
+    EXPECT_EQ(group->sprites().size(), 6u);
     scene->removeChild(group);
     step();
     EXPECT_TRUE(sceneEmpty());
@@ -181,15 +182,15 @@ TEST_F(Emitters, BurningFragmentsLeaveAPuffEveryEighthOfASecondUntilTheExplosion
     EXPECT_TRUE(childrenOf<DebrisPiece>(explosion)[0]->shrink);
     BurningFragment* fragment = childrenOf<BurningFragment>(explosion)[0];
     step();
-    EXPECT_EQ(explosion->layers[2]->countChildren(), 1);
+    EXPECT_EQ(explosion->layers[2]->sprites().size(), 1u);
     // The first puff has the start colours.
-    EXPECT_EQ(childrenOf<FlyingSprite>(explosion->layers[1])[0]->color, 0xFF220000u);
+    EXPECT_EQ(explosion->layers[1]->sprites()[0].colour, 0xFF220000u);
     for (int i = 1; i < 64; ++i) {
         step();
     }
     // Puffs at steps 1, 9, ..., 57, thrown straight into the layers: the fragment holds nothing.
-    EXPECT_EQ(explosion->layers[2]->countChildren(), 8);
-    EXPECT_EQ(explosion->layers[0]->countChildren(), 0);
+    EXPECT_EQ(explosion->layers[2]->sprites().size(), 8u);
+    EXPECT_TRUE(explosion->layers[0]->empty());
     EXPECT_EQ(fragment->countChildren(), 0);
     EXPECT_GT(fragment->position.y, 0);
     EXPECT_LT(runUntil([&] { return sceneEmpty(); }), 2000);
@@ -359,19 +360,26 @@ TEST_F(Emitters, EveryPieceOfABusySceneHasTheTransformOfTheFullProduct)
     // Explosions with burning fragments and debris, debris sprays, spark bursts, tumbling pieces: they move, turn,
     // stretch and shrink to nothing. Each one's transform, taken by the shortcut for objects in the plane,
     // must carry the very bits of the step-by-step product at every step, or runs would no longer repeat.
-    std::function<void(BasicLink&, int64_t&)> check = [&](BasicLink& node, int64_t& compared) {
+    int64_t compared = 0;
+    auto expectFullProduct = [&](const Renderable& object, const char* kind) {
+        const Matrix4 expected = fullProductXform(object);
+        EXPECT_EQ(std::memcmp(expected.m.data(), object.xform.m.data(), sizeof(expected.m)), 0)
+            << kind << " at " << object.position.x << "," << object.position.y;
+        ++compared;
+    };
+    std::function<void(BasicLink&)> check = [&](BasicLink& node) {
         if (auto* object = dynamic_cast<Renderable*>(&node); object != nullptr && !node.bPendingDelete) {
-            const Matrix4 expected = fullProductXform(*object);
-            EXPECT_EQ(std::memcmp(expected.m.data(), object->xform.m.data(), sizeof(expected.m)), 0)
-                << wideToUtf8(object->getClass()->getName()) << " at " << object->position.x << ","
-                << object->position.y;
-            ++compared;
+            expectFullProduct(*object, wideToUtf8(object->getClass()->getName()).c_str());
+        }
+        if (auto* layer = dynamic_cast<FlyingSpriteLayer*>(&node)) {
+            for (size_t i = 0; i < layer->sprites().size(); ++i) {
+                expectFullProduct(layer->placeStamp(i), "sprite of a layer");
+            }
         }
         for (BasicLink* c = node.firstChild; c != nullptr; c = c->next) {
-            check(*c, compared);
+            check(*c);
         }
     };
-    int64_t compared = 0;
     for (int i = 0; i < 96; ++i) {
         if (i % 12 == 0) {
             const float x = 30.0f * static_cast<float>(i / 12) - 100;
@@ -382,7 +390,7 @@ TEST_F(Emitters, EveryPieceOfABusySceneHasTheTransformOfTheFullProduct)
             add(new TumblingPiece(findFrame(u"explosion:0"), x, 20, 0, 1, 200, 1.5f, 1, 0));
         }
         step();
-        check(*scene, compared);
+        check(*scene);
     }
     EXPECT_GT(compared, 2000);
 }

@@ -15,7 +15,7 @@ constexpr float kPuffDistance = 50;
 }
 
 BurningFragment::BurningFragment(float x, float y, float z, float angle, float speed, float scale,
-                                 const Colours& colours, const std::array<VyrBase*, 3>& groups, double rate,
+                                 const Colours& colours, const std::array<FlyingSpriteLayer*, 3>& groups, double rate,
                                  double advance)
     : groups(groups),
       velocity(speed * std::cos(angle), speed * std::sin(angle), 0),
@@ -41,12 +41,12 @@ void BurningFragment::tick(double time, double dt)
     velocity.y -= kFragmentGravity * e;
     position += velocity * e;
     const V3 moved = position - previousPosition;
-    const float heading = std::atan2(moved.y, moved.x);
     previousPosition = position;
     accumulator += dt;
     if (accumulator >= interval) {
         accumulator = 0;
-        leavePuff(p, heading);
+        // The heading of this tick's move: only a puff needs it.
+        leavePuff(p, std::atan2(moved.y, moved.x));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "core/V3.h"
 #include "core/VyrBase.h"
 
+class FlyingSpriteLayer;
+
 // A burning chunk of an explosion, not drawn itself: it flies under gravity and every eighth of a second
 // leaves a puff of smoke and fire behind it, into the explosion's three layers, growing smaller and
 // changing colour as it burns out. It goes when its life is over and its puffs are gone.
@@ -16,11 +18,11 @@ public:
     using Colours = std::array<std::array<uint32_t, 2>, 3>;
 
     BurningFragment(float x, float y, float z, float angle, float speed, float scale, const Colours& colours,
-                    const std::array<VyrBase*, 3>& groups, double rate, double advance);
+                    const std::array<FlyingSpriteLayer*, 3>& groups, double rate, double advance);
 
     void tick(double time, double dt) override;
 
-    std::array<VyrBase*, 3> groups{};
+    std::array<FlyingSpriteLayer*, 3> groups{};
     double accumulator = 0.125;
     double interval = 0.125;
     V3 position;

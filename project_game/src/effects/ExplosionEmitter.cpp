@@ -3,14 +3,14 @@
 #include "effects/BurningFragment.h"
 #include "effects/DebrisPiece.h"
 #include "base/EffectSupport.h"
-#include "widgets/FlyingSprite.h"
+#include "widgets/FlyingSpriteLayer.h"
 
 VYR_REGISTER_ABSTRACT(ExplosionEmitter, VyrBase);
 
 ExplosionEmitter::ExplosionEmitter()
 {
-    for (VyrBase*& layer : layers) {
-        layer = new VyrBase();
+    for (FlyingSpriteLayer*& layer : layers) {
+        layer = new FlyingSpriteLayer();
         addChild(layer);
     }
 }
@@ -41,11 +41,12 @@ ExplosionEmitter::ExplosionEmitter(Texture* debrisSheet, int32_t count, float x,
 ExplosionEmitter* ExplosionEmitter::createSmokeAndExplosion(int32_t count, float x, float y, float z, float distA,
                                                             float distB, float dir, float spread, float scaleA,
                                                             float scaleB, uint32_t colour1, uint32_t colour2,
-                                                            uint32_t colour3, VyrBase* group1, VyrBase* group2,
-                                                            VyrBase* group3, double rateA, double rateB)
+                                                            uint32_t colour3, FlyingSpriteLayer* group1,
+                                                            FlyingSpriteLayer* group2, FlyingSpriteLayer* group3,
+                                                            double rateA, double rateB)
 {
     auto* emitter = new ExplosionEmitter();
-    const std::array<VyrBase*, 3> groups{group1 != nullptr ? group1 : emitter->layers[0],
+    const std::array<FlyingSpriteLayer*, 3> groups{group1 != nullptr ? group1 : emitter->layers[0],
                                          group2 != nullptr ? group2 : emitter->layers[1],
                                          group3 != nullptr ? group3 : emitter->layers[2]};
     throwSmokeAndExplosion(count, x, y, z, distA, distB, dir, spread, scaleA, scaleB, colour1, colour2, colour3, groups,
@@ -55,7 +56,7 @@ ExplosionEmitter* ExplosionEmitter::createSmokeAndExplosion(int32_t count, float
 
 void ExplosionEmitter::throwSmokeAndExplosion(int32_t count, float x, float y, float z, float distA, float distB,
                                               float dir, float spread, float scaleA, float scaleB, uint32_t colour1,
-                                              uint32_t colour2, uint32_t colour3, const std::array<VyrBase*, 3>& groups,
+                                              uint32_t colour2, uint32_t colour3, const std::array<FlyingSpriteLayer*, 3>& groups,
                                               double rateA, double rateB)
 {
     Texture* smoke = findSheet(u"smoke");
@@ -65,14 +66,13 @@ void ExplosionEmitter::throwSmokeAndExplosion(int32_t count, float x, float y, f
         const BurstDraw d = drawBurst(dir, spread, distA, distB, rateA, rateB, scaleA, scaleB, true);
         if (detailedSmoke && colour1 != 0) {
             const float grow = 1 + 0.5f * randomFraction();
-            groups[0]->addChild(
-                new FlyingSprite(x, y, z, d.distance, d.angle, d.scale * grow, colour1, smoke, d.rate * 1.25));
+            groups[0]->add(x, y, z, d.distance, d.angle, d.scale * grow, colour1, smoke, d.rate * 1.25);
         }
         if (colour2 != 0) {
-            groups[1]->addChild(new FlyingSprite(x, y, z, d.distance, d.angle, d.scale, colour2, smoke, d.rate));
+            groups[1]->add(x, y, z, d.distance, d.angle, d.scale, colour2, smoke, d.rate);
         }
         if (colour3 != 0) {
-            groups[2]->addChild(new FlyingSprite(x, y, z, d.distance, d.angle, d.scale, colour3, explosion, d.rate));
+            groups[2]->add(x, y, z, d.distance, d.angle, d.scale, colour3, explosion, d.rate);
         }
     }
 }
@@ -80,8 +80,8 @@ void ExplosionEmitter::throwSmokeAndExplosion(int32_t count, float x, float y, f
 void ExplosionEmitter::tick(double time, double dt)
 {
     VyrBase::tick(time, dt);
-    for (const VyrBase* layer : layers) {
-        if (layer->firstChild != nullptr) {
+    for (const FlyingSpriteLayer* layer : layers) {
+        if (!layer->empty()) {
             return;
         }
     }

@@ -4,6 +4,8 @@
 
 #include "core/VyrBase.h"
 
+class FlyingSpriteLayer;
+
 class Texture;
 
 // A fiery explosion in three layers drawn in order: smoke (1), more smoke (2), fire (3). Its own three
@@ -26,18 +28,18 @@ public:
     static ExplosionEmitter* createSmokeAndExplosion(int32_t count, float x, float y, float z, float distA,
                                                      float distB, float dir, float spread, float scaleA, float scaleB,
                                                      uint32_t colour1, uint32_t colour2, uint32_t colour3,
-                                                     VyrBase* group1, VyrBase* group2, VyrBase* group3, double rateA,
-                                                     double rateB);
+                                                     FlyingSpriteLayer* group1, FlyingSpriteLayer* group2,
+                                                     FlyingSpriteLayer* group3, double rateA, double rateB);
     // The sprites of createSmokeAndExplosion alone, thrown into the three groups (each must exist): a puff whose
     // groups are all given needs no emitter of its own.
     static void throwSmokeAndExplosion(int32_t count, float x, float y, float z, float distA, float distB, float dir,
                                        float spread, float scaleA, float scaleB, uint32_t colour1, uint32_t colour2,
-                                       uint32_t colour3, const std::array<VyrBase*, 3>& groups, double rateA,
-                                       double rateB);
+                                       uint32_t colour3, const std::array<FlyingSpriteLayer*, 3>& groups,
+                                       double rateA, double rateB);
 
     void tick(double time, double dt) override;
 
-    std::array<VyrBase*, 3> layers{};
+    std::array<FlyingSpriteLayer*, 3> layers{};
 
 private:
     ExplosionEmitter();

@@ -8,13 +8,10 @@
 
 VYR_REGISTER_ABSTRACT(FlyingSprite, Renderable);
 
-namespace {
-}
-
 FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale,
                            uint32_t colour, Texture* texture, double rate)
     : FlyingSprite(x, y, z, distance, direction, scale, colour, texture, rate,
-                   randomFraction() * kTwoPi)
+                   randomTurn())
 {
 }
 
@@ -22,7 +19,7 @@ FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float dire
                            uint32_t colour, Texture* texture, double rate, float turn)
     : texture(texture),
       start(x, y, z),
-      end(V3(x, y, z) + V3(std::cos(direction), std::sin(direction), 0) * distance),
+      end(flightEnd(start, distance, direction)),
       rate(rate)
 {
     bSkipVisibility = true;
@@ -45,18 +42,37 @@ void FlyingSprite::tick(double time, double dt)
         return;
     }
     pose(p);
-    position = V3::interpolate(start, end, p, InterpolationCurve::QuadOut);
+    position = flightPosition(start, end, p);
     onXformChanged();
 }
 
 void FlyingSprite::pose(float p)
 {
-    const int32_t last = static_cast<int32_t>(texture->skins.size()) - 1;
-    if (last < 0) {
-        return;
-    }
-    Skin* frame = texture->skins[static_cast<size_t>(std::lround(p * static_cast<float>(last)))];
-    if (frame != nullptr) {
+    if (Skin* frame = frameNearest(*texture, p)) {
         pSkin = frame;
     }
+}
+
+float FlyingSprite::randomTurn()
+{
+    return randomFraction() * kTwoPi;
+}
+
+V3 FlyingSprite::flightEnd(const V3& from, float distance, float direction)
+{
+    return from + V3(std::cos(direction), std::sin(direction), 0) * distance;
+}
+
+Skin* FlyingSprite::frameNearest(const Texture& texture, float p)
+{
+    const int32_t last = static_cast<int32_t>(texture.skins.size()) - 1;
+    if (last < 0) {
+        return nullptr;
+    }
+    return texture.skins[static_cast<size_t>(std::lround(p * static_cast<float>(last)))];
+}
+
+V3 FlyingSprite::flightPosition(const V3& from, const V3& to, float p)
+{
+    return V3::interpolate(from, to, p, InterpolationCurve::QuadOut);
 }

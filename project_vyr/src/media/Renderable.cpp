@@ -122,6 +122,12 @@ void Renderable::calcPlanarXform()
     xform.m[14] = tz + position.z;
 }
 
+Renderable::Turn Renderable::Turn::of(float angle)
+{
+    const Matrix4 roll = Matrix4::rotationZ(angle);
+    return {angle, roll.m[0], roll.m[1], roll.m[4]};
+}
+
 const Renderable::Turn& Renderable::turn()
 {
     static const Turn none;
@@ -130,8 +136,7 @@ const Renderable::Turn& Renderable::turn()
     }
     // Most objects keep their angle from frame to frame: the sine and cosine are kept with it.
     if (rotation.z != turn_.angle) {
-        const Matrix4 roll = Matrix4::rotationZ(rotation.z);
-        turn_ = {rotation.z, roll.m[0], roll.m[1], roll.m[4]};
+        turn_ = Turn::of(rotation.z);
     }
     return turn_;
 }
@@ -279,6 +284,15 @@ void Renderable::setSkin(Skin* skin)
         pSkin = skin;
         onXformChanged();
     }
+}
+
+void Renderable::placeInPlane(const V3& newPosition, const Turn& newTurn, const V3& newScale)
+{
+    position = newPosition;
+    rotation.z = newTurn.angle;
+    turn_ = newTurn;
+    scale = newScale;
+    onXformChanged();
 }
 
 void Renderable::setup(Skin* skin, const V3* newPosition, const V3* newRotation, const V3* newScale,

@@ -17,6 +17,16 @@ class Renderable : public VyrBase {
 public:
     enum ScaleMode { SCALE_PLAIN = 0, SCALE_ASPECT = 1, SCALE_PIXEL = 2 };
 
+    // A turn about z as the entries of Matrix4::rotationZ; no turn gives the identity's.
+    struct Turn {
+        float angle = 0;
+        float c = 1;
+        float s = 0;
+        float minusS = 0;
+
+        static Turn of(float angle);
+    };
+
     Renderable() = default;
     ~Renderable() override;
 
@@ -47,6 +57,9 @@ public:
     void setPosition(const V3& p);
     void setScale(const V3& s);
     void setSkin(Skin* skin);
+    // Places the object in the plane at `position`, turned by `turn` (whose sine and cosine are already known:
+    // pieces that keep their angle need not compute them again) and scaled by `scale`, and refreshes the transform.
+    void placeInPlane(const V3& position, const Turn& turn, const V3& scale);
     // Every argument that is not null replaces its field (a null skin keeps the current one).
     void setup(Skin* skin, const V3* newPosition, const V3* newRotation, const V3* newScale, const Matrix4* base,
                const Matrix4* parentM);
@@ -75,13 +88,6 @@ private:
     // no base or parent matrix. Most objects are placed so; their transform is then composed in closed form.
     bool isPlanar() const;
     void calcPlanarXform();
-    // The turn about z as the entries of Matrix4::rotationZ; no turn gives the identity's.
-    struct Turn {
-        float angle = 0;
-        float c = 1;
-        float s = 0;
-        float minusS = 0;
-    };
     const Turn& turn();
     void drawDebugOverlays();
 
