@@ -292,7 +292,9 @@ void Renderable::placeInPlane(const V3& newPosition, const Turn& newTurn, const 
     rotation.z = newTurn.angle;
     turn_ = newTurn;
     scale = newScale;
-    onXformChanged();
+    ++vyr->updateVisuals;
+    lastXformFrame = vyr->frameCounter;
+    calcPlanarXform();
 }
 
 void Renderable::setup(Skin* skin, const V3* newPosition, const V3* newRotation, const V3* newScale,

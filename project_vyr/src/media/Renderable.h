@@ -57,8 +57,10 @@ public:
     void setPosition(const V3& p);
     void setScale(const V3& s);
     void setSkin(Skin* skin);
-    // Places the object in the plane at `position`, turned by `turn` (whose sine and cosine are already known:
-    // pieces that keep their angle need not compute them again) and scaled by `scale`, and refreshes the transform.
+    // Places an object of plain scale mode, without post scale, base or parent matrix and not turned about x or y,
+    // at `position`, turned about z by `turn` (whose sine and cosine are already known: pieces that keep their
+    // angle need not compute them again) and scaled by `scale`, and composes its transform in closed form. No
+    // bounds, no hook of a subclass: for records of many pieces drawn through one lent renderable.
     void placeInPlane(const V3& position, const Turn& turn, const V3& scale);
     // Every argument that is not null replaces its field (a null skin keeps the current one).
     void setup(Skin* skin, const V3* newPosition, const V3* newRotation, const V3* newScale, const Matrix4* base,
