@@ -10,6 +10,7 @@
 
 #include "../tests/effects/TestSheets.h"
 #include "BenchSupport.h"
+#include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "scene/VyrEngine.h"
@@ -35,6 +36,8 @@ void particlesOfFiftyDeathsPerSecond(benchmark::State& state)
     int64_t frames = 0;
     int64_t liveObjects = 0;
     for (auto _ : state) {
+        // The same deaths every run: the engine seeds the process's generator from the clock.
+        randomSeed = 1;
         auto scene = std::make_unique<VyrBase>();
         double owed = 0;
         for (int i = 0; i < kFrames; ++i) {
