@@ -30,7 +30,6 @@
 #include "effects/VentParticle.h"
 #include "effects/VentParticleEmitter.h"
 #include "support/FullProductXform.h"
-#include "widgets/FlyingSprite.h"
 #include "widgets/FlyingSpriteLayer.h"
 
 namespace {
@@ -77,9 +76,9 @@ TEST_F(Emitters, ABurstOverAFullCircleKeepsTheDistanceAndAPartialFanShortensItsE
         auto* burst = add(new ParticleBurst(100, 5, 6, 0, 80, 80, c.dir, c.spread, 1, 1, kWhite, findSheet(u"smoke"),
                                             1, 1));
         bool shortened = false;
-        for (FlyingSprite* sprite : childrenOf<FlyingSprite>(burst)) {
-            const V3 travel = sprite->end - sprite->start;
-            ASSERT_EQ(sprite->start, V3(5, 6, 0));
+        for (const FlyingSpriteLayer::Sprite& sprite : burst->sprites()) {
+            const V3 travel = sprite.end - sprite.start;
+            ASSERT_EQ(sprite.start, V3(5, 6, 0));
             if (c.spread >= kTwoPi) {
                 EXPECT_NEAR(travel.length(), 80, 1e-3f);
                 continue;
@@ -345,8 +344,8 @@ TEST_F(Emitters, EffectsDrawFromTheLocalGeneratorOnly)
         randomSeed = 1234;
         auto* burst = add(new ExplosionBurst(20, 0, 0, 0, 10, 90, 0, kTwoPi, 1, 3, kWhite, 1, 2));
         std::vector<float> values;
-        for (FlyingSprite* s : childrenOf<FlyingSprite>(burst)) {
-            values.insert(values.end(), {s->end.x, s->end.y, s->scale.x, s->rotation.z, static_cast<float>(s->rate)});
+        for (const FlyingSpriteLayer::Sprite& s : burst->sprites()) {
+            values.insert(values.end(), {s.end.x, s.end.y, s.scale, s.turn.angle, static_cast<float>(s.rate)});
         }
         return values;
     };

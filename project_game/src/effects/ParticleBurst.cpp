@@ -1,16 +1,23 @@
 #include "effects/ParticleBurst.h"
 
 #include "base/EffectSupport.h"
-#include "widgets/FlyingSprite.h"
 
-VYR_REGISTER_ABSTRACT(ParticleBurst, ParticleEmitter);
+VYR_REGISTER_ABSTRACT(ParticleBurst, FlyingSpriteLayer);
 
 ParticleBurst::ParticleBurst(int32_t count, float x, float y, float z, float distA, float distB, float dir,
                              float spread, float scaleA, float scaleB, uint32_t colour, Texture* sheet, double rateA,
                              double rateB)
 {
-    emit(count, [&] {
+    for (int32_t i = 0; i < count; ++i) {
         const BurstDraw d = drawBurst(dir, spread, distA, distB, rateA, rateB, scaleA, scaleB, true);
-        return new FlyingSprite(x, y, z, d.distance, d.angle, d.scale, colour, sheet, d.rate);
-    });
+        add(x, y, z, d.distance, d.angle, d.scale, colour, sheet, d.rate);
+    }
+}
+
+void ParticleBurst::tick(double time, double dt)
+{
+    FlyingSpriteLayer::tick(time, dt);
+    if (empty()) {
+        bPendingDelete = true;
+    }
 }
