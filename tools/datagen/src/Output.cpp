@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace datagen {
@@ -86,6 +87,30 @@ void Output::writeLooseFiles() const
             if (!sameContent(target, bytes))
                 writeFileAtomically(target, bytes);
         }
+    removeOtherFiles();
 }
 
+// Symbolic links are never followed: a link that is neither a made file nor a folder on the way to one is removed
+// as a link (its target stays), and a data folder that is itself a link is not cleaned, as it leads out of the
+// output folder.
+void Output::removeOtherFiles() const
+{
+    namespace fs = std::filesystem;
+    const fs::path root(folder);
+    if (fs::is_symlink(root) || !fs::is_directory(root))
+        return;
+    std::set<fs::path> kept;
+    for (const auto& [archive, files] : byArchive)
+        for (const auto& [path, bytes] : files)
+            for (fs::path made = root / path; made != root && kept.insert(made).second;)
+                made = made.parent_path();
+    std::vector<fs::path> others;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+        if (!kept.count(it->path())) {
+            others.push_back(it->path());
+            it.disable_recursion_pending();
+        }
+    for (const fs::path& other : others)
+        fs::remove_all(other);
+}
 }

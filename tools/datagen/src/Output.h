@@ -22,13 +22,17 @@ public:
     // Adds every file of the other output that this one lacks (in the other's archive).
     void addMissingFrom(const Output& other);
 
-    // Writes every file that changed (a file with equal content is left untouched, so its time stamp stays).
+    // Writes every file that changed (a file with equal content is left untouched, so its time stamp stays), then
+    // removes everything else below the data folder, which is this generator's alone: a run leaves exactly the files
+    // it made, whatever an earlier run of older code left there.
     void writeLooseFiles() const;
 
     const std::map<std::string, std::vector<uint8_t>>& files(Archive archive) const;
     const std::string& dataFolder() const { return folder; }
 
 private:
+    void removeOtherFiles() const;
+
     std::string folder;
     std::map<Archive, std::map<std::string, std::vector<uint8_t>>> byArchive;
 };
