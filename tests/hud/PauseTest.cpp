@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <ios>
 #include <vector>
 
 #include "appdata/Global.h"
@@ -84,4 +86,18 @@ TEST_F(Pause, PointerReturnsWhereItWasWhenThePauseCloses)
     frame();
     EXPECT_EQ(input.pointerPos.x, saved.x);
     EXPECT_EQ(input.pointerPos.y, saved.y);
+}
+
+TEST(PauseNames, ANameWhoseColourHasNoAlphaIsDrawnInWhiteAndEveryOtherInItsColour)
+{
+    const struct {
+        uint32_t colour;
+        uint32_t drawn;
+    } cases[] = {
+        {0x00000000, 0xFFFFFFFF}, {0x00FF0000, 0xFFFFFFFF}, {0x00000001, 0xFFFFFFFF},
+        {0xFFFF0000, 0xFFFF0000}, {0x01000000, 0x01000000}, {0x8000FF00, 0x8000FF00},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OverlayPause::nameColour(c.colour), c.drawn) << std::hex << c.colour;
+    }
 }

@@ -62,4 +62,30 @@ TEST_F(SessionPlayers, ClientsShowTheNamesAServerSendsAsAHostCleansThem)
     }
 }
 
+TEST_F(SessionPlayers, ClientsListTheLinesAServerSendsWithoutCodesButWithEveryLanguagesLetters)
+{
+    startGame(1);
+    const std::u16string longest(wire::Text::kMaxLength, u'x');
+    const HostileName lines[] = {
+        {"control codes", u"Ann: hi\r\n\t\x01", u"Ann: hi????"},
+        {"a colour marker", u"\x1e{ff0000}Red: hi", u"?{ff0000}Red: hi"},
+        {"an icon code", u"Medal \f: hi", u"Medal ?: hi"},
+        {"the delete and wider control codes", u"a\u007f\u0085\u009fb", u"a???b"},
+        {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800: hi", u"Eve???: hi"},
+        {"a character beyond the languages' texts (a surrogate pair)", u"\U0001F600!", u"??!"},
+        {"a host's chat line", u"Ann: hello {all} | 100%", u"Ann: hello {all} | 100%"},
+        {"a host's line in another language", u"Игрок 'Ann' присоединился.", u"Игрок 'Ann' присоединился."},
+        {"a host's line with quotes and a no-break space", u"Připojil se hráč „Ann“\u00a0!",
+         u"Připojil se hráč „Ann“\u00a0!"},
+        {"the longest line a host sends", longest, longest},
+    };
+    for (const HostileName& line : lines) {
+        SCOPED_TRACE(line.what);
+        onServer([&] { rootOf(serverRole()).addSystemMessage(line.sent, false); });
+        frames(3);
+        ASSERT_FALSE(rootOf(client(0)).systemMessages.empty());
+        EXPECT_EQ(rootOf(client(0)).systemMessages.back(), line.shown);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core/Identity.h"
 #include "core/LerpFunctions.h"
@@ -23,6 +24,17 @@ const std::array<float, 256>& asinTable()
         return t;
     }();
     return table;
+}
+
+// The text with each character the test refuses replaced by '?'.
+std::u16string withKeptCharacters(std::u16string text, bool (*kept)(char16_t))
+{
+    for (char16_t& c : text) {
+        if (!kept(c)) {
+            c = u'?';
+        }
+    }
+    return text;
 }
 
 float positiveAngle(float a)
@@ -159,10 +171,17 @@ bool isTypeableCharacter(char16_t c) { return c >= u' ' && c <= u'}' && c != u'`
 
 std::u16string withTypeableCharacters(std::u16string text)
 {
-    for (char16_t& c : text) {
-        if (!isTypeableCharacter(c)) {
-            c = u'?';
-        }
-    }
-    return text;
+    return withKeptCharacters(std::move(text), isTypeableCharacter);
+}
+
+bool isShowableCharacter(char16_t c)
+{
+    const bool control = c < u' ' || (c >= u'\u007F' && c <= u'\u009F');
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    return !control && !surrogate && c < u'\uFFFD';
+}
+
+std::u16string withShowableCharacters(std::u16string text)
+{
+    return withKeptCharacters(std::move(text), isShowableCharacter);
 }

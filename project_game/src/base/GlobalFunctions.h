@@ -34,3 +34,9 @@ bool isTypeableCharacter(char16_t c);
 // The text with each character a player could not type (see isTypeableCharacter) replaced by '?', so that it
 // carries no control, colour or icon codes; a typeable text comes back unchanged.
 std::u16string withTypeableCharacters(std::u16string text);
+// Whether a line the game shows may hold the character: any but the control codes (which include the icon codes
+// and the colour marker), the surrogate halves and U+FFFD to U+FFFF (undecodable bytes arrive as U+FFFD). Every
+// typeable character is showable, and so is every letter of the languages' texts.
+bool isShowableCharacter(char16_t c);
+// The text with each character that is not showable (see isShowableCharacter) replaced by '?'.
+std::u16string withShowableCharacters(std::u16string text);

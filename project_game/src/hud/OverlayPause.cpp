@@ -22,6 +22,7 @@ constexpr float kNameOffsetX = 35;
 constexpr float kNameOffsetY = -30;
 // Left of the point, drawn with the system font (names can hold any character).
 constexpr int32_t kNameAlignment = 0x203;
+constexpr UColor kTextWhite = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -50,6 +51,8 @@ void OverlayPause::tickContents(double t, double step)
     }
 }
 
+UColor OverlayPause::nameColour(uint32_t playerColour) { return (playerColour >> 24) != 0 ? playerColour : kTextWhite; }
+
 void OverlayPause::renderContents()
 {
     OverlayCursorGuard::renderContents();
@@ -71,8 +74,8 @@ void OverlayPause::renderOtherPointers()
         if (!player->isPlaceholder() && (everyone || player->connectionId != own)) {
             const V3 at = pointerToWorld(player->sharedPointer);
             drawSkinAt(u"mousePointer:0", at);
-            global->fontSmall->drawText(at + V3(kNameOffsetX, kNameOffsetY, 0), player->colour, kNameAlignment,
-                                        player->name);
+            global->fontSmall->drawText(at + V3(kNameOffsetX, kNameOffsetY, 0), nameColour(player->colour),
+                                        kNameAlignment, player->name);
         }
         return false;
     });

@@ -489,7 +489,10 @@ void MyRootObject::addSystemMessage(const std::u16string& text, bool beep)
 
 void MyRootObject::local_addSystemMessage(std::u16string text, bool beep)
 {
-    systemMessages.push_back(std::move(text));
+    // The line comes from the server: a hostile one could put control, colour or icon codes or undecodable bytes
+    // into the client's message list. They are replaced; the letters of every language a host's own lines are in
+    // stay, and the line is cut to what a host sends.
+    systemMessages.push_back(withShowableCharacters(text.substr(0, wire::Text::kMaxLength)));
     if (beep) {
         whereShown([] { playSound(FIND_RESOURCE(Sound, u"messageBeep"), 1.0f); });
     }
