@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "appdata/Global.h"
+#include "base/GlobalFunctions.h"
 #include "frontend/MenuFixture.h"
 #include "widgets/MenuItemButton.h"
 #include "frontend/TestMenu.h"
@@ -88,7 +89,7 @@ TEST_F(Pause, PointerReturnsWhereItWasWhenThePauseCloses)
     EXPECT_EQ(input.pointerPos.y, saved.y);
 }
 
-TEST(PauseNames, ANameWhoseColourHasNoAlphaIsDrawnInWhiteAndEveryOtherInItsColour)
+TEST(PlayerNames, ANameWhoseColourHasNoAlphaIsDrawnInWhiteAndEveryOtherInItsColour)
 {
     const struct {
         uint32_t colour;
@@ -98,6 +99,6 @@ TEST(PauseNames, ANameWhoseColourHasNoAlphaIsDrawnInWhiteAndEveryOtherInItsColou
         {0xFFFF0000, 0xFFFF0000}, {0x01000000, 0x01000000}, {0x8000FF00, 0x8000FF00},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(OverlayPause::nameColour(c.colour), c.drawn) << std::hex << c.colour;
+        EXPECT_EQ(visibleNameColour(c.colour), c.drawn) << std::hex << c.colour;
     }
 }

@@ -174,6 +174,12 @@ std::u16string withTypeableCharacters(std::u16string text)
     return withKeptCharacters(std::move(text), isTypeableCharacter);
 }
 
+uint32_t visibleNameColour(uint32_t playerColour)
+{
+    constexpr uint32_t kWhite = 0xFFFFFFFF;
+    return (playerColour >> 24) != 0 ? playerColour : kWhite;
+}
+
 bool isShowableCharacter(char16_t c)
 {
     const bool control = c < u' ' || (c >= u'\u007F' && c <= u'\u009F');

@@ -34,6 +34,9 @@ bool isTypeableCharacter(char16_t c);
 // The text with each character a player could not type (see isTypeableCharacter) replaced by '?', so that it
 // carries no control, colour or icon codes; a typeable text comes back unchanged.
 std::u16string withTypeableCharacters(std::u16string text);
+// The colour a player's name is drawn in: the player's own, or white where that has no alpha (a profile or a peer
+// may give 0) and would draw nothing.
+uint32_t visibleNameColour(uint32_t playerColour);
 // Whether a line the game shows may hold the character: any but the control codes (which include the icon codes
 // and the colour marker), the surrogate halves and U+FFFD to U+FFFF (undecodable bytes arrive as U+FFFD). Every
 // typeable character is showable, and so is every letter of the languages' texts.

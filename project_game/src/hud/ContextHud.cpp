@@ -5,6 +5,7 @@
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
+#include "base/GlobalFunctions.h"
 #include "base/PlayerInfo.h"
 #include "base/Weapon.h"
 #include "core/ChildIterator.h"
@@ -447,7 +448,8 @@ void ContextHud::renderScoreboard()
     for (const HudReadings::ScoreRow& row : readings.scoreboard) {
         y -= kScoreboardRow;
         // The player's colour at half its alpha.
-        const UColor nameColour = (row.colour & 0x00FFFFFFu) | ((row.colour >> 25) << 24);
+        const UColor visible = visibleNameColour(row.colour);
+        const UColor nameColour = (visible & 0x00FFFFFFu) | ((visible >> 25) << 24);
         font.drawText(V3(nameX, y, 0), nameColour, alignStart | kSystemFont | kVerticallyCentred,
                       shortenToWidth(font, row.name, kScoreboardNameWidth));
         const std::u16string value = columnCycle == 0   ? formatGroupedNumber(row.score)

@@ -1,6 +1,7 @@
 #include "hud/OverlayPause.h"
 
 #include "appdata/Global.h"
+#include "base/GlobalFunctions.h"
 #include "base/PlayerInfo.h"
 #include "hud/HudDrawing.h"
 #include "language/TextIds.h"
@@ -22,7 +23,6 @@ constexpr float kNameOffsetX = 35;
 constexpr float kNameOffsetY = -30;
 // Left of the point, drawn with the system font (names can hold any character).
 constexpr int32_t kNameAlignment = 0x203;
-constexpr UColor kTextWhite = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -51,8 +51,6 @@ void OverlayPause::tickContents(double t, double step)
     }
 }
 
-UColor OverlayPause::nameColour(uint32_t playerColour) { return (playerColour >> 24) != 0 ? playerColour : kTextWhite; }
-
 void OverlayPause::renderContents()
 {
     OverlayCursorGuard::renderContents();
@@ -74,7 +72,7 @@ void OverlayPause::renderOtherPointers()
         if (!player->isPlaceholder() && (everyone || player->connectionId != own)) {
             const V3 at = pointerToWorld(player->sharedPointer);
             drawSkinAt(u"mousePointer:0", at);
-            global->fontSmall->drawText(at + V3(kNameOffsetX, kNameOffsetY, 0), nameColour(player->colour),
+            global->fontSmall->drawText(at + V3(kNameOffsetX, kNameOffsetY, 0), visibleNameColour(player->colour),
                                         kNameAlignment, player->name);
         }
         return false;

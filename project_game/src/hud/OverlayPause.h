@@ -1,7 +1,4 @@
 #pragma once
-#include <cstdint>
-
-#include "core/Color.h"
 #include "hud/OverlayCursorGuard.h"
 
 class MenuItemButton;
@@ -15,10 +12,6 @@ public:
 
     void tickContents(double time, double dt) override;
     void renderContents() override;
-
-    // The colour another player's name is drawn in: the player's own, or the white of the overlay's texts where
-    // that has no alpha (a profile or a peer may give 0) and would draw nothing.
-    static UColor nameColour(uint32_t playerColour);
 
     MenuItemButton* resumeItem;
     MenuItemButton* quitItem;
