@@ -2,6 +2,7 @@
 
 #include "RoleSession.h"
 #include "core/ErrorManager.h"
+#include "core/ObjectLink.h"
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
@@ -88,6 +89,39 @@ TEST_F(RoleSession, ClientCallingASharedCallOutsideABodyIsFatal)
         FAIL() << "no fatal error";
     } catch (const FatalError& error) {
         EXPECT_NE(error.message.find(u"Can't call 'TestRoot::RPCTestLaunchDrones' client-side."), std::u16string::npos);
+    }
+}
+
+// A parentless object that takes another parentless one along when it goes, as a game's root takes the overlay it
+// shows; counts the deletions of its class.
+class Tether : public VyrBase {
+public:
+    ~Tether() override
+    {
+        ++deletions;
+        if (VyrBase* other = partner.get()) {
+            partner.set(nullptr);
+            other->destroy();
+        }
+    }
+    ObjectLink partner{nullptr};
+    static inline int deletions = 0;
+};
+
+TEST_F(RoleSession, AnEndingRoleDeletesEveryObjectOnceThoughOneTakesAnotherAlong)
+{
+    // Whatever order the role walks its objects in, in one of the cases the taker comes first.
+    for (const bool firstTakesSecond : {true, false}) {
+        SCOPED_TRACE(firstTakesSecond);
+        Tether::deletions = 0;
+        auto role = std::make_unique<Client>(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, u"Ann", kSendPeriod);
+        auto* first = new Tether;
+        auto* second = new Tether;
+        role->registerObject(first, 2);
+        role->registerObject(second, 3);
+        (firstTakesSecond ? first : second)->partner.set(firstTakesSecond ? second : first);
+        role.reset();
+        EXPECT_EQ(Tether::deletions, 2);
     }
 }
 

@@ -1,5 +1,5 @@
-// Local-network and internet games of the net manager on loopback, with a fake clock: the screens of two
-// machines run in one process (the one below the top is ticked by the test), and the master server is played by
+// Local-network and internet games of the net manager on loopback, with a fake clock: the screens of several
+// machines run in one process (those below the top are ticked by the test), and the master server is played by
 // the test through its own socket.
 #include <arpa/inet.h>
 
@@ -118,6 +118,15 @@ protected:
         frame();
     }
 
+    // One frame of the stack, with every machine below the top one (the last) ticked too.
+    void all(const std::vector<ContextNetManager*>& machines)
+    {
+        for (size_t i = 0; i + 1 < machines.size(); ++i) {
+            machines[i]->tickContents(0, kFrame);
+        }
+        frame();
+    }
+
     void frames(double seconds, ContextNetManager* below = nullptr)
     {
         for (double t = 0; t < seconds; t += kFrame) {
@@ -148,7 +157,7 @@ protected:
 
 }  // namespace
 
-TEST_F(NetworkGame, OnTheLocalNetworkTheFirstMachineHostsAndTheNextOneFindsItByBroadcast)
+TEST_F(NetworkGame, OnTheLocalNetworkTheFirstMachineHostsAndTheNextOnesFindItByBroadcast)
 {
     // The loopback network's broadcast address stands for the local network's.
     ContextNetManager::localNetworkAddress = NetAddress(0x7fffffff, freePort());
@@ -173,6 +182,28 @@ TEST_F(NetworkGame, OnTheLocalNetworkTheFirstMachineHostsAndTheNextOneFindsItByB
     EXPECT_EQ(host->server->getNodeCount(), 2);
     EXPECT_EQ(players(joiner->client), 2) << "both ships are in the joiner's world";
     EXPECT_EQ(players(host->client), 2);
+
+    // The next machines find the host the same way, up to the most players the game allows. The fixture then
+    // ends every machine while the first story stands, each deleting its own copy of the world.
+    constexpr int kMost = ContextNetManager::kLocalNetworkPlayers;
+    std::vector<ContextNetManager*> machines{host, joiner};
+    const auto everyoneSeesAll = [&] {
+        return std::all_of(machines.begin(), machines.end(), [&](const ContextNetManager* machine) {
+            return players(machine->client) == int(machines.size()) && session(machine)->getContextOverlay();
+        });
+    };
+    while (machines.size() < size_t(kMost)) {
+        machines.push_back(open(NetHost::GAME_LOCAL_NETWORK));
+        for (int i = 0; i < 600 && !everyoneSeesAll(); ++i) {
+            all(machines);
+        }
+    }
+    for (const ContextNetManager* machine : machines) {
+        EXPECT_EQ(machine->state, ContextNetManager::STATE_PLAYING);
+        ASSERT_EQ(players(machine->client), kMost);
+        EXPECT_TRUE(session(machine)->getContextOverlay()) << "the first story stands";
+    }
+    EXPECT_EQ(host->server->getNodeCount(), kMost);
 }
 
 TEST_F(NetworkGame, AMasterServerThatNeverAnswersIsAskedThreeTimesThenTheScreenStops)
@@ -371,21 +402,15 @@ TEST_F(NetworkGame, DISABLED_SoakLocalNetworkGameUnderLoss)
     ContextNetManager::localNetworkAddress = NetAddress(0x7fffffff, freePort());
     std::vector<ContextNetManager*> machines{open(NetHost::GAME_LOCAL_NETWORK)};
     frames(ContextNetManager::kLocalConnectTimeout + 0.2);
-    auto tickAll = [&] {
-        for (size_t i = 0; i + 1 < machines.size(); ++i) {
-            machines[i]->tickContents(0, kFrame);
-        }
-        frame();
-    };
     for (int32_t i = 1; i < ContextNetManager::kLocalNetworkPlayers; ++i) {
         machines.push_back(open(NetHost::GAME_LOCAL_NETWORK));
         for (int f = 0; f < 600 && machines.back()->state != ContextNetManager::STATE_PLAYING; ++f) {
-            tickAll();
+            all(machines);
         }
     }
     const double seconds = 60.0 * (minutes ? std::atof(minutes) : 1.0);
     for (double t = 0; t < seconds; t += kFrame) {
-        tickAll();
+        all(machines);
     }
     for (size_t i = 0; i < machines.size(); ++i) {
         const ContextNetManager& m = *machines[i];

@@ -2,23 +2,25 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <filesystem>
 #include <vector>
 
 #include "core/ErrorManager.h"
-#include "media/Language.h"
 #include "core/Logger.h"
+#include "core/ObjectLink.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "media/Language.h"
 #include "net/NetConnection.h"
 #include "net/NetPlayback.h"
 #include "net/NetRecording.h"
 #include "net/ObjectUIDAllocator.h"
-#include "net/RootObject.h"
 #include "net/RPC.h"
+#include "net/RootObject.h"
 
 NetRole* NetRole::current = nullptr;
 
@@ -84,17 +86,19 @@ void NetRole::endRole()
 
 void NetRole::deleteWorld()
 {
-    std::vector<VyrBase*> topLevel;
+    // An object may delete another top-level one as it goes (the root deletes the overlay it shows, which has no
+    // parent): each is watched through a link, which its deletion clears, so none is deleted twice.
+    std::deque<ObjectLink> topLevel;
     for (auto& [uid, object] : objects) {
         object->objectUID = -1;
         if (!object->getParent()) {
-            topLevel.push_back(object);
+            topLevel.emplace_back(nullptr).set(object);
         }
     }
     objects.clear();
     root = nullptr;
-    for (VyrBase* object : topLevel) {
-        delete object;
+    for (const ObjectLink& link : topLevel) {
+        delete link.get();
     }
 }
 
