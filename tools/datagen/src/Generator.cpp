@@ -14,7 +14,8 @@ namespace datagen {
 
 static const char kProductId[] = "ZVKGrimtidedemo";
 
-// The static configuration: every language offered, asked on first start; no holiday edition; no dithering.
+// The static configuration, beside the executable (the only copy: the build makes no other): every language
+// offered, asked on first start; no holiday edition; no dithering.
 static std::string staticConfiguration()
 {
     return "\xEF\xBB\xBF[Language]\r\nsingleLanguage=-1\r\nlanguageMask=\r\n"
