@@ -18,28 +18,6 @@ T* appendTo(std::vector<T>& storage, size_t& used, size_t count)
 
 }  // namespace
 
-GfxBatchKind GfxDrawBatch::kindOf(GfxPrimitive type)
-{
-    switch (type) {
-    case GfxPrimitive::PointList: return GfxBatchKind::Points;
-    case GfxPrimitive::LineList:
-    case GfxPrimitive::LineStrip: return GfxBatchKind::Lines;
-    default: return GfxBatchKind::Triangles;
-    }
-}
-
-int64_t GfxDrawBatch::verticesRead(GfxPrimitive type, int32_t primitives)
-{
-    const int64_t n = primitives;
-    switch (type) {
-    case GfxPrimitive::PointList: return n;
-    case GfxPrimitive::LineList: return 2 * n;
-    case GfxPrimitive::LineStrip: return n + 1;
-    case GfxPrimitive::TriangleList: return 3 * n;
-    default: return n + 2;
-    }
-}
-
 void GfxDrawBatch::start(const GfxBatchKey& key)
 {
     key_ = key;
