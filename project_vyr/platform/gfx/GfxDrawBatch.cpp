@@ -27,6 +27,28 @@ bool movesWithinPlane(const std::array<float, 16>& m)
     return ((bits(2) | bits(6) | bits(8) | bits(9) | bits(14)) & 0x7FFFFFFFu) == 0 && bits(10) == 0x3F800000u;
 }
 
+// Copies vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them, in one pass.
+void moveToWorld(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world, uint32_t factor)
+{
+    // A copy of the matrix, which the stores through `out` cannot change: its entries stay in registers.
+    const std::array<float, 16> m = world.m;
+    if (movesWithinPlane(m)) {
+        // The common case of sprites in the plane: z passes through.
+        for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
+            *out = {v->x * m[0] + v->y * m[4] + m[12], v->x * m[1] + v->y * m[5] + m[13], v->z, factor, v->u, v->v};
+        }
+        return;
+    }
+    for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
+        *out = {v->x * m[0] + v->y * m[4] + v->z * m[8] + m[12],
+                v->x * m[1] + v->y * m[5] + v->z * m[9] + m[13],
+                v->x * m[2] + v->y * m[6] + v->z * m[10] + m[14],
+                factor,
+                v->u,
+                v->v};
+    }
+}
+
 }  // namespace
 
 void GfxDrawBatch::start(const GfxBatchKey& key)
@@ -47,7 +69,7 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
     // The vertices are copied once; strips and fans become lists through the indices.
     const auto count = static_cast<uint32_t>(verticesRead(type, primitives));
     const auto base = static_cast<uint32_t>(vertexCount_);
-    transform(source, count, appendTo(vertices_, vertexCount_, count), world, factor);
+    moveToWorld(source, count, appendTo(vertices_, vertexCount_, count), world, factor);
     const auto n = static_cast<uint32_t>(primitives);
     switch (type) {
     case GfxPrimitive::PointList:
@@ -85,27 +107,5 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
         }
         break;
     }
-    }
-}
-
-void GfxDrawBatch::transform(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world,
-                             uint32_t factor)
-{
-    // A copy of the matrix, which the stores through `out` cannot change: its entries stay in registers.
-    const std::array<float, 16> m = world.m;
-    if (movesWithinPlane(m)) {
-        // The common case of sprites in the plane: z passes through.
-        for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
-            *out = {v->x * m[0] + v->y * m[4] + m[12], v->x * m[1] + v->y * m[5] + m[13], v->z, factor, v->u, v->v};
-        }
-        return;
-    }
-    for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
-        *out = {v->x * m[0] + v->y * m[4] + v->z * m[8] + m[12],
-                v->x * m[1] + v->y * m[5] + v->z * m[9] + m[13],
-                v->x * m[2] + v->y * m[6] + v->z * m[10] + m[14],
-                factor,
-                v->u,
-                v->v};
     }
 }

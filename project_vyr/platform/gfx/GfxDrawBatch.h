@@ -67,9 +67,6 @@ public:
     void clear();
 
 private:
-    // Copies vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them, in one pass.
-    static void transform(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world, uint32_t factor);
-
     // The storage keeps its size between frames and only the first counts are in use: a batch gathers thousands
     // of sprites a frame, and every element appended is written once, never cleared first.
     GfxBatchKey key_;
