@@ -90,6 +90,22 @@ TEST_F(Batching, SelectingTheTextureJoinsTheBatchOfMultiplyingItByAWhiteFactor)
     }
 }
 
+// With the stage's states unchanged, the factor alone decides whether a selecting stage batches as a multiplying
+// one: a factor that becomes white or opaque, or stops being so, starts a new submission; another tint does not.
+TEST_F(Batching, UnderTheSameStatesAFactorThatTurnsWhiteOrOpaqueStartsANewSubmission)
+{
+    device.renderStates().colorOp = GfxTextureOp::SelectArg1;
+    device.renderStates().alphaOp = GfxTextureOp::SelectArg1;
+    for (uint32_t factor :
+         {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF102030u, 0xFF302010u, 0x80102030u, 0x80FFFFFFu, 0xFFFFFFFFu}) {
+        device.setTextureFactor(factor);
+        drawQuad(first.get());
+    }
+    device.endScene();
+    EXPECT_EQ(device.submissions(), 5);
+    EXPECT_EQ(device.statistics().stateChanges, 4);
+}
+
 // Each frame's counters are kept at its present: a change counts against the draw before it, even across a flush.
 TEST_F(Batching, APresentKeepsTheFramesDrawsBatchesAndChanges)
 {

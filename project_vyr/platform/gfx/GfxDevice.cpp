@@ -5,15 +5,13 @@ namespace {
 // The states a draw is batched and submitted with. A stage that selects the texture alone draws exactly as one
 // that multiplies it by the draw's factor when that factor is white (for colour) or opaque (for alpha): such a
 // draw takes the multiplying form, so untinted sprites join the batches of tinted ones.
-GfxRenderStates batchedStates(GfxRenderStates states, uint32_t factor)
+GfxRenderStates batchedStates(GfxRenderStates states, bool whiteFactor, bool opaqueFactor)
 {
-    if (states.colorOp == GfxTextureOp::SelectArg1 && states.colorArg1 == GfxTextureArg::Texture &&
-        (factor & 0x00FFFFFF) == 0x00FFFFFF) {
+    if (states.colorOp == GfxTextureOp::SelectArg1 && states.colorArg1 == GfxTextureArg::Texture && whiteFactor) {
         states.colorOp = GfxTextureOp::Modulate;
         states.colorArg2 = GfxTextureArg::TextureFactor;
     }
-    if (states.alphaOp == GfxTextureOp::SelectArg1 && states.alphaArg1 == GfxTextureArg::Texture &&
-        (factor >> 24) == 0xFF) {
+    if (states.alphaOp == GfxTextureOp::SelectArg1 && states.alphaArg1 == GfxTextureArg::Texture && opaqueFactor) {
         states.alphaOp = GfxTextureOp::Modulate;
         states.alphaArg2 = GfxTextureArg::TextureFactor;
     }
@@ -74,26 +72,13 @@ void GfxDevice::setViewport(const GfxRect& rect)
     }
 }
 
-void GfxDevice::setTransform(GfxTransform which, const Matrix4& m)
+void GfxDevice::setCamera(GfxTransform which, const Matrix4& m)
 {
-    switch (which) {
-    case GfxTransform::World:
-        world_ = m;
-        break;
-    case GfxTransform::View:
-        if (!(view_ == m)) {
-            flush();
-            view_ = m;
-            viewProjection_ = view_ * projection_;
-        }
-        break;
-    case GfxTransform::Projection:
-        if (!(projection_ == m)) {
-            flush();
-            projection_ = m;
-            viewProjection_ = view_ * projection_;
-        }
-        break;
+    Matrix4& camera = which == GfxTransform::View ? view_ : projection_;
+    if (!(camera == m)) {
+        flush();
+        camera = m;
+        viewProjection_ = view_ * projection_;
     }
 }
 
@@ -115,18 +100,33 @@ void GfxDevice::drawPrimitive(GfxPrimitive type, int32_t startVertex, int32_t pr
         return;
     }
     ++counts_.drawCalls;
-    const GfxBatchKey key{batchedStates(states_, textureFactor_), texture_, GfxDrawBatch::kindOf(type)};
-    // A batch in progress always holds the key of the last draw: one comparison serves the counts and the batch.
-    const bool sameKey = key == previousKey_;
-    if (!sameKey) {
-        countChanges(key);
+    const GfxBatchKind kind = GfxDrawBatch::kindOf(type);
+    const bool white = (textureFactor_ & 0x00FFFFFF) == 0x00FFFFFF;
+    const bool opaque = (textureFactor_ >> 24) == 0xFF;
+    if (!madeOfLastInputs(kind, white, opaque)) {
+        lastInputs_ = {texture_, states_, kind, white, opaque};
+        useKey({texture_, batchedStates(states_, white, opaque), kind});
     }
     hasPreviousDraw_ = true;
-    if (batch_.empty() || !sameKey) {
-        flush();
-        batch_.start(key);
+    if (batch_.empty()) {
+        batch_.start(previousKey_);
     }
     batch_.add(type, stream_->data() + startVertex, primitiveCount, world_, textureFactor_);
+}
+
+bool GfxDevice::madeOfLastInputs(GfxBatchKind kind, bool whiteFactor, bool opaqueFactor) const
+{
+    return texture_ == lastInputs_.texture && kind == lastInputs_.kind && whiteFactor == lastInputs_.whiteFactor &&
+           opaqueFactor == lastInputs_.opaqueFactor && states_ == lastInputs_.states;
+}
+
+void GfxDevice::useKey(const GfxBatchKey& key)
+{
+    // A batch in progress always holds the key of the last draw: one comparison serves the counts and the batch.
+    if (!(key == previousKey_)) {
+        countChanges(key);
+        flush();
+    }
 }
 
 void GfxDevice::flush()

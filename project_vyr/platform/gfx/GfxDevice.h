@@ -36,7 +36,16 @@ public:
     void setViewport(const GfxRect& rect);
     const GfxRect& viewport() const { return viewport_; }
 
-    void setTransform(GfxTransform which, const Matrix4& m);
+    // The world transform is set for every draw and taken by the draws that follow; a new view or projection
+    // submits the draws made with the old one first.
+    void setTransform(GfxTransform which, const Matrix4& m)
+    {
+        if (which == GfxTransform::World) {
+            world_ = m;
+        } else {
+            setCamera(which, m);
+        }
+    }
     const Matrix4& transform(GfxTransform which) const;
 
     // States apply to the draws that follow; change them freely between draws.
@@ -111,6 +120,12 @@ private:
     GfxDrawBatch batch_;
     int32_t sceneDepth_ = 0;
     GfxDeviceState lostState_ = GfxDeviceState::Ok;
+    void setCamera(GfxTransform which, const Matrix4& m);
+    // Whether a draw of the kind, with the current texture and states and a factor of the same whiteness and
+    // opacity, is made of what the last draw was made of: its key is then the last one, and is not formed again.
+    bool madeOfLastInputs(GfxBatchKind kind, bool whiteFactor, bool opaqueFactor) const;
+    // Takes the key of a draw made of other inputs: a key other than the last one submits the batch so far.
+    void useKey(const GfxBatchKey& key);
     // Counts the texture and state changes of a draw whose key differs from the last one, and keeps its key.
     void countChanges(const GfxBatchKey& key);
 
@@ -118,5 +133,14 @@ private:
     GfxDrawStatistics countsAtPresent_;
     GfxDrawStatistics lastFrame_;
     GfxBatchKey previousKey_;
+    // What previousKey_ was formed from: equal inputs always form that key (the defaults form the default one).
+    struct DrawInputs {
+        const GfxTexture* texture = nullptr;
+        GfxRenderStates states;
+        GfxBatchKind kind = GfxBatchKind::Triangles;
+        bool whiteFactor = true;
+        bool opaqueFactor = true;
+    };
+    DrawInputs lastInputs_;
     bool hasPreviousDraw_ = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/gfx/GfxDrawBatch.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace {
 
@@ -16,29 +18,38 @@ T* appendTo(std::vector<T>& storage, size_t& used, size_t count)
     return storage.data() + at;
 }
 
+// Whether the matrix keeps z as it is and moves points within their plane: m[2], m[6], m[8], m[9] and m[14] are 0 and
+// m[10] is 1. The bits are tested, all at once rather than with a branch per entry, as every draw asks; a -0
+// counts as 0 and a NaN as no number, as when the floats are compared.
+bool movesWithinPlane(const std::array<float, 16>& m)
+{
+    const auto bits = [&m](size_t i) { return std::bit_cast<uint32_t>(m[i]); };
+    return ((bits(2) | bits(6) | bits(8) | bits(9) | bits(14)) & 0x7FFFFFFFu) == 0 && bits(10) == 0x3F800000u;
+}
+
+// Copies vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them, in one pass.
+void moveToWorld(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world, uint32_t factor)
+{
+    // A copy of the matrix, which the stores through `out` cannot change: its entries stay in registers.
+    const std::array<float, 16> m = world.m;
+    if (movesWithinPlane(m)) {
+        // The common case of sprites in the plane: z passes through.
+        for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
+            *out = {v->x * m[0] + v->y * m[4] + m[12], v->x * m[1] + v->y * m[5] + m[13], v->z, factor, v->u, v->v};
+        }
+        return;
+    }
+    for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
+        *out = {v->x * m[0] + v->y * m[4] + v->z * m[8] + m[12],
+                v->x * m[1] + v->y * m[5] + v->z * m[9] + m[13],
+                v->x * m[2] + v->y * m[6] + v->z * m[10] + m[14],
+                factor,
+                v->u,
+                v->v};
+    }
+}
+
 }  // namespace
-
-GfxBatchKind GfxDrawBatch::kindOf(GfxPrimitive type)
-{
-    switch (type) {
-    case GfxPrimitive::PointList: return GfxBatchKind::Points;
-    case GfxPrimitive::LineList:
-    case GfxPrimitive::LineStrip: return GfxBatchKind::Lines;
-    default: return GfxBatchKind::Triangles;
-    }
-}
-
-int64_t GfxDrawBatch::verticesRead(GfxPrimitive type, int32_t primitives)
-{
-    const int64_t n = primitives;
-    switch (type) {
-    case GfxPrimitive::PointList: return n;
-    case GfxPrimitive::LineList: return 2 * n;
-    case GfxPrimitive::LineStrip: return n + 1;
-    case GfxPrimitive::TriangleList: return 3 * n;
-    default: return n + 2;
-    }
-}
 
 void GfxDrawBatch::start(const GfxBatchKey& key)
 {
@@ -58,7 +69,7 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
     // The vertices are copied once; strips and fans become lists through the indices.
     const auto count = static_cast<uint32_t>(verticesRead(type, primitives));
     const auto base = static_cast<uint32_t>(vertexCount_);
-    transform(source, count, appendTo(vertices_, vertexCount_, count), world, factor);
+    moveToWorld(source, count, appendTo(vertices_, vertexCount_, count), world, factor);
     const auto n = static_cast<uint32_t>(primitives);
     switch (type) {
     case GfxPrimitive::PointList:
@@ -96,27 +107,5 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
         }
         break;
     }
-    }
-}
-
-void GfxDrawBatch::transform(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world,
-                             uint32_t factor)
-{
-    const auto& m = world.m;
-    const bool affine2d = m[2] == 0 && m[6] == 0 && m[8] == 0 && m[9] == 0 && m[10] == 1 && m[14] == 0;
-    if (affine2d) {
-        // The common case of sprites in the plane: z passes through.
-        for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
-            *out = {v->x * m[0] + v->y * m[4] + m[12], v->x * m[1] + v->y * m[5] + m[13], v->z, factor, v->u, v->v};
-        }
-        return;
-    }
-    for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
-        *out = {v->x * m[0] + v->y * m[4] + v->z * m[8] + m[12],
-                v->x * m[1] + v->y * m[5] + v->z * m[9] + m[13],
-                v->x * m[2] + v->y * m[6] + v->z * m[10] + m[14],
-                factor,
-                v->u,
-                v->v};
     }
 }

@@ -8,12 +8,12 @@
 
 class GfxTexture;
 
-enum class GfxBatchKind { Points, Lines, Triangles };
+enum class GfxBatchKind : uint8_t { Points, Lines, Triangles };
 
 // What must be equal for two draws to share one submission.
 struct GfxBatchKey {
-    GfxRenderStates states;
     const GfxTexture* texture = nullptr;
+    GfxRenderStates states;
     GfxBatchKind kind = GfxBatchKind::Triangles;
 
     bool operator==(const GfxBatchKey&) const = default;
@@ -24,9 +24,36 @@ struct GfxBatchKey {
 // so draws with different world transforms and colours still share a submission.
 class GfxDrawBatch {
 public:
-    static GfxBatchKind kindOf(GfxPrimitive type);
+    // Both are asked at every draw: defined here, so that callers fold them.
+    static GfxBatchKind kindOf(GfxPrimitive type)
+    {
+        switch (type) {
+        case GfxPrimitive::PointList:
+            return GfxBatchKind::Points;
+        case GfxPrimitive::LineList:
+        case GfxPrimitive::LineStrip:
+            return GfxBatchKind::Lines;
+        default:
+            return GfxBatchKind::Triangles;
+        }
+    }
     // Number of vertices that `primitives` primitives of the type read from a buffer.
-    static int64_t verticesRead(GfxPrimitive type, int32_t primitives);
+    static int64_t verticesRead(GfxPrimitive type, int32_t primitives)
+    {
+        const int64_t n = primitives;
+        switch (type) {
+        case GfxPrimitive::PointList:
+            return n;
+        case GfxPrimitive::LineList:
+            return 2 * n;
+        case GfxPrimitive::LineStrip:
+            return n + 1;
+        case GfxPrimitive::TriangleList:
+            return 3 * n;
+        default:
+            return n + 2;
+        }
+    }
 
     bool empty() const { return vertexCount_ == 0; }
     const GfxBatchKey& key() const { return key_; }
@@ -40,9 +67,6 @@ public:
     void clear();
 
 private:
-    // Copies vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them, in one pass.
-    static void transform(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world, uint32_t factor);
-
     // The storage keeps its size between frames and only the first counts are in use: a batch gathers thousands
     // of sprites a frame, and every element appended is written once, never cleared first.
     GfxBatchKey key_;

@@ -16,12 +16,24 @@ static_assert(sizeof(GfxVertex) == 24);
 
 enum class GfxPrimitive { PointList, LineList, LineStrip, TriangleList, TriangleStrip, TriangleFan };
 
-// Texture stage operations and their arguments.
-enum class GfxTextureOp { Modulate, SelectArg1, SelectArg2 };
-enum class GfxTextureArg { Texture, TextureFactor };
-enum class GfxBlend { Zero, One, SrcAlpha, InvSrcAlpha, SrcColor, InvSrcColor, DestAlpha, InvDestAlpha, DestColor, InvDestColor };
-enum class GfxFilter { Point, Linear };
-enum class GfxAddress { Wrap, Clamp };
+// Texture stage operations and their arguments. The states are bytes, so that the set of them a draw is
+// batched with stays small to copy and to compare.
+enum class GfxTextureOp : uint8_t { Modulate, SelectArg1, SelectArg2 };
+enum class GfxTextureArg : uint8_t { Texture, TextureFactor };
+enum class GfxBlend : uint8_t {
+    Zero,
+    One,
+    SrcAlpha,
+    InvSrcAlpha,
+    SrcColor,
+    InvSrcColor,
+    DestAlpha,
+    InvDestAlpha,
+    DestColor,
+    InvDestColor
+};
+enum class GfxFilter : uint8_t { Point, Linear };
+enum class GfxAddress : uint8_t { Wrap, Clamp };
 enum class GfxTransform { World, View, Projection };
 
 // Result of the device's cooperative-level test.

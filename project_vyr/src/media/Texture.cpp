@@ -415,16 +415,17 @@ Texture::UVRect Texture::getUVRect(int32_t left, int32_t top, int32_t bottom, in
 
 void Texture::bind()
 {
-    if (sharedImage) {
-        sharedImage->bind();
-        return;
+    // Every draw binds its texture: a loaded one, the common case, goes straight to the device. A texture placed
+    // in a shared image draws from that image's device texture; a shared image is never placed in another.
+    Texture& image = sharedImage ? *sharedImage : *this;
+    if (!image.dxTexture) {
+        image.ensureLoaded();
     }
-    ensureLoaded();
-    vyr->pVyrGraphics->dxDevice->setTexture(dxTexture.get());
-    if (lastUsedFrame < vyr->frameCounter) {
+    vyr->pVyrGraphics->dxDevice->setTexture(image.dxTexture.get());
+    if (image.lastUsedFrame < vyr->frameCounter) {
         ++vyr->texturesUsed;
-        vyr->texelsUsed += realWidth * realHeight;
-        lastUsedFrame = vyr->frameCounter;
+        vyr->texelsUsed += image.realWidth * image.realHeight;
+        image.lastUsedFrame = vyr->frameCounter;
     }
 }
 

@@ -71,7 +71,7 @@ void VertexBuffer::setColor(UColor color, bool all)
     }
 }
 
-void VertexBuffer::drawRange(int32_t type, int32_t first, int32_t count)
+void VertexBuffer::drawRange(GfxDevice& dev, int32_t type, int32_t first, int32_t count)
 {
     GfxPrimitive primitive = GfxPrimitive::PointList;
     int32_t primitives = 0;
@@ -84,8 +84,8 @@ void VertexBuffer::drawRange(int32_t type, int32_t first, int32_t count)
     case TRIANGLEFAN: primitive = GfxPrimitive::TriangleFan; primitives = count - 2; break;
     default: VYR_FATAL(u"Unknown primitive type %d", type);
     }
-    device().setStreamSource(dxVBuffer.get());
-    device().drawPrimitive(primitive, first, primitives);
+    dev.setStreamSource(dxVBuffer.get());
+    dev.drawPrimitive(primitive, first, primitives);
 }
 
 void VertexBuffer::draw(Texture* texture, int32_t type, int32_t first, int32_t count)
@@ -111,7 +111,7 @@ void VertexBuffer::draw(Texture* texture, int32_t type, int32_t first, int32_t c
     if (!vyr->pVyrGraphics->bMaskPass) {
         dev.setTextureFactor(pVertices[0].color);
     }
-    drawRange(type, first, count);
+    drawRange(dev, type, first, count);
     if (texture == nullptr) {
         return;
     }
@@ -124,12 +124,12 @@ void VertexBuffer::draw(Texture* texture, int32_t type, int32_t first, int32_t c
         setColor(0x40FFFFFF, true);
         dev.setTexture(nullptr);
         dev.setTextureFactor(0x40FFFFFF);
-        drawRange(type, first, count);
+        drawRange(dev, type, first, count);
         setColor(remembered, true);
         vyr->vbufferWrites -= 2;
     }
     if ((vyr->debugLevel & 0x8) != 0) {
         dev.setTexture(nullptr);
-        drawRange(LINESTRIP, first, count);
+        drawRange(dev, LINESTRIP, first, count);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/VyrBase.h"
 #include "platform/gfx/GfxVertexBuffer.h"
 
+class GfxDevice;
 class Texture;
 
 // 24 bytes: position, colour, texture coordinates.
@@ -37,5 +38,5 @@ public:
     std::unique_ptr<GfxVertexBuffer> dxVBuffer;
 
 private:
-    void drawRange(int32_t type, int32_t first, int32_t count);
+    void drawRange(GfxDevice& dev, int32_t type, int32_t first, int32_t count);
 };
