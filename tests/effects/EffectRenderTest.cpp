@@ -122,7 +122,9 @@ TEST_F(EffectRender, ABurstSpriteStepsThroughItsSheet)
 TEST_F(EffectRender, ALayerOfFlyingSpritesDrawsEveryFrameAsTheSpriteObjects)
 {
     // The same sprites, from the same random state, once as objects and once as records of a layer: each frame,
-    // pixel for pixel, and the step at which the last one goes must be the same.
+    // pixel for pixel, with the same count of refreshed transforms, and the step at which the last one goes must be
+    // the same. Every third frame is drawn without a tick (as under an overlay), and the debug mode that marks what
+    // moved in the frame is on.
     struct Look {
         float distance;
         float direction;
@@ -133,15 +135,26 @@ TEST_F(EffectRender, ALayerOfFlyingSpritesDrawsEveryFrameAsTheSpriteObjects)
     const Look looks[] = {{120, 0.3f, 1, 0xFFFFFFFF, 2},   {80, 2, 2.5f, 0x80FF8000, 1.5},
                           {200, -1, 0.5f, 0xFF4080FF, 3}, {0, 0, 1.5f, 0xC0FFFFFF, 1.25}};
     Texture* sheet = findSheet(u"explosion");
+    vyr->debugLevel = 0x80;
+    struct Frame {
+        std::vector<uint32_t> pixels;
+        int32_t refreshed = 0;
+        bool operator==(const Frame&) const = default;
+    };
     auto run = [&](auto addSprite, VyrBase& holder) {
         randomSeed = 77;
+        vyr->updateVisuals = 0;
         for (const Look& l : looks) {
             addSprite(l);
         }
-        std::vector<std::vector<uint32_t>> frames;
-        for (int i = 0; i < 60; ++i) {
-            frames.push_back(renderFrame([&] { holder.render(); }));
-            holder.tick(0, kStep);
+        std::vector<Frame> frames;
+        for (int i = 0; i < 90; ++i) {
+            ++vyr->frameCounter;
+            if (i % 3 != 2) {
+                holder.tick(0, kStep);
+            }
+            frames.push_back({renderFrame([&] { holder.render(); }), vyr->updateVisuals});
+            vyr->updateVisuals = 0;
         }
         return frames;
     };

@@ -447,9 +447,8 @@ void ContextHud::renderScoreboard()
                   languageText(kColumnTitles[columnCycle]));
     for (const HudReadings::ScoreRow& row : readings.scoreboard) {
         y -= kScoreboardRow;
-        // The player's colour at half its alpha.
-        const UColor visible = visibleNameColour(row.colour);
-        const UColor nameColour = (visible & 0x00FFFFFFu) | ((visible >> 25) << 24);
+        // The player's colour at half its alpha (white where that leaves none).
+        const UColor nameColour = visibleNameColour((row.colour & 0x00FFFFFFu) | ((row.colour >> 25) << 24));
         font.drawText(V3(nameX, y, 0), nameColour, alignStart | kSystemFont | kVerticallyCentred,
                       shortenToWidth(font, row.name, kScoreboardNameWidth));
         const std::u16string value = columnCycle == 0   ? formatGroupedNumber(row.score)

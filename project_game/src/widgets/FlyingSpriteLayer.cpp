@@ -1,5 +1,6 @@
 #include "widgets/FlyingSpriteLayer.h"
 
+#include "core/Vyr.h"
 #include "media/Texture.h"
 #include "widgets/FlyingSprite.h"
 
@@ -23,6 +24,7 @@ void FlyingSpriteLayer::add(float x, float y, float z, float distance, float dir
     s.turn = Renderable::Turn::of(FlyingSprite::randomTurn());
     s.scale = scale;
     s.colour = colour;
+    noteMoved(s);
 }
 
 void FlyingSpriteLayer::tick(double time, double dt)
@@ -52,7 +54,18 @@ bool FlyingSpriteLayer::fly(Sprite& s, double dt)
         s.skin = frame;
     }
     s.position = FlyingSprite::flightPosition(s.start, s.end, p);
+    noteMoved(s);
     return true;
+}
+
+void FlyingSpriteLayer::noteMoved(Sprite& s)
+{
+    // Pieces made without an engine's graphics (in tools and tests) are never drawn: nothing to count.
+    if (!vyr || !vyr->pVyrGraphics) {
+        return;
+    }
+    ++vyr->updateVisuals;
+    s.movedFrame = vyr->frameCounter;
 }
 
 void FlyingSpriteLayer::render()
@@ -61,6 +74,7 @@ void FlyingSpriteLayer::render()
         placeStamp(i);
         stamp.render();
     }
+    VyrBase::render();
 }
 
 const Renderable& FlyingSpriteLayer::placeStamp(size_t i)
@@ -68,6 +82,7 @@ const Renderable& FlyingSpriteLayer::placeStamp(size_t i)
     const Sprite& s = all[i];
     stamp.pSkin = s.skin;
     stamp.color = s.colour;
+    stamp.lastXformFrame = s.movedFrame;
     stamp.placeInPlane(s.position, s.turn, V3(s.scale, s.scale, 1));
     return stamp;
 }

@@ -24,6 +24,8 @@ public:
         Renderable::Turn turn;
         float scale = 1;
         uint32_t colour = 0;
+        // The engine frame it last moved in (made or ticked), as an object's lastXformFrame.
+        int32_t movedFrame = -1;
     };
 
     FlyingSpriteLayer();
@@ -34,7 +36,7 @@ public:
              Texture* texture, double rate);
     // Ages every sprite by dt, removing those whose flight is over, and moves and animates the others.
     void tick(double time, double dt) override;
-    // Draws every sprite, first added first.
+    // Draws every sprite, first added first, then child objects if there are any.
     void render() override;
 
     const std::vector<Sprite>& sprites() const { return all; }
@@ -45,6 +47,9 @@ public:
 private:
     // Ages the sprite by dt and moves and animates it; false when its flight is over.
     static bool fly(Sprite& s, double dt);
+    // Counts the sprite's move as an object's refreshed transform is counted, in the frame's figures and its
+    // movedFrame.
+    static void noteMoved(Sprite& s);
 
     std::vector<Sprite> all;
     // One renderable lent to each sprite in turn to draw it.

@@ -292,8 +292,6 @@ void Renderable::placeInPlane(const V3& newPosition, const Turn& newTurn, const 
     rotation.z = newTurn.angle;
     turn_ = newTurn;
     scale = newScale;
-    ++vyr->updateVisuals;
-    lastXformFrame = vyr->frameCounter;
     calcPlanarXform();
 }
 

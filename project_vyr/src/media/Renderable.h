@@ -60,7 +60,8 @@ public:
     // Places an object of plain scale mode, without post scale, base or parent matrix and not turned about x or y,
     // at `position`, turned about z by `turn` (whose sine and cosine are already known: pieces that keep their
     // angle need not compute them again) and scaled by `scale`, and composes its transform in closed form. No
-    // bounds, no hook of a subclass: for records of many pieces drawn through one lent renderable.
+    // bounds, no hook of a subclass, and neither the frame's count of refreshed transforms nor lastXformFrame: for
+    // records of many pieces drawn through one lent renderable, which know when they moved.
     void placeInPlane(const V3& position, const Turn& turn, const V3& scale);
     // Every argument that is not null replaces its field (a null skin keeps the current one).
     void setup(Skin* skin, const V3* newPosition, const V3* newRotation, const V3* newScale, const Matrix4* base,
