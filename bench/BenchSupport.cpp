@@ -2,8 +2,8 @@
 
 #include <time.h>
 
-#include "effects/DebrisEmitter.h"
 #include "base/EffectSupport.h"
+#include "effects/DebrisEmitter.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/SparkBurstEffect.h"
 #include "widgets/FlyingSpriteLayer.h"

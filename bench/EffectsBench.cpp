@@ -10,11 +10,11 @@
 
 #include "../tests/effects/TestSheets.h"
 #include "BenchSupport.h"
+#include "base/EffectSupport.h"
 #include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "scene/VyrEngine.h"
-#include "base/EffectSupport.h"
 
 namespace {
 

@@ -132,8 +132,10 @@ TEST_F(EffectRender, ALayerOfFlyingSpritesDrawsEveryFrameAsTheSpriteObjects)
         uint32_t colour;
         double rate;
     };
-    const Look looks[] = {{120, 0.3f, 1, 0xFFFFFFFF, 2},   {80, 2, 2.5f, 0x80FF8000, 1.5},
-                          {200, -1, 0.5f, 0xFF4080FF, 3}, {0, 0, 1.5f, 0xC0FFFFFF, 1.25}};
+    const Look looks[] = {{120, 0.3f, 1, 0xFFFFFFFF, 2},
+                          {80, 2, 2.5f, 0x80FF8000, 1.5},
+                          {200, -1, 0.5f, 0xFF4080FF, 3},
+                          {0, 0, 1.5f, 0xC0FFFFFF, 1.25}};
     Texture* sheet = findSheet(u"explosion");
     vyr->debugLevel = 0x80;
     struct Frame {
@@ -165,9 +167,9 @@ TEST_F(EffectRender, ALayerOfFlyingSpritesDrawsEveryFrameAsTheSpriteObjects)
         },
         objects);
     FlyingSpriteLayer layer;
-    const auto asRecords = run(
-        [&](const Look& l) { layer.add(-20, 10, 0, l.distance, l.direction, l.scale, l.colour, sheet, l.rate); },
-        layer);
+    const auto asRecords =
+        run([&](const Look& l) { layer.add(-20, 10, 0, l.distance, l.direction, l.scale, l.colour, sheet, l.rate); },
+            layer);
     ASSERT_EQ(asRecords.size(), asObjects.size());
     for (size_t i = 0; i < asObjects.size(); ++i) {
         EXPECT_TRUE(asRecords[i] == asObjects[i]) << "frame " << i;

@@ -5,10 +5,10 @@
 #include "appdata/Global.h"
 #include "base/GlobalFunctions.h"
 #include "frontend/MenuFixture.h"
-#include "widgets/MenuItemButton.h"
 #include "frontend/TestMenu.h"
 #include "hud/OverlayPause.h"
 #include "media/VyrInput.h"
+#include "widgets/MenuItemButton.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "effects/ExplosionEmitter.h"
 
+#include "base/EffectSupport.h"
 #include "effects/BurningFragment.h"
 #include "effects/DebrisPiece.h"
-#include "base/EffectSupport.h"
 #include "widgets/FlyingSpriteLayer.h"
 
 VYR_REGISTER_ABSTRACT(ExplosionEmitter, VyrBase);
@@ -47,8 +47,8 @@ ExplosionEmitter* ExplosionEmitter::createSmokeAndExplosion(int32_t count, float
 {
     auto* emitter = new ExplosionEmitter();
     const std::array<FlyingSpriteLayer*, 3> groups{group1 != nullptr ? group1 : emitter->layers[0],
-                                         group2 != nullptr ? group2 : emitter->layers[1],
-                                         group3 != nullptr ? group3 : emitter->layers[2]};
+                                                   group2 != nullptr ? group2 : emitter->layers[1],
+                                                   group3 != nullptr ? group3 : emitter->layers[2]};
     throwSmokeAndExplosion(count, x, y, z, distA, distB, dir, spread, scaleA, scaleB, colour1, colour2, colour3, groups,
                            rateA, rateB);
     return emitter;
@@ -56,8 +56,9 @@ ExplosionEmitter* ExplosionEmitter::createSmokeAndExplosion(int32_t count, float
 
 void ExplosionEmitter::throwSmokeAndExplosion(int32_t count, float x, float y, float z, float distA, float distB,
                                               float dir, float spread, float scaleA, float scaleB, uint32_t colour1,
-                                              uint32_t colour2, uint32_t colour3, const std::array<FlyingSpriteLayer*, 3>& groups,
-                                              double rateA, double rateB)
+                                              uint32_t colour2, uint32_t colour3,
+                                              const std::array<FlyingSpriteLayer*, 3>& groups, double rateA,
+                                              double rateB)
 {
     Texture* smoke = findSheet(u"smoke");
     Texture* explosion = findSheet(u"explosion");

@@ -25,8 +25,8 @@ public:
     // A puff of smoke and fire sprites over a fan. Layer k takes its sprites into groupK, or into the
     // emitter's own layer k when groupK is null; colourK of 0 leaves layer k out, and layer 1 (a larger,
     // shorter-lived smoke) exists only at a graphics detail of 1 or more.
-    static ExplosionEmitter* createSmokeAndExplosion(int32_t count, float x, float y, float z, float distA,
-                                                     float distB, float dir, float spread, float scaleA, float scaleB,
+    static ExplosionEmitter* createSmokeAndExplosion(int32_t count, float x, float y, float z, float distA, float distB,
+                                                     float dir, float spread, float scaleA, float scaleB,
                                                      uint32_t colour1, uint32_t colour2, uint32_t colour3,
                                                      FlyingSpriteLayer* group1, FlyingSpriteLayer* group2,
                                                      FlyingSpriteLayer* group3, double rateA, double rateB);
@@ -34,8 +34,8 @@ public:
     // groups are all given needs no emitter of its own.
     static void throwSmokeAndExplosion(int32_t count, float x, float y, float z, float distA, float distB, float dir,
                                        float spread, float scaleA, float scaleB, uint32_t colour1, uint32_t colour2,
-                                       uint32_t colour3, const std::array<FlyingSpriteLayer*, 3>& groups,
-                                       double rateA, double rateB);
+                                       uint32_t colour3, const std::array<FlyingSpriteLayer*, 3>& groups, double rateA,
+                                       double rateB);
 
     void tick(double time, double dt) override;
 

@@ -8,19 +8,15 @@
 
 VYR_REGISTER_ABSTRACT(FlyingSprite, Renderable);
 
-FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale,
-                           uint32_t colour, Texture* texture, double rate)
-    : FlyingSprite(x, y, z, distance, direction, scale, colour, texture, rate,
-                   randomTurn())
+FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale, uint32_t colour,
+                           Texture* texture, double rate)
+    : FlyingSprite(x, y, z, distance, direction, scale, colour, texture, rate, randomTurn())
 {
 }
 
-FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale,
-                           uint32_t colour, Texture* texture, double rate, float turn)
-    : texture(texture),
-      start(x, y, z),
-      end(flightEnd(start, distance, direction)),
-      rate(rate)
+FlyingSprite::FlyingSprite(float x, float y, float z, float distance, float direction, float scale, uint32_t colour,
+                           Texture* texture, double rate, float turn)
+    : texture(texture), start(x, y, z), end(flightEnd(start, distance, direction)), rate(rate)
 {
     bSkipVisibility = true;
     color = colour;
@@ -53,10 +49,7 @@ void FlyingSprite::pose(float p)
     }
 }
 
-float FlyingSprite::randomTurn()
-{
-    return randomFraction() * kTwoPi;
-}
+float FlyingSprite::randomTurn() { return randomFraction() * kTwoPi; }
 
 V3 FlyingSprite::flightEnd(const V3& from, float distance, float direction)
 {

@@ -6,13 +6,10 @@
 
 VYR_REGISTER_ABSTRACT(FlyingSpriteLayer, VyrBase);
 
-FlyingSpriteLayer::FlyingSpriteLayer()
-{
-    stamp.bSkipVisibility = true;
-}
+FlyingSpriteLayer::FlyingSpriteLayer() { stamp.bSkipVisibility = true; }
 
-void FlyingSpriteLayer::add(float x, float y, float z, float distance, float direction, float scale,
-                            uint32_t colour, Texture* texture, double rate)
+void FlyingSpriteLayer::add(float x, float y, float z, float distance, float direction, float scale, uint32_t colour,
+                            Texture* texture, double rate)
 {
     Sprite& s = all.emplace_back();
     s.start = V3(x, y, z);

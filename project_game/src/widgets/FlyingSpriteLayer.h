@@ -32,8 +32,8 @@ public:
 
     // Adds the sprite FlyingSprite's constructor would make with these values, turned to a random angle (one draw
     // of the process's generator).
-    void add(float x, float y, float z, float distance, float direction, float scale, uint32_t colour,
-             Texture* texture, double rate);
+    void add(float x, float y, float z, float distance, float direction, float scale, uint32_t colour, Texture* texture,
+             double rate);
     // Ages every sprite by dt, removing those whose flight is over, and moves and animates the others.
     void tick(double time, double dt) override;
     // Draws every sprite, first added first, then child objects if there are any.
