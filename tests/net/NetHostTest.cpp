@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,7 +174,9 @@ TEST_F(NetHostTest, AClientWhoseAcceptIsLostGetsItAgainWhenItRepeatsItsConnect)
     auto server = makeHost(true, u"Host");
     auto client = makeHost(false, u"Pilot");
     client->sendConnect(addressOf(*server));
+    serviceAll({server.get(), client.get()}, 1);
     server->serviceIncoming();
+    ASSERT_EQ(server->getNodeCount(), 1) << "the cookie was echoed";
     network->flushEmulatedPackets(addressOf(*client));
     client->serviceIncoming();
     ASSERT_EQ(client->getNodeCount(), 0);
@@ -203,7 +207,8 @@ TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Anonymous", u"Anonymous-1", u"Anonymous-2"}));
     EXPECT_EQ(clients[3]->refusals, std::vector<std::u16string>{u"Server is full."});
 
-    // Further CONNECTs from a connected address that has been heard from are ignored, reported once.
+    // Further CONNECTs from a connected address that has been heard from get no more than a challenge, which
+    // the connected client lets be.
     clients[0]->sendMessage(patterned(3, 1), *clients[0]->getNodes()[0]);
     serviceAll({server.get(), clients[0].get()});
     for (int repeat = 0; repeat < 3; ++repeat) {
@@ -212,7 +217,6 @@ TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
     }
     EXPECT_EQ(server->getNodeCount(), 3);
     EXPECT_EQ(clients[0]->connects.size(), 1u);
-    EXPECT_EQ(logCount("already exists"), 1u);
 
     auto old = makeHost(false, u"Old", 5.02);
     auto current = makeHost(false, u"Current", 5.03);
@@ -230,6 +234,68 @@ TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
     // Only the attempts that were accepted are reported, on each side.
     EXPECT_EQ(logCount("New Connect attempt from"), 4u);
     EXPECT_EQ(logCount("Connection acccepted by"), 4u);
+}
+
+TEST_F(NetHostTest, AConnectFromAnAddressThatHasNotProvedItReceivesGetsOnlyAChallengeNoLargerThanItself)
+{
+    auto server = makeHost(true, u"Host");
+    server->maxNodes = 2;
+    const auto connectFrom = [&](const NetAddress& from, std::optional<std::vector<uint8_t>> cookie) {
+        WireWriter w;
+        w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"V");
+        if (cookie) {
+            w.bytes(*cookie);
+        }
+        const auto datagram = w.receivedFrom(from);
+        server->serviceInPacket(*datagram);
+        return w.content().size();
+    };
+    // Everything the server sent to an address, and the last datagram's bytes after the marker and the type.
+    const auto drain = [&](const NetAddress& to, std::vector<uint8_t>& lastTail) {
+        size_t total = 0;
+        NetAddress from;
+        uint8_t buffer[2048];
+        size_t length = 0;
+        while (network->receiveEmulated(to, from, buffer, sizeof buffer, length)) {
+            total += length;
+            lastTail.assign(buffer + std::min<size_t>(8, length), buffer + length);
+        }
+        return total;
+    };
+
+    // Strangers forge CONNECTs from many machines' addresses: each of those machines gets at most as many bytes
+    // as the stranger sent, and no stranger takes a slot.
+    const auto victim = [](uint32_t host, uint16_t port = 4000) {
+        return NetAddress((127u << 24) | (77u << 8) | host, port);
+    };
+    std::map<uint32_t, std::vector<uint8_t>> cookies;
+    for (uint32_t host = 1; host <= 20; ++host) {
+        const size_t sent = connectFrom(victim(host), std::nullopt);
+        EXPECT_LE(drain(victim(host), cookies[host]), sent) << "amplification towards host " << host;
+    }
+    EXPECT_EQ(server->getNodeCount(), 0);
+    EXPECT_TRUE(server->connects.empty());
+    EXPECT_EQ(logCount("New Connect attempt"), 0u);
+
+    // A cookie made for one address admits no other.
+    ASSERT_EQ(cookies[20].size(), 8u);
+    connectFrom(victim(21), cookies[20]);
+    connectFrom(victim(20, 4001), cookies[20]);
+    EXPECT_EQ(server->getNodeCount(), 0);
+
+    // The machine that does receive at its address echoes the cookie and joins, in this period or the next.
+    advance(ConnectCookie::kPeriodSeconds);
+    connectFrom(victim(20), cookies[20]);
+    EXPECT_EQ(server->connects, std::vector<std::u16string>{u"V"});
+    advance(2 * ConnectCookie::kPeriodSeconds);
+    connectFrom(victim(19), cookies[19]);
+    EXPECT_EQ(server->getNodeCount(), 1) << "a stale cookie is no proof";
+
+    // A real client finds the slot that is left.
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    EXPECT_EQ(server->connects, (std::vector<std::u16string>{u"V", u"Pilot"}));
+    EXPECT_EQ(client->getNodeCount(), 1);
 }
 
 TEST_F(NetHostTest, ClientTakesAcceptAndRefuseOnlyFromTheServerItAsked)

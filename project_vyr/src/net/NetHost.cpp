@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -69,6 +70,10 @@ std::u16string capName(const std::u16string& name)
     }
     return capped;
 }
+
+bool isOurGame(const std::u16string& name) { return name.find(kGameMarker) != std::u16string::npos; }
+
+bool isTooOld(double peerVersion) { return peerVersion + 0.001 < toDouble(kMinVersion); }
 
 } // namespace
 
@@ -183,13 +188,34 @@ void NetHost::sendControl(Packet& packet, const NetAddress& address)
 
 void NetHost::sendConnect(const NetAddress& address)
 {
+    writeConnect(address, std::nullopt);
+    connectAddress = address;
+}
+
+void NetHost::writeConnect(const NetAddress& address, std::optional<uint64_t> cookie)
+{
     Packet packet(Packet::KIND_NETWORK, kControlCapacity);
     startControl(packet, CONNECT);
     writeString(packet, capName(gameName));
     writeFloat(packet, version);
     writeString(packet, capName(playerName));
+    if (cookie) {
+        writeRaw32(packet, uint32_t(*cookie));
+        writeRaw32(packet, uint32_t(*cookie >> 32));
+    }
     sendControl(packet, address);
-    connectAddress = address;
+}
+
+void NetHost::sendChallenge(const NetAddress& address, size_t requestBytes)
+{
+    Packet packet(Packet::KIND_NETWORK, kControlCapacity);
+    startControl(packet, CHALLENGE);
+    const uint64_t cookie = cookies.issue(address, now());
+    writeRaw32(packet, uint32_t(cookie));
+    writeRaw32(packet, uint32_t(cookie >> 32));
+    if (size_t(packet.contentLength()) <= requestBytes) {
+        sendControl(packet, address);
+    }
 }
 
 void NetHost::sendAccept(Node& node)
@@ -441,7 +467,7 @@ void NetHost::serviceInPacketSpecial(Packet& datagram)
 {
     uint32_t type = 0;
     datagram.doRaw32(type);
-    if (datagram.failed() || type > DISCONNECT) {
+    if (datagram.failed() || type > CHALLENGE) {
         return;
     }
     const NetAddress sender = senderOf(datagram);
@@ -449,26 +475,32 @@ void NetHost::serviceInPacketSpecial(Packet& datagram)
     case CONNECT: handleConnect(datagram, sender); break;
     case ACCEPT: handleAccept(datagram, sender); break;
     case REFUSE: handleRefuse(datagram, sender); break;
+    case CHALLENGE: handleChallenge(datagram, sender); break;
     default: handleDisconnect(datagram, sender); break;
     }
 }
 
-bool NetHost::readGameAndVersion(Packet& datagram, const NetAddress& sender, double& peerVersion, bool& tooOld)
+bool NetHost::readGameAndVersion(Packet& datagram, std::u16string& name, double& peerVersion)
 {
-    std::u16string name;
     datagram.doUString(name, kMaxNameChars);
     datagram.doDoubleAsFloat(peerVersion);
-    if (datagram.failed()) {
+    if (datagram.failed() || !std::isfinite(peerVersion)) {
         dropMalformed(datagram, u"control packet");
         return false;
     }
-    if (name.find(kGameMarker) == std::u16string::npos) {
-        sendRefuse(sender, kIncompatibleGame);
+    return true;
+}
+
+bool NetHost::echoesCookie(Packet& datagram, const NetAddress& sender)
+{
+    if (datagram.remaining() < 8) {
         return false;
     }
-    // Written so that a version that is not a number counts as too old.
-    tooOld = !(peerVersion + 0.001 >= toDouble(kMinVersion));
-    return true;
+    uint32_t low = 0;
+    uint32_t high = 0;
+    datagram.doRaw32(low);
+    datagram.doRaw32(high);
+    return cookies.isValid(sender, (uint64_t(high) << 32) | low, now());
 }
 
 void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
@@ -476,16 +508,30 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     if (!bIsServer) {
         return;
     }
-    // A datagram that claims a connected peer's address is reported once per peer, so a flood of them cannot
-    // fill the log.
+    std::u16string game;
+    double peerVersion = 0;
+    std::u16string name;
+    if (!readGameAndVersion(datagram, game, peerVersion)) {
+        return;
+    }
+    datagram.doUString(name, kMaxNameChars);
+    if (datagram.failed()) {
+        dropMalformed(datagram, u"control packet");
+        return;
+    }
+    // Nothing larger than the challenge goes to an address before it proved that it receives there.
+    if (!echoesCookie(datagram, sender)) {
+        sendChallenge(sender, size_t(datagram.contentLength()));
+        return;
+    }
+    // A peer that connects again is reported once, so its repeats cannot fill the log.
     if (Node* known = findNodeByAddress(sender)) {
         if (!known->bReportedRepeatConnect) {
             known->bReportedRepeatConnect = true;
             logConsole(formatString(u"%s already exists", sender.toString()));
         }
         // A peer that has sent nothing in sequence since it was accepted lost its ACCEPT on the way and asks
-        // again: it gets the same answer (one for each CONNECT, no larger). Once it is heard from, repeats are
-        // ignored.
+        // again: it gets the same answer. Once it is heard from, repeats are ignored.
         if (known->sequenceIn == 0) {
             sendAccept(*known);
         }
@@ -496,19 +542,12 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
         sendRefuse(sender, kServerIsFull);
         return;
     }
-    double peerVersion = 0;
-    bool tooOld = false;
-    if (!readGameAndVersion(datagram, sender, peerVersion, tooOld)) {
+    if (!isOurGame(game)) {
+        sendRefuse(sender, kIncompatibleGame);
         return;
     }
-    if (tooOld) {
+    if (isTooOld(peerVersion)) {
         sendRefuse(sender, formatString(kMinVersionClient, kMinVersion, peerVersion));
-        return;
-    }
-    std::u16string name;
-    datagram.doUString(name, kMaxNameChars);
-    if (datagram.failed()) {
-        dropMalformed(datagram, u"control packet");
         return;
     }
     // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log.
@@ -518,6 +557,22 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     sendAccept(*node);
     logConsole(u"Done.");
     onConnect(*node);
+}
+
+void NetHost::handleChallenge(Packet& datagram, const NetAddress& sender)
+{
+    if (bIsServer || !answersConnect(sender) || isFull()) {
+        return;
+    }
+    uint32_t low = 0;
+    uint32_t high = 0;
+    datagram.doRaw32(low);
+    datagram.doRaw32(high);
+    if (datagram.failed()) {
+        dropMalformed(datagram, u"control packet");
+        return;
+    }
+    writeConnect(sender, (uint64_t(high) << 32) | low);
 }
 
 bool NetHost::answersConnect(const NetAddress& sender) const
@@ -541,12 +596,16 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
         VYR_LOG_AS(kSpecialLabel, u"%s already exists", sender.toString());
         return;
     }
+    std::u16string game;
     double peerVersion = 0;
-    bool tooOld = false;
-    if (!readGameAndVersion(datagram, sender, peerVersion, tooOld)) {
+    if (!readGameAndVersion(datagram, game, peerVersion)) {
         return;
     }
-    if (tooOld) {
+    if (!isOurGame(game)) {
+        sendRefuse(sender, kIncompatibleGame);
+        return;
+    }
+    if (isTooOld(peerVersion)) {
         onRefused(formatString(kMinVersionServer, kMinVersion, peerVersion));
         return;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Packet.h"
+#include "net/ConnectCookie.h"
 #include "net/NetAddress.h"
 #include "net/Node.h"
 
@@ -17,6 +18,12 @@ class NetConnection;
 // numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers dropped, and
 // the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is bounds-checked;
 // anything malformed or unexpected is dropped, never trusted and never fatal.
+//
+// A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
+// without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT), and the
+// client repeats its CONNECT with the cookie appended. Until then the server sends a stranger no more bytes than
+// it received, creates no player and sends no game state, so a CONNECT forged from another machine's address
+// neither joins a game nor turns the server against that machine.
 class NetHost {
 public:
     // Game types: one player, two players at one machine, local network, internet, a recorded game played back.
@@ -29,7 +36,7 @@ public:
     static constexpr int kMaxNameChars = 32;
     static constexpr int kFragmentDivisor = 512;
 
-    enum ControlType : uint32_t { CONNECT = 0, ACCEPT = 1, REFUSE = 2, DISCONNECT = 3 };
+    enum ControlType : uint32_t { CONNECT = 0, ACCEPT = 1, REFUSE = 2, DISCONNECT = 3, CHALLENGE = 4 };
 
     // Whether games of the type are played at one machine (one player or two), not over a network nor played
     // back from a recording.
@@ -101,16 +108,23 @@ private:
     void sendControl(Packet& packet, const NetAddress& address);
     void answerResendRequest(Node& node, int32_t sequence);
     void takeFragment(Packet& datagram, Node& node);
+    // CONNECT, with the cookie the server handed out when there is one.
+    void writeConnect(const NetAddress& address, std::optional<uint64_t> cookie);
+    // A CHALLENGE to the sender, unless it would be larger than the `requestBytes` the sender sent.
+    void sendChallenge(const NetAddress& address, size_t requestBytes);
+    // Whether the rest of a CONNECT is a cookie this server made for the sender.
+    bool echoesCookie(Packet& datagram, const NetAddress& sender);
     void handleConnect(Packet& datagram, const NetAddress& sender);
+    void handleChallenge(Packet& datagram, const NetAddress& sender);
     void handleAccept(Packet& datagram, const NetAddress& sender);
     // Whether the sender is the server this client asked to connect: the address it asked, or, when it asked a
     // broadcast address (host part all ones) to find a host on the local network, any host at that port.
     bool answersConnect(const NetAddress& sender) const;
     void handleRefuse(Packet& datagram, const NetAddress& sender);
     void handleDisconnect(Packet& datagram, const NetAddress& sender);
-    // Reads the game name and version of CONNECT or ACCEPT: false when malformed or when the game is not ours
-    // (the sender is then refused). `tooOld` tells whether the version is below the minimum.
-    bool readGameAndVersion(Packet& datagram, const NetAddress& sender, double& peerVersion, bool& tooOld);
+    // Reads the game name and version of CONNECT or ACCEPT: false (and the datagram dropped) when malformed or
+    // when the version is not a finite number.
+    bool readGameAndVersion(Packet& datagram, std::u16string& name, double& peerVersion);
     void markBroken(Node& node, const char16_t* why);
     void dropMalformed(const Packet& datagram, const char16_t* what);
     void logConsole(const std::u16string& text);
@@ -124,4 +138,5 @@ private:
     PacketQueue readyQueue;
     // Where this host's last CONNECT went: only that address may ACCEPT or REFUSE it.
     std::optional<NetAddress> connectAddress;
+    ConnectCookie cookies;
 };
