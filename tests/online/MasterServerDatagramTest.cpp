@@ -1,6 +1,9 @@
 // The master-server datagrams byte by byte, and the readers' answers to hostile bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -62,12 +65,18 @@ TEST(MasterServerDatagram, TheHeartbeatStartsWithMarkerKindSessionBitByteAndLang
     EXPECT_EQ(heartbeatBytes(h)[9], 0x0D);
 }
 
-TEST(MasterServerDatagram, UnregisterAndProbeAreTheMarkerWithAndWithoutKindFour)
+TEST(MasterServerDatagram, UnregisterIsTheMarkerKindFourAndSessionIdAndProbeTheMarkerAlone)
 {
     Packet unregister(Packet::KIND_NETWORK);
     Datagram::Request request{Datagram::KIND_UNREGISTER, {}};
+    request.heartbeat.sessionId = 0x01020304;
     Datagram::doRequest(unregister, request);
-    EXPECT_EQ(bytesOf(unregister), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 0x04}));
+    EXPECT_EQ(bytesOf(unregister), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 0x04, 0x04, 0x03, 0x02, 0x01}));
+    Datagram::Request read;
+    EXPECT_EQ(Datagram::doRequest(*readable(bytesOf(unregister)), read), u"");
+    EXPECT_EQ(read.heartbeat.sessionId, 0x01020304u);
+    EXPECT_EQ(Datagram::doRequest(*readable({0xFB, 0xFC, 0xFD, 0xFE, 0x04}), read), u"malformed")
+        << "an unregister without its session id proves nothing";
     Packet probe(Packet::KIND_NETWORK);
     Datagram::writeProbe(probe);
     EXPECT_EQ(bytesOf(probe), (std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE}));
@@ -153,4 +162,32 @@ TEST(MasterServerDatagram, ARunningHostReadsOnlyTheHeadOfAMatch)
     EXPECT_EQ(Datagram::doReply(*cut, reply, true), u"malformed");
     auto unknown = readable({0x01});
     EXPECT_EQ(Datagram::doReply(*unknown, reply), u"kind");
+}
+
+TEST(MasterServerDatagram, NumbersThatAreNotFiniteAreRefusedInEveryDatagram)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        Datagram::Heartbeat h = sampleHeartbeat();
+        h.version = bad;
+        Datagram::Request request;
+        EXPECT_EQ(Datagram::doRequest(*readable(heartbeatBytes(h)), request), u"non-finite");
+
+        Datagram::Reply accepted;
+        accepted.kind = Datagram::KIND_ACCEPTED;
+        accepted.heartbeatInterval = bad;
+        Packet packet(Packet::KIND_NETWORK);
+        Datagram::doReply(packet, accepted);
+        Datagram::Reply read;
+        EXPECT_EQ(Datagram::doReply(*readable(bytesOf(packet)), read), u"non-finite");
+    }
+    // The locations are 16-bit floats, which read as finite numbers whatever their bits.
+    std::vector<uint8_t> bytes = heartbeatBytes(sampleHeartbeat());
+    constexpr size_t kLocationAt = 4 + 1 + 4 + 1 + 1 + 16 + 4;
+    std::fill(bytes.begin() + kLocationAt, bytes.begin() + kLocationAt + 6, 0xFF);
+    Datagram::Request request;
+    EXPECT_EQ(Datagram::doRequest(*readable(bytes), request), u"");
+    EXPECT_TRUE(std::isfinite(request.heartbeat.location.x));
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -355,11 +357,13 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
 
 TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
 {
-    const std::pair<double, double> cases[] = {{0.0, 5.0},
-                                               {-20.0, 5.0},
-                                               {std::nan(""), 5.0},
-                                               {1e9, 600.0},
-                                               {42.0, 42.0}};
+    // An interval that is not a finite number makes no acceptance: the screen goes on registering.
+    const std::pair<double, std::optional<double>> cases[] = {{0.0, 5.0},
+                                                              {-20.0, 5.0},
+                                                              {std::nan(""), std::nullopt},
+                                                              {std::numeric_limits<double>::infinity(), std::nullopt},
+                                                              {1e9, 600.0},
+                                                              {42.0, 42.0}};
     for (const auto& [asked, used] : cases) {
         SCOPED_TRACE(asked);
         ContextNetManager* screen = open(NetHost::GAME_INTERNET);
@@ -368,8 +372,12 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
         accepted.heartbeatInterval = asked;
         master.reply(accepted, master.requests().at(0).second);
         frames(0.1);
+        if (!used) {
+            EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
+            continue;
+        }
         ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
-        EXPECT_DOUBLE_EQ(screen->heartbeatInterval, used);
+        EXPECT_DOUBLE_EQ(screen->heartbeatInterval, *used);
     }
 }
 

@@ -2,6 +2,8 @@
 // hostile datagrams.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MasterServer.h"
 #include "SourceRateLimiter.h"
 #include "services/MasterServerWire.h"
@@ -13,6 +15,13 @@ using namespace masterwire;
 constexpr uint32_t kHostA = 0x0A000001;
 constexpr uint32_t kHostB = 0x0A000002;
 constexpr uint32_t kHostC = 0x0A000003;
+
+std::vector<uint8_t> unregisterOf(uint32_t sessionId)
+{
+    Datagram::Request request{Datagram::KIND_UNREGISTER, {}};
+    request.heartbeat.sessionId = sessionId;
+    return bytesOf(request);
+}
 
 class MasterServerRules : public ::testing::Test {
 protected:
@@ -101,8 +110,72 @@ TEST_F(MasterServerRules, MachinesWhoseHeartbeatsStopAreForgotten)
     server.expire(now);
     EXPECT_EQ(server.machineCount(), 1u) << "three intervals of 20 s without a heartbeat";
     EXPECT_EQ(to(send(bytesOf(heartbeat(3, u"k")), kHostC), kHostA).size(), 0u);
-    send(bytesOf(Datagram::Request{Datagram::KIND_UNREGISTER, {}}), kHostB);
+    send(unregisterOf(2), kHostB);
     EXPECT_EQ(server.machineCount(), 1u) << "only the sender's own registration goes";
+}
+
+TEST_F(MasterServerRules, AnUnregisterTakesARegistrationAwayOnlyWithItsSessionId)
+{
+    send(bytesOf(heartbeat(0x5EC7E7, u"k")), kHostA);
+    ASSERT_EQ(server.machineCount(), 1u);
+    // Forged from the host's own address and port: without the session id, or with another, nothing goes.
+    for (const auto& forged : {unregisterOf(0), unregisterOf(0x5EC7E8), std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 4}}) {
+        send(forged, kHostA);
+    }
+    EXPECT_EQ(server.machineCount(), 1u);
+    EXPECT_EQ(server.dropped("unregister-session"), 2u);
+    EXPECT_EQ(server.dropped("malformed"), 1u);
+    send(unregisterOf(0x5EC7E7), kHostA, 5001);
+    EXPECT_EQ(server.machineCount(), 1u) << "the right session id from another port";
+    send(unregisterOf(0x5EC7E7), kHostA);
+    EXPECT_EQ(server.machineCount(), 0u);
+}
+
+TEST_F(MasterServerRules, AFewSourcesCannotLockNewcomersOutAndAFloodLeavesRoomForThem)
+{
+    // Twelve addresses of one /24 send eight hosting heartbeats a second each, every one from a new port, for
+    // a minute; a new game is then registered and its machines' shares stay small.
+    Datagram::Heartbeat flood = heartbeat(1, u"flood");
+    flood.hosting = true;
+    flood.bReplyRequested = false;
+    uint16_t port = 1000;
+    for (int tick = 0; tick < 60 * 8; ++tick) {
+        now += 0.125;
+        for (uint32_t source = 1; source <= 12; ++source) {
+            flood.sessionId = port;
+            send(bytesOf(flood), 0x0C000000 + source, ++port);
+        }
+    }
+    EXPECT_LE(server.machineCount(), MasterServer::Settings{}.maxPerSubnet);
+    const auto admitted = to(send(bytesOf(heartbeat(2, u"real")), kHostA), kHostA);
+    ASSERT_EQ(admitted.size(), 1u);
+    EXPECT_EQ(admitted[0].kind, Datagram::KIND_ACCEPTED);
+
+    // A smaller table flooded by single heartbeats from 20,000 addresses: a game that keeps sending its
+    // heartbeats stays, and a newcomer is admitted and matched with it.
+    MasterServer::Settings small;
+    small.maxMachines = 512;
+    MasterServer table(small, [](const std::string&) {});
+    Datagram::Heartbeat host = heartbeat(3, u"real");
+    host.hosting = true;
+    host.bReplyRequested = false;
+    table.receive(bytesOf(host).data(), bytesOf(host).size(), kHostB, 5000, now);
+    for (uint32_t i = 0; i < 20000; ++i) {
+        now += 0.0005;
+        if (i % 10000 == 0) {
+            table.receive(bytesOf(host).data(), bytesOf(host).size(), kHostB, 5000, now);
+        }
+        flood.sessionId = i;
+        table.receive(bytesOf(flood).data(), bytesOf(flood).size(), 0x20000000 + (i << 8), 7000, now);
+    }
+    EXPECT_GE(table.machineCount(), small.maxMachines - small.maxMachines / 16) << "the table is full";
+    const auto newcomer = bytesOf(heartbeat(4, u"real"));
+    const auto out = table.receive(newcomer.data(), newcomer.size(), kHostC, 5000, now);
+    const auto forNewcomer = to(out, kHostC);
+    ASSERT_EQ(forNewcomer.size(), 2u) << "accepted and matched";
+    EXPECT_EQ(forNewcomer[0].kind, Datagram::KIND_ACCEPTED);
+    EXPECT_EQ(forNewcomer[1].kind, Datagram::KIND_MATCH);
+    EXPECT_EQ(forNewcomer[1].peerAddress, kHostB);
 }
 
 TEST_F(MasterServerRules, RefusedRegistrationsAreAnsweredWithAnError)
@@ -133,6 +206,8 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
     trailing.insert(trailing.end(), 500, 0x41);
     Datagram::Heartbeat longName = heartbeat(1, u"k");
     longName.gameName = std::u16string(40, u'x');
+    Datagram::Heartbeat endlessVersion = heartbeat(1, u"k");
+    endlessVersion.version = std::numeric_limits<double>::infinity();
     const std::vector<uint8_t> oversized(3000, 0xFB);
     std::vector<uint8_t> fillsTheBuffer = sound;
     fillsTheBuffer.resize(MasterServer::kReceiveBufferBytes, 0x41);
@@ -145,6 +220,7 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
                           {trailing, "trailing"},
                           {{sound.begin(), sound.begin() + 12}, "malformed"},
                           {bytesOf(longName), "malformed"},
+                          {bytesOf(endlessVersion), "non-finite"},
                           {fillsTheBuffer, "oversized"},
                           {oversized, "oversized"}};
     uint32_t source = 0x0B000000;

@@ -47,6 +47,9 @@ bool compatible(const Datagram::Heartbeat& x, const Datagram::Heartbeat& y)
            angleBetween(x.location, y.location) <= kRangeAngles[std::min(x.searchRange, y.searchRange)];
 }
 
+// When the table is full, this fraction of it is freed at once.
+constexpr size_t kRoomFraction = 16;
+
 bool offersRoom(const Datagram::Heartbeat& h)
 {
     return (h.hosting || h.bDoNotMatch) && h.playersConnected < h.maxPlayers;
@@ -65,15 +68,21 @@ void MasterServer::log(double now, const std::string& fields)
     sink(time + fields);
 }
 
-void MasterServer::drop(const std::string& reason, uint32_t address, uint16_t port, double now)
+void MasterServer::tally(const char* event, const char* counterPrefix, const std::string& reason, uint32_t address,
+                         uint16_t port, double now)
 {
-    const uint64_t count = ++counters["dropped-" + reason];
-    // The first drops of a reason are logged one by one; later ones only in the counters, so a flood does
+    const uint64_t count = ++counters[counterPrefix + reason];
+    // The first events of a reason are logged one by one; later ones only in the counters, so a flood does
     // not flood the log.
     if (count <= 16 || (count & (count - 1)) == 0) {
-        log(now, "event=drop reason=" + reason + " source=" + addressText(address, port) +
+        log(now, std::string("event=") + event + " reason=" + reason + " source=" + addressText(address, port) +
                      " count=" + std::to_string(count));
     }
+}
+
+void MasterServer::drop(const std::string& reason, uint32_t address, uint16_t port, double now)
+{
+    tally("drop", "dropped-", reason, address, port, now);
 }
 
 uint64_t MasterServer::dropped(const std::string& reason) const
@@ -102,16 +111,28 @@ std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, 
         return out;
     }
     if (request.kind == Datagram::KIND_UNREGISTER) {
-        if (machines.erase(keyOf(address, port)) > 0) {
-            log(now, "event=unregister source=" + addressText(address, port));
-        }
+        onUnregister(request.heartbeat.sessionId, address, port, now);
         return out;
     }
     onHeartbeat(request.heartbeat, address, port, now, length, out);
     return out;
 }
 
-std::u16string MasterServer::refusal(const Datagram::Heartbeat& heartbeat, bool known) const
+void MasterServer::onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now)
+{
+    const auto found = machines.find(keyOf(address, port));
+    if (found == machines.end()) {
+        return;
+    }
+    if (found->second.heartbeat.sessionId != sessionId) {
+        drop("unregister-session", address, port, now);
+        return;
+    }
+    machines.erase(found);
+    log(now, "event=unregister source=" + addressText(address, port));
+}
+
+std::u16string MasterServer::refusal(const Datagram::Heartbeat& heartbeat) const
 {
     if (heartbeat.gameName != settings.gameName) {
         return u"Unknown game.";
@@ -122,18 +143,59 @@ std::u16string MasterServer::refusal(const Datagram::Heartbeat& heartbeat, bool 
     if (heartbeat.bFriendsGame && heartbeat.keyword.empty()) {
         return u"Keyword needed.";
     }
-    if (!known && machines.size() >= settings.maxMachines) {
-        return u"Server full, retry.";
-    }
     return {};
+}
+
+void MasterServer::evict(std::map<Key, Machine>::iterator which, const char* reason, double now)
+{
+    tally("evict", "evicted-", reason, which->second.address, which->second.port, now);
+    machines.erase(which);
+}
+
+bool MasterServer::yieldShare(uint32_t address, uint32_t mask, size_t share, const char* reason, double now)
+{
+    const uint32_t first = address & mask;
+    const auto begin = machines.lower_bound(keyOf(first, 0));
+    const auto end = machines.upper_bound(keyOf(first | ~mask, 0xFFFF));
+    if (size_t(std::distance(begin, end)) < share) {
+        return false;
+    }
+    evict(std::min_element(begin, end, [](const auto& a, const auto& b) { return lessValued(a.second, b.second); }),
+          reason, now);
+    return true;
+}
+
+void MasterServer::evictLeastValued(size_t count, double now)
+{
+    std::vector<std::map<Key, Machine>::iterator> all;
+    all.reserve(machines.size());
+    for (auto it = machines.begin(); it != machines.end(); ++it) {
+        all.push_back(it);
+    }
+    count = std::min(count, all.size());
+    std::nth_element(all.begin(), all.begin() + std::ptrdiff_t(count), all.end(),
+                     [](const auto& a, const auto& b) { return lessValued(a->second, b->second); });
+    for (size_t i = 0; i < count; ++i) {
+        evict(all[i], "table-full", now);
+    }
+}
+
+void MasterServer::makeRoom(uint32_t address, double now)
+{
+    if (yieldShare(address, 0xFFFFFFFF, settings.maxPerAddress, "address-share", now) ||
+        yieldShare(address, 0xFFFFFF00, settings.maxPerSubnet, "subnet-share", now)) {
+        return;
+    }
+    if (machines.size() >= settings.maxMachines) {
+        evictLeastValued(std::max<size_t>(1, settings.maxMachines / kRoomFraction), now);
+    }
 }
 
 void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
                                size_t requestLength, std::vector<Outgoing>& out)
 {
     const Key key = keyOf(address, port);
-    auto found = machines.find(key);
-    const std::u16string refused = refusal(heartbeat, found != machines.end());
+    const std::u16string refused = refusal(heartbeat);
     if (!refused.empty()) {
         drop("refused", address, port, now);
         if (heartbeat.bReplyRequested) {
@@ -144,7 +206,13 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
         }
         return;
     }
-    if (found == machines.end() || found->second.heartbeat.sessionId != heartbeat.sessionId) {
+    auto found = machines.find(key);
+    if (found != machines.end() && found->second.heartbeat.sessionId == heartbeat.sessionId) {
+        ++found->second.heartbeats;
+    } else {
+        if (found == machines.end()) {
+            makeRoom(address, now);
+        }
         machines[key] = Machine{address, port, heartbeat, now, ++registrations};
         log(now, "event=register source=" + addressText(address, port) + " session=" +
                      std::to_string(heartbeat.sessionId) + " friends=" + std::to_string(heartbeat.bFriendsGame) +

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SourceRateLimiter.h"
@@ -17,6 +18,13 @@
 // It is open to the internet: every datagram passes the per-source rate limit and the reader's checks before
 // anything is used, the tables are bounded, and a reply larger than what asked for it goes only to a registered
 // address. Every drop is counted by its reason and logged as one key=value line.
+//
+// No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at
+// most `maxPerSubnet`; a source at its share gives up its own least valued registration for a new one. When the
+// table is full, the least valued sixteenth of it is forgotten at once, so a newcomer always finds room. Valued
+// least are machines heard from only once, then those never matched, then those heard from longest ago: a
+// running game that keeps sending heartbeats outlasts a flood of one-off registrations. An unregister must
+// carry the registration's session id.
 class MasterServer {
 public:
     struct Settings {
@@ -26,6 +34,8 @@ public:
         // Heartbeat intervals without news after which a machine is forgotten.
         double forgetAfterIntervals = 3.0;
         size_t maxMachines = 4096;
+        size_t maxPerAddress = 8;
+        size_t maxPerSubnet = 32;
         size_t maxSources = 16384;
         double ratePerSecond = 8.0;
         double rateBurst = 16.0;
@@ -61,14 +71,31 @@ private:
         double lastSeen;
         uint64_t order;
         bool matched = false;
+        uint32_t heartbeats = 1;
     };
     using Key = uint64_t;
     static Key keyOf(uint32_t address, uint16_t port) { return (uint64_t(address) << 16) | port; }
+    // Whether `a` is worth less than `b` when room must be made (the class comment).
+    static bool lessValued(const Machine& a, const Machine& b)
+    {
+        return std::tuple(a.heartbeats > 1, a.matched, a.lastSeen) < std::tuple(b.heartbeats > 1, b.matched, b.lastSeen);
+    }
 
+    void onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now);
+    // Frees a place for a new registration from the address (Settings::maxPerAddress and the class comment).
+    void makeRoom(uint32_t address, double now);
+    // Forgets the least valued registration of the sources under the mask when they hold `share` or more.
+    bool yieldShare(uint32_t address, uint32_t mask, size_t share, const char* reason, double now);
+    // Forgets the least valued `count` registrations of the whole table.
+    void evictLeastValued(size_t count, double now);
+    void evict(std::map<Key, Machine>::iterator which, const char* reason, double now);
+    // Counts the event under "<counterPrefix><reason>"; the first ones and then powers of two are logged.
+    void tally(const char* event, const char* counterPrefix, const std::string& reason, uint32_t address,
+               uint16_t port, double now);
     void onHeartbeat(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
                      size_t requestLength, std::vector<Outgoing>& out);
     // Why the heartbeat is refused, or empty.
-    std::u16string refusal(const MasterServerDatagram::Heartbeat& heartbeat, bool known) const;
+    std::u16string refusal(const MasterServerDatagram::Heartbeat& heartbeat) const;
     void match(Machine& waiting, double now, std::vector<Outgoing>& out);
     Machine* bestPartner(const Machine& waiting, bool hosts);
     void sendMatch(const Machine& to, const Machine& peer, bool hostLocally, std::vector<Outgoing>& out);

@@ -4,12 +4,15 @@
 // SIGTERM or SIGINT.
 #include <arpa/inet.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "MasterServer.h"
@@ -28,40 +31,91 @@ constexpr int kDatagramsPerPass = 256;
 
 void onStopSignal(int) { stopRequested = 1; }
 
+constexpr char kUsage[] = "usage: %s [--port P] [--bind ADDRESS] [--interval SECONDS]\n"
+                         "  --port P            UDP port, 0 to 65535 (default: the port of the \"masterServer\"\n"
+                         "                      setting in the static configuration beside the program)\n"
+                         "  --bind ADDRESS      IPv4 address or host name to listen on (default 0.0.0.0)\n"
+                         "  --interval SECONDS  heartbeat interval told to games, 1 to 86400 (default 20)\n";
+constexpr double kMinInterval = 1.0;
+constexpr double kMaxInterval = 86400.0;
+
 struct Options {
-    uint16_t port = 0;
+    std::optional<uint16_t> port;
     std::string bind = "0.0.0.0";
+    uint32_t bindAddress = 0;
     MasterServer::Settings settings;
 };
 
-// The port of the master-server address the game is configured with.
-uint16_t configuredPort()
+// The port of the master-server address the game is configured with; none when the static configuration cannot
+// be read or names no port.
+std::optional<uint16_t> configuredPort()
 {
     std::ifstream file(nativePath(getProgramFolder() + getProductId() + u".cfg.static"), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     ByteBuffer bytes;
     bytes.append(text.data(), static_cast<uint32_t>(text.size()));
     MemoryIniFile config(bytes);
-    return NetAddress(config.getString(u"Network", u"masterServer")).getPort();
+    const uint16_t port = NetAddress(config.getString(u"Network", u"masterServer")).getPort();
+    return port == 0 ? std::nullopt : std::optional<uint16_t>(port);
 }
 
-bool parse(int argc, char** argv, Options& options)
+std::optional<uint16_t> parsePort(const std::string& text)
 {
-    options.port = configuredPort();
-    for (int i = 1; i + 1 < argc; i += 2) {
+    unsigned value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || text.empty() || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<uint16_t>(value);
+}
+
+std::optional<double> parseInterval(const std::string& text)
+{
+    double value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value) ||
+        value < kMinInterval || value > kMaxInterval) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The options, or what is wrong with them.
+std::string parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
-        const char* value = argv[i + 1];
+        if (name != "--port" && name != "--bind" && name != "--interval") {
+            return "unknown option " + name;
+        }
+        if (i + 1 >= argc) {
+            return name + " needs a value";
+        }
+        const std::string value = argv[i + 1];
         if (name == "--port") {
-            options.port = static_cast<uint16_t>(std::stoul(value));
+            options.port = parsePort(value);
+            if (!options.port) {
+                return "bad port " + value;
+            }
         } else if (name == "--bind") {
+            const auto address = UdpSocket::resolveIPv4(value);
+            if (!address) {
+                return "bad address " + value;
+            }
             options.bind = value;
-        } else if (name == "--interval") {
-            options.settings.heartbeatInterval = std::stod(value);
+            options.bindAddress = *address;
         } else {
-            return false;
+            const auto interval = parseInterval(value);
+            if (!interval) {
+                return "bad interval " + value;
+            }
+            options.settings.heartbeatInterval = *interval;
         }
     }
-    return argc % 2 == 1;
+    return {};
 }
 
 void writeLine(const std::string& line)
@@ -76,9 +130,19 @@ void writeLine(const std::string& line)
 int main(int argc, char** argv)
 {
     Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--port P] [--bind ADDRESS] [--interval SECONDS]\n", argv[0]);
+    options.bindAddress = *UdpSocket::resolveIPv4(options.bind);
+    if (const std::string fault = parse(argc, argv, options); !fault.empty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], fault.c_str());
+        std::fprintf(stderr, kUsage, argv[0]);
         return 2;
+    }
+    if (!options.port) {
+        options.port = configuredPort();
+    }
+    if (!options.port) {
+        std::fprintf(stderr, "event=error reason=config file=%s detail=no-master-server-port (give --port)\n",
+                     wideToUtf8(getProgramFolder() + getProductId() + u".cfg.static").c_str());
+        return 1;
     }
     struct sigaction action {};
     action.sa_handler = onStopSignal;
@@ -86,11 +150,9 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &action, nullptr);
 
     UdpSocket socket;
-    const auto bindAddress = UdpSocket::resolveIPv4(options.bind);
-    if (!bindAddress || !socket.create() || !socket.setNonBlocking() ||
-        !socket.bind(*bindAddress, htons(options.port))) {
+    if (!socket.create() || !socket.setNonBlocking() || !socket.bind(options.bindAddress, htons(*options.port))) {
         std::fprintf(stderr, "event=error reason=socket address=%s port=%u code=%d\n", options.bind.c_str(),
-                     options.port, socket.lastError());
+                     unsigned(*options.port), socket.lastError());
         return 1;
     }
     uint32_t boundAddress = 0;

@@ -8,7 +8,6 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
-#include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
@@ -24,6 +23,7 @@
 #include "online/GameRoleSupport.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
+#include "platform/sys/SystemRandom.h"
 #include "scene/ContextManager.h"
 #include "scene/ScreenFade.h"
 #include "widgets/ContextMenuBackground.h"
@@ -107,9 +107,8 @@ void ContextNetManager::reset()
     }
     delete socket;
     socket = nullptr;
-    const uint32_t low = nextRandom();
-    const uint32_t high = nextRandom();
-    sessionId = (high << 16) | low;
+    // The session id is what proves an unregister comes from this machine: it must not be guessable.
+    sessionId = systemRandom32();
     VYR_LOG_AS(u"ContextNetManager::reset", u"Reset OK.");
 }
 
@@ -510,6 +509,7 @@ void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool hosting)
 void ContextNetManager::sendUnregister()
 {
     Datagram::Request request{Datagram::KIND_UNREGISTER, {}};
+    request.heartbeat.sessionId = sessionId;
     sendToMasterServer(request);
 }
 

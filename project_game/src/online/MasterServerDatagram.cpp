@@ -1,5 +1,8 @@
 #include "online/MasterServerDatagram.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Packet.h"
 
 namespace {
@@ -34,13 +37,16 @@ void MasterServerDatagram::doHeartbeat(Packet& packet, Heartbeat& heartbeat)
     packet.doUString(heartbeat.keyword, kMaxKeyword);
 }
 
-std::u16string MasterServerDatagram::verdict(const Packet& packet, bool wholeRead)
+std::u16string MasterServerDatagram::verdict(const Packet& packet, bool wholeRead, std::initializer_list<double> numbers)
 {
     if (packet.bWriting) {
         return {};
     }
     if (packet.failed()) {
         return u"malformed";
+    }
+    if (!std::all_of(numbers.begin(), numbers.end(), [](double n) { return std::isfinite(n); })) {
+        return u"non-finite";
     }
     return wholeRead && packet.remaining() > 0 ? u"trailing" : u"";
 }
@@ -56,10 +62,13 @@ std::u16string MasterServerDatagram::doRequest(Packet& packet, Request& request)
     if (!packet.bWriting && !packet.failed() && !isRequestKind(request.kind)) {
         return u"kind";
     }
-    if (request.kind == KIND_HEARTBEAT) {
-        doHeartbeat(packet, request.heartbeat);
+    if (request.kind == KIND_UNREGISTER) {
+        packet.doRaw32(request.heartbeat.sessionId);
+        return verdict(packet, true);
     }
-    return verdict(packet, true);
+    doHeartbeat(packet, request.heartbeat);
+    // 16-bit floats are read as finite numbers whatever their bits; the version is a full float.
+    return verdict(packet, true, {request.heartbeat.version});
 }
 
 std::u16string MasterServerDatagram::doReply(Packet& packet, Reply& reply, bool matchHeadOnly)
@@ -89,7 +98,7 @@ std::u16string MasterServerDatagram::doReply(Packet& packet, Reply& reply, bool 
     default:
         break;
     }
-    return verdict(packet, true);
+    return verdict(packet, true, {reply.heartbeatInterval});
 }
 
 void MasterServerDatagram::writeProbe(Packet& packet)

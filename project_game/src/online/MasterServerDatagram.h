@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "core/V3.h"
@@ -10,12 +11,13 @@ class Packet;
 // direction, so the game and the master server program speak through the same code.
 //
 // To the master server: the marker (FB FC FD FE), the kind as a packed int, then for a heartbeat its fields;
-// an unregister is the marker and its kind alone. From the master server: the kind, then the kind's fields
-// (an error's message, an acceptance's heartbeat interval, a match's host-locally bit, peer address and
-// location). A probe to another machine is the marker alone.
+// an unregister is the marker, its kind and the registration's session id (raw u32), which only the machine
+// that registered and the master server know, so that no one else can take a registration away. From the
+// master server: the kind, then the kind's fields (an error's message, an acceptance's heartbeat interval, a
+// match's host-locally bit, peer address and location). A probe to another machine is the marker alone.
 //
-// The readers trust nothing: a wrong marker, an unknown kind, a string over its maximum, a datagram cut short
-// or one with bytes left over is refused with the name of what was wrong.
+// The readers trust nothing: a wrong marker, an unknown kind, a string over its maximum, a number that is not
+// finite, a datagram cut short or one with bytes left over is refused with the name of what was wrong.
 class MasterServerDatagram {
 public:
     enum Kind : int32_t { KIND_ERROR = 0, KIND_HEARTBEAT = 1, KIND_ACCEPTED = 2, KIND_MATCH = 3, KIND_UNREGISTER = 4 };
@@ -41,7 +43,7 @@ public:
         std::u16string keyword;
     };
 
-    // What a game sends: a heartbeat or an unregister (whose heartbeat fields stay as they are).
+    // What a game sends: a heartbeat or an unregister (which carries the heartbeat's session id alone).
     struct Request {
         int32_t kind = KIND_HEARTBEAT;
         Heartbeat heartbeat;
@@ -59,7 +61,8 @@ public:
     };
 
     // Writes (or reads) a request. Reading returns an empty text when the datagram is sound, else what was wrong:
-    // "marker", "kind", "malformed" (cut short, bad number or string) or "trailing" (bytes after the last field).
+    // "marker", "kind", "malformed" (cut short, bad number or string), "non-finite" (a number that is infinite or
+    // not a number) or "trailing" (bytes after the last field).
     static std::u16string doRequest(Packet& packet, Request& request);
     // The same for a reply. A running host reads a match's first two fields only (matchHeadOnly), where
     // the location that may follow is not read and bytes left over are no fault.
@@ -68,5 +71,5 @@ public:
 
 private:
     static void doHeartbeat(Packet& packet, Heartbeat& heartbeat);
-    static std::u16string verdict(const Packet& packet, bool wholeRead);
+    static std::u16string verdict(const Packet& packet, bool wholeRead, std::initializer_list<double> numbers = {});
 };
