@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -296,6 +298,28 @@ TEST_F(NetHostTest, AConnectFromAnAddressThatHasNotProvedItReceivesGetsOnlyAChal
     connect(*client, *server);
     EXPECT_EQ(server->connects, (std::vector<std::u16string>{u"V", u"Pilot"}));
     EXPECT_EQ(client->getNodeCount(), 1);
+}
+
+TEST_F(NetHostTest, AVersionThatIsNotAFiniteNumberMakesAControlPacketMalformed)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    client->sendConnect(addressOf(*server));
+    const NetAddress stranger(0x7f00004d, 4000);
+    for (const double version : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        WireWriter connect;
+        connect.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(version);
+        connect.string(u"V");
+        server->serviceInPacket(*connect.receivedFrom(stranger));
+        WireWriter accept;
+        accept.raw32(NetHost::kControlMagic).raw32(NetHost::ACCEPT).string(u"ZVKGrimtidedemo").real(version);
+        accept.raw32(1).raw32(2);
+        client->serviceInPacket(*accept.receivedFrom(addressOf(*server)));
+    }
+    EXPECT_EQ(logCount("WARNING: dropped malformed control packet"), 4u);
+    EXPECT_EQ(network->emulatedQueueLength(), 1u) << "only the client's own CONNECT; no challenge, no refusal";
+    EXPECT_EQ(client->getNodeCount(), 0);
+    EXPECT_TRUE(client->refusals.empty());
 }
 
 TEST_F(NetHostTest, ClientTakesAcceptAndRefuseOnlyFromTheServerItAsked)

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
 #include "support/MasterProgram.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -90,4 +92,33 @@ TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAn
                                 "event=match", "event=shutdown"}) {
         EXPECT_NE(program.log.find(counter), std::string::npos) << counter << "\n" << program.log;
     }
+}
+
+TEST(MasterServerProgram, EveryBadOptionGetsTheUsageAndExitTwoAndAGivenPortNeedsNoConfiguration)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--port", "abc"},      {"--port", "70000"},   {"--port", "-1"},      {"--port", ""},
+        {"--port", "80x"},      {"--interval", "nan"}, {"--interval", "inf"}, {"--interval", "0"},
+        {"--interval", "-5"},   {"--bind", ""},        {"--frobnicate", "1"}, {"--port"},
+    };
+    for (const auto& options : bad) {
+        SCOPED_TRACE(options.front() + " " + (options.size() > 1 ? options[1] : "(no value)"));
+        MasterProgram program(MasterProgram::builtProgram(), options, 2);
+        const int status = program.finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << "\n" << program.log;
+        EXPECT_NE(program.log.find("usage:"), std::string::npos) << program.log;
+    }
+
+    // A copy of the program in a folder without the game's static configuration.
+    TempFolder folder;
+    const auto copy = folder.path / "zarvok-master";
+    std::filesystem::copy_file(MasterProgram::builtProgram(), copy);
+    MasterProgram withPort(copy.string(), {"--port", "0", "--bind", "127.0.0.1", "--interval", "30"});
+    EXPECT_NE(withPort.port(), 0) << withPort.log;
+    const int status = withPort.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << withPort.log;
+    MasterProgram withoutPort(copy.string(), {}, 2);
+    const int refused = withoutPort.finish();
+    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
+    EXPECT_NE(withoutPort.log.find("reason=config"), std::string::npos) << withoutPort.log;
 }

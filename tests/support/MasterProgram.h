@@ -17,16 +17,20 @@ class MasterProgram {
 public:
     static constexpr int kQuietLimitMs = 5000;
 
-    MasterProgram()
+    static std::string builtProgram() { return std::string(VYR_TEST_BIN_DIR) + "/zarvok-master"; }
+
+    // Starts the program; its output to the stream (1 standard output, 2 standard error) is read into the log.
+    explicit MasterProgram(const std::string& program = builtProgram(),
+                           std::vector<std::string> options = {"--port", "0", "--bind", "127.0.0.1"}, int stream = 1)
     {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], stream);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string program = std::string(VYR_TEST_BIN_DIR) + "/zarvok-master";
-        std::vector<std::string> args = {program, "--port", "0", "--bind", "127.0.0.1"};
+        std::vector<std::string> args = {program};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& a : args) {
             argv.push_back(a.data());
@@ -74,6 +78,17 @@ public:
         readUntil("\n");
         const size_t colon = log.find(':');
         return colon == std::string::npos ? 0 : static_cast<uint16_t>(std::stoul(log.substr(colon + 1)));
+    }
+
+    // Reads the output to its end, then the wait status of a program that ends by itself.
+    int finish()
+    {
+        while (readMore()) {
+        }
+        int status = -1;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
     }
 
     // SIGTERM, then the wait status.
