@@ -89,6 +89,11 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
         stranger.send(bytes, hostPort);
         stranger.send(bytes, masterPort);
     }
+    // A sound CONNECT that claims to come from another machine: that machine gets at most a challenge no larger
+    // than the CONNECT, and no one joins.
+    Sender claimed(kLoopback + 76);
+    const std::vector<uint8_t> claimedConnect = connectWith(u"ZVKGrimtidedemo");
+    claimed.send(claimedConnect, hostPort);
     // From another loopback address with the master server's port: a match that would send the host to a
     // stranger, and a disconnect of a made-up peer.
     Sender posingAsMaster(kLoopback + 1, masterPort);
@@ -121,6 +126,14 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
               std::string::npos)
         << hostLog;
     EXPECT_EQ(hostLog.find("Mallory"), std::string::npos) << "no stranger joined";
+    size_t claimedReceived = 0;
+    uint8_t buffer[2048];
+    uint32_t from = 0;
+    uint16_t fromPort = 0;
+    for (int64_t n = 0; (n = claimed.socket.receiveFrom(buffer, sizeof buffer, from, fromPort)) >= 0;) {
+        claimedReceived += size_t(n);
+    }
+    EXPECT_LE(claimedReceived, claimedConnect.size()) << "the host amplified towards a claimed address";
     EXPECT_EQ(hostLog.find("Sent probe to 127.0.0.1:" + std::to_string(ntohs(stranger.portNet))), std::string::npos)
         << "the posed match was not taken";
     const std::string joinerLog = logIn(joinerFolder.path);

@@ -97,9 +97,9 @@ TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAn
 TEST(MasterServerProgram, EveryBadOptionGetsTheUsageAndExitTwoAndAGivenPortNeedsNoConfiguration)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--port", "abc"},      {"--port", "70000"},   {"--port", "-1"},      {"--port", ""},
-        {"--port", "80x"},      {"--interval", "nan"}, {"--interval", "inf"}, {"--interval", "0"},
-        {"--interval", "-5"},   {"--bind", ""},        {"--frobnicate", "1"}, {"--port"},
+        {"--port", "abc"},    {"--port", "70000"},   {"--port", "-1"},      {"--port", ""},
+        {"--port", "80x"},    {"--interval", "nan"}, {"--interval", "inf"}, {"--interval", "0"},
+        {"--interval", "-5"}, {"--bind", ""},        {"--frobnicate", "1"}, {"--port"},
     };
     for (const auto& options : bad) {
         SCOPED_TRACE(options.front() + " " + (options.size() > 1 ? options[1] : "(no value)"));

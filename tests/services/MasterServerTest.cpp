@@ -119,7 +119,8 @@ TEST_F(MasterServerRules, AnUnregisterTakesARegistrationAwayOnlyWithItsSessionId
     send(bytesOf(heartbeat(0x5EC7E7, u"k")), kHostA);
     ASSERT_EQ(server.machineCount(), 1u);
     // Forged from the host's own address and port: without the session id, or with another, nothing goes.
-    for (const auto& forged : {unregisterOf(0), unregisterOf(0x5EC7E8), std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 4}}) {
+    for (const auto& forged :
+         {unregisterOf(0), unregisterOf(0x5EC7E8), std::vector<uint8_t>{0xFB, 0xFC, 0xFD, 0xFE, 4}}) {
         send(forged, kHostA);
     }
     EXPECT_EQ(server.machineCount(), 1u);

@@ -78,7 +78,8 @@ private:
     // Whether `a` is worth less than `b` when room must be made (the class comment).
     static bool lessValued(const Machine& a, const Machine& b)
     {
-        return std::tuple(a.heartbeats > 1, a.matched, a.lastSeen) < std::tuple(b.heartbeats > 1, b.matched, b.lastSeen);
+        return std::tuple(a.heartbeats > 1, a.matched, a.lastSeen) <
+               std::tuple(b.heartbeats > 1, b.matched, b.lastSeen);
     }
 
     void onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now);
@@ -90,8 +91,8 @@ private:
     void evictLeastValued(size_t count, double now);
     void evict(std::map<Key, Machine>::iterator which, const char* reason, double now);
     // Counts the event under "<counterPrefix><reason>"; the first ones and then powers of two are logged.
-    void tally(const char* event, const char* counterPrefix, const std::string& reason, uint32_t address,
-               uint16_t port, double now);
+    void tally(const char* event, const char* counterPrefix, const std::string& reason, uint32_t address, uint16_t port,
+               double now);
     void onHeartbeat(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
                      size_t requestLength, std::vector<Outgoing>& out);
     // Why the heartbeat is refused, or empty.

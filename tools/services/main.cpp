@@ -31,11 +31,12 @@ constexpr int kDatagramsPerPass = 256;
 
 void onStopSignal(int) { stopRequested = 1; }
 
-constexpr char kUsage[] = "usage: %s [--port P] [--bind ADDRESS] [--interval SECONDS]\n"
-                         "  --port P            UDP port, 0 to 65535 (default: the port of the \"masterServer\"\n"
-                         "                      setting in the static configuration beside the program)\n"
-                         "  --bind ADDRESS      IPv4 address or host name to listen on (default 0.0.0.0)\n"
-                         "  --interval SECONDS  heartbeat interval told to games, 1 to 86400 (default 20)\n";
+constexpr char kUsage[] =
+    "usage: %s [--port P] [--bind ADDRESS] [--interval SECONDS]\n"
+    "  --port P            UDP port, 0 to 65535 (default: the port of the \"masterServer\"\n"
+    "                      setting in the static configuration beside the program)\n"
+    "  --bind ADDRESS      IPv4 address or host name to listen on (default 0.0.0.0)\n"
+    "  --interval SECONDS  heartbeat interval told to games, 1 to 86400 (default 20)\n";
 constexpr double kMinInterval = 1.0;
 constexpr double kMaxInterval = 86400.0;
 

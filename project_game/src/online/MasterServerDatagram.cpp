@@ -37,7 +37,8 @@ void MasterServerDatagram::doHeartbeat(Packet& packet, Heartbeat& heartbeat)
     packet.doUString(heartbeat.keyword, kMaxKeyword);
 }
 
-std::u16string MasterServerDatagram::verdict(const Packet& packet, bool wholeRead, std::initializer_list<double> numbers)
+std::u16string MasterServerDatagram::verdict(const Packet& packet, bool wholeRead,
+                                             std::initializer_list<double> numbers)
 {
     if (packet.bWriting) {
         return {};

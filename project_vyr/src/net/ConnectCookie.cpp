@@ -20,7 +20,7 @@ void appendLittleEndian(Bytes& bytes, size_t at, uint64_t value, size_t count)
     }
 }
 
-} // namespace
+}  // namespace
 
 ConnectCookie::ConnectCookie()
 {

@@ -48,6 +48,22 @@ void writeString(Packet& packet, const std::u16string& text)
     packet.doUString(capped);
 }
 
+// A cookie travels as two raw words, the low one first.
+void writeCookie(Packet& packet, uint64_t cookie)
+{
+    writeRaw32(packet, uint32_t(cookie));
+    writeRaw32(packet, uint32_t(cookie >> 32));
+}
+
+uint64_t readCookie(Packet& packet)
+{
+    uint32_t low = 0;
+    uint32_t high = 0;
+    packet.doRaw32(low);
+    packet.doRaw32(high);
+    return (uint64_t(high) << 32) | low;
+}
+
 void startControl(Packet& packet, NetHost::ControlType type)
 {
     writeRaw32(packet, NetHost::kControlMagic);
@@ -200,8 +216,7 @@ void NetHost::writeConnect(const NetAddress& address, std::optional<uint64_t> co
     writeFloat(packet, version);
     writeString(packet, capName(playerName));
     if (cookie) {
-        writeRaw32(packet, uint32_t(*cookie));
-        writeRaw32(packet, uint32_t(*cookie >> 32));
+        writeCookie(packet, *cookie);
     }
     sendControl(packet, address);
 }
@@ -210,9 +225,7 @@ void NetHost::sendChallenge(const NetAddress& address, size_t requestBytes)
 {
     Packet packet(Packet::KIND_NETWORK, kControlCapacity);
     startControl(packet, CHALLENGE);
-    const uint64_t cookie = cookies.issue(address, now());
-    writeRaw32(packet, uint32_t(cookie));
-    writeRaw32(packet, uint32_t(cookie >> 32));
+    writeCookie(packet, cookies.issue(address, now()));
     if (size_t(packet.contentLength()) <= requestBytes) {
         sendControl(packet, address);
     }
@@ -475,7 +488,9 @@ void NetHost::serviceInPacketSpecial(Packet& datagram)
     case CONNECT: handleConnect(datagram, sender); break;
     case ACCEPT: handleAccept(datagram, sender); break;
     case REFUSE: handleRefuse(datagram, sender); break;
-    case CHALLENGE: handleChallenge(datagram, sender); break;
+    case CHALLENGE:
+        handleChallenge(datagram, sender);
+        break;
     default: handleDisconnect(datagram, sender); break;
     }
 }
@@ -496,11 +511,7 @@ bool NetHost::echoesCookie(Packet& datagram, const NetAddress& sender)
     if (datagram.remaining() < 8) {
         return false;
     }
-    uint32_t low = 0;
-    uint32_t high = 0;
-    datagram.doRaw32(low);
-    datagram.doRaw32(high);
-    return cookies.isValid(sender, (uint64_t(high) << 32) | low, now());
+    return cookies.isValid(sender, readCookie(datagram), now());
 }
 
 void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
@@ -564,15 +575,12 @@ void NetHost::handleChallenge(Packet& datagram, const NetAddress& sender)
     if (bIsServer || !answersConnect(sender) || isFull()) {
         return;
     }
-    uint32_t low = 0;
-    uint32_t high = 0;
-    datagram.doRaw32(low);
-    datagram.doRaw32(high);
+    const uint64_t cookie = readCookie(datagram);
     if (datagram.failed()) {
         dropMalformed(datagram, u"control packet");
         return;
     }
-    writeConnect(sender, (uint64_t(high) << 32) | low);
+    writeConnect(sender, cookie);
 }
 
 bool NetHost::answersConnect(const NetAddress& sender) const
