@@ -65,7 +65,8 @@ TEST_F(GameSounds, ASoundStartedTwiceWithinItsReplayIntervalIsHeardOnce)
     clock.seconds += 0.25;
     onClient([&] { playSound(sound.get(), 1); });
     EXPECT_EQ(sound->lastPlayTime, first);
-    clock.seconds += 0.25;
+    // Past the interval by more than the rounding of the clock's sums, wherever the game start left the clock.
+    clock.seconds += 0.26;
     onClient([&] { playSound(sound.get(), 1); });
     EXPECT_GT(sound->lastPlayTime, first);
 }
