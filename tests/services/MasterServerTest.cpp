@@ -152,10 +152,11 @@ TEST_F(MasterServerRules, AFewSourcesCannotLockNewcomersOutAndAFloodLeavesRoomFo
     ASSERT_EQ(admitted.size(), 1u);
     EXPECT_EQ(admitted[0].kind, Datagram::KIND_ACCEPTED);
 
-    // A smaller table flooded by single heartbeats from 20,000 addresses: a game that keeps sending its
+    // Smaller tables flooded by single heartbeats from 20,000 addresses: a game that keeps sending its
     // heartbeats stays, and a newcomer is admitted and matched with it.
     MasterServer::Settings small;
     small.maxMachines = 512;
+    small.maxSources = 256;
     MasterServer table(small, [](const std::string&) {});
     Datagram::Heartbeat host = heartbeat(3, u"real");
     host.hosting = true;
@@ -250,13 +251,15 @@ TEST_F(MasterServerRules, ASourceOverItsRateIsDroppedUntilItsBucketRefills)
 }
 
 // A full table is searched for sources to forget at most once a second, however many new sources arrive.
-TEST(SourceRateLimiter, AFullTableForgetsIdleSourcesAtMostOnceASecond)
+TEST(SourceRateLimiter, ANewSourceTakesThePlaceOfTheOneHeardFromLongestAgo)
 {
-    SourceRateLimiter limiter(8, 16, 2);
+    SourceRateLimiter limiter(8, 2, 2);
     EXPECT_TRUE(limiter.allow(1, 0));
     EXPECT_TRUE(limiter.allow(2, 0));
-    EXPECT_FALSE(limiter.allow(3, 0)) << "no source is idle yet";
-    EXPECT_FALSE(limiter.allow(3, 0.5)) << "both have refilled, but the table was searched within the second";
-    EXPECT_TRUE(limiter.allow(3, 1.0));
-    EXPECT_EQ(limiter.sourceCount(), 1u);
+    EXPECT_TRUE(limiter.allow(1, 0));
+    EXPECT_FALSE(limiter.allow(1, 0)) << "source 1 spent its burst";
+    EXPECT_TRUE(limiter.allow(3, 0)) << "a full table admits a newcomer";
+    EXPECT_EQ(limiter.sourceCount(), 2u);
+    EXPECT_FALSE(limiter.allow(1, 0)) << "the busy source kept its bucket; source 2 was forgotten";
+    EXPECT_TRUE(limiter.allow(2, 0));
 }

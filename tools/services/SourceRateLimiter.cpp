@@ -1,10 +1,9 @@
 #include "SourceRateLimiter.h"
 
 #include <algorithm>
-#include <iterator>
 
 SourceRateLimiter::SourceRateLimiter(double perSecond, double burstSize, size_t sources)
-    : rate(perSecond), burst(burstSize), maxSources(sources)
+    : rate(perSecond), burst(burstSize), maxSources(std::max<size_t>(1, sources))
 {}
 
 void SourceRateLimiter::refill(Bucket& bucket, double now) const
@@ -13,26 +12,17 @@ void SourceRateLimiter::refill(Bucket& bucket, double now) const
     bucket.updated = now;
 }
 
-void SourceRateLimiter::forgetIdle(double now)
-{
-    for (auto it = buckets.begin(); it != buckets.end();) {
-        refill(it->second, now);
-        it = it->second.tokens >= burst ? buckets.erase(it) : std::next(it);
-    }
-}
-
 bool SourceRateLimiter::allow(uint32_t address, double now)
 {
     auto found = buckets.find(address);
     if (found == buckets.end()) {
-        if (buckets.size() >= maxSources && now >= nextForget) {
-            forgetIdle(now);
-            nextForget = now + kForgetEverySeconds;
-        }
         if (buckets.size() >= maxSources) {
-            return false;
+            buckets.erase(recency.front());
+            recency.pop_front();
         }
-        found = buckets.emplace(address, Bucket{burst, now}).first;
+        found = buckets.emplace(address, Bucket{burst, now, recency.insert(recency.end(), address)}).first;
+    } else {
+        recency.splice(recency.end(), recency, found->second.place);
     }
     Bucket& bucket = found->second;
     refill(bucket, now);

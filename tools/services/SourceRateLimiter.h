@@ -1,13 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <list>
 #include <unordered_map>
 
 // A token bucket per source IPv4 address: each source may send `rate` datagrams a second with bursts of up to
-// `burst`. The table of sources is bounded: when it is full, sources whose buckets have refilled are forgotten
-// first (a pass over the whole table, so at most once a second), and a new source that still finds no room is
-// refused like one over its limit.
+// `burst`. The table of sources is bounded: a new source that finds it full takes the place of the source heard
+// from longest ago, whose bucket has refilled the most. So a flood from many addresses never locks a newcomer out,
+// and a source that keeps sending keeps its bucket (forgetting a bucket only ever gives a source a fresh burst).
 class SourceRateLimiter {
 public:
     SourceRateLimiter(double rate, double burst, size_t maxSources);
@@ -20,15 +20,15 @@ private:
     struct Bucket {
         double tokens;
         double updated;
+        // The source's place in `recency`.
+        std::list<uint32_t>::iterator place;
     };
     void refill(Bucket& bucket, double now) const;
-    void forgetIdle(double now);
-
-    static constexpr double kForgetEverySeconds = 1.0;
 
     double rate;
     double burst;
     size_t maxSources;
-    double nextForget = -std::numeric_limits<double>::infinity();
     std::unordered_map<uint32_t, Bucket> buckets;
+    // The sources, heard from longest ago first.
+    std::list<uint32_t> recency;
 };
