@@ -1,7 +1,9 @@
 // The master server program: zarvok-master [--port P] [--bind ADDRESS] [--interval SECONDS]
 // Listens on UDP (by default on every address, at the port of the "masterServer" setting in the game's static
-// configuration beside the program), writes one key=value line per event to standard output and ends cleanly on
-// SIGTERM or SIGINT.
+// configuration beside the program, which is read only when no port is given), writes one key=value line per event
+// to standard output and ends cleanly on SIGTERM or SIGINT. An option it does not know, one without its value or
+// with a value out of its range prints what was wrong and the usage, and ends with status 2; --help prints the
+// usage and ends with 0.
 #include <arpa/inet.h>
 
 #include <charconv>
@@ -43,6 +45,7 @@ constexpr double kMaxInterval = 86400.0;
 struct Options {
     std::optional<uint16_t> port;
     std::string bind = "0.0.0.0";
+    // In network order; 0 is every address.
     uint32_t bindAddress = 0;
     MasterServer::Settings settings;
 };
@@ -131,7 +134,10 @@ void writeLine(const std::string& line)
 int main(int argc, char** argv)
 {
     Options options;
-    options.bindAddress = *UdpSocket::resolveIPv4(options.bind);
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf(kUsage, argv[0]);
+        return 0;
+    }
     if (const std::string fault = parse(argc, argv, options); !fault.empty()) {
         std::fprintf(stderr, "%s: %s\n", argv[0], fault.c_str());
         std::fprintf(stderr, kUsage, argv[0]);
