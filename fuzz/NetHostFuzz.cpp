@@ -60,9 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ManualTime& clock = fuzzEngineClock();
     FuzzHost server(true);
     FuzzHost client(false);
+    // CONNECT, the server's challenge and the client's echo, then ACCEPT: the input starts on a connected pair.
     client.sendConnect(server.address());
-    server.serviceIncoming();
-    client.serviceIncoming();
+    for (int pass = 0; pass < 2; ++pass) {
+        server.serviceIncoming();
+        client.serviceIncoming();
+    }
     const NetAddress stranger(NetAddress::kLoopback, 9999);
 
     size_t at = 0;
