@@ -3,11 +3,11 @@
 // into an exception, which stops the run). An accepted level is written again and must read back.
 // Input: the first byte picks the file. 0: the rest is the file. Otherwise it picks a sound level to start from
 // (modulo their number), so that the search reaches real level structures: 1 a small level built in code, 2..13
-// the four planets' levels the build wrote (read from the build's levels archive) each cut three ways to a few
-// objects of its layers and lists (see LevelCutter), 14..17 the same levels whole; the rest is a list of
-// (offset, xor) edits of four bytes each, a 24-bit offset into the file and the byte to xor there. A whole level
-// reads in tens of milliseconds, a cut one in about a millisecond, so the seeds in fuzz/corpus/level_fuzz pick the
-// small level and the cut ones unchanged, and the search spends its time on them.
+// the four planets' levels the build wrote (read from the build's levels archive), each cut three ways to a few
+// objects of its layers and lists (see LevelCutter); the rest is a list of (offset, xor) edits of four bytes
+// each, a 24-bit offset into the file and the byte to xor there. A whole level takes tens of milliseconds to read,
+// write and read again, a cut one about a millisecond: whole levels would starve the search (the level tests read
+// them). The seeds in fuzz/corpus/level_fuzz pick each of these levels unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -151,14 +151,14 @@ public:
             return;
         }
         engineFiles().useWad(utf8ToWide(archive.string()));
-        std::vector<std::vector<uint8_t>> whole;
+        std::vector<std::vector<uint8_t>> levels;
         for (int32_t planet = 0; planet < PlanetData::NUMPLANETS; ++planet) {
             if (const std::u16string name = PlanetData::getLevelFileName(planet); !name.empty()) {
                 const ByteBuffer bytes = engineFiles().readFile(name);
-                whole.emplace_back(bytes.data(), bytes.data() + bytes.size());
+                levels.emplace_back(bytes.data(), bytes.data() + bytes.size());
             }
         }
-        for (const std::vector<uint8_t>& level : whole) {
+        for (const std::vector<uint8_t>& level : levels) {
             for (size_t part = 0; part < kCutsPerLevel; ++part) {
                 bases.push_back(cutLevel(level, part));
                 if (bases.back().empty()) {
@@ -166,7 +166,6 @@ public:
                 }
             }
         }
-        bases.insert(bases.end(), whole.begin(), whole.end());
     }
     ~FuzzedGame() override { TearDown(); }
     void TestBody() override {}
