@@ -375,6 +375,26 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
     EXPECT_NE(reply.find("masterServer=10.0.0.1:23000"), std::string::npos);
 }
 
+// Past its bound the oldest crash report is dropped for the new one, and the log counts what was dropped.
+TEST(WebService, CrashReportsDroppedForNewOnesAreCountedInTheLog)
+{
+    WebServiceProcess service({"--crash-reports-kept", "2"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    for (const char* log : {"first", "second", "third", "fourth"}) {
+        ASSERT_EQ(send(service, u"/zvk/crashreport.php", {{"crashLog", log}}), u"done");
+    }
+    EXPECT_EQ(storedRows(service).at("crash_reports"), 2);
+    EXPECT_EQ(storedRows(service).at("crash_files"), 2);
+    const std::string log = service.log();
+    EXPECT_NE(log.find("dropped the 1 oldest crash reports (5 bytes) to keep within 2 reports and 134217728 bytes;"
+                       " 1 dropped since the start"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("(6 bytes) to keep within 2 reports and 134217728 bytes; 2 dropped since the start"),
+              std::string::npos)
+        << log;
+}
+
 // Within its allowance an address uploads; past it every request is refused and nothing more is stored.
 TEST(WebService, AnAddressOverItsAllowanceIsRefusedAndItsUploadsAreNotStored)
 {
