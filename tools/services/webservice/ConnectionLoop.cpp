@@ -167,8 +167,9 @@ void ConnectionLoop::accept()
         Connection c;
         c.fd = fd;
         c.address = hostOf(peer, length, c.port);
+        const auto held = perAddress.find(c.address);
         if (static_cast<int>(connections.size()) >= limits.connections ||
-            perAddress[c.address] >= limits.connectionsPerAddress) {
+            (held != perAddress.end() && held->second >= limits.connectionsPerAddress)) {
             log.line("refused a connection from " + c.address + ": too many connections");
             ::send(fd, kTooManyConnections.data(), kTooManyConnections.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
