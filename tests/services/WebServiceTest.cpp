@@ -510,6 +510,27 @@ TEST(WebService, AnAddressHoldsAtMostItsShareOfConnections)
     EXPECT_EQ(held.front()->reply().rfind("HTTP/1.1 200 ", 0), 0u);
 }
 
+// The bodies being received are bounded together: past the bound a request is answered 503 before its body.
+TEST(WebService, BodiesBeingReceivedAreBoundedTogether)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    // Twelve of the largest bodies fill the 64 MiB the service receives at once.
+    const std::string announced = "POST /zvk/crashreport.php HTTP/1.1\r\nContent-Length: 5242880\r\n\r\n";
+    std::vector<std::unique_ptr<RawClient>> uploads;
+    for (int i = 0; i < 12; ++i) {
+        uploads.push_back(std::make_unique<RawClient>(service.port(), "127.0.3." + std::to_string(i + 1)));
+        uploads.back()->send(announced);
+    }
+    // Answered after the service read the announcements, which reached it first.
+    EXPECT_EQ(service.get("/").status, 200);
+    RawClient extra(service.port(), "127.0.3.100");
+    extra.send(announced);
+    const std::string refused = extra.reply();
+    EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
+    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
+}
+
 // A database another process has locked is waited for; when the lock stays, the answer is 503 with a time to
 // retry and names nothing of the service's inside.
 TEST(WebService, ALockedDatabaseIsWaitedForThenAnswered503WithoutInternals)

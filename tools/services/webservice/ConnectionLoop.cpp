@@ -27,7 +27,7 @@ std::string plainAnswer(int status, const char* reason, const std::string& extra
            "\r\n\r\n" + body;
 }
 
-const std::string kTooManyConnections = plainAnswer(503, "Service Unavailable", "Retry-After: 10\r\n");
+const std::string kBusy = plainAnswer(503, "Service Unavailable", "Retry-After: 10\r\n");
 
 std::string trimmed(std::string_view text)
 {
@@ -171,7 +171,7 @@ void ConnectionLoop::accept()
         if (static_cast<int>(connections.size()) >= limits.connections ||
             (held != perAddress.end() && held->second >= limits.connectionsPerAddress)) {
             log.line("refused a connection from " + c.address + ": too many connections");
-            ::send(fd, kTooManyConnections.data(), kTooManyConnections.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            ::send(fd, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
             continue;
         }
@@ -269,6 +269,15 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
         headers.append(line).append("\r\n");
     }
     headers += "\r\n";
+    if (c.bodyLength <= limits.bodyBytes) {
+        if (reservedBytes + c.bodyLength > limits.bufferedBytes) {
+            log.line("refused a request from " + c.address + ": too many bodies being received");
+            answerWith(id, c, kBusy);
+            return false;
+        }
+        c.reserved = c.bodyLength;
+        reservedBytes += c.reserved;
+    }
     const std::string early = c.in.substr(end + 4);
     c.in = std::move(headers);
     c.bodyStart = c.in.size();
@@ -313,6 +322,7 @@ void ConnectionLoop::close(uint64_t id)
 {
     const auto c = connections.find(id);
     ::close(c->second.fd);
+    reservedBytes -= c->second.reserved;
     if (--perAddress[c->second.address] <= 0) {
         perAddress.erase(c->second.address);
     }

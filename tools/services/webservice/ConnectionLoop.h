@@ -17,7 +17,8 @@
 // accepts a connection and reads its request whole, headers and body, before any worker sees it, so a client
 // that sends slowly holds a socket and a buffer but never a worker; a connection that has not delivered its
 // request within the deadline is closed, and so is one whose answer is not taken within it. Each address may
-// hold a few connections at once and the loop a bounded number in all; more are answered 503 and closed. A
+// hold a few connections at once and the loop a bounded number in all, and the bodies being received are bounded
+// together; more are answered 503 and closed. A
 // worker turns a request's bytes into its answer's; the loop sends the answer and closes the connection.
 class ConnectionLoop {
 public:
@@ -29,6 +30,9 @@ public:
         size_t headerBytes = 16384;
         // A longer body is read and thrown away: the request then reaches the worker without it.
         size_t bodyBytes = 1 << 20;
+        // The bodies all connections together may be receiving; a request whose body does not fit beside the
+        // others is answered 503.
+        size_t bufferedBytes = 64 << 20;
         int workers = 4;
     };
     struct Request {
@@ -67,6 +71,8 @@ private:
         size_t bodyStart = std::string::npos;
         size_t bodyLength = 0;
         size_t bodyReceived = 0;
+        // The part of the buffered bytes' budget the body holds.
+        size_t reserved = 0;
         std::string out;
         size_t sent = 0;
     };
@@ -99,6 +105,7 @@ private:
     uint64_t nextId = 2;
     std::map<uint64_t, Connection> connections;
     std::map<std::string, int> perAddress;
+    size_t reservedBytes = 0;
 
     std::mutex queueLock;
     std::condition_variable queued;
