@@ -1,16 +1,26 @@
 // The web service as a whole program on loopback with a fresh database: the game's uploads are stored and
 // listed on its pages; hostile requests are refused and leave nothing behind. Its database on its own: every
 // write is whole, whatever fails and however many threads write.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iostream>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "ServiceLog.h"
 #include "UploadStore.h"
 #include "appdata/ChecksumSettings.h"
 #include "core/TextUtils.h"
@@ -106,6 +116,63 @@ size_t dataRows(const std::string& html)
         ++rows;
     }
     return rows;
+}
+
+// A connection to the service from a chosen loopback address, played by hand.
+class RawClient {
+public:
+    RawClient(int port, const std::string& from = "127.0.0.1") : fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from.c_str(), &a.sin_addr);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~RawClient() { ::close(fd); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool send(const std::string& bytes)
+    {
+        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // What the service sent until it closed the connection, waiting at most a bounded time for the close.
+    std::string reply()
+    {
+        std::string got;
+        pollfd p{fd, POLLIN, 0};
+        char buffer[4096];
+        for (ssize_t n = 1; n > 0 && ::poll(&p, 1, 20000) > 0;) {
+            n = ::recv(fd, buffer, sizeof buffer, 0);
+            got.append(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+        }
+        return got;
+    }
+    bool connected = false;
+
+private:
+    int fd;
+};
+
+// The raw request of a score upload as the game's form sends it.
+std::string scoreUploadRequest(const std::string& record)
+{
+    const std::string boundary = HttpFormRequest::kBoundary;
+    std::string body;
+    for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{{"platform", "WIN"},
+                                                                                      {"gameName", "ZVKGrimtidedemo"},
+                                                                                      {"gameVersion", "5.05"},
+                                                                                      {"gamePatch", "ze"},
+                                                                                      {"HSTfile", record}}) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name +
+                "\"; filename=\"upload.bin\"\r\n\r\n" + value + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return "POST /zvk/highscoreupload.php HTTP/1.1\r\nHost: zvk\r\nContent-Type: multipart/form-data; boundary=" +
+           boundary + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 TEST(WebService, ScoresAndCareersFromTheGameAppearOnThePages)
@@ -308,6 +375,26 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
     EXPECT_NE(reply.find("masterServer=10.0.0.1:23000"), std::string::npos);
 }
 
+// Past its bound the oldest crash report is dropped for the new one, and the log counts what was dropped.
+TEST(WebService, CrashReportsDroppedForNewOnesAreCountedInTheLog)
+{
+    WebServiceProcess service({"--crash-reports-kept", "2"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    for (const char* log : {"first", "second", "third", "fourth"}) {
+        ASSERT_EQ(send(service, u"/zvk/crashreport.php", {{"crashLog", log}}), u"done");
+    }
+    EXPECT_EQ(storedRows(service).at("crash_reports"), 2);
+    EXPECT_EQ(storedRows(service).at("crash_files"), 2);
+    const std::string log = service.log();
+    EXPECT_NE(log.find("dropped the 1 oldest crash reports (5 bytes) to keep within 2 reports and 134217728 bytes;"
+                       " 1 dropped since the start"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("(6 bytes) to keep within 2 reports and 134217728 bytes; 2 dropped since the start"),
+              std::string::npos)
+        << log;
+}
+
 // Within its allowance an address uploads; past it every request is refused and nothing more is stored.
 TEST(WebService, AnAddressOverItsAllowanceIsRefusedAndItsUploadsAreNotStored)
 {
@@ -367,6 +454,116 @@ TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)
     EXPECT_NE(careers.find("<td>Ava</td><td>SE</td>"), std::string::npos) << careers;
 }
 
+// Sixty-four clients that keep sending a byte at a time, half in their headers and half in their bodies, each
+// from an address of its own: a normal request is answered while they send, and each is closed when its time
+// for the request is up even though it is still sending.
+TEST(WebService, SlowClientsHoldNoWorkerAndAreClosedWhenTheirTimeIsUp)
+{
+    WebServiceProcess service({"--request-seconds", "2"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(std::make_unique<RawClient>(service.port(), "127.0.1." + std::to_string(i + 1)));
+        ASSERT_TRUE(slow.back()->connected);
+        slow.back()->send(i % 2 ? "GET / HTTP/1.1\r\nHost: zvk\r\n"
+                                : "POST /zvk/crashreport.php HTTP/1.1\r\nContent-Length: 100000\r\n\r\n");
+    }
+    std::atomic<bool> sending{true};
+    std::thread trickle([&] {
+        while (sending.load()) {
+            for (const std::unique_ptr<RawClient>& c : slow) {
+                c->send("X");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    const auto asked = std::chrono::steady_clock::now();
+    const WebServiceProcess::Reply reply = service.get("/");
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    EXPECT_EQ(reply.status, 200) << service.log();
+    std::cout << "a normal request beside 64 slow clients was answered in " << took << " s\n";
+    for (const std::unique_ptr<RawClient>& c : slow) {
+        EXPECT_EQ(c->reply(), "");
+    }
+    sending = false;
+    trickle.join();
+    EXPECT_NE(service.log().find("closed a connection from 127.0.1.64: request not done within 2 s"), std::string::npos)
+        << service.log();
+}
+
+// An address holds its share of connections; one more is answered 503 at once, while other addresses are served.
+TEST(WebService, AnAddressHoldsAtMostItsShareOfConnections)
+{
+    WebServiceProcess service({"--connections-per-address", "3"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<RawClient>(service.port(), "127.0.2.1"));
+        held.back()->send("GET / HTTP/1.1\r\n");
+    }
+    RawClient extra(service.port(), "127.0.2.1");
+    const std::string refused = extra.reply();
+    EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
+    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
+    EXPECT_EQ(service.get("/").status, 200);
+    held.front()->send("\r\n");
+    EXPECT_EQ(held.front()->reply().rfind("HTTP/1.1 200 ", 0), 0u);
+}
+
+// The bodies being received are bounded together: past the bound a request is answered 503 before its body.
+TEST(WebService, BodiesBeingReceivedAreBoundedTogether)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    // Twelve of the largest bodies fill the 64 MiB the service receives at once.
+    const std::string announced = "POST /zvk/crashreport.php HTTP/1.1\r\nContent-Length: 5242880\r\n\r\n";
+    std::vector<std::unique_ptr<RawClient>> uploads;
+    for (int i = 0; i < 12; ++i) {
+        uploads.push_back(std::make_unique<RawClient>(service.port(), "127.0.3." + std::to_string(i + 1)));
+        uploads.back()->send(announced);
+    }
+    // Answered after the service read the announcements, which reached it first.
+    EXPECT_EQ(service.get("/").status, 200);
+    RawClient extra(service.port(), "127.0.3.100");
+    extra.send(announced);
+    const std::string refused = extra.reply();
+    EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
+    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
+}
+
+// A database another process has locked is waited for; when the lock stays, the answer is 503 with a time to
+// retry and names nothing of the service's inside.
+TEST(WebService, ALockedDatabaseIsWaitedForThenAnswered503WithoutInternals)
+{
+    WebServiceProcess service({"--database-wait-ms", "1500"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    ASSERT_EQ(service.get("/").status, 200);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(service.database().c_str(), &other), SQLITE_OK);
+    const std::string upload = scoreUploadRequest(bytesOf(scoreRecord()));
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RawClient waiting(service.port());
+    waiting.send(upload);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    const std::string stored = waiting.reply();
+    EXPECT_EQ(stored.rfind("HTTP/1.1 200 ", 0), 0u) << stored;
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RawClient refused(service.port());
+    refused.send(upload);
+    const std::string busy = refused.reply();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(busy.rfind("HTTP/1.1 503 ", 0), 0u) << busy;
+    EXPECT_NE(busy.find("Retry-After: "), std::string::npos) << busy;
+    for (const char* internal : {"EXCEPTION", "database", "locked"}) {
+        EXPECT_EQ(busy.find(internal), std::string::npos) << busy;
+    }
+    EXPECT_EQ(storedRows(service).at("scores"), 10);
+}
+
 UploadStore::Score storeScore(const std::string& name, int32_t score)
 {
     return {1, "FI", name, score, 3, 1, 1700000000};
@@ -424,6 +621,82 @@ TEST(UploadStore, WritesFromSeveralThreadsAreAllStored)
     }
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(store.bestScores(kThreads * kWrites + 1).size(), static_cast<size_t>(kThreads * kWrites));
+}
+
+// Threads logging at once: every line arrives whole and apart.
+TEST(ServiceLog, LinesOfThreadsLoggingAtOnceStayWhole)
+{
+    TempFolder folder;
+    const std::string path = (folder.path / "log.txt").string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ASSERT_GE(fd, 0);
+    const ServiceLog log(fd);
+    constexpr int kThreads = 8;
+    constexpr int kLines = 500;
+    const std::string tail(150, '.');
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&log, &tail, t] {
+            for (int i = 0; i < kLines; ++i) {
+                log.line("thread " + std::to_string(t) + tail);
+            }
+        });
+    }
+    for (std::thread& w : writers) {
+        w.join();
+    }
+    ::close(fd);
+    std::map<std::string, int> lines;
+    std::istringstream text(readFile(folder.path / "log.txt"));
+    for (std::string line; std::getline(text, line);) {
+        ++lines[line];
+    }
+    std::map<std::string, int> expected;
+    for (int t = 0; t < kThreads; ++t) {
+        expected["thread " + std::to_string(t) + tail] = kLines;
+    }
+    EXPECT_EQ(lines, expected);
+}
+
+// Past either bound the oldest crash reports go, and the store says how many and how large.
+TEST(UploadStore, CrashReportsAreKeptWithinTheirCountAndBytesOldestDroppedFirst)
+{
+    TempFolder folder;
+    const std::string path = (folder.path / "web.sqlite").string();
+    UploadStore store(path, {.busyMilliseconds = 0, .crashReports = 3, .crashBytes = 10000});
+    struct Step {
+        size_t bytes;
+        int64_t droppedReports;
+        int64_t droppedBytes;
+        std::vector<int64_t> kept;
+    };
+    const Step steps[] = {
+        {1000, 0, 0, {1}},          {1000, 0, 0, {1, 2}},    {1000, 0, 0, {1, 2, 3}},
+        {1000, 1, 1000, {2, 3, 4}}, {9000, 2, 2000, {4, 5}}, {10001, 3, 20001, {}},
+    };
+    int64_t received = 0;
+    for (const Step& step : steps) {
+        const UploadStore::Dropped dropped =
+            store.addCrashReport({{"crashLog", std::string(step.bytes, 'c')}}, ++received);
+        EXPECT_EQ(dropped.reports, step.droppedReports) << received;
+        EXPECT_EQ(dropped.bytes, step.droppedBytes) << received;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT received FROM crash_reports ORDER BY id", -1, &rows, nullptr);
+        std::vector<int64_t> kept;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            kept.push_back(sqlite3_column_int64(rows, 0));
+        }
+        sqlite3_finalize(rows);
+        sqlite3_stmt* files = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM crash_files", -1, &files, nullptr);
+        sqlite3_step(files);
+        EXPECT_EQ(sqlite3_column_int64(files, 0), static_cast<int64_t>(kept.size())) << received;
+        sqlite3_finalize(files);
+        sqlite3_close(db);
+        EXPECT_EQ(kept, step.kept) << received;
+    }
 }
 
 }  // namespace

@@ -11,10 +11,12 @@ public:
     void onStartup() override {}
 };
 
-// The folder of the running test program, where the build wrote the generated data.
+// The folder of the running test program, where the build wrote the generated data; a program copied elsewhere
+// (a fuzz target run from a folder of its own) finds the data in the folder the build wrote it to.
 inline std::filesystem::path testProgramDirectory()
 {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return std::filesystem::exists(own / "ZVKGrimtidedemo.dat") ? own : std::filesystem::path(VYR_TEST_BIN_DIR);
 }
 // Makes the global object with its resource holder and declares the named images, sounds and streams from the
 // data archive the build made beside the test program, as the game finds it beside itself in `programFolder`.

@@ -185,7 +185,8 @@ EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& e
         error = formatString(u"the file is larger than %d bytes", kMaxFileSize);
         return nullptr;
     }
-    ObjectPacket packet(kPacketKind, kMaxFileSize);
+    // The packet holds the file and no more: a reader needs no room to grow.
+    ObjectPacket packet(kPacketKind, static_cast<int32_t>(size));
     packet.bReplicate = false;
     packet.bPointersAsReferences = true;
     packet.admitsClass = isLevelClass;

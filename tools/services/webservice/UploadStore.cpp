@@ -14,11 +14,21 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// A lock another process held past the busy wait is told apart: the request that met it may be retried.
+[[noreturn]] void fail(int code, const std::string& why)
+{
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        throw UploadStore::Busy("database: " + why);
+    }
+    throw std::runtime_error("database: " + why);
+}
+
 Statement prepare(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+    if (const int code = sqlite3_prepare_v2(db, sql, -1, &s, nullptr); code != SQLITE_OK) {
+        fail(code, sqlite3_errmsg(db));
     }
     return Statement(s);
 }
@@ -30,8 +40,8 @@ void bindText(sqlite3_stmt* s, int index, const std::string& text)
 
 void finishStep(sqlite3* db, sqlite3_stmt* s)
 {
-    if (sqlite3_step(s) != SQLITE_DONE) {
-        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db));
+    if (const int code = sqlite3_step(s); code != SQLITE_DONE) {
+        fail(code, sqlite3_errmsg(db));
     }
 }
 
@@ -44,18 +54,19 @@ std::string columnText(sqlite3_stmt* s, int column)
 void execute(sqlite3* db, const char* sql)
 {
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error); code != SQLITE_OK) {
         const std::string why = error ? error : "unknown error";
         sqlite3_free(error);
-        throw std::runtime_error("database: " + why);
+        fail(code, why);
     }
 }
 
 // A write of several statements: rolled back when it is left without commit(), so that a failed step never
-// leaves the connection inside a transaction that would refuse every later write.
+// leaves the connection inside a transaction that would refuse every later write. It takes the write lock at
+// its start, where the busy wait applies, rather than at its first write.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* database) : db(database) { execute(db, "BEGIN"); }
+    explicit Transaction(sqlite3* database) : db(database) { execute(db, "BEGIN IMMEDIATE"); }
     ~Transaction()
     {
         if (!committed) {
@@ -83,21 +94,26 @@ std::vector<Row> rowsOf(sqlite3* db, const char* sql, int limit, const std::func
     Statement s = prepare(db, sql);
     sqlite3_bind_int(s.get(), 1, limit);
     std::vector<Row> rows;
-    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(s.get())) == SQLITE_ROW) {
         rows.push_back(make(s.get()));
+    }
+    if (code != SQLITE_DONE) {
+        fail(code, sqlite3_errmsg(db));
     }
     return rows;
 }
 
 }  // namespace
 
-UploadStore::UploadStore(const std::string& path)
+UploadStore::UploadStore(const std::string& path, const Limits& limits) : limits(limits)
 {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
         const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw std::runtime_error("database " + path + ": " + why);
     }
+    sqlite3_busy_timeout(db, limits.busyMilliseconds);
     execute(db, "PRAGMA journal_mode=WAL");
     execute(db,
             "CREATE TABLE IF NOT EXISTS scores (installation INTEGER, country TEXT, name TEXT, score INTEGER,"
@@ -108,7 +124,10 @@ UploadStore::UploadStore(const std::string& path)
             " enemies_killed INTEGER, PRIMARY KEY (installation, profile))");
     execute(db, "CREATE TABLE IF NOT EXISTS crash_reports (id INTEGER PRIMARY KEY, received INTEGER)");
     execute(db, "CREATE TABLE IF NOT EXISTS crash_files (report INTEGER, field TEXT, bytes BLOB)");
+    execute(db, "CREATE INDEX IF NOT EXISTS crash_files_of_report ON crash_files (report)");
 }
+
+UploadStore::UploadStore(const std::string& path) : UploadStore(path, Limits()) {}
 
 UploadStore::~UploadStore() { sqlite3_close(db); }
 
@@ -147,7 +166,7 @@ void UploadStore::addCareer(const Career& c)
     finishStep(db, s.get());
 }
 
-void UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt)
+UploadStore::Dropped UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt)
 {
     const std::lock_guard<std::mutex> hold(lock);
     Transaction transaction(db);
@@ -163,7 +182,45 @@ void UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t re
         sqlite3_bind_blob(file.get(), 3, f.bytes.data(), static_cast<int>(f.bytes.size()), SQLITE_TRANSIENT);
         finishStep(db, file.get());
     }
+    const Dropped dropped = dropOldCrashReports();
     transaction.commit();
+    return dropped;
+}
+
+UploadStore::Dropped UploadStore::dropOldCrashReports()
+{
+    struct Report {
+        int64_t id;
+        int64_t bytes;
+    };
+    // Newest first: once the kept ones reach a limit, that report and every older one go.
+    const std::vector<Report> reports =
+        rowsOf<Report>(db,
+                       "SELECT id, (SELECT total(length(bytes)) FROM crash_files WHERE report = id)"
+                       " FROM crash_reports ORDER BY id DESC LIMIT ?",
+                       -1, [](sqlite3_stmt* r) {
+                           return Report{sqlite3_column_int64(r, 0), sqlite3_column_int64(r, 1)};
+                       });
+    Dropped kept;
+    Dropped dropped;
+    Statement dropFiles = prepare(db, "DELETE FROM crash_files WHERE report = ?");
+    Statement dropReport = prepare(db, "DELETE FROM crash_reports WHERE id = ?");
+    for (const Report& report : reports) {
+        if (dropped.reports == 0 && kept.reports < limits.crashReports &&
+            kept.bytes + report.bytes <= limits.crashBytes) {
+            kept.reports += 1;
+            kept.bytes += report.bytes;
+            continue;
+        }
+        dropped.reports += 1;
+        dropped.bytes += report.bytes;
+        for (sqlite3_stmt* drop : {dropFiles.get(), dropReport.get()}) {
+            sqlite3_reset(drop);
+            sqlite3_bind_int64(drop, 1, report.id);
+            finishStep(db, drop);
+        }
+    }
+    return dropped;
 }
 
 std::vector<UploadStore::Score> UploadStore::bestScores(int limit)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@ struct sqlite3;
 // server calls it from several threads at once: each public method holds the store's lock throughout.
 class UploadStore {
 public:
+    struct Limits {
+        // How long a statement waits for a lock another process holds on the database before it gives up.
+        int busyMilliseconds = 5000;
+        // The crash reports kept: past either bound the oldest are dropped.
+        int64_t crashReports = 200;
+        int64_t crashBytes = int64_t(128) << 20;
+    };
+    // Thrown when the database stayed locked by another process for the whole wait: the request may be retried.
+    class Busy : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
     struct Score {
         uint32_t installation;
         std::string country;
@@ -35,8 +48,15 @@ public:
         std::string field;
         std::string bytes;
     };
+    // The old crash reports a new one pushed out, and the bytes of their files.
+    struct Dropped {
+        int64_t reports = 0;
+        int64_t bytes = 0;
+    };
 
-    // Opens (creating when needed) the database file; throws std::runtime_error when it cannot.
+    // Opens (creating when needed) the database file; throws std::runtime_error when it cannot. Every method
+    // throws Busy when the database stays locked, std::runtime_error when a statement fails otherwise.
+    UploadStore(const std::string& path, const Limits& limits);
     explicit UploadStore(const std::string& path);
     ~UploadStore();
     UploadStore(const UploadStore&) = delete;
@@ -46,13 +66,17 @@ public:
     void addScores(const std::vector<Score>& scores);
     // A career replaces the earlier upload of the same installation and profile.
     void addCareer(const Career& career);
-    void addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt);
+    // Stores the report, then drops the oldest reports while the kept ones exceed either limit.
+    Dropped addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt);
 
     // Best first, at most `limit` rows.
     std::vector<Score> bestScores(int limit);
     std::vector<Career> bestCareers(int limit);
 
 private:
+    Dropped dropOldCrashReports();
+
+    Limits limits;
     sqlite3* db = nullptr;
     std::mutex lock;
 };

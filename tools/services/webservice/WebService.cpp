@@ -3,8 +3,9 @@
 #include <httplib.h>
 
 #include <cstdio>
-#include <iostream>
 #include <set>
+
+#include "RequestRouter.h"
 
 #include "core/Identity.h"
 #include "core/Md5.h"
@@ -130,9 +131,14 @@ std::string addressText(const std::string& address)
 
 WebService::WebService(const WebServiceSettings& settings, std::function<int64_t()> clockMs)
     : settings(settings),
-      server(std::make_unique<httplib::Server>()),
+      server(std::make_unique<RequestRouter>()),
+      connections(
+          {.requestSeconds = settings.requestSeconds,
+           .connectionsPerAddress = settings.connectionsPerAddress,
+           .bodyBytes = settings.maxBodyBytes},
+          [this](const ConnectionLoop::Request& request) { return server->answer(request); }, log),
       limiter(settings.requestsPerMinute, clockMs),
-      store(settings.database),
+      store(settings.database, settings.storeLimits),
       clockMs(std::move(clockMs))
 {
     route();
@@ -140,21 +146,17 @@ WebService::WebService(const WebServiceSettings& settings, std::function<int64_t
 
 WebService::~WebService() = default;
 
-int WebService::bind()
-{
-    return settings.port == 0 ? server->bind_to_any_port(settings.bindAddress)
-                              : (server->bind_to_port(settings.bindAddress, settings.port) ? settings.port : -1);
-}
+int WebService::bind() { return connections.bind(settings.bindAddress, settings.port); }
 
-void WebService::run() { server->listen_after_bind(); }
+void WebService::run() { connections.run(); }
 
-void WebService::stop() { server->stop(); }
+void WebService::stop() { connections.stop(); }
 
 void WebService::route()
 {
     server->set_payload_max_length(settings.maxBodyBytes);
-    server->set_read_timeout(10, 0);
-    server->set_write_timeout(10, 0);
+    server->set_exception_handler([this](const httplib::Request& request, httplib::Response& response,
+                                         std::exception_ptr error) { failed(request, response, error); });
     server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (limiter.allow(request.remote_addr)) {
             return httplib::Server::HandlerResponse::Unhandled;
@@ -177,18 +179,34 @@ void WebService::route()
     server->Get("/zvk/careertable.php", bound(&WebService::careerTable));
 }
 
+// What went wrong inside is logged; the answer names no internal detail.
+void WebService::failed(const httplib::Request& request, httplib::Response& response, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const UploadStore::Busy&) {
+        response.set_header("Retry-After", "10");
+        refuse(request, response, 503, "busy, retry later");
+    } catch (const std::exception& e) {
+        log.line("failed " + request.method + ' ' + request.path + " from " + addressText(request.remote_addr) + ": " +
+                 e.what());
+        response.status = 500;
+        response.set_content("Internal error.\n", "text/plain; charset=utf-8");
+    }
+}
+
 void WebService::refuse(const httplib::Request& request, httplib::Response& response, int status,
                         const std::string& why)
 {
-    std::cerr << "refused " << request.method << ' ' << request.path << " from " << addressText(request.remote_addr)
-              << ": " << why << std::endl;
+    log.line("refused " + request.method + ' ' + request.path + " from " + addressText(request.remote_addr) + ": " +
+             why);
     response.status = status;
     response.set_content("Refused: " + why + "\n", "text/plain; charset=utf-8");
 }
 
 void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what)
 {
-    std::cerr << "stored " << what << " from " << addressText(request.remote_addr) << std::endl;
+    log.line("stored " + what + " from " + addressText(request.remote_addr));
     response.set_content("Thank you: " + what + " received.\n", "text/plain; charset=utf-8");
 }
 
@@ -297,8 +315,16 @@ void WebService::crashReport(const httplib::Request& request, httplib::Response&
         // Stored as an opaque blob: never opened, run or served by this program.
         files.push_back({name, bytes});
     }
-    store.addCrashReport(files, clockMs() / 1000);
+    const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000);
     accept(request, response, "crash report of " + std::to_string(total) + " bytes");
+    if (dropped.reports > 0) {
+        const int64_t sinceStart = crashReportsDropped += dropped.reports;
+        log.line("dropped the " + std::to_string(dropped.reports) + " oldest crash reports (" +
+                 std::to_string(dropped.bytes) + " bytes) to keep within " +
+                 std::to_string(settings.storeLimits.crashReports) + " reports and " +
+                 std::to_string(settings.storeLimits.crashBytes) + " bytes; " + std::to_string(sinceStart) +
+                 " dropped since the start");
+    }
 }
 
 void WebService::frontPage(const httplib::Request&, httplib::Response& response)

@@ -1,17 +1,20 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ConnectionLoop.h"
 #include "RateLimiter.h"
+#include "ServiceLog.h"
 #include "UploadStore.h"
 #include "WebServiceSettings.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
+class RequestRouter;
 
 // The game's web service: accepts the network test, score, career and crash-report form requests, checks
 // every field before anything is stored, and serves the world-wide tables as HTML pages.
@@ -28,6 +31,7 @@ public:
 
 private:
     void route();
+    void failed(const httplib::Request& request, httplib::Response& response, std::exception_ptr error);
     void netTest(const httplib::Request& request, httplib::Response& response);
     void scoreUpload(const httplib::Request& request, httplib::Response& response);
     void careerUpload(const httplib::Request& request, httplib::Response& response);
@@ -39,8 +43,12 @@ private:
     void accept(const httplib::Request& request, httplib::Response& response, const std::string& what);
 
     WebServiceSettings settings;
-    std::unique_ptr<httplib::Server> server;
+    ServiceLog log;
+    std::unique_ptr<RequestRouter> server;
+    ConnectionLoop connections;
     RateLimiter limiter;
     UploadStore store;
     std::function<int64_t()> clockMs;
+    // Crash reports dropped to keep the stored ones within their limits, since the start.
+    std::atomic<int64_t> crashReportsDropped{0};
 };

@@ -41,6 +41,18 @@ std::optional<WebServiceSettings> WebServiceSettings::fromArguments(int argc, ch
         {"--career-check-value", [&](const std::string& v) { return number(v, s.careerCheckValue, 16); }},
         {"--requests-per-minute",
          [&](const std::string& v) { return number(v, s.requestsPerMinute) && s.requestsPerMinute > 0; }},
+        {"--request-seconds",
+         [&](const std::string& v) { return number(v, s.requestSeconds) && s.requestSeconds > 0; }},
+        {"--connections-per-address",
+         [&](const std::string& v) { return number(v, s.connectionsPerAddress) && s.connectionsPerAddress > 0; }},
+        {"--database-wait-ms",
+         [&](const std::string& v) {
+             return number(v, s.storeLimits.busyMilliseconds) && s.storeLimits.busyMilliseconds >= 0;
+         }},
+        {"--crash-reports-kept",
+         [&](const std::string& v) { return number(v, s.storeLimits.crashReports) && s.storeLimits.crashReports > 0; }},
+        {"--crash-bytes-kept",
+         [&](const std::string& v) { return number(v, s.storeLimits.crashBytes) && s.storeLimits.crashBytes > 0; }},
     };
     for (int i = 1; i < argc; i += 2) {
         const auto option = options.find(argv[i]);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "UploadStore.h"
 #include "appdata/ChecksumSettings.h"
 
 // What the web service is started with. The two check values must equal the game's; they are settings so
@@ -19,6 +20,12 @@ struct WebServiceSettings {
     uint32_t careerCheckValue = kProductChecksum;
     // Requests one address may make in a minute; more are answered with 429.
     int requestsPerMinute = 60;
+    // The time a client has to send its request whole (headers and body), and again to take the answer.
+    int requestSeconds = 10;
+    // Connections one address may hold open at once; more are answered with 503.
+    int connectionsPerAddress = 8;
+    // The busy wait for a database another process has locked, and the bounds of the stored crash reports.
+    UploadStore::Limits storeLimits;
     // A crash report's files together; a larger report is refused whole.
     size_t maxCrashReportBytes = 4u << 20;
     // The largest crash report with room for the form around it (standard fields, part headers), so that a

@@ -11,6 +11,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: zarvok-web [--bind 127.0.0.1] [--port 8642 (0: any free port)] [--database zarvok-web.sqlite]\n"
     "                  [--master-server a.b.c.d:port] [--requests-per-minute 60]\n"
+    "                  [--request-seconds 10] [--connections-per-address 8] [--database-wait-ms 5000]\n"
+    "                  [--crash-reports-kept 200] [--crash-bytes-kept 134217728]\n"
     "                  [--score-check-value hex] [--career-check-value hex]\n";
 
 WebService* running = nullptr;

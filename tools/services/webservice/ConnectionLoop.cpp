@@ -1,0 +1,401 @@
+#include "ConnectionLoop.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr uint64_t kListenerId = 0;
+constexpr uint64_t kWakeId = 1;
+
+// A short answer of the loop's own, after which the connection closes.
+std::string plainAnswer(int status, const char* reason, const std::string& extraHeaders = "")
+{
+    const std::string body = std::string(reason) + "\n";
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n" + extraHeaders +
+           "Connection: close\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+const std::string kBusy = plainAnswer(503, "Service Unavailable", "Retry-After: 10\r\n");
+
+std::string trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t");
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1));
+}
+
+// The numeric host of a socket address ("?" when it has none).
+std::string hostOf(const sockaddr_storage& address, socklen_t length, int& port)
+{
+    char host[NI_MAXHOST];
+    char service[NI_MAXSERV];
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+        return "?";
+    }
+    port = std::atoi(service);
+    return host;
+}
+
+}  // namespace
+
+ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, const ServiceLog& log)
+    : limits(limits), answer(std::move(answer)), log(log)
+{
+    poller = epoll_create1(EPOLL_CLOEXEC);
+    wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event e{EPOLLIN, {.u64 = kWakeId}};
+    epoll_ctl(poller, EPOLL_CTL_ADD, wake, &e);
+}
+
+ConnectionLoop::~ConnectionLoop()
+{
+    for (const auto& [id, c] : connections) {
+        ::close(c.fd);
+    }
+    for (int fd : {listener, poller, wake}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+int ConnectionLoop::bind(const std::string& address, int port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+        return -1;
+    }
+    for (addrinfo* a = found; a && listener < 0; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        const int yes = 1;
+        if (fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+            ::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 128) == 0) {
+            listener = fd;
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    freeaddrinfo(found);
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    if (listener < 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+        return -1;
+    }
+    epoll_event e{EPOLLIN, {.u64 = kListenerId}};
+    epoll_ctl(poller, EPOLL_CTL_ADD, listener, &e);
+    int boundPort = -1;
+    hostOf(bound, length, boundPort);
+    return boundPort;
+}
+
+void ConnectionLoop::run()
+{
+    for (int i = 0; i < limits.workers; ++i) {
+        workers.emplace_back([this] { work(); });
+    }
+    epoll_event events[64];
+    while (!stopping.load()) {
+        const int n = epoll_wait(poller, events, 64, waitMilliseconds());
+        for (int i = 0; i < n; ++i) {
+            const uint64_t id = events[i].data.u64;
+            if (id == kListenerId) {
+                accept();
+            } else if (id == kWakeId) {
+                collectFinished();
+            } else if (const auto c = connections.find(id); c != connections.end()) {
+                serve(id, c->second, events[i].events);
+            }
+        }
+        closeOverdue();
+    }
+    {
+        const std::lock_guard<std::mutex> hold(queueLock);
+        requests.clear();
+    }
+    queued.notify_all();
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    workers.clear();
+}
+
+void ConnectionLoop::stop()
+{
+    stopping.store(true);
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+}
+
+void ConnectionLoop::serve(uint64_t id, Connection& c, uint32_t events)
+{
+    if (c.phase == Phase::Reading) {
+        receive(id, c);
+    } else if (c.phase == Phase::Writing) {
+        send(id, c);
+    } else if (events & (EPOLLHUP | EPOLLERR)) {
+        // The client left while a worker makes its answer, which is then dropped.
+        close(id);
+    }
+}
+
+void ConnectionLoop::accept()
+{
+    for (;;) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        const int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        Connection c;
+        c.fd = fd;
+        c.address = hostOf(peer, length, c.port);
+        const auto held = perAddress.find(c.address);
+        if (static_cast<int>(connections.size()) >= limits.connections ||
+            (held != perAddress.end() && held->second >= limits.connectionsPerAddress)) {
+            log.line("refused a connection from " + c.address + ": too many connections");
+            ::send(fd, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            ::close(fd);
+            continue;
+        }
+        ++perAddress[c.address];
+        c.deadline = Clock::now() + std::chrono::seconds(limits.requestSeconds);
+        const uint64_t id = nextId++;
+        watch(id, connections.emplace(id, std::move(c)).first->second, EPOLLIN);
+    }
+}
+
+void ConnectionLoop::watch(uint64_t id, const Connection& c, uint32_t events)
+{
+    epoll_event e{events, {.u64 = id}};
+    if (epoll_ctl(poller, EPOLL_CTL_MOD, c.fd, &e) != 0) {
+        epoll_ctl(poller, EPOLL_CTL_ADD, c.fd, &e);
+    }
+}
+
+void ConnectionLoop::receive(uint64_t id, Connection& c)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            return close(id);
+        }
+        if (n < 0) {
+            break;
+        }
+        const size_t bytes = static_cast<size_t>(n);
+        if (c.bodyStart == std::string::npos) {
+            c.in.append(buffer, bytes);
+            if (!readHeaders(id, c)) {
+                return;
+            }
+        } else {
+            // Past the limit the body is counted, not kept; bytes after the body are ignored.
+            const size_t wanted = c.bodyLength - c.bodyReceived;
+            if (c.bodyLength <= limits.bodyBytes) {
+                c.in.append(buffer, std::min(bytes, wanted));
+            }
+            c.bodyReceived += std::min(bytes, wanted);
+        }
+        if (c.bodyStart != std::string::npos && c.bodyReceived >= c.bodyLength) {
+            c.phase = Phase::Working;
+            watch(id, c, 0);
+            {
+                const std::lock_guard<std::mutex> hold(queueLock);
+                requests.emplace_back(id, Request{std::move(c.in), c.address, c.port});
+            }
+            queued.notify_one();
+            return;
+        }
+    }
+}
+
+bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
+{
+    const size_t end = c.in.find("\r\n\r\n");
+    if (end == std::string::npos) {
+        if (c.in.size() > limits.headerBytes) {
+            answerWith(id, c, plainAnswer(431, "Request Header Fields Too Large"));
+            return false;
+        }
+        return true;
+    }
+    std::string headers;
+    bool expectContinue = false;
+    bool lengthGiven = false;
+    size_t lineStart = 0;
+    for (size_t lineEnd = c.in.find("\r\n"); lineStart < end; lineEnd = c.in.find("\r\n", lineStart)) {
+        const std::string_view line(c.in.data() + lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 2;
+        const size_t colon = line.find(':');
+        const std::string name = trimmed(line.substr(0, colon == std::string_view::npos ? 0 : colon));
+        const std::string value = colon == std::string_view::npos ? "" : trimmed(line.substr(colon + 1));
+        if (strcasecmp(name.c_str(), "Expect") == 0 && strcasecmp(value.c_str(), "100-continue") == 0) {
+            expectContinue = true;
+            continue;
+        }
+        if (strcasecmp(name.c_str(), "Transfer-Encoding") == 0) {
+            answerWith(id, c, plainAnswer(411, "Length Required"));
+            return false;
+        }
+        if (strcasecmp(name.c_str(), "Content-Length") == 0) {
+            size_t length = 0;
+            const auto [at, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+            if (error != std::errc() || at != value.data() + value.size() || (lengthGiven && length != c.bodyLength)) {
+                answerWith(id, c, plainAnswer(400, "Bad Request"));
+                return false;
+            }
+            lengthGiven = true;
+            c.bodyLength = length;
+        }
+        headers.append(line).append("\r\n");
+    }
+    headers += "\r\n";
+    if (c.bodyLength <= limits.bodyBytes) {
+        if (reservedBytes + c.bodyLength > limits.bufferedBytes) {
+            log.line("refused a request from " + c.address + ": too many bodies being received");
+            answerWith(id, c, kBusy);
+            return false;
+        }
+        c.reserved = c.bodyLength;
+        reservedBytes += c.reserved;
+    }
+    const std::string early = c.in.substr(end + 4);
+    c.in = std::move(headers);
+    c.bodyStart = c.in.size();
+    c.bodyReceived = std::min(early.size(), c.bodyLength);
+    if (c.bodyLength <= limits.bodyBytes) {
+        c.in.append(early, 0, c.bodyReceived);
+    }
+    if (expectContinue && c.bodyReceived < c.bodyLength) {
+        static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+        ::send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    return true;
+}
+
+void ConnectionLoop::answerWith(uint64_t id, Connection& c, std::string answer)
+{
+    c.phase = Phase::Writing;
+    c.out = std::move(answer);
+    c.sent = 0;
+    c.deadline = Clock::now() + std::chrono::seconds(limits.requestSeconds);
+    watch(id, c, EPOLLOUT);
+    send(id, c);
+}
+
+void ConnectionLoop::send(uint64_t id, Connection& c)
+{
+    while (c.sent < c.out.size()) {
+        const ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                return;
+            }
+            break;
+        }
+        c.sent += static_cast<size_t>(n);
+    }
+    ::shutdown(c.fd, SHUT_WR);
+    close(id);
+}
+
+void ConnectionLoop::close(uint64_t id)
+{
+    const auto c = connections.find(id);
+    ::close(c->second.fd);
+    reservedBytes -= c->second.reserved;
+    if (--perAddress[c->second.address] <= 0) {
+        perAddress.erase(c->second.address);
+    }
+    connections.erase(c);
+}
+
+void ConnectionLoop::closeOverdue()
+{
+    const Clock::time_point now = Clock::now();
+    for (auto c = connections.begin(); c != connections.end();) {
+        const auto next = std::next(c);
+        if (c->second.phase != Phase::Working && c->second.deadline <= now) {
+            log.line("closed a connection from " + c->second.address + ": " +
+                     (c->second.phase == Phase::Reading ? "request" : "answer") + " not done within " +
+                     std::to_string(limits.requestSeconds) + " s");
+            close(c->first);
+        }
+        c = next;
+    }
+}
+
+int ConnectionLoop::waitMilliseconds() const
+{
+    Clock::time_point soonest = Clock::now() + std::chrono::seconds(1);
+    for (const auto& [id, c] : connections) {
+        if (c.phase != Phase::Working) {
+            soonest = std::min(soonest, c.deadline);
+        }
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(soonest - Clock::now()).count();
+    return static_cast<int>(std::max<int64_t>(wait, 0));
+}
+
+void ConnectionLoop::collectFinished()
+{
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(wake, &count, sizeof count);
+    std::vector<Finished> done;
+    {
+        const std::lock_guard<std::mutex> hold(queueLock);
+        done.swap(finished);
+    }
+    for (Finished& f : done) {
+        if (const auto c = connections.find(f.id); c != connections.end()) {
+            answerWith(f.id, c->second, std::move(f.answer));
+        }
+    }
+}
+
+void ConnectionLoop::work()
+{
+    for (;;) {
+        std::pair<uint64_t, Request> job;
+        {
+            std::unique_lock<std::mutex> hold(queueLock);
+            queued.wait(hold, [this] { return stopping.load() || !requests.empty(); });
+            if (stopping.load()) {
+                return;
+            }
+            job = std::move(requests.front());
+            requests.pop_front();
+        }
+        std::string reply;
+        try {
+            reply = answer(job.second);
+        } catch (...) {
+            reply = plainAnswer(500, "Internal Server Error");
+        }
+        {
+            const std::lock_guard<std::mutex> hold(queueLock);
+            finished.push_back({job.first, std::move(reply)});
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+// The service's log. Each line goes out in one write call, so the lines of threads that log at once never merge
+// or split.
+class ServiceLog {
+public:
+    // Lines go to the file descriptor (standard error by default), which the log does not own.
+    explicit ServiceLog(int fd = 2) : fd(fd) {}
+
+    void line(std::string text) const;
+
+private:
+    int fd;
+};
