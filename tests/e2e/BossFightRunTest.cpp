@@ -107,6 +107,7 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
     const std::string wave = std::to_string(fight.wave);
     expectInOrder(text,
                   {"Wave " + wave + " begins: ", "Boss beaten: Boss", "Wave " + wave + " complete: ", fight.next});
+    EXPECT_EQ(countOccurrences(text, "Boss beaten: "), 1u) << "one line on the machine that shows the fight";
     std::smatch complete;
     ASSERT_TRUE(std::regex_search(text, complete, std::regex("Wave " + wave + " complete: (\\d+) of")));
     EXPECT_GE(std::stoi(complete[1]), 1) << "the boss was shot down";

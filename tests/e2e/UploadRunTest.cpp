@@ -20,15 +20,6 @@ const std::string kCareerAndScoreUpload =
     "600 move 400 139\n602 click 400 139\n620 move 657 39\n622 click 657 39\n640 move 400 289\n642 click 400 289\n"
     "660 move 705 39\n662 click 705 39\n790 click 705 39\n810 quit\n";
 
-size_t countOccurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 TEST_F(ProgramTest, ACareerUploadedTwiceAndTheScoresUploadedFromTheMenusAreListedOnTheServicePages)
 {
     WebServiceProcess service;

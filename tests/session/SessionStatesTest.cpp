@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "support/TestWave.h"
 #include "appdata/Global.h"
-#include "core/ObjectPacket.h"
-#include "base/Weapon.h"
-#include "player/PlayerObject.h"
 #include "base/SessionTexts.h"
+#include "base/Weapon.h"
+#include "core/ObjectPacket.h"
+#include "player/PlayerObject.h"
+#include "support/TempFolder.h"
+#include "support/TestWave.h"
 #include "waves/Wave.h"
 
 namespace {
@@ -39,8 +40,11 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
     EXPECT_EQ(serverController().wave, 1);
     EXPECT_EQ(controllerOf(client()).wave, 1);
+    // A server and its client in one program: every peer plays the states, the log tells of them once.
     const std::string log = logText();
-    EXPECT_NE(log.find("Wave is now 1"), std::string::npos);
+    for (const char* line : {"Wave 0 begins: ", "Wave 0 complete: ", "Wave is now 1"}) {
+        EXPECT_EQ(countOccurrences(log, line), 1u) << line;
+    }
     EXPECT_NE(log.find("Saving progress: WAVE (1)"), std::string::npos);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
 }
@@ -119,7 +123,7 @@ TEST_F(Session, WhenEveryPlayerIsOutTheGameIsOver)
                                        S::STATE_END_FADE, S::STATE_END};
     EXPECT_EQ(statesUntil(S::STATE_END), road);
     EXPECT_EQ(serverRole().quitReason, NetRole::QUIT_GAME_OVER);
-    EXPECT_NE(logText().find("Finalizing game."), std::string::npos);
+    EXPECT_EQ(countOccurrences(logText(), "Finalizing game."), 1u);
 }
 
 TEST_F(Session, ASavedGameResumesAtItsChapterTitleWithThePlayersState)

@@ -251,7 +251,8 @@ void GameController::enterWaveSetup()
     }
     Wave* waveObject = WaveTable::createWave(wave);
     currentWave.set(waveObject);
-    VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName());
+    // Every peer enters the state; the machine's log has the line once, from the side that shows the game.
+    whereShown([&] { VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName()); });
     waveObject->showIntro();
     if (!hasLevel()) {
         setStarfieldDirection(waveObject->starfieldDirection, kWaveLookTime);
@@ -292,9 +293,12 @@ void GameController::enterWaveComplete()
         forEachSessionPlayer([&](PlayerInfo& player) { player.giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, killed); });
     }
     ++waveStats.wavesFlown;
-    VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled, waveStats.enemiesSpawned);
+    whereShown([&] {
+        VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled,
+                waveStats.enemiesSpawned);
+    });
     setWave(wave + 1);
-    VYR_LOG(u"Wave is now %d", wave);
+    whereShown([&] { VYR_LOG(u"Wave is now %d", wave); });
     const double pause = hasLevel() ? kShortStep : 1.5;
     if (planet >= NUMPLANETS) {
         forEachSessionPlayer([](PlayerInfo& player) {
