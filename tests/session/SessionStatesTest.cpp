@@ -118,12 +118,16 @@ TEST_F(Session, WhenEveryPlayerIsOutTheGameIsOver)
 {
     startGame(1);
     ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    const size_t savesBefore = countOccurrences(logText(), "Saving.");
     onServer([&] { playerOf(0)->outOfGame = true; });
     const std::vector<int32_t> road = {S::STATE_WAVE_IN_PROGRESS, S::STATE_GAME_OVER, S::STATE_GAME_OVER_MESSAGE,
                                        S::STATE_END_FADE, S::STATE_END};
     EXPECT_EQ(statesUntil(S::STATE_END), road);
     EXPECT_EQ(serverRole().quitReason, NetRole::QUIT_GAME_OVER);
-    EXPECT_EQ(countOccurrences(logText(), "Finalizing game."), 1u);
+    const std::string log = logText();
+    EXPECT_EQ(countOccurrences(log, "Finalizing game."), 1u);
+    // The game's figures and score are written to their files at once.
+    EXPECT_EQ(countOccurrences(log, "Saving."), savesBefore + 1);
 }
 
 TEST_F(Session, ASavedGameResumesAtItsChapterTitleWithThePlayersState)
