@@ -93,6 +93,18 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     EXPECT_EQ(config.find("\r\ndefaultLanguage=-2\r\n"), std::string::npos);
 }
 
+// What the README tells a new user holds: the user folder lies where it says below --user-dir, and it names the
+// network test that network games and uploads wait for.
+TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
+{
+    const std::string readme = readFile(std::filesystem::path(VYR_TEST_SOURCE_DIR) / "README.md");
+    std::smatch below;
+    ASSERT_TRUE(std::regex_search(readme, below, std::regex("is `([^`]+)` below it"))) << readme;
+    ASSERT_EQ(run({"--frames", "5", "--fixed-step", "0.02"}), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.path / below[1].str() / "ZVKGrimtidedemo.log")) << below[1];
+    EXPECT_NE(readme.find("## Network test"), std::string::npos);
+}
+
 TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)
 {
     pid_t first = start(kUntilStopped);
