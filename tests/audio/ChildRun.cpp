@@ -24,7 +24,9 @@ bool runTestInChild(const std::string& testName, const std::vector<std::string>&
     std::vector<std::string> texts;
     for (char** entry = environ; *entry != nullptr; entry++) {
         std::string text(*entry);
-        if (text.rfind("ALSOFT_", 0) != 0) {
+        // The child runs the one test it is given whatever share of the tests its parent runs.
+        if (text.rfind("ALSOFT_", 0) != 0 && text.rfind("GTEST_SHARD", 0) != 0 &&
+            text.rfind("GTEST_TOTAL_SHARDS", 0) != 0) {
             texts.push_back(text);
         }
     }

@@ -58,6 +58,8 @@ TEST_F(AudioEngineTest, NoWorkingDeviceChild)
     EXPECT_NE(text.find("VyrAudio::VyrAudio(): ... failed with 'BASS_ERROR_DRIVER'"), std::string::npos);
     EXPECT_EQ(text.find("Attempting to initialize device 0...\r\n"), std::string::npos);
     EXPECT_NE(text.find("Attempting to initialize device 0 (mute)..."), std::string::npos);
+    EXPECT_NE(text.find("VyrAudio::VyrAudio(): No sound device could be started: the game runs without sound."),
+              std::string::npos);
     // Sound stays off for this run only: the file keeps the player's choice.
     delete vyr->pAudio;
     vyr->pAudio = nullptr;
@@ -67,6 +69,25 @@ TEST_F(AudioEngineTest, NoWorkingDeviceChild)
 TEST(AudioEngineFallback, NoWorkingDeviceFallsBackToSilence)
 {
     EXPECT_TRUE(runTestInChild("AudioEngineTest.NoWorkingDeviceChild", {"ALSOFT_DRIVERS=no-such-driver"}));
+}
+
+// The output library's stand-in for a missing device starts like a device, but the log says that nothing is heard.
+TEST_F(AudioEngineTest, SilentOutputChild)
+{
+    if (!isChildRun()) {
+        GTEST_SKIP() << "runs only as the child of AudioEngineFallback.TheOutputLibrarysSilentStandInIsNamedPlainly";
+    }
+    startEngine();
+    EXPECT_TRUE(audio().getOutput().isInitialised());
+    EXPECT_NE(log().find("VyrAudio::VyrAudio(): No sound device was found: the output started plays into nothing, "
+                         "so the game runs without sound."),
+              std::string::npos)
+        << log();
+}
+
+TEST(AudioEngineFallback, TheOutputLibrarysSilentStandInIsNamedPlainly)
+{
+    EXPECT_TRUE(runTestInChild("AudioEngineTest.SilentOutputChild", {"ALSOFT_DRIVERS=null"}));
 }
 
 TEST_F(AudioEngineTest, OutputPausesWithTheEngineAndResumes)

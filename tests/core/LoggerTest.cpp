@@ -27,7 +27,8 @@ TEST(Logger, WritesTheHeaderAndStampsLinesWithTheTimeSinceThePreviousOne)
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     std::vector<std::string> lines = crlfLines(bytes.substr(3));
     ASSERT_GE(lines.size(), 10u);
-    EXPECT_EQ(lines[0], "\tApplication: ZVKGrimtidedemo v5.05.ze 32bit ");
+    EXPECT_EQ(lines[0],
+              std::string("\tApplication: ZVKGrimtidedemo v5.05.ze ") + (sizeof(void*) == 8 ? "64bit " : "32bit "));
     EXPECT_EQ(lines[1].find("Executing "), lines[1].find('\t') + 1);
     EXPECT_NE(lines[3].find("Command-line parameter: [-safe]"), std::string::npos);
     EXPECT_NE(lines[4].find("Command-line parameter: [x y]"), std::string::npos);

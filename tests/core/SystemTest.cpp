@@ -7,23 +7,8 @@
 #include "core/FileStream.h"
 #include "core/RunOptions.h"
 #include "core/TextUtils.h"
-#include "platform/sys/VyrProcessEntry.h"
 #include "platform/sys/InstanceLock.h"
 #include "support/TempFolder.h"
-
-TEST(ProcessTree, ChildrenListedBeforeTheirParentAreAdopted)
-{
-    // 30 names 20 as its parent but comes first in the list; 20's parent 1 is not yet known when 20 arrives.
-    std::vector<ProcessInfo> processes = {{30, 20, u"child"}, {20, 1, u"parent"}, {1, 0, u"init"}, {40, 1, u"other"}};
-    auto root = VyrProcessEntry::buildTree(processes);
-    ASSERT_EQ(root->getChildren().size(), 1u);
-    VyrProcessEntry* init = root->findByPid(1);
-    ASSERT_EQ(init, root->getChildren()[0].get());
-    ASSERT_EQ(init->getChildren().size(), 2u);
-    EXPECT_EQ(init->getChildren()[0]->info().name, u"parent");
-    EXPECT_EQ(root->findByPid(30)->info().name, u"child");
-    EXPECT_EQ(root->findByPid(99), nullptr);
-}
 
 TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
 {

@@ -107,6 +107,11 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
     const std::string wave = std::to_string(fight.wave);
     expectInOrder(text,
                   {"Wave " + wave + " begins: ", "Boss beaten: Boss", "Wave " + wave + " complete: ", fight.next});
+    // One line for each boss beaten (the wave of both special bosses has two), written by the side that shows it.
+    const std::regex beaten("Boss beaten: \\w+\\.");
+    for (auto line = std::sregex_iterator(text.begin(), text.end(), beaten); line != std::sregex_iterator(); ++line) {
+        EXPECT_EQ(countOccurrences(text, line->str()), 1u) << line->str();
+    }
     std::smatch complete;
     ASSERT_TRUE(std::regex_search(text, complete, std::regex("Wave " + wave + " complete: (\\d+) of")));
     EXPECT_GE(std::stoi(complete[1]), 1) << "the boss was shot down";

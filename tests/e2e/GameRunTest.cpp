@@ -1,13 +1,46 @@
 // Whole games played by the real program from a fresh user folder, driven by input scripts on a fixed step.
+#include <regex>
+
 #include "GameScript.h"
 #include "ProgramFixture.h"
+#include "support/WebServiceProcess.h"
 
 namespace {
 // The sea of the earth in the cutscenes.
 bool seaBlue(int r, int, int b) { return b > 150 && r < 100; }
 
+// Frames of a 0.04 s step in a solo game from a fresh user folder that clears its first wave and then loses every
+// life: the player's high score is on the screen by kHighScoresShown.
+constexpr int kSweepUntil = 3400;
+constexpr int kRamUntil = 8100;
+constexpr int kHighScoresShown = 8150;
+
 class GameRun : public ProgramTest {
 protected:
+    // Fire held; the ship goes down to the bottom and sweeps from side to side until the first wave is cleared.
+    // Then it stops firing and dodging: it flies up and down through the formation until the lives are gone.
+    static Script aWaveClearedThenEveryLifeLost()
+    {
+        constexpr int kFireFrom = 200;
+        Script script;
+        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+        script.key(kFireFrom, kSpace, true).hold(kFireFrom + 5, kFireFrom + 35, kDownArrow);
+        for (int leg = kFireFrom + 40; leg + 40 <= kSweepUntil; leg += 40) {
+            script.hold(leg, leg + 20, kLeftArrow).hold(leg + 20, leg + 40, kRightArrow);
+        }
+        script.key(kSweepUntil, kSpace, false);
+        const int ramLegs[][2] = {{kUpArrow, kLeftArrow},   {kDownArrow, kLeftArrow}, {kUpArrow, kLeftArrow},
+                                  {kDownArrow, kLeftArrow}, {kUpArrow, kRightArrow},  {kDownArrow, kRightArrow},
+                                  {kUpArrow, kRightArrow},  {kDownArrow, kRightArrow}};
+        int legIndex = 0;
+        for (int leg = kSweepUntil + 20; leg + 30 <= kRamUntil; leg += 30, ++legIndex) {
+            for (int code : ramLegs[legIndex % std::size(ramLegs)]) {
+                script.hold(leg, leg + 30, code);
+            }
+        }
+        return script;
+    }
+
     bool logHas(const std::string& line) const { return log().find(line) != std::string::npos; }
 
     void expectCleanExit(int status, int frameLimit) const
@@ -58,30 +91,8 @@ protected:
 
 TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
 {
-    // Frames of a 0.04 s step.
-    constexpr int kFireFrom = 200;
-    constexpr int kSweepUntil = 3400;
-    constexpr int kRamUntil = 8100;
-    constexpr int kHighScoresShown = 8150;
     constexpr int kFrameLimit = 9000;
-    Script script;
-    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-    // Fire held; the ship goes down to the bottom and sweeps from side to side until the first wave is cleared.
-    script.key(kFireFrom, kSpace, true).hold(kFireFrom + 5, kFireFrom + 35, kDownArrow);
-    for (int leg = kFireFrom + 40; leg + 40 <= kSweepUntil; leg += 40) {
-        script.hold(leg, leg + 20, kLeftArrow).hold(leg + 20, leg + 40, kRightArrow);
-    }
-    // Then it stops firing and dodging: it flies up and down through the formation until the lives are gone.
-    script.key(kSweepUntil, kSpace, false);
-    const int ramLegs[][2] = {{kUpArrow, kLeftArrow},  {kDownArrow, kLeftArrow},  {kUpArrow, kLeftArrow},
-                              {kDownArrow, kLeftArrow}, {kUpArrow, kRightArrow}, {kDownArrow, kRightArrow},
-                              {kUpArrow, kRightArrow}, {kDownArrow, kRightArrow}};
-    int legIndex = 0;
-    for (int leg = kSweepUntil + 20; leg + 30 <= kRamUntil; leg += 30, ++legIndex) {
-        for (int code : ramLegs[legIndex % std::size(ramLegs)]) {
-            script.hold(leg, leg + 30, code);
-        }
-    }
+    Script script = aWaveClearedThenEveryLifeLost();
     // The game over leaves the high-score table over the career hub: Escape closes each, then the main menu quits.
     const int leave = kHighScoresShown + 50;
     script.tap(leave, kEscape).tap(leave + 20, kEscape).tap(leave + 40, kEscape).tap(leave + 50, kLeftArrow);
@@ -116,6 +127,53 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
     for (int shot : {1000, kHighScoresShown}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("solo", shot)))) << shot;
     }
+}
+
+// The figures of a finished game live in the profile: the program that played it is killed at its high-score
+// table (as a crash would end it), and the restarted program uploads the career and the scores to the web service
+// on loopback, whose tables then show that one game: its score, one mission, at least the first wave's kills.
+TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    useWebService(folder.path, service.port());
+    const pid_t game = start(scriptArguments(aWaveClearedThenEveryLifeLost().str(), 9000, "finished", {}, "0.04"));
+    ASSERT_TRUE(waitForLine(game, folder.path, "> Game over.")) << log();
+    kill(game, SIGKILL);
+    finish(game);
+    const std::string played = log();
+    std::smatch firstWave;
+    ASSERT_TRUE(std::regex_search(played, firstWave, std::regex("Wave 0 complete: (\\d+) of"))) << played;
+
+    // Past the logo and the intro to the main menu, then the career hub; its upload button opens the network
+    // wizard first (NEXT runs the test, FINISH ends it), then the career upload (NEXT sends, FINISH closes).
+    // Escape goes back to the main menu, whose Hall of Fame leads to the score upload (More options, Upload
+    // scores, NEXT sends, FINISH closes).
+    Script uploads;
+    uploads.tap(10, kSpace).tap(20, kSpace).click(60, 400, 190).click(80, 400, 39);
+    uploads.click(100, 705, 39).click(228, 705, 39).click(250, 400, 39).click(270, 705, 39).click(398, 705, 39);
+    uploads.tap(420, kEscape).click(440, 400, 139).click(460, 657, 39).click(480, 400, 289).click(500, 705, 39);
+    uploads.click(628, 705, 39).raw("650 quit\n");
+    const int status = runScript(uploads.str(), 700, "finished-uploads", {});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::smatch score;
+    const std::string scores = service.get("/zvk/highscoretable.php").body;
+    ASSERT_TRUE(std::regex_search(scores, score, std::regex("<td>1</td><td>Ava</td><td>--</td><td>(\\d+)</td>")))
+        << scores << service.log();
+    EXPECT_EQ(countOccurrences(scores, "<tr><td>"), 1u) << "the table's filling is no player's score" << scores;
+    std::smatch career;
+    const std::string careers = service.get("/zvk/careertable.php").body;
+    ASSERT_TRUE(std::regex_search(careers, career,
+                                  std::regex("<td>Ava</td><td>--</td><td>(\\d+)</td><td>(\\d+)</td><td>(\\d+)</td>"
+                                             "<td>(\\d+)</td>")))
+        << careers << service.log();
+    EXPECT_GT(std::stoi(score[1]), 0);
+    EXPECT_EQ(career[1], score[1]) << "the career's score is that of its one game";
+    EXPECT_EQ(career[2], "1") << "missions flown";
+    EXPECT_EQ(career[3], "0") << "missions completed";
+    EXPECT_GE(std::stoi(career[4]), std::stoi(firstWave[1])) << "enemies killed";
 }
 
 TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)

@@ -48,7 +48,15 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     std::vector<std::string> lines = crlfLines(text.substr(3));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "\tApplication: ZVKGrimtidedemo v5.05.ze 32bit ");
+    EXPECT_EQ(lines[0],
+              std::string("\tApplication: ZVKGrimtidedemo v5.05.ze ") + (sizeof(void*) == 8 ? "64bit " : "32bit "));
+    // The log goes out with crash reports: it lists no other program of the machine (not even the test that
+    // started this one), and what it says of the build and the graphics holds for this build.
+    EXPECT_EQ(text.find("Process tree"), std::string::npos);
+    EXPECT_EQ(text.find("test_e2e"), std::string::npos);
+    EXPECT_NE(text.find("\tVersion: VyrUGL build "), std::string::npos);
+    EXPECT_NE(text.find("VyrGraphics::dumpAdapterInfo(): API: OpenGL "), std::string::npos);
+    EXPECT_EQ(text.find("D3DDEVTYPE"), std::string::npos);
     for (const std::string& line : lines) {
         size_t tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
@@ -83,6 +91,18 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     // The loader ran and settled the language: the autodetection is not left pending.
     EXPECT_NE(text.find("Global::initPostLoader(): Global initialization complete at t="), std::string::npos);
     EXPECT_EQ(config.find("\r\ndefaultLanguage=-2\r\n"), std::string::npos);
+}
+
+// What the README tells a new user holds: the user folder lies where it says below --user-dir, and it names the
+// network test that network games and uploads wait for.
+TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
+{
+    const std::string readme = readFile(std::filesystem::path(VYR_TEST_SOURCE_DIR) / "README.md");
+    std::smatch below;
+    ASSERT_TRUE(std::regex_search(readme, below, std::regex("is `([^`]+)` below it"))) << readme;
+    ASSERT_EQ(run({"--frames", "5", "--fixed-step", "0.02"}), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.path / below[1].str() / "ZVKGrimtidedemo.log")) << below[1];
+    EXPECT_NE(readme.find("## Network test"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)

@@ -1,5 +1,6 @@
 // Uploads from the program to the web service run on loopback with a fresh database: the service's pages then
-// list what the player sent, fetched over HTTP and as a headless browser renders them.
+// list what the player sent, fetched over HTTP and as a headless browser renders them, and nothing the player did
+// not make.
 #include "ProgramFixture.h"
 #include "core/TextUtils.h"
 #include "support/HeadlessBrowser.h"
@@ -20,16 +21,7 @@ const std::string kCareerAndScoreUpload =
     "600 move 400 139\n602 click 400 139\n620 move 657 39\n622 click 657 39\n640 move 400 289\n642 click 400 289\n"
     "660 move 705 39\n662 click 705 39\n790 click 705 39\n810 quit\n";
 
-size_t countOccurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-TEST_F(ProgramTest, ACareerUploadedTwiceAndTheScoresUploadedFromTheMenusAreListedOnTheServicePages)
+TEST_F(ProgramTest, ACareerUploadedTwiceIsListedOnceOnTheServicePagesAndAFreshScoreTableSendsNoScore)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0);
@@ -39,19 +31,17 @@ TEST_F(ProgramTest, ACareerUploadedTwiceAndTheScoresUploadedFromTheMenusAreListe
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string serviceLog = service.log();
     EXPECT_EQ(countOccurrences(serviceLog, "stored 1 career"), 2u) << serviceLog << log();
-    EXPECT_EQ(countOccurrences(serviceLog, "stored 10 scores"), 1u) << serviceLog;
+    // A fresh user folder's score table holds only its filling (no names, 100,000 down to 10,000 points): no
+    // player made those scores, so none of them is sent.
+    EXPECT_EQ(countOccurrences(serviceLog, "stored 0 scores"), 1u) << serviceLog;
 
     const WebServiceProcess::Reply careers = service.get("/zvk/careertable.php");
     EXPECT_EQ(careers.status, 200);
     // The second upload of the same pilot's career replaced the first.
     EXPECT_EQ(countOccurrences(careers.body, "<td>Zoltan</td>"), 1u) << careers.body;
-    // A fresh user folder's score table: ten entries from 100,000 down to 10,000 points, all on the page.
     const WebServiceProcess::Reply scores = service.get("/zvk/highscoretable.php");
     EXPECT_EQ(scores.status, 200);
-    EXPECT_EQ(countOccurrences(scores.body, "<tr><td>"), 10u) << scores.body;
-    for (const char* points : {"<td>100000</td>", "<td>50000</td>", "<td>10000</td>"}) {
-        EXPECT_NE(scores.body.find(points), std::string::npos) << points << scores.body;
-    }
+    EXPECT_EQ(countOccurrences(scores.body, "<tr><td>"), 0u) << scores.body;
 
     if (!headlessBrowser::installed()) {
         GTEST_SKIP()
@@ -60,9 +50,6 @@ TEST_F(ProgramTest, ACareerUploadedTwiceAndTheScoresUploadedFromTheMenusAreListe
     const std::string site = wideToUtf8(service.address());
     const std::string shownCareers = headlessBrowser::document(site + "/zvk/careertable.php");
     EXPECT_NE(shownCareers.find("<td>Zoltan</td>"), std::string::npos) << shownCareers;
-    const std::string shownScores = headlessBrowser::document(site + "/zvk/highscoretable.php");
-    EXPECT_EQ(countOccurrences(shownScores, "<tr><td>"), 10u) << shownScores;
-    EXPECT_NE(shownScores.find("<td>100000</td>"), std::string::npos) << shownScores;
 }
 
 }  // namespace

@@ -91,16 +91,25 @@ TEST_F(GameDebugCommandsTest, NetworkGamesRefuseTheDamageFactor)
     EXPECT_EQ(player()->damageFactor, 1);
 }
 
-// Locked debug features take none of them, and other words are left to the console's other commands.
-TEST_F(GameDebugCommandsTest, LockedOrUnknownCommandsAreNotTaken)
+// Locked debug features take none of them: each answers in one line what it lacks and where that belongs. Other
+// words are left to the console's other commands.
+TEST_F(GameDebugCommandsTest, LockedCommandsSayTheyNeedTheDebugCodeAndUnknownOnesAreNotTaken)
 {
     vyr->bDebugLocked = true;
     for (const char16_t* command : {u"god", u"weapon 3 20", u"damage 50"}) {
-        EXPECT_FALSE(run(command)) << wideToUtf8(command);
+        const size_t before = vyr->pConsole->getLines().size();
+        EXPECT_TRUE(run(command)) << wideToUtf8(command);
+        ASSERT_EQ(vyr->pConsole->getLines().size(), before + 1) << wideToUtf8(command);
+        const std::u16string answer = vyr->pConsole->getLines().back();
+        const std::u16string word = std::u16string(command).substr(0, std::u16string(command).find(u' '));
+        EXPECT_TRUE(answer.starts_with(word + u": needs the debug code (debugCode in the [Vyr] section of "))
+            << wideToUtf8(answer);
+        EXPECT_TRUE(answer.ends_with(u"ZVKGrimtidedemo.cfg).")) << wideToUtf8(answer);
     }
     vyr->bDebugLocked = false;
     EXPECT_FALSE(run(u"gods"));
-    EXPECT_FALSE(run(u"damage"));
+    EXPECT_TRUE(run(u"damage"));
+    EXPECT_TRUE(vyr->pConsole->getLines().back().starts_with(u"Usage: "));
     frame();
     EXPECT_EQ(player()->damageFactor, 1);
     EXPECT_FALSE(ship()->isInvulnerable());

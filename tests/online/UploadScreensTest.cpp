@@ -63,18 +63,22 @@ protected:
     WebServiceProcess service{{"--master-server", "10.0.0.1:23000"}};
 };
 
-TEST_F(UploadScreens, AScoreUploadEndsInFinishAndTheTableListsTheScores)
+// The table holds one score a player made among the filling of a new table; only that one is sent and listed.
+TEST_F(UploadScreens, AScoreUploadEndsInFinishAndTheTableListsThePlayersScore)
 {
     ASSERT_NE(service.port(), 0) << service.log();
+    global->gameConfiguration.addHighScore(123456, 7, 1, true, 0x5EED, u"Ava");
     auto* screen = show(new ContextScoreUpload());
     EXPECT_FALSE(screen->nextButton->disabled);
     upload(*screen);
     EXPECT_TRUE(shows(*screen, languageText(TXT_CONNECTED)));
-    EXPECT_TRUE(shows(*screen, u"Thank you: 10 scores received."));
+    EXPECT_TRUE(shows(*screen, u"Thank you: 1 scores received."));
     EXPECT_TRUE(shows(*screen, languageText(TXT_DONEDOT)));
     EXPECT_EQ(screen->nextButton->caption, languageText(TXT_FINISH));
     EXPECT_FALSE(screen->nextButton->disabled);
-    EXPECT_NE(service.get("/zvk/highscoretable.php").body.find("<td>100000</td>"), std::string::npos);
+    const std::string table = service.get("/zvk/highscoretable.php").body;
+    EXPECT_NE(table.find("<td>Ava</td><td>--</td><td>123456</td><td>7</td>"), std::string::npos) << table;
+    EXPECT_EQ(table.find("<td>100000</td>"), std::string::npos) << table;
     screen->nextButton->clicked = true;
     frame();
     EXPECT_TRUE(screen->finished);

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "online/HttpFormRequest.h"
 #include "online/ScoreUploadData.h"
 #include "support/HeadlessBrowser.h"
+#include "support/TempFolder.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -196,6 +198,44 @@ TEST(WebService, ScoresAndCareersFromTheGameAppearOnThePages)
     EXPECT_NE(careers.find("<td>Robert&#39;); DROP TABLE careers;-- &lt;b&gt;</td><td>SE</td><td>2000123456</td>"),
               std::string::npos);
     EXPECT_EQ(service.get("/").status, 200);
+}
+
+// A table whose first entry a player made; the other nine are the filling of a new table: no name, no signature.
+FixedRecord<ScoreUploadData::kConfigurationBytes> tableOfOnePlayer()
+{
+    FixedRecord<ScoreUploadData::kConfigurationBytes> c = configuration();
+    for (size_t i = 1; i < ScoreUploadData::kEntryCount; ++i) {
+        const size_t at = ScoreUploadData::kEntriesOffset - 16 + i * HighScoreEntry::kSize;
+        c.setText(at + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth, u"");
+    }
+    return c;
+}
+
+TEST(WebService, OnlyTheScoresPlayersMadeReachTheWorldTable)
+{
+    const FixedRecord<ScoreUploadData::kConfigurationBytes> table = tableOfOnePlayer();
+    // The game sends the filling's slots blank.
+    const ScoreUploadData fromGame = ScoreUploadData::fromConfiguration(table.data(), kScoreUploadCheckValue);
+    for (size_t i = 1; i < ScoreUploadData::kEntryCount; ++i) {
+        const uint8_t* slot = fromGame.record.data() + ScoreUploadData::kEntriesOffset + i * HighScoreEntry::kSize;
+        EXPECT_TRUE(std::all_of(slot, slot + HighScoreEntry::kSize, [](uint8_t b) { return b == 0; })) << i;
+    }
+    EXPECT_TRUE(fromGame.entry(0).madeByPlayer());
+    // An older game's record still carries the filling; the service leaves it out all the same.
+    ScoreUploadData fromOlderGame;
+    fromOlderGame.record.clear();
+    std::memcpy(fromOlderGame.record.data() + ScoreUploadData::kProductOffset, table.data(), table.kSize);
+    fromOlderGame.sign(kScoreUploadCheckValue);
+
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    for (const std::string& record : {bytesOf(fromGame), bytesOf(fromOlderGame)}) {
+        EXPECT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", record}}), u"done");
+    }
+    const std::string scores = service.get("/zvk/highscoretable.php").body;
+    EXPECT_EQ(dataRows(scores), 1u) << scores;
+    EXPECT_NE(scores.find("<td>1</td><td>Pilot 0</td><td>FI</td><td>100000</td>"), std::string::npos) << scores;
+    EXPECT_EQ(countOccurrences(service.log(), "stored 1 scores"), 2u) << service.log();
 }
 
 // The game's score record with one 32-bit value of its first entry changed, signed again.

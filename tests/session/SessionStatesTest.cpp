@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "support/TestWave.h"
 #include "appdata/Global.h"
-#include "core/ObjectPacket.h"
-#include "base/Weapon.h"
-#include "player/PlayerObject.h"
 #include "base/SessionTexts.h"
+#include "base/Weapon.h"
+#include "core/ObjectPacket.h"
+#include "player/PlayerObject.h"
+#include "support/TempFolder.h"
+#include "support/TestWave.h"
 #include "waves/Wave.h"
 
 namespace {
@@ -39,8 +40,11 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
     EXPECT_EQ(serverController().wave, 1);
     EXPECT_EQ(controllerOf(client()).wave, 1);
+    // A server and its client in one program: every peer plays the states, the log tells of them once.
     const std::string log = logText();
-    EXPECT_NE(log.find("Wave is now 1"), std::string::npos);
+    for (const char* line : {"Wave 0 begins: ", "Wave 0 complete: ", "Wave is now 1"}) {
+        EXPECT_EQ(countOccurrences(log, line), 1u) << line;
+    }
     EXPECT_NE(log.find("Saving progress: WAVE (1)"), std::string::npos);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
 }
@@ -114,12 +118,16 @@ TEST_F(Session, WhenEveryPlayerIsOutTheGameIsOver)
 {
     startGame(1);
     ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    const size_t savesBefore = countOccurrences(logText(), "Saving.");
     onServer([&] { playerOf(0)->outOfGame = true; });
     const std::vector<int32_t> road = {S::STATE_WAVE_IN_PROGRESS, S::STATE_GAME_OVER, S::STATE_GAME_OVER_MESSAGE,
                                        S::STATE_END_FADE, S::STATE_END};
     EXPECT_EQ(statesUntil(S::STATE_END), road);
     EXPECT_EQ(serverRole().quitReason, NetRole::QUIT_GAME_OVER);
-    EXPECT_NE(logText().find("Finalizing game."), std::string::npos);
+    const std::string log = logText();
+    EXPECT_EQ(countOccurrences(log, "Finalizing game."), 1u);
+    // The game's figures and score are written to their files at once.
+    EXPECT_EQ(countOccurrences(log, "Saving."), savesBefore + 1);
 }
 
 TEST_F(Session, ASavedGameResumesAtItsChapterTitleWithThePlayersState)

@@ -47,3 +47,13 @@ inline std::vector<std::string> crlfLines(const std::string& bytes)
     }
     return lines;
 }
+
+// How many times the part occurs in the text (a log, a page), overlapping occurrences counted.
+inline size_t countOccurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}

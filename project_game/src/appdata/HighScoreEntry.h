@@ -29,6 +29,11 @@ struct HighScoreEntry {
         return e;
     }
 
+    // Whether a player made the entry: a game signs its entries or marks them unranked, and an older version's
+    // entries keep their player's name. The entries a new or reset table is filled with have neither, and so has
+    // a slot left blank.
+    bool madeByPlayer() const { return signature != Md5Digest{} || !name.empty(); }
+
     Md5Digest signature{};
     std::u16string name;
     int32_t score = 0;

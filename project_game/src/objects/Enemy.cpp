@@ -3,6 +3,14 @@
 #include <algorithm>
 
 #include "appdata/GameIds.h"
+#include "base/CollisionCircle.h"
+#include "base/DebugDrawing.h"
+#include "base/FieldReplication.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionWorld.h"
+#include "base/VisibilityRefresh.h"
 #include "core/ChildIterator.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -18,19 +26,12 @@
 #include "objects/CollectibleGift.h"
 #include "objects/CollectibleKey.h"
 #include "objects/CollectiblePowerup.h"
-#include "base/CollisionCircle.h"
-#include "base/DebugDrawing.h"
 #include "objects/EnemyCalls.h"
 #include "objects/EnemyGroup.h"
-#include "base/FieldReplication.h"
 #include "objects/GiftWeapon.h"
 #include "objects/KeyGlow.h"
 #include "objects/Navigator.h"
-#include "base/ObjectRegistration.h"
 #include "objects/SessionPlayers.h"
-#include "base/VisibilityRefresh.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
 
 VYR_REGISTER(Enemy, GameObject);
 
@@ -428,4 +429,7 @@ void Enemy::makeCarriedItem(int32_t kind, int32_t type)
     }
 }
 
-void Enemy::logBossBeaten() const { VYR_LOG(u"Boss beaten: %s.", getClass()->getName()); }
+void Enemy::logBossBeaten() const
+{
+    whereShown([&] { VYR_LOG(u"Boss beaten: %s.", getClass()->getName()); });
+}

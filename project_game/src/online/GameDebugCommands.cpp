@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "appdata/GameIds.h"
+#include "core/Identity.h"
+#include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "net/InProcessRole.h"
@@ -59,18 +61,27 @@ std::optional<std::vector<int>> numbersOf(const std::u16string& command, const s
     return numbers.size() == ranges.size() ? std::optional(numbers) : std::nullopt;
 }
 
+std::u16string firstWord(const std::u16string& command) { return command.substr(0, command.find(u' ')); }
+
 }  // namespace
 
 bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* netManager, Console& console)
 {
-    if (!vyr || vyr->bDebugLocked) {
+    const std::u16string word = firstWord(command);
+    if (word != u"god" && word != u"weapon" && word != u"damage") {
         return false;
+    }
+    if (!vyr || vyr->bDebugLocked) {
+        // Said plainly, so that a player whose code sits in another file or section learns where it belongs.
+        console.print(u"%s: needs the debug code (debugCode in the [Vyr] section of %s%s.cfg).", word, userDataFolder(),
+                      getProductId());
+        return true;
     }
     std::function<void(PlayerInfo&, PlayerObject&)> change;
     std::optional<std::vector<int>> numbers;
     if (command == u"god") {
         change = [](PlayerInfo&, PlayerObject& ship) { ship.giveInvulnerability(kGodSeconds); };
-    } else if (command.starts_with(u"weapon ")) {
+    } else if (word == u"weapon") {
         numbers = numbersOf(command, {{0, weapons::kCount - 1}, {0, PlayerObject::kMostSavedLevel}});
         if (!numbers) {
             console.print(u"Usage: weapon TYPE LEVEL (TYPE 0..%d, LEVEL 0..%d)", weapons::kCount - 1,
@@ -78,7 +89,7 @@ bool GameDebugCommands::run(const std::u16string& command, ContextNetManager* ne
             return true;
         }
         change = [&](PlayerInfo&, PlayerObject& ship) { ship.installWeapon((*numbers)[0], (*numbers)[1]); };
-    } else if (command.starts_with(u"damage ")) {
+    } else if (word == u"damage") {
         // The factor is no part of the replicated record: a peer that joined later would deal plain damage on
         // its copy of the world, so network games do without it.
         if (NetManagerServer* server = netManager ? netManager->server : nullptr;

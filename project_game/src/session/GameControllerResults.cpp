@@ -1,4 +1,5 @@
 #include "appdata/Global.h"
+#include "base/GameSounds.h"
 #include "core/Logger.h"
 #include "net/NetRole.h"
 #include "session/GameController.h"
@@ -31,7 +32,7 @@ void GameController::checkMedals(bool newPlanet)
 
 void GameController::finalizeGame(int32_t completed)
 {
-    VYR_LOG(u"Finalizing game.");
+    whereShown([] { VYR_LOG(u"Finalizing game."); });
     PlayerInfo* player = soloPlayerOnServer();
     if (!player) {
         return;

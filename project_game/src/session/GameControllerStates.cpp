@@ -49,6 +49,14 @@ constexpr int32_t kPointsPerLife = 25000;
 constexpr int32_t kPointsPerMissile = 10000;
 
 bool isServerSideOfState() { return THEROLE && THEROLE->isServer(); }
+
+// The profiles, the configuration and the high scores go to their files.
+void saveUserDataOnServer()
+{
+    if (isServerSideOfState() && global) {
+        global->saveUserData();
+    }
+}
 int32_t gameType() { return THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL; }
 bool isSolo() { return gameType() == NetHost::GAME_LOCAL; }
 
@@ -134,9 +142,7 @@ void GameController::local_onStateChange()
         local_gotoState(STATE_PLANET_SETUP, 2.0);
         break;
     case STATE_GAME_OVER:
-        finalizeGame(0);
-        fadeOutMusic(2.0f);
-        local_gotoState(STATE_GAME_OVER_MESSAGE, 3.0);
+        enterGameOver();
         break;
     case STATE_GAME_OVER_MESSAGE:
         setMessage(2, TXT_GAMEOVER, 7.0, u"");
@@ -251,7 +257,8 @@ void GameController::enterWaveSetup()
     }
     Wave* waveObject = WaveTable::createWave(wave);
     currentWave.set(waveObject);
-    VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName());
+    // Every peer enters the state; the machine's log has the line once, from the side that shows the game.
+    whereShown([&] { VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName()); });
     waveObject->showIntro();
     if (!hasLevel()) {
         setStarfieldDirection(waveObject->starfieldDirection, kWaveLookTime);
@@ -292,9 +299,12 @@ void GameController::enterWaveComplete()
         forEachSessionPlayer([&](PlayerInfo& player) { player.giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, killed); });
     }
     ++waveStats.wavesFlown;
-    VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled, waveStats.enemiesSpawned);
+    whereShown([&] {
+        VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled,
+                waveStats.enemiesSpawned);
+    });
     setWave(wave + 1);
-    VYR_LOG(u"Wave is now %d", wave);
+    whereShown([&] { VYR_LOG(u"Wave is now %d", wave); });
     const double pause = hasLevel() ? kShortStep : 1.5;
     if (planet >= NUMPLANETS) {
         forEachSessionPlayer([](PlayerInfo& player) {
@@ -344,9 +354,7 @@ void GameController::enterWaveResults()
             saveProgress(SAVE_PLANET);
         }
     }
-    if (isServerSideOfState() && global) {
-        global->saveUserData();
-    }
+    saveUserDataOnServer();
     if (complete) {
         local_gotoState(STATE_CAMPAIGN_COMPLETE, 1.0);
     } else if (newPlanet) {
@@ -354,6 +362,16 @@ void GameController::enterWaveResults()
     } else {
         local_gotoState(STATE_WAVE_SETUP, hasLevel() ? kShortStep : 1.0);
     }
+}
+
+void GameController::enterGameOver()
+{
+    finalizeGame(0);
+    // The game's figures and its high score are written at once, as after every wave: a program that ends
+    // before it next saves (a crash, a killed process) keeps them.
+    saveUserDataOnServer();
+    fadeOutMusic(2.0f);
+    local_gotoState(STATE_GAME_OVER_MESSAGE, 3.0);
 }
 
 void GameController::handOverTallies()

@@ -33,6 +33,8 @@ struct AudioDeviceInfo {
     static constexpr uint32_t kEnabled = 1;
     static constexpr uint32_t kDefault = 2;
     static constexpr uint32_t kInitialised = 4;
+    // The output plays into nothing: the output library's stand-in when the machine has no sound device.
+    static constexpr uint32_t kSilent = 8;
     std::string name;
     std::string driver;  // empty when there is none
     uint32_t flags = 0;

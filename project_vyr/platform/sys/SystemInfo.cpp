@@ -2,9 +2,7 @@
 
 #include <sys/utsname.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -72,34 +70,4 @@ MemoryStatus readMemoryStatus()
         status.load = static_cast<int32_t>(100 - status.availPhys * 100 / status.totalPhys);
     }
     return status;
-}
-
-std::vector<ProcessInfo> listProcesses()
-{
-    std::vector<ProcessInfo> processes;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string id = entry.path().filename().string();
-        if (id.empty() || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            continue;
-        }
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        std::getline(in, stat);
-        // "pid (name) state ppid ...": the name may hold blanks and parentheses, so take the last ')'.
-        size_t open = stat.find('(');
-        size_t close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close < open) {
-            continue;
-        }
-        ProcessInfo info;
-        info.pid = std::atoi(id.c_str());
-        info.name = utf8ToWide(stat.substr(open + 1, close - open - 1));
-        char state = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &info.parentPid) == 2) {
-            processes.push_back(std::move(info));
-        }
-    }
-    std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
-    return processes;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // What the machine tells about itself, for the log.
 struct OsVersion {
@@ -24,11 +23,3 @@ struct MemoryStatus {
     uint64_t availVirtual = 0;
 };
 MemoryStatus readMemoryStatus();
-
-struct ProcessInfo {
-    int32_t pid = 0;
-    int32_t parentPid = 0;
-    std::u16string name;
-};
-// Every process of /proc in ascending id order; empty when /proc cannot be read.
-std::vector<ProcessInfo> listProcesses();

@@ -5,7 +5,8 @@
 inline constexpr char16_t kProductId[] = u"ZVKGrimtidedemo";
 inline constexpr char16_t kVersion[] = u"5.05";
 inline constexpr char16_t kPatch[] = u"ze";
-inline constexpr char16_t kBuildWidth[] = u"32bit";
+// The width of this build's addresses, as the log header names it.
+inline constexpr const char16_t* kBuildWidth = sizeof(void*) == 8 ? u"64bit" : u"32bit";
 inline constexpr char16_t kMakerFolder[] = u"Quorvane";
 inline constexpr char16_t kPlatformName[] = u"WIN";
 

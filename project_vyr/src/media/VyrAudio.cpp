@@ -1,6 +1,7 @@
 #include "media/VyrAudio.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "core/ErrorManager.h"
@@ -117,6 +118,22 @@ int VyrAudio::logDevices()
     return device;
 }
 
+// Whether the output with the number (-1: the default one) is the output library's silent stand-in.
+bool VyrAudio::isSilentOutput(int device, int deviceCount)
+{
+    AudioDeviceInfo info;
+    for (int numbered = 1; numbered < deviceCount; numbered++) {
+        if (!output.getDeviceInfo(numbered, info)) {
+            continue;
+        }
+        const bool chosen = device == -1 ? (info.flags & AudioDeviceInfo::kDefault) != 0 : numbered == device;
+        if (chosen) {
+            return (info.flags & AudioDeviceInfo::kSilent) != 0;
+        }
+    }
+    return false;
+}
+
 // Tries the default output, then every numbered one; the silent device 0 only when all fail or sound is off.
 void VyrAudio::startDevice(int deviceCount)
 {
@@ -124,17 +141,25 @@ void VyrAudio::startDevice(int deviceCount)
         VYR_LOG_AS(kAudioLabel, u"Sound has been muted.");
     } else {
         VYR_LOG_AS(kAudioLabel, u"Creating audio: %d Hz.", frequency);
-        bool started = false;
+        std::optional<int> started;
         for (int device = -1; device < deviceCount && !started; device += device == -1 ? 2 : 1) {
             VYR_LOG_AS(kAudioLabel, u"Attempting to initialize device %d...", device);
-            started = output.init(device, frequency);
-            if (started) {
+            if (output.init(device, frequency)) {
                 VYR_LOG_AS(kAudioLabel, u"...success!");
+                started = device;
             } else {
                 VYR_LOG_AS(kAudioLabel, u"... failed with '%s'", getBASSErrorString(output.errorCode()));
             }
         }
         bNoAudio = !started;
+        // Said plainly, for a player who wonders why the game is silent.
+        if (bNoAudio) {
+            VYR_LOG_AS(kAudioLabel, u"No sound device could be started: the game runs without sound.");
+        } else if (isSilentOutput(*started, deviceCount)) {
+            VYR_LOG_AS(kAudioLabel,
+                       u"No sound device was found: the output started plays into nothing, so the game "
+                       u"runs without sound.");
+        }
     }
     if (bNoAudio) {
         VYR_LOG_AS(kAudioLabel, u"Attempting to initialize device 0 (mute)...");

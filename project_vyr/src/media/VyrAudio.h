@@ -46,6 +46,7 @@ private:
     void readConfiguration();
     int logDevices();
     void startDevice(int deviceCount);
+    bool isSilentOutput(int device, int deviceCount);
     void logCapabilities();
 
     AudioSystem output;

@@ -122,11 +122,6 @@ VyrGraphics::VyrGraphics()
     dumpDeviceCaps();
     listAdapterModes();
 
-    if (bUseHardwareTL) {
-        VYR_LOG(u"Using hardware T&L.");
-    } else {
-        VYR_LOG(u"Hardware T&L is not available (or disabled).");
-    }
     const GfxDisplayMode desktop = dxDevice->desktopMode();
     desktopMode.width = desktop.width;
     desktopMode.height = desktop.height;
@@ -198,6 +193,8 @@ void VyrGraphics::readConfiguration()
     texelAlignment.z = readFloat(u"texelAlignment.z", 0);
     bFullScreen = readBool(u"bFullScreen", true);
     bBilinearFilter = readBool(u"bBilinearFilter", true);
+    // Kept in the user configuration; OpenGL transforms the vertices in its vertex shader whatever it says, on
+    // the graphics card or, with a software renderer, on the processor.
     bUseHardwareTL = readBool(u"bUseHardwareTL", true);
     bUseVSync = readBool(u"bUseVSync", false);
     bEnableFontCache = readBool(u"bEnableFontCache", true);
@@ -381,36 +378,19 @@ int32_t VyrGraphics::D3DFORMAT2bits(D3DFORMAT format)
 
 void VyrGraphics::dumpAdapterInfo()
 {
+    // What the OpenGL driver says of itself: the interface and its version, the vendor and the renderer (a
+    // software renderer names itself here).
     const GfxAdapterInfo info = dxDevice->adapterInfo();
-    int major = 0;
-    int minor = 0;
-    std::sscanf(info.version.c_str(), "%d.%d", &major, &minor);
     VYR_LOG(u"Adapter information:");
+    VYR_LOG(u"%s: OpenGL %s", u"API", utf8ToWide(info.version));
     VYR_LOG(u"%s: %s", u"Driver", utf8ToWide(info.driver));
     VYR_LOG(u"%s: %s", u"Description", utf8ToWide(info.description));
-    VYR_LOG(u"%s: Product(0x%04x), Version(0x%04x), SubVersion(0x%04x), Build(0x%04x)", u"DriverVersion (hex)", 0,
-            major, minor, 0);
-    VYR_LOG(u"%s: Product(%d), Version(%d), SubVersion(%d), Build(%d)", u"DriverVersion (decimal)", 0, major, minor,
-            0);
-    for (const char16_t* id : {u"VendorId", u"DeviceId", u"SubSysId", u"Revision"}) {
-        VYR_LOG(u"%s: 0x%lx", id, 0ul);
-    }
-    VYR_LOG(u"%s: %08lx-%04x-%04x-%02x%02x%02x%02x%02x%02x%02x%02x", u"DeviceIdentifier", 0ul, 0, 0, 0, 0, 0, 0, 0,
-            0, 0, 0);
-    VYR_LOG(u"WHQLLevel: 0x%lx", 0ul);
 }
 
 void VyrGraphics::dumpDeviceCaps()
 {
-    // What the device offers, in the capability log's shape: the flags that hold, then those that do not.
+    // The limits of the device that the engine uses.
     const GfxAdapterInfo info = dxDevice->adapterInfo();
-    logPlain(u"\t%s:%s", u"DeviceType", u" D3DDEVTYPE_HAL");
-    logPlain(u"\t%s %s", u"(unsupported)", u" D3DDEVTYPE_REF D3DDEVTYPE_SW");
-    logPlain(u"\t%s: %u", u"AdapterOrdinal", 0u);
-    logPlain(u"\t%s:%s", u"PresentationIntervals", u" D3DPRESENT_INTERVAL_IMMEDIATE D3DPRESENT_INTERVAL_ONE");
-    logPlain(u"\t%s:%s", u"DevCaps", u" D3DDEVCAPS_HWRASTERIZATION D3DDEVCAPS_HWTRANSFORMANDLIGHT");
     logPlain(u"\t%s: %u", u"MaxTextureWidth", static_cast<unsigned>(info.maxTextureSize));
     logPlain(u"\t%s: %u", u"MaxTextureHeight", static_cast<unsigned>(info.maxTextureSize));
-    logPlain(u"\t%s: %u", u"MaxTextureBlendStages", 1u);
-    logPlain(u"\t%s: %u", u"MaxSimultaneousTextures", 1u);
 }

@@ -25,7 +25,6 @@
 #include "net/VyrNetwork.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/sys/SystemInfo.h"
-#include "platform/sys/VyrProcessEntry.h"
 #include "platform/window/FatalMessage.h"
 #include "scene/Console.h"
 #include "scene/Context.h"
@@ -53,7 +52,8 @@ VyrEngine::VyrEngine(SDL_Window* window, std::unique_ptr<TimeSource> clock)
     randomSeed = runOptions().fixedStep > 0 ? 1 : clock->milliseconds() / 1000;
     pLogger = new Logger();
     pLogger->log(u"Vyrtane game engine, 2001-2016, Quorvane");
-    pLogger->log(u"Version: VyrUDX9 build %s %s", __DATE__, __TIME__);
+    // The engine draws with OpenGL: its name says so.
+    pLogger->log(u"Version: VyrUGL build %s %s", __DATE__, __TIME__);
     dumpSystemInfo();
 
     pErrorManager = new ErrorManager(showFatalMessage);
@@ -149,13 +149,8 @@ void VyrEngine::dumpSystemInfo()
     VYR_LOG_AS(kSystemInfo, u"dwAvailPageFile: %dK", kilobytes(memory.availPageFile));
     VYR_LOG_AS(kSystemInfo, u"dwTotalVirtual: %dK", kilobytes(memory.totalVirtual));
     VYR_LOG_AS(kSystemInfo, u"dwAvailVirtual: %dK", kilobytes(memory.availVirtual));
-
-    std::vector<ProcessInfo> processes = listProcesses();
-    if (processes.empty()) {
-        return;
-    }
-    VYR_LOG_AS(kSystemInfo, u"Process tree:");
-    VyrProcessEntry::buildTree(processes)->dump(u"");
+    // No list of the machine's other processes: the log goes out with crash reports, and which other programs a
+    // player runs is private.
 }
 
 // The graphics service answers this once it exists; until then the device is always ready.

@@ -246,6 +246,10 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         const std::optional<std::string> name =
             textField(data.record, at + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth);
         const HighScoreEntry e = data.entry(i);
+        // A blank slot, or an older game's table filling: no player's score, so not a row of the world table.
+        if (name && !e.madeByPlayer()) {
+            continue;
+        }
         if (!name || e.score < 0 || e.waveReached < 1 || e.waveReached > kHighestWave || e.difficulty < 0 ||
             e.difficulty > 2 || e.time < 0) {
             return refuse(request, response, 400, "bad score entry");

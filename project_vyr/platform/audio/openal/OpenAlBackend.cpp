@@ -6,6 +6,13 @@
 
 #include <utility>
 
+namespace {
+
+// OpenAL Soft's own output when it finds no sound device: it takes the sound and plays it nowhere.
+constexpr char kSilentOutputName[] = "No Output";
+
+}  // namespace
+
 std::vector<AudioDeviceInfo> OpenAlBackend::listOutputs()
 {
     bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
@@ -20,7 +27,8 @@ std::vector<AudioDeviceInfo> OpenAlBackend::listOutputs()
     std::vector<AudioDeviceInfo> outputs;
     for (std::string& output : names) {
         AudioDeviceInfo info;
-        info.flags = AudioDeviceInfo::kEnabled | (output == defaultName ? AudioDeviceInfo::kDefault : 0);
+        info.flags = AudioDeviceInfo::kEnabled | (output == defaultName ? AudioDeviceInfo::kDefault : 0) |
+                     (output == kSilentOutputName ? AudioDeviceInfo::kSilent : 0);
         info.name = std::move(output);
         info.driver = "OpenAL Soft";
         outputs.push_back(std::move(info));
