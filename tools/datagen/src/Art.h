@@ -46,6 +46,7 @@ void drawWarningStrip(cairo_t* cr, double w, double h);
 // Light, particles and beams.
 void drawRing(cairo_t* cr, double w, double h, Rgb c, double thickness);
 void drawSoftRing(cairo_t* cr, double w, double h, Rgb c);
+void drawRingBand(cairo_t* cr, double w, double h);
 void drawBlob(cairo_t* cr, double w, double h, Rgb c);
 void drawFlare(cairo_t* cr, double w, double h, Rgb c, int rays);
 void drawCorona(cairo_t* cr, double w, double h, int rays, Rgb c);

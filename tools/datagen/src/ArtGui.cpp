@@ -405,6 +405,38 @@ void drawScoreboard(cairo_t* cr, double w, double h)
     cairo_fill(cr);
 }
 
+// The icons of the bottom panel's four numbers (lives, missiles, weapon power, food), each just before its number.
+// The HUD writes the numbers 40 units apart from 92 units right of the left panel's edge, and from 52 units right
+// of the right panel's left edge (the right panel is anchored at its bottom-right corner, 66 units past the screen).
+static void drawHudPanelIcons(cairo_t* cr, double w, double h, bool left)
+{
+    const double firstNumber = left ? 92 : w - 204;
+    const double size = 15, y = h - 14 - size / 2;
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, firstNumber + 40 * i - size - 2, y);
+        switch (i) {
+        case 0:  // the ship nose up, as the player sees it
+            cairo_translate(cr, size / 2, size / 2);
+            cairo_rotate(cr, -kPi / 2);
+            cairo_translate(cr, -size / 2, -size / 2);
+            drawShip(cr, size, size, 0, ShipLayer::Plain);
+            break;
+        case 1:  // the missile keeps its slender shape
+            cairo_translate(cr, size / 4, 0);
+            drawMissile(cr, size / 2, size, 0, hex(0xe04030));
+            break;
+        case 2:
+            drawAtom(cr, size, size, 0);
+            break;
+        default:
+            drawFood(cr, size, size, 0);
+            break;
+        }
+        cairo_restore(cr);
+    }
+}
+
 void drawHud(cairo_t* cr, double w, double h, int index)
 {
     switch (index) {
@@ -425,6 +457,7 @@ void drawHud(cairo_t* cr, double w, double h, int index)
         cairo_line_to(cr, left ? 0 : w, h);
         cairo_close_path(cr);
         fillShaded(cr, hex(0x304868, 0.9), w / 2, h / 2, w, 2);
+        drawHudPanelIcons(cr, w, h, left);
         break;
     }
     default:

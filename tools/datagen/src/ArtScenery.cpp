@@ -25,12 +25,14 @@ void drawStarfield(cairo_t* cr, double w, double h, int seed, bool hyperspace)
     setColor(cr, hex(skies[seed % 6]));
     cairo_paint(cr);
     Random rng(uint32_t(seed * 977 + 13));
-    for (int i = 0; i < 5; ++i) {
+    // Counts are per 256 x 256 pixels, so a larger tile repeats less often at the same density.
+    const double area = w * h / (256.0 * 256.0);
+    for (int i = 0; i < int(5 * area); ++i) {
         double x = rng.uniform(0, w), y = rng.uniform(0, h), r = rng.uniform(40, 90);
         Rgb c = withAlpha(hex(nebulae[seed % 6]), rng.uniform(0.08, 0.2));
         wrapped(w, h, x, y, r, [&](double px, double py) { glow(cr, px, py, r, c, 0.0); });
     }
-    int stars = hyperspace ? 90 : 160;
+    const int stars = int((hyperspace ? 90 : 160) * area);
     for (int i = 0; i < stars; ++i) {
         double x = rng.uniform(0, w), y = rng.uniform(0, h), b = rng.uniform(0.3, 1.0);
         double r = b > 0.93 ? 2.2 : b > 0.75 ? 1.3 : 0.8;
