@@ -152,5 +152,10 @@ void drawRock(cairo_t* cr, double w, double h, Rgb c);
 void drawRockTrim(cairo_t* cr, double w, double h);
 void drawCaustics(cairo_t* cr, double w, double h);
 void drawStormClouds(cairo_t* cr, double w, double h);
-
+// Full-view backdrops of the planets with levels: tiles of storm cloud and water, the tall picture of a descent.
+void drawStormSky(cairo_t* cr, double w, double h);
+void drawWaterDepth(cairo_t* cr, double w, double h);
+void drawEarthDescent(cairo_t* cr, double w, double h);
+// A single soft-edged cloud for the levels' scenery.
+void drawCloudMass(cairo_t* cr, double w, double h);
 }
