@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "GeneratedImage.h"
@@ -74,4 +76,71 @@ TEST(InvulnerabilityRingArt, IsABandLitAlongItsMiddleWhoseEndsJoin)
     }
     EXPECT_FALSE(unlike(image.pixel(0, middle), image.pixel(image.width - 1, middle)));
     EXPECT_LE(std::abs(int(image.pixel(0, middle) >> 24) - int(image.pixel(image.width - 1, middle) >> 24)), 0x20);
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour given as 0..1 channels.
+double luminance(double r, double g, double b)
+{
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+struct TextOnArt {
+    const char* path;
+    int frame;
+    uint32_t text;  // ARGB, as the screen draws it
+    double least = 4.5;
+};
+
+// Texts whose colours the screens fix, on the art they are drawn over: speech bubbles (light green, magenta for
+// the fortune teller's), the unlockables' cards (light green captions and hints, white prices), the HUD's bottom
+// panels (translucent white numbers) and the scoreboard (translucent light green values).
+constexpr TextOnArt kTextsOnArt[] = {
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 0, 0xFF80FF80},
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 1, 0xFF80FF80},
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 2, 0xFFFF00FF},
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 3, 0xFFFF00FF},
+    {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFF80FF80},
+    {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFFFFFFFF},
+    {"grimtide-edition/gfx/gui/game/hud.tga", 1, 0xC0FFFFFF},
+    {"grimtide-edition/gfx/gui/game/hud.tga", 2, 0xC0FFFFFF},
+    // Half-transparent light green reaches 4.36:1 at best, over black: the scoreboard comes close to that.
+    {"grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 0x7F80FF80, 4.2},
+};
+
+}  // namespace
+
+// Every such text reaches a contrast of 4.5:1 (or the most its colour allows) against the mean colour of the middle of its art, the art laid over
+// the dark space behind the menus and the game.
+TEST(TextOnOurArt, ReachesAReadableContrast)
+{
+    for (const TextOnArt& t : kTextsOnArt) {
+        SCOPED_TRACE(std::string(t.path) + " frame " + std::to_string(t.frame));
+        const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + t.path + ".ini.preload"));
+        ASSERT_GT(sheet.frames, t.frame);
+        const Tga image(readBytes(kGeneratedData + sheet.imageOf(t.path)));
+        ASSERT_GT(image.width, 0);
+        const std::vector<int>& r = sheet.rects[size_t(t.frame)];
+        double sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int y = r[1] + r[3] / 4; y < r[1] + r[3] * 3 / 4; ++y)
+            for (int x = r[0] + r[2] / 4; x < r[0] + r[2] * 3 / 4; ++x) {
+                const uint32_t p = image.pixel(x, y);
+                const double alpha = (p >> 24) / 255.0;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += (p >> (16 - 8 * c) & 0xFF) / 255.0 * alpha;
+                ++count;
+            }
+        ASSERT_GT(count, 0);
+        const double back[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+        const double alpha = (t.text >> 24) / 255.0;
+        double text[3];
+        for (int c = 0; c < 3; ++c)
+            text[c] = (t.text >> (16 - 8 * c) & 0xFF) / 255.0 * alpha + back[c] * (1 - alpha);
+        const double lt = luminance(text[0], text[1], text[2]), lb = luminance(back[0], back[1], back[2]);
+        EXPECT_GE((std::max(lt, lb) + 0.05) / (std::min(lt, lb) + 0.05), t.least)
+            << "back " << back[0] << " " << back[1] << " " << back[2];
+    }
 }

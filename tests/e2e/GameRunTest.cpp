@@ -137,6 +137,10 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     ASSERT_TRUE(showsAPicture(galaxy));
     ASSERT_TRUE(showsAPicture(earth));
     EXPECT_FALSE(centreOf(galaxy, seaBlue)) << "no sea among the stars";
+    // The galaxy's picture reaches past both sides of the view: there are stars in its outer tenths too.
+    const auto starLit = [](int r, int g, int b) { return r + g + b > 90; };
+    EXPECT_TRUE(centreOf(galaxy, starLit, 0, 0.1)) << "stars at the left edge";
+    EXPECT_TRUE(centreOf(galaxy, starLit, 0.9, 1)) << "stars at the right edge";
     EXPECT_TRUE(centreOf(earth, seaBlue)) << "the second scene shows the earth";
 }
 

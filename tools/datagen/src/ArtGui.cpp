@@ -299,7 +299,8 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
         return;
     case GuiStyle::Panel: {
         roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
-        fillOutlined(cr, state == 1 ? hex(0xf0e8d0, 0.95) : hex(0x203048, 0.9), 2);
+        // Frame 1 is the unlockables' card, which carries light green and white text.
+        fillOutlined(cr, state == 1 ? hex(0x3a2c48, 0.95) : hex(0x203048, 0.9), 2);
         if (state == 2) {
             cairo_save(cr);
             roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
@@ -393,15 +394,22 @@ void drawSpeechBubble(cairo_t* cr, double w, double h, int index)
             circlePath(cr, tailX + (tipX - tailX) * (0.4 + i * 0.4), h * 0.8 + i * 6, 5 - i * 2);
     else
         polygonPath(cr, {tailX - 6, h * 0.7, tipX, h - 2, tailX + 6, h * 0.7});
-    fillOutlined(cr, hex(0xffffff), 2);
+    // Dark, so that the bubble's light green (or magenta) text reads on it.
+    setColor(cr, hex(0x1a2638, 0.95));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0xc8d8f0));
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 void drawScoreboard(cairo_t* cr, double w, double h)
 {
+    // Dark enough for the scoreboard's half-transparent light green title and values.
     roundRectPath(cr, 2, 2, w - 4, h - 4, 10);
-    fillOutlined(cr, hex(0x182438, 0.85), 2);
+    fillOutlined(cr, hex(0x080c16, 0.92), 2);
     roundRectPath(cr, 6, 6, w - 12, h * 0.3, 6);
-    setColor(cr, hex(0x4a80c8, 0.6));
+    setColor(cr, hex(0x142440, 0.6));
     cairo_fill(cr);
 }
 

@@ -62,19 +62,26 @@ void drawStarfield(cairo_t* cr, double w, double h, int seed, bool hyperspace)
 
 void drawGalaxy(cairo_t* cr, double w, double h)
 {
+    // The spiral fills the picture's height; the picture is wider than any screen, with faint stars to the sides,
+    // so the scene shows no edge beside it.
     setColor(cr, hex(0x03040c));
     cairo_paint(cr);
     Random rng(77);
     for (int i = 0; i < 2600; ++i) {
         double arm = (i % 2) * kPi, t = rng.uniform(0, 1), a = arm + t * 3.6 * kPi / 2 + rng.uniform(-0.35, 0.35);
-        double d = t * w * 0.45 + rng.uniform(-8, 8);
+        double d = t * h * 0.45 + rng.uniform(-8, 8);
         double x = w / 2 + d * std::cos(a), y = h / 2 + d * std::sin(a) * 0.8;
         Rgb c = mix(hex(0xfff0d0), hex(0x80a0ff), t);
         circlePath(cr, x, y, rng.uniform(0.5, 1.5));
         setColor(cr, withAlpha(c, rng.uniform(0.4, 1.0)));
         cairo_fill(cr);
     }
-    glow(cr, w / 2, h / 2, w * 0.18, hex(0xffe0b0, 0.9), 0.1);
+    for (int i = 0; i < int(w * h / 1200); ++i) {
+        circlePath(cr, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(0.4, 1.0));
+        setColor(cr, withAlpha(mix(hex(0xffffff), hex(0x90b0ff), rng.uniform(0, 1)), rng.uniform(0.2, 0.6)));
+        cairo_fill(cr);
+    }
+    glow(cr, w / 2, h / 2, h * 0.18, hex(0xffe0b0, 0.9), 0.1);
 }
 
 void drawTwirl(cairo_t* cr, double w, double h)

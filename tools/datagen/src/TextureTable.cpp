@@ -134,7 +134,7 @@ static std::vector<TextureSpec> buildTextureTable()
             [](F cr, int, double w, double h) { drawGameLogo(cr, w, h); }),
         one("logoTwirl", "grimtide-edition/gfx/logo5-twirl.tga", 0, 128, 128,
             [](F cr, int, double w, double h) { drawTwirl(cr, w, h); }),
-        one("galaxy", "grimtide-edition/gfx/galaxy5.jpg", 0, 512, 512,
+        one("galaxy", "grimtide-edition/gfx/galaxy5.jpg", 0, 1024, 512,
             [](F cr, int, double w, double h) { drawGalaxy(cr, w, h); }),
         one("starfieldHyperspace", "gfx/starfield5-hyperspace.jpg", 1, 256, 256,
             [](F cr, int, double w, double h) { drawStarfield(cr, w, h, 0, true); }),
