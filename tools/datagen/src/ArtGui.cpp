@@ -552,7 +552,9 @@ void drawTouchButton(cairo_t* cr, double w, double h, int index)
 
 void drawWarningStrip(cairo_t* cr, double w, double h)
 {
-    setColor(cr, hex(0xffd000));
+    // White and black stripes: every banner tints the white with its own colour (green safe zones, orange-red
+    // danger zones, the blue ring of the story's galaxy scene).
+    setColor(cr, hex(0xffffff));
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     setColor(cr, hex(0x181818));

@@ -163,10 +163,13 @@ void drawSun(cairo_t* cr, double w, double h)
 
 void drawHenterpriseCloseUp(cairo_t* cr, double w, double h)
 {
+    // Wider and taller than any screen, so the story's pan across it never shows an edge; the battleship keeps
+    // the shape it has everywhere else (about twice as wide as tall) in the middle.
     drawStarfield(cr, w, h, 2, false);
+    const double shipH = h * 0.9, shipW = std::min(w * 0.8, shipH * 1.8);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.1, h * 0.05);
-    drawHenterprise(cr, w * 0.8, h * 0.9, true);
+    cairo_translate(cr, (w - shipW) / 2, (h - shipH) / 2);
+    drawHenterprise(cr, shipW, shipH, true);
     cairo_restore(cr);
 }
 

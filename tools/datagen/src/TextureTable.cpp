@@ -449,7 +449,7 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("henterpriseCutscene", "grimtide-edition/gfx/henterprise-cutscene.tga", 0,
             {{128, 96}, {32, 32}, {32, 32}, {64, 48}},
             [](F cr, int f, double w, double h) { drawHenterpriseCutscene(cr, w, h, f); }),
-        one("henterpriseCloseUp", "grimtide-edition/gfx/henterprise-closeup.jpg", 0, 512, 256,
+        one("henterpriseCloseUp", "grimtide-edition/gfx/henterprise-closeup.jpg", 0, 1280, 560,
             [](F cr, int, double w, double h) { drawHenterpriseCloseUp(cr, w, h); }),
         one("henSolo", "gfx/hensolo.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawHenSolo(cr, w, h); }),
         tex("planets", "gfx/planets.tga", 0, grid(4, 64, 64),
