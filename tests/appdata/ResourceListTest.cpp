@@ -32,7 +32,7 @@ TEST(ResourceList, StepsKeepTheirNumbers)
 {
     const auto steps = loaderSteps();
     auto at = [&](size_t number) { return steps[number - 1]; };
-    ASSERT_EQ(steps.size(), 397u + 2u + 45u + 1u);
+    ASSERT_EQ(steps.size(), 397u + 2u + 49u + 1u);
     EXPECT_EQ(at(1).kind, Kind::Nothing);
     EXPECT_EQ(std::u16string(at(2).name), u"musicMenu");
     EXPECT_EQ(at(3).kind, Kind::Configuration);

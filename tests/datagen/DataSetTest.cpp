@@ -217,18 +217,56 @@ const Named kDeclaredTextures[] = {
 
 // Textures the program looks up without a loader step (declared in added steps), and those read before the loader.
 const char* const kExtraTextures[] = {
-    "gfx/gui/game/progressbar.tga", "gfx/gui/game/mousepointer.tga", "gfx/artifacts.tga", "gfx/boss-cave.tga",
-    "gfx/boss-coop.tga", "gfx/boss-jellyfish.tga", "gfx/boss-jellyfish-tentacle.tga", "gfx/boss-crab5-body.tga",
-    "gfx/boss-crab5-tentacle.tga", "gfx/boss-crab5-attachments.tga", "gfx/boss-ice.tga", "gfx/boss-icecube.tga",
-    "gfx/energyball-launch.tga", "gfx/chicken-launch.tga", "gfx/energypull2.tga", "gfx/thicklaser-red.tga",
-    "gfx/taperbeam-rings.tga", "gfx/henperor-body.tga", "gfx/henperor-limbs.tga", "gfx/ironchef-apron.tga",
-    "gfx/fryingpan.tga", "gfx/chicken-puppet.tga", "gfx/caveplant.tga", "gfx/crystal.tga", "gfx/icerocks.tga",
-    "gfx/jellyfish.tga", "gfx/sphereship5.tga", "gfx/submarine.tga", "gfx/fan.tga", "gfx/seaweed.tga",
-    "gfx/underwater-rock.tga", "gfx/underwater-rock-trims.tga", "gfx/water-caustics.tga", "gfx/storm-fg.tga",
-    "gfx/bullet-bolt2-back.tga", "gfx/bullet-bolt2-front.tga", "gfx/gui/standard/invisible.tga",
-    "gfx/gui/standard/generic.tga", "gfx/gui/standard/thickframe.tga", "gfx/gui/standard/thinframe.tga",
-    "gfx/gui/standard/groove.tga", "gfx/gui/standard/panel-bevelinner.tga", "gfx/gui/standard/editbox.tga",
-    "gfx/gui/standard/button.tga", "gfx/gui/standard/button-nogroove.tga", "gfx/gui/standard/tab.tga",
+    "gfx/gui/game/progressbar.tga",
+    "gfx/gui/game/mousepointer.tga",
+    "gfx/artifacts.tga",
+    "gfx/boss-cave.tga",
+    "gfx/boss-coop.tga",
+    "gfx/boss-jellyfish.tga",
+    "gfx/boss-jellyfish-tentacle.tga",
+    "gfx/boss-crab5-body.tga",
+    "gfx/boss-crab5-tentacle.tga",
+    "gfx/boss-crab5-attachments.tga",
+    "gfx/boss-ice.tga",
+    "gfx/boss-icecube.tga",
+    "gfx/energyball-launch.tga",
+    "gfx/chicken-launch.tga",
+    "gfx/energypull2.tga",
+    "gfx/thicklaser-red.tga",
+    "gfx/taperbeam-rings.tga",
+    "gfx/henperor-body.tga",
+    "gfx/henperor-limbs.tga",
+    "gfx/ironchef-apron.tga",
+    "gfx/fryingpan.tga",
+    "gfx/chicken-puppet.tga",
+    "gfx/caveplant.tga",
+    "gfx/crystal.tga",
+    "gfx/icerocks.tga",
+    "gfx/jellyfish.tga",
+    "gfx/sphereship5.tga",
+    "gfx/submarine.tga",
+    "gfx/fan.tga",
+    "gfx/seaweed.tga",
+    "gfx/underwater-rock.tga",
+    "gfx/underwater-rock-trims.tga",
+    "gfx/water-caustics.tga",
+    "gfx/storm-fg.tga",
+    "gfx/storm-cloud.tga",
+    "gfx/storm-sky.jpg",
+    "gfx/water-depth.jpg",
+    "gfx/earth-descent.jpg",
+    "gfx/bullet-bolt2-back.tga",
+    "gfx/bullet-bolt2-front.tga",
+    "gfx/gui/standard/invisible.tga",
+    "gfx/gui/standard/generic.tga",
+    "gfx/gui/standard/thickframe.tga",
+    "gfx/gui/standard/thinframe.tga",
+    "gfx/gui/standard/groove.tga",
+    "gfx/gui/standard/panel-bevelinner.tga",
+    "gfx/gui/standard/editbox.tga",
+    "gfx/gui/standard/button.tga",
+    "gfx/gui/standard/button-nogroove.tga",
+    "gfx/gui/standard/tab.tga",
     "gfx/gui/standard/tab-selected.tga",
 };
 
@@ -562,9 +600,10 @@ TEST(GeneratedData, FrameCountsTheCodeReliesOn)
 
 TEST(GeneratedData, StarfieldsTileSeamlessly)
 {
-    // The game scrolls starfields modulo their size: opposite edges must continue each other, so the step from the
+    // The game scrolls starfields and the tiled backdrops modulo their size: opposite edges must continue each other, so the step from the
     // last row (column) to the first is no larger than the steps between neighbouring rows (columns) inside the image.
-    for (const char* path : {"gfx/starfield5-zvf.jpg", "gfx/starfield5-hyperspace.jpg", "grimtide-edition/gfx/starfield5-zvk.jpg"}) {
+    for (const char* path : {"gfx/starfield5-zvf.jpg", "gfx/starfield5-hyperspace.jpg",
+                             "grimtide-edition/gfx/starfield5-zvk.jpg", "gfx/storm-sky.jpg", "gfx/water-depth.jpg"}) {
         std::vector<uint8_t> bytes = readFile(kData + path);
         JpegPixels image;
         JpegFailure failure;

@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(logHas("Vyr::~Vyr(): Done. Clean exit."));
     }
 
-    // Plays a game started at the boss wave with fire held from frame 200, on a 0.04 s step, and returns the picture
+    // Plays a game started at the wave with fire held from frame 200, on a 0.04 s step, and returns the picture
     // of the frame `shot`: the program ended well after the game ran and played the wave as itself.
     std::string bossWavePicture(int wave, const std::string& prefix, int shot, int frameLimit)
     {
@@ -195,6 +195,10 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     ASSERT_TRUE(showsAPicture(galaxy));
     ASSERT_TRUE(showsAPicture(earth));
     EXPECT_FALSE(centreOf(galaxy, seaBlue)) << "no sea among the stars";
+    // The galaxy's picture reaches past both sides of the view: there are stars in its outer tenths too.
+    const auto starLit = [](int r, int g, int b) { return r + g + b > 90; };
+    EXPECT_TRUE(centreOf(galaxy, starLit, 0, 0.1)) << "stars at the left edge";
+    EXPECT_TRUE(centreOf(galaxy, starLit, 0.9, 1)) << "stars at the right edge";
     EXPECT_TRUE(centreOf(earth, seaBlue)) << "the second scene shows the earth";
 }
 
@@ -303,3 +307,21 @@ TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
         EXPECT_TRUE(showsAPicture(readFile(screenshot("hq2x", shot)))) << shot;
     }
 }
+
+namespace {
+
+class LevelBackdrop : public GameRun, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// The planets with levels put a backdrop behind their scenery (water, storm cloud, the descent to the earth), so
+// however the level's camera turns and climbs in the middle of a wave, no part of the view is left black.
+TEST_P(LevelBackdrop, MidWaveFramesShowNoBlackGaps)
+{
+    const int wave = GetParam();
+    const std::string bmp = bossWavePicture(wave, "backdrop-" + std::to_string(wave), 600, 620);
+    const size_t black = countOf(bmp, [](int r, int g, int b) { return r + g + b < 8; });
+    EXPECT_LT(black, bmp.size() / 3 / 100) << "wave " << wave;
+}
+
+INSTANTIATE_TEST_SUITE_P(Planets, LevelBackdrop, ::testing::Values(35, 77, 101, 105));

@@ -8,21 +8,24 @@
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "effects/StormForegroundLayer.h"
 #include "effects/WaterCausticsLayer.h"
 #include "hud/ContextBackgroundCalls.h"
-#include "widgets/Starfield.h"
+#include "level/EditorLevel.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 #include "media/Sound.h"
+#include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
-#include "core/Packet.h"
 #include "platform/gfx/GfxDevice.h"
-#include "media/VyrGraphics.h"
+#include "session/GameController.h"
+#include "session/MyRootObject.h"
+#include "widgets/Starfield.h"
 
 VYR_REGISTER(ContextBackground, ContextBlender);
 
@@ -40,6 +43,15 @@ constexpr UColor kFlashWhite = 0x00FFFFFF;
 
 double uniform() { return nextRandom() / 65536.0; }
 
+// A tiled backdrop that drifts slowly upwards, as the level's camera mostly climbs or sinks past it.
+std::unique_ptr<Starfield> backdropTiles(const char16_t* skin, float drift)
+{
+    auto tiles = std::make_unique<Starfield>(false);
+    tiles->setSkin(FIND_RESOURCE(Skin, skin));
+    tiles->speed.setValue(drift);
+    return tiles;
+}
+
 }  // namespace
 
 ContextBackground::ContextBackground()
@@ -48,6 +60,12 @@ ContextBackground::ContextBackground()
     if (presents() && detailed()) {
         hyperspaceLayer = std::make_unique<Starfield>(true);
         hyperspaceLayer->color &= 0x00FFFFFFu;
+    }
+    if (presents()) {
+        waterLayer = backdropTiles(u"waterDepth:0", 6);
+        stormLayer = backdropTiles(u"stormSky:0", 14);
+        earthLayer = std::make_unique<Renderable>();
+        earthLayer->setSkin(FIND_RESOURCE(Skin, u"earthDescent:0"));
     }
 }
 
@@ -161,9 +179,56 @@ void ContextBackground::tickContents(double t, double dt)
             const auto alpha = static_cast<uint32_t>(std::lround(hyperspaceBlend.value * 255));
             hyperspaceLayer->color = (hyperspaceLayer->color & 0x00FFFFFFu) | alpha << 24;
         }
+    } else if (kind == KIND_WATER) {
+        waterLayer->tick(t, dt);
+        tickWater();
     } else if (kind == KIND_STORM) {
+        stormLayer->tick(t, dt);
         tickStorm(dt);
+    } else if (kind == KIND_EARTH) {
+        tickEarth();
     }
+}
+
+std::optional<float> ContextBackground::levelCameraY()
+{
+    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    const GameController* controller = root ? root->getGameController() : nullptr;
+    const EditorLevel* level = controller ? controller->getLevel() : nullptr;
+    if (!level || !level->camera) {
+        return std::nullopt;
+    }
+    return level->camera->position.y;
+}
+
+void ContextBackground::tickWater()
+{
+    // The water darkens from its surface down to 1440 units below it.
+    const std::optional<float> y = levelCameraY();
+    if (!y) {
+        return;
+    }
+    const float depth = std::clamp((*y - 240) / -1440, 0.0f, 1.0f);
+    waterLayer->color = lerpColor(0xFFFFFFFF, 0xFF808080, depth);
+}
+
+void ContextBackground::tickEarth()
+{
+    // The picture slides from top-aligned to bottom-aligned as the camera descends from 720 to 2160, and is
+    // stretched sideways to the width of the view.
+    const std::optional<float> y = levelCameraY();
+    if (!y) {
+        return;
+    }
+    const float descent = std::clamp((*y - 720) / -1440, 0.0f, 1.0f);
+    const auto screenW = static_cast<float>(vyr->pVyrGraphics->virtualWidth);
+    const auto screenH = static_cast<float>(vyr->pVyrGraphics->virtualHeight);
+    const float h = earthLayer->pSkin->height;
+    const float top = screenH / 2 - h / 2;
+    const float bottom = h / 2 - screenH / 2;
+    earthLayer->position = V3(0, top + descent * (bottom - top), 0);
+    earthLayer->scale = V3(std::max(1.0f, screenW / earthLayer->pSkin->width), 1, 1);
+    earthLayer->onXformChanged();
 }
 
 void ContextBackground::tickStorm(double dt)
@@ -197,13 +262,20 @@ void ContextBackground::renderContents()
             hyperspaceLayer->render();
         }
         break;
+    case KIND_WATER:
+        waterLayer->render();
+        break;
     case KIND_CAVE:
         vyr->pVyrGraphics->dxDevice->clear(kCaveBlack);
         break;
     case KIND_STORM:
+        stormLayer->render();
         if (detailed()) {
             renderFlash();
         }
+        break;
+    case KIND_EARTH:
+        earthLayer->render();
         break;
     default:
         break;

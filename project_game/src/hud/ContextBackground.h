@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/Color.h"
 #include "scene/ContextBlender.h"
 #include "core/InterpolatedValue.h"
 #include "session/SessionBackground.h"
 
+class Renderable;
 class Starfield;
 
 // The scene behind the game world on every peer: the scrolling starfield of space flight (with a second
@@ -53,6 +55,11 @@ public:
     InterpolatedValue hyperspaceBlend{InterpolationCurve::Linear, 0.25f, false};
     std::unique_ptr<Starfield> starfield;
     std::unique_ptr<Starfield> hyperspaceLayer;
+    // The backdrops of the planets with levels, each covering the whole view: water and storm cloud as tiles,
+    // the descent to the earth as one tall picture that slides as the level camera goes down.
+    std::unique_ptr<Starfield> waterLayer;
+    std::unique_ptr<Starfield> stormLayer;
+    std::unique_ptr<Renderable> earthLayer;
     float speed = 0;
     float direction;
     int32_t kind = KIND_NONE;
@@ -65,6 +72,10 @@ private:
     static bool presents();
     static bool detailed();
     void tickStorm(double dt);
+    void tickWater();
+    void tickEarth();
+    // The y of the open level's camera; none while the session flies without a level.
+    static std::optional<float> levelCameraY();
     void renderFlash();
     // Covers the whole view with the colour.
     void fillView(UColor colour);

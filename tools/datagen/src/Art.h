@@ -46,6 +46,7 @@ void drawWarningStrip(cairo_t* cr, double w, double h);
 // Light, particles and beams.
 void drawRing(cairo_t* cr, double w, double h, Rgb c, double thickness);
 void drawSoftRing(cairo_t* cr, double w, double h, Rgb c);
+void drawRingBand(cairo_t* cr, double w, double h);
 void drawBlob(cairo_t* cr, double w, double h, Rgb c);
 void drawFlare(cairo_t* cr, double w, double h, Rgb c, int rays);
 void drawCorona(cairo_t* cr, double w, double h, int rays, Rgb c);
@@ -151,5 +152,10 @@ void drawRock(cairo_t* cr, double w, double h, Rgb c);
 void drawRockTrim(cairo_t* cr, double w, double h);
 void drawCaustics(cairo_t* cr, double w, double h);
 void drawStormClouds(cairo_t* cr, double w, double h);
-
+// Full-view backdrops of the planets with levels: tiles of storm cloud and water, the tall picture of a descent.
+void drawStormSky(cairo_t* cr, double w, double h);
+void drawWaterDepth(cairo_t* cr, double w, double h);
+void drawEarthDescent(cairo_t* cr, double w, double h);
+// A single soft-edged cloud for the levels' scenery.
+void drawCloudMass(cairo_t* cr, double w, double h);
 }

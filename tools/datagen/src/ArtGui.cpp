@@ -299,7 +299,8 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
         return;
     case GuiStyle::Panel: {
         roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
-        fillOutlined(cr, state == 1 ? hex(0xf0e8d0, 0.95) : hex(0x203048, 0.9), 2);
+        // Frame 1 is the unlockables' card, which carries light green and white text.
+        fillOutlined(cr, state == 1 ? hex(0x3a2c48, 0.95) : hex(0x203048, 0.9), 2);
         if (state == 2) {
             cairo_save(cr);
             roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
@@ -393,16 +394,55 @@ void drawSpeechBubble(cairo_t* cr, double w, double h, int index)
             circlePath(cr, tailX + (tipX - tailX) * (0.4 + i * 0.4), h * 0.8 + i * 6, 5 - i * 2);
     else
         polygonPath(cr, {tailX - 6, h * 0.7, tipX, h - 2, tailX + 6, h * 0.7});
-    fillOutlined(cr, hex(0xffffff), 2);
+    // Dark, so that the bubble's light green (or magenta) text reads on it.
+    setColor(cr, hex(0x1a2638, 0.95));
+    cairo_fill_preserve(cr);
+    setColor(cr, hex(0xc8d8f0));
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 void drawScoreboard(cairo_t* cr, double w, double h)
 {
+    // Dark enough for the scoreboard's half-transparent light green title and values.
     roundRectPath(cr, 2, 2, w - 4, h - 4, 10);
-    fillOutlined(cr, hex(0x182438, 0.85), 2);
+    fillOutlined(cr, hex(0x080c16, 0.92), 2);
     roundRectPath(cr, 6, 6, w - 12, h * 0.3, 6);
-    setColor(cr, hex(0x4a80c8, 0.6));
+    setColor(cr, hex(0x142440, 0.6));
     cairo_fill(cr);
+}
+
+// The icons of the bottom panel's four numbers (lives, missiles, weapon power, food), each just before its number.
+// The HUD writes the numbers 40 units apart from 92 units right of the left panel's edge, and from 52 units right
+// of the right panel's left edge (the right panel is anchored at its bottom-right corner, 66 units past the screen).
+static void drawHudPanelIcons(cairo_t* cr, double w, double h, bool left)
+{
+    const double firstNumber = left ? 92 : w - 204;
+    const double size = 15, y = h - 14 - size / 2;
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, firstNumber + 40 * i - size - 2, y);
+        switch (i) {
+        case 0:  // the ship nose up, as the player sees it
+            cairo_translate(cr, size / 2, size / 2);
+            cairo_rotate(cr, -kPi / 2);
+            cairo_translate(cr, -size / 2, -size / 2);
+            drawShip(cr, size, size, 0, ShipLayer::Plain);
+            break;
+        case 1:  // the missile keeps its slender shape
+            cairo_translate(cr, size / 4, 0);
+            drawMissile(cr, size / 2, size, 0, hex(0xe04030));
+            break;
+        case 2:
+            drawAtom(cr, size, size, 0);
+            break;
+        default:
+            drawFood(cr, size, size, 0);
+            break;
+        }
+        cairo_restore(cr);
+    }
 }
 
 void drawHud(cairo_t* cr, double w, double h, int index)
@@ -425,6 +465,7 @@ void drawHud(cairo_t* cr, double w, double h, int index)
         cairo_line_to(cr, left ? 0 : w, h);
         cairo_close_path(cr);
         fillShaded(cr, hex(0x304868, 0.9), w / 2, h / 2, w, 2);
+        drawHudPanelIcons(cr, w, h, left);
         break;
     }
     default:
@@ -511,7 +552,9 @@ void drawTouchButton(cairo_t* cr, double w, double h, int index)
 
 void drawWarningStrip(cairo_t* cr, double w, double h)
 {
-    setColor(cr, hex(0xffd000));
+    // White and black stripes: every banner tints the white with its own colour (green safe zones, orange-red
+    // danger zones, the blue ring of the story's galaxy scene).
+    setColor(cr, hex(0xffffff));
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     setColor(cr, hex(0x181818));

@@ -25,12 +25,14 @@ void drawStarfield(cairo_t* cr, double w, double h, int seed, bool hyperspace)
     setColor(cr, hex(skies[seed % 6]));
     cairo_paint(cr);
     Random rng(uint32_t(seed * 977 + 13));
-    for (int i = 0; i < 5; ++i) {
+    // Counts are per 256 x 256 pixels, so a larger tile repeats less often at the same density.
+    const double area = w * h / (256.0 * 256.0);
+    for (int i = 0; i < int(5 * area); ++i) {
         double x = rng.uniform(0, w), y = rng.uniform(0, h), r = rng.uniform(40, 90);
         Rgb c = withAlpha(hex(nebulae[seed % 6]), rng.uniform(0.08, 0.2));
         wrapped(w, h, x, y, r, [&](double px, double py) { glow(cr, px, py, r, c, 0.0); });
     }
-    int stars = hyperspace ? 90 : 160;
+    const int stars = int((hyperspace ? 90 : 160) * area);
     for (int i = 0; i < stars; ++i) {
         double x = rng.uniform(0, w), y = rng.uniform(0, h), b = rng.uniform(0.3, 1.0);
         double r = b > 0.93 ? 2.2 : b > 0.75 ? 1.3 : 0.8;
@@ -60,19 +62,26 @@ void drawStarfield(cairo_t* cr, double w, double h, int seed, bool hyperspace)
 
 void drawGalaxy(cairo_t* cr, double w, double h)
 {
+    // The spiral fills the picture's height; the picture is wider than any screen, with faint stars to the sides,
+    // so the scene shows no edge beside it.
     setColor(cr, hex(0x03040c));
     cairo_paint(cr);
     Random rng(77);
     for (int i = 0; i < 2600; ++i) {
         double arm = (i % 2) * kPi, t = rng.uniform(0, 1), a = arm + t * 3.6 * kPi / 2 + rng.uniform(-0.35, 0.35);
-        double d = t * w * 0.45 + rng.uniform(-8, 8);
+        double d = t * h * 0.45 + rng.uniform(-8, 8);
         double x = w / 2 + d * std::cos(a), y = h / 2 + d * std::sin(a) * 0.8;
         Rgb c = mix(hex(0xfff0d0), hex(0x80a0ff), t);
         circlePath(cr, x, y, rng.uniform(0.5, 1.5));
         setColor(cr, withAlpha(c, rng.uniform(0.4, 1.0)));
         cairo_fill(cr);
     }
-    glow(cr, w / 2, h / 2, w * 0.18, hex(0xffe0b0, 0.9), 0.1);
+    for (int i = 0; i < int(w * h / 1200); ++i) {
+        circlePath(cr, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(0.4, 1.0));
+        setColor(cr, withAlpha(mix(hex(0xffffff), hex(0x90b0ff), rng.uniform(0, 1)), rng.uniform(0.2, 0.6)));
+        cairo_fill(cr);
+    }
+    glow(cr, w / 2, h / 2, h * 0.18, hex(0xffe0b0, 0.9), 0.1);
 }
 
 void drawTwirl(cairo_t* cr, double w, double h)
@@ -154,10 +163,13 @@ void drawSun(cairo_t* cr, double w, double h)
 
 void drawHenterpriseCloseUp(cairo_t* cr, double w, double h)
 {
+    // Wider and taller than any screen, so the story's pan across it never shows an edge; the battleship keeps
+    // the shape it has everywhere else (about twice as wide as tall) in the middle.
     drawStarfield(cr, w, h, 2, false);
+    const double shipH = h * 0.9, shipW = std::min(w * 0.8, shipH * 1.8);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.1, h * 0.05);
-    drawHenterprise(cr, w * 0.8, h * 0.9, true);
+    cairo_translate(cr, (w - shipW) / 2, (h - shipH) / 2);
+    drawHenterprise(cr, shipW, shipH, true);
     cairo_restore(cr);
 }
 
@@ -270,3 +282,98 @@ void drawStormClouds(cairo_t* cr, double w, double h)
 }
 
 }
+
+namespace datagen {
+
+// A seamless tile: a base colour under scattered soft patches, each kind of patch a count, a range of radii, a
+// colour and a range of opacity.
+struct Patches {
+    int count;
+    double smallest, largest;
+    uint32_t rgb;
+    double alphaLow, alphaHigh;
+};
+
+static void drawPatchedTile(cairo_t* cr, double w, double h, uint32_t base, uint32_t seed,
+                            std::initializer_list<Patches> kinds)
+{
+    setColor(cr, hex(base));
+    cairo_paint(cr);
+    Random rng(seed);
+    for (const Patches& kind : kinds)
+        for (int i = 0; i < kind.count; ++i) {
+            const double x = rng.uniform(0, w), y = rng.uniform(0, h);
+            const double r = rng.uniform(kind.smallest, kind.largest);
+            const Rgb tone = hex(kind.rgb, rng.uniform(kind.alphaLow, kind.alphaHigh));
+            wrapped(w, h, x, y, r, [&](double px, double py) { glow(cr, px, py, r, tone, 0.0); });
+        }
+}
+
+void drawStormSky(cairo_t* cr, double w, double h)
+{
+    // Heavy cloud over the whole view: paler billows and dark masses, to tile behind the storm.
+    drawPatchedTile(cr, w, h, 0x1c2230, 4711,
+                    {{40, 60, 170, 0x48546c, 0.25, 0.55},
+                     {30, 40, 120, 0x0c1018, 0.3, 0.6},
+                     {24, 30, 90, 0x8490a8, 0.15, 0.35}});
+}
+
+void drawWaterDepth(cairo_t* cr, double w, double h)
+{
+    // Open water: a deep blue with lighter and darker drifts and small glints, to tile behind the level.
+    drawPatchedTile(cr, w, h, 0x0e4a7c, 1234,
+                    {{36, 60, 160, 0x3a8cc0, 0.2, 0.45},
+                     {24, 50, 140, 0x062a4c, 0.25, 0.5},
+                     {40, 8, 24, 0xa0e0ff, 0.1, 0.3}});
+}
+
+void drawCloudMass(cairo_t* cr, double w, double h)
+{
+    // One cloud that fades out well inside its frame, so a turned or overlapping copy shows no edge.
+    Random rng(99);
+    for (int i = 0; i < 30; ++i) {
+        const double a = rng.uniform(0, 2 * kPi), d = std::sqrt(rng.uniform(0, 1));
+        const double r = rng.uniform(0.12, 0.22) * h;
+        const double x = w / 2 + std::cos(a) * d * (w / 2 - r - 2), y = h / 2 + std::sin(a) * d * (h / 2 - r - 2);
+        glow(cr, x, y, r, mix(hex(0x586078, 0.7), hex(0x9aa4bc, 0.7), rng.uniform(0, 1)), 0.3);
+    }
+}
+
+void drawEarthDescent(cairo_t* cr, double w, double h)
+{
+    // From the top down: the black of space, the blue of the upper air, a band of cloud, and the land far below.
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const std::pair<double, uint32_t> stops[] = {{0.0, 0x02040c}, {0.18, 0x081840}, {0.4, 0x2a64b4}, {0.58, 0x78aee0},
+                                                 {0.7, 0xb8d4ec}, {0.8, 0x5a8a5c},  {1.0, 0x2c4c2e}};
+    for (const auto& [at, rgb] : stops) {
+        const Rgb c = hex(rgb);
+        cairo_pattern_add_color_stop_rgb(p, at, c.r, c.g, c.b);
+    }
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    Random rng(2024);
+    for (int i = 0; i < 60; ++i) {  // stars in the dark top
+        const double y = rng.uniform(0, h * 0.2);
+        circlePath(cr, rng.uniform(0, w), y, rng.uniform(0.4, 1.0));
+        setColor(cr, hex(0xffffff, rng.uniform(0.3, 0.9) * (1 - y / (h * 0.2))));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 50; ++i) {  // the cloud band, wrapping sideways so a stretched picture has no seam
+        const double x = rng.uniform(0, w), y = rng.uniform(h * 0.6, h * 0.74), r = rng.uniform(14, 40);
+        const Rgb tone = hex(0xffffff, rng.uniform(0.3, 0.7));
+        for (int dx = -1; dx <= 1; ++dx)
+            glow(cr, x + dx * w, y, r, tone, 0.2);
+    }
+    for (int i = 0; i < 40; ++i) {  // fields, lakes and forests below
+        const double x = rng.uniform(0, w), y = rng.uniform(h * 0.8, h), r = rng.uniform(8, 30);
+        const Rgb tone = withAlpha(hex(rng.next() % 3 == 0 ? 0x3a6ab0
+                                       : rng.next() % 2    ? 0x86a04c
+                                                           : 0x24482a),
+                                   rng.uniform(0.3, 0.6));
+        for (int dx = -1; dx <= 1; ++dx)
+            glow(cr, x + dx * w, y, r, tone, 0.3);
+    }
+}
+
+}  // namespace datagen

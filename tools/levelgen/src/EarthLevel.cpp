@@ -36,14 +36,14 @@ void dressScenery(LevelBuilder& b)
              b.layerPoint(EditorLevel::LAYER_REARPARALLAX, 0) + V3(260, 140, 0), 1.5f);
     b.sprite(EditorLevel::LAYER_REARPARALLAX, u"earth:0",
              b.layerPoint(EditorLevel::LAYER_REARPARALLAX, end) + V3(0, -120, 0), 5.0f);
-    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormFG:0", 520, V3(-250, 0, 0), 2.5f);
+    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormCloud:0", 520, V3(-250, 0, 0), 2.5f);
     b.tint(EditorLevel::LAYER_REARPARALLAX, kHighCloud);
-    b.dress(EditorLevel::LAYER_REAR, u"stormFG:0", 460, V3(330, 0, 0), 2.0f);
-    b.dress(EditorLevel::LAYER_REAR, u"stormFG:0", 610, V3(-330, 80, 0), 2.0f);
+    b.dress(EditorLevel::LAYER_REAR, u"stormCloud:0", 460, V3(330, 0, 0), 2.0f);
+    b.dress(EditorLevel::LAYER_REAR, u"stormCloud:0", 610, V3(-330, 80, 0), 2.0f);
     b.tint(EditorLevel::LAYER_REAR, kCloud);
-    b.dress(EditorLevel::LAYER_FRONT, u"stormFG:0", 730, V3(-380, -60, 0), 1.8f);
+    b.dress(EditorLevel::LAYER_FRONT, u"stormCloud:0", 730, V3(-380, -60, 0), 1.8f);
     b.tint(EditorLevel::LAYER_FRONT, kCloud);
-    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"stormFG:0", 880, V3(420, 0, 0), 3.0f);
+    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"stormCloud:0", 880, V3(420, 0, 0), 3.0f);
     b.tint(EditorLevel::LAYER_FRONTPARALLAX, kCloud);
 }
 

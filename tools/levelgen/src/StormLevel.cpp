@@ -29,17 +29,17 @@ void layRail(LevelBuilder& b)
 
 void dressScenery(LevelBuilder& b)
 {
-    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormFG:0", 420, V3(0, 180, 0), 2.4f);
-    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormFG:0", 610, V3(0, -220, 0), 2.2f);
+    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormCloud:0", 420, V3(0, 180, 0), 2.4f);
+    b.dress(EditorLevel::LAYER_REARPARALLAX, u"stormCloud:0", 610, V3(0, -220, 0), 2.2f);
     b.tint(EditorLevel::LAYER_REARPARALLAX, kFarCloud);
     for (int32_t frame = 0; frame < 5; ++frame) {
         const std::u16string rock = u"iceRocks:" + std::u16string(1, char16_t(u'0' + frame));
         b.dress(EditorLevel::LAYER_REAR, rock.c_str(), 1700,
                 V3(-300.0f + 150.0f * float(frame), 60.0f * float(frame % 3), 0), 1.2f);
     }
-    b.dress(EditorLevel::LAYER_REAR, u"stormFG:0", 420, V3(0, -300, 0), 2.0f);
-    b.dress(EditorLevel::LAYER_FRONT, u"stormFG:0", 380, V3(0, -330, 0), 2.2f);
-    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"stormFG:0", 700, V3(0, -420, 0), 3.2f);
+    b.dress(EditorLevel::LAYER_REAR, u"stormCloud:0", 420, V3(0, -300, 0), 2.0f);
+    b.dress(EditorLevel::LAYER_FRONT, u"stormCloud:0", 380, V3(0, -330, 0), 2.2f);
+    b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"stormCloud:0", 700, V3(0, -420, 0), 3.2f);
     b.dress(EditorLevel::LAYER_FRONTPARALLAX, u"snowFlake:0", 190, V3(200, 100, 0), 0.8f);
     b.tint(EditorLevel::LAYER_FRONTPARALLAX, kNearCloud);
 }

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "GeneratedImage.h"
+#include "support/PreloadSheet.h"
+
+// Pictures whose shape the game relies on. The HUD's bottom panels, as generated: the HUD writes four numbers (lives, missiles, weapon power, food) 40 units
+// apart on each panel, 14 units above the screen's bottom edge; the panel must lie under every number and carry an
+// icon just before each.
+
+namespace {
+
+constexpr int kNumberY = 14;
+
+// The x of the first number in the frame's own pixels: the left panel is anchored at its bottom-left corner 66 units
+// left of the screen and the numbers start 92 units right of it; the right panel is anchored at its bottom-right
+// corner 66 units right of the screen and the numbers start 204 units left of it.
+int firstNumber(int frame, int width) { return frame == 1 ? 92 : width - 204; }
+
+bool opaque(uint32_t argb) { return (argb >> 24) >= 0xC0; }
+
+// Two colours a player tells apart at a glance (the panel's own shading stays well below this).
+bool unlike(uint32_t a, uint32_t b)
+{
+    int sum = 0;
+    for (int shift : {0, 8, 16})
+        sum += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+    return sum > 60;
+}
+
+}  // namespace
+
+TEST(HudPanels, LieUnderEachOfTheFourNumbersWithAnIconBeforeEach)
+{
+    const std::string path = "grimtide-edition/gfx/gui/game/hud.tga";
+    const Tga image(readBytes(kGeneratedData + path));
+    const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + path + ".ini.preload"));
+    ASSERT_GT(image.width, 0);
+    ASSERT_EQ(sheet.frames, 4);
+    for (int frame : {1, 2}) {
+        SCOPED_TRACE(frame);
+        const std::vector<int>& r = sheet.rects[size_t(frame)];
+        const int left = r[0], top = r[1], width = r[2], height = r[3];
+        const int y = top + height - kNumberY;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const int number = left + firstNumber(frame, width) + 40 * i;
+            // The panel runs on under the number's digits (up to three).
+            for (int x = number; x < number + 24; ++x)
+                EXPECT_TRUE(opaque(image.pixel(x, y))) << x;
+            // The icon stands out from the panel's own colour just before the number.
+            const uint32_t panel = image.pixel(number + 2, y);
+            int differing = 0;
+            for (int x = number - 16; x < number - 2; ++x)
+                differing += unlike(image.pixel(x, y), panel) ? 1 : 0;
+            EXPECT_GE(differing, 4);
+        }
+    }
+}
+
+// The invulnerability ring is a mesh that bends its picture into a ring, repeating it along the circumference: the
+// picture must be a band, clear at its two long edges and lit along its middle in every column, whose two ends join.
+TEST(InvulnerabilityRingArt, IsABandLitAlongItsMiddleWhoseEndsJoin)
+{
+    const std::string path = "gfx/ringA.tga";
+    const Tga image(readBytes(kGeneratedData + path));
+    ASSERT_GT(image.width, 0);
+    const int middle = image.height / 2;
+    for (int x = 0; x < image.width; ++x) {
+        EXPECT_GE(image.pixel(x, middle) >> 24, 0x60u) << x;
+        EXPECT_LE(image.pixel(x, 0) >> 24, 0x10u) << x;
+        EXPECT_LE(image.pixel(x, image.height - 1) >> 24, 0x10u) << x;
+    }
+    EXPECT_FALSE(unlike(image.pixel(0, middle), image.pixel(image.width - 1, middle)));
+    EXPECT_LE(std::abs(int(image.pixel(0, middle) >> 24) - int(image.pixel(image.width - 1, middle) >> 24)), 0x20);
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour given as 0..1 channels.
+double luminance(double r, double g, double b)
+{
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+struct TextOnArt {
+    const char* path;
+    int frame;
+    uint32_t text;  // ARGB, as the screen draws it
+    double least = 4.5;
+};
+
+// Texts whose colours the screens fix, on the art they are drawn over: speech bubbles (light green, magenta for
+// the fortune teller's), the unlockables' cards (light green captions and hints, white prices), the HUD's bottom
+// panels (translucent white numbers) and the scoreboard (translucent light green values).
+constexpr TextOnArt kTextsOnArt[] = {
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 0, 0xFF80FF80},
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 1, 0xFF80FF80},
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 2, 0xFFFF00FF},
+    {"grimtide-edition/gfx/gui/game/speechbubble.tga", 3, 0xFFFF00FF},
+    {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFF80FF80},
+    {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFFFFFFFF},
+    {"grimtide-edition/gfx/gui/game/hud.tga", 1, 0xC0FFFFFF},
+    {"grimtide-edition/gfx/gui/game/hud.tga", 2, 0xC0FFFFFF},
+    // Half-transparent light green reaches 4.36:1 at best, over black: the scoreboard comes close to that.
+    {"grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 0x7F80FF80, 4.2},
+};
+
+}  // namespace
+
+// Every such text reaches a contrast of 4.5:1 (or the most its colour allows) against the mean colour of the middle of its art, the art laid over
+// the dark space behind the menus and the game.
+TEST(TextOnOurArt, ReachesAReadableContrast)
+{
+    for (const TextOnArt& t : kTextsOnArt) {
+        SCOPED_TRACE(std::string(t.path) + " frame " + std::to_string(t.frame));
+        const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + t.path + ".ini.preload"));
+        ASSERT_GT(sheet.frames, t.frame);
+        const Tga image(readBytes(kGeneratedData + sheet.imageOf(t.path)));
+        ASSERT_GT(image.width, 0);
+        const std::vector<int>& r = sheet.rects[size_t(t.frame)];
+        double sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int y = r[1] + r[3] / 4; y < r[1] + r[3] * 3 / 4; ++y)
+            for (int x = r[0] + r[2] / 4; x < r[0] + r[2] * 3 / 4; ++x) {
+                const uint32_t p = image.pixel(x, y);
+                const double alpha = (p >> 24) / 255.0;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += (p >> (16 - 8 * c) & 0xFF) / 255.0 * alpha;
+                ++count;
+            }
+        ASSERT_GT(count, 0);
+        const double back[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+        const double alpha = (t.text >> 24) / 255.0;
+        double text[3];
+        for (int c = 0; c < 3; ++c)
+            text[c] = (t.text >> (16 - 8 * c) & 0xFF) / 255.0 * alpha + back[c] * (1 - alpha);
+        const double lt = luminance(text[0], text[1], text[2]), lb = luminance(back[0], back[1], back[2]);
+        EXPECT_GE((std::max(lt, lb) + 0.05) / (std::min(lt, lb) + 0.05), t.least)
+            << "back " << back[0] << " " << back[1] << " " << back[2];
+    }
+}
