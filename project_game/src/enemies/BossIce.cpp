@@ -153,7 +153,7 @@ void BossIce::tick(double time, double dt)
         VyrBase* holder = cubeHolder.get();
         if (!scope.skip && holder && !holder->firstChild) {
             releaseCarried();
-            logBossBeaten();
+            logBossBeatenHere();
             bPendingDelete = true;
         }
     }
