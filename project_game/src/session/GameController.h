@@ -36,6 +36,8 @@ public:
     static constexpr int32_t NUMPLANETS = 12;
     static constexpr int32_t kWavesPerPlanet = 10;
     static constexpr int32_t kLastWave = NUMPLANETS * kWavesPerPlanet;
+    // The system message line the player is shown when the end of a wave could not be saved (a full disk).
+    static constexpr const char16_t* kProgressNotSaved = u"Your progress could not be saved.";
     // The HUD's message lines: three in the centre and the hint line.
     static constexpr int32_t kHintLine = 9;
 
@@ -233,8 +235,8 @@ private:
     // Clients: the won artifact (or the assembled device) is shown over the game.
     void showArtifact(int32_t artifact);
     // Stores the session and its one player as the profile's saved game of the kind; a game of several players is
-    // not saved (the log says so).
-    void saveProgress(int32_t kind);
+    // not saved (the log says so). False only when the file could not be written.
+    bool saveProgress(int32_t kind);
     // Server of a solo game, at a planet's end: the clients get the tallies as they stood at the previous
     // hand-over and as they stand now.
     void handOverTallies();

@@ -334,18 +334,26 @@ void GameController::enterWaveResults()
     if (soloServer && newPlanet) {
         handOverTallies();
     }
+    bool saved = true;
     if (complete) {
         finalizeGame(1);
     } else if (soloServer) {
         VYR_LOG(u"Saving progress: WAVE (%d)", wave);
-        saveProgress(SAVE_WAVE);
+        saved = saveProgress(SAVE_WAVE);
         if (newPlanet) {
             VYR_LOG(u"Saving progress: PLANET (%d)", wave);
-            saveProgress(SAVE_PLANET);
+            saved = saveProgress(SAVE_PLANET) && saved;
         }
     }
     if (isServerSideOfState() && global) {
-        global->saveUserData();
+        saved = global->saveUserData() && saved;
+    }
+    // A full disk must not cost the player their progress unseen.
+    if (!saved) {
+        ServerOnlyScope scope;
+        if (MyRootObject* root = sessionRootOfState(); !scope.skip && root) {
+            root->addSystemMessage(kProgressNotSaved, true);
+        }
     }
     if (complete) {
         local_gotoState(STATE_CAMPAIGN_COMPLETE, 1.0);
@@ -365,22 +373,22 @@ void GameController::handOverTallies()
     tallyPrevious = tallyCurrent;
 }
 
-void GameController::saveProgress(int32_t kind)
+bool GameController::saveProgress(int32_t kind)
 {
     const MyRootObject* r = sessionRootOfState();
     if (!global || !r) {
-        return;
+        return true;
     }
     // A saved game resumes one player, for the profile of this machine: several players leave none.
     PlayerInfo* player = MyRootObject::soloPlayer();
     if (!player) {
         VYR_LOG(u"Progress not saved: a saved game holds one player and this game has %d.", r->countPlayers());
-        return;
+        return true;
     }
     ObjectPacket packet(Packet::KIND_OBJECT);
     serializeSavedGame(kind, packet);
     player->serializeSavedGame(kind, packet);
-    global->profileManager.getCurrentProfile().saveSavegamePacket(kind, packet);
+    return global->profileManager.getCurrentProfile().saveSavegamePacket(kind, packet);
 }
 
 void GameController::enterPlanetClear()

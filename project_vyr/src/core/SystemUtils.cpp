@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "core/Identity.h"
@@ -96,8 +95,14 @@ std::u16string getCurrentDirectory()
 
 bool fileExists(const std::u16string& path)
 {
-    std::ifstream file(nativePath(path), std::ios::binary);
-    return file.is_open();
+    struct stat facts {};
+    return ::stat(nativePath(path).c_str(), &facts) == 0;
+}
+
+bool somethingAt(const std::u16string& path)
+{
+    struct stat facts {};
+    return ::lstat(nativePath(path).c_str(), &facts) == 0;
 }
 
 void copyFile(const std::u16string& source, const std::u16string& target)
