@@ -247,13 +247,8 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
     EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->type, Weapon::HYPERGUN);
 }
 
-bool listed(const std::vector<std::u16string>& lines, const std::u16string& line)
-{
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // A saved game that is there but cannot be read (a link that leads nowhere, a pipe) is not taken for "no saved game":
-// the player is told before the new game begins.
+// the player is told as the new game begins.
 TEST_F(Session, ASavedGameThatCannotBeReadIsShownToThePlayer)
 {
     ProfileData& profile = global->profileManager.getCurrentProfile();
@@ -273,7 +268,8 @@ TEST_F(Session, ASavedGameThatCannotBeReadIsShownToThePlayer)
         startGame(1);
         EXPECT_FALSE(serverController().resumedFromSave);
         ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
-        EXPECT_TRUE(listed(rootOf(client()).systemMessages, ProfileData::kInvalidSavegame));
+        frames(2);
+        EXPECT_EQ(shownOn(GameController::kNoticeLine), ProfileData::kInvalidSavegame);
         endGame();
     }
 }
@@ -290,7 +286,7 @@ TEST_F(Session, AWaveEndOnAFullDiskTellsThePlayerTheProgressWasNotSaved)
     }
     frames(2);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[GameController::SAVE_WAVE], 0);
-    EXPECT_TRUE(listed(rootOf(client()).systemMessages, GameController::kProgressNotSaved));
+    EXPECT_EQ(shownOn(GameController::kNoticeLine), GameController::kProgressNotSaved);
 }
 
 }  // namespace

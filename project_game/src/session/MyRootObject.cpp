@@ -85,10 +85,8 @@ void MyRootObject::resumeSavedGame()
     for (int32_t kind : {GameController::SAVE_WAVE, GameController::SAVE_PLANET}) {
         std::u16string refusal;
         std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind, &refusal);
-        // The player learns that the game they left could not be taken up, rather than finding a new one, once
-        // they joined.
         if (!refusal.empty()) {
-            linesForPlayer.push_back(refusal);
+            getGameController()->savedGameRefusals.push_back(refusal);
         }
         if (!packet) {
             continue;
@@ -99,7 +97,7 @@ void MyRootObject::resumeSavedGame()
         }
         // A damaged wave save must not hide the planet save: the next save would overwrite both.
         VYR_LOG(u"The saved game could not be read whole; it is refused and the next one is tried.");
-        linesForPlayer.push_back(ProfileData::kCorruptedSavegame);
+        getGameController()->savedGameRefusals.push_back(ProfileData::kCorruptedSavegame);
         anyFound = true;
     }
     if (anyFound) {
@@ -175,10 +173,6 @@ void MyRootObject::server_playerConnected(Node& node)
     }
     VYR_LOG(u"Player '%s' joined.", player->name);
     addSystemMessage(formatText(TXT_PLAYERJOINED, player->name), false);
-    for (const std::u16string& line : linesForPlayer) {
-        addSystemMessage(line, true);
-    }
-    linesForPlayer.clear();
     const uint32_t first = nextRandom();
     const uint32_t second = nextRandom();
     seedRandom(second << 16 | first);

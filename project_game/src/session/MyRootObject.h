@@ -97,8 +97,6 @@ private:
     // game that cannot be read whole is refused and the session starts fresh.
     void resumeSavedGame();
     bool readSavedGame(int32_t kind, ObjectPacket& packet);
-    // Server: the lines the player who joins is shown (why their saved game was refused).
-    std::vector<std::u16string> linesForPlayer;
     PlayerInfo* addRecord(uint32_t connectionId, const std::u16string& name);
     // Deactivates (on a client) and destroys the overlay shown; false when none is shown.
     bool dismissOverlay();
