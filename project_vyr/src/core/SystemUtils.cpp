@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/FileStream.h"
 #include "core/Identity.h"
 #include "core/TextUtils.h"
 
@@ -93,11 +94,7 @@ std::u16string getCurrentDirectory()
     return ::getcwd(buffer, sizeof buffer) ? utf8ToWide(buffer) : u"Unknown";
 }
 
-bool fileExists(const std::u16string& path)
-{
-    struct stat facts {};
-    return ::stat(nativePath(path).c_str(), &facts) == 0;
-}
+bool fileExists(const std::u16string& path) { return FileStream(path, FileStream::kRead).isOpen(); }
 
 bool somethingAt(const std::u16string& path)
 {

@@ -19,7 +19,8 @@ std::u16string getProgramFolder();
 void setProgramFolderOverride(const std::u16string& folder);
 
 std::u16string getCurrentDirectory();
-// Whether the path names an existing entry (following links), without opening it: opening a pipe would wait.
+// Whether the path names a regular file this process may read. Opened without waiting (a pipe would wait for a
+// writer for ever) and closed again.
 bool fileExists(const std::u16string& path);
 // Whether anything stands at the path, a link that leads nowhere included.
 bool somethingAt(const std::u16string& path);
