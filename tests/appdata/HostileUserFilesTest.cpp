@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "appdata/UserFiles.h"
 #include "appdata/UserFolderFixture.h"
 #include "core/Identity.h"
+#include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "media/MemoryIniFile.h"
 
@@ -30,7 +32,7 @@ constexpr bool kAddressSpaceCanBeLimited = !__has_feature(address_sanitizer);
 constexpr bool kAddressSpaceCanBeLimited = true;
 #endif
 
-enum class Damage { Folder, Empty, Oversized, Truncated, BitFlips };
+enum class Damage { Folder, Pipe, Empty, Oversized, Truncated, BitFlips };
 
 struct UserFile {
     const char* name;
@@ -107,6 +109,10 @@ protected:
         case Damage::Folder:
             std::filesystem::create_directories(path / "inside");
             return;
+        case Damage::Pipe:
+            // Opened as a file, a pipe without a writer waits for one for ever.
+            ::mkfifo(path.c_str(), 0600);
+            return;
         case Damage::Empty:
             bytes.clear();
             break;
@@ -127,11 +133,13 @@ protected:
         writeFile(path, bytes);
     }
 
-    // Runs the reader in a child limited to 1 GB more address space than it starts with.
+    // Runs the reader in a child limited to 1 GB more address space than it starts with; a reader that waits
+    // (on a pipe) is ended by the alarm, far beyond the time any reader takes.
     static Outcome readWithinLimit(const UserFile& file)
     {
         const pid_t child = ::fork();
         if (child == 0) {
+            ::alarm(60);
             if (kAddressSpaceCanBeLimited) {
                 const rlim_t limit = currentAddressSpace() + (rlim_t(1) << 30);
                 const rlimit cap{limit, limit};
@@ -163,6 +171,7 @@ protected:
 TEST_F(HostileUserFilesTest, EveryDamageFallsBackWithoutALargeAllocation)
 {
     const std::pair<Damage, const char*> damages[] = {{Damage::Folder, "folder"},
+                                                      {Damage::Pipe, "pipe"},
                                                       {Damage::Empty, "empty"},
                                                       {Damage::Oversized, "oversized"},
                                                       {Damage::Truncated, "truncated"},
@@ -187,9 +196,12 @@ TEST_F(HostileUserFilesTest, EveryDamageFallsBackWithoutALargeAllocation)
     }
 }
 
-// A kept user file in whose place something unreadable stands is moved aside, so the next save can write it.
-TEST_F(HostileUserFilesTest, AFolderInPlaceOfAKeptFileIsSetAside)
+// A kept user file in whose place something unreadable stands is moved aside, so the next save can write it; the
+// log names the reason it was not read.
+TEST_F(HostileUserFilesTest, AFolderInPlaceOfAKeptFileIsSetAsideWithItsReason)
 {
+    Logger logger;
+    engine.pLogger = &logger;
     std::filesystem::create_directories(userFile("ZVKGrimtidedemo.pro") / "inside");
     {
         ProfileManager profiles;
@@ -198,4 +210,50 @@ TEST_F(HostileUserFilesTest, AFolderInPlaceOfAKeptFileIsSetAside)
     }
     EXPECT_TRUE(std::filesystem::is_directory(userFile("ZVKGrimtidedemo.pro.damaged")));
     EXPECT_EQ(ProfileManager().getProfileName(0), u"Ada");
+    const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
+    EXPECT_NE(log.find("ZVKGrimtidedemo.pro' was not read (Is a directory)"), std::string::npos) << log;
+    engine.pLogger = nullptr;
+}
+
+// Settings that were there but could not be read are not replaced by the defaults that stood in for them; the log
+// says why they were not read.
+TEST_F(HostileUserFilesTest, SettingsThatWereNotReadAreNeverWrittenOver)
+{
+    Logger logger;
+    engine.pLogger = &logger;
+    const std::filesystem::path path = userFile("ZVKGrimtidedemo.cfg");
+    const uintmax_t twoGiB = uintmax_t(2) << 30;
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+        const char* reason;
+    } cases[] = {
+        {"a pipe", [&] { ::mkfifo(path.c_str(), 0600); }, [&] { return std::filesystem::is_fifo(path); },
+         "(not a regular file)"},
+        {"a 2 GiB file",
+         [&] {
+             writeFile(path, "[Vyr]\r\ndebugCode=52903\r\n");
+             std::filesystem::resize_file(path, twoGiB);
+         },
+         [&] { return std::filesystem::file_size(path) == twoGiB; },
+         "too large to be a settings file: 2147483648 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        c.make();
+        {
+            FileManager::DiskOnlyScope diskOnly(files);
+            MemoryIniFile settings(userDataFolder() + getProductId() + u".cfg");
+            EXPECT_FALSE(settings.hasKey(u"Vyr", u"debugCode")) << c.what;
+            settings.setInt(u"Vyr", u"width", 800);
+            EXPECT_FALSE(settings.save()) << c.what;
+        }
+        EXPECT_TRUE(c.unchanged()) << c.what;
+        const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
+        EXPECT_NE(log.find("ZVKGrimtidedemo.cfg' was not read ("), std::string::npos) << c.what;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << c.what << log;
+        EXPECT_NE(log.find("is not written, since it was not read"), std::string::npos) << c.what;
+    }
+    engine.pLogger = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/SystemUtils.h"
+#include "support/DiskFull.h"
 #include "support/TempFolder.h"
 
 TEST(Logger, WritesTheHeaderAndStampsLinesWithTheTimeSinceThePreviousOne)
@@ -60,4 +61,29 @@ TEST(Logger, CrashCopyClosesTheLogAndScrubbedCopyHidesTheUser)
     ASSERT_TRUE(logger.saveScrubbedCopy(utf8ToWide(scrubbed)));
     std::string copy = readFile(scrubbed);
     EXPECT_NE(copy.find("Executing <computer>-><user>->"), std::string::npos);
+}
+
+// A full disk (the log itself may have filled it) must not swallow the lines: they go to the standard error stream.
+TEST(Logger, LinesTheFullDiskRefusesGoToStandardError)
+{
+    TempFolder folder;
+    setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    Logger logger;
+    for (int i = 0; i < 20; ++i) {
+        logger.log(u"%s", std::u16string(100, u'x'));
+    }
+    const std::filesystem::path file = wideToUtf8(logger.getLogFilePath());
+    const uintmax_t written = std::filesystem::file_size(file);
+    testing::internal::CaptureStderr();
+    {
+        // The log may not grow; the captured stream, a smaller file, may.
+        DiskFull full(written);
+        logger.log(u"after the disk filled %d", 1);
+        logger.log(u"after the disk filled %d", 2);
+    }
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("could not be written"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("after the disk filled 1\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("after the disk filled 2\n"), std::string::npos) << shown;
+    EXPECT_EQ(std::filesystem::file_size(file), written);
 }

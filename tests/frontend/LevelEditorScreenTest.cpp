@@ -2,6 +2,11 @@
 // archive, and a refused level.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "MenuFixture.h"
 #include "core/SystemUtils.h"
 #include "frontend/ContextLevelEditor.h"
@@ -75,6 +80,37 @@ TEST_F(LevelEditorScreenTest, ALevelThatIsRefusedShowsWhyAndLeavesTheScreenAsItW
     message->finished = true;
     frame();
     EXPECT_EQ(manager->topScreen, before);
+}
+
+// A saved copy that is there but cannot be read is reported with its reason; the archive's level is not opened in its
+// place, where the next save would replace the user's work.
+TEST_F(LevelEditorScreenTest, ASavedCopyThatCannotBeReadIsReportedInsteadOfTheArchivesLevel)
+{
+    SampleLevel::mountAs(u"./levels/water.lev", SampleLevel::file(), folder.path / "levels.wad");
+    const std::filesystem::path saved = wideToUtf8(userDataFolder() + u"water.lev");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::u16string reason;
+    } cases[] = {
+        {"a link that leads nowhere", [&] { std::filesystem::create_symlink(saved.string() + ".gone", saved); },
+         u"(No such file or directory)"},
+        {"a pipe", [&] { ::mkfifo(saved.c_str(), 0600); }, u"(not a regular file)"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(saved);
+        c.make();
+        EXPECT_FALSE(ContextLevelEditor::open(u"water")) << c.what;
+        frame();
+        auto* message = top<ContextConfirm>();
+        ASSERT_NE(message, nullptr) << c.what;
+        EXPECT_NE(message->question.find(u"water.lev' cannot be edited: the file cannot be read " + c.reason),
+                  std::u16string::npos)
+            << c.what << ": " << wideToUtf8(message->question);
+        EXPECT_EQ(THELEVEL, nullptr);
+        message->finished = true;
+        frame();
+    }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "support/SessionFixture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "appdata/Global.h"
 #include "base/SessionTexts.h"
 #include "base/Weapon.h"
 #include "core/ObjectPacket.h"
+#include "core/SystemUtils.h"
 #include "player/PlayerObject.h"
+#include "support/DiskFull.h"
 #include "support/TempFolder.h"
 #include "support/TestWave.h"
 #include "waves/Wave.h"
@@ -248,6 +253,48 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
     EXPECT_EQ(profile.highestPlanet, 2);
     EXPECT_EQ(profile.savedWeaponLevel, 3);
     EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->type, Weapon::HYPERGUN);
+}
+
+// A saved game that is there but cannot be read (a link that leads nowhere, a pipe) is not taken for "no saved game":
+// the player is told as the new game begins.
+TEST_F(Session, ASavedGameThatCannotBeReadIsShownToThePlayer)
+{
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    const std::filesystem::path file = nativePath(profile.getSavegameFile(GameController::SAVE_WAVE));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a link that leads nowhere", [&] { std::filesystem::create_symlink(file.string() + ".gone", file); }},
+        {"a pipe", [&] { ::mkfifo(file.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        c.make();
+        profile.savedGameExists[GameController::SAVE_WAVE] = 1;
+        startGame(1);
+        EXPECT_FALSE(serverController().resumedFromSave);
+        ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
+        frames(2);
+        EXPECT_EQ(shownOn(GameController::kNoticeLine), ProfileData::kInvalidSavegame);
+        endGame();
+    }
+}
+
+// The end of a wave on a full disk (the log cannot be written either): the player learns the progress was not saved.
+TEST_F(Session, AWaveEndOnAFullDiskTellsThePlayerTheProgressWasNotSaved)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    clearEnemies();
+    {
+        DiskFull full(0);
+        ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
+    }
+    frames(2);
+    EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[GameController::SAVE_WAVE], 0);
+    EXPECT_EQ(shownOn(GameController::kNoticeLine), GameController::kProgressNotSaved);
 }
 
 }  // namespace

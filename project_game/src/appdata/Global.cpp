@@ -76,10 +76,11 @@ void Global::applyControls()
     contextManager->bShowFrameRate = c.get(Option::ShowFps) != 0;
 }
 
-void Global::saveUserData()
+bool Global::saveUserData()
 {
     VYR_LOG(u"Saving.");
-    profileManager.save();
-    gameConfiguration.write();
+    bool saved = profileManager.save();
+    saved = gameConfiguration.write() && saved;
     vyrEngine()->saveConfiguration();
+    return saved;
 }

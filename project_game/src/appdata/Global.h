@@ -33,8 +33,9 @@ public:
     // What the screen stack takes from the configuration: the fire controls that skip a screen and the
     // frame-rate text.
     void applyControls();
-    // Writes the profiles and the configuration as they are (no play time added), then the engine's settings.
-    void saveUserData();
+    // Writes the profiles and the configuration as they are (no play time added), then the engine's settings;
+    // false when the profiles or the configuration could not be written.
+    bool saveUserData();
 
     GameConfiguration gameConfiguration;
     ProfileManager profileManager;

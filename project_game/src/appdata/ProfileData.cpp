@@ -236,7 +236,7 @@ bool ProfileData::saveSavegamePacket(int kind, const ObjectPacket& packet)
     }
     SafeFileWriter file(path);
     if (!file.write(digest.data(), digest.size()) || !file.write(packet.data(), length) || !file.commit()) {
-        VYR_LOG(u"Warning: the saved game could not be written to '%s'.", path);
+        VYR_LOG(u"Warning: the saved game could not be written to '%s' (%s).", path, file.failureText());
         return false;
     }
     savedGameExists[static_cast<size_t>(kind)] = 1;
@@ -261,30 +261,40 @@ void ProfileData::settleSavedGames() const
     }
 }
 
-std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind)
+std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind, std::u16string* refusal)
 {
     const std::u16string path = getSavegameFile(kind);
-    if (!savedGameExists[static_cast<size_t>(kind)] || !fileExists(path)) {
+    // A link that leads nowhere is not "no file": the player is told, rather than finding a new game.
+    if (!savedGameExists[static_cast<size_t>(kind)] || !somethingAt(path)) {
         return nullptr;
     }
+    const auto refuse = [&](const char16_t* line) {
+        VYR_LOG(u"%s", line);
+        if (refusal) {
+            *refusal = line;
+        }
+        return nullptr;
+    };
     VYR_LOG(u"Found saved game. Loading...");
     // Read from the disk only: a saved game is never looked up in the data archives.
     FileStream file(path, FileStream::kRead);
-    const bool readable = file.isOpen() && file.getSize() <= kMaxSavegameSize;
+    if (!file.isOpen()) {
+        VYR_LOG(u"Warning: '%s' could not be read (%s).", path, file.failureText());
+        return refuse(kInvalidSavegame);
+    }
+    const bool readable = file.getSize() <= kMaxSavegameSize;
     std::vector<uint8_t> bytes(readable ? file.getSize() : 0);
     const bool complete =
         readable && file.read(bytes.data(), static_cast<uint32_t>(bytes.size())) == static_cast<int32_t>(bytes.size());
     if (!complete || bytes.size() < kDigestSize) {
-        VYR_LOG(u"Invalid saved game. Discarding.");
-        return nullptr;
+        return refuse(kInvalidSavegame);
     }
     const uint8_t* content = bytes.data() + kDigestSize;
     const size_t length = bytes.size() - kDigestSize;
     Md5Digest stored;
     std::copy_n(bytes.begin(), kDigestSize, stored.begin());
     if (!digestEquals(stored, md5OfBlock(kSavegameDigestKey, content, static_cast<uint32_t>(length)))) {
-        VYR_LOG(u"Corrupted saved game. Discarding.");
-        return nullptr;
+        return refuse(kCorruptedSavegame);
     }
     auto packet = std::make_unique<ObjectPacket>(Packet::KIND_OBJECT, static_cast<int32_t>(std::max<size_t>(length, 1)));
     packet->loadFrom(content, length);

@@ -46,8 +46,12 @@ public:
     // Writes the digest and the packet's bytes safely; sets the kind's flag and tag only once the file is in
     // place. The saved game the profile file last named is kept beside it until settleSavedGames.
     bool saveSavegamePacket(int kind, const ObjectPacket& packet);
-    // The saved game of that kind, checked against its digest and ready to read, or null.
-    std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind);
+    // The saved game of that kind, checked against its digest and ready to read, or null. When a saved game was
+    // there but is refused, `refusal` receives the line the player is shown.
+    std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind, std::u16string* refusal = nullptr);
+    // The lines shown to the player when a saved game is refused: too short or unreadable, or changed.
+    static constexpr const char16_t* kInvalidSavegame = u"Invalid saved game. Discarding.";
+    static constexpr const char16_t* kCorruptedSavegame = u"Corrupted saved game. Discarding.";
     // Makes the saved-game files agree with this profile, which is what the profile file holds (called when it
     // was read and after it was written): a saved game written after the profile file was (the program stopped
     // between the two) gives way to the one the profile names, and what a save kept aside or left unfinished

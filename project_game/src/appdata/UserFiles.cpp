@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/ErrorManager.h"
+#include "core/FileStream.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
 #include "core/SafeFileWriter.h"
@@ -10,6 +11,17 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
+
+namespace {
+
+// The reason a user file that stands at the path was refused: the system's, or that its contents are not right.
+std::u16string whyNotRead(const std::u16string& path)
+{
+    const FileStream probe(path, FileStream::kRead);
+    return probe.isOpen() ? u"it is damaged" : probe.failureText();
+}
+
+}  // namespace
 
 std::u16string userFilesFolder()
 {
@@ -44,12 +56,14 @@ bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16stri
     if (readUserRecord(destination, size, folder, name, version)) {
         return true;
     }
-    // Whatever is there in place of the file (a damaged or oversized file, a folder, a device) is moved aside.
+    // Whatever is there in place of the file (a damaged or oversized file, a folder, a pipe, a file this user
+    // may not read) is moved aside, named with the reason it was not read.
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(nativePath(path), ec))) {
+    if (somethingAt(path)) {
+        const std::u16string reason = whyNotRead(path);
         std::filesystem::rename(nativePath(path), nativePath(path) + ".damaged", ec);
-        VYR_LOG_AS(label, u"Warning: '%s' is damaged; it was kept as '%s.damaged' and the defaults are used.", path,
-                   name);
+        VYR_LOG_AS(label, u"Warning: '%s' was not read (%s); it was kept as '%s.damaged' and the defaults are used.",
+                   path, reason, name);
     }
     return false;
 }

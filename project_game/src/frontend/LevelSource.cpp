@@ -1,10 +1,7 @@
 #include "frontend/LevelSource.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "core/ByteBuffer.h"
+#include "core/FileStream.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
@@ -46,7 +43,8 @@ LevelSource::LevelSource(const std::u16string& name) : levelName(safeStem(name))
     saveFileName = userDataFolder() + levelName + kLevelExtension;
     if (isPath(name)) {
         readFrom = name;
-    } else if (fileExists(saveFileName)) {
+    } else if (somethingAt(saveFileName)) {
+        // A saved copy that cannot be read is reported, rather than silently edited over from the archive.
         readFrom = saveFileName;
     } else {
         readFrom = u"./levels/" + levelName + kLevelExtension;
@@ -71,21 +69,18 @@ bool LevelSource::read(std::vector<uint8_t>& bytes, std::u16string& error) const
 
 bool LevelSource::readDisk(std::vector<uint8_t>& bytes, std::u16string& error) const
 {
-    const std::filesystem::path path(nativePath(readFrom));
-    std::error_code failure;
-    const auto size = std::filesystem::file_size(path, failure);
-    if (failure || !std::filesystem::is_regular_file(path, failure)) {
-        error = u"the file cannot be read";
+    FileStream file(readFrom, FileStream::kRead);
+    if (!file.isOpen()) {
+        error = formatString(u"the file cannot be read (%s)", file.failureText());
         return false;
     }
-    if (size > static_cast<uintmax_t>(LevelFile::kMaxFileSize)) {
+    if (file.getSize() > static_cast<uint32_t>(LevelFile::kMaxFileSize)) {
         error = formatString(u"the file is larger than %d bytes", LevelFile::kMaxFileSize);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    bytes.resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        error = u"the file cannot be read";
+    bytes.resize(file.getSize());
+    if (file.read(bytes.data(), file.getSize()) != static_cast<int32_t>(file.getSize())) {
+        error = u"the file cannot be read whole";
         return false;
     }
     return true;

@@ -4,7 +4,7 @@
 #include <vector>
 
 // Where the level editor reads a level named by the user and where it saves it. A plain name ("water") is the
-// user's own saved copy when there is one, else the level of the level archive ("./levels/water.lev"); a name
+// user's own saved copy when there is one (even one that cannot be read, which is then reported), else the level of the level archive ("./levels/water.lev"); a name
 // with a "/" or ending in ".lev" is a file path. Saving always goes to the user folder, as the name's last part
 // reduced to letters, digits, "-" and "_", so that no name can save over the archive or outside the folder.
 class LevelSource {

@@ -637,6 +637,14 @@ void GameController::local_setMessage(int32_t line, int32_t textId, float second
     }
 }
 
+void GameController::tellPlayersHere(const std::u16string& text)
+{
+    ServerOnlyScope scope;
+    if (!scope.skip && THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType)) {
+        setMessage(kNoticeLine, 0, kNoticeSeconds, text);
+    }
+}
+
 void GameController::setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
                                          const std::u16string& text)
 {

@@ -38,6 +38,11 @@ public:
     static constexpr int32_t kLastWave = NUMPLANETS * kWavesPerPlanet;
     // The HUD's message lines: three in the centre and the hint line.
     static constexpr int32_t kHintLine = 9;
+    // Notices to the players at this machine go to the third line, for long enough to be read.
+    static constexpr int32_t kNoticeLine = 3;
+    static constexpr double kNoticeSeconds = 6.0;
+    // The notice when the end of a wave could not be saved (a full disk).
+    static constexpr const char16_t* kProgressNotSaved = u"Your progress could not be saved.";
 
     using State = session::State;
     using enum session::State;
@@ -104,6 +109,9 @@ public:
                              const std::u16string& text);
     void receiveMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, std::u16string text,
                                  float seconds);
+    // Server: a notice on the third message line of the players at this machine (a game at one machine, whose
+    // system message list is hidden), such as a refused saved game or progress that could not be saved.
+    void tellPlayersHere(const std::u16string& text);
     // A hint on the hint line, in solo games with hints on.
     void showHint(int32_t textId, const std::u16string& text, double seconds) override;
     // The solo player's ship says the text.
@@ -188,6 +196,8 @@ public:
     // Set on clients at every wave start; the recording of the session restarts and clears it.
     bool recordTrafficRequest = false;
     bool resumedFromSave = false;
+    // Server: why the saved game was refused, shown when the first chapter title comes up.
+    std::vector<std::u16string> savedGameRefusals;
     int32_t music = 0;
     // Nonzero marks a game whose results do not count.
     int32_t unranked = 0;
@@ -233,8 +243,8 @@ private:
     // Clients: the won artifact (or the assembled device) is shown over the game.
     void showArtifact(int32_t artifact);
     // Stores the session and its one player as the profile's saved game of the kind; a game of several players is
-    // not saved (the log says so).
-    void saveProgress(int32_t kind);
+    // not saved (the log says so). False only when the file could not be written.
+    bool saveProgress(int32_t kind);
     // Server of a solo game, at a planet's end: the clients get the tallies as they stood at the previous
     // hand-over and as they stand now.
     void handOverTallies();

@@ -51,11 +51,10 @@ constexpr int32_t kPointsPerMissile = 10000;
 bool isServerSideOfState() { return THEROLE && THEROLE->isServer(); }
 
 // The profiles, the configuration and the high scores go to their files.
-void saveUserDataOnServer()
+// False when the profile or the scores could not be written.
+bool saveUserDataOnServer()
 {
-    if (isServerSideOfState() && global) {
-        global->saveUserData();
-    }
+    return !isServerSideOfState() || !global || global->saveUserData();
 }
 int32_t gameType() { return THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL; }
 bool isSolo() { return gameType() == NetHost::GAME_LOCAL; }
@@ -233,6 +232,12 @@ void GameController::enterChapterTitle()
     if (planet == kTerrainTipPlanet) {
         showHint(TXT_TIPAVOIDTERRAIN, u"", 10.0);
     }
+    // The players at this machine learn that the game they left could not be taken up, rather than finding a
+    // new one.
+    for (const std::u16string& refusal : savedGameRefusals) {
+        tellPlayersHere(refusal);
+    }
+    savedGameRefusals.clear();
     setMusic(planet == kWindHowlPlanet && waveInPlanet == 0 ? int32_t(PlanetData::MUSIC_WIND_HOWL)
                                                              : PlanetData::getPlanetMusic(planet));
     if (planet == 0 && isSolo() && hintsOn() && !resumedFromSave && inputMode() == kStateMouseInput) {
@@ -344,17 +349,22 @@ void GameController::enterWaveResults()
     if (soloServer && newPlanet) {
         handOverTallies();
     }
+    bool saved = true;
     if (complete) {
         finalizeGame(1);
     } else if (soloServer) {
         VYR_LOG(u"Saving progress: WAVE (%d)", wave);
-        saveProgress(SAVE_WAVE);
+        saved = saveProgress(SAVE_WAVE);
         if (newPlanet) {
             VYR_LOG(u"Saving progress: PLANET (%d)", wave);
-            saveProgress(SAVE_PLANET);
+            saved = saveProgress(SAVE_PLANET) && saved;
         }
     }
-    saveUserDataOnServer();
+    saved = saveUserDataOnServer() && saved;
+    // A full disk must not cost the player their progress unseen.
+    if (!saved) {
+        tellPlayersHere(kProgressNotSaved);
+    }
     if (complete) {
         local_gotoState(STATE_CAMPAIGN_COMPLETE, 1.0);
     } else if (newPlanet) {
@@ -369,7 +379,9 @@ void GameController::enterGameOver()
     finalizeGame(0);
     // The game's figures and its high score are written at once, as after every wave: a program that ends
     // before it next saves (a crash, a killed process) keeps them.
-    saveUserDataOnServer();
+    if (!saveUserDataOnServer()) {
+        tellPlayersHere(kProgressNotSaved);
+    }
     fadeOutMusic(2.0f);
     local_gotoState(STATE_GAME_OVER_MESSAGE, 3.0);
 }
@@ -383,22 +395,22 @@ void GameController::handOverTallies()
     tallyPrevious = tallyCurrent;
 }
 
-void GameController::saveProgress(int32_t kind)
+bool GameController::saveProgress(int32_t kind)
 {
     const MyRootObject* r = sessionRootOfState();
     if (!global || !r) {
-        return;
+        return true;
     }
     // A saved game resumes one player, for the profile of this machine: several players leave none.
     PlayerInfo* player = MyRootObject::soloPlayer();
     if (!player) {
         VYR_LOG(u"Progress not saved: a saved game holds one player and this game has %d.", r->countPlayers());
-        return;
+        return true;
     }
     ObjectPacket packet(Packet::KIND_OBJECT);
     serializeSavedGame(kind, packet);
     player->serializeSavedGame(kind, packet);
-    global->profileManager.getCurrentProfile().saveSavegamePacket(kind, packet);
+    return global->profileManager.getCurrentProfile().saveSavegamePacket(kind, packet);
 }
 
 void GameController::enterPlanetClear()

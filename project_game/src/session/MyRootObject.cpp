@@ -83,7 +83,11 @@ void MyRootObject::resumeSavedGame()
     ProfileData& profile = global->profileManager.getCurrentProfile();
     bool anyFound = false;
     for (int32_t kind : {GameController::SAVE_WAVE, GameController::SAVE_PLANET}) {
-        std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind);
+        std::u16string refusal;
+        std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind, &refusal);
+        if (!refusal.empty()) {
+            getGameController()->savedGameRefusals.push_back(refusal);
+        }
         if (!packet) {
             continue;
         }
@@ -93,6 +97,7 @@ void MyRootObject::resumeSavedGame()
         }
         // A damaged wave save must not hide the planet save: the next save would overwrite both.
         VYR_LOG(u"The saved game could not be read whole; it is refused and the next one is tried.");
+        getGameController()->savedGameRefusals.push_back(ProfileData::kCorruptedSavegame);
         anyFound = true;
     }
     if (anyFound) {

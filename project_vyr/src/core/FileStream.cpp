@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,36 +13,39 @@
 FileStream::FileStream(const std::u16string& path, int mode)
 {
     if (mode & kRead) {
-        file = openForReading(nativePath(path), size);
+        file = openForReading(nativePath(path), size, failure);
     } else if (mode & kWrite) {
         file = openForWriting(nativePath(path));
         writing = file != nullptr;
+        failure = writing ? 0 : errno;
     }
     opened = file != nullptr;
 }
 
 // Only a regular file is read, and its size comes from the file system: a directory, a device or a pipe at a
 // file's name would report a meaningless size (a directory's ftell is near LONG_MAX) that readers would
-// allocate. A file too large for a 32-bit size is refused as well; errno tells why.
-std::FILE* FileStream::openForReading(const std::string& path, uint32_t& size)
+// allocate; and a pipe opened without O_NONBLOCK would wait for a writer for ever. A file too large for a 32-bit
+// size is refused as well; `failure` tells why.
+std::FILE* FileStream::openForReading(const std::string& path, uint32_t& size, int& failure)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
+        failure = errno;
         return nullptr;
     }
     struct stat facts {};
-    int refusal = 0;
     if (::fstat(fd, &facts) != 0) {
-        refusal = errno;
+        failure = errno;
     } else if (!S_ISREG(facts.st_mode)) {
-        refusal = S_ISDIR(facts.st_mode) ? EISDIR : EINVAL;
+        failure = S_ISDIR(facts.st_mode) ? EISDIR : kNotRegular;
     } else if (uint64_t(facts.st_size) > UINT32_MAX) {
-        refusal = EFBIG;
+        failure = EFBIG;
     }
-    std::FILE* stream = refusal ? nullptr : ::fdopen(fd, "rb");
+    std::FILE* stream = failure ? nullptr : ::fdopen(fd, "rb");
     if (!stream) {
+        failure = failure ? failure : errno;
         ::close(fd);
-        errno = refusal ? refusal : errno;
+        errno = failure == kNotRegular ? EINVAL : failure;
         return nullptr;
     }
     size = static_cast<uint32_t>(facts.st_size);
@@ -63,6 +67,14 @@ std::FILE* FileStream::openForWriting(const std::string& path)
 }
 
 FileStream::~FileStream() { close(); }
+
+std::u16string FileStream::failureText() const
+{
+    if (opened) {
+        return {};
+    }
+    return failure == kNotRegular ? u"not a regular file" : utf8ToWide(std::strerror(failure));
+}
 
 bool FileStream::close()
 {
@@ -101,9 +113,4 @@ bool FileStream::write(const void* bytes, size_t n)
     return opened && std::fwrite(bytes, 1, n, file) == n;
 }
 
-void FileStream::flush()
-{
-    if (opened) {
-        std::fflush(file);
-    }
-}
+bool FileStream::flush() { return opened && std::fflush(file) == 0; }

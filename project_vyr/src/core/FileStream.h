@@ -4,8 +4,8 @@
 
 #include "core/DataStream.h"
 
-// A file of the operating system. Mode bit 1 opens a regular file for reading (and measures the size; anything
-// else at the path stays closed), otherwise bit 2 opens for writing, truncating.
+// A file of the operating system. Mode bit 1 opens a regular file for reading without waiting (and measures the
+// size; anything else at the path, such as a pipe, stays closed), otherwise bit 2 opens for writing, truncating.
 class FileStream : public DataStream {
 public:
     static constexpr int kRead = 1;
@@ -21,19 +21,27 @@ public:
     // Writes the text as UTF-8 followed by CR LF; false when the file is not open or the write failed.
     bool writeLine(const std::u16string& text);
     bool write(const void* bytes, size_t n);
-    void flush();
+    // False when buffered data could not be written.
+    bool flush();
     // Closes the file; false when buffered data could not be written.
     bool close();
 
     bool isOpen() const { return opened; }
+    // Why the file did not open, as a user can read it ("Permission denied", "not a regular file"); empty when
+    // it opened.
+    std::u16string failureText() const;
     uint32_t getSize() const { return size; }
 
 private:
-    static std::FILE* openForReading(const std::string& path, uint32_t& size);
+    // The reason of a path that stands for something other than a regular file.
+    static constexpr int kNotRegular = -1;
+
+    static std::FILE* openForReading(const std::string& path, uint32_t& size, int& failure);
     static std::FILE* openForWriting(const std::string& path);
 
     uint32_t size = 0;
     bool opened = false;
+    int failure = 0;
     bool writing = false;
     std::FILE* file = nullptr;
 };

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -78,12 +80,14 @@ Logger::Logger()
       userName(loginName())
 {
     file = std::make_unique<FileStream>(path, FileStream::kWrite);
-    if (!file->isOpen()) {
+    if (file->isOpen()) {
+        const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
+        file->write(bom, sizeof bom);
+    } else {
+        const std::u16string reason = file->failureText();
         file.reset();
-        return;
+        writeToStandardError(formatString(u"The log file '%s' could not be opened (%s).", path, reason));
     }
-    const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
-    file->write(bom, sizeof bom);
     writeHeader();
 }
 
@@ -110,9 +114,23 @@ void Logger::writeLine(const std::u16string& text)
     auto elapsed = static_cast<unsigned long>(std::max(0.0, (now - previousLineTime) * 1000.0));
     std::u16string line = (previousLineTime > 0 && elapsed != 0) ? formatString(u"+%lu\t%s", elapsed, text)
                                                                  : formatString(u"\t%s", text);
-    file->writeLine(line);
-    file->flush();
+    if (onStandardError || !file || !file->writeLine(line) || !file->flush()) {
+        writeToStandardError(line);
+    }
     previousLineTime = now;
+}
+
+void Logger::writeToStandardError(const std::u16string& line)
+{
+    if (!onStandardError && file) {
+        const std::string reason = std::strerror(errno);
+        onStandardError = true;
+        writeToStandardError(
+            formatString(u"The log file '%s' could not be written (%s); it goes on here.", path, utf8ToWide(reason)));
+    }
+    onStandardError = true;
+    const std::string bytes = wideToUtf8(line) + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
 }
 
 void Logger::copyForCrashReport() const

@@ -9,7 +9,8 @@
 
 // The program's log file: UTF-8 with a byte-order mark, a header naming the program and the machine,
 // then one line per event, "+<ms since previous line>\t<text>" (or "\t<text>" for the first line and
-// lines in the same millisecond), each ended by CR LF and flushed at once.
+// lines in the same millisecond), each ended by CR LF and flushed at once. Lines the file cannot take (it could not
+// be opened, the disk is full) go to the standard error stream instead, so that no event goes unrecorded.
 class Logger {
 public:
     Logger();
@@ -20,7 +21,8 @@ public:
     template <class... A>
     void log(std::u16string_view format, const A&... args)
     {
-        if (file && file->isOpen()) {
+        // After saveCrashCopy the file is closed for good and lines are dropped.
+        if (!file || file->isOpen()) {
             writeLine(formatString(format, args...));
         }
     }
@@ -42,11 +44,14 @@ public:
 private:
     void writeLine(const std::u16string& text);
     void writeHeader();
+    // Writes the line to the standard error stream in one call, said once why it goes there.
+    void writeToStandardError(const std::u16string& line);
 
     std::u16string path;
     std::string nativeLogPath;
     std::string nativeCrashLogPath;
     std::unique_ptr<FileStream> file;
+    bool onStandardError = false;
     double previousLineTime = 0;
     std::u16string computerName;
     std::u16string userName;

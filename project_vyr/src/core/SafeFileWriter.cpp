@@ -1,8 +1,11 @@
 #include "core/SafeFileWriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/SystemUtils.h"
+#include "core/TextUtils.h"
 
 namespace {
 
@@ -15,7 +18,8 @@ SafeFileWriter::SafeFileWriter(const std::u16string& path)
       temporary(temporaryOf(path)),
       file(temporary, FileStream::kWrite),
       created(file.isOpen()),
-      ok(created)
+      ok(created),
+      failure(file.failureText())
 {
 }
 
@@ -29,15 +33,31 @@ SafeFileWriter::~SafeFileWriter()
 
 bool SafeFileWriter::write(const void* bytes, size_t n)
 {
-    ok = ok && (n == 0 || file.write(bytes, n));
+    if (ok && n != 0 && !file.write(bytes, n)) {
+        noteFailure();
+        ok = false;
+    }
     return ok;
 }
 
 bool SafeFileWriter::commit()
 {
-    ok = file.close() && ok;
+    if (!file.close() && ok) {
+        noteFailure();
+        ok = false;
+    }
     committed = ok && std::rename(nativePath(temporary).c_str(), nativePath(target).c_str()) == 0;
+    if (ok && !committed) {
+        noteFailure();
+    }
     return committed;
+}
+
+void SafeFileWriter::noteFailure()
+{
+    if (failure.empty()) {
+        failure = utf8ToWide(std::strerror(errno));
+    }
 }
 
 bool SafeFileWriter::writeWhole(const std::u16string& path, const void* bytes, size_t n)

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
+#include "core/FileStream.h"
 #include "core/Identity.h"
 #include "core/TextUtils.h"
 
@@ -94,10 +94,12 @@ std::u16string getCurrentDirectory()
     return ::getcwd(buffer, sizeof buffer) ? utf8ToWide(buffer) : u"Unknown";
 }
 
-bool fileExists(const std::u16string& path)
+bool fileExists(const std::u16string& path) { return FileStream(path, FileStream::kRead).isOpen(); }
+
+bool somethingAt(const std::u16string& path)
 {
-    std::ifstream file(nativePath(path), std::ios::binary);
-    return file.is_open();
+    struct stat facts {};
+    return ::lstat(nativePath(path).c_str(), &facts) == 0;
 }
 
 void copyFile(const std::u16string& source, const std::u16string& target)

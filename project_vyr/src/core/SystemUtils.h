@@ -19,7 +19,11 @@ std::u16string getProgramFolder();
 void setProgramFolderOverride(const std::u16string& folder);
 
 std::u16string getCurrentDirectory();
+// Whether the path names a regular file this process may read. Opened without waiting (a pipe would wait for a
+// writer for ever) and closed again.
 bool fileExists(const std::u16string& path);
+// Whether anything stands at the path, a link that leads nowhere included.
+bool somethingAt(const std::u16string& path);
 void copyFile(const std::u16string& source, const std::u16string& target);
 void sleepMs(uint32_t milliseconds);
 // ISO 639 language name of the user's locale ("en", "fr", ...), empty when unknown.

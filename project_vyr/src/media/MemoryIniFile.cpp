@@ -16,20 +16,22 @@ namespace {
 constexpr uint32_t kMaxDiskFileSize = 1u << 20;
 
 // A file on the disk that is missing, unreadable, not a regular file or too large reads as no text: the
-// settings then take their defaults.
-ByteBuffer readDiskFile(const std::u16string& path)
+// settings then take their defaults. For a file that is there but was not read, `refusal` tells why.
+ByteBuffer readDiskFile(const std::u16string& path, std::u16string& refusal)
 {
     ByteBuffer buffer;
     FileStream file(path, FileStream::kRead);
-    if (!file.isOpen() || file.getSize() == 0) {
+    if (!file.isOpen()) {
+        refusal = somethingAt(path) ? file.failureText() : std::u16string();
         return buffer;
     }
     if (file.getSize() > kMaxDiskFileSize) {
-        VYR_LOG(u"Warning: '%s' is too large to be a settings file (%d bytes); it is not read.", path, file.getSize());
+        refusal = formatString(u"it is too large to be a settings file: %u bytes", file.getSize());
         return buffer;
     }
     buffer.allocate(file.getSize());
     if (file.read(buffer.data(), buffer.size()) != static_cast<int32_t>(buffer.size())) {
+        refusal = u"it could not be read whole";
         buffer.clear();
     }
     return buffer;
@@ -47,7 +49,12 @@ MemoryIniFile::MemoryIniFile(const std::u16string& name) : fileName(name)
             parse(file.getBuffer());
         }
     } else {
-        parse(readDiskFile(files ? files->resolvePath(name) : name));
+        const std::u16string path = files ? files->resolvePath(name) : name;
+        parse(readDiskFile(path, unreadReason));
+        if (!unreadReason.empty()) {
+            VYR_LOG(u"Warning: '%s' was not read (%s); the defaults are used and the file is left as it is.", path,
+                    unreadReason);
+        }
     }
 }
 
@@ -160,6 +167,11 @@ void MemoryIniFile::removeKey(const std::u16string& sectionName, const std::u16s
 
 bool MemoryIniFile::save()
 {
+    // Writing would replace the user's settings with the defaults that stood in for them.
+    if (!unreadReason.empty()) {
+        VYR_LOG(u"Warning: '%s' is not written, since it was not read (%s).", fileName, unreadReason);
+        return false;
+    }
     // UTF-8 with a byte-order mark and CRLF line ends, written beside the file and renamed into place.
     std::string text = "\xEF\xBB\xBF";
     auto addLine = [&](const std::u16string& line) { text += wideToUtf8(line) + "\r\n"; };

@@ -10,7 +10,9 @@ class ByteBuffer;
 // Every operation that names a section creates it, so an asked-for section is written (empty) by save.
 class MemoryIniFile {
 public:
-    // Loads the file when it exists; a missing file gives an empty object.
+    // Loads the file when it exists; a missing file gives an empty object. A file that is there but cannot be
+    // read (no permission, not a regular file, too large) gives an empty object too, is named in the log with
+    // the reason, and is never written over by save.
     explicit MemoryIniFile(const std::u16string& fileName);
     explicit MemoryIniFile(const ByteBuffer& buffer);
     virtual ~MemoryIniFile() = default;
@@ -28,7 +30,7 @@ public:
     void removeKey(const std::u16string& section, const std::u16string& key);
 
     // Writes the file under its name through a temporary file renamed into place, so a failed write leaves
-    // the old file whole; false (and a log line) when it could not be written.
+    // the old file whole; false (and a log line) when it could not be written or was not read.
     bool save();
 
     const std::u16string& getFileName() const { return fileName; }
@@ -47,6 +49,8 @@ private:
     static Entries::iterator find(Section& s, const std::u16string& key);
 
     std::u16string fileName;
+    // Why the file on the disk was there but not read; empty when it was read or is missing.
+    std::u16string unreadReason;
     // Sections and keys keep the order in which they appeared; files stay small, so lookups are linear.
     std::vector<Section> sections;
 };
