@@ -3,26 +3,30 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
+#include "base/GameSounds.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "effects/SparkSprite.h"
 #include "effects/StormForegroundLayer.h"
 #include "effects/WaterCausticsLayer.h"
 #include "hud/ContextBackgroundCalls.h"
-#include "widgets/Starfield.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 #include "media/Sound.h"
+#include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
-#include "core/Packet.h"
 #include "platform/gfx/GfxDevice.h"
-#include "media/VyrGraphics.h"
+#include "widgets/Starfield.h"
 
 VYR_REGISTER(ContextBackground, ContextBlender);
 
@@ -37,8 +41,23 @@ constexpr int32_t kDebugViewKey = 61;
 constexpr UColor kDebugFill = 0x800000FF;
 constexpr UColor kCaveBlack = 0xFF000000;
 constexpr UColor kFlashWhite = 0x00FFFFFF;
+// The earth's sparks: green high up, turning red by half of the descent; none in the last fifth.
+constexpr UColor kSparkHigh = 0x8080FF80;
+constexpr UColor kSparkLow = 0x80800000;
+constexpr float kSparklessDescent = 0.8f;
 
 double uniform() { return nextRandom() / 65536.0; }
+
+// The y of the level camera, while a level is loaded.
+std::optional<float> levelCameraY()
+{
+    const SessionWorld* world = SessionWorld::current();
+    const Context* level = world ? world->currentLevel : nullptr;
+    if (!level || !level->camera) {
+        return std::nullopt;
+    }
+    return level->camera->position.y;
+}
 
 }  // namespace
 
@@ -163,7 +182,30 @@ void ContextBackground::tickContents(double t, double dt)
         }
     } else if (kind == KIND_STORM) {
         tickStorm(dt);
+    } else if (kind == KIND_EARTH) {
+        if (const std::optional<float> cameraY = levelCameraY()) {
+            tickEarth(t, dt, *cameraY);
+        }
     }
+}
+
+float ContextBackground::earthDescent(float cameraY) { return std::clamp((cameraY - 720) / -1440, 0.0f, 1.0f); }
+
+void ContextBackground::tickEarth(double t, double dt, float cameraY)
+{
+    const float descent = earthDescent(cameraY);
+    if (detailed() && t > nextSpark && descent < kSparklessDescent) {
+        const VyrGraphics& graphics = *vyr->pVyrGraphics;
+        const auto halfW = static_cast<float>(graphics.virtualWidth / 2);
+        const auto halfH = static_cast<float>(graphics.virtualHeight / 2);
+        const auto x = static_cast<float>(-halfW + 2 * halfW * uniform());
+        const auto y = static_cast<float>(-halfH + 2 * halfH * uniform());
+        const auto speed = static_cast<float>(100 + 700 * uniform());
+        const UColor colour = lerpColor(kSparkHigh, kSparkLow, std::clamp(descent / 0.5f, 0.0f, 1.0f));
+        sparkGroup.addChild(new SparkSprite(V3(x, y, 0), colour, std::numbers::pi_v<float> / 2, speed));
+        nextSpark = t + 0.05 + 0.15 * uniform();
+    }
+    sparkGroup.tick(t, dt);
 }
 
 void ContextBackground::tickStorm(double dt)
@@ -173,7 +215,7 @@ void ContextBackground::tickStorm(double dt)
         flashLevel.setValue(1);
         flashLevel.setTarget(0, static_cast<float>(0.5 + 0.5 * uniform()));
         nextFlash = flashClock + 5.0 + 25.0 * uniform();
-        FIND_RESOURCE(Sound, u"thunder1")->play();
+        playSound(FIND_RESOURCE(Sound, u"thunder1"), 1.0f);
     }
     flashLevel.tick(0, dt);
 }
@@ -204,6 +246,9 @@ void ContextBackground::renderContents()
         if (detailed()) {
             renderFlash();
         }
+        break;
+    case KIND_EARTH:
+        sparkGroup.render();
         break;
     default:
         break;

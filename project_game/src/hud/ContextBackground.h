@@ -59,6 +59,16 @@ public:
     double flashClock = 0;
     double nextFlash = 10.0;
     InterpolatedValue flashLevel{InterpolationCurve::QuadIn, 1.0f, false};
+    // The earth's rising sparks, in the background's own frame.
+    VyrBase sparkGroup;
+    // The context time at which the next spark may appear.
+    double nextSpark = 0;
+
+    // How far the earth level has been descended: 0 with the level camera at y 720 or above, 1 at -720 or below.
+    static float earthDescent(float cameraY);
+    // The earth's step at context time t with the level camera at that height: a new spark when one is due, then
+    // the sparks move.
+    void tickEarth(double t, double dt, float cameraY);
 
 private:
     // A client, or a game without roles: the peers that show the background.
