@@ -81,9 +81,9 @@ void OutletContinuous::setTarget(CollisionCircle* circle) { RPCOutletContinuousS
 void OutletContinuous::local_setup(PlayerInfo* owner, const V3& at, float angle, float cone, int32_t power,
                                    float strength)
 {
+    damage = power;
     placeOnShip(owner, at, angle);
     coneAngle = cone;
-    damage = power;
     intensity = strength;
 }
 
