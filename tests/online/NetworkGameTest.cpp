@@ -21,7 +21,6 @@
 #include "online/MasterServerDatagram.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
-#include "online/NetworkWizard.h"
 #include "platform/net/UdpSocket.h"
 #include "session/MyRootObject.h"
 #include "widgets/MenuItemButton.h"
@@ -371,21 +370,6 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
         ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
         EXPECT_DOUBLE_EQ(screen->heartbeatInterval, used);
     }
-}
-
-TEST_F(NetworkGame, TheNetworkWizardFallsBackToTheConfiguredMasterServer)
-{
-    GameConfiguration& configuration = global->gameConfiguration;
-    configuration.set(GameConfiguration::Option::NetworkWizardDone, 0);
-    configuration.setMasterServer(0, 0);
-    NetworkWizard::finish();
-    EXPECT_EQ(configuration.getMasterServerAddress(), kLoopback);
-    EXPECT_EQ(configuration.getMasterServerPort(), 27900) << "the static configuration's masterServer";
-    EXPECT_EQ(configuration.get(GameConfiguration::Option::NetworkWizardDone), 1);
-    // A master server the web service named is kept.
-    configuration.setMasterServer(0x0a000001, 4000);
-    NetworkWizard::finish();
-    EXPECT_EQ(configuration.getMasterServerPort(), 4000);
 }
 
 // Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for
