@@ -14,6 +14,7 @@
 #include "core/Packet.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
+#include "frontend/WorldMap.h"
 #include "language/TextIds.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
@@ -284,6 +285,12 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     EXPECT_EQ(players(second->client), 2);
     EXPECT_TRUE(shows(*first, formatString(languageText(TXT_NETMANAGERMATCHEDWITH),
                                            NetAddress(kLoopback, secondPort).toString())));
+    // Each machine shows the other's place on a small world map below its messages.
+    for (ContextNetManager* machine : {first, second}) {
+        ASSERT_NE(machine->worldMap, nullptr);
+        EXPECT_EQ(machine->worldMap->getParent(), machine);
+        EXPECT_FLOAT_EQ(machine->worldMap->position.y, -140.0f);
+    }
 
     // While the game runs a match with the host-locally bit clear is a duplicate, and the host sends no probe.
     master.requests();
