@@ -12,7 +12,6 @@
 #include "objects/SpinShield.h"
 #include "player/PlayerObjectCalls.h"
 #include "support/PickupFixture.h"
-#include "support/TestResources.h"
 
 namespace {
 
@@ -361,8 +360,6 @@ TEST_F(PlayerShipTest, AWeaponNumberOutsideTheWeaponsFailsTheMessageAndChangesNo
 // bubbles go; in open space neither.
 TEST_F(PlayerShipTest, UnderWaterTheExhaustBurnsShorterAndBubbles)
 {
-    static constexpr std::u16string_view kBubbles[] = {u"airBubble"};
-    declareArchiveResources(kBubbles);
     global->gameConfiguration.set(GameConfiguration::Option::Detail, 1);
     PlayerObject* ship = giveShip(1, V3(0, 0, 0));
     struct Row {
