@@ -105,6 +105,7 @@ void OutletContinuous::local_setFiring(bool on)
     loopSoundHolder.stop(kLoopFade);
 }
 
+// A new target lights the beam: also one that a power-up rebuilt during a burst, which starts unlit.
 void OutletContinuous::local_setTarget(CollisionCircle* circle)
 {
     target.set(circle);
