@@ -1,26 +1,31 @@
 // The program against a web service that answers garbage, an error, a body without end or nothing at all: each
 // upload screen shows its failure, the game goes on drawing and going back, nothing local is lost, and a request
 // that still hangs does not hold the program's exit.
+#include "GameScript.h"
 #include "ProgramFixture.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
 
-// The start after a crash opens the crash report: its wizard item, NEXT runs the network test, NEXT ends the
-// wizard; the report's NEXT sends it, CANCEL closes it. Past the logo and the intro the player is named and opens
+// The start after a crash opens the crash report: its wizard item, NEXT runs the network test, NEXT and the
+// wizard's last steps end it; the report's NEXT sends it, CANCEL closes it. Past the logo and the intro the player is named and opens
 // the career hub, whose upload item sends the career; Escape twice leads to the main menu, whose Hall of Fame's
 // "More options" uploads the scores. Escape leaves that screen while its request is still under way, and the
 // program quits.
 const std::string kUploadsAfterACrash =
-    "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n170 click 705 39\n190 click 705 39\n"
-    "320 move 95 39\n322 click 95 39\n340 tap 57\n350 tap 57\n360 text Zoltan\n370 move 400 160\n372 click 400 160\n"
-    "390 move 400 190\n392 click 400 190\n410 move 400 39\n412 click 400 39\n430 move 705 39\n432 click 705 39\n"
-    "560 tap 1\n580 tap 1\n600 move 400 139\n602 click 400 139\n620 move 657 39\n622 click 657 39\n"
-    "640 move 400 289\n642 click 400 289\n660 move 705 39\n662 click 705 39\n730 tap 1\n770 quit\n";
-constexpr int kQuitFrame = 770;
+    "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n170 click 705 39\n" +
+    throughTheWizardsLastSteps(172) +
+    laterBy(kWizardLastSteps,
+            "190 click 705 39\n"
+            "320 move 95 39\n322 click 95 39\n340 tap 57\n350 tap 57\n360 text Zoltan\n370 move 400 160\n"
+            "372 click 400 160\n390 move 400 190\n392 click 400 190\n410 move 400 39\n412 click 400 39\n"
+            "430 move 705 39\n432 click 705 39\n560 tap 1\n580 tap 1\n600 move 400 139\n602 click 400 139\n"
+            "620 move 657 39\n622 click 657 39\n640 move 400 289\n642 click 400 289\n660 move 705 39\n"
+            "662 click 705 39\n730 tap 1\n770 quit\n");
+constexpr int kQuitFrame = 770 + kWizardLastSteps;
 // While the score upload waits for its answer, and after Escape has left it.
-constexpr int kWaitingShot = 700;
-constexpr int kLeftShot = 760;
+constexpr int kWaitingShot = 700 + kWizardLastSteps;
+constexpr int kLeftShot = 760 + kWizardLastSteps;
 
 std::set<std::string> crashFiles(const std::filesystem::path& userFolder)
 {

@@ -36,8 +36,39 @@ inline const std::string kPointerAside = "125 move 600 360\n";
 // A campaign opens with the first chapter's story; Escape leaves it.
 inline const std::string kSkipTheStory = "190 tap 1\n";
 
+// The network wizard past its test, from the frame `from` at which the frame-rate test has opened: the test
+// measures for three seconds (150 frames at the fixed step of 0.02 s) and NEXT goes on; the network
+// configuration's NEXT; on the country screen a click on the world map places the pin and FINISH ends the wizard.
+// It takes kWizardLastSteps frames.
+inline constexpr int kWizardLastSteps = 220;
+inline std::string throughTheWizardsLastSteps(int from)
+{
+    std::ostringstream lines;
+    lines << from + 170 << " move 705 39\n"
+          << from + 172 << " click 705 39\n"
+          << from + 190 << " click 705 39\n"
+          << from + 200 << " move 400 260\n"
+          << from + 202 << " click 400 260\n"
+          << from + 210 << " move 705 39\n"
+          << from + 212 << " click 705 39\n";
+    return lines.str();
+}
+
+// Script lines played `by` frames later.
+inline std::string laterBy(int by, const std::string& lines)
+{
+    std::istringstream in(lines);
+    std::ostringstream out;
+    int frame = 0;
+    std::string rest;
+    while (in >> frame && std::getline(in, rest)) {
+        out << frame + by << rest << "\n";
+    }
+    return out.str();
+}
+
 // The frame from which the network games' scripts play: the net manager has opened by then.
-inline constexpr int kInGameFrom = 380;
+inline constexpr int kInGameFrom = 380 + kWizardLastSteps;
 
 // Script lines, in frame order as they are added.
 class Script {

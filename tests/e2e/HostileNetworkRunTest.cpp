@@ -67,8 +67,8 @@ std::vector<uint8_t> garbage(size_t length)
 
 TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHostileDatagrams)
 {
-    constexpr int kJoinerFrames = 1500;
-    constexpr int kJoinerFirstShot = 700;
+    constexpr int kJoinerFrames = 1500 + kWizardLastSteps;
+    constexpr int kJoinerFirstShot = 700 + kWizardLastSteps;
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
     const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, kJoinerFirstShot, kJoinerFrames);

@@ -21,8 +21,8 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     // The host runs until the test ends it; it waits at the master server for the joiner, which starts once the
     // host has registered and plays a fixed number of frames.
     constexpr int kHostFrames = 20000;
-    constexpr int kJoinerFrames = 1500;
-    constexpr int kJoinerFirstShot = 700;
+    constexpr int kJoinerFrames = 1500 + kWizardLastSteps;
+    constexpr int kJoinerFirstShot = 700 + kWizardLastSteps;
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, kHostFrames, emulation());
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
     const int joinerStatus =

@@ -8,11 +8,14 @@
 namespace {
 
 // From the fly-mission screen: the local-network row, the network wizard (its test fails, as no service answers
-// in the namespace; FINISH still ends it), the fly-mission button, the row again and NEXT into the net manager.
+// in the namespace; NEXT still goes on, and the wizard's last steps end it), the fly-mission button, the row again
+// and NEXT into the net manager.
 const std::string kIntoALocalNetworkGame =
-    "95 move 199 239\n97 click 199 239\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n"
-    "280 move 400 339\n282 click 400 339\n300 move 199 239\n302 click 199 239\n310 move 705 39\n312 click 705 39\n"
-    "330 move 705 39\n332 click 705 39\n";
+    "95 move 199 239\n97 click 199 239\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n" +
+    throughTheWizardsLastSteps(262) +
+    laterBy(kWizardLastSteps,
+            "280 move 400 339\n282 click 400 339\n300 move 199 239\n302 click 199 239\n"
+            "310 move 705 39\n312 click 705 39\n330 move 705 39\n332 click 705 39\n");
 
 // A new user and network namespace whose loopback is up and is the route for every address (broadcasts
 // included), held open by a waiting process; it ends with that process.
@@ -123,7 +126,7 @@ TEST_P(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
     // The host runs until the test ends it; the others start once it hosts and play a fixed number of frames.
     const pid_t host = startMachine(folder.path, "Ava", 20000);
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
-    constexpr int kJoinerFrames = 1000;
+    constexpr int kJoinerFrames = 1000 + kWizardLastSteps;
     const pid_t second = startMachine(secondFolder.path, "Bea", kJoinerFrames);
     const pid_t third = startMachine(thirdFolder.path, "Cyd", kJoinerFrames);
     for (const auto& [joiner, base] : {std::pair{second, secondFolder.path}, std::pair{third, thirdFolder.path}}) {

@@ -158,7 +158,7 @@ TEST_F(PortChangeRun, TheHostDropsAJoinerWhosePortChangesAndPlaysOn)
 {
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
-    const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, 1500, 1500);
+    const pid_t joiner = startMachine(joinerFolder.path, "Bea", 550, 1500 + kWizardLastSteps, 1500 + kWizardLastSteps);
     ASSERT_TRUE(waitForLine(joiner, joinerFolder.path, "ContextNetManager::onStateChange(): State=7"))
         << logIn(joinerFolder.path);
     ASSERT_TRUE(waitForLine(host, folder.path, "Player 'Bea' joined.")) << log();

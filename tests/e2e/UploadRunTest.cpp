@@ -1,6 +1,7 @@
 // Uploads from the program to the web service run on loopback with a fresh database: the service's pages then
 // list what the player sent, fetched over HTTP and as a headless browser renders them, and nothing the player did
 // not make.
+#include "GameScript.h"
 #include "ProgramFixture.h"
 #include "core/TextUtils.h"
 #include "support/HeadlessBrowser.h"
@@ -9,24 +10,27 @@
 namespace {
 
 // From a fresh user folder to the career hub; its upload button first opens the network wizard (NEXT runs the
-// test, FINISH ends it), the second click opens the career upload (NEXT sends, FINISH closes), and so does the
+// test, NEXT and the wizard's last steps end it), the second click opens the career upload (NEXT sends, FINISH closes), and so does the
 // third, which sends the same career again. Escape goes back to the main menu, whose Hall of Fame shows the score
 // table; its "More options" screen uploads the scores (NEXT sends, FINISH closes). Each reply has many frames to
 // arrive before the next click.
 const std::string kCareerAndScoreUpload =
     "10 tap 57\n20 tap 57\n30 text Zoltan\n40 move 400 160\n42 click 400 160\n60 move 400 190\n62 click 400 190\n"
-    "80 move 400 39\n82 click 400 39\n100 move 705 39\n102 click 705 39\n230 click 705 39\n"
-    "250 move 400 39\n252 click 400 39\n270 move 705 39\n272 click 705 39\n400 click 705 39\n"
-    "410 move 400 39\n412 click 400 39\n430 move 705 39\n432 click 705 39\n560 click 705 39\n580 tap 1\n"
-    "600 move 400 139\n602 click 400 139\n620 move 657 39\n622 click 657 39\n640 move 400 289\n642 click 400 289\n"
-    "660 move 705 39\n662 click 705 39\n790 click 705 39\n810 quit\n";
+    "80 move 400 39\n82 click 400 39\n100 move 705 39\n102 click 705 39\n230 click 705 39\n" +
+    throughTheWizardsLastSteps(232) +
+    laterBy(kWizardLastSteps,
+            "250 move 400 39\n252 click 400 39\n270 move 705 39\n272 click 705 39\n400 click 705 39\n"
+            "410 move 400 39\n412 click 400 39\n430 move 705 39\n432 click 705 39\n560 click 705 39\n580 tap 1\n"
+            "600 move 400 139\n602 click 400 139\n620 move 657 39\n622 click 657 39\n640 move 400 289\n"
+            "642 click 400 289\n660 move 705 39\n662 click 705 39\n790 click 705 39\n810 quit\n");
 
 TEST_F(ProgramTest, ACareerUploadedTwiceIsListedOnceOnTheServicePagesAndAFreshScoreTableSendsNoScore)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0);
     useWebService(folder.path, service.port());
-    const int status = runScript(kCareerAndScoreUpload, 860, "uploads", {390, 780});
+    const int status = runScript(kCareerAndScoreUpload, 860 + kWizardLastSteps, "uploads",
+                                 {390 + kWizardLastSteps, 780 + kWizardLastSteps});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string serviceLog = service.log();

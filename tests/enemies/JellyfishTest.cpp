@@ -65,7 +65,7 @@ TEST_F(Jellyfishes, OnlyClientsPulseEachFromItsOwnPhaseAFullCycleEveryFourSecond
     frames(60);
     EXPECT_EQ(jellyfish->wobblePhase, 0);
     EXPECT_NEAR(std::remainder(seen->wobblePhase - start - 0.25f, 1.0f), 0, 1e-3f);
-    // The skirt is drawn under the bell.
+    // The client's copy draws its two meshes without fault.
     renderFrame();
 }
 

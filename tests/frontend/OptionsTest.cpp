@@ -19,9 +19,11 @@
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemValueSelector.h"
+#include "media/TextLayout.h"
 #include "media/VyrAudio.h"
 #include "widgets/ContextConfirm.h"
 #include "widgets/MenuItemConfigCheckbox.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -91,6 +93,7 @@ TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScree
     clickOn(main->optionsItem);
     auto* options = top<ContextOptions>();
     ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->titleLabel->alignment & TEXT_MIDDLE, TEXT_MIDDLE) << "the title is centred on the top row";
     EXPECT_FALSE(options->networkWizardItem->disabled);
     clickOn(options->networkWizardItem);
     EXPECT_EQ(wizardOpened, 1);

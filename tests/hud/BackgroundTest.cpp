@@ -3,10 +3,11 @@
 
 #include "appdata/Global.h"
 #include "core/ErrorManager.h"
-#include "widgets/Starfield.h"
+#include "effects/SparkSprite.h"
 #include "hud/ContextBackground.h"
 #include "hud/HudScene.h"
 #include "net/InProcessRole.h"
+#include "widgets/Starfield.h"
 
 namespace {
 
@@ -140,4 +141,37 @@ TEST_F(Background, StormStrikesFirstAfterTenSeconds)
     EXPECT_GT(background->flashLevel.value, 0.8f);
     EXPECT_GE(background->nextFlash, background->flashClock + 5.0);
     EXPECT_LE(background->nextFlash, background->flashClock + 30.0);
+}
+
+// Sparks rise over the earth where the detail allows, green high up, red from half the descent, none in its last
+// fifth.
+TEST_F(Background, EarthSparksRiseWhileTheDescentAllows)
+{
+    struct Case {
+        int32_t detail;
+        float cameraY;
+        bool sparks;
+        UColor colour;
+    };
+    const Case cases[] = {{1, 720, true, 0x8080FF80},
+                          {1, 720 - 0.25f * 1440, true, 0x80807F40},
+                          {1, 720 - 0.6f * 1440, true, 0x80800000},
+                          {1, 720 - 0.85f * 1440, false, 0},
+                          {0, 720, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "detail " << c.detail << ", camera at " << c.cameraY);
+        ContextBackground* background = showBackground(c.detail);
+        background->local_setBackgroundLayer(ContextBackground::KIND_EARTH);
+        for (int i = 0; i < 20; ++i) {
+            background->tickEarth(0.1 * (i + 1), 0.1, c.cameraY);
+        }
+        const auto* spark = dynamic_cast<SparkSprite*>(static_cast<VyrBase*>(background->sparkGroup.firstChild));
+        ASSERT_EQ(spark != nullptr, c.sparks);
+        if (spark) {
+            EXPECT_EQ(spark->color, c.colour);
+            EXPECT_NEAR(spark->velocity.x, 0.0f, 0.01f);
+            EXPECT_GE(spark->velocity.y, 100.0f) << "rising";
+        }
+        clearStack();
+    }
 }

@@ -1,12 +1,15 @@
 #include <string>
 
+#include "appdata/Global.h"
+#include "base/PlayerInfo.h"
+#include "core/Vyr.h"
 #include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
-#include "widgets/ProgressBar.h"
 #include "hud/ContextHud.h"
 #include "hud/HudScene.h"
 #include "media/FontQuad.h"
-#include "base/PlayerInfo.h"
+#include "media/VyrInput.h"
+#include "widgets/ProgressBar.h"
 
 namespace {
 
@@ -172,4 +175,28 @@ TEST_F(Hud, NetworkGamesListEveryPlayerOnTheScoreboardWithLongNamesShortened)
     EXPECT_EQ(shortened.substr(shortened.size() - 3), u"...");
     EXPECT_LE(font.getTextSize(false, nullptr, 0, shortened).width, 128.0f);
     EXPECT_EQ(ContextHud::shortenToWidth(font, u"Ann", 128), u"Ann");
+}
+
+// On a touch screen, with the ship following the finger, a crosshair marks the point it steers to.
+TEST_F(Hud, ATouchScreenShowsTheCrosshairWhereTheShipSteers)
+{
+    global->gameConfiguration.set(GameConfiguration::Option::ControlMethod, 0);
+    TestHud* hud = showHud();
+    const V3 at(halfW() / 2, -halfH() / 2, 0);
+    hud->values.pointer = at;
+    frame();
+    const std::vector<uint32_t> without = draw(*hud);
+    struct Case {
+        bool touch;
+        bool steering;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "touch " << c.touch << ", steering " << c.steering);
+        vyr->pInput->setInputMode(c.touch ? VyrInput::MODE_TOUCH : VyrInput::MODE_MOUSE);
+        hud->values.pointerSteering = c.steering;
+        frame();
+        // The crosshair is a ring: its centre stays clear.
+        EXPECT_EQ(changedAround(*hud, at, without, draw(*hud), 40) > 0, c.shown);
+    }
 }

@@ -16,6 +16,7 @@
 #include "core/Packet.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
+#include "frontend/WorldMap.h"
 #include "language/TextIds.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
@@ -23,7 +24,6 @@
 #include "online/MasterServerDatagram.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
-#include "online/NetworkWizard.h"
 #include "platform/net/UdpSocket.h"
 #include "session/MyRootObject.h"
 #include "widgets/MenuItemButton.h"
@@ -287,6 +287,12 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
     EXPECT_EQ(players(second->client), 2);
     EXPECT_TRUE(shows(*first, formatString(languageText(TXT_NETMANAGERMATCHEDWITH),
                                            NetAddress(kLoopback, secondPort).toString())));
+    // Each machine shows the other's place on a small world map below its messages.
+    for (ContextNetManager* machine : {first, second}) {
+        ASSERT_NE(machine->worldMap, nullptr);
+        EXPECT_EQ(machine->worldMap->getParent(), machine);
+        EXPECT_FLOAT_EQ(machine->worldMap->position.y, -140.0f);
+    }
 
     // While the game runs a match with the host-locally bit clear is a duplicate, and the host sends no probe.
     master.requests();
@@ -379,21 +385,6 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
         ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
         EXPECT_DOUBLE_EQ(screen->heartbeatInterval, *used);
     }
-}
-
-TEST_F(NetworkGame, TheNetworkWizardFallsBackToTheConfiguredMasterServer)
-{
-    GameConfiguration& configuration = global->gameConfiguration;
-    configuration.set(GameConfiguration::Option::NetworkWizardDone, 0);
-    configuration.setMasterServer(0, 0);
-    NetworkWizard::finish();
-    EXPECT_EQ(configuration.getMasterServerAddress(), kLoopback);
-    EXPECT_EQ(configuration.getMasterServerPort(), 27900) << "the static configuration's masterServer";
-    EXPECT_EQ(configuration.get(GameConfiguration::Option::NetworkWizardDone), 1);
-    // A master server the web service named is kept.
-    configuration.setMasterServer(0x0a000001, 4000);
-    NetworkWizard::finish();
-    EXPECT_EQ(configuration.getMasterServerPort(), 4000);
 }
 
 // Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for

@@ -7,20 +7,25 @@
 #include "core/CrashFiles.h"
 #include "core/Vyr.h"
 #include "frontend/ContextCareerTable.h"
+#include "frontend/ContextFpsTest.h"
+#include "frontend/ContextHelp.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
 #include "media/Language.h"
 #include "media/MemoryIniFile.h"
+#include "net/NetAddress.h"
 #include "online/ContextCareerUpload.h"
 #include "online/ContextErrorReport.h"
 #include "online/ContextNetworkWizard1.h"
 #include "online/ContextScoreUpload.h"
 #include "online/HttpFormRequest.h"
+#include "platform/net/UdpSocket.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/WebServiceProcess.h"
 #include "widgets/MenuItemButton.h"
+#include "widgets/MenuItemCheckbox.h"
 
 namespace {
 
@@ -48,6 +53,21 @@ protected:
             frame();
         }
         frame();
+    }
+
+    // Frames enough for the engine to apply a change of the display settings.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            frame();
+        }
+    }
+
+    // The network test of a game in a window: its first NEXT starts the test.
+    ContextNetworkWizard1* showNetworkTest()
+    {
+        global->gameConfiguration.set(GameConfiguration::Option::FullScreen, 0);
+        return show(new ContextNetworkWizard1());
     }
 
     static bool shows(const ContextUpload& screen, const std::u16string& text)
@@ -145,6 +165,11 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     ASSERT_NE(screen->wizardButton, nullptr);
     EXPECT_FALSE(screen->wizardButton->disabled);
     EXPECT_FALSE(screen->cancelable);
+    for (const auto& [dx, inside] : {std::pair{60.0f, true}, std::pair{100.0f, false}}) {
+        pointAt(screen->wizardButton->position + V3(dx, 0, 0));
+        frame();
+        EXPECT_EQ(screen->wizardButton->hovered, inside) << dx << " units right of the 160-wide item's centre";
+    }
 
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     screen->onActivate(false);
@@ -245,10 +270,11 @@ TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)
     EXPECT_NE(manager->topScreen, screen);
 }
 
-TEST_F(UploadScreens, TheNetworkTestStoresTheNamedMasterServerAndCompletesTheWizard)
+// The wizard goes on to the frame-rate test; the country screen at its end marks it done.
+TEST_F(UploadScreens, TheNetworkTestStoresTheNamedMasterServerAndNextLeadsToTheFrameRateTest)
 {
     ASSERT_NE(service.port(), 0) << service.log();
-    auto* screen = show(new ContextNetworkWizard1());
+    auto* screen = showNetworkTest();
     upload(*screen);
     EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTSUCCESS)));
     EXPECT_TRUE(shows(*screen, u"The web service answers."));
@@ -258,18 +284,91 @@ TEST_F(UploadScreens, TheNetworkTestStoresTheNamedMasterServerAndCompletesTheWiz
     screen->nextButton->clicked = true;
     frame();
     EXPECT_TRUE(screen->finished);
-    EXPECT_EQ(global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone), 1);
+    settle();
+    EXPECT_NE(top<ContextFpsTest>(), nullptr);
+    EXPECT_EQ(global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone), 0);
 }
 
-TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLetsThePlayerGoOn)
+// A failed test leaves the master server unknown, whatever was stored before, so internet games wait for a later
+// test; the wizard still goes on.
+TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
 {
+    global->gameConfiguration.setMasterServer(0x0A000001u, 23000);
     useService(service.address() + u"/nowhere");
-    auto* screen = show(new ContextNetworkWizard1());
+    auto* screen = showNetworkTest();
     upload(*screen);
     EXPECT_TRUE(shows(*screen, u"Failed with HTTP status code 404"));
     EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTFAIL1)));
     EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_EQ(global->gameConfiguration.getMasterServerAddress(), 0u);
     EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 0);
+    screen->nextButton->clicked = true;
+    settle();
+    EXPECT_NE(top<ContextFpsTest>(), nullptr);
+}
+
+// In full screen with the box set, the first NEXT only switches to a window and the second starts the test; the
+// end of the screen, by NEXT or by CANCEL while the request runs, brings full screen back.
+TEST_F(UploadScreens, TheNetworkTestCanRunInAWindowAndGivesTheFullScreenBack)
+{
+    GameConfiguration& config = global->gameConfiguration;
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled while running" : "NEXT after the outcome");
+        LoopbackHttpServer server(cancel ? std::string() : LoopbackHttpServer::reply(200, "OK"), cancel);
+        useService(server.address());
+        config.set(GameConfiguration::Option::FullScreen, 1);
+        auto* screen = show(new ContextNetworkWizard1());
+        EXPECT_TRUE(screen->runInWindow) << "the wizard has not been completed";
+        EXPECT_FALSE(screen->windowBox->bHidden);
+        screen->nextButton->clicked = true;
+        settle();
+        EXPECT_EQ(screen->request, nullptr);
+        EXPECT_EQ(config.get(GameConfiguration::Option::FullScreen), 0);
+        EXPECT_TRUE(screen->windowBox->bHidden);
+        screen->nextButton->clicked = true;
+        frame();
+        ASSERT_NE(screen->request, nullptr);
+        if (cancel) {
+            screen->finished = true;
+        } else {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (screen->nextButton->disabled && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                frame();
+            }
+            screen->nextButton->clicked = true;
+        }
+        settle();
+        EXPECT_EQ(config.get(GameConfiguration::Option::FullScreen), 1);
+        clearStack();
+    }
+}
+
+TEST_F(UploadScreens, InAWindowTheNetworkTestOffersNoBoxAndHelpOpensTheHelp)
+{
+    global->gameConfiguration.set(GameConfiguration::Option::FullScreen, 0);
+    auto* screen = show(new ContextNetworkWizard1());
+    EXPECT_TRUE(screen->windowBox->bHidden);
+    EXPECT_TRUE(screen->windowBox->disabled);
+    screen->helpButton->clicked = true;
+    frame();
+    frame();
+    EXPECT_NE(top<ContextHelp>(), nullptr);
+}
+
+// The port the test holds open may be taken by another program: the test goes on without it.
+TEST_F(UploadScreens, TheNetworkTestStartsWhenItsPortIsTaken)
+{
+    UdpSocket holder;
+    const NetAddress any(0, ContextNetworkWizard1::kProbePort);
+    ASSERT_TRUE(holder.create());
+    holder.bind(any.getAddressNet(), any.getPortNet());
+    LoopbackHttpServer server({LoopbackHttpServer::reply(200, "OK")});
+    useService(server.address());
+    auto* screen = showNetworkTest();
+    upload(*screen);
+    EXPECT_TRUE(shows(*screen, u"OK"));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_DONEDOT)));
 }
 
 }  // namespace

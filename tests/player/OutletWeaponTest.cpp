@@ -427,6 +427,38 @@ TEST_F(OutletWeaponTest, BeamsSwitchOnlyWithTheTriggerAndANewLevelStartsUnlit)
     EXPECT_EQ(copyOn(client(0), fresh)->firing, 0);
 }
 
+// The debug damage factor rides on what a player launches: a beam built after it was set hits that much harder,
+// on every peer's copy.
+TEST_F(OutletWeaponTest, ABeamBuiltForAPlayerWithADamageFactorCarriesIt)
+{
+    const int32_t plain = outletsOf<OutletContinuous>(*install(Weapon::PLASMA, 3))[0]->damage;
+    onServer([&] { playerOf(0)->setDamageFactor(5); });
+    auto* beam = outletsOf<OutletContinuous>(*install(Weapon::PLASMA, 3))[0];
+    EXPECT_EQ(beam->damage, 5 * plain);
+    EXPECT_EQ(copyOn(client(0), beam)->damage, 5 * plain);
+}
+
+// A beam rebuilt by a power-up during a burst starts unlit, and a miss leaves it so; the outlet lights itself when
+// it takes a target, since setting the target is what lights a beam, without waiting for the next press.
+TEST_F(OutletWeaponTest, ABeamRebuiltDuringABurstLightsWhenItTakesATarget)
+{
+    auto* weapon = install<WeaponContinuousBase>(Weapon::CRAZY, 0);
+    holdButton(0, PlayerInfo::BUTTON_FIRE, true);
+    frames(3);
+    onServer([&] { weapon->setPowerLevel(1); });
+    frames(3);
+    auto* fresh = outletsOf<OutletContinuous>(*weapon)[0];
+    EXPECT_EQ(copyOn(client(0), fresh)->firing, 0) << "nothing in the cone";
+    TestCraft* target = craftAt(kShipAt.x, kShipAt.y + 100, 10, true);
+    frames(30);
+    EXPECT_EQ(fresh->target.get(), circleOf(*target));
+    EXPECT_EQ(copyOn(client(0), fresh)->firing, 1);
+    EXPECT_GT(target->damageTaken, 0);
+    holdButton(0, PlayerInfo::BUTTON_FIRE, false);
+    frames(2);
+    EXPECT_EQ(copyOn(client(0), fresh)->firing, 0);
+}
+
 TEST_F(OutletWeaponTest, TheUziFlashFadesWithinATenthOfASecond)
 {
     auto* uzi = install<WeaponUzi>(Weapon::UZI, 0);

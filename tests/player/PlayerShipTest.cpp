@@ -1,15 +1,17 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "support/PickupFixture.h"
-#include "core/ErrorManager.h"
-#include "objects/InvulnerabilityRing.h"
-#include "objects/SpinShield.h"
+#include "appdata/Global.h"
 #include "base/CollisionCircle.h"
-#include "objects/Satellite.h"
-#include "objects/PlayerDock.h"
 #include "base/Weapon.h"
+#include "core/ErrorManager.h"
+#include "effects/SpaceshipExhaust.h"
+#include "objects/InvulnerabilityRing.h"
+#include "objects/PlayerDock.h"
+#include "objects/Satellite.h"
+#include "objects/SpinShield.h"
 #include "player/PlayerObjectCalls.h"
+#include "support/PickupFixture.h"
 
 namespace {
 
@@ -353,3 +355,31 @@ TEST_F(PlayerShipTest, AWeaponNumberOutsideTheWeaponsFailsTheMessageAndChangesNo
 }
 
 } // namespace
+
+// Under water the ships' flames burn at half the length and an eighth of the power, and their puffs let air
+// bubbles go; in open space neither.
+TEST_F(PlayerShipTest, UnderWaterTheExhaustBurnsShorterAndBubbles)
+{
+    global->gameConfiguration.set(GameConfiguration::Option::Detail, 1);
+    PlayerObject* ship = giveShip(1, V3(0, 0, 0));
+    struct Row {
+        int32_t planet;
+        bool bubbles;
+    };
+    float openFlame = 0;
+    for (const Row& row : {Row{0, false}, Row{3, true}}) {
+        SCOPED_TRACE(row.planet);
+        for (NetRole* role : roles()) {
+            controllerOf(*role).sceneryPlanet = row.planet;
+        }
+        frames(60);
+        const SpaceshipExhaust& exhaust = copyOn(client(0), ship)->visual.exhaust;
+        EXPECT_EQ(exhaust.bubbleLayer.firstChild != nullptr, row.bubbles);
+        if (row.planet == 0) {
+            openFlame = exhaust.flameLength;
+        } else {
+            EXPECT_FLOAT_EQ(exhaust.flameLength, openFlame / 2);
+            EXPECT_LT(exhaust.particleDistance, 100 * 0.125f * 2);
+        }
+    }
+}

@@ -62,9 +62,15 @@ void GameFixture::declareShipLooks()
     const struct {
         const char16_t* name;
         int32_t frames;
-    } looks[] = {{u"spaceshipClassicPlain", 4}, {u"spaceshipClassicCockpit", 4}, {u"spaceshipClassicSpecular", 4},
-                 {u"exhaustSpaceship", 2},      {u"particleExhaust", 1},        {u"networkPredictor", 1},
-                 {u"dock", 2},                  {u"ringA", 1}};
+    } looks[] = {{u"spaceshipClassicPlain", 4},
+                 {u"spaceshipClassicCockpit", 4},
+                 {u"spaceshipClassicSpecular", 4},
+                 {u"exhaustSpaceship", 2},
+                 {u"particleExhaust", 1},
+                 {u"networkPredictor", 1},
+                 {u"dock", 2},
+                 {u"ringA", 1},
+                 {u"airBubble", 4}};
     const auto declare = [this](const std::u16string& name, int32_t frames) {
         if (!vyr->pResourceManager->find(false, name)) {
             shipLooks.push_back(registerTestSheet(name, frames, 8, 0));

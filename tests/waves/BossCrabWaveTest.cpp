@@ -2,6 +2,7 @@
 
 #include "WaveSession.h"
 #include "base/CollisionCircle.h"
+#include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 #include "enemies/BossCrab5A.h"
 #include "enemies/BulletEnergyBall.h"
@@ -121,7 +122,7 @@ TEST_F(BossCrabWave, TheCrabLoopsItsTentaclesThrowOnEveryPeerItsGlassCracksAndIt
         }
     }
 
-    // Stage 1 at 220000: a power-up, and the third overlay shows its cracks.
+    // Stage 1 at 220000: a power-up, and the third glass overlay shows its cracks.
     const int32_t powerups = serverController().waveStats.powerupsSpawned;
     ASSERT_TRUE(runUntil(
         [&] {
@@ -134,6 +135,11 @@ TEST_F(BossCrabWave, TheCrabLoopsItsTentaclesThrowOnEveryPeerItsGlassCracksAndIt
     const BossCrab5A* seen = copyOn(client(0), boss);
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->damageStage, 1);
+    // Above the base layer, only the third of the four glass overlays is cracked.
+    const char16_t* overlays[] = {u"bossCrab5Body:1", u"bossCrab5Body:2", u"bossCrab5Body:7", u"bossCrab5Body:4"};
+    for (size_t i = 0; i < std::size(overlays); ++i) {
+        EXPECT_EQ(seen->bodyLayers[i + 1].pSkin, findFrame(overlays[i])) << "overlay " << i + 1;
+    }
 
     // Killed, it takes its arms along and the wave is over.
     kill(*boss);

@@ -30,6 +30,9 @@ CollisionCircle* Bullet::hittable(BasicLink* entry)
 void Bullet::setPlayerOwner(PlayerInfo* owner)
 {
     GameObject::setPlayerOwner(owner);
+    if (owner) {
+        damage *= owner->damageFactor;
+    }
     SessionWorld* world = SessionWorld::current();
     if (countsAsShot && owner && world) {
         world->shotFired();
@@ -45,9 +48,8 @@ void Bullet::onCollideAt(CollisionCircle* circle, const V3& at) { RPCBulletOnCol
 void Bullet::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {
     auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
-    const int32_t hit = owner ? damage * owner->damageFactor : damage;
     const int32_t dealt =
-        circle && circle->host ? circle->host->takeDamage(this, hit, damageKind, capFlag, at, circle) : 0;
+        circle && circle->host ? circle->host->takeDamage(this, damage, damageKind, capFlag, at, circle) : 0;
     if (removeOnHit) {
         server_remove();
     }
@@ -56,6 +58,12 @@ void Bullet::local_onCollideAt(CollisionCircle* circle, const V3& at)
         world->shotImpacted();
         owner->damageTotal += dealt;
     }
+}
+
+int32_t Bullet::withDebugFactor(int32_t base) const
+{
+    const auto* owner = static_cast<const PlayerInfo*>(playerOwner.get());
+    return owner ? base * owner->damageFactor : base;
 }
 
 void Bullet::launchAlong(PlayerInfo* owner, const V3& at, float angle)

@@ -18,10 +18,11 @@ class Bullet : public GameObject {
     VYR_CLASS(Bullet)
 public:
     // Sets the owner on every peer and, on this peer, counts a shot fired when an owned bullet counts as one.
-    // Launches run in bodies that run on every peer, so every peer keeps the same count.
+    // Launches run in bodies that run on every peer, so every peer keeps the same count. An owned bullet's damage
+    // takes its player's debug damage factor here, at launch, so the hit itself deals the bullet's damage.
     virtual void setPlayerOwner(PlayerInfo* owner);
-    // The collision body: the circle's host takes the damage (an owned bullet's times its player's damage factor);
-    // the server removes a bullet meant to go on a hit; an owned bullet counts the hit and the damage dealt.
+    // The collision body: the circle's host takes the damage; the server removes a bullet meant to go on a hit;
+    // an owned bullet counts the hit and the damage dealt.
     virtual void local_onCollideAt(CollisionCircle* circle, const V3& at);
 
     // Replicated: a hit on the circle at each peer's own copy of the bullet's position.
@@ -41,6 +42,8 @@ public:
     static CollisionCircle* hittable(BasicLink* entry);
 
 protected:
+    // The damage times the owner's debug damage factor (1 unless the debug command gave the player one).
+    int32_t withDebugFactor(int32_t base) const;
     // The owner, then position, heading and rotation: the launch every straight-flying bullet shares.
     void launchAlong(PlayerInfo* owner, const V3& at, float angle);
     // The frame (a required resource) as the bullet's fixed skin.

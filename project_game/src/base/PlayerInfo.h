@@ -80,8 +80,8 @@ public:
     void setMissiles(int32_t count);
     void setSharedPointer(const V3& at);
     void setPing(float seconds);
-    // A debug aid: every hit of the player's bullets deals `factor` (1..kMostDamageFactor) times its damage. Only
-    // the peers in the game when it is called learn it, so it is for games at one machine.
+    // A debug aid: every bullet the player launches from now on deals `factor` (1..kMostDamageFactor) times its
+    // damage. Only the peers in the game when it is called learn it, so it is for games at one machine.
     void setDamageFactor(int32_t factor);
     // Client of the record's player: the input of one network frame, run on the server.
     void sendInput(const V3& atPointer, const V3& atTarget, bool fire, bool satelliteFire, bool missile,

@@ -4,13 +4,25 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/EffectSupport.h"
+#include "base/SessionWorld.h"
 #include "core/Color.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
-#include "base/EffectSupport.h"
+#include "effects/AirBubble.h"
 #include "media/Quad.h"
 
 VYR_REGISTER_ABSTRACT(SpaceshipExhaust, Renderable);
+
+namespace {
+
+// Under water the flame is half as long and its power an eighth.
+constexpr float kWaterLength = 0.5f;
+constexpr float kWaterPower = 0.125f;
+constexpr float kBubbleLeastLife = 0.5f;
+constexpr float kBubbleSizeSpread = 3;
+
+}  // namespace
 
 SpaceshipExhaust::SpaceshipExhaust()
 {
@@ -27,8 +39,18 @@ SpaceshipExhaust::SpaceshipExhaust()
     randomizeParticles();
 }
 
+bool SpaceshipExhaust::underWater()
+{
+    const SessionWorld* world = SessionWorld::current();
+    return world && world->backgroundLayer() == SessionWorld::kWaterLayer;
+}
+
 void SpaceshipExhaust::setThrust(float length, float newPower)
 {
+    if (underWater()) {
+        newPower *= kWaterPower;
+        length *= kWaterLength;
+    }
     flameLength = newPower > 1 ? length * newPower : length;
     power = newPower;
     baseScaleX = newPower;
@@ -75,6 +97,12 @@ void SpaceshipExhaust::moveParticles(double dt)
         particle.phase += particle.rate * static_cast<float>(dt);
         if (particle.phase >= 1) {
             resetParticle(particle);
+            if (underWater()) {
+                const float life = kBubbleLeastLife + randomFraction();
+                const float size = 1 + kBubbleSizeSpread * randomFraction();
+                bubbleLayer.addChild(new AirBubble(position.x, position.y, position.z, 2 * particleDistance,
+                                                   rotation.z + kPi, size, 0xFFFFFFFF, life));
+            }
         }
         particle.place();
     }
@@ -88,6 +116,7 @@ void SpaceshipExhaust::tick(double time, double dt)
     if (graphicsDetail() >= 1) {
         moveParticles(dt);
     }
+    bubbleLayer.tick(time, dt);
     Renderable::tick(time, dt);
 }
 
@@ -101,6 +130,7 @@ void SpaceshipExhaust::render()
     for (ExhaustParticle& particle : particles) {
         particle.render();
     }
+    bubbleLayer.render();
 }
 
 void SpaceshipExhaust::onXformChanged()

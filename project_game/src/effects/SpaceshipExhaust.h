@@ -8,7 +8,8 @@
 // The flame behind a ship: two flame sprites drawn on the exhaust's own transform, pulsing about ten times a
 // second, and (with a graphics detail of 1 or more) a stream of puffs that leave the nozzle straight
 // backwards within a narrow fan and fade out. Its owner places it at the nozzle, turns it with the ship and
-// ticks and draws it; the thrust sets the flame's length and the stream's reach.
+// ticks and draws it; the thrust sets the flame's length and the stream's reach. Under water (a game whose
+// background shows the water layer) the flame burns shorter and thinner and every puff lets an air bubble go.
 class SpaceshipExhaust : public Renderable {
     VYR_CLASS(SpaceshipExhaust)
 public:
@@ -24,7 +25,7 @@ public:
     void randomizeParticles();
 
     void tick(double time, double dt) override;
-    // The flames, then the puffs (in scene coordinates).
+    // The flames, then the puffs and the air bubbles (in scene coordinates).
     void render() override;
     // The base fields, then both flame colours as raw words.
     void netReplicate(Packet& packet) override;
@@ -38,9 +39,13 @@ public:
     float power = 0;
     Renderable flameA;
     Renderable flameB;
+    // The air bubbles made under water.
+    VyrBase bubbleLayer;
 
 private:
     // A puff back at the nozzle with a new direction, size and alpha.
     void resetParticle(ExhaustParticle& particle);
     void moveParticles(double dt);
+    // Whether a game is running whose background shows the water layer.
+    static bool underWater();
 };

@@ -15,6 +15,7 @@
 #include "frontend/MenuItemPaintjob.h"
 #include "language/TextIds.h"
 #include "media/Language.h"
+#include "media/TextLayout.h"
 #include "widgets/TextLabel.h"
 
 namespace {
@@ -117,7 +118,7 @@ bool ContextCustomization::isUnlocked(int32_t unlockable)
 
 ContextCustomization::ContextCustomization() : palette(new VyrBase()), preview(new SpaceshipVisual())
 {
-    makeMenuScreen(languageText(TXT_CUSTOMIZATIONTITLE));
+    makeMenuScreen(languageText(TXT_CUSTOMIZATIONTITLE))->alignment |= TEXT_MIDDLE;
     const float bottom = static_cast<float>(-cornerY);
     defaultButton = new MenuItemButton(0, bottom, 0, languageText(TXT_CUSTOMIZATIONDEFAULT), u"");
     defaultButton->confirmMessage = languageText(TXT_CONFIRM);

@@ -4,11 +4,17 @@
 #include "frontend/MenuButton.h"
 #include "language/TextIds.h"
 #include "media/Language.h"
+#include "media/TextLayout.h"
 #include "scene/ContextManager.h"
 #include "widgets/MenuItemConfigCheckbox.h"
 #include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 
-SettingsScreen::SettingsScreen(const std::u16string& title) { makeMenuScreen(title); }
+// The title's block is centred on the top row, as the corner items are on the bottom one.
+SettingsScreen::SettingsScreen(const std::u16string& title) : titleLabel(makeMenuScreen(title))
+{
+    titleLabel->alignment |= TEXT_MIDDLE;
+}
 
 float SettingsScreen::row(float rows) const { return rows * static_cast<float>(itemSpacing); }
 

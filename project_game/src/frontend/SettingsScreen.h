@@ -10,6 +10,7 @@
 class MenuButton;
 class MenuItemButton;
 class MenuItemConfigCheckbox;
+class TextLabel;
 
 // A screen of the options: over the shared menu background, its title at the top and a closing button
 // in the bottom-left corner. Its items edit the game's configuration directly, so leaving keeps every
@@ -37,6 +38,8 @@ public:
     static std::u16string text(int32_t id);
 
     void tickContents(double time, double dt) override;
+
+    TextLabel* titleLabel;
 
 private:
     struct Door {

@@ -3,28 +3,30 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
+#include "base/GameSounds.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "effects/SparkSprite.h"
 #include "effects/StormForegroundLayer.h"
 #include "effects/WaterCausticsLayer.h"
 #include "hud/ContextBackgroundCalls.h"
-#include "level/EditorLevel.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
+#include "media/Renderable.h"
 #include "media/Sound.h"
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
 #include "platform/gfx/GfxDevice.h"
-#include "session/GameController.h"
-#include "session/MyRootObject.h"
 #include "widgets/Starfield.h"
 
 VYR_REGISTER(ContextBackground, ContextBlender);
@@ -40,6 +42,10 @@ constexpr int32_t kDebugViewKey = 61;
 constexpr UColor kDebugFill = 0x800000FF;
 constexpr UColor kCaveBlack = 0xFF000000;
 constexpr UColor kFlashWhite = 0x00FFFFFF;
+// The earth's sparks: green high up, turning red by half of the descent; none in the last fifth.
+constexpr UColor kSparkHigh = 0x8080FF80;
+constexpr UColor kSparkLow = 0x80800000;
+constexpr float kSparklessDescent = 0.8f;
 
 double uniform() { return nextRandom() / 65536.0; }
 
@@ -50,6 +56,17 @@ std::unique_ptr<Starfield> backdropTiles(const char16_t* skin, float drift)
     tiles->setSkin(FIND_RESOURCE(Skin, skin));
     tiles->speed.setValue(drift);
     return tiles;
+}
+
+// The y of the level camera, while a level is loaded.
+std::optional<float> levelCameraY()
+{
+    const SessionWorld* world = SessionWorld::current();
+    const Context* level = world ? world->currentLevel : nullptr;
+    if (!level || !level->camera) {
+        return std::nullopt;
+    }
+    return level->camera->position.y;
 }
 
 }  // namespace
@@ -181,46 +198,32 @@ void ContextBackground::tickContents(double t, double dt)
         }
     } else if (kind == KIND_WATER) {
         waterLayer->tick(t, dt);
-        tickWater();
+        if (const std::optional<float> cameraY = levelCameraY()) {
+            tickWater(*cameraY);
+        }
     } else if (kind == KIND_STORM) {
         stormLayer->tick(t, dt);
         tickStorm(dt);
     } else if (kind == KIND_EARTH) {
-        tickEarth();
+        if (const std::optional<float> cameraY = levelCameraY()) {
+            tickEarth(t, dt, *cameraY);
+        }
     }
 }
 
-std::optional<float> ContextBackground::levelCameraY()
-{
-    auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
-    const GameController* controller = root ? root->getGameController() : nullptr;
-    const EditorLevel* level = controller ? controller->getLevel() : nullptr;
-    if (!level || !level->camera) {
-        return std::nullopt;
-    }
-    return level->camera->position.y;
-}
+float ContextBackground::earthDescent(float cameraY) { return std::clamp((cameraY - 720) / -1440, 0.0f, 1.0f); }
 
-void ContextBackground::tickWater()
+void ContextBackground::tickWater(float cameraY)
 {
     // The water darkens from its surface down to 1440 units below it.
-    const std::optional<float> y = levelCameraY();
-    if (!y) {
-        return;
-    }
-    const float depth = std::clamp((*y - 240) / -1440, 0.0f, 1.0f);
+    const float depth = std::clamp((cameraY - 240) / -1440, 0.0f, 1.0f);
     waterLayer->color = lerpColor(0xFFFFFFFF, 0xFF808080, depth);
 }
 
-void ContextBackground::tickEarth()
+void ContextBackground::placeEarth(float descent)
 {
-    // The picture slides from top-aligned to bottom-aligned as the camera descends from 720 to 2160, and is
-    // stretched sideways to the width of the view.
-    const std::optional<float> y = levelCameraY();
-    if (!y) {
-        return;
-    }
-    const float descent = std::clamp((*y - 720) / -1440, 0.0f, 1.0f);
+    // The picture slides from top-aligned to bottom-aligned as the camera descends, stretched sideways to the
+    // width of the view.
     const auto screenW = static_cast<float>(vyr->pVyrGraphics->virtualWidth);
     const auto screenH = static_cast<float>(vyr->pVyrGraphics->virtualHeight);
     const float h = earthLayer->pSkin->height;
@@ -231,6 +234,26 @@ void ContextBackground::tickEarth()
     earthLayer->onXformChanged();
 }
 
+void ContextBackground::tickEarth(double t, double dt, float cameraY)
+{
+    const float descent = earthDescent(cameraY);
+    if (earthLayer) {
+        placeEarth(descent);
+    }
+    if (detailed() && t > nextSpark && descent < kSparklessDescent) {
+        const VyrGraphics& graphics = *vyr->pVyrGraphics;
+        const auto halfW = static_cast<float>(graphics.virtualWidth / 2);
+        const auto halfH = static_cast<float>(graphics.virtualHeight / 2);
+        const auto x = static_cast<float>(-halfW + 2 * halfW * uniform());
+        const auto y = static_cast<float>(-halfH + 2 * halfH * uniform());
+        const auto speed = static_cast<float>(100 + 700 * uniform());
+        const UColor colour = lerpColor(kSparkHigh, kSparkLow, std::clamp(descent / 0.5f, 0.0f, 1.0f));
+        sparkGroup.addChild(new SparkSprite(V3(x, y, 0), colour, std::numbers::pi_v<float> / 2, speed));
+        nextSpark = t + 0.05 + 0.15 * uniform();
+    }
+    sparkGroup.tick(t, dt);
+}
+
 void ContextBackground::tickStorm(double dt)
 {
     flashClock += dt;
@@ -238,7 +261,7 @@ void ContextBackground::tickStorm(double dt)
         flashLevel.setValue(1);
         flashLevel.setTarget(0, static_cast<float>(0.5 + 0.5 * uniform()));
         nextFlash = flashClock + 5.0 + 25.0 * uniform();
-        FIND_RESOURCE(Sound, u"thunder1")->play();
+        playSound(FIND_RESOURCE(Sound, u"thunder1"), 1.0f);
     }
     flashLevel.tick(0, dt);
 }
@@ -276,6 +299,7 @@ void ContextBackground::renderContents()
         break;
     case KIND_EARTH:
         earthLayer->render();
+        sparkGroup.render();
         break;
     default:
         break;

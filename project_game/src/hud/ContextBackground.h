@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "core/Color.h"
 #include "scene/ContextBlender.h"
@@ -66,16 +65,24 @@ public:
     double flashClock = 0;
     double nextFlash = 10.0;
     InterpolatedValue flashLevel{InterpolationCurve::QuadIn, 1.0f, false};
+    // The earth's rising sparks, in the background's own frame.
+    VyrBase sparkGroup;
+    // The context time at which the next spark may appear.
+    double nextSpark = 0;
+
+    // How far the earth level has been descended: 0 with the level camera at y 720 or above, 1 at -720 or below.
+    static float earthDescent(float cameraY);
+    // The earth's step at context time t with the level camera at that height: a new spark when one is due, then
+    // the sparks move.
+    void tickEarth(double t, double dt, float cameraY);
 
 private:
     // A client, or a game without roles: the peers that show the background.
     static bool presents();
     static bool detailed();
     void tickStorm(double dt);
-    void tickWater();
-    void tickEarth();
-    // The y of the open level's camera; none while the session flies without a level.
-    static std::optional<float> levelCameraY();
+    void tickWater(float cameraY);
+    void placeEarth(float descent);
     void renderFlash();
     // Covers the whole view with the colour.
     void fillView(UColor colour);

@@ -5,6 +5,7 @@
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
+#include "base/GameSounds.h"
 #include "base/GlobalFunctions.h"
 #include "base/PlayerInfo.h"
 #include "base/Weapon.h"
@@ -61,6 +62,11 @@ constexpr int32_t kSystemFont = 0x200;
 constexpr int32_t kNoticesShown = 5;
 constexpr float kNoticeStep = 30;
 constexpr double kNoticeShownFor = 1.0;
+constexpr UColor kCrosshairColour = 0x8080FF00;
+constexpr uint32_t kDebugDrawing = 0x100;
+constexpr UColor kDebugCounters = 0x80FFFFFF;
+constexpr float kDebugLineStep = 20;
+constexpr int32_t kControlByTouch = 0;
 
 // How a bonus is announced: the colour of its icon, its sound, and a title other than the bonus's own name
 // (the names of weapons and satellites: one of `titles` texts from `titleBase`, by the bonus's value).
@@ -116,6 +122,8 @@ ContextHud::ContextHud() : meterLabel(0, 0, 0, u"", global->fontSmall, kHudWhite
     meterLabel.alignment = side < 0 ? 0x12 : 0x18;
     meterLabel.removeWhenDone = false;
     placeGauges();
+    crosshair.setSkin(FIND_RESOURCE(Skin, u"crosshair:0"));
+    crosshair.color = kCrosshairColour;
 }
 
 ContextHud::~ContextHud() = default;
@@ -200,6 +208,8 @@ bool ContextHud::readWorld(HudReadings& out)
     out.missiles = player->missiles;
     out.food = player->food;
     out.damageTotal = player->damageTotal;
+    out.pointer = player->controls.pointer;
+    out.pointerSteering = player->controls.mouseSteering;
     if (const auto* ship = player->getShip()) {
         out.heatReserve = ship->getHeatReserve();
         out.overheated = ship->isOverheated();
@@ -235,6 +245,7 @@ void ContextHud::tickContents(double t, double step)
     if (!hasReadings) {
         return;
     }
+    crosshair.setPosition(readings.pointer);
     columnCycle = static_cast<int32_t>(t / kColumnPeriod) % 3;
     tickNotices(t, step);
     tickScore(t, step);
@@ -342,7 +353,7 @@ void ContextHud::tickOverheatBeep()
         overheatArmed = true;
     }
     if (readings.heatReserve < kBeepBelow && overheatArmed) {
-        FIND_RESOURCE(Sound, u"overheatBeep")->play();
+        playSound(FIND_RESOURCE(Sound, u"overheatBeep"), 1.0f);
         overheatArmed = false;
     }
 }
@@ -377,6 +388,8 @@ void ContextHud::renderContents()
         renderScoreboard();
     }
     renderTouchControls();
+    renderCrosshair();
+    renderDebugLines();
     if (!NetRole::currentIsSecondLocalClient()) {
         for (auto& line : messageLines) {
             line->render();
@@ -470,5 +483,42 @@ void ContextHud::renderTouchControls()
     }
     if (firing == 1 || firing == 2) {
         drawSkinAt(u"hud-touchscreen:4", touchButtons[2]);
+    }
+}
+
+void ContextHud::renderCrosshair()
+{
+    if (readings.pointerSteering && vyr->pInput->inputMode == VyrInput::MODE_TOUCH &&
+        global->gameConfiguration.get(GameConfiguration::Option::ControlMethod) == kControlByTouch) {
+        crosshair.render();
+    }
+}
+
+void ContextHud::renderDebugLines()
+{
+    const GameController* controller = GameController::current();
+    if ((vyr->engineFlags & kDebugDrawing) == 0 || !controller) {
+        return;
+    }
+    const auto count = [](const VyrBase* node) {
+        int32_t children = 0;
+        for (const BasicLink* child = node ? node->firstChild : nullptr; child; child = child->next) {
+            ++children;
+        }
+        return children;
+    };
+    const std::u16string lines[] = {
+        formatString(u"planet %d (%.2lf%%)", controller->planet, controller->planetProgress * 100.0),
+        formatString(u"wave %d (%.2lf%%)", controller->wave, controller->waveProgress * 100.0),
+        formatString(u"waveInPlanet %d-%d", controller->planet, controller->waveInPlanet),
+        formatString(u"primaryEnemies %d", controller->primaryEnemyCount),
+        formatString(u"secondaryEnemies %d", controller->secondaryEnemyCount),
+        formatString(u"enemyTargetAreas %d", count(&controller->enemyCircles)),
+        formatString(u"collectibles %d", count(controller->collectibleGroup.get())),
+    };
+    auto y = static_cast<float>(screenH() / 2) - 10;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        global->fontSmall->drawText(V3(0, y, 0), i < 3 ? kHudWhite : kDebugCounters, 4, lines[i]);
+        y -= kDebugLineStep;
     }
 }

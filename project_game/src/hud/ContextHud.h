@@ -65,6 +65,8 @@ public:
     float noticeScroll = 0;
     // The score drawn this frame: never above the real score.
     int32_t shownScore = 0;
+    // Where the ship steers to on a touch screen.
+    Renderable crosshair;
 
 private:
     struct DamageSample {
@@ -87,6 +89,9 @@ private:
     void renderBottomPanel();
     void renderTouchControls();
     void renderScoreboard();
+    void renderCrosshair();
+    // With debug drawing on: the campaign position and the session's counters at the top centre.
+    static void renderDebugLines();
 
     std::array<std::unique_ptr<MessageBanner>, SessionLook::kLines> messageLines;
     std::vector<DamageSample> damageSamples;

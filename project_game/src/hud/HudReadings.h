@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/V3.h"
+
 // What the heads-up display shows of the local player and the session in one frame, read from the world
 // before anything is drawn.
 struct HudReadings {
@@ -30,6 +32,9 @@ struct HudReadings {
     bool progressVisible = false;
     // Share of the wave's counted enemy health destroyed, 0..1.
     float progress = 0;
+    // The pointer the player sends with its input, and whether the ship follows it.
+    V3 pointer;
+    bool pointerSteering = false;
     // Network and playback games show every player's score, lives and ping, in the order of the player list.
     bool scoreboardOn = false;
     std::vector<ScoreRow> scoreboard;

@@ -53,8 +53,8 @@ ContextErrorReport::ContextErrorReport() : ContextUpload(TXT_ERRORREPORTTITLE)
         messages->addMessage(u"");
         addText(TXT_ERRORREPORTWIZARD1);
         addText(TXT_ERRORREPORTWIZARD2);
-        wizardButton = new MenuItemButton(0, static_cast<float>(-cornerY), 0, languageText(TXT_NETWORKWIZARDDOTS), u"");
-        addItem(wizardButton);
+        wizardButton = addCornerItem(
+            new MenuItemButton(0, static_cast<float>(-cornerY), 0, languageText(TXT_NETWORKWIZARDDOTS), u""));
     }
 }
 
@@ -82,12 +82,12 @@ void ContextErrorReport::onActivate(bool firstTime)
     }
 }
 
-void ContextErrorReport::tickContents(double time, double dt)
+void ContextErrorReport::reactToClicks()
 {
     if (wizardButton && takeClick(wizardButton)) {
         GameStartHook::openNetworkWizard();
     }
-    ContextUpload::tickContents(time, dt);
+    ContextUpload::reactToClicks();
 }
 
 void ContextErrorReport::showReply()

@@ -16,7 +16,6 @@ public:
     static bool isReportWaiting();
 
     void onActivate(bool firstTime) override;
-    void tickContents(double time, double dt) override;
 
     // Present only when the network set-up was not done when the screen was built.
     MenuItemButton* wizardButton = nullptr;
@@ -24,6 +23,8 @@ public:
 protected:
     HttpFormRequest* makeRequest() override;
     void showReply() override;
+    // The network-wizard item, then NEXT.
+    void reactToClicks() override;
 
 private:
     bool reportSent = false;

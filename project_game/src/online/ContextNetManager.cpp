@@ -13,6 +13,7 @@
 #include "core/Vyr.h"
 #include "frontend/ContextHighScores.h"
 #include "frontend/MessageViewer.h"
+#include "frontend/WorldMap.h"
 #include "language/TextIds.h"
 #include "media/SoundStream.h"
 #include "media/Texture.h"
@@ -40,6 +41,9 @@ constexpr double kMusicFadeOut = 1.0;
 constexpr double kMatchedHeartbeatDelay = 5.0;
 constexpr double kShortestHeartbeatInterval = 5.0;
 constexpr double kLongestHeartbeatInterval = 600.0;
+constexpr float kWorldMapY = -140;
+constexpr float kWorldMapScale = 0.25f;
+constexpr int32_t kMatchPushpin = 1;
 
 std::u16string profileName() { return global->profileManager.getCurrentProfile().name; }
 
@@ -95,6 +99,11 @@ ContextNetManager::~ContextNetManager() { reset(); }
 void ContextNetManager::reset()
 {
     VYR_LOG_AS(u"ContextNetManager::reset", u"Resetting...");
+    if (worldMap) {
+        removeChild(worldMap);
+        delete worldMap;
+        worldMap = nullptr;
+    }
     delete client;
     client = nullptr;
     delete client2;
@@ -318,6 +327,9 @@ void ContextNetManager::onMatch(const Datagram::Reply& reply)
     bLocalHost = reply.hostLocally;
     peerAddress = NetAddress(reply.peerAddress, reply.peerPort);
     messageViewer->addMessage(formatString(languageText(TXT_NETMANAGERMATCHEDWITH), peerAddress.toString()));
+    worldMap = new WorldMap(0, kWorldMapY, 0, kWorldMapScale, kMatchPushpin);
+    worldMap->setLocation(reply.peerLocation.x, reply.peerLocation.y, reply.peerLocation.z);
+    addChild(worldMap);
     sendProbe(peerAddress);
     if (!bLocalHost) {
         addText(TXT_NETMANAGERREMOTEHOST);

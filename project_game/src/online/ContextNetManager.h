@@ -12,6 +12,7 @@ class NetManagerClient;
 class NetManagerServer;
 class Packet;
 class ProgressBar;
+class WorldMap;
 
 // The screen every game is played in. It creates this machine's server and client roles for the kind of game,
 // ticks them every frame (server, menu, first client, second client) and, once the first client is connected
@@ -96,6 +97,8 @@ public:
     NetManagerServer* server = nullptr;
     NetManagerClient* client = nullptr;
     NetManagerClient* client2 = nullptr;
+    // Shown after a match, with its pushpin at the matched machine's location; none otherwise.
+    WorldMap* worldMap = nullptr;
     ProgressBar* progressBar;
     MenuItemButton* cancelItem;
     MenuItemButton* tryAgainItem;

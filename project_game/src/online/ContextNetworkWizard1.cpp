@@ -3,31 +3,94 @@
 #include "appdata/Global.h"
 #include "appdata/WebServiceAddress.h"
 #include "core/Logger.h"
+#include "frontend/ContextFpsTest.h"
+#include "frontend/ContextHelp.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
+#include "media/Language.h"
 #include "media/MemoryIniFile.h"
+#include "net/NetAddress.h"
 #include "online/HttpFormRequest.h"
 #include "online/NetTestReply.h"
-#include "online/NetworkWizard.h"
+#include "platform/net/UdpSocket.h"
+#include "scene/ContextManager.h"
 #include "widgets/MenuItemButton.h"
+#include "widgets/MenuItemCheckbox.h"
 
 namespace {
-constexpr char16_t kLabel[] = u"ContextNetworkWizard1::tickContents";
-}
 
-ContextNetworkWizard1::ContextNetworkWizard1() : ContextUpload(TXT_NETWORKWIZARD)
+using Option = GameConfiguration::Option;
+
+constexpr char16_t kLabel[] = u"ContextNetworkWizard1::tickContents";
+
+}  // namespace
+
+ContextNetworkWizard1::ContextNetworkWizard1()
+    : ContextUpload(TXT_NETWORKWIZARD),
+      runInWindow(global->gameConfiguration.get(Option::NetworkWizardDone) == 0),
+      savedFullScreen(global->gameConfiguration.get(Option::FullScreen))
 {
     addText(TXT_NETTESTINTRO1);
     messages->addMessage(u"");
     addText(TXT_NETTESTINTRO2);
     addText(TXT_NETTESTINTRO3);
     addText(TXT_NETTESTINTRO4);
+    const auto bottom = static_cast<float>(-cornerY);
+    helpButton = addCornerItem(new MenuItemButton(0, bottom, 0, languageText(TXT_HELP), u""));
+    windowBox = new MenuItemCheckbox(cornerItemX(true), bottom + static_cast<float>(itemSpacing), 0, runInWindow,
+                                     languageText(TXT_RUNTESTONDESKTOP), languageText(TXT_RUNTESTONDESKTOPHINT));
+    addItem(windowBox);
+    if (savedFullScreen == 0) {
+        windowBox->disabled = true;
+        windowBox->bHidden = true;
+    }
+}
+
+ContextNetworkWizard1::~ContextNetworkWizard1() { applyFullScreen(savedFullScreen); }
+
+void ContextNetworkWizard1::applyFullScreen(int32_t flag)
+{
+    global->gameConfiguration.set(Option::FullScreen, flag);
+    global->applyConfiguration(-1, -1);
+}
+
+void ContextNetworkWizard1::reactToClicks()
+{
+    ContextUpload::reactToClicks();
+    if (takeClick(helpButton)) {
+        global->contextManager->push(new ContextHelp());
+    }
+}
+
+void ContextNetworkWizard1::startUpload()
+{
+    windowBox->disabled = true;
+    windowBox->bHidden = true;
+    global->gameConfiguration.setMasterServer(0, 0);
+    if (runInWindow && global->gameConfiguration.get(Option::FullScreen) == 1) {
+        // The test starts at the next NEXT, with the game in a window.
+        applyFullScreen(0);
+        return;
+    }
+    ContextUpload::startUpload();
+    probe.reset();
+}
+
+// A port another program holds is only logged: nothing later uses the socket.
+void ContextNetworkWizard1::openProbe()
+{
+    probe = std::make_unique<UdpSocket>();
+    const NetAddress any(0, kProbePort);
+    if (!probe->create() || !probe->bind(any.getAddressNet(), any.getPortNet())) {
+        VYR_LOG_AS(kLabel, u"Could not bind UDP port %d (error %d).", static_cast<int32_t>(kProbePort),
+                   probe->lastError());
+    }
 }
 
 HttpFormRequest* ContextNetworkWizard1::makeRequest()
 {
-    global->gameConfiguration.setMasterServer(0, 0);
     addText(TXT_STARTINGDOTS);
+    openProbe();
     auto* made = new HttpFormRequest(WebServiceAddress::get(), u"/zvk/nettest.php");
     made->addStandardFields();
     return made;
@@ -72,10 +135,9 @@ void ContextNetworkWizard1::readPayload(const ByteBuffer& payload)
     }
 }
 
-// The wizard ends here and counts as completed, so the uploads and network games that wait for it become
-// possible; the screen that opened it comes back.
 void ContextNetworkWizard1::finishUpload()
 {
-    NetworkWizard::finish();
     finished = true;
+    applyFullScreen(savedFullScreen);
+    global->contextManager->push(new ContextFpsTest());
 }

@@ -48,13 +48,23 @@ void ContextUpload::tickContents(double time, double dt)
 {
     ContextMenu::tickContents(time, dt);
     pollRequest();
+    reactToClicks();
+}
+
+void ContextUpload::reactToClicks()
+{
     if (!takeClick(nextButton)) {
         return;
     }
     if (request) {
         finishUpload();
-        return;
+    } else {
+        startUpload();
     }
+}
+
+void ContextUpload::startUpload()
+{
     nextButton->disabled = true;
     request = makeRequest();
     request->start();

@@ -14,6 +14,7 @@ public:
     explicit ContextUpload(int32_t titleText);
     ~ContextUpload() override;
 
+    // The menu's own tick, the request's poll, then the clicks.
     void tickContents(double time, double dt) override;
 
     MessageViewer* messages;
@@ -36,6 +37,10 @@ protected:
     void showFailureEndingWith(int32_t closingTextId);
     // NEXT after the outcome: the screen ends.
     virtual void finishUpload();
+    // The first NEXT: disables NEXT, makes the request and starts it.
+    virtual void startUpload();
+    // NEXT, after the outcome or the first time; screens with further items react to them around it.
+    virtual void reactToClicks();
 
 private:
     void pollRequest();

@@ -81,7 +81,7 @@ void BulletFlamethrower::server_burn(double dt, float radius, float share)
         for (BasicLink* entry = SessionWorld::current()->enemyCircles.firstChild; entry; entry = entry->next) {
             CollisionCircle* circle = hittable(entry);
             if (circle && circle->containsPoint(position, radius)) {
-                setDamage(strength);
+                setDamage(withDebugFactor(strength));
                 onCollide(circle);
             }
         }

@@ -81,9 +81,9 @@ void OutletContinuous::setTarget(CollisionCircle* circle) { RPCOutletContinuousS
 void OutletContinuous::local_setup(PlayerInfo* owner, const V3& at, float angle, float cone, int32_t power,
                                    float strength)
 {
+    damage = power;
     placeOnShip(owner, at, angle);
     coneAngle = cone;
-    damage = power;
     intensity = strength;
 }
 
@@ -105,6 +105,7 @@ void OutletContinuous::local_setFiring(bool on)
     loopSoundHolder.stop(kLoopFade);
 }
 
+// A new target lights the beam: also one that a power-up rebuilt during a burst, which starts unlit.
 void OutletContinuous::local_setTarget(CollisionCircle* circle)
 {
     target.set(circle);

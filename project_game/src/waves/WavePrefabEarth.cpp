@@ -167,14 +167,14 @@ Enemy* variant8(int32_t c, int32_t r)
 void WavePrefabEarth::local_showIntro()
 {
     WavePrefab::local_showIntro();
-    if (variant < kFormationVariants) {
-        controller().showSpeechBubble(TXT_BUBBLEEARTH0 + variant, u"", 0.0);
-    }
     if (variant == 0) {
         const VyrGraphics* graphics = vyr->pVyrGraphics;
         const int32_t screenWidth = graphics ? graphics->virtualWidth : 0;
         const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
         showBanner(V3(0, -0.75f * screenHeight * zoom, 0), float(screenWidth / 2), false);
+    }
+    if (variant < kFormationVariants) {
+        controller().showSpeechBubble(TXT_BUBBLEEARTH0 + variant, u"", 0.0);
     }
 }
 
