@@ -31,35 +31,46 @@ std::string screenY(double share) { return std::to_string(static_cast<int>(share
 
 }  // namespace
 
-TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerMovedToAPlaceAndByAnOffset)
+TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerUntilTheKeysSteerAndAgainOnceAButtonIsPressed)
 {
     // The script only takes the new player through the menus into a one-player game; in the game the pointer
-    // is moved by the X server alone. The run goes at most as fast as real time, so the moves made after the
-    // wave has begun come well before the frames pictured.
-    constexpr int kFirstShot = 1000;
-    constexpr int kSecondShot = 1300;
+    // and the keys come from the X server alone. The run goes at most as fast as real time, so each step made
+    // after the previous picture was written comes well before the next one.
+    const int shots[] = {1000, 1300, 1600, 1900, 2200};
     std::filesystem::create_directories(userFolder());
     writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
-    const pid_t game = start(scriptArguments(script.str(), 3000, "real-window", {kFirstShot, kSecondShot}, "0.02",
-                                             {"--most-speed", "1", "--console-command-at", "300", "god"}));
+    const pid_t game =
+        start(scriptArguments(script.str(), 3000, "real-window", std::vector<int>(std::begin(shots), std::end(shots)),
+                              "0.02", {"--most-speed", "1", "--console-command-at", "300", "god"}));
     ASSERT_TRUE(waitForLine(game, folder.path, "Wave 0 begins")) << log();
-
-    // To the lower left, then by an offset to the lower right.
-    ASSERT_TRUE(display.xdotool({"mousemove", screenX(0.15), screenY(0.8)}));
-    ASSERT_TRUE(waitForFile(screenshot("real-window", kFirstShot))) << log();
-    ASSERT_TRUE(display.xdotool({"mousemove_relative", "--", screenX(0.7), "0"}));
-    ASSERT_TRUE(waitForFile(screenshot("real-window", kSecondShot))) << log();
+    // Each step, then the picture after it.
+    const std::vector<std::vector<std::string>> steps[] = {
+        {{"mousemove", screenX(0.15), screenY(0.8)}},                              // to the lower left
+        {{"mousemove_relative", "--", screenX(0.7), "0"}},                         // by an offset to the lower right
+        {{"keydown", "Up"}},                                                       // the keys take the steering
+        {{"keyup", "Up"}, {"mousemove_relative", "--", "-" + screenX(0.7), "0"}},  // the pointer alone does not
+        {{"click", "1"}},                                                          // a press hands it back
+    };
+    std::vector<double> shipAt;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        for (const std::vector<std::string>& command : steps[i]) {
+            ASSERT_TRUE(display.xdotool(command));
+        }
+        ASSERT_TRUE(waitForFile(screenshot("real-window", shots[i]))) << log();
+    }
     kill(game, SIGTERM);
     finish(game);
-
-    // Moving the pointer alone steers: no key was used, so the steering stays with the pointer.
-    const std::optional<double> left = centreOf(readFile(screenshot("real-window", kFirstShot)), greenPaint);
-    const std::optional<double> right = centreOf(readFile(screenshot("real-window", kSecondShot)), greenPaint);
-    ASSERT_TRUE(left && right) << "no ship in the pictures";
-    EXPECT_LT(*left, 0.3 * 1280) << "the ship did not follow the pointer to the left";
-    EXPECT_GT(*right, 0.7 * 1280) << "the ship did not follow the pointer's move to the right";
+    for (int shot : shots) {
+        const std::optional<double> x = centreOf(readFile(screenshot("real-window", shot)), greenPaint);
+        ASSERT_TRUE(x) << "no ship in the picture of frame " << shot;
+        shipAt.push_back(*x / 1280);
+    }
+    EXPECT_LT(shipAt[0], 0.3) << "the ship did not follow the pointer to the left";
+    EXPECT_GT(shipAt[1], 0.7) << "the ship did not follow the pointer's move to the right";
+    EXPECT_GT(shipAt[3], 0.7) << "the pointer moved alone took the steering back from the keys";
+    EXPECT_LT(shipAt[4], 0.3) << "a press did not hand the steering back to the pointer";
 }
 
 TEST_F(RealWindowRun, HelpDocumentationEndsTheGameAndHandsTheHandlerThePageBesideTheProgramOnce)
