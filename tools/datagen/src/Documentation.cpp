@@ -71,7 +71,8 @@ const char kPlay[] = R"(<h2 id="play">Playing</h2>
 <p>Each chapter of the campaign takes you to a new planet, one wave of invaders after another, with a boss at the
 end. Shoot the chickens, dodge their eggs and catch what they drop:</p>
 <ul>
-<li><b>Gifts</b> change your weapon or, when it is the weapon you already carry, make it stronger.</li>
+<li><b>Gifts</b> hold a weapon: a new one for your ship, or more strength for the one you carry.</li>
+<li><b>Power-ups</b> make your weapon stronger.</li>
 <li><b>Food</b> adds up to missiles, which clear the screen.</li>
 <li><b>Keys</b> buy unlockables in your career.</li>
 <li><b>Containers</b> release satellites that fly and fire beside your ship.</li>
