@@ -140,13 +140,19 @@ TEST_P(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
     const std::string text = log();
     expectInOrder(text, {game, "Client::start(): Connecting to 255.255.255.255:", "Creating SERVER host...", "State=3",
                          "Player 'Ava' joined.", "State=7"});
+    // Each machine is told what it waits for: the host for the others to connect, then each machine's own
+    // client joins the game.
+    expectInOrder(text, {"State=3", "> Waiting for the other players to connect...", "State=5", "> Joining the game...",
+                         "State=6", "> Connecting to the game...", "State=7"});
     // The host's session holds all three players.
     for (const char* joined : {"Player 'Bea' joined.", "Player 'Cyd' joined."}) {
         EXPECT_NE(text.find(joined), std::string::npos) << joined;
     }
     for (const auto& joiner : {secondFolder.path, thirdFolder.path}) {
         const std::string joinerLog = logIn(joiner);
-        expectInOrder(joinerLog, {game, "Client::start(): Connecting to 255.255.255.255:", "State=7"});
+        expectInOrder(joinerLog, {game, "> Joining the game...", "Client::start(): Connecting to 255.255.255.255:",
+                                  "> Connecting to the game...", "State=7"});
+        EXPECT_EQ(joinerLog.find("> Waiting for the other players"), std::string::npos) << "a joiner hosts nothing";
         EXPECT_EQ(joinerLog.find("Creating SERVER host..."), std::string::npos) << "a joiner found the host";
     }
     if (!GetParam().empty()) {

@@ -81,15 +81,20 @@ protected:
                   std::vector<std::string> launcher = {})
     {
         std::vector<std::string> args = std::move(launcher);
-        args.insert(args.end(), {kProgram, "--headless", "--user-dir", base.string()});
+        args.insert(args.end(), {kProgram, "--user-dir", base.string()});
+        if (headless) {
+            args.push_back("--headless");
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv = argumentList(args);
+        std::vector<std::string> variables = environmentWith(environmentChanges);
+        std::vector<char*> environment = argumentList(variables);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const std::string errors = (base / "stderr.txt").string();
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environment.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         running.push_back(pid);
         return pid;
@@ -144,22 +149,38 @@ protected:
     // closed one (as ending closes them all); a minute without any change is the safety net.
     static bool waitForLine(pid_t pid, const std::filesystem::path& base, const std::string& text)
     {
-        const auto logged = [&] { return logIn(base).find(text) != std::string::npos; };
         std::filesystem::create_directories(userFolderIn(base));
+        return waitInFolder(
+            userFolderIn(base), [&] { return logIn(base).find(text) != std::string::npos; },
+            [pid] { return isRunning(pid); });
+    }
+
+    // Waits until the file exists, for as long as the folder it is made in keeps changing (a minute without any
+    // change is the safety net).
+    static bool waitForFile(const std::filesystem::path& file)
+    {
+        return waitInFolder(
+            file.parent_path(), [&] { return std::filesystem::exists(file); }, [] { return true; });
+    }
+
+    // Watches the folder and asks `done` again after every change in it, while `alive` holds.
+    template <class Done, class Alive>
+    static bool waitInFolder(const std::filesystem::path& watched, Done done, Alive alive)
+    {
         const int changes = inotify_init1(IN_CLOEXEC);
         if (changes < 0 ||
-            inotify_add_watch(changes, userFolderIn(base).c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE) < 0) {
-            return logged();
+            inotify_add_watch(changes, watched.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+            return done();
         }
         pollfd watch{changes, POLLIN, 0};
         char events[4096];
-        while (!logged() && isRunning(pid) && poll(&watch, 1, kQuietLimitMs) == 1) {
+        while (!done() && alive() && poll(&watch, 1, kQuietLimitMs) == 1) {
             if (read(changes, events, sizeof events) <= 0) {
                 break;
             }
         }
         close(changes);
-        return logged();
+        return done();
     }
 
     // Whether the started program ends within the limit: the bound for a program that has finished its work and
@@ -191,8 +212,29 @@ protected:
     }
 
     TempFolder folder;
+    // Runs in a real window (on the display the environment names) instead of headless.
+    bool headless = true;
+    // Variables ("NAME=value") that the started programs get besides, or instead of, this process's.
+    std::vector<std::string> environmentChanges;
 
 private:
+    // This process's environment with the changes made.
+    static std::vector<std::string> environmentWith(const std::vector<std::string>& changes)
+    {
+        std::vector<std::string> variables;
+        for (char** v = environ; *v; ++v) {
+            const std::string variable = *v;
+            const std::string name = variable.substr(0, variable.find('=') + 1);
+            const bool changed =
+                std::ranges::any_of(changes, [&](const std::string& c) { return c.starts_with(name); });
+            if (!changed) {
+                variables.push_back(variable);
+            }
+        }
+        variables.insert(variables.end(), changes.begin(), changes.end());
+        return variables;
+    }
+
     static constexpr int kQuietLimitMs = 60'000;
 
     std::vector<pid_t> running;

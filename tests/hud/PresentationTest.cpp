@@ -71,10 +71,10 @@ protected:
     }
 
     // One frame in which the player's input message carries the key, as the server receives it.
-    void pressOnServer(int32_t key)
+    void pressOnServer(int32_t key, size_t player = 0)
     {
         advanceClock();
-        onServer([&] { playerOf(0)->server_setInput(V3(), V3(), false, false, false, key, 0); });
+        onServer([&] { playerOf(player)->server_setInput(V3(), V3(), false, false, false, key, 0); });
         server->tick(0, kStep);
         for (auto& peer : clients) {
             peer->tick(0, kStep);
@@ -293,4 +293,27 @@ TEST_F(Presentation, TheCampaignsEndHasTheShipSpeakAndTheGamesEndFadesToBlack)
     EXPECT_EQ(fadeAfter(0.5).level, 0.0f);
     enterState(PresentedState::STATE_END_FADE);
     EXPECT_EQ(fadeAfter(0.5).level, 1.0f);
+}
+
+// The pause menu is everyone's: another player leaving leaves it up for the one who paused, but the player who
+// opened it leaving closes it, so the others play on.
+TEST_F(Presentation, ThePauseMenuClosesWhenThePlayerWhoOpenedItLeavesAndStaysWhenAnotherLeaves)
+{
+    ASSERT_TRUE(runToClientState(GameController::STATE_WAVE_IN_PROGRESS));
+    addPlayer();
+    addPlayer();
+    pressOnServer(MyRootObject::kEscapeKey, 1);
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<OverlayPause*>(rootOf(client()).getContextOverlay()); }, 60));
+    const auto leave = [&](size_t index) {
+        const int32_t before = rootOf(*server).countPlayers();
+        clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+        return runUntil([&] { return rootOf(*server).countPlayers() == before - 1; }, 600);
+    };
+
+    ASSERT_TRUE(leave(2));
+    frames(5);
+    EXPECT_TRUE(dynamic_cast<OverlayPause*>(rootOf(*server).getContextOverlay())) << "another player left";
+    ASSERT_TRUE(leave(1));
+    EXPECT_TRUE(runUntil([&] { return !rootOf(client()).getContextOverlay(); }, 60)) << "the one who paused left";
+    EXPECT_EQ(rootOf(*server).getContextOverlay(), nullptr);
 }

@@ -30,12 +30,12 @@ protected:
     void startGame(bool realSockets, NetEmulation emulation = {})
     {
         network->bEmulateLocalhost = !realSockets;
-        server = std::make_unique<TestServer>(kSendPeriod);
+        server = std::make_unique<TestServer>(sendPeriod);
         server->setConnection(connectionWith(emulation), true);
         server->start();
         for (size_t i = 0; i < clients.size(); ++i) {
             clients[i] = std::make_unique<Client>(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05,
-                                                  i == 0 ? u"Ann" : u"Bob", kSendPeriod);
+                                                  i == 0 ? u"Ann" : u"Bob", sendPeriod);
             clients[i]->setConnection(connectionWith(emulation), true);
             clients[i]->start(server->getConnection()->getAddress());
         }
@@ -75,6 +75,9 @@ protected:
         }
         return false;
     }
+
+    // Seconds between the roles' message exchanges, set before the game starts.
+    double sendPeriod = kSendPeriod;
 
     // Every client is connected and holds the server's world.
     bool allAgree()

@@ -1,6 +1,5 @@
 #include "frontend/ContextHelp.h"
 
-#include "core/SystemUtils.h"
 #include "frontend/ContextMain.h"
 #include "frontend/MenuItemLink.h"
 #include "language/TextIds.h"
@@ -8,7 +7,8 @@
 ContextHelp::ContextHelp() : SettingsScreen(text(TXT_HELPTITLE))
 {
     auto* documentation = new MenuItemLink(0, row(1), 0, text(TXT_DOCUMENTATION), text(TXT_DOCUMENTATIONHINT));
-    documentation->link = getProgramFolder() + u"readme.htm";
+    // Named relative to the program's folder, where the handler that opens it after shutdown looks.
+    documentation->link = u"readme.htm";
     addItem(documentation);
     auto* online = new MenuItemLink(0, row(0), 0, text(TXT_ONLINEHELP), text(TXT_ONLINEHELPHINT));
     online->link = ContextMain::sitePage(u"zvk/onlinehelp.php");

@@ -188,7 +188,17 @@ void MyRootObject::server_playerDisconnected(Node& node)
     }
     VYR_LOG(u"Player '%s' left.", pi->name);
     addSystemMessage(formatText(TXT_PLAYERLEFT, pi->name), false);
+    closePauseOfLeavingPlayer(*pi);
     pi->destroy();
+}
+
+void MyRootObject::closePauseOfLeavingPlayer(const PlayerInfo& leaving)
+{
+    const Context* overlay = getContextOverlay();
+    if (overlay && overlay->objectUID == pauseOverlayUID && pauseAskedBy == leaving.connectionId) {
+        VYR_LOG(u"Closing the pause menu of '%s', who left.", leaving.name);
+        closeOverlay();
+    }
 }
 
 uint32_t MyRootObject::ownerOf(const VyrBase* object) const
@@ -220,10 +230,13 @@ void MyRootObject::tick(double time, double dt)
             THEROLE->bExecutesOnServer = saved;
         }
     }
-    if (THEROLE->isServer() && !getContextOverlay() && someoneAsksToPause()) {
+    const PlayerInfo* asking = THEROLE->isServer() && !getContextOverlay() ? playerAskingToPause() : nullptr;
+    if (asking) {
         auto* pause = createRequiredKindOf<ContextOverlay>(u"OverlayPause");
         registerNewObject(pause);
         setContextOverlay(pause);
+        pauseOverlayUID = pause->objectUID;
+        pauseAskedBy = asking->connectionId;
     }
 }
 
@@ -252,22 +265,23 @@ bool MyRootObject::chatKeyReleased()
 
 bool MyRootObject::inputTaken() const { return getContextOverlay() || chatInputLayer; }
 
-bool MyRootObject::someoneAsksToPause() const
+const PlayerInfo* MyRootObject::playerAskingToPause() const
 {
     if (!GameController::hasPresentationData()) {
-        return false;
+        return nullptr;
     }
     const GameConfiguration& config = global->gameConfiguration;
     const auto menu = GameConfiguration::JoystickControl::InGameMenu;
     const int32_t joystickKeys[] = {config.getJoystickKey(0, menu), config.getJoystickKey(1, menu)};
-    bool asked = false;
+    const PlayerInfo* asking = nullptr;
     forEachRecord([&](PlayerInfo* player) {
         const int32_t key = player->inputKey;
-        asked = key == kEscapeKey || key == kPauseKey ||
-                (key != 0 && (key == joystickKeys[0] || key == joystickKeys[1]));
-        return asked;
+        if (key == kEscapeKey || key == kPauseKey || (key != 0 && (key == joystickKeys[0] || key == joystickKeys[1]))) {
+            asking = player;
+        }
+        return asking != nullptr;
     });
-    return asked;
+    return asking;
 }
 
 void MyRootObject::render()

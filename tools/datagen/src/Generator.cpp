@@ -1,5 +1,6 @@
 #include "Generator.h"
 
+#include "Documentation.h"
 #include "Fonts.h"
 #include "Music.h"
 #include "Output.h"
@@ -13,6 +14,8 @@
 namespace datagen {
 
 static const char kProductId[] = "ZVKGrimtidedemo";
+// The page the help menu opens, beside the executable.
+static const char kDocumentationFile[] = "readme.htm";
 
 // The static configuration, beside the executable (the only copy: the build makes no other): every language
 // offered, asked on first start; no holiday edition; no dithering.
@@ -60,6 +63,8 @@ void generateAll(const std::string& folder)
     packArchives(doubled, folder, ".hq2x");
     std::string config = staticConfiguration();
     writeFileAtomically(folder + "/" + kProductId + ".cfg.static", std::vector<uint8_t>(config.begin(), config.end()));
+    const std::string page = playerDocumentation();
+    writeFileAtomically(folder + "/" + kDocumentationFile, std::vector<uint8_t>(page.begin(), page.end()));
 }
 
 }

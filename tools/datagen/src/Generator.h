@@ -4,7 +4,7 @@
 namespace datagen {
 
 // Generates every data file into the folder beside the executable: the loose tree "data/", the static
-// configuration and the archives.
+// configuration, the archives and the player documentation.
 void generateAll(const std::string& folder);
 
 }

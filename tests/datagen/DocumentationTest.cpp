@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Documentation.h"
+
+// The page the help menu opens covers what a player asks first, and names the user folder and files as the
+// program lays them out.
+TEST(Documentation, CoversControlsModesNetworkAndWhereTheFilesLive)
+{
+    const std::string page = datagen::playerDocumentation();
+    ASSERT_TRUE(page.starts_with("<!DOCTYPE html>"));
+    EXPECT_NE(page.find("</html>"), std::string::npos);
+    for (const char* part :
+         {"id=\"controls\"", "id=\"modes\"", "id=\"network\"", "id=\"files\"", "Quorvane/ZVKGrimtidedemo/5.05/",
+          "ZVKGrimtidedemo.cfg", "ZVKGrimtidedemo.log", "UDP port 23016", "Network Wizard"}) {
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+// A virtual X server with a window manager, for whole-program runs in a real window driven by xdotool. The
+// server picks a free display number itself; the window manager is up when its start-up command has run.
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ProgramFixture.h"
+
+class XDisplay {
+public:
+    XDisplay()
+    {
+        const auto isNumber = [](const std::string& line) {
+            return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+        };
+        const std::string number =
+            startReporting({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, server,
+                           isNumber);
+        if (number.empty()) {
+            reason = "no virtual X server could start here (Xvfb)";
+            return;
+        }
+        name = ":" + number;
+        const auto isUp = [](const std::string& line) { return line == "up"; };
+        if (startReporting({"openbox", "--startup", "echo up"}, {"DISPLAY=" + name}, windowManager, isUp).empty()) {
+            reason = "no window manager could start on the virtual X server (openbox)";
+            return;
+        }
+        if (!xdotool({"getmouselocation"})) {
+            reason = "xdotool cannot reach the virtual X server";
+            return;
+        }
+        ready = true;
+    }
+    ~XDisplay()
+    {
+        for (pid_t pid : {windowManager, server}) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // Runs xdotool with the arguments on this display; true when it succeeded.
+    bool xdotool(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), "xdotool");
+        std::vector<char*> argv = argumentList(arguments);
+        std::vector<std::string> variables = {"DISPLAY=" + name};
+        std::vector<char*> environment = argumentList(variables);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        const int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            return false;
+        }
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    bool ready = false;
+    // Why the display is not ready.
+    std::string reason;
+    // The display's name, as DISPLAY takes it.
+    std::string name;
+
+private:
+    // Starts a program and reads its standard output until the line that tells it is up; that line, or empty when
+    // it could not start or did not say so within the limit.
+    template <class IsUp>
+    static std::string startReporting(std::vector<std::string> arguments, std::vector<std::string> variables,
+                                      pid_t& pid, IsUp isUp)
+    {
+        int out[2];
+        if (pipe(out) != 0) {
+            return {};
+        }
+        for (char** v = environ; *v; ++v) {
+            if (!std::string_view(*v).starts_with("DISPLAY=")) {
+                variables.emplace_back(*v);
+            }
+        }
+        std::vector<char*> argv = argumentList(arguments);
+        std::vector<char*> environment = argumentList(variables);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, arguments[0].c_str(), &actions, nullptr, argv.data(), environment.data()) != 0) {
+            pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string line;
+        pollfd wanted{out[0], POLLIN, 0};
+        char c = 0;
+        while (pid > 0 && poll(&wanted, 1, kStartLimitMs) == 1 && read(out[0], &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+            } else if (isUp(line)) {
+                break;
+            } else {
+                line.clear();
+            }
+        }
+        close(out[0]);
+        return isUp(line) ? line : std::string();
+    }
+
+    static constexpr int kStartLimitMs = 20'000;
+    pid_t server = -1;
+    pid_t windowManager = -1;
+};
