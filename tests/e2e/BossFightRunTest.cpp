@@ -42,7 +42,7 @@ const Fight kFights[] = {
     {"Henperor", 49, kBelow, 20, 650, 1450, "Wave 50 begins: "},
     {"Cave", 59, kLeft, 100, 850, 1600, "Wave 60 begins: "},
     {"HenterpriseB", 69, kBelow, 20, 650, 1550, "Wave 70 begins: "},
-    {"Ice", 79, kLeft, 20, 900, 1700, "Wave 80 begins: "},
+    {"Ice", 79, kLeft, 20, 900, 2000, "Wave 80 begins: "},
     {"SpecialBoth", 89, kBelow, 4, 650, 2000, "Wave 90 begins: "},
     {"Crab", 99, kBelow, 20, 550, 1350, "Wave 100 begins: "},
     {"Coop", 109, kAbove, 20, 550, 1400, "Wave 110 begins: "},
