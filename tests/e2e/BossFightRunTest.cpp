@@ -3,8 +3,7 @@
 // next one begins (after the last boss, the campaign ends).
 #include <regex>
 
-#include "GameScript.h"
-#include "ProgramFixture.h"
+#include "DebugFight.h"
 
 namespace {
 
@@ -43,39 +42,20 @@ const Fight kFights[] = {
     {"Henperor", 49, kBelow, 20, 650, 1450, "Wave 50 begins: "},
     {"Cave", 59, kLeft, 100, 850, 1600, "Wave 60 begins: "},
     {"HenterpriseB", 69, kBelow, 20, 650, 1550, "Wave 70 begins: "},
-    {"Ice", 79, kLeft, 20, 900, 1700, "Wave 80 begins: "},
+    {"Ice", 79, kLeft, 20, 900, 2000, "Wave 80 begins: "},
     {"SpecialBoth", 89, kBelow, 4, 650, 2000, "Wave 90 begins: "},
     {"Crab", 99, kBelow, 20, 550, 1350, "Wave 100 begins: "},
     {"Coop", 109, kAbove, 20, 550, 1400, "Wave 110 begins: "},
     {"HenterpriseC", 119, kBelow, 20, 800, 1350, "Finalizing game."},
 };
 
-// Given once the ship is in the game (fire brings it in at frame 200): a ring for the whole run, the rapid-fire
-// weapon at level 20 and the fight's damage factor.
-constexpr int kCommandsAt = 210;
-
-class BossFight : public ProgramTest, public ::testing::WithParamInterface<Fight> {
+// Given at frame 210: a ring for the whole run, the rapid-fire weapon at level 20 and the fight's damage factor.
+class BossFight : public DebugFight, public ::testing::WithParamInterface<Fight> {
 protected:
-    // The user configuration unlocks the debug features (the console among them) and asks for the smallest
-    // window they allow, which keeps the drawing cheap.
-    void configure()
-    {
-        std::filesystem::create_directories(userFolder());
-        writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
-                  "[Vyr]\r\ndebugCode=52903\r\n[VyrGraphics]\r\nvideoModeWidth=320\r\nvideoModeHeight=240\r\n"
-                  "bFullScreen=No\r\n");
-    }
-
-    // Fire is held from frame 200 and let go for two frames in every twenty, which skips the scenes of the next
-    // chapter's story; the pointer leads the ship from one end of its sway to the other and back.
+    // The pointer leads the ship from one end of its sway to the other and back.
     static std::string fightScript(const Fight& fight)
     {
-        Script script;
-        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-        script.key(200, kSpace, true);
-        for (int frame = 220; frame < fight.frames; frame += 20) {
-            script.key(frame, kSpace, false).key(frame + 2, kSpace, true);
-        }
+        Script script = fireHeldUntil(fight.frames);
         const Sway& s = fight.sway;
         std::ostringstream moves;
         for (int frame = kCommandsAt; frame < fight.frames; frame += 30) {
@@ -90,20 +70,15 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
 {
     const Fight& fight = GetParam();
     configure();
-    std::vector<std::string> more = {"--start-wave", std::to_string(fight.wave)};
-    const std::string commands[] = {"god", "weapon 10 20", "damage " + std::to_string(fight.damage)};
-    for (const std::string& command : commands) {
-        more.insert(more.end(), {"--console-command-at", std::to_string(kCommandsAt), command});
-    }
+    const std::vector<std::string> commands = {"god", "weapon 10 20", "damage " + std::to_string(fight.damage)};
     const std::string prefix = std::string("boss-") + fight.boss;
-    const int status = runScript(fightScript(fight), fight.frames, prefix, {fight.shot}, "0.04", more);
+    const int status =
+        runScript(fightScript(fight), fight.frames, prefix, {fight.shot}, "0.04", startAt(fight.wave, commands));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
+    expectCommandsTaken(commands);
     const std::string text = log();
-    for (const std::string& command : commands) {
-        EXPECT_NE(text.find("> " + command + ": 1 players."), std::string::npos) << command;
-    }
     const std::string wave = std::to_string(fight.wave);
     expectInOrder(text,
                   {"Wave " + wave + " begins: ", "Boss beaten: Boss", "Wave " + wave + " complete: ", fight.next});

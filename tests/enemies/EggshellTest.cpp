@@ -1,13 +1,15 @@
 #include <cmath>
 
-#include "support/EnemyPlay.h"
-#include "core/MathConstants.h"
-#include "core/ChildIterator.h"
 #include "base/EffectSupport.h"
+#include "base/ObjectRegistration.h"
+#include "core/ChildIterator.h"
+#include "core/MathConstants.h"
 #include "enemies/Chicken.h"
 #include "enemies/EggshellVariant.h"
 #include "media/Texture.h"
 #include "objects/CollectibleFloatingCoin.h"
+#include "objects/NavGotoLine.h"
+#include "support/EnemyPlay.h"
 
 namespace {
 
@@ -18,6 +20,16 @@ protected:
         return spawnAt<EggshellVariant>(at, [&](EggshellVariant* shell) {
             shell->construct(1.0f, coin);
             shell->setContent(content);
+        });
+    }
+
+    // The enemy's navigator stands within the distance of the point on every peer.
+    void expectAt(Chicken* chicken, float x, float y, float within)
+    {
+        onEveryCopy(chicken, [&](Chicken& seen) {
+            EXPECT_FALSE(seen.intangible);
+            EXPECT_NEAR(seen.navigator->position.x, x, within);
+            EXPECT_NEAR(seen.navigator->position.y, y, within);
         });
     }
 };
@@ -85,14 +97,37 @@ TEST_F(Eggshells, ABrokenShellReleasesItsEnemyWhereItBrokeAndItsCoin)
     onEveryCopy(chicken, [](Chicken& seen) { EXPECT_TRUE(seen.intangible); });
     hit(*shell, 100000);
     frames(4);
-    onEveryCopy(chicken, [](Chicken& seen) {
-        EXPECT_FALSE(seen.intangible);
-        EXPECT_NEAR(seen.navigator->position.x, 40, 0.1);
-        EXPECT_NEAR(seen.navigator->position.y, 60, 0.1);
-    });
+    expectAt(chicken, 40, 60, 0.1f);
     for (NetRole* role : roles()) {
         EXPECT_EQ(floatingCoins(*role), 1);
     }
+}
+
+// The commands a wave queued for the enemy inside run once it is out, from where the shell broke: the released
+// enemy flies on into the view instead of resting where the shell happened to be.
+TEST_F(Eggshells, AReleasedEnemyFliesTheCommandsQueuedForItFromWhereTheShellBroke)
+{
+    // As the waves make it: an enemy in no group, its commands queued while it is in the shell.
+    Chicken* chicken = nullptr;
+    EggshellVariant* shell = spawnAt<EggshellVariant>(V3(200, 180, 0), [&](EggshellVariant* made) {
+        made->construct(1.0f, 0);
+        chicken = new Chicken;
+        registerNewObject(chicken);
+        chicken->construct();
+        chicken->local_netPostReplicate();
+        chicken->local_netPostReplicateLate();
+        chicken->navigator->setLoopMode(2);
+        made->setContent(chicken);
+        auto* line = new NavGotoLine;
+        registerNewObject(line);
+        line->setParameters(1.0f, true, V3(-100, -50, 0));
+        chicken->navigator->appendCommand(line);
+    });
+    hit(*shell, 100000);
+    frames(3);
+    expectAt(chicken, 200, 180, 30);
+    frames(int(1.5 / kStep));
+    expectAt(chicken, -100, -50, 0.1f);
 }
 
 TEST_F(Eggshells, AShellWithoutACoinKindLetsNoFloatingCoinGo)

@@ -159,9 +159,10 @@ void Eggshell::server_releaseHeld()
         return;
     }
     SessionWorld::current()->addEnemyDeferred(held);
-    // The released enemy stops where the shell broke: its queue gives way to a hold at the shell's pose.
+    // The released enemy appears where the shell broke and its own commands, queued while it was held, go on
+    // from there: the hold at the shell's pose counts as their first step (a loop mode counts it as one).
     if (held->navigator) {
-        held->navigator->jumpTo(position, heading, nullptr);
+        held->navigator->startFrom(position, heading);
     }
     setContent(nullptr);
 }

@@ -11,9 +11,7 @@
 #include "net/ClientOnlyScope.h"
 #include "base/GameSounds.h"
 #include "objects/GroupCalls.h"
-#include "objects/NavStatic.h"
 #include "objects/Navigator.h"
-#include "base/ObjectRegistration.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 
@@ -154,13 +152,8 @@ bool GroupSpawner::spawnMember()
     if (!member || !navigator) {
         return false;
     }
-    auto* start = new NavStatic;
-    registerNewObject(start);
-    start->setParameters(navigator->position, navigator->angle);
-    start->local_netPostReplicate();
-    start->local_netPostReplicateLate();
     if (member->navigator) {
-        member->navigator->setPreviousCommand(start);
+        member->navigator->startFrom(navigator->position, navigator->angle);
     }
     return release() != nullptr;
 }

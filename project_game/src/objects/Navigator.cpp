@@ -31,10 +31,26 @@ void Navigator::jumpTo(const V3& point, float startAngle, Renderable* formation)
 
 void Navigator::local_jumpTo(const V3& point, float startAngle, Renderable* formation)
 {
-    auto made = std::make_unique<NavStatic>();
-    registerNewObject(made.get());
-    NavStatic* hold = made.release();
+    // Registered first: without a role that takes new objects the jump fails on that check.
+    NavStatic* hold = newHold();
     clear();
+    keepHold(hold, point, startAngle, formation);
+}
+
+void Navigator::startFrom(const V3& point, float startAngle, Renderable* formation)
+{
+    keepHold(newHold(), point, startAngle, formation);
+}
+
+NavStatic* Navigator::newHold()
+{
+    auto hold = std::make_unique<NavStatic>();
+    registerNewObject(hold.get());
+    return hold.release();
+}
+
+void Navigator::keepHold(NavStatic* hold, const V3& point, float startAngle, Renderable* formation)
+{
     hold->setParameters(point, startAngle);
     hold->local_netPostReplicate();
     hold->local_netPostReplicateLate();

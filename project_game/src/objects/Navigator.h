@@ -9,6 +9,7 @@
 
 class GameObject;
 class NavCommand;
+class NavStatic;
 class Renderable;
 
 // Moves its host by a queue of navigation commands that run one after the other. The queue is the
@@ -40,6 +41,9 @@ public:
     // Clears the queue and holds the pose, so the next appended command starts from it.
     void jumpTo(const V3& point, float angle, Renderable* formation);
     void local_jumpTo(const V3& point, float angle, Renderable* formation);
+    // Holds the pose until the queued commands take over, so the next of them starts from it (a hold there
+    // becomes the previous command; the queue is kept). Made of replicated calls: the server gives it alone.
+    void startFrom(const V3& point, float angle, Renderable* formation = nullptr);
     // 0 runs every command once; 1 repeats the queue for ever; k >= 2 runs the first k - 1 commands
     // once and repeats the rest.
     void setLoopMode(int32_t mode);
@@ -79,6 +83,9 @@ private:
     void runQueue();
     void follow(double time, double dt);
     float orientedAngle() const;
+    // A new registered hold, and the hold of the pose made the previous command.
+    static NavStatic* newHold();
+    void keepHold(NavStatic* hold, const V3& point, float angle, Renderable* formation);
     // Makes the command the previous one (read from a peer's state).
     void keepPrevious(NavCommand* command);
 

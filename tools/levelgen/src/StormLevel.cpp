@@ -15,16 +15,25 @@ constexpr float kSection = 1600;
 constexpr uint32_t kFarCloud = 0x90708090;
 constexpr uint32_t kNearCloud = 0x60E0E8F0;
 
+// The rail always climbs, gently, and every third section steeply (a gust): the ship, which fires along the rail,
+// then fires level or a little upwards and reaches what holds its place near the top of the view.
+float heightAt(int32_t stop)
+{
+    float height = 0;
+    for (int32_t i = 1; i <= stop; ++i) {
+        height += i % 3 == 2 ? 500.0f : 150.0f;
+    }
+    return height;
+}
+
 void layRail(LevelBuilder& b)
 {
     b.layRail(
         V3(-kSection / 2, -100, 0),
         [](int32_t i) -> LevelBuilder::RailStop {
-            // Gusts: every third section climbs steeply.
-            const float climb = i % 3 == 2 ? 500.0f : 150.0f;
-            return {V3(kSection * float(i), climb * float(i), 0), 85.0f + 6.0f * float(i), i == 9 ? 1.25f : 1.0f};
+            return {V3(kSection * float(i), heightAt(i), 0), 85.0f + 6.0f * float(i), i == 9 ? 1.25f : 1.0f};
         },
-        V3(kSection * 11, 3600, 0));
+        V3(kSection * 11, heightAt(11), 0));
 }
 
 void dressScenery(LevelBuilder& b)

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr float kHeavyRow = 150;
+
 int32_t scaled(int32_t count, float density) { return std::max(1, int32_t(float(count) * density + 0.5f)); }
 
 }  // namespace
@@ -48,13 +50,15 @@ void WavePlan::buildWave(LevelBuilder& b, const Cast& cast, int32_t w, float den
     }
 }
 
-// Heavies hold their places in a row across the upper part of the view and fire more often in later waves.
+// Heavies hold their places in a row across the upper part of the view and fire more often in later waves. The
+// row lies well inside the area the ships fly in (60 below its top): a ship that fires along a rail that falls
+// (or straight down, as over the earth) reaches it from beside or above.
 void WavePlan::placeHeavies(LevelBuilder& b, const Cast& cast, int32_t w, float distance)
 {
     const int32_t count = std::min(1 + w / 2, 5);
     for (int32_t i = 0; i < count; ++i) {
         const float x = count == 1 ? 0.0f : -280.0f + 560.0f * float(i) / float(count - 1);
         b.streamAt(distance + 20.0f * float(i), cast.heavy(b, w), 1, 0,
-                   Flights::drop(V3(x, 200, 0), 2.5f, 4.0 - 0.3 * w));
+                   Flights::drop(V3(x, kHeavyRow, 0), 2.5f, 4.0 - 0.3 * w));
     }
 }
