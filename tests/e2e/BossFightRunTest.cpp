@@ -43,13 +43,14 @@ const Fight kFights[] = {
     {"Cave", 59, kLeft, 100, 850, 1600, "Wave 60 begins: "},
     {"HenterpriseB", 69, kBelow, 20, 650, 1550, "Wave 70 begins: "},
     {"Ice", 79, kLeft, 20, 900, 2000, "Wave 80 begins: "},
-    {"SpecialBoth", 89, kBelow, 4, 650, 2000, "Wave 90 begins: "},
+    {"SpecialBoth", 89, kBelow, 4, 650, 2400, "Wave 90 begins: "},
     {"Crab", 99, kBelow, 20, 550, 1350, "Wave 100 begins: "},
     {"Coop", 109, kAbove, 20, 550, 1400, "Wave 110 begins: "},
     {"HenterpriseC", 119, kBelow, 20, 800, 1350, "Finalizing game."},
 };
 
-// Given at frame 210: a ring for the whole run, the rapid-fire weapon at level 20 and the fight's damage factor.
+// Given at frame 210: a ring for the whole run, the fight's damage factor, then the rapid-fire weapon at level 20 (whose
+// bullets, launched after the factor, carry it).
 class BossFight : public DebugFight, public ::testing::WithParamInterface<Fight> {
 protected:
     // The pointer leads the ship from one end of its sway to the other and back.
@@ -70,7 +71,7 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
 {
     const Fight& fight = GetParam();
     configure();
-    const std::vector<std::string> commands = {"god", "weapon 10 20", "damage " + std::to_string(fight.damage)};
+    const std::vector<std::string> commands = {"god", "damage " + std::to_string(fight.damage), "weapon 10 20"};
     const std::string prefix = std::string("boss-") + fight.boss;
     const int status =
         runScript(fightScript(fight), fight.frames, prefix, {fight.shot}, "0.04", startAt(fight.wave, commands));

@@ -33,7 +33,7 @@ TEST_P(EveryWave, ThePlanetsTenWavesEachEndByPlay)
     const int planet = GetParam();
     const int first = planet * 10;
     configure();
-    const std::vector<std::string> commands = {"god", "weapon 8 20", "damage 50"};
+    const std::vector<std::string> commands = {"god", "damage 50", "weapon 8 20"};
     const pid_t pid = start(scriptArguments(sweepScript(), kFrames, "waves-" + std::to_string(planet), {}, "0.04",
                                             startAt(first, commands)));
     // The run stops once the planet's last wave has ended; the frame limit ends one that stalls.

@@ -146,15 +146,18 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
     ASSERT_TRUE(std::regex_search(played, firstWave, std::regex("Wave 0 complete: (\\d+) of"))) << played;
 
     // Past the logo and the intro to the main menu, then the career hub; its upload button opens the network
-    // wizard first (NEXT runs the test, FINISH ends it), then the career upload (NEXT sends, FINISH closes).
-    // Escape goes back to the main menu, whose Hall of Fame leads to the score upload (More options, Upload
-    // scores, NEXT sends, FINISH closes).
+    // wizard first (NEXT runs the test, NEXT goes on through its last steps), then the career upload (NEXT sends,
+    // FINISH closes). Escape goes back to the main menu, whose Hall of Fame leads to the score upload (More
+    // options, Upload scores, NEXT sends, FINISH closes).
     Script uploads;
     uploads.tap(10, kSpace).tap(20, kSpace).click(60, 400, 190).click(80, 400, 39);
-    uploads.click(100, 705, 39).click(228, 705, 39).click(250, 400, 39).click(270, 705, 39).click(398, 705, 39);
-    uploads.tap(420, kEscape).click(440, 400, 139).click(460, 657, 39).click(480, 400, 289).click(500, 705, 39);
-    uploads.click(628, 705, 39).raw("650 quit\n");
-    const int status = runScript(uploads.str(), 700, "finished-uploads", {});
+    uploads.click(100, 705, 39).click(228, 705, 39).raw(throughTheWizardsLastSteps(230));
+    Script afterTheWizard;
+    afterTheWizard.click(250, 400, 39).click(270, 705, 39).click(398, 705, 39);
+    afterTheWizard.tap(420, kEscape).click(440, 400, 139).click(460, 657, 39).click(480, 400, 289);
+    afterTheWizard.click(500, 705, 39).click(628, 705, 39).raw("650 quit\n");
+    uploads.raw(laterBy(kWizardLastSteps, afterTheWizard.str()));
+    const int status = runScript(uploads.str(), 700 + kWizardLastSteps, "finished-uploads", {});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
