@@ -18,6 +18,7 @@
 #include "media/MemoryFile.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
+#include "media/TextPlacementLog.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
 
@@ -330,6 +331,8 @@ void FontQuad::renderText(Renderable* target, int32_t flags, const std::u16strin
     offset.x *= scale.x;
     offset.y *= scale.y;
     offset = snapToDevicePixels(*target, offset);
+    TextPlacementLog::note(*target, offset, static_cast<float>(size.width) * scale.x,
+                           static_cast<float>(fontHeightRaw) * scale.y, text);
     Renderable frame;
     setupTextFrame(frame, *target, offset, scale);
     renderAccents(frame, text);

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/V3.h"
+
+class Renderable;
+
+// While it records, every text the fonts draw notes where it lands on the virtual screen, so that a run can
+// report the texts of a frame: whether each lies inside the screen and whether two of them meet.
+class TextPlacementLog {
+public:
+    // A drawn text: its rectangle in virtual units (origin bottom left, as input scripts give the pointer) and
+    // its words.
+    struct Entry {
+        float left = 0;
+        float bottom = 0;
+        float right = 0;
+        float top = 0;
+        std::u16string text;
+    };
+
+    // Starts noting the texts drawn from now on, forgetting earlier ones.
+    static void start();
+    static bool recording();
+    // Notes a text drawn in the target's frame: `offset` is its top-left corner there and width and height its
+    // size in the target's units. Texts drawn fully transparent are not seen and are left out.
+    static void note(const Renderable& target, const V3& offset, float width, float height, std::u16string_view text);
+    // Stops recording and returns what was noted.
+    static std::vector<Entry> stop();
+    // Stops recording and writes the file: the line "screen WIDTH HEIGHT", then one line a text,
+    // "LEFT BOTTOM RIGHT TOP TEXT" (UTF-8, control characters as spaces). False when the file cannot be written.
+    static bool stopAndWrite(const std::u16string& fileName);
+};
