@@ -19,9 +19,11 @@
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemValueSelector.h"
+#include "media/TextLayout.h"
 #include "media/VyrAudio.h"
 #include "widgets/ContextConfirm.h"
 #include "widgets/MenuItemConfigCheckbox.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -286,3 +288,15 @@ TEST_F(Options, APluggedInControllerIsNamedShowsItsStickAndItsButtonIsBoundInThe
 }
 
 }  // namespace
+
+TEST_F(Options, SettingsScreenTitlesAreCentredOnTheirLineSoTheFirstRowLeavesThemClear)
+{
+    for (Context* screen :
+         {static_cast<Context*>(new ContextKeyRedefine(0)), static_cast<Context*>(new ContextSound())}) {
+        show(screen);
+        const std::vector<TextLabel*> labels = itemsOf<TextLabel>(screen);
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front()->font, global->fontLarge);
+        EXPECT_EQ(labels.front()->alignment, 5 | TEXT_MIDDLE);
+    }
+}

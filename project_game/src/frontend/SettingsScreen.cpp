@@ -4,11 +4,12 @@
 #include "frontend/MenuButton.h"
 #include "language/TextIds.h"
 #include "media/Language.h"
+#include "media/TextLayout.h"
 #include "scene/ContextManager.h"
 #include "widgets/MenuItemConfigCheckbox.h"
 #include "widgets/ReadingDirection.h"
 
-SettingsScreen::SettingsScreen(const std::u16string& title) { makeMenuScreen(title); }
+SettingsScreen::SettingsScreen(const std::u16string& title) { makeMenuScreen(title)->alignment |= TEXT_MIDDLE; }
 
 float SettingsScreen::row(float rows) const { return rows * static_cast<float>(itemSpacing); }
 

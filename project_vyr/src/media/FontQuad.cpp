@@ -6,7 +6,6 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
@@ -15,6 +14,7 @@
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
 #include "media/FontGDI.h"
+#include "media/Language.h"
 #include "media/MemoryFile.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
@@ -63,7 +63,7 @@ constexpr CompositeGroup kComposites1252[] = {
     {u'\u00B8', 0, u"Cc", u"Çç"},
 };
 
-} // namespace
+}  // namespace
 
 FontQuad::FontQuad() = default;
 
@@ -332,7 +332,7 @@ void FontQuad::renderText(Renderable* target, int32_t flags, const std::u16strin
     offset.y *= scale.y;
     offset = snapToDevicePixels(*target, offset);
     TextPlacementLog::note(*target, offset, static_cast<float>(size.width) * scale.x,
-                           static_cast<float>(fontHeightRaw) * scale.y, text);
+                           static_cast<float>(fontBaselineRaw) * scale.y, text);
     Renderable frame;
     setupTextFrame(frame, *target, offset, scale);
     renderAccents(frame, text);

@@ -24,8 +24,9 @@ public:
     // Starts noting the texts drawn from now on, forgetting earlier ones.
     static void start();
     static bool recording();
-    // Notes a text drawn in the target's frame: `offset` is its top-left corner there and width and height its
-    // size in the target's units. Texts drawn fully transparent are not seen and are left out.
+    // Notes a text drawn in the target's frame: `offset` is its top-left corner there, and width and height the size
+    // of its letters in the target's units (from the top of the line to the baseline: descenders may reach into
+    // the line below, as layouts expect). Texts drawn fully transparent are not seen and are left out.
     static void note(const Renderable& target, const V3& offset, float width, float height, std::u16string_view text);
     // Stops recording and returns what was noted.
     static std::vector<Entry> stop();

@@ -38,8 +38,8 @@ const FontSpec kFonts[] = {
     {"font-tiny", "DejaVu Sans:bold", 8, 0, 1, 0, 0, 33, 128},
     {"font-small", "DejaVu Sans:bold", 10, 0, 1, 2, 4, 0, 255},
     {"font-small-outline", "DejaVu Sans:bold", 10, 1, -1, 3, 5, 0, 255},
-    {"font-medium", "DejaVu Sans:bold", 19, 0, 1, 4, 9, 0, 255},
-    {"font-large", "DejaVu Sans:bold", 38, 0, -2, 9, 19, 0, 255},
+    {"font-medium", "DejaVu Sans Condensed:bold", 19, 0, 1, 4, 9, 0, 255},
+    {"font-large", "DejaVu Sans Condensed:bold", 30, 0, -2, 9, 19, 0, 255},
 };
 
 const int kPageLimit = 512;
