@@ -52,13 +52,26 @@ bool TextPlacementLog::recording() { return recordingState().on; }
 void TextPlacementLog::note(const Renderable& target, const V3& offset, float width, float height,
                             std::u16string_view text)
 {
+    if ((target.color >> 24) != 0) {
+        add(target, offset, width, height, {.text = std::u16string(text)});
+    }
+}
+
+void TextPlacementLog::noteCover(const Renderable& target, const V3& topLeft, float width, float height)
+{
+    add(target, topLeft, width, height, {.cover = true});
+}
+
+void TextPlacementLog::add(const Renderable& target, const V3& topLeft, float width, float height, Entry entry)
+{
     const VyrGraphics* graphics = vyr ? vyr->pVyrGraphics : nullptr;
-    if (!recordingState().on || graphics == nullptr || graphics->dxDevice == nullptr || (target.color >> 24) == 0) {
+    if (!recordingState().on || graphics == nullptr || graphics->dxDevice == nullptr) {
         return;
     }
-    Entry entry{1e9f, 1e9f, -1e9f, -1e9f, std::u16string(text)};
+    entry.left = entry.bottom = 1e9f;
+    entry.right = entry.top = -1e9f;
     for (const V3 corner :
-         {offset, offset + V3(width, 0, 0), offset - V3(0, height, 0), offset + V3(width, -height, 0)}) {
+         {topLeft, topLeft + V3(width, 0, 0), topLeft - V3(0, height, 0), topLeft + V3(width, -height, 0)}) {
         const V3 at = onVirtualScreen(*graphics, target.xform.transformCoord(corner));
         entry.left = std::min(entry.left, at.x);
         entry.right = std::max(entry.right, at.x);
@@ -87,7 +100,7 @@ bool TextPlacementLog::stopAndWrite(const std::u16string& fileName)
         std::u16string text = entry.text;
         std::replace_if(
             text.begin(), text.end(), [](char16_t c) { return c < u' '; }, u' ');
-        out << numbers << wideToUtf8(text) << '\n';
+        out << (entry.cover ? "cover " : "text ") << numbers << wideToUtf8(text) << '\n';
     }
     return static_cast<bool>(out);
 }

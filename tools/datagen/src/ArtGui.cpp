@@ -291,6 +291,12 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
     case GuiStyle::Invisible:
         return;
     case GuiStyle::Minimal:
+        // The level editor's rows stand over the level: an opaque dark fill keeps the labels of the level's
+        // objects from showing through them.
+        roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
+        setColor(cr, hex(0x101820));
+        cairo_fill(cr);
+        [[fallthrough]];
     case GuiStyle::ThinFrame:
         roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
         setColor(cr, withAlpha(shade(base, 1.5), 0.9));
@@ -299,7 +305,7 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
         return;
     case GuiStyle::Panel: {
         roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
-        fillOutlined(cr, state == 1 ? hex(0xf0e8d0, 0.95) : hex(0x203048, 0.9), 2);
+        fillOutlined(cr, state == 1 ? hex(0xf0e8d0, 0.95) : hex(0x203048), 2);
         if (state == 2) {
             cairo_save(cr);
             roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
