@@ -6,6 +6,7 @@
 
 #include "GameScript.h"
 #include "ProgramFixture.h"
+#include "SavedConfiguration.h"
 
 namespace {
 
@@ -168,16 +169,27 @@ std::string caseName(const ::testing::TestParamInfo<RunCase>& info)
 
 class TextPlacementRun : public ProgramTest, public ::testing::WithParamInterface<RunCase> {
 protected:
-    // The user configuration: the debug console unlocked, the language, and a window of the virtual size or a wide
-    // one.
+    // The user configuration: the debug console unlocked, the language, a window of the virtual size or a wide
+    // one, and the frame-rate counter on.
     void configure() const
     {
+        {
+            SavedConfiguration saved(folder.path);
+            saved.configuration->set(GameConfiguration::Option::ShowFps, 1);
+            ASSERT_TRUE(saved.configuration->write());
+        }
         const RunCase run = GetParam();
         std::filesystem::create_directories(userFolder());
         writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
                   "[Vyr]\r\ndebugCode=52903\r\ndefaultLanguage=" + std::to_string(run.language) +
                       "\r\n[VyrGraphics]\r\nbFullScreen=0\r\nvideoModeWidth=" + (run.wide ? "1280" : "800") +
                       "\r\nvideoModeHeight=" + (run.wide ? "720" : "480") + "\r\n");
+    }
+
+    // The file that lists the texts of the frame.
+    std::filesystem::path textList(int frame) const
+    {
+        return folder.path / ("texts-" + std::to_string(frame) + ".txt");
     }
 
     // Runs the script on the step with the moments' texts listed (and a screenshot of each kept under the prefix),
@@ -190,7 +202,7 @@ protected:
         std::replace(prefix.begin(), prefix.end(), '/', '-');
         std::vector<int> shots;
         for (const Moment& moment : moments) {
-            const std::filesystem::path list = folder.path / ("texts-" + std::to_string(moment.frame) + ".txt");
+            const std::filesystem::path list = textList(moment.frame);
             more.insert(more.end(), {"--text-rects-at", std::to_string(moment.frame), list.string()});
             shots.push_back(moment.frame);
         }
@@ -199,7 +211,7 @@ protected:
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 0) << log();
         for (const Moment& moment : moments) {
-            const Placement placement = readPlacement(folder.path / ("texts-" + std::to_string(moment.frame) + ".txt"));
+            const Placement placement = readPlacement(textList(moment.frame));
             EXPECT_EQ(std::any_of(placement.texts.begin(), placement.texts.end(),
                                   [](const PlacedText& placed) { return !placed.cover; }),
                       moment.hasTexts)
@@ -238,13 +250,24 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
     Script script;
     script.tap(5, kSpace).tap(540, kSpace).raw("570 text Ava\n").click(580, 400, 160).tap(frame + 25, 60);
     checkRun(script.str(), moments, "0.05", commands);
+    const Placement mainMenu = readPlacement(textList(moments[5].frame));
+    EXPECT_TRUE(std::any_of(mainMenu.texts.begin(), mainMenu.texts.end(), [&](const PlacedText& placed) {
+        return placed.text.find('.') != std::string::npos && placed.right > mainMenu.width - 10 &&
+               placed.top > mainMenu.height - 10;
+    })) << "the frame-rate counter stands in the top right corner";
 }
 
-// A campaign from its start: the first chapter's cutscene with a speech bubble, the HUD and the pause overlay.
+// A campaign of two players at one machine from its start (the fly-mission screen's second row, then its options
+// screen): the first chapter's cutscene with a speech bubble, the HUD with both players' panels and the pause
+// overlay.
 TEST_P(TextPlacementRun, CutsceneHudAndPause)
 {
     Script script;
-    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside).tap(420, kEscape).tap(520, kEscape);
+    script.raw(roadToFlyMission("Ava"))
+        .click(92, 200, 302)
+        .raw(kNextAt100And120 + kPointerAside)
+        .tap(420, kEscape)
+        .tap(520, kEscape);
     checkRun(script.str(), {{"cutscene bubble", 400}, {"hud", 500}, {"pause", 560}}, "0.04", {});
 }
 

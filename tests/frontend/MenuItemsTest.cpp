@@ -12,6 +12,7 @@
 #include "frontend/MenuItemTextEntry.h"
 #include "media/FontQuad.h"
 #include "media/Language.h"
+#include "media/Quad.h"
 #include "media/TextPlacementLog.h"
 #include "media/VyrGraphics.h"
 #include "widgets/ContextConfirm.h"
@@ -247,4 +248,15 @@ TEST_F(MenuItems, ACaptionBesideItsFrameThatWouldRunOffTheScreenTakesTheSmallFon
     ASSERT_GT(medium, halfScreen / 2) << "the caption does not fit left of the item near the edge";
     EXPECT_NEAR(*std::min_element(widths.begin(), widths.end()), small, 1.0f);
     EXPECT_NEAR(*std::max_element(widths.begin(), widths.end()), medium, 1.0f) << "with room it keeps its font";
+}
+
+TEST_F(MenuItems, TheMenuFontsDrawTheSelectorArrows)
+{
+    for (FontQuad* font : {global->fontSmall, global->fontMedium, global->fontLarge}) {
+        for (char16_t arrow : {u'\u0007', u'\u0008'}) {
+            const Quad* glyph = font->getSymbol(arrow)->pBaseQuad;
+            ASSERT_NE(glyph, nullptr) << int(arrow);
+            EXPECT_GT(glyph->width, 4) << "an arrow, not an empty cell: " << int(arrow);
+        }
+    }
 }
