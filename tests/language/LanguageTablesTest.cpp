@@ -279,3 +279,13 @@ TEST(LanguageTables, HeaderRowsDescribeTheirLanguage)
 }
 
 }  // namespace
+
+TEST(LanguageTables, TheNetworkWizardsFirstLineIsAWholeSentence)
+{
+    // The wizard shows a blank line after its first line, so that line must not break off a sentence.
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        const std::u16string first(rowsById(language)[TXT_NETTESTINTRO1]);
+        ASSERT_FALSE(first.empty()) << language;
+        EXPECT_EQ(first.back(), u'.') << language;
+    }
+}
