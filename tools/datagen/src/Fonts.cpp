@@ -39,7 +39,7 @@ const FontSpec kFonts[] = {
     {"font-small", "DejaVu Sans:bold", 10, 0, 1, 2, 4, 0, 255},
     {"font-small-outline", "DejaVu Sans:bold", 10, 1, -1, 3, 5, 0, 255},
     {"font-medium", "DejaVu Sans Condensed:bold", 19, 0, 1, 4, 9, 0, 255},
-    {"font-large", "DejaVu Sans Condensed:bold", 30, 0, -2, 9, 19, 0, 255},
+    {"font-large", "DejaVu Sans Condensed:bold", 26, 0, -2, 9, 19, 0, 255},
 };
 
 const int kPageLimit = 512;
