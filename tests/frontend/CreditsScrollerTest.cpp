@@ -1,4 +1,5 @@
 #include "appdata/Global.h"
+#include "core/TextUtils.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/MenuFixture.h"
 #include "media/Camera.h"
@@ -125,4 +126,24 @@ TEST_F(Credits, AHeadingWiderThanTheScreenInTheLargeFontTakesTheMediumFont)
                     start - CreditsScroller::kLineStep * static_cast<float>(global->fontMedium->fontHeight));
     scroller->addHeading(u"Title");
     EXPECT_EQ(lastLabel()->font, global->fontLarge);
+}
+
+TEST_F(Credits, EveryCreditsLineFitsTheScreenInEveryWesternLanguage)
+{
+    // The languages written in the code page of the fonts loaded.
+    setDetail(0);
+    const float half = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+    for (int32_t language : {1, 2, 3, 4, 8, 9, 0}) {
+        vyr->pLanguage->setLanguage(language);
+        scroller = std::make_unique<CreditsScroller>();
+        scroller->addCredits();
+        for (BasicLink* node = scroller->textLayer->firstChild; node; node = node->next) {
+            const auto* label = static_cast<const TextLabel*>(node);
+            const float width = label->font->getTextSize(false, nullptr, 0, label->text).width;
+            const bool centred = (label->alignment & 0x4) != 0;
+            const float left = centred ? label->position.x - width / 2 : label->position.x;
+            EXPECT_GE(left, -half) << language << ": " << wideToUtf8(label->text);
+            EXPECT_LE(left + width, half) << language << ": " << wideToUtf8(label->text);
+        }
+    }
 }
