@@ -29,6 +29,13 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     EXPECT_EQ(options.screenshots[1].fileName, u"b.bmp");
     EXPECT_EQ(options.startWave, -1);
 
+    const char* texts[] = {"zarvok", "--text-rects-at", "40", "menu.txt"};
+    ASSERT_TRUE(parseCommandLine(4, texts, options, parameters, error));
+    ASSERT_EQ(options.textPlacements.size(), 1u);
+    EXPECT_EQ(options.textPlacements[0].frame, 40);
+    EXPECT_EQ(options.textPlacements[0].fileName, u"menu.txt");
+    EXPECT_EQ(options.screenshots.size(), 2u) << "a text list is no screenshot";
+
     const char* start[] = {"zarvok", "--start-wave", "119"};
     ASSERT_TRUE(parseCommandLine(3, start, options, parameters, error));
     EXPECT_EQ(options.startWave, 119);
@@ -58,7 +65,8 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
           Args{"zarvok", "--screenshot-at", "3"}, Args{"zarvok", "--start-wave", "120"},
           Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
           Args{"zarvok", "--console-command-at", "5"}, Args{"zarvok", "--net-emulation", "loss=2"},
-          Args{"zarvok", "--net-emulation"}, Args{"zarvok", "--most-speed", "2"}}) {
+          Args{"zarvok", "--net-emulation"}, Args{"zarvok", "--most-speed", "2"},
+          Args{"zarvok", "--text-rects-at", "0", "a.txt"}, Args{"zarvok", "--text-rects-at", "3"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         error.clear();

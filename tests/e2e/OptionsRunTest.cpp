@@ -1,33 +1,9 @@
 // The options screens driven by the real program: a setting changed by an input script is saved with the
 // configuration and is still there after a second run.
 #include "ProgramFixture.h"
-#include "appdata/GameConfiguration.h"
-#include "core/SystemUtils.h"
-#include "core/TextUtils.h"
-#include "core/Vyr.h"
-#include "media/FileManager.h"
+#include "SavedConfiguration.h"
 
 namespace {
-
-// The configuration a run left in the user folder, read as the program reads it.
-struct SavedConfiguration {
-    explicit SavedConfiguration(const std::filesystem::path& base)
-    {
-        setUserDataBaseOverride(utf8ToWide(base.string()));
-        engine.pFileManager = &files;
-        configuration = std::make_unique<GameConfiguration>();
-    }
-    ~SavedConfiguration()
-    {
-        configuration.reset();
-        engine.pFileManager = nullptr;
-        setUserDataBaseOverride(u"");
-    }
-
-    Vyr engine;
-    FileManager files;
-    std::unique_ptr<GameConfiguration> configuration;
-};
 
 // Past the logo splash and the intro, a name typed and confirmed, then from the main menu to the options
 // (pointer positions on the 800 x 480 virtual screen, origin bottom left), to the sound screen, two presses on

@@ -1,11 +1,12 @@
 #include "appdata/Global.h"
-#include "media/Language.h"
+#include "core/TextUtils.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/MenuFixture.h"
-#include "widgets/TextLabel.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/VyrGraphics.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ TEST_F(Credits, LinesAreOneOrTwoLabelsByDetailAndHeadingsThree)
         EXPECT_EQ(labels(), 3);
         scroller->addLine(u"", u"");
         EXPECT_EQ(labels(), 3 + c.bodyLabels) << "a blank line is still a label";
-        const float afterHeading = start - CreditsScroller::kLineStep * static_cast<float>(global->fontLarge->fontHeight);
+        const float afterHeading =
+            start - CreditsScroller::kLineStep * static_cast<float>(global->fontLarge->fontHeight);
         EXPECT_FLOAT_EQ(scroller->cursorY, afterHeading - mediumStep()) << "and takes a full step";
         EXPECT_EQ(lastLabel()->color, 0xFFFFFFFFu);
         EXPECT_FALSE(lastLabel()->shadowed);
@@ -104,7 +106,44 @@ TEST_F(Credits, GameCreditsSkipEmptyAndDashedNames)
 {
     setDetail(0);
     scroller->addCredits();
-    // One heading, 10 fixed lines, the translators' row (English names 9 and dashes the other 11, which
-    // leave no line), the closing pair and 174 names.
-    EXPECT_EQ(labels(), 3 + 10 + 9 + 1 + 174);
+    // One heading, 10 fixed lines, the translators' row (English names one, the team, and dashes the other 19,
+    // which leave no line), the closing pair and 174 names.
+    EXPECT_EQ(labels(), 3 + 10 + 1 + 1 + 174);
+}
+
+TEST_F(Credits, AHeadingWiderThanTheScreenInTheLargeFontTakesTheMediumFont)
+{
+    const auto width = static_cast<float>(vyr->pVyrGraphics->virtualWidth);
+    std::u16string wide = u"W";
+    while (global->fontLarge->getTextSize(false, nullptr, 0, wide).width <= width) {
+        wide += u'W';
+    }
+    ASSERT_LE(global->fontMedium->getTextSize(false, nullptr, 0, wide).width, width);
+    const float start = scroller->cursorY;
+    scroller->addHeading(wide);
+    EXPECT_EQ(lastLabel()->font, global->fontMedium);
+    EXPECT_FLOAT_EQ(scroller->cursorY,
+                    start - CreditsScroller::kLineStep * static_cast<float>(global->fontMedium->fontHeight));
+    scroller->addHeading(u"Title");
+    EXPECT_EQ(lastLabel()->font, global->fontLarge);
+}
+
+TEST_F(Credits, EveryCreditsLineFitsTheScreenInEveryWesternLanguage)
+{
+    // The languages written in the code page of the fonts loaded.
+    setDetail(0);
+    const float half = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+    for (int32_t language : {1, 2, 3, 4, 8, 9, 0}) {
+        vyr->pLanguage->setLanguage(language);
+        scroller = std::make_unique<CreditsScroller>();
+        scroller->addCredits();
+        for (BasicLink* node = scroller->textLayer->firstChild; node; node = node->next) {
+            const auto* label = static_cast<const TextLabel*>(node);
+            const float width = label->font->getTextSize(false, nullptr, 0, label->text).width;
+            const bool centred = (label->alignment & 0x4) != 0;
+            const float left = centred ? label->position.x - width / 2 : label->position.x;
+            EXPECT_GE(left, -half) << language << ": " << wideToUtf8(label->text);
+            EXPECT_LE(left + width, half) << language << ": " << wideToUtf8(label->text);
+        }
+    }
 }

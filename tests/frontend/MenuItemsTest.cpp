@@ -2,21 +2,25 @@
 
 #include <string>
 
+#include <algorithm>
 #include "MenuFixture.h"
 #include "TestMenu.h"
+#include "appdata/Global.h"
 #include "core/ErrorManager.h"
-#include "media/Language.h"
-#include "widgets/ContextConfirm.h"
 #include "frontend/MenuButton.h"
-#include "widgets/MenuItemCheckbox.h"
-#include "widgets/MenuItemConfigCheckbox.h"
 #include "frontend/MenuItemLink.h"
 #include "frontend/MenuItemTextEntry.h"
-#include "widgets/ReadingDirection.h"
+#include "media/FontQuad.h"
+#include "media/Language.h"
+#include "media/Quad.h"
+#include "media/TextPlacementLog.h"
 #include "media/VyrGraphics.h"
+#include "widgets/ContextConfirm.h"
+#include "widgets/MenuItemCheckbox.h"
+#include "widgets/MenuItemConfigCheckbox.h"
+#include "widgets/ReadingDirection.h"
 
 namespace {
-
 
 class MenuItems : public MenuFixture {
 protected:
@@ -218,3 +222,41 @@ TEST_F(MenuItems, ALinkEndsTheProgramAndLeavesItsPage)
 }
 
 }  // namespace
+
+TEST_F(MenuItems, ACaptionBesideItsFrameThatWouldRunOffTheScreenTakesTheSmallFont)
+{
+    const std::u16string caption = u"A caption much wider than the room left of it";
+    const float halfScreen = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+    MenuItemButton* nearEdge = menu->add(20 - halfScreen + 128, 100);
+    MenuItemButton* centred = menu->add(halfScreen / 2, -100);
+    for (MenuItemButton* item : {nearEdge, centred}) {
+        item->caption = caption;
+        item->captionLocation = MenuItem::CAPTION_LEFT;
+    }
+    show(menu);
+    TextPlacementLog::start();
+    frame();
+    std::vector<float> widths;
+    for (const TextPlacementLog::Entry& entry : TextPlacementLog::stop()) {
+        if (entry.text == caption && !entry.cover) {
+            widths.push_back(entry.right - entry.left);
+        }
+    }
+    ASSERT_FALSE(widths.empty());
+    const float small = global->fontSmall->getTextSize(false, nullptr, 0, caption).width;
+    const float medium = global->fontMedium->getTextSize(false, nullptr, 0, caption).width;
+    ASSERT_GT(medium, halfScreen / 2) << "the caption does not fit left of the item near the edge";
+    EXPECT_NEAR(*std::min_element(widths.begin(), widths.end()), small, 1.0f);
+    EXPECT_NEAR(*std::max_element(widths.begin(), widths.end()), medium, 1.0f) << "with room it keeps its font";
+}
+
+TEST_F(MenuItems, TheMenuFontsDrawTheSelectorArrows)
+{
+    for (FontQuad* font : {global->fontSmall, global->fontMedium, global->fontLarge}) {
+        for (char16_t arrow : {u'\u0007', u'\u0008'}) {
+            const Quad* glyph = font->getSymbol(arrow)->pBaseQuad;
+            ASSERT_NE(glyph, nullptr) << int(arrow);
+            EXPECT_GT(glyph->width, 4) << "an arrow, not an empty cell: " << int(arrow);
+        }
+    }
+}

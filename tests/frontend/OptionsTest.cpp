@@ -289,3 +289,15 @@ TEST_F(Options, APluggedInControllerIsNamedShowsItsStickAndItsButtonIsBoundInThe
 }
 
 }  // namespace
+
+TEST_F(Options, SettingsScreenTitlesAreCentredOnTheirLineSoTheFirstRowLeavesThemClear)
+{
+    for (Context* screen :
+         {static_cast<Context*>(new ContextKeyRedefine(0)), static_cast<Context*>(new ContextSound())}) {
+        show(screen);
+        const std::vector<TextLabel*> labels = itemsOf<TextLabel>(screen);
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front()->font, global->fontLarge);
+        EXPECT_EQ(labels.front()->alignment, 5 | TEXT_MIDDLE);
+    }
+}

@@ -1,5 +1,7 @@
 // Checks that hold for every language table; a translator runs these to check a table.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <iconv.h>
 
 #include <map>
@@ -97,10 +99,7 @@ std::map<int32_t, std::u16string_view> rowsById(int32_t language)
     return rows;
 }
 
-bool isHexDigit(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 // A colour mark is U+001E, "{", six hex digits, "}".
 bool colourMarksAreWellFormed(std::u16string_view text)
@@ -153,10 +152,7 @@ TEST(LanguageTables, FormatRowsTakeExactlyTheArgumentsOfTheirReaders)
 }
 
 // Key labels only ever become arguments of other texts (input names), so a key may print "%".
-bool isKeyLabel(int32_t id)
-{
-    return id >= TXT_DIK_NONE && id <= TXT_DIK_MOUSEBUTTON3;
-}
+bool isKeyLabel(int32_t id) { return id >= TXT_DIK_NONE && id <= TXT_DIK_MOUSEBUTTON3; }
 
 TEST(LanguageTables, NoOtherRowLooksLikeAFormat)
 {
@@ -201,8 +197,7 @@ class CodePage {
 public:
     explicit CodePage(std::u16string_view number)
         : converter(iconv_open(("CP" + wideToUtf8(number)).c_str(), "UTF-16LE"))
-    {
-    }
+    {}
     ~CodePage()
     {
         if (valid()) {
@@ -279,3 +274,25 @@ TEST(LanguageTables, HeaderRowsDescribeTheirLanguage)
 }
 
 }  // namespace
+
+TEST(LanguageTables, TheNetworkWizardsFirstLineIsAWholeSentence)
+{
+    // The wizard shows a blank line after its first line, so that line must not break off a sentence.
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        const std::u16string first(rowsById(language)[TXT_NETTESTINTRO1]);
+        ASSERT_FALSE(first.empty()) << language;
+        EXPECT_EQ(first.back(), u'.') << language;
+    }
+}
+
+TEST(LanguageTables, NoTextIsAPlaceholder)
+{
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        for (const TextRow& row : languageRows(language)) {
+            std::u16string text(row.text);
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
+            EXPECT_EQ(text.find(u"placeholder"), std::u16string::npos) << language << ": " << row.id;
+        }
+    }
+}

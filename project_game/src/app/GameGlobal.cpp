@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Loader.h"
+#include "app/ScreenCommand.h"
 #include "base/GlobalFunctions.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -116,7 +117,8 @@ void GameGlobal::openLevelEditorOnRequest()
 {
     vyr->pConsole->gameCommands = [](const std::u16string& command) {
         if (GameDebugCommands::run(command, dynamic_cast<ContextNetManager*>(global->contextManager->topScreen),
-                                   *vyr->pConsole)) {
+                                   *vyr->pConsole) ||
+            ScreenCommand::run(command)) {
             return true;
         }
         const std::u16string prefix = u"edit ";

@@ -30,6 +30,8 @@ constexpr float kProgressRowStep = -18;
 constexpr float kSmallPanelWidth = 270;
 constexpr float kSmallPanelHeight = 96;
 constexpr float kListPanelWidth = 244;
+// The side panels' centres lie this far in from the screen's sides.
+constexpr float kListPanelInset = 132;
 constexpr float kListPanelHeight = 258;
 constexpr float kSmallRowsTop = 36;
 constexpr float kListRowsTop = 117;
@@ -85,8 +87,13 @@ void ContextMissionProgress::addHeading(bool missionComplete, float progress)
     const auto top = static_cast<float>(cornerY);
     const auto barY = top - static_cast<float>(itemSpacing);
     addChild(new Starfield(false));
-    addChild(new TextLabel(0, top, 0, languageText(missionComplete ? TXT_MISSIONCOMPLETE : TXT_MISSIONPROGRESS),
-                           global->fontLarge, 0xFFFFFFFF));
+    auto* title = new TextLabel(0, top, 0, languageText(missionComplete ? TXT_MISSIONCOMPLETE : TXT_MISSIONPROGRESS),
+                                global->fontLarge, 0xFFFFFFFF);
+    // The side panels reach up past the title's baseline and are drawn over it: a title too wide for the gap between
+    // them is squeezed to fit it.
+    const auto hw = static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
+    title->fitWidth(static_cast<int32_t>(2 * (hw - kListPanelInset - kListPanelWidth / 2)), true);
+    addChild(title);
     auto* bar = new ProgressBar(FIND_RESOURCE(Texture, u"percentageBar"), 0, 1, false);
     bar->setPosition(V3(0, barY, 0));
     bar->setValue(progress);
@@ -105,10 +112,10 @@ void ContextMissionProgress::addPanels(float hw, float hh, float w2)
              72, true);
     addPanel(0, satellitesY, kSmallPanelWidth, kSmallPanelHeight, TXT_MISSIONPROGRESSSATELLITES,
              V3(-127, satellitesY, 0), 72, true);
-    addPanel(132 - hw, listsY, kListPanelWidth, kListPanelHeight, TXT_MISSIONPROGRESSWEAPONS,
-             V3(132 - hw - 114, listsY, 0), 0, true);
-    addPanel(hw - 132, listsY, kListPanelWidth, kListPanelHeight, TXT_MISSIONPROGRESSBONUSES,
-             V3(hw - 132 - 114, listsY, 0), 0, true);
+    addPanel(kListPanelInset - hw, listsY, kListPanelWidth, kListPanelHeight, TXT_MISSIONPROGRESSWEAPONS,
+             V3(kListPanelInset - hw - 114, listsY, 0), 0, true);
+    addPanel(hw - kListPanelInset, listsY, kListPanelWidth, kListPanelHeight, TXT_MISSIONPROGRESSBONUSES,
+             V3(hw - kListPanelInset - 114, listsY, 0), 0, true);
     addPanel(0, medalsY, w2, 70, TXT_MISSIONPROGRESSMEDALS, V3(8 - w2 / 2, medalsY, 0), 46, true);
     addPanel(0, unlockablesY, w2, 50, TXT_MISSIONPROGRESSUNLOCKABLES, V3(8 - w2 / 2, unlockablesY, 0), 84, false);
 }
@@ -188,13 +195,13 @@ void ContextMissionProgress::addCountedRows(const MissionTally& now, const Missi
                       languageText(TXT_SATELLITENAME0 + k), unknown, countOf(now, at), countOf(before, at));
     }
     const float listsTop = kListsHeight - hh + kListRowsTop;
-    const float weaponsX = 132 - hw;
+    const float weaponsX = kListPanelInset - hw;
     for (int32_t k = 0; k < weapons::kCount; ++k) {
         const int32_t at = MissionTally::kFirstWeapon + k;
         addCountedRow(weaponsX - 60, weaponsX - 68, listsTop + kProgressRowStep * static_cast<float>(k),
                       languageText(TXT_WEAPONNAME0 + k), u"???", countOf(now, at), countOf(before, at));
     }
-    const float bonusesX = hw - 132;
+    const float bonusesX = hw - kListPanelInset;
     int32_t row = 0;
     for (int32_t k = 0; k < MissionTally::kBonuses; ++k) {
         if (k == kHiddenBonuses[0] || k == kHiddenBonuses[1]) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
-#include "media/Language.h"
 #include "core/Vyr.h"
-#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/VyrGraphics.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -24,6 +24,8 @@ constexpr int32_t kAlignMiddleLeft = 0x12;
 constexpr int32_t kFirstCreditName = TXT_CREDITS10B01;
 constexpr int32_t kLastCreditName = TXT_CREDITS10B172;
 constexpr int32_t kSingleLines = 20;
+// The depth of the heading's first copy.
+constexpr float kDeepestHeading = 10.0f;
 
 bool isSkippedEntry(const std::u16string& s) { return s.empty() || s == u"--"; }
 
@@ -51,11 +53,20 @@ void CreditsScroller::addLabel(const std::u16string& s, FontQuad* font, float x,
 
 void CreditsScroller::addHeading(const std::u16string& s)
 {
-    FontQuad* font = global->fontLarge;
-    addLabel(s, font, 0, 10.0f, 0xFFC0C0C0, 5, true);
+    FontQuad* font = headingFont(s);
+    addLabel(s, font, 0, kDeepestHeading, 0xFFC0C0C0, 5, true);
     addLabel(s, font, 0, 5.0f, 0xFF808080, 5, true);
     addLabel(s, font, 0, 0, 0xFFFFFFFF, 5, false);
     cursorY -= kLineStep * static_cast<float>(font->fontHeight);
+}
+
+FontQuad* CreditsScroller::headingFont(const std::u16string& s)
+{
+    // The deepest copy stands nearer the camera, whose distance is half the screen width: it shows that much wider.
+    const auto screenWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth);
+    const float nearness = screenWidth / 2 / (screenWidth / 2 - kDeepestHeading);
+    const float width = global->fontLarge->getTextSize(false, nullptr, 0, s).width * nearness;
+    return width <= screenWidth ? global->fontLarge : global->fontMedium;
 }
 
 void CreditsScroller::addLine(const std::u16string& text1, const std::u16string& text2)

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/Color.h"
-#include "scene/Context.h"
 #include "core/V3.h"
+#include "scene/Context.h"
 
 class FontQuad;
 
@@ -35,4 +35,6 @@ private:
                   bool shadowed);
     // The alpha of a line at height y within the visible band from bottom to top.
     static float fadeAlpha(float y, float bottom, float top);
+    // The large font, or the medium one for a heading that the large font would make wider than the screen.
+    static FontQuad* headingFont(const std::u16string& s);
 };

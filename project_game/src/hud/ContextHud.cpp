@@ -42,6 +42,9 @@ namespace {
 constexpr UColor kHudWhite = 0xFFFFFFFF;
 constexpr UColor kOverheatedGrey = 0xFF808080;
 constexpr UColor kPanelNumbers = 0xC0FFFFFF;
+// How far in from the screen's side the bottom panel's numbers reach (four numbers 40 apart from 92 past the
+// panel's centre, which stands 66 beyond the side).
+constexpr int32_t kBottomPanelReach = 160;
 constexpr UColor kMeterLow = 0xFF408040;
 constexpr UColor kMeterHigh = 0xFF80FF7F;
 // Each heat bar fills between its own two heat levels, so the five layers fill one after the other.
@@ -113,6 +116,8 @@ ContextHud::ContextHud() : meterLabel(0, 0, 0, u"", global->fontSmall, kHudWhite
                     std::make_unique<MessageBanner>(global->fontMedium, 0.0f, 10.0f, 0.0f, true, 0x14),
                     std::make_unique<MessageBanner>(global->fontSmall, 0.0f, -static_cast<float>(screenH() / 2), 0.0f,
                                                     false, 0x24)};
+    // The hint line wraps before it would reach the bottom panel's numbers in either corner.
+    messageLines.back()->wrapWidth = screenW() - 2 * kBottomPanelReach;
     for (int32_t k = 0; k < kHeatBars; ++k) {
         heatBars[static_cast<size_t>(k)].reset(makeBar(u"hudHeat", -1, k, false));
     }
@@ -344,7 +349,8 @@ void ContextHud::tickDestructionMeter(double t, double step)
     meterLabel.color = lerpColor(kMeterLow, kMeterHigh, value);
     const float height = destructionMeter->pSkin ? destructionMeter->pSkin->height : 0;
     const V3& at = destructionMeter->position;
-    meterLabel.setPosition(V3(at.x - static_cast<float>(side), at.y + std::clamp(value - 0.5f, -0.5f, 0.45f) * height, at.z));
+    meterLabel.setPosition(
+        V3(at.x - static_cast<float>(side), at.y + std::clamp(value - 0.5f, -0.5f, 0.45f) * height, at.z));
 }
 
 void ContextHud::tickOverheatBeep()

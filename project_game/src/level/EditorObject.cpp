@@ -170,9 +170,10 @@ void EditorObject::renderInEditor()
         Renderable::render();
         return true;
     });
-    if (global && global->fontSmall) {
-        global->fontSmall->drawText(position, kLabelColour, 0x14,
-                                    formatString(u"%s %d", getClass()->getName(), editorObjectUID));
+    // The smallest font keeps the labels of objects that stand close together apart.
+    if (global && global->fontTiny) {
+        global->fontTiny->drawText(position, kLabelColour, 0x14,
+                                   formatString(u"%s %d", getClass()->getName(), editorObjectUID));
     }
 }
 

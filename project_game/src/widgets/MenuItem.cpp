@@ -5,15 +5,12 @@
 #include <numbers>
 
 #include "appdata/Global.h"
-#include "scene/Context.h"
 #include "core/ErrorManager.h"
-#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "widgets/NineSlicePanel.h"
-#include "widgets/ReadingDirection.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "media/Texture.h"
@@ -21,6 +18,9 @@
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "platform/gfx/GfxDevice.h"
+#include "scene/Context.h"
+#include "widgets/NineSlicePanel.h"
+#include "widgets/ReadingDirection.h"
 
 namespace {
 
@@ -206,10 +206,12 @@ void MenuItem::renderCaption()
     V3 offset;
     int32_t flags = 0;
     float k = 1;
+    int direction = 0;  // the way a caption beside the frame runs: -1 to the left, 1 to the right
     switch (captionLocation) {
     case CAPTION_LEFT:
         offset = V3(-frame->width / 2 - kCaptionGap, 0, 0);
         flags = 0x18;
+        direction = -1;
         break;
     case CAPTION_CENTRE:
         flags = 0x14;
@@ -218,6 +220,7 @@ void MenuItem::renderCaption()
     case CAPTION_RIGHT:
         offset = V3(frame->width / 2 + kCaptionGap, 0, 0);
         flags = 0x12;
+        direction = 1;
         break;
     case CAPTION_ABOVE:
         offset = V3(0, frame->height / 2 + kCaptionGap, 0);
@@ -232,9 +235,21 @@ void MenuItem::renderCaption()
     text.scale = V3(k, k, 1);
     text.parentMatrix = xform;
     text.onXformChanged();
+    FontQuad* captionFont = sideCaptionFont(offset.x, direction);
     if (castsShadow && !disabled) {
-        font->drawTextWithShadow(&text, flags, V3(0, -2, 0), kItemShadowColour, caption);
+        captionFont->drawTextWithShadow(&text, flags, V3(0, -2, 0), kItemShadowColour, caption);
     } else {
-        font->renderText(&text, flags, caption);
+        captionFont->renderText(&text, flags, caption);
     }
+}
+
+FontQuad* MenuItem::sideCaptionFont(float startX, int direction) const
+{
+    if (direction == 0) {
+        return font;
+    }
+    const float halfScreen = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+    const float start = xform(3, 0) + startX;
+    const float room = direction < 0 ? start + halfScreen : halfScreen - start;
+    return font->getTextSize(false, nullptr, 0, caption).width > room ? global->fontSmall : font;
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Color.h"
-#include "widgets/Focusable.h"
 #include "media/Renderable.h"
+#include "widgets/Focusable.h"
 
 class FontQuad;
 class NineSlicePanel;
@@ -80,6 +80,9 @@ private:
     void renderShadow();
     void renderHint();
     void renderCaption();
+    // The item's font, or the small font for a caption beside the frame (running left or right from `startX`,
+    // the direction -1 or 1; 0 for other captions) that would run past the screen's edge in the item's font.
+    FontQuad* sideCaptionFont(float startX, int direction) const;
 
     std::unique_ptr<NineSlicePanel> frame;
     std::unique_ptr<NineSlicePanel> highlightFrame;

@@ -3,9 +3,10 @@
 #include "appdata/Global.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "widgets/NineSlicePanel.h"
 #include "media/FontQuad.h"
 #include "media/Quad.h"
+#include "media/TextPlacementLog.h"
+#include "widgets/NineSlicePanel.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr UColor kTitleColour = 0xFF408040;
 
 Panel::Panel(float x, float y, float z, float width, float height, bool hasTitleBar, const std::u16string& title_)
     : title(title_),
-      frame(std::make_unique<NineSlicePanel>(FIND_RESOURCE(Quad, hasTitleBar ? u"gui-game-panel:2" : u"gui-game-panel:0")))
+      frame(std::make_unique<NineSlicePanel>(
+          FIND_RESOURCE(Quad, hasTitleBar ? u"gui-game-panel:2" : u"gui-game-panel:0")))
 {
     frame->setBorders(kBorder, kBorder, kBorder, kBorder);
     frame->setSize(width, height);
@@ -33,6 +35,7 @@ void Panel::render()
         return;
     }
     Renderable::render();
+    TextPlacementLog::noteCover(*this, V3(-frame->width / 2, frame->height / 2, 0), frame->width, frame->height);
     global->fontMedium->drawText(V3(position.x, position.y + frame->height / 2 - kTitleDrop, position.z), kTitleColour,
                                  0x14, title);
     VyrBase::render();

@@ -37,6 +37,11 @@ const char* const kRunOptionsHelp =
     "                            N click X Y [B]   down at frame N, up at N+1\n"
     "                            N quit            end the run as if the window were closed\n"
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
+    "  --text-rects-at N FILE  write every text drawn in frame N with its rectangle on the virtual screen to\n"
+    "                          FILE: a line \"screen WIDTH HEIGHT\", then in drawing order \"text LEFT BOTTOM\n"
+    "                          RIGHT TOP TEXT\" a text and \"cover LEFT BOTTOM RIGHT TOP\" a dialog's panel that\n"
+    "                          hides what lies under it (virtual units, origin bottom left; may be given more\n"
+    "                          than once)\n"
     "  --start-wave N          the game this machine hosts starts at wave N (0..119) instead of its planet's\n"
     "                          first wave\n"
     "  --net-emulation SPEC    every socket sends as over a bad network (the game's rules stay as they are):\n"
@@ -84,6 +89,17 @@ bool parseScreenshot(const char* frame, const char* file, RunOptions& options, s
     return true;
 }
 
+bool parseTextPlacement(const char* frame, const char* file, RunOptions& options, std::string& error)
+{
+    RunOptions::Screenshot list{0, utf8ToWide(file)};
+    if (!parseWholeNumber(frame, 1, list.frame) || *file == 0) {
+        error = "--text-rects-at needs a frame number from 1 and a file name";
+        return false;
+    }
+    options.textPlacements.push_back(list);
+    return true;
+}
+
 bool parseConsoleCommand(const char* frame, const char* text, RunOptions& options, std::string& error)
 {
     RunOptions::ConsoleCommand command{0, utf8ToWide(text)};
@@ -116,14 +132,17 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
         } else if (arg.starts_with("--net-emulation=")) {
             error = "--net-emulation takes its SPEC as the next argument: --net-emulation SPEC";
             return false;
-        } else if (arg == "--screenshot-at" || arg == "--console-command-at") {
-            const bool shot = arg == "--screenshot-at";
+        } else if (arg == "--screenshot-at" || arg == "--console-command-at" || arg == "--text-rects-at") {
+            const bool command = arg == "--console-command-at";
             if (i + 2 >= argc) {
                 error = std::string(arg) +
-                        (shot ? " needs a frame number and a file name" : " needs a frame number and a command");
+                        (command ? " needs a frame number and a command" : " needs a frame number and a file name");
                 return false;
             }
-            if (!(shot ? parseScreenshot : parseConsoleCommand)(argv[i + 1], argv[i + 2], options, error)) {
+            const auto parse = command                    ? parseConsoleCommand
+                               : arg == "--screenshot-at" ? parseScreenshot
+                                                          : parseTextPlacement;
+            if (!parse(argv[i + 1], argv[i + 2], options, error)) {
                 return false;
             }
             i += 2;

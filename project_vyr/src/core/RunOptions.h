@@ -26,6 +26,8 @@ struct RunOptions {
         std::u16string fileName;
     };
     std::vector<Screenshot> screenshots;
+    // Files that list the texts drawn in the listed frames with their rectangles on the screen.
+    std::vector<Screenshot> textPlacements;
     // Debug console commands run after the listed frames are drawn, in the order given (frame numbers from 1).
     struct ConsoleCommand {
         int64_t frame;

@@ -7,6 +7,7 @@
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
 #include "media/Renderable.h"
+#include "media/TextPlacementLog.h"
 #include "platform/font/SystemFont.h"
 
 VYR_REGISTER_ABSTRACT(FontGDI, VyrBase);
@@ -107,6 +108,8 @@ void FontGDI::renderText(Renderable* target, int32_t flags, const std::u16string
     V3 offset = alignmentOffset(flags, size.width, {fontHeightRaw, fontUppercaseLineRaw, fontBaselineRaw});
     offset.x *= scale.x;
     offset.y *= scale.y;
+    TextPlacementLog::note(*target, offset, static_cast<float>(size.width) * scale.x,
+                           static_cast<float>(size.height) * scale.y, text);
     Renderable frame;
     setupTextFrame(frame, *target, offset, scale);
     renderCacheChain(getCacheEntry(text), frame, offset, scale.x);

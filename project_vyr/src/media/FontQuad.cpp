@@ -6,7 +6,6 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
@@ -15,9 +14,11 @@
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
 #include "media/FontGDI.h"
+#include "media/Language.h"
 #include "media/MemoryFile.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
+#include "media/TextPlacementLog.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
 
@@ -62,7 +63,7 @@ constexpr CompositeGroup kComposites1252[] = {
     {u'\u00B8', 0, u"Cc", u"Çç"},
 };
 
-} // namespace
+}  // namespace
 
 FontQuad::FontQuad() = default;
 
@@ -330,6 +331,8 @@ void FontQuad::renderText(Renderable* target, int32_t flags, const std::u16strin
     offset.x *= scale.x;
     offset.y *= scale.y;
     offset = snapToDevicePixels(*target, offset);
+    TextPlacementLog::note(*target, offset, static_cast<float>(size.width) * scale.x,
+                           static_cast<float>(fontBaselineRaw) * scale.y, text);
     Renderable frame;
     setupTextFrame(frame, *target, offset, scale);
     renderAccents(frame, text);

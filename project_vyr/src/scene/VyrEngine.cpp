@@ -19,6 +19,7 @@
 #include "media/FontGDI.h"
 #include "media/Language.h"
 #include "media/MemoryIniFile.h"
+#include "media/TextPlacementLog.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
@@ -249,8 +250,15 @@ void VyrEngine::frame(Context* root)
     if (device) {
         device->beginScene();
         pVyrGraphics->setupFrame();
+        const RunOptions::Screenshot* textPlacement = ticking ? scriptedTextPlacement() : nullptr;
+        if (textPlacement) {
+            TextPlacementLog::start();
+        }
         if (root) {
             root->doRender();
+        }
+        if (textPlacement && !TextPlacementLog::stopAndWrite(textPlacement->fileName)) {
+            VYR_LOG(u"Cannot write the text placement file '%s'.", textPlacement->fileName);
         }
     }
     if (ticking) {
@@ -292,6 +300,16 @@ void VyrEngine::saveScreenshot(Context* root)
                                              formatUtcDateStamp(static_cast<int64_t>(std::time(nullptr))),
                                              pTimeKeeper->getTime(), tga ? u"tga" : u"bmp");
     pVyrGraphics->saveScreenshot(root, name);
+}
+
+const RunOptions::Screenshot* VyrEngine::scriptedTextPlacement() const
+{
+    for (const RunOptions::Screenshot& list : runOptions().textPlacements) {
+        if (list.frame == frameCounter) {
+            return &list;
+        }
+    }
+    return nullptr;
 }
 
 void VyrEngine::saveScriptedScreenshots(Context* root)
@@ -340,8 +358,8 @@ std::vector<std::u16string> VyrEngine::debugDisplayLines() const
         lines.push_back(formatString(u"global clock: %.3lf , delta %.3lf", timer.frameStart, timer.getFrameDuration()));
         lines.push_back(formatString(
             u"tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), timerwait(%2dms), misc(%2dms)",
-            ms[STAGE_TICK], ms[STAGE_CONSOLE], ms[STAGE_RENDER], ms[STAGE_HUD], ms[STAGE_PRESENT],
-            ms[STAGE_TIMERWAIT], ms[STAGE_MISC]));
+            ms[STAGE_TICK], ms[STAGE_CONSOLE], ms[STAGE_RENDER], ms[STAGE_HUD], ms[STAGE_PRESENT], ms[STAGE_TIMERWAIT],
+            ms[STAGE_MISC]));
         lines.push_back(formatString(
             u"%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, %d collisions",
             renderablesVisible, renderablesTotal, vertices, vbufferWrites, updateVisuals, matrixInversions,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RunOptions.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "platform/gfx/GfxTypes.h"
@@ -53,6 +54,8 @@ private:
     void saveScreenshot(Context* root);
     // The screenshots that the run's options ask for at this frame.
     void saveScriptedScreenshots(Context* root);
+    // The text placement list that the run's options ask for at this frame, or none.
+    const RunOptions::Screenshot* scriptedTextPlacement() const;
     void recordFrameTimes(double renderEnd, double workStart);
     // Records the milliseconds of a stage that began at `since` and ends now; returns now.
     double endStage(FrameStage stage, double since);

@@ -278,6 +278,9 @@ void drawDock(cairo_t* cr, double w, double h, int index)
     fillShaded(cr, index ? hex(0xffff40) : hex(0x40c060), w / 2, h / 2, r * 0.35, 1.5);
 }
 
+// The transparent rows above and below an edit box's frame.
+constexpr double kEditBoxInset = 8;
+
 void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
 {
     // States: 0 disabled (or plain frame), 1 normal (or highlight), 2 focused (or titled panel).
@@ -291,6 +294,12 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
     case GuiStyle::Invisible:
         return;
     case GuiStyle::Minimal:
+        // The level editor's rows stand over the level: an opaque dark fill keeps the labels of the level's
+        // objects from showing through them.
+        roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
+        setColor(cr, hex(0x101820));
+        cairo_fill(cr);
+        [[fallthrough]];
     case GuiStyle::ThinFrame:
         roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
         setColor(cr, withAlpha(shade(base, 1.5), 0.9));
@@ -299,8 +308,9 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
         return;
     case GuiStyle::Panel: {
         roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
-        // Frame 1 is the unlockables' card, which carries light green and white text.
-        fillOutlined(cr, state == 1 ? hex(0x3a2c48, 0.95) : hex(0x203048, 0.9), 2);
+        // Frame 1 is the unlockables' card, which carries light green and white text; the dialogs' panels are
+        // opaque, so the menu behind does not show through.
+        fillOutlined(cr, state == 1 ? hex(0x3a2c48, 0.95) : hex(0x203048), 2);
         if (state == 2) {
             cairo_save(cr);
             roundRectPath(cr, 1, 1, w - 2, h - 2, 8);
@@ -313,9 +323,11 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
         return;
     }
     case GuiStyle::EditBox:
-        roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
+        // Value items stand one row (50 units) apart: drawn shorter than their texture, they leave a gap between
+        // rows and keep clear of a screen's title above the first row.
+        roundRectPath(cr, 1, kEditBoxInset, w - 2, h - 2 * kEditBoxInset, 3);
         fillOutlined(cr, hex(0x101828, 0.9), 1.5);
-        roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
+        roundRectPath(cr, 1, kEditBoxInset, w - 2, h - 2 * kEditBoxInset, 3);
         setColor(cr, state == 1 || state == 2 ? hex(0xffd040) : hex(0x8090a0));
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);

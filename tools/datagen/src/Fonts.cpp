@@ -38,8 +38,8 @@ const FontSpec kFonts[] = {
     {"font-tiny", "DejaVu Sans:bold", 8, 0, 1, 0, 0, 33, 128},
     {"font-small", "DejaVu Sans:bold", 10, 0, 1, 2, 4, 0, 255},
     {"font-small-outline", "DejaVu Sans:bold", 10, 1, -1, 3, 5, 0, 255},
-    {"font-medium", "DejaVu Sans:bold", 19, 0, 1, 4, 9, 0, 255},
-    {"font-large", "DejaVu Sans:bold", 38, 0, -2, 9, 19, 0, 255},
+    {"font-medium", "DejaVu Sans Condensed:bold", 19, 0, 1, 4, 9, 0, 255},
+    {"font-large", "DejaVu Sans Condensed:bold", 26, 0, -2, 9, 19, 0, 255},
 };
 
 const int kPageLimit = 512;
@@ -209,8 +209,9 @@ void drawIcon(cairo_t* cr, double s, int code)
         cairo_move_to(cr, s - m, m);
         cairo_line_to(cr, m, s - m);
         break;
-    case 3: case 4: case 5: case 6: {  // arrows left, right, up, down: solid triangles
-        static const double dirs[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    case 3: case 4: case 5: case 6: case 7: case 8: {
+        // arrows left, right, up, down, then the value selectors' left and right: solid triangles
+        static const double dirs[6][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
         double dx = dirs[code - 3][0], dy = dirs[code - 3][1];
         cairo_move_to(cr, c + dx * (c - m), c + dy * (c - m));
         cairo_line_to(cr, c - dx * (c - m) - dy * (c - m), c - dy * (c - m) + dx * (c - m));
@@ -266,7 +267,7 @@ void drawIcon(cairo_t* cr, double s, int code)
 
 bool isIcon(int position)
 {
-    return position == 1 || (position >= 2 && position <= 6) || (position >= 9 && position <= 14) || position == 16;
+    return (position >= 1 && position <= 14) || position == 16;
 }
 
 void addOutline(Glyph& g, int outline)

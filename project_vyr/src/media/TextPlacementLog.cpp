@@ -1,0 +1,106 @@
+#include "media/TextPlacementLog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "media/Renderable.h"
+#include "media/VyrGraphics.h"
+
+namespace {
+
+struct Recording {
+    bool on = false;
+    std::vector<TextPlacementLog::Entry> entries;
+};
+
+Recording& recordingState()
+{
+    static Recording state;
+    return state;
+}
+
+// A point of the world on the virtual screen, through the device's camera and viewport and the mapping of the
+// viewport onto the virtual screen.
+V3 onVirtualScreen(const VyrGraphics& graphics, const V3& world)
+{
+    const GfxDevice& device = *graphics.dxDevice;
+    const Matrix4 viewProjection = device.transform(GfxTransform::View) * device.transform(GfxTransform::Projection);
+    const V3 ndc = viewProjection.transformCoord(world);
+    const GfxRect& viewport = device.viewport();
+    const float pixelX = static_cast<float>(viewport.x) + (ndc.x + 1) * 0.5f * static_cast<float>(viewport.width);
+    const float pixelY = static_cast<float>(viewport.y) + (1 - ndc.y) * 0.5f * static_cast<float>(viewport.height);
+    const ScreenMapping mapping = graphics.screenMapping();
+    const float unitsX = static_cast<float>(mapping.virtualWidth) / static_cast<float>(mapping.right - mapping.left);
+    const float unitsY = static_cast<float>(mapping.virtualHeight) / static_cast<float>(mapping.bottom - mapping.top);
+    return {(pixelX - static_cast<float>(mapping.left)) * unitsX,
+            static_cast<float>(mapping.virtualHeight) - (pixelY - static_cast<float>(mapping.top)) * unitsY, 0};
+}
+
+}  // namespace
+
+void TextPlacementLog::start()
+{
+    recordingState().entries.clear();
+    recordingState().on = true;
+}
+
+bool TextPlacementLog::recording() { return recordingState().on; }
+
+void TextPlacementLog::note(const Renderable& target, const V3& offset, float width, float height,
+                            std::u16string_view text)
+{
+    if ((target.color >> 24) != 0) {
+        add(target, offset, width, height, {.text = std::u16string(text)});
+    }
+}
+
+void TextPlacementLog::noteCover(const Renderable& target, const V3& topLeft, float width, float height)
+{
+    add(target, topLeft, width, height, {.cover = true});
+}
+
+void TextPlacementLog::add(const Renderable& target, const V3& topLeft, float width, float height, Entry entry)
+{
+    const VyrGraphics* graphics = vyr ? vyr->pVyrGraphics : nullptr;
+    if (!recordingState().on || graphics == nullptr || graphics->dxDevice == nullptr) {
+        return;
+    }
+    entry.left = entry.bottom = 1e9f;
+    entry.right = entry.top = -1e9f;
+    for (const V3 corner :
+         {topLeft, topLeft + V3(width, 0, 0), topLeft - V3(0, height, 0), topLeft + V3(width, -height, 0)}) {
+        const V3 at = onVirtualScreen(*graphics, target.xform.transformCoord(corner));
+        entry.left = std::min(entry.left, at.x);
+        entry.right = std::max(entry.right, at.x);
+        entry.bottom = std::min(entry.bottom, at.y);
+        entry.top = std::max(entry.top, at.y);
+    }
+    recordingState().entries.push_back(std::move(entry));
+}
+
+std::vector<TextPlacementLog::Entry> TextPlacementLog::stop()
+{
+    recordingState().on = false;
+    return std::move(recordingState().entries);
+}
+
+bool TextPlacementLog::stopAndWrite(const std::u16string& fileName)
+{
+    const std::vector<Entry> entries = stop();
+    std::ofstream out(wideToUtf8(fileName), std::ios::binary);
+    const VyrGraphics& graphics = *vyr->pVyrGraphics;
+    out << "screen " << graphics.virtualWidth << ' ' << graphics.virtualHeight << '\n';
+    char numbers[96];
+    for (const Entry& entry : entries) {
+        std::snprintf(numbers, sizeof numbers, "%.1f %.1f %.1f %.1f ", entry.left, entry.bottom, entry.right,
+                      entry.top);
+        std::u16string text = entry.text;
+        std::replace_if(
+            text.begin(), text.end(), [](char16_t c) { return c < u' '; }, u' ');
+        out << (entry.cover ? "cover " : "text ") << numbers << wideToUtf8(text) << '\n';
+    }
+    return static_cast<bool>(out);
+}

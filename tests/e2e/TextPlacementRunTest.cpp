@@ -1,0 +1,280 @@
+// Every text of every screen lies inside the screen and clear of the other texts of its screen, in each of the ten
+// languages, at the virtual size and in a wide mode: the real program lists the texts it draws in chosen frames
+// (--text-rects-at) while an input script and debug console commands open the screens one after another.
+#include <fstream>
+#include <sstream>
+
+#include "GameScript.h"
+#include "ProgramFixture.h"
+#include "SavedConfiguration.h"
+
+namespace {
+
+// A text or an opaque panel as the program listed it, in drawing order: its rectangle in virtual units (origin
+// bottom left) and the text's words.
+struct PlacedText {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    std::string text;
+    bool cover = false;
+};
+
+struct Placement {
+    float width = 0;
+    float height = 0;
+    std::vector<PlacedText> texts;
+};
+
+Placement readPlacement(const std::filesystem::path& file)
+{
+    Placement placement;
+    std::ifstream in(file);
+    std::string line;
+    std::string word;
+    if (std::getline(in, line)) {
+        std::istringstream(line) >> word >> placement.width >> placement.height;
+    }
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        PlacedText placed;
+        fields >> word >> placed.left >> placed.bottom >> placed.right >> placed.top;
+        placed.cover = word == "cover";
+        std::getline(fields >> std::ws, placed.text);
+        placement.texts.push_back(placed);
+    }
+    return placement;
+}
+
+// Letters, not only spaces and controls.
+bool isVisible(const std::string& text) { return text.find_first_not_of(" \t\r\n") != std::string::npos; }
+
+// Rectangles may touch and share this much (virtual units) without counting as overlapping: rounding of scaled
+// glyphs.
+constexpr float kTolerance = 1.0f;
+
+bool overlap(const PlacedText& a, const PlacedText& b)
+{
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kTolerance &&
+           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > kTolerance;
+}
+
+// How a screen's texts must keep to its edges: all four; the sides only (lines that scroll up enter and leave at
+// the top and bottom); top and bottom only (a strip that scrolls sideways); none (labels of a world the view moves
+// over). Texts wholly beyond the edges are not seen and are left out everywhere.
+enum class Edges { All, Sides, TopAndBottom, None };
+
+// A moment of a run to look at: the screen shown, the frame its texts are listed in, and whether it has texts at all
+// (the language screen shows flags only).
+struct Moment {
+    std::string screen;
+    int frame = 0;
+    Edges edges = Edges::All;
+    bool hasTexts = true;
+};
+
+// The moment of a screen that a console command opens.
+Moment screenMoment(const std::string& screen, int frame)
+{
+    const Edges edges = screen == "credits" ? Edges::Sides : screen == "unlockables" ? Edges::TopAndBottom : Edges::All;
+    return {screen, frame, edges, screen != "language"};
+}
+
+bool isOnScreen(const PlacedText& placed, const Placement& placement)
+{
+    return placed.right > 0 && placed.left < placement.width && placed.top > 0 && placed.bottom < placement.height;
+}
+
+// Whether the text lies wholly on the panel.
+bool isOn(const PlacedText& text, const PlacedText& panel)
+{
+    return text.left >= panel.left - kTolerance && text.right <= panel.right + kTolerance &&
+           text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
+}
+
+// What is wrong with the texts of a moment: texts that leave the screen, pairs of texts that overlap. A text drawn
+// twice or more over itself (a shadow, a relief) is one text. In a world view the labels of the world's objects stand
+// centred on their objects, as the level places them, so only texts on panels must keep clear of the others.
+std::vector<std::string> problemsOf(const Placement& placement, const Moment& moment)
+{
+    std::vector<std::string> problems;
+    const std::string where = moment.screen + " (frame " + std::to_string(moment.frame) + "): ";
+    std::vector<const PlacedText*> shown;
+    std::vector<const PlacedText*> onPanels;
+    std::vector<const PlacedText*> panels;
+    for (const PlacedText& placed : placement.texts) {
+        if (placed.cover) {
+            panels.push_back(&placed);
+            // A panel drawn over a text hides it, or puts it behind the panel's own texts.
+            std::erase_if(shown, [&](const PlacedText* text) { return overlap(*text, placed); });
+        } else if (isVisible(placed.text) && isOnScreen(placed, placement)) {
+            shown.push_back(&placed);
+            if (std::any_of(panels.begin(), panels.end(),
+                            [&](const PlacedText* panel) { return isOn(placed, *panel); })) {
+                onPanels.push_back(&placed);
+            }
+        }
+    }
+    const auto isOnAPanel = [&](const PlacedText* text) {
+        return std::find(onPanels.begin(), onPanels.end(), text) != onPanels.end();
+    };
+    for (const PlacedText* placed : shown) {
+        const bool sideways = placed->left < -kTolerance || placed->right > placement.width + kTolerance;
+        const bool upOrDown = placed->bottom < -kTolerance || placed->top > placement.height + kTolerance;
+        const bool sidesHold = moment.edges == Edges::All || moment.edges == Edges::Sides;
+        const bool endsHold = moment.edges == Edges::All || moment.edges == Edges::TopAndBottom;
+        const bool outside = (sidesHold && sideways) || (endsHold && upOrDown);
+        if (outside) {
+            std::ostringstream line;
+            line << where << '"' << placed->text << "\" leaves the screen: " << placed->left << ' ' << placed->bottom
+                 << ' ' << placed->right << ' ' << placed->top;
+            problems.push_back(line.str());
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const bool worldLabels = moment.edges == Edges::None && !isOnAPanel(shown[i]) && !isOnAPanel(shown[j]);
+            if (shown[i]->text != shown[j]->text && !worldLabels && overlap(*shown[i], *shown[j])) {
+                problems.push_back(where + '"' + shown[i]->text + "\" overlaps \"" + shown[j]->text + '"');
+            }
+        }
+    }
+    return problems;
+}
+
+// The screens a console command opens, in this order, one every kScreenEvery frames.
+const char* const kScreens[] = {
+    "options",        "graphics",      "advancedgraphics", "sound",         "gameplay",   "controls",
+    "controldevices", "controlmethod", "keyboard",         "keys1",         "keys2",      "joystick",
+    "mousebuttons",   "language",      "country",          "customization", "entername",  "medals",
+    "statistics",     "careertable",   "unlockables",      "flymission",    "solo",       "players",
+    "netconfig",      "twoplayers",    "internet",         "networkwizard", "highscores", "highscoreoptions",
+    "help",           "credits",
+};
+constexpr int kScreenEvery = 12;
+// The listed frame of a screen: once it has faded in.
+constexpr int kScreenSettles = 10;
+
+// The language (its index) and the display mode of a run.
+struct RunCase {
+    int language;
+    bool wide;
+};
+
+std::string caseName(const ::testing::TestParamInfo<RunCase>& info)
+{
+    return "Language" + std::to_string(info.param.language) + (info.param.wide ? "Wide" : "Virtual");
+}
+
+class TextPlacementRun : public ProgramTest, public ::testing::WithParamInterface<RunCase> {
+protected:
+    // The user configuration: the debug console unlocked, the language, a window of the virtual size or a wide
+    // one, and the frame-rate counter on.
+    void configure() const
+    {
+        {
+            SavedConfiguration saved(folder.path);
+            saved.configuration->set(GameConfiguration::Option::ShowFps, 1);
+            ASSERT_TRUE(saved.configuration->write());
+        }
+        const RunCase run = GetParam();
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
+                  "[Vyr]\r\ndebugCode=52903\r\ndefaultLanguage=" + std::to_string(run.language) +
+                      "\r\n[VyrGraphics]\r\nbFullScreen=0\r\nvideoModeWidth=" + (run.wide ? "1280" : "800") +
+                      "\r\nvideoModeHeight=" + (run.wide ? "720" : "480") + "\r\n");
+    }
+
+    // The file that lists the texts of the frame.
+    std::filesystem::path textList(int frame) const
+    {
+        return folder.path / ("texts-" + std::to_string(frame) + ".txt");
+    }
+
+    // Runs the script on the step with the moments' texts listed (and a screenshot of each kept under the prefix),
+    // and checks every moment.
+    void checkRun(const std::string& script, const std::vector<Moment>& moments, const std::string& step,
+                  std::vector<std::string> more)
+    {
+        configure();
+        std::string prefix = std::string("text-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(prefix.begin(), prefix.end(), '/', '-');
+        std::vector<int> shots;
+        for (const Moment& moment : moments) {
+            const std::filesystem::path list = textList(moment.frame);
+            more.insert(more.end(), {"--text-rects-at", std::to_string(moment.frame), list.string()});
+            shots.push_back(moment.frame);
+        }
+        const int last = moments.back().frame + 1;
+        const int status = runScript(script, last + 1, prefix, shots, step, more);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << log();
+        for (const Moment& moment : moments) {
+            const Placement placement = readPlacement(textList(moment.frame));
+            EXPECT_EQ(std::any_of(placement.texts.begin(), placement.texts.end(),
+                                  [](const PlacedText& placed) { return !placed.cover; }),
+                      moment.hasTexts)
+                << moment.screen;
+            for (const std::string& problem : problemsOf(placement, moment)) {
+                ADD_FAILURE() << problem;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+// The intro with its story scroll, the name entry, the main menu, every menu screen, and the level editor with its
+// values panel (F2).
+TEST_P(TextPlacementRun, MenusIntroAndEditor)
+{
+    constexpr int kScreensFrom = 610;
+    std::vector<Moment> moments = {{"intro", 70},
+                                   {"intro logo", 150},
+                                   {"story scroll", 420, Edges::Sides},
+                                   {"story scroll", 520, Edges::Sides},
+                                   {"name entry", 560},
+                                   {"main menu", 600}};
+    std::vector<std::string> commands;
+    int frame = kScreensFrom;
+    for (const char* screen : kScreens) {
+        commands.insert(commands.end(),
+                        {"--console-command-at", std::to_string(frame), std::string("screen ") + screen});
+        moments.push_back(screenMoment(screen, frame + kScreenSettles));
+        frame += kScreenEvery;
+    }
+    commands.insert(commands.end(), {"--console-command-at", std::to_string(frame), "edit water"});
+    moments.push_back({"level editor", frame + 20, Edges::None});
+    moments.push_back({"level editor values", frame + 30, Edges::None});
+    Script script;
+    script.tap(5, kSpace).tap(540, kSpace).raw("570 text Ava\n").click(580, 400, 160).tap(frame + 25, 60);
+    checkRun(script.str(), moments, "0.05", commands);
+    const Placement mainMenu = readPlacement(textList(moments[5].frame));
+    EXPECT_TRUE(std::any_of(mainMenu.texts.begin(), mainMenu.texts.end(), [&](const PlacedText& placed) {
+        return placed.text.find('.') != std::string::npos && placed.right > mainMenu.width - 10 &&
+               placed.top > mainMenu.height - 10;
+    })) << "the frame-rate counter stands in the top right corner";
+}
+
+// A campaign of two players at one machine from its start (the fly-mission screen's second row, then its options
+// screen): the first chapter's cutscene with a speech bubble, the HUD with both players' panels and the pause
+// overlay.
+TEST_P(TextPlacementRun, CutsceneHudAndPause)
+{
+    Script script;
+    script.raw(roadToFlyMission("Ava"))
+        .click(92, 200, 302)
+        .raw(kNextAt100And120 + kPointerAside)
+        .tap(420, kEscape)
+        .tap(520, kEscape);
+    checkRun(script.str(), {{"cutscene bubble", 400}, {"hud", 500}, {"pause", 560}}, "0.04", {});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextPlacementRun,
+                         ::testing::Values(RunCase{0, false}, RunCase{1, false}, RunCase{2, false}, RunCase{3, false},
+                                           RunCase{4, false}, RunCase{5, false}, RunCase{6, false}, RunCase{7, false},
+                                           RunCase{8, false}, RunCase{9, false}, RunCase{0, true}, RunCase{1, true},
+                                           RunCase{2, true}, RunCase{3, true}, RunCase{4, true}, RunCase{5, true},
+                                           RunCase{6, true}, RunCase{7, true}, RunCase{8, true}, RunCase{9, true}),
+                         caseName);
