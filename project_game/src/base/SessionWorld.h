@@ -44,6 +44,9 @@ public:
     // Shows a text on a HUD message line (1, 2, 3 or the hint line 9) for the seconds; a text id above 0 shows
     // that text of the current language instead of the literal. Clients only.
     virtual void setMessage(int32_t line, int32_t textId, double seconds, const std::u16string& text) = 0;
+    // The same, shown only by the client of that connection (a replicated call).
+    virtual void setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
+                                     const std::u16string& text) = 0;
     // The starfield turns to travel in the direction (radians) at the rate.
     virtual void setStarfieldDirection(float angle, float rate) = 0;
     // This client's display shows a bonus given to its player.

@@ -101,7 +101,7 @@ public:
     void receiveMessage(int32_t line, int32_t textId, std::u16string text, float seconds);
     // The same, shown only by the client of that connection.
     void setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
-                             const std::u16string& text);
+                             const std::u16string& text) override;
     void receiveMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, std::u16string text,
                                  float seconds);
     // A hint on the hint line, in solo games with hints on.
