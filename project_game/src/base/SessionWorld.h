@@ -59,6 +59,8 @@ public:
     virtual void local_setBackgroundTransition(float amplitude, float seconds) = 0;
     // The extra layer the background shows (kWaterLayer under water).
     virtual int32_t backgroundLayer() const = 0;
+    // How far the background has blended into hyperspace (0 in normal flight, up to 1).
+    virtual float hyperspaceShare() const = 0;
     static constexpr int32_t kWaterLayer = 2;
     // Fades the music out over the seconds (replicated).
     virtual void fadeOutMusic(float seconds) = 0;

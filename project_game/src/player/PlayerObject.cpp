@@ -491,15 +491,15 @@ void PlayerObject::updateBank(double dt)
 
 void PlayerObject::updateExhaust()
 {
-    // Normal flight; the background's hyperspace would stretch the flame.
-    constexpr float kFlight = 1.0f;
+    // The flame grows up to eight times as long as the background blends into hyperspace.
+    const float flight = 1.0f + 7.0f * SessionWorld::current()->hyperspaceShare();
     const float* velocity = getPlayerOwner()->controls.delayedVelocity;
     const float sx = velocity[0];
     const float sy = velocity[1];
-    const std::array<float, 4> powers{kFlight + 0.5f * std::fabs(sy) + 0.5f * sx,
-                                      kFlight + 0.5f * std::fabs(sx) + 0.5f * sy,
-                                      kFlight + 0.5f * std::fabs(sy) - 0.5f * sx,
-                                      kFlight + 0.5f * std::fabs(sx) - 0.5f * sy};
+    const std::array<float, 4> powers{flight + 0.5f * std::fabs(sy) + 0.5f * sx,
+                                      flight + 0.5f * std::fabs(sx) + 0.5f * sy,
+                                      flight + 0.5f * std::fabs(sy) - 0.5f * sx,
+                                      flight + 0.5f * std::fabs(sx) - 0.5f * sy};
     visual.setExhaustMode(powers[static_cast<size_t>(quadrantOf(InterpolatedValue::wrapAngle(heading)))]);
 }
 

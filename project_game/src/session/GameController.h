@@ -87,6 +87,7 @@ public:
     const Camera* viewCamera() const override;
     void showBonus(int32_t type, int32_t value, int32_t points) override;
     int32_t backgroundLayer() const override;
+    float hyperspaceShare() const override;
     void showPointsGained(const V3& at, int32_t points) override;
     // Whether the planet being flown has a level (whose camera rail paces the waves).
     bool hasLevel() const { return currentLevel != nullptr; }
