@@ -1,8 +1,12 @@
+#include <functional>
 #include <string>
 
 #include "core/ChildIterator.h"
 #include "effects/Shockwave.h"
+#include "effects/SparkBurstEffect.h"
+#include "effects/SparkStreak.h"
 #include "enemies/Bomb.h"
+#include "enemies/BossIceCube.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/Fence.h"
 #include "enemies/Portal.h"
@@ -139,6 +143,41 @@ TEST_F(Hazards, AFenceDiesWithEitherEndAndScoresNothing)
     EXPECT_EQ(serverRole().lookupObject(id), nullptr);
     EXPECT_EQ(client().lookupObject(id), nullptr);
     EXPECT_EQ(playerOf(0)->score, score);
+}
+
+TEST_F(Hazards, AVanishingPortalAndAShatteredIceCubeThrowSparksAtTheRateOfTheOtherBursts)
+{
+    static constexpr std::u16string_view kMore[] = {u"bossIceCube", u"impactRockSmall", u"vanish", u"flareBig",
+                                                    u"spark"};
+    declareArchiveResources(kMore);
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"portal",
+         [&] {
+             Portal* portal = spawnAt<Portal>(V3(), [](Portal* p) { p->construct(); });
+             onServer([&] { portal->vanish(); });
+         }},
+        {"ice cube",
+         [&] {
+             auto* cube = spawnAt<BossIceCube>(V3(), [](BossIceCube* c) { c->construct(0, 0, 0, 1.0f); });
+             hit(*cube, forTwoPlayers(cube->health + 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VyrBase* effects = controllerOf(client()).topEffectGroup;
+        const size_t before = childrenOfKind<SparkBurstEffect>(effects).size();
+        c.end();
+        frames(2);
+        const std::vector<SparkBurstEffect*> bursts = childrenOfKind<SparkBurstEffect>(effects);
+        ASSERT_EQ(bursts.size(), before + 1);
+        const std::vector<SparkStreak*> streaks = childrenOfKind<SparkStreak>(bursts.back());
+        ASSERT_FALSE(streaks.empty());
+        EXPECT_DOUBLE_EQ(streaks[0]->rate, 2.0);
+    }
 }
 
 TEST_F(Hazards, APortalGrowsInOverASecondCannotBeHitAndHoldsNoWaveOpen)

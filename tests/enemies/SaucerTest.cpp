@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/MathConstants.h"
 #include "enemies/BulletBolt1.h"
@@ -241,6 +243,36 @@ TEST_F(Wrecks, AWreckFallsSpinsAwayFromUprightAndFallsSlowerUnderWater)
         });
         onServer([&] { wreck->bPendingDelete = true; });
         frames(2);
+    }
+}
+
+TEST_F(Wrecks, TheDomesGlassAndTheWrecksBlastFlyAboveTheShips)
+{
+    // Each case leaves its effects in the client's top effects group, over the ships, and none in the group below.
+    const auto groupCounts = [&](NetRole& role) {
+        const GameController& gc = controllerOf(role);
+        return std::pair{gc.topEffectGroup->countChildren(), gc.effectGroup->countChildren()};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the dome breaks",
+         [&] {
+             UfoSaucerChick* saucer = saucerAt<UfoSaucerChick>(V3());
+             hit(*saucer, forTwoPlayers(250));
+             frames(2);
+         }},
+        {"a wreck is shot down", [&] { kill(*wreckAt(V3(), 0, V3())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [top, below] = groupCounts(client(0));
+        c.act();
+        const auto [topAfter, belowAfter] = groupCounts(client(0));
+        EXPECT_GT(topAfter, top);
+        EXPECT_EQ(belowAfter, below);
     }
 }
 

@@ -154,6 +154,20 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
 }
 
+TEST_F(Presentation, TheShipsFlameStretchesAsTheBackgroundBlendsIntoHyperspace)
+{
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    ContextBackground* background = controllerOf(client()).getBackground();
+    const PlayerObject* ship = PlayerObject::shipOf(playerOf(0, &client()));
+    ASSERT_NE(ship->visual.kind, 0) << "a ship whose look has a flame";
+    // A ship standing still: the flame's power is 1 in normal flight, 8 fully in hyperspace.
+    for (const float share : {0.0f, 0.5f, 1.0f}) {
+        background->hyperspaceBlend.setValue(share);
+        frame();
+        EXPECT_NEAR(ship->visual.exhaust.power, 1.0f + 7.0f * share, 0.1f) << share;
+    }
+}
+
 TEST_F(Presentation, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItEnds)
 {
     ASSERT_TRUE(runUntil([&] { return rootOf(client()).getContextOverlay() != nullptr; }, 600));

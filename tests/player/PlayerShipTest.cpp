@@ -2,6 +2,11 @@
 #include <initializer_list>
 
 #include "appdata/Global.h"
+#include "base/MissionTally.h"
+#include "base/SessionLook.h"
+#include "base/SessionTexts.h"
+#include "effects/FloatingText.h"
+#include "language/TextIds.h"
 #include "base/CollisionCircle.h"
 #include "base/Weapon.h"
 #include "core/ErrorManager.h"
@@ -70,6 +75,17 @@ protected:
         const V3 along = V3::fromAngle(ship.heading);
         EXPECT_NEAR(offset.x * along.y - offset.y * along.x, 0, 0.01f);
         EXPECT_LE(offset.x * along.x + offset.y * along.y, ship.recoil.value + 0.01f);
+    }
+
+    // The live effects of class T in a role's top effect group.
+    template <class T>
+    static int32_t effectsOf(NetRole& role)
+    {
+        int32_t count = 0;
+        for (BasicLink* child = controllerOf(role).topEffectGroup->firstChild; child; child = child->next) {
+            count += dynamic_cast<T*>(static_cast<VyrBase*>(child)) != nullptr ? 1 : 0;
+        }
+        return count;
     }
 
     void setGameType(int32_t type)
@@ -157,6 +173,9 @@ TEST_F(PlayerShipTest, FiringHeatsTheShipUntilItOverheatsThenItCoolsBackToFull)
     const int shots = gun->shots;
     frames(2);
     everywhere(ship, [](PlayerObject& s, NetRole&) { EXPECT_TRUE(s.isOverheated()); });
+    // "OVERHEAT!" rises over the ship where the game is shown.
+    EXPECT_EQ(effectsOf<FloatingText>(client(0)), 1);
+    EXPECT_EQ(effectsOf<FloatingText>(serverRole()), 0);
     // Still holding fire: an overheated ship does not fire, and cools at 0.35 of the reserve per second
     // until the reserve is full again (about 2.86 s from empty).
     frames(160);
@@ -213,9 +232,13 @@ TEST(PlayerShipLevels, ADeathCostsFourLevelsOrFiveAboveTenButNeverMoreThanHalf)
 TEST_F(PlayerShipTest, AHitKillsTheShipWhichLosesALifeAndLevelsThenComesBackInvulnerable)
 {
     PlayerObject* ship = giveShip(0, V3(0, 0, 0));
+    int32_t& taken = serverController().tallyCurrent.counters[MissionTally::kFirstWeapon + Weapon::HYPERGUN];
+    const int32_t takenBefore = taken;
     onServer([&] { ship->installWeapon(Weapon::HYPERGUN, 8); });
     frames(3);
     crash(ship);
+    // The solo mission's tally counts the weapon taken up and again at its lower level after the death.
+    EXPECT_EQ(taken, takenBefore + 2);
     everywhere(ship, [&](PlayerObject& s, NetRole& role) {
         EXPECT_EQ(s.state, PlayerObject::STATE_DYING);
         EXPECT_FALSE(s.getPrimaryCircle()->enabled);
@@ -270,6 +293,31 @@ TEST_F(PlayerShipTest, WithoutLivesTheShipWaitsForFireToPlayAlongInANetworkGame)
     holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_ALIVE; }, 150));
     EXPECT_TRUE(ship->isInvulnerable());
+}
+
+TEST_F(PlayerShipTest, APlayerOutOfLivesDuringAWaveIsToldHowToPlayAlong)
+{
+    setGameType(2);
+    for (NetRole* role : roles()) {
+        controllerOf(*role).state = GameController::STATE_WAVE_IN_PROGRESS;
+    }
+    // The hint line of each client holds a mark, so that a hint written over it shows.
+    const std::u16string kUntouched = u"untouched";
+    const auto hint = [&](NetRole& role) -> std::u16string& {
+        return controllerOf(role).look.messages[size_t(SessionLook::slotOf(9))].text;
+    };
+    PlayerObject* ship = giveShip(0, V3(0, 0, 0));
+    onServer([&] { playerOf(0)->setLives(1); });
+    frames(2);
+    crash(ship);
+    hint(client(0)) = hint(client(1)) = kUntouched;
+    ASSERT_TRUE(runUntil([&] { return ship->state == PlayerObject::STATE_OUT; }, 70));
+    frames(2);
+    EXPECT_NE(hint(client(0)), kUntouched);
+    std::u16string expected;
+    onClient([&] { expected = sessionText(TXT_TIPZOMBIE); });
+    EXPECT_EQ(hint(client(0)), expected);
+    EXPECT_EQ(hint(client(1)), kUntouched) << "only the player who lost";
 }
 
 TEST_F(PlayerShipTest, InASoloGameTheLastDeathLeavesTheShipDying)

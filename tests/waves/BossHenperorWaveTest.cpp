@@ -1,14 +1,20 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "WaveSession.h"
 #include "base/CollisionCircle.h"
+#include "base/SessionTexts.h"
 #include "effects/BeamEffect.h"
+#include "effects/SpeechBubble.h"
 #include "effects/WarningStrip.h"
 #include "enemies/BossHenperorA.h"
 #include "enemies/BulletForceFieldBeam4.h"
 #include "enemies/BulletTaperChainedBeam3.h"
+#include "language/TextIds.h"
 #include "objects/CollectibleFood.h"
 #include "player/PlayerObject.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -106,6 +112,41 @@ TEST_F(BossHenperorWave, TheEmperorHenRisesCyclesItsAttacksOnEveryPeerAndDiesAtI
     EXPECT_GT(countIn<CollectibleFood>(*serverController().collectibleGroup), food);
     ASSERT_TRUE(runToWaveEnd(int(10 / kStep)));
     EXPECT_EQ(bossIn(client(0)), nullptr);
+}
+
+// A solo game with the program's fonts, so that the ship can say something.
+class BossHenperorTaunts : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        withProgramData = true;
+        GameFixture::SetUp();
+        startGame(1);
+    }
+};
+
+TEST_F(BossHenperorTaunts, WhenItSpinsTheWorldTheSoloShipSaysOneOfItsThreeTaunts)
+{
+    auto* boss = spawn<BossHenperorA>(&GameController::enemyGroup, [](BossHenperorA* made) { made->construct(); });
+    const PlayerObject* ship = PlayerObject::shipOf(playerOf(0, &client()));
+    EXPECT_FALSE(ship->speechBubble);
+    onServer([&] {
+        boss->local_gotoState(0, 0);
+        boss->local_gotoState(5, 0);
+    });
+    frames(2);
+    ASSERT_TRUE(ship->speechBubble);
+    // A bubble without a duration shows 0.1 s for each character (at least 2.5 s): the length tells the taunt.
+    std::vector<double> taunts;
+    onClient([&] {
+        for (int32_t id : {TXT_BUBBLEHENPEROR1, TXT_BUBBLEHENPEROR2, TXT_BUBBLEHENPEROR3}) {
+            taunts.push_back(std::max(2.5, 0.1 * double(sessionText(id).size())));
+        }
+    });
+    const double shown = ship->speechBubble->timeLeft;
+    EXPECT_TRUE(std::ranges::any_of(taunts, [&](double t) { return std::abs(t - shown) < 0.05; }))
+        << shown << " s is no taunt's";
+    EXPECT_TRUE(drawsAgree());
 }
 
 TEST_F(BossHenperorWave, ItsForceFieldAndChainedBeamsGoIntoTheEnemyBulletGroupOnEveryPeer)

@@ -34,6 +34,13 @@ public:
     void missileUsed() { ++waveStats.missilesUsed; }
     // A satellite of that type (0..3) was docked in a solo game.
     void satelliteDocked(int32_t type) { ++tallyCurrent.counters[size_t(MissionTally::kFirstSatellite + type)]; }
+    // A weapon of that type was taken up (or changed level) in a solo game.
+    void weaponInstalled(int32_t type)
+    {
+        if (type >= 0 && type < weapons::kCount) {
+            ++tallyCurrent.counters[size_t(MissionTally::kFirstWeapon + type)];
+        }
+    }
     void lifeLost() { ++waveStats.livesLost; }
     // The wave's score grows by the points, stopping at the ends of its range.
     void pointsScored(int64_t points);

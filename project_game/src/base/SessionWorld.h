@@ -44,6 +44,9 @@ public:
     // Shows a text on a HUD message line (1, 2, 3 or the hint line 9) for the seconds; a text id above 0 shows
     // that text of the current language instead of the literal. Clients only.
     virtual void setMessage(int32_t line, int32_t textId, double seconds, const std::u16string& text) = 0;
+    // The same, shown only by the client of that connection (a replicated call).
+    virtual void setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
+                                     const std::u16string& text) = 0;
     // The starfield turns to travel in the direction (radians) at the rate.
     virtual void setStarfieldDirection(float angle, float rate) = 0;
     // This client's display shows a bonus given to its player.
@@ -56,6 +59,8 @@ public:
     virtual void local_setBackgroundTransition(float amplitude, float seconds) = 0;
     // The extra layer the background shows (kWaterLayer under water).
     virtual int32_t backgroundLayer() const = 0;
+    // How far the background has blended into hyperspace (0 in normal flight, up to 1).
+    virtual float hyperspaceShare() const = 0;
     static constexpr int32_t kWaterLayer = 2;
     // Fades the music out over the seconds (replicated).
     virtual void fadeOutMusic(float seconds) = 0;

@@ -3,6 +3,7 @@
 #include "core/LerpFunctions.h"
 #include "core/ResourceManager.h"
 #include "language/TextIds.h"
+#include "media/Renderable.h"
 #include "media/Skin.h"
 #include "media/SoundStream.h"
 

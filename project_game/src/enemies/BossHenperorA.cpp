@@ -12,6 +12,7 @@
 #include "enemies/EnemyLook.h"
 #include "enemies/ScriptState.h"
 #include "enemies/WarningBeams.h"
+#include "language/TextIds.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
@@ -25,6 +26,7 @@ namespace {
 
 enum HenperorState : int32_t { RISE = 1, FORCE_FIELD = 2, WARNINGS = 3, BEAMS = 4, SPIN = 5 };
 constexpr double kHenperorFirstState = 4.0;
+constexpr uint32_t kTaunts = 3;
 constexpr float kHenperorRiseSpeed = 100;
 constexpr float kHenperorRiseTangent = 200;
 constexpr double kHenperorPause = 1.0;
@@ -169,6 +171,8 @@ void BossHenperorA::beamWarnings(const V3& from)
 void BossHenperorA::spinTheWorld()
 {
     SessionWorld* world = SessionWorld::current();
+    // One of its three taunts, drawn before the spin's direction.
+    world->showSpeechBubble(TXT_BUBBLEHENPEROR1 + int32_t(THEROLE->random.getI(kTaunts)), u"", 0.0);
     world->setStarfieldDirection(THEROLE->random.getF(kTwoPi), 0.25f);
     const V3 at = position;
     showEffect(&SessionScene::particleGroup, [&] {

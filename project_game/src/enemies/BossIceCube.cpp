@@ -130,7 +130,7 @@ void BossIceCube::local_onDeath(GameObject* attacker)
     const float s = scale.x;
     const V3 at = position;
     showEffect(&SessionScene::topEffectGroup, [&] {
-        return new SparkBurstEffect(4, at.x, at.y, at.z, 50 * s, 100 * s, 0, kTwoPi, kCubeSparkColour, 0.5f * s, 0.5);
+        return new SparkBurstEffect(4, at.x, at.y, at.z, 50 * s, 100 * s, 0, kTwoPi, kCubeSparkColour, 0.5f * s, 2.0);
     });
     playNamedSoundAt(u"impactRockSmall", at, -0.5f, 0.5f);
 }

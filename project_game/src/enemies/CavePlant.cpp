@@ -157,9 +157,9 @@ void CavePlant::local_onDeath(GameObject* attacker)
     calcBounds();
     const V3 at = boundsCenter;
     const uint32_t colour = color;
-    showEffect(&SessionScene::effectGroup,
+    showEffect(&SessionScene::topEffectGroup,
                [&] { return new SmokeBurst(5, at.x, at.y, at.z, 50, 100, 0, kTwoPi, 1.0f, 2.0f, colour, 1.0, 2.0); });
-    showEffect(&SessionScene::effectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return new BurstEffect(static_cast<const Quad*>(findFrame(u"ringC:0")), 6, at.x, at.y, at.z, colour, 200, 0.5,
                                2.0);
     });

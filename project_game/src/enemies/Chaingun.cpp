@@ -250,12 +250,12 @@ void Chaingun::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
     const V3 at = position;
-    showEffect(&SessionScene::effectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return new ExplosionEmitter(findSheet(u"debrisPanel"), 3, at.x, at.y, at.z, kHalfPi, 3 * kHalfPi, 100, 300,
                                     0.35f, 0.75f, 0, 0, 0xFFFFFF00, 0xFFFFFF00, 0x800000FF, 0x000000FF, 1.5, 0.25);
     });
     if (graphicsDetail() >= 1) {
-        showEffect(&SessionScene::effectGroup, [&] {
+        showEffect(&SessionScene::topEffectGroup, [&] {
             return new ExplosionPartEmitter(findFrame(u"sparkB:1"), 10, at.x, at.y, at.z, 0, kTwoPi, 50, 300, 0.5f,
                                             1.0f, 4.0);
         });

@@ -100,7 +100,7 @@ void CrystalBase::shatter(int32_t circle, int32_t pieces, const char16_t* sound,
     const V3 at = from ? from->centre : position;
     const float size = scale.x;
     const uint32_t tint = crystalSprite.color;
-    showEffect(&SessionScene::effectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return new CrystalDebrisEmitter(pieces, at.x, at.y, at.z, kHalfPi, 3 * kHalfPi, 100, 300, 0.25f * size,
                                         0.75f * size, tint, 1.0, 0.0);
     });

@@ -16,7 +16,7 @@
 #include "effects/SparkBurstEffect.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/IceRockCalls.h"
-#include "enemies/LevelDirectory.h"
+#include "base/LevelDirectory.h"
 #include "media/Texture.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"

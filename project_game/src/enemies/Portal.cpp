@@ -39,6 +39,6 @@ void Portal::local_vanish()
 {
     const V3 at = position;
     showEffect(&SessionScene::topEffectGroup,
-               [&] { return new SparkBurstEffect(20, at.x, at.y, at.z, 100, 400, 0, kTwoPi, 0xFF80FF80, 1.5f, 0.5); });
+               [&] { return new SparkBurstEffect(20, at.x, at.y, at.z, 100, 400, 0, kTwoPi, 0xFF80FF80, 1.5f, 2.0); });
     whereShown([] { playSound(FIND_RESOURCE(Sound, u"vanish"), 1.0f); });
 }

@@ -136,7 +136,7 @@ void UfoSaucer::onDamageStageChanged()
 {
     whereShown([&] {
         const V3 dome = local2world(V3(0, kSaucerDome, 0));
-        showEffect(&SessionScene::effectGroup, [&] {
+        showEffect(&SessionScene::topEffectGroup, [&] {
             return new DebrisEmitter(8, 6, dome.x, dome.y, dome.z, kHalfPi, kPi, 100, 300, 1.0f, 1.0f, true, 1.0, 0.0);
         });
         playNamedSoundAt(u"glassShatterLight", position, -0.25f, -0.25f);

@@ -128,12 +128,12 @@ void UfoSaucerWreck::local_onDeath(GameObject* attacker)
     const V3 at = position;
     const float s = scale.x;
     if (graphicsDetail() >= 1) {
-        showEffect(&SessionScene::effectGroup, [&] {
+        showEffect(&SessionScene::topEffectGroup, [&] {
             return new ExplosionPartEmitter(findFrame(u"sparkB:2"), 5, at.x, at.y, at.z, 0, kTwoPi, 50 * s, 300 * s,
                                             0.5f, 1.0f, 4.0);
         });
     }
-    showEffect(&SessionScene::effectGroup, [&] {
+    showEffect(&SessionScene::topEffectGroup, [&] {
         return ExplosionEmitter::createSmokeAndExplosion(8, at.x, at.y, at.z, 10 * s, 75 * s, 0, kTwoPi, 0.75f * s,
                                                          1.5f * s, 0, 0xFF008000, 0xFF00FF00, nullptr, nullptr, nullptr,
                                                          1.5, 2.0);

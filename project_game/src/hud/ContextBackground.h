@@ -39,6 +39,7 @@ public:
     // The style first, then the planet's kind.
     void setPlanetLook(int32_t planet, int32_t style) override;
     void setStarfieldSpeed(float newSpeed, bool hyperspace) override;
+    float hyperspaceShare() const override { return hyperspaceBlend.value; }
     void setStarfieldDirection(float angle) override;
 
     void netReplicate(Packet& packet) override;

@@ -324,22 +324,32 @@ Renderable* EditorLevel::findListed(int32_t uid) const { return findEditorObject
 
 Renderable* EditorLevel::findScenery(int32_t uid) const { return findSceneryByUID(uid); }
 
+EditorTerrain* EditorLevel::collidingTerrainAt(const V3& levelPoint) const
+{
+    for (ChildIterator it(terrainList); !it.bDone; it.next()) {
+        auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<VyrBase*>(it.current));
+        if (terrain && terrain->bUseForCollisions && terrain->isPointInsideSkin(levelPoint)) {
+            return terrain;
+        }
+    }
+    return nullptr;
+}
+
 bool EditorLevel::findTerrainNormal(const V3& playPoint, V3& normal) const
 {
     const V3 levelPoint = LevelSpace::toLevel(playPoint);
-    for (ChildIterator it(terrainList); !it.bDone; it.next()) {
-        auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<VyrBase*>(it.current));
-        if (!terrain || !terrain->bUseForCollisions || !terrain->isPointInsideSkin(levelPoint)) {
-            continue;
-        }
-        // Only the first strip that holds the point counts.
-        const std::vector<V3>& firstRow = terrain->normals[0];
-        if (firstRow.empty()) {
-            return false;
-        }
-        const int32_t segment = std::clamp(terrain->getSegmentCoordinate(levelPoint), 0, int32_t(firstRow.size()) - 1);
-        normal = firstRow[size_t(segment)];
-        return true;
+    // Only the first strip that holds the point counts.
+    const EditorTerrain* terrain = collidingTerrainAt(levelPoint);
+    if (!terrain || terrain->normals[0].empty()) {
+        return false;
     }
-    return false;
+    const std::vector<V3>& firstRow = terrain->normals[0];
+    const int32_t segment = std::clamp(terrain->getSegmentCoordinate(levelPoint), 0, int32_t(firstRow.size()) - 1);
+    normal = firstRow[size_t(segment)];
+    return true;
+}
+
+bool EditorLevel::isTerrainAt(const V3& playPoint) const
+{
+    return collidingTerrainAt(LevelSpace::toLevel(playPoint)) != nullptr;
 }

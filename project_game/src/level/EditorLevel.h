@@ -5,13 +5,14 @@
 
 #include "core/ObjectLink.h"
 #include "core/V3.h"
-#include "enemies/LevelDirectory.h"
+#include "base/LevelDirectory.h"
 #include "scene/Context.h"
 
 class ContextEditor;
 class EditorCameraRailNode;
 class EditorLayer;
 class EditorObject;
+class EditorTerrain;
 class EditorTriggerPoint;
 
 // The level document a level file holds: the editor's context, four scenery layers (rear parallax, rear,
@@ -59,6 +60,7 @@ public:
     Renderable* findListed(int32_t uid) const override;
     Renderable* findScenery(int32_t uid) const override;
     bool findTerrainNormal(const V3& playPoint, V3& normal) const override;
+    bool isTerrainAt(const V3& playPoint) const override;
 
     // Takes the layers out of the document (their owner becomes the caller); the document keeps watching them
     // for the look-ups by identity.
@@ -84,4 +86,6 @@ private:
     // The layers as the document holds them, or as it watches them once taken.
     std::array<const EditorLayer*, kLayerCount> layersSearched() const;
     void numberRail();
+    // The first terrain that objects collide with and that holds the point of the level; null when none does.
+    EditorTerrain* collidingTerrainAt(const V3& levelPoint) const;
 };

@@ -12,6 +12,7 @@
 #include "base/EffectSupport.h"
 #include "base/FieldReplication.h"
 #include "base/GameSounds.h"
+#include "base/LevelDirectory.h"
 #include "base/ObjectRegistration.h"
 #include "base/PlayerInfo.h"
 #include "base/ReplicatedArguments.h"
@@ -24,9 +25,11 @@
 #include "core/MathConstants.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
+#include "language/TextIds.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/ExplosionPartEmitter.h"
+#include "effects/FloatingText.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
@@ -204,8 +207,25 @@ void PlayerObject::local_setOverheated(bool flag)
 {
     overheated = flag ? 1 : 0;
     if (flag) {
-        whereShown([this] { playSoundAt(FIND_RESOURCE(Sound, u"overheat"), position, 0, 0); });
+        whereShown([this] { showOverheat(); });
     }
+}
+
+void PlayerObject::showOverheat() const
+{
+    SessionWorld* world = SessionWorld::current();
+    if (!world) {
+        return;
+    }
+    // "OVERHEAT!" rises from just above the ship for 1.5 s, keeping its size on screen like the speech bubble.
+    constexpr float kAbove = 20.0f;
+    constexpr float kRise = 64.0f;
+    constexpr double kShown = 1.5;
+    auto* warning = new FloatingText(global ? global->fontSmallOutline : nullptr, position.x, position.y + kAbove,
+                                     position.z, sessionText(TXT_OVERHEAT), 0xFFFF8000, 0, kRise, 0, kShown);
+    warning->setScaleXY(PlayerInfo::unitsPerPixel(*world));
+    world->topEffectGroup->addChild(warning);
+    playSoundAt(FIND_RESOURCE(Sound, u"overheat"), position, 0, 0);
 }
 
 void PlayerObject::local_installWeapon(int32_t type, int32_t level)
@@ -217,7 +237,11 @@ void PlayerObject::local_installWeapon(int32_t type, int32_t level)
     if (NetHost::isPlayedAtOneMachine(THEROLE->gameType)) {
         level = std::max(level, Weapon::minimumLevel());
     }
+    int32_t oldType = Weapon::NONE;
+    int32_t oldLevel = -1;
     if (Weapon* old = getWeapon()) {
+        oldType = old->type;
+        oldLevel = old->getPowerLevel();
         weapon.set(nullptr);
         old->destroy();
     }
@@ -227,6 +251,11 @@ void PlayerObject::local_installWeapon(int32_t type, int32_t level)
         this, Weapon::createByType(type), [owner](Weapon& fresh) { fresh.install(owner); },
         [level](Weapon& fresh) { fresh.setPowerLevel(level); }));
     setHeatReserve(1.0f);
+    // The mission's tally counts each weapon (or level) a solo player takes up.
+    ServerOnlyScope scope;
+    if (!scope.skip && THEROLE->gameType == NetHost::GAME_LOCAL && (type != oldType || level != oldLevel)) {
+        SessionWorld::current()->weaponInstalled(type);
+    }
 }
 
 void PlayerObject::local_giveInvulnerability(float seconds)
@@ -338,10 +367,27 @@ void PlayerObject::serverTick()
     VYR_CHECK(primary->collectsPickups);
     if (state == STATE_ALIVE && !isInvulnerable()) {
         checkCrashCollisions();
+        checkTerrainCollisions();
     }
     if (state == STATE_OUT && SessionWorld::current()->sessionState() == session::STATE_WAVE_IN_PROGRESS &&
         owner->buttons[PlayerInfo::BUTTON_FIRE].pressed) {
         local_gotoState(STATE_WAITING, 0);
+    }
+}
+
+void PlayerObject::checkTerrainCollisions()
+{
+    VYR_CHECK(THEROLE->isServer());
+    const LevelDirectory* level = LevelDirectory::current();
+    if (!level || !level->isTerrainAt(position)) {
+        return;
+    }
+    // Every switched-on circle of the ship crashes into the rock; the first crash ends the ship.
+    for (BasicLink* child = collisionCircles.firstChild; child; child = child->next) {
+        auto* circle = static_cast<CollisionCircle*>(child);
+        if (circle->enabled) {
+            onCrash(circle, nullptr);
+        }
     }
 }
 
@@ -445,15 +491,15 @@ void PlayerObject::updateBank(double dt)
 
 void PlayerObject::updateExhaust()
 {
-    // Normal flight; the background's hyperspace would stretch the flame.
-    constexpr float kFlight = 1.0f;
+    // The flame grows up to eight times as long as the background blends into hyperspace.
+    const float flight = 1.0f + 7.0f * SessionWorld::current()->hyperspaceShare();
     const float* velocity = getPlayerOwner()->controls.delayedVelocity;
     const float sx = velocity[0];
     const float sy = velocity[1];
-    const std::array<float, 4> powers{kFlight + 0.5f * std::fabs(sy) + 0.5f * sx,
-                                      kFlight + 0.5f * std::fabs(sx) + 0.5f * sy,
-                                      kFlight + 0.5f * std::fabs(sy) - 0.5f * sx,
-                                      kFlight + 0.5f * std::fabs(sx) - 0.5f * sy};
+    const std::array<float, 4> powers{flight + 0.5f * std::fabs(sy) + 0.5f * sx,
+                                      flight + 0.5f * std::fabs(sx) + 0.5f * sy,
+                                      flight + 0.5f * std::fabs(sy) - 0.5f * sx,
+                                      flight + 0.5f * std::fabs(sx) - 0.5f * sy};
     visual.setExhaustMode(powers[static_cast<size_t>(quadrantOf(InterpolatedValue::wrapAngle(heading)))]);
 }
 
@@ -469,6 +515,9 @@ void PlayerObject::local_onStateChange()
         break;
     case STATE_DYING:
         enterDying();
+        break;
+    case STATE_OUT:
+        enterOut();
         break;
     default:
         break;
@@ -518,6 +567,15 @@ void PlayerObject::enterDying()
     }
 }
 
+void PlayerObject::enterOut()
+{
+    // During a wave the player learns how to play along without lives.
+    SessionWorld* world = SessionWorld::current();
+    if (world->sessionState() == session::STATE_WAVE_IN_PROGRESS) {
+        world->setMessageForPlayer(getPlayerOwner()->connectionId, 9, TXT_TIPZOMBIE, 10.0, u"");
+    }
+}
+
 int32_t PlayerObject::takeDamage(GameObject*, int32_t damage, int32_t, bool, const V3&, CollisionCircle*)
 {
     if (state != STATE_ALIVE || isInvulnerable()) {
@@ -543,6 +601,7 @@ void PlayerObject::showDeath() const
                                                      2 * kPi, 200, 600, 4, 8, 1.5));
         }
         playSoundAt(FIND_RESOURCE(Sound, u"explosionPlayer"), position, 0, 0);
+        SessionWorld::current()->local_setBackgroundTransition(0.05f, 1.5f);
     });
 }
 

@@ -145,10 +145,15 @@ private:
     void watchHeat();
     void enterFlyIn();
     void enterDying();
+    void enterOut();
+    // Server: the ship crashes where its position lies in the level's solid terrain.
+    void checkTerrainCollisions();
     // Where the fly-in starts behind the screen's edge, and how far (`distance`) it flies.
     V3 entryPoint(float& distance) const;
     // Client side of a death: wreckage, sparks and the sound.
     void showDeath() const;
+    // Clients: the overheat warning over the ship and its sound.
+    void showOverheat() const;
     void setCirclesEnabled(bool flag);
     void renderAddons(bool drawnAfterShip);
     void deleteAddons();

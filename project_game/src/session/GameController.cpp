@@ -753,6 +753,12 @@ void GameController::local_setBackgroundTransition(float amplitude, float second
 
 int32_t GameController::backgroundLayer() const { return PlanetData::getBackgroundLayer(sceneryPlanet); }
 
+float GameController::hyperspaceShare() const
+{
+    const SessionBackground* background = getBackground<SessionBackground>();
+    return background ? background->hyperspaceShare() : 0.0f;
+}
+
 void GameController::applyPlanetLook()
 {
     sceneryPlanet = planet;

@@ -92,6 +92,7 @@ public:
     const Camera* viewCamera() const override;
     void showBonus(int32_t type, int32_t value, int32_t points) override;
     int32_t backgroundLayer() const override;
+    float hyperspaceShare() const override;
     void showPointsGained(const V3& at, int32_t points) override;
     // Whether the planet being flown has a level (whose camera rail paces the waves).
     bool hasLevel() const { return currentLevel != nullptr; }
@@ -106,7 +107,7 @@ public:
     void receiveMessage(int32_t line, int32_t textId, std::u16string text, float seconds);
     // The same, shown only by the client of that connection.
     void setMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, double seconds,
-                             const std::u16string& text);
+                             const std::u16string& text) override;
     void receiveMessageForPlayer(uint32_t connectionId, int32_t line, int32_t textId, std::u16string text,
                                  float seconds);
     // Server: a notice on the third message line of the players at this machine (a game at one machine, whose

@@ -20,4 +20,6 @@ public:
     virtual void setPlanetLook(int32_t planet, int32_t style) = 0;
     virtual void setStarfieldSpeed(float speed, bool hyperspace) = 0;
     virtual void setStarfieldDirection(float angle) = 0;
+    // How far the picture has blended into hyperspace: 0 in normal flight, rising towards 1 in hyperspace.
+    virtual float hyperspaceShare() const = 0;
 };

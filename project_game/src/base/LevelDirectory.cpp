@@ -1,4 +1,4 @@
-#include "enemies/LevelDirectory.h"
+#include "base/LevelDirectory.h"
 
 #include "base/SessionWorld.h"
 
