@@ -46,7 +46,7 @@ void Safebox::local_construct()
     Enemy::local_construct();
     maxHealth = kSafeboxHealthPerPlanet * (campaignPlace().planet + kSafeboxPlanetOffset);
     setHealth(maxHealth, -1);
-    const float sign = static_cast<float>(2 * THEROLE->random.getI(2) - 1);
+    const float sign = static_cast<float>(2 * static_cast<int32_t>(THEROLE->random.getI(2)) - 1);
     spinSpeed = (THEROLE->random.getF(kPi) - kHalfPi) * sign;
     addCollisionCircle(V3(), kSafeboxRadius);
 }
