@@ -6,6 +6,7 @@
 #include "support/TestWave.h"
 #include "appdata/Global.h"
 #include "core/ObjectPacket.h"
+#include "core/RandomSeed.h"
 #include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "base/SessionTexts.h"
@@ -240,6 +241,54 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
     EXPECT_EQ(profile.highestPlanet, 2);
     EXPECT_EQ(profile.savedWeaponLevel, 3);
     EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->type, Weapon::HYPERGUN);
+}
+
+TEST_F(Session, AKeyComesOnOneQuestionInAHundredAndThenWaitsItsDifficultysSpread)
+{
+    // The wait a success starts: 30 s plus up to the difficulty's spread, three quarters of it with the gold ship.
+    struct KeyWait {
+        int32_t difficulty;
+        bool goldShip;
+        double shortest;
+        double longest;
+    };
+    const KeyWait waits[] = {{0, false, 30, 90}, {1, false, 30, 60}, {2, false, 30, 45}, {2, true, 22.5, 33.75}};
+    startGame(1);
+    frames(2);
+    for (const KeyWait& wait : waits) {
+        SCOPED_TRACE(wait.difficulty * 10 + wait.goldShip);
+        onServer([&] {
+            GameController& gc = serverController();
+            gc.difficulty = wait.difficulty;
+            gc.unlockables[unlockables::kGoldShip] = wait.goldShip;
+            // The session's first success only starts the wait.
+            offerNextKey();
+            gc.nextKeyTime = 0;
+            EXPECT_FALSE(gc.shouldGiveKey());
+            EXPECT_GT(gc.nextKeyTime, gc.time);
+            // Within the wait every question is refused, even one the generator would grant.
+            offerNextKey();
+            gc.nextKeyTime = gc.time + 1;
+            EXPECT_FALSE(gc.shouldGiveKey());
+            // Once it is over, the ninety-nine questions in a hundred that fail leave it as it was.
+            gc.nextKeyTime = gc.time;
+            while ((((randomSeed * 214013u + 2531011u) >> 16) % 100) == 0) {
+                ++randomSeed;
+            }
+            EXPECT_FALSE(gc.shouldGiveKey());
+            EXPECT_EQ(gc.nextKeyTime, gc.time);
+            offerNextKey();
+            EXPECT_TRUE(gc.shouldGiveKey());
+            EXPECT_GE(gc.nextKeyTime - gc.time, wait.shortest);
+            EXPECT_LT(gc.nextKeyTime - gc.time, wait.longest);
+            // A game whose results do not count gets no key.
+            gc.unranked = 1;
+            offerNextKey();
+            EXPECT_FALSE(gc.shouldGiveKey());
+            gc.unranked = 0;
+        });
+    }
+    endGame();
 }
 
 }  // namespace

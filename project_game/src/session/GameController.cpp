@@ -3,6 +3,7 @@
 #include "objects/Enemy.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/RandomSeed.h"
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
 #include "effects/FloatingText.h"
@@ -849,11 +851,23 @@ V3 GameController::dropPoint()
 
 bool GameController::shouldGiveKey()
 {
-    if (keysToOffer <= 0) {
+    if (unranked != 0 || nextKeyTime > time) {
         return false;
     }
-    --keysToOffer;
-    return true;
+    // One question in a hundred succeeds; a success starts a wait of 30 s plus a share of the difficulty's spread
+    // (shorter with the gold ship on one machine). The session's first success only starts the wait.
+    const bool first = nextKeyTime == 0;
+    if (nextRandom() % 100 != 0) {
+        return false;
+    }
+    const bool goldShip =
+        isUnlocked(unlockables::kGoldShip) && THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType);
+    const float factor = goldShip ? 0.75f : 1.0f;
+    const float u = static_cast<float>(nextRandom()) / 65536.0f;
+    constexpr std::array<float, 3> kKeyWaitSpread = {60, 30, 15};
+    const float spread = kKeyWaitSpread[size_t(std::clamp(difficulty, 0, 2))];
+    nextKeyTime = time + factor * (spread * u + 30);
+    return !first;
 }
 
 void GameController::damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at)

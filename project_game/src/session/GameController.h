@@ -191,8 +191,8 @@ public:
     int32_t music = 0;
     // Nonzero marks a game whose results do not count.
     int32_t unranked = 0;
-    // Keys the session wants handed to eligible enemies.
-    int32_t keysToOffer = 0;
+    // Controller time before which no enemy is offered a key; 0 until the first offer that only starts the wait.
+    double nextKeyTime = 0;
     int32_t sceneryPlanet = 0;
     int32_t railIndex = 0;
     float railPos = 0;
