@@ -7,6 +7,7 @@
 #include "appdata/Global.h"
 #include "core/ObjectPacket.h"
 #include "core/RandomSeed.h"
+#include "scene/BlenderCamera.h"
 #include "base/Weapon.h"
 #include "player/PlayerObject.h"
 #include "base/SessionTexts.h"
@@ -287,6 +288,20 @@ TEST_F(Session, AKeyComesOnOneQuestionInAHundredAndThenWaitsItsDifficultysSpread
             EXPECT_FALSE(gc.shouldGiveKey());
             gc.unranked = 0;
         });
+    }
+    endGame();
+}
+
+TEST_F(Session, AShakeShakesTheBackdropWithTheWorldOnEveryClient)
+{
+    startGame(1);
+    frames(2);
+    onServer([&] { serverController().setBackgroundTransition(8, 0.5f); });
+    frames(2);
+    const GameController& seen = controllerOf(client());
+    for (const ContextBlender* context : {seen.getBackground<ContextBlender>(), seen.scene.get()}) {
+        ASSERT_TRUE(context && context->camera);
+        EXPECT_EQ(context->getBlenderCamera()->shakeAmplitude, 8.0);
     }
     endGame();
 }

@@ -740,8 +740,11 @@ void GameController::setBackgroundTransition(float amplitude, float seconds)
 
 void GameController::local_setBackgroundTransition(float amplitude, float seconds)
 {
-    if (scene && scene->camera) {
-        scene->getBlenderCamera()->shake(amplitude, seconds);
+    // The backdrop shakes with the world.
+    for (const ContextBlender* context : {getBackground<ContextBlender>(), scene.get()}) {
+        if (context && context->camera) {
+            context->getBlenderCamera()->shake(amplitude, seconds);
+        }
     }
 }
 
