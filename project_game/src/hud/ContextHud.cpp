@@ -34,8 +34,6 @@
 
 VYR_REGISTER(ContextHud, Context);
 
-std::array<V3, 3> ContextHud::touchButtons;
-
 namespace {
 
 constexpr UColor kHudWhite = 0xFFFFFFFF;
