@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "support/TestWave.h"
 #include "appdata/Global.h"
+#include "base/SessionTexts.h"
+#include "base/Weapon.h"
 #include "core/ObjectPacket.h"
 #include "core/RandomSeed.h"
-#include "scene/BlenderCamera.h"
-#include "base/Weapon.h"
 #include "player/PlayerObject.h"
-#include "base/SessionTexts.h"
+#include "scene/BlenderCamera.h"
+#include "support/TestWave.h"
 #include "waves/Wave.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "appdata/GameConfiguration.h"
+#include "base/WorldRect.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
-#include "base/WorldRect.h"
 
 namespace {
 

@@ -31,7 +31,13 @@ public:
     static constexpr int32_t kTouchLift = 50;
     static constexpr float kTouchTrailSpeed = 1024;
     // What a contact does, as the first frame it is seen decides (kept on the contact's record).
-    enum TouchRole : int32_t { TOUCH_UNASSIGNED = 0, TOUCH_MENU = 1, TOUCH_MISSILE = 2, TOUCH_STEER = 3, TOUCH_FIRE = 4 };
+    enum TouchRole : int32_t {
+        TOUCH_UNASSIGNED = 0,
+        TOUCH_MENU = 1,
+        TOUCH_MISSILE = 2,
+        TOUCH_STEER = 3,
+        TOUCH_FIRE = 4
+    };
 
     // What the controls read besides the devices: the player's bindings index (1 for the second local player),
     // world units per screen pixel and whether an overlay or chat line has the input.

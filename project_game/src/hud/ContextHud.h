@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "scene/Context.h"
-#include "core/InterpolatedValue.h"
-#include "widgets/TextLabel.h"
-#include "hud/HudReadings.h"
 #include "base/PlayerControls.h"
 #include "base/SessionLook.h"
+#include "core/InterpolatedValue.h"
+#include "hud/HudReadings.h"
+#include "scene/Context.h"
 #include "session/SessionDisplay.h"
+#include "widgets/TextLabel.h"
 
 class FontQuad;
 class MessageBanner;
