@@ -306,4 +306,37 @@ TEST_F(Session, AShakeShakesTheBackdropWithTheWorldOnEveryClient)
     endGame();
 }
 
+TEST_F(Session, WithTheDebugFeaturesF1HeldShowsTheWorldFromTwiceAsFarButWavesPlaceThingsAsBefore)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(GameController::State::STATE_CHAPTER_TITLE));
+    GameController& gc = serverController();
+    const WorldRect placed = gc.getVisibleRect();
+    const float width = gc.visibleRect.right - gc.visibleRect.left;
+    const float distance = gc.scene->camera->position.z;
+    const auto pressF1 = [](bool down) {
+        vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = down ? 0 : 0x80;
+        vyr->pInput->keyState[GameController::kDebugZoomKey] = down ? 0x80 : 0;
+    };
+    // Locked debug features leave the key alone.
+    const bool locked = vyr->bDebugLocked;
+    vyr->bDebugLocked = true;
+    pressF1(true);
+    frames(2);
+    EXPECT_EQ(gc.viewScale, 1.0f);
+    vyr->bDebugLocked = false;
+    frames(2);
+    EXPECT_EQ(gc.viewScale, GameController::kDebugViewScale);
+    EXPECT_FLOAT_EQ(gc.scene->camera->position.z, 2 * distance);
+    EXPECT_NEAR(gc.visibleRect.right - gc.visibleRect.left, width / 2, 1.0f);
+    EXPECT_EQ(gc.getVisibleRect().left, placed.left);
+    pressF1(false);
+    frames(2);
+    EXPECT_EQ(gc.viewScale, 1.0f);
+    EXPECT_FLOAT_EQ(gc.scene->camera->position.z, distance);
+    vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = 0;
+    vyr->bDebugLocked = locked;
+    endGame();
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/RandomSeed.h"
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
+#include "media/VyrInput.h"
 #include "effects/FloatingText.h"
 #include "effects/MessageBanner.h"
 #include "effects/ShowEffect.h"
@@ -265,6 +266,7 @@ void GameController::tickContents(double tickTime, double step)
     if (state == STATE_WAVE_IN_PROGRESS && waveObject) {
         waveObject->tick(tickTime, step);
     }
+    followDebugViewKey();
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
@@ -286,6 +288,21 @@ void GameController::tickContents(double tickTime, double step)
     ServerOnlyScope scope;
     if (!scope.skip && state == STATE_WAVE_IN_PROGRESS && isWaveComplete()) {
         local_gotoState(STATE_WAVE_COMPLETE, 0.0);
+    }
+}
+
+void GameController::followDebugViewKey()
+{
+    // A debug aid: while F1 is held the world is shown from twice as far (the cameras and the rectangles follow
+    // the view scale from the next frame); the rectangle the waves place things in stays.
+    const VyrInput* input = vyr->pInput;
+    if (vyr->bDebugLocked || !input) {
+        return;
+    }
+    if (input->isKeyPressed(kDebugZoomKey)) {
+        viewScale = kDebugViewScale;
+    } else if (input->wasDown(kDebugZoomKey) && !input->isDown(kDebugZoomKey)) {
+        viewScale = 1.0f;
     }
 }
 

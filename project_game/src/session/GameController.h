@@ -50,6 +50,10 @@ public:
     // The groups in the order they are added to the scene, ticked and drawn.
     static const std::array<Group GameController::*, kGroupCount> kGroups;
 
+    // The debug key that shows the world from further out, and how far.
+    static constexpr int32_t kDebugZoomKey = 59;
+    static constexpr float kDebugViewScale = 2.0f;
+
     void tickContents(double time, double dt) override;
     // With debug drawing, the level's objects over the scene.
     void renderContents() override;
@@ -215,6 +219,8 @@ private:
     void placeCameras();
     void updateRectangles();
     void moveDeferredEnemies();
+    // With the debug features unlocked, F1 held doubles the view scale.
+    void followDebugViewKey();
     bool isWaveComplete();
     // The entry actions of the states, one function per state.
     void enterPlanetSetup();
