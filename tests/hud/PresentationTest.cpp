@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "base/MissionTally.h"
@@ -18,6 +20,7 @@
 #include "player/PlayerObject.h"
 #include "scene/ContextManager.h"
 #include "scene/ScreenFade.h"
+#include "session/CameraRail.h"
 #include "session/OverlayStack.h"
 #include "support/GameFixture.h"
 #include "support/TestWave.h"
@@ -214,6 +217,23 @@ TEST_F(Presentation, TheSceneCameraShowsTheZoomAndTheStarfieldOfOpenSpaceFollows
     GameController& seen = controllerOf(client());
     EXPECT_FLOAT_EQ(seen.scene->camera->position.z, -3 * w2);
     EXPECT_FLOAT_EQ(seen.getBackground()->camera->position.z, -2 * w2);
+}
+
+TEST_F(Presentation, ACameraRailSegmentTurnsTheStarfieldBackdropToItsHeading)
+{
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    auto* rail = spawn<CameraRail>(&GameController::spareGroup, [](CameraRail*) {});
+    frames(2);
+    CameraRail* seenRail = copyOn(client(), rail);
+    ASSERT_NE(seenRail, nullptr);
+    std::vector<CameraRail::Node> nodes(2);
+    nodes[1].position = V3(0, -100, 0);
+    for (CameraRail* copy : {rail, seenRail}) {
+        copy->setNodes(nodes);
+    }
+    onServer([&] { rail->setSegment(0, 0, 0, 0, false); });
+    frames(3);
+    EXPECT_NEAR(controllerOf(client()).getBackground()->direction, -M_PI / 2, 1e-3);
 }
 
 TEST_F(Presentation, ThePauseMenuStopsTheWorldUntilResumedAndItsQuitEndsTheGame)

@@ -101,7 +101,8 @@ TEST_F(Carried, AnEnemyWithAKeyAlwaysDropsItUnlessItDiesOffScreen)
     TestEnemy* hidden = spawnCarrier({{6, 1}});
     onServer([&] {
         carrier->keyEligible = true;
-        serverController().keysToOffer = 1;
+        offerNextKey();
+        carrier->server_offerKey();
     });
     frames(3);
     ASSERT_NE(carrier->keyGlow.get(), nullptr);

@@ -179,7 +179,8 @@ TEST_F(Enemies, AnOfferedKeyGlowsAroundTheEnemyForSixteenSeconds)
     onEveryCopy(enemy, [](TestEnemy& e) { e.keyGlowSize = 64; });
     onServer([&] {
         enemy->keyEligible = true;
-        serverController().keysToOffer = 1;
+        offerNextKey();
+        enemy->server_offerKey();
     });
     frames(3);
     auto* glow = static_cast<KeyGlow*>(enemy->keyGlow.get());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "appdata/GameConfiguration.h"
 #include "appdata/Global.h"
 #include "base/PlayerControls.h"
@@ -119,6 +122,92 @@ TEST_F(PlayerControlsTest, WhileAnOverlayOrTheChatHasTheInputOnlyThePointerIsRea
     EXPECT_EQ(controls.target, V3());
     EXPECT_EQ(controls.pending[0], 0);
     EXPECT_EQ(controls.pendingKey, 0);
+}
+
+TEST_F(PlayerControlsTest, TouchContactsTakeTheRoleOfTheButtonTheyLandOnAndTheFirstFreeOneSteers)
+{
+    // On the 800 x 480 screen (contacts count from its bottom-left corner): pause and missile buttons at the top
+    // left, the fire button at the bottom left, in units from the centre.
+    PlayerControls::touchButtons = {V3(-300, 210, 0), V3(-370, 210, 0), V3(-370, -210, 0)};
+    const V3 pause(100, 450, 0);
+    const V3 missile(30, 450, 0);
+    const V3 fireButton(30, 30, 0);
+    const V3 free(600, 200, 0);
+    const V3 elsewhere(500, 100, 0);
+    struct Touches {
+        int32_t firingMethod;
+        std::vector<V3> contacts;
+        std::vector<int32_t> roles;
+        int32_t fire;
+        int32_t missile;
+        int32_t key;
+    };
+    using P = PlayerControls;
+    const Touches table[] = {
+        // Automatic fire: the first free contact steers and fires.
+        {0, {free}, {P::TOUCH_STEER}, 1, 0, 0},
+        {0, {missile, pause}, {P::TOUCH_MISSILE, P::TOUCH_MENU}, 0, 1, 1},
+        // A fire button on the left: it fires; the steering contact does not.
+        {1, {fireButton, free}, {P::TOUCH_FIRE, P::TOUCH_STEER}, 1, 0, 0},
+        // Without a fire button its place is free to steer.
+        {0, {fireButton}, {P::TOUCH_STEER}, 1, 0, 0},
+        // A second finger fires; a third is left unassigned.
+        {3, {free, elsewhere, elsewhere}, {P::TOUCH_STEER, P::TOUCH_FIRE, P::TOUCH_UNASSIGNED}, 1, 0, 0},
+        {2, {free, elsewhere}, {P::TOUCH_STEER, P::TOUCH_UNASSIGNED}, 0, 0, 0},
+    };
+    input().setInputMode(VyrInput::MODE_TOUCH);
+    for (const Touches& t : table) {
+        SCOPED_TRACE(&t - table);
+        config.set(ControlsTestOption::FiringMethod, t.firingMethod);
+        std::vector<TouchRecord*> records;
+        for (const V3& at : t.contacts) {
+            auto* contact = new TouchRecord;
+            contact->logicalPos = at;
+            contact->bDown = true;
+            input().pointers.addChild(contact);
+            records.push_back(contact);
+        }
+        controls = PlayerControls();
+        step();
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i]->usage, t.roles[i]) << i;
+        }
+        EXPECT_EQ(controls.pending[0], t.fire);
+        // On a touch screen the satellites fire with the main weapon.
+        EXPECT_EQ(controls.pending[1], t.fire);
+        EXPECT_EQ(controls.pending[2], t.missile);
+        EXPECT_EQ(controls.pendingKey, t.key);
+        input().pointers.deleteChildren();
+    }
+}
+
+TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsIt)
+{
+    input().setInputMode(VyrInput::MODE_TOUCH);
+    // Before a finger touches the screen, the ship stays.
+    step(5);
+    EXPECT_EQ(controls.target, V3());
+    auto* finger = new TouchRecord;
+    finger->logicalPos = V3(400 + 200, 240, 0);
+    finger->bDown = true;
+    finger->bPressed = true;
+    input().pointers.addChild(finger);
+    // Following the finger: the target trails it at 1024 pixels a second, then sits 50 pixels above it.
+    config.set(ControlsTestOption::ControlMethod, 0);
+    step();
+    EXPECT_EQ(controls.pointer, finger->logicalPos);
+    const double trail = 1024 * kStep / std::hypot(200.0, 50.0);
+    EXPECT_NEAR(controls.target.x, 200 * trail, 1e-3);
+    EXPECT_NEAR(controls.target.y, 50 * trail, 1e-3);
+    step(20);
+    EXPECT_EQ(controls.target, V3(200, 50, 0));
+    // Dragging: the target copies the finger's movement, scaled by the drag sensitivity.
+    config.set(ControlsTestOption::ControlMethod, 1);
+    config.set(ControlsTestOption::TouchSensitivity, 2);
+    finger->logicalDelta = V3(10, -5, 0);
+    step();
+    EXPECT_EQ(controls.target, V3(220, 40, 0));
+    input().pointers.deleteChildren();
 }
 
 TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)

@@ -10,8 +10,10 @@
 #include "base/SessionTexts.h"
 #include "base/Weapon.h"
 #include "core/ObjectPacket.h"
+#include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
 #include "player/PlayerObject.h"
+#include "scene/BlenderCamera.h"
 #include "support/DiskFull.h"
 #include "support/TempFolder.h"
 #include "support/TestWave.h"
@@ -295,6 +297,101 @@ TEST_F(Session, AWaveEndOnAFullDiskTellsThePlayerTheProgressWasNotSaved)
     frames(2);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[GameController::SAVE_WAVE], 0);
     EXPECT_EQ(shownOn(GameController::kNoticeLine), GameController::kProgressNotSaved);
+}
+
+TEST_F(Session, AKeyComesOnOneQuestionInAHundredAndThenWaitsItsDifficultysSpread)
+{
+    // The wait a success starts: 30 s plus up to the difficulty's spread, three quarters of it with the gold ship.
+    struct KeyWait {
+        int32_t difficulty;
+        bool goldShip;
+        double shortest;
+        double longest;
+    };
+    const KeyWait waits[] = {{0, false, 30, 90}, {1, false, 30, 60}, {2, false, 30, 45}, {2, true, 22.5, 33.75}};
+    startGame(1);
+    frames(2);
+    for (const KeyWait& wait : waits) {
+        SCOPED_TRACE(wait.difficulty * 10 + wait.goldShip);
+        onServer([&] {
+            GameController& gc = serverController();
+            gc.difficulty = wait.difficulty;
+            gc.unlockables[unlockables::kGoldShip] = wait.goldShip;
+            // The session's first success only starts the wait.
+            offerNextKey();
+            gc.nextKeyTime = 0;
+            EXPECT_FALSE(gc.shouldGiveKey());
+            EXPECT_GT(gc.nextKeyTime, gc.time);
+            // Within the wait every question is refused, even one the generator would grant.
+            offerNextKey();
+            gc.nextKeyTime = gc.time + 1;
+            EXPECT_FALSE(gc.shouldGiveKey());
+            // Once it is over, the ninety-nine questions in a hundred that fail leave it as it was.
+            gc.nextKeyTime = gc.time;
+            while ((((randomSeed * 214013u + 2531011u) >> 16) % 100) == 0) {
+                ++randomSeed;
+            }
+            EXPECT_FALSE(gc.shouldGiveKey());
+            EXPECT_EQ(gc.nextKeyTime, gc.time);
+            offerNextKey();
+            EXPECT_TRUE(gc.shouldGiveKey());
+            EXPECT_GE(gc.nextKeyTime - gc.time, wait.shortest);
+            EXPECT_LT(gc.nextKeyTime - gc.time, wait.longest);
+            // A game whose results do not count gets no key.
+            gc.unranked = 1;
+            offerNextKey();
+            EXPECT_FALSE(gc.shouldGiveKey());
+            gc.unranked = 0;
+        });
+    }
+    endGame();
+}
+
+TEST_F(Session, AShakeShakesTheBackdropWithTheWorldOnEveryClient)
+{
+    startGame(1);
+    frames(2);
+    onServer([&] { serverController().setBackgroundTransition(8, 0.5f); });
+    frames(2);
+    const GameController& seen = controllerOf(client());
+    for (const ContextBlender* context : {seen.getBackground<ContextBlender>(), seen.scene.get()}) {
+        ASSERT_TRUE(context && context->camera);
+        EXPECT_EQ(context->getBlenderCamera()->shakeAmplitude, 8.0);
+    }
+    endGame();
+}
+
+TEST_F(Session, WithTheDebugFeaturesF1HeldShowsTheWorldFromTwiceAsFarButWavesPlaceThingsAsBefore)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(GameController::State::STATE_CHAPTER_TITLE));
+    GameController& gc = serverController();
+    const WorldRect placed = gc.getVisibleRect();
+    const float width = gc.visibleRect.right - gc.visibleRect.left;
+    const float distance = gc.scene->camera->position.z;
+    const auto pressF1 = [](bool down) {
+        vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = down ? 0 : 0x80;
+        vyr->pInput->keyState[GameController::kDebugZoomKey] = down ? 0x80 : 0;
+    };
+    // Locked debug features leave the key alone.
+    const bool locked = vyr->bDebugLocked;
+    vyr->bDebugLocked = true;
+    pressF1(true);
+    frames(2);
+    EXPECT_EQ(gc.viewScale, 1.0f);
+    vyr->bDebugLocked = false;
+    frames(2);
+    EXPECT_EQ(gc.viewScale, GameController::kDebugViewScale);
+    EXPECT_FLOAT_EQ(gc.scene->camera->position.z, 2 * distance);
+    EXPECT_NEAR(gc.visibleRect.right - gc.visibleRect.left, width / 2, 1.0f);
+    EXPECT_EQ(gc.getVisibleRect().left, placed.left);
+    pressF1(false);
+    frames(2);
+    EXPECT_EQ(gc.viewScale, 1.0f);
+    EXPECT_FLOAT_EQ(gc.scene->camera->position.z, distance);
+    vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = 0;
+    vyr->bDebugLocked = locked;
+    endGame();
 }
 
 }  // namespace

@@ -153,6 +153,15 @@ void GameFixture::frame()
     }
 }
 
+void GameFixture::offerNextKey()
+{
+    GameController& controller = serverController();
+    controller.nextKeyTime = controller.time;
+    while ((((randomSeed * 214013u + 2531011u) >> 16) % 100) != 0) {
+        ++randomSeed;
+    }
+}
+
 void GameFixture::frames(int count)
 {
     for (int i = 0; i < count; ++i) {

@@ -85,6 +85,10 @@ protected:
     static MyRootObject& rootOf(NetRole& role) { return *static_cast<MyRootObject*>(role.root); }
     static GameController& controllerOf(NetRole& role) { return *rootOf(role).getGameController(); }
     GameController& serverController() { return controllerOf(*server); }
+    // The server's key rule says yes to the next question: the wait between keys is over (and was started
+    // before) and the local generator's next value is the one in a hundred that succeeds. Call it on the server
+    // side right before the question: every draw of the local generator in between spends it.
+    void offerNextKey();
     // Player `index`'s record in the given role's world (the server's when none is given).
     PlayerInfo* playerOf(size_t index, NetRole* role = nullptr);
 

@@ -13,6 +13,7 @@ public:
 
     void local_construct() override;
     void tick(double time, double dt) override;
+    using Enemy::server_offerKey;
     void local_onDamageTaken(GameObject* attacker, const V3& hitPosition, bool killed) override;
     void local_onZeroDamageTaken(GameObject* attacker, const V3& hitPosition) override;
     void local_vanish() override { ++vanishes; }

@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "WaveSession.h"
 #include "base/MissionTally.h"
 #include "enemies/Chaingun.h"
+#include "enemies/Chick.h"
+#include "enemies/EnemyDummy.h"
 #include "enemies/UfoSaucerAlien.h"
+#include "objects/GroupDelay.h"
 #include "waves/Wave.h"
 
 namespace {
@@ -23,6 +27,56 @@ struct TurretWaveBuild {
 
 class TurretAndSaucerWaves : public WaveSession {
 protected:
+    // The objects of a class in the server's world, in the order they were made.
+    template <class T>
+    std::vector<T*> madeInOrder()
+    {
+        std::vector<T*> found;
+        for (const auto& [uid, object] : serverRole().objects) {
+            if (object->getClass() == &T::classRecord) {
+                found.push_back(static_cast<T*>(object));
+            }
+        }
+        std::sort(found.begin(), found.end(), [](T* a, T* b) { return a->objectUID < b->objectUID; });
+        return found;
+    }
+
+    // Whether the enemy plays in the server's enemy layer, not held back in a group's holding node (directly or
+    // inside a group that waits there).
+    bool inPlay(const VyrBase& object)
+    {
+        const VyrBase* node = &object;
+        while (node->getParent() && node != serverController().enemyGroup) {
+            node = node->getParent();
+        }
+        return node == serverController().enemyGroup;
+    }
+
+    // Where an enemy was on each frame it was in play (released and not yet removed), by frame.
+    struct Track {
+        int32_t uid;
+        std::vector<std::pair<int, V3>> seen;
+    };
+    // Runs the frames, recording each enemy of the list on every frame it is in play on the server.
+    std::vector<Track> track(const std::vector<Enemy*>& enemies, int count,
+                             const std::function<V3(const Enemy&)>& where)
+    {
+        std::vector<Track> tracks;
+        for (Enemy* enemy : enemies) {
+            tracks.push_back({enemy->objectUID, {}});
+        }
+        for (int f = 0; f < count; ++f) {
+            frame();
+            for (Track& t : tracks) {
+                auto* enemy = dynamic_cast<Enemy*>(serverRole().lookupObject(t.uid));
+                if (enemy && inPlay(*enemy) && !enemy->bPendingDelete) {
+                    t.seen.emplace_back(f, where(*enemy));
+                }
+            }
+        }
+        return tracks;
+    }
+
     // Kills (as a hit would) every secondary enemy in play on the server.
     void killBarriersInPlay()
     {
@@ -159,6 +213,131 @@ TEST_F(TurretAndSaucerWaves, EachWaveBuildsItsFormationAlikeOnEveryPeerAndEndsWh
         ASSERT_TRUE(runToState(GameController::State::STATE_WAVE_SETUP));
         endGame();
     }
+}
+
+TEST_F(TurretAndSaucerWaves, TheWeavingChicksPassAboveAndBelowTheTurretsInFourStaggeredStreams)
+{
+    // The second chick of the first group's first stream and the first chicks of its other streams: which side of
+    // the first turret its path starts (-1 below, +1 above), how far it passes from the turrets (past h / 8), and
+    // when it comes after the group's first chick.
+    struct Stream {
+        size_t chick;
+        float side;
+        float gapBeyond;
+        double releasedAfter;
+    };
+    const Stream streams[] = {{4, -1, 50, 0.15}, {1, -1, 0, 0.3}, {8, 1, 0, 1.5}, {12, 1, 50, 1.65}};
+    startGame(1);
+    ASSERT_TRUE(introduceWave(62) && runToState(GameController::State::STATE_WAVE_CREATION));
+    const WorldRect visible = serverController().getVisibleRect();
+    const float w = visible.right - visible.left;
+    const float h = visible.top - visible.bottom;
+    const float row = 0.175f * h;
+    const float turretX[] = {-0.333f * w, 0.0f, 0.333f * w};
+    const std::vector<Chick*> chicks = madeInOrder<Chick>();
+    const std::vector<Chaingun*> turrets = madeInOrder<Chaingun>();
+    ASSERT_EQ(chicks.size(), 80u);
+    ASSERT_EQ(turrets.size(), 3u);
+    std::vector<Enemy*> followed;
+    for (const Stream& stream : streams) {
+        followed.push_back(chicks[stream.chick]);
+    }
+    const std::vector<Track> tracks =
+        track(followed, 720, [](const Enemy& enemy) { return enemy.navigator->position; });
+    // The turrets came down to their row, a third of the width apart.
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(turrets[i]->navigator->position.x, turretX[i], 1.0f) << i;
+        EXPECT_NEAR(turrets[i]->navigator->position.y, row, 1.0f) << i;
+    }
+    ASSERT_FALSE(tracks[0].seen.empty());
+    // The group's first chick comes as the wave is made, before the tracking starts. Each release may come a
+    // frame after its time.
+    const int firstRelease = tracks[0].seen.front().first - int(streams[0].releasedAfter * 60);
+    for (size_t n = 0; n < std::size(streams); ++n) {
+        SCOPED_TRACE(n);
+        const Stream& stream = streams[n];
+        const auto& seen = tracks[n].seen;
+        ASSERT_FALSE(seen.empty());
+        EXPECT_NEAR(seen.front().first - firstRelease, stream.releasedAfter * 60, 2.0);
+        // Four seconds from just outside the left edge at the turrets' height to just outside the right edge.
+        EXPECT_NEAR(seen.back().first - seen.front().first, 240, 2);
+        ASSERT_GT(seen.size(), 2u);
+        EXPECT_NEAR(seen[1].second.x, -0.55f * w, 8.0f);
+        EXPECT_NEAR(seen[1].second.y, row, 8.0f);
+        EXPECT_NEAR(seen.back().second.x, 0.55f * w, 5.0f);
+        EXPECT_NEAR(seen.back().second.y, row, 2.0f);
+        // Alternately on either side of the turrets.
+        for (size_t i = 0; i < 3; ++i) {
+            const auto nearest = std::min_element(seen.begin(), seen.end(), [&](const auto& a, const auto& b) {
+                return std::fabs(a.second.x - turretX[i]) < std::fabs(b.second.x - turretX[i]);
+            });
+            const float side = i == 1 ? -stream.side : stream.side;
+            EXPECT_NEAR(nearest->second.y, row + side * (h / 8 + stream.gapBeyond), 2.0f) << i;
+        }
+    }
+    endGame();
+}
+
+TEST_F(TurretAndSaucerWaves, TheHighwaysLanesCrossAtTheirHeightsAndSpeedsAndReleaseAtTheirIntervals)
+{
+    // Lane by lane: its depth below the top edge, its speed, and the interval between its members.
+    struct Lane {
+        float depth;
+        float speed;
+        double interval;
+    };
+    const Lane lanes[] = {{100, 50, 16.0}, {150, 100, 8.0}, {210, 200, 2.0}, {280, 400, 0.5}};
+    startGame(1);
+    ASSERT_TRUE(introduceWave(65) && runToState(GameController::State::STATE_WAVE_CREATION));
+    const WorldRect visible = serverController().getVisibleRect();
+    const float w = visible.right - visible.left;
+    const float h = visible.top - visible.bottom;
+    const std::vector<GroupDelay*> groups = madeInOrder<GroupDelay>();
+    const std::vector<EnemyDummy*> anchors = madeInOrder<EnemyDummy>();
+    ASSERT_EQ(groups.size(), 4u);
+    ASSERT_EQ(anchors.size(), 1u);
+    // The first two members of each lane, in the order they were made.
+    std::vector<Enemy*> followed;
+    for (GroupDelay* group : groups) {
+        std::vector<Enemy*> members;
+        for (const auto& [uid, object] : serverRole().objects) {
+            auto* enemy = dynamic_cast<Enemy*>(object);
+            if (enemy && (enemy->getParent() == group || enemy->getParent() == group->holding.get())) {
+                members.push_back(enemy);
+            }
+        }
+        std::sort(members.begin(), members.end(), [](Enemy* a, Enemy* b) { return a->objectUID < b->objectUID; });
+        ASSERT_GE(members.size(), 2u);
+        followed.push_back(members[0]);
+        followed.push_back(members[1]);
+    }
+    // Positions on the swaying anchor's own axes, where the lanes run straight.
+    EnemyDummy* anchor = anchors[0];
+    const std::vector<Track> tracks = track(followed, 17 * 60, [anchor](const Enemy& enemy) {
+        const V3 d = enemy.navigator->position - anchor->navigator->position;
+        const float c = std::cos(anchor->navigator->angle);
+        const float s = std::sin(anchor->navigator->angle);
+        return V3(c * d.x + s * d.y, c * d.y - s * d.x, 0);
+    });
+    for (size_t l = 0; l < std::size(lanes); ++l) {
+        SCOPED_TRACE(l);
+        const Track& first = tracks[2 * l];
+        const Track& second = tracks[2 * l + 1];
+        // Every lane sends its first member as the wave is made; the next comes one interval later (a frame at
+        // most beyond it).
+        ASSERT_FALSE(first.seen.empty());
+        EXPECT_EQ(first.seen.front().first, 0);
+        ASSERT_GT(second.seen.size(), 31u);
+        EXPECT_NEAR(second.seen.front().first, lanes[l].interval * 60, 2.0);
+        // From just outside the left edge along the lane's height, at the lane's speed.
+        const V3 entry = second.seen[1].second;
+        const V3 halfSecond = second.seen[31].second;
+        EXPECT_NEAR(entry.x, -0.6f * w, lanes[l].speed / 30 + 2);
+        EXPECT_NEAR(entry.y, h / 2 - lanes[l].depth, 1.0f);
+        EXPECT_NEAR(halfSecond.x - entry.x, lanes[l].speed / 2, 2.0f);
+        EXPECT_NEAR(halfSecond.y, h / 2 - lanes[l].depth, 1.0f);
+    }
+    endGame();
 }
 
 TEST_F(TurretAndSaucerWaves, TheVendorSaucersWarnThenFireInTurnFromLeftToRight)

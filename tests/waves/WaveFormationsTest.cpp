@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "WaveSession.h"
+#include "base/CollisionCircle.h"
+#include "base/MissionTally.h"
+#include "base/SessionTexts.h"
 #include "core/MathConstants.h"
+#include "effects/WarningStrip.h"
 #include "enemies/Barrier5A1.h"
 #include "enemies/BarrierSphere.h"
 #include "enemies/BubbleShield.h"
@@ -18,15 +22,14 @@
 #include "enemies/SphereShip5.h"
 #include "enemies/UfoSaucerChick.h"
 #include "media/Skin.h"
-#include "base/CollisionCircle.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
 #include "player/PlayerObject.h"
-#include "base/MissionTally.h"
 #include "waves/Wave.h"
 #include "waves/WaveAmphitheatre.h"
 #include "waves/WaveBlackHoles.h"
 #include "waves/WaveSpawnerIntroduction.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -870,6 +873,40 @@ struct ArcCase {
     int32_t radius;
     int32_t count;
 };
+
+TEST_F(WaveFormations, IntroBannersReadSafeOrDangerZoneOnTheClientsOnly)
+{
+    // The banners a wave's intro puts up: safe ones, then danger ones.
+    struct Banners {
+        int32_t wave;
+        int32_t safe;
+        int32_t danger;
+    };
+    const Banners table[] = {{5, 0, 2}, {8, 1, 0}, {25, 0, 1}, {66, 1, 0}};
+    for (const Banners& banners : table) {
+        SCOPED_TRACE(banners.wave);
+        startGame(1);
+        ASSERT_TRUE(introduceWave(banners.wave));
+        frames(2);
+        EXPECT_EQ(countIn<WarningStrip>(*serverController().particleGroup), 0);
+        int32_t safe = 0;
+        int32_t danger = 0;
+        for (BasicLink* child = controllerOf(client()).particleGroup->firstChild; child; child = child->next) {
+            const auto* strip = dynamic_cast<const WarningStrip*>(static_cast<VyrBase*>(child));
+            if (!strip) {
+                continue;
+            }
+            const bool isSafe = strip->caption->text == sessionText(TXT_SAFEZONE);
+            EXPECT_EQ(strip->caption->text, sessionText(isSafe ? TXT_SAFEZONE : TXT_DANGERZONE));
+            EXPECT_EQ(strip->color & 0x00FFFFFFu, isSafe ? 0x00FF00u : 0xFF4000u);
+            EXPECT_EQ(strip->caption->color & 0x00FFFFFFu, strip->color & 0x00FFFFFFu);
+            ++(isSafe ? safe : danger);
+        }
+        EXPECT_EQ(safe, banners.safe);
+        EXPECT_EQ(danger, banners.danger);
+        endGame();
+    }
+}
 
 TEST(Amphitheatre, ArcsGrowWiderAndHoldMoreEnemiesOnASixHundredHighScreen)
 {

@@ -1,11 +1,14 @@
 #include "base/PlayerControls.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <iterator>
 
 #include "appdata/GameConfiguration.h"
-#include "media/VyrInput.h"
 #include "base/WorldRect.h"
+#include "media/TouchRecord.h"
+#include "media/VyrInput.h"
 
 namespace {
 
@@ -17,9 +20,28 @@ bool inputCodeDown(const VyrInput& input, int32_t code)
     return code >= 0 && code < VyrInput::kCodeCount && input.isDown(code);
 }
 
+// The screen's centre in the pointer's units (virtual pixels from the bottom-left corner, y up).
+V3 screenCentre()
+{
+    const ScreenMapping screen = VyrInput::screenMapping();
+    return V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
+}
+
+// The input code a touch on the pause button stands for: the in-game menu key.
+constexpr int32_t kTouchMenuKey = 1;
+// How far a dragging finger moves the target, by the drag sensitivity setting 0..4.
+constexpr std::array<float, 5> kDragFactors = {0.75f, 1.0f, 2.0f, 3.0f, 4.0f};
+// The firing methods of a touch screen.
+constexpr int32_t kFireAutomatic = 0;
+constexpr int32_t kFireButtonLeft = 1;
+constexpr int32_t kFireButtonRight = 2;
+constexpr int32_t kFireSecondFinger = 3;
+// The touch control method in which the ship follows the finger (the other copies the finger's drag).
+constexpr int32_t kFollowFinger = 0;
+
 }  // namespace
 
-void PlayerControls::read(const VyrInput& input, const GameConfiguration& config, const Frame& frame)
+void PlayerControls::read(VyrInput& input, const GameConfiguration& config, const Frame& frame)
 {
     if (frame.inputTaken) {
         // The keys are the overlay's or the chat's; the pointer still travels, so the other players see it move
@@ -96,7 +118,7 @@ void PlayerControls::readButtons(const VyrInput& input, const GameConfiguration&
     }
 }
 
-void PlayerControls::steerByPointer(const VyrInput& input, const GameConfiguration& config, const Frame& frame,
+void PlayerControls::steerByPointer(VyrInput& input, const GameConfiguration& config, const Frame& frame,
                                     const V3& stick)
 {
     // Keys or a stick take steering from the pointer; a pressed pointer takes it back.
@@ -106,19 +128,38 @@ void PlayerControls::steerByPointer(const VyrInput& input, const GameConfigurati
     if (!mouseSteering && input.isAnyPointerPressed()) {
         mouseSteering = true;
     }
-    if (input.inputMode != VyrInput::MODE_MOUSE) {
-        return;
-    }
+    const bool mouse = input.inputMode == VyrInput::MODE_MOUSE;
+    const bool touch = input.inputMode == VyrInput::MODE_TOUCH;
     // The pointer keeps the input's bottom-left origin, as the other players map it; steering measures it from
     // the screen's centre, where the camera looks at the world's origin.
-    pointer = input.pointerPos;
-    if (mouseSteering) {
-        liftOffset = 0;
-        const ScreenMapping screen = VyrInput::screenMapping();
-        const V3 fromCentre =
-            pointer - V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
+    // On a touch screen only a steering finger steers (before the first one the pointer stands nowhere).
+    bool fingerSteers = false;
+    if (mouse) {
+        pointer = input.pointerPos;
+    } else if (touch) {
+        fingerSteers = readTouches(input, config, frame);
+    }
+    const bool followFinger = fingerSteers && config.get(ControlsOption::ControlMethod) == kFollowFinger;
+    if (mouseSteering && (mouse || followFinger)) {
+        liftOffset = mouse ? 0 : kTouchLift;
+        const V3 fromCentre = pointer - screenCentre();
         const float u = frame.unitsPerPixel;
-        target = V3(fromCentre.x * u, (fromCentre.y + static_cast<float>(liftOffset)) * u, fromCentre.z * u);
+        const V3 wanted(fromCentre.x * u, (fromCentre.y + static_cast<float>(liftOffset)) * u, fromCentre.z * u);
+        const V3 toWanted = wanted - target;
+        const float most = u * static_cast<float>(frame.dt) * kTouchTrailSpeed;
+        if (mouse || toWanted.length() <= most) {
+            target = wanted;
+        } else {
+            const float heading = std::atan2(toWanted.y, toWanted.x);
+            target += V3(std::cos(heading), std::sin(heading), 0) * most;
+        }
+    }
+    if (touch) {
+        pending[1] |= pending[0];
+        return;
+    }
+    if (!mouse) {
+        return;
     }
     using Mouse = GameConfiguration::MouseAction;
     static constexpr Mouse actions[kButtons] = {Mouse::Fire, Mouse::AltFire, Mouse::Missile};
@@ -128,6 +169,75 @@ void PlayerControls::steerByPointer(const VyrInput& input, const GameConfigurati
             pending[size_t(b)] = 1;
         }
     }
+}
+
+PlayerControls::TouchRole PlayerControls::roleOfNewTouch(const VyrInput& input, const V3& fromCentre,
+                                                         int32_t firingMethod)
+{
+    const auto on = [&](size_t button) {
+        const V3 d = fromCentre - touchButtons[button];
+        return std::hypot(d.x, d.y) <= kTouchButtonReach;
+    };
+    if (on(1)) {
+        return TOUCH_MISSILE;
+    }
+    if (on(0)) {
+        return TOUCH_MENU;
+    }
+    if ((firingMethod == kFireButtonLeft || firingMethod == kFireButtonRight) && on(2)) {
+        return TOUCH_FIRE;
+    }
+    const int32_t steering = input.countTouchesWithUsage3();
+    if (steering == 0) {
+        return TOUCH_STEER;
+    }
+    // The second finger fires; a third finger does nothing.
+    bool firing = false;
+    for (const BasicLink* link = input.pointers.firstChild; link; link = link->next) {
+        firing = firing || static_cast<const TouchRecord*>(link)->usage == TOUCH_FIRE;
+    }
+    return steering == 1 && firingMethod == kFireSecondFinger && !firing ? TOUCH_FIRE : TOUCH_UNASSIGNED;
+}
+
+bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& config, const Frame& frame)
+{
+    const int32_t firing = config.get(ControlsOption::FiringMethod);
+    // A contact keeps the role of the first frame in which it lands on something; one that lands nowhere is
+    // asked again the next frame.
+    for (BasicLink* link = input.pointers.firstChild; link; link = link->next) {
+        auto* contact = static_cast<TouchRecord*>(link);
+        if (contact->usage == TOUCH_UNASSIGNED) {
+            contact->usage = roleOfNewTouch(input, contact->logicalPos - screenCentre(), firing);
+        }
+    }
+    const bool drag = config.get(ControlsOption::ControlMethod) != kFollowFinger;
+    const int32_t sensitivity = std::clamp(config.get(ControlsOption::TouchSensitivity), 0, 4);
+    bool steered = false;
+    for (BasicLink* link = input.pointers.firstChild; link; link = link->next) {
+        const auto* contact = static_cast<const TouchRecord*>(link);
+        switch (contact->usage) {
+        case TOUCH_MENU:
+            pendingKey = contact->bDown ? kTouchMenuKey : pendingKey;
+            break;
+        case TOUCH_MISSILE:
+            pending[2] |= contact->bDown ? 1 : 0;
+            break;
+        case TOUCH_FIRE:
+            pending[0] = 1;
+            break;
+        case TOUCH_STEER:
+            steered = true;
+            pointer = contact->logicalPos;
+            if (drag) {
+                target += contact->logicalDelta * (kDragFactors[size_t(sensitivity)] * frame.unitsPerPixel);
+            }
+            pending[0] |= firing == kFireAutomatic ? 1 : 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return steered;
 }
 
 void PlayerControls::readKeyAndCharacter(const VyrInput& input)

@@ -22,6 +22,22 @@ public:
     // Whether the clients read and send their players' controls; off where a harness sets the records' input
     // on the server itself.
     static inline bool bSendsInput = true;
+    // Where the display's touch buttons stand, in screen units from the screen's centre: pause, missile, fire.
+    static inline std::array<V3, 3> touchButtons{};
+    // A contact this near a touch button presses it.
+    static constexpr float kTouchButtonReach = 55;
+    // On a touch screen the ship sits this many pixels above the steering finger and trails a faster finger at
+    // this many pixels a second.
+    static constexpr int32_t kTouchLift = 50;
+    static constexpr float kTouchTrailSpeed = 1024;
+    // What a contact does, as the first frame it is seen decides (kept on the contact's record).
+    enum TouchRole : int32_t {
+        TOUCH_UNASSIGNED = 0,
+        TOUCH_MENU = 1,
+        TOUCH_MISSILE = 2,
+        TOUCH_STEER = 3,
+        TOUCH_FIRE = 4
+    };
 
     // What the controls read besides the devices: the player's bindings index (1 for the second local player),
     // world units per screen pixel and whether an overlay or chat line has the input.
@@ -32,8 +48,9 @@ public:
         double dt = 0;
     };
 
-    // Keyboard, joystick and mouse into the target and the pending events (touch screens are not read).
-    void read(const VyrInput& input, const GameConfiguration& config, const Frame& frame);
+    // Keyboard, joystick, mouse and touch screen into the target and the pending events; contacts new on the
+    // touch screen get their roles.
+    void read(VyrInput& input, const GameConfiguration& config, const Frame& frame);
     // Keeps the target inside the playfield; z stays.
     void clampTarget(const WorldRect& playRect);
     // The delayed view of the own ship at engine time `now` for a connection with the given ping (seconds).
@@ -68,8 +85,11 @@ private:
     void steerByKeys(const VyrInput& input, const GameConfiguration& config, const Frame& frame, V3& stick);
     void applyFriction(float& component, float loss) const;
     void readButtons(const VyrInput& input, const GameConfiguration& config, int32_t player);
-    void steerByPointer(const VyrInput& input, const GameConfiguration& config, const Frame& frame,
-                        const V3& stick);
+    void steerByPointer(VyrInput& input, const GameConfiguration& config, const Frame& frame, const V3& stick);
+    // The touch screen's contacts into the pending events and, from a steering finger, the pointer (and with
+    // the drag method the target); whether a finger steers.
+    bool readTouches(VyrInput& input, const GameConfiguration& config, const Frame& frame);
+    static TouchRole roleOfNewTouch(const VyrInput& input, const V3& fromCentre, int32_t firingMethod);
     void readKeyAndCharacter(const VyrInput& input);
     V3 targetAt(double viewTime, double now) const;
 };

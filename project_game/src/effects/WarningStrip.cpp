@@ -3,12 +3,24 @@
 #include <cmath>
 #include <numbers>
 
+#include "appdata/Global.h"
 #include "base/EffectSupport.h"
+#include "base/SessionTexts.h"
 #include "effects/RingQuad.h"
+#include "widgets/TextLabel.h"
 
 VYR_REGISTER_ABSTRACT(WarningStrip, Renderable);
 
-WarningStrip::WarningStrip(float x, float y, float z, float radius, UColor colour)
+namespace {
+
+constexpr uint32_t kSafeZoneColour = 0xFF00FF00;
+constexpr uint32_t kDangerZoneColour = 0xFFFF4000;
+// The caption's alignment: centred across and, with the vertical centring flag, down.
+constexpr int32_t kCaptionAlignment = 5 | 0x10;
+
+}  // namespace
+
+WarningStrip::WarningStrip(float x, float y, float z, float radius, UColor colour, const std::u16string& text)
 {
     auto* ring = new RingQuad(graphicsDetail() != 0 ? 64 : 32);
     const auto* stripe = static_cast<const Quad*>(findFrame(u"warningStrip:0"));
@@ -18,6 +30,21 @@ WarningStrip::WarningStrip(float x, float y, float z, float radius, UColor colou
     bOwnsSkin = true;
     setPosition(V3(x, y, z));
     color = colour;
+    caption = std::make_unique<TextLabel>(x, y, z, text, global ? global->fontSmall : nullptr, colour);
+    caption->alignment |= kCaptionAlignment;
+    caption->shadowed = false;
+    caption->lifetime = duration;
+    caption->fadeIn = 0.5;
+    caption->fadeOut = 0.5;
+    caption->removeWhenDone = false;
+}
+
+WarningStrip::~WarningStrip() = default;
+
+WarningStrip* WarningStrip::zoneBanner(float x, float y, float z, float radius, bool safe)
+{
+    return new WarningStrip(x, y, z, radius, UColor(safe ? kSafeZoneColour : kDangerZoneColour),
+                            sessionText(safe ? TXT_SAFEZONE : TXT_DANGERZONE));
 }
 
 float WarningStrip::stripeRepeats(float radius)
@@ -41,4 +68,11 @@ void WarningStrip::tick(double time, double dt)
     if (elapsed > duration) {
         bPendingDelete = true;
     }
+    caption->tick(time, dt);
+}
+
+void WarningStrip::render()
+{
+    Renderable::render();
+    caption->render();
 }

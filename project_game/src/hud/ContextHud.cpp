@@ -35,8 +35,6 @@
 
 VYR_REGISTER(ContextHud, Context);
 
-std::array<V3, 3> ContextHud::touchButtons;
-
 namespace {
 
 constexpr UColor kHudWhite = 0xFFFFFFFF;

@@ -4,12 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "scene/Context.h"
-#include "core/InterpolatedValue.h"
-#include "widgets/TextLabel.h"
-#include "hud/HudReadings.h"
+#include "base/PlayerControls.h"
 #include "base/SessionLook.h"
+#include "core/InterpolatedValue.h"
+#include "hud/HudReadings.h"
+#include "scene/Context.h"
 #include "session/SessionDisplay.h"
+#include "widgets/TextLabel.h"
 
 class FontQuad;
 class MessageBanner;
@@ -24,7 +25,7 @@ class ContextHud : public Context, public SessionDisplay {
 public:
     static constexpr int32_t kHeatBars = 5;
     // Pause, missile and fire: where the touch buttons stand, for the local player's touch input.
-    static std::array<V3, 3> touchButtons;
+    static inline std::array<V3, 3>& touchButtons = PlayerControls::touchButtons;
     // Names on the scoreboard keep to this width, shortened with "..." where they are longer.
     static constexpr int32_t kScoreboardNameWidth = 128;
 

@@ -97,7 +97,6 @@ private:
     void takeCensus();
     void server_vanishWhenAlone();
     void server_attack(double time);
-    void server_offerKey();
     // A fresh pause between bursts, from the local generator.
     float drawAttackInterval() const;
     // The damage of a hit after the circle, the kind masks, the difficulty, the players and the options.
@@ -113,6 +112,9 @@ private:
     void carry(bool direct, Setup setup);
 
 protected:
+    // Server: asks the session whether this enemy, when it may carry a key, is given one (its key glow).
+    void server_offerKey();
+
     // Keeps a registered object that belongs to this enemy (not in the object tree): it goes when the enemy
     // goes, through the replicated deletion like every registered object.
     void own(VyrBase* object);

@@ -70,7 +70,7 @@ void CameraRail::local_setSegment(int32_t index, float pos, float distance, floa
     zoomFactor = node.cameraZoomFactor;
     zoomTime = node.cameraZoomTimeFactor;
     if (GameController* controller = GC) {
-        controller->starfieldDirection.setTarget(heading, 1.0f);
+        controller->local_setStarfieldDirection(heading, 1.0f);
         controller->local_setZoom(zoomFactor, zoomTime);
     }
 }

@@ -3,6 +3,7 @@
 #include "objects/Enemy.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -22,8 +23,10 @@
 #include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/RandomSeed.h"
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
+#include "media/VyrInput.h"
 #include "effects/FloatingText.h"
 #include "effects/MessageBanner.h"
 #include "effects/ShowEffect.h"
@@ -263,6 +266,7 @@ void GameController::tickContents(double tickTime, double step)
     if (state == STATE_WAVE_IN_PROGRESS && waveObject) {
         waveObject->tick(tickTime, step);
     }
+    followDebugViewKey();
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
@@ -284,6 +288,21 @@ void GameController::tickContents(double tickTime, double step)
     ServerOnlyScope scope;
     if (!scope.skip && state == STATE_WAVE_IN_PROGRESS && isWaveComplete()) {
         local_gotoState(STATE_WAVE_COMPLETE, 0.0);
+    }
+}
+
+void GameController::followDebugViewKey()
+{
+    // A debug aid: while F1 is held the world is shown from twice as far (the cameras and the rectangles follow
+    // the view scale from the next frame); the rectangle the waves place things in stays.
+    const VyrInput* input = vyr->pInput;
+    if (vyr->bDebugLocked || !input) {
+        return;
+    }
+    if (input->isKeyPressed(kDebugZoomKey)) {
+        viewScale = kDebugViewScale;
+    } else if (input->wasDown(kDebugZoomKey) && !input->isDown(kDebugZoomKey)) {
+        viewScale = 1.0f;
     }
 }
 
@@ -746,8 +765,11 @@ void GameController::setBackgroundTransition(float amplitude, float seconds)
 
 void GameController::local_setBackgroundTransition(float amplitude, float seconds)
 {
-    if (scene && scene->camera) {
-        scene->getBlenderCamera()->shake(amplitude, seconds);
+    // The backdrop shakes with the world.
+    for (const ContextBlender* context : {getBackground<ContextBlender>(), scene.get()}) {
+        if (context && context->camera) {
+            context->getBlenderCamera()->shake(amplitude, seconds);
+        }
     }
 }
 
@@ -863,11 +885,23 @@ V3 GameController::dropPoint()
 
 bool GameController::shouldGiveKey()
 {
-    if (keysToOffer <= 0) {
+    if (unranked != 0 || nextKeyTime > time) {
         return false;
     }
-    --keysToOffer;
-    return true;
+    // One question in a hundred succeeds; a success starts a wait of 30 s plus a share of the difficulty's spread
+    // (shorter with the gold ship on one machine). The session's first success only starts the wait.
+    const bool first = nextKeyTime == 0;
+    if (nextRandom() % 100 != 0) {
+        return false;
+    }
+    const bool goldShip =
+        isUnlocked(unlockables::kGoldShip) && THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType);
+    const float factor = goldShip ? 0.75f : 1.0f;
+    const float u = static_cast<float>(nextRandom()) / 65536.0f;
+    constexpr std::array<float, 3> kKeyWaitSpread = {60, 30, 15};
+    const float spread = kKeyWaitSpread[size_t(std::clamp(difficulty, 0, 2))];
+    nextKeyTime = time + factor * (spread * u + 30);
+    return !first;
 }
 
 void GameController::damageAllEnemies(GameObject* attacker, int32_t damage, int32_t kindMask, const V3& at)

@@ -55,6 +55,10 @@ public:
     // The groups in the order they are added to the scene, ticked and drawn.
     static const std::array<Group GameController::*, kGroupCount> kGroups;
 
+    // The debug key that shows the world from further out, and how far.
+    static constexpr int32_t kDebugZoomKey = 59;
+    static constexpr float kDebugViewScale = 2.0f;
+
     void tickContents(double time, double dt) override;
     // With debug drawing, the level's objects over the scene.
     void renderContents() override;
@@ -202,8 +206,8 @@ public:
     int32_t music = 0;
     // Nonzero marks a game whose results do not count.
     int32_t unranked = 0;
-    // Keys the session wants handed to eligible enemies.
-    int32_t keysToOffer = 0;
+    // Controller time before which no enemy is offered a key; 0 until the first offer that only starts the wait.
+    double nextKeyTime = 0;
     int32_t sceneryPlanet = 0;
     int32_t railIndex = 0;
     float railPos = 0;
@@ -226,6 +230,8 @@ private:
     void placeCameras();
     void updateRectangles();
     void moveDeferredEnemies();
+    // With the debug features unlocked, F1 held doubles the view scale.
+    void followDebugViewKey();
     bool isWaveComplete();
     // The entry actions of the states, one function per state.
     void enterPlanetSetup();
