@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/EnemySession.h"
 #include "TestStageEnemy.h"
 #include "core/ErrorManager.h"
 #include "objects/DamageStages.h"
 #include "objects/KeyGlow.h"
+#include "support/EnemySession.h"
+#include "widgets/RingPulse.h"
 
 namespace {
 
@@ -190,6 +191,11 @@ TEST_F(Enemies, AnOfferedKeyGlowsAroundTheEnemyForSixteenSeconds)
     EXPECT_EQ(seen->objectUID, glow->objectUID);
     EXPECT_FLOAT_EQ(seen->size, 2.0f);
     EXPECT_FLOAT_EQ(seen->position.x, 30);
+    // A still ring that wobbles, shown by the clients only.
+    EXPECT_EQ(glow->ring.ring(), nullptr);
+    ASSERT_NE(seen->ring.ring(), nullptr);
+    EXPECT_EQ(seen->ring.ring()->spinRate, 0.0f);
+    EXPECT_EQ(seen->ring.ring()->phaseRate, 4.0);
 
     int waited = 0;
     ASSERT_TRUE(runUntil([&] { return ++waited, copyOn(client(), enemy)->keyGlow.get() == nullptr; }, 1100));

@@ -16,11 +16,11 @@
 #include "effects/SparkBurstEffect.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/IceRockCalls.h"
-#include "enemies/LevelDirectory.h"
 #include "media/Texture.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
+#include "objects/LevelDirectory.h"
 
 VYR_REGISTER(IceRock, Enemy);
 

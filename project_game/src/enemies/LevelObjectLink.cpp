@@ -1,7 +1,7 @@
 #include "enemies/LevelObjectLink.h"
 
 #include "core/Packet.h"
-#include "enemies/LevelDirectory.h"
+#include "objects/LevelDirectory.h"
 
 void LevelObjectLink::bind(int32_t uid)
 {

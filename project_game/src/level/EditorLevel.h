@@ -5,7 +5,7 @@
 
 #include "core/ObjectLink.h"
 #include "core/V3.h"
-#include "enemies/LevelDirectory.h"
+#include "objects/LevelDirectory.h"
 #include "scene/Context.h"
 
 class ContextEditor;
@@ -59,6 +59,7 @@ public:
     Renderable* findListed(int32_t uid) const override;
     Renderable* findScenery(int32_t uid) const override;
     bool findTerrainNormal(const V3& playPoint, V3& normal) const override;
+    bool bounceOffTerrain(const V3& playPoint, V3& velocity) const override;
 
     // Takes the layers out of the document (their owner becomes the caller); the document keeps watching them
     // for the look-ups by identity.

@@ -5,8 +5,8 @@
 
 class Renderable;
 
-// What the enemies bound to a level read of the level being played: its objects by editor identity and the
-// surfaces of its terrain. The level document implements it; enemies reach it through the session.
+// What the objects bound to a level read of the level being played: its objects by editor identity and the
+// surfaces of its terrain. The level document implements it; objects reach it through the session.
 class LevelDirectory {
 public:
     virtual ~LevelDirectory() = default;
@@ -22,4 +22,7 @@ public:
     // The surface normal under a point of the play field, of the first terrain that objects collide with and
     // that holds the point where the level shows it; false when none holds it.
     virtual bool findTerrainNormal(const V3& playPoint, V3& normal) const = 0;
+    // A point of the play field that moves with the velocity into a terrain that objects collide with: the
+    // first such terrain, in the level's order, reflects the velocity about its surface and the answer is true.
+    virtual bool bounceOffTerrain(const V3& playPoint, V3& velocity) const = 0;
 };

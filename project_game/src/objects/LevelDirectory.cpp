@@ -1,4 +1,4 @@
-#include "enemies/LevelDirectory.h"
+#include "objects/LevelDirectory.h"
 
 #include "base/SessionWorld.h"
 
