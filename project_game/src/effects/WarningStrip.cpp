@@ -3,12 +3,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "appdata/Global.h"
 #include "base/EffectSupport.h"
 #include "effects/RingQuad.h"
+#include "language/TextIds.h"
+#include "media/Language.h"
+#include "widgets/TextLabel.h"
 
 VYR_REGISTER_ABSTRACT(WarningStrip, Renderable);
 
-WarningStrip::WarningStrip(float x, float y, float z, float radius, UColor colour)
+namespace {
+constexpr int32_t kVerticalCentring = 0x10;
+constexpr double kCaptionFade = 0.5;
+}  // namespace
+
+WarningStrip::WarningStrip(float x, float y, float z, float radius, UColor colour, const std::u16string& text)
 {
     auto* ring = new RingQuad(graphicsDetail() != 0 ? 64 : 32);
     const auto* stripe = static_cast<const Quad*>(findFrame(u"warningStrip:0"));
@@ -18,6 +27,19 @@ WarningStrip::WarningStrip(float x, float y, float z, float radius, UColor colou
     bOwnsSkin = true;
     setPosition(V3(x, y, z));
     color = colour;
+    auto* caption = new TextLabel(x, y, z, text, global ? global->fontSmall : nullptr, colour);
+    caption->alignment |= kVerticalCentring;
+    caption->shadowed = false;
+    caption->lifetime = duration;
+    caption->fadeIn = kCaptionFade;
+    caption->fadeOut = kCaptionFade;
+    addChild(caption);
+}
+
+WarningStrip* WarningStrip::zone(float x, float y, float z, float radius, bool safe)
+{
+    return new WarningStrip(x, y, z, radius, safe ? kSafeColour : kDangerColour,
+                            languageText(safe ? TXT_SAFEZONE : TXT_DANGERZONE));
 }
 
 float WarningStrip::stripeRepeats(float radius)

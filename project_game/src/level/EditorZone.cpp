@@ -14,13 +14,6 @@
 
 VYR_REGISTER(EditorZone, A99Object);
 
-namespace {
-
-constexpr uint32_t kSafeColour = 0xFF00FF00;
-constexpr uint32_t kDangerColour = 0xFFFF4000;
-
-}  // namespace
-
 void EditorZone::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
@@ -44,7 +37,7 @@ VyrBase* EditorZone::spawnInGameObject(int32_t&)
         return nullptr;
     }
     const V3 at = LevelSpace::toPlay(position);
-    world->particleGroup->addChild(new WarningStrip(std::trunc(at.x), std::trunc(at.y), at.z, zoneRadius,
-                                                    UColor(bIsSafeZone ? kSafeColour : kDangerColour)));
+    world->particleGroup->addChild(
+        WarningStrip::zone(std::trunc(at.x), std::trunc(at.y), at.z, zoneRadius, bIsSafeZone));
     return nullptr;
 }

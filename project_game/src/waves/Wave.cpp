@@ -22,8 +22,6 @@ namespace {
 constexpr double kIntroSeconds = 3.0;
 // The starfield speed per wave of a planet: 25 for the first, 250 for the tenth.
 constexpr float kStarfieldSpeedStep = 25.0f;
-constexpr uint32_t kSafeBanner = 0xFF00FF00;
-constexpr uint32_t kDangerBanner = 0xFFFF4000;
 
 }  // namespace
 
@@ -89,9 +87,7 @@ void Wave::clearWaveObjects()
 
 void Wave::local_showBanner(V3 at, float length, bool safe)
 {
-    const UColor colour = safe ? UColor(kSafeBanner) : UColor(kDangerBanner);
-    controller().particleGroup->addChild(
-        new WarningStrip(std::trunc(at.x), std::trunc(at.y), at.z, length, colour));
+    controller().particleGroup->addChild(WarningStrip::zone(std::trunc(at.x), std::trunc(at.y), at.z, length, safe));
 }
 
 void Wave::setVariant(int32_t newVariant) { RPCWaveSetVariant(this, newVariant).invoke(); }
