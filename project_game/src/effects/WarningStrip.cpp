@@ -36,6 +36,12 @@ WarningStrip::WarningStrip(float x, float y, float z, float radius, UColor colou
     addChild(caption);
 }
 
+void WarningStrip::render()
+{
+    Renderable::render();
+    VyrBase::render();
+}
+
 WarningStrip* WarningStrip::zone(float x, float y, float z, float radius, bool safe)
 {
     return new WarningStrip(x, y, z, radius, safe ? kSafeColour : kDangerColour,

@@ -19,6 +19,8 @@ public:
     static WarningStrip* zone(float x, float y, float z, float radius, bool safe);
 
     void tick(double time, double dt) override;
+    // The ring, then its caption.
+    void render() override;
 
     // Whole quarter turns of the stripe texture that fit around a ring of the radius.
     static float stripeRepeats(float radius);
