@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "TestStageEnemy.h"
+#include "base/EffectSupport.h"
 #include "core/ErrorManager.h"
 #include "objects/DamageStages.h"
 #include "objects/KeyGlow.h"
@@ -97,6 +98,18 @@ TEST_F(Enemies, AKillCreditsPointsAndAKillToTheShootersPlayerOnEveryPeer)
         EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, 1);
         EXPECT_EQ(role->lookupObject(uid), nullptr);
     }
+}
+
+TEST_F(Enemies, WhileDebuggingABareEnemyShowsTheDebugMarker)
+{
+    declareSheet(u"debugGroup", 1);
+    for (const bool debugging : {false, true}) {
+        SCOPED_TRACE(debugging);
+        vyr->engineFlags = debugging ? vyr->engineFlags | 0x100 : vyr->engineFlags & ~0x100;
+        const Enemy bare;
+        EXPECT_EQ(bare.pSkin, debugging ? findFrame(u"debugGroup:0") : nullptr);
+    }
+    vyr->engineFlags &= ~0x100;
 }
 
 TEST_F(Enemies, AttacksComeInBurstsAfterTheFirstDelay)
