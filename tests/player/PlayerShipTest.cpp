@@ -1,16 +1,16 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "support/PickupFixture.h"
+#include "appdata/Global.h"
+#include "base/CollisionCircle.h"
+#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "objects/InvulnerabilityRing.h"
-#include "objects/SpinShield.h"
-#include "base/CollisionCircle.h"
-#include "objects/Satellite.h"
 #include "objects/PlayerDock.h"
-#include "base/Weapon.h"
-#include "appdata/Global.h"
+#include "objects/Satellite.h"
+#include "objects/SpinShield.h"
 #include "player/PlayerObjectCalls.h"
+#include "support/PickupFixture.h"
 
 namespace {
 

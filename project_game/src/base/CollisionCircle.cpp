@@ -7,17 +7,17 @@
 #include <numbers>
 
 #include "appdata/Global.h"
+#include "base/CollisionCircleCalls.h"
+#include "base/EffectSupport.h"
+#include "base/GameObject.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FontQuad.h"
 #include "media/Skin.h"
-#include "base/EffectSupport.h"
-#include "base/CollisionCircleCalls.h"
-#include "base/GameObject.h"
-#include "base/ReplicatedArguments.h"
-#include "base/SessionWorld.h"
-#include "core/MathConstants.h"
 
 VYR_REGISTER(CollisionCircle, VyrBase);
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "base/ObjectRef.h"
 #include "core/Color.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
-#include "base/ObjectRef.h"
 
 class GameObject;
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Packet.h"
 #include "base/EffectSupport.h"
 #include "base/PlayerPaint.h"
 #include "base/SessionWorld.h"
-#include "media/Texture.h"
 #include "core/MathConstants.h"
+#include "core/Packet.h"
+#include "media/Texture.h"
 
 VYR_REGISTER_ABSTRACT(SpaceshipVisual, Renderable);
 
