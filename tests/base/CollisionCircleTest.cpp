@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/CollisionCircle.h"
+#include "base/GameObject.h"
 #include "core/MathConstants.h"
 
 namespace {
@@ -131,6 +132,36 @@ TEST(CollisionCircle, ConeTests)
     EXPECT_TRUE(crossed.isInCone({0, 0, 0}, 0, cone, true));
     EXPECT_FALSE(crossed.isInCone({0, 0, 0}, 0, cone, false));
     EXPECT_FALSE(Placed({50, 200, 0}, 1, {-50, -200, 0}).isInCone({0, 0, 0}, 0, cone, true));
+}
+
+TEST(CollisionCircle, DebugColourTellsWhatTheCircleDoes)
+{
+    struct Case {
+        bool collects;
+        float factor;
+        bool enabled;
+        int32_t frame;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {false, 1.0f, true, 0, 0xff40ff00}, {true, 1.0f, true, 0, 0xffffff00},  {false, 0.0f, true, 1, 0xffffff00},
+        {false, 0.0f, true, 2, 0xffff0000}, {true, 0.0f, false, 1, 0xff800000}, {false, 0.5f, true, 2, 0xff40ff00},
+    };
+    for (const Case& c : cases) {
+        Placed circle(V3(0, 0, 0), 10);
+        circle.collectsPickups = c.collects;
+        circle.damageFactor = c.factor;
+        circle.enabled = c.enabled;
+        EXPECT_EQ(circle.debugColour(c.frame), c.colour) << c.collects << " " << c.factor << " " << c.frame;
+    }
+    // An intangible host darkens every circle of it.
+    GameObject ghost;
+    ghost.intangible = true;
+    Placed circle(V3(0, 0, 0), 10);
+    circle.enabled = false;
+    circle.host = &ghost;
+    EXPECT_EQ(circle.debugColour(1), 0xff000000u);
+    circle.host = nullptr;
 }
 
 }  // namespace

@@ -21,8 +21,11 @@
 #include "effects/UziStreakVisual.h"
 #include "effects/WarningStrip.h"
 #include "effects/WaterCausticsLayer.h"
+#include "language/GameTexts.h"
 #include "media/Camera.h"
+#include "media/Language.h"
 #include "media/Texture.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -94,11 +97,44 @@ TEST_F(LongEffects, AnEnergyPullFadesOnlyAfterItsStopTime)
 TEST_F(LongEffects, AWarningStripFitsQuarterRepeatsAndFadesOverThreeSeconds)
 {
     EXPECT_FLOAT_EQ(WarningStrip::stripeRepeats(100), 2.25f);
-    auto* strip = add(new WarningStrip(0, 0, 0, 100, 0xFF00FF00));
-    runUntil([strip] { return strip->elapsed >= 1; });
-    EXPECT_EQ(strip->color, 0xFF00FF00u);
-    EXPECT_GT(strip->rotation.z, 0.12f);
-    EXPECT_NEAR(stepsUntilGone(), 2 * 64, 2);
+    Language english(gameTexts());
+    english.setLanguage(0);
+    Language* const before = vyr->pLanguage;
+    vyr->pLanguage = &english;
+    struct Case {
+        bool safe;
+        std::u16string caption;
+        uint32_t colour;
+    };
+    for (const Case& c : {Case{true, u"SAFE ZONE", 0xFF00FF00}, Case{false, u"DANGER ZONE!", 0xFFFF4000}}) {
+        SCOPED_TRACE(c.safe);
+        auto* strip = add(WarningStrip::zoneBanner(0, 0, 0, 100, c.safe));
+        // The caption in the middle: the same colour, centred both ways, without shadow, fading with the ring.
+        TextLabel* label = strip->caption.get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, c.caption);
+        EXPECT_EQ(label->alignment, 5 | 0x10);
+        EXPECT_FALSE(label->shadowed);
+        EXPECT_EQ(label->lifetime, 3.0);
+        EXPECT_EQ(label->fadeIn, 0.5);
+        EXPECT_EQ(label->fadeOut, 0.5);
+        // The strip draws its caption after itself.
+        struct Watched : Renderable {
+            int drawn = 0;
+            void render() override { ++drawn; }
+        };
+        auto* watched = new Watched;
+        strip->addChild(watched);
+        strip->render();
+        EXPECT_EQ(watched->drawn, 1);
+        watched->bPendingDelete = true;
+        runUntil([strip] { return strip->elapsed >= 1; });
+        EXPECT_EQ(strip->color, c.colour);
+        EXPECT_EQ(label->color, c.colour);
+        EXPECT_GT(strip->rotation.z, 0.12f);
+        EXPECT_NEAR(stepsUntilGone(), 2 * 64, 2);
+    }
+    vyr->pLanguage = before;
 }
 
 TEST_F(LongEffects, BackgroundLayersCoverTheScreenAndTheCausticsDarkenWithDepth)

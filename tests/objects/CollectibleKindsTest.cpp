@@ -1,8 +1,8 @@
 #include <functional>
 #include <string>
 
-#include "support/PickupFixture.h"
 #include "appdata/Global.h"
+#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "objects/CollectibleCoin.h"
 #include "objects/CollectibleFloatingCoin.h"
@@ -12,7 +12,8 @@
 #include "objects/CollectiblePlant.h"
 #include "objects/CollectiblePopcornMinion.h"
 #include "objects/CollectiblePowerup.h"
-#include "base/Weapon.h"
+#include "support/PickupFixture.h"
+#include "widgets/RingPulse.h"
 
 namespace {
 
@@ -176,6 +177,19 @@ TEST_F(CollectibleKindsTest, KeyCountsOnceInTheCollectorsProfile)
         EXPECT_EQ(controllerOf(*role).waveStats.keysSpawned, 1);
         EXPECT_EQ(controllerOf(*role).waveStats.keysCollected, 1);
     }
+}
+
+TEST_F(CollectibleKindsTest, AKeyGlowsWithAStillWobblingRingOnClientsOnly)
+{
+    auto* key = drop<CollectibleKey>([](CollectibleKey* k) { k->setup(V3(0, 0, 0)); });
+    frames(2);
+    EXPECT_EQ(key->glow.ring(), nullptr);
+    const RingPulse* ring = copyOn(client(0), key)->glow.ring();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->color, 0xFFFFFFA0u);
+    EXPECT_FLOAT_EQ(ring->scale.x, 0.4f);
+    EXPECT_EQ(ring->spinRate, 0.0f);
+    EXPECT_EQ(ring->phaseRate, 4.0);
 }
 
 TEST_F(CollectibleKindsTest, FloatingCoinDriftsAtLeastTenUnlessStill)

@@ -174,6 +174,30 @@ TEST_F(CollectibleTest, TurnedStarfieldMakesTheLeftEdgeTheFloor)
     EXPECT_FLOAT_EQ(coin->velocity.y, 180.0f);
 }
 
+TEST_F(CollectibleTest, UnderWaterTheFallIsHalvedOnEveryPeer)
+{
+    struct Case {
+        int32_t planet;
+        float pull;
+    };
+    // Planet 3 shows the water layer.
+    for (const Case& c : {Case{0, 256}, Case{3, 128}}) {
+        SCOPED_TRACE(c.planet);
+        for (NetRole* role : roles()) {
+            controllerOf(*role).sceneryPlanet = c.planet;
+        }
+        CollectibleCoin* coin = dropCoin(0, V3(0, 0, 0));
+        frames(2);
+        moveCoin(coin, V3(0, 0, 0), V3(0, 0, 0));
+        frames(2);
+        for (NetRole* role : roles()) {
+            const float before = copyOn(*role, coin)->velocity.y;
+            frames(20);
+            EXPECT_NEAR(copyOn(*role, coin)->velocity.y, before - c.pull * 20 * float(kStep), 0.5f);
+        }
+    }
+}
+
 TEST_F(CollectibleTest, SideEdgeReflectsWithoutLoss)
 {
     CollectibleCoin* coin = dropCoin(0, V3(0, 0, 0));

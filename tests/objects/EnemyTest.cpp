@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/EnemySession.h"
 #include "TestStageEnemy.h"
+#include "base/EffectSupport.h"
 #include "core/ErrorManager.h"
 #include "objects/DamageStages.h"
 #include "objects/KeyGlow.h"
+#include "support/EnemySession.h"
+#include "widgets/RingPulse.h"
 
 namespace {
 
@@ -96,6 +98,18 @@ TEST_F(Enemies, AKillCreditsPointsAndAKillToTheShootersPlayerOnEveryPeer)
         EXPECT_EQ(controllerOf(*role).waveStats.enemiesKilled, 1);
         EXPECT_EQ(role->lookupObject(uid), nullptr);
     }
+}
+
+TEST_F(Enemies, WhileDebuggingABareEnemyShowsTheDebugMarker)
+{
+    declareSheet(u"debugGroup", 1);
+    for (const bool debugging : {false, true}) {
+        SCOPED_TRACE(debugging);
+        vyr->engineFlags = debugging ? vyr->engineFlags | 0x100 : vyr->engineFlags & ~0x100;
+        const Enemy bare;
+        EXPECT_EQ(bare.pSkin, debugging ? findFrame(u"debugGroup:0") : nullptr);
+    }
+    vyr->engineFlags &= ~0x100;
 }
 
 TEST_F(Enemies, AttacksComeInBurstsAfterTheFirstDelay)
@@ -191,6 +205,11 @@ TEST_F(Enemies, AnOfferedKeyGlowsAroundTheEnemyForSixteenSeconds)
     EXPECT_EQ(seen->objectUID, glow->objectUID);
     EXPECT_FLOAT_EQ(seen->size, 2.0f);
     EXPECT_FLOAT_EQ(seen->position.x, 30);
+    // A still ring that wobbles, shown by the clients only.
+    EXPECT_EQ(glow->ring.ring(), nullptr);
+    ASSERT_NE(seen->ring.ring(), nullptr);
+    EXPECT_EQ(seen->ring.ring()->spinRate, 0.0f);
+    EXPECT_EQ(seen->ring.ring()->phaseRate, 4.0);
 
     int waited = 0;
     ASSERT_TRUE(runUntil([&] { return ++waited, copyOn(client(), enemy)->keyGlow.get() == nullptr; }, 1100));

@@ -1,10 +1,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "support/PickupFixture.h"
-#include "objects/Satellite.h"
-#include "objects/PlayerDock.h"
+#include "appdata/Global.h"
 #include "core/MathConstants.h"
+#include "effects/BurstEffect.h"
+#include "effects/FlareEffect.h"
+#include "objects/PlayerDock.h"
+#include "objects/Satellite.h"
+#include "support/PickupFixture.h"
+#include "widgets/RingPulse.h"
 
 namespace {
 
@@ -26,6 +30,17 @@ protected:
     }
 
     std::vector<NetRole*> roles() { return {&serverRole(), &client(0), &client(1)}; }
+
+    // The effects of the kind in the role's effect group.
+    template <class T>
+    static int countEffects(NetRole& role)
+    {
+        int count = 0;
+        for (ChildIterator it(controllerOf(role).effectGroup); !it.bDone; it.next()) {
+            count += dynamic_cast<T*>(static_cast<VyrBase*>(it.current)) != nullptr;
+        }
+        return count;
+    }
 
     PlayerObject* ship = nullptr;
     PlayerDock* dockOfShip = nullptr;
@@ -80,6 +95,35 @@ TEST_F(SatelliteTest, FreeSatelliteVanishesAfterFifteenSeconds)
     frames(3);
     for (NetRole* role : roles()) {
         EXPECT_EQ(role->lookupObject(uid), nullptr);
+    }
+}
+
+TEST_F(SatelliteTest, AFreeSatelliteGlowsOnClientsAndVanishesInRingsAndAFlare)
+{
+    struct Case {
+        int32_t detail;
+        int bursts;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE(c.detail);
+        global->gameConfiguration.set(GameConfiguration::Option::Detail, c.detail);
+        Satellite* satellite = launch(V3(0, 0, 0));
+        frames(2);
+        EXPECT_EQ(satellite->glow.ring(), nullptr);
+        for (size_t i = 0; i < 2; ++i) {
+            const RingPulse* ring = copyOn(client(i), satellite)->glow.ring();
+            ASSERT_NE(ring, nullptr);
+            EXPECT_EQ(ring->color, Satellite::kGlowColour);
+            EXPECT_FLOAT_EQ(ring->scale.x, 0.4f);
+            EXPECT_EQ(ring->spinRate, 0.0f);
+        }
+        const int bursts = countEffects<BurstEffect>(client(0));
+        const int flares = countEffects<FlareEffect>(client(0));
+        onServer([&] { satellite->vanish(); });
+        frames(2);
+        EXPECT_EQ(countEffects<BurstEffect>(client(0)) - bursts, c.bursts);
+        EXPECT_EQ(countEffects<FlareEffect>(client(0)) - flares, 1);
+        EXPECT_EQ(countEffects<FlareEffect>(serverRole()), 0);
     }
 }
 

@@ -402,6 +402,24 @@ TEST_F(PlayerShipTest, AWeaponNumberOutsideTheWeaponsFailsTheMessageAndChangesNo
     });
 }
 
+TEST_F(PlayerShipTest, TheBankingFlamesBurnWithDetailAndNeverUnderWater)
+{
+    struct Case {
+        int32_t planet;
+        int32_t detail;
+        bool drawn;
+    };
+    // Planet 3 shows the water layer.
+    for (const Case& c : {Case{0, 1, true}, Case{0, 0, false}, Case{3, 1, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.planet << " " << c.detail);
+        global->gameConfiguration.set(GameConfiguration::Option::Detail, c.detail);
+        controllerOf(client(0)).sceneryPlanet = c.planet;
+        bool drawn = false;
+        onClient([&] { drawn = PlayerObject::shipOf(playerOf(0, &client(0)))->visual.drawsFlames(); });
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
 } // namespace
 
 // Under water the ships' flames burn at half the length and an eighth of the power, and their puffs let air

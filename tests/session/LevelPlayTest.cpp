@@ -28,7 +28,7 @@ protected:
     {
         SessionFixture::SetUp();
         global->profileManager.getCurrentProfile().startingPlanet = kLevelPlanet + 1;
-        static constexpr std::u16string_view kLevelResources[] = {u"chick", u"warningStrip"};
+        static constexpr std::u16string_view kLevelResources[] = {u"chick", u"warningStrip", u"debugCircle"};
         declareArchiveResources(kLevelResources);
     }
 
@@ -84,7 +84,7 @@ TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
     EXPECT_TRUE(clientsHoldWorld());
     EXPECT_EQ(countOf(server.particleGroup, WarningStrip::classRecord), 0);
     EXPECT_EQ(countOf(controllerOf(client()).particleGroup, WarningStrip::classRecord), 1);
-    // With debug drawing the level's objects show their rail, links and circles.
+    // With debug drawing the level's objects show their rail, links and circles, and every collision circle shows.
     vyr->engineFlags |= 0x100;
     renderFrame();
     vyr->engineFlags &= ~0x100;

@@ -13,7 +13,7 @@ constexpr std::u16string_view kResources[] = {
     u"key",         u"cavePlant",    u"popcorn",   u"coinSound",  u"eatSmall1",    u"eatSmall2",
     u"eatSmall3",   u"eatLarge1",    u"eatLarge2", u"eatHuge",    u"eatSmalls",    u"eatLarges",
     u"switchWeaponSound", u"powerupWeaponSound", u"satelliteInstall", u"keyCollect", u"plantCollect",
-    u"negativeBeep", u"godcorona2", u"fryingPan",
+    u"negativeBeep", u"godcorona1", u"godcorona2", u"ringC", u"fryingPan",
     // The ship and what rides on it.
     u"spaceshipClassicPlain", u"spaceshipClassicCockpit", u"spaceshipClassicSpecular", u"exhaustSpaceship",
     u"particleExhaust", u"networkPredictor", u"dock", u"ringA", u"energyPull2", u"overheat", u"explosionPlayer",

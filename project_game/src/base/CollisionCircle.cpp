@@ -6,13 +6,18 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Packet.h"
-#include "core/Vyr.h"
+#include "appdata/Global.h"
 #include "base/CollisionCircleCalls.h"
+#include "base/EffectSupport.h"
 #include "base/GameObject.h"
 #include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
+#include "core/Packet.h"
+#include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "media/FontQuad.h"
+#include "media/Skin.h"
 
 VYR_REGISTER(CollisionCircle, VyrBase);
 
@@ -242,3 +247,33 @@ void CollisionCircle::setEnabled(bool flag) { RPCCircleSetEnabled(this, flag).in
 void CollisionCircle::setIsObstacle(bool flag) { RPCCircleSetIsObstacle(this, flag).invoke(); }
 void CollisionCircle::setCollectsPickups(bool flag) { RPCCircleSetCollectsPickups(this, flag).invoke(); }
 void CollisionCircle::setDamageFactor(float factor) { RPCCircleSetDamageFactor(this, factor).invoke(); }
+
+UColor CollisionCircle::debugColour(int32_t engineFrame) const
+{
+    UColor colour = collectsPickups ? 0xffffff00 : 0xff40ff00;
+    if (damageFactor == 0) {
+        colour = engineFrame % 2 != 0 ? 0xffffff00 : 0xffff0000;
+    }
+    if (!enabled) {
+        colour = 0xff800000;
+    }
+    if (host && host->intangible) {
+        colour = 0xff000000;
+    }
+    return colour;
+}
+
+void CollisionCircle::renderDebug() const
+{
+    Renderable marker;
+    marker.setSkin(findFrame(u"debugCircle:0"));
+    marker.position = centre;
+    const float size = radius / (marker.pSkin->width * 0.5f);
+    marker.scale = V3(size, size, 1.0f);
+    marker.color = debugColour(vyr->frameCounter);
+    marker.onXformChanged();
+    marker.render();
+    if (damageFactor != 1.0f && global && global->fontTiny) {
+        global->fontTiny->drawText(centre, 0xffffffff, 4, formatString(u"%.2lf", double(damageFactor)));
+    }
+}

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "base/ObjectRef.h"
+#include "core/Color.h"
 #include "core/V3.h"
 #include "core/VyrBase.h"
-#include "base/ObjectRef.h"
 
 class GameObject;
 
@@ -37,6 +38,13 @@ public:
     void setIsObstacle(bool flag);
     void setCollectsPickups(bool flag);
     void setDamageFactor(float factor);
+
+    // The colour of the circle's debug drawing in the engine frame: yellow when it collects pick-ups, else green;
+    // a circle that cannot be damaged blinks yellow and red; dark red when disabled; black when its host is
+    // intangible (the later rules win).
+    UColor debugColour(int32_t engineFrame) const;
+    // Draws the circle at its centre in its debug colour, with its damage factor written on it when that is not 1.
+    void renderDebug() const;
 
     V3 centre;
     float radius = 0;

@@ -6,7 +6,8 @@
 class Renderable;
 
 // What the objects bound to a level read of the level being played: its objects by editor identity and the
-// surfaces of its terrain. The level document implements it; enemies and ships reach it through the session.
+// surfaces of its terrain. The level document implements it; enemies, pick-ups and ships reach it through the
+// session.
 class LevelDirectory {
 public:
     virtual ~LevelDirectory() = default;
@@ -24,4 +25,7 @@ public:
     virtual bool findTerrainNormal(const V3& playPoint, V3& normal) const = 0;
     // Whether a terrain that objects collide with holds a point of the play field where the level shows it.
     virtual bool isTerrainAt(const V3& playPoint) const = 0;
+    // A point of the play field that moves with the velocity into a terrain that objects collide with: the
+    // first such terrain, in the level's order, reflects the velocity about its surface and the answer is true.
+    virtual bool bounceOffTerrain(const V3& playPoint, V3& velocity) const = 0;
 };

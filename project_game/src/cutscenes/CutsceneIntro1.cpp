@@ -51,7 +51,7 @@ void CutsceneIntro1::tickContents(double now, double dt)
         pointerBubble(143, 131, TXT_CUTSCENEINTRO1X5, 2.5);
     }
     if (crosses(now, dt, 20.5)) {
-        actorLayer->addChild(new WarningStrip(kHomeX - halfW(), kHomeY - halfH(), 0, kStripLength, kStripColour));
+        actorLayer->addChild(new WarningStrip(kHomeX - halfW(), kHomeY - halfH(), 0, kStripLength, kStripColour, u""));
         pointerBubble(kHomeX, kHomeY, TXT_CUTSCENEINTRO1X6, 3);
     }
     playEnding(kIntro1Ending, now, dt);

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Packet.h"
 #include "base/EffectSupport.h"
 #include "base/PlayerPaint.h"
-#include "media/Texture.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
+#include "core/Packet.h"
+#include "media/Texture.h"
 
 VYR_REGISTER_ABSTRACT(SpaceshipVisual, Renderable);
 
@@ -111,6 +112,12 @@ bool SpaceshipVisual::showsFlames() const
     return kind == 1 && graphicsDetail() >= 1;
 }
 
+bool SpaceshipVisual::drawsFlames() const
+{
+    const SessionWorld* world = SessionWorld::current();
+    return showsFlames() && !(world && world->backgroundLayer() == SessionWorld::kWaterLayer);
+}
+
 void SpaceshipVisual::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
@@ -137,7 +144,7 @@ void SpaceshipVisual::render()
         return;
     }
     exhaust.render();
-    if (showsFlames()) {
+    if (drawsFlames()) {
         for (Renderable& flame : flames) {
             flame.render();
         }

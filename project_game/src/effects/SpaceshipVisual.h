@@ -59,7 +59,11 @@ public:
     std::array<Renderable, kLayers> layers;
     std::array<int32_t, 3> patterns{};
 
+    // The banking flames are drawn at a detail of at least 1 and never under water.
+    bool drawsFlames() const;
+
 private:
+    // The banking flames follow the ship at a detail of at least 1.
     bool showsFlames() const;
     std::array<Texture*, kLayers> layerSheets() const;
 };

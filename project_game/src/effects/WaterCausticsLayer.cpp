@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/SessionWorld.h"
 #include "core/LerpFunctions.h"
+#include "core/MathConstants.h"
 #include "core/Vyr.h"
 #include "media/Camera.h"
 #include "media/VyrGraphics.h"
-#include "core/MathConstants.h"
+#include "scene/Context.h"
 
 VYR_REGISTER_ABSTRACT(WaterCausticsLayer, BackgroundLayer);
 
@@ -25,6 +27,18 @@ UColor blendColour(uint32_t a, uint32_t b, float f)
     return out;
 }
 
+// The height of the camera that flies the level where a level is played; elsewhere (a cutscene, a menu) the
+// camera in use. The layer itself is drawn in a context of its own whose camera never moves.
+float viewHeight()
+{
+    const SessionWorld* world = SessionWorld::current();
+    const Context* level = world ? world->currentLevel : nullptr;
+    if (level && level->camera) {
+        return level->camera->position.y;
+    }
+    return Camera::active != nullptr ? Camera::active->position.y : 0;
+}
+
 } // namespace
 
 WaterCausticsLayer::WaterCausticsLayer()
@@ -39,6 +53,5 @@ void WaterCausticsLayer::tick(double time, double dt)
     const double phase = time / 32 - std::floor(time / 32);
     const auto p = static_cast<float>(phase);
     wave(p, p, 4, static_cast<float>(time), kTwoPi, kTwoPi);
-    const float cameraY = Camera::active != nullptr ? Camera::active->position.y : 0;
-    color = blendColour(0x80FFFFFF, 0x80000000, clamp01((240 - cameraY) / 1440));
+    color = blendColour(0x80FFFFFF, 0x80000000, clamp01((240 - viewHeight()) / 1440));
 }

@@ -320,6 +320,18 @@ std::array<EditorLayer*, EditorLevel::kLayerCount> EditorLevel::takeLayers()
     return taken;
 }
 
+bool EditorLevel::bounceOffTerrain(const V3& playPoint, V3& velocity) const
+{
+    const V3 levelPoint = LevelSpace::toLevel(playPoint);
+    for (ChildIterator it(terrainList); !it.bDone; it.next()) {
+        auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<VyrBase*>(it.current));
+        if (terrain && terrain->bUseForCollisions && terrain->testPointCollision(levelPoint, velocity)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Renderable* EditorLevel::findListed(int32_t uid) const { return findEditorObjectByUID(miscList, uid); }
 
 Renderable* EditorLevel::findScenery(int32_t uid) const { return findSceneryByUID(uid); }

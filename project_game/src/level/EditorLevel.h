@@ -61,6 +61,7 @@ public:
     Renderable* findScenery(int32_t uid) const override;
     bool findTerrainNormal(const V3& playPoint, V3& normal) const override;
     bool isTerrainAt(const V3& playPoint) const override;
+    bool bounceOffTerrain(const V3& playPoint, V3& velocity) const override;
 
     // Takes the layers out of the document (their owner becomes the caller); the document keeps watching them
     // for the look-ups by identity.

@@ -3,17 +3,19 @@
 #include <cmath>
 #include <numbers>
 
-#include "scene/ContextBlender.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
+#include "core/ErrorManager.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/Vyr.h"
 #include "media/Camera.h"
 #include "media/VyrGraphics.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "base/ReplicatedArguments.h"
 #include "objects/CollectibleGravityBounceCalls.h"
-#include "base/SessionWorld.h"
-#include "core/MathConstants.h"
+#include "base/LevelDirectory.h"
+#include "scene/ContextBlender.h"
 
 VYR_REGISTER(CollectibleGravityBounce, Collectible);
 
@@ -49,7 +51,8 @@ void CollectibleGravityBounce::tick(double time, double dt)
     }
     const int32_t floor = floorSide(a);
     const auto step = static_cast<float>(dt);
-    velocity += V3(std::cos(a), std::sin(a), 0) * (gravity * step);
+    const bool underWater = SessionWorld::current()->backgroundLayer() == SessionWorld::kWaterLayer;
+    velocity += V3(std::cos(a), std::sin(a), 0) * ((underWater ? 0.5f : 1.0f) * gravity * step);
     position += velocity * step;
     onXformChanged();
 
@@ -64,9 +67,21 @@ void CollectibleGravityBounce::tick(double time, double dt)
         }
         return;
     }
-    if (bounceOffEdges(floor) && !bPendingDelete) {
+    const bool offTerrain = checkTerrainBounces(position, velocity);
+    if (offTerrain) {
+        velocity = velocity * kTerrainBounceKeeps;
+    }
+    const bool offEdges = bounceOffEdges(floor);
+    if ((offTerrain || offEdges) && !bPendingDelete) {
         setMotion(position, velocity);
     }
+}
+
+bool CollectibleGravityBounce::checkTerrainBounces(const V3& at, V3& velocity)
+{
+    VYR_CHECK(THEROLE->isServer());
+    const LevelDirectory* level = LevelDirectory::current();
+    return level && level->bounceOffTerrain(at, velocity);
 }
 
 bool CollectibleGravityBounce::bounceOffEdges(int32_t floor)

@@ -3,8 +3,9 @@
 
 #include "objects/Collectible.h"
 
-// A pick-up that falls against the starfield's direction and, on the server, bounces off the play-area edges
-// (all but the open side, opposite the floor). A floor bounce halves the speed and removes the pick-up once it
+// A pick-up that falls against the starfield's direction (at half the pull under water) and, on the server,
+// bounces off the level's terrain (keeping three quarters of its speed) and the play-area edges (all but the
+// open side, opposite the floor). A floor bounce halves the speed and removes the pick-up once it
 // comes back slower than 50 units per second. Without bounces it falls away and leaves once out of view. Every
 // bounce reaches the clients as `setMotion`.
 class CollectibleGravityBounce : public Collectible {
@@ -21,9 +22,12 @@ public:
     static int32_t floorSide(float a);
     // The lowest y of the floor: the play area's bottom raised by the margin the camera's distance gives.
     static float floorY();
+    // Server side: a point moving into the level's terrain has the velocity reflected off it; true when it was.
+    static bool checkTerrainBounces(const V3& at, V3& velocity);
 
     uint8_t bBounces = 1;
     float gravity = 256.0f;
+    static constexpr float kTerrainBounceKeeps = 0.75f;
     V3 velocity;
 
 protected:

@@ -32,8 +32,15 @@ void CollectibleKey::tick(double time, double dt)
     CollectibleGravityBounce::tick(time, dt);
     ClientOnlyScope scope;
     if (!scope.skip) {
+        glow.tick(time, dt);
         animation.advance(*this, dt);
     }
+}
+
+void CollectibleKey::render()
+{
+    glow.renderAt(position);
+    CollectibleGravityBounce::render();
 }
 
 void CollectibleKey::onCollected(CollisionCircle* circle)

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "appdata/GameIds.h"
+#include "appdata/Global.h"
 #include "base/CollisionCircle.h"
 #include "base/DebugDrawing.h"
+#include "base/EffectSupport.h"
 #include "base/FieldReplication.h"
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
@@ -18,6 +20,7 @@
 #include "core/TextUtils.h"
 #include "effects/FloatingText.h"
 #include "effects/ShowEffect.h"
+#include "media/FontQuad.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CarriedRoll.h"
@@ -47,7 +50,14 @@ constexpr double kFirstIntervalFactor = 1.25;
 bool isLocalGame() { return THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType); }
 }
 
-Enemy::Enemy() : group(this), keyGlow(this) { position = V3(0, kParkedY, 0); }
+Enemy::Enemy() : group(this), keyGlow(this)
+{
+    position = V3(0, kParkedY, 0);
+    // While debugging, an enemy that draws nothing of its own still shows where it is.
+    if (isDebugDrawing()) {
+        setSkin(findFrame(u"debugGroup:0"));
+    }
+}
 
 void Enemy::own(VyrBase* object)
 {
@@ -189,8 +199,14 @@ void Enemy::server_offerKey()
 void Enemy::render()
 {
     GameObject::render();
-    if (navigator && isDebugDrawing()) {
+    if (!isDebugDrawing()) {
+        return;
+    }
+    if (navigator) {
         navigator->render();
+    }
+    if (global && global->fontSmallOutline) {
+        global->fontSmallOutline->drawText(position, 0xffffff00, 0, formatString(u"%d", health));
     }
 }
 

@@ -9,14 +9,10 @@
 VYR_REGISTER(KeyGlow, GameObject);
 
 namespace {
-constexpr const char16_t* kRingImage = u"godcorona2:0";
-constexpr UColor kRingColour = 0xffffffa0;
 enum GlowState : int32_t { GLOW_NONE = 0, GLOW_FADE_IN = 1, GLOW_FADE_OUT = 2, GLOW_GONE = 3 };
 }
 
 KeyGlow::KeyGlow() = default;
-
-KeyGlow::~KeyGlow() { delete ring; }
 
 float KeyGlow::ringImageWidth() { return findFrame(kRingImage)->width; }
 
@@ -61,25 +57,12 @@ void KeyGlow::tick(double time, double dt)
 
 void KeyGlow::showRing(double time, double dt)
 {
-    if (!ring) {
-        ring = new Renderable;
-        ring->setSkin(findFrame(kRingImage));
-        ring->color = kRingColour;
-    }
     fade.tick(time, dt);
-    ring->scale = V3(fade.value * size, fade.value * size, 1.0f);
-    ring->tick(time, dt);
+    ring.setScale(fade.value * size);
+    ring.tick(time, dt);
 }
 
-void KeyGlow::render()
-{
-    if (!ring) {
-        return;
-    }
-    ring->position = position;
-    ring->onXformChanged();
-    ring->render();
-}
+void KeyGlow::render() { ring.renderAt(position); }
 
 void KeyGlow::netReplicate(Packet& packet)
 {

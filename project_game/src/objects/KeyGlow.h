@@ -1,8 +1,7 @@
 #pragma once
-#include "core/InterpolatedValue.h"
 #include "base/GameObject.h"
-
-class Renderable;
+#include "core/InterpolatedValue.h"
+#include "effects/GlowRing.h"
 
 // The pulsing ring around an enemy that carries a key. It fades in over half a second, shows for 15 s,
 // fades out and removes itself; the enemy keeps it at its position while it lives.
@@ -11,9 +10,9 @@ class KeyGlow : public GameObject {
 public:
     static constexpr double kShowSeconds = 15.0;
     static constexpr double kFadeOutSeconds = 1.0;
+    static constexpr const char16_t* kRingImage = u"godcorona2:0";
 
     KeyGlow();
-    ~KeyGlow() override;
 
     void setSize(float newSize);
     virtual void local_setSize(float newSize);
@@ -27,8 +26,8 @@ public:
 
     float size = 0;
     InterpolatedValue fade{InterpolationCurve::QuadOut, 2.0f, false};
-    // The visible ring, made on the clients when it first shows.
-    Renderable* ring = nullptr;
+    // The visible ring, made on the clients when it first shows: it wobbles and is scaled by the fade.
+    GlowRing ring{kRingImage, 4.0, 0xffffffa0, 0.0f};
 
 private:
     // The ring's image width, the reference of `size`.

@@ -3,26 +3,31 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/ClassFactory.h"
+#include "base/EffectSupport.h"
+#include "base/FieldReplication.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "effects/BurstEffect.h"
+#include "effects/FlareEffect.h"
+#include "media/Quad.h"
 #include "media/Sound.h"
+#include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "base/ClassFactory.h"
-#include "base/GameSounds.h"
-#include "base/ObjectRegistration.h"
-#include "base/ReplicatedArguments.h"
-#include "objects/SatelliteCalls.h"
-#include "base/FieldReplication.h"
 #include "objects/PlayerDock.h"
-#include "base/PlayerShip.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
-#include "core/MathConstants.h"
+#include "objects/SatelliteCalls.h"
 
 namespace {
 
@@ -67,10 +72,24 @@ void Satellite::tick(double time, double dt)
     }
     position += velocity * static_cast<float>(dt);
     onXformChanged();
-    ServerOnlyScope scope;
-    if (!scope.skip) {
-        serverFly(dt);
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            serverFly(dt);
+        }
     }
+    ClientOnlyScope scope;
+    if (!scope.skip) {
+        glow.tick(time, dt);
+    }
+}
+
+void Satellite::render()
+{
+    if (!getDock()) {
+        glow.renderAt(position);
+    }
+    GameObject::render();
 }
 
 void Satellite::ride(double time, double dt)
@@ -164,7 +183,20 @@ void Satellite::local_setMotion(const V3& newPosition, const V3& newVelocity)
     velocity = newVelocity;
 }
 
-void Satellite::local_vanish() { playSoundAt(FIND_RESOURCE(Sound, u"negativeBeep"), position, 0.0f, 0.0f); }
+void Satellite::local_vanish()
+{
+    ClientOnlyScope scope;
+    SessionWorld* world = SessionWorld::current();
+    if (scope.skip || !world) {
+        return;
+    }
+    if (graphicsDetail() >= 1) {
+        world->effectGroup->addChild(new BurstEffect(static_cast<const Quad*>(findFrame(u"ringC:0")), 6, position.x,
+                                                     position.y, position.z, kGlowColour, 100.0f, 0.5f, 2.0));
+    }
+    world->effectGroup->addChild(new FlareEffect(position.x, position.y, position.z, kGlowColour, 2.0f, 2.0));
+    playSoundAt(FIND_RESOURCE(Sound, u"negativeBeep"), position, 0.0f, 0.0f);
+}
 
 void Satellite::launch(const V3& at) { RPCSatelliteLaunch(this, at).invoke(); }
 void Satellite::install(PlayerDock* newDock) { RPCSatelliteInstall(this, newDock).invoke(); }

@@ -1,22 +1,25 @@
 #pragma once
 #include <cstdint>
 
+#include "base/GameObject.h"
 #include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
 #include "core/ObjectLink.h"
-#include "base/GameObject.h"
+#include "effects/GlowRing.h"
 
 class PlayerDock;
 
 // The base of the four satellites. Launched free, a satellite flies in a shared random direction, bounces off
 // the play area on the server and vanishes after 15 seconds; a player's dock takes it (it glides onto the dock
 // over a second and rides there, pushed back by its recoil when it fires) and may release it again with a
-// fresh 15 seconds and a kick away from the ship.
+// fresh 15 seconds and a kick away from the ship. A free satellite glows orange; it vanishes in a burst of rings
+// and a flare.
 class Satellite : public GameObject {
     VYR_CLASS(Satellite)
 public:
     enum Type : int32_t { MICROGUN = 0, FLAMETHROWER, FLUGUN, ROCKET, NONE };
     static constexpr double kLifeTime = 15.0;
+    static constexpr UColor kGlowColour = 0xFFFF4000;
 
     // A new, unregistered satellite of the type's class; fatal for a number outside 0..3.
     static Satellite* createByType(int32_t type);
@@ -28,6 +31,7 @@ public:
     static Satellite* dropRandom(const V3& at);
 
     void tick(double time, double dt) override;
+    void render() override;
     void netReplicate(Packet& packet) override;
 
     // Bodies of the replicated calls below.
@@ -57,6 +61,7 @@ public:
     InterpolatedValue recoil{InterpolationCurve::QuadOut, 1.0f, false};
     V3 velocity;
     double lifeTime = kLifeTime;
+    GlowRing glow{u"godcorona1:0", 2.0, kGlowColour, 0.4f};
 
 private:
     // Rides on the dock at the followed position plus the recoil along the ship's direction.

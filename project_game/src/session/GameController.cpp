@@ -309,9 +309,14 @@ void GameController::followDebugViewKey()
 void GameController::renderContents()
 {
     Context::renderContents();
-    if (level && isDebugDrawing()) {
+    if (!isDebugDrawing()) {
+        return;
+    }
+    if (level) {
         level->render();
     }
+    renderDebugCircles(enemyCircles);
+    renderDebugCircles(playerCircles);
 }
 
 bool GameController::isWaveComplete()
@@ -410,6 +415,15 @@ void GameController::moveDeferredEnemies()
         enemyGroup->local_addChild(moved);
         if (object) {
             object->setIntangible(false);
+        }
+    }
+}
+
+void GameController::renderDebugCircles(VyrBase& list)
+{
+    for (ChildIterator it(&list); !it.bDone; it.next()) {
+        if (const auto* circle = static_cast<CollisionCircle*>(static_cast<ObjectLinkNode*>(it.current)->link.get())) {
+            circle->renderDebug();
         }
     }
 }

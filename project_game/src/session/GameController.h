@@ -225,6 +225,8 @@ public:
 private:
     // Drops the entries of a circle list whose circle is gone.
     static void dropLostEntries(VyrBase& list);
+    // The debug drawing of every circle the list watches.
+    static void renderDebugCircles(VyrBase& list);
     // The scene camera shows the zoom reached so far; the background's camera follows it (by half in open
     // space).
     void placeCameras();
