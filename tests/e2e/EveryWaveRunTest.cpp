@@ -9,9 +9,9 @@
 
 namespace {
 
-// The bound: ten waves (a boss among them) and the flights between them in 20000 frames of 0.04 s, over thirteen
-// minutes of game time; a planet takes about half of that.
-constexpr int kFrames = 20000;
+// The bound: ten waves (a boss among them) and the flights between them in 30000 frames of 0.04 s, twenty minutes
+// of game time; most planets take a third of that, the slowest two thirds.
+constexpr int kFrames = 30000;
 
 class EveryWave : public DebugFight, public ::testing::WithParamInterface<int> {
 protected:

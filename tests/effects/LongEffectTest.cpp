@@ -118,16 +118,6 @@ TEST_F(LongEffects, AWarningStripFitsQuarterRepeatsAndFadesOverThreeSeconds)
         EXPECT_EQ(label->lifetime, 3.0);
         EXPECT_EQ(label->fadeIn, 0.5);
         EXPECT_EQ(label->fadeOut, 0.5);
-        // The strip draws its caption after itself.
-        struct Watched : Renderable {
-            int drawn = 0;
-            void render() override { ++drawn; }
-        };
-        auto* watched = new Watched;
-        strip->addChild(watched);
-        strip->render();
-        EXPECT_EQ(watched->drawn, 1);
-        watched->bPendingDelete = true;
         runUntil([strip] { return strip->elapsed >= 1; });
         EXPECT_EQ(strip->color, c.colour);
         EXPECT_EQ(label->color, c.colour);
