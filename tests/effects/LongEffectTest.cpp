@@ -99,7 +99,11 @@ TEST_F(LongEffects, AWarningStripFitsQuarterRepeatsAndFadesOverThreeSeconds)
     EXPECT_FLOAT_EQ(WarningStrip::stripeRepeats(100), 2.25f);
     Language english(gameTexts());
     english.setLanguage(0);
-    Language* const before = vyr->pLanguage;
+    // The engine's language is put back however the test ends.
+    struct Restore {
+        Language* before;
+        ~Restore() { vyr->pLanguage = before; }
+    } restore{vyr->pLanguage};
     vyr->pLanguage = &english;
     struct Case {
         bool safe;
@@ -124,7 +128,6 @@ TEST_F(LongEffects, AWarningStripFitsQuarterRepeatsAndFadesOverThreeSeconds)
         EXPECT_GT(strip->rotation.z, 0.12f);
         EXPECT_NEAR(stepsUntilGone(), 2 * 64, 2);
     }
-    vyr->pLanguage = before;
 }
 
 TEST_F(LongEffects, BackgroundLayersCoverTheScreenAndTheCausticsDarkenWithDepth)

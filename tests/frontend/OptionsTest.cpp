@@ -93,7 +93,6 @@ TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScree
     clickOn(main->optionsItem);
     auto* options = top<ContextOptions>();
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(options->titleLabel->alignment & TEXT_MIDDLE, TEXT_MIDDLE) << "the title is centred on the top row";
     EXPECT_FALSE(options->networkWizardItem->disabled);
     clickOn(options->networkWizardItem);
     EXPECT_EQ(wizardOpened, 1);

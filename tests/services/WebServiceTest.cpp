@@ -712,7 +712,8 @@ TEST(UploadStore, CrashReportsAreKeptWithinTheirCountAndBytesOldestDroppedFirst)
     };
     const Step steps[] = {
         {1000, 0, 0, {1}},          {1000, 0, 0, {1, 2}},    {1000, 0, 0, {1, 2, 3}},
-        {1000, 1, 1000, {2, 3, 4}}, {9000, 2, 2000, {4, 5}}, {10001, 3, 20001, {}},
+        // A report larger than the whole allowance is still the one just stored and answered: it stays alone.
+        {1000, 1, 1000, {2, 3, 4}}, {9000, 2, 2000, {4, 5}}, {10001, 2, 10000, {6}},
     };
     int64_t received = 0;
     for (const Step& step : steps) {

@@ -896,9 +896,10 @@ TEST_F(WaveFormations, IntroBannersReadSafeOrDangerZoneOnTheClientsOnly)
             if (!strip) {
                 continue;
             }
-            const bool isSafe = strip->caption->text == sessionText(TXT_SAFEZONE);
+            // A green ring is a safe zone, an orange-red one a danger zone; its caption says which.
+            const bool isSafe = (strip->color & 0x00FFFFFFu) == 0x00FF00u;
+            EXPECT_TRUE(isSafe || (strip->color & 0x00FFFFFFu) == 0xFF4000u);
             EXPECT_EQ(strip->caption->text, sessionText(isSafe ? TXT_SAFEZONE : TXT_DANGERZONE));
-            EXPECT_EQ(strip->color & 0x00FFFFFFu, isSafe ? 0x00FF00u : 0xFF4000u);
             EXPECT_EQ(strip->caption->color & 0x00FFFFFFu, strip->color & 0x00FFFFFFu);
             ++(isSafe ? safe : danger);
         }

@@ -39,8 +39,6 @@ public:
 
     void tickContents(double time, double dt) override;
 
-    TextLabel* titleLabel;
-
 private:
     struct Door {
         MenuItemButton* button;

@@ -77,26 +77,34 @@ bool parseWholeNumber(const char* text, long long minimum, int64_t& out)
     return true;
 }
 
+// A frame number from 1 and a file name ending in `suffix` (any non-empty name when the suffix is empty).
+bool parseFrameAndFile(const char* frame, const char* file, std::string_view suffix,
+                       std::vector<RunOptions::Screenshot>& into)
+{
+    RunOptions::Screenshot at{0, utf8ToWide(file)};
+    const std::string_view name(file);
+    if (!parseWholeNumber(frame, 1, at.frame) || name.size() <= suffix.size() || !name.ends_with(suffix)) {
+        return false;
+    }
+    into.push_back(at);
+    return true;
+}
+
 bool parseScreenshot(const char* frame, const char* file, RunOptions& options, std::string& error)
 {
-    RunOptions::Screenshot shot{0, utf8ToWide(file)};
-    const std::string_view name(file);
-    if (!parseWholeNumber(frame, 1, shot.frame) || name.size() <= 4 || name.substr(name.size() - 4) != ".bmp") {
+    if (!parseFrameAndFile(frame, file, ".bmp", options.screenshots)) {
         error = "--screenshot-at needs a frame number from 1 and a .bmp file name";
         return false;
     }
-    options.screenshots.push_back(shot);
     return true;
 }
 
 bool parseTextPlacement(const char* frame, const char* file, RunOptions& options, std::string& error)
 {
-    RunOptions::Screenshot list{0, utf8ToWide(file)};
-    if (!parseWholeNumber(frame, 1, list.frame) || *file == 0) {
+    if (!parseFrameAndFile(frame, file, "", options.textPlacements)) {
         error = "--text-rects-at needs a frame number from 1 and a file name";
         return false;
     }
-    options.textPlacements.push_back(list);
     return true;
 }
 

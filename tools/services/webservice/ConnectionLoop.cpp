@@ -74,6 +74,10 @@ ConnectionLoop::~ConnectionLoop()
 
 int ConnectionLoop::bind(const std::string& address, int port)
 {
+    // Without its poller or wake-up event the loop could never run: no port is offered.
+    if (poller < 0 || wake < 0) {
+        return -1;
+    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

@@ -206,8 +206,10 @@ UploadStore::Dropped UploadStore::dropOldCrashReports()
     Statement dropFiles = prepare(db, "DELETE FROM crash_files WHERE report = ?");
     Statement dropReport = prepare(db, "DELETE FROM crash_reports WHERE id = ?");
     for (const Report& report : reports) {
-        if (dropped.reports == 0 && kept.reports < limits.crashReports &&
-            kept.bytes + report.bytes <= limits.crashBytes) {
+        // The newest report, the one just stored, is always kept: its answer told the sender it was.
+        const bool newest = kept.reports == 0;
+        if (newest || (dropped.reports == 0 && kept.reports < limits.crashReports &&
+                       kept.bytes + report.bytes <= limits.crashBytes)) {
             kept.reports += 1;
             kept.bytes += report.bytes;
             continue;
