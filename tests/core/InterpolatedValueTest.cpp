@@ -42,6 +42,18 @@ TEST(InterpolatedValue, CurvesStartAtZeroAndReachTheirEnds)
     EXPECT_EQ(InterpolatedValue::interpolate(Linear, 10, 20, 1.5f), 25.0f) << "t is not clamped";
 }
 
+TEST(InterpolatedValue, EveryCurveNumberGivesItsShapeAtAQuarter)
+{
+    // Curves travel by number in packets and level files: each number must keep its own shape and strength.
+    const float quarter[] = {0.0f,       0.25f,      0.0625f,    0.4375f,    0.3826834f, 0.0761205f,
+                             0.1464466f, 0.7071068f, 0.5f,       0.75f,      0.2897887f, 0.3295775f,
+                             0.3693662f, 0.4091549f, 0.2102113f, 0.1704225f, 0.1306338f, 0.0908451f};
+    static_assert(std::size(quarter) == static_cast<size_t>(InterpolationCurve::Count));
+    for (int32_t number = 0; number < static_cast<int32_t>(std::size(quarter)); ++number) {
+        EXPECT_NEAR(curve(static_cast<InterpolationCurve>(number), 0.25f), quarter[number], 2e-6f) << number;
+    }
+}
+
 TEST(InterpolatedValue, UnknownCurvesAndPropertyListsAreFatal)
 {
     FatalErrorTrap trap;
