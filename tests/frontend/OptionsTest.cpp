@@ -5,11 +5,15 @@
 #include "appdata/Global.h"
 #include "base/PlayerControls.h"
 #include "core/Vyr.h"
+#include "media/Language.h"
+#include "language/TextIds.h"
+#include "core/TextUtils.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextHighScoreOptions.h"
 #include "frontend/ContextHighScores.h"
 #include "frontend/ContextJoystick.h"
+#include "frontend/ContextKeyboard.h"
 #include "frontend/ContextKeyPrompt.h"
 #include "frontend/ContextKeyRedefine.h"
 #include "frontend/ContextMainWithCareer.h"
@@ -172,6 +176,26 @@ TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
     }
     vyr->pInput->keyState[kSpace] = 0;
     EXPECT_GT(controls.target.x, 0) << "the second player's ship steers right";
+}
+
+TEST_F(Options, BindingItemsCarryNoHintAndTheirPromptAsksForTheKey)
+{
+    for (Context* screen : {static_cast<Context*>(new ContextKeyboard()), static_cast<Context*>(new ContextKeyRedefine(0)),
+                            static_cast<Context*>(new ContextJoystick(1))}) {
+        show(screen);
+        const auto items = itemsOf<MenuItemKeyBinding>(screen);
+        ASSERT_FALSE(items.empty());
+        for (const MenuItemKeyBinding* item : items) {
+            EXPECT_EQ(item->hint, u"") << wideToUtf8(item->caption);
+        }
+        clickOn(items.front());
+        const auto* prompt = top<ContextKeyPrompt>();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->title, items.front()->caption);
+        EXPECT_EQ(prompt->question, std::u16string(languageText(TXT_CONTROLSHINT)));
+        tap(kEscape);
+        frame();
+    }
 }
 
 TEST_F(Options, MouseButtonsStayAPermutation)
