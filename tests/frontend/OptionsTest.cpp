@@ -4,18 +4,16 @@
 #include "MenuFixture.h"
 #include "appdata/Global.h"
 #include "base/PlayerControls.h"
-#include "core/Vyr.h"
-#include "media/Language.h"
-#include "language/TextIds.h"
 #include "core/TextUtils.h"
+#include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextHighScoreOptions.h"
 #include "frontend/ContextHighScores.h"
 #include "frontend/ContextJoystick.h"
-#include "frontend/ContextKeyboard.h"
 #include "frontend/ContextKeyPrompt.h"
 #include "frontend/ContextKeyRedefine.h"
+#include "frontend/ContextKeyboard.h"
 #include "frontend/ContextMainWithCareer.h"
 #include "frontend/ContextMouseButtons.h"
 #include "frontend/ContextOptions.h"
@@ -23,6 +21,8 @@
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemValueSelector.h"
+#include "language/TextIds.h"
+#include "media/Language.h"
 #include "media/TextLayout.h"
 #include "media/VyrAudio.h"
 #include "widgets/ContextConfirm.h"
@@ -180,8 +180,9 @@ TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
 
 TEST_F(Options, BindingItemsCarryNoHintAndTheirPromptAsksForTheKey)
 {
-    for (Context* screen : {static_cast<Context*>(new ContextKeyboard()), static_cast<Context*>(new ContextKeyRedefine(0)),
-                            static_cast<Context*>(new ContextJoystick(1))}) {
+    for (Context* screen :
+         {static_cast<Context*>(new ContextKeyboard()), static_cast<Context*>(new ContextKeyRedefine(0)),
+          static_cast<Context*>(new ContextJoystick(1))}) {
         show(screen);
         const auto items = itemsOf<MenuItemKeyBinding>(screen);
         ASSERT_FALSE(items.empty());
