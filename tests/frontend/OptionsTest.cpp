@@ -4,6 +4,7 @@
 #include "MenuFixture.h"
 #include "appdata/Global.h"
 #include "base/PlayerControls.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/ContextCredits.h"
@@ -12,6 +13,7 @@
 #include "frontend/ContextJoystick.h"
 #include "frontend/ContextKeyPrompt.h"
 #include "frontend/ContextKeyRedefine.h"
+#include "frontend/ContextKeyboard.h"
 #include "frontend/ContextMainWithCareer.h"
 #include "frontend/ContextMouseButtons.h"
 #include "frontend/ContextOptions.h"
@@ -19,6 +21,8 @@
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemValueSelector.h"
+#include "language/TextIds.h"
+#include "media/Language.h"
 #include "media/TextLayout.h"
 #include "media/VyrAudio.h"
 #include "widgets/ContextConfirm.h"
@@ -172,6 +176,27 @@ TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
     }
     vyr->pInput->keyState[kSpace] = 0;
     EXPECT_GT(controls.target.x, 0) << "the second player's ship steers right";
+}
+
+TEST_F(Options, BindingItemsCarryNoHintAndTheirPromptAsksForTheKey)
+{
+    for (Context* screen :
+         {static_cast<Context*>(new ContextKeyboard()), static_cast<Context*>(new ContextKeyRedefine(0)),
+          static_cast<Context*>(new ContextJoystick(1))}) {
+        show(screen);
+        const auto items = itemsOf<MenuItemKeyBinding>(screen);
+        ASSERT_FALSE(items.empty());
+        for (const MenuItemKeyBinding* item : items) {
+            EXPECT_EQ(item->hint, u"") << wideToUtf8(item->caption);
+        }
+        clickOn(items.front());
+        const auto* prompt = top<ContextKeyPrompt>();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->title, items.front()->caption);
+        EXPECT_EQ(prompt->question, std::u16string(languageText(TXT_CONTROLSHINT)));
+        tap(kEscape);
+        frame();
+    }
 }
 
 TEST_F(Options, MouseButtonsStayAPermutation)

@@ -115,6 +115,8 @@ TEST_F(UploadScreens, TheHubsUploadItemSendsTheCareerOnceTheNetworkIsSetUp)
     frame();
     auto* screen = dynamic_cast<ContextCareerUpload*>(manager->topScreen);
     ASSERT_NE(screen, nullptr);
+    const MessageViewer& messages = *screen->messages;
+    EXPECT_EQ(messages.position.y, -4.5f * messages.lineStep) << "nine lines centred on the screen";
     upload(*screen);
     EXPECT_TRUE(shows(*screen, u"Thank you: 1 career received."));
     EXPECT_NE(service.get("/zvk/careertable.php").body.find("<td>Ava</td>"), std::string::npos);

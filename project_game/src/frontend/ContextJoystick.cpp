@@ -37,8 +37,8 @@ ContextJoystick::ContextJoystick(int player_)
                 {Control::InGameMenu, TXT_CONTROLSINGAMEMENU}};
     float y = row(0);
     for (const auto& r : rows) {
-        auto* item = new MenuItemKeyBinding(0, y, 0, MenuItemKeyBinding::joystickKey(player, r.control),
-                                            text(r.captionId), text(TXT_CONTROLSHINT));
+        auto* item =
+            new MenuItemKeyBinding(0, y, 0, MenuItemKeyBinding::joystickKey(player, r.control), text(r.captionId), u"");
         makeNarrow(item);
         addItem(item);
         y -= row(1);

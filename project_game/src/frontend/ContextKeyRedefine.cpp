@@ -15,8 +15,8 @@ ContextKeyRedefine::ContextKeyRedefine(int player) : SettingsScreen(text(player 
                 {Control::Missile, TXT_CONTROLSMISSILE}};
     float y = row(3);
     for (const auto& r : rows) {
-        auto* item = new MenuItemKeyBinding(0, y, 0, MenuItemKeyBinding::key(player, r.control), text(r.captionId),
-                                            text(TXT_CONTROLSHINT));
+        auto* item =
+            new MenuItemKeyBinding(0, y, 0, MenuItemKeyBinding::key(player, r.control), text(r.captionId), u"");
         makeNarrow(item);
         addItem(item);
         y -= row(1);

@@ -22,8 +22,7 @@ ContextKeyboard::ContextKeyboard() : SettingsScreen(text(TXT_DEVICE_KEYBOARD))
     auto* sensitivity =
         new OptionItem<MenuItemTextSelector>(GameConfiguration::Option::Sensitivity, 0, row(2), 0, 0, 4,
                                              TXT_ENUMSENSITIVITY0, text(TXT_SENSITIVITY), text(TXT_SENSITIVITYHINT));
-    auto* chat = new MenuItemKeyBinding(0, row(1), 0, MenuItemKeyBinding::chatKey(), text(TXT_CONTROLSCHAT),
-                                        text(TXT_CONTROLSHINT));
+    auto* chat = new MenuItemKeyBinding(0, row(1), 0, MenuItemKeyBinding::chatKey(), text(TXT_CONTROLSCHAT), u"");
     for (MenuItem* item : std::initializer_list<MenuItem*>{sensitivity, chat}) {
         makeNarrow(item);
         addItem(item);

@@ -5,6 +5,7 @@
 #include "frontend/MenuButton.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
+#include "media/FontQuad.h"
 #include "media/Language.h"
 #include "online/HttpFormRequest.h"
 #include "widgets/MenuItemButton.h"
@@ -14,7 +15,8 @@ ContextUpload::ContextUpload(int32_t titleText)
     deleteWhenFinished = true;
     makeMenuScreen(languageText(titleText));
     messages = new MessageViewer;
-    messages->position = V3(0, static_cast<float>(cornerY) / 2, 0);
+    // The first line stands four and a half lines above the centre, so the nine lines are centred on the screen.
+    messages->position = V3(0, 4.5f * static_cast<float>(messages->font->fontHeight), 0);
     addChild(messages);
     const auto bottom = static_cast<float>(-cornerY);
     addCornerItem(new MenuButton(cornerItemX(false), bottom, 0, languageText(TXT_CANCEL), u""));
