@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/Language.h"
 #include "WireWriter.h"
 #include "HostHarness.h"
 
@@ -191,6 +192,49 @@ TEST_F(NetHostTest, AClientWhoseAcceptIsLostGetsItAgainWhenItRepeatsItsConnect)
     client->sendMessage(patterned(3, 9), *client->getNodes()[0]);
     serviceAll({server.get(), client.get()});
     EXPECT_EQ(server->messages.size(), 1u);
+}
+
+TEST_F(NetHostTest, RefusalsAreWrittenInTheCurrentLanguage)
+{
+    static const TextKey keys[] = {{0, u"NULL"},
+                                   {645, u"ERRORSERVERISFULL"},
+                                   {646, u"ERRORINCOMPATIBLEGAME"},
+                                   {647, u"ERRORMINVERSIONCLIENT"},
+                                   {648, u"ERRORMINVERSIONSERVER"}};
+    static const TextRow rows[] = {{0, u""},
+                                   {645, u"Plein."},
+                                   {646, u"Autre jeu."},
+                                   {647, u"Client %s, vous %.2lf."},
+                                   {648, u"Serveur %s, lui %.2lf."}};
+    TextCatalogue catalogue;
+    catalogue.keys = keys;
+    catalogue.languages.fill(rows);
+    vyr->pLanguage = new Language(catalogue);
+    vyr->pLanguage->currentLanguage = 1;
+
+    struct Case {
+        bool serverFull;
+        double serverVersion;
+        double clientVersion;
+        const char16_t* game;
+        std::u16string refusal;
+    };
+    const Case cases[] = {
+        {true, 5.05, 5.05, u"ZVKGrimtidedemo", u"Plein."},
+        {false, 5.05, 5.05, u"SomethingElse", u"Autre jeu."},
+        {false, 5.05, 5.02, u"ZVKGrimtidedemo", u"Client 5.03, vous 5.02."},
+        {false, 5.02, 5.05, u"ZVKGrimtidedemo", u"Serveur 5.03, lui 5.02."},
+    };
+    for (const Case& c : cases) {
+        auto server = makeHost(true, u"Host", c.serverVersion);
+        server->maxNodes = c.serverFull ? 0 : 4;
+        auto client = std::make_unique<RecordingHost>(false, u"Pilot", c.clientVersion, c.game);
+        client->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+        connect(*client, *server);
+        EXPECT_EQ(client->refusals, std::vector<std::u16string>{c.refusal}) << wideToUtf8(c.refusal);
+    }
+    delete vyr->pLanguage;
+    vyr->pLanguage = nullptr;
 }
 
 TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)

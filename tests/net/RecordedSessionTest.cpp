@@ -7,6 +7,11 @@
 #include "RoleSession.h"
 #include "core/ErrorManager.h"
 #include "core/TextUtils.h"
+#include "media/VyrInput.h"
+#include "net/NetPlayback.h"
+#include "net/NetRandom.h"
+#include "net/NetRecording.h"
+#include "platform/input/KeyCodes.h"
 
 namespace {
 
@@ -58,6 +63,38 @@ TEST_F(RecordedSession, PlaybackRebuildsTheRecordedWorld)
     EXPECT_EQ(playback->getQuitText(), u"Playback finished.");
     playback->quitReason = 5;
     EXPECT_EQ(playback->getQuitText(), u"Quit for an unknown reason.");
+}
+
+TEST_F(RecordedSession, HoldingF11MakesTheNextRecordDueAtOnceAndKeepsTheSpacingAfter)
+{
+    {
+        NetRecording recording(path());
+        recording.writePlaybackHeader(7, kSendPeriod, NetRandom());
+        for (double recordedAt : {100.0, 110.0, 120.0}) {
+            Packet message(Packet::KIND_NETWORK, 1);
+            uint8_t byte = 1;
+            message.doBytes(&byte, 1);
+            message.time = recordedAt;
+            recording.writePlaybackRecord(message);
+        }
+    }
+    for (bool held : {false, true}) {
+        NetPlayback reader(path());
+        uint32_t uid = 0;
+        double period = 0;
+        NetRandom generator;
+        reader.playbackHeader(uid, period, generator);
+        vyr->pInput->setScriptedCode(KeyCode::F11, held);
+        vyr->pInput->poll();
+        ASSERT_NE(reader.nextPacket(), nullptr);
+        vyr->pInput->setScriptedCode(KeyCode::F11, false);
+        vyr->pInput->poll();
+        EXPECT_EQ(reader.nextPacket() != nullptr, held) << "held " << held;
+        advance(9.9);
+        EXPECT_EQ(reader.nextPacket(), nullptr) << "held " << held;
+        advance(0.2);
+        EXPECT_NE(reader.nextPacket(), nullptr) << "held " << held;
+    }
 }
 
 TEST_F(RecordedSession, TruncatedFilesEndThePlaybackCleanly)

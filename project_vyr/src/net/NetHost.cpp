@@ -8,6 +8,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
+#include "media/Language.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
 #include "platform/sys/SystemRandom.h"
@@ -22,7 +23,11 @@ constexpr std::u16string_view kGameMarker = u"ZVK";
 constexpr size_t kMaxFragmentBytes = 1024;
 constexpr int kMaxNameCandidates = 16;
 
-// Texts of the current language (ids 645 to 648).
+// Refusal texts: ids in the language store and the English texts.
+constexpr int32_t kServerIsFullId = 645;
+constexpr int32_t kIncompatibleGameId = 646;
+constexpr int32_t kMinVersionClientId = 647;
+constexpr int32_t kMinVersionServerId = 648;
 constexpr char16_t kServerIsFull[] = u"Server is full.";
 constexpr char16_t kIncompatibleGame[] = u"Incompatible game.";
 constexpr char16_t kMinVersionClient[] = u"You need at least version %s of the game (you have %.2lf).";
@@ -115,6 +120,12 @@ void NetHost::setConnection(NetConnection* newConnection, bool bOwns)
     }
     connection = newConnection;
     bOwnsConnection = bOwns;
+}
+
+std::u16string NetHost::currentText(int32_t id, const char16_t* english)
+{
+    const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(id) : u"";
+    return *translated ? translated : english;
 }
 
 double NetHost::now() const { return VyrNetwork::now(); }
@@ -550,15 +561,15 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     }
     if (isFull()) {
         logConsole(formatString(u"Sending FULL to %s", sender.toString()));
-        sendRefuse(sender, kServerIsFull);
+        sendRefuse(sender, currentText(kServerIsFullId, kServerIsFull));
         return;
     }
     if (!isOurGame(game)) {
-        sendRefuse(sender, kIncompatibleGame);
+        sendRefuse(sender, currentText(kIncompatibleGameId, kIncompatibleGame));
         return;
     }
     if (isTooOld(peerVersion)) {
-        sendRefuse(sender, formatString(kMinVersionClient, kMinVersion, peerVersion));
+        sendRefuse(sender, formatString(currentText(kMinVersionClientId, kMinVersionClient), kMinVersion, peerVersion));
         return;
     }
     // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log.
@@ -610,11 +621,11 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
         return;
     }
     if (!isOurGame(game)) {
-        sendRefuse(sender, kIncompatibleGame);
+        sendRefuse(sender, currentText(kIncompatibleGameId, kIncompatibleGame));
         return;
     }
     if (isTooOld(peerVersion)) {
-        onRefused(formatString(kMinVersionServer, kMinVersion, peerVersion));
+        onRefused(formatString(currentText(kMinVersionServerId, kMinVersionServer), kMinVersion, peerVersion));
         return;
     }
     uint32_t serverUID = 0;

@@ -97,6 +97,8 @@ public:
     std::u16string playerName;
 
 protected:
+    // The current language's text of an id, or the English text when the engine has no language store.
+    static std::u16string currentText(int32_t id, const char16_t* english);
     void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);
     void serviceInPacketSpecial(Packet& datagram);
     void disconnectAll();

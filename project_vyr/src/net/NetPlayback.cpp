@@ -6,9 +6,12 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
+#include "core/Vyr.h"
+#include "media/VyrInput.h"
 #include "net/NetRandom.h"
 #include "net/NetRecording.h"
 #include "net/VyrNetwork.h"
+#include "platform/input/KeyCodes.h"
 
 NetPlayback::NetPlayback(const std::u16string& path) : reader(std::fopen(wideToUtf8(path).c_str(), "rb"))
 {
@@ -65,6 +68,16 @@ void NetPlayback::finish(const char16_t* why)
     bFinished = true;
 }
 
+// While F11 is held the next record is due at once; the records after it keep their recorded spacing.
+void NetPlayback::fastForwardWhileHeld()
+{
+    if (vyr && vyr->pInput && vyr->pInput->isDown(KeyCode::F11)) {
+        const double now = VyrNetwork::now();
+        timeOffset -= nextRecordTime - now;
+        nextRecordTime = now;
+    }
+}
+
 void NetPlayback::playbackHeader(uint32_t& hostUID, double& sendPeriod, NetRandom& generator)
 {
     if (!reader) {
@@ -112,6 +125,7 @@ std::unique_ptr<Packet> NetPlayback::nextPacket()
     double next = 0;
     if (readF64(next)) {
         nextRecordTime = next + timeOffset;
+        fastForwardWhileHeld();
     } else {
         bFinished = true;
     }

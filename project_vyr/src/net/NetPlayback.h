@@ -32,6 +32,7 @@ private:
     bool readF64(double& value);
     bool readField(size_t width, const char16_t* expected);
     void finish(const char16_t* why);
+    void fastForwardWhileHeld();
 
     std::FILE* reader = nullptr;
 };
