@@ -107,4 +107,46 @@ TEST_F(Submarines, BurstsOfThreeTorpedoesLeaveASecondApartEveryTenSecondsHeading
     }
 }
 
+// The shown hull rocks twice after a launch, towards the side it faces, and sways in its damaged stage; only the
+// clients draw it so.
+TEST_F(Submarines, TheHullRocksTowardsItsFacingAfterALaunchAndSwaysWhenDamaged)
+{
+    struct Case {
+        bool flip;
+        float recoil;
+        int32_t stage;
+        double time;
+        float turn;
+    };
+    const float sway = 0.1f * std::sin(8 * 0.2f);
+    const Case cases[] = {
+        {false, 0.75f, 0, 0.2, 0.1875f}, {false, 0.25f, 0, 0.2, 0.0625f},       {false, 0.5f, 0, 0.2, 0.0f},
+        {true, 0.75f, 0, 0.2, -0.1875f}, {true, 0.25f, 0, 0.2, -0.0625f},       {false, 0.0f, 1, 0.2, sway},
+        {false, 0.0f, 0, 0.2, 0.0f},     {true, 0.75f, 1, 0.2, sway - 0.1875f},
+    };
+    Submarine* boat = submarine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flip << " " << c.recoil << " " << c.stage);
+        setFlip(c.flip);
+        boat->recoil.value = c.recoil;
+        boat->damageStage = c.stage;
+        EXPECT_NEAR(boat->shownAngle(1.0f, c.time), 1.0f + c.turn, 1e-5f);
+    }
+    boat->recoil.value = 0;
+    boat->damageStage = 0;
+    setFlip(false);
+
+    // A quarter second after the first launch a client shows the hull at the first, larger rock.
+    Submarine* seen = copyOn(client(0), boat);
+    ASSERT_NE(seen, nullptr);
+    int frame = 0;
+    while (torpedoHeadings(client(0)).empty() && frame++ < 60 * 14) {
+        frames(1);
+    }
+    ASSERT_FALSE(torpedoHeadings(client(0)).empty());
+    frames(15);
+    EXPECT_NEAR(seen->rotation.z - seen->navigator->angle, 0.1875f, 0.01f);
+    EXPECT_FLOAT_EQ(boat->rotation.z, boat->navigator->angle);
+}
+
 }  // namespace
