@@ -3,6 +3,7 @@
 #include "enemies/BubbleShield.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/FoodBubble.h"
+#include "objects/CollectibleFood.h"
 #include "support/EnemyPlay.h"
 
 namespace {
@@ -95,6 +96,26 @@ TEST_F(Bubbles, AFoodBubbleShowsAndDropsItsOwnFood)
     hit(*bubble, 5000, 1);
     frames(2);
     EXPECT_EQ(bubble->health, 1);
+}
+
+TEST_F(Bubbles, EveryKindOfFoodBubbleDropsTheFoodItShowsOnEveryPeer)
+{
+    for (int32_t kind = 0; kind < FoodBubble::kFoodKinds; ++kind) {
+        SCOPED_TRACE(kind);
+        FoodBubble* bubble = spawnAt<FoodBubble>(V3(), [&](FoodBubble* b) { b->construct(kind); });
+        const std::u16string shown = u"food:" + std::u16string(1, char16_t(u'0' + kind));
+        onEveryCopy(bubble, [&](FoodBubble& seen) { EXPECT_EQ(seen.foodSprite.pSkin, findFrame(shown)); });
+        onServer([&] { bubble->onDeath(nullptr); });
+        frames(2);
+        for (NetRole* role : roles()) {
+            int32_t dropped = 0;
+            for (ChildIterator it(controllerOf(*role).collectibleGroup); !it.bDone; it.next()) {
+                const auto* food = dynamic_cast<CollectibleFood*>(it.current);
+                dropped += food && food->foodType == kind ? 1 : 0;
+            }
+            EXPECT_EQ(dropped, 1);
+        }
+    }
 }
 
 TEST_F(Bubbles, ACopyNamingNoKindOfFoodIsRefused)
