@@ -2,7 +2,6 @@
 
 #include "support/EnemyPlay.h"
 #include "core/MathConstants.h"
-#include "core/ChildIterator.h"
 #include "base/EffectSupport.h"
 #include "enemies/BulletBolt4.h"
 #include "enemies/BulletDroppings.h"
@@ -22,13 +21,7 @@ protected:
     template <class T>
     std::vector<T*> bulletsOn(NetRole& role)
     {
-        std::vector<T*> found;
-        for (ChildIterator it(controllerOf(role).enemyBulletGroup); !it.bDone; it.next()) {
-            if (auto* bullet = dynamic_cast<T*>(it.current)) {
-                found.push_back(bullet);
-            }
-        }
-        return found;
+        return childrenOfKind<T>(controllerOf(role).enemyBulletGroup);
     }
 
     // Every peer holds the same bullets of the class under the same ids, at the same place.

@@ -1,7 +1,6 @@
 #include <functional>
 #include <string>
 
-#include "core/ChildIterator.h"
 #include "effects/Shockwave.h"
 #include "effects/SparkBurstEffect.h"
 #include "effects/SparkStreak.h"
@@ -49,18 +48,6 @@ protected:
     TestCraft* ship = nullptr;
     EnemyDummy* left = nullptr;
     EnemyDummy* right = nullptr;
-
-    template <class T>
-    static std::vector<T*> childrenOfKind(VyrBase* group)
-    {
-        std::vector<T*> found;
-        for (ChildIterator it(group); !it.bDone; it.next()) {
-            if (auto* object = dynamic_cast<T*>(it.current)) {
-                found.push_back(object);
-            }
-        }
-        return found;
-    }
 };
 
 TEST_F(Hazards, ABombIsFragileAndItsBlastRadiusReachesEveryPeer)

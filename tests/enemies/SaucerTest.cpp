@@ -47,25 +47,13 @@ protected:
     template <class T>
     std::vector<T*> enemiesOf(NetRole& role)
     {
-        std::vector<T*> found;
-        for (ChildIterator it(controllerOf(role).enemyGroup); !it.bDone; it.next()) {
-            if (auto* object = dynamic_cast<T*>(it.current)) {
-                found.push_back(object);
-            }
-        }
-        return found;
+        return childrenOfKind<T>(controllerOf(role).enemyGroup);
     }
 
     template <class T>
     std::vector<T*> enemyBulletsOf(NetRole& role)
     {
-        std::vector<T*> found;
-        for (ChildIterator it(controllerOf(role).enemyBulletGroup); !it.bDone; it.next()) {
-            if (auto* object = dynamic_cast<T*>(it.current)) {
-                found.push_back(object);
-            }
-        }
-        return found;
+        return childrenOfKind<T>(controllerOf(role).enemyBulletGroup);
     }
 
     void kill(Enemy& enemy)

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/TravelWithBraking.h"
+#include "effects/AirBubbleEmitter.h"
+#include "effects/ExplosionEmitter.h"
 #include "enemies/Tentacle.h"
 #include "level/EditorTentacle.h"
 #include "support/PlanetLevelPlay.h"
@@ -200,6 +202,30 @@ TEST_F(Tentacles, APathWithNoSegmentsFromAPeerIsHarmlessWhileItMovesAndWhenItDie
     hit(*arm, 10000000);
     frames(4);
     EXPECT_EQ(client().lookupObject(id), nullptr);
+}
+
+// A dying tentacle bursts every 75 units along its body, from its tip down to just above its root.
+TEST_F(Tentacles, ADyingTentacleBurstsAlongItsBodyFromTheTip)
+{
+    struct Case {
+        float extension;
+        size_t bursts;
+    };
+    const Case cases[] = {{300, 4}, {301, 5}, {75, 1}, {76, 2}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension);
+        Tentacle* arm = tentacle();
+        bringOut(arm);
+        onEveryCopy(arm, [&](Tentacle& seen) { seen.local_setExtensionRange(c.extension, c.extension); });
+        VyrBase* bubbles = controllerOf(client()).topEffectGroup;
+        VyrBase* smoke = controllerOf(client()).effectGroup;
+        const size_t bubblesBefore = childrenOfKind<AirBubbleEmitter>(bubbles).size();
+        const size_t smokeBefore = childrenOfKind<ExplosionEmitter>(smoke).size();
+        hit(*arm, 10000000);
+        frames(2);
+        EXPECT_EQ(childrenOfKind<AirBubbleEmitter>(bubbles).size(), bubblesBefore + c.bursts);
+        EXPECT_EQ(childrenOfKind<ExplosionEmitter>(smoke).size(), smokeBefore + c.bursts);
+    }
 }
 
 TEST_F(Tentacles, AKilledTentacleScoresAndGoesOnEveryPeer)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ChildIterator.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
@@ -91,6 +92,19 @@ protected:
     void offerNextKey();
     // Player `index`'s record in the given role's world (the server's when none is given).
     PlayerInfo* playerOf(size_t index, NetRole* role = nullptr);
+
+    // The children of a group that are of one class, in their order.
+    template <class T>
+    static std::vector<T*> childrenOfKind(VyrBase* group)
+    {
+        std::vector<T*> found;
+        for (ChildIterator it(group); !it.bDone; it.next()) {
+            if (auto* object = dynamic_cast<T*>(it.current)) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
 
     // The given role's copy of an object of another role's world, by object id; null when it has none.
     template <class T>
