@@ -68,6 +68,39 @@ TEST_F(Corns, AShotShovesAndSpinsTheCornButNeverHurtsIt)
     EXPECT_EQ(playerOf(0)->score, 0);
 }
 
+// Outside the view a corn moving further out is turned back on that axis alone; one moving back in is left be.
+TEST_F(Corns, ACornOutsideTheViewTurnsBackOnlyOnTheAxisItIsLeavingBy)
+{
+    const WorldRect view = serverController().visibleRect;
+    const float midY = (view.top + view.bottom) / 2;
+    const float r = 50 * std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        V3 at;
+        float heading;
+        V3 velocity;
+    };
+    const Case cases[] = {
+        {"left, leaving", V3(view.left - 20, midY, 0), kPi, V3(50, 0, 0)},
+        {"left, coming back", V3(view.left - 20, midY, 0), 0, V3(50, 0, 0)},
+        {"right, leaving", V3(view.right + 20, midY, 0), 0, V3(-50, 0, 0)},
+        {"right, coming back", V3(view.right + 20, midY, 0), kPi, V3(-50, 0, 0)},
+        {"top, leaving", V3(0, view.top + 20, 0), kHalfPi, V3(0, -50, 0)},
+        {"bottom, leaving", V3(0, view.bottom - 20, 0), -kHalfPi, V3(0, 50, 0)},
+        {"top left, leaving by both", V3(view.left - 20, view.top + 20, 0), 3 * kPi / 4, V3(r, -r, 0)},
+        {"left, leaving upwards inside the height", V3(view.left - 20, midY, 0), 3 * kPi / 4, V3(r, r, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Corn* corn = cornAt(c.at, 50, c.heading, 0);
+        frames(3);
+        onEveryCopy(corn, [&](Corn& seen) {
+            EXPECT_NEAR(seen.velocity.x, c.velocity.x, 0.2f);
+            EXPECT_NEAR(seen.velocity.y, c.velocity.y, 0.2f);
+        });
+    }
+}
+
 TEST_F(Corns, ACornInTheUpperFifthHeatsRedAndPopsIntoPopcornForItsHeater)
 {
     const WorldRect view = serverController().visibleRect;
