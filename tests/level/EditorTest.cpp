@@ -19,6 +19,8 @@
 #include "level/LevelFile.h"
 #include "level/WorldMarkerLayer.h"
 #include "media/Skin.h"
+#include "media/VyrGraphics.h"
+#include "platform/gfx/GfxDevice.h"
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
 #include "support/TempFolder.h"
@@ -166,6 +168,20 @@ TEST_F(EditorTest, ReorderingPastTheEndOfALayerMovesIntoTheNextLayerButNotPastTh
     EXPECT_EQ(top->getParent(), frontmost);
     second->moveProxyBefore(nullptr);
     EXPECT_EQ(level->layers[EditorLevel::LAYER_REARPARALLAX]->firstChild, second);
+}
+
+TEST_F(EditorTest, EachLayerDimsTheLayersBehindItOnlyInTheEditor)
+{
+    EditorLayer* layer = level->layers[EditorLevel::LAYER_FRONT];
+    GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+    const auto drawsOfEmptyLayer = [&] {
+        const int32_t before = device.drawCalls();
+        layer->render();
+        return device.drawCalls() - before;
+    };
+    EXPECT_EQ(drawsOfEmptyLayer(), 1) << "the quarter-black fill over the layers behind";
+    THELEVEL = nullptr;
+    EXPECT_EQ(drawsOfEmptyLayer(), 0) << "a level played in a game draws no fill";
 }
 
 TEST_F(EditorTest, TheSkinPickerFiltersByTypedTextAndAClickChoosesTheSkinUnderThePointer)
