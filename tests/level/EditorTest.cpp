@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "EditorFixture.h"
+#include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorClassEntry.h"
@@ -182,6 +184,45 @@ TEST_F(EditorTest, EachLayerDimsTheLayersBehindItOnlyInTheEditor)
     EXPECT_EQ(drawsOfEmptyLayer(), 1) << "the quarter-black fill over the layers behind";
     THELEVEL = nullptr;
     EXPECT_EQ(drawsOfEmptyLayer(), 0) << "a level played in a game draws no fill";
+}
+
+TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)
+{
+    const struct {
+        const char16_t* className;
+        int32_t icon;
+    } cases[] = {
+        {u"A99Object", 0},
+        {u"EditorTriggerPoint", 1},
+        {u"EditorNavStatic", 2},
+        {u"EditorCameraRailNode", 3},
+        {u"EditorTerrain", 4},
+        {u"EditorBezierPath", 5},
+        {u"EditorBezierOffsetter", 5},
+        {u"EditorNavigator", 6},
+        {u"EditorNavGotoBezier", 7},
+        {u"EditorHelperGrid", 9},
+        {u"EditorEnemyMixer", 10},
+        {u"EditorEnemyGroupDelay", 11},
+        {u"EditorNavGlueToGrid", 12},
+        {u"EditorNavGotoBezierSqueeze", 13},
+        {u"EditorNavDelay", 15},
+        {u"EditorCollisionCircle", 19},
+        {u"EditorNavGlueToScenery", 20},
+        {u"EditorNavGotoBezierAnchored", 21},
+        {u"EditorAnimatorVasePolyp", 22},
+        {u"EditorEnemyGroupFirstN", 24},
+        {u"EditorEnemyGroupSimple", 25},
+        {u"EditorNavAttack", 26},
+    };
+    for (const auto& c : cases) {
+        const RuntimeClass* record = RuntimeClassManager::getInstance()->findByName(c.className);
+        ASSERT_TRUE(record && record->factory) << "the class of icon " << c.icon;
+        std::unique_ptr<EditorObject> object(static_cast<EditorObject*>(record->factory()));
+        const VyrBase* icon = vyr->pResourceManager->find(false, formatString(u"editor_icons:%d", c.icon));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(object->editorSkin, icon) << c.icon;
+    }
 }
 
 TEST_F(EditorTest, TheSkinPickerFiltersByTypedTextAndAClickChoosesTheSkinUnderThePointer)

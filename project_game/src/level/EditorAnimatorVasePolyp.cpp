@@ -13,7 +13,7 @@
 
 VYR_REGISTER(EditorAnimatorVasePolyp, A99Object);
 
-EditorAnimatorVasePolyp::EditorAnimatorVasePolyp() : pScenery(this) {}
+EditorAnimatorVasePolyp::EditorAnimatorVasePolyp() : pScenery(this) { setEditorIcon(22); }
 
 void EditorAnimatorVasePolyp::addPropertiesTo(PropertyContainer& container)
 {

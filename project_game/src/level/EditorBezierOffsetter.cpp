@@ -13,7 +13,7 @@
 
 VYR_REGISTER(EditorBezierOffsetter, EditorBezierPath);
 
-EditorBezierOffsetter::EditorBezierOffsetter() : pBezier1(this), pBezier2(this) {}
+EditorBezierOffsetter::EditorBezierOffsetter() : pBezier1(this), pBezier2(this) { setEditorIcon(5); }
 
 void EditorBezierOffsetter::addPropertiesTo(PropertyContainer& container)
 {

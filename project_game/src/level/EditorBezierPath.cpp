@@ -16,7 +16,7 @@
 
 VYR_REGISTER(EditorBezierPath, A99Object);
 
-EditorBezierPath::EditorBezierPath() = default;
+EditorBezierPath::EditorBezierPath() { setEditorIcon(5); }
 
 void EditorBezierPath::addPropertiesTo(PropertyContainer& container)
 {

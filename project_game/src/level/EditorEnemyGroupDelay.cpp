@@ -10,7 +10,7 @@
 
 VYR_REGISTER(EditorEnemyGroupDelay, EditorEnemyGroup);
 
-EditorEnemyGroupDelay::EditorEnemyGroupDelay() : pContainedEnemy(this) {}
+EditorEnemyGroupDelay::EditorEnemyGroupDelay() : pContainedEnemy(this) { setEditorIcon(11); }
 
 void EditorEnemyGroupDelay::addPropertiesTo(PropertyContainer& container)
 {

@@ -8,7 +8,7 @@
 
 VYR_REGISTER(EditorEnemyGroupFirstN, EditorEnemyGroup);
 
-EditorEnemyGroupFirstN::EditorEnemyGroupFirstN() : pContainedEnemy(this) {}
+EditorEnemyGroupFirstN::EditorEnemyGroupFirstN() : pContainedEnemy(this) { setEditorIcon(24); }
 
 void EditorEnemyGroupFirstN::addPropertiesTo(PropertyContainer& container)
 {

@@ -11,7 +11,9 @@ EditorEnemyGroupSimple::EditorEnemyGroupSimple()
               EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
               EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
               EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
-{}
+{
+    setEditorIcon(25);
+}
 
 void EditorEnemyGroupSimple::addPropertiesTo(PropertyContainer& container)
 {

@@ -10,7 +10,9 @@ VYR_REGISTER(EditorEnemyMixer, EditorEnemy);
 
 EditorEnemyMixer::EditorEnemyMixer()
     : types{EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
-{}
+{
+    setEditorIcon(10);
+}
 
 void EditorEnemyMixer::addPropertiesTo(PropertyContainer& container)
 {

@@ -114,7 +114,7 @@ struct Walker {
 
 }  // namespace
 
-EditorNavGlueToGrid::EditorNavGlueToGrid() : pGrid(this) {}
+EditorNavGlueToGrid::EditorNavGlueToGrid() : pGrid(this) { setEditorIcon(12); }
 
 EditorHelperGrid* EditorNavGlueToGrid::grid() const { return pGrid.get(); }
 void EditorNavGlueToGrid::setGrid(EditorHelperGrid* grid) { pGrid.set(grid); }

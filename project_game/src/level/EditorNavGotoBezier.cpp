@@ -10,7 +10,7 @@
 
 VYR_REGISTER(EditorNavGotoBezier, EditorNavGoto);
 
-EditorNavGotoBezier::EditorNavGotoBezier() : pBezier(this) {}
+EditorNavGotoBezier::EditorNavGotoBezier() : pBezier(this) { setEditorIcon(7); }
 
 void EditorNavGotoBezier::addPropertiesTo(PropertyContainer& container)
 {

@@ -19,7 +19,9 @@ EditorNavigator::EditorNavigator()
                EditorReference<EditorNavCommand>(this), EditorReference<EditorNavCommand>(this),
                EditorReference<EditorNavCommand>(this), EditorReference<EditorNavCommand>(this),
                EditorReference<EditorNavCommand>(this), EditorReference<EditorNavCommand>(this)}
-{}
+{
+    setEditorIcon(6);
+}
 
 void EditorNavigator::addPropertiesTo(PropertyContainer& container)
 {

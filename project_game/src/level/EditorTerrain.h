@@ -17,7 +17,11 @@ public:
     static constexpr float kKeep = -9999.0f;
 
     // Points are taken into its own space: it keeps its inverse transform.
-    EditorTerrain() { bHasInvXform = true; }
+    EditorTerrain()
+    {
+        bHasInvXform = true;
+        setEditorIcon(4);
+    }
 
     void addPropertiesTo(PropertyContainer& container) override;
     std::u16string checkLoaded() const override;

@@ -8,8 +8,8 @@
 #include "core/PropertyFloat.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
-#include "level/EditorKeys.h"
 #include "level/EditorDrawing.h"
+#include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "media/ImmediateDraw.h"
 #include "media/VyrInput.h"
@@ -31,7 +31,9 @@ EditorTriggerPoint::EditorTriggerPoint()
               EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
               EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
               EditorReference<A99Object>(this)}
-{}
+{
+    setEditorIcon(1);
+}
 
 void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
 {
