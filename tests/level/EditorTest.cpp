@@ -10,6 +10,7 @@
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorClassEntry.h"
 #include "level/EditorCollisionCircle.h"
+#include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorGestures.h"
 #include "level/EditorIconSprite.h"
@@ -172,18 +173,38 @@ TEST_F(EditorTest, ReorderingPastTheEndOfALayerMovesIntoTheNextLayerButNotPastTh
     EXPECT_EQ(level->layers[EditorLevel::LAYER_REARPARALLAX]->firstChild, second);
 }
 
+// The draw calls that rendering the object makes.
+int32_t drawsOf(VyrBase& object)
+{
+    const GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+    const int32_t before = device.drawCalls();
+    object.render();
+    return device.drawCalls() - before;
+}
+
 TEST_F(EditorTest, EachLayerDimsTheLayersBehindItOnlyInTheEditor)
 {
     EditorLayer* layer = level->layers[EditorLevel::LAYER_FRONT];
-    GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
-    const auto drawsOfEmptyLayer = [&] {
-        const int32_t before = device.drawCalls();
-        layer->render();
-        return device.drawCalls() - before;
-    };
-    EXPECT_EQ(drawsOfEmptyLayer(), 1) << "the quarter-black fill over the layers behind";
+    EXPECT_EQ(drawsOf(*layer), 1) << "the quarter-black fill over the layers behind";
     THELEVEL = nullptr;
-    EXPECT_EQ(drawsOfEmptyLayer(), 0) << "a level played in a game draws no fill";
+    EXPECT_EQ(drawsOf(*layer), 0) << "a level played in a game draws no fill";
+}
+
+TEST_F(EditorTest, ATriggerShowsItsScreenWhenAskedAndARailDistanceShowsWhereItActs)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(0, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(1000, 0, 0));
+    level->netPostReplicate();
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(0, 50, 0));
+    trigger->railActivationLength = 300;
+    const int32_t plain = drawsOf(*trigger);
+    trigger->bAlwaysShowRedArea = true;
+    EXPECT_EQ(drawsOf(*trigger), plain + 1) << "the red screen where it fires";
+
+    auto* crystal = place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 100, 0));
+    const int32_t unset = drawsOf(*crystal);
+    crystal->disappearRail.activationLength = 300;
+    EXPECT_EQ(drawsOf(*crystal), unset + 1) << "the line to where it disappears";
 }
 
 TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)

@@ -12,6 +12,12 @@ void EditorCrystal::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertySubObject(u"disappearRail", 0, &disappearRail));
 }
 
+void EditorCrystal::render()
+{
+    A99Object::render();
+    disappearRail.drawForOwner(*this);
+}
+
 VyrBase* EditorCrystal::spawnInGameObject(int32_t& spawnSequence)
 {
     const int32_t uid = editorObjectUID;

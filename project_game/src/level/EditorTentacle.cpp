@@ -70,6 +70,13 @@ void EditorTentacle::onEditorChanged()
 }
 
 // A path without segments gives the tentacle nothing to lie along, so it spawns nothing.
+void EditorTentacle::render()
+{
+    EditorSkinnedObject::render();
+    appearRail.drawForOwner(*this);
+    disappearRail.drawForOwner(*this);
+}
+
 bool EditorTentacle::spawns() const
 {
     const EditorBezierPath* bezier = pBezier.get();

@@ -22,6 +22,8 @@ public:
     // The reach kept within the path, then the mesh.
     void netPostReplicateLate() override;
     void onEditorChanged() override;
+    // In the editor also where the tentacle appears and disappears.
+    void render() override;
 
     // The in-game tentacle; fatal without a path.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;

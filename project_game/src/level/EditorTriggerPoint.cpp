@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/DebugDrawing.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
@@ -23,6 +22,8 @@ namespace {
 constexpr UColor kFireColour = 0xFFFF0000;
 constexpr UColor kFiredColour = 0xFF000000;
 constexpr UColor kTargetColour = 0xFFFFFF00;
+constexpr UColor kTargetNumberColour = 0xFF000000;
+constexpr UColor kReachColour = 0x80FF0000;
 
 }  // namespace
 
@@ -100,15 +101,24 @@ void EditorTriggerPoint::render()
     A99Object::render();
     const VyrBase* list = getParent();
     const auto* level = dynamic_cast<const EditorLevel*>(list ? list->getParent() : nullptr);
-    if (!isDebugDrawing() || !level) {
+    if (!EditorDrawing::showsLinks() || !level) {
         return;
     }
     const V3 firesAt = level->getCameraRailPosition(railActivationLength);
+    const ContextEditor* editor = ContextEditor::active();
+    if (!editor) {
+        EditorDrawing::cross(firesAt, fired ? kFiredColour : kFireColour);
+        return;
+    }
     drawLine(position.x, position.y, firesAt.x, firesAt.y, kFireColour, 0);
-    EditorDrawing::cross(firesAt, fired ? kFiredColour : kFireColour);
-    for (const EditorReference<A99Object>& reference : targets) {
-        if (const A99Object* target = reference.get()) {
+    if (bAlwaysShowRedArea || editor->editedObject() == this) {
+        EditorDrawing::viewArea(firesAt, kReachColour);
+    }
+    for (size_t i = 0; i < kTargetCount; ++i) {
+        if (const A99Object* target = targets[i].get()) {
             EditorDrawing::arrow(position, target->position, kTargetColour, 0);
+            EditorDrawing::label((position + target->position) * 0.5f, kTargetNumberColour,
+                                 formatString(u"%d", int32_t(i)));
         }
     }
 }
