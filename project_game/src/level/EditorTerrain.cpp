@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/MathConstants.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
 #include "level/PropertyIntRange.h"
+#include "net/PropertyRPCBase.h"
 
 VYR_REGISTER(EditorTerrain, A99Object);
 
@@ -40,6 +43,9 @@ void EditorTerrain::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyFloat(u"totalWidth", 0, &totalWidth));
     container.append(new PropertyFloat(u"totalHeight", 0, &totalHeight));
     container.append(new PropertyBool(u"bUseForCollisions", 0, &bUseForCollisions));
+    // The editor's resize button; a level file carries its two arguments, the current size when written.
+    container.append(new PropertyRPCBase(u"resizeTerrain", 0,
+                                         std::make_unique<RPCEditorTerrainResize>(this, segments, segmentSpacing)));
 }
 
 std::u16string EditorTerrain::checkLoaded() const
@@ -52,6 +58,9 @@ int32_t EditorTerrain::clampIndex(int32_t index) const { return std::clamp(index
 
 void EditorTerrain::resizeTerrain(int32_t newSegments, int32_t newSegmentWidth)
 {
+    // Typed in the editor: a size the level file could not hold is brought within its limits.
+    newSegments = std::clamp(newSegments, 1, kMaxSegments);
+    newSegmentWidth = std::clamp(newSegmentWidth, 0, kMaxSegmentWidth);
     const int32_t kept = std::min(segments, newSegments);
     segments = newSegments;
     segmentSpacing = newSegmentWidth;
