@@ -18,6 +18,7 @@
 #include "level/EditorLayer.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorPropertyRow.h"
+#include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "level/WorldMarkerLayer.h"
@@ -330,6 +331,32 @@ TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
     pointAt(V3(-100, 80, 0));
     tap(EditorKeys::T);
     EXPECT_NEAR(circle->circleRadius, 80, 1.5f);
+}
+
+TEST_F(EditorTest, HoldingAWhileThePointerMovesPaintsTheTopEdgeAndSSmoothsItInOnePass)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->resizeTerrain(5, 100);
+    vyr->pFocusManager->setFocus(terrain);
+    vyr->pInput->setScriptedCode(EditorKeys::A, true);
+    pointAt(V3(-200, 200, 0));
+    pointAt(V3(200, 100, 0));
+    vyr->pInput->setScriptedCode(EditorKeys::A, false);
+    frame();
+    const float painted[] = {200, 175, 150, 125, 100};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(terrain->heights[0][i], painted[i], 2) << i;
+        EXPECT_NEAR(terrain->heights[1][i], 0, 0.01f) << "the bottom edge is not painted";
+    }
+    terrain->setVertexHeights(2, 400, EditorTerrain::kKeep);
+    const float before = terrain->heights[0][1];
+    tap(EditorKeys::S);
+    // Each vertex takes the mean of its neighbours, the left one already smoothed.
+    const float one = (terrain->heights[0][0] + 400) / 2;
+    const float two = (one + 125) / 2;
+    EXPECT_NEAR(terrain->heights[0][1], one, 2) << before;
+    EXPECT_NEAR(terrain->heights[0][2], two, 2);
+    EXPECT_NEAR(terrain->heights[0][3], (two + terrain->heights[0][4]) / 2, 2);
 }
 
 TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)

@@ -87,6 +87,11 @@ void EditorDrawing::circle(const V3& at, float radius, UColor colour)
 
 void EditorDrawing::cross(const V3& at, UColor colour) { drawSprite(u"editor_x:0", at, 1, colour); }
 
+void EditorDrawing::symbol(const V3& at, int32_t frame, UColor colour)
+{
+    drawSprite(formatString(u"editor_symbols:%d", frame).c_str(), at, 1, colour);
+}
+
 void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& text)
 {
     if (global && global->fontTiny) {

@@ -17,6 +17,8 @@ public:
     static void circle(const V3& at, float radius, UColor colour);
     // The editor's cross sprite, tinted; nothing without the sprite.
     static void cross(const V3& at, UColor colour);
+    // A frame of the editor's symbol sheet at the point, tinted; nothing without the sprite.
+    static void symbol(const V3& at, int32_t frame, UColor colour);
     // A text centred on the point, in the editor's label font.
     static void label(const V3& at, UColor colour, const std::u16string& text);
     // The screen-sized rectangle that a camera at the point would see at zoom 1, filled.

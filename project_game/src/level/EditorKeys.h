@@ -14,6 +14,7 @@ inline constexpr int32_t R = 0x13;
 inline constexpr int32_t T = 0x14;
 inline constexpr int32_t A = 0x1E;
 inline constexpr int32_t S = 0x1F;
+inline constexpr int32_t D = 0x20;
 inline constexpr int32_t F = 0x21;
 inline constexpr int32_t G = 0x22;
 inline constexpr int32_t L = 0x26;
