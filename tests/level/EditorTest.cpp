@@ -18,6 +18,7 @@
 #include "level/EditorLayer.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorPropertyRow.h"
+#include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
@@ -300,6 +301,31 @@ TEST_F(EditorTest, AMovedTriggerFiresWhereTheRailPassesClosestToIt)
     trigger->editorMoveBy(300, 20, 0);
     EXPECT_EQ(trigger->position, V3(300, 70, 0));
     EXPECT_FLOAT_EQ(trigger->railActivationLength, 300);
+}
+
+TEST_F(EditorTest, ARailKeySetsWhereACrystalOrTentacleActsToTheRailPointNearestThePointer)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(-300, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(300, 0, 0));
+    level->netPostReplicate();
+    auto* crystal = place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 100, 0));
+    auto* tentacle = place<EditorTentacle>(level->miscList, V3(0, -100, 0));
+    const struct {
+        EditorObject* object;
+        int32_t key;
+        const EditorRail& rail;
+        float pointerX;
+    } cases[] = {
+        {crystal, EditorKeys::A, crystal->disappearRail, -100},
+        {tentacle, EditorKeys::A, tentacle->appearRail, 50},
+        {tentacle, EditorKeys::B, tentacle->disappearRail, 150},
+    };
+    for (const auto& c : cases) {
+        vyr->pFocusManager->setFocus(c.object);
+        pointAt(V3(c.pointerX, 30, 0));
+        tap(c.key);
+        EXPECT_NEAR(c.rail.activationLength, c.pointerX + 300, 2) << c.pointerX;
+    }
 }
 
 TEST_F(EditorTest, CtrlLAddsATriggerTargetInTheFirstFreePlaceOrTheLastAndRemovesOneThatIsThere)

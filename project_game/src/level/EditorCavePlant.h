@@ -24,6 +24,8 @@ public:
     void netPostReplicateLate() override;
     void onEditorChanged() override;
     void render() override;
+    // A: a new leaf layout from a fresh seed.
+    bool onEditorKey() override;
 
     // The in-game plant; fatal without a path.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;

@@ -2,7 +2,10 @@
 
 #include "core/PropertyContainer.h"
 #include "core/PropertySubObject.h"
+#include "core/Vyr.h"
 #include "enemies/CrystalPlaced.h"
+#include "level/EditorKeys.h"
+#include "media/VyrInput.h"
 
 VYR_REGISTER(EditorCrystal, A99Object);
 
@@ -16,6 +19,15 @@ void EditorCrystal::render()
 {
     A99Object::render();
     disappearRail.drawForOwner(*this);
+}
+
+bool EditorCrystal::onEditorKey()
+{
+    if (!vyr->pInput->isKeyPressedWithModifiers(EditorKeys::A, EditorKeys::kNoModifier)) {
+        return false;
+    }
+    disappearRail.placeAtPointer(*this);
+    return true;
 }
 
 VyrBase* EditorCrystal::spawnInGameObject(int32_t& spawnSequence)

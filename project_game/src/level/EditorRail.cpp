@@ -7,6 +7,7 @@
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
 #include "media/ImmediateDraw.h"
+#include "scene/Context.h"
 
 VYR_REGISTER(EditorRail, VyrBase);
 
@@ -33,5 +34,13 @@ void EditorRail::drawForOwner(const EditorObject& owner) const
     drawLine(owner.position.x, owner.position.y, at.x, at.y, kRailColour, kRailColour);
     if (editor->editedObject() == this) {
         EditorDrawing::viewArea(at, kReachColour);
+    }
+}
+
+void EditorRail::placeAtPointer(EditorObject& owner)
+{
+    if (const EditorLevel* level = ContextEditor::level()) {
+        activationLength =
+            level->getCameraRailDistance(static_cast<Context*>(owner.findContext())->mousePosition);
     }
 }

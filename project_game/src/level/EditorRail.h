@@ -12,6 +12,8 @@ public:
     // In the editor: a line from the owner to where the rail reaches the distance, and while the rail's own
     // values are edited the screen that the camera shows there.
     void drawForOwner(const EditorObject& owner) const;
+    // In the editor: the distance becomes where the rail passes closest to the pointer over the owner's context.
+    void placeAtPointer(EditorObject& owner);
 
     float activationLength = 0;
 };

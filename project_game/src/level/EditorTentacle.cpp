@@ -1,6 +1,7 @@
 #include "level/EditorTentacle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
@@ -9,12 +10,15 @@
 #include "core/PropertyFloat.h"
 #include "core/PropertyPointer.h"
 #include "core/PropertySubObject.h"
+#include "core/Vyr.h"
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 #include "effects/TentacleMesh.h"
 #include "enemies/Tentacle.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorKeys.h"
 #include "media/Quad.h"
+#include "media/VyrInput.h"
 
 VYR_REGISTER(EditorTentacle, EditorSkinnedObject);
 
@@ -75,6 +79,18 @@ void EditorTentacle::render()
     EditorSkinnedObject::render();
     appearRail.drawForOwner(*this);
     disappearRail.drawForOwner(*this);
+}
+
+bool EditorTentacle::onEditorKey()
+{
+    const VyrInput& input = *vyr->pInput;
+    for (auto [key, rail] : {std::pair{EditorKeys::A, &appearRail}, std::pair{EditorKeys::B, &disappearRail}}) {
+        if (input.isKeyPressedWithModifiers(key, EditorKeys::kNoModifier)) {
+            rail->placeAtPointer(*this);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool EditorTentacle::spawns() const

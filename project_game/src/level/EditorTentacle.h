@@ -24,6 +24,8 @@ public:
     void onEditorChanged() override;
     // In the editor also where the tentacle appears and disappears.
     void render() override;
+    // A: it appears, B: it disappears where the rail passes closest to the pointer.
+    bool onEditorKey() override;
 
     // The in-game tentacle; fatal without a path.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
