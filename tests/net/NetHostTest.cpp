@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "WireWriter.h"
 #include "HostHarness.h"
+#include "WireWriter.h"
+#include "language/GameTexts.h"
+#include "media/Language.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ std::unique_ptr<Packet> fragment(int32_t sequence, bool more, std::vector<uint8_
 
 std::vector<uint8_t> bytesOf(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.contentLength()); }
 
-} // namespace
+}  // namespace
 
 using NetHostTest = HostFixture;
 
@@ -191,6 +193,24 @@ TEST_F(NetHostTest, AClientWhoseAcceptIsLostGetsItAgainWhenItRepeatsItsConnect)
     client->sendMessage(patterned(3, 9), *client->getNodes()[0]);
     serviceAll({server.get(), client.get()});
     EXPECT_EQ(server->messages.size(), 1u);
+}
+
+TEST_F(NetHostTest, ARefusalIsWrittenInTheServersLanguage)
+{
+    const std::u16string mask = vyr->languageMask;
+    vyr->languageMask.clear();
+    Language german(gameTexts());
+    german.setLanguage(2);
+    vyr->languageMask = mask;
+    ASSERT_EQ(german.currentLanguage, 2);
+    vyr->pLanguage = &german;
+    auto server = makeHost(true, u"Host");
+    auto foreign = std::make_unique<RecordingHost>(false, u"Stranger", 5.05, u"SomethingElse");
+    foreign->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+    connect(*foreign, *server);
+    vyr->pLanguage = nullptr;
+    EXPECT_EQ(foreign->refusals, std::vector<std::u16string>{german.getText(646)});
+    EXPECT_NE(german.getText(646), std::u16string(u"Incompatible game."));
 }
 
 TEST_F(NetHostTest, ServerRefusesFullOldAndForeignClientsAndNamesDuplicates)
@@ -428,7 +448,7 @@ TEST_F(NetHostTest, LostDatagramIsAskedForAndTheGapCloses)
     EXPECT_EQ(toServer.inQarrived.size(), 2u);
 
     advance(0.5);
-    client->sendMessage({}, toServer); // carries the request for 2
+    client->sendMessage({}, toServer);  // carries the request for 2
     server->serviceIncoming();
     client->serviceIncoming();
     EXPECT_EQ(toServer.sequenceIn, 4);

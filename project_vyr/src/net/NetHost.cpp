@@ -8,6 +8,7 @@
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Vyr.h"
+#include "media/Language.h"
 #include "net/NetConnection.h"
 #include "net/VyrNetwork.h"
 #include "platform/sys/SystemRandom.h"
@@ -22,11 +23,17 @@ constexpr std::u16string_view kGameMarker = u"ZVK";
 constexpr size_t kMaxFragmentBytes = 1024;
 constexpr int kMaxNameCandidates = 16;
 
-// Texts of the current language (ids 645 to 648).
-constexpr char16_t kServerIsFull[] = u"Server is full.";
-constexpr char16_t kIncompatibleGame[] = u"Incompatible game.";
-constexpr char16_t kMinVersionClient[] = u"You need at least version %s of the game (you have %.2lf).";
-constexpr char16_t kMinVersionServer[] = u"Server must be at least version %s of the game (it's %.2lf).";
+// Refusal texts: ids of the current language, with the English texts for an engine without one.
+std::u16string serverIsFull() { return currentTextOr(645, u"Server is full."); }
+std::u16string incompatibleGame() { return currentTextOr(646, u"Incompatible game."); }
+std::u16string minVersionClient()
+{
+    return currentTextOr(647, u"You need at least version %s of the game (you have %.2lf).");
+}
+std::u16string minVersionServer()
+{
+    return currentTextOr(648, u"Server must be at least version %s of the game (it's %.2lf).");
+}
 
 // Room for every field of a sequenced datagram around its fragment.
 constexpr size_t kDatagramHeaderBytes = 32;
@@ -550,15 +557,15 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     }
     if (isFull()) {
         logConsole(formatString(u"Sending FULL to %s", sender.toString()));
-        sendRefuse(sender, kServerIsFull);
+        sendRefuse(sender, serverIsFull());
         return;
     }
     if (!isOurGame(game)) {
-        sendRefuse(sender, kIncompatibleGame);
+        sendRefuse(sender, incompatibleGame());
         return;
     }
     if (isTooOld(peerVersion)) {
-        sendRefuse(sender, formatString(kMinVersionClient, kMinVersion, peerVersion));
+        sendRefuse(sender, formatString(minVersionClient(), kMinVersion, peerVersion));
         return;
     }
     // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log.
@@ -610,11 +617,11 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
         return;
     }
     if (!isOurGame(game)) {
-        sendRefuse(sender, kIncompatibleGame);
+        sendRefuse(sender, incompatibleGame());
         return;
     }
     if (isTooOld(peerVersion)) {
-        onRefused(formatString(kMinVersionServer, kMinVersion, peerVersion));
+        onRefused(formatString(minVersionServer(), kMinVersion, peerVersion));
         return;
     }
     uint32_t serverUID = 0;

@@ -530,7 +530,6 @@ std::u16string NetRole::getQuitText() const
             entry = &text;
         }
     }
-    const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(entry->id) : u"";
-    const std::u16string text = *translated ? translated : entry->english;
+    const std::u16string text = currentTextOr(entry->id, entry->english);
     return failureText.empty() ? text : text + u" " + failureText;
 }
