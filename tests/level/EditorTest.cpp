@@ -7,6 +7,8 @@
 #include "EditorFixture.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "level/EditorBezierPath.h"
+#include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorClassEntry.h"
 #include "level/EditorCollisionCircle.h"
@@ -383,6 +385,34 @@ TEST_F(EditorTest, HoldingAWhileThePointerMovesPaintsTheTopEdgeAndSSmoothsItInOn
     EXPECT_NEAR(terrain->heights[0][1], one, 2) << before;
     EXPECT_NEAR(terrain->heights[0][2], two, 2);
     EXPECT_NEAR(terrain->heights[0][3], (two + terrain->heights[0][4]) / 2, 2);
+}
+
+TEST_F(EditorTest, APathIsDrawnWithAddStraightenCloseAndDropKeys)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList);
+    vyr->pFocusManager->setFocus(path);
+    for (const V3& at : {V3(0, 50, 0), V3(80, 90, 0), V3(200, -30, 0)}) {
+        pointAt(at);
+        tap(EditorKeys::A);
+    }
+    ASSERT_EQ(path->vertexCount(), 3);
+    EXPECT_NEAR(path->vertexAt(1)->vertex.x, 80, 1.5f);
+    tap(EditorKeys::L);
+    const float tangents[] = {20, 30, 30};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(path->vertexAt(i)->vertex.y, 0) << i;
+        EXPECT_NEAR(path->vertexAt(i)->tangent.x, tangents[i], 0.5f) << i;
+    }
+    EXPECT_NEAR(path->totalLength, 200, 2) << "the straightened path is as long as its chord";
+    tap(EditorKeys::C);
+    EXPECT_TRUE(path->bLooping);
+    EXPECT_EQ(path->segmentCount(), 3);
+    tap(EditorKeys::D);
+    EXPECT_EQ(path->vertexCount(), 2);
+    EXPECT_EQ(path->segmentCount(), 1) << "the last vertex goes with both its segments";
+    EXPECT_TRUE(path->bLooping);
+    tap(EditorKeys::D);
+    EXPECT_EQ(path->vertexCount(), 2) << "a path keeps two vertices";
 }
 
 TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)
