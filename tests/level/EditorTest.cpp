@@ -7,6 +7,7 @@
 #include "EditorFixture.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "level/EditorBezierOffsetter.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
@@ -14,6 +15,7 @@
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
+#include "level/EditorEnemyMixer.h"
 #include "level/EditorGestures.h"
 #include "level/EditorIconSprite.h"
 #include "level/EditorKeys.h"
@@ -350,6 +352,38 @@ TEST_F(EditorTest, CtrlLAddsATriggerTargetInTheFirstFreePlaceOrTheLastAndRemoves
     pointAt(objects[3]->position);
     tapWithCtrl(EditorKeys::L);
     EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects[3]);
+}
+
+TEST_F(EditorTest, CtrlLLinksTheObjectUnderThePointerIntoTheFocusedObjectsReferences)
+{
+    auto* mixer = place<EditorEnemyMixer>(level->miscList, V3(-300, 150, 0));
+    std::vector<EditorEnemy*> chicks;
+    for (int i = 0; i < 4; ++i) {
+        chicks.push_back(place<EditorEnemyChick>(level->miscList, V3(float(i) * 80 - 200, -100, 0)));
+    }
+    vyr->pFocusManager->setFocus(mixer);
+    for (EditorEnemy* chick : chicks) {
+        pointAt(chick->position);
+        tapWithCtrl(EditorKeys::L);
+    }
+    EXPECT_EQ(mixer->type(0), chicks[0]);
+    EXPECT_EQ(mixer->type(1), chicks[1]);
+    EXPECT_EQ(mixer->type(2), chicks[3]) << "the last type is replaced";
+
+    auto* offsetter = place<EditorBezierOffsetter>(level->bezierList, V3(300, 150, 0));
+    auto* first = place<EditorBezierPath>(level->bezierList, V3(-200, 100, 0));
+    auto* second = place<EditorBezierPath>(level->bezierList, V3(0, 100, 0));
+    vyr->pFocusManager->setFocus(offsetter);
+    for (EditorBezierPath* path : {first, second}) {
+        pointAt(path->position);
+        tapWithCtrl(EditorKeys::L);
+    }
+    EXPECT_EQ(offsetter->firstBorder(), first);
+    EXPECT_EQ(offsetter->secondBorder(), second);
+
+    pointAt(chicks[2]->position);
+    tapWithCtrl(EditorKeys::L);
+    EXPECT_EQ(offsetter->secondBorder(), second) << "an enemy is no border";
 }
 
 TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)

@@ -58,3 +58,12 @@ VyrBase* EditorAnimatorVasePolyp::getSpawnedObjectList()
     VYR_CHECK(world != NULL);
     return world->formationGroup;
 }
+
+bool EditorAnimatorVasePolyp::linkObject(EditorObject& candidate)
+{
+    auto* plant = dynamic_cast<EditorBendingPlant*>(&candidate);
+    if (plant) {
+        setPlant(plant);
+    }
+    return plant != nullptr;
+}

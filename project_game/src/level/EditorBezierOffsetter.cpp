@@ -108,3 +108,12 @@ void EditorBezierOffsetter::copyToBezierPath(int32_t& spawnSequence, BezierPath&
         target.closePath();
     }
 }
+
+bool EditorBezierOffsetter::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        (pBezier1.get() ? pBezier2 : pBezier1).set(path);
+    }
+    return path != nullptr;
+}

@@ -1,8 +1,8 @@
 #include "level/EditorCameraRailNode.h"
 
 #include "core/PropertyContainer.h"
-#include "core/Vyr.h"
 #include "core/PropertyFloat.h"
+#include "core/Vyr.h"
 #include "level/EditorDrawing.h"
 #include "level/PropertyEnum.h"
 #include "media/ImmediateDraw.h"

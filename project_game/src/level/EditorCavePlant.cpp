@@ -193,3 +193,12 @@ bool EditorCavePlant::onEditorKey()
     onEditorChanged();
     return true;
 }
+
+bool EditorCavePlant::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setPath(path);
+    }
+    return path != nullptr;
+}

@@ -18,6 +18,8 @@ public:
     EditorCavePlant();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes its path.
+    bool linkObject(EditorObject& candidate) override;
     // A new, empty mesh.
     void netPostReplicate() override;
     // The stem, the fruit and the leaves.

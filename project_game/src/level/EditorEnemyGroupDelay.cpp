@@ -39,3 +39,12 @@ Enemy* EditorEnemyGroupDelay::spawnInGameEnemyPartial(int32_t& spawnSequence)
         [&](Enemy* member) { group->addMember(member); });
     return group;
 }
+
+bool EditorEnemyGroupDelay::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (enemy) {
+        setContainedEnemy(enemy);
+    }
+    return enemy != nullptr;
+}

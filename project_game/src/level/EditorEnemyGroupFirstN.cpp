@@ -31,3 +31,12 @@ Enemy* EditorEnemyGroupFirstN::spawnInGameEnemyPartial(int32_t& spawnSequence)
         [&](Enemy* member) { group->addMember(member); });
     return group;
 }
+
+bool EditorEnemyGroupFirstN::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (enemy) {
+        setContainedEnemy(enemy);
+    }
+    return enemy != nullptr;
+}

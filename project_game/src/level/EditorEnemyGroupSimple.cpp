@@ -31,3 +31,12 @@ Enemy* EditorEnemyGroupSimple::spawnInGameEnemyPartial(int32_t& spawnSequence)
         [&](Enemy* member) { group->addMember(member); });
     return group;
 }
+
+bool EditorEnemyGroupSimple::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (enemy) {
+        toggleInSlots(members, enemy);
+    }
+    return enemy != nullptr;
+}

@@ -49,3 +49,17 @@ Enemy* EditorEnemyMixer::spawnInGameEnemyPartial(int32_t& spawnSequence)
     runtime_addSpawnedObject(s, result);
     return result;
 }
+
+bool EditorEnemyMixer::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (!enemy) {
+        return false;
+    }
+    size_t slot = 0;
+    while (slot + 1 < kTypeCount && types[slot].get()) {
+        ++slot;
+    }
+    setType(slot, enemy);
+    return true;
+}

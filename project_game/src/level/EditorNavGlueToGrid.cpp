@@ -182,3 +182,12 @@ NavCommand* EditorNavGlueToGrid::spawnInGameNavCommandPartial(int32_t& spawnSequ
         command.setParameters(onGrid, knot.x, knot.y, bUseLocalCoordinates);
     });
 }
+
+bool EditorNavGlueToGrid::linkObject(EditorObject& candidate)
+{
+    auto* grid = dynamic_cast<EditorHelperGrid*>(&candidate);
+    if (grid) {
+        setGrid(grid);
+    }
+    return grid != nullptr;
+}

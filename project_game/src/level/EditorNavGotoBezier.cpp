@@ -47,3 +47,12 @@ NavCommand* EditorNavGotoBezier::spawnInGameNavCommandPartial(int32_t& spawnSequ
     runtime_addSpawnedObject(spawnSequence, command);
     return command;
 }
+
+bool EditorNavGotoBezier::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setPath(path);
+    }
+    return path != nullptr;
+}

@@ -68,3 +68,12 @@ void EditorNavigator::appendNavigatorEntries(int32_t& spawnSequence, const Edito
 EditorNavCommand* EditorNavigator::command(size_t slot) const { return commands[slot].get(); }
 
 void EditorNavigator::setCommand(size_t slot, EditorNavCommand* command) { commands[slot].set(command); }
+
+bool EditorNavigator::linkObject(EditorObject& candidate)
+{
+    auto* command = dynamic_cast<EditorNavCommand*>(&candidate);
+    if (command) {
+        toggleInSlots(commands, command);
+    }
+    return command != nullptr;
+}

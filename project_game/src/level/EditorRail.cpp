@@ -40,7 +40,6 @@ void EditorRail::drawForOwner(const EditorObject& owner) const
 void EditorRail::placeAtPointer(EditorObject& owner)
 {
     if (const EditorLevel* level = ContextEditor::level()) {
-        activationLength =
-            level->getCameraRailDistance(static_cast<Context*>(owner.findContext())->mousePosition);
+        activationLength = level->getCameraRailDistance(static_cast<Context*>(owner.findContext())->mousePosition);
     }
 }

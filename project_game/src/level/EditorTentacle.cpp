@@ -134,3 +134,12 @@ void EditorTentacle::rebuild()
     skin->updateVertexBuffer();
     onXformChanged();
 }
+
+bool EditorTentacle::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setPath(path);
+    }
+    return path != nullptr;
+}

@@ -17,6 +17,8 @@ public:
     EditorTentacle();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes its path.
+    bool linkObject(EditorObject& candidate) override;
     // A new, empty mesh.
     void netPostReplicate() override;
     // The reach kept within the path, then the mesh.

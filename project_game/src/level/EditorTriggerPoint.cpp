@@ -82,19 +82,7 @@ bool EditorTriggerPoint::onEditorKey()
     return true;
 }
 
-void EditorTriggerPoint::toggleTarget(A99Object* object)
-{
-    const auto at = std::find_if(targets.begin(), targets.end(), [object](const auto& t) { return t.get() == object; });
-    if (at == targets.end()) {
-        const auto free = std::find_if(targets.begin(), targets.end(), [](const auto& t) { return !t.get(); });
-        (free == targets.end() ? targets.back() : *free).set(object);
-        return;
-    }
-    for (auto move = at; move + 1 != targets.end(); ++move) {
-        move->set((move + 1)->get());
-    }
-    targets.back().set(nullptr);
-}
+void EditorTriggerPoint::toggleTarget(A99Object* object) { toggleInSlots(targets, object); }
 
 void EditorTriggerPoint::render()
 {
