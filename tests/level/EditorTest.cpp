@@ -7,6 +7,8 @@
 #include "EditorFixture.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "level/EditorAnimatorVasePolyp.h"
+#include "level/EditorBendingPlant.h"
 #include "level/EditorBezierOffsetter.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorBezierVertex.h"
@@ -211,6 +213,11 @@ TEST_F(EditorTest, ATriggerShowsItsScreenWhenAskedAndARailDistanceShowsWhereItAc
     const int32_t unset = drawsOf(*crystal);
     crystal->disappearRail.activationLength = 300;
     EXPECT_EQ(drawsOf(*crystal), unset + 1) << "the line to where it disappears";
+
+    auto* animator = place<EditorAnimatorVasePolyp>(level->miscList, V3(-100, 0, 0));
+    const int32_t alone = drawsOf(*animator);
+    animator->setPlant(place<EditorBendingPlant>(level->layers[EditorLevel::LAYER_FRONT], V3(100, 0, 0)));
+    EXPECT_GT(drawsOf(*animator), alone) << "the arrow to its plant";
 }
 
 TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)

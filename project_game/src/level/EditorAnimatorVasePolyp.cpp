@@ -5,7 +5,9 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBendingPlant.h"
+#include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
 #include "level/LevelSpace.h"
 #include "level/PropertyIntRange.h"
@@ -66,4 +68,12 @@ bool EditorAnimatorVasePolyp::linkObject(EditorObject& candidate)
         setPlant(plant);
     }
     return plant != nullptr;
+}
+
+void EditorAnimatorVasePolyp::render()
+{
+    A99Object::render();
+    if (const EditorBendingPlant* plant = pScenery.get(); plant && ContextEditor::active()) {
+        EditorDrawing::arrow(position, plant->position, 0x80FFFF00, 0);
+    }
 }

@@ -1,6 +1,5 @@
 #include "level/EditorNavigator.h"
 
-#include "base/DebugDrawing.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "level/EditorDrawing.h"
@@ -37,7 +36,7 @@ void EditorNavigator::addPropertiesTo(PropertyContainer& container)
 void EditorNavigator::render()
 {
     A99Object::render();
-    if (!isDebugDrawing()) {
+    if (!EditorDrawing::showsLinks()) {
         return;
     }
     for (const EditorReference<EditorNavCommand>& slot : commands) {
