@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "EditorFixture.h"
+#include "core/MathConstants.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
 #include "level/EditorAnimatorVasePolyp.h"
@@ -391,6 +392,21 @@ TEST_F(EditorTest, CtrlLLinksTheObjectUnderThePointerIntoTheFocusedObjectsRefere
     pointAt(chicks[2]->position);
     tapWithCtrl(EditorKeys::L);
     EXPECT_EQ(offsetter->secondBorder(), second) << "an enemy is no border";
+}
+
+TEST_F(EditorTest, DraggingWithBHeldBendsAPlantByTheAngleThePointerTurns)
+{
+    auto* plant = place<EditorBendingPlant>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 0, 0));
+    plant->netPostReplicate();
+    vyr->pFocusManager->setFocus(plant);
+    pointAt(V3(10, 0, 0));
+    vyr->pInput->setScriptedCode(EditorKeys::B, true);
+    mouseButton(true);
+    pointAt(V3(0, 10, 0));
+    mouseButton(false);
+    vyr->pInput->setScriptedCode(EditorKeys::B, false);
+    EXPECT_NEAR(plant->baseBendAngle, kHalfPi, 0.2f);
+    EXPECT_EQ(plant->position, V3(0, 0, 0)) << "bending does not move it";
 }
 
 TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
