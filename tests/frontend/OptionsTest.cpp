@@ -7,6 +7,7 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
+#include "frontend/ContextControlDevices.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextHighScoreOptions.h"
 #include "frontend/ContextHighScores.h"
@@ -26,6 +27,7 @@
 #include "media/TextLayout.h"
 #include "media/VyrAudio.h"
 #include "widgets/ContextConfirm.h"
+#include "widgets/MenuItem.h"
 #include "widgets/MenuItemConfigCheckbox.h"
 #include "widgets/TextLabel.h"
 
@@ -105,6 +107,23 @@ TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScree
     EXPECT_EQ(vyr->defaultLanguage, -1);
     EXPECT_TRUE(bRestartEngine);
     bRestartEngine = false;
+}
+
+TEST_F(Options, ThePlayerControlItemsAreCaptionedAsTheScreensTheyOpen)
+{
+    for (Context* screen :
+         {static_cast<Context*>(new ContextKeyboard()), static_cast<Context*>(new ContextControlDevices())}) {
+        show(screen);
+        std::vector<std::u16string> captions;
+        for (BasicLink* node = screen->firstChild; node; node = node->next) {
+            if (const auto* item = dynamic_cast<const MenuItem*>(static_cast<VyrBase*>(node))) {
+                captions.push_back(item->caption);
+            }
+        }
+        for (int32_t id : {TXT_CONTROLS1, TXT_CONTROLS2}) {
+            EXPECT_NE(std::find(captions.begin(), captions.end(), vyr->pLanguage->getText(id)), captions.end()) << id;
+        }
+    }
 }
 
 TEST_F(Options, VolumesApplyAtOnceMuteSilencesAndTheSavedFileKeepsThem)

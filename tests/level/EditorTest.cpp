@@ -2,23 +2,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "EditorFixture.h"
+#include "core/MathConstants.h"
+#include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "level/EditorAnimatorVasePolyp.h"
+#include "level/EditorBendingPlant.h"
+#include "level/EditorBezierOffsetter.h"
+#include "level/EditorBezierPath.h"
+#include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorClassEntry.h"
 #include "level/EditorCollisionCircle.h"
+#include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
+#include "level/EditorEnemyMixer.h"
 #include "level/EditorGestures.h"
 #include "level/EditorIconSprite.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorPropertyRow.h"
+#include "level/EditorTentacle.h"
+#include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "level/WorldMarkerLayer.h"
 #include "media/Skin.h"
+#include "media/VyrGraphics.h"
+#include "platform/gfx/GfxDevice.h"
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
 #include "support/TempFolder.h"
@@ -168,6 +182,84 @@ TEST_F(EditorTest, ReorderingPastTheEndOfALayerMovesIntoTheNextLayerButNotPastTh
     EXPECT_EQ(level->layers[EditorLevel::LAYER_REARPARALLAX]->firstChild, second);
 }
 
+// The draw calls that rendering the object makes.
+int32_t drawsOf(VyrBase& object)
+{
+    const GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+    const int32_t before = device.drawCalls();
+    object.render();
+    return device.drawCalls() - before;
+}
+
+TEST_F(EditorTest, EachLayerDimsTheLayersBehindItOnlyInTheEditor)
+{
+    EditorLayer* layer = level->layers[EditorLevel::LAYER_FRONT];
+    EXPECT_EQ(drawsOf(*layer), 1) << "the quarter-black fill over the layers behind";
+    THELEVEL = nullptr;
+    EXPECT_EQ(drawsOf(*layer), 0) << "a level played in a game draws no fill";
+}
+
+TEST_F(EditorTest, ATriggerShowsItsScreenWhenAskedAndARailDistanceShowsWhereItActs)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(0, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(1000, 0, 0));
+    level->netPostReplicate();
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(0, 50, 0));
+    trigger->railActivationLength = 300;
+    const int32_t plain = drawsOf(*trigger);
+    trigger->bAlwaysShowRedArea = true;
+    EXPECT_EQ(drawsOf(*trigger), plain + 1) << "the red screen where it fires";
+
+    auto* crystal = place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 100, 0));
+    const int32_t unset = drawsOf(*crystal);
+    crystal->disappearRail.activationLength = 300;
+    EXPECT_EQ(drawsOf(*crystal), unset + 1) << "the line to where it disappears";
+
+    auto* animator = place<EditorAnimatorVasePolyp>(level->miscList, V3(-100, 0, 0));
+    const int32_t alone = drawsOf(*animator);
+    animator->setPlant(place<EditorBendingPlant>(level->layers[EditorLevel::LAYER_FRONT], V3(100, 0, 0)));
+    EXPECT_GT(drawsOf(*animator), alone) << "the arrow to its plant";
+}
+
+TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)
+{
+    const struct {
+        const char16_t* className;
+        int32_t icon;
+    } cases[] = {
+        {u"A99Object", 0},
+        {u"EditorTriggerPoint", 1},
+        {u"EditorNavStatic", 2},
+        {u"EditorCameraRailNode", 3},
+        {u"EditorTerrain", 4},
+        {u"EditorBezierPath", 5},
+        {u"EditorBezierOffsetter", 5},
+        {u"EditorNavigator", 6},
+        {u"EditorNavGotoBezier", 7},
+        {u"EditorHelperGrid", 9},
+        {u"EditorEnemyMixer", 10},
+        {u"EditorEnemyGroupDelay", 11},
+        {u"EditorNavGlueToGrid", 12},
+        {u"EditorNavGotoBezierSqueeze", 13},
+        {u"EditorNavDelay", 15},
+        {u"EditorCollisionCircle", 19},
+        {u"EditorNavGlueToScenery", 20},
+        {u"EditorNavGotoBezierAnchored", 21},
+        {u"EditorAnimatorVasePolyp", 22},
+        {u"EditorEnemyGroupFirstN", 24},
+        {u"EditorEnemyGroupSimple", 25},
+        {u"EditorNavAttack", 26},
+    };
+    for (const auto& c : cases) {
+        const RuntimeClass* record = RuntimeClassManager::getInstance()->findByName(c.className);
+        ASSERT_TRUE(record && record->factory) << "the class of icon " << c.icon;
+        std::unique_ptr<EditorObject> object(static_cast<EditorObject*>(record->factory()));
+        const VyrBase* icon = vyr->pResourceManager->find(false, formatString(u"editor_icons:%d", c.icon));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(object->editorSkin, icon) << c.icon;
+    }
+}
+
 TEST_F(EditorTest, TheSkinPickerFiltersByTypedTextAndAClickChoosesTheSkinUnderThePointer)
 {
     WorldMarkerLayer& picker = *editor->skinPicker;
@@ -223,6 +315,31 @@ TEST_F(EditorTest, AMovedTriggerFiresWhereTheRailPassesClosestToIt)
     EXPECT_FLOAT_EQ(trigger->railActivationLength, 300);
 }
 
+TEST_F(EditorTest, ARailKeySetsWhereACrystalOrTentacleActsToTheRailPointNearestThePointer)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(-300, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(300, 0, 0));
+    level->netPostReplicate();
+    auto* crystal = place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 100, 0));
+    auto* tentacle = place<EditorTentacle>(level->miscList, V3(0, -100, 0));
+    const struct {
+        EditorObject* object;
+        int32_t key;
+        const EditorRail& rail;
+        float pointerX;
+    } cases[] = {
+        {crystal, EditorKeys::A, crystal->disappearRail, -100},
+        {tentacle, EditorKeys::A, tentacle->appearRail, 50},
+        {tentacle, EditorKeys::B, tentacle->disappearRail, 150},
+    };
+    for (const auto& c : cases) {
+        vyr->pFocusManager->setFocus(c.object);
+        pointAt(V3(c.pointerX, 30, 0));
+        tap(c.key);
+        EXPECT_NEAR(c.rail.activationLength, c.pointerX + 300, 2) << c.pointerX;
+    }
+}
+
 TEST_F(EditorTest, CtrlLAddsATriggerTargetInTheFirstFreePlaceOrTheLastAndRemovesOneThatIsThere)
 {
     auto* trigger = place<EditorTriggerPoint>(level->triggerList);
@@ -245,6 +362,53 @@ TEST_F(EditorTest, CtrlLAddsATriggerTargetInTheFirstFreePlaceOrTheLastAndRemoves
     EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects[3]);
 }
 
+TEST_F(EditorTest, CtrlLLinksTheObjectUnderThePointerIntoTheFocusedObjectsReferences)
+{
+    auto* mixer = place<EditorEnemyMixer>(level->miscList, V3(-300, 150, 0));
+    std::vector<EditorEnemy*> chicks;
+    for (int i = 0; i < 4; ++i) {
+        chicks.push_back(place<EditorEnemyChick>(level->miscList, V3(float(i) * 80 - 200, -100, 0)));
+    }
+    vyr->pFocusManager->setFocus(mixer);
+    for (EditorEnemy* chick : chicks) {
+        pointAt(chick->position);
+        tapWithCtrl(EditorKeys::L);
+    }
+    EXPECT_EQ(mixer->type(0), chicks[0]);
+    EXPECT_EQ(mixer->type(1), chicks[1]);
+    EXPECT_EQ(mixer->type(2), chicks[3]) << "the last type is replaced";
+
+    auto* offsetter = place<EditorBezierOffsetter>(level->bezierList, V3(300, 150, 0));
+    auto* first = place<EditorBezierPath>(level->bezierList, V3(-200, 100, 0));
+    auto* second = place<EditorBezierPath>(level->bezierList, V3(0, 100, 0));
+    vyr->pFocusManager->setFocus(offsetter);
+    for (EditorBezierPath* path : {first, second}) {
+        pointAt(path->position);
+        tapWithCtrl(EditorKeys::L);
+    }
+    EXPECT_EQ(offsetter->firstBorder(), first);
+    EXPECT_EQ(offsetter->secondBorder(), second);
+
+    pointAt(chicks[2]->position);
+    tapWithCtrl(EditorKeys::L);
+    EXPECT_EQ(offsetter->secondBorder(), second) << "an enemy is no border";
+}
+
+TEST_F(EditorTest, DraggingWithBHeldBendsAPlantByTheAngleThePointerTurns)
+{
+    auto* plant = place<EditorBendingPlant>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 0, 0));
+    plant->netPostReplicate();
+    vyr->pFocusManager->setFocus(plant);
+    pointAt(V3(10, 0, 0));
+    vyr->pInput->setScriptedCode(EditorKeys::B, true);
+    mouseButton(true);
+    pointAt(V3(0, 10, 0));
+    mouseButton(false);
+    vyr->pInput->setScriptedCode(EditorKeys::B, false);
+    EXPECT_NEAR(plant->baseBendAngle, kHalfPi, 0.2f);
+    EXPECT_EQ(plant->position, V3(0, 0, 0)) << "bending does not move it";
+}
+
 TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
 {
     auto* circle = place<EditorCollisionCircle>(level->collisionList, V3(-100, 0, 0));
@@ -252,6 +416,60 @@ TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
     pointAt(V3(-100, 80, 0));
     tap(EditorKeys::T);
     EXPECT_NEAR(circle->circleRadius, 80, 1.5f);
+}
+
+TEST_F(EditorTest, HoldingAWhileThePointerMovesPaintsTheTopEdgeAndSSmoothsItInOnePass)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->resizeTerrain(5, 100);
+    vyr->pFocusManager->setFocus(terrain);
+    vyr->pInput->setScriptedCode(EditorKeys::A, true);
+    pointAt(V3(-200, 200, 0));
+    pointAt(V3(200, 100, 0));
+    vyr->pInput->setScriptedCode(EditorKeys::A, false);
+    frame();
+    const float painted[] = {200, 175, 150, 125, 100};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(terrain->heights[0][i], painted[i], 2) << i;
+        EXPECT_NEAR(terrain->heights[1][i], 0, 0.01f) << "the bottom edge is not painted";
+    }
+    terrain->setVertexHeights(2, 400, EditorTerrain::kKeep);
+    const float before = terrain->heights[0][1];
+    tap(EditorKeys::S);
+    // Each vertex takes the mean of its neighbours, the left one already smoothed.
+    const float one = (terrain->heights[0][0] + 400) / 2;
+    const float two = (one + 125) / 2;
+    EXPECT_NEAR(terrain->heights[0][1], one, 2) << before;
+    EXPECT_NEAR(terrain->heights[0][2], two, 2);
+    EXPECT_NEAR(terrain->heights[0][3], (two + terrain->heights[0][4]) / 2, 2);
+}
+
+TEST_F(EditorTest, APathIsDrawnWithAddStraightenCloseAndDropKeys)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList);
+    vyr->pFocusManager->setFocus(path);
+    for (const V3& at : {V3(0, 50, 0), V3(80, 90, 0), V3(200, -30, 0)}) {
+        pointAt(at);
+        tap(EditorKeys::A);
+    }
+    ASSERT_EQ(path->vertexCount(), 3);
+    EXPECT_NEAR(path->vertexAt(1)->vertex.x, 80, 1.5f);
+    tap(EditorKeys::L);
+    const float tangents[] = {20, 30, 30};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(path->vertexAt(i)->vertex.y, 0) << i;
+        EXPECT_NEAR(path->vertexAt(i)->tangent.x, tangents[i], 0.5f) << i;
+    }
+    EXPECT_NEAR(path->totalLength, 200, 2) << "the straightened path is as long as its chord";
+    tap(EditorKeys::C);
+    EXPECT_TRUE(path->bLooping);
+    EXPECT_EQ(path->segmentCount(), 3);
+    tap(EditorKeys::D);
+    EXPECT_EQ(path->vertexCount(), 2);
+    EXPECT_EQ(path->segmentCount(), 1) << "the last vertex goes with both its segments";
+    EXPECT_TRUE(path->bLooping);
+    tap(EditorKeys::D);
+    EXPECT_EQ(path->vertexCount(), 2) << "a path keeps two vertices";
 }
 
 TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "level/EditorHelperGrid.h"
 #include "level/EditorNavGlueToGrid.h"
 #include "level/EditorTerrain.h"
+#include "net/PropertyRPCBase.h"
+#include "net/RPC.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -206,6 +209,27 @@ TEST_F(PathAndGrid, TheKnotWalkFollowsItsPattern)
     reverse.knotFor(sequence);
     EXPECT_EQ(sequence, 6);
     reverse.setGrid(nullptr);
+}
+
+TEST_F(PathAndGrid, ATerrainStoresItsResizeButtonLastWithItsSizeAndTheButtonResizesIt)
+{
+    EditorTerrain terrain;
+    terrain.resizeTerrain(4, 10);
+    std::unique_ptr<PropertyContainer> tree(terrain.createPropertyTree());
+    auto* resize = dynamic_cast<PropertyRPCBase*>(static_cast<VyrBase*>(tree->lastChild));
+    ASSERT_NE(resize, nullptr);
+    EXPECT_EQ(resize->name, u"resizeTerrain");
+    EXPECT_EQ(resize->flags, 0) << "carried in level files";
+    std::vector<std::u16string> arguments;
+    for (BasicLink* node = resize->firstChild; node; node = node->next) {
+        arguments.push_back(static_cast<Property*>(node)->toString());
+    }
+    EXPECT_EQ(arguments, (std::vector<std::u16string>{u"4", u"10"}));
+    static_cast<Property*>(resize->firstChild)->fromString(u"6");
+    static_cast<Property*>(resize->firstChild->next)->fromString(u"20");
+    resize->call->run();
+    EXPECT_EQ(terrain.segments, 6);
+    EXPECT_FLOAT_EQ(terrain.totalWidth, 100.0f);
 }
 
 TEST_F(PathAndGrid, ATerrainKeepsItsEdgesAndBouncesWhatComesAtThem)

@@ -22,10 +22,12 @@ ObjectLinkNode* entryAt(const VyrBase& list, int32_t index)
 
 }  // namespace
 
-A99Object::A99Object()
+A99Object::A99Object() { setEditorIcon(0); }
+
+void A99Object::setEditorIcon(int32_t frame)
 {
     if (vyr && vyr->pResourceManager) {
-        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, u"editor_icons:0"));
+        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, formatString(u"editor_icons:%d", frame)));
     }
 }
 

@@ -5,7 +5,9 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBendingPlant.h"
+#include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
 #include "level/LevelSpace.h"
 #include "level/PropertyIntRange.h"
@@ -13,7 +15,7 @@
 
 VYR_REGISTER(EditorAnimatorVasePolyp, A99Object);
 
-EditorAnimatorVasePolyp::EditorAnimatorVasePolyp() : pScenery(this) {}
+EditorAnimatorVasePolyp::EditorAnimatorVasePolyp() : pScenery(this) { setEditorIcon(22); }
 
 void EditorAnimatorVasePolyp::addPropertiesTo(PropertyContainer& container)
 {
@@ -57,4 +59,21 @@ VyrBase* EditorAnimatorVasePolyp::getSpawnedObjectList()
     SessionWorld* world = SessionWorld::current();
     VYR_CHECK(world != NULL);
     return world->formationGroup;
+}
+
+bool EditorAnimatorVasePolyp::linkObject(EditorObject& candidate)
+{
+    auto* plant = dynamic_cast<EditorBendingPlant*>(&candidate);
+    if (plant) {
+        setPlant(plant);
+    }
+    return plant != nullptr;
+}
+
+void EditorAnimatorVasePolyp::render()
+{
+    A99Object::render();
+    if (const EditorBendingPlant* plant = pScenery.get(); plant && ContextEditor::active()) {
+        EditorDrawing::arrow(position, plant->position, 0x80FFFF00, 0);
+    }
 }

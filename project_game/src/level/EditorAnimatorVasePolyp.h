@@ -13,6 +13,10 @@ public:
     EditorAnimatorVasePolyp();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a bending plant becomes the plant it convulses.
+    bool linkObject(EditorObject& candidate) override;
+    // In the editor also an arrow to its plant.
+    void render() override;
     // The in-game animator, bound to this definition on every peer.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }

@@ -1,13 +1,22 @@
 #include "level/EditorBendingPlant.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/Event.h"
+#include "core/MathConstants.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "core/PropertyPointer.h"
+#include "core/Vyr.h"
 #include "effects/MeshSkin.h"
+#include "level/ContextEditor.h"
+#include "level/EditorKeys.h"
 #include "media/Quad.h"
+#include "media/VyrInput.h"
+#include "scene/Context.h"
+#include "scene/FocusManager.h"
 
 VYR_REGISTER(EditorBendingPlant, EditorSkinnedObject);
 
@@ -78,4 +87,25 @@ void EditorBendingPlant::bend()
     skin->bendToArc(baseBendAngle);
     skin->updateVertexBuffer();
     onXformChanged();
+}
+
+bool EditorBendingPlant::handleEvent(Event& event)
+{
+    const VyrInput* input = vyr->pInput;
+    if (event.code != FocusManager::DRAG || !ContextEditor::active() || !input ||
+        !input->isKeyDownWithModifiers(EditorKeys::B, EditorKeys::kNoModifier)) {
+        return EditorSkinnedObject::handleEvent(event);
+    }
+    const auto* context = static_cast<const Context*>(findContext());
+    const V3 now = context->mousePosition - position;
+    const V3 before = context->previousMousePosition - position;
+    float angle = baseBendAngle + std::atan2(now.y, now.x) - std::atan2(before.y, before.x);
+    if (angle > kPi) {
+        angle -= kTwoPi;
+    } else if (angle < -kPi) {
+        angle += kTwoPi;
+    }
+    baseBendAngle = angle;
+    sendOwnEvent(EVENT_EDITED);
+    return true;
 }

@@ -19,6 +19,8 @@ public:
     // A new mesh from the reference picture, then the bend.
     void netPostReplicate() override;
     void onEditorChanged() override;
+    // In the editor: dragging with B held bends the plant by the angle the pointer turns about it.
+    bool handleEvent(Event& event) override;
 
     void addBendImpulse(float strength, double rate) override;
     MeshSkin* mesh() const;

@@ -13,7 +13,7 @@
 
 VYR_REGISTER(EditorBezierOffsetter, EditorBezierPath);
 
-EditorBezierOffsetter::EditorBezierOffsetter() : pBezier1(this), pBezier2(this) {}
+EditorBezierOffsetter::EditorBezierOffsetter() : pBezier1(this), pBezier2(this) { setEditorIcon(5); }
 
 void EditorBezierOffsetter::addPropertiesTo(PropertyContainer& container)
 {
@@ -107,4 +107,13 @@ void EditorBezierOffsetter::copyToBezierPath(int32_t& spawnSequence, BezierPath&
     if (bLooping && !target.isEmpty()) {
         target.closePath();
     }
+}
+
+bool EditorBezierOffsetter::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        (pBezier1.get() ? pBezier2 : pBezier1).set(path);
+    }
+    return path != nullptr;
 }

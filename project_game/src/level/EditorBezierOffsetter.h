@@ -22,6 +22,8 @@ public:
     EditorBezierOffsetter();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes the first border when it is empty, else the second.
+    bool linkObject(EditorObject& candidate) override;
     void copyToBezierPath(int32_t& spawnSequence, BezierPath& target, bool useLocalCoordinates) override;
     // Both borders, the second with at least the first's vertices.
     std::u16string checkLoaded() const override;
@@ -29,6 +31,8 @@ public:
     // The fraction of the first vertex for the spawn sequence (random modes: after the draws).
     float fractionFor(int32_t spawnSequence);
     void setBorders(EditorBezierPath* first, EditorBezierPath* second);
+    EditorBezierPath* firstBorder() const { return pBezier1.get(); }
+    EditorBezierPath* secondBorder() const { return pBezier2.get(); }
 
     int32_t offsetterMode = MODE_CLAMP;
     float offsetterStep = 0.1f;

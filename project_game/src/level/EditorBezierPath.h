@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "level/A99Object.h"
 
@@ -34,6 +35,21 @@ public:
     void addVertex(const V3& at);
     // Joins the last vertex back to the first.
     void closeLoop();
+    // Drops the last vertex with the segments that use it; a path keeps at least two vertices.
+    void removeLastVertex();
+    // Puts every vertex on y = 0 with a quarter of the chord to its neighbour as its tangent.
+    void straighten();
+    // The vertex (or the vertex whose handle end) nearest the local point; null when none is near enough.
+    EditorBezierVertex* findNearestVertex(const V3& at) const;
+    EditorBezierVertex* findNearestHandle(const V3& at) const;
+
+    // In the editor (or with debug drawing): its vertices with their handles and its curve; while edited, the
+    // point of the curve nearest the pointer with how far along it lies.
+    void render() override;
+    // In the editor: A adds a vertex at the pointer, C closes the loop, D drops the last vertex, L straightens.
+    bool onEditorKey() override;
+    // In the editor: M held drags the nearest vertex to the pointer, N the nearest handle end.
+    bool handleEvent(Event& event) override;
 
     // The point (and heading) at a distance along the curve; a looping path wraps, an open one stops at its
     // ends unless asked to continue straight past them.
@@ -62,6 +78,11 @@ protected:
 
 private:
     void appendSegment(EditorBezierVertex* from, EditorBezierVertex* to);
+    EditorBezierVertex* findNearest(const V3& at, bool handles) const;
+    V3 pointerInLocalSpace();
+    // The curve as world points, 32 a segment.
+    std::vector<V3> sampledCurve() const;
+    void renderPointerMark(const std::vector<V3>& curve);
     // The distance wrapped on a looping path and clamped on an open one.
     float lookupDistance(float distance) const;
 

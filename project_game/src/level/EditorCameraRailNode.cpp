@@ -1,8 +1,8 @@
 #include "level/EditorCameraRailNode.h"
 
-#include "base/DebugDrawing.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "core/Vyr.h"
 #include "level/EditorDrawing.h"
 #include "level/PropertyEnum.h"
 #include "media/ImmediateDraw.h"
@@ -14,6 +14,7 @@ namespace {
 
 constexpr UColor kViewColour = 0x8000FFFF;
 constexpr UColor kWaveColour = 0xFF00FFFF;
+constexpr UColor kBandColour = 0x4000FFFF;
 constexpr float kWaveMarkRadius = 32;
 
 }  // namespace
@@ -21,18 +22,32 @@ constexpr float kWaveMarkRadius = 32;
 void EditorCameraRailNode::render()
 {
     A99Object::render();
-    if (!isDebugDrawing() || !vyr->pVyrGraphics) {
+    if (!EditorDrawing::showsLinks() || !vyr->pVyrGraphics) {
         return;
     }
-    const float w2 = float(vyr->pVyrGraphics->virtualWidth) * cameraZoomFactor / 2;
-    const float h2 = float(vyr->pVyrGraphics->virtualHeight) * cameraZoomFactor / 2;
-    drawRectOutline(position.x - w2, position.y + h2, position.x + w2, position.y - h2, kViewColour);
+    const float w2 = float(vyr->pVyrGraphics->virtualWidth) / 2;
+    const float h2 = float(vyr->pVyrGraphics->virtualHeight) / 2;
+    drawRectOutline(position.x - w2 * cameraZoomFactor, position.y + h2 * cameraZoomFactor,
+                    position.x + w2 * cameraZoomFactor, position.y - h2 * cameraZoomFactor, kViewColour);
     const bool waveStart = nodeType == NODE_WAVE_START;
     if (waveStart) {
         EditorDrawing::circle(position, kWaveMarkRadius, kWaveColour);
+        EditorDrawing::label(position, kWaveColour, formatString(u"%d", waveIndex));
     }
-    if (auto* following = dynamic_cast<EditorCameraRailNode*>(static_cast<VyrBase*>(next))) {
-        EditorDrawing::arrow(position, following->position, waveStart ? kWaveColour : kViewColour, 0);
+    auto* following = dynamic_cast<EditorCameraRailNode*>(static_cast<VyrBase*>(next));
+    if (!following) {
+        return;
+    }
+    const V3 to = following->position;
+    EditorDrawing::arrow(position, to, waveStart ? kWaveColour : kViewColour, 0);
+    // The outer edges of the band a screen sweeps on its way to the next node.
+    const float dx = to.x - position.x;
+    const float dy = to.y - position.y;
+    const float side = (dx >= 0) == (dy >= 0) ? 1.0f : -1.0f;
+    for (const float edge : {-1.0f, 1.0f}) {
+        const float ox = edge * w2;
+        const float oy = -edge * side * h2;
+        drawLine(position.x + ox, position.y + oy, to.x + ox, to.y + oy, kBandColour, kBandColour);
     }
 }
 

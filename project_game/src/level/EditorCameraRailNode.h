@@ -9,6 +9,7 @@
 class EditorCameraRailNode : public A99Object {
     VYR_CLASS(EditorCameraRailNode)
 public:
+    EditorCameraRailNode() { setEditorIcon(3); }
     enum NodeType : int32_t { NODE_PLAIN = 0, NODE_STOP = 1, NODE_WAVE_START = 2, NODE_TYPE_COUNT = 3 };
     // A direction below this means the rail gives the direction.
     static constexpr float kNoDirection = -9.0f;

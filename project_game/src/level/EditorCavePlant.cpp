@@ -9,11 +9,14 @@
 #include "core/PropertyPointer.h"
 #include "core/PropertyUColor.h"
 #include "core/RandomSeed.h"
+#include "core/Vyr.h"
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 #include "enemies/CavePlant.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorKeys.h"
 #include "media/Quad.h"
+#include "media/VyrInput.h"
 
 VYR_REGISTER(EditorCavePlant, EditorSkinnedObject);
 
@@ -179,4 +182,23 @@ void EditorCavePlant::render()
         fruit.render();
         leaves.render();
     }
+}
+
+bool EditorCavePlant::onEditorKey()
+{
+    if (!vyr->pInput->isKeyPressedWithModifiers(EditorKeys::A, EditorKeys::kNoModifier)) {
+        return false;
+    }
+    randomSeed = int32_t(nextRandom());
+    onEditorChanged();
+    return true;
+}
+
+bool EditorCavePlant::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setPath(path);
+    }
+    return path != nullptr;
 }

@@ -18,12 +18,16 @@ public:
     EditorCavePlant();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes its path.
+    bool linkObject(EditorObject& candidate) override;
     // A new, empty mesh.
     void netPostReplicate() override;
     // The stem, the fruit and the leaves.
     void netPostReplicateLate() override;
     void onEditorChanged() override;
     void render() override;
+    // A: a new leaf layout from a fresh seed.
+    bool onEditorKey() override;
 
     // The in-game plant; fatal without a path.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;

@@ -1,6 +1,5 @@
 #include "level/EditorCollisionCircle.h"
 
-#include "base/DebugDrawing.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "level/EditorDrawing.h"
@@ -10,7 +9,7 @@ VYR_REGISTER(EditorCollisionCircle, A99Object);
 void EditorCollisionCircle::render()
 {
     A99Object::render();
-    if (isDebugDrawing()) {
+    if (EditorDrawing::showsLinks()) {
         EditorDrawing::circle(position, circleRadius, inGameCircle.get() ? 0x80FFFF00 : 0xFFFF0000);
     }
 }

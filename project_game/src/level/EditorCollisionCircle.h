@@ -7,7 +7,7 @@
 class EditorCollisionCircle : public A99Object {
     VYR_CLASS(EditorCollisionCircle)
 public:
-    EditorCollisionCircle() : inGameCircle(this) {}
+    EditorCollisionCircle() : inGameCircle(this) { setEditorIcon(19); }
 
     void addPropertiesTo(PropertyContainer& container) override;
     // With debug drawing: the circle, yellow while it has its in-game circle.

@@ -2,7 +2,10 @@
 
 #include "core/PropertyContainer.h"
 #include "core/PropertySubObject.h"
+#include "core/Vyr.h"
 #include "enemies/CrystalPlaced.h"
+#include "level/EditorKeys.h"
+#include "media/VyrInput.h"
 
 VYR_REGISTER(EditorCrystal, A99Object);
 
@@ -10,6 +13,21 @@ void EditorCrystal::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
     container.append(new PropertySubObject(u"disappearRail", 0, &disappearRail));
+}
+
+void EditorCrystal::render()
+{
+    A99Object::render();
+    disappearRail.drawForOwner(*this);
+}
+
+bool EditorCrystal::onEditorKey()
+{
+    if (!vyr->pInput->isKeyPressedWithModifiers(EditorKeys::A, EditorKeys::kNoModifier)) {
+        return false;
+    }
+    disappearRail.placeAtPointer(*this);
+    return true;
 }
 
 VyrBase* EditorCrystal::spawnInGameObject(int32_t& spawnSequence)

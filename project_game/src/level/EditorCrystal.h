@@ -9,6 +9,10 @@ class EditorCrystal : public A99Object, public CrystalSite {
     VYR_CLASS(EditorCrystal)
 public:
     void addPropertiesTo(PropertyContainer& container) override;
+    // In the editor also where the crystal disappears.
+    void render() override;
+    // A: it disappears where the rail passes closest to the pointer.
+    bool onEditorKey() override;
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     VyrBase* getSpawnedObjectList() override { return objectLayer(); }
     bool spawns() const override { return true; }

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appdata/Global.h"
+#include "base/DebugDrawing.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "level/ContextEditor.h"
+#include "media/FontQuad.h"
 #include "media/ImmediateDraw.h"
 #include "media/Renderable.h"
 #include "media/Skin.h"
+#include "media/VyrGraphics.h"
 
 namespace {
 
@@ -81,3 +86,27 @@ void EditorDrawing::circle(const V3& at, float radius, UColor colour)
 }
 
 void EditorDrawing::cross(const V3& at, UColor colour) { drawSprite(u"editor_x:0", at, 1, colour); }
+
+void EditorDrawing::symbol(const V3& at, int32_t frame, UColor colour)
+{
+    drawSprite(formatString(u"editor_symbols:%d", frame).c_str(), at, 1, colour);
+}
+
+void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& text)
+{
+    if (global && global->fontTiny) {
+        global->fontTiny->drawText(at, colour, 0x14, text);
+    }
+}
+
+void EditorDrawing::viewArea(const V3& centre, UColor colour)
+{
+    if (!vyr || !vyr->pVyrGraphics) {
+        return;
+    }
+    const float w2 = float(vyr->pVyrGraphics->virtualWidth) / 2;
+    const float h2 = float(vyr->pVyrGraphics->virtualHeight) / 2;
+    drawFilledRect(centre.x - w2, centre.y + h2, centre.x + w2, centre.y - h2, colour);
+}
+
+bool EditorDrawing::showsLinks() { return ContextEditor::active() || isDebugDrawing(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/Color.h"
 #include "core/V3.h"
 
@@ -15,4 +17,13 @@ public:
     static void circle(const V3& at, float radius, UColor colour);
     // The editor's cross sprite, tinted; nothing without the sprite.
     static void cross(const V3& at, UColor colour);
+    // A frame of the editor's symbol sheet at the point, tinted; nothing without the sprite.
+    static void symbol(const V3& at, int32_t frame, UColor colour);
+    // A text centred on the point, in the editor's label font.
+    static void label(const V3& at, UColor colour, const std::u16string& text);
+    // The screen-sized rectangle that a camera at the point would see at zoom 1, filled.
+    static void viewArea(const V3& centre, UColor colour);
+    // Whether the level editor is open on the current level or the engine's debug drawing is on: when level
+    // objects draw their links, reach and rails.
+    static bool showsLinks();
 };

@@ -1,6 +1,5 @@
 #include "level/EditorEnemy.h"
 
-#include "base/DebugDrawing.h"
 #include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
@@ -33,7 +32,7 @@ void EditorEnemy::addPropertiesTo(PropertyContainer& container)
 void EditorEnemy::render()
 {
     A99Object::render();
-    if (const EditorNavigator* navigator = pNavigator.get(); navigator && isDebugDrawing()) {
+    if (const EditorNavigator* navigator = pNavigator.get(); navigator && EditorDrawing::showsLinks()) {
         EditorDrawing::arrow(position, navigator->position, 0xFFFF00FF, 0);
     }
 }

@@ -10,7 +10,7 @@
 
 VYR_REGISTER(EditorEnemyGroupDelay, EditorEnemyGroup);
 
-EditorEnemyGroupDelay::EditorEnemyGroupDelay() : pContainedEnemy(this) {}
+EditorEnemyGroupDelay::EditorEnemyGroupDelay() : pContainedEnemy(this) { setEditorIcon(11); }
 
 void EditorEnemyGroupDelay::addPropertiesTo(PropertyContainer& container)
 {
@@ -38,4 +38,13 @@ Enemy* EditorEnemyGroupDelay::spawnInGameEnemyPartial(int32_t& spawnSequence)
         spawnSequence, instancesToSpawn, [&](int32_t) { return pContainedEnemy.get(); },
         [&](Enemy* member) { group->addMember(member); });
     return group;
+}
+
+bool EditorEnemyGroupDelay::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (enemy) {
+        setContainedEnemy(enemy);
+    }
+    return enemy != nullptr;
 }

@@ -8,6 +8,8 @@ public:
     EditorEnemyGroupDelay();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: an enemy becomes the enemy it spawns.
+    bool linkObject(EditorObject& candidate) override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
     // Instances need the enemy they are made of.
     std::u16string checkLoaded() const override;

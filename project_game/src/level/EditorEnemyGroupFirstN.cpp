@@ -8,7 +8,7 @@
 
 VYR_REGISTER(EditorEnemyGroupFirstN, EditorEnemyGroup);
 
-EditorEnemyGroupFirstN::EditorEnemyGroupFirstN() : pContainedEnemy(this) {}
+EditorEnemyGroupFirstN::EditorEnemyGroupFirstN() : pContainedEnemy(this) { setEditorIcon(24); }
 
 void EditorEnemyGroupFirstN::addPropertiesTo(PropertyContainer& container)
 {
@@ -30,4 +30,13 @@ Enemy* EditorEnemyGroupFirstN::spawnInGameEnemyPartial(int32_t& spawnSequence)
         spawnSequence, instancesToSpawn, [&](int32_t) { return pContainedEnemy.get(); },
         [&](Enemy* member) { group->addMember(member); });
     return group;
+}
+
+bool EditorEnemyGroupFirstN::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (enemy) {
+        setContainedEnemy(enemy);
+    }
+    return enemy != nullptr;
 }

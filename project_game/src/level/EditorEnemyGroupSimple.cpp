@@ -11,7 +11,9 @@ EditorEnemyGroupSimple::EditorEnemyGroupSimple()
               EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
               EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
               EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
-{}
+{
+    setEditorIcon(25);
+}
 
 void EditorEnemyGroupSimple::addPropertiesTo(PropertyContainer& container)
 {
@@ -28,4 +30,13 @@ Enemy* EditorEnemyGroupSimple::spawnInGameEnemyPartial(int32_t& spawnSequence)
         spawnSequence, int32_t(kSlotCount), [&](int32_t slot) { return members[size_t(slot)].get(); },
         [&](Enemy* member) { group->addMember(member); });
     return group;
+}
+
+bool EditorEnemyGroupSimple::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (enemy) {
+        toggleInSlots(members, enemy);
+    }
+    return enemy != nullptr;
 }

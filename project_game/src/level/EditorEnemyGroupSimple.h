@@ -12,6 +12,8 @@ public:
     EditorEnemyGroupSimple();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: an enemy joins the members, or leaves them when it is among them.
+    bool linkObject(EditorObject& candidate) override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
 
     void setMember(size_t slot, EditorEnemy* member) { members[slot].set(member); }

@@ -10,7 +10,9 @@ VYR_REGISTER(EditorEnemyMixer, EditorEnemy);
 
 EditorEnemyMixer::EditorEnemyMixer()
     : types{EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
-{}
+{
+    setEditorIcon(10);
+}
 
 void EditorEnemyMixer::addPropertiesTo(PropertyContainer& container)
 {
@@ -46,4 +48,18 @@ Enemy* EditorEnemyMixer::spawnInGameEnemyPartial(int32_t& spawnSequence)
     Enemy* result = ee->spawnInGameEnemyPartial(spawnSequence);
     runtime_addSpawnedObject(s, result);
     return result;
+}
+
+bool EditorEnemyMixer::linkObject(EditorObject& candidate)
+{
+    auto* enemy = dynamic_cast<EditorEnemy*>(&candidate);
+    if (!enemy) {
+        return false;
+    }
+    size_t slot = 0;
+    while (slot + 1 < kTypeCount && types[slot].get()) {
+        ++slot;
+    }
+    setType(slot, enemy);
+    return true;
 }

@@ -15,10 +15,13 @@ public:
     EditorEnemyMixer();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: an enemy fills the first empty type, or replaces the last.
+    bool linkObject(EditorObject& candidate) override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
     std::u16string checkLoaded() const override;
 
     void setType(size_t index, EditorEnemy* definition) { types[index].set(definition); }
+    EditorEnemy* type(size_t index) const { return types[index].get(); }
 
     int32_t spawnOffset1 = 0;
     int32_t spawnOffset2 = 0;

@@ -241,6 +241,10 @@ bool EditorGestures::onKey(EditorObject& object)
     if (object.onEditorKey()) {
         return true;
     }
+    if (EditorObject* over = hoveredEditorObject(); over && ctrl(EditorKeys::L) && object.linkObject(*over)) {
+        object.sendOwnEvent(EditorObject::EVENT_EDITED);
+        return true;
+    }
     if (float* radius = object.editableRadius(); radius && in.isKeyDownWithModifiers(EditorKeys::T, 0)) {
         *radius = (contextOf(object).mousePosition - object.position).length();
     } else if (pressed(EditorKeys::Delete)) {

@@ -12,6 +12,7 @@
 class EditorHelperGrid : public EditorEnemy {
     VYR_CLASS(EditorHelperGrid)
 public:
+    EditorHelperGrid() { setEditorIcon(9); }
     void addPropertiesTo(PropertyContainer& container) override;
     // A grid has at least two knots each way.
     void netPostReplicate() override;

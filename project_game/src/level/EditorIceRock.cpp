@@ -53,3 +53,12 @@ Enemy* EditorIceRock::spawnInGameEnemyPartial(int32_t& spawnSequence)
     return spawnEnemy<IceRock>(spawnSequence,
                                [&](IceRock& rock) { rock.construct(IceRock::SIZE_LARGE, at, speed, heading); });
 }
+
+bool EditorIceRock::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setSpawnPath(path);
+    }
+    return path != nullptr;
+}

@@ -17,6 +17,8 @@ public:
     EditorIceRock();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes its path.
+    bool linkObject(EditorObject& candidate) override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
 
     EditorBezierPath* spawnPath() const;

@@ -2,9 +2,18 @@
 
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "level/ContextEditor.h"
 #include "media/Camera.h"
+#include "media/ImmediateDraw.h"
 
 VYR_REGISTER(EditorLayer, Context);
+
+namespace {
+
+// Black at a quarter opacity: in the editor each layer dims the layers behind it.
+constexpr UColor kEditorDimming = 0x40000000;
+
+}  // namespace
 
 EditorLayer::EditorLayer()
 {
@@ -19,4 +28,13 @@ void EditorLayer::addPropertiesTo(PropertyContainer& container)
     auto* parallax = container.append(new PropertyContainer(u"parallaxScaling", 0));
     parallax->append(new PropertyFloat(u"x", 0, &parallaxScalingX));
     parallax->append(new PropertyFloat(u"y", 0, &parallaxScalingY));
+}
+
+void EditorLayer::renderContents()
+{
+    if (ContextEditor::active() && camera) {
+        const Camera::Rect view = camera->getVisibleRect(0);
+        drawFilledRect(view.left, view.top, view.right, view.bottom, kEditorDimming);
+    }
+    Context::renderContents();
 }

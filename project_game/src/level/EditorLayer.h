@@ -9,6 +9,8 @@ public:
     EditorLayer();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // In the editor the layer first dims what the layers behind it drew.
+    void renderContents() override;
 
     float parallaxScalingX = 1.0f;
     float parallaxScalingY = 1.0f;

@@ -5,6 +5,7 @@
 class EditorNavAttack : public EditorNavCommand {
     VYR_CLASS(EditorNavAttack)
 public:
+    EditorNavAttack() { setEditorIcon(26); }
     void addPropertiesTo(PropertyContainer& container) override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
 

@@ -1,6 +1,5 @@
 #include "level/EditorNavCommand.h"
 
-#include "base/DebugDrawing.h"
 #include "core/ErrorManager.h"
 #include "core/InterpolationCurve.h"
 #include "core/PropertyContainer.h"
@@ -28,7 +27,7 @@ void EditorNavCommand::addPropertiesTo(PropertyContainer& container)
 void EditorNavCommand::render()
 {
     A99Object::render();
-    if (const EditorEnemy* formation = pAttachedFormation.get(); formation && isDebugDrawing()) {
+    if (const EditorEnemy* formation = pAttachedFormation.get(); formation && EditorDrawing::showsLinks()) {
         EditorDrawing::dashedLine(position, formation->position, 0x40FFFFFF, 0);
     }
 }

@@ -5,6 +5,7 @@
 class EditorNavDelay : public EditorNavCommand {
     VYR_CLASS(EditorNavDelay)
 public:
+    EditorNavDelay() { setEditorIcon(15); }
     void addPropertiesTo(PropertyContainer& container) override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
 

@@ -114,7 +114,7 @@ struct Walker {
 
 }  // namespace
 
-EditorNavGlueToGrid::EditorNavGlueToGrid() : pGrid(this) {}
+EditorNavGlueToGrid::EditorNavGlueToGrid() : pGrid(this) { setEditorIcon(12); }
 
 EditorHelperGrid* EditorNavGlueToGrid::grid() const { return pGrid.get(); }
 void EditorNavGlueToGrid::setGrid(EditorHelperGrid* grid) { pGrid.set(grid); }
@@ -181,4 +181,13 @@ NavCommand* EditorNavGlueToGrid::spawnInGameNavCommandPartial(int32_t& spawnSequ
     return spawnRecorded<NavGlueToGrid>(new NavGlueToGrid, spawnSequence, [&](NavGlueToGrid& command) {
         command.setParameters(onGrid, knot.x, knot.y, bUseLocalCoordinates);
     });
+}
+
+bool EditorNavGlueToGrid::linkObject(EditorObject& candidate)
+{
+    auto* grid = dynamic_cast<EditorHelperGrid*>(&candidate);
+    if (grid) {
+        setGrid(grid);
+    }
+    return grid != nullptr;
 }

@@ -23,6 +23,8 @@ public:
     EditorNavGlueToGrid();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a helper grid becomes its grid.
+    bool linkObject(EditorObject& candidate) override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
     std::u16string checkLoaded() const override;
 

@@ -5,6 +5,7 @@
 class EditorNavGlueToScenery : public EditorNavCommand {
     VYR_CLASS(EditorNavGlueToScenery)
 public:
+    EditorNavGlueToScenery() { setEditorIcon(20); }
     void addPropertiesTo(PropertyContainer& container) override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
 

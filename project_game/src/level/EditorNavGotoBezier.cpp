@@ -10,7 +10,7 @@
 
 VYR_REGISTER(EditorNavGotoBezier, EditorNavGoto);
 
-EditorNavGotoBezier::EditorNavGotoBezier() : pBezier(this) {}
+EditorNavGotoBezier::EditorNavGotoBezier() : pBezier(this) { setEditorIcon(7); }
 
 void EditorNavGotoBezier::addPropertiesTo(PropertyContainer& container)
 {
@@ -46,4 +46,13 @@ NavCommand* EditorNavGotoBezier::spawnInGameNavCommandPartial(int32_t& spawnSequ
     bezier->copyToBezierPath(spawnSequence, command->path, bUseLocalCoordinates);
     runtime_addSpawnedObject(spawnSequence, command);
     return command;
+}
+
+bool EditorNavGotoBezier::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setPath(path);
+    }
+    return path != nullptr;
 }

@@ -14,6 +14,8 @@ public:
     EditorNavGotoBezier();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes its path.
+    bool linkObject(EditorObject& candidate) override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
     // A new, unregistered in-game command of the kind.
     virtual NavGotoBezier* createInGameNavCommand();

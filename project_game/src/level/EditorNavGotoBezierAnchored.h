@@ -5,5 +5,6 @@
 class EditorNavGotoBezierAnchored : public EditorNavGotoBezier {
     VYR_CLASS(EditorNavGotoBezierAnchored)
 public:
+    EditorNavGotoBezierAnchored() { setEditorIcon(21); }
     NavGotoBezier* createInGameNavCommand() override;
 };

@@ -5,6 +5,7 @@
 class EditorNavGotoBezierGlued : public EditorNavGotoBezier {
     VYR_CLASS(EditorNavGotoBezierGlued)
 public:
+    EditorNavGotoBezierGlued() { setEditorIcon(21); }
     void addPropertiesTo(PropertyContainer& container) override;
     NavGotoBezier* createInGameNavCommand() override;
 

@@ -6,6 +6,7 @@
 class EditorNavGotoBezierSqueeze : public EditorNavGotoBezier {
     VYR_CLASS(EditorNavGotoBezierSqueeze)
 public:
+    EditorNavGotoBezierSqueeze() { setEditorIcon(13); }
     void addPropertiesTo(PropertyContainer& container) override;
     NavGotoBezier* createInGameNavCommand() override;
 

@@ -5,6 +5,7 @@
 class EditorNavStatic : public EditorNavCommand {
     VYR_CLASS(EditorNavStatic)
 public:
+    EditorNavStatic() { setEditorIcon(2); }
     void addPropertiesTo(PropertyContainer& container) override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
 

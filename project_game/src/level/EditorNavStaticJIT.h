@@ -5,5 +5,6 @@
 class EditorNavStaticJIT : public EditorNavStatic {
     VYR_CLASS(EditorNavStaticJIT)
 public:
+    EditorNavStaticJIT() { setEditorIcon(2); }
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
 };

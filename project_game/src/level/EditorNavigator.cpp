@@ -1,6 +1,5 @@
 #include "level/EditorNavigator.h"
 
-#include "base/DebugDrawing.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "level/EditorDrawing.h"
@@ -19,7 +18,9 @@ EditorNavigator::EditorNavigator()
                EditorReference<EditorNavCommand>(this), EditorReference<EditorNavCommand>(this),
                EditorReference<EditorNavCommand>(this), EditorReference<EditorNavCommand>(this),
                EditorReference<EditorNavCommand>(this), EditorReference<EditorNavCommand>(this)}
-{}
+{
+    setEditorIcon(6);
+}
 
 void EditorNavigator::addPropertiesTo(PropertyContainer& container)
 {
@@ -35,7 +36,7 @@ void EditorNavigator::addPropertiesTo(PropertyContainer& container)
 void EditorNavigator::render()
 {
     A99Object::render();
-    if (!isDebugDrawing()) {
+    if (!EditorDrawing::showsLinks()) {
         return;
     }
     for (const EditorReference<EditorNavCommand>& slot : commands) {
@@ -66,3 +67,12 @@ void EditorNavigator::appendNavigatorEntries(int32_t& spawnSequence, const Edito
 EditorNavCommand* EditorNavigator::command(size_t slot) const { return commands[slot].get(); }
 
 void EditorNavigator::setCommand(size_t slot, EditorNavCommand* command) { commands[slot].set(command); }
+
+bool EditorNavigator::linkObject(EditorObject& candidate)
+{
+    auto* command = dynamic_cast<EditorNavCommand*>(&candidate);
+    if (command) {
+        toggleInSlots(commands, command);
+    }
+    return command != nullptr;
+}

@@ -21,6 +21,8 @@ public:
     EditorNavigator();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a command joins the commands, or leaves them when it is among them.
+    bool linkObject(EditorObject& candidate) override;
     // With debug drawing: an arrow to each command.
     void render() override;
 

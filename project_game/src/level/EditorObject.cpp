@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Event.h"
 #include "core/PropertyBool.h"
@@ -14,7 +13,6 @@
 #include "level/EditorGestures.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
-#include "media/FontQuad.h"
 #include "media/Skin.h"
 #include "scene/Context.h"
 
@@ -170,11 +168,7 @@ void EditorObject::renderInEditor()
         Renderable::render();
         return true;
     });
-    // The smallest font keeps the labels of objects that stand close together apart.
-    if (global && global->fontTiny) {
-        global->fontTiny->drawText(position, kLabelColour, 0x14,
-                                   formatString(u"%s %d", getClass()->getName(), editorObjectUID));
-    }
+    EditorDrawing::label(position, kLabelColour, formatString(u"%s %d", getClass()->getName(), editorObjectUID));
 }
 
 void EditorObject::renderSelection()

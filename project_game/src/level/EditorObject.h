@@ -52,6 +52,9 @@ public:
     virtual float* editableRadius() { return nullptr; }
     // A key command of the object's own kind, asked before the common ones; true when it took the key.
     virtual bool onEditorKey() { return false; }
+    // Ctrl+L over another level object: links it into one of the object's references when its class fits; true
+    // when it was taken.
+    virtual bool linkObject(EditorObject&) { return false; }
 
     // Moves the object right after the target among its siblings; without a target to the end of its parent,
     // or, when it is already last in a layer, into the next layer toward the front.

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <array>
+
 #include "core/ObjectLink.h"
 #include "core/PropertyReferenceBase.h"
 
@@ -25,3 +28,20 @@ private:
     T* pointer = nullptr;
     ObjectLink link;
 };
+
+// A row of reference slots that a click toggles: an object already in it leaves and the later ones move up (the
+// last slot empties); a new one takes the first empty slot, or the last slot when all are taken.
+template <class T, size_t N>
+void toggleInSlots(std::array<EditorReference<T>, N>& slots, T* object)
+{
+    const auto at = std::find_if(slots.begin(), slots.end(), [object](const auto& s) { return s.get() == object; });
+    if (at == slots.end()) {
+        const auto free = std::find_if(slots.begin(), slots.end(), [](const auto& s) { return !s.get(); });
+        (free == slots.end() ? slots.back() : *free).set(object);
+        return;
+    }
+    for (auto move = at; move + 1 != slots.end(); ++move) {
+        move->set((move + 1)->get());
+    }
+    slots.back().set(nullptr);
+}

@@ -1,6 +1,7 @@
 #include "level/EditorTentacle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
@@ -9,12 +10,15 @@
 #include "core/PropertyFloat.h"
 #include "core/PropertyPointer.h"
 #include "core/PropertySubObject.h"
+#include "core/Vyr.h"
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 #include "effects/TentacleMesh.h"
 #include "enemies/Tentacle.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorKeys.h"
 #include "media/Quad.h"
+#include "media/VyrInput.h"
 
 VYR_REGISTER(EditorTentacle, EditorSkinnedObject);
 
@@ -70,6 +74,25 @@ void EditorTentacle::onEditorChanged()
 }
 
 // A path without segments gives the tentacle nothing to lie along, so it spawns nothing.
+void EditorTentacle::render()
+{
+    EditorSkinnedObject::render();
+    appearRail.drawForOwner(*this);
+    disappearRail.drawForOwner(*this);
+}
+
+bool EditorTentacle::onEditorKey()
+{
+    const VyrInput& input = *vyr->pInput;
+    for (auto [key, rail] : {std::pair{EditorKeys::A, &appearRail}, std::pair{EditorKeys::B, &disappearRail}}) {
+        if (input.isKeyPressedWithModifiers(key, EditorKeys::kNoModifier)) {
+            rail->placeAtPointer(*this);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool EditorTentacle::spawns() const
 {
     const EditorBezierPath* bezier = pBezier.get();
@@ -110,4 +133,13 @@ void EditorTentacle::rebuild()
     }
     skin->updateVertexBuffer();
     onXformChanged();
+}
+
+bool EditorTentacle::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setPath(path);
+    }
+    return path != nullptr;
 }

@@ -17,11 +17,17 @@ public:
     EditorTentacle();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes its path.
+    bool linkObject(EditorObject& candidate) override;
     // A new, empty mesh.
     void netPostReplicate() override;
     // The reach kept within the path, then the mesh.
     void netPostReplicateLate() override;
     void onEditorChanged() override;
+    // In the editor also where the tentacle appears and disappears.
+    void render() override;
+    // A: it appears, B: it disappears where the rail passes closest to the pointer.
+    bool onEditorKey() override;
 
     // The in-game tentacle; fatal without a path.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;

@@ -2,19 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "core/Event.h"
 #include "core/MathConstants.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "core/Vyr.h"
+#include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
+#include "level/EditorKeys.h"
+#include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
 #include "level/PropertyIntRange.h"
+#include "media/ImmediateDraw.h"
+#include "media/VyrInput.h"
+#include "net/PropertyRPCBase.h"
+#include "scene/Context.h"
+#include "scene/FocusManager.h"
 
 VYR_REGISTER(EditorTerrain, A99Object);
 
 namespace {
 
 constexpr int32_t kMaxSegmentWidth = 1 << 16;
+// How near its origin the pointer picks a terrain in the editor.
+constexpr float kHandleRadius = 16;
+constexpr UColor kTopEdgeColour = 0xFFFFFFFF;
+constexpr UColor kBottomEdgeColour = 0xFF808080;
+constexpr UColor kSelectedColour = 0xFFFF0000;
+constexpr UColor kUnselectedColour = 0xFFFFFFFF;
+constexpr int32_t kVertexSymbol = 2;
 
 V3 rotateZ(const V3& v, float angle)
 {
@@ -40,6 +59,9 @@ void EditorTerrain::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyFloat(u"totalWidth", 0, &totalWidth));
     container.append(new PropertyFloat(u"totalHeight", 0, &totalHeight));
     container.append(new PropertyBool(u"bUseForCollisions", 0, &bUseForCollisions));
+    // The editor's resize button; a level file carries its two arguments, the current size when written.
+    container.append(new PropertyRPCBase(u"resizeTerrain", 0,
+                                         std::make_unique<RPCEditorTerrainResize>(this, segments, segmentSpacing)));
 }
 
 std::u16string EditorTerrain::checkLoaded() const
@@ -52,6 +74,9 @@ int32_t EditorTerrain::clampIndex(int32_t index) const { return std::clamp(index
 
 void EditorTerrain::resizeTerrain(int32_t newSegments, int32_t newSegmentWidth)
 {
+    // Typed in the editor: a size the level file could not hold is brought within its limits.
+    newSegments = std::clamp(newSegments, 1, kMaxSegments);
+    newSegmentWidth = std::clamp(newSegmentWidth, 0, kMaxSegmentWidth);
     const int32_t kept = std::min(segments, newSegments);
     segments = newSegments;
     segmentSpacing = newSegmentWidth;
@@ -149,7 +174,10 @@ bool EditorTerrain::isPointInsideSkin(const V3& p)
     int32_t k = 0;
     float top = 0;
     float bottom = 0;
-    return stripAt(local.x, k, top, bottom) && local.y > bottom && local.y < top;
+    if (!stripAt(local.x, k, top, bottom)) {
+        return false;
+    }
+    return (local.y > bottom && local.y < top) || (ContextEditor::active() && local.length() <= kHandleRadius);
 }
 
 bool EditorTerrain::testPointCollision(const V3& point, V3& velocity)
@@ -170,4 +198,119 @@ bool EditorTerrain::testPointCollision(const V3& point, V3& velocity)
     v = v - n * (2 * along);
     velocity = rotateZ(v, rotation.z);
     return true;
+}
+
+void EditorTerrain::render()
+{
+    A99Object::render();
+    if (!ContextEditor::active() || segments < 1) {
+        return;
+    }
+    // One strip: the top edge left to right, then the bottom edge back, open at the left end.
+    std::vector<std::pair<V3, UColor>> strip;
+    for (int32_t i = 0; i < segments; ++i) {
+        strip.emplace_back(xform.transformCoord(getVertexPosition(0, i)), kTopEdgeColour);
+    }
+    for (int32_t i = segments - 1; i >= 0; --i) {
+        strip.emplace_back(xform.transformCoord(getVertexPosition(1, i)), kBottomEdgeColour);
+    }
+    for (size_t i = 0; i + 1 < strip.size(); ++i) {
+        drawLine(strip[i].first.x, strip[i].first.y, strip[i + 1].first.x, strip[i + 1].first.y, strip[i].second,
+                 strip[i + 1].second);
+    }
+    if (ContextEditor::active()->editedObject() != this) {
+        return;
+    }
+    for (size_t row = 0; row < 2; ++row) {
+        for (int32_t i = 0; i < segments; ++i) {
+            EditorDrawing::symbol(xform.transformCoord(getVertexPosition(int32_t(row), i)), kVertexSymbol,
+                                  isSelected(row, i) ? kSelectedColour : kUnselectedColour);
+        }
+    }
+}
+
+bool EditorTerrain::handleEvent(Event& event)
+{
+    if (ContextEditor::active() && segments >= 1) {
+        if (event.code == FocusManager::FOCUS_GAINED) {
+            clearSelection();
+        } else if (event.code == FocusManager::POINTER_MOVED) {
+            paintEdges();
+        } else if (event.code == FocusManager::KEY) {
+            const VyrInput& in = *vyr->pInput;
+            if (in.isDown(EditorKeys::D) && (in.modifiers == EditorKeys::kShift)) {
+                clearSelection();
+            } else if (in.isKeyPressedWithModifiers(EditorKeys::S, EditorKeys::kNoModifier)) {
+                smoothSelection();
+            }
+        }
+    }
+    return A99Object::handleEvent(event);
+}
+
+void EditorTerrain::clearSelection() { selection = {{{999999, -1}, {999999, -1}}}; }
+
+void EditorTerrain::widenSelection(size_t row, int32_t first, int32_t last)
+{
+    selection[row].first = std::max(std::min(selection[row].first, first), 0);
+    selection[row].second = std::min(std::max(selection[row].second, last), segments - 1);
+}
+
+bool EditorTerrain::isSelected(size_t row, int32_t index) const
+{
+    return index >= selection[row].first && index <= selection[row].second;
+}
+
+void EditorTerrain::paintEdges()
+{
+    const VyrInput& in = *vyr->pInput;
+    if (in.modifiers != EditorKeys::kNoModifier) {
+        return;
+    }
+    const bool top = in.isDown(EditorKeys::A);
+    const bool bottom = in.isDown(EditorKeys::Z);
+    const bool select = in.isDown(EditorKeys::D);
+    if (!top && !bottom && !select) {
+        return;
+    }
+    const auto* context = static_cast<const Context*>(findContext());
+    V3 a = world2local(context->previousMousePosition);
+    V3 b = world2local(context->mousePosition);
+    int32_t i1 = getSegmentIndexAt(a.x);
+    int32_t i2 = getSegmentIndexAt(b.x);
+    if (i1 > i2) {
+        std::swap(i1, i2);
+        std::swap(a, b);
+    }
+    if (top || select) {
+        widenSelection(0, i1, i2);
+    }
+    if (bottom || select) {
+        widenSelection(1, i1, i2);
+    }
+    for (int32_t k = i1; k <= i2 && (top || bottom); ++k) {
+        const float f = i2 > i1 ? std::clamp(float(k - i1) / float(i2 - i1), 0.0f, 1.0f) : 0.0f;
+        const float y = i2 > i1 ? a.y + (b.y - a.y) * f : b.y;
+        setVertexHeights(k, top ? y : kKeep, bottom ? y : kKeep);
+    }
+    sendOwnEvent(EVENT_EDITED);
+}
+
+void EditorTerrain::smoothSelection()
+{
+    for (int32_t i = 1; i + 1 < segments; ++i) {
+        float smoothed[2] = {kKeep, kKeep};
+        for (size_t row = 0; row < 2; ++row) {
+            if (isSelected(row, i)) {
+                smoothed[row] = (heights[row][size_t(i) - 1] + heights[row][size_t(i) + 1]) / 2;
+            }
+        }
+        setVertexHeights(i, smoothed[0], smoothed[1]);
+    }
+    for (size_t row = 0; row < 2; ++row) {
+        if (selection[row].first <= selection[row].second) {
+            widenSelection(row, selection[row].first - 1, selection[row].second + 1);
+        }
+    }
+    sendOwnEvent(EVENT_EDITED);
 }

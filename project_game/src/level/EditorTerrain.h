@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "effects/TerrainEdges.h"
@@ -17,12 +18,21 @@ public:
     static constexpr float kKeep = -9999.0f;
 
     // Points are taken into its own space: it keeps its inverse transform.
-    EditorTerrain() { bHasInvXform = true; }
+    EditorTerrain()
+    {
+        bHasInvXform = true;
+        setEditorIcon(4);
+    }
 
     void addPropertiesTo(PropertyContainer& container) override;
     std::u16string checkLoaded() const override;
-    // Inside the strip between the edges (the editor's pick test).
+    // Inside the strip between the edges, or in the editor on its handle at its origin (the editor's pick test).
     bool isPointInsideSkin(const V3& p) override;
+    // In the editor: its outline, and while edited a marker on every vertex, red where selected.
+    void render() override;
+    // In the editor: A, Z or D held while the pointer moves paint the top or bottom edge (D only selects); S
+    // smooths the selected vertices and widens the selection; Shift with D held clears the selection.
+    bool handleEvent(Event& event) override;
 
     // New arrays of the count (tops 256, bottoms 0), keeping the vertices both have.
     void resizeTerrain(int32_t newSegments, int32_t newSegmentWidth);
@@ -55,4 +65,12 @@ private:
     bool stripAt(float x, int32_t& k, float& top, float& bottom) const;
     void updateVertexNormals(int32_t index);
     int32_t clampIndex(int32_t index) const;
+    void clearSelection();
+    void widenSelection(size_t row, int32_t first, int32_t last);
+    bool isSelected(size_t row, int32_t index) const;
+    void paintEdges();
+    void smoothSelection();
+
+    // The vertices selected on each edge while editing, first and last; none when first > last.
+    std::array<std::pair<int32_t, int32_t>, 2> selection{{{999999, -1}, {999999, -1}}};
 };

@@ -31,3 +31,12 @@ VyrBase* EditorThunder::spawnInGameObject(int32_t& spawnSequence)
         thunder.construct(uid);
     });
 }
+
+bool EditorThunder::linkObject(EditorObject& candidate)
+{
+    auto* path = dynamic_cast<EditorBezierPath*>(&candidate);
+    if (path) {
+        setPath(path);
+    }
+    return path != nullptr;
+}

@@ -14,6 +14,8 @@ public:
     EditorThunder();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // Ctrl+L: a path becomes its path.
+    bool linkObject(EditorObject& candidate) override;
     // The thunder; fatal without a path.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     // Only with its path: a level whose trigger names one without is refused when read.

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "base/DebugDrawing.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
-#include "level/EditorKeys.h"
 #include "level/EditorDrawing.h"
+#include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "media/ImmediateDraw.h"
 #include "media/VyrInput.h"
@@ -23,6 +22,8 @@ namespace {
 constexpr UColor kFireColour = 0xFFFF0000;
 constexpr UColor kFiredColour = 0xFF000000;
 constexpr UColor kTargetColour = 0xFFFFFF00;
+constexpr UColor kTargetNumberColour = 0xFF000000;
+constexpr UColor kReachColour = 0x80FF0000;
 
 }  // namespace
 
@@ -31,7 +32,9 @@ EditorTriggerPoint::EditorTriggerPoint()
               EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
               EditorReference<A99Object>(this), EditorReference<A99Object>(this), EditorReference<A99Object>(this),
               EditorReference<A99Object>(this)}
-{}
+{
+    setEditorIcon(1);
+}
 
 void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
 {
@@ -79,34 +82,31 @@ bool EditorTriggerPoint::onEditorKey()
     return true;
 }
 
-void EditorTriggerPoint::toggleTarget(A99Object* object)
-{
-    const auto at = std::find_if(targets.begin(), targets.end(), [object](const auto& t) { return t.get() == object; });
-    if (at == targets.end()) {
-        const auto free = std::find_if(targets.begin(), targets.end(), [](const auto& t) { return !t.get(); });
-        (free == targets.end() ? targets.back() : *free).set(object);
-        return;
-    }
-    for (auto move = at; move + 1 != targets.end(); ++move) {
-        move->set((move + 1)->get());
-    }
-    targets.back().set(nullptr);
-}
+void EditorTriggerPoint::toggleTarget(A99Object* object) { toggleInSlots(targets, object); }
 
 void EditorTriggerPoint::render()
 {
     A99Object::render();
     const VyrBase* list = getParent();
     const auto* level = dynamic_cast<const EditorLevel*>(list ? list->getParent() : nullptr);
-    if (!isDebugDrawing() || !level) {
+    if (!EditorDrawing::showsLinks() || !level) {
         return;
     }
     const V3 firesAt = level->getCameraRailPosition(railActivationLength);
+    const ContextEditor* editor = ContextEditor::active();
+    if (!editor) {
+        EditorDrawing::cross(firesAt, fired ? kFiredColour : kFireColour);
+        return;
+    }
     drawLine(position.x, position.y, firesAt.x, firesAt.y, kFireColour, 0);
-    EditorDrawing::cross(firesAt, fired ? kFiredColour : kFireColour);
-    for (const EditorReference<A99Object>& reference : targets) {
-        if (const A99Object* target = reference.get()) {
+    if (bAlwaysShowRedArea || editor->editedObject() == this) {
+        EditorDrawing::viewArea(firesAt, kReachColour);
+    }
+    for (size_t i = 0; i < kTargetCount; ++i) {
+        if (const A99Object* target = targets[i].get()) {
             EditorDrawing::arrow(position, target->position, kTargetColour, 0);
+            EditorDrawing::label((position + target->position) * 0.5f, kTargetNumberColour,
+                                 formatString(u"%d", int32_t(i)));
         }
     }
 }

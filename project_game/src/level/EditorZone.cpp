@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/DebugDrawing.h"
 #include "base/SessionWorld.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
@@ -24,7 +23,7 @@ void EditorZone::addPropertiesTo(PropertyContainer& container)
 void EditorZone::render()
 {
     A99Object::render();
-    if (isDebugDrawing()) {
+    if (EditorDrawing::showsLinks()) {
         EditorDrawing::circle(position, zoneRadius, bIsSafeZone ? 0xFF00FF00 : 0xFFFF8000);
     }
 }

@@ -163,3 +163,9 @@ const char16_t* languageText(int32_t id)
     VYR_CHECK(vyr != nullptr && vyr->pLanguage != nullptr);
     return vyr->pLanguage->getText(id);
 }
+
+std::u16string currentTextOr(int32_t id, const char16_t* english)
+{
+    const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(id) : u"";
+    return *translated ? translated : english;
+}

@@ -83,6 +83,8 @@ private:
 
 // The engine's current store formats the number (scores, counts, byte totals).
 std::u16string formatGroupedNumber(int32_t value);
+// The text of the id in the current language; the given English text for an engine without one or an empty text.
+std::u16string currentTextOr(int32_t id, const char16_t* english);
 
 // The engine language service's current text of an id (the service must exist).
 const char16_t* languageText(int32_t id);

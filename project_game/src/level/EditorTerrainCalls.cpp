@@ -1,0 +1,3 @@
+#include "level/EditorTerrainCalls.h"
+
+VYR_REGISTER_HASHED(RPCEditorTerrainResize, RPC);

@@ -1,0 +1,5 @@
+#pragma once
+#include "base/ReplicatedCall.h"
+#include "level/EditorTerrain.h"
+
+GAME_CALL(RPCEditorTerrainResize, &EditorTerrain::resizeTerrain, wire::Packed, wire::Packed);
