@@ -9,6 +9,7 @@
 #include "core/RuntimeClassManager.h"
 #include "enemies/CavePlant.h"
 #include "enemies/Chaingun.h"
+#include "enemies/ChickenMetal.h"
 #include "enemies/CrystalPlaced.h"
 #include "enemies/IceRock.h"
 #include "enemies/Jellyfish.h"
@@ -23,6 +24,7 @@
 #include "level/EditorBezierPath.h"
 #include "level/EditorCavePlant.h"
 #include "level/EditorEnemyChaingun.h"
+#include "level/EditorEnemyChickenMetal.h"
 #include "level/EditorIceRock.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTentacle.h"
@@ -150,6 +152,35 @@ TEST_F(PlanetKinds, AnIdentityFromAPeerBindsOnlyToAnObjectOfThisLevelOfTheRightK
     }
 }
 
+TEST_F(PlanetKinds, AChickenWearsTheBodyFrameOfItsSequenceBatch)
+{
+    struct Case {
+        int32_t subSkin, delta, batching;
+        std::vector<int32_t> frames;  // for sequences 0, 1, 2 ...
+    };
+    const Case cases[] = {
+        {2, 1, 3, {2, 2, 2, 3, 3, 3, 4}},
+        {0, 0, 1, {0, 0, 0, 0}},
+        {5, -2, 2, {5, 5, 3, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        EditorEnemyChickenMetal definition;
+        definition.subSkin = c.subSkin;
+        definition.subSkinDelta = c.delta;
+        definition.subSkinBatching = c.batching;
+        definition.torsoStyle = 2;
+        for (int32_t s = 0; s < int32_t(c.frames.size()); ++s) {
+            int32_t sequence = s;
+            onServer(
+                [&] { definition.getSpawnedObjectList()->local_addChild(definition.spawnInGameObject(sequence)); });
+            auto* chicken = dynamic_cast<ChickenMetal*>(definition.runtime_getSpawnedObject(s));
+            ASSERT_NE(chicken, nullptr);
+            EXPECT_EQ(chicken->bodyFrame, c.frames[size_t(s)]) << c.subSkin << " " << s;
+            EXPECT_EQ(chicken->bodyKind, 2);
+        }
+    }
+}
+
 TEST_F(PlanetKinds, AnIceRockSourceRepeatsItsPointForASequenceAndItsPointsLieOnItsPath)
 {
     EditorIceRock source;
@@ -160,7 +191,9 @@ TEST_F(PlanetKinds, AnIceRockSourceRepeatsItsPointForASequenceAndItsPointsLieOnI
     source.setSpawnPath(&path);
     const V3 first = source.spawnPoint(0);
     const V3 second = source.spawnPoint(1);
-    EXPECT_NE(first.x, second.x);
+    // The seed stepped sequence + 2 times picks the fraction of the path's length.
+    EXPECT_NEAR(first.x, 1.9500732f, 0.01f);
+    EXPECT_NEAR(second.x, -183.16956f, 0.01f);
     EXPECT_FLOAT_EQ(source.spawnPoint(0).x, first.x);
     for (const V3& p : {first, second}) {
         EXPECT_NEAR(p.y, 200.0f, 0.5f);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/ErrorManager.h"
 #include "level/EditorEnemyDummy.h"
 #include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorEnemyMixer.h"
 #include "level/EditorNavDelay.h"
 #include "level/EditorNavStatic.h"
@@ -109,6 +111,48 @@ TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
     }
     frames(3);
     EXPECT_TRUE(clientsHoldWorld());
+}
+
+TEST_F(Spawning, ASimpleGroupSkipsEmptySlotsWithoutAdvancingTheSequence)
+{
+    EditorEnemyDummy first;
+    EditorEnemyDummy second;
+    EditorEnemyGroupSimple group;
+    group.setMember(2, &first);
+    group.setMember(7, &second);
+    EXPECT_EQ(spawnFrom(group, 4), 6);
+    EXPECT_EQ(recordedSequences(first), std::vector<int32_t>{4});
+    EXPECT_EQ(recordedSequences(second), std::vector<int32_t>{5});
+}
+
+TEST_F(Spawning, AutomaticFireReplacesTheEnemysOwnTimingOnlyWhenItsShortestSeparationIsSet)
+{
+    const auto timing = [](const Enemy& enemy) {
+        return std::tuple(enemy.attackIntervalMin, enemy.attackIntervalMax, enemy.firstAttackDelay, enemy.shotsPerBurst,
+                          enemy.burstSpacing, enemy.attackParameter);
+    };
+    EditorEnemyDummy plain;
+    spawnFrom(plain, 0);
+    const auto* own = dynamic_cast<Enemy*>(plain.runtime_getSpawnedObject(0));
+    ASSERT_NE(own, nullptr);
+    struct Case {
+        double least;
+        std::tuple<double, double, double, int32_t, double, int32_t> expected;
+    };
+    const Case cases[] = {{0.0, timing(*own)}, {1.5, {1.5, 2.5, 0.75, 4, 0.2, 3}}};
+    for (const Case& c : cases) {
+        EditorEnemyDummy definition;
+        definition.autofire_minFireSeparation = c.least;
+        definition.autofire_maxFireSeparation = 2.5;
+        definition.autofire_firstFireSeparation = 0.75;
+        definition.autofire_burstCount = 4;
+        definition.autofire_burstSeparation = 0.2;
+        definition.autofire_autoAttackType = 3;
+        spawnFrom(definition, 0);
+        const auto* made = dynamic_cast<Enemy*>(definition.runtime_getSpawnedObject(0));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(timing(*made), c.expected) << c.least;
+    }
 }
 
 TEST_F(Spawning, AMixerPicksItsEnemyBySequence)
