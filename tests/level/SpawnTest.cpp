@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ErrorManager.h"
+#include "core/InterpolationCurve.h"
 #include "level/EditorEnemyDummy.h"
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorEnemyGroupSimple.h"
@@ -204,6 +205,42 @@ TEST_F(Spawning, ANavigatorPlacesTheEnemyAndQueuesItsCommandsInSlotOrder)
     EXPECT_TRUE(clientsHoldWorld());
     // The editor objects go before the game's objects that watch them.
     navigator.setCommand(0, nullptr);
+}
+
+TEST_F(Spawning, ACommandTakesItsDurationAndInfluenceOnlyWhereTheyAreSet)
+{
+    struct Case {
+        double duration;
+        int32_t interpolation;
+        float rate;
+        double madeDuration;
+        InterpolationCurve madeInterpolation;
+        float madeRate, madeInfluence;
+    };
+    const Case cases[] = {
+        {-1.0, 0, 5.0f, -1.0, InterpolationCurve::Hold, 0.0f, 1.0f},
+        {0.0, 0, 5.0f, 0.0, InterpolationCurve::Hold, 0.0f, 1.0f},
+        {2.5, 3, 0.5f, 2.5, static_cast<InterpolationCurve>(3), 0.5f, 0.0f},
+    };
+    int32_t sequence = 0;
+    for (const Case& c : cases) {
+        EditorEnemyDummy enemy;
+        EditorNavigator navigator;
+        EditorNavStatic hold;
+        hold.duration = c.duration;
+        hold.influenceInterpolation = c.interpolation;
+        hold.influenceRate = c.rate;
+        navigator.setCommand(0, &hold);
+        enemy.setNavigator(&navigator);
+        spawnFrom(enemy, sequence);
+        const auto* made = dynamic_cast<NavStatic*>(hold.runtime_getSpawnedObject(sequence));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->duration, c.madeDuration);
+        EXPECT_EQ(made->influenceInterpolation, c.madeInterpolation);
+        EXPECT_EQ(made->influenceRate, c.madeRate);
+        EXPECT_EQ(made->influence, c.madeInfluence);
+        navigator.setCommand(0, nullptr);
+    }
 }
 
 }  // namespace
