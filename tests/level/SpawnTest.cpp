@@ -1,21 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/ErrorManager.h"
 #include "core/InterpolationCurve.h"
+#include "level/EditorBezierPath.h"
 #include "level/EditorEnemyDummy.h"
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorEnemyMixer.h"
 #include "level/EditorNavDelay.h"
+#include "level/EditorNavGotoBezierAnchored.h"
+#include "level/EditorNavGotoBezierGlued.h"
+#include "level/EditorNavGotoBezierSqueeze.h"
 #include "level/EditorNavStatic.h"
 #include "level/EditorNavigator.h"
+#include "level/LevelSpace.h"
 #include "objects/Enemy.h"
 #include "objects/GroupDelay.h"
 #include "objects/NavDelay.h"
+#include "objects/NavGotoBezierCameraRelative.h"
+#include "objects/NavGotoBezierGlued.h"
+#include "objects/NavGotoBezierSqueeze.h"
 #include "objects/NavRemoveOwner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
@@ -240,6 +250,81 @@ TEST_F(Spawning, ACommandTakesItsDurationAndInfluenceOnlyWhereTheyAreSet)
         EXPECT_EQ(made->influenceRate, c.madeRate);
         EXPECT_EQ(made->influence, c.madeInfluence);
         navigator.setCommand(0, nullptr);
+    }
+}
+
+TEST_F(Spawning, APathCommandMakesItsKindOfInGameCommandWithItsRangeEasingPathAndExtras)
+{
+    EditorBezierPath path;
+    path.position = V3(30, 40, 0);
+    path.addVertex(V3(-100, 50, 0));
+    path.addVertex(V3(100, 50, 0));
+    path.style = EditorBezierPath::STYLE_LINEAR;
+    auto squeeze = std::make_unique<EditorNavGotoBezierSqueeze>();
+    squeeze->offCenterStart = 0.2f;
+    squeeze->offCenterStop = 0.4f;
+    squeeze->offCenterInterpolation = 2;
+    squeeze->squeezeStart = 0.5f;
+    squeeze->squeezeStop = 1.5f;
+    squeeze->squeezeInterpolation = 4;
+    auto glued = std::make_unique<EditorNavGotoBezierGlued>();
+    glued->bGlueFirstPoint = false;
+    glued->bGlueLastPoint = true;
+    struct Case {
+        std::unique_ptr<EditorNavGotoBezier> command;
+        const RuntimeClass* made;
+        std::function<void(NavGotoBezier&)> checkExtras;
+    };
+    Case cases[4];
+    cases[0] = {std::make_unique<EditorNavGotoBezier>(), &NavGotoBezier::classRecord, [](NavGotoBezier&) {}};
+    cases[1] = {std::move(squeeze), &NavGotoBezierSqueeze::classRecord, [](NavGotoBezier& made) {
+                    auto& s = static_cast<NavGotoBezierSqueeze&>(made);
+                    EXPECT_EQ(std::tuple(s.offCenterStart, s.offCenterStop, s.squeezeStart, s.squeezeStop),
+                              std::tuple(0.2f, 0.4f, 0.5f, 1.5f));
+                    EXPECT_EQ(s.offCenterInterpolation, static_cast<InterpolationCurve>(2));
+                    EXPECT_EQ(s.squeezeInterpolation, static_cast<InterpolationCurve>(4));
+                }};
+    cases[2] = {std::move(glued), &NavGotoBezierGlued::classRecord, [](NavGotoBezier& made) {
+                    auto& g = static_cast<NavGotoBezierGlued&>(made);
+                    EXPECT_EQ(std::tuple(g.bGlueFirstPoint, g.bGlueLastPoint, g.bGlueAllPoints),
+                              std::tuple(false, true, false));
+                }};
+    cases[3] = {std::make_unique<EditorNavGotoBezierAnchored>(), &NavGotoBezierCameraRelative::classRecord,
+                [](NavGotoBezier& made) {
+                    EXPECT_EQ(static_cast<NavGotoBezierCameraRelative&>(made).reference.x, 30.0f);
+                    EXPECT_EQ(static_cast<NavGotoBezierCameraRelative&>(made).reference.y, 40.0f);
+                }};
+    const V3 first = LevelSpace::toPlay(path.local2world(V3(-100, 50, 0)));
+    int32_t sequence = 0;
+    for (Case& c : cases) {
+        SCOPED_TRACE(sequence);
+        EditorNavGotoBezier& command = *c.command;
+        command.setPath(&path);
+        command.speed = 120;
+        command.bTimeBased = false;
+        command.curveEasing = 3;
+        command.startCurveA = 0.75f;
+        command.stopCurveA = 0.25f;
+        EditorEnemyDummy enemy;
+        EditorNavigator navigator;
+        navigator.setCommand(0, &command);
+        enemy.setNavigator(&navigator);
+        spawnFrom(enemy, sequence);
+        auto* made = dynamic_cast<NavGotoBezier*>(command.runtime_getSpawnedObject(sequence));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getClass(), c.made);
+        EXPECT_EQ(std::tuple(made->speed, made->bTimeBased, made->curveEasing),
+                  std::tuple(120.0f, false, static_cast<InterpolationCurve>(3)));
+        EXPECT_EQ(std::tuple(made->startCurve, made->stopCurve, made->pathStyle),
+                  std::tuple(0.75f, 0.25f, int32_t(EditorBezierPath::STYLE_LINEAR)));
+        V3 point;
+        made->path.getPoint(0, &point, nullptr);
+        EXPECT_NEAR(point.x, first.x, 0.01f);
+        EXPECT_NEAR(point.y, first.y, 0.01f);
+        c.checkExtras(*made);
+        ++sequence;
+        navigator.setCommand(0, nullptr);
+        command.setPath(nullptr);
     }
 }
 
