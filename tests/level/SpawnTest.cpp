@@ -13,7 +13,9 @@
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorEnemyMixer.h"
+#include "level/EditorHelperGrid.h"
 #include "level/EditorNavDelay.h"
+#include "level/EditorNavGlueToGrid.h"
 #include "level/EditorNavGotoBezierAnchored.h"
 #include "level/EditorNavGotoBezierGlued.h"
 #include "level/EditorNavGotoBezierSqueeze.h"
@@ -23,6 +25,7 @@
 #include "objects/Enemy.h"
 #include "objects/GroupDelay.h"
 #include "objects/NavDelay.h"
+#include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezierCameraRelative.h"
 #include "objects/NavGotoBezierGlued.h"
 #include "objects/NavGotoBezierSqueeze.h"
@@ -325,6 +328,41 @@ TEST_F(Spawning, APathCommandMakesItsKindOfInGameCommandWithItsRangeEasingPathAn
         ++sequence;
         navigator.setCommand(0, nullptr);
         command.setPath(nullptr);
+    }
+}
+
+TEST_F(Spawning, GridsAreRecordedAndFoundBySequenceDividedByTheirDividers)
+{
+    EditorHelperGrid grid;
+    grid.spawnSequenceDivider = 3;
+    std::vector<VyrBase*> made;
+    for (int32_t s = 0; s < 6; ++s) {
+        spawnFrom(grid, s);
+        made.push_back(grid.runtime_getSpawnedObject(s / 3));
+    }
+    EXPECT_EQ(grid.runtime_getSpawnedObject(0), made[2]);
+    EXPECT_EQ(grid.runtime_getSpawnedObject(1), made[5]);
+    EXPECT_NE(made[2], made[5]);
+    // A command glued to the grid looks its grid up under its own divider.
+    struct Case {
+        int32_t divider, sequence, gridRecord;
+    };
+    const Case cases[] = {{999, 4, 0}, {1, 1, 1}, {2, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.divider);
+        EditorEnemyDummy enemy;
+        EditorNavigator navigator;
+        EditorNavGlueToGrid glue;
+        glue.setGrid(&grid);
+        glue.gridSpawnSequenceDivider = c.divider;
+        navigator.setCommand(0, &glue);
+        enemy.setNavigator(&navigator);
+        spawnFrom(enemy, c.sequence);
+        const auto* command = dynamic_cast<NavGlueToGrid*>(glue.runtime_getSpawnedObject(c.sequence));
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->grid.get(), grid.runtime_getSpawnedObject(c.gridRecord));
+        navigator.setCommand(0, nullptr);
+        glue.setGrid(nullptr);
     }
 }
 
