@@ -134,6 +134,7 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     auto* simple = new EditorEnemyGroupSimple;
     simple->editorObjectUID = 207;
     simple->setMember(4, mixer);
+    simple->startingSpawnSequence = -5;
     auto* plant = new EditorBendingPlant;
     plant->editorObjectUID = 208;
     plant->baseBendAngle = 0.5f;
@@ -183,6 +184,8 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     EXPECT_EQ(dynamic_cast<EditorCavePlant*>(read->findSceneryByUID(214))->path(), readPath);
     EXPECT_FLOAT_EQ(dynamic_cast<EditorTerrain*>(read->findByUID(201))->heights[1][3], -40.0f);
     EXPECT_EQ(dynamic_cast<EditorNavGlueToGrid*>(read->findByUID(203))->grid(), read->findByUID(202));
+    // Any negative start means the caller's sequence, not only -1.
+    EXPECT_EQ(dynamic_cast<EditorEnemyGroupSimple*>(read->findByUID(207))->startingSpawnSequence, -5);
     // A 16-bit value keeps 16-bit precision.
     EXPECT_NEAR(dynamic_cast<EditorHelperGrid*>(read->findByUID(202))->postEffectWaveLocal.cycles1, 6.2831855f, 0.01f);
 }

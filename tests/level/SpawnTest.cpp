@@ -109,6 +109,7 @@ TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
         {true, -1, true, {5}, 5},
         {true, 2, true, {2}, 2},
         {false, -1, false, {5}, 5},
+        {false, -5, true, {5, 6, 7, 8, 9, 10, 11, 12, 13}, 14},
     };
     for (const Case& c : cases) {
         EditorEnemyDummy member;

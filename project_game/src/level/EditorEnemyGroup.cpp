@@ -1,5 +1,7 @@
 #include "level/EditorEnemyGroup.h"
 
+#include <limits>
+
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "level/LevelLimits.h"
@@ -13,8 +15,9 @@ EditorEnemyGroup::EditorEnemyGroup() { bAffectsSpawnSequence = false; }
 void EditorEnemyGroup::addPropertiesTo(PropertyContainer& container)
 {
     EditorEnemy::addPropertiesTo(container);
-    container.append(
-        new PropertyIntRange(u"startingSpawnSequence", 0, &startingSpawnSequence, -1, levelLimits::kMaxSpawnSequence));
+    // Every negative value means "the caller's", so only the upper bound matters.
+    container.append(new PropertyIntRange(u"startingSpawnSequence", 0, &startingSpawnSequence,
+                                          std::numeric_limits<int32_t>::min(), levelLimits::kMaxSpawnSequence));
     container.append(new PropertyBool(u"bRevertSpawnSequence", 0, &bRevertSpawnSequence));
 }
 

@@ -6,7 +6,7 @@ namespace levelLimits {
 
 // Members a group spawns.
 constexpr int32_t kMaxInstances = 256;
-// Spawn sequences a group may start from (-1: the caller's).
+// Spawn sequences a group may start from (any negative value: the caller's).
 constexpr int32_t kMaxSpawnSequence = 10000;
 // Frequencies, offsets and batch sizes of spawn-sequence arithmetic.
 constexpr int32_t kMaxSpawnArithmetic = 100000;
