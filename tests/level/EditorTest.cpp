@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "EditorFixture.h"
+#include "core/Event.h"
 #include "core/MathConstants.h"
+#include "core/ObjectLink.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
 #include "level/EditorAnimatorVasePolyp.h"
@@ -442,6 +444,42 @@ TEST_F(EditorTest, HoldingAWhileThePointerMovesPaintsTheTopEdgeAndSSmoothsItInOn
     EXPECT_NEAR(terrain->heights[0][1], one, 2) << before;
     EXPECT_NEAR(terrain->heights[0][2], two, 2);
     EXPECT_NEAR(terrain->heights[0][3], (two + terrain->heights[0][4]) / 2, 2);
+}
+
+TEST_F(EditorTest, ConstructBuildsTheDefaultTerrainACosineValleyOverAFlatBottom)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->local_construct();
+    ASSERT_EQ(terrain->segments, 256);
+    EXPECT_EQ(terrain->segmentSpacing, 32);
+    EXPECT_FLOAT_EQ(terrain->totalWidth, 255 * 32);
+    const struct {
+        size_t vertex;
+        float top;
+    } cases[] = {{0, 700}, {64, 400 + 300 * std::cos(kTwoPi * 64 / 255)}, {127, 100.01f}, {255, 700}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(terrain->heights[0][c.vertex], c.top, 0.05f) << c.vertex;
+        EXPECT_EQ(terrain->heights[1][c.vertex], 0) << c.vertex;
+    }
+    EXPECT_NEAR(terrain->totalHeight, 700, 0.01f);
+    EXPECT_LT(terrain->headings[0][10], 0) << "the slopes follow the new edge";
+}
+
+TEST_F(EditorTest, AResizedTerrainTellsTheObjectsThatLinkToIt)
+{
+    struct Dependent : VyrBase {
+        bool handleEvent(Event& event) override
+        {
+            notified += event.code == Event::NOTIFY && event.link == &terrain;
+            return true;
+        }
+        ObjectLink terrain{this};
+        int notified = 0;
+    } dependent;
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    dependent.terrain.set(terrain);
+    terrain->resizeTerrain(8, 16);
+    EXPECT_EQ(dependent.notified, 1);
 }
 
 TEST_F(EditorTest, APathIsDrawnWithAddStraightenCloseAndDropKeys)

@@ -21,6 +21,8 @@ public:
     static void symbol(const V3& at, int32_t frame, UColor colour);
     // A text centred on the point, in the editor's label font.
     static void label(const V3& at, UColor colour, const std::u16string& text);
+    // The translucent red of the view area where a rail point or a trigger acts.
+    static constexpr UColor kReachColour = 0x80FF0000;
     // The screen-sized rectangle that a camera at the point would see at zoom 1, filled.
     static void viewArea(const V3& centre, UColor colour);
     // Whether the level editor is open on the current level or the engine's debug drawing is on: when level
