@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "EditorFixture.h"
+#include "core/ChildIterator.h"
 #include "core/Event.h"
 #include "core/MathConstants.h"
 #include "core/ObjectLink.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "effects/SceneryTerrainDeco.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
 #include "level/EditorBezierOffsetter.h"
@@ -480,6 +482,42 @@ TEST_F(EditorTest, AResizedTerrainTellsTheObjectsThatLinkToIt)
     dependent.terrain.set(terrain);
     terrain->resizeTerrain(8, 16);
     EXPECT_EQ(dependent.notified, 1);
+}
+
+TEST_F(EditorTest, TheDefaultSetIsATerrainWithThreeBandsARailOfThreeNodesAndAMarker)
+{
+    level->local_createDefaultObjects();
+    const auto* terrain = dynamic_cast<EditorTerrain*>(level->terrainList->firstChild);
+    ASSERT_TRUE(terrain);
+    EXPECT_EQ(terrain->segments, 256) << "the terrain was constructed";
+    std::vector<std::u16string> front;
+    for (ChildIterator it(level->layers[EditorLevel::LAYER_FRONT]); !it.bDone; it.next()) {
+        front.push_back(it.current->getClass()->getName());
+        if (auto* band = dynamic_cast<SceneryTerrainDeco*>(it.current)) {
+            EXPECT_EQ(band->pTerrain.get(), terrain);
+            EXPECT_TRUE(band->band()) << "its band was built before it was placed";
+        }
+    }
+    const std::vector<std::u16string> expected = {u"SceneryTerrainDecoVariant", u"SceneryTerrainDeco",
+                                                  u"SceneryTerrainDeco", u"A99Object"};
+    EXPECT_EQ(front, expected);
+    const float w = float(vyr->pVyrGraphics->virtualWidth);
+    const float h = float(vyr->pVyrGraphics->virtualHeight);
+    const struct {
+        float x;
+        int32_t type;
+    } nodes[] = {{-w / 2, EditorCameraRailNode::NODE_PLAIN},
+                 {w / 2, EditorCameraRailNode::NODE_WAVE_START},
+                 {w * 1.5f, EditorCameraRailNode::NODE_WAVE_START}};
+    ChildIterator it(level->cameraRailNodeList);
+    for (const auto& n : nodes) {
+        ASSERT_FALSE(it.bDone);
+        auto* node = static_cast<EditorCameraRailNode*>(it.current);
+        EXPECT_EQ(node->position, V3(n.x, h / 2, 0));
+        EXPECT_EQ(node->nodeType, n.type);
+        it.next();
+    }
+    EXPECT_TRUE(it.bDone);
 }
 
 TEST_F(EditorTest, APathIsDrawnWithAddStraightenCloseAndDropKeys)
