@@ -36,6 +36,8 @@
 #include "level/WorldMarkerLayer.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
+#include "net/PropertyRPCBase.h"
+#include "net/RPC.h"
 #include "platform/gfx/GfxDevice.h"
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
@@ -120,6 +122,20 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
+}
+
+TEST_F(EditorTest, TheEditorsShowClassConstructorsActionShowsTheClassList)
+{
+    std::unique_ptr<PropertyContainer> tree(editor->createPropertyTree());
+    PropertyRPCBase* action = nullptr;
+    for (ChildIterator it(tree.get()); !it.bDone; it.next()) {
+        auto* property = static_cast<Property*>(it.current);
+        action = property->name == u"showClassConstructors" ? dynamic_cast<PropertyRPCBase*>(property) : action;
+    }
+    ASSERT_TRUE(action && action->call);
+    action->call->run();
+    ASSERT_EQ(panelRows(), 1u);
+    EXPECT_EQ(static_cast<Property*>(editor->propertyTreeList->firstChild)->name, u"CLASSES");
 }
 
 TEST_F(EditorTest, CtrlVCopiesTheObjectBesideItWithANewIdentitySharingItsReferences)
