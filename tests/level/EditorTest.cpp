@@ -241,6 +241,26 @@ TEST_F(EditorTest, ATriggerShowsItsScreenWhenAskedAndARailDistanceShowsWhereItAc
     EXPECT_GT(drawsOf(*animator), alone) << "the arrow to its plant";
 }
 
+TEST_F(EditorTest, AnOffsetterShowsTheRoutesOfItsFirstSpawnsBetweenItsBorders)
+{
+    auto* low = place<EditorBezierPath>(level->bezierList);
+    auto* high = place<EditorBezierPath>(level->bezierList);
+    for (float x : {0.0f, 100.0f}) {
+        low->addVertex(V3(x, 0, 0));
+        high->addVertex(V3(x, 100, 0));
+    }
+    auto* offsetter = place<EditorBezierOffsetter>(level->bezierList);
+    offsetter->offsetterStep = 0.5f;
+    const int32_t alone = drawsOf(*offsetter);
+    offsetter->setBorders(low, high);
+    EXPECT_EQ(drawsOf(*offsetter), alone + 3 * 16) << "routes at 0, 0.5 and 1, each one segment of 16 dashes";
+    offsetter->offsetterStep = 0;
+    EXPECT_EQ(drawsOf(*offsetter), alone) << "no step, no routes";
+    THELEVEL = nullptr;
+    offsetter->offsetterStep = 0.5f;
+    EXPECT_EQ(drawsOf(*offsetter), drawsOf(*low)) << "outside the editor only what a path draws";
+}
+
 TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)
 {
     const struct {
