@@ -18,6 +18,7 @@
 #include "level/EditorBezierPath.h"
 #include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
+#include "level/EditorCavePlant.h"
 #include "level/EditorClassEntry.h"
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorCrystal.h"
@@ -259,6 +260,30 @@ TEST_F(EditorTest, AnOffsetterShowsTheRoutesOfItsFirstSpawnsBetweenItsBorders)
     THELEVEL = nullptr;
     offsetter->offsetterStep = 0.5f;
     EXPECT_EQ(drawsOf(*offsetter), drawsOf(*low)) << "outside the editor only what a path draws";
+}
+
+TEST_F(EditorTest, WhileEditingATentacleMarksItsMinimumExtensionAndACavePlantPreviewsItsFruit)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList);
+    path->addVertex(V3(0, 0, 0));
+    path->addVertex(V3(200, 0, 0));
+    path->onEditorChanged();
+    auto* tentacle = place<EditorTentacle>(level->miscList);
+    tentacle->setPath(path);
+    tentacle->netPostReplicate();
+    tentacle->netPostReplicateLate();
+    editor->editObject(tentacle);
+    const int32_t labelled = drawsOf(*tentacle);
+    tentacle->setPath(nullptr);
+    EXPECT_LT(drawsOf(*tentacle), labelled) << "only a tentacle on a path marks its minimumExtension";
+
+    auto* plant = place<EditorCavePlant>(level->layers[EditorLevel::LAYER_FRONT]);
+    plant->setPath(path);
+    plant->netPostReplicate();
+    plant->netPostReplicateLate();
+    const int32_t editing = drawsOf(*plant);
+    THELEVEL = nullptr;
+    EXPECT_EQ(drawsOf(*plant), editing - 1) << "the fruit preview is drawn in the editor only";
 }
 
 TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)
