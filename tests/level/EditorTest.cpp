@@ -5,15 +5,20 @@
 #include <memory>
 
 #include "EditorFixture.h"
+#include "core/ChildIterator.h"
+#include "core/Event.h"
 #include "core/MathConstants.h"
+#include "core/ObjectLink.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "effects/SceneryTerrainDeco.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
 #include "level/EditorBezierOffsetter.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
+#include "level/EditorCavePlant.h"
 #include "level/EditorClassEntry.h"
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorCrystal.h"
@@ -32,6 +37,8 @@
 #include "level/WorldMarkerLayer.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
+#include "net/PropertyRPCBase.h"
+#include "net/RPC.h"
 #include "platform/gfx/GfxDevice.h"
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
@@ -116,6 +123,20 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
+}
+
+TEST_F(EditorTest, TheEditorsShowClassConstructorsActionShowsTheClassList)
+{
+    std::unique_ptr<PropertyContainer> tree(editor->createPropertyTree());
+    PropertyRPCBase* action = nullptr;
+    for (ChildIterator it(tree.get()); !it.bDone; it.next()) {
+        auto* property = static_cast<Property*>(it.current);
+        action = property->name == u"showClassConstructors" ? dynamic_cast<PropertyRPCBase*>(property) : action;
+    }
+    ASSERT_TRUE(action && action->call);
+    action->call->run();
+    ASSERT_EQ(panelRows(), 1u);
+    EXPECT_EQ(static_cast<Property*>(editor->propertyTreeList->firstChild)->name, u"CLASSES");
 }
 
 TEST_F(EditorTest, CtrlVCopiesTheObjectBesideItWithANewIdentitySharingItsReferences)
@@ -219,6 +240,50 @@ TEST_F(EditorTest, ATriggerShowsItsScreenWhenAskedAndARailDistanceShowsWhereItAc
     const int32_t alone = drawsOf(*animator);
     animator->setPlant(place<EditorBendingPlant>(level->layers[EditorLevel::LAYER_FRONT], V3(100, 0, 0)));
     EXPECT_GT(drawsOf(*animator), alone) << "the arrow to its plant";
+}
+
+TEST_F(EditorTest, AnOffsetterShowsTheRoutesOfItsFirstSpawnsBetweenItsBorders)
+{
+    auto* low = place<EditorBezierPath>(level->bezierList);
+    auto* high = place<EditorBezierPath>(level->bezierList);
+    for (float x : {0.0f, 100.0f}) {
+        low->addVertex(V3(x, 0, 0));
+        high->addVertex(V3(x, 100, 0));
+    }
+    auto* offsetter = place<EditorBezierOffsetter>(level->bezierList);
+    offsetter->offsetterStep = 0.5f;
+    const int32_t alone = drawsOf(*offsetter);
+    offsetter->setBorders(low, high);
+    EXPECT_EQ(drawsOf(*offsetter), alone + 3 * 16) << "routes at 0, 0.5 and 1, each one segment of 16 dashes";
+    offsetter->offsetterStep = 0;
+    EXPECT_EQ(drawsOf(*offsetter), alone) << "no step, no routes";
+    THELEVEL = nullptr;
+    offsetter->offsetterStep = 0.5f;
+    EXPECT_EQ(drawsOf(*offsetter), drawsOf(*low)) << "outside the editor only what a path draws";
+}
+
+TEST_F(EditorTest, WhileEditingATentacleMarksItsMinimumExtensionAndACavePlantPreviewsItsFruit)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList);
+    path->addVertex(V3(0, 0, 0));
+    path->addVertex(V3(200, 0, 0));
+    path->onEditorChanged();
+    auto* tentacle = place<EditorTentacle>(level->miscList);
+    tentacle->setPath(path);
+    tentacle->netPostReplicate();
+    tentacle->netPostReplicateLate();
+    editor->editObject(tentacle);
+    const int32_t labelled = drawsOf(*tentacle);
+    tentacle->setPath(nullptr);
+    EXPECT_LT(drawsOf(*tentacle), labelled) << "only a tentacle on a path marks its minimumExtension";
+
+    auto* plant = place<EditorCavePlant>(level->layers[EditorLevel::LAYER_FRONT]);
+    plant->setPath(path);
+    plant->netPostReplicate();
+    plant->netPostReplicateLate();
+    const int32_t editing = drawsOf(*plant);
+    THELEVEL = nullptr;
+    EXPECT_EQ(drawsOf(*plant), editing - 1) << "the fruit preview is drawn in the editor only";
 }
 
 TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)
@@ -442,6 +507,78 @@ TEST_F(EditorTest, HoldingAWhileThePointerMovesPaintsTheTopEdgeAndSSmoothsItInOn
     EXPECT_NEAR(terrain->heights[0][1], one, 2) << before;
     EXPECT_NEAR(terrain->heights[0][2], two, 2);
     EXPECT_NEAR(terrain->heights[0][3], (two + terrain->heights[0][4]) / 2, 2);
+}
+
+TEST_F(EditorTest, ConstructBuildsTheDefaultTerrainACosineValleyOverAFlatBottom)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->local_construct();
+    ASSERT_EQ(terrain->segments, 256);
+    EXPECT_EQ(terrain->segmentSpacing, 32);
+    EXPECT_FLOAT_EQ(terrain->totalWidth, 255 * 32);
+    const struct {
+        size_t vertex;
+        float top;
+    } cases[] = {{0, 700}, {64, 400 + 300 * std::cos(kTwoPi * 64 / 255)}, {127, 100.01f}, {255, 700}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(terrain->heights[0][c.vertex], c.top, 0.05f) << c.vertex;
+        EXPECT_EQ(terrain->heights[1][c.vertex], 0) << c.vertex;
+    }
+    EXPECT_NEAR(terrain->totalHeight, 700, 0.01f);
+    EXPECT_LT(terrain->headings[0][10], 0) << "the slopes follow the new edge";
+}
+
+TEST_F(EditorTest, AResizedTerrainTellsTheObjectsThatLinkToIt)
+{
+    struct Dependent : VyrBase {
+        bool handleEvent(Event& event) override
+        {
+            notified += event.code == Event::NOTIFY && event.link == &terrain;
+            return true;
+        }
+        ObjectLink terrain{this};
+        int notified = 0;
+    } dependent;
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    dependent.terrain.set(terrain);
+    terrain->resizeTerrain(8, 16);
+    EXPECT_EQ(dependent.notified, 1);
+}
+
+TEST_F(EditorTest, TheDefaultSetIsATerrainWithThreeBandsARailOfThreeNodesAndAMarker)
+{
+    level->local_createDefaultObjects();
+    const auto* terrain = dynamic_cast<EditorTerrain*>(level->terrainList->firstChild);
+    ASSERT_TRUE(terrain);
+    EXPECT_EQ(terrain->segments, 256) << "the terrain was constructed";
+    std::vector<std::u16string> front;
+    for (ChildIterator it(level->layers[EditorLevel::LAYER_FRONT]); !it.bDone; it.next()) {
+        front.push_back(it.current->getClass()->getName());
+        if (auto* band = dynamic_cast<SceneryTerrainDeco*>(it.current)) {
+            EXPECT_EQ(band->pTerrain.get(), terrain);
+            EXPECT_TRUE(band->band()) << "its band was built before it was placed";
+        }
+    }
+    const std::vector<std::u16string> expected = {u"SceneryTerrainDecoVariant", u"SceneryTerrainDeco",
+                                                  u"SceneryTerrainDeco", u"A99Object"};
+    EXPECT_EQ(front, expected);
+    const float w = float(vyr->pVyrGraphics->virtualWidth);
+    const float h = float(vyr->pVyrGraphics->virtualHeight);
+    const struct {
+        float x;
+        int32_t type;
+    } nodes[] = {{-w / 2, EditorCameraRailNode::NODE_PLAIN},
+                 {w / 2, EditorCameraRailNode::NODE_WAVE_START},
+                 {w * 1.5f, EditorCameraRailNode::NODE_WAVE_START}};
+    ChildIterator it(level->cameraRailNodeList);
+    for (const auto& n : nodes) {
+        ASSERT_FALSE(it.bDone);
+        auto* node = static_cast<EditorCameraRailNode*>(it.current);
+        EXPECT_EQ(node->position, V3(n.x, h / 2, 0));
+        EXPECT_EQ(node->nodeType, n.type);
+        it.next();
+    }
+    EXPECT_TRUE(it.bDone);
 }
 
 TEST_F(EditorTest, APathIsDrawnWithAddStraightenCloseAndDropKeys)

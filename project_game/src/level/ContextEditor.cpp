@@ -1,6 +1,7 @@
 #include "level/ContextEditor.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "appdata/Global.h"
@@ -14,6 +15,7 @@
 #include "core/RuntimeClassManager.h"
 #include "core/SafeFileWriter.h"
 #include "core/Vyr.h"
+#include "level/ContextEditorCalls.h"
 #include "level/EditorClassEntry.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
@@ -28,6 +30,7 @@
 #include "media/Renderable.h"
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
+#include "net/PropertyRPCBase.h"
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
 #include "scene/FocusManager.h"
@@ -79,6 +82,8 @@ void ContextEditor::addPropertiesTo(PropertyContainer& container)
     cameraGroup->append(new PropertyFloat(u"y", 0, &editorCamera.y));
     cameraGroup->append(new PropertyFloat(u"z", 0, &editorCamera.z));
     container.append(new PropertyUString(u"levelName", 0, &levelName));
+    container.append(new PropertyRPCBase(u"showClassConstructors", 0,
+                                         std::make_unique<RPCContextEditorShowClassConstructors>(this)));
 }
 
 EditorLevel* ContextEditor::level() { return THELEVEL && THELEVEL->editor ? THELEVEL : nullptr; }
@@ -148,7 +153,9 @@ void ContextEditor::layoutPanel()
     }
 }
 
-void ContextEditor::showClassConstructors()
+void ContextEditor::showClassConstructors() { RPCContextEditorShowClassConstructors(this).invoke(); }
+
+void ContextEditor::local_showClassConstructors()
 {
     editObject(nullptr);
     if (!propertyTreeList) {
@@ -279,7 +286,7 @@ void ContextEditor::readFunctionKeys()
     const VyrInput& input = *vyr->pInput;
     if (input.isKeyPressed(EditorKeys::F1)) {
         panelPosition = defaultPanelPosition;
-        showClassConstructors();
+        local_showClassConstructors();
     } else if (input.isKeyPressed(EditorKeys::F2)) {
         editObject(THELEVEL);
     } else if (input.isKeyPressed(EditorKeys::F3)) {

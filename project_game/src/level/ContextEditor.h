@@ -49,8 +49,9 @@ public:
     void editObject(VyrBase* object);
     VyrBase* editedObject() const { return edited.get(); }
     void setEditorCamera(float x, float y, float z);
-    // The panel lists every level object class that can be made, by name.
+    // The panel lists every level object class that can be made, by name; the action sends it to every peer.
     void showClassConstructors();
+    void local_showClassConstructors();
     // Pushes the skin picker for the field of the target (may be null).
     void openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field, const RuntimeClass* skinClass);
     // The object under the pointer in the level, skipping `index` objects before it.

@@ -1,10 +1,12 @@
 #include "level/EditorBezierOffsetter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "effects/BezierPath.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBezierVertex.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyEnum.h"
@@ -12,6 +14,13 @@
 #include "net/NetRole.h"
 
 VYR_REGISTER(EditorBezierOffsetter, EditorBezierPath);
+
+namespace {
+
+constexpr UColor kRouteColour = 0x4080FF00;
+constexpr int32_t kMostRoutesShown = 1024;
+
+}  // namespace
 
 EditorBezierOffsetter::EditorBezierOffsetter() : pBezier1(this), pBezier2(this) { setEditorIcon(5); }
 
@@ -83,6 +92,28 @@ float EditorBezierOffsetter::fractionFor(int32_t spawnSequence)
         }
     }
     return r;
+}
+
+void EditorBezierOffsetter::render()
+{
+    EditorBezierPath::render();
+    const EditorBezierPath* first = pBezier1.get();
+    const EditorBezierPath* second = pBezier2.get();
+    if (!ContextEditor::active() || !first || !second || first->vertexCount() != second->vertexCount() ||
+        first->vertexCount() < 2 || !(offsetterStep > 0)) {
+        return;
+    }
+    // A step too small to show would ask for more routes than a frame can draw.
+    const auto routes = int32_t(std::min(std::trunc(1 / offsetterStep + 1), float(kMostRoutesShown)));
+    for (int32_t i = 0; i < routes; ++i) {
+        BezierPath route;
+        route.style = style;
+        int32_t sequence = i;
+        copyToBezierPath(sequence, route, true);
+        drawDashes(sampledCurve(route.segmentCount(), route.totalLength,
+                                [&route](float distance) { return route.evaluateStyle(distance, nullptr); }),
+                   kRouteColour);
+    }
 }
 
 void EditorBezierOffsetter::copyToBezierPath(int32_t& spawnSequence, BezierPath& target, bool useLocalCoordinates)

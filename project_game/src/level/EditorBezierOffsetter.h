@@ -24,6 +24,9 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: a path becomes the first border when it is empty, else the second.
     bool linkObject(EditorObject& candidate) override;
+    // In the editor, besides the path: the routes of the first spawn sequences, one a step from the first border
+    // to the second, faintly.
+    void render() override;
     void copyToBezierPath(int32_t& spawnSequence, BezierPath& target, bool useLocalCoordinates) override;
     // Both borders, the second with at least the first's vertices.
     std::u16string checkLoaded() const override;

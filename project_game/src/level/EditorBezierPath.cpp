@@ -344,12 +344,25 @@ bool EditorBezierPath::handleEvent(Event& event)
 
 std::vector<V3> EditorBezierPath::sampledCurve() const
 {
-    const int32_t n = kCurvePointsPerSegment * segmentCount();
+    return sampledCurve(segmentCount(), totalLength, [this](float distance) { return evaluateStyle(distance); });
+}
+
+std::vector<V3> EditorBezierPath::sampledCurve(int32_t segmentCount, float length,
+                                               const std::function<V3(float)>& at) const
+{
+    const int32_t n = kCurvePointsPerSegment * segmentCount;
     std::vector<V3> points;
     for (int32_t j = 0; j < n; ++j) {
-        points.push_back(xform.transformCoord(evaluateStyle(float(j) / float(n - 1) * totalLength)));
+        points.push_back(xform.transformCoord(at(float(j) / float(n - 1) * length)));
     }
     return points;
+}
+
+void EditorBezierPath::drawDashes(const std::vector<V3>& curve, UColor colour)
+{
+    for (size_t j = 0; j + 1 < curve.size(); j += 2) {
+        drawLine(curve[j].x, curve[j].y, curve[j + 1].x, curve[j + 1].y, colour, colour);
+    }
 }
 
 void EditorBezierPath::render()
@@ -372,9 +385,7 @@ void EditorBezierPath::render()
     const bool edited = editor && editor->editedObject() == this;
     const UColor colour = edited ? randomBrightColor() : kCurveColour;
     const std::vector<V3> curve = sampledCurve();
-    for (size_t j = 0; j + 1 < curve.size(); j += 2) {
-        drawLine(curve[j].x, curve[j].y, curve[j + 1].x, curve[j + 1].y, colour, colour);
-    }
+    drawDashes(curve, colour);
     if (edited) {
         renderPointerMark(curve);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "level/A99Object.h"
@@ -73,6 +74,10 @@ public:
     int32_t style = STYLE_CURVE;
 
 protected:
+    // A curve of the segments and length, sampled 32 points a segment by the evaluator and taken to world space.
+    std::vector<V3> sampledCurve(int32_t segmentCount, float length, const std::function<V3(float)>& at) const;
+    // The sampled curve as dashes: point 0 to 1, 2 to 3 and so on.
+    static void drawDashes(const std::vector<V3>& curve, UColor colour);
     // A vertex's point and tangent as the copy carries them.
     void copyPoint(BezierPath& target, const V3& point, const V3& tangent, bool useLocalCoordinates);
 

@@ -13,6 +13,7 @@
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 #include "enemies/CavePlant.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorKeys.h"
 #include "media/Quad.h"
@@ -132,13 +133,7 @@ void EditorCavePlant::build()
         int32_t sequence = 0;
         bezier->copyToBezierPath(sequence, spine, true);
         skin->bendAlongWholePath(spine);
-        if (Skin* frame = sheetFrame(1)) {
-            fruit.setSkin(frame);
-        }
-        fruit.setPosition(getTipPosition());
-        fruit.rotation = V3(0, 0, tipHeading());
-        fruit.setScale(V3(s, s, 1));
-        fruit.color = color;
+        placeAtTip(fruit, 1, color);
         buildLeaves(*bezier, length);
     } else {
         skin->resetGrid(-1, -1);
@@ -175,9 +170,26 @@ void EditorCavePlant::buildLeaves(const EditorBezierPath& bezier, float length)
     }
 }
 
+void EditorCavePlant::placeAtTip(Renderable& piece, int32_t frame, UColor colour)
+{
+    if (Skin* skin = sheetFrame(frame)) {
+        piece.setSkin(skin);
+    }
+    piece.setPosition(getTipPosition());
+    piece.rotation = V3(0, 0, tipHeading());
+    piece.setScale(V3(overallScaling, overallScaling, 1));
+    piece.color = colour;
+}
+
 void EditorCavePlant::render()
 {
     EditorSkinnedObject::render();
+    if (ContextEditor::active()) {
+        // Where the fruit will grow, drawn while editing only.
+        Renderable preview;
+        placeAtTip(preview, kFruitPreviewFrame, fruitColor);
+        preview.render();
+    }
     if (pBezier.get()) {
         fruit.render();
         leaves.render();

@@ -51,6 +51,11 @@ public:
     UColor fruitColor = 0xFFFFFFFF;
 
 private:
+    static constexpr int32_t kFruitPreviewFrame = 4;
+    // Puts the piece at the stem's tip, turned with it, sized by the plant, in the colour; the sheet frame
+    // becomes its skin when the sheet has it.
+    void placeAtTip(Renderable& piece, int32_t frame, UColor colour);
+
     void build();
     void buildLeaves(const EditorBezierPath& bezier, float length);
 

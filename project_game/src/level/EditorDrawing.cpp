@@ -92,10 +92,10 @@ void EditorDrawing::symbol(const V3& at, int32_t frame, UColor colour)
     drawSprite(formatString(u"editor_symbols:%d", frame).c_str(), at, 1, colour);
 }
 
-void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& text)
+void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& text, int32_t alignment)
 {
     if (global && global->fontTiny) {
-        global->fontTiny->drawText(at, colour, 0x14, text);
+        global->fontTiny->drawText(at, colour, alignment, text);
     }
 }
 

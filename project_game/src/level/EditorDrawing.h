@@ -19,8 +19,10 @@ public:
     static void cross(const V3& at, UColor colour);
     // A frame of the editor's symbol sheet at the point, tinted; nothing without the sprite.
     static void symbol(const V3& at, int32_t frame, UColor colour);
-    // A text centred on the point, in the editor's label font.
-    static void label(const V3& at, UColor colour, const std::u16string& text);
+    // A text placed on the point by the font's alignment flags (centred by default), in the editor's label font.
+    static void label(const V3& at, UColor colour, const std::u16string& text, int32_t alignment = 0x14);
+    // The translucent red of the view area where a rail point or a trigger acts.
+    static constexpr UColor kReachColour = 0x80FF0000;
     // The screen-sized rectangle that a camera at the point would see at zoom 1, filled.
     static void viewArea(const V3& centre, UColor colour);
     // Whether the level editor is open on the current level or the engine's debug drawing is on: when level

@@ -2,17 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "core/ChildIterator.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
+#include "core/ResourceManager.h"
+#include "core/Vyr.h"
+#include "effects/SceneryTerrainDecoVariant.h"
 #include "level/ContextEditor.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorLayer.h"
+#include "level/EditorLevelCalls.h"
+#include "level/EditorSkinnedObject.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelSpace.h"
 #include "media/Camera.h"
+#include "media/Skin.h"
+#include "media/VyrGraphics.h"
+#include "net/PropertyRPCBase.h"
 
 VYR_REGISTER(EditorLevel, Context);
 
@@ -58,6 +68,42 @@ void EditorLevel::addPropertiesTo(PropertyContainer& container)
     for (size_t i = 0; i < kListCount; ++i) {
         container.append(new PropertyPointer(kListNames[i], 0, listFields[i], &VyrBase::classRecord));
     }
+    container.append(
+        new PropertyRPCBase(u"createDefaultObjects", 0, std::make_unique<RPCEditorLevelCreateDefaultObjects>(this)));
+}
+
+void EditorLevel::createDefaultObjects() { RPCEditorLevelCreateDefaultObjects(this).invoke(); }
+
+void EditorLevel::local_createDefaultObjects()
+{
+    const auto place = [](VyrBase* home, VyrBase* object) {
+        object->netPostReplicate();
+        object->netPostReplicateLate();
+        home->addChild(object);
+    };
+    EditorLayer* const front = layers[LAYER_FRONT];
+    auto* terrain = new EditorTerrain;
+    terrain->local_construct();
+    place(terrainList, terrain);
+    const std::pair<SceneryTerrainDeco*, const char16_t*> bands[] = {{new SceneryTerrainDecoVariant, u"seaweed:0"},
+                                                                     {new SceneryTerrainDeco, u"underwaterRockTrims:0"},
+                                                                     {new SceneryTerrainDeco, u"underwaterRock:0"}};
+    for (const auto& [band, quad] : bands) {
+        // Each band runs the whole length of the terrain.
+        band->local_construct(terrain, EditorSkinnedObject::findQuad(quad), terrain->segments, 0);
+        place(front, band);
+    }
+    const float w = vyr->pVyrGraphics ? float(vyr->pVyrGraphics->virtualWidth) : 0;
+    const float h = vyr->pVyrGraphics ? float(vyr->pVyrGraphics->virtualHeight) : 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        auto* node = new EditorCameraRailNode;
+        node->position = V3(w * float(i) - w / 2, h / 2, 0);
+        node->nodeType = i == 0 ? EditorCameraRailNode::NODE_PLAIN : EditorCameraRailNode::NODE_WAVE_START;
+        place(cameraRailNodeList, node);
+    }
+    auto* marker = new A99Object;
+    marker->setSkin(FIND_RESOURCE(Skin, u"quorvane:0"));
+    place(front, marker);
 }
 
 std::array<VyrBase*, EditorLevel::kListCount> EditorLevel::lists() const

@@ -34,6 +34,10 @@ public:
 
     // A new document with its lists, its layers (parallax 0.5 behind, 2 in front) and its editor.
     static EditorLevel* createEmptyLevel();
+    // The editor's starting set for a new level, sent to every peer: a default terrain with seaweed and two rock
+    // bands along it, a rail of three nodes a screen apart and a placeholder object in the front layer.
+    void createDefaultObjects();
+    void local_createDefaultObjects();
 
     // Places the level camera and, scaled by their parallax, the layer cameras; each layer camera takes the roll.
     void setCameraPosition(float x, float y, float z, float roll);

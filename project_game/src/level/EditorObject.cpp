@@ -1,6 +1,7 @@
 #include "level/EditorObject.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/ErrorManager.h"
 #include "core/Event.h"
@@ -13,7 +14,9 @@
 #include "level/EditorGestures.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
+#include "level/EditorObjectCalls.h"
 #include "media/Skin.h"
+#include "net/PropertyRPCBase.h"
 #include "scene/Context.h"
 
 VYR_REGISTER(EditorObject, Renderable);
@@ -63,7 +66,13 @@ void EditorObject::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyInt(u"editorObjectUID", kShownOnly, &editorObjectUID));
     container.append(new PropertyBool(u"bUndeletable", 0, &bUndeletable));
     container.append(new PropertyBool(u"bUnduplicatable", 0, &bUnduplicatable));
+    container.append(
+        new PropertyRPCBase(u"construct", PROPERTY_CONSTRUCTOR, std::make_unique<RPCEditorObjectConstruct>(this)));
 }
+
+void EditorObject::construct() { RPCEditorObjectConstruct(this).invoke(); }
+
+void EditorObject::local_construct() { VYR_CHECK(THELEVEL != NULL); }
 
 void EditorObject::onEditorChanged() { onXformChanged(); }
 

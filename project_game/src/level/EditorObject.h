@@ -39,6 +39,10 @@ public:
     virtual std::u16string checkLoaded() const { return u""; }
     // Rebuilds the object, then tells every object that links to it.
     virtual void notifyEditorChanged();
+    // The editor's construct button, run on every peer: builds the object's default form.
+    void construct();
+    // The body of construct: the base only requires an open level.
+    virtual void local_construct();
     // A deep copy with the editor's next identity and no parent; references to other level objects are shared.
     // None when the copy would be too large (EditorGestures::kMostCopied).
     virtual EditorObject* duplicate();

@@ -14,7 +14,6 @@ VYR_REGISTER(EditorRail, VyrBase);
 namespace {
 
 constexpr UColor kRailColour = 0xFFFF0000;
-constexpr UColor kReachColour = 0x80FF0000;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ void EditorRail::drawForOwner(const EditorObject& owner) const
     const V3 at = ContextEditor::level()->getCameraRailPosition(activationLength);
     drawLine(owner.position.x, owner.position.y, at.x, at.y, kRailColour, kRailColour);
     if (editor->editedObject() == this) {
-        EditorDrawing::viewArea(at, kReachColour);
+        EditorDrawing::viewArea(at, EditorDrawing::kReachColour);
     }
 }
 

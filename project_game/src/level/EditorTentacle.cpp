@@ -15,7 +15,9 @@
 #include "effects/MeshSkin.h"
 #include "effects/TentacleMesh.h"
 #include "enemies/Tentacle.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
 #include "media/Quad.h"
 #include "media/VyrInput.h"
@@ -76,9 +78,31 @@ void EditorTentacle::onEditorChanged()
 // A path without segments gives the tentacle nothing to lie along, so it spawns nothing.
 void EditorTentacle::render()
 {
-    EditorSkinnedObject::render();
+    if (!ContextEditor::active()) {
+        EditorSkinnedObject::render();
+    } else {
+        // The editor shows the mesh as a translucent shadow of where the in-game tentacle grows.
+        const UColor own = color;
+        color = kEditorMeshColour;
+        EditorSkinnedObject::render();
+        color = own;
+        labelMinimumExtension();
+    }
     appearRail.drawForOwner(*this);
     disappearRail.drawForOwner(*this);
+}
+
+void EditorTentacle::labelMinimumExtension()
+{
+    const EditorBezierPath* bezier = pBezier.get();
+    if (!bezier || !pRefQuad || ContextEditor::active()->editedObject() != this) {
+        return;
+    }
+    // The path's length maps onto the quad's width, centred on the tentacle.
+    const float w = pRefQuad->width;
+    const float fraction = bezier->totalLength > 0 ? minimumExtension / bezier->totalLength : 0;
+    const V3 at = xform.transformCoord(V3(-w / 2 + w * fraction, 0, 0));
+    EditorDrawing::label(at, kLabelColour, u"\x03 minimumExtension", kLabelAlignment);
 }
 
 bool EditorTentacle::onEditorKey()

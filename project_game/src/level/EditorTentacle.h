@@ -49,6 +49,12 @@ public:
     EditorRail disappearRail;
 
 private:
+    static constexpr UColor kEditorMeshColour = 0x80000000;
+    static constexpr UColor kLabelColour = 0xFFFFFFFF;
+    static constexpr int32_t kLabelAlignment = 0x12;
+    // While edited with a path: a mark where its minimum extension reaches along the mesh.
+    void labelMinimumExtension();
+
     void rebuild();
 
     EditorReference<EditorBezierPath> pBezier;

@@ -92,7 +92,18 @@ void EditorTerrain::resizeTerrain(int32_t newSegments, int32_t newSegmentWidth)
         headings[row].resize(size_t(kept));
         headings[row].resize(size_t(newSegments), startHeadings[row]);
     }
-    onEditorChanged();
+    notifyEditorChanged();
+}
+
+void EditorTerrain::local_construct()
+{
+    A99Object::local_construct();
+    resizeTerrain(256, 32);
+    for (int32_t i = 0; i < segments; ++i) {
+        const float t = segments > 1 ? float(i) / float(segments - 1) : 0.0f;
+        setVertexHeights(i, std::cos(kTwoPi * t) * 300.0f + 400.0f, kKeep);
+    }
+    notifyEditorChanged();
 }
 
 void EditorTerrain::setVertexHeights(int32_t index, float top, float bottom)

@@ -34,6 +34,8 @@ public:
     // smooths the selected vertices and widens the selection; Shift with D held clears the selection.
     bool handleEvent(Event& event) override;
 
+    // The default strip: 256 vertices 32 apart, the top edge a cosine valley from 700 down to 100 and back.
+    void local_construct() override;
     // New arrays of the count (tops 256, bottoms 0), keeping the vertices both have.
     void resizeTerrain(int32_t newSegments, int32_t newSegmentWidth);
     void setVertexHeights(int32_t index, float top, float bottom);

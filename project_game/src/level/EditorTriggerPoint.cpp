@@ -23,7 +23,6 @@ constexpr UColor kFireColour = 0xFFFF0000;
 constexpr UColor kFiredColour = 0xFF000000;
 constexpr UColor kTargetColour = 0xFFFFFF00;
 constexpr UColor kTargetNumberColour = 0xFF000000;
-constexpr UColor kReachColour = 0x80FF0000;
 
 }  // namespace
 
@@ -100,7 +99,7 @@ void EditorTriggerPoint::render()
     }
     drawLine(position.x, position.y, firesAt.x, firesAt.y, kFireColour, 0);
     if (bAlwaysShowRedArea || editor->editedObject() == this) {
-        EditorDrawing::viewArea(firesAt, kReachColour);
+        EditorDrawing::viewArea(firesAt, EditorDrawing::kReachColour);
     }
     for (size_t i = 0; i < kTargetCount; ++i) {
         if (const A99Object* target = targets[i].get()) {

@@ -1,0 +1,3 @@
+#include "level/ContextEditorCalls.h"
+
+VYR_REGISTER_HASHED(RPCContextEditorShowClassConstructors, RPC);

@@ -1,0 +1,3 @@
+#include "level/EditorLevelCalls.h"
+
+VYR_REGISTER_HASHED(RPCEditorLevelCreateDefaultObjects, RPC);

@@ -1,0 +1,5 @@
+#pragma once
+#include "base/ReplicatedCall.h"
+#include "level/EditorLevel.h"
+
+GAME_CALL(RPCEditorLevelCreateDefaultObjects, &EditorLevel::local_createDefaultObjects);

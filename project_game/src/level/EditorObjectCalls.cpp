@@ -1,0 +1,3 @@
+#include "level/EditorObjectCalls.h"
+
+VYR_REGISTER_HASHED(RPCEditorObjectConstruct, RPC);
