@@ -17,7 +17,7 @@
 #include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
 #include "hud/ArtifactDisplay.h"
-#include "hud/HudDrawing.h"
+#include "base/SkinDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Language.h"

@@ -41,6 +41,7 @@
 #include "objects/CollectiblePowerup.h"
 #include "scene/BlenderCamera.h"
 #include "scene/ContextBlender.h"
+#include "session/ControllerDebugOverlay.h"
 #include "session/GameControllerCalls.h"
 #include "session/MyRootObject.h"
 #include "session/SessionBackground.h"
@@ -170,7 +171,7 @@ WorldRect GameController::getVisibleRect() const
 
 float GameController::getHudBandTop() const
 {
-    const float k = shownZoom.value / viewScale;
+    const float k = shownScale();
     return visibleRect.bottom + 12.5f * (k + 1);
 }
 
@@ -315,8 +316,13 @@ void GameController::renderContents()
     if (level) {
         level->render();
     }
+    ControllerDebugOverlay::renderCentre(*this);
     renderDebugCircles(enemyCircles);
     renderDebugCircles(playerCircles);
+    if (!NetRole::currentIsClient()) {
+        ControllerDebugOverlay::renderStatistics(*this);
+    }
+    ControllerDebugOverlay::renderRectangles(*this, shownScale());
 }
 
 bool GameController::isWaveComplete()
