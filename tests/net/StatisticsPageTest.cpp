@@ -46,6 +46,16 @@ TEST_F(RoleSession, StatisticsPageListsTheRoleAndItsCalls)
     int drawn = 0;
     server->drawStatistics(0, 400, 0, 10, [&](const NetStatisticsPage::Text&, double) { ++drawn; });
     EXPECT_EQ(drawn, 0);
+    // The debug level's bit shows the page as the engine flag does.
+    for (const auto& [level, flags] : {std::pair{0x200, 0u}, std::pair{0, 0x200u}}) {
+        vyr->debugLevel = level;
+        vyr->engineFlags = flags;
+        drawn = 0;
+        server->drawStatistics(0, 400, 0, 10, [&](const NetStatisticsPage::Text&, double) { ++drawn; });
+        EXPECT_EQ(drawn, int(texts.size())) << level;
+    }
+    vyr->debugLevel = 0;
+    vyr->engineFlags = 0;
 }
 
 TEST(NetStatisticsPage, GraphsNeedTwoWindowsAndScaleToTheirMaximum)

@@ -501,7 +501,7 @@ void ContextHud::renderCrosshair()
 void ContextHud::renderDebugLines()
 {
     const GameController* controller = GameController::current();
-    if ((vyr->engineFlags & kDebugDrawing) == 0 || !controller) {
+    if (!vyr->hasEngineFlag(kDebugDrawing) || !controller) {
         return;
     }
     const auto count = [](const VyrBase* node) {

@@ -113,7 +113,7 @@ std::vector<NetStatisticsPage::Point> NetStatisticsPage::graph(const std::deque<
 void NetStatisticsPage::draw(const NetRole& role, double x, double y, double z, double lineHeight,
                              const TextSink& drawText)
 {
-    if (!vyr || !(vyr->engineFlags & kShowFlag)) {
+    if (!vyr || !vyr->hasEngineFlag(kShowFlag)) {
         return;
     }
     for (const Text& text : texts(role, x, y)) {
