@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "TestWorld.h"
 #include "net/Client.h"
 #include "net/NetConnection.h"
-#include "TestWorld.h"
 #include "scene/Console.h"
 
 using ClientConsoleTest = NetFixture;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "appdata/Global.h"
+#include "base/DebugDrawing.h"
 #include "core/Color.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -12,7 +13,6 @@
 #include "media/FontQuad.h"
 #include "media/Renderable.h"
 #include "media/TextLayout.h"
-#include "base/DebugDrawing.h"
 #include "objects/HelperCalls.h"
 
 VYR_REGISTER(HelperPath, VyrBase);
