@@ -138,7 +138,7 @@ TEST_P(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
 
     const std::string game = "Starting net manager for gametype 2, bFriendsGame=0, bDoNotMatch=0";
     const std::string text = log();
-    expectInOrder(text, {game, "Client::start(): Connecting to 255.255.255.255:", "Creating SERVER host...", "State=3",
+    expectInOrder(text, {game, "Client::start |   Connecting to 255.255.255.255:", "Creating SERVER host...", "State=3",
                          "Player 'Ava' joined.", "State=7"});
     // Each machine is told what it waits for: the host for the others to connect, then each machine's own
     // client joins the game.
@@ -150,7 +150,7 @@ TEST_P(LocalNetworkGameRun, TwoMachinesFindTheHostByBroadcastAndAllThreePlay)
     }
     for (const auto& joiner : {secondFolder.path, thirdFolder.path}) {
         const std::string joinerLog = logIn(joiner);
-        expectInOrder(joinerLog, {game, "> Joining the game...", "Client::start(): Connecting to 255.255.255.255:",
+        expectInOrder(joinerLog, {game, "> Joining the game...", "Client::start |   Connecting to 255.255.255.255:",
                                   "> Connecting to the game...", "State=7"});
         EXPECT_EQ(joinerLog.find("> Waiting for the other players"), std::string::npos) << "a joiner hosts nothing";
         EXPECT_EQ(joinerLog.find("Creating SERVER host..."), std::string::npos) << "a joiner found the host";

@@ -28,10 +28,34 @@ TEST_F(RoleSession, StatisticsPageListsTheRoleAndItsCalls)
     EXPECT_EQ(texts[0].y, 380);
     EXPECT_EQ(texts[8].text, formatString(u"hostUID: %08x", server->hostUID));
     EXPECT_EQ(texts[8].y, 380);
+    // Column 2's sections, each 20 below the one before; the role's state is the reason it would end (none yet).
+    const struct {
+        size_t index;
+        std::u16string text;
+        double y;
+    } sections[] = {{9, u"STATS (in/out)", 360},
+                    {16, u"STATE: 0", 280},
+                    {17, formatString(u"--- SERVER objectMap (%d) ---", int32_t(server->objects.size())), 260},
+                    {18, u"--- PACKET CONTENTS ---", 240}};
+    for (const auto& section : sections) {
+        ASSERT_LT(section.index, texts.size());
+        EXPECT_EQ(texts[section.index].text, section.text);
+        EXPECT_EQ(texts[section.index].y, section.y) << wideToUtf8(section.text);
+    }
 
     int drawn = 0;
     server->drawStatistics(0, 400, 0, 10, [&](const NetStatisticsPage::Text&, double) { ++drawn; });
     EXPECT_EQ(drawn, 0);
+    // The debug level's bit shows the page as the engine flag does.
+    for (const auto& [level, flags] : {std::pair{0x200, 0u}, std::pair{0, 0x200u}}) {
+        vyr->debugLevel = level;
+        vyr->engineFlags = flags;
+        drawn = 0;
+        server->drawStatistics(0, 400, 0, 10, [&](const NetStatisticsPage::Text&, double) { ++drawn; });
+        EXPECT_EQ(drawn, int(texts.size())) << level;
+    }
+    vyr->debugLevel = 0;
+    vyr->engineFlags = 0;
 }
 
 TEST(NetStatisticsPage, GraphsNeedTwoWindowsAndScaleToTheirMaximum)

@@ -67,7 +67,7 @@ BossCrab5::BossCrab5()
     setScale(V3(kCrabScale, kCrabScale, 1));
     onXformChanged();
     bodyLayers[0].setSkin(findFrame(u"bossCrab5Body:0"));
-    if ((vyr->debugLevel & 0x100) != 0) {
+    if (vyr->hasEngineFlag(0x100)) {
         bodyLayers[0].color = withAlpha(bodyLayers[0].color, kCrabDebugAlpha);
     }
 }

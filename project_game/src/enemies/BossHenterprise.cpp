@@ -149,7 +149,7 @@ BossHenterprise::BossHenterprise()
     resistantMask = kResistantKinds;
     frontSprite = findFrame(u"bossHenterpriseFront:0");
     setSkin(frontSprite);
-    if ((vyr->debugLevel & kDebugDrawFlag) != 0) {
+    if (vyr->hasEngineFlag(kDebugDrawFlag)) {
         color = withAlpha(color, kDebugDrawAlpha);
     }
 }

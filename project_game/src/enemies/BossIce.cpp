@@ -185,7 +185,7 @@ void BossIce::animateLayers(float c)
 
 void BossIce::render()
 {
-    if ((vyr->engineFlags & kIceDebugDrawing) != 0) {
+    if (vyr->hasEngineFlag(kIceDebugDrawing)) {
         for (Renderable* layer : cubeLayers) {
             layer->render();
         }

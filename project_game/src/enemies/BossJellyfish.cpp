@@ -59,7 +59,7 @@ BossJellyfish::BossJellyfish()
     bell->updateVertexBuffer();
     bodyMesh.bOwnsSkin = true;
     bodyMesh.setSkin(bell);
-    if ((vyr->debugLevel & 0x100) != 0) {
+    if (vyr->hasEngineFlag(0x100)) {
         bodyMesh.color = withAlpha(bodyMesh.color, kJellyDebugDisplay);
     }
 }

@@ -8,6 +8,7 @@
 #include "base/GameSounds.h"
 #include "base/GlobalFunctions.h"
 #include "base/PlayerInfo.h"
+#include "base/SkinDrawing.h"
 #include "base/Weapon.h"
 #include "core/ChildIterator.h"
 #include "core/Color.h"
@@ -17,7 +18,6 @@
 #include "effects/BonusIcon.h"
 #include "effects/MessageBanner.h"
 #include "hud/ArtifactDisplay.h"
-#include "hud/HudDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Language.h"
@@ -501,7 +501,7 @@ void ContextHud::renderCrosshair()
 void ContextHud::renderDebugLines()
 {
     const GameController* controller = GameController::current();
-    if ((vyr->engineFlags & kDebugDrawing) == 0 || !controller) {
+    if (!vyr->hasEngineFlag(kDebugDrawing) || !controller) {
         return;
     }
     const auto count = [](const VyrBase* node) {

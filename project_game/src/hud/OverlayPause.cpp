@@ -3,7 +3,7 @@
 #include "appdata/Global.h"
 #include "base/GlobalFunctions.h"
 #include "base/PlayerInfo.h"
-#include "hud/HudDrawing.h"
+#include "base/SkinDrawing.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "net/NetRole.h"

@@ -5,10 +5,12 @@
 
 #include "base/DebugDrawing.h"
 #include "base/SessionWorld.h"
+#include "base/SkinDrawing.h"
 #include "core/InterpolatedValue.h"
 #include "core/Packet.h"
 #include "effects/DebugLines.h"
 #include "effects/MeshSkin.h"
+#include "media/ImmediateDraw.h"
 #include "objects/HelperCalls.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "objects/Navigator.h"
@@ -17,6 +19,7 @@ VYR_REGISTER(HelperGrid, Enemy);
 
 namespace {
 constexpr UColor kKnotLineColour = 0x40ffffff;
+constexpr UColor kKnotPointColour = 0xffffffff;
 constexpr float kEndless = 999999.0f;
 
 // The phase moved on and wrapped into [0, 2 pi).
@@ -183,12 +186,20 @@ void HelperGrid::render()
         return;
     }
     Enemy::render();
-    for (int32_t r = 0; r < mesh->knotsY; ++r) {
-        for (int32_t c = 0; c < mesh->knotsX; ++c) {
-            const V3 p = getKnotPosition(c, r, nullptr, false);
-            drawDebugLine(p, getKnotPosition(c + 1, r, nullptr, false), kKnotLineColour, kKnotLineColour);
-            drawDebugLine(p, getKnotPosition(c, r + 1, nullptr, false), kKnotLineColour, kKnotLineColour);
+    const auto eachKnot = [this](const auto& draw) {
+        for (int32_t r = 0; r < mesh->knotsY; ++r) {
+            for (int32_t c = 0; c < mesh->knotsX; ++c) {
+                draw(c, r, getKnotPosition(c, r, nullptr, false));
+            }
         }
+    };
+    eachKnot([this](int32_t c, int32_t r, const V3& p) {
+        drawDebugLine(p, getKnotPosition(c + 1, r, nullptr, false), kKnotLineColour, kKnotLineColour);
+        drawDebugLine(p, getKnotPosition(c, r + 1, nullptr, false), kKnotLineColour, kKnotLineColour);
+    });
+    eachKnot([](int32_t, int32_t, const V3& p) { drawPoint(p.x, p.y, kKnotPointColour); });
+    if (mesh->knotsY > 0) {
+        drawSkinAt(u"editor_symbols:1", getKnotPosition(0, 0, nullptr, false));
     }
 }
 

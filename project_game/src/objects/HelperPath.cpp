@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "appdata/Global.h"
+#include "base/DebugDrawing.h"
 #include "core/Color.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/DebugLines.h"
+#include "media/FontQuad.h"
 #include "media/Renderable.h"
-#include "base/DebugDrawing.h"
+#include "media/TextLayout.h"
 #include "objects/HelperCalls.h"
 
 VYR_REGISTER(HelperPath, VyrBase);
@@ -17,7 +20,15 @@ VYR_REGISTER(HelperPath, VyrBase);
 namespace {
 constexpr int kChordVertices = 128;
 constexpr int kFollowedVertices = 32;
-constexpr float kHelperMarkerLength = 16;
+constexpr UColor kOffsetMarkColour = 0xc0ffffff;
+
+// The "+" that marks where along the path the offset stands.
+void drawOffsetMark(const V3& at)
+{
+    if (global && global->fontSmall) {
+        global->fontSmall->drawText(at, kOffsetMarkColour, TEXT_CENTER_X | TEXT_MIDDLE, u"+");
+    }
+}
 
 // Draws a strip of `count` points, grey at the first and white at the last.
 template <class PointAt>
@@ -106,8 +117,7 @@ void HelperPath::render()
     }
     if (mode != BezierPath::STYLE_LINEAR) {
         path.render();
-        float heading = 0;
-        drawHeadingMarker(path.evaluate(offset * path.totalLength, &heading), heading, kHelperMarkerLength);
+        drawOffsetMark(path.evaluate(offset * path.totalLength, nullptr));
     }
 }
 
@@ -116,8 +126,7 @@ void HelperPath::drawChords() const
     drawStrip(kChordVertices, [this](int i) {
         return path.evaluateLinear(path.totalLength * static_cast<float>(i) / (kChordVertices - 1), nullptr);
     });
-    float heading = 0;
-    drawHeadingMarker(path.evaluateLinear(offset * path.totalLength, &heading), heading, kHelperMarkerLength);
+    drawOffsetMark(path.evaluateLinear(offset * path.totalLength, nullptr));
 }
 
 void HelperPath::drawFollowed(Renderable* formation) const

@@ -26,13 +26,13 @@
 #include "core/RandomSeed.h"
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
-#include "media/VyrInput.h"
 #include "effects/FloatingText.h"
 #include "effects/MessageBanner.h"
 #include "effects/ShowEffect.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
+#include "media/VyrInput.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
@@ -41,6 +41,7 @@
 #include "objects/CollectiblePowerup.h"
 #include "scene/BlenderCamera.h"
 #include "scene/ContextBlender.h"
+#include "session/ControllerDebugOverlay.h"
 #include "session/GameControllerCalls.h"
 #include "session/MyRootObject.h"
 #include "session/SessionBackground.h"
@@ -170,7 +171,7 @@ WorldRect GameController::getVisibleRect() const
 
 float GameController::getHudBandTop() const
 {
-    const float k = shownZoom.value / viewScale;
+    const float k = shownScale();
     return visibleRect.bottom + 12.5f * (k + 1);
 }
 
@@ -315,8 +316,13 @@ void GameController::renderContents()
     if (level) {
         level->render();
     }
+    ControllerDebugOverlay::renderCentre(*this);
     renderDebugCircles(enemyCircles);
     renderDebugCircles(playerCircles);
+    if (!NetRole::currentIsClient()) {
+        ControllerDebugOverlay::renderStatistics(*this);
+    }
+    ControllerDebugOverlay::renderRectangles(*this, shownScale());
 }
 
 bool GameController::isWaveComplete()

@@ -231,6 +231,8 @@ private:
     // space).
     void placeCameras();
     void updateRectangles();
+    // The zoom the scene camera shows now, as the rectangles see it.
+    float shownScale() const { return shownZoom.value / viewScale; }
     void moveDeferredEnemies();
     // With the debug features unlocked, F1 held doubles the view scale.
     void followDebugViewKey();

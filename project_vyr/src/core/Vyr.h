@@ -68,8 +68,10 @@ public:
 
     bool bDebugLocked = true;
     int32_t debugLevel = 0;
-    // Engine flags: 0x100 debug drawing, 0x200 the network statistics page.
+    // Engine flags: 0x100 debug drawing, 0x200 the network statistics page. Screens set them for themselves
+    // (the level editor draws its objects' debug shapes); the same bits of the debug level switch them on too.
     uint32_t engineFlags = 0;
+    bool hasEngineFlag(uint32_t flag) const { return ((engineFlags | static_cast<uint32_t>(debugLevel)) & flag) != 0; }
     std::u16string osName;
     int32_t defaultLanguage = 0;
     bool bTickWhilePaused = false;

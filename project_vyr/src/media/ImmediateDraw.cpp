@@ -57,6 +57,8 @@ void drawRectOutline(float left, float top, float right, float bottom, UColor co
                VertexBuffer::LINESTRIP);
 }
 
+void drawPoint(float x, float y, UColor color) { drawPoints({{x, y, color}}, VertexBuffer::POINTLIST); }
+
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor)
 {
     drawPoints({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);

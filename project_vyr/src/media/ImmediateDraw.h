@@ -6,5 +6,6 @@
 // camera set.
 void drawFilledRect(float left, float top, float right, float bottom, UColor color);
 void drawRectOutline(float left, float top, float right, float bottom, UColor color);
+void drawPoint(float x, float y, UColor color);
 // An end colour of 0 means the start colour.
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor);

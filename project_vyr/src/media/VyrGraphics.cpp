@@ -121,6 +121,8 @@ VyrGraphics::VyrGraphics()
     dumpAdapterInfo();
     dumpDeviceCaps();
     listAdapterModes();
+    // The GL device always transforms on the graphics hardware; the configuration can still turn it off.
+    VYR_LOG(bUseHardwareTL ? u"Using hardware T&L." : u"Hardware T&L is not available (or disabled).");
 
     const GfxDisplayMode desktop = dxDevice->desktopMode();
     desktopMode.width = desktop.width;

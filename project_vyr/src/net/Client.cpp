@@ -30,7 +30,9 @@ void Client::start(const NetAddress& server)
 {
     VYR_CHECK(getConnection() != NULL);
     serverAddress = server;
-    VYR_LOG(u"Connecting to %s", server.toString());
+    const NetRole* role = THEROLE;
+    printConsole(role ? role->consoleColumn() : u"???    ", VYR_LABEL,
+                 formatString(u"Connecting to %s", server.toString()));
 }
 
 void Client::tick(double tickTime, double dt)

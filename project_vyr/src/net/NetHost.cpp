@@ -479,13 +479,16 @@ void NetHost::takeFragment(Packet& datagram, Node& node)
     }
 }
 
-void NetHost::logConsole(const std::u16string& text)
+void NetHost::printConsole(std::u16string_view column, std::u16string_view label, const std::u16string& text)
 {
-    const char16_t* column = bIsServer ? u"S      " : u"     C ";
-    if (!vyr || !vyr->printOnConsole(formatString(u"%s %s |   %s", kSpecialLabel, column, text))) {
-        VYR_LOG_AS(kSpecialLabel, u"%s |   %s", column, text);
+    if (!vyr || !vyr->printOnConsole(formatString(u"%s %s |   %s", column, label, text))) {
+        VYR_LOG_AS(label, u"%s |   %s", column, text);
     }
 }
+
+std::u16string_view NetHost::consoleColumn() const { return bIsServer ? u"S      " : u"     C "; }
+
+void NetHost::logConsole(const std::u16string& text) { printConsole(consoleColumn(), kSpecialLabel, text); }
 
 void NetHost::serviceInPacketSpecial(Packet& datagram)
 {

@@ -72,6 +72,8 @@ public:
     bool isFull() const { return getNodeCount() >= maxNodes; }
     bool isServer() const { return bIsServer; }
     bool isClient() const { return !bIsServer; }
+    // This host's column on the debug console.
+    std::u16string_view consoleColumn() const;
     const std::vector<std::unique_ptr<Node>>& getNodes() const { return nodes; }
     size_t readyQueueLength() const { return readyQueue.size(); }
 
@@ -97,6 +99,9 @@ public:
     std::u16string playerName;
 
 protected:
+    // A line on the debug console in its "column label |   text" form; logged under the label when there is no
+    // console.
+    static void printConsole(std::u16string_view column, std::u16string_view label, const std::u16string& text);
     // The current language's text of an id, or the English text when the engine has no language store.
     static std::u16string currentText(int32_t id, const char16_t* english);
     void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);

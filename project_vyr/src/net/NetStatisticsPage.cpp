@@ -59,6 +59,7 @@ std::vector<NetStatisticsPage::Text> NetStatisticsPage::texts(const NetRole& rol
     page.line(formatString(u"resendRequests: %d", totals.resendRequests));
     page.line(formatString(u"resends: %d", totals.resends));
     page.line(formatString(u"outOfOrder: %d", totals.outOfOrder));
+    page.line(formatString(u"STATE: %d", role.quitReason), kGap);
     page.line(formatString(role.isServer() ? u"--- SERVER objectMap (%d) ---" : u"--- CLIENT objectMap (%d) ---",
                            int32_t(role.objects.size())),
               kGap);
@@ -112,7 +113,7 @@ std::vector<NetStatisticsPage::Point> NetStatisticsPage::graph(const std::deque<
 void NetStatisticsPage::draw(const NetRole& role, double x, double y, double z, double lineHeight,
                              const TextSink& drawText)
 {
-    if (!vyr || !(vyr->engineFlags & kShowFlag)) {
+    if (!vyr || !vyr->hasEngineFlag(kShowFlag)) {
         return;
     }
     for (const Text& text : texts(role, x, y)) {

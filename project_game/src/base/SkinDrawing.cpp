@@ -1,4 +1,4 @@
-#include "hud/HudDrawing.h"
+#include "base/SkinDrawing.h"
 
 #include "core/ResourceManager.h"
 #include "media/Renderable.h"
