@@ -28,7 +28,8 @@ protected:
     {
         SessionFixture::SetUp();
         global->profileManager.getCurrentProfile().startingPlanet = kLevelPlanet + 1;
-        static constexpr std::u16string_view kLevelResources[] = {u"chick", u"warningStrip", u"debugCircle"};
+        // The debug drawing of the level play also draws the controller's crosshair.
+        static constexpr std::u16string_view kLevelResources[] = {u"chick", u"warningStrip", u"debugCircle", u"crosshair"};
         declareArchiveResources(kLevelResources);
     }
 
