@@ -52,7 +52,8 @@ bool TextPlacementLog::recording() { return recordingState().on; }
 void TextPlacementLog::note(const Renderable& target, const V3& offset, float width, float height,
                             std::u16string_view text)
 {
-    if ((target.color >> 24) != 0) {
+    // Called for every text drawn: nothing is copied unless a run asked for the list.
+    if (recordingState().on && (target.color >> 24) != 0) {
         add(target, offset, width, height, {.text = std::u16string(text)});
     }
 }
