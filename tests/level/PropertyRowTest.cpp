@@ -16,6 +16,7 @@
 #include "level/EditorBitflagRow.h"
 #include "level/EditorContainerRow.h"
 #include "level/EditorEnumRow.h"
+#include "level/EditorRowFactory.h"
 #include "level/EditorRpcRow.h"
 #include "level/EditorValueRow.h"
 #include "level/PropertyEnum.h"
@@ -32,7 +33,7 @@ using PropertyRowTest = MenuFixture;
 
 std::unique_ptr<EditorPropertyRow> rowFor(Property& property)
 {
-    return std::unique_ptr<EditorPropertyRow>(EditorPropertyRow::make(property, *global->themeMinimal));
+    return std::unique_ptr<EditorPropertyRow>(EditorRowFactory::make(property, *global->themeMinimal));
 }
 
 bool clickOnRow(VyrBase* row) { return vyr->pFocusManager->sendEvent(FocusManager::CLICK, vyr->pFocusManager, row); }
@@ -56,6 +57,23 @@ TEST_F(PropertyRowTest, EachPropertyGetsTheRowOfItsExactClass)
         << "a kind of int the panel does not list only shows its value";
     EXPECT_NE(dynamic_cast<EditorBitflagRow*>(rowFor(bits).get()), nullptr);
     EXPECT_NE(dynamic_cast<EditorValueRow*>(rowFor(plain).get()), nullptr);
+}
+
+TEST_F(PropertyRowTest, AGroupRowHoldsTheRowsOfItsMembersAtEveryDepth)
+{
+    int32_t number = 0;
+    bool flag = false;
+    PropertyContainer group(u"group", 0);
+    group.append(new PropertyInt(u"plain", 0, &number));
+    auto* inner = group.append(new PropertyContainer(u"inner", 0));
+    inner->append(new PropertyBool(u"flag", 0, &flag));
+    auto row = rowFor(group);
+    ASSERT_EQ(row->countChildren(), 2);
+    auto* innerRow = dynamic_cast<EditorContainerRow*>(static_cast<VyrBase*>(row->firstChild->next));
+    ASSERT_NE(innerRow, nullptr);
+    ASSERT_EQ(innerRow->countChildren(), 1);
+    EXPECT_EQ(&static_cast<EditorPropertyRow*>(static_cast<VyrBase*>(innerRow->firstChild))->property,
+              inner->firstChild);
 }
 
 TEST_F(PropertyRowTest, AnEnumerationOpensToALineAValueAndTheChosenValueFoldsItAgain)

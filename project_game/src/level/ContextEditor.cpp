@@ -21,6 +21,7 @@
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
 #include "level/EditorPropertyRow.h"
+#include "level/EditorRowFactory.h"
 #include "level/EditorTiming.h"
 #include "level/LevelFile.h"
 #include "level/WorldMarkerLayer.h"
@@ -138,7 +139,7 @@ void ContextEditor::editObject(VyrBase* object)
 void ContextEditor::showProperties(Property* tree)
 {
     propertyTreeList->addChild(tree);
-    editorTimed(u"makeGUI()", [&] { widgetList->addChild(EditorPropertyRow::make(*tree, *global->themeMinimal)); });
+    editorTimed(u"makeGUI()", [&] { widgetList->addChild(EditorRowFactory::make(*tree, *global->themeMinimal)); });
     editorTimed(u"refresheditedprops()", [this] { layoutPanel(); });
 }
 

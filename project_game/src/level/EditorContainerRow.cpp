@@ -2,7 +2,6 @@
 
 #include "core/ChildIterator.h"
 #include "core/Event.h"
-#include "core/PropertyContainer.h"
 #include "scene/FocusManager.h"
 
 namespace {
@@ -15,9 +14,6 @@ EditorContainerRow::EditorContainerRow(PropertyContainer& container, GUItheme& t
 {
     prefix = std::u16string(1, kContainerMark);
     color = kTint;
-    for (ChildIterator it(&container); !it.bDone; it.next()) {
-        addChildItem(make(*static_cast<Property*>(it.current), theme_));
-    }
 }
 
 void EditorContainerRow::layout(V3& cursor, int32_t rowWidth)

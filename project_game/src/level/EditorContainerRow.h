@@ -3,7 +3,8 @@
 
 class PropertyContainer;
 
-// A group of properties: a click folds or unfolds the rows of its members, shown indented below it.
+// A group of properties: a click folds or unfolds the rows of its members (which EditorRowFactory adds), shown
+// indented below it.
 class EditorContainerRow : public EditorPropertyRow {
 public:
     static constexpr UColor kTint = 0xFFC0FFFF;

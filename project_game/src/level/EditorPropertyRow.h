@@ -22,9 +22,6 @@ public:
 
     EditorPropertyRow(Property& property, GUItheme& theme);
 
-    // The row for the property, chosen by its exact class, with the rows of its members.
-    static EditorPropertyRow* make(Property& property, GUItheme& theme);
-
     // Places the row with its top at the cursor (in the parent's coordinates) and moves the cursor below it.
     virtual void layout(V3& cursor, int32_t rowWidth);
     virtual void open() {}
