@@ -11,6 +11,7 @@
 #include "core/SystemUtils.h"
 #include "frontend/ContextLevelEditor.h"
 #include "frontend/LevelSource.h"
+#include "editor/EditorScreen.h"
 #include "level/ContextEditor.h"
 #include "level/EditorLevel.h"
 #include "support/SampleLevel.h"
@@ -51,14 +52,16 @@ TEST_F(LevelEditorScreenTest, ALevelOfTheArchiveOpensInTheEditorAndItsSavedCopyI
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(THELEVEL, screen->level);
     ContextEditor& editor = *THELEVEL->editor;
-    EXPECT_EQ(editor.saveFileName, userDataFolder() + u"water.lev");
+    EditorScreen* editing = EditorScreen::active();
+    ASSERT_NE(editing, nullptr) << "the opened level's record has the editor's screen";
+    EXPECT_EQ(editing->saveFileName, userDataFolder() + u"water.lev");
     EXPECT_GT(editor.nextEditorObjectUID, SampleLevel::kZoneUID) << "new objects get identities no object has";
     EXPECT_FALSE(ContextLevelEditor::open(u"water")) << "one level at a time";
     frame();
     top<ContextConfirm>()->finished = true;
     frame();
 
-    ASSERT_TRUE(editor.save());
+    ASSERT_TRUE(editing->save());
     screen->finished = true;
     frame();
     EXPECT_EQ(THELEVEL, nullptr);

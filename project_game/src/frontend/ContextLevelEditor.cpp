@@ -10,6 +10,7 @@
 #include "core/Vyr.h"
 #include "frontend/LevelSource.h"
 #include "language/TextIds.h"
+#include "editor/EditorScreen.h"
 #include "level/ContextEditor.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
@@ -51,7 +52,7 @@ ContextEditor& prepareEditor(EditorLevel& level, const std::u16string& levelName
     if (editor.levelName == u"none") {
         editor.levelName = levelName;
     }
-    if (editor.editorCamera.z >= ContextEditor::kNearestCamera) {
+    if (editor.editorCamera.z >= EditorScreen::kNearestCamera) {
         editor.editorCamera.z = -static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
     }
     return editor;
@@ -106,8 +107,7 @@ ContextLevelEditor::ContextLevelEditor(EditorLevel* level_, const std::u16string
     debugDrawingBefore = vyr->engineFlags & kDebugDrawing;
     vyr->engineFlags |= kDebugDrawing;
     ContextEditor& editor = prepareEditor(*level, levelName);
-    editor.saveFileName = saveFileName;
-    editor.startEditing();
+    EditorScreen::install(editor).saveFileName = saveFileName;
     editor.setEditorCamera(editor.editorCamera.x, editor.editorCamera.y, editor.editorCamera.z);
 }
 

@@ -11,10 +11,10 @@
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
-#include "level/EditorGestures.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObjectCalls.h"
+#include "level/EditorSite.h"
 #include "media/Skin.h"
 #include "net/PropertyRPCBase.h"
 #include "scene/Context.h"
@@ -119,7 +119,11 @@ Skin** EditorObject::getEditableSkin(const RuntimeClass*& skinClass)
     return &pSkin;
 }
 
-EditorObject* EditorObject::duplicate() { return EditorGestures::copyOf(*this); }
+EditorObject* EditorObject::duplicate()
+{
+    EditorSite* site = ContextEditor::activeSite();
+    return site ? site->copyOf(*this) : nullptr;
+}
 
 void EditorObject::moveProxyAfter(EditorObject* target) { moveProxy(target, true); }
 
@@ -188,7 +192,12 @@ void EditorObject::renderSelection()
     }
 }
 
-void EditorObject::renderMeasure() { EditorGestures::renderMeasure(*this); }
+void EditorObject::renderMeasure()
+{
+    if (EditorSite* site = ContextEditor::activeSite()) {
+        site->renderMeasure(*this);
+    }
+}
 
 bool EditorObject::isMouseInside()
 {
@@ -217,7 +226,7 @@ bool EditorObject::handleEvent(Event& event)
         onEditorChanged();
         break;
     default:
-        if (ContextEditor::active() && EditorGestures::handle(*this, event)) {
+        if (EditorSite* site = ContextEditor::activeSite(); site && site->handleGesture(*this, event)) {
             return true;
         }
         break;

@@ -44,7 +44,7 @@ public:
     // The body of construct: the base only requires an open level.
     virtual void local_construct();
     // A deep copy with the editor's next identity and no parent; references to other level objects are shared.
-    // None when the copy would be too large (EditorGestures::kMostCopied).
+    // None without an open editor or when the copy would be too large.
     virtual EditorObject* duplicate();
     virtual void editorMoveBy(float dx, float dy, float dz);
     virtual void editorSetRotation(float x, float y, float z);

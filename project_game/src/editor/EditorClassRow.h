@@ -1,0 +1,23 @@
+#pragma once
+#include "editor/EditorContainerRow.h"
+
+class EditorClassEntry;
+class EditorObject;
+
+// A class of the editor's class list: Ctrl+X, while the row or a row inside it has the focus, makes a new object
+// of the class where the pointer is in the level and adds it to the level's part for its kind.
+class EditorClassRow : public EditorContainerRow {
+public:
+    EditorClassRow(EditorClassEntry& entry, GUItheme& theme);
+
+    bool handleEvent(Event& event) override;
+    bool handleBubbleEvent(Event& event) override;
+
+    // The new object placed in the edited level, or null when the class makes no level object.
+    EditorObject* placeNewObject();
+
+private:
+    bool isPlaceKey(const Event& event) const;
+
+    EditorClassEntry& entry;
+};

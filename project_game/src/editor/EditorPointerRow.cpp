@@ -1,0 +1,114 @@
+#include "editor/EditorPointerRow.h"
+
+#include "core/Event.h"
+#include "core/Property.h"
+#include "core/PropertyPointer.h"
+#include "core/Vyr.h"
+#include "editor/EditorTools.h"
+#include "level/EditorKeys.h"
+#include "editor/WorldMarkerLayer.h"
+#include "media/ImmediateDraw.h"
+#include "media/Skin.h"
+#include "media/VyrInput.h"
+#include "scene/Context.h"
+#include "scene/FocusManager.h"
+#include "widgets/GUIitemTextField.h"
+
+namespace {
+constexpr UColor kLinkColour = 0xFF808080;
+constexpr UColor kPlainTint = 0xFFFFFFFF;
+
+// The nearest context from the object up; null for an object outside every context.
+Context* enclosingContext(VyrBase* object)
+{
+    for (VyrBase* o = object; o; o = o->getParent()) {
+        if (auto* context = dynamic_cast<Context*>(o)) {
+            return context;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EditorPointerRow::EditorPointerRow(PropertyPointer& pointer_, GUItheme& theme_)
+    : EditorValueRow(pointer_, theme_), pointer(pointer_)
+{}
+
+bool EditorPointerRow::isResource() const { return (pointer.flags & PROPERTY_RESOURCE) != 0; }
+
+VyrBase* EditorPointerRow::takeableFrom(VyrBase* object) const
+{
+    if (!object) {
+        return nullptr;
+    }
+    if (!isResource()) {
+        return object->getClass()->isKindOf(pointer.pointee) ? object : nullptr;
+    }
+    auto* shown = dynamic_cast<Renderable*>(object);
+    if (!shown || shown->bOwnsSkin || !shown->pSkin) {
+        return nullptr;
+    }
+    return shown->pSkin->getClass()->isKindOf(pointer.pointee) ? shown->pSkin : nullptr;
+}
+
+bool EditorPointerRow::handleCaptureEvent(Event& event)
+{
+    if (event.code != FocusManager::KEY || event.target != textField) {
+        return EditorValueRow::handleCaptureEvent(event);
+    }
+    const VyrInput& input = *vyr->pInput;
+    const auto ctrl = [&input](int32_t key) { return input.isKeyPressedWithModifiers(key, EditorKeys::kCtrl); };
+    EditorTools* editor = EditorTools::active();
+    if (ctrl(EditorKeys::B) && isResource() && editor) {
+        PropertyPointer* field = &pointer;
+        editor->openSkinPicker(nullptr,
+                               WorldMarkerLayer::Field{[field] { return field->getPointer(); },
+                                                       [field](VyrBase* r) { field->setPointer(r); }},
+                               pointer.pointee);
+        return true;
+    }
+    if (ctrl(EditorKeys::G)) {
+        if (VyrBase* taken = takeableFrom(vyr->pFocusManager->hovered.get())) {
+            pointer.setPointer(taken);
+            sendChanged();
+        }
+        return true;
+    }
+    if (ctrl(EditorKeys::F) && editor && !isResource()) {
+        VyrBase* target = pointer.getPointer();
+        editor->editObject(target);
+        vyr->pFocusManager->setFocus(target);
+        return true;
+    }
+    return EditorValueRow::handleCaptureEvent(event);
+}
+
+bool EditorPointerRow::hasFocusInside() const
+{
+    const VyrBase* focused = vyr->pFocusManager ? vyr->pFocusManager->focused.get() : nullptr;
+    return focused && focused->isDescendantOf(this);
+}
+
+void EditorPointerRow::render()
+{
+    EditorValueRow::render();
+    color = kPlainTint;
+    VyrBase* over = vyr->pFocusManager ? vyr->pFocusManager->hovered.get() : nullptr;
+    if (over && hasFocusInside()) {
+        color = takeableFrom(over) ? kCanTake : kCannotTake;
+    }
+    renderLinkToPointee();
+}
+
+void EditorPointerRow::renderLinkToPointee()
+{
+    auto* pointee = dynamic_cast<Renderable*>(isResource() ? nullptr : pointer.getPointer());
+    auto* pointeeContext = pointee ? enclosingContext(pointee) : nullptr;
+    auto* ownContext = enclosingContext(this);
+    if (!pointeeContext || !ownContext || !pointeeContext->camera || !ownContext->camera) {
+        return;
+    }
+    const V3 to = ownContext->mapPoint(pointeeContext, pointee->boundsCenter);
+    drawLine(boundsCenter.x, boundsCenter.y, to.x, to.y, kLinkColour, kLinkColour);
+}

@@ -1,0 +1,325 @@
+#include "editor/EditorScreen.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "appdata/Global.h"
+#include "core/ChildIterator.h"
+#include "core/Event.h"
+#include "core/Logger.h"
+#include "core/PropertyContainer.h"
+#include "core/RuntimeClassManager.h"
+#include "core/SafeFileWriter.h"
+#include "core/Vyr.h"
+#include "editor/EditorClassEntry.h"
+#include "editor/EditorGestures.h"
+#include "editor/EditorPropertyRow.h"
+#include "editor/EditorRowFactory.h"
+#include "editor/EditorTiming.h"
+#include "level/ContextEditor.h"
+#include "level/EditorKeys.h"
+#include "level/EditorLevel.h"
+#include "level/EditorObject.h"
+#include "level/LevelFile.h"
+#include "media/Camera.h"
+#include "media/FontQuad.h"
+#include "media/ImmediateDraw.h"
+#include "media/Renderable.h"
+#include "media/VyrGraphics.h"
+#include "media/VyrInput.h"
+#include "scene/Console.h"
+#include "scene/ContextManager.h"
+#include "scene/FocusManager.h"
+
+namespace {
+
+constexpr float kZoomIn = 0.5f;
+constexpr float kZoomOut = 2.0f;
+constexpr int32_t kPanButton = 2;
+constexpr int32_t kHiddenProperties = 0x90;
+constexpr UColor kLinkFrom = 0xFF408080;
+constexpr UColor kLinkTo = 0xFF80FFFF;
+constexpr UColor kGridColour = 0x20FFFFFF;
+constexpr UColor kStatusColour = 0xFFFFFFFF;
+// How long the result of a command stays on the screen.
+constexpr double kStatusSeconds = 4;
+
+float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
+float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
+
+void print(const std::u16string& line)
+{
+    if (vyr && vyr->pConsole) {
+        vyr->pConsole->printLine(line);
+    }
+}
+
+}  // namespace
+
+EditorScreen::EditorScreen(ContextEditor& record_) : record(record_), edited(&record_)
+{
+    defaultPanelPosition = V3(static_cast<float>(static_cast<int32_t>(screenWidth()) / 2 - 110),
+                              static_cast<float>(static_cast<int32_t>(screenHeight()) / 2 - 10), 0);
+    const auto makeList = [this] {
+        auto* list = new VyrBase;
+        list->bNotSerialized = true;
+        record.addChild(list);
+        return list;
+    };
+    propertyTreeList = makeList();
+    widgetList = makeList();
+    skinPicker = new WorldMarkerLayer;
+    panelPosition = defaultPanelPosition;
+}
+
+EditorScreen::~EditorScreen() { delete skinPicker; }
+
+EditorScreen& EditorScreen::install(ContextEditor& record)
+{
+    if (auto* screen = dynamic_cast<EditorScreen*>(record.site())) {
+        return *screen;
+    }
+    auto screen = std::make_unique<EditorScreen>(record);
+    EditorScreen& made = *screen;
+    record.install(std::move(screen));
+    return made;
+}
+
+EditorScreen* EditorScreen::active() { return dynamic_cast<EditorScreen*>(ContextEditor::activeSite()); }
+
+void EditorScreen::clearPanel()
+{
+    propertyTreeList->deleteChildren();
+    widgetList->deleteChildren();
+}
+
+void EditorScreen::editObject(VyrBase* object)
+{
+    if (object == edited.get()) {
+        return;
+    }
+    clearPanel();
+    edited.set(object);
+    if (!object) {
+        return;
+    }
+    PropertyContainer* tree = nullptr;
+    editorTimed(u"getProperties()", [&] { tree = object->createPropertyTree(); });
+    editorTimed(u"removeFlaggedProperties()", [&] { tree->removeFlagged(kHiddenProperties); });
+    panelPosition = defaultPanelPosition;
+    showProperties(tree);
+    print(formatString(u"Now editing %08llx (%s)", addressValue(object), object->getClass()->getName()));
+}
+
+void EditorScreen::showProperties(Property* tree)
+{
+    propertyTreeList->addChild(tree);
+    editorTimed(u"makeGUI()", [&] { widgetList->addChild(EditorRowFactory::make(*tree, *global->themeMinimal)); });
+    editorTimed(u"refresheditedprops()", [this] { layoutPanel(); });
+}
+
+void EditorScreen::layoutPanel()
+{
+    V3 cursor = panelPosition;
+    for (ChildIterator it(widgetList); !it.bDone; it.next()) {
+        static_cast<EditorPropertyRow*>(it.current)->layout(cursor, kPanelWidth);
+    }
+}
+
+void EditorScreen::showClassConstructors()
+{
+    editObject(nullptr);
+    auto* group = new PropertyContainer(u"CLASSES", 0);
+    std::vector<const RuntimeClass*> classes;
+    for (const RuntimeClass* entry : RuntimeClassManager::getInstance()->classArray) {
+        if (entry->isKindOf(&EditorObject::classRecord) && entry->factory) {
+            print(formatString(u"%d: %s", entry->index, entry->getName()));
+            classes.push_back(entry);
+        }
+    }
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const RuntimeClass* a, const RuntimeClass* b) { return a->name < b->name; });
+    for (const RuntimeClass* entry : classes) {
+        group->append(new EditorClassEntry(entry));
+    }
+    showProperties(group);
+}
+
+void EditorScreen::openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field, const RuntimeClass* skinClass)
+{
+    if (!global || !global->contextManager) {
+        return;
+    }
+    skinPicker->setTarget(target, std::move(field), skinClass);
+    global->contextManager->push(skinPicker);
+}
+
+VyrBase* EditorScreen::pickUnderPointer(int32_t index)
+{
+    int32_t counter = index;
+    return ContextEditor::level() ? THELEVEL->pick(counter) : nullptr;
+}
+
+bool EditorScreen::handleGesture(EditorObject& object, Event& event) { return EditorGestures::handle(object, event); }
+
+EditorObject* EditorScreen::copyOf(EditorObject& object) { return EditorGestures::copyOf(object); }
+
+void EditorScreen::renderMeasure(EditorObject& object) { EditorGestures::renderMeasure(object); }
+
+bool EditorScreen::save()
+{
+    EditorLevel* documentLevel = ContextEditor::level();
+    if (!documentLevel || saveFileName.empty()) {
+        return false;
+    }
+    const std::vector<uint8_t> bytes = LevelFile::write(*documentLevel);
+    const std::u16string refusal = readBackProblem(bytes);
+    const bool saved = refusal.empty() && SafeFileWriter::writeWhole(saveFileName, bytes.data(), bytes.size());
+    std::u16string line = formatString(u"Level saved to '%s'.", saveFileName);
+    if (!refusal.empty()) {
+        line = formatString(u"The level was not saved to '%s': it could not be read back (%s).", saveFileName, refusal);
+    } else if (!saved) {
+        line = formatString(u"Could not save the level to '%s'.", saveFileName);
+    }
+    showStatus(line);
+    return saved;
+}
+
+void EditorScreen::showStatus(const std::u16string& line)
+{
+    VYR_LOG(u"%s", line);
+    print(line);
+    statusLine = line;
+    statusShownAt = record.time;
+}
+
+std::u16string EditorScreen::readBackProblem(const std::vector<uint8_t>& bytes)
+{
+    // Read as a level outside the editor is, so that the objects read take no identities from this editor.
+    EditorLevel* const open = THELEVEL;
+    THELEVEL = nullptr;
+    std::u16string error;
+    delete LevelFile::read(bytes.data(), bytes.size(), error);
+    THELEVEL = open;
+    return error;
+}
+
+V3 EditorScreen::zoomedCamera(const V3& camera, const V3& pointer, float factor)
+{
+    const float z = std::clamp(camera.z * factor, kFarthestCamera, kNearestCamera);
+    const float k = z / camera.z;
+    return V3(pointer.x - (pointer.x - camera.x) * k, pointer.y - (pointer.y - camera.y) * k, z);
+}
+
+void EditorScreen::tick()
+{
+    zoomAndPan();
+    readFunctionKeys();
+}
+
+void EditorScreen::zoomAndPan()
+{
+    const VyrInput& input = *vyr->pInput;
+    const EditorLevel& documentLevel = *THELEVEL;
+    if (!documentLevel.camera) {
+        return;
+    }
+    const V3 camera = documentLevel.camera->position;
+    const V3 pointer = documentLevel.mousePosition;
+    const V3 raw = input.pointerDelta;
+    if (raw.z != 0) {
+        const V3 zoomed = zoomedCamera(camera, pointer, raw.z > 0 ? kZoomIn : kZoomOut);
+        record.setEditorCamera(zoomed.x, zoomed.y, zoomed.z);
+    } else if (input.mouseButtons[kPanButton]) {
+        const float s = -camera.z / (screenWidth() * 0.5f);
+        record.setEditorCamera(camera.x - s * raw.x, camera.y - s * raw.y, camera.z);
+    }
+}
+
+void EditorScreen::readFunctionKeys()
+{
+    const VyrInput& input = *vyr->pInput;
+    if (input.isKeyPressed(EditorKeys::F1)) {
+        panelPosition = defaultPanelPosition;
+        showClassConstructors();
+    } else if (input.isKeyPressed(EditorKeys::F2)) {
+        editObject(THELEVEL);
+    } else if (input.isKeyPressed(EditorKeys::F3)) {
+        editObject(&record);
+    } else if (input.isKeyPressedWithModifiers(EditorKeys::S, EditorKeys::kCtrl)) {
+        save();
+    }
+}
+
+void EditorScreen::render()
+{
+    renderEditedLink();
+    renderGrid();
+    renderStatusLine();
+}
+
+void EditorScreen::renderStatusLine()
+{
+    if (statusLine.empty() || record.time - statusShownAt > kStatusSeconds || !global || !global->fontSmall) {
+        return;
+    }
+    const float bottom = static_cast<float>(10 - static_cast<int32_t>(screenHeight()) / 2);
+    global->fontSmall->drawText(V3(0, bottom, 0), kStatusColour, 0x24, statusLine);
+}
+
+void EditorScreen::renderEditedLink()
+{
+    auto* object = dynamic_cast<Renderable*>(edited.get());
+    if (!object) {
+        return;
+    }
+    auto* objectContext = dynamic_cast<Context*>(object->findContext());
+    if (!objectContext || !objectContext->camera) {
+        return;
+    }
+    const V3 at = record.mapPoint(objectContext, object->position);
+    drawLine(panelPosition.x - 100, panelPosition.y, at.x, at.y, kLinkFrom, kLinkTo);
+}
+
+void EditorScreen::renderGrid()
+{
+    Camera* levelCamera = THELEVEL->camera;
+    if (!levelCamera) {
+        return;
+    }
+    levelCamera->render();
+    const float w = screenWidth();
+    const float h = screenHeight();
+    for (int i = -5; i <= 3; i += 2) {
+        const auto f = static_cast<float>(i);
+        drawRectOutline(-5 * w, (f + 1) * h, 5 * w, f * h, kGridColour);
+        drawRectOutline(f * w, 5 * h, (f + 1) * w, -5 * h, kGridColour);
+    }
+    if (record.camera) {
+        record.camera->render();
+    }
+}
+
+void EditorScreen::handleEvent(Event& event)
+{
+    // The edited object was deleted: its panel must not reach into it any more.
+    if (event.code == Event::LINK_CLEARED && event.link == &edited) {
+        clearPanel();
+    }
+}
+
+void EditorScreen::handleBubbleEvent(Event& event)
+{
+    const bool fromPanel =
+        event.sender && (event.sender->isDescendantOf(widgetList) || event.sender->isDescendantOf(propertyTreeList));
+    if (event.code == FocusManager::DRAG && fromPanel) {
+        panelPosition = panelPosition + record.mouseDelta;
+        layoutPanel();
+    } else if (event.code == EditorObject::EVENT_EDITED && fromPanel) {
+        if (VyrBase* object = edited.get()) {
+            vyr->pFocusManager->sendEvent(EditorObject::EVENT_CHANGED, &record, object);
+        }
+        layoutPanel();
+    }
+}

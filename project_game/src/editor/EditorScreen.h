@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ObjectLink.h"
+#include "core/V3.h"
+#include "editor/EditorTools.h"
+#include "editor/WorldMarkerLayer.h"
+
+class ContextEditor;
+class Property;
+
+// The level editor's screen on the ContextEditor record of the level open in the editor: it pans and zooms the
+// level's cameras, shows the property panel of the edited object (F2 the level's own values, F3 the editor's),
+// lists the level object classes to add from (F1), opens the skin picker and saves the level (Ctrl+S).
+class EditorScreen : public EditorTools {
+public:
+    // The camera depths zooming stops at.
+    static constexpr float kNearestCamera = -25;
+    static constexpr float kFarthestCamera = -6400;
+    static constexpr int32_t kPanelWidth = 200;
+
+    explicit EditorScreen(ContextEditor& record);
+    ~EditorScreen() override;
+
+    // The record's screen, made and installed on it when it has none yet.
+    static EditorScreen& install(ContextEditor& record);
+    // The screen of the open editor, or null.
+    static EditorScreen* active();
+
+    void handleEvent(Event& event) override;
+    void handleBubbleEvent(Event& event) override;
+    void tick() override;
+    void render() override;
+    void showClassConstructors() override;
+    VyrBase* editedObject() const override { return edited.get(); }
+    bool handleGesture(EditorObject& object, Event& event) override;
+    EditorObject* copyOf(EditorObject& object) override;
+    void renderMeasure(EditorObject& object) override;
+
+    void editObject(VyrBase* object) override;
+    void openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field, const RuntimeClass* skinClass) override;
+    VyrBase* pickUnderPointer(int32_t index) override;
+    void showStatus(const std::u16string& line) override;
+    // Lays the panel's rows out from the current panel position.
+    void layoutPanel();
+    // Writes the level to the save file, unless the file would not read back (a level object in a state that
+    // files may not hold), which leaves the old file; the log and the console tell how it went.
+    bool save();
+
+    // Where a zoom by the factor puts the camera: the depth clamped, the point under the pointer kept in place.
+    static V3 zoomedCamera(const V3& camera, const V3& pointer, float factor);
+
+    ContextEditor& record;
+    WorldMarkerLayer* skinPicker = nullptr;
+    ObjectLink edited;
+    VyrBase* propertyTreeList = nullptr;
+    VyrBase* widgetList = nullptr;
+    V3 defaultPanelPosition;
+    V3 panelPosition;
+    // Where Ctrl+S writes the level.
+    std::u16string saveFileName;
+    // The result of the last command that reports one, shown at the bottom of the screen for a while.
+    std::u16string statusLine;
+    double statusShownAt = 0;
+
+private:
+    // Why the level file would be refused when read, or empty.
+    static std::u16string readBackProblem(const std::vector<uint8_t>& bytes);
+    void clearPanel();
+    // The rows of the property tree into the widget list, laid out from the default panel position.
+    void showProperties(Property* tree);
+    void zoomAndPan();
+    void readFunctionKeys();
+    void renderEditedLink();
+    void renderGrid();
+    void renderStatusLine();
+};

@@ -1,0 +1,54 @@
+#pragma once
+#include "frontend/MenuFixture.h"
+#include "editor/EditorScreen.h"
+#include "level/A99Object.h"
+#include "level/ContextEditor.h"
+#include "level/EditorLevel.h"
+#include "media/Renderable.h"
+
+// An empty level open in the editor on top of the program's screen stack, with the generated data loaded.
+class EditorFixture : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        level = EditorLevel::createEmptyLevel();
+        THELEVEL = level;
+        editor = level->editor;
+        screen = &EditorScreen::install(*editor);
+        show(level);
+    }
+
+    void TearDown() override
+    {
+        THELEVEL = nullptr;
+        MenuFixture::TearDown();
+    }
+
+    // A level object without a skin of its own in the list or layer, at the point.
+    template <class T = A99Object>
+    T* place(VyrBase* list, const V3& at = V3())
+    {
+        auto* object = new T;
+        object->position = at;
+        list->addChild(object);
+        object->onXformChanged();
+        return object;
+    }
+
+    // Holds Ctrl while the key is tapped.
+    void tapWithCtrl(int32_t code)
+    {
+        vyr->pInput->setScriptedCode(kLeftCtrl, true);
+        tap(code);
+        vyr->pInput->setScriptedCode(kLeftCtrl, false);
+        frame();
+    }
+
+    size_t panelRows() const { return static_cast<size_t>(screen->widgetList->countChildren()); }
+
+    static constexpr int32_t kLeftCtrl = 29;
+    EditorLevel* level = nullptr;
+    ContextEditor* editor = nullptr;
+    EditorScreen* screen = nullptr;
+};

@@ -1,0 +1,652 @@
+// The level editor's context and the editor gestures of level objects, on a level open in the editor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "EditorFixture.h"
+#include "core/ChildIterator.h"
+#include "core/Event.h"
+#include "core/MathConstants.h"
+#include "core/ObjectLink.h"
+#include "core/ResourceManager.h"
+#include "core/RuntimeClassManager.h"
+#include "effects/SceneryTerrainDeco.h"
+#include "level/EditorAnimatorVasePolyp.h"
+#include "level/EditorBendingPlant.h"
+#include "level/EditorBezierOffsetter.h"
+#include "level/EditorBezierPath.h"
+#include "level/EditorBezierVertex.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorCavePlant.h"
+#include "editor/EditorClassEntry.h"
+#include "level/EditorCollisionCircle.h"
+#include "level/EditorCrystal.h"
+#include "level/EditorEnemyChick.h"
+#include "level/EditorEnemyMixer.h"
+#include "editor/EditorGestures.h"
+#include "editor/EditorIconSprite.h"
+#include "level/EditorKeys.h"
+#include "level/EditorLayer.h"
+#include "level/EditorNavigator.h"
+#include "editor/EditorPropertyRow.h"
+#include "level/EditorTentacle.h"
+#include "level/EditorTerrain.h"
+#include "level/EditorTriggerPoint.h"
+#include "level/LevelFile.h"
+#include "editor/WorldMarkerLayer.h"
+#include "media/Skin.h"
+#include "media/VyrGraphics.h"
+#include "net/PropertyRPCBase.h"
+#include "net/RPC.h"
+#include "platform/gfx/GfxDevice.h"
+#include "scene/Console.h"
+#include "scene/FocusManager.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using EditorTest = EditorFixture;
+
+TEST(EditorGestureMathTest, MirrorCycleSnapAndSmallestScale)
+{
+    V3 s(2, 3, 1);
+    for (const V3& expected : {V3(-2, 3, 1), V3(2, -3, 1), V3(2, 3, 1)}) {
+        s = EditorGestures::mirrored(s);
+        EXPECT_EQ(s, expected);
+    }
+    EXPECT_EQ(EditorGestures::mirrored(V3(-1, 0, 1)), V3(-1, 0, 1)) << "sy = 0 with sx <= 0 stays";
+
+    const struct {
+        float value;
+        float snapped;
+    } grid[] = {{25, 32}, {-25, -16}, {-30, -16}, {7, 0}, {-20, 0}, {8, 16}};
+    for (const auto& c : grid) {
+        EXPECT_EQ(EditorGestures::snapped(c.value, 16), c.snapped) << c.value;
+    }
+
+    EXPECT_EQ(EditorGestures::limitedScale(0.004f), 0.01f);
+    EXPECT_EQ(EditorGestures::limitedScale(-0.004f), -0.01f);
+    EXPECT_EQ(EditorGestures::limitedScale(0), -0.01f) << "a scale that reaches 0 turns negative";
+    EXPECT_EQ(EditorGestures::limitedScale(0.5f), 0.5f);
+}
+
+TEST(EditorGestureMathTest, ZoomStopsAtItsLimitsAndKeepsThePointUnderThePointer)
+{
+    EXPECT_EQ(EditorScreen::zoomedCamera(V3(0, 0, -40), V3(), 0.5f).z, EditorScreen::kNearestCamera);
+    EXPECT_EQ(EditorScreen::zoomedCamera(V3(0, 0, -4000), V3(), 2).z, EditorScreen::kFarthestCamera);
+    // Halving the distance halves the view: the pointer's point, 200 to the right, ends 100 right of the centre.
+    EXPECT_EQ(EditorScreen::zoomedCamera(V3(100, 50, -400), V3(300, 150, 0), 0.5f), V3(200, 100, -200));
+}
+
+TEST_F(EditorTest, DeletingTheEditedObjectEmptiesThePanelUnlessItIsUndeletable)
+{
+    for (bool undeletable : {true, false}) {
+        A99Object* object = place(level->miscList);
+        object->bUndeletable = undeletable;
+        vyr->pFocusManager->setFocus(object);
+        ASSERT_EQ(editor->editedObject(), object);
+        ASSERT_EQ(panelRows(), 1u);
+        tap(EditorKeys::Delete);
+        frame();
+        EXPECT_EQ(level->miscList->countChildren(), undeletable ? 1 : 0);
+        EXPECT_EQ(panelRows(), undeletable ? 1u : 0u);
+        EXPECT_EQ(editor->editedObject(), undeletable ? object : nullptr);
+        level->miscList->deleteChildren();
+    }
+}
+
+TEST_F(EditorTest, F2ShowsTheLevelsOwnValuesAndASecondF2RebuildsNothing)
+{
+    tap(EditorKeys::F2);
+    ASSERT_EQ(editor->editedObject(), level);
+    const BasicLink* panel = screen->widgetList->firstChild;
+    ASSERT_NE(panel, nullptr);
+    tap(EditorKeys::F2);
+    EXPECT_EQ(screen->widgetList->firstChild, panel);
+}
+
+TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
+{
+    const size_t linesBefore = vyr->pConsole->getLines().size();
+    tap(EditorKeys::F1);
+    ASSERT_EQ(panelRows(), 1u);
+    std::vector<std::u16string> names;
+    for (const BasicLink* entry = screen->propertyTreeList->firstChild->firstChild; entry; entry = entry->next) {
+        names.push_back(static_cast<const EditorClassEntry*>(entry)->objectClass->getName());
+    }
+    size_t makeable = 0;
+    for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+        makeable += record->isKindOf(&EditorObject::classRecord) && record->factory ? 1 : 0;
+    }
+    EXPECT_EQ(names.size(), makeable);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
+}
+
+TEST_F(EditorTest, TheEditorsShowClassConstructorsActionShowsTheClassList)
+{
+    std::unique_ptr<PropertyContainer> tree(editor->createPropertyTree());
+    PropertyRPCBase* action = nullptr;
+    for (ChildIterator it(tree.get()); !it.bDone; it.next()) {
+        auto* property = static_cast<Property*>(it.current);
+        action = property->name == u"showClassConstructors" ? dynamic_cast<PropertyRPCBase*>(property) : action;
+    }
+    ASSERT_TRUE(action && action->call);
+    action->call->run();
+    ASSERT_EQ(panelRows(), 1u);
+    EXPECT_EQ(static_cast<Property*>(screen->propertyTreeList->firstChild)->name, u"CLASSES");
+}
+
+TEST_F(EditorTest, CtrlVCopiesTheObjectBesideItWithANewIdentitySharingItsReferences)
+{
+    auto* chick = place<EditorEnemyChick>(level->miscList, V3(40, 20, 0));
+    auto* navigator = place<EditorNavigator>(level->miscList, V3(-40, 0, 0));
+    chick->setNavigator(navigator);
+    vyr->pFocusManager->setFocus(chick);
+    tapWithCtrl(EditorKeys::V);
+    auto* copy = dynamic_cast<EditorEnemyChick*>(static_cast<VyrBase*>(chick->next));
+    ASSERT_NE(copy, nullptr) << "the copy follows its original";
+    EXPECT_EQ(copy->position, chick->position + V3(10, -10, 0));
+    EXPECT_NE(copy->editorObjectUID, chick->editorObjectUID);
+    EXPECT_NE(copy->editorObjectUID, navigator->editorObjectUID);
+    EXPECT_EQ(copy->navigator(), navigator);
+    EXPECT_EQ(vyr->pFocusManager->focused.get(), copy);
+
+    copy->bUnduplicatable = true;
+    tapWithCtrl(EditorKeys::V);
+    EXPECT_EQ(level->miscList->countChildren(), 3);
+}
+
+TEST_F(EditorTest, ASelectionTooLargeToCopyIsNotCopiedAndTheEditorSaysSo)
+{
+    // A small object selected with one that owns more level objects than a copy holds.
+    auto* small = place(level->miscList, V3(40, 0, 0));
+    auto* large = place(level->miscList, V3(-40, 0, 0));
+    // Each stored level object takes more than 50 bytes.
+    constexpr int kOwned = EditorGestures::kMostCopied / 50;
+    for (int i = 0; i < kOwned; ++i) {
+        place(large, V3(float(i), 0, 0));
+    }
+    EXPECT_EQ(large->duplicate(), nullptr);
+    // The large object alone, then the small one focused with the large one in its selection.
+    const std::pair<EditorObject*, EditorObject*> selections[] = {{large, nullptr}, {small, large}};
+    for (const auto& [focused, chained] : selections) {
+        vyr->pFocusManager->setFocus(focused);
+        frame();
+        focused->nextSelected = chained;
+        tapWithCtrl(EditorKeys::V);
+        EXPECT_EQ(level->miscList->countChildren(), 2) << "nothing is copied";
+        EXPECT_EQ(screen->statusLine, u"Nothing was copied: an object of the selection takes more than 1 MiB.");
+        screen->statusLine.clear();
+    }
+}
+
+TEST_F(EditorTest, ReorderingPastTheEndOfALayerMovesIntoTheNextLayerButNotPastTheFrontmost)
+{
+    EditorLayer* rear = level->layers[EditorLevel::LAYER_REAR];
+    EditorLayer* front = level->layers[EditorLevel::LAYER_FRONT];
+    EditorLayer* frontmost = level->layers[EditorLevel::LAYER_FRONTPARALLAX];
+    A99Object* first = place(rear);
+    A99Object* second = place(rear);
+    place(front);
+    first->moveProxyAfter(nullptr);
+    EXPECT_EQ(rear->lastChild, first);
+    first->moveProxyAfter(nullptr);
+    EXPECT_EQ(front->lastChild, first);
+    EXPECT_EQ(rear->firstChild, second);
+    A99Object* top = place(frontmost);
+    top->moveProxyAfter(nullptr);
+    EXPECT_EQ(top->getParent(), frontmost);
+    second->moveProxyBefore(nullptr);
+    EXPECT_EQ(level->layers[EditorLevel::LAYER_REARPARALLAX]->firstChild, second);
+}
+
+// The draw calls that rendering the object makes.
+int32_t drawsOf(VyrBase& object)
+{
+    const GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+    const int32_t before = device.drawCalls();
+    object.render();
+    return device.drawCalls() - before;
+}
+
+TEST_F(EditorTest, EachLayerDimsTheLayersBehindItOnlyInTheEditor)
+{
+    EditorLayer* layer = level->layers[EditorLevel::LAYER_FRONT];
+    EXPECT_EQ(drawsOf(*layer), 1) << "the quarter-black fill over the layers behind";
+    THELEVEL = nullptr;
+    EXPECT_EQ(drawsOf(*layer), 0) << "a level played in a game draws no fill";
+}
+
+TEST_F(EditorTest, ATriggerShowsItsScreenWhenAskedAndARailDistanceShowsWhereItActs)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(0, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(1000, 0, 0));
+    level->netPostReplicate();
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(0, 50, 0));
+    trigger->railActivationLength = 300;
+    const int32_t plain = drawsOf(*trigger);
+    trigger->bAlwaysShowRedArea = true;
+    EXPECT_EQ(drawsOf(*trigger), plain + 1) << "the red screen where it fires";
+
+    auto* crystal = place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 100, 0));
+    const int32_t unset = drawsOf(*crystal);
+    crystal->disappearRail.activationLength = 300;
+    EXPECT_EQ(drawsOf(*crystal), unset + 1) << "the line to where it disappears";
+
+    auto* animator = place<EditorAnimatorVasePolyp>(level->miscList, V3(-100, 0, 0));
+    const int32_t alone = drawsOf(*animator);
+    animator->setPlant(place<EditorBendingPlant>(level->layers[EditorLevel::LAYER_FRONT], V3(100, 0, 0)));
+    EXPECT_GT(drawsOf(*animator), alone) << "the arrow to its plant";
+}
+
+TEST_F(EditorTest, AnOffsetterShowsTheRoutesOfItsFirstSpawnsBetweenItsBorders)
+{
+    auto* low = place<EditorBezierPath>(level->bezierList);
+    auto* high = place<EditorBezierPath>(level->bezierList);
+    for (float x : {0.0f, 100.0f}) {
+        low->addVertex(V3(x, 0, 0));
+        high->addVertex(V3(x, 100, 0));
+    }
+    auto* offsetter = place<EditorBezierOffsetter>(level->bezierList);
+    offsetter->offsetterStep = 0.5f;
+    const int32_t alone = drawsOf(*offsetter);
+    offsetter->setBorders(low, high);
+    EXPECT_EQ(drawsOf(*offsetter), alone + 3 * 16) << "routes at 0, 0.5 and 1, each one segment of 16 dashes";
+    offsetter->offsetterStep = 0;
+    EXPECT_EQ(drawsOf(*offsetter), alone) << "no step, no routes";
+    THELEVEL = nullptr;
+    offsetter->offsetterStep = 0.5f;
+    EXPECT_EQ(drawsOf(*offsetter), drawsOf(*low)) << "outside the editor only what a path draws";
+}
+
+TEST_F(EditorTest, WhileEditingATentacleMarksItsMinimumExtensionAndACavePlantPreviewsItsFruit)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList);
+    path->addVertex(V3(0, 0, 0));
+    path->addVertex(V3(200, 0, 0));
+    path->onEditorChanged();
+    auto* tentacle = place<EditorTentacle>(level->miscList);
+    tentacle->setPath(path);
+    tentacle->netPostReplicate();
+    tentacle->netPostReplicateLate();
+    screen->editObject(tentacle);
+    const int32_t labelled = drawsOf(*tentacle);
+    tentacle->setPath(nullptr);
+    EXPECT_LT(drawsOf(*tentacle), labelled) << "only a tentacle on a path marks its minimumExtension";
+
+    auto* plant = place<EditorCavePlant>(level->layers[EditorLevel::LAYER_FRONT]);
+    plant->setPath(path);
+    plant->netPostReplicate();
+    plant->netPostReplicateLate();
+    const int32_t editing = drawsOf(*plant);
+    THELEVEL = nullptr;
+    EXPECT_EQ(drawsOf(*plant), editing - 1) << "the fruit preview is drawn in the editor only";
+}
+
+TEST_F(EditorTest, EachLevelObjectClassShowsItsOwnIconInTheEditor)
+{
+    const struct {
+        const char16_t* className;
+        int32_t icon;
+    } cases[] = {
+        {u"A99Object", 0},
+        {u"EditorTriggerPoint", 1},
+        {u"EditorNavStatic", 2},
+        {u"EditorCameraRailNode", 3},
+        {u"EditorTerrain", 4},
+        {u"EditorBezierPath", 5},
+        {u"EditorBezierOffsetter", 5},
+        {u"EditorNavigator", 6},
+        {u"EditorNavGotoBezier", 7},
+        {u"EditorHelperGrid", 9},
+        {u"EditorEnemyMixer", 10},
+        {u"EditorEnemyGroupDelay", 11},
+        {u"EditorNavGlueToGrid", 12},
+        {u"EditorNavGotoBezierSqueeze", 13},
+        {u"EditorNavDelay", 15},
+        {u"EditorCollisionCircle", 19},
+        {u"EditorNavGlueToScenery", 20},
+        {u"EditorNavGotoBezierAnchored", 21},
+        {u"EditorAnimatorVasePolyp", 22},
+        {u"EditorEnemyGroupFirstN", 24},
+        {u"EditorEnemyGroupSimple", 25},
+        {u"EditorNavAttack", 26},
+    };
+    for (const auto& c : cases) {
+        const RuntimeClass* record = RuntimeClassManager::getInstance()->findByName(c.className);
+        ASSERT_TRUE(record && record->factory) << "the class of icon " << c.icon;
+        std::unique_ptr<EditorObject> object(static_cast<EditorObject*>(record->factory()));
+        const VyrBase* icon = vyr->pResourceManager->find(false, formatString(u"editor_icons:%d", c.icon));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(object->editorSkin, icon) << c.icon;
+    }
+}
+
+TEST_F(EditorTest, TheSkinPickerFiltersByTypedTextAndAClickChoosesTheSkinUnderThePointer)
+{
+    WorldMarkerLayer& picker = *screen->skinPicker;
+    Skin* chosen = nullptr;
+    screen->openSkinPicker(nullptr, {[&] { return chosen; }, [&](VyrBase* r) { chosen = dynamic_cast<Skin*>(r); }},
+                           &Skin::classRecord);
+    frame();
+    ASSERT_EQ(manager->topScreen, &picker);
+    const auto shown = [&picker] {
+        std::vector<std::u16string> names;
+        for (BasicLink* node = picker.firstChild; node; node = node->next) {
+            const auto* item = static_cast<const Renderable*>(node);
+            if (!item->bHidden) {
+                names.push_back(static_cast<const EditorIconSprite*>(node)->name);
+            }
+        }
+        return names;
+    };
+    const size_t all = shown().size();
+    ASSERT_GT(all, 10u);
+    for (char16_t c : std::u16string(u"edi")) {
+        vyr->pInput->onCharacter(c);
+        frame();
+    }
+    const std::vector<std::u16string> filtered = shown();
+    ASSERT_FALSE(filtered.empty());
+    EXPECT_LT(filtered.size(), all);
+    for (const std::u16string& name : filtered) {
+        EXPECT_TRUE(name.starts_with(u"edi")) << wideToUtf8(name);
+    }
+    vyr->pInput->onCharacter(8);
+    frame();
+    EXPECT_EQ(shown().size(), all);
+    EXPECT_EQ(chosen, nullptr);
+
+    // A click on a skin chooses it and closes the picker; the editor keeps the picker for the next time.
+    const auto* first = static_cast<const EditorIconSprite*>(picker.firstChild);
+    pointAt(first->position);
+    click();
+    frame();
+    EXPECT_EQ(chosen, first->resource);
+    EXPECT_EQ(manager->topScreen, level);
+}
+
+TEST_F(EditorTest, AMovedTriggerFiresWhereTheRailPassesClosestToIt)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(0, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(1000, 0, 0));
+    level->netPostReplicate();
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(0, 50, 0));
+    trigger->editorMoveBy(300, 20, 0);
+    EXPECT_EQ(trigger->position, V3(300, 70, 0));
+    EXPECT_FLOAT_EQ(trigger->railActivationLength, 300);
+}
+
+TEST_F(EditorTest, ARailKeySetsWhereACrystalOrTentacleActsToTheRailPointNearestThePointer)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(-300, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(300, 0, 0));
+    level->netPostReplicate();
+    auto* crystal = place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 100, 0));
+    auto* tentacle = place<EditorTentacle>(level->miscList, V3(0, -100, 0));
+    const struct {
+        EditorObject* object;
+        int32_t key;
+        const EditorRail& rail;
+        float pointerX;
+    } cases[] = {
+        {crystal, EditorKeys::A, crystal->disappearRail, -100},
+        {tentacle, EditorKeys::A, tentacle->appearRail, 50},
+        {tentacle, EditorKeys::B, tentacle->disappearRail, 150},
+    };
+    for (const auto& c : cases) {
+        vyr->pFocusManager->setFocus(c.object);
+        pointAt(V3(c.pointerX, 30, 0));
+        tap(c.key);
+        EXPECT_NEAR(c.rail.activationLength, c.pointerX + 300, 2) << c.pointerX;
+    }
+}
+
+TEST_F(EditorTest, CtrlLAddsATriggerTargetInTheFirstFreePlaceOrTheLastAndRemovesOneThatIsThere)
+{
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
+    std::vector<A99Object*> objects;
+    for (size_t i = 0; i <= EditorTriggerPoint::kTargetCount; ++i) {
+        objects.push_back(place(level->miscList, V3(static_cast<float>(i) * 40, -100, 0)));
+    }
+    for (A99Object* object : objects) {
+        trigger->toggleTarget(object);
+    }
+    EXPECT_EQ(trigger->target(0), objects[0]);
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects.back()) << "the last place is replaced";
+    trigger->toggleTarget(objects[3]);
+    EXPECT_EQ(trigger->target(3), objects[4]) << "the later targets move up";
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), nullptr);
+
+    vyr->pFocusManager->setFocus(trigger);
+    pointAt(objects[3]->position);
+    tapWithCtrl(EditorKeys::L);
+    EXPECT_EQ(trigger->target(EditorTriggerPoint::kTargetCount - 1), objects[3]);
+}
+
+TEST_F(EditorTest, CtrlLLinksTheObjectUnderThePointerIntoTheFocusedObjectsReferences)
+{
+    auto* mixer = place<EditorEnemyMixer>(level->miscList, V3(-300, 150, 0));
+    std::vector<EditorEnemy*> chicks;
+    for (int i = 0; i < 4; ++i) {
+        chicks.push_back(place<EditorEnemyChick>(level->miscList, V3(float(i) * 80 - 200, -100, 0)));
+    }
+    vyr->pFocusManager->setFocus(mixer);
+    for (EditorEnemy* chick : chicks) {
+        pointAt(chick->position);
+        tapWithCtrl(EditorKeys::L);
+    }
+    EXPECT_EQ(mixer->type(0), chicks[0]);
+    EXPECT_EQ(mixer->type(1), chicks[1]);
+    EXPECT_EQ(mixer->type(2), chicks[3]) << "the last type is replaced";
+
+    auto* offsetter = place<EditorBezierOffsetter>(level->bezierList, V3(300, 150, 0));
+    auto* first = place<EditorBezierPath>(level->bezierList, V3(-200, 100, 0));
+    auto* second = place<EditorBezierPath>(level->bezierList, V3(0, 100, 0));
+    vyr->pFocusManager->setFocus(offsetter);
+    for (EditorBezierPath* path : {first, second}) {
+        pointAt(path->position);
+        tapWithCtrl(EditorKeys::L);
+    }
+    EXPECT_EQ(offsetter->firstBorder(), first);
+    EXPECT_EQ(offsetter->secondBorder(), second);
+
+    pointAt(chicks[2]->position);
+    tapWithCtrl(EditorKeys::L);
+    EXPECT_EQ(offsetter->secondBorder(), second) << "an enemy is no border";
+}
+
+TEST_F(EditorTest, DraggingWithBHeldBendsAPlantByTheAngleThePointerTurns)
+{
+    auto* plant = place<EditorBendingPlant>(level->layers[EditorLevel::LAYER_FRONT], V3(0, 0, 0));
+    plant->netPostReplicate();
+    vyr->pFocusManager->setFocus(plant);
+    pointAt(V3(10, 0, 0));
+    vyr->pInput->setScriptedCode(EditorKeys::B, true);
+    mouseButton(true);
+    pointAt(V3(0, 10, 0));
+    mouseButton(false);
+    vyr->pInput->setScriptedCode(EditorKeys::B, false);
+    EXPECT_NEAR(plant->baseBendAngle, kHalfPi, 0.2f);
+    EXPECT_EQ(plant->position, V3(0, 0, 0)) << "bending does not move it";
+}
+
+TEST_F(EditorTest, HoldingTSetsACircleRadiusToThePointersDistance)
+{
+    auto* circle = place<EditorCollisionCircle>(level->collisionList, V3(-100, 0, 0));
+    vyr->pFocusManager->setFocus(circle);
+    pointAt(V3(-100, 80, 0));
+    tap(EditorKeys::T);
+    EXPECT_NEAR(circle->circleRadius, 80, 1.5f);
+}
+
+TEST_F(EditorTest, HoldingAWhileThePointerMovesPaintsTheTopEdgeAndSSmoothsItInOnePass)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->resizeTerrain(5, 100);
+    vyr->pFocusManager->setFocus(terrain);
+    vyr->pInput->setScriptedCode(EditorKeys::A, true);
+    pointAt(V3(-200, 200, 0));
+    pointAt(V3(200, 100, 0));
+    vyr->pInput->setScriptedCode(EditorKeys::A, false);
+    frame();
+    const float painted[] = {200, 175, 150, 125, 100};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(terrain->heights[0][i], painted[i], 2) << i;
+        EXPECT_NEAR(terrain->heights[1][i], 0, 0.01f) << "the bottom edge is not painted";
+    }
+    terrain->setVertexHeights(2, 400, EditorTerrain::kKeep);
+    const float before = terrain->heights[0][1];
+    tap(EditorKeys::S);
+    // Each vertex takes the mean of its neighbours, the left one already smoothed.
+    const float one = (terrain->heights[0][0] + 400) / 2;
+    const float two = (one + 125) / 2;
+    EXPECT_NEAR(terrain->heights[0][1], one, 2) << before;
+    EXPECT_NEAR(terrain->heights[0][2], two, 2);
+    EXPECT_NEAR(terrain->heights[0][3], (two + terrain->heights[0][4]) / 2, 2);
+}
+
+TEST_F(EditorTest, ConstructBuildsTheDefaultTerrainACosineValleyOverAFlatBottom)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->local_construct();
+    ASSERT_EQ(terrain->segments, 256);
+    EXPECT_EQ(terrain->segmentSpacing, 32);
+    EXPECT_FLOAT_EQ(terrain->totalWidth, 255 * 32);
+    const struct {
+        size_t vertex;
+        float top;
+    } cases[] = {{0, 700}, {64, 400 + 300 * std::cos(kTwoPi * 64 / 255)}, {127, 100.01f}, {255, 700}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(terrain->heights[0][c.vertex], c.top, 0.05f) << c.vertex;
+        EXPECT_EQ(terrain->heights[1][c.vertex], 0) << c.vertex;
+    }
+    EXPECT_NEAR(terrain->totalHeight, 700, 0.01f);
+    EXPECT_LT(terrain->headings[0][10], 0) << "the slopes follow the new edge";
+}
+
+TEST_F(EditorTest, AResizedTerrainTellsTheObjectsThatLinkToIt)
+{
+    struct Dependent : VyrBase {
+        bool handleEvent(Event& event) override
+        {
+            notified += event.code == Event::NOTIFY && event.link == &terrain;
+            return true;
+        }
+        ObjectLink terrain{this};
+        int notified = 0;
+    } dependent;
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    dependent.terrain.set(terrain);
+    terrain->resizeTerrain(8, 16);
+    EXPECT_EQ(dependent.notified, 1);
+}
+
+TEST_F(EditorTest, TheDefaultSetIsATerrainWithThreeBandsARailOfThreeNodesAndAMarker)
+{
+    level->local_createDefaultObjects();
+    const auto* terrain = dynamic_cast<EditorTerrain*>(level->terrainList->firstChild);
+    ASSERT_TRUE(terrain);
+    EXPECT_EQ(terrain->segments, 256) << "the terrain was constructed";
+    std::vector<std::u16string> front;
+    for (ChildIterator it(level->layers[EditorLevel::LAYER_FRONT]); !it.bDone; it.next()) {
+        front.push_back(it.current->getClass()->getName());
+        if (auto* band = dynamic_cast<SceneryTerrainDeco*>(it.current)) {
+            EXPECT_EQ(band->pTerrain.get(), terrain);
+            EXPECT_TRUE(band->band()) << "its band was built before it was placed";
+        }
+    }
+    const std::vector<std::u16string> expected = {u"SceneryTerrainDecoVariant", u"SceneryTerrainDeco",
+                                                  u"SceneryTerrainDeco", u"A99Object"};
+    EXPECT_EQ(front, expected);
+    const float w = float(vyr->pVyrGraphics->virtualWidth);
+    const float h = float(vyr->pVyrGraphics->virtualHeight);
+    const struct {
+        float x;
+        int32_t type;
+    } nodes[] = {{-w / 2, EditorCameraRailNode::NODE_PLAIN},
+                 {w / 2, EditorCameraRailNode::NODE_WAVE_START},
+                 {w * 1.5f, EditorCameraRailNode::NODE_WAVE_START}};
+    ChildIterator it(level->cameraRailNodeList);
+    for (const auto& n : nodes) {
+        ASSERT_FALSE(it.bDone);
+        auto* node = static_cast<EditorCameraRailNode*>(it.current);
+        EXPECT_EQ(node->position, V3(n.x, h / 2, 0));
+        EXPECT_EQ(node->nodeType, n.type);
+        it.next();
+    }
+    EXPECT_TRUE(it.bDone);
+}
+
+TEST_F(EditorTest, APathIsDrawnWithAddStraightenCloseAndDropKeys)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList);
+    vyr->pFocusManager->setFocus(path);
+    for (const V3& at : {V3(0, 50, 0), V3(80, 90, 0), V3(200, -30, 0)}) {
+        pointAt(at);
+        tap(EditorKeys::A);
+    }
+    ASSERT_EQ(path->vertexCount(), 3);
+    EXPECT_NEAR(path->vertexAt(1)->vertex.x, 80, 1.5f);
+    tap(EditorKeys::L);
+    const float tangents[] = {20, 30, 30};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(path->vertexAt(i)->vertex.y, 0) << i;
+        EXPECT_NEAR(path->vertexAt(i)->tangent.x, tangents[i], 0.5f) << i;
+    }
+    EXPECT_NEAR(path->totalLength, 200, 2) << "the straightened path is as long as its chord";
+    tap(EditorKeys::C);
+    EXPECT_TRUE(path->bLooping);
+    EXPECT_EQ(path->segmentCount(), 3);
+    tap(EditorKeys::D);
+    EXPECT_EQ(path->vertexCount(), 2);
+    EXPECT_EQ(path->segmentCount(), 1) << "the last vertex goes with both its segments";
+    EXPECT_TRUE(path->bLooping);
+    tap(EditorKeys::D);
+    EXPECT_EQ(path->vertexCount(), 2) << "a path keeps two vertices";
+}
+
+TEST_F(EditorTest, SavingWritesTheLevelThatReadsBackAsItWas)
+{
+    place(level->miscList, V3(12, 34, 0))->editorObjectUID = 7;
+    place(level->layers[EditorLevel::LAYER_FRONT], V3(-5, 6, 0))->editorObjectUID = 8;
+    screen->saveFileName = utf8ToWide((folder.path / "saved.lev").string());
+    ASSERT_TRUE(screen->save());
+    const int32_t nextUID = editor->nextEditorObjectUID;
+    const std::string bytes = readFile(folder.path / "saved.lev");
+    std::u16string error;
+    std::unique_ptr<EditorLevel> again(
+        LevelFile::read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error));
+    ASSERT_NE(again, nullptr) << wideToUtf8(error);
+    const auto* kept = dynamic_cast<const EditorObject*>(static_cast<VyrBase*>(again->miscList->firstChild));
+    const auto* scenery =
+        dynamic_cast<const EditorObject*>(static_cast<VyrBase*>(again->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    ASSERT_TRUE(kept && scenery);
+    EXPECT_EQ(kept->editorObjectUID, 7);
+    EXPECT_EQ(kept->position, V3(12, 34, 0));
+    EXPECT_EQ(scenery->editorObjectUID, 8);
+    EXPECT_EQ(scenery->position, V3(-5, 6, 0));
+    EXPECT_EQ(again->editor->nextEditorObjectUID, nextUID);
+
+    screen->saveFileName = utf8ToWide((folder.path / "no-such-folder" / "saved.lev").string());
+    EXPECT_FALSE(screen->save());
+}
+
+TEST_F(EditorTest, ALevelThatWouldNotReadBackIsNotSavedAndTheOldFileStays)
+{
+    screen->saveFileName = utf8ToWide((folder.path / "kept.lev").string());
+    ASSERT_TRUE(screen->save());
+    const std::string before = readFile(folder.path / "kept.lev");
+    // A trigger may only name objects that build something in the game; a plain level object builds nothing.
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
+    trigger->setTarget(0, place(level->miscList));
+    const int32_t nextUID = editor->nextEditorObjectUID;
+    EXPECT_FALSE(screen->save());
+    EXPECT_EQ(readFile(folder.path / "kept.lev"), before);
+    EXPECT_EQ(editor->nextEditorObjectUID, nextUID) << "the trial read takes no identities";
+}
+
+}  // namespace
