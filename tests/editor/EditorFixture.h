@@ -1,6 +1,6 @@
 #pragma once
-#include "frontend/MenuFixture.h"
 #include "editor/EditorScreen.h"
+#include "frontend/MenuFixture.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
 #include "level/EditorLevel.h"

@@ -11,6 +11,12 @@
 #include "core/ObjectLink.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "editor/EditorClassEntry.h"
+#include "editor/EditorGestures.h"
+#include "editor/EditorIconSprite.h"
+#include "editor/EditorPropertyRow.h"
+#include "editor/EditorTools.h"
+#include "editor/WorldMarkerLayer.h"
 #include "effects/SceneryTerrainDeco.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
@@ -19,22 +25,17 @@
 #include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorCavePlant.h"
-#include "editor/EditorClassEntry.h"
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorEnemyMixer.h"
-#include "editor/EditorGestures.h"
-#include "editor/EditorIconSprite.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
 #include "level/EditorNavigator.h"
-#include "editor/EditorPropertyRow.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
-#include "editor/WorldMarkerLayer.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
 #include "net/PropertyRPCBase.h"
@@ -77,6 +78,20 @@ TEST(EditorGestureMathTest, ZoomStopsAtItsLimitsAndKeepsThePointUnderThePointer)
     EXPECT_EQ(EditorScreen::zoomedCamera(V3(0, 0, -4000), V3(), 2).z, EditorScreen::kFarthestCamera);
     // Halving the distance halves the view: the pointer's point, 200 to the right, ends 100 right of the centre.
     EXPECT_EQ(EditorScreen::zoomedCamera(V3(100, 50, -400), V3(300, 150, 0), 0.5f), V3(200, 100, -200));
+}
+
+TEST_F(EditorTest, LevelObjectsReachOnlyTheScreenOfTheLevelOpenInTheEditor)
+{
+    A99Object* object = place(level->miscList);
+    EXPECT_EQ(&EditorScreen::install(*editor), screen) << "a record keeps the screen it was given";
+    EXPECT_NE(std::unique_ptr<EditorObject>(object->duplicate()), nullptr);
+
+    THELEVEL = nullptr;
+    EXPECT_EQ(ContextEditor::activeSite(), nullptr);
+    EXPECT_EQ(EditorTools::active(), nullptr);
+    EXPECT_EQ(std::unique_ptr<EditorObject>(object->duplicate()), nullptr) << "copies are made in the editor only";
+    vyr->pFocusManager->setFocus(object);
+    EXPECT_EQ(screen->editedObject(), nullptr) << "the focus selects nothing outside the editor";
 }
 
 TEST_F(EditorTest, DeletingTheEditedObjectEmptiesThePanelUnlessItIsUndeletable)

@@ -9,9 +9,9 @@
 
 #include "MenuFixture.h"
 #include "core/SystemUtils.h"
+#include "editor/EditorScreen.h"
 #include "frontend/ContextLevelEditor.h"
 #include "frontend/LevelSource.h"
-#include "editor/EditorScreen.h"
 #include "level/ContextEditor.h"
 #include "level/EditorLevel.h"
 #include "support/SampleLevel.h"
