@@ -143,8 +143,9 @@ TEST_F(Spawning, ASimpleGroupSkipsEmptySlotsWithoutAdvancingTheSequence)
 TEST_F(Spawning, AutomaticFireReplacesTheEnemysOwnTimingOnlyWhenItsShortestSeparationIsSet)
 {
     const auto timing = [](const Enemy& enemy) {
-        return std::tuple(enemy.attackIntervalMin, enemy.attackIntervalMax, enemy.firstAttackDelay, enemy.shotsPerBurst,
-                          enemy.burstSpacing, enemy.attackParameter);
+        const EnemySettings& fire = enemy.autofire;
+        return std::tuple(fire.attackIntervalMin, fire.attackIntervalMax, fire.firstAttackDelay, fire.shotsPerBurst,
+                          fire.burstSpacing, fire.attackParameter);
     };
     EditorEnemyDummy plain;
     spawnFrom(plain, 0);
@@ -157,12 +158,7 @@ TEST_F(Spawning, AutomaticFireReplacesTheEnemysOwnTimingOnlyWhenItsShortestSepar
     const Case cases[] = {{0.0, timing(*own)}, {1.5, {1.5, 2.5, 0.75, 4, 0.2, 3}}};
     for (const Case& c : cases) {
         EditorEnemyDummy definition;
-        definition.autofire_minFireSeparation = c.least;
-        definition.autofire_maxFireSeparation = 2.5;
-        definition.autofire_firstFireSeparation = 0.75;
-        definition.autofire_burstCount = 4;
-        definition.autofire_burstSeparation = 0.2;
-        definition.autofire_autoAttackType = 3;
+        definition.autofire = {c.least, 2.5, 0.75, 4, 0.2, 3};
         spawnFrom(definition, 0);
         const auto* made = dynamic_cast<Enemy*>(definition.runtime_getSpawnedObject(0));
         ASSERT_NE(made, nullptr);
