@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ObjectLink.h"
 #include "base/GameObject.h"
+#include "base/ObjectRef.h"
+#include "core/ObjectLink.h"
 #include "objects/EnemySettings.h"
 #include "objects/NavigationHost.h"
-#include "base/ObjectRef.h"
 
 class Collectible;
 class Navigator;
