@@ -284,15 +284,9 @@ TEST_F(Spawning, APathCommandMakesItsKindOfInGameCommandWithItsRangeEasingPathAn
     path.addVertex(V3(100, 50, 0));
     path.style = EditorBezierPath::STYLE_LINEAR;
     auto squeeze = std::make_unique<EditorNavGotoBezierSqueeze>();
-    squeeze->offCenterStart = 0.2f;
-    squeeze->offCenterStop = 0.4f;
-    squeeze->offCenterInterpolation = 2;
-    squeeze->squeezeStart = 0.5f;
-    squeeze->squeezeStop = 1.5f;
-    squeeze->squeezeInterpolation = 4;
+    squeeze->shape = {0.2f, 0.4f, 2, 0.5f, 1.5f, 4};
     auto glued = std::make_unique<EditorNavGotoBezierGlued>();
-    glued->bGlueFirstPoint = false;
-    glued->bGlueLastPoint = true;
+    glued->glue = {false, true, false};
     struct Case {
         std::unique_ptr<EditorNavGotoBezier> command;
         const RuntimeClass* made;
@@ -301,15 +295,14 @@ TEST_F(Spawning, APathCommandMakesItsKindOfInGameCommandWithItsRangeEasingPathAn
     Case cases[4];
     cases[0] = {std::make_unique<EditorNavGotoBezier>(), &NavGotoBezier::classRecord, [](NavGotoBezier&) {}};
     cases[1] = {std::move(squeeze), &NavGotoBezierSqueeze::classRecord, [](NavGotoBezier& made) {
-                    auto& s = static_cast<NavGotoBezierSqueeze&>(made);
-                    EXPECT_EQ(std::tuple(s.offCenterStart, s.offCenterStop, s.squeezeStart, s.squeezeStop),
-                              std::tuple(0.2f, 0.4f, 0.5f, 1.5f));
-                    EXPECT_EQ(s.offCenterInterpolation, static_cast<InterpolationCurve>(2));
-                    EXPECT_EQ(s.squeezeInterpolation, static_cast<InterpolationCurve>(4));
+                    const NavGotoBezierSqueezeSettings& s = static_cast<NavGotoBezierSqueeze&>(made).shape;
+                    EXPECT_EQ(std::tuple(s.offCenterStart, s.offCenterStop, s.offCenterInterpolation, s.squeezeStart,
+                                         s.squeezeStop, s.squeezeInterpolation),
+                              std::tuple(0.2f, 0.4f, 2, 0.5f, 1.5f, 4));
                 }};
     cases[2] = {std::move(glued), &NavGotoBezierGlued::classRecord, [](NavGotoBezier& made) {
                     auto& g = static_cast<NavGotoBezierGlued&>(made);
-                    EXPECT_EQ(std::tuple(g.bGlueFirstPoint, g.bGlueLastPoint, g.bGlueAllPoints),
+                    EXPECT_EQ(std::tuple(g.glue.bGlueFirstPoint, g.glue.bGlueLastPoint, g.glue.bGlueAllPoints),
                               std::tuple(false, true, false));
                 }};
     cases[3] = {std::make_unique<EditorNavGotoBezierAnchored>(), &NavGotoBezierCameraRelative::classRecord,

@@ -197,7 +197,7 @@ TEST_F(NavigationPlay, LevelAnchoredPathsFollowTheScrollingCamera)
     });
     frames(2);
     for (NavGotoBezierGlued* g : {glued, copyOn(client(), glued)}) {
-        g->bGlueLastPoint = true;
+        g->glue = {false, true, false};
     }
     level.camera->position.x = 50;
     append(glued);
