@@ -10,5 +10,6 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     NavGotoBezier* createInGameNavCommand() override;
 
-    NavGotoBezierGluedSettings glue;
+    // A new command glues its first point.
+    NavGotoBezierGluedSettings glue{.bGlueFirstPoint = true};
 };
