@@ -48,7 +48,7 @@ TEST_F(ScenePeers, APolypConvulsesOnTheClientOnlyAfterItsDelayAndThenWithPauses)
     for (int32_t convulsions : {3, 0}) {
         CountingPlant serverPlant;
         CountingPlant clientPlant;
-        VasePolypDefinition serverDefinition{convulsions, 0.5, 0.25, 2.0f, 1.5, V3(10, 0, 0), &serverPlant};
+        VasePolypDefinition serverDefinition{{convulsions, 2.0f, 1.5, 0.5, 0.25}, V3(10, 0, 0), &serverPlant};
         VasePolypDefinition clientDefinition = serverDefinition;
         clientDefinition.pScenery = &clientPlant;
         auto* animator = spawn<AnimatorVasePolyp>(&GameController::levelObjectGroup,

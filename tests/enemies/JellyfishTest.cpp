@@ -42,7 +42,7 @@ TEST_F(Jellyfishes, TheSwarmsJellyfishIsWorthOnePointAndUncountedAndOtherwiseThe
             EXPECT_FLOAT_EQ(seen.dropChance[Enemy::CARRIED_POWERUP], 1.0f / 30.0f);
             EXPECT_FLOAT_EQ(seen.dropChance[Enemy::CARRIED_GIFT], 1.0f / 30.0f);
             EXPECT_FLOAT_EQ(circleOf(seen)->baseRadius, 25.0f);
-            EXPECT_EQ(seen.attackIntervalMin, 0);
+            EXPECT_EQ(seen.autofire.attackIntervalMin, 0);
         });
         EXPECT_EQ(serverController().waveStats.enemiesSpawned - spawnedBefore, c.counted);
         const int32_t killedBefore = serverController().waveStats.enemiesKilled;

@@ -98,7 +98,7 @@ TEST_F(Saucers, EveryPilotHasItsHealthPointsLookAndTimerOnEveryPeer)
             EXPECT_EQ(seen.maxHealth, c.health);
             EXPECT_EQ(seen.points, c.points);
             EXPECT_EQ(seen.pSkin, c.unharmed());
-            EXPECT_EQ(seen.attackIntervalMin > 0, c.timer);
+            EXPECT_EQ(seen.autofire.attackIntervalMin > 0, c.timer);
             EXPECT_EQ(seen.collisionCircles.firstChild != nullptr, true);
         });
     }

@@ -124,7 +124,7 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     auto* squeeze = new EditorNavGotoBezierSqueeze;
     squeeze->editorObjectUID = 204;
     squeeze->setPath(path);
-    squeeze->squeezeStop = 0.5f;
+    squeeze->shape.squeezeStop = 0.5f;
     auto* chicken = new EditorEnemyChickenMetal;
     chicken->editorObjectUID = 205;
     chicken->subSkinDelta = 2;

@@ -208,7 +208,7 @@ TEST_F(PlanetKinds, AnIceRockSourceRepeatsItsPointForASequenceAndItsPointsLieOnI
 TEST_F(PlanetKinds, ATriggerThrowsALargeRockAndStrikesAThunderAlikeOnEveryPeer)
 {
     auto* definition = levelObject<EditorEnemy>(serverRole(), PlanetLevel::kThunderUID);
-    definition->autofire_minFireSeparation = 1;
+    definition->autofire.attackIntervalMin = 1;
     onServer([&] { serverController().fireLevelTrigger(PlanetLevel::kTriggerUID); });
     frames(3);
     auto* rock = dynamic_cast<IceRock*>(
@@ -226,7 +226,7 @@ TEST_F(PlanetKinds, ATriggerThrowsALargeRockAndStrikesAThunderAlikeOnEveryPeer)
     // The thunder takes its path, and neither the automatic fire nor a navigator of its definition.
     onEveryCopy(thunder, [](Thunder& seen) {
         EXPECT_NEAR(seen.path.totalLength, 600.0f, 1.0f);
-        EXPECT_EQ(seen.attackIntervalMin, 0.0);
+        EXPECT_EQ(seen.autofire.attackIntervalMin, 0.0);
         EXPECT_EQ(seen.navigator->firstChild, nullptr);
     });
     EXPECT_TRUE(runUntil([&] { return thunder->state == Thunder::STATE_WARNING; }, 30));

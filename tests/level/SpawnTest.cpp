@@ -8,6 +8,8 @@
 
 #include "core/ErrorManager.h"
 #include "core/InterpolationCurve.h"
+#include "level/EditorAnimatorVasePolyp.h"
+#include "level/EditorBendingPlant.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorEnemyDummy.h"
 #include "level/EditorEnemyGroupDelay.h"
@@ -22,6 +24,7 @@
 #include "level/EditorNavStatic.h"
 #include "level/EditorNavigator.h"
 #include "level/LevelSpace.h"
+#include "objects/AnimatorVasePolyp.h"
 #include "objects/Enemy.h"
 #include "objects/GroupDelay.h"
 #include "objects/NavDelay.h"
@@ -143,8 +146,9 @@ TEST_F(Spawning, ASimpleGroupSkipsEmptySlotsWithoutAdvancingTheSequence)
 TEST_F(Spawning, AutomaticFireReplacesTheEnemysOwnTimingOnlyWhenItsShortestSeparationIsSet)
 {
     const auto timing = [](const Enemy& enemy) {
-        return std::tuple(enemy.attackIntervalMin, enemy.attackIntervalMax, enemy.firstAttackDelay, enemy.shotsPerBurst,
-                          enemy.burstSpacing, enemy.attackParameter);
+        const EnemySettings& fire = enemy.autofire;
+        return std::tuple(fire.attackIntervalMin, fire.attackIntervalMax, fire.firstAttackDelay, fire.shotsPerBurst,
+                          fire.burstSpacing, fire.attackParameter);
     };
     EditorEnemyDummy plain;
     spawnFrom(plain, 0);
@@ -157,17 +161,32 @@ TEST_F(Spawning, AutomaticFireReplacesTheEnemysOwnTimingOnlyWhenItsShortestSepar
     const Case cases[] = {{0.0, timing(*own)}, {1.5, {1.5, 2.5, 0.75, 4, 0.2, 3}}};
     for (const Case& c : cases) {
         EditorEnemyDummy definition;
-        definition.autofire_minFireSeparation = c.least;
-        definition.autofire_maxFireSeparation = 2.5;
-        definition.autofire_firstFireSeparation = 0.75;
-        definition.autofire_burstCount = 4;
-        definition.autofire_burstSeparation = 0.2;
-        definition.autofire_autoAttackType = 3;
+        definition.autofire = {c.least, 2.5, 0.75, 4, 0.2, 3};
         spawnFrom(definition, 0);
         const auto* made = dynamic_cast<Enemy*>(definition.runtime_getSpawnedObject(0));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(timing(*made), c.expected) << c.least;
     }
+}
+
+TEST_F(Spawning, APolypAnimatorHandsItsConvulsionsPlantAndPlaceToTheInGameAnimator)
+{
+    EditorBendingPlant plant;
+    EditorAnimatorVasePolyp definition;
+    definition.position = V3(40, -30, 0);
+    definition.setPlant(&plant);
+    definition.settings = {3, 0.75f, 0.5, 1.25, 2.5};
+    spawnFrom(definition, 0);
+    const auto* animator = dynamic_cast<AnimatorVasePolyp*>(definition.runtime_getSpawnedObject(0));
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->definition, nullptr);
+    const AnimatorVasePolypSettings& made = animator->definition->settings;
+    EXPECT_EQ(std::tuple(made.numConvulsions, made.convulsionIntensity, made.convulsionTimeFactor, made.initialDelay,
+                         made.separationDelay),
+              std::tuple(3, 0.75f, 0.5, 1.25, 2.5));
+    EXPECT_EQ(animator->timeLeft, 1.25) << "the first convulsion waits the initial delay";
+    EXPECT_EQ(animator->definition->pScenery, &plant);
+    EXPECT_EQ(animator->definition->position, LevelSpace::toPlay(V3(40, -30, 0)));
 }
 
 TEST_F(Spawning, AMixerPicksItsEnemyBySequence)
@@ -265,15 +284,9 @@ TEST_F(Spawning, APathCommandMakesItsKindOfInGameCommandWithItsRangeEasingPathAn
     path.addVertex(V3(100, 50, 0));
     path.style = EditorBezierPath::STYLE_LINEAR;
     auto squeeze = std::make_unique<EditorNavGotoBezierSqueeze>();
-    squeeze->offCenterStart = 0.2f;
-    squeeze->offCenterStop = 0.4f;
-    squeeze->offCenterInterpolation = 2;
-    squeeze->squeezeStart = 0.5f;
-    squeeze->squeezeStop = 1.5f;
-    squeeze->squeezeInterpolation = 4;
+    squeeze->shape = {0.2f, 0.4f, 2, 0.5f, 1.5f, 4};
     auto glued = std::make_unique<EditorNavGotoBezierGlued>();
-    glued->bGlueFirstPoint = false;
-    glued->bGlueLastPoint = true;
+    glued->glue = {false, true, false};
     struct Case {
         std::unique_ptr<EditorNavGotoBezier> command;
         const RuntimeClass* made;
@@ -282,15 +295,14 @@ TEST_F(Spawning, APathCommandMakesItsKindOfInGameCommandWithItsRangeEasingPathAn
     Case cases[4];
     cases[0] = {std::make_unique<EditorNavGotoBezier>(), &NavGotoBezier::classRecord, [](NavGotoBezier&) {}};
     cases[1] = {std::move(squeeze), &NavGotoBezierSqueeze::classRecord, [](NavGotoBezier& made) {
-                    auto& s = static_cast<NavGotoBezierSqueeze&>(made);
-                    EXPECT_EQ(std::tuple(s.offCenterStart, s.offCenterStop, s.squeezeStart, s.squeezeStop),
-                              std::tuple(0.2f, 0.4f, 0.5f, 1.5f));
-                    EXPECT_EQ(s.offCenterInterpolation, static_cast<InterpolationCurve>(2));
-                    EXPECT_EQ(s.squeezeInterpolation, static_cast<InterpolationCurve>(4));
+                    const NavGotoBezierSqueezeSettings& s = static_cast<NavGotoBezierSqueeze&>(made).shape;
+                    EXPECT_EQ(std::tuple(s.offCenterStart, s.offCenterStop, s.offCenterInterpolation, s.squeezeStart,
+                                         s.squeezeStop, s.squeezeInterpolation),
+                              std::tuple(0.2f, 0.4f, 2, 0.5f, 1.5f, 4));
                 }};
     cases[2] = {std::move(glued), &NavGotoBezierGlued::classRecord, [](NavGotoBezier& made) {
                     auto& g = static_cast<NavGotoBezierGlued&>(made);
-                    EXPECT_EQ(std::tuple(g.bGlueFirstPoint, g.bGlueLastPoint, g.bGlueAllPoints),
+                    EXPECT_EQ(std::tuple(g.glue.bGlueFirstPoint, g.glue.bGlueLastPoint, g.glue.bGlueAllPoints),
                               std::tuple(false, true, false));
                 }};
     cases[3] = {std::make_unique<EditorNavGotoBezierAnchored>(), &NavGotoBezierCameraRelative::classRecord,

@@ -115,14 +115,7 @@ TEST_F(Enemies, WhileDebuggingABareEnemyShowsTheDebugMarker)
 TEST_F(Enemies, AttacksComeInBurstsAfterTheFirstDelay)
 {
     TestEnemy* enemy = spawnEnemy(0, 0, 100);
-    onServer([&] {
-        enemy->attackIntervalMin = 1.0;
-        enemy->attackIntervalMax = 1.0;
-        enemy->firstAttackDelay = 0.5;
-        enemy->shotsPerBurst = 3;
-        enemy->burstSpacing = 0.2;
-        enemy->attackParameter = 7;
-    });
+    onServer([&] { enemy->autofire = {1.0, 1.0, 0.5, 3, 0.2, 7}; });
     frames(2);
     const double start = enemy->now;
     frames(static_cast<int>(3.5 / kStep));

@@ -197,7 +197,7 @@ TEST_F(NavigationPlay, LevelAnchoredPathsFollowTheScrollingCamera)
     });
     frames(2);
     for (NavGotoBezierGlued* g : {glued, copyOn(client(), glued)}) {
-        g->bGlueLastPoint = true;
+        g->glue.bGlueLastPoint = true;
     }
     level.camera->position.x = 50;
     append(glued);

@@ -75,10 +75,10 @@ Astronaut::Astronaut()
     damageCap = kAstronautDamageCap;
     keyEligible = true;
     keyGlowSize = 300.0f;
-    attackIntervalMin = 1.0;
-    attackIntervalMax = 5.0;
-    shotsPerBurst = 3;
-    burstSpacing = 0.25;
+    autofire.attackIntervalMin = 1.0;
+    autofire.attackIntervalMax = 5.0;
+    autofire.shotsPerBurst = 3;
+    autofire.burstSpacing = 0.25;
     const std::pair<int32_t, float> drops[] = {{CARRIED_POWERUP, 0.1f},        {CARRIED_GIFT, 0.1f},
                                                {kAstronautFood9Entry, 0.025f}, {kAstronautFood8Entry, 1.0f / 30},
                                                {kAstronautFood7Entry, 0.05f},  {kAstronautDrawnFoodEntry, 0.1f}};

@@ -28,8 +28,8 @@ Chick::Chick()
 {
     sheet = findSheet(u"chick");
     phase = randomFraction();
-    attackIntervalMin = 5.0;
-    attackIntervalMax = 50.0;
+    autofire.attackIntervalMin = 5.0;
+    autofire.attackIntervalMax = 50.0;
     keyEligible = true;
     keyGlowSize = 150.0f;
     weakMask = kChickWeakKinds;

@@ -68,8 +68,8 @@ Chicken::Chicken()
 {
     wingsSheet = findSheet(u"chickenWings");
     phase = randomFraction();
-    attackIntervalMin = 3.0;
-    attackIntervalMax = 30.0;
+    autofire.attackIntervalMin = 3.0;
+    autofire.attackIntervalMax = 30.0;
     keyEligible = true;
     keyGlowSize = 200.0f;
     weakMask = kChickenWeakKinds;

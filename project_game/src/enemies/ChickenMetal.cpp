@@ -26,8 +26,8 @@ ChickenMetal::ChickenMetal()
     animationRate = 2.0f;
     hitSoundGroup = u"ricochets";
     voicePitch = -0.4f;
-    attackIntervalMin = 5.0;
-    attackIntervalMax = 50.0;
+    autofire.attackIntervalMin = 5.0;
+    autofire.attackIntervalMax = 50.0;
     healthBase = healthPerPlanet = 150;
     pointsBase = 2000;
     pointsPerPlanet = 200;

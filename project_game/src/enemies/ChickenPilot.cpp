@@ -13,8 +13,8 @@ constexpr float kChickenPilotEggOffset = 10;
 
 ChickenPilot::ChickenPilot()
 {
-    attackIntervalMin = 5.0;
-    attackIntervalMax = 50.0;
+    autofire.attackIntervalMin = 5.0;
+    autofire.attackIntervalMax = 50.0;
     voicePitch = -0.2f;
     healthBase = healthPerPlanet = 125;
     pointsBase = 1500;

@@ -51,8 +51,8 @@ SphereShip5::SphereShip5()
     damageCap = kSphereShipDamageCap;
     keyEligible = true;
     keyGlowSize = 250.0f;
-    attackIntervalMin = 3.0;
-    attackIntervalMax = 5.0;
+    autofire.attackIntervalMin = 3.0;
+    autofire.attackIntervalMax = 5.0;
     dropChance[CARRIED_POWERUP] = 0.2f;
     dropCount[CARRIED_POWERUP] = 1;
     dropChance[CARRIED_GIFT] = 0.2f;

@@ -33,10 +33,10 @@ Submarine::Submarine()
     points = 8000;
     keyEligible = true;
     keyGlowSize = 200.0f;
-    attackIntervalMin = 10.0;
-    attackIntervalMax = 10.0;
-    shotsPerBurst = 3;
-    burstSpacing = 1.0;
+    autofire.attackIntervalMin = 10.0;
+    autofire.attackIntervalMax = 10.0;
+    autofire.shotsPerBurst = 3;
+    autofire.burstSpacing = 1.0;
     dropChance[CARRIED_POWERUP] = 0.05f;
     dropCount[CARRIED_POWERUP] = 1;
     dropChance[CARRIED_GIFT] = 0.05f;

@@ -22,8 +22,8 @@ void UfoSaucerChick::setPilotTraits(Enemy& saucer)
 {
     saucer.weakMask = 8;
     saucer.resistantMask = 128;
-    saucer.attackIntervalMin = 5.0;
-    saucer.attackIntervalMax = 20.0;
+    saucer.autofire.attackIntervalMin = 5.0;
+    saucer.autofire.attackIntervalMax = 20.0;
     constexpr std::pair<int32_t, float> kDrops[] = {{Enemy::CARRIED_POWERUP, 0.02f},
                                                     {Enemy::CARRIED_GIFT, 0.02f},
                                                     {8, 0.02f},

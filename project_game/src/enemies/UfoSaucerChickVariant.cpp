@@ -2,4 +2,4 @@
 
 VYR_REGISTER(UfoSaucerChickVariant, UfoSaucerChick);
 
-UfoSaucerChickVariant::UfoSaucerChickVariant() { attackIntervalMin = 0; }
+UfoSaucerChickVariant::UfoSaucerChickVariant() { autofire.attackIntervalMin = 0; }

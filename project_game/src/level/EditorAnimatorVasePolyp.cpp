@@ -21,11 +21,12 @@ void EditorAnimatorVasePolyp::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
     container.append(pScenery.property(u"pScenery"));
-    container.append(new PropertyIntRange(u"numConvulsions", 0, &numConvulsions, 0, levelLimits::kMaxInstances));
-    container.append(new PropertyFloat(u"convulsionIntensity", 0, &convulsionIntensity));
-    container.append(new PropertyDouble(u"convulsionTimeFactor", 0, &convulsionTimeFactor));
-    container.append(new PropertyDouble(u"initialDelay", 0, &initialDelay));
-    container.append(new PropertyDouble(u"separationDelay", 0, &separationDelay));
+    container.append(
+        new PropertyIntRange(u"numConvulsions", 0, &settings.numConvulsions, 0, levelLimits::kMaxInstances));
+    container.append(new PropertyFloat(u"convulsionIntensity", 0, &settings.convulsionIntensity));
+    container.append(new PropertyDouble(u"convulsionTimeFactor", 0, &settings.convulsionTimeFactor));
+    container.append(new PropertyDouble(u"initialDelay", 0, &settings.initialDelay));
+    container.append(new PropertyDouble(u"separationDelay", 0, &settings.separationDelay));
 }
 
 std::u16string EditorAnimatorVasePolyp::checkLoaded() const
@@ -37,11 +38,7 @@ void EditorAnimatorVasePolyp::setPlant(EditorBendingPlant* plant) { pScenery.set
 
 const VasePolypDefinition& EditorAnimatorVasePolyp::definition()
 {
-    current.numConvulsions = numConvulsions;
-    current.initialDelay = initialDelay;
-    current.separationDelay = separationDelay;
-    current.convulsionIntensity = convulsionIntensity;
-    current.convulsionTimeFactor = convulsionTimeFactor;
+    current.settings = settings;
     current.position = LevelSpace::toPlay(position);
     current.pScenery = pScenery.get();
     return current;

@@ -1,6 +1,7 @@
 #pragma once
 #include "level/A99Object.h"
 #include "level/EditorReference.h"
+#include "objects/AnimatorVasePolypSettings.h"
 #include "objects/VasePolypDefinition.h"
 
 class EditorBendingPlant;
@@ -28,11 +29,7 @@ public:
     // The convulsions as the in-game animator reads them.
     const VasePolypDefinition& definition();
 
-    int32_t numConvulsions = 1;
-    float convulsionIntensity = 0.5f;
-    double convulsionTimeFactor = 0.25;
-    double initialDelay = 0;
-    double separationDelay = 1.0;
+    AnimatorVasePolypSettings settings;
 
 private:
     EditorReference<EditorBendingPlant> pScenery;

@@ -20,12 +20,12 @@ void EditorEnemy::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
     container.append(new PropertyBool(u"bAffectsSpawnSequence", 0, &bAffectsSpawnSequence));
-    container.append(new PropertyDouble(u"autofire_minFireSeparation", 0, &autofire_minFireSeparation));
-    container.append(new PropertyDouble(u"autofire_maxFireSeparation", 0, &autofire_maxFireSeparation));
-    container.append(new PropertyDouble(u"autofire_firstFireSeparation", 0, &autofire_firstFireSeparation));
-    container.append(new PropertyInt(u"autofire_burstCount", 0, &autofire_burstCount));
-    container.append(new PropertyDouble(u"autofire_burstSeparation", 0, &autofire_burstSeparation));
-    container.append(new PropertyInt(u"autofire_autoAttackType", 0, &autofire_autoAttackType));
+    container.append(new PropertyDouble(u"autofire_minFireSeparation", 0, &autofire.attackIntervalMin));
+    container.append(new PropertyDouble(u"autofire_maxFireSeparation", 0, &autofire.attackIntervalMax));
+    container.append(new PropertyDouble(u"autofire_firstFireSeparation", 0, &autofire.firstAttackDelay));
+    container.append(new PropertyInt(u"autofire_burstCount", 0, &autofire.shotsPerBurst));
+    container.append(new PropertyDouble(u"autofire_burstSeparation", 0, &autofire.burstSpacing));
+    container.append(new PropertyInt(u"autofire_autoAttackType", 0, &autofire.attackParameter));
     container.append(pNavigator.property(u"pNavigator"));
 }
 
@@ -40,13 +40,8 @@ void EditorEnemy::render()
 VyrBase* EditorEnemy::spawnInGameObject(int32_t& spawnSequence)
 {
     Enemy* enemy = spawnInGameEnemyPartial(spawnSequence);
-    if (autofire_minFireSeparation > 0) {
-        enemy->attackIntervalMin = autofire_minFireSeparation;
-        enemy->attackIntervalMax = autofire_maxFireSeparation;
-        enemy->firstAttackDelay = autofire_firstFireSeparation;
-        enemy->shotsPerBurst = autofire_burstCount;
-        enemy->burstSpacing = autofire_burstSeparation;
-        enemy->attackParameter = autofire_autoAttackType;
+    if (autofire.attackIntervalMin > 0) {
+        enemy->autofire = autofire;
     }
     if (EditorNavigator* navigator = pNavigator.get()) {
         navigator->appendNavigatorEntries(spawnSequence, *this, *enemy);

@@ -3,6 +3,7 @@
 
 #include "level/A99Object.h"
 #include "level/EditorReference.h"
+#include "objects/EnemySettings.h"
 
 class EditorNavigator;
 class Enemy;
@@ -30,12 +31,8 @@ public:
     void setNavigator(EditorNavigator* navigator);
 
     bool bAffectsSpawnSequence = true;
-    double autofire_minFireSeparation = 0;
-    double autofire_maxFireSeparation = 0;
-    double autofire_firstFireSeparation = 0;
-    int32_t autofire_burstCount = 1;
-    double autofire_burstSeparation = 0;
-    int32_t autofire_autoAttackType = 0;
+    // Copied into the in-game enemy when its least interval is above 0.
+    EnemySettings autofire;
 
 protected:
     // Shows the enemy itself in the editor, when the picture is there.

@@ -9,16 +9,14 @@ VYR_REGISTER(EditorNavGotoBezierGlued, EditorNavGotoBezier);
 void EditorNavGotoBezierGlued::addPropertiesTo(PropertyContainer& container)
 {
     EditorNavGotoBezier::addPropertiesTo(container);
-    container.append(new PropertyBool(u"bGlueFirstPoint", 0, &bGlueFirstPoint));
-    container.append(new PropertyBool(u"bGlueAllPoints", 0, &bGlueAllPoints));
-    container.append(new PropertyBool(u"bGlueLastPoint", 0, &bGlueLastPoint));
+    container.append(new PropertyBool(u"bGlueFirstPoint", 0, &glue.bGlueFirstPoint));
+    container.append(new PropertyBool(u"bGlueAllPoints", 0, &glue.bGlueAllPoints));
+    container.append(new PropertyBool(u"bGlueLastPoint", 0, &glue.bGlueLastPoint));
 }
 
 NavGotoBezier* EditorNavGotoBezierGlued::createInGameNavCommand()
 {
     auto* command = new NavGotoBezierGlued;
-    command->bGlueFirstPoint = bGlueFirstPoint;
-    command->bGlueLastPoint = bGlueLastPoint;
-    command->bGlueAllPoints = bGlueAllPoints;
+    command->glue = glue;
     return command;
 }

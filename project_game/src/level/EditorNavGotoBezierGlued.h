@@ -1,5 +1,6 @@
 #pragma once
 #include "level/EditorNavGotoBezier.h"
+#include "objects/NavGotoBezierGluedSettings.h"
 
 // Flies along a path whose glued points (the first, the last or all) stay on the scrolling scenery.
 class EditorNavGotoBezierGlued : public EditorNavGotoBezier {
@@ -9,7 +10,6 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     NavGotoBezier* createInGameNavCommand() override;
 
-    bool bGlueFirstPoint = true;
-    bool bGlueLastPoint = false;
-    bool bGlueAllPoints = false;
+    // A new command glues its first point.
+    NavGotoBezierGluedSettings glue{.bGlueFirstPoint = true};
 };

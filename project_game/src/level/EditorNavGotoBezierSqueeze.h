@@ -1,5 +1,6 @@
 #pragma once
 #include "level/EditorNavGotoBezier.h"
+#include "objects/NavGotoBezierSqueezeSettings.h"
 
 // Flies along the path while its formation is pushed off the path's centre and squeezed, each from a start
 // to a stop value with its own interpolation.
@@ -10,10 +11,5 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     NavGotoBezier* createInGameNavCommand() override;
 
-    float offCenterStart = 0;
-    float offCenterStop = 0;
-    int32_t offCenterInterpolation = 0;
-    float squeezeStart = 1.0f;
-    float squeezeStop = 1.0f;
-    int32_t squeezeInterpolation = 0;
+    NavGotoBezierSqueezeSettings shape;
 };

@@ -15,14 +15,14 @@ VYR_REGISTER(AnimatorVasePolyp, VyrBase);
 void AnimatorVasePolyp::setDefinition(const VasePolypDefinition* newDefinition)
 {
     definition = newDefinition;
-    timeLeft = definition ? definition->initialDelay : 0;
+    timeLeft = definition ? definition->settings.initialDelay : 0;
 }
 
 void AnimatorVasePolyp::tick(double time, double dt)
 {
     {
         ClientOnlyScope scope;
-        if (!scope.skip && definition && convulsionsDone < definition->numConvulsions) {
+        if (!scope.skip && definition && convulsionsDone < definition->settings.numConvulsions) {
             timeLeft -= dt;
             if (timeLeft <= 0) {
                 convulse();
@@ -34,11 +34,12 @@ void AnimatorVasePolyp::tick(double time, double dt)
 
 void AnimatorVasePolyp::convulse()
 {
+    const AnimatorVasePolypSettings& settings = definition->settings;
     if (definition->pScenery) {
-        definition->pScenery->addBendImpulse(definition->convulsionIntensity, definition->convulsionTimeFactor);
+        definition->pScenery->addBendImpulse(settings.convulsionIntensity, settings.convulsionTimeFactor);
     }
     ++convulsionsDone;
-    timeLeft = definition->separationDelay;
+    timeLeft = settings.separationDelay;
     playSoundAt(FIND_RESOURCE(Sound, u"vasePolypSpawn"), definition->position, 0, 0);
 }
 

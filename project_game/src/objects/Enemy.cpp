@@ -161,26 +161,26 @@ void Enemy::server_vanishWhenAlone()
 float Enemy::drawAttackInterval() const
 {
     const float u = static_cast<float>(nextRandom()) / 65536.0f;
-    const float low = static_cast<float>(attackIntervalMin);
-    return low + (static_cast<float>(attackIntervalMax) - low) * u;
+    const float low = static_cast<float>(autofire.attackIntervalMin);
+    return low + (static_cast<float>(autofire.attackIntervalMax) - low) * u;
 }
 
 void Enemy::server_attack(double time)
 {
-    if (attackIntervalMin <= 0) {
+    if (autofire.attackIntervalMin <= 0) {
         return;
     }
     if (nextAttackTime == 0) {
-        nextAttackTime = firstAttackDelay > 0 ? time + firstAttackDelay
-                                              : time + kFirstIntervalFactor * drawAttackInterval();
+        nextAttackTime = autofire.firstAttackDelay > 0 ? time + autofire.firstAttackDelay
+                                                       : time + kFirstIntervalFactor * drawAttackInterval();
         return;
     }
     if (time <= nextAttackTime) {
         return;
     }
-    attack(position, attackParameter);
-    if (++burstShots < shotsPerBurst) {
-        nextAttackTime = burstSpacing + time;
+    attack(position, autofire.attackParameter);
+    if (++burstShots < autofire.shotsPerBurst) {
+        nextAttackTime = autofire.burstSpacing + time;
         return;
     }
     burstShots = 0;

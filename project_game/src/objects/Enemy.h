@@ -2,10 +2,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ObjectLink.h"
 #include "base/GameObject.h"
-#include "objects/NavigationHost.h"
 #include "base/ObjectRef.h"
+#include "core/ObjectLink.h"
+#include "objects/EnemySettings.h"
+#include "objects/NavigationHost.h"
 
 class Collectible;
 class Navigator;
@@ -78,12 +79,7 @@ public:
     bool isSecondary = false;
     int32_t health = 0;
     int32_t damageCap = -1;
-    double attackIntervalMin = 0;
-    double attackIntervalMax = 0;
-    double firstAttackDelay = 0;
-    int32_t shotsPerBurst = 1;
-    double burstSpacing = 0;
-    int32_t attackParameter = 0;
+    EnemySettings autofire;
     std::array<float, kCarriedKinds> dropChance{};
     std::array<int32_t, kCarriedKinds> dropCount{};
     double nextAttackTime = 0;

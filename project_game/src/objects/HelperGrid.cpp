@@ -109,21 +109,24 @@ bool HelperGrid::bendAlongCommand()
         return false;
     }
     const float length = squeeze->path.totalLength;
+    const NavGotoBezierSqueezeSettings& shape = squeeze->shape;
+    constexpr auto hold = static_cast<int32_t>(InterpolationCurve::Hold);
     const float from = squeeze->curvePosition() * length - gridWidth * deformBezierAlignment;
     const float to = from + gridWidth;
     for (int32_t c = 0; c < knotsX; ++c) {
         const float d = from + (to - from) * static_cast<float>(c) / static_cast<float>(knotsX - 1);
         const float f = length != 0 ? d / length : 0.0f;
         const auto column = static_cast<size_t>(c);
-        if (squeeze->offCenterInterpolation != InterpolationCurve::Hold) {
-            const float o = InterpolatedValue::interpolate(squeeze->offCenterInterpolation, squeeze->offCenterStart,
-                                                           squeeze->offCenterStop, f);
+        if (shape.offCenterInterpolation != hold) {
+            const float o =
+                InterpolatedValue::interpolate(static_cast<InterpolationCurve>(shape.offCenterInterpolation),
+                                               shape.offCenterStart, shape.offCenterStop, f);
             mesh->thicknessA[column] *= 1 - o;
             mesh->thicknessB[column] *= 1 + o;
         }
-        if (squeeze->squeezeInterpolation != InterpolationCurve::Hold) {
-            const float q = InterpolatedValue::interpolate(squeeze->squeezeInterpolation, squeeze->squeezeStart,
-                                                           squeeze->squeezeStop, f);
+        if (shape.squeezeInterpolation != hold) {
+            const float q = InterpolatedValue::interpolate(static_cast<InterpolationCurve>(shape.squeezeInterpolation),
+                                                           shape.squeezeStart, shape.squeezeStop, f);
             mesh->thicknessA[column] *= q;
             mesh->thicknessB[column] *= q;
         }

@@ -13,7 +13,7 @@ void NavGotoBezierGlued::local_setSpeed(float newSpeed, bool timeBased)
 
 bool NavGotoBezierGlued::isGlued(int32_t index, int32_t last) const
 {
-    return bGlueAllPoints || (bGlueFirstPoint && index == 0) || (bGlueLastPoint && index == last);
+    return glue.bGlueAllPoints || (glue.bGlueFirstPoint && index == 0) || (glue.bGlueLastPoint && index == last);
 }
 
 void NavGotoBezierGlued::local_start(const V3& point, float startAngle, Renderable* formation)
@@ -34,8 +34,8 @@ void NavGotoBezierGlued::local_start(const V3& point, float startAngle, Renderab
 void NavGotoBezierGlued::netReplicate(Packet& packet)
 {
     NavGotoBezier::netReplicate(packet);
-    packet.doBool(bGlueFirstPoint);
-    packet.doBool(bGlueLastPoint);
-    packet.doBool(bGlueAllPoints);
+    packet.doBool(glue.bGlueFirstPoint);
+    packet.doBool(glue.bGlueLastPoint);
+    packet.doBool(glue.bGlueAllPoints);
     ReplicatedArguments::carryPlanar(packet, cameraAtSet);
 }

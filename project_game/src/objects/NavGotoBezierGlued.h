@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/NavGotoBezier.h"
+#include "objects/NavGotoBezierGluedSettings.h"
 
 // Follows a path whose glued points stay on the scenery: at the start they are moved against the level
 // camera's travel since the speed was set; the other points stay in game space.
@@ -11,9 +12,7 @@ public:
     void netReplicate(Packet& packet) override;
 
     // Set by the creator.
-    bool bGlueFirstPoint = false;
-    bool bGlueLastPoint = false;
-    bool bGlueAllPoints = false;
+    NavGotoBezierGluedSettings glue;
     V3 cameraAtSet;
 
 private:

@@ -8,11 +8,19 @@ VYR_REGISTER(NavGotoBezierSqueeze, NavGotoBezier);
 
 namespace {
 // A value that runs from start to stop along the path by an interpolation curve.
-void setRamp(float& start, float& stop, InterpolationCurve& type, float newStart, float newStop, int32_t newType)
+void setRamp(float& start, float& stop, int32_t& type, float newStart, float newStop, int32_t newType)
 {
     start = newStart;
     stop = newStop;
-    type = static_cast<InterpolationCurve>(newType);
+    type = newType;
+}
+
+// A curve's number, carried as a curve is.
+void carryCurve(Packet& packet, int32_t& number)
+{
+    auto curve = static_cast<InterpolationCurve>(number);
+    InterpolatedValue::replicateCurve(packet, curve);
+    number = static_cast<int32_t>(curve);
 }
 }
 
@@ -23,7 +31,7 @@ void NavGotoBezierSqueeze::setOffCenter(float start, float stop, InterpolationCu
 
 void NavGotoBezierSqueeze::local_setOffCenter(float start, float stop, int32_t interpolation)
 {
-    setRamp(offCenterStart, offCenterStop, offCenterInterpolation, start, stop, interpolation);
+    setRamp(shape.offCenterStart, shape.offCenterStop, shape.offCenterInterpolation, start, stop, interpolation);
 }
 
 void NavGotoBezierSqueeze::setSqueeze(float start, float stop, InterpolationCurve interpolation)
@@ -33,16 +41,16 @@ void NavGotoBezierSqueeze::setSqueeze(float start, float stop, InterpolationCurv
 
 void NavGotoBezierSqueeze::local_setSqueeze(float start, float stop, int32_t interpolation)
 {
-    setRamp(squeezeStart, squeezeStop, squeezeInterpolation, start, stop, interpolation);
+    setRamp(shape.squeezeStart, shape.squeezeStop, shape.squeezeInterpolation, start, stop, interpolation);
 }
 
 void NavGotoBezierSqueeze::netReplicate(Packet& packet)
 {
     NavGotoBezier::netReplicate(packet);
-    packet.doFloat16(offCenterStart);
-    packet.doFloat16(offCenterStop);
-    InterpolatedValue::replicateCurve(packet, offCenterInterpolation);
-    packet.doFloat16(squeezeStart);
-    packet.doFloat16(squeezeStop);
-    InterpolatedValue::replicateCurve(packet, squeezeInterpolation);
+    packet.doFloat16(shape.offCenterStart);
+    packet.doFloat16(shape.offCenterStop);
+    carryCurve(packet, shape.offCenterInterpolation);
+    packet.doFloat16(shape.squeezeStart);
+    packet.doFloat16(shape.squeezeStop);
+    carryCurve(packet, shape.squeezeInterpolation);
 }

@@ -3,6 +3,7 @@
 
 #include "core/InterpolationCurve.h"
 #include "objects/NavGotoBezier.h"
+#include "objects/NavGotoBezierSqueezeSettings.h"
 
 // Moves exactly like NavGotoBezier and carries shaping values that a grid moved by it reads to widen,
 // narrow or shift its mesh along the path.
@@ -16,10 +17,5 @@ public:
 
     void netReplicate(Packet& packet) override;
 
-    float offCenterStart = 0;
-    float offCenterStop = 0;
-    InterpolationCurve offCenterInterpolation = InterpolationCurve::Hold;
-    float squeezeStart = 1.0f;
-    float squeezeStop = 1.0f;
-    InterpolationCurve squeezeInterpolation = InterpolationCurve::Hold;
+    NavGotoBezierSqueezeSettings shape;
 };

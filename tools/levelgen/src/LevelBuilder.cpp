@@ -151,9 +151,9 @@ EditorEnemyGroupDelay* LevelBuilder::stream(float distance, EditorEnemy* definit
     }
     definition->setNavigator(navigator);
     if (flight.fireEvery > 0) {
-        definition->autofire_minFireSeparation = flight.fireEvery;
-        definition->autofire_maxFireSeparation = flight.fireEvery * 2;
-        definition->autofire_firstFireSeparation = flight.seconds;
+        definition->autofire.attackIntervalMin = flight.fireEvery;
+        definition->autofire.attackIntervalMax = flight.fireEvery * 2;
+        definition->autofire.firstAttackDelay = flight.seconds;
     }
     return group(definition, count, interval);
 }
