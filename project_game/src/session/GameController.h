@@ -168,6 +168,7 @@ public:
     void local_setCurrentTally(const MissionTally& tally);
     // Ends the game's results: 1 when the campaign was completed, 0 at game over.
     void finalizeGame(int32_t completed);
+    void weaponLevelSet(int32_t level) override;
 
     // The controller of the current role's world, or null (no role, or a world without one yet).
     static GameController* current();
