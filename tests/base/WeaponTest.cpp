@@ -136,6 +136,10 @@ TEST_F(WeaponTest, SavedLevelFollowsTheRaisedMinimum)
     }
     frames(2);
     EXPECT_EQ(copyOn(client(1), gun)->getPowerLevel(), 5);
+    // A network game's levels stay out of the profile.
+    serverRole().gameType = NetHost::GAME_INTERNET;
+    onServer([&] { gun->setPowerLevel(8); });
+    EXPECT_EQ(profile.savedWeaponLevel, 6);
 }
 
 TEST_F(WeaponTest, MadeByTypeNumber)

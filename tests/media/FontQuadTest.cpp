@@ -84,6 +84,26 @@ TEST_F(FontQuads, FramesGoToTheCharactersOfEachCodePage)
     }
 }
 
+// The cache's lines hold a glyph cell at the pixel factor: hq2x 0 draws the plain set like 1, and the doubled set's
+// frames (half as many logical pixels) fill the same texels.
+TEST_F(FontQuads, CacheLinesHoldACellAtThePixelFactor)
+{
+    struct Case {
+        int32_t hq2x;
+        int32_t fontHeightRaw;
+        int32_t lineHeight;
+    };
+    for (const Case c : {Case{0, kCell, kCell + 1}, Case{1, kCell, kCell + 1}, Case{2, kCell / 2, kCell + 1}}) {
+        SCOPED_TRACE(c.hq2x);
+        vyr->hq2x = c.hq2x;
+        delete font;
+        font = new FontQuad();
+        loadCodePage(WESTERN_PLAIN, u"1252");
+        EXPECT_EQ(font->fontHeightRaw, c.fontHeightRaw);
+        EXPECT_EQ(font->pFontCache->lineHeight, c.lineHeight);
+    }
+}
+
 TEST_F(FontQuads, PagesContinueWhereTheLastEndedAndOverrunsAreFatal)
 {
     useLanguage(WESTERN_PLAIN);

@@ -249,7 +249,7 @@ void Loader::setUpLanguage()
                 continue;
             }
             const std::u16string codePage = language.getTextOfLanguage(i, TXT_LANGUAGECODEPAGE);
-            engineFiles().verifyFileDisk(dataArchivePath() + u"." + codePage + (vyr->hq2x == 2 ? u".hq2x" : u""));
+            engineFiles().verifyFileDisk(FileManager::archiveFileName(dataArchivePath() + u"." + codePage));
             const std::u16string isoCode = language.getTextOfLanguage(i, TXT_LANGUAGEISOCODE);
             if (FIND_RESOURCE(Texture, u"languageFlags")->skins.size() <=
                 static_cast<size_t>(LanguageChoice::isoCode2skinIndex(isoCode))) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// The numbers the game's tiers share: unlockables, weapon kinds and session states. Each is stored in profiles,
-// saved games or packets by its number, so the numbers never change.
+// The numbers the game's tiers share: unlockables, weapon kinds, the campaign's shape and session states. Each is
+// stored in profiles, saved games or packets by its number, so the numbers never change.
 
 namespace unlockables {
 
@@ -62,6 +62,16 @@ namespace medals {
 inline constexpr int32_t kCount = 13;
 
 }  // namespace medals
+
+namespace campaign {
+
+// The campaign's shape: planets 0..11 of ten waves each, wave w of the campaign being wave w % 10 of planet w / 10.
+// Winning the last wave moves the session's wave on to kWaves, the campaign's end.
+inline constexpr int32_t kPlanets = 12;
+inline constexpr int32_t kWavesPerPlanet = 10;
+inline constexpr int32_t kWaves = kPlanets * kWavesPerPlanet;
+
+}  // namespace campaign
 
 namespace session {
 

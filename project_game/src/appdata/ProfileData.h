@@ -16,10 +16,11 @@ class ProfileData {
 public:
     static constexpr size_t kSize = kProfileRecordSize;
     static constexpr int kDifficulties = 3;
-    static constexpr int kWaves = 121;
+    // Per-wave statistics are kept for every wave of the campaign and for its end.
+    static constexpr int kWaves = campaign::kWaves + 1;
     static constexpr int kMedals = medals::kCount;
     static constexpr int kSavegameKinds = 2;
-    static constexpr int kPlanets = 12;
+    static constexpr int kPlanets = campaign::kPlanets;
     // Names are cut to this many characters when the profile becomes current.
     static constexpr size_t kMaxNameLength = 32;
 

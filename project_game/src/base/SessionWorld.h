@@ -68,6 +68,9 @@ public:
     // every peer only.
     virtual void dropPowerup(PlayerInfo* target) = 0;
     virtual void dropGift(int32_t weaponType) = 0;
+    // A weapon's power level was set on the server: a solo game keeps a level above the session's minimum as the
+    // profile's saved weapon level.
+    virtual void weaponLevelSet(int32_t level) = 0;
     // A hint on the hint line, in solo games with hints on.
     virtual void showHint(int32_t textId, const std::u16string& text, double seconds) = 0;
     // Shows the points a player was given rising from the point, where the game's points indicator is on.

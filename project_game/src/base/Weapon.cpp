@@ -124,11 +124,8 @@ void Weapon::local_setPowerLevel(int32_t level)
 {
     powerLevel = level;
     ServerOnlyScope scope;
-    if (scope.skip || THEROLE->gameType != NetHost::GAME_LOCAL) {
-        return;
-    }
-    if (level > minimumLevel()) {
-        global->profileManager.getCurrentProfile().savedWeaponLevel = level;
+    if (SessionWorld* world = SessionWorld::current(); world && !scope.skip) {
+        world->weaponLevelSet(level);
     }
 }
 

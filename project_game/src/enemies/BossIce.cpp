@@ -15,6 +15,7 @@
 #include "enemies/BossIceCube.h"
 #include "enemies/EnemyLook.h"
 #include "media/MemoryImageFile.h"
+#include "media/PixelFactor.h"
 #include "media/Quad.h"
 #include "media/Texture.h"
 #include "net/NetRandom.h"
@@ -54,7 +55,7 @@ BossIce::BossIce()
         dropCount[size_t(kind)] = count;
     }
     // The layers' pictures are drawn at a tenth of the boss's size (per texel of the data set).
-    const float s = kIceLayerScale * float(std::max(vyr->hq2x, 1));
+    const float s = kIceLayerScale * float(pixelFactor());
     bodyLayer.setSkin(findFrame(u"bossIceLUT:0"));
     sideLayers[0].setSkin(findFrame(u"bossIceLUT:1"));
     sideLayers[1].setSkin(findFrame(u"bossIceLUT:2"));
@@ -101,7 +102,7 @@ void BossIce::layOutLayer(int32_t index)
     const MemoryImageFile* image = skin->pTexture->getSavedSourceData();
     // The doubled-resolution data draws each picture at hq texels per logical pixel; walking the
     // logical grid and sampling every hq-th texel gives every peer the same cubes whatever its data.
-    const int32_t hq = std::max(vyr->hq2x, 1);
+    const int32_t hq = pixelFactor();
     const int32_t x0 = skin->sourceLeft / hq;
     const int32_t y0 = skin->sourceTop / hq;
     const int32_t x1 = std::min(skin->sourceRight, image->width) / hq;

@@ -5,6 +5,7 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/CreditsScroller.h"
+#include "media/PixelFactor.h"
 #include "media/VyrGraphics.h"
 #include "widgets/ContextMenuBackground.h"
 #include "widgets/TextLabel.h"
@@ -24,7 +25,7 @@ ContextCredits::ContextCredits() : scroller(new CreditsScroller())
     auto* version =
         new TextLabel(static_cast<float>(graphics.virtualWidth / 2 - 4),
                       static_cast<float>(2 - graphics.virtualHeight / 2), 0,
-                      formatString(u"%s %dx", getVersionBanner(), vyr->hq2x), global->fontSmall, 0xFFFFFFFF);
+                      formatString(u"%s %dx", getVersionBanner(), pixelFactor()), global->fontSmall, 0xFFFFFFFF);
     version->alignment = kAlignBottomRight;
     addChild(version);
     scroller->addCredits();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "appdata/GameIds.h"
 #include "core/Color.h"
 
 struct HighScoreEntry;
@@ -10,7 +11,8 @@ struct HighScoreEntry;
 // campaign-won text), the score with the language's digit groups, and the colour (the pulsing highlight
 // for the newest entry, else white).
 struct HighScoreRow {
-    static constexpr int32_t kWaveCampaignWon = 121;
+    // The wave reached (counted from 1) of a game that won the campaign: its end.
+    static constexpr int32_t kWaveCampaignWon = campaign::kWaves + 1;
 
     static HighScoreRow fromEntry(const HighScoreEntry& entry, bool newest, UColor highlight);
 

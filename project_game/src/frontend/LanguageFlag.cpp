@@ -4,6 +4,7 @@
 #include "core/ErrorManager.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "media/PixelFactor.h"
 #include "media/Texture.h"
 #include "media/VyrInput.h"
 #include "scene/Context.h"
@@ -19,7 +20,7 @@ LanguageFlag::LanguageFlag(int32_t language_, int32_t skinIndex) : language(lang
     // A pointer target: the press test maps the pointer into the flag.
     bHasInvXform = true;
     setSkin(tex->skins[static_cast<size_t>(skinIndex)]);
-    setScaleXY(static_cast<float>(vyr->hq2x > 1 ? vyr->hq2x : 1));
+    setScaleXY(static_cast<float>(pixelFactor()));
 }
 
 void LanguageFlag::tick(double, double)

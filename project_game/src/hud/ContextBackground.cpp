@@ -1,6 +1,5 @@
 #include "hud/ContextBackground.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -27,13 +26,13 @@
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
 #include "platform/gfx/GfxDevice.h"
+#include "waves/PlanetData.h"
 #include "widgets/Starfield.h"
 
 VYR_REGISTER(ContextBackground, ContextBlender);
 
 namespace {
 
-constexpr std::array<int32_t, 12> kPlanetKinds{1, 1, 1, 2, 1, 3, 1, 4, 1, 1, 5, 1};
 // The space pictures of the background unlockables, in order; none switched on gives picture 4.
 constexpr int32_t kBackgroundUnlockables = unlockables::kBackground4 + 1;
 constexpr int32_t kPlainPicture = 4;
@@ -88,11 +87,7 @@ ContextBackground::ContextBackground()
 
 ContextBackground::~ContextBackground() = default;
 
-int32_t ContextBackground::kindOfPlanet(int32_t planet)
-{
-    return planet >= 0 && planet < static_cast<int32_t>(kPlanetKinds.size()) ? kPlanetKinds[static_cast<size_t>(planet)]
-                                                                             : KIND_SPACE;
-}
+int32_t ContextBackground::kindOfPlanet(int32_t planet) { return PlanetData::getBackgroundLayer(planet); }
 
 void ContextBackground::connect(VyrBase* group, const uint8_t* unlockables)
 {

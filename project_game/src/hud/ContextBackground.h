@@ -24,7 +24,7 @@ public:
     ContextBackground();
     ~ContextBackground() override;
 
-    // The background kind of a planet 0..11.
+    // The background kind of a planet: its background layer, open space outside 0..11.
     static int32_t kindOfPlanet(int32_t planet);
 
     void local_setBackgroundLayer(int32_t newKind);

@@ -643,8 +643,8 @@ void GameController::local_setWave(int32_t newWave)
     planet = wave / kWavesPerPlanet;
     waveInPlanet = wave - kWavesPerPlanet * planet;
     VYR_CHECK(planet <= NUMPLANETS);
-    waveProgress = std::clamp(float(wave) / 119.0f, 0.0f, 1.0f);
-    planetProgress = std::clamp(float(planet) / 11.0f, 0.0f, 1.0f);
+    waveProgress = std::clamp(float(wave) / float(kLastWave - 1), 0.0f, 1.0f);
+    planetProgress = std::clamp(float(planet) / float(NUMPLANETS - 1), 0.0f, 1.0f);
     if (global && THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType)) {
         int32_t& highest = global->profileManager.getCurrentProfile().highestPlanet;
         highest = std::max(highest, planet);

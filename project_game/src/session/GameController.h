@@ -33,9 +33,11 @@ class GameController : public Context, public SessionWorld {
     VYR_CLASS(GameController)
 public:
     static constexpr int32_t kGroupCount = 16;
-    static constexpr int32_t NUMPLANETS = 12;
-    static constexpr int32_t kWavesPerPlanet = 10;
-    static constexpr int32_t kLastWave = NUMPLANETS * kWavesPerPlanet;
+    // The campaign's shape (`campaign` in GameIds.h) under the names the session's code and checks use; kLastWave
+    // is the campaign's end, the wave after its last.
+    static constexpr int32_t NUMPLANETS = campaign::kPlanets;
+    static constexpr int32_t kWavesPerPlanet = campaign::kWavesPerPlanet;
+    static constexpr int32_t kLastWave = campaign::kWaves;
     // The HUD's message lines: three in the centre and the hint line.
     static constexpr int32_t kHintLine = 9;
     // Notices to the players at this machine go to the third line, for long enough to be read.
@@ -166,6 +168,7 @@ public:
     void local_setCurrentTally(const MissionTally& tally);
     // Ends the game's results: 1 when the campaign was completed, 0 at game over.
     void finalizeGame(int32_t completed);
+    void weaponLevelSet(int32_t level) override;
 
     // The controller of the current role's world, or null (no role, or a world without one yet).
     static GameController* current();

@@ -1,5 +1,6 @@
 #include "appdata/Global.h"
 #include "base/GameSounds.h"
+#include "base/Weapon.h"
 #include "core/Logger.h"
 #include "net/NetRole.h"
 #include "session/GameController.h"
@@ -7,7 +8,8 @@
 #include "session/GameResults.h"
 #include "session/MyRootObject.h"
 
-// The session's results: medals after each wave and the game's closing, kept for solo games on the server.
+// The session's results: medals after each wave, the weapon level a saved game may restore and the game's closing,
+// kept for solo games on the server.
 
 namespace {
 
@@ -40,6 +42,14 @@ void GameController::finalizeGame(int32_t completed)
     GameResults::Session session{waveStats, planetStats, gameStats, tallyCurrent, difficulty, wave, unranked != 0};
     global->lastHighScoreIndex = GameResults(global->profileManager.getCurrentProfile(), global->gameConfiguration)
                                      .finalizeGame(session, completed != 0, player->score);
+}
+
+void GameController::weaponLevelSet(int32_t level)
+{
+    // The cap that reading a wave's saved game puts on the level it restores.
+    if (global && THEROLE->gameType == NetHost::GAME_LOCAL && level > Weapon::minimumLevel()) {
+        global->profileManager.getCurrentProfile().savedWeaponLevel = level;
+    }
 }
 
 void GameController::setPreviousTally(const MissionTally& tally)

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "appdata/GameIds.h"
+
 struct MissionTally;
 struct Stats;
 class GameConfiguration;
@@ -20,7 +22,7 @@ public:
     };
     using Medals = std::array<uint8_t, MEDAL_COUNT>;
     // The wave reached after the last wave of the campaign.
-    static constexpr int32_t kCampaignEnd = 120;
+    static constexpr int32_t kCampaignEnd = campaign::kWaves;
 
     // The session's numbers the results are made of.
     struct Session {

@@ -66,7 +66,7 @@ std::u16string PlanetData::getLevelFileName(int32_t planet)
 
 bool PlanetData::enterHyperspace(int32_t planet)
 {
-    VYR_CHECK(planet < 12);
+    VYR_CHECK(planet < NUMPLANETS);
     VYR_CHECK(planet >= 0);
     return kHyperspace[size_t(planet)] != 0;
 }

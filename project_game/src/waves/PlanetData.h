@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "appdata/GameIds.h"
+
 class SoundStream;
 
 // The fixed tables of the campaign's twelve planets: the level file, whether the flight to the next planet
@@ -9,7 +11,7 @@ class SoundStream;
 // and the music streams by their number.
 class PlanetData {
 public:
-    static constexpr int32_t NUMPLANETS = 12;
+    static constexpr int32_t NUMPLANETS = campaign::kPlanets;
     // The music numbers; 0 is no music (or no change).
     enum Music : int32_t {
         MUSIC_NONE = 0, MUSIC_GAME1, MUSIC_GAME2, MUSIC_GAME3, MUSIC_BOSS_FIGHT, MUSIC_VILLAIN, MUSIC_WIN,

@@ -3,21 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "appdata/GameIds.h"
+
 class RuntimeClass;
 class Wave;
 
-// Which wave pattern plays at each of the campaign's 120 places (planet x 10 + wave in planet), with the
-// variant it gets there: a pattern that returns later in the campaign gets a different variant each time.
+// Which wave pattern plays at each of the campaign's waves (planet x 10 + wave in planet, `campaign` in GameIds.h),
+// with the variant it gets there: a pattern that returns later in the campaign gets a different variant each time.
 class WaveTable {
 public:
-    static constexpr int32_t kWaves = 120;
+    static constexpr int32_t kWaves = campaign::kWaves;
 
     struct Entry {
         const char16_t* className;
         int32_t variant;
     };
 
-    // The entry of a wave index; fatal "Unknown wave." outside 0..119.
+    // The entry of a wave index; fatal "Unknown wave." outside 0..kWaves - 1.
     static const Entry& entry(int32_t wave);
     // The class that plays the wave: the forced class when one is set, the entry's class when it is
     // registered, else the empty stand-in wave.

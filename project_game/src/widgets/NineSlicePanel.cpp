@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Vyr.h"
+#include "media/PixelFactor.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/Texture.h"
@@ -12,9 +12,6 @@ namespace {
 constexpr int32_t kColumns = 4;
 constexpr int32_t kRowVertices = 2 * kColumns;
 constexpr int32_t kRows = 3;
-
-// Texture pixels per logical pixel: 2 for the doubled-resolution data set, else 1.
-int32_t textureScale() { return vyr->hq2x > 1 ? vyr->hq2x : 1; }
 
 }  // namespace
 
@@ -27,7 +24,7 @@ NineSlicePanel::NineSlicePanel(Quad* source_) : source(source_)
 void NineSlicePanel::setBorders(int32_t left, int32_t top, int32_t bottom, int32_t right)
 {
     borders = {left, top, bottom, right};
-    const int32_t k = textureScale();
+    const int32_t k = pixelFactor();
     const Texture::UVRect uv = source->pTexture->getUVRect(source->sourceLeft + left * k, source->sourceTop + top * k,
                                                            source->sourceBottom - bottom * k,
                                                            source->sourceRight - right * k);

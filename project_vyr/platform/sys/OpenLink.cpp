@@ -1,11 +1,10 @@
 #include "platform/sys/OpenLink.h"
 
 #include <spawn.h>
+#include <unistd.h>
 
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-
-extern char** environ;
 
 bool openWithDefaultHandler(const std::u16string& target)
 {

@@ -13,7 +13,9 @@ struct Spec {
     int width = -1;
     int precision = -1;
     bool leftAlign = false;
-    int intBits = 32;  // width of the integer the conversion reads, as on the 32-bit original
+    // Bits of the integer argument the conversion reads: 32 unless the length says 8, 16 or 64 ('l', 'L' and 'w'
+    // keep 32, so "%ld" reads the same width on every platform).
+    int intBits = 32;
     char conversion = 0;
 };
 

@@ -14,13 +14,12 @@
 #include "core/Vyr.h"
 #include "media/CompressedBlock.h"
 #include "media/MemoryStream.h"
+#include "media/PixelFactor.h"
 #include "media/WadWriter.h"
 
 using namespace WadFormat;
 
 namespace {
-
-bool hq2xMode() { return vyr && vyr->hq2x == 2; }
 
 #define damagedWad(archiveName, reason) VYR_FATAL(u"WAD file '%s' is damaged: %s.", archiveName, reason)
 
@@ -153,7 +152,7 @@ void FileManager::verifyFileWad(const std::u16string& name)
 
 std::u16string FileManager::resolvePath(const std::u16string& name) const
 {
-    if (hq2xMode()) {
+    if (doubledResolution()) {
         std::u16string override = u"override.hq2x/" + name;
         if (::fileExists(override)) {
             return override;
@@ -171,9 +170,14 @@ void FileManager::startRecording()
     }
 }
 
+std::u16string FileManager::archiveFileName(const std::u16string& archiveName)
+{
+    return doubledResolution() ? archiveName + u".hq2x" : archiveName;
+}
+
 void FileManager::useWad(const std::u16string& archiveName)
 {
-    std::u16string name = hq2xMode() ? archiveName + u".hq2x" : archiveName;
+    std::u16string name = archiveFileName(archiveName);
     currentWadName = name;
     if (bCreateWad || !bUseWad || entries.count(name)) {
         return;

@@ -57,6 +57,8 @@ public:
     // Creation mode: archives are no longer read, and delayed loading is turned off so that every data
     // file is opened (and so recorded) while the game loads.
     void startRecording();
+    // The file that holds an archive in the data set in use: the name, with ".hq2x" appended in the doubled set.
+    static std::u16string archiveFileName(const std::u16string& archiveName);
     // Mounts an archive once; a damaged archive is fatal with a message naming it.
     void useWad(const std::u16string& archiveName);
     // Packs the recorded files of one archive into wadOutputFolder; false when it cannot be written.

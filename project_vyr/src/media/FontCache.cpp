@@ -4,12 +4,12 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
-#include "media/MemoryIniFile.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FontCacheEntry.h"
 #include "media/MemoryImageFile.h"
-#include "media/TextLayout.h"
+#include "media/MemoryIniFile.h"
+#include "media/PixelFactor.h"
 #include "media/Texture.h"
 
 VYR_REGISTER_ABSTRACT(FontCache, VyrBase);
@@ -23,7 +23,7 @@ constexpr char16_t kTTLKey[] = u"cacheTTLframes";
 FontCache::FontCache(int32_t height, bool whiteBackground, const std::u16string& cacheName)
     : name(cacheName), lineHeight(height), bWhiteBackground(whiteBackground)
 {
-    pixelFactor = textPixelFactor();
+    pixelFactor = ::pixelFactor();
     textureSize = 256 * pixelFactor;
     sliceWidth = 254 * pixelFactor;
     if (MemoryIniFile* config = vyr->pUserConfig) {

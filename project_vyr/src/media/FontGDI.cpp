@@ -6,6 +6,7 @@
 #include "core/Vyr.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
+#include "media/PixelFactor.h"
 #include "media/Renderable.h"
 #include "media/TextPlacementLog.h"
 #include "platform/font/SystemFont.h"
@@ -32,11 +33,11 @@ FontGDI::FontGDI(int32_t height, float scaleX, float scaleY, float scaleZ, const
     if (fontName.length() >= kFaceNameLimit) {
         fatalAt(u"fontName.length() < LF_FACESIZE - 1", u"FontGDI::FontGDI", __FILE__, __LINE__);
     }
-    systemFont = SystemFont::open(fontName, textPixelFactor() * fontHeightRaw);
+    systemFont = SystemFont::open(fontName, pixelFactor() * fontHeightRaw);
     if (!systemFont) {
         fatalAt(u"hFont != NULL", u"FontGDI::FontGDI", __FILE__, __LINE__);
     }
-    pFontCache = new FontCache(textPixelFactor() * fontHeightRaw + 1, true, formatString(u"%s%dpx", fontName, height));
+    pFontCache = new FontCache(pixelFactor() * fontHeightRaw + 1, true, formatString(u"%s%dpx", fontName, height));
 }
 
 FontGDI::~FontGDI() { delete pFontCache; }
@@ -69,7 +70,7 @@ RawTextSize FontGDI::measureRaw(int32_t* leftMargin, int32_t* rightMargin, const
             ++*margin;
         }
     }
-    const int32_t factor = textPixelFactor();
+    const int32_t factor = pixelFactor();
     return {width / factor, extent.height / factor};
 }
 
@@ -83,7 +84,7 @@ FontCacheEntry* FontGDI::addToCache(const std::u16string& text)
 {
     int32_t left = 0;
     const RawTextSize size = measureRaw(&left, nullptr, text);
-    const int32_t factor = textPixelFactor();
+    const int32_t factor = pixelFactor();
     const int32_t width = size.width * factor;
     const int32_t height = size.height * factor;
     if (width == 0) {

@@ -16,6 +16,7 @@
 #include "media/FontGDI.h"
 #include "media/Language.h"
 #include "media/MemoryFile.h"
+#include "media/PixelFactor.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
 #include "media/TextPlacementLog.h"
@@ -209,7 +210,7 @@ void FontQuad::finishLoading()
         }
     }
     delete pFontCache;
-    pFontCache = new FontCache(vyr->hq2x * fontHeightRaw + 1, bWhiteCacheBackground,
+    pFontCache = new FontCache(pixelFactor() * fontHeightRaw + 1, bWhiteCacheBackground,
                                formatString(u"%s%dpx", name, fontHeightRaw));
     onGraphicsReset();
 }

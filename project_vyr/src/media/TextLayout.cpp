@@ -1,7 +1,5 @@
 #include "media/TextLayout.h"
 
-#include "core/Vyr.h"
-
 #include "media/FontCacheEntry.h"
 #include "media/Quad.h"
 #include "media/Renderable.h"
@@ -81,5 +79,3 @@ bool readColorField(std::u16string_view field, uint32_t& value)
     }
     return digits > 0;
 }
-
-int32_t textPixelFactor() { return vyr->hq2x > 1 ? vyr->hq2x : 1; }

@@ -72,6 +72,3 @@ void forEachMarkedSegment(std::u16string_view text, Segment segment, Field field
 // Reads a marker's field as "{%08x}" would: '{' then at least one hexadecimal digit. False when it does not,
 // and for a field cut short by the end of the text.
 bool readColorField(std::u16string_view field, uint32_t& value);
-
-// Texels per logical pixel of the cache textures in each direction: the engine's hq2x, at least 1.
-int32_t textPixelFactor();

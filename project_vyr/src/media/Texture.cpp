@@ -13,6 +13,7 @@
 #include "media/FileManager.h"
 #include "media/MemoryImageFile.h"
 #include "media/MemoryIniFile.h"
+#include "media/PixelFactor.h"
 #include "media/PixelRect.h"
 #include "media/Quad.h"
 #include "media/VyrGraphics.h"
@@ -22,11 +23,6 @@ VYR_REGISTER_ABSTRACT(Texture, VyrBase);
 int64_t Texture::textureBytes = 0;
 
 namespace {
-
-int32_t hq2xFactor()
-{
-    return vyr->hq2x > 1 ? vyr->hq2x : 1;
-}
 
 constexpr uint32_t kSheetHeader = 20;
 constexpr uint32_t kSheetFrame = 24;
@@ -263,7 +259,7 @@ ByteBuffer Texture::loadSkinSheet()
 void Texture::createSkins(const ByteBuffer& sheetBytes)
 {
     const Sheet sheet = parseSheet(sheetBytes, fileName);
-    const auto hq = static_cast<float>(hq2xFactor());
+    const auto hq = static_cast<float>(pixelFactor());
     for (const SheetFrame& f : sheet.frames) {
         auto* quad = new Quad();
         quad->pTexture = sharedImage ? sharedImage.get() : this;
@@ -300,7 +296,7 @@ void Texture::shareImage(const std::u16string& image, int32_t imageWidth, int32_
 
 Texture::Tiling Texture::tiling(int32_t imageWidth, int32_t imageHeight) const
 {
-    const int32_t hq = hq2xFactor();
+    const int32_t hq = pixelFactor();
     Tiling t{};
     t.stepX = imageWidth > realWidth ? realWidth - 2 * hq : realWidth;
     t.stepY = imageHeight > realHeight ? realHeight - 2 * hq : realHeight;
@@ -387,7 +383,7 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int32_t textureFlags, boo
 {
     requestedWidth = realWidth = width = w;
     requestedHeight = realHeight = height = h;
-    const int32_t hq = hq2xFactor();
+    const int32_t hq = pixelFactor();
     if (vyr->pVyrGraphics->bSimulate256x256TextureHW) {
         const int32_t limit = ((textureFlags & 0x4) != 0 ? 512 : 256) * hq;
         realWidth = std::min(((w - 1) / 256 + 1) * 256, limit);
@@ -407,8 +403,8 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int32_t textureFlags, boo
 
 Texture::UVRect Texture::getUVRect(int32_t left, int32_t top, int32_t bottom, int32_t right) const
 {
-    const auto w = static_cast<float>(width * hq2xFactor());
-    const auto h = static_cast<float>(height * hq2xFactor());
+    const auto w = static_cast<float>(width * pixelFactor());
+    const auto h = static_cast<float>(height * pixelFactor());
     return {static_cast<float>(left) / w, static_cast<float>(top) / h, static_cast<float>(right) / w,
             static_cast<float>(bottom) / h};
 }
