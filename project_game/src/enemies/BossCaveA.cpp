@@ -1,5 +1,6 @@
 #include "enemies/BossCaveA.h"
 
+#include "base/GameSounds.h"
 #include "base/GlobalFunctions.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
