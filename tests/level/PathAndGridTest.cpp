@@ -34,8 +34,8 @@ protected:
     static std::vector<Knot> walk(EditorNavGlueToGrid& command, int32_t columns, int32_t rows, int32_t count)
     {
         EditorHelperGrid grid;
-        grid.knotsX = columns;
-        grid.knotsY = rows;
+        grid.settings.knotsX = columns;
+        grid.settings.knotsY = rows;
         command.setGrid(&grid);
         std::vector<Knot> knots;
         for (int32_t s = 0; s < count; ++s) {
@@ -255,7 +255,7 @@ TEST_F(PathAndGrid, TheKnotWalkFollowsItsPattern)
     EditorNavGlueToGrid reverse;
     reverse.bSpawnInReverse = true;
     EditorHelperGrid grid;
-    grid.knotsX = grid.knotsY = 3;
+    grid.settings.knotsX = grid.settings.knotsY = 3;
     reverse.setGrid(&grid);
     int32_t sequence = 2;
     reverse.knotFor(sequence);
