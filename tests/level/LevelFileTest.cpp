@@ -115,8 +115,8 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     level->terrainList->addChild(terrain);
     auto* grid = new EditorHelperGrid;
     grid->editorObjectUID = 202;
-    grid->bRadialGrid = true;
-    grid->postEffectWaveLocal.cycles1 = 6.2831855f;
+    grid->settings.bRadialGrid = true;
+    grid->settings.postEffectWaveLocal.cycles1 = 6.2831855f;
     auto* glue = new EditorNavGlueToGrid;
     glue->editorObjectUID = 203;
     glue->setGrid(grid);
@@ -187,7 +187,8 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     // Any negative start means the caller's sequence, not only -1.
     EXPECT_EQ(dynamic_cast<EditorEnemyGroupSimple*>(read->findByUID(207))->startingSpawnSequence, -5);
     // A 16-bit value keeps 16-bit precision.
-    EXPECT_NEAR(dynamic_cast<EditorHelperGrid*>(read->findByUID(202))->postEffectWaveLocal.cycles1, 6.2831855f, 0.01f);
+    const auto* readGrid = dynamic_cast<EditorHelperGrid*>(read->findByUID(202));
+    EXPECT_NEAR(readGrid->settings.postEffectWaveLocal.cycles1, 6.2831855f, 0.01f);
 }
 
 TEST_F(LevelFileTest, TheRailIsNumberedAndWalkedByDistance)

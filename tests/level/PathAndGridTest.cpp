@@ -34,8 +34,8 @@ protected:
     static std::vector<Knot> walk(EditorNavGlueToGrid& command, int32_t columns, int32_t rows, int32_t count)
     {
         EditorHelperGrid grid;
-        grid.knotsX = columns;
-        grid.knotsY = rows;
+        grid.settings.knotsX = columns;
+        grid.settings.knotsY = rows;
         command.setGrid(&grid);
         std::vector<Knot> knots;
         for (int32_t s = 0; s < count; ++s) {
@@ -83,6 +83,58 @@ TEST_F(PathAndGrid, APathIsMeasuredAndEvaluatedByDistance)
     EXPECT_EQ(copy.segmentCount(), 3);
     const V3 end = copy.evaluate(path.segmentAtDistance(0, nullptr)->length, nullptr);
     EXPECT_NEAR(end.x, 30.0f, 1.0f);
+}
+
+TEST_F(PathAndGrid, TheLevelsPathAndTheCopyAGameFliesMeasureAndWalkAlike)
+{
+    struct Case {
+        const char* name;
+        std::vector<V3> vertices;
+        bool bClosed;
+    };
+    // The second case repeats its first vertex: a segment without length.
+    const Case cases[] = {
+        {"open S-curve", {V3(0, 0, 0), V3(200, 100, 0), V3(300, -50, 0), V3(500, 0, 0)}, false},
+        {"with a zero-length segment", {V3(10, 10, 0), V3(10, 10, 0), V3(90, 40, 0), V3(140, -30, 0)}, false},
+        {"closed", {V3(0, 0, 0), V3(120, 80, 0), V3(260, 0, 0), V3(100, -90, 0)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorBezierPath level;
+        for (const V3& vertex : c.vertices) {
+            level.addVertex(vertex);
+        }
+        if (c.bClosed) {
+            level.closeLoop();
+        }
+        BezierPath game;
+        int32_t sequence = 0;
+        level.copyToBezierPath(sequence, game, true);
+        ASSERT_EQ(game.segmentCount(), level.segmentCount());
+        // Every segment with a length is found at its start joint with the length the game gives it.
+        float joint = 0;
+        for (const BezierPathPoints* flown = game.firstSegment(); flown; flown = flown->nextSegment()) {
+            if (flown->length > 0) {
+                EXPECT_EQ(level.segmentAtDistance(joint, nullptr)->length, flown->length);
+            }
+            joint += flown->length;
+        }
+        EXPECT_EQ(level.totalLength, game.totalLength);
+        const float total = game.totalLength;
+        for (float d : {-37.5f, 0.0f, total * 0.3f, total * 0.5f, total, total + 25, 3 * total + 5}) {
+            SCOPED_TRACE(d);
+            float levelFraction = -1;
+            float gameFraction = -2;
+            const EditorBezierSegment* held = level.segmentAtDistance(d, &levelFraction);
+            const BezierPathPoints* flying = game.segmentAt(d, &gameFraction);
+            EXPECT_EQ(levelFraction, gameFraction);
+            EXPECT_EQ(held->pointAt(levelFraction), flying->pointAt(gameFraction));
+            EXPECT_GE(gameFraction, 0.0f);
+            EXPECT_LE(gameFraction, 1.0f);
+            EXPECT_EQ(level.evaluate(d, nullptr, false, false), game.evaluate(d, nullptr));
+            EXPECT_EQ(level.evaluateLinear(d), game.evaluateLinear(d, nullptr));
+        }
+    }
 }
 
 TEST_F(PathAndGrid, AnOffsetterPlacesEachBatchBetweenItsBorders)
@@ -203,7 +255,7 @@ TEST_F(PathAndGrid, TheKnotWalkFollowsItsPattern)
     EditorNavGlueToGrid reverse;
     reverse.bSpawnInReverse = true;
     EditorHelperGrid grid;
-    grid.knotsX = grid.knotsY = 3;
+    grid.settings.knotsX = grid.settings.knotsY = 3;
     reverse.setGrid(&grid);
     int32_t sequence = 2;
     reverse.knotFor(sequence);

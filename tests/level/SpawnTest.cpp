@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "core/ErrorManager.h"
 #include "core/InterpolationCurve.h"
+#include "core/Packet.h"
+#include "effects/MeshSkin.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
 #include "level/EditorBezierPath.h"
@@ -27,6 +30,7 @@
 #include "objects/AnimatorVasePolyp.h"
 #include "objects/Enemy.h"
 #include "objects/GroupDelay.h"
+#include "objects/HelperGrid.h"
 #include "objects/NavDelay.h"
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezierCameraRelative.h"
@@ -341,6 +345,70 @@ TEST_F(Spawning, APathCommandMakesItsKindOfInGameCommandWithItsRangeEasingPathAn
         ++sequence;
         navigator.setCommand(0, nullptr);
         command.setPath(nullptr);
+    }
+}
+
+// The settings as a grid's peers receive them: everything but sizes and switches as a 16-bit float; the
+// ripple centre's depth (0 on every peer) and the phases (which the grids' ticks move) left out.
+auto receivedForm(const HelperGridSettings& s)
+{
+    const auto h = [](float v) { return Packet::roundFloat16(v); };
+    const auto hd = [](double v) { return double(Packet::roundFloat16(float(v))); };
+    const HelperGridSettings::Wave& w = s.postEffectWaveLocal;
+    const HelperGridSettings::Ripple& r = s.postEffectRippleLocal;
+    std::array<float, 8> corners{};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        corners[i] = h(w.corners[i]);
+    }
+    return std::tuple(s.knotsX, s.knotsY, h(s.gridWidth), h(s.gridHeight), s.bColumnMajorHeadings, s.bInvertHeadings,
+                      s.bRadialGrid, h(s.radialGridRadiusInner), h(s.radialGridRadiusOuter), w.bEnable,
+                      hd(w.timeFactor), h(w.amplitude), h(w.cycles1), h(w.cycles2), corners, r.bEnable,
+                      hd(r.timeFactor), h(r.center.x), h(r.center.y), h(r.amplitude), h(r.waveLength),
+                      h(r.decayDistance), r.bPositiveOnly, s.thicknessOffCenter_bEnable, h(s.thicknessOffCenter_factor),
+                      s.thicknessBulge_bEnable, h(s.thicknessBulge_leftValue), h(s.thicknessBulge_rightValue),
+                      h(s.thicknessBulge_sineAmplitude), h(s.deformBezierAlignment));
+}
+
+TEST_F(Spawning, AGridTakesTheLevelsWholeSettingsRecordInItsWireFormsOnEveryPeer)
+{
+    for (bool effects : {false, true}) {
+        SCOPED_TRACE(effects);
+        EditorHelperGrid definition;
+        HelperGridSettings& s = definition.settings;
+        s.knotsX = 5;
+        s.knotsY = 3;
+        s.gridWidth = 123.456f;
+        s.gridHeight = 77.77f;
+        s.bColumnMajorHeadings = true;
+        s.bInvertHeadings = effects;
+        s.bRadialGrid = effects;
+        s.radialGridRadiusInner = 12.345f;
+        s.radialGridRadiusOuter = 99.99f;
+        s.postEffectWaveLocal =
+            {effects, 1.2345, 0.3333f, 11.11f, 3.3f, 4.44f, {1.1f, 0.9f, 0.7f, 1.3f, 1, 0.55f, 2.2f, 0.1f}};
+        s.postEffectRippleLocal = {effects, 0.777, V3(5.55f, -6.66f, 9), 0.1f, 7.77f, 55.5f, 33.3f, false};
+        s.thicknessOffCenter_bEnable = effects;
+        s.thicknessOffCenter_factor = 0.3333f;
+        s.thicknessBulge_bEnable = effects;
+        s.thicknessBulge_leftValue = 1.111f;
+        s.thicknessBulge_rightValue = 0.888f;
+        s.thicknessBulge_sineAmplitude = 0.2222f;
+        s.deformBezierAlignment = 0.3333f;
+        spawnFrom(definition, 0);
+        const auto* grid = dynamic_cast<HelperGrid*>(definition.runtime_getSpawnedObject(0));
+        ASSERT_NE(grid, nullptr);
+        // The server runs the call with the values its peers read, the phases included.
+        EXPECT_EQ(receivedForm(grid->settings), receivedForm(s));
+        EXPECT_EQ(grid->settings.postEffectWaveLocal.phase, Packet::roundFloat16(0.3333f));
+        EXPECT_EQ(grid->settings.postEffectRippleLocal.phase, Packet::roundFloat16(0.1f));
+        EXPECT_EQ(grid->settings.postEffectRippleLocal.center.z, 0.0f);
+        EXPECT_EQ(grid->mesh->knotsX, 5);
+        frames(2);
+        const HelperGrid* copy = copyOn(client(), grid);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(receivedForm(copy->settings), receivedForm(s));
+        EXPECT_EQ(copy->settings.postEffectRippleLocal.center.z, 0.0f);
+        EXPECT_EQ(copy->mesh->knotsY, 3);
     }
 }
 

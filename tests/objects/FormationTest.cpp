@@ -130,7 +130,7 @@ TEST_F(Formations, AFlatGridLaysItsKnotsOutAroundItsPosition)
     expectNear(grid->getKnotPosition(0, 0, &heading, false), V3(0, 45, 0), 1e-3f);
     EXPECT_NEAR(heading, 0, 1e-5);
     expectNear(grid->getKnotPosition(2, 1, nullptr, false), V3(100, -5, 0), 1e-3f);
-    onEveryCopy(grid, [](HelperGrid& g) { g.bColumnMajorHeadings = true; });
+    onEveryCopy(grid, [](HelperGrid& g) { g.settings.bColumnMajorHeadings = true; });
     grid->getKnotPosition(1, 1, &heading, true);
     EXPECT_NEAR(heading, kTwoPi / 4, 1e-5);
 }

@@ -83,10 +83,10 @@ TEST_F(RideByWaves, SchoolsOfDrawnSizesSwimInFromAlternateSidesWithChicksOnTheir
     ASSERT_EQ(schools.size(), 10u);
     for (HelperGrid* school : schools) {
         SCOPED_TRACE(school->objectUID);
-        EXPECT_GE(school->knotsX, 2);
-        EXPECT_LE(school->knotsX, 8);
-        EXPECT_GE(school->knotsY, 2);
-        EXPECT_LE(school->knotsY, 4);
+        EXPECT_GE(school->settings.knotsX, 2);
+        EXPECT_LE(school->settings.knotsX, 8);
+        EXPECT_GE(school->settings.knotsY, 2);
+        EXPECT_LE(school->settings.knotsY, 4);
         int32_t chicks = 0;
         int32_t chickens = 0;
         auto* members = static_cast<EnemyGroup*>(school->lifetimeLink.get());
@@ -95,10 +95,10 @@ TEST_F(RideByWaves, SchoolsOfDrawnSizesSwimInFromAlternateSidesWithChicksOnTheir
             chicks += dynamic_cast<Chick*>(static_cast<VyrBase*>(member)) != nullptr ? 1 : 0;
             chickens += dynamic_cast<Chicken*>(static_cast<VyrBase*>(member)) != nullptr ? 1 : 0;
         }
-        EXPECT_EQ(chicks, 2 * school->knotsY);
-        EXPECT_EQ(chickens, (school->knotsX - 2) * school->knotsY);
+        EXPECT_EQ(chicks, 2 * school->settings.knotsY);
+        EXPECT_EQ(chickens, (school->settings.knotsX - 2) * school->settings.knotsY);
         // Every peer drew the same size.
-        EXPECT_EQ(copyOn(client(), school)->knotsX, school->knotsX);
+        EXPECT_EQ(copyOn(client(), school)->settings.knotsX, school->settings.knotsX);
     }
     // The first school swims in from the right, the second (released later) from the left.
     const float halfWidth = serverController().getVisibleRect().right;

@@ -1,6 +1,5 @@
 #include "effects/BezierPath.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/ErrorManager.h"
@@ -104,41 +103,16 @@ void BezierPath::setPoint(int32_t index, const V3& point, const V3& tangent)
     }
 }
 
-float BezierPath::lookupDistance(float distance) const
-{
-    return bLooping ? std::fmod(distance, totalLength) : std::clamp(distance, 0.0f, totalLength);
-}
-
 BezierPathPoints* BezierPath::segmentAt(float distance, float* fraction) const
 {
     VYR_CHECK(!isEmpty());
-    const float d = lookupDistance(distance);
-    float sum = 0;
-    for (BezierPathPoints* segment = firstSegment(); segment; segment = segment->nextSegment()) {
-        sum += segment->length;
-        if (d < sum) {
-            if (fraction) {
-                *fraction = 1.0f - (sum - d) / segment->length;
-            }
-            return segment;
-        }
-    }
-    if (fraction) {
-        *fraction = 1.0f;
-    }
-    return lastSegment();
+    return BezierSampler::segmentAt<BezierPathPoints>(segments, distance, totalLength, bLooping, fraction);
 }
 
 BezierPathPoints* BezierPath::nonEmptySegmentAt(float distance, float* fraction) const
 {
     if (isEmpty()) {
         failedCheck("!segments.isEmpty()", VYR_LABEL, __FILE__, __LINE__);
-    }
-    if (bLooping) {
-        distance = std::fmod(distance, totalLength);
-        if (distance < 0) {
-            distance += totalLength;
-        }
     }
     return segmentAt(distance, fraction);
 }

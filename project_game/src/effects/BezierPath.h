@@ -25,7 +25,7 @@ public:
     void getPoint(int32_t index, V3* point, V3* tangent) const;
     // Moves point `index` (the start of segment `index` and the end of the one before it).
     void setPoint(int32_t index, const V3& point, const V3& tangent);
-    // The segment that holds the distance, and the curve parameter within it.
+    // The segment that holds the distance, and the curve parameter within it (BezierSampler's walk).
     BezierPathPoints* segmentAt(float distance, float* fraction) const;
 
     // Position on the curve; before the start or past the end an open path either stops at the end
@@ -61,8 +61,6 @@ public:
 
 private:
     void appendSegment(BezierPathPoints* segment);
-    // The distance wrapped on a closed path and clamped on an open one.
-    float lookupDistance(float distance) const;
     // The segment and fraction of a distance, after the empty-path check.
     BezierPathPoints* nonEmptySegmentAt(float distance, float* fraction) const;
     void writeSegments(Packet& packet);

@@ -7,23 +7,9 @@
 #include "effects/DebugLines.h"
 
 namespace {
-// Offset of the second point of a forward-difference heading sample.
-constexpr float kHeadingStep = 0.0078125f;
 constexpr int kCurveVertices = 32;
 constexpr float kPointMarkerLength = 64;
-
-// Distance with every square rounded to single precision before the sum.
-float distance(const V3& a, const V3& b)
-{
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float dz = b.z - a.z;
-    const float xx = dx * dx;
-    const float yy = dy * dy;
-    const float zz = dz * dz;
-    return std::sqrt(xx + yy + zz);
-}
-}
+}  // namespace
 
 float lerpAngle(float a, float b, float f)
 {
@@ -52,21 +38,19 @@ float BezierPathPoints::headingAt(float t) const
 
 void BezierPathPoints::recompute()
 {
+    const BezierSampler::Samples samples = BezierSampler::samplePoints(start, startTangent, end, endTangent);
+    length = BezierSampler::polylineLength(samples);
     headings.clear();
-    length = 0;
-    V3 previous = start;
     for (int i = 0; i < kSamples - 1; ++i) {
         const float t = static_cast<float>(i) / (kSamples - 1);
-        const V3 p = pointAt(t);
-        const V3 q = pointAt(t + kHeadingStep);
+        const V3& p = samples[static_cast<size_t>(i)];
+        const V3 q = pointAt(t + BezierSampler::kHeadingStep);
         headings.push_back(std::atan2(q.y - p.y, q.x - p.x));
-        length += distance(previous, p);
-        previous = p;
     }
+    const V3& previous = samples[kSamples - 2];
     const bool bEndTangent = !(endTangent == V3{});
     headings.push_back(bEndTangent ? std::atan2(endTangent.y, endTangent.x)
                                    : std::atan2(end.y - previous.y, end.x - previous.x));
-    length += distance(previous, end);
 }
 
 void BezierPathPoints::setStart(const V3& point, const V3& tangent)

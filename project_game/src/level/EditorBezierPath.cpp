@@ -12,6 +12,7 @@
 #include "core/PropertySubObject.h"
 #include "core/Vyr.h"
 #include "effects/BezierPath.h"
+#include "effects/BezierSampler.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierSegment.h"
 #include "level/EditorBezierVertex.h"
@@ -134,36 +135,9 @@ void EditorBezierPath::closeLoop()
     onEditorChanged();
 }
 
-float EditorBezierPath::lookupDistance(float distance) const
-{
-    if (bLooping) {
-        if (totalLength <= 0) {
-            return 0;
-        }
-        const float wrapped = std::fmod(distance, totalLength);
-        return wrapped < 0 ? wrapped + totalLength : wrapped;
-    }
-    return std::clamp(distance, 0.0f, totalLength);
-}
-
 EditorBezierSegment* EditorBezierPath::segmentAtDistance(float distance, float* fraction) const
 {
-    const float a = bLooping ? std::fmod(distance, totalLength) : std::clamp(distance, 0.0f, totalLength);
-    float sum = 0;
-    for (BasicLink* node = segments.firstChild; node; node = node->next) {
-        auto* segment = static_cast<EditorBezierSegment*>(node);
-        sum += segment->length;
-        if (a < sum) {
-            if (fraction) {
-                *fraction = segment->length > 0 ? 1 - (sum - a) / segment->length : 0;
-            }
-            return segment;
-        }
-    }
-    if (fraction) {
-        *fraction = 1;
-    }
-    return static_cast<EditorBezierSegment*>(segments.lastChild);
+    return BezierSampler::segmentAt<EditorBezierSegment>(segments, distance, totalLength, bLooping, fraction);
 }
 
 V3 EditorBezierPath::evaluate(float distance, float* heading, bool extendBeforeStart, bool extendAfterEnd) const
@@ -188,7 +162,7 @@ V3 EditorBezierPath::evaluate(float distance, float* heading, bool extendBeforeS
         return last->pointAt(1) + V3(beyond * std::cos(h), beyond * std::sin(h), 0);
     }
     float fraction = 0;
-    const EditorBezierSegment* segment = segmentAtDistance(lookupDistance(distance), &fraction);
+    const EditorBezierSegment* segment = segmentAtDistance(distance, &fraction);
     if (heading) {
         *heading = segment->tangentAngleAt(fraction);
     }
@@ -200,7 +174,7 @@ V3 EditorBezierPath::evaluateLinear(float distance) const
     const bool hasSegments = segments.firstChild != nullptr;
     VYR_CHECK(hasSegments);
     float fraction = 0;
-    const EditorBezierSegment* segment = segmentAtDistance(lookupDistance(distance), &fraction);
+    const EditorBezierSegment* segment = segmentAtDistance(distance, &fraction);
     return segment->lerpEndpoints(fraction);
 }
 

@@ -59,7 +59,7 @@ public:
     V3 evaluateLinear(float distance) const;
     // As the style says; never extends.
     V3 evaluateStyle(float distance) const;
-    // The segment that holds the distance and the fraction of it; null without segments.
+    // The segment that holds the distance and the fraction of it (BezierSampler's walk); null without segments.
     EditorBezierSegment* segmentAtDistance(float distance, float* fraction) const;
     // Appends this path's points (world points mapped onto the play field, or the path's own with
     // `useLocalCoordinates`) to the in-game path.
@@ -88,8 +88,6 @@ private:
     // The curve as world points, 32 a segment.
     std::vector<V3> sampledCurve() const;
     void renderPointerMark(const std::vector<V3>& curve);
-    // The distance wrapped on a looping path and clamped on an open one.
-    float lookupDistance(float distance) const;
 
     VyrBase vertices;
     VyrBase segments;

@@ -6,14 +6,12 @@
 class EditorBezierPath;
 class EditorBezierVertex;
 
-// One cubic piece of a level path, from one vertex to the next (control points a, a + ta, b - tb, b), with its
-// length measured over 31 chords. The curve parameter is used as it is: speed along a piece is not uniform.
+// One cubic piece of a level path, from one vertex to the next (control points a, a + ta, b - tb, b), its curve
+// and length those of the in-game path's segment (BezierSampler), so a path flies as the editor shows it. The
+// curve parameter is used as it is: speed along a piece is not uniform.
 class EditorBezierSegment : public VyrBase {
     VYR_CLASS(EditorBezierSegment)
 public:
-    // The step ahead that gives a heading.
-    static constexpr float kHeadingStep = 1.0f / 128;
-
     EditorBezierSegment();
 
     void addPropertiesTo(PropertyContainer& container) override;

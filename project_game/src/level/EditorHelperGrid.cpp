@@ -28,56 +28,62 @@ PropertyContainer* halfPair(const char16_t* name, float* x, float* y)
 
 }  // namespace
 
+EditorHelperGrid::EditorHelperGrid()
+{
+    setEditorIcon(9);
+    settings.knotsX = 4;
+    settings.knotsY = 4;
+}
+
 void EditorHelperGrid::addPropertiesTo(PropertyContainer& container)
 {
     EditorEnemy::addPropertiesTo(container);
+    HelperGridSettings& s = settings;
+    HelperGridSettings::Wave& w = s.postEffectWaveLocal;
+    HelperGridSettings::Ripple& r = s.postEffectRippleLocal;
     container.append(
         new PropertyIntRange(u"spawnSequenceDivider", 0, &spawnSequenceDivider, 1, levelLimits::kMaxSpawnArithmetic));
-    container.append(new PropertyIntRange(u"knotsX", 0, &knotsX, 0, HelperGrid::kMaxKnots));
-    container.append(new PropertyIntRange(u"knotsY", 0, &knotsY, 0, HelperGrid::kMaxKnots));
-    container.append(new PropertyFloat(u"gridWidth", 0, &gridWidth));
-    container.append(new PropertyFloat(u"gridHeight", 0, &gridHeight));
-    container.append(new PropertyBool(u"bColumnMajorHeadings", 0, &bColumnMajorHeadings));
-    container.append(new PropertyBool(u"bInvertHeadings", 0, &bInvertHeadings));
-    container.append(new PropertyBool(u"bRadialGrid", 0, &bRadialGrid));
-    container.append(new PropertyFloat(u"radialGridRadiusInner", 0, &radialGridRadiusInner));
-    container.append(new PropertyFloat(u"radialGridRadiusOuter", 0, &radialGridRadiusOuter));
-    container.append(new PropertyBool(u"postEffectWaveLocal_bEnable", 0, &postEffectWaveLocal.bEnable));
-    container.append(
-        new PropertyDouble(u"postEffectWaveLocal_timeFactor", PROPERTY_FLOAT16, &postEffectWaveLocal.timeFactor));
-    container.append(half(u"postEffectWaveLocal_phase", &postEffectWaveLocal.phase));
-    container.append(half(u"postEffectWaveLocal_amplitude", &postEffectWaveLocal.amplitude));
-    container.append(half(u"postEffectWaveLocal_cycles1", &postEffectWaveLocal.cycles1));
-    container.append(half(u"postEffectWaveLocal_cycles2", &postEffectWaveLocal.cycles2));
+    container.append(new PropertyIntRange(u"knotsX", 0, &s.knotsX, 0, HelperGrid::kMaxKnots));
+    container.append(new PropertyIntRange(u"knotsY", 0, &s.knotsY, 0, HelperGrid::kMaxKnots));
+    container.append(new PropertyFloat(u"gridWidth", 0, &s.gridWidth));
+    container.append(new PropertyFloat(u"gridHeight", 0, &s.gridHeight));
+    container.append(new PropertyBool(u"bColumnMajorHeadings", 0, &s.bColumnMajorHeadings));
+    container.append(new PropertyBool(u"bInvertHeadings", 0, &s.bInvertHeadings));
+    container.append(new PropertyBool(u"bRadialGrid", 0, &s.bRadialGrid));
+    container.append(new PropertyFloat(u"radialGridRadiusInner", 0, &s.radialGridRadiusInner));
+    container.append(new PropertyFloat(u"radialGridRadiusOuter", 0, &s.radialGridRadiusOuter));
+    container.append(new PropertyBool(u"postEffectWaveLocal_bEnable", 0, &w.bEnable));
+    container.append(new PropertyDouble(u"postEffectWaveLocal_timeFactor", PROPERTY_FLOAT16, &w.timeFactor));
+    container.append(half(u"postEffectWaveLocal_phase", &w.phase));
+    container.append(half(u"postEffectWaveLocal_amplitude", &w.amplitude));
+    container.append(half(u"postEffectWaveLocal_cycles1", &w.cycles1));
+    container.append(half(u"postEffectWaveLocal_cycles2", &w.cycles2));
     static const char16_t* const kCorners[4] = {u"postEffectWaveLocal_intensityTL", u"postEffectWaveLocal_intensityTR",
                                                 u"postEffectWaveLocal_intensityBL", u"postEffectWaveLocal_intensityBR"};
     for (size_t i = 0; i < 4; ++i) {
-        container.append(
-            halfPair(kCorners[i], &postEffectWaveLocal.corners[2 * i], &postEffectWaveLocal.corners[2 * i + 1]));
+        container.append(halfPair(kCorners[i], &w.corners[2 * i], &w.corners[2 * i + 1]));
     }
-    container.append(new PropertyBool(u"postEffectRippleLocal_bEnable", 0, &postEffectRippleLocal.bEnable));
-    container.append(
-        new PropertyDouble(u"postEffectRippleLocal_timeFactor", PROPERTY_FLOAT16, &postEffectRippleLocal.timeFactor));
-    container.append(
-        halfPair(u"postEffectRippleLocal_center", &postEffectRippleLocal.center.x, &postEffectRippleLocal.center.y));
-    container.append(half(u"postEffectRippleLocal_phase", &postEffectRippleLocal.phase));
-    container.append(half(u"postEffectRippleLocal_amplitude", &postEffectRippleLocal.amplitude));
-    container.append(half(u"postEffectRippleLocal_waveLength", &postEffectRippleLocal.waveLength));
-    container.append(half(u"postEffectRippleLocal_decayDistance", &postEffectRippleLocal.decayDistance));
-    container.append(new PropertyBool(u"postEffectRippleLocal_bPositiveOnly", 0, &postEffectRippleLocal.bPositiveOnly));
-    container.append(new PropertyBool(u"thicknessOffCenter_bEnable", 0, &thicknessOffCenter_bEnable));
-    container.append(half(u"thicknessOffCenter_factor", &thicknessOffCenter_factor));
-    container.append(new PropertyBool(u"thicknessBulge_bEnable", 0, &thicknessBulge_bEnable));
-    container.append(half(u"thicknessBulge_leftValue", &thicknessBulge_leftValue));
-    container.append(half(u"thicknessBulge_rightValue", &thicknessBulge_rightValue));
-    container.append(half(u"thicknessBulge_sineAmplitude", &thicknessBulge_sineAmplitude));
-    container.append(half(u"deformBezierAlignment", &deformBezierAlignment));
+    container.append(new PropertyBool(u"postEffectRippleLocal_bEnable", 0, &r.bEnable));
+    container.append(new PropertyDouble(u"postEffectRippleLocal_timeFactor", PROPERTY_FLOAT16, &r.timeFactor));
+    container.append(halfPair(u"postEffectRippleLocal_center", &r.center.x, &r.center.y));
+    container.append(half(u"postEffectRippleLocal_phase", &r.phase));
+    container.append(half(u"postEffectRippleLocal_amplitude", &r.amplitude));
+    container.append(half(u"postEffectRippleLocal_waveLength", &r.waveLength));
+    container.append(half(u"postEffectRippleLocal_decayDistance", &r.decayDistance));
+    container.append(new PropertyBool(u"postEffectRippleLocal_bPositiveOnly", 0, &r.bPositiveOnly));
+    container.append(new PropertyBool(u"thicknessOffCenter_bEnable", 0, &s.thicknessOffCenter_bEnable));
+    container.append(half(u"thicknessOffCenter_factor", &s.thicknessOffCenter_factor));
+    container.append(new PropertyBool(u"thicknessBulge_bEnable", 0, &s.thicknessBulge_bEnable));
+    container.append(half(u"thicknessBulge_leftValue", &s.thicknessBulge_leftValue));
+    container.append(half(u"thicknessBulge_rightValue", &s.thicknessBulge_rightValue));
+    container.append(half(u"thicknessBulge_sineAmplitude", &s.thicknessBulge_sineAmplitude));
+    container.append(half(u"deformBezierAlignment", &s.deformBezierAlignment));
 }
 
 void EditorHelperGrid::netPostReplicate()
 {
-    knotsX = std::max(knotsX, 2);
-    knotsY = std::max(knotsY, 2);
+    settings.knotsX = std::max(settings.knotsX, 2);
+    settings.knotsY = std::max(settings.knotsY, 2);
 }
 
 VyrBase* EditorHelperGrid::getSpawnedObjectList()
@@ -91,31 +97,7 @@ Enemy* EditorHelperGrid::spawnInGameEnemyPartial(int32_t& spawnSequence)
 {
     auto* grid = addRegistered(
         nullptr, new HelperGrid, [](HelperGrid& g) { g.construct(); },
-        [&](HelperGrid& g) {
-            g.setGridSize(knotsX, knotsY, gridWidth, gridHeight);
-            g.setHeadingOptions(bColumnMajorHeadings, bInvertHeadings);
-            if (bRadialGrid) {
-                g.setRadialGrid(radialGridRadiusInner, radialGridRadiusOuter);
-            }
-            const HelperGrid::Wave& wave = postEffectWaveLocal;
-            if (wave.bEnable) {
-                g.setPostEffectWave(wave.timeFactor, wave.phase, wave.amplitude, wave.cycles1, wave.cycles2,
-                                    wave.corners);
-            }
-            const HelperGrid::Ripple& ripple = postEffectRippleLocal;
-            if (ripple.bEnable) {
-                g.setPostEffectRipple(ripple.timeFactor, ripple.center, ripple.phase, ripple.amplitude,
-                                      ripple.waveLength, ripple.decayDistance, ripple.bPositiveOnly);
-            }
-            if (thicknessOffCenter_bEnable) {
-                g.setThicknessOffCenter(thicknessOffCenter_factor);
-            }
-            if (thicknessBulge_bEnable) {
-                g.setThicknessBulge(thicknessBulge_leftValue, thicknessBulge_rightValue, thicknessBulge_sineAmplitude);
-            }
-            g.setDeformBezierAlignment(deformBezierAlignment);
-            g.rebuildMesh();
-        });
+        [this](HelperGrid& g) { g.applySettings(settings); });
     runtime_addSpawnedObject(spawnSequence / spawnSequenceDivider, grid);
     return grid;
 }

@@ -149,7 +149,8 @@ std::u16string EditorNavGlueToGrid::checkLoaded() const
 EditorNavGlueToGrid::Knot EditorNavGlueToGrid::knotFor(int32_t& spawnSequence) const
 {
     const EditorHelperGrid* helper = pGrid.get();
-    const Bounds region{left, top, right < 0 ? helper->knotsX - 1 : right, bottom < 0 ? helper->knotsY - 1 : bottom};
+    const Bounds region{left, top, right < 0 ? helper->settings.knotsX - 1 : right,
+                        bottom < 0 ? helper->settings.knotsY - 1 : bottom};
     int32_t n = spawnSequence;
     if (bSpawnInReverse) {
         // A sequence past the region's knots would count from before its start: it takes the region's first.

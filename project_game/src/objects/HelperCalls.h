@@ -5,11 +5,26 @@
 
 // The replicated calls of the formation helpers, with how each argument travels.
 
+namespace wire {
+// A formation grid's whole settings record: as the grid's state carries it, then the path alignment. Not an
+// editor action, so it lists no arguments.
+struct GridSettings {
+    using Value = HelperGridSettings;
+    static void carry(Packet& p, HelperGridSettings& v)
+    {
+        HelperGrid::carrySettings(p, v, toWire);
+        ReplicatedArguments::carryHalf(p, v.deformBezierAlignment, toWire);
+    }
+    static void describe(PropertyContainer&, HelperGridSettings&) {}
+};
+}  // namespace wire
+
 GAME_CALL(RPCHelperPathSetMotion, &HelperPath::local_setMotion, wire::Packed, wire::Half, wire::Half);
 GAME_CALL(RPCHelperPathSetLooping, &HelperPath::local_setLooping, wire::Bit);
 GAME_CALL(RPCHelperPathAddPoint, &HelperPath::local_addPoint, wire::XY, wire::XY);
 GAME_CALL(RPCHelperPathClosePath, &HelperPath::local_closePath);
 
+GAME_CALL(RPCHelperGridApplySettings, &HelperGrid::local_applySettings, wire::GridSettings);
 GAME_CALL(RPCHelperGridBindLifetimeTo, &HelperGrid::local_bindLifetimeTo, wire::Ref<VyrBase>);
 GAME_CALL(RPCHelperGridSetGridSize, &HelperGrid::local_setGridSize, wire::Packed, wire::Packed, wire::Half,
           wire::Half);

@@ -27,14 +27,7 @@ float advancePhase(float phase, double dt, double timeFactor)
 {
     return InterpolatedValue::wrapAngle(phase + static_cast<float>(dt * timeFactor));
 }
-
-void carryHalfValues(Packet& packet, std::initializer_list<float*> values)
-{
-    for (float* value : values) {
-        packet.doFloat16(*value);
-    }
-}
-}
+}  // namespace
 
 HelperGrid::HelperGrid() : lifetimeLink(this), mesh(new MeshSkin)
 {
@@ -57,42 +50,45 @@ void HelperGrid::tick(double time, double dt)
 
 void HelperGrid::advancePhases(double dt)
 {
-    if (postEffectWaveLocal.bEnable) {
-        postEffectWaveLocal.phase = advancePhase(postEffectWaveLocal.phase, dt, postEffectWaveLocal.timeFactor);
+    HelperGridSettings::Wave& w = settings.postEffectWaveLocal;
+    if (w.bEnable) {
+        w.phase = advancePhase(w.phase, dt, w.timeFactor);
     }
-    if (postEffectRippleLocal.bEnable) {
-        postEffectRippleLocal.phase = advancePhase(postEffectRippleLocal.phase, dt, postEffectRippleLocal.timeFactor);
+    HelperGridSettings::Ripple& r = settings.postEffectRippleLocal;
+    if (r.bEnable) {
+        r.phase = advancePhase(r.phase, dt, r.timeFactor);
     }
 }
 
 void HelperGrid::local_rebuildMesh()
 {
-    if (knotsX < 2 || knotsY < 2) {
+    const HelperGridSettings& s = settings;
+    if (s.knotsX < 2 || s.knotsY < 2) {
         return;
     }
-    mesh->init(knotsX, knotsY);
-    mesh->setTextureRect(gridWidth, gridHeight);
+    mesh->init(s.knotsX, s.knotsY);
+    mesh->setTextureRect(s.gridWidth, s.gridHeight);
     std::fill(mesh->thicknessA.begin(), mesh->thicknessA.end(), 1.0f);
     std::fill(mesh->thicknessB.begin(), mesh->thicknessB.end(), 1.0f);
-    if (thicknessBulge_bEnable) {
-        mesh->scaleThickness(thicknessBulge_leftValue, thicknessBulge_rightValue, thicknessBulge_sineAmplitude);
+    if (s.thicknessBulge_bEnable) {
+        mesh->scaleThickness(s.thicknessBulge_leftValue, s.thicknessBulge_rightValue, s.thicknessBulge_sineAmplitude);
     }
-    if (thicknessOffCenter_bEnable) {
-        mesh->setOffCenter(thicknessOffCenter_factor);
+    if (s.thicknessOffCenter_bEnable) {
+        mesh->setOffCenter(s.thicknessOffCenter_factor);
     }
     if (!bendAlongCommand()) {
-        if (bRadialGrid) {
-            mesh->wrapToRing(radialGridRadiusInner, radialGridRadiusOuter);
+        if (s.bRadialGrid) {
+            mesh->wrapToRing(s.radialGridRadiusInner, s.radialGridRadiusOuter);
         } else {
-            mesh->resetGrid(gridWidth, gridHeight);
+            mesh->resetGrid(s.gridWidth, s.gridHeight);
         }
     }
-    const Wave& w = postEffectWaveLocal;
+    const HelperGridSettings::Wave& w = s.postEffectWaveLocal;
     if (w.bEnable) {
         const Corners& k = w.corners;
         mesh->applyWave(w.phase, w.amplitude, w.cycles1, w.cycles2, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
     }
-    const Ripple& r = postEffectRippleLocal;
+    const HelperGridSettings::Ripple& r = s.postEffectRippleLocal;
     if (r.bEnable) {
         mesh->applyRipple(r.center, r.phase, r.amplitude, r.waveLength, r.decayDistance, r.bPositiveOnly);
     }
@@ -111,10 +107,10 @@ bool HelperGrid::bendAlongCommand()
     const float length = squeeze->path.totalLength;
     const NavGotoBezierSqueezeSettings& shape = squeeze->shape;
     constexpr auto hold = static_cast<int32_t>(InterpolationCurve::Hold);
-    const float from = squeeze->curvePosition() * length - gridWidth * deformBezierAlignment;
-    const float to = from + gridWidth;
-    for (int32_t c = 0; c < knotsX; ++c) {
-        const float d = from + (to - from) * static_cast<float>(c) / static_cast<float>(knotsX - 1);
+    const float from = squeeze->curvePosition() * length - settings.gridWidth * settings.deformBezierAlignment;
+    const float to = from + settings.gridWidth;
+    for (int32_t c = 0; c < settings.knotsX; ++c) {
+        const float d = from + (to - from) * static_cast<float>(c) / static_cast<float>(settings.knotsX - 1);
         const float f = length != 0 ? d / length : 0.0f;
         const auto column = static_cast<size_t>(c);
         if (shape.offCenterInterpolation != hold) {
@@ -132,7 +128,7 @@ bool HelperGrid::bendAlongCommand()
         }
     }
     mesh->bendAlongPath(squeeze->path, from, to, -kEndless, kEndless);
-    mesh->placeOnSpine(deformBezierAlignment);
+    mesh->placeOnSpine(settings.deformBezierAlignment);
     return true;
 }
 
@@ -160,7 +156,7 @@ V3 HelperGrid::getKnotPosition(int32_t column, int32_t row, float* outHeading, b
     if (outHeading) {
         V3 a;
         V3 b;
-        if (bColumnMajorHeadings) {
+        if (settings.bColumnMajorHeadings) {
             a = knotAt(c, std::max(r - 1, 0));
             b = knotAt(c, std::min(r + 1, rows - 1));
         } else {
@@ -168,7 +164,7 @@ V3 HelperGrid::getKnotPosition(int32_t column, int32_t row, float* outHeading, b
             b = knotAt(std::min(c + 1, columns - 1), r);
         }
         V3 d = b - a;
-        if (bInvertHeadings != bColumnMajorHeadings) {
+        if (settings.bInvertHeadings != settings.bColumnMajorHeadings) {
             d = V3() - d;
         }
         heading = std::atan2(d.y, d.x);
@@ -206,39 +202,60 @@ void HelperGrid::render()
     }
 }
 
+void HelperGrid::carrySettings(Packet& packet, HelperGridSettings& record, ReplicatedArguments::Rounding rounding)
+{
+    const auto halves = [&packet, rounding](std::initializer_list<float*> values) {
+        for (float* value : values) {
+            ReplicatedArguments::carryHalf(packet, *value, rounding);
+        }
+    };
+    HelperGridSettings::Wave& w = record.postEffectWaveLocal;
+    HelperGridSettings::Ripple& r = record.postEffectRippleLocal;
+    packet.doPackedIntIn(record.knotsX, 0, kMaxKnots);
+    packet.doPackedIntIn(record.knotsY, 0, kMaxKnots);
+    halves({&record.gridWidth, &record.gridHeight});
+    packet.doBool(record.bColumnMajorHeadings);
+    packet.doBool(record.bInvertHeadings);
+    packet.doBool(record.bRadialGrid);
+    halves({&record.radialGridRadiusInner, &record.radialGridRadiusOuter});
+    packet.doBool(w.bEnable);
+    ReplicatedArguments::carryHalfDouble(packet, w.timeFactor, rounding);
+    halves({&w.phase, &w.amplitude, &w.cycles1, &w.cycles2});
+    for (float& corner : w.corners) {
+        ReplicatedArguments::carryHalf(packet, corner, rounding);
+    }
+    packet.doBool(r.bEnable);
+    ReplicatedArguments::carryHalfDouble(packet, r.timeFactor, rounding);
+    ReplicatedArguments::carryPlanar(packet, r.center, rounding);
+    halves({&r.phase, &r.amplitude, &r.waveLength, &r.decayDistance});
+    packet.doBool(r.bPositiveOnly);
+    packet.doBool(record.thicknessOffCenter_bEnable);
+    halves({&record.thicknessOffCenter_factor});
+    packet.doBool(record.thicknessBulge_bEnable);
+    halves({&record.thicknessBulge_leftValue, &record.thicknessBulge_rightValue, &record.thicknessBulge_sineAmplitude});
+}
+
 void HelperGrid::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
-    Wave& w = postEffectWaveLocal;
-    Ripple& r = postEffectRippleLocal;
-    packet.doPackedIntIn(knotsX, 0, kMaxKnots);
-    packet.doPackedIntIn(knotsY, 0, kMaxKnots);
-    carryHalfValues(packet, {&gridWidth, &gridHeight});
-    packet.doBool(bColumnMajorHeadings);
-    packet.doBool(bInvertHeadings);
-    packet.doBool(bRadialGrid);
-    carryHalfValues(packet, {&radialGridRadiusInner, &radialGridRadiusOuter});
-    packet.doBool(w.bEnable);
-    ReplicatedArguments::carryHalfDouble(packet, w.timeFactor);
-    carryHalfValues(packet, {&w.phase, &w.amplitude, &w.cycles1, &w.cycles2});
-    for (float& corner : w.corners) {
-        packet.doFloat16(corner);
-    }
-    packet.doBool(r.bEnable);
-    ReplicatedArguments::carryHalfDouble(packet, r.timeFactor);
-    ReplicatedArguments::carryPlanar(packet, r.center);
-    carryHalfValues(packet, {&r.phase, &r.amplitude, &r.waveLength, &r.decayDistance});
-    packet.doBool(r.bPositiveOnly);
-    packet.doBool(thicknessOffCenter_bEnable);
-    packet.doFloat16(thicknessOffCenter_factor);
-    packet.doBool(thicknessBulge_bEnable);
-    carryHalfValues(packet, {&thicknessBulge_leftValue, &thicknessBulge_rightValue, &thicknessBulge_sineAmplitude});
-    carryHalfValues(packet, {&w.phase, &r.phase});
+    carrySettings(packet, settings, ReplicatedArguments::Rounding::keep);
+    ReplicatedArguments::carryHalf(packet, settings.postEffectWaveLocal.phase);
+    ReplicatedArguments::carryHalf(packet, settings.postEffectRippleLocal.phase);
 }
 
 void HelperGrid::netPostReplicate()
 {
     Enemy::netPostReplicate();
+    local_rebuildMesh();
+}
+
+void HelperGrid::applySettings(const HelperGridSettings& record) { RPCHelperGridApplySettings(this, record).invoke(); }
+
+void HelperGrid::local_applySettings(const HelperGridSettings& record)
+{
+    settings = record;
+    settings.knotsX = std::clamp(record.knotsX, 0, kMaxKnots);
+    settings.knotsY = std::clamp(record.knotsY, 0, kMaxKnots);
     local_rebuildMesh();
 }
 
@@ -257,10 +274,10 @@ void HelperGrid::setGridSize(int32_t columns, int32_t rows, float width, float h
 
 void HelperGrid::local_setGridSize(int32_t columns, int32_t rows, float width, float height)
 {
-    knotsX = std::clamp(columns, 0, kMaxKnots);
-    knotsY = std::clamp(rows, 0, kMaxKnots);
-    gridWidth = width;
-    gridHeight = height;
+    settings.knotsX = std::clamp(columns, 0, kMaxKnots);
+    settings.knotsY = std::clamp(rows, 0, kMaxKnots);
+    settings.gridWidth = width;
+    settings.gridHeight = height;
 }
 
 void HelperGrid::setHeadingOptions(bool columnMajor, bool invert)
@@ -270,17 +287,17 @@ void HelperGrid::setHeadingOptions(bool columnMajor, bool invert)
 
 void HelperGrid::local_setHeadingOptions(bool columnMajor, bool invert)
 {
-    bColumnMajorHeadings = columnMajor;
-    bInvertHeadings = invert;
+    settings.bColumnMajorHeadings = columnMajor;
+    settings.bInvertHeadings = invert;
 }
 
 void HelperGrid::setRadialGrid(float inner, float outer) { RPCHelperGridSetRadialGrid(this, inner, outer).invoke(); }
 
 void HelperGrid::local_setRadialGrid(float inner, float outer)
 {
-    radialGridRadiusInner = inner;
-    radialGridRadiusOuter = outer;
-    bRadialGrid = true;
+    settings.radialGridRadiusInner = inner;
+    settings.radialGridRadiusOuter = outer;
+    settings.bRadialGrid = true;
 }
 
 void HelperGrid::setPostEffectWave(double timeFactor, float phase, float amplitude, float cycles1, float cycles2,
@@ -295,8 +312,8 @@ void HelperGrid::local_setPostEffectWave(double timeFactor, float phase, float a
                                          float cycles2, float tlx, float tly, float trx, float tr_y, float blx,
                                          float bly, float brx, float bry)
 {
-    postEffectWaveLocal = Wave{true, timeFactor, phase, amplitude, cycles1, cycles2,
-                               Corners{tlx, tly, trx, tr_y, blx, bly, brx, bry}};
+    const Corners corners{tlx, tly, trx, tr_y, blx, bly, brx, bry};
+    settings.postEffectWaveLocal = {true, timeFactor, phase, amplitude, cycles1, cycles2, corners};
 }
 
 void HelperGrid::setPostEffectRipple(double timeFactor, const V3& centre, float phase, float amplitude,
@@ -310,16 +327,16 @@ void HelperGrid::setPostEffectRipple(double timeFactor, const V3& centre, float 
 void HelperGrid::local_setPostEffectRipple(double timeFactor, const V3& centre, float phase, float amplitude,
                                            float waveLength, float decayDistance, bool positiveOnly)
 {
-    postEffectRippleLocal = Ripple{true, timeFactor, V3(centre.x, centre.y, 0), phase, amplitude, waveLength,
-                                   decayDistance, positiveOnly};
+    HelperGridSettings::Ripple& r = settings.postEffectRippleLocal;
+    r = {true, timeFactor, V3(centre.x, centre.y, 0), phase, amplitude, waveLength, decayDistance, positiveOnly};
 }
 
 void HelperGrid::setThicknessOffCenter(float factor) { RPCHelperGridSetThicknessOffCenter(this, factor).invoke(); }
 
 void HelperGrid::local_setThicknessOffCenter(float factor)
 {
-    thicknessOffCenter_factor = factor;
-    thicknessOffCenter_bEnable = true;
+    settings.thicknessOffCenter_factor = factor;
+    settings.thicknessOffCenter_bEnable = true;
 }
 
 void HelperGrid::setThicknessBulge(float left, float right, float sineAmplitude)
@@ -329,10 +346,10 @@ void HelperGrid::setThicknessBulge(float left, float right, float sineAmplitude)
 
 void HelperGrid::local_setThicknessBulge(float left, float right, float sineAmplitude)
 {
-    thicknessBulge_leftValue = left;
-    thicknessBulge_rightValue = right;
-    thicknessBulge_sineAmplitude = sineAmplitude;
-    thicknessBulge_bEnable = true;
+    settings.thicknessBulge_leftValue = left;
+    settings.thicknessBulge_rightValue = right;
+    settings.thicknessBulge_sineAmplitude = sineAmplitude;
+    settings.thicknessBulge_bEnable = true;
 }
 
 void HelperGrid::setDeformBezierAlignment(float alignment)
@@ -340,6 +357,6 @@ void HelperGrid::setDeformBezierAlignment(float alignment)
     RPCHelperGridSetDeformBezierAlignment(this, alignment).invoke();
 }
 
-void HelperGrid::local_setDeformBezierAlignment(float alignment) { deformBezierAlignment = alignment; }
+void HelperGrid::local_setDeformBezierAlignment(float alignment) { settings.deformBezierAlignment = alignment; }
 
 void HelperGrid::rebuildMesh() { RPCHelperGridRebuildMesh(this).invoke(); }

@@ -1,10 +1,11 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
+#include "base/ReplicatedArguments.h"
 #include "core/ObjectLink.h"
 #include "core/V3.h"
 #include "objects/Enemy.h"
+#include "objects/HelperGridSettings.h"
 
 class MeshSkin;
 
@@ -15,9 +16,7 @@ class MeshSkin;
 class HelperGrid : public Enemy {
     VYR_CLASS(HelperGrid)
 public:
-    // Corner amplitude factors of the wave: first column and row, last column and first row, first column
-    // and last row, last column and row, each as x and y.
-    using Corners = std::array<float, 8>;
+    using Corners = HelperGridSettings::Corners;
 
     HelperGrid();
     ~HelperGrid() override;
@@ -34,6 +33,13 @@ public:
     V3 getKnotPosition(int32_t column, int32_t row, float* outHeading, bool localOnly) const;
     // Rebuilds the knots on this peer from the settings and the moving command.
     void local_rebuildMesh();
+
+    // Sends the whole record and rebuilds the knots with it on every peer.
+    void applySettings(const HelperGridSettings& record);
+    void local_applySettings(const HelperGridSettings& record);
+    // The record as the grid's state and the one call carry it, but for the path alignment (which the state
+    // leaves out): sizes as packed integers, switches as bits, every other value as a 16-bit float.
+    static void carrySettings(Packet& packet, HelperGridSettings& record, ReplicatedArguments::Rounding rounding);
 
     // Replicated setters: they only store; the tick rebuilds every frame, `rebuildMesh` at once.
     void bindLifetimeTo(VyrBase* target);
@@ -61,49 +67,12 @@ public:
     void local_setDeformBezierAlignment(float alignment);
     void rebuildMesh();
 
-    struct Wave {
-        bool bEnable = false;
-        double timeFactor = 1.0;
-        float phase = 0;
-        float amplitude = 10;
-        float cycles1 = 6.2831855f;
-        float cycles2 = 6.2831855f;
-        Corners corners{1, 1, 1, 1, 1, 1, 1, 1};
-    };
-    struct Ripple {
-        bool bEnable = false;
-        double timeFactor = 1.0;
-        V3 center;
-        float phase = 0;
-        float amplitude = 10;
-        float waveLength = 100;
-        float decayDistance = -1;
-        bool bPositiveOnly = true;
-    };
-
     ObjectLink lifetimeLink;
     bool bLifetimeBound = false;
     MeshSkin* mesh = nullptr;
     // Sizes come from peers and level files: larger grids are refused (copies) or cut (calls).
     static constexpr int32_t kMaxKnots = 256;
-    int32_t knotsX = 0;
-    int32_t knotsY = 0;
-    float gridWidth = 100;
-    float gridHeight = 100;
-    bool bColumnMajorHeadings = false;
-    bool bInvertHeadings = false;
-    bool bRadialGrid = false;
-    float radialGridRadiusInner = 10;
-    float radialGridRadiusOuter = 100;
-    Wave postEffectWaveLocal;
-    Ripple postEffectRippleLocal;
-    bool thicknessOffCenter_bEnable = false;
-    float thicknessOffCenter_factor = 0;
-    bool thicknessBulge_bEnable = false;
-    float thicknessBulge_leftValue = 1;
-    float thicknessBulge_rightValue = 1;
-    float thicknessBulge_sineAmplitude = 0.1f;
-    float deformBezierAlignment = 0.5f;
+    HelperGridSettings settings;
 
 private:
     // Bends the knots along the moving squeeze command's path; false when the grid is not moved by one.

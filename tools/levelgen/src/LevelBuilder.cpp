@@ -180,13 +180,14 @@ EditorEnemyGroupDelay* LevelBuilder::blockAt(float distance, EditorEnemy* defini
 {
     const V3 view = railPoint(distance);
     auto* grid = add<EditorHelperGrid>(misc(), view + centre);
-    grid->knotsX = columns;
-    grid->knotsY = rows;
-    grid->gridWidth = float(columns - 1) * kKnotSpacingX;
-    grid->gridHeight = float(rows - 1) * kKnotSpacingY;
-    grid->postEffectWaveLocal.bEnable = true;
-    grid->postEffectWaveLocal.timeFactor = 1.0;
-    grid->postEffectWaveLocal.amplitude = 12;
+    HelperGridSettings& shape = grid->settings;
+    shape.knotsX = columns;
+    shape.knotsY = rows;
+    shape.gridWidth = float(columns - 1) * kKnotSpacingX;
+    shape.gridHeight = float(rows - 1) * kKnotSpacingY;
+    shape.postEffectWaveLocal.bEnable = true;
+    shape.postEffectWaveLocal.timeFactor = 1.0;
+    shape.postEffectWaveLocal.amplitude = 12;
     auto* gridNavigator = add<EditorNavigator>(misc(), grid->position);
     gridNavigator->setCommand(0, add<EditorNavStatic>(misc(), grid->position));
     grid->setNavigator(gridNavigator);
