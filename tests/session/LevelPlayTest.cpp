@@ -4,6 +4,7 @@
 
 #include "appdata/Global.h"
 #include "effects/WarningStrip.h"
+#include "level/EditorCameraRailNode.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/Camera.h"
@@ -64,6 +65,16 @@ TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
         EXPECT_EQ(gc.getLevel()->layers[0], nullptr);
         // The wave starts with the camera on its rail node.
         EXPECT_NEAR(railOf(*role).railDistance, 800.0f, 20.0f);
+        // The camera travels the rail the level numbered, and level objects read its distance from the controller.
+        const std::vector<EditorCameraRailNode*> levelNodes = gc.getLevel()->railNodes();
+        const std::vector<CameraRail::Node>& railNodes = railOf(*role).getGeometry().getNodes();
+        ASSERT_EQ(railNodes.size(), levelNodes.size());
+        for (size_t i = 0; i < railNodes.size(); ++i) {
+            EXPECT_EQ(railNodes[i].waveIndex, levelNodes[i]->waveIndex) << i;
+            EXPECT_EQ(railNodes[i].segmentLength, levelNodes[i]->segmentLength) << i;
+            EXPECT_EQ(railNodes[i].startDistance, levelNodes[i]->railDistance) << i;
+        }
+        EXPECT_EQ(gc.railDistance, railOf(*role).railDistance);
     }
 
     // The camera follows the rail and the level's cameras follow the camera, on every peer.
