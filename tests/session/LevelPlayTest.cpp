@@ -116,6 +116,25 @@ TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
     EXPECT_EQ(railIndexAtEnd, 2);
 }
 
+TEST_F(LevelPlay, APlayerJoiningWhileTheCameraTravelsGetsTheRailsStateAndKeepsUp)
+{
+    mountLevel(SampleLevel::file());
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    frames(60);
+    addPlayer();
+    const CameraRail& served = railOf(serverRole());
+    const CameraRail& joined = railOf(client(1));
+    EXPECT_EQ(joined.railIndex, served.railIndex);
+    EXPECT_GT(joined.railCruiseSpeed, 0.0f);
+    EXPECT_EQ(joined.railCruiseSpeed, served.railCruiseSpeed);
+    EXPECT_EQ(joined.railAcceleration, served.railAcceleration);
+    frames(30);
+    EXPECT_NEAR(joined.railDistance, served.railDistance, 5.0f);
+    EXPECT_NEAR(controllerOf(client(1)).railDistance, serverController().railDistance, 5.0f);
+    EXPECT_NEAR(controllerOf(client(1)).getLevel()->camera->position.x, served.cameraPoint.x, 5.0f);
+}
+
 TEST_F(LevelPlay, ARefusedLevelFileLeavesThePlanetWithoutALevel)
 {
     const std::string notALevel = "not a level";
