@@ -229,7 +229,7 @@ TEST_F(Presentation, ACameraRailSegmentTurnsTheStarfieldBackdropToItsHeading)
     std::vector<CameraRail::Node> nodes(2);
     nodes[1].position = V3(0, -100, 0);
     for (CameraRail* copy : {rail, seenRail}) {
-        copy->setNodes(nodes);
+        copy->setGeometry(CameraRailGeometry(nodes));
     }
     onServer([&] { rail->setSegment(0, 0, 0, 0, false); });
     frames(3);

@@ -17,22 +17,20 @@ protected:
         ASSERT_NE(railCopy, nullptr);
     }
 
-    static CameraRail::Node node(float x, float y, float speed, float acceleration, int32_t type = 0,
-                                 int32_t wave = -1)
+    static CameraRail::Node node(float x, float y, float speed, float acceleration, int32_t type = 0)
     {
         CameraRail::Node n;
         n.position = V3(x, y, 0);
         n.cameraSpeed = speed;
         n.cameraAcceleration = acceleration;
         n.nodeType = type;
-        n.waveIndex = wave;
         return n;
     }
     // Every peer loads the same level, so every copy gets the nodes.
     void setNodes(const std::vector<CameraRail::Node>& nodes)
     {
-        rail->setNodes(nodes);
-        railCopy->setNodes(nodes);
+        rail->setGeometry(CameraRailGeometry(nodes));
+        railCopy->setGeometry(CameraRailGeometry(nodes));
     }
     void setSegment(int32_t index, float pos, float distance, float speed)
     {
@@ -57,14 +55,14 @@ TEST_F(CameraRailTest, TheCameraTravelsFromSegmentToSegmentOnEveryPeer)
     }
     EXPECT_NEAR(railCopy->cameraPoint.y, rail->cameraPoint.y, 4.0f);
     // The last node takes its heading from the segment that ends at it.
-    EXPECT_NEAR(rail->headingAt(2), M_PI / 2, 1e-4);
+    EXPECT_NEAR(rail->getGeometry().headingAt(2), M_PI / 2, 1e-4);
     frames(120);
     EXPECT_EQ(rail->cameraPoint, V3(100, 100, 0));
 }
 
 TEST_F(CameraRailTest, AStopNodeBrakesTheCameraWhileTheWaveHoldsIt)
 {
-    setNodes({node(0, 0, 100, 50), node(400, 0, 100, 50, CameraRail::kStopNode), node(800, 0, 100, 50)});
+    setNodes({node(0, 0, 100, 50), node(400, 0, 100, 50, CameraRailGeometry::kStopNode), node(800, 0, 100, 50)});
     bool holds = true;
     rail->waveHoldsCamera = [&] { return holds; };
     setSegment(0, 0, 0, 0);
@@ -89,35 +87,40 @@ TEST_F(CameraRailTest, AClientWaitingForTheNextSegmentStaysWithinOneUnitOfItsEnd
     setSegment(0, 0, 0, 0);
     for (int i = 0; i < 30; ++i) {
         frame();
-        const float length = railCopy->getNodes()[size_t(railCopy->railIndex)].segmentLength;
+        const float length = railCopy->getGeometry().getNodes()[size_t(railCopy->railIndex)].segmentLength;
         EXPECT_LE(railCopy->railPos, length + 1.0f + 1e-3f);
     }
 }
 
 TEST_F(CameraRailTest, PositioningForAWaveMovesTheCameraBackOnlyFarAndForwardAlways)
 {
-    // The wave's node starts at 2000; four seconds before it at speed 100 is 1600, on the segment from 1000.
-    setNodes({node(0, 0, 100, 0), node(1000, 0, 100, 0), node(2000, 0, 100, 0, 0, 5), node(3000, 0, 100, 0)});
+    // Wave 0's node starts at 2000; four seconds before it at speed 100 is 1600, on the segment from 1000. A wave
+    // the rail has no node for is placed before the rail's last node, at 3000.
+    setNodes({node(0, 0, 100, 0), node(1000, 0, 100, 0), node(2000, 0, 100, 0, CameraRailGeometry::kWaveStartNode),
+              node(3000, 0, 100, 0)});
     int32_t rearmed = 0;
     rail->onRearmTriggers = [&] { ++rearmed; };
     struct Case {
+        int32_t wave;
         int32_t index;
         float pos;
         double seconds;
         float expectedDistance;
     };
     const Case cases[] = {
-        {0, 0, 4.0, 1600},      // behind: moved forward
-        {1, 750, 4.0, 1750},    // 150 ahead: left alone
-        {1, 850, 4.0, 1600},    // 250 ahead: moved back
-        {1, 850, 25.0, 1850},   // the walk reaches the first node: not moved
+        {0, 0, 0, 4.0, 1600},     // behind: moved forward
+        {0, 1, 750, 4.0, 1750},   // 150 ahead: left alone
+        {0, 1, 850, 4.0, 1600},   // 250 ahead: moved back
+        {0, 1, 850, 25.0, 1850},  // the walk reaches the first node: not moved
+        {7, 0, 0, 4.0, 2600},     // no node of its own: before the last node
     };
     for (const Case& c : cases) {
         setSegment(c.index, c.pos, 1000.0f * float(c.index) + c.pos, 0);
         frames(2);
         const int32_t before = rearmed;
-        onServer([&] { rail->positionForWave(5, c.seconds); });
-        EXPECT_FLOAT_EQ(rail->railDistance, c.expectedDistance) << c.seconds << " from " << c.pos;
+        onServer([&] { rail->positionForWave(c.wave, c.seconds); });
+        EXPECT_FLOAT_EQ(rail->railDistance, c.expectedDistance)
+            << "wave " << c.wave << ", " << c.seconds << " s from " << c.pos;
         EXPECT_EQ(rearmed, before + 1);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "appdata/Global.h"
 #include "effects/WarningStrip.h"
+#include "level/EditorCameraRailNode.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/Camera.h"
@@ -64,6 +65,16 @@ TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
         EXPECT_EQ(gc.getLevel()->layers[0], nullptr);
         // The wave starts with the camera on its rail node.
         EXPECT_NEAR(railOf(*role).railDistance, 800.0f, 20.0f);
+        // The camera travels the rail the level numbered, and level objects read its distance from the controller.
+        const std::vector<EditorCameraRailNode*> levelNodes = gc.getLevel()->railNodes();
+        const std::vector<CameraRail::Node>& railNodes = railOf(*role).getGeometry().getNodes();
+        ASSERT_EQ(railNodes.size(), levelNodes.size());
+        for (size_t i = 0; i < railNodes.size(); ++i) {
+            EXPECT_EQ(railNodes[i].waveIndex, levelNodes[i]->waveIndex) << i;
+            EXPECT_EQ(railNodes[i].segmentLength, levelNodes[i]->segmentLength) << i;
+            EXPECT_EQ(railNodes[i].startDistance, levelNodes[i]->railDistance) << i;
+        }
+        EXPECT_EQ(gc.railDistance, railOf(*role).railDistance);
     }
 
     // The camera follows the rail and the level's cameras follow the camera, on every peer.
@@ -103,6 +114,25 @@ TEST_F(LevelPlay, ThePlanetsLevelIsFlownAlongItsRailWithItsTriggersOnEveryPeer)
         },
         1200));
     EXPECT_EQ(railIndexAtEnd, 2);
+}
+
+TEST_F(LevelPlay, APlayerJoiningWhileTheCameraTravelsGetsTheRailsStateAndKeepsUp)
+{
+    mountLevel(SampleLevel::file());
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    frames(60);
+    addPlayer();
+    const CameraRail& served = railOf(serverRole());
+    const CameraRail& joined = railOf(client(1));
+    EXPECT_EQ(joined.railIndex, served.railIndex);
+    EXPECT_GT(joined.railCruiseSpeed, 0.0f);
+    EXPECT_EQ(joined.railCruiseSpeed, served.railCruiseSpeed);
+    EXPECT_EQ(joined.railAcceleration, served.railAcceleration);
+    frames(30);
+    EXPECT_NEAR(joined.railDistance, served.railDistance, 5.0f);
+    EXPECT_NEAR(controllerOf(client(1)).railDistance, serverController().railDistance, 5.0f);
+    EXPECT_NEAR(controllerOf(client(1)).getLevel()->camera->position.x, served.cameraPoint.x, 5.0f);
 }
 
 TEST_F(LevelPlay, ARefusedLevelFileLeavesThePlanetWithoutALevel)

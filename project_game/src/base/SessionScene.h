@@ -44,7 +44,8 @@ public:
     WorldRect wideRect;
     // The level being played, whose camera scrolls with the scenery; null without one.
     Context* currentLevel = nullptr;
-    // How far the camera has come along the level's rail; level objects appear and go at rail distances.
+    // How far the camera has come along the level's rail; level objects appear and go at rail distances. The
+    // session takes it from its camera rail every frame.
     float railDistance = 0;
     float viewScale = 1.0f;
     // The direction the starfield travels in, radians; falling pick-ups and satellites read its current value,

@@ -61,3 +61,24 @@ void EditorCameraRailNode::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyFloat(u"cameraZoomTimeFactor", 0, &cameraZoomTimeFactor));
     container.append(new PropertyFloat(u"directionOfTravel", 0, &directionOfTravel));
 }
+
+CameraRailGeometry::Node EditorCameraRailNode::railNode() const
+{
+    CameraRailGeometry::Node node;
+    node.position = position;
+    node.nodeType = nodeType;
+    node.cameraSpeed = cameraSpeed;
+    node.cameraAcceleration = cameraAcceleration;
+    node.cameraZoomFactor = cameraZoomFactor;
+    node.cameraZoomTimeFactor = cameraZoomTimeFactor;
+    node.directionOfTravel = directionOfTravel;
+    return node;
+}
+
+void EditorCameraRailNode::takeNumbers(size_t index, const CameraRailGeometry::Node& numbered)
+{
+    railIndex = int32_t(index);
+    waveIndex = numbered.waveIndex;
+    segmentLength = numbered.segmentLength;
+    railDistance = numbered.startDistance;
+}

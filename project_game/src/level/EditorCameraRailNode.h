@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "level/A99Object.h"
+#include "level/CameraRailGeometry.h"
 
 // A node of the level's camera rail (the rail is the child order of the level's rail list): the speed,
 // acceleration, zoom and heading of the segment that starts here, and whether a wave starts here. After
@@ -10,13 +11,21 @@ class EditorCameraRailNode : public A99Object {
     VYR_CLASS(EditorCameraRailNode)
 public:
     EditorCameraRailNode() { setEditorIcon(3); }
-    enum NodeType : int32_t { NODE_PLAIN = 0, NODE_STOP = 1, NODE_WAVE_START = 2, NODE_TYPE_COUNT = 3 };
-    // A direction below this means the rail gives the direction.
-    static constexpr float kNoDirection = -9.0f;
+    enum NodeType : int32_t {
+        NODE_PLAIN = 0,
+        NODE_STOP = CameraRailGeometry::kStopNode,
+        NODE_WAVE_START = CameraRailGeometry::kWaveStartNode,
+        NODE_TYPE_COUNT = 3
+    };
 
     void addPropertiesTo(PropertyContainer& container) override;
     // With debug drawing: the view at the node, a wave's start and the way to the next node.
     void render() override;
+
+    // The node's settings as the rail geometry reads them.
+    CameraRailGeometry::Node railNode() const;
+    // Keeps the numbers the geometry gave the node at the index.
+    void takeNumbers(size_t index, const CameraRailGeometry::Node& numbered);
 
     int32_t nodeType = NODE_PLAIN;
     float cameraSpeed = 25.0f;

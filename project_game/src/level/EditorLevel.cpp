@@ -28,12 +28,6 @@ VYR_REGISTER(EditorLevel, Context);
 
 namespace {
 
-// The rail's parts as the algorithms walk them.
-float segmentLengthOf(const EditorCameraRailNode& from, const EditorCameraRailNode& to)
-{
-    return (to.position - from.position).length();
-}
-
 void placeCamera(Camera* camera, float x, float y, float z)
 {
     if (camera) {
@@ -166,21 +160,19 @@ void EditorLevel::sortTriggers()
 void EditorLevel::numberRail()
 {
     const std::vector<EditorCameraRailNode*> nodes = railNodes();
-    int32_t wave = -1;
-    float distance = 0;
+    const std::vector<CameraRailGeometry::Node>& numbered = railGeometry().getNodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
-        EditorCameraRailNode& node = *nodes[i];
-        node.railIndex = int32_t(i);
-        if (node.nodeType == EditorCameraRailNode::NODE_WAVE_START) {
-            ++wave;
-        }
-        node.waveIndex = wave;
-        if (i + 1 < nodes.size()) {
-            node.segmentLength = segmentLengthOf(node, *nodes[i + 1]);
-        }
-        node.railDistance = distance;
-        distance += node.segmentLength;
+        nodes[i]->takeNumbers(i, numbered[i]);
     }
+}
+
+CameraRailGeometry EditorLevel::railGeometry() const
+{
+    std::vector<CameraRailGeometry::Node> nodes;
+    for (const EditorCameraRailNode* node : railNodes()) {
+        nodes.push_back(node->railNode());
+    }
+    return CameraRailGeometry(std::move(nodes));
 }
 
 std::vector<EditorCameraRailNode*> EditorLevel::railNodes() const
@@ -208,71 +200,15 @@ void EditorLevel::setCameraPosition(float x, float y, float z, float roll)
     }
 }
 
-V3 EditorLevel::getCameraRailPosition(float distance) const
-{
-    const std::vector<EditorCameraRailNode*> nodes = railNodes();
-    if (nodes.empty()) {
-        return V3();
-    }
-    float left = distance;
-    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
-        const V3 from = nodes[i]->position;
-        const V3 toNext = nodes[i + 1]->position - from;
-        const float length = toNext.length();
-        if (left < 0) {
-            return from;
-        }
-        if (length >= left) {
-            return length > 0 ? from + toNext * (left / length) : from;
-        }
-        left -= length;
-    }
-    return nodes.back()->position;
-}
+V3 EditorLevel::getCameraRailPosition(float distance) const { return railGeometry().positionAt(distance); }
 
-float EditorLevel::getCameraRailDistance(const V3& p) const
-{
-    const std::vector<EditorCameraRailNode*> nodes = railNodes();
-    float best = 999999.0f;
-    float result = 0;
-    float along = 0;
-    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
-        const V3 from = nodes[i]->position;
-        const V3 to = nodes[i + 1]->position;
-        const float length = (to - from).length();
-        const V3 u = length > 0 ? (to - from) * (1.0f / length) : V3();
-        const V3 offset = p - from;
-        const float t = offset.x * u.x + offset.y * u.y + offset.z * u.z;
-        float candidate = 0;
-        float candidateResult = 0;
-        if (t < 0) {
-            candidate = offset.length();
-            candidateResult = along;
-        } else if (t > length) {
-            candidate = (p - to).length();
-            candidateResult = along + length;
-        } else {
-            candidate = std::fabs(u.x * offset.y - u.y * offset.x);
-            candidateResult = along + t;
-        }
-        if (candidate <= best) {
-            best = candidate;
-            result = candidateResult;
-        }
-        along += length;
-    }
-    return result;
-}
+float EditorLevel::getCameraRailDistance(const V3& point) const { return railGeometry().distanceOf(point); }
 
 EditorCameraRailNode* EditorLevel::findCameraRailNodeForWave(int32_t waveInPlanet) const
 {
-    const std::vector<EditorCameraRailNode*> nodes = railNodes();
-    const auto found = std::find_if(nodes.begin(), nodes.end(),
-                                    [&](const EditorCameraRailNode* node) { return node->waveIndex == waveInPlanet; });
-    if (found != nodes.end()) {
-        return *found;
-    }
-    return nodes.empty() ? nullptr : nodes.back();
+    const CameraRailGeometry rail = railGeometry();
+    const CameraRailGeometry::Node* found = rail.findNodeForWave(waveInPlanet);
+    return found ? railNodes()[size_t(found - rail.getNodes().data())] : nullptr;
 }
 
 void EditorLevel::rearmTriggers()

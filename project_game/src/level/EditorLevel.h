@@ -8,6 +8,7 @@
 #include "base/LevelDirectory.h"
 #include "scene/Context.h"
 
+class CameraRailGeometry;
 class ContextEditor;
 class EditorCameraRailNode;
 class EditorLayer;
@@ -48,6 +49,8 @@ public:
     // The first node of the wave, or the rail's last node; null for a rail without nodes.
     EditorCameraRailNode* findCameraRailNodeForWave(int32_t waveInPlanet) const;
     std::vector<EditorCameraRailNode*> railNodes() const;
+    // The rail as its nodes stand now, numbered.
+    CameraRailGeometry railGeometry() const;
     // Every trigger fires again.
     void rearmTriggers();
     // The triggers not fired yet that the camera passed during the wave: from the wave's node to the distance.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
@@ -10,22 +11,14 @@
 
 VYR_REGISTER(CameraRail, VyrBase);
 
-void CameraRail::setNodes(std::vector<Node> newNodes)
-{
-    nodes = std::move(newNodes);
-    float distance = 0;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        nodes[i].startDistance = distance;
-        nodes[i].segmentLength = i + 1 < nodes.size() ? (nodes[i + 1].position - nodes[i].position).length() : 0;
-        distance += nodes[i].segmentLength;
-    }
-}
+void CameraRail::setGeometry(CameraRailGeometry railGeometry) { geometry = std::move(railGeometry); }
 
 void CameraRail::reset()
 {
     railIndex = 0;
     railPos = railDistance = railSpeed = railCruiseSpeed = railAcceleration = 0;
     railBraking = false;
+    const std::vector<Node>& nodes = geometry.getNodes();
     cameraPoint = nodes.empty() ? V3() : nodes.front().position;
 }
 
@@ -41,19 +34,9 @@ void CameraRail::positionForWave(int32_t waveInPlanet, double seconds)
 
 void CameraRail::rearmTriggers() { RPCCameraRailRearmTriggers(this).invoke(); }
 
-float CameraRail::headingAt(size_t index) const
-{
-    const Node& node = nodes[index];
-    if (node.directionOfTravel >= kNoDirection) {
-        return node.directionOfTravel;
-    }
-    const Node& from = index + 1 < nodes.size() ? node : nodes[index == 0 ? 0 : index - 1];
-    const Node& to = index + 1 < nodes.size() ? nodes[index + 1] : node;
-    return std::atan2(to.position.y - from.position.y, to.position.x - from.position.x);
-}
-
 void CameraRail::local_setSegment(int32_t index, float pos, float distance, float speed, bool braking)
 {
+    const std::vector<Node>& nodes = geometry.getNodes();
     if (index < 0 || size_t(index) >= nodes.size()) {
         // A segment this peer's level does not have (the index comes from the wire).
         return;
@@ -66,7 +49,7 @@ void CameraRail::local_setSegment(int32_t index, float pos, float distance, floa
     const Node& node = nodes[size_t(index)];
     railCruiseSpeed = node.cameraSpeed;
     railAcceleration = node.cameraAcceleration;
-    heading = headingAt(size_t(index));
+    heading = geometry.headingAt(size_t(index));
     zoomFactor = node.cameraZoomFactor;
     zoomTime = node.cameraZoomTimeFactor;
     if (GameController* controller = GC) {
@@ -75,20 +58,15 @@ void CameraRail::local_setSegment(int32_t index, float pos, float distance, floa
     }
 }
 
-const CameraRail::Node* CameraRail::findNodeForWave(int32_t waveInPlanet) const
-{
-    const auto found =
-        std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) { return node.waveIndex == waveInPlanet; });
-    return found == nodes.end() ? nullptr : &*found;
-}
-
 void CameraRail::local_positionForWave(int32_t waveInPlanet, double seconds)
 {
-    const Node* node = findNodeForWave(waveInPlanet);
+    const std::vector<Node>& nodes = geometry.getNodes();
+    const Node* node = geometry.findNodeForWave(waveInPlanet);
     if (!node) {
         return;
     }
-    // Walk back from the wave's node until the given seconds of travel are used up.
+    // Walk back from the wave's node (the rail's last node for a wave without one) until the given seconds of
+    // travel are used up.
     float distance = node->startDistance;
     double left = seconds;
     int32_t before = static_cast<int32_t>(node - nodes.data()) - 1;
@@ -121,9 +99,11 @@ void CameraRail::local_rearmTriggers()
 
 void CameraRail::server_changeSegment(float length)
 {
+    const std::vector<Node>& nodes = geometry.getNodes();
     const Node& cur = nodes[size_t(railIndex)];
     const Node& next = nodes[size_t(railIndex) + 1];
-    const bool stopNode = next.nodeType == kStopNode || next.nodeType == kWaveStopNode;
+    const bool stopNode =
+        next.nodeType == CameraRailGeometry::kStopNode || next.nodeType == CameraRailGeometry::kWaveStartNode;
     const bool stop = stopNode && waveHoldsCamera && waveHoldsCamera();
     // The distance the segment's speed needs to brake to a standstill.
     const float v = cur.cameraSpeed;
@@ -152,6 +132,7 @@ void CameraRail::updateSpeed(float dt)
 
 void CameraRail::tick(double, double dt)
 {
+    const std::vector<Node>& nodes = geometry.getNodes();
     if (nodes.empty()) {
         return;
     }

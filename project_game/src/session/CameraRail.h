@@ -1,47 +1,30 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "core/V3.h"
 #include "core/VyrBase.h"
+#include "level/CameraRailGeometry.h"
 
 // The camera's travel along a level's rail: a chain of nodes, each with the speed, acceleration, zoom and heading
 // of the segment that starts at it. Every peer moves the camera point along the current segment each frame; the
 // server decides the segment changes (and the braking before a node at which the wave still being fought holds
 // the camera) and sends them, so the peers stay close between changes. Late joiners get the rail fields with the
-// object's copy; the nodes come from the level every peer loads.
+// object's copy; the geometry comes from the level every peer loads. The session reads the camera's travel from
+// here and keeps no copy of it.
 class CameraRail : public VyrBase {
     VYR_CLASS(CameraRail)
 public:
-    // A node can stop the camera while the wave behind it is fought.
-    static constexpr int32_t kStopNode = 1;
-    static constexpr int32_t kWaveStopNode = 2;
-    // A direction below this means the node sets none: the segment gives it.
-    static constexpr float kNoDirection = -9.0f;
+    using Node = CameraRailGeometry::Node;
+
     // A camera at most this far ahead of a wave's start point stays where it is.
     static constexpr float kJumpDistance = 200.0f;
 
-    struct Node {
-        V3 position;
-        int32_t nodeType = 0;
-        float cameraSpeed = 0;
-        float cameraAcceleration = 0;
-        float cameraZoomFactor = 1.0f;
-        float cameraZoomTimeFactor = 0;
-        float directionOfTravel = -10.0f;
-        int32_t waveIndex = -1;
-        // Computed by setNodes: the length of the segment to the following node and the start distance along the
-        // rail.
-        float segmentLength = 0;
-        float startDistance = 0;
-    };
-
-    // The level's nodes in rail order; their lengths and start distances are computed here.
-    void setNodes(std::vector<Node> newNodes);
+    // The level's rail, numbered (an empty one without a level).
+    void setGeometry(CameraRailGeometry railGeometry);
     // The camera stands still at the rail's start (a new planet).
     void reset();
-    const std::vector<Node>& getNodes() const { return nodes; }
+    const CameraRailGeometry& getGeometry() const { return geometry; }
 
     // Moves the camera point along the rail (server: also changes and brakes segments).
     void tick(double time, double dt) override;
@@ -57,11 +40,6 @@ public:
     void local_setSegment(int32_t index, float pos, float distance, float speed, bool braking);
     void local_positionForWave(int32_t waveInPlanet, double seconds);
     void local_rearmTriggers();
-
-    // The first node of the wave, or null.
-    const Node* findNodeForWave(int32_t waveInPlanet) const;
-    // The heading of the segment that starts at the node (radians).
-    float headingAt(size_t index) const;
 
     // Server: whether the wave in progress holds the camera at a stop node (not finished, or objects deferred).
     std::function<bool()> waveHoldsCamera;
@@ -85,7 +63,7 @@ public:
 private:
     void server_changeSegment(float length);
     void updateSpeed(float dt);
-    bool hasSegment() const { return size_t(railIndex) + 1 < nodes.size(); }
+    bool hasSegment() const { return size_t(railIndex) + 1 < geometry.getNodes().size(); }
 
-    std::vector<Node> nodes;
+    CameraRailGeometry geometry;
 };

@@ -5,6 +5,7 @@
 #include "core/TextUtils.h"
 #include "media/FontQuad.h"
 #include "media/ImmediateDraw.h"
+#include "session/CameraRail.h"
 #include "session/GameController.h"
 
 namespace {
@@ -66,11 +67,12 @@ std::vector<ControllerDebugOverlay::Row> ControllerDebugOverlay::statisticsRows(
 void ControllerDebugOverlay::renderCentre(const GameController& controller)
 {
     drawSkinAt(u"crosshair:0", V3(0, 0, 0));
-    if (global && global->fontSmall) {
+    const CameraRail* rail = controller.getCameraRail();
+    if (global && global->fontSmall && rail) {
         const WorldRect& visible = controller.visibleRect;
         global->fontSmall->drawText(V3(visible.left + kMargin, visible.top - kMargin, 0), kTextColour, kTopLeft,
-                                    formatString(u"camera speed: %.1f, accel: %.1f", double(controller.railSpeed),
-                                                 double(controller.railAcceleration)));
+                                    formatString(u"camera speed: %.1f, accel: %.1f", double(rail->railSpeed),
+                                                 double(rail->railAcceleration)));
     }
 }
 

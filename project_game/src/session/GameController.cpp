@@ -50,7 +50,6 @@
 #include "waves/Wave.h"
 
 #include "base/DebugDrawing.h"
-#include "level/EditorCameraRailNode.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
@@ -359,21 +358,7 @@ void GameController::connectRail()
             level->rearmTriggers();
         }
     };
-    const std::vector<EditorCameraRailNode*> levelNodes =
-        level ? level->railNodes() : std::vector<EditorCameraRailNode*>();
-    std::vector<CameraRail::Node> nodes;
-    for (const EditorCameraRailNode* levelNode : levelNodes) {
-        CameraRail::Node& node = nodes.emplace_back();
-        node.position = levelNode->position;
-        node.nodeType = levelNode->nodeType;
-        node.cameraSpeed = levelNode->cameraSpeed;
-        node.cameraAcceleration = levelNode->cameraAcceleration;
-        node.cameraZoomFactor = levelNode->cameraZoomFactor;
-        node.cameraZoomTimeFactor = levelNode->cameraZoomTimeFactor;
-        node.directionOfTravel = levelNode->directionOfTravel;
-        node.waveIndex = levelNode->waveIndex;
-    }
-    rail->setNodes(std::move(nodes));
+    rail->setGeometry(level ? level->railGeometry() : CameraRailGeometry());
 }
 
 void GameController::followRail(double tickTime, double step)
@@ -382,13 +367,7 @@ void GameController::followRail(double tickTime, double step)
     if (!level || !rail) {
         return;
     }
-    railIndex = rail->railIndex;
-    railPos = rail->railPos;
     railDistance = rail->railDistance;
-    railSpeed = rail->railSpeed;
-    railCruiseSpeed = rail->railCruiseSpeed;
-    railAcceleration = rail->railAcceleration;
-    railBraking = rail->railBraking;
     const Camera* sceneCamera = scene ? scene->camera : nullptr;
     level->setCameraPosition(rail->cameraPoint.x, rail->cameraPoint.y, sceneCamera ? sceneCamera->position.z : 0,
                              sceneCamera ? sceneCamera->roll : 0);
@@ -405,10 +384,10 @@ void GameController::followRail(double tickTime, double step)
 bool GameController::railReachedNextWave() const
 {
     const CameraRail* rail = getCameraRail();
-    if (!level || !rail || rail->getNodes().empty()) {
+    if (!level || !rail || rail->getGeometry().getNodes().empty()) {
         return true;
     }
-    const auto& nodes = rail->getNodes();
+    const auto& nodes = rail->getGeometry().getNodes();
     return nodes[size_t(std::clamp(rail->railIndex, 0, int32_t(nodes.size()) - 1))].waveIndex > waveInPlanet;
 }
 
@@ -492,13 +471,7 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(waveStats.damageDealt);
     int32_t scenery = sceneryPlanet;
     packet.doPackedIntIn(scenery, 0, NUMPLANETS);
-    packet.doPackedInt(railIndex);
-    packet.doFloat16(railPos);
     packet.doFloat16(railDistance);
-    wire::Raw::carry(packet, railSpeed);
-    wire::Raw::carry(packet, railCruiseSpeed);
-    wire::Raw::carry(packet, railAcceleration);
-    packet.doBool(railBraking);
     if (packet.bWriting || packet.failed()) {
         return;
     }

@@ -212,12 +212,6 @@ public:
     // Controller time before which no enemy is offered a key; 0 until the first offer that only starts the wait.
     double nextKeyTime = 0;
     int32_t sceneryPlanet = 0;
-    int32_t railIndex = 0;
-    float railPos = 0;
-    float railSpeed = 0;
-    float railCruiseSpeed = 0;
-    float railAcceleration = 0;
-    bool railBraking = false;
     // The texts on the message lines, set by the session's calls.
     SessionLook look;
     // The planet's level, read on every peer; owned, outside the object tree.

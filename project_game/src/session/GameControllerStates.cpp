@@ -175,8 +175,7 @@ void GameController::enterPlanetSetup()
     playerBulletGroup->local_deleteChildren();
     setZoom(1.0f, 0.25f);
     setStarfieldDirection(kPi / 2, 0.25f);
-    railIndex = 0;
-    railPos = railDistance = railSpeed = railCruiseSpeed = railAcceleration = 0;
+    railDistance = 0;
     if (CameraRail* rail = getCameraRail()) {
         rail->reset();
     }

@@ -1,5 +1,6 @@
 #include "LevelBuilder.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -87,11 +88,8 @@ float LevelBuilder::railLength() const { return nodes.empty() ? 0 : distanceOf(n
 
 float LevelBuilder::distanceOf(const EditorCameraRailNode* node) const
 {
-    float distance = 0;
-    for (size_t i = 0; i + 1 < nodes.size() && nodes[i] != node; ++i) {
-        distance += (nodes[i + 1]->position - nodes[i]->position).length();
-    }
-    return distance;
+    const auto at = std::find(nodes.begin(), nodes.end(), node);
+    return level->railGeometry().getNodes().at(size_t(at - nodes.begin())).startDistance;
 }
 
 V3 LevelBuilder::railPoint(float distance) const { return level->getCameraRailPosition(distance); }
