@@ -120,6 +120,17 @@ TEST_F(Hazards, OnlyALiveBeamHurtsAShipThatTouchesItAndNeverAnIntangibleOne)
     EXPECT_EQ(ship->damageTaken, taken);
 }
 
+// A fence that never got its timetable (on and off times of 0, as a forged datagram can leave it) stays in the state
+// it is sent to instead of switching on and off without end within one call.
+TEST_F(Hazards, AFenceWithoutATimetableStaysInTheStateItIsSentTo)
+{
+    Fence* fence = fenceAcrossAShip(1.0, 0.0, 0.0);
+    for (const int32_t state : {Fence::FENCE_OFF, Fence::FENCE_ON}) {
+        fence->local_gotoState(state, 0);
+        EXPECT_EQ(fence->state, state);
+    }
+}
+
 TEST_F(Hazards, AFenceDiesWithEitherEndAndScoresNothing)
 {
     Fence* fence = fenceAcrossAShip(0.0);

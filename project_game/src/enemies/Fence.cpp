@@ -104,7 +104,7 @@ void Fence::local_onStateChange()
     if (state == FENCE_OFF) {
         stopHum();
         warningCountdown = offTime - warningTime;
-        local_gotoState(FENCE_ON, offTime);
+        switchLater(FENCE_ON, offTime);
         return;
     }
     if (state == FENCE_ON) {
@@ -114,7 +114,16 @@ void Fence::local_onStateChange()
             humSound->play(FIND_RESOURCE(Sound, u"plasmaMiss"), position.x, position.y, position.z, 1.0f, 1.0f,
                            kFenceHumFadeIn);
         });
-        local_gotoState(FENCE_OFF, onTime);
+        switchLater(FENCE_OFF, onTime);
+    }
+}
+
+void Fence::switchLater(int32_t next, double after)
+{
+    // A fence that was never given its timetable (or got a nonsensical one over the network) stays as it is: with
+    // no time between the switches each would enter the other at once, without end.
+    if (after > 0) {
+        local_gotoState(next, after);
     }
 }
 

@@ -58,5 +58,7 @@ private:
     // Server only: 1000 of damage to every ship and shield touching the live beam.
     void server_hitShips(const V3& from, float angle);
     void server_dieWithoutEnds();
+    // Goes to the other state after the time, when the time is positive.
+    void switchLater(int32_t next, double after);
     void stopHum();
 };
