@@ -126,7 +126,7 @@ TEST_F(Hazards, AFenceWithoutATimetableStaysInTheStateItIsSentTo)
 {
     Fence* fence = fenceAcrossAShip(1.0, 0.0, 0.0);
     for (const int32_t state : {Fence::FENCE_OFF, Fence::FENCE_ON}) {
-        fence->local_gotoState(state, 0);
+        onServer([&] { fence->local_gotoState(state, 0); });
         EXPECT_EQ(fence->state, state);
     }
 }
