@@ -280,11 +280,11 @@ TEST_F(GameRun, TwoPlayersAtOneKeyboardFlyTheirOwnShips)
     EXPECT_GT(*purple[1], *purple[0] + kMinimumTravel) << "player 2's ship went right";
 }
 
-// The doubled-resolution set: a program folder whose static configuration asks for it (hq2x = 2) reads the ".hq2x"
-// archives, shows its menus and plays a level planet from them.
-TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
+namespace {
+
+// A program folder beside the build's whose static configuration sets the pixel factor (hq2x) to the value.
+std::filesystem::path programFolderWithPixelFactor(const std::filesystem::path& data, int factor)
 {
-    const std::filesystem::path data = folder.path / "hq2x-program";
     std::filesystem::create_directories(data);
     for (const auto& file : std::filesystem::directory_iterator(VYR_TEST_BIN_DIR)) {
         if (file.path().filename().string().starts_with("ZVKGrimtidedemo.dat")) {
@@ -292,8 +292,18 @@ TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
         }
     }
     std::string config = readFile(std::filesystem::path(VYR_TEST_BIN_DIR) / "ZVKGrimtidedemo.cfg.static");
-    config.replace(config.find("hq2x=1"), 6, "hq2x=2");
+    config.replace(config.find("hq2x=1"), 6, "hq2x=" + std::to_string(factor));
     writeFile(data / "ZVKGrimtidedemo.cfg.static", config);
+    return data;
+}
+
+}  // namespace
+
+// The doubled-resolution set: a program folder whose static configuration asks for it (hq2x = 2) reads the ".hq2x"
+// archives, shows its menus and plays a level planet from them.
+TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
+{
+    const std::filesystem::path data = programFolderWithPixelFactor(folder.path / "hq2x-program", 2);
     constexpr int kMenuShot = 90;
     constexpr int kGameShot = 330;
     constexpr int kFrameLimit = 340;
@@ -308,6 +318,34 @@ TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
     EXPECT_TRUE(logHas("Level loaded"));
     for (int shot : {kMenuShot, kGameShot}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("hq2x", shot)))) << shot;
+    }
+}
+
+// A pixel factor of 0 in the static configuration is taken as 1 everywhere, the fonts included: the menus and the
+// game look exactly as with the shipped factor of 1.
+TEST_F(GameRun, APixelFactorOfZeroShowsWhatTheFactorOneShows)
+{
+    constexpr int kMenuShot = 90;
+    constexpr int kGameShot = 330;
+    const std::string script = roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory;
+    std::vector<pid_t> runs;
+    for (int factor : {0, 1}) {
+        const std::string name = "factor" + std::to_string(factor);
+        const std::filesystem::path data = programFolderWithPixelFactor(folder.path / (name + "-program"), factor);
+        std::vector<std::string> arguments =
+            scriptArguments(script, kGameShot + 5, name, {kMenuShot, kGameShot}, "0.04", {"--data-dir", data.string()});
+        std::filesystem::create_directories(folder.path / name);
+        runs.push_back(startIn(folder.path / name, arguments));
+    }
+    for (pid_t run : runs) {
+        const int status = finish(run);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    for (int shot : {kMenuShot, kGameShot}) {
+        const std::string zero = readFile(screenshot("factor0", shot));
+        EXPECT_TRUE(showsAPicture(zero)) << shot;
+        EXPECT_TRUE(zero == readFile(screenshot("factor1", shot))) << "frame " << shot;
     }
 }
 
