@@ -150,7 +150,7 @@ TEST_F(Spawning, ASimpleGroupSkipsEmptySlotsWithoutAdvancingTheSequence)
 TEST_F(Spawning, AutomaticFireReplacesTheEnemysOwnTimingOnlyWhenItsShortestSeparationIsSet)
 {
     const auto timing = [](const Enemy& enemy) {
-        const EnemySettings& fire = enemy.autofire;
+        const EnemyAutofireSettings& fire = enemy.autofire;
         return std::tuple(fire.attackIntervalMin, fire.attackIntervalMax, fire.firstAttackDelay, fire.shotsPerBurst,
                           fire.burstSpacing, fire.attackParameter);
     };

@@ -2,6 +2,7 @@
 
 #include "core/ChildIterator.h"
 #include "core/Event.h"
+#include "core/PropertyContainer.h"
 #include "scene/FocusManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "level/A99Object.h"
 #include "level/EditorReference.h"
-#include "objects/EnemySettings.h"
+#include "objects/EnemyAutofireSettings.h"
 
 class EditorNavigator;
 class Enemy;
@@ -32,7 +32,7 @@ public:
 
     bool bAffectsSpawnSequence = true;
     // Copied into the in-game enemy when its least interval is above 0.
-    EnemySettings autofire;
+    EnemyAutofireSettings autofire;
 
 protected:
     // Shows the enemy itself in the editor, when the picture is there.

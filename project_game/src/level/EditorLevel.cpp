@@ -160,7 +160,8 @@ void EditorLevel::sortTriggers()
 void EditorLevel::numberRail()
 {
     const std::vector<EditorCameraRailNode*> nodes = railNodes();
-    const std::vector<CameraRailGeometry::Node>& numbered = railGeometry().getNodes();
+    const CameraRailGeometry rail = railGeometry();
+    const std::vector<CameraRailGeometry::Node>& numbered = rail.getNodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
         nodes[i]->takeNumbers(i, numbered[i]);
     }

@@ -5,7 +5,7 @@
 #include "base/GameObject.h"
 #include "base/ObjectRef.h"
 #include "core/ObjectLink.h"
-#include "objects/EnemySettings.h"
+#include "objects/EnemyAutofireSettings.h"
 #include "objects/NavigationHost.h"
 
 class Collectible;
@@ -79,7 +79,7 @@ public:
     bool isSecondary = false;
     int32_t health = 0;
     int32_t damageCap = -1;
-    EnemySettings autofire;
+    EnemyAutofireSettings autofire;
     std::array<float, kCarriedKinds> dropChance{};
     std::array<int32_t, kCarriedKinds> dropCount{};
     double nextAttackTime = 0;

@@ -4,7 +4,7 @@
 // How an enemy fires on its own: a burst after a first wait, then again after a pause drawn between the least
 // and the most interval; the shots of a burst come the spacing apart and carry the attack parameter. A least
 // interval of 0 or less means it does not fire on its own.
-struct EnemySettings {
+struct EnemyAutofireSettings {
     double attackIntervalMin = 0;
     double attackIntervalMax = 0;
     double firstAttackDelay = 0;
