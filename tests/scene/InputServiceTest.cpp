@@ -240,6 +240,9 @@ TEST_F(InputService, AControllerBeyondTheFourthIsLoggedAndLeftOut)
     for (int i = kAttached - 1; i >= 0; --i) {
         SDL_JoystickDetachVirtual(i);
     }
+    // The plug and unplug notices of the virtual pads are not for the tests that follow.
+    SDL_FlushEvents(SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED);
+    SDL_FlushEvents(SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 
     const std::string log = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
