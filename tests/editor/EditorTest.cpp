@@ -12,6 +12,7 @@
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
 #include "editor/EditorClassEntry.h"
+#include "editor/EditorClassRow.h"
 #include "editor/EditorGestures.h"
 #include "editor/EditorIconSprite.h"
 #include "editor/EditorPropertyRow.h"
@@ -138,6 +139,22 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
+}
+
+TEST_F(EditorTest, PlacingFromTheClassListRunsTheClassesConstructCallFirst)
+{
+    tap(EditorKeys::F1);
+    EditorClassRow* terrainRow = nullptr;
+    for (ChildIterator it(static_cast<VyrBase*>(editor->widgetList->firstChild)); !it.bDone; it.next()) {
+        auto* row = dynamic_cast<EditorClassRow*>(it.current);
+        terrainRow = row && row->property.name == u"EditorTerrain" ? row : terrainRow;
+    }
+    ASSERT_NE(terrainRow, nullptr);
+    auto* terrain = dynamic_cast<EditorTerrain*>(terrainRow->placeNewObject());
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->getParent(), level->terrainList);
+    EXPECT_EQ(terrain->segments, 256) << "the default strip of the terrain's construct call";
+    EXPECT_NEAR(terrain->heights[0][0], 700, 0.05f);
 }
 
 TEST_F(EditorTest, TheEditorsShowClassConstructorsActionShowsTheClassList)

@@ -210,6 +210,8 @@ TEST_F(RenderObjects, VertexBufferDrawsCountAndOverlays)
     buffer.draw(&texture, VertexBuffer::TRIANGLESTRIP, 0, 4);
     EXPECT_EQ(device.drawCalls(), 3);
     EXPECT_EQ(vyr->vbufferWrites, writes);
+    EXPECT_EQ(vyr->vertices, 5 + 3 * 4) << "the overdraw and outline draws count their vertices";
+    EXPECT_EQ(device.textureFactor(), 0xFF102030u) << "the outline is drawn in the object's colour";
     EXPECT_EQ(buffer.pVertices[0].color, 0xFF102030u);
 
     FatalErrorTrap trap;

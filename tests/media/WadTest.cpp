@@ -5,8 +5,9 @@
 #include "MediaTestSupport.h"
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
-#include "media/MemoryIniFile.h"
+#include "core/Logger.h"
 #include "media/MemoryFile.h"
+#include "media/MemoryIniFile.h"
 #include "media/MemoryStream.h"
 #include "media/WadWriter.h"
 
@@ -38,6 +39,12 @@ protected:
         ASSERT_TRUE(writer.addBytes(u"./levels/water.lev", noise.data(), uint32_t(noise.size())));
         ASSERT_TRUE(writer.addBytes(u"empty", nullptr, 0));
         ASSERT_TRUE(writer.write(path));
+    }
+
+    std::string logText() const
+    {
+        std::ifstream file(nativePath(engine->pLogger->getLogFilePath()), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     std::vector<uint8_t> text = compressible(5000);
@@ -186,6 +193,20 @@ TEST_F(WadTest, CreationModeRecordsAndPacksArchives)
     EXPECT_EQ(files->readFile(u"sfx/b.ogg").size(), noise.size());
     ByteBuffer read = files->readFile(u"gfx/a.tga");
     EXPECT_EQ(std::vector<uint8_t>(read.data(), read.data() + read.size()), text);
+    const std::string log = logText();
+    EXPECT_NE(log.find("FileManager::saveSubWad(): Writing: WAD /somewhere/main.dat (1 entries)."), std::string::npos);
+    EXPECT_NE(log.find("Writing: WAD /somewhere/sounds.dat (1 entries)."), std::string::npos);
+    EXPECT_EQ(log.find("Writing: WAD out/"), std::string::npos);
+}
+
+TEST_F(WadTest, WriterLogNamesTheArchiveNotThePath)
+{
+    writeSample(u"data.wad.tmp");
+    WadWriter named(false);
+    ASSERT_TRUE(named.write(u"data.wad.tmp", u"levels.wad"));
+    const std::string log = logText();
+    EXPECT_NE(log.find("Writing: WAD data.wad.tmp (3 entries)."), std::string::npos);
+    EXPECT_NE(log.find("Writing: WAD levels.wad (0 entries)."), std::string::npos);
 }
 
 TEST_F(WadTest, Hq2xUsesItsOwnArchivesAndOverrideFolder)

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "core/EngineFixture.h"
+#include "core/Logger.h"
+#include "core/TextUtils.h"
+#include "language/GameTexts.h"
 #include "media/Language.h"
 #include "media/MemoryIniFile.h"
-#include "language/GameTexts.h"
-#include "scene/VyrEngine.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
+#include "scene/VyrEngine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -219,6 +224,41 @@ TEST_F(InputService, SettingTheSameModeDoesNothing)
     EXPECT_EQ(log().size(), before);
     input->setInputMode(VyrInput::MODE_MOUSE);
     EXPECT_NE(log().find("VyrInput::setInputMode(): Setting input mode to 1"), std::string::npos);
+}
+
+TEST_F(InputService, AControllerBeyondTheFourthIsLoggedAndLeftOut)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    constexpr int kAttached = 5;
+    for (int i = 0; i < kAttached; ++i) {
+        ASSERT_GE(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0), 0) << SDL_GetError();
+    }
+    {
+        VyrInput counted;
+        EXPECT_EQ(counted.numJoysticks, 4);
+    }
+    for (int i = kAttached - 1; i >= 0; --i) {
+        SDL_JoystickDetachVirtual(i);
+    }
+    // The plug and unplug notices of the virtual pads are not for the tests that follow.
+    SDL_FlushEvents(SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED);
+    SDL_FlushEvents(SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+
+    const std::string log = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    const std::string label = "VyrInput::enumerateCallback(): ";
+    int used = 0;
+    for (size_t at = log.find(label + "Using '"); at != std::string::npos; at = log.find(label + "Using '", at + 1)) {
+        ++used;
+    }
+    EXPECT_EQ(used, 4);
+    const size_t fifth = log.find(label + "Enumerating joystick: ", log.rfind(label + "Using '"));
+    ASSERT_NE(fifth, std::string::npos);
+    const size_t tooMany = log.find(label + "Too many joysticks.");
+    ASSERT_NE(tooMany, std::string::npos);
+    EXPECT_GT(tooMany, fifth) << "the fifth controller is enumerated, then refused";
+    EXPECT_EQ(log.rfind("Too many joysticks."), tooMany + label.size()) << "logged once";
+    EXPECT_EQ(log.find("as joystick 4."), std::string::npos);
 }
 
 TEST_F(InputService, LosingTheFocusDropsEveryContact)

@@ -12,10 +12,12 @@
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
+#include "level/EditorObjectCalls.h"
 #include "level/EditorSkinnedObject.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/VyrInput.h"
+#include "net/NetRole.h"
 #include "scene/FocusManager.h"
 
 namespace {
@@ -81,6 +83,13 @@ EditorObject* EditorClassRow::placeNewObject()
     if (!object) {
         delete made;
         return nullptr;
+    }
+    // The class's construct call first, as the construct row's Ctrl+X runs it before the object is placed: a
+    // terrain gets its default strip there.
+    if (THEROLE) {
+        RPCEditorObjectConstruct(object).executeLocally();
+    } else {
+        object->local_construct();
     }
     object->netPostReplicate();
     object->netPostReplicateLate();

@@ -27,15 +27,27 @@ SdlControllers::~SdlControllers()
     }
 }
 
-int SdlControllers::openAttached()
+std::vector<std::u16string> SdlControllers::openAttached()
 {
+    std::vector<std::u16string> leftOut;
     if (!initialised) {
-        return 0;
+        return leftOut;
     }
     for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) {
-        open(i);
+        if (slotsInUse() == kMaxControllers) {
+            leftOut.push_back(deviceName(i));
+        } else {
+            open(i);
+        }
     }
-    return slotsInUse();
+    return leftOut;
+}
+
+std::u16string SdlControllers::deviceName(int deviceIndex)
+{
+    const char* name = SDL_IsGameController(deviceIndex) ? SDL_GameControllerNameForIndex(deviceIndex)
+                                                         : SDL_JoystickNameForIndex(deviceIndex);
+    return utf8ToWide(name ? name : "Controller");
 }
 
 bool SdlControllers::open(int deviceIndex)
@@ -55,8 +67,7 @@ bool SdlControllers::open(int deviceIndex)
     if (!slot.controller && !slot.joystick) {
         return false;
     }
-    const char* name = slot.controller ? SDL_GameControllerName(slot.controller) : SDL_JoystickName(slot.joystick);
-    slot.name = utf8ToWide(name ? name : "Controller");
+    slot.name = deviceName(deviceIndex);
     slot.instance = id;
     slot.used = true;
     return true;

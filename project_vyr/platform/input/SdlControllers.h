@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/input/JoystickState.h"
 
@@ -18,8 +19,9 @@ public:
     SdlControllers(const SdlControllers&) = delete;
     SdlControllers& operator=(const SdlControllers&) = delete;
 
-    // Opens every attached device (at most four); returns how many were opened.
-    int openAttached();
+    // Opens the attached devices into the four slots; returns the names of those left out because every slot
+    // was taken, in SDL's device order.
+    std::vector<std::u16string> openAttached();
     // Hot-plug: a new device (SDL's device index) takes the first free slot; a removed one (its instance id)
     // is released and its slot reads as released until another device takes it.
     void deviceAdded(int deviceIndex);
@@ -39,6 +41,7 @@ private:
     };
 
     bool open(int deviceIndex);
+    static std::u16string deviceName(int deviceIndex);
     void close(Slot& slot);
     static void readController(SDL_GameController* pad, JoystickState& state);
     static void readJoystick(SDL_Joystick* stick, JoystickState& state);

@@ -272,7 +272,7 @@ bool FileManager::saveSubWad(bool compress, const std::u16string& archiveName)
     std::error_code ec;
     std::filesystem::create_directories(nativePath(wadOutputFolder), ec);
     std::u16string path = wadOutputFolder + getFileName(archiveName) + (compress ? u".z" : u"");
-    if (!writer.write(path)) {
+    if (!writer.write(path, archiveName)) {
         VYR_LOG(u"%s", writer.getError());
         return false;
     }

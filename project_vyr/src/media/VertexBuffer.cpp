@@ -118,18 +118,16 @@ void VertexBuffer::draw(Texture* texture, int32_t type, int32_t first, int32_t c
     if (blendSwitchedOff) {
         dev.renderStates().alphaBlend = true;
     }
+    // The overlays are ordinary untextured draws of the same range: counted, and tinted by vertex 0.
     if ((vyr->debugLevel & 0x40) != 0) {
-        // Overdraw: the same range again, untextured in translucent white; its two uploads are not counted.
+        // Overdraw: the same range again in translucent white; its two uploads are not counted.
         const UColor remembered = pVertices[0].color;
         setColor(0x40FFFFFF, true);
-        dev.setTexture(nullptr);
-        dev.setTextureFactor(0x40FFFFFF);
-        drawRange(dev, type, first, count);
+        draw(nullptr, type, first, count);
         setColor(remembered, true);
         vyr->vbufferWrites -= 2;
     }
     if ((vyr->debugLevel & 0x8) != 0) {
-        dev.setTexture(nullptr);
-        drawRange(dev, LINESTRIP, first, count);
+        draw(nullptr, LINESTRIP, first, count);
     }
 }

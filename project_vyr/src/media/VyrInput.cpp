@@ -22,6 +22,7 @@ RuntimeClass VyrInput::classRecord(classNameHash(u"VyrInput"), u"VyrInput", &Vyr
 namespace {
 
 constexpr char16_t kInputSection[] = u"VyrInput";
+constexpr char16_t kEnumerateLabel[] = u"VyrInput::enumerateCallback";
 constexpr float kAxisRange = 1000;
 constexpr float kDirectionThreshold = 0.5f;
 
@@ -99,16 +100,23 @@ void VyrInput::readConfiguration()
 void VyrInput::openControllers()
 {
     controllers = std::make_unique<SdlControllers>();
-    controllers->openAttached();
+    const std::vector<std::u16string> leftOut = controllers->openAttached();
+    auto enumerating = [](const std::u16string& name) {
+        VYR_LOG_AS(kEnumerateLabel, u"Enumerating joystick: %s (%s)", name, name);
+    };
     for (int32_t j = 0; j < kMaxJoysticks; ++j) {
         const std::u16string name = controllers->productName(j);
         if (name.empty()) {
             continue;
         }
-        VYR_LOG_AS(u"VyrInput::enumerateCallback", u"Enumerating joystick: %s (%s)", name, name);
-        VYR_LOG_AS(u"VyrInput::enumerateCallback", u"Using '%s' as joystick %d.", name, numJoysticks);
+        enumerating(name);
+        VYR_LOG_AS(kEnumerateLabel, u"Using '%s' as joystick %d.", name, numJoysticks);
         joystickNames[numJoysticks] = formatString(u"(%d) %s", numJoysticks + 1, name);
         ++numJoysticks;
+    }
+    for (const std::u16string& name : leftOut) {
+        enumerating(name);
+        VYR_LOG_AS(kEnumerateLabel, u"Too many joysticks.");
     }
     if (numJoysticks == 0) {
         VYR_LOG(u"Did not find any joysticks.");

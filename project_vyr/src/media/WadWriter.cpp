@@ -178,7 +178,7 @@ std::vector<uint8_t> WadWriter::directory()
     return out;
 }
 
-bool WadWriter::write(const std::u16string& path)
+bool WadWriter::write(const std::u16string& path, const std::u16string& archiveName)
 {
     if (bCompress) {
         compressAll();
@@ -186,7 +186,8 @@ bool WadWriter::write(const std::u16string& path)
     if (!layOut()) {
         return fail(formatString(u"WAD %s would be larger than 4 GB.", path));
     }
-    VYR_LOG_AS(kSaveLabel, u"Writing: WAD %s (%d entries).", path, static_cast<uint32_t>(entries.size()));
+    VYR_LOG_AS(kSaveLabel, u"Writing: WAD %s (%d entries).", archiveName.empty() ? getFileName(path) : archiveName,
+               static_cast<uint32_t>(entries.size()));
     SafeFileWriter file(path);
     std::vector<uint8_t> head = directory();
     file.write(head.data(), head.size());

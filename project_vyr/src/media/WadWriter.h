@@ -21,7 +21,8 @@ public:
     // file cannot be read.
     bool addBytes(const std::u16string& name, const uint8_t* bytes, uint32_t size);
     bool addFile(const std::u16string& name, const std::u16string& diskPath);
-    bool write(const std::u16string& path);
+    // Writes the archive to path; the log names it archiveName, or the file name of path when that is empty.
+    bool write(const std::u16string& path, const std::u16string& archiveName = {});
 
     size_t getCount() const { return entries.size(); }
     const std::u16string& getError() const { return error; }

@@ -67,7 +67,7 @@ void LevelArchive::write(const std::string& archivePath, const std::vector<File>
         }
     }
     const std::string temporary = archivePath + ".tmp";
-    if (!writer.write(utf8ToWide(temporary))) {
+    if (!writer.write(utf8ToWide(temporary), getFileName(utf8ToWide(archivePath)))) {
         throw std::runtime_error(wideToUtf8(writer.getError()));
     }
     // An unchanged archive keeps its time stamp, so nothing that depends on it is rebuilt.
