@@ -145,7 +145,7 @@ TEST_F(EditorTest, PlacingFromTheClassListRunsTheClassesConstructCallFirst)
 {
     tap(EditorKeys::F1);
     EditorClassRow* terrainRow = nullptr;
-    for (ChildIterator it(static_cast<VyrBase*>(editor->widgetList->firstChild)); !it.bDone; it.next()) {
+    for (ChildIterator it(static_cast<VyrBase*>(screen->widgetList->firstChild)); !it.bDone; it.next()) {
         auto* row = dynamic_cast<EditorClassRow*>(it.current);
         terrainRow = row && row->property.name == u"EditorTerrain" ? row : terrainRow;
     }
