@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "appdata/GameIds.h"
 #include "core/InterpolatedValue.h"
 #include "cutscenes/Cutscene.h"
 #include "effects/BezierPath.h"
@@ -12,7 +13,8 @@ class MapRouteStrip;
 // and named.
 class CutscenePlanetMap : public Cutscene {
 public:
-    static constexpr size_t kStops = 12;
+    // A stop for each planet of the campaign.
+    static constexpr size_t kStops = campaign::kPlanets;
 
     // Step 0..10 travels from route distance[step] to distance[step + 1].
     CutscenePlanetMap(int32_t step, SoundStream* stream);
