@@ -52,7 +52,7 @@ TEST_F(LevelEditorScreenTest, ALevelOfTheArchiveOpensInTheEditorAndItsSavedCopyI
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(THELEVEL, screen->level);
     ContextEditor& editor = *THELEVEL->editor;
-    EditorScreen* editing = EditorScreen::active();
+    auto* editing = dynamic_cast<EditorScreen*>(editor.site());
     ASSERT_NE(editing, nullptr) << "the opened level's record has the editor's screen";
     EXPECT_EQ(editing->saveFileName, userDataFolder() + u"water.lev");
     EXPECT_GT(editor.nextEditorObjectUID, SampleLevel::kZoneUID) << "new objects get identities no object has";

@@ -86,8 +86,6 @@ EditorScreen& EditorScreen::install(ContextEditor& record)
     return made;
 }
 
-EditorScreen* EditorScreen::active() { return dynamic_cast<EditorScreen*>(ContextEditor::activeSite()); }
-
 void EditorScreen::clearPanel()
 {
     propertyTreeList->deleteChildren();

@@ -26,8 +26,6 @@ public:
 
     // The record's screen, made and installed on it when it has none yet.
     static EditorScreen& install(ContextEditor& record);
-    // The screen of the open editor, or null.
-    static EditorScreen* active();
 
     void handleEvent(Event& event) override;
     void handleBubbleEvent(Event& event) override;

@@ -160,17 +160,20 @@ void EditorLevel::sortTriggers()
 void EditorLevel::numberRail()
 {
     const std::vector<EditorCameraRailNode*> nodes = railNodes();
-    const CameraRailGeometry rail = railGeometry();
+    const CameraRailGeometry rail = geometryOf(nodes);
     const std::vector<CameraRailGeometry::Node>& numbered = rail.getNodes();
     for (size_t i = 0; i < nodes.size(); ++i) {
         nodes[i]->takeNumbers(i, numbered[i]);
     }
 }
 
-CameraRailGeometry EditorLevel::railGeometry() const
+CameraRailGeometry EditorLevel::railGeometry() const { return geometryOf(railNodes()); }
+
+CameraRailGeometry EditorLevel::geometryOf(const std::vector<EditorCameraRailNode*>& railNodes)
 {
     std::vector<CameraRailGeometry::Node> nodes;
-    for (const EditorCameraRailNode* node : railNodes()) {
+    nodes.reserve(railNodes.size());
+    for (const EditorCameraRailNode* node : railNodes) {
         nodes.push_back(node->railNode());
     }
     return CameraRailGeometry(std::move(nodes));
@@ -207,9 +210,10 @@ float EditorLevel::getCameraRailDistance(const V3& point) const { return railGeo
 
 EditorCameraRailNode* EditorLevel::findCameraRailNodeForWave(int32_t waveInPlanet) const
 {
-    const CameraRailGeometry rail = railGeometry();
+    const std::vector<EditorCameraRailNode*> nodes = railNodes();
+    const CameraRailGeometry rail = geometryOf(nodes);
     const CameraRailGeometry::Node* found = rail.findNodeForWave(waveInPlanet);
-    return found ? railNodes()[size_t(found - rail.getNodes().data())] : nullptr;
+    return found ? nodes[size_t(found - rail.getNodes().data())] : nullptr;
 }
 
 void EditorLevel::rearmTriggers()

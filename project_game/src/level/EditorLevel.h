@@ -87,6 +87,8 @@ public:
     int32_t loadedPlanet = -1;
 
 private:
+    // The geometry of the rail made of these nodes, in their order.
+    static CameraRailGeometry geometryOf(const std::vector<EditorCameraRailNode*>& railNodes);
     std::array<ObjectLink, kLayerCount> takenLayers{ObjectLink(this), ObjectLink(this), ObjectLink(this),
                                                     ObjectLink(this)};
 

@@ -46,7 +46,7 @@ void GameController::finalizeGame(int32_t completed)
 
 void GameController::weaponLevelSet(int32_t level)
 {
-    // The cap that reading a wave's saved game puts on the level it restores.
+    // Only a solo game keeps it: the level a saved game of this profile restores its weapons to.
     if (global && THEROLE->gameType == NetHost::GAME_LOCAL && level > Weapon::minimumLevel()) {
         global->profileManager.getCurrentProfile().savedWeaponLevel = level;
     }
