@@ -150,6 +150,34 @@ TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndRe
     EXPECT_GT(saved->editor->nextEditorObjectUID, std::max(copy.editorObjectUID, made.editorObjectUID));
 }
 
+// F2 shows the level's own values; their last row is the level's "createDefaultObjects" call (the 19th row), which
+// Ctrl+X runs; Ctrl+S saves. The saved level, terrain decorations and all, opens again.
+TEST_F(ProgramTest, ALevelsDefaultObjectsMadeFromTheEditorsPanelAreSavedAndOpenAgain)
+{
+    const auto file = folder.path / "two.lev";
+    writeBytes(file, twoObjectLevel());
+    const std::string session = "5 move 100 100\n6 click 100 100\n10 tap 60\n"
+                                "20 move 700 285\n22 click 700 285\n"
+                                "30 key 29 down\n31 tap 45\n33 key 29 up\n"
+                                "40 key 29 down\n41 tap 31\n43 key 29 up\n"
+                                "60 quit\n";
+    constexpr int kMade = 36;
+    const int status = runScript(session, 100, "editor-defaults", {kMade}, "0.02", {"-edit", file.string()});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("editor-defaults", kMade))));
+    EXPECT_NE(log().find("Level saved to"), std::string::npos);
+    const std::string saved = readFile(userFolder() / "two.lev");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved, readFile(file)) << "the saved level holds the new objects";
+
+    const int again = runScript("20 quit\n", 60, "editor-reopened", {}, "0.02", {"-edit", (userFolder() / "two.lev").string()});
+    ASSERT_TRUE(WIFEXITED(again));
+    EXPECT_EQ(WEXITSTATUS(again), 0);
+    EXPECT_NE(log().find("Editing level"), std::string::npos);
+    EXPECT_EQ(log().find("cannot be edited"), std::string::npos);
+}
+
 TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgramGoesOn)
 {
     const auto damaged = folder.path / "damaged.lev";

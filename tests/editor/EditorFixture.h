@@ -1,4 +1,9 @@
 #pragma once
+#include <string>
+
+#include "core/ChildIterator.h"
+#include "core/Property.h"
+#include "editor/EditorPropertyRow.h"
 #include "editor/EditorScreen.h"
 #include "frontend/MenuFixture.h"
 #include "level/A99Object.h"
@@ -46,6 +51,22 @@ protected:
     }
 
     size_t panelRows() const { return static_cast<size_t>(screen->widgetList->countChildren()); }
+
+    // The first row of the panel, at any depth, that shows the property of that name.
+    EditorPropertyRow* panelRowNamed(const std::u16string& name) const { return rowNamed(screen->widgetList, name); }
+    static EditorPropertyRow* rowNamed(VyrBase* parent, const std::u16string& name)
+    {
+        for (ChildIterator it(parent); !it.bDone; it.next()) {
+            auto* row = dynamic_cast<EditorPropertyRow*>(it.current);
+            if (row && row->property.name == name) {
+                return row;
+            }
+            if (EditorPropertyRow* found = rowNamed(static_cast<VyrBase*>(it.current), name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 
     static constexpr int32_t kLeftCtrl = 29;
     EditorLevel* level = nullptr;

@@ -16,9 +16,11 @@
 #include "editor/EditorGestures.h"
 #include "editor/EditorIconSprite.h"
 #include "editor/EditorPropertyRow.h"
+#include "editor/EditorRpcRow.h"
 #include "editor/EditorTools.h"
 #include "editor/WorldMarkerLayer.h"
 #include "effects/SceneryTerrainDeco.h"
+#include "effects/TerrainDecoSkin.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
 #include "level/EditorBezierOffsetter.h"
@@ -39,6 +41,7 @@
 #include "level/LevelFile.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
+#include "net/NetRole.h"
 #include "net/PropertyRPCBase.h"
 #include "net/RPC.h"
 #include "platform/gfx/GfxDevice.h"
@@ -155,6 +158,20 @@ TEST_F(EditorTest, PlacingFromTheClassListRunsTheClassesConstructCallFirst)
     EXPECT_EQ(terrain->getParent(), level->terrainList);
     EXPECT_EQ(terrain->segments, 256) << "the default strip of the terrain's construct call";
     EXPECT_NEAR(terrain->heights[0][0], 700, 0.05f);
+}
+
+TEST_F(EditorTest, CtrlXOnACallsRowRunsTheCallWithoutAGame)
+{
+    tap(EditorKeys::F2);
+    ASSERT_EQ(editor->editedObject(), level);
+    auto* createDefaults = dynamic_cast<EditorRpcRow*>(panelRowNamed(u"createDefaultObjects"));
+    ASSERT_NE(createDefaults, nullptr);
+    ASSERT_EQ(THEROLE, nullptr) << "the editor runs without a game";
+    vyr->pFocusManager->setFocus(createDefaults);
+    tapWithCtrl(EditorKeys::X);
+    const auto* terrain = dynamic_cast<EditorTerrain*>(level->terrainList->firstChild);
+    ASSERT_NE(terrain, nullptr) << "the level's default objects were made";
+    EXPECT_EQ(terrain->segments, 256);
 }
 
 TEST_F(EditorTest, TheEditorsShowClassConstructorsActionShowsTheClassList)
@@ -682,3 +699,41 @@ TEST_F(EditorTest, ALevelThatWouldNotReadBackIsNotSavedAndTheOldFileStays)
 }
 
 }  // namespace
+TEST_F(EditorTest, TheDefaultObjectsSaveAndReadBackWithTheirBandsOnTheTerrain)
+{
+    level->local_createDefaultObjects();
+    screen->saveFileName = utf8ToWide((folder.path / "saved.lev").string());
+    ASSERT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
+    const std::string bytes = readFile(folder.path / "saved.lev");
+    std::u16string error;
+    std::unique_ptr<EditorLevel> again(
+        LevelFile::read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error));
+    ASSERT_NE(again, nullptr) << wideToUtf8(error);
+    const VyrBase* terrain = static_cast<VyrBase*>(again->terrainList->firstChild);
+    int bands = 0;
+    for (ChildIterator it(again->layers[EditorLevel::LAYER_FRONT]); !it.bDone; it.next()) {
+        if (const auto* band = dynamic_cast<const SceneryTerrainDeco*>(it.current)) {
+            ++bands;
+            EXPECT_EQ(band->pTerrain.get(), terrain);
+            ASSERT_NE(band->band(), nullptr);
+            EXPECT_FALSE(band->band()->knots.empty()) << "the band was built along the terrain";
+        }
+    }
+    EXPECT_EQ(bands, 3);
+
+    // A decoration that a file sets on something other than a terrain strip, or without a picture, is refused.
+    auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<VyrBase*>(again->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    ASSERT_NE(band, nullptr);
+    auto* marker = static_cast<Renderable*>(static_cast<VyrBase*>(again->layers[EditorLevel::LAYER_FRONT]->lastChild));
+    const auto refused = [&again] {
+        const std::vector<uint8_t> written = LevelFile::write(*again);
+        std::u16string problem;
+        std::unique_ptr<EditorLevel> read(LevelFile::read(written.data(), written.size(), problem));
+        return read == nullptr && problem.find(u"terrain decoration") != std::u16string::npos;
+    };
+    band->setTerrain(marker);
+    EXPECT_TRUE(refused());
+    band->setTerrain(static_cast<Renderable*>(const_cast<VyrBase*>(terrain)));
+    band->settings.pSkinRefQuad = nullptr;
+    EXPECT_TRUE(refused());
+}

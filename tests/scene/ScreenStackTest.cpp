@@ -8,6 +8,8 @@
 #include "scene/ObjectMover.h"
 #include "scene/ScreenFade.h"
 #include "media/Camera.h"
+#include "media/Renderable.h"
+#include "media/Skin.h"
 #include "platform/input/KeyCodes.h"
 
 namespace {
@@ -80,6 +82,81 @@ TEST_F(ContextClock, PointerMapsOneToOneAtTheDefaultCamera)
     b.doTick(0, 0);
     expectNear(b.mousePosition, V3(-250, -190, 0));
     expectNear(b.mapPoint(&a, V3(10, 20, 0)), V3(60, 20, 0));
+}
+
+// A 100 x 50 skin, centred, that records the debug bits its object draws it with.
+class DebugBitsSkin : public Skin {
+public:
+    DebugBitsSkin()
+    {
+        width = 100;
+        height = 50;
+        center = V3();
+    }
+    void draw(Renderable*) override { drawnBits = vyr->debugLevel; }
+    int32_t drawnBits = -1;
+};
+
+TEST_F(ContextClock, APlainRenderableIsPickedOverItsSkinAndShowsHoverAndFocusWhileDebugIsUnlocked)
+{
+    Context screen;
+    auto* skin = new DebugBitsSkin();
+    auto* target = new Renderable();
+    target->bOwnsSkin = true;
+    target->bHasInvXform = true;
+    target->setSkin(skin);
+    screen.addChild(target);
+    vyr->pInput->setMousePosition(100, 50, 0);
+    setFrameDuration(0.0625);
+    screen.doTick(0, 0);
+    const V3 pointer = screen.mousePosition;
+
+    // Where the pointer lies on the skin (from its centre), and what takes the object out of picking.
+    struct Case {
+        V3 offset;
+        bool skipVisibility;
+        bool inverse;
+        bool picked;
+    };
+    const Case cases[] = {{V3(), false, true, true},           {V3(-50, -25, 0), false, true, true},
+                          {V3(49, 24, 0), false, true, true},  {V3(50, 0, 0), false, true, false},
+                          {V3(0, 25, 0), false, true, false},  {V3(), true, true, false},
+                          {V3(), false, false, false}};
+    for (const Case& c : cases) {
+        target->bSkipVisibility = c.skipVisibility;
+        target->bHasInvXform = c.inverse;
+        target->setPosition(pointer - c.offset);
+        int32_t skip = 0;
+        EXPECT_EQ(target->isMouseInside(), c.picked) << c.offset.x << ", " << c.offset.y;
+        EXPECT_EQ(screen.pick(skip), c.picked ? target : nullptr);
+    }
+    // An object outside every context is never under the pointer.
+    Renderable loose;
+    loose.bHasInvXform = true;
+    loose.setSkin(skin);
+    loose.setPosition(pointer);
+    EXPECT_FALSE(loose.isMouseInside());
+    loose.setSkin(nullptr);
+
+    // The focus manager finds it; its own draw carries the hover bits, then the focus bit, only while unlocked.
+    target->bSkipVisibility = false;
+    target->bHasInvXform = true;
+    target->setPosition(pointer);
+    FocusManager& focus = *vyr->pFocusManager;
+    focus.update(&screen);
+    ASSERT_EQ(focus.hovered.get(), target);
+    vyr->debugLevel = 0x1;
+    target->render();
+    EXPECT_EQ(skin->drawnBits, 0x1);
+    vyr->bDebugLocked = false;
+    target->render();
+    EXPECT_EQ(skin->drawnBits, 0x1 | 0x10 | 0x40);
+    focus.setFocus(target);
+    target->render();
+    EXPECT_EQ(skin->drawnBits, 0x1 | 0x10 | 0x40 | 0x8);
+    EXPECT_EQ(vyr->debugLevel, 0x1);
+    focus.setFocus(nullptr);
+    screen.deleteChildren();
 }
 
 using ScreenStack = ScreenFixture;

@@ -17,7 +17,6 @@
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/VyrInput.h"
-#include "net/NetRole.h"
 #include "scene/FocusManager.h"
 
 namespace {
@@ -86,11 +85,7 @@ EditorObject* EditorClassRow::placeNewObject()
     }
     // The class's construct call first, as the construct row's Ctrl+X runs it before the object is placed: a
     // terrain gets its default strip there.
-    if (THEROLE) {
-        RPCEditorObjectConstruct(object).executeLocally();
-    } else {
-        object->local_construct();
-    }
+    RPCEditorObjectConstruct(object).executeWithOrWithoutRole();
     object->netPostReplicate();
     object->netPostReplicateLate();
     VyrBase* home = homeOf(*level, *object);

@@ -23,7 +23,7 @@ bool EditorRpcRow::handleEvent(Event& event)
 {
     if (event.code == FocusManager::KEY && event.target == this &&
         vyr->pInput->isKeyPressedWithModifiers(EditorKeys::X, EditorKeys::kCtrl) && call.call) {
-        call.call->executeLocally();
+        call.call->executeWithOrWithoutRole();
         if ((call.flags & PROPERTY_CONSTRUCTOR) == 0) {
             return true;
         }

@@ -10,6 +10,7 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "core/PropertyPointer.h"
+#include "core/PropertyReferenceBase.h"
 #include "effects/ScenePose.h"
 #include "effects/SceneryTerrainDecoCalls.h"
 #include "effects/TerrainDecoSkin.h"
@@ -41,7 +42,19 @@ PropertyContainer* planeProperty(const char16_t* name, V3& v)
 
 }  // namespace
 
-SceneryTerrainDeco::SceneryTerrainDeco() = default;
+SceneryTerrainDeco::SceneryTerrainDeco()
+{
+    // The band is always its own, built after replication: the skin is never a stored property, so a
+    // decoration lists the same properties when it is written as when a blank one reads it back.
+    bOwnsSkin = true;
+}
+
+void SceneryTerrainDeco::setTerrain(Renderable* terrain)
+{
+    storedTerrain = terrain;
+    pTerrain.set(terrain);
+    settings.pTerrain = terrainEdges();
+}
 
 void SceneryTerrainDeco::construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
 {
@@ -50,8 +63,7 @@ void SceneryTerrainDeco::construct(Renderable* terrain, Quad* refQuad, int32_t s
 
 void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
 {
-    pTerrain.set(terrain);
-    settings.pTerrain = terrainEdges();
+    setTerrain(terrain);
     // Named as the checks report them.
     const Quad* pSkinRefQuad = refQuad;
     VYR_CHECK(pSkinRefQuad != NULL);
@@ -63,6 +75,19 @@ void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int
     settings.skinFlags = flags;
 }
 
+std::u16string SceneryTerrainDeco::checkLoaded() const
+{
+    const bool sized = settings.skinSegmentsX >= 2 && settings.skinSegmentsX <= kMostSegmentsX &&
+                       settings.skinSegmentsY >= 2 && settings.skinSegmentsY <= kMostSegmentsY;
+    if (settings.pSkinRefQuad == nullptr || !sized) {
+        return u"a terrain decoration without a picture or with a band it cannot build";
+    }
+    if (pTerrain.get() != nullptr && terrainEdges() == nullptr) {
+        return u"a terrain decoration on something that is not a terrain strip";
+    }
+    return u"";
+}
+
 TerrainDecoSkin* SceneryTerrainDeco::band() const { return static_cast<TerrainDecoSkin*>(pSkin); }
 
 const TerrainEdges* SceneryTerrainDeco::terrainEdges() const { return dynamic_cast<const TerrainEdges*>(pTerrain.get()); }
@@ -70,6 +95,8 @@ const TerrainEdges* SceneryTerrainDeco::terrainEdges() const { return dynamic_ca
 void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
 {
     Renderable::addPropertiesTo(container);
+    container.append(
+        new PropertyReferenceBase(u"pTerrain", PROPERTY_RAWPOINTER, &storedTerrain, &Renderable::classRecord, &pTerrain));
     container.append(new PropertyPointer(u"pSkinRefQuad", PROPERTY_RESOURCE,
                                          const_cast<Quad**>(&settings.pSkinRefQuad), &Quad::classRecord));
     container.append(planeProperty(u"skinNudge", settings.skinNudge));
@@ -110,8 +137,7 @@ void SceneryTerrainDeco::netReplicate(Packet& packet)
         packet.fail(u"a terrain decoration needs a picture and a terrain strip");
         return;
     }
-    pTerrain.set(terrain);
-    settings.pTerrain = terrainEdges();
+    setTerrain(static_cast<Renderable*>(terrain));
     settings.pSkinRefQuad = static_cast<Quad*>(picture);
     settings.skinFlags = flags;
     settings.skinSegmentsX = columns;
@@ -120,12 +146,9 @@ void SceneryTerrainDeco::netReplicate(Packet& packet)
 
 void SceneryTerrainDeco::netPostReplicate()
 {
-    if (bOwnsSkin) {
-        delete pSkin;
-    }
+    delete pSkin;
     pSkin = nullptr;
     setSkin(new TerrainDecoSkin(&settings));
-    bOwnsSkin = true;
 }
 
 void SceneryTerrainDeco::netPostReplicateLate() { refresh(); }
@@ -133,10 +156,10 @@ void SceneryTerrainDeco::netPostReplicateLate() { refresh(); }
 void SceneryTerrainDeco::refresh()
 {
     const auto* terrain = dynamic_cast<Renderable*>(pTerrain.get());
-    if (bPendingDelete || terrain == nullptr || pSkin == nullptr) {
+    settings.pTerrain = terrainEdges();
+    if (bPendingDelete || terrain == nullptr || settings.pTerrain == nullptr || pSkin == nullptr) {
         return;
     }
-    settings.pTerrain = terrainEdges();
     settings.skinStartingSegmentX = settings.pTerrain->segmentCoordinate(anchorPosition);
     band()->build();
     parentMatrix = terrain->xform;
@@ -172,6 +195,7 @@ void SceneryTerrainDeco::moveBy(float dx, float dy, float dz)
 bool SceneryTerrainDeco::handleEvent(Event& event)
 {
     if (event.code == Event::LINK_CLEARED && event.link == &pTerrain) {
+        storedTerrain = nullptr;
         settings.pTerrain = nullptr;
         bPendingDelete = true;
         return true;

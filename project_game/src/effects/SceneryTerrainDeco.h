@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/ObjectLink.h"
 #include "effects/TerrainDecoSettings.h"
@@ -40,12 +41,23 @@ public:
     // Moves the anchor (the decoration snaps to the terrain point under it).
     void moveBy(float dx, float dy, float dz);
 
+    // What keeps a decoration read from a file from being built (no picture, too few or too many columns or
+    // rows, or a reference to something that is not a terrain strip), or empty when it can be.
+    std::u16string checkLoaded() const;
+
     TerrainDecoSkin* band() const;
     const TerrainEdges* terrainEdges() const;
     // A vertex of the terrain in its own space: row 0 or 1, extrapolated past either end.
     V3 terrainVertex(int32_t row, int32_t index) const;
 
+    // Points the decoration at a terrain (or none): the link that watches it and the field its stored property
+    // writes through.
+    void setTerrain(Renderable* terrain);
+
     ObjectLink pTerrain{this};
     TerrainDecoSettings settings;
     V3 anchorPosition;
+
+private:
+    Renderable* storedTerrain = nullptr;
 };

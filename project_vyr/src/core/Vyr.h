@@ -22,6 +22,8 @@ class FontGDI;
 class FocusManager;
 class Language;
 class Context;
+class VyrBase;
+struct V3;
 
 // The engine object as every tier sees it: the engine services (null while they do not exist) and the engine's
 // plain state. Reached through the global `vyr`. The whole engine, which creates the services, runs the frame and
@@ -48,6 +50,11 @@ public:
     virtual void releaseDisplayForError() {}
     // Shows the line on the debug console (which logs it too); false when there is no console.
     virtual bool printOnConsole(const std::u16string&) { return false; }
+    // The pointer's world position in the context that holds the object; false when no context holds it.
+    virtual bool findPointerPosition(const VyrBase&, V3&) const { return false; }
+    // The object under the pointer and the object with the input focus, as the focus manager last found them.
+    virtual const VyrBase* hoveredObject() const { return nullptr; }
+    virtual const VyrBase* focusedObject() const { return nullptr; }
 
     SDL_Window* hWindowHandle = nullptr;
     Logger* pLogger = nullptr;

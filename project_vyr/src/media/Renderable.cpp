@@ -322,7 +322,8 @@ void Renderable::setup(Skin* skin, const V3* newPosition, const V3* newRotation,
 bool Renderable::isMouseInside()
 {
     // The pointer's world position belongs to the object's context; objects outside a context never hit.
-    return false;
+    V3 pointer;
+    return !bSkipVisibility && bHasInvXform && vyr->findPointerPosition(*this, pointer) && isPointInsideSkin(pointer);
 }
 
 void Renderable::netSerialize(Packet& packet)
@@ -348,6 +349,15 @@ void Renderable::render()
     const int32_t rememberedDebug = vyr->debugLevel;
     if ((vyr->debugLevel & 0x80) != 0 && lastXformFrame == vyr->frameCounter) {
         vyr->debugLevel |= 0x40;
+    }
+    if (!vyr->bDebugLocked) {
+        // The object under the pointer shows its collision circle and overdraw, the focused one its outline.
+        if (vyr->hoveredObject() == this) {
+            vyr->debugLevel |= 0x10 | 0x40;
+        }
+        if (vyr->focusedObject() == this) {
+            vyr->debugLevel |= 0x8;
+        }
     }
     vyr->pVyrGraphics->dxDevice->setTransform(GfxTransform::World, xform);
     if (pSkin != nullptr) {

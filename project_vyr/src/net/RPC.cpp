@@ -51,6 +51,15 @@ void RPC::executeLocally()
     role->bExecutesOnClient = savedExecutesOnClient;
 }
 
+void RPC::executeWithOrWithoutRole()
+{
+    if (THEROLE) {
+        executeLocally();
+    } else {
+        run();
+    }
+}
+
 void RPC::invoke()
 {
     if (executeRemotely()) {

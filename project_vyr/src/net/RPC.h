@@ -32,6 +32,9 @@ public:
     bool executeRemotely() const;
     // Runs the body when this side executes the call, with the role's flags set to the call's.
     void executeLocally();
+    // Runs the call on this side with or without a game: through executeLocally while a role is current,
+    // else its body alone (the level editor works without one).
+    void executeWithOrWithoutRole();
     // The sending wrapper: queues the call when the other side must run it, then runs it here.
     void invoke();
 

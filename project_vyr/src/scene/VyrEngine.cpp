@@ -534,4 +534,19 @@ bool VyrEngine::printOnConsole(const std::u16string& line)
     return true;
 }
 
+bool VyrEngine::findPointerPosition(const VyrBase& object, V3& world) const
+{
+    for (const VyrBase* o = &object; o; o = o->getParent()) {
+        if (const auto* context = dynamic_cast<const Context*>(o)) {
+            world = context->mousePosition;
+            return true;
+        }
+    }
+    return false;
+}
+
+const VyrBase* VyrEngine::hoveredObject() const { return pFocusManager ? pFocusManager->hovered.get() : nullptr; }
+
+const VyrBase* VyrEngine::focusedObject() const { return pFocusManager ? pFocusManager->focused.get() : nullptr; }
+
 VyrEngine* vyrEngine() { return dynamic_cast<VyrEngine*>(vyr); }

@@ -31,6 +31,9 @@ public:
 
     void releaseDisplayForError() override;
     bool printOnConsole(const std::u16string& line) override;
+    bool findPointerPosition(const VyrBase& object, V3& world) const override;
+    const VyrBase* hoveredObject() const override;
+    const VyrBase* focusedObject() const override;
 
     // The texts of the debug display for the bits of debugLevel: 1 the frame line, 2 the clock, the frame's
     // timing and statistics, and the input's state.
