@@ -19,7 +19,7 @@
 #include "editor/EditorRpcRow.h"
 #include "editor/EditorTools.h"
 #include "editor/WorldMarkerLayer.h"
-#include "effects/SceneryTerrainDeco.h"
+#include "level/SceneryTerrainDeco.h"
 #include "effects/TerrainDecoSkin.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
@@ -172,6 +172,53 @@ TEST_F(EditorTest, CtrlXOnACallsRowRunsTheCallWithoutAGame)
     const auto* terrain = dynamic_cast<EditorTerrain*>(level->terrainList->firstChild);
     ASSERT_NE(terrain, nullptr) << "the level's default objects were made";
     EXPECT_EQ(terrain->segments, 256);
+}
+
+TEST_F(EditorTest, ADecorationsKeysChangeItsBandAndCtrlTEditsItsTerrain)
+{
+    level->local_createDefaultObjects();
+    auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<VyrBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    ASSERT_NE(band, nullptr);
+    vyr->pFocusManager->setFocus(band);
+    ASSERT_EQ(editor->editedObject(), band);
+    TerrainDecoSettings& settings = band->settings;
+    const int32_t columns = settings.skinSegmentsX;
+    const auto tapShifted = [this](int32_t key) {
+        vyr->pInput->setScriptedCode(EditorKeys::LeftShift, true);
+        tap(key);
+        vyr->pInput->setScriptedCode(EditorKeys::LeftShift, false);
+        frame();
+    };
+    // Four presses of C visit 3, 2, 1 and 0; Z steps through the profile bits; X toggles the upright normal.
+    for (int32_t expected : {3, 2, 1, 0}) {
+        tap(EditorKeys::C);
+        EXPECT_EQ(settings.skinFlags & 0x3, expected);
+    }
+    for (int32_t expected : {0x08, 0x10, 0x18, 0}) {
+        tap(EditorKeys::Z);
+        EXPECT_EQ(settings.skinFlags & 0x18, expected);
+    }
+    tap(EditorKeys::X);
+    EXPECT_EQ(settings.skinFlags, 0x04);
+    tap(EditorKeys::W);
+    tapShifted(EditorKeys::S);
+    EXPECT_EQ(settings.skinNudgeAbs.y, 1);
+    EXPECT_EQ(settings.skinNudge.y, -1);
+    tap(EditorKeys::Q);
+    EXPECT_EQ(settings.skinSegmentsX, columns + 1);
+    EXPECT_EQ(static_cast<int32_t>(band->band()->knotsX), columns + 1) << "the band is rebuilt";
+    settings.skinSegmentsX = SceneryTerrainDeco::kFewestEditedSegmentsX;
+    tap(EditorKeys::A);
+    EXPECT_EQ(settings.skinSegmentsX, SceneryTerrainDeco::kFewestEditedSegmentsX);
+
+    // Dragging moves the anchor; the band stands on the terrain point under it.
+    const V3 anchor = band->anchorPosition;
+    band->editorMoveBy(300, 0, 0);
+    EXPECT_EQ(band->anchorPosition, anchor + V3(300, 0, 0));
+    EXPECT_EQ(band->settings.skinStartingSegmentX, band->terrainEdges()->segmentCoordinate(band->anchorPosition));
+
+    tapWithCtrl(EditorKeys::T);
+    EXPECT_EQ(editor->editedObject(), level->terrainList->firstChild);
 }
 
 TEST_F(EditorTest, TheEditorsShowClassConstructorsActionShowsTheClassList)

@@ -8,9 +8,9 @@
 #include "EffectScene.h"
 #include "TestTerrain.h"
 #include "core/ErrorManager.h"
-#include "effects/SceneryRotatingQuad.h"
-#include "effects/SceneryTerrainDeco.h"
-#include "effects/SceneryTerrainDecoVariant.h"
+#include "level/SceneryRotatingQuad.h"
+#include "level/SceneryTerrainDeco.h"
+#include "level/SceneryTerrainDecoVariant.h"
 #include "effects/TerrainDecoSkin.h"
 #include "widgets/RingShape.h"
 #include "media/Quad.h"
@@ -74,7 +74,7 @@ TEST_F(Scenery, ADecorationStandsOnTheTerrainPointUnderItsAnchorAndSnapsWhenMove
     const V3 world = deco->xform.transformCoord(deco->pSkin->origin);
     EXPECT_NEAR(world.x, 108, 1e-3f);
     EXPECT_NEAR(world.y, 130, 1e-3f);
-    deco->moveBy(33, 0, 0);
+    deco->editorMoveBy(33, 0, 0);
     EXPECT_EQ(deco->settings.skinStartingSegmentX, 42);
     EXPECT_EQ(deco->position, V3(40, 84, 0));
     // The lower edge when asked for.

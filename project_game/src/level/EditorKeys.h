@@ -10,6 +10,8 @@ inline constexpr int32_t kAlt = 3;
 
 inline constexpr int32_t One = 0x02;
 inline constexpr int32_t Two = 0x03;
+inline constexpr int32_t Q = 0x10;
+inline constexpr int32_t W = 0x11;
 inline constexpr int32_t R = 0x13;
 inline constexpr int32_t T = 0x14;
 inline constexpr int32_t A = 0x1E;

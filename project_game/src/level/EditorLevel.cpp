@@ -10,7 +10,7 @@
 #include "core/PropertyPointer.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "effects/SceneryTerrainDecoVariant.h"
+#include "level/SceneryTerrainDecoVariant.h"
 #include "level/ContextEditor.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorLayer.h"

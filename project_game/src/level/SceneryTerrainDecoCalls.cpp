@@ -1,3 +1,3 @@
-#include "effects/SceneryTerrainDecoCalls.h"
+#include "level/SceneryTerrainDecoCalls.h"
 
 VYR_REGISTER_HASHED(RPCSceneryTerrainDecoConstruct, RPC);

@@ -4,20 +4,23 @@
 
 #include "core/ObjectLink.h"
 #include "effects/TerrainDecoSettings.h"
-#include "media/Renderable.h"
+#include "level/EditorSkinnedObject.h"
 
 class TerrainDecoSkin;
 
 // A band of grass, weed or rock skinned along the edge of a terrain strip, from the terrain point under
 // its anchor. It rides on the terrain's transform and removes itself when the terrain goes. The level
 // places and replicates it; every peer builds its band after replication. The terrain is a Renderable
-// that also answers TerrainEdges.
-class SceneryTerrainDeco : public Renderable {
+// that also answers TerrainEdges. In the level editor it is dragged along the terrain and its own keys
+// change the band's look.
+class SceneryTerrainDeco : public EditorSkinnedObject {
     VYR_CLASS(SceneryTerrainDeco)
 public:
     // Columns that a peer may ask for.
     static constexpr int32_t kMostSegmentsX = 4096;
     static constexpr int32_t kMostSegmentsY = 64;
+    // The editor's A key takes columns away down to this many.
+    static constexpr int32_t kFewestEditedSegmentsX = 4;
 
     SceneryTerrainDeco();
 
@@ -33,17 +36,21 @@ public:
     void netPostReplicateLate() override;
     // Goes when its terrain goes.
     bool handleEvent(Event& event) override;
-    // Only a built band on a terrain that is still there.
+    // Only a built band on a terrain that is still there; in the editor with a mark at its anchor.
     void render() override;
 
     // Finds the terrain point under the anchor, rebuilds the band and stands the decoration on that point.
     virtual void refresh();
+    void onEditorChanged() override { refresh(); }
     // Moves the anchor (the decoration snaps to the terrain point under it).
-    void moveBy(float dx, float dy, float dz);
+    void editorMoveBy(float dx, float dy, float dz) override;
+    // Ctrl+T edits the terrain; Z, X and C cycle the band's flags, W and S (with Shift) nudge it off the
+    // terrain, Q and A (repeating) add and remove columns.
+    bool onEditorKey() override;
 
     // What keeps a decoration read from a file from being built (no picture, too few or too many columns or
     // rows, or a reference to something that is not a terrain strip), or empty when it can be.
-    std::u16string checkLoaded() const;
+    std::u16string checkLoaded() const override;
 
     TerrainDecoSkin* band() const;
     const TerrainEdges* terrainEdges() const;

@@ -1,4 +1,4 @@
-#include "effects/SceneryRotatingQuad.h"
+#include "level/SceneryRotatingQuad.h"
 
 #include "core/Packet.h"
 #include "core/PropertyBuilders.h"
@@ -6,17 +6,23 @@
 #include "core/PropertyPointer.h"
 #include "base/EffectSupport.h"
 #include "effects/ScenePose.h"
+#include "level/ContextEditor.h"
 #include "widgets/RingShape.h"
 
-VYR_REGISTER(SceneryRotatingQuad, Renderable);
+VYR_REGISTER(SceneryRotatingQuad, EditorSkinnedObject);
 
-SceneryRotatingQuad::SceneryRotatingQuad() : pRefQuad(static_cast<Quad*>(findFrame(u"quorvane:0"))) {}
+SceneryRotatingQuad::SceneryRotatingQuad() : pRefQuad(static_cast<Quad*>(findFrame(u"quorvane:0")))
+{
+    // The disc is always its own, built after replication: the skin is never a stored property, so a disc
+    // lists the same properties when it is written as when a blank one reads it back.
+    bOwnsSkin = true;
+}
 
 RingShape* SceneryRotatingQuad::disc() const { return static_cast<RingShape*>(pSkin); }
 
 void SceneryRotatingQuad::addPropertiesTo(PropertyContainer& container)
 {
-    Renderable::addPropertiesTo(container);
+    EditorSkinnedObject::addPropertiesTo(container);
     container.append(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad, &Quad::classRecord));
     addPropertyFloat(container, u"rotationRate", &rotationRate);
     addPropertyDouble(container, u"timeFactor", &timeFactor);
@@ -24,7 +30,7 @@ void SceneryRotatingQuad::addPropertiesTo(PropertyContainer& container)
 
 void SceneryRotatingQuad::netReplicate(Packet& packet)
 {
-    Renderable::netReplicate(packet);
+    EditorSkinnedObject::netReplicate(packet);
     VyrBase* picture = pRefQuad;
     packet.doResourcePointer2(picture, &Quad::classRecord);
     replicatePose(packet, *this);
@@ -42,12 +48,9 @@ void SceneryRotatingQuad::netReplicate(Packet& packet)
 
 void SceneryRotatingQuad::netPostReplicate()
 {
-    if (bOwnsSkin) {
-        delete pSkin;
-    }
+    delete pSkin;
     pSkin = nullptr;
     setSkin(new RingShape());
-    bOwnsSkin = true;
     refresh();
 }
 
@@ -62,7 +65,7 @@ void SceneryRotatingQuad::refresh()
 void SceneryRotatingQuad::tick(double time, double dt)
 {
     VyrBase::tick(time, dt);
-    if (!bVisible || pSkin == nullptr) {
+    if (!bVisible || pSkin == nullptr || ContextEditor::active() != nullptr) {
         return;
     }
     disc()->setRadius(time * timeFactor);
@@ -75,6 +78,6 @@ void SceneryRotatingQuad::tick(double time, double dt)
 void SceneryRotatingQuad::render()
 {
     if (graphicsDetail() > 0) {
-        Renderable::render();
+        EditorSkinnedObject::render();
     }
 }

@@ -1,13 +1,13 @@
 #pragma once
-#include "media/Renderable.h"
+#include "level/EditorSkinnedObject.h"
 
 class Quad;
 class RingShape;
 
 // A scenery disc made from a picture whose rim wobbles as time goes on and which may spin. It is placed
 // by the level and replicated like the level's other objects; every peer builds its disc after
-// replication. It is drawn only at higher detail, and animates only while in view.
-class SceneryRotatingQuad : public Renderable {
+// replication. It is drawn only at higher detail, and animates only while in view and outside the editor.
+class SceneryRotatingQuad : public EditorSkinnedObject {
     VYR_CLASS(SceneryRotatingQuad)
 public:
     SceneryRotatingQuad();
@@ -20,6 +20,7 @@ public:
     void netPostReplicate() override;
     // After the picture or the place changed.
     void refresh();
+    void onEditorChanged() override { refresh(); }
 
     RingShape* disc() const;
 

@@ -1,4 +1,4 @@
-#include "effects/SceneryTerrainDecoVariant.h"
+#include "level/SceneryTerrainDecoVariant.h"
 
 #include <numbers>
 
@@ -7,6 +7,7 @@
 #include "effects/TerrainEdges.h"
 #include "net/ClientOnlyScope.h"
 #include "core/MathConstants.h"
+#include "level/ContextEditor.h"
 
 VYR_REGISTER(SceneryTerrainDecoVariant, SceneryTerrainDeco);
 
@@ -27,7 +28,8 @@ void SceneryTerrainDecoVariant::tick(double time, double dt)
 {
     VyrBase::tick(time, dt);
     ClientOnlyScope scope;
-    if (scope.skip || graphicsDetail() <= 0 || !bVisible || pSkin == nullptr || terrainEdges() == nullptr) {
+    if (scope.skip || graphicsDetail() <= 0 || !bVisible || pSkin == nullptr || terrainEdges() == nullptr ||
+        ContextEditor::active() != nullptr) {
         return;
     }
     const auto w = static_cast<float>(terrainEdges()->segmentWidth());

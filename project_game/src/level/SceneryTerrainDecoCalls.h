@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "effects/SceneryTerrainDeco.h"
+#include "level/SceneryTerrainDeco.h"
 #include "media/Quad.h"
 #include "base/ReplicatedCall.h"
 

@@ -1,5 +1,6 @@
-#include "effects/SceneryTerrainDeco.h"
+#include "level/SceneryTerrainDeco.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/ErrorManager.h"
@@ -12,14 +13,22 @@
 #include "core/PropertyPointer.h"
 #include "core/PropertyReferenceBase.h"
 #include "effects/ScenePose.h"
-#include "effects/SceneryTerrainDecoCalls.h"
+#include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
+#include "level/EditorKeys.h"
+#include "level/SceneryTerrainDecoCalls.h"
+#include "media/VyrInput.h"
+#include "scene/FocusManager.h"
 #include "effects/TerrainDecoSkin.h"
 #include "effects/TerrainEdges.h"
 #include "media/Quad.h"
 
-VYR_REGISTER(SceneryTerrainDeco, Renderable);
+VYR_REGISTER(SceneryTerrainDeco, EditorSkinnedObject);
 
 namespace {
+
+// The tint of the anchor's mark in the editor.
+constexpr UColor kAnchorColour = 0xFF00FFFF;
 
 void replicateXY(Packet& packet, V3& v)
 {
@@ -94,7 +103,7 @@ const TerrainEdges* SceneryTerrainDeco::terrainEdges() const { return dynamic_ca
 
 void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
 {
-    Renderable::addPropertiesTo(container);
+    EditorSkinnedObject::addPropertiesTo(container);
     container.append(
         new PropertyReferenceBase(u"pTerrain", PROPERTY_RAWPOINTER, &storedTerrain, &Renderable::classRecord, &pTerrain));
     container.append(new PropertyPointer(u"pSkinRefQuad", PROPERTY_RESOURCE,
@@ -113,7 +122,7 @@ void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
 
 void SceneryTerrainDeco::netReplicate(Packet& packet)
 {
-    Renderable::netReplicate(packet);
+    EditorSkinnedObject::netReplicate(packet);
     replicatePose(packet, *this);
     VyrBase* terrain = pTerrain.get();
     packet.doPointer2(terrain, &Renderable::classRecord);
@@ -186,10 +195,47 @@ V3 SceneryTerrainDeco::terrainVertex(int32_t row, int32_t index) const
     return V3(x, a + (b - a) * static_cast<float>(index - from), 0);
 }
 
-void SceneryTerrainDeco::moveBy(float dx, float dy, float dz)
+void SceneryTerrainDeco::editorMoveBy(float dx, float dy, float dz)
 {
     anchorPosition += V3(dx, dy, dz);
     refresh();
+}
+
+bool SceneryTerrainDeco::onEditorKey()
+{
+    using S = TerrainDecoSettings;
+    VyrInput& in = *vyr->pInput;
+    const auto plain = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kNoModifier); };
+    const auto shifted = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kShift); };
+    if (in.isKeyPressedWithModifiers(EditorKeys::T, EditorKeys::kCtrl)) {
+        if (pTerrain.get() != nullptr && vyr->pFocusManager != nullptr) {
+            vyr->pFocusManager->setFocus(pTerrain.get());
+        }
+        return true;
+    }
+    int32_t& flags = settings.skinFlags;
+    const int32_t repeated = in.getKeyWithRepeat();
+    if (plain(EditorKeys::Z)) {
+        const int32_t profile = S::PROFILE_GROW | S::PROFILE_SHRINK;
+        flags = (flags & ~profile) | ((flags + S::PROFILE_GROW) & profile);
+    } else if (plain(EditorKeys::X)) {
+        flags ^= S::KEEP_UP_NORMAL;
+    } else if (plain(EditorKeys::C)) {
+        const int32_t low = S::NEGATE_THICKNESS | S::FOLLOW_EDGE_1;
+        flags = (flags & ~low) | ((flags - 1) & low);
+    } else if (plain(EditorKeys::W) || shifted(EditorKeys::W)) {
+        (shifted(EditorKeys::W) ? settings.skinNudge : settings.skinNudgeAbs).y += 1;
+    } else if (plain(EditorKeys::S) || shifted(EditorKeys::S)) {
+        (shifted(EditorKeys::S) ? settings.skinNudge : settings.skinNudgeAbs).y -= 1;
+    } else if (repeated == EditorKeys::Q) {
+        settings.skinSegmentsX = std::min(settings.skinSegmentsX + 1, kMostSegmentsX);
+    } else if (repeated == EditorKeys::A) {
+        settings.skinSegmentsX = std::max(settings.skinSegmentsX - 1, kFewestEditedSegmentsX);
+    } else {
+        return false;
+    }
+    refresh();
+    return true;
 }
 
 bool SceneryTerrainDeco::handleEvent(Event& event)
@@ -200,12 +246,15 @@ bool SceneryTerrainDeco::handleEvent(Event& event)
         bPendingDelete = true;
         return true;
     }
-    return Renderable::handleEvent(event);
+    return EditorSkinnedObject::handleEvent(event);
 }
 
 void SceneryTerrainDeco::render()
 {
     if (settings.pTerrain != nullptr && band() != nullptr && !band()->knots.empty()) {
-        Renderable::render();
+        EditorSkinnedObject::render();
+    }
+    if (ContextEditor::active() != nullptr) {
+        EditorDrawing::symbol(anchorPosition, 1, kAnchorColour);
     }
 }

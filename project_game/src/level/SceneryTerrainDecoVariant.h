@@ -1,9 +1,9 @@
 #pragma once
-#include "effects/SceneryTerrainDeco.h"
+#include "level/SceneryTerrainDeco.h"
 
 // A terrain decoration that sways: its free edge waves along x (and a little along y) while its base stays
 // on the terrain. One wave spans 768 world units of terrain, so neighbouring bands sway in sequence. Only
-// clients animate it, at higher detail and while it is in view.
+// clients animate it, at higher detail, while it is in view and outside the editor.
 class SceneryTerrainDecoVariant : public SceneryTerrainDeco {
     VYR_CLASS(SceneryTerrainDecoVariant)
 public:
