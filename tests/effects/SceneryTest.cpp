@@ -117,6 +117,36 @@ TEST_F(Scenery, ConstructingWithoutAPictureOrColumnsIsFatal)
     }
 }
 
+TEST_F(Scenery, ABandItsSettingsCannotMakeIsNotBuiltAndDoesNotSway)
+{
+    FatalErrorTrap trap;
+    setDetail(1);
+    const struct {
+        const char* what;
+        void (*spoil)(TerrainDecoSettings&);
+    } cases[] = {
+        {"no picture", [](TerrainDecoSettings& s) { s.pSkinRefQuad = nullptr; }},
+        {"one column", [](TerrainDecoSettings& s) { s.skinSegmentsX = 1; }},
+        {"no columns", [](TerrainDecoSettings& s) { s.skinSegmentsX = 0; }},
+        {"too many columns", [](TerrainDecoSettings& s) { s.skinSegmentsX = SceneryTerrainDeco::kMostSegmentsX + 1; }},
+        {"one row", [](TerrainDecoSettings& s) { s.skinSegmentsY = 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneryTerrainDecoVariant deco;
+        deco.local_construct(terrain.get(), picture(), 6, 0);
+        c.spoil(deco.settings);
+        // As a damaged file or an edit in the editor leaves it: post-replication, a refresh, then play.
+        EXPECT_NO_THROW({
+            deco.netPostReplicate();
+            deco.netPostReplicateLate();
+            deco.refresh();
+            deco.tick(0.3, kStep);
+        });
+        EXPECT_TRUE(deco.band()->knots.empty());
+    }
+}
+
 TEST_F(Scenery, SwayingDecorationsAWaveApartSwayInStep)
 {
     setDetail(1);

@@ -84,11 +84,16 @@ void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int
     settings.skinFlags = flags;
 }
 
+bool SceneryTerrainDeco::canBuildBand() const
+{
+    return settings.pSkinRefQuad != nullptr && settings.skinSegmentsX >= 2 &&
+           settings.skinSegmentsX <= kMostSegmentsX && settings.skinSegmentsY >= 2 &&
+           settings.skinSegmentsY <= kMostSegmentsY;
+}
+
 std::u16string SceneryTerrainDeco::checkLoaded() const
 {
-    const bool sized = settings.skinSegmentsX >= 2 && settings.skinSegmentsX <= kMostSegmentsX &&
-                       settings.skinSegmentsY >= 2 && settings.skinSegmentsY <= kMostSegmentsY;
-    if (settings.pSkinRefQuad == nullptr || !sized) {
+    if (!canBuildBand()) {
         return u"a terrain decoration without a picture or with a band it cannot build";
     }
     if (pTerrain.get() != nullptr && terrainEdges() == nullptr) {
@@ -166,7 +171,7 @@ void SceneryTerrainDeco::refresh()
 {
     const auto* terrain = dynamic_cast<Renderable*>(pTerrain.get());
     settings.pTerrain = terrainEdges();
-    if (bPendingDelete || terrain == nullptr || settings.pTerrain == nullptr || pSkin == nullptr) {
+    if (bPendingDelete || terrain == nullptr || settings.pTerrain == nullptr || pSkin == nullptr || !canBuildBand()) {
         return;
     }
     settings.skinStartingSegmentX = settings.pTerrain->segmentCoordinate(anchorPosition);
