@@ -146,20 +146,43 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
 }
 
+// The class list's row of the class, shown with F1.
+EditorClassRow* classListRow(EditorScreen& screen, const std::u16string& className)
+{
+    EditorClassRow* found = nullptr;
+    for (ChildIterator it(static_cast<VyrBase*>(screen.widgetList->firstChild)); !it.bDone; it.next()) {
+        auto* row = dynamic_cast<EditorClassRow*>(it.current);
+        found = row && row->property.name == className ? row : found;
+    }
+    return found;
+}
+
 TEST_F(EditorTest, PlacingFromTheClassListRunsTheClassesConstructCallFirst)
 {
     tap(EditorKeys::F1);
-    EditorClassRow* terrainRow = nullptr;
-    for (ChildIterator it(static_cast<VyrBase*>(screen->widgetList->firstChild)); !it.bDone; it.next()) {
-        auto* row = dynamic_cast<EditorClassRow*>(it.current);
-        terrainRow = row && row->property.name == u"EditorTerrain" ? row : terrainRow;
-    }
+    EditorClassRow* terrainRow = classListRow(*screen, u"EditorTerrain");
     ASSERT_NE(terrainRow, nullptr);
     auto* terrain = dynamic_cast<EditorTerrain*>(terrainRow->placeNewObject());
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->getParent(), level->terrainList);
     EXPECT_EQ(terrain->segments, 256) << "the default strip of the terrain's construct call";
     EXPECT_NEAR(terrain->heights[0][0], 700, 0.05f);
+}
+
+TEST_F(EditorTest, ADecorationMadeFromTheClassListIsPickedByItsAnchorAndDeletedSoTheLevelSavesAgain)
+{
+    tap(EditorKeys::F1);
+    EditorClassRow* decorationRow = classListRow(*screen, u"SceneryTerrainDeco");
+    ASSERT_NE(decorationRow, nullptr);
+    pointAt(V3(-200, -100, 0));
+    auto* band = dynamic_cast<SceneryTerrainDeco*>(decorationRow->placeNewObject());
+    ASSERT_NE(band, nullptr);
+    screen->saveFileName = utf8ToWide((folder.path / "placed.lev").string());
+    EXPECT_FALSE(screen->save()) << "without a picture and columns it would not read back";
+    click();
+    ASSERT_EQ(vyr->pFocusManager->focused.get(), band) << "picked by the mark at its anchor";
+    tap(EditorKeys::Delete);
+    EXPECT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
 }
 
 TEST_F(EditorTest, CtrlXOnACallsRowRunsTheCallWithoutAGame)

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "core/ErrorManager.h"
-#include "core/Logger.h"
 #include "core/Event.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/PropertyBuilders.h"
 #include "core/PropertyContainer.h"
@@ -13,22 +13,24 @@
 #include "core/PropertyPointer.h"
 #include "core/PropertyReferenceBase.h"
 #include "effects/ScenePose.h"
+#include "effects/TerrainDecoSkin.h"
+#include "effects/TerrainEdges.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
 #include "level/SceneryTerrainDecoCalls.h"
-#include "media/VyrInput.h"
-#include "scene/FocusManager.h"
-#include "effects/TerrainDecoSkin.h"
-#include "effects/TerrainEdges.h"
 #include "media/Quad.h"
+#include "media/VyrInput.h"
+#include "scene/Context.h"
+#include "scene/FocusManager.h"
 
 VYR_REGISTER(SceneryTerrainDeco, EditorSkinnedObject);
 
 namespace {
 
-// The tint of the anchor's mark in the editor.
+// The tint of the anchor's mark in the editor, and how near the pointer picks it.
 constexpr UColor kAnchorColour = 0xFF00FFFF;
+constexpr float kAnchorPickRadius = 16;
 
 void replicateXY(Packet& packet, V3& v)
 {
@@ -262,4 +264,15 @@ void SceneryTerrainDeco::render()
     if (ContextEditor::active() != nullptr) {
         EditorDrawing::symbol(anchorPosition, 1, kAnchorColour);
     }
+}
+
+bool SceneryTerrainDeco::isMouseInside()
+{
+    if (ContextEditor::active() != nullptr) {
+        const V3 pointer = static_cast<Context*>(findContext())->mousePosition;
+        if ((V3(pointer.x, pointer.y, 0) - V3(anchorPosition.x, anchorPosition.y, 0)).length() <= kAnchorPickRadius) {
+            return true;
+        }
+    }
+    return EditorSkinnedObject::isMouseInside();
 }

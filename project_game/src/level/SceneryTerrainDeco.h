@@ -38,6 +38,9 @@ public:
     bool handleEvent(Event& event) override;
     // Only a built band on a terrain that is still there; in the editor with a mark at its anchor.
     void render() override;
+    // In the editor also on the mark at its anchor, so a decoration without a band (made from the class list,
+    // before it has a picture and a terrain) can still be picked, edited and deleted.
+    bool isMouseInside() override;
 
     // Finds the terrain point under the anchor, rebuilds the band and stands the decoration on that point. A band
     // its settings cannot make (no picture, too few or too many columns or rows: typed in the editor, or read
