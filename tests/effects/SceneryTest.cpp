@@ -203,4 +203,22 @@ TEST_F(Scenery, ARotatingDiscWobblesSpinsOnlyWithARateAndIsDrawnOnlyAtHigherDeta
     }
 }
 
+TEST_F(Scenery, ARotatingDiscWithoutAPictureIsBuiltEmptyAndKeepsItsPictureWhenItIsCleared)
+{
+    SceneryRotatingQuad bare;
+    bare.pRefQuad = nullptr;
+    // As a level file without the picture leaves it after reading, then a frame of play.
+    bare.netPostReplicate();
+    bare.tick(0.5, kStep);
+    EXPECT_EQ(bare.disc()->pTexture, nullptr);
+    // Cleared in the editor's panel after it was built.
+    SceneryRotatingQuad cleared;
+    cleared.netPostReplicate();
+    Texture* const picture = cleared.disc()->pTexture;
+    ASSERT_NE(picture, nullptr);
+    cleared.pRefQuad = nullptr;
+    cleared.onEditorChanged();
+    EXPECT_EQ(cleared.disc()->pTexture, picture);
+}
+
 }  // namespace
