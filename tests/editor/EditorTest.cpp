@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "EditorFixture.h"
 #include "core/ChildIterator.h"
+#include "core/ErrorManager.h"
 #include "core/Event.h"
 #include "core/MathConstants.h"
 #include "core/ObjectLink.h"
@@ -19,7 +21,6 @@
 #include "editor/EditorRpcRow.h"
 #include "editor/EditorTools.h"
 #include "editor/WorldMarkerLayer.h"
-#include "level/SceneryTerrainDeco.h"
 #include "effects/TerrainDecoSkin.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
@@ -39,6 +40,7 @@
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
+#include "level/SceneryTerrainDeco.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
 #include "net/NetRole.h"
@@ -144,20 +146,43 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
 }
 
+// The class list's row of the class, shown with F1.
+EditorClassRow* classListRow(EditorScreen& screen, const std::u16string& className)
+{
+    EditorClassRow* found = nullptr;
+    for (ChildIterator it(static_cast<VyrBase*>(screen.widgetList->firstChild)); !it.bDone; it.next()) {
+        auto* row = dynamic_cast<EditorClassRow*>(it.current);
+        found = row && row->property.name == className ? row : found;
+    }
+    return found;
+}
+
 TEST_F(EditorTest, PlacingFromTheClassListRunsTheClassesConstructCallFirst)
 {
     tap(EditorKeys::F1);
-    EditorClassRow* terrainRow = nullptr;
-    for (ChildIterator it(static_cast<VyrBase*>(screen->widgetList->firstChild)); !it.bDone; it.next()) {
-        auto* row = dynamic_cast<EditorClassRow*>(it.current);
-        terrainRow = row && row->property.name == u"EditorTerrain" ? row : terrainRow;
-    }
+    EditorClassRow* terrainRow = classListRow(*screen, u"EditorTerrain");
     ASSERT_NE(terrainRow, nullptr);
     auto* terrain = dynamic_cast<EditorTerrain*>(terrainRow->placeNewObject());
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->getParent(), level->terrainList);
     EXPECT_EQ(terrain->segments, 256) << "the default strip of the terrain's construct call";
     EXPECT_NEAR(terrain->heights[0][0], 700, 0.05f);
+}
+
+TEST_F(EditorTest, ADecorationMadeFromTheClassListIsPickedByItsAnchorAndDeletedSoTheLevelSavesAgain)
+{
+    tap(EditorKeys::F1);
+    EditorClassRow* decorationRow = classListRow(*screen, u"SceneryTerrainDeco");
+    ASSERT_NE(decorationRow, nullptr);
+    pointAt(V3(-200, -100, 0));
+    auto* band = dynamic_cast<SceneryTerrainDeco*>(decorationRow->placeNewObject());
+    ASSERT_NE(band, nullptr);
+    screen->saveFileName = utf8ToWide((folder.path / "placed.lev").string());
+    EXPECT_FALSE(screen->save()) << "without a picture and columns it would not read back";
+    click();
+    ASSERT_EQ(vyr->pFocusManager->focused.get(), band) << "picked by the mark at its anchor";
+    tap(EditorKeys::Delete);
+    EXPECT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
 }
 
 TEST_F(EditorTest, CtrlXOnACallsRowRunsTheCallWithoutAGame)
@@ -783,4 +808,42 @@ TEST_F(EditorTest, TheDefaultObjectsSaveAndReadBackWithTheirBandsOnTheTerrain)
     band->setTerrain(static_cast<Renderable*>(const_cast<VyrBase*>(terrain)));
     band->settings.pSkinRefQuad = nullptr;
     EXPECT_TRUE(refused());
+}
+
+// A file may mark an object registered, which runs its post-replication while it is read, before the level's
+// checks: a decoration that cannot be built is refused then without building it, and an anchor that is not a
+// number stands on the terrain's first point.
+TEST_F(EditorTest, ADamagedDecorationInAFileIsRefusedBeforeItIsBuiltAndANaNAnchorStaysOnTheTerrain)
+{
+    FatalErrorTrap trap;
+    level->local_createDefaultObjects();
+    auto* band =
+        dynamic_cast<SceneryTerrainDeco*>(static_cast<VyrBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    ASSERT_NE(band, nullptr);
+    const TerrainDecoSettings kept = band->settings;
+    const auto readBack = [this](std::u16string& error) {
+        const std::vector<uint8_t> written = LevelFile::write(*level);
+        return std::unique_ptr<EditorLevel>(LevelFile::read(written.data(), written.size(), error));
+    };
+    band->objectUID = 7;
+    for (void (*spoil)(TerrainDecoSettings&) : {+[](TerrainDecoSettings& s) { s.pSkinRefQuad = nullptr; },
+                                                +[](TerrainDecoSettings& s) { s.skinSegmentsX = 1; }}) {
+        band->settings = kept;
+        spoil(band->settings);
+        std::u16string error;
+        std::unique_ptr<EditorLevel> read;
+        EXPECT_NO_THROW(read = readBack(error));
+        EXPECT_EQ(read, nullptr);
+        EXPECT_NE(error.find(u"terrain decoration"), std::u16string::npos);
+    }
+    band->objectUID = 0;
+    band->settings = kept;
+    band->anchorPosition.x = std::numeric_limits<float>::quiet_NaN();
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read = readBack(error);
+    ASSERT_NE(read, nullptr) << wideToUtf8(error);
+    const auto* readBand =
+        dynamic_cast<SceneryTerrainDeco*>(static_cast<VyrBase*>(read->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    ASSERT_NE(readBand, nullptr);
+    EXPECT_EQ(readBand->settings.skinStartingSegmentX, 0);
 }

@@ -117,6 +117,36 @@ TEST_F(Scenery, ConstructingWithoutAPictureOrColumnsIsFatal)
     }
 }
 
+TEST_F(Scenery, ABandItsSettingsCannotMakeIsNotBuiltAndDoesNotSway)
+{
+    FatalErrorTrap trap;
+    setDetail(1);
+    const struct {
+        const char* what;
+        void (*spoil)(TerrainDecoSettings&);
+    } cases[] = {
+        {"no picture", [](TerrainDecoSettings& s) { s.pSkinRefQuad = nullptr; }},
+        {"one column", [](TerrainDecoSettings& s) { s.skinSegmentsX = 1; }},
+        {"no columns", [](TerrainDecoSettings& s) { s.skinSegmentsX = 0; }},
+        {"too many columns", [](TerrainDecoSettings& s) { s.skinSegmentsX = SceneryTerrainDeco::kMostSegmentsX + 1; }},
+        {"one row", [](TerrainDecoSettings& s) { s.skinSegmentsY = 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneryTerrainDecoVariant deco;
+        deco.local_construct(terrain.get(), picture(), 6, 0);
+        c.spoil(deco.settings);
+        // As a damaged file or an edit in the editor leaves it: post-replication, a refresh, then play.
+        EXPECT_NO_THROW({
+            deco.netPostReplicate();
+            deco.netPostReplicateLate();
+            deco.refresh();
+            deco.tick(0.3, kStep);
+        });
+        EXPECT_TRUE(deco.band()->knots.empty());
+    }
+}
+
 TEST_F(Scenery, SwayingDecorationsAWaveApartSwayInStep)
 {
     setDetail(1);
@@ -171,6 +201,24 @@ TEST_F(Scenery, ARotatingDiscWobblesSpinsOnlyWithARateAndIsDrawnOnlyAtHigherDeta
         still.render();
         EXPECT_EQ(vyr->renderablesTotal - before, detail) << detail;
     }
+}
+
+TEST_F(Scenery, ARotatingDiscWithoutAPictureIsBuiltEmptyAndKeepsItsPictureWhenItIsCleared)
+{
+    SceneryRotatingQuad bare;
+    bare.pRefQuad = nullptr;
+    // As a level file without the picture leaves it after reading, then a frame of play.
+    bare.netPostReplicate();
+    bare.tick(0.5, kStep);
+    EXPECT_EQ(bare.disc()->pTexture, nullptr);
+    // Cleared in the editor's panel after it was built.
+    SceneryRotatingQuad cleared;
+    cleared.netPostReplicate();
+    Texture* const picture = cleared.disc()->pTexture;
+    ASSERT_NE(picture, nullptr);
+    cleared.pRefQuad = nullptr;
+    cleared.onEditorChanged();
+    EXPECT_EQ(cleared.disc()->pTexture, picture);
 }
 
 }  // namespace

@@ -191,6 +191,27 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     EXPECT_NEAR(readGrid->settings.postEffectWaveLocal.cycles1, 6.2831855f, 0.01f);
 }
 
+TEST_F(LevelFileTest, AReferenceWhoseTargetWasDeletedIsWrittenAsNone)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    auto* path = new EditorBezierPath;
+    path->addVertex(V3(0, 0, 0));
+    path->addVertex(V3(100, 0, 0));
+    level->bezierList->addChild(path);
+    auto* tentacle = new EditorTentacle;
+    tentacle->editorObjectUID = 300;
+    tentacle->setPath(path);
+    level->layers[EditorLevel::LAYER_FRONT]->addChild(tentacle);
+    delete path;
+    ASSERT_EQ(tentacle->path(), nullptr);
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read = readBack(LevelFile::write(*level), &error);
+    ASSERT_TRUE(read) << wideToUtf8(error);
+    const auto* readTentacle = dynamic_cast<EditorTentacle*>(read->findSceneryByUID(300));
+    ASSERT_NE(readTentacle, nullptr);
+    EXPECT_EQ(readTentacle->path(), nullptr);
+}
+
 TEST_F(LevelFileTest, TheRailIsNumberedAndWalkedByDistance)
 {
     std::unique_ptr<EditorLevel> level(SampleLevel::build());

@@ -154,7 +154,9 @@ float EditorTerrain::edgeHeight(int32_t edge, int32_t point) const
 
 int32_t EditorTerrain::getSegmentIndexAt(float localX) const
 {
-    const float fraction = totalWidth > 0 ? std::clamp((localX + totalWidth / 2) / totalWidth, 0.0f, 1.0f) : 0.0f;
+    // A point that is not a number (a damaged anchor or transform) lies at the start, like one before it.
+    const float along = totalWidth > 0 ? (localX + totalWidth / 2) / totalWidth : 0.0f;
+    const float fraction = along > 0 ? std::min(along, 1.0f) : 0.0f;
     return int32_t(fraction * float(segments - 1));
 }
 

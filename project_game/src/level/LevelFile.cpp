@@ -147,9 +147,6 @@ std::u16string checkReferences(EditorLevel& level)
         if (levelObject && problem.empty()) {
             problem = levelObject->checkLoaded();
         }
-        if (const auto* band = dynamic_cast<const SceneryTerrainDeco*>(&object); band && problem.empty()) {
-            problem = band->checkLoaded();
-        }
         if (levelObject && levelObject->editorObjectUID != EditorObject::kNoUID &&
             (levelObject->editorObjectUID < 0 || !identities.insert(levelObject->editorObjectUID).second)) {
             problem = formatString(u"editor UID %d is out of range or repeated", levelObject->editorObjectUID);

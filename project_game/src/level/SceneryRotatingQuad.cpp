@@ -57,7 +57,11 @@ void SceneryRotatingQuad::netPostReplicate()
 void SceneryRotatingQuad::refresh()
 {
     onXformChanged();
-    disc()->setFromQuad(*pRefQuad);
+    // Without a picture (cleared in the editor, or none in a damaged file) the disc keeps what it had, or stays
+    // empty.
+    if (pRefQuad != nullptr) {
+        disc()->setFromQuad(*pRefQuad);
+    }
     disc()->setRadius(0);
     onXformChanged();
 }

@@ -18,7 +18,7 @@ public:
     void netReplicate(Packet& packet) override;
     // Builds the disc from the picture.
     void netPostReplicate() override;
-    // After the picture or the place changed.
+    // After the picture or the place changed; a disc without a picture keeps the one it had, or none.
     void refresh();
     void onEditorChanged() override { refresh(); }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "core/ErrorManager.h"
-#include "core/Logger.h"
 #include "core/Event.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/PropertyBuilders.h"
 #include "core/PropertyContainer.h"
@@ -13,22 +13,24 @@
 #include "core/PropertyPointer.h"
 #include "core/PropertyReferenceBase.h"
 #include "effects/ScenePose.h"
+#include "effects/TerrainDecoSkin.h"
+#include "effects/TerrainEdges.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
 #include "level/SceneryTerrainDecoCalls.h"
-#include "media/VyrInput.h"
-#include "scene/FocusManager.h"
-#include "effects/TerrainDecoSkin.h"
-#include "effects/TerrainEdges.h"
 #include "media/Quad.h"
+#include "media/VyrInput.h"
+#include "scene/Context.h"
+#include "scene/FocusManager.h"
 
 VYR_REGISTER(SceneryTerrainDeco, EditorSkinnedObject);
 
 namespace {
 
-// The tint of the anchor's mark in the editor.
+// The tint of the anchor's mark in the editor, and how near the pointer picks it.
 constexpr UColor kAnchorColour = 0xFF00FFFF;
+constexpr float kAnchorPickRadius = 16;
 
 void replicateXY(Packet& packet, V3& v)
 {
@@ -84,11 +86,16 @@ void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int
     settings.skinFlags = flags;
 }
 
+bool SceneryTerrainDeco::canBuildBand() const
+{
+    return settings.pSkinRefQuad != nullptr && settings.skinSegmentsX >= 2 &&
+           settings.skinSegmentsX <= kMostSegmentsX && settings.skinSegmentsY >= 2 &&
+           settings.skinSegmentsY <= kMostSegmentsY;
+}
+
 std::u16string SceneryTerrainDeco::checkLoaded() const
 {
-    const bool sized = settings.skinSegmentsX >= 2 && settings.skinSegmentsX <= kMostSegmentsX &&
-                       settings.skinSegmentsY >= 2 && settings.skinSegmentsY <= kMostSegmentsY;
-    if (settings.pSkinRefQuad == nullptr || !sized) {
+    if (!canBuildBand()) {
         return u"a terrain decoration without a picture or with a band it cannot build";
     }
     if (pTerrain.get() != nullptr && terrainEdges() == nullptr) {
@@ -166,7 +173,7 @@ void SceneryTerrainDeco::refresh()
 {
     const auto* terrain = dynamic_cast<Renderable*>(pTerrain.get());
     settings.pTerrain = terrainEdges();
-    if (bPendingDelete || terrain == nullptr || settings.pTerrain == nullptr || pSkin == nullptr) {
+    if (bPendingDelete || terrain == nullptr || settings.pTerrain == nullptr || pSkin == nullptr || !canBuildBand()) {
         return;
     }
     settings.skinStartingSegmentX = settings.pTerrain->segmentCoordinate(anchorPosition);
@@ -257,4 +264,15 @@ void SceneryTerrainDeco::render()
     if (ContextEditor::active() != nullptr) {
         EditorDrawing::symbol(anchorPosition, 1, kAnchorColour);
     }
+}
+
+bool SceneryTerrainDeco::isMouseInside()
+{
+    if (ContextEditor::active() != nullptr) {
+        const V3 pointer = static_cast<Context*>(findContext())->mousePosition;
+        if ((V3(pointer.x, pointer.y, 0) - V3(anchorPosition.x, anchorPosition.y, 0)).length() <= kAnchorPickRadius) {
+            return true;
+        }
+    }
+    return EditorSkinnedObject::isMouseInside();
 }

@@ -38,8 +38,13 @@ public:
     bool handleEvent(Event& event) override;
     // Only a built band on a terrain that is still there; in the editor with a mark at its anchor.
     void render() override;
+    // In the editor also on the mark at its anchor, so a decoration without a band (made from the class list,
+    // before it has a picture and a terrain) can still be picked, edited and deleted.
+    bool isMouseInside() override;
 
-    // Finds the terrain point under the anchor, rebuilds the band and stands the decoration on that point.
+    // Finds the terrain point under the anchor, rebuilds the band and stands the decoration on that point. A band
+    // its settings cannot make (no picture, too few or too many columns or rows: typed in the editor, or read
+    // from a damaged file) is not built.
     virtual void refresh();
     void onEditorChanged() override { refresh(); }
     // Moves the anchor (the decoration snaps to the terrain point under it).
@@ -51,6 +56,8 @@ public:
     // What keeps a decoration read from a file from being built (no picture, too few or too many columns or
     // rows, or a reference to something that is not a terrain strip), or empty when it can be.
     std::u16string checkLoaded() const override;
+    // Whether the settings make a band: a picture, and columns and rows within what a band can have.
+    bool canBuildBand() const;
 
     TerrainDecoSkin* band() const;
     const TerrainEdges* terrainEdges() const;

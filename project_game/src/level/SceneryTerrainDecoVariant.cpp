@@ -28,8 +28,8 @@ void SceneryTerrainDecoVariant::tick(double time, double dt)
 {
     VyrBase::tick(time, dt);
     ClientOnlyScope scope;
-    if (scope.skip || graphicsDetail() <= 0 || !bVisible || pSkin == nullptr || terrainEdges() == nullptr ||
-        ContextEditor::active() != nullptr) {
+    if (scope.skip || graphicsDetail() <= 0 || !bVisible || pSkin == nullptr || band()->knots.empty() ||
+        terrainEdges() == nullptr || ContextEditor::active() != nullptr) {
         return;
     }
     const auto w = static_cast<float>(terrainEdges()->segmentWidth());

@@ -20,7 +20,7 @@ public:
 
     // Stores the object into the field; false (and nothing stored) when it is of the wrong class.
     virtual bool setPointer(VyrBase* object);
-    VyrBase* getPointer() const { return getter(field); }
+    virtual VyrBase* getPointer() const { return getter(field); }
 
     void* field;
     const RuntimeClass* pointee;

@@ -12,3 +12,5 @@ bool PropertyReferenceBase::setPointer(VyrBase* object)
     }
     return true;
 }
+
+VyrBase* PropertyReferenceBase::getPointer() const { return link ? link->get() : PropertyPointer::getPointer(); }

@@ -2,7 +2,9 @@
 #include "core/ObjectLink.h"
 #include "core/PropertyPointer.h"
 
-// A pointer property whose field is watched by an ObjectLink: storing a pointer also re-points the link.
+// A pointer property whose field is watched by an ObjectLink: storing a pointer also re-points the link, and the
+// pointer is read through the link, so a target that went away reads as none rather than as the field's stale
+// address.
 class PropertyReferenceBase : public PropertyPointer {
     VYR_CLASS(PropertyReferenceBase)
 public:
@@ -13,6 +15,7 @@ public:
     }
 
     bool setPointer(VyrBase* object) override;
+    VyrBase* getPointer() const override;
 
     ObjectLink* link;
 };
