@@ -299,6 +299,8 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
         {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
         {"a trigger naming what spawns nothing",
          [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},
+        {"an object marked registered, which would be built before the checks",
+         [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->objectUID = 5; }},
         {"a file over the size limit", [](EditorLevel&) {},
          [](std::vector<uint8_t>& file) { file.resize(size_t(LevelFile::kMaxFileSize) + 1); }},
         {"a terrain of no width",

@@ -190,6 +190,7 @@ EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& e
     packet.bReplicate = false;
     packet.bPointersAsReferences = true;
     packet.admitsClass = isLevelClass;
+    packet.admitsRegistered = false;
     if (!packet.loadFrom(data, size)) {
         error = u"the file does not fit";
         return nullptr;

@@ -109,6 +109,10 @@ VyrBase* ObjectPacket::readNewObject(uint32_t index, const RuntimeClass* expecte
     --depth;
     bool registered = false;
     doBool(registered);
+    if (registered && !admitsRegistered) {
+        fail(u"a registered object in a graph that holds none");
+        return nullptr;
+    }
     if (registered && !failed()) {
         object->netPostReplicate();
         object->netPostReplicateLate();

@@ -41,6 +41,9 @@ public:
     bool bReplicate = true;
     // When set, only the classes it admits are made while reading; any other class fails the read.
     std::function<bool(const RuntimeClass&)> admitsClass;
+    // When clear, an object marked registered fails the read: graphs that never hold one (files) must not have
+    // an object finished early, before the reader has checked the whole graph.
+    bool admitsRegistered = true;
 
 private:
     VyrBase* readNewObject(uint32_t index, const RuntimeClass* expected);
