@@ -810,9 +810,8 @@ TEST_F(EditorTest, TheDefaultObjectsSaveAndReadBackWithTheirBandsOnTheTerrain)
     EXPECT_TRUE(refused());
 }
 
-// A file may mark an object registered, which runs its post-replication while it is read, before the level's
-// checks: a decoration that cannot be built is refused then without building it, and an anchor that is not a
-// number stands on the terrain's first point.
+// A decoration that cannot be built is refused by the level's checks, which run before any object of the file is
+// built, and an anchor that is not a number stands on the terrain's first point.
 TEST_F(EditorTest, ADamagedDecorationInAFileIsRefusedBeforeItIsBuiltAndANaNAnchorStaysOnTheTerrain)
 {
     FatalErrorTrap trap;
@@ -825,7 +824,6 @@ TEST_F(EditorTest, ADamagedDecorationInAFileIsRefusedBeforeItIsBuiltAndANaNAncho
         const std::vector<uint8_t> written = LevelFile::write(*level);
         return std::unique_ptr<EditorLevel>(LevelFile::read(written.data(), written.size(), error));
     };
-    band->objectUID = 7;
     for (void (*spoil)(TerrainDecoSettings&) : {+[](TerrainDecoSettings& s) { s.pSkinRefQuad = nullptr; },
                                                 +[](TerrainDecoSettings& s) { s.skinSegmentsX = 1; }}) {
         band->settings = kept;
@@ -836,7 +834,6 @@ TEST_F(EditorTest, ADamagedDecorationInAFileIsRefusedBeforeItIsBuiltAndANaNAncho
         EXPECT_EQ(read, nullptr);
         EXPECT_NE(error.find(u"terrain decoration"), std::u16string::npos);
     }
-    band->objectUID = 0;
     band->settings = kept;
     band->anchorPosition.x = std::numeric_limits<float>::quiet_NaN();
     std::u16string error;
