@@ -18,6 +18,8 @@ public:
         pointer = target;
         link.set(target);
     }
+    // Whether the link is this reference's own (a cleared link's event names it).
+    bool watches(const ObjectLink* watched) const { return watched == &link; }
     // The property over the reference; by default a duplicate in the editor shares the target.
     PropertyReferenceBase* property(std::u16string name, int32_t flags = PROPERTY_RAWPOINTER)
     {

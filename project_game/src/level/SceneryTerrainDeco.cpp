@@ -11,7 +11,6 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "core/PropertyPointer.h"
-#include "core/PropertyReferenceBase.h"
 #include "effects/ScenePose.h"
 #include "effects/TerrainDecoSkin.h"
 #include "effects/TerrainEdges.h"
@@ -62,7 +61,6 @@ SceneryTerrainDeco::SceneryTerrainDeco()
 
 void SceneryTerrainDeco::setTerrain(Renderable* terrain)
 {
-    storedTerrain = terrain;
     pTerrain.set(terrain);
     settings.pTerrain = terrainEdges();
 }
@@ -111,8 +109,7 @@ const TerrainEdges* SceneryTerrainDeco::terrainEdges() const { return dynamic_ca
 void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
 {
     EditorSkinnedObject::addPropertiesTo(container);
-    container.append(
-        new PropertyReferenceBase(u"pTerrain", PROPERTY_RAWPOINTER, &storedTerrain, &Renderable::classRecord, &pTerrain));
+    container.append(pTerrain.property(u"pTerrain"));
     container.append(new PropertyPointer(u"pSkinRefQuad", PROPERTY_RESOURCE,
                                          const_cast<Quad**>(&settings.pSkinRefQuad), &Quad::classRecord));
     container.append(planeProperty(u"skinNudge", settings.skinNudge));
@@ -171,7 +168,7 @@ void SceneryTerrainDeco::netPostReplicateLate() { refresh(); }
 
 void SceneryTerrainDeco::refresh()
 {
-    const auto* terrain = dynamic_cast<Renderable*>(pTerrain.get());
+    const Renderable* terrain = pTerrain.get();
     settings.pTerrain = terrainEdges();
     if (bPendingDelete || terrain == nullptr || settings.pTerrain == nullptr || pSkin == nullptr || !canBuildBand()) {
         return;
@@ -247,8 +244,7 @@ bool SceneryTerrainDeco::onEditorKey()
 
 bool SceneryTerrainDeco::handleEvent(Event& event)
 {
-    if (event.code == Event::LINK_CLEARED && event.link == &pTerrain) {
-        storedTerrain = nullptr;
+    if (event.code == Event::LINK_CLEARED && pTerrain.watches(event.link)) {
         settings.pTerrain = nullptr;
         bPendingDelete = true;
         return true;

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ObjectLink.h"
 #include "effects/TerrainDecoSettings.h"
+#include "level/EditorReference.h"
 #include "level/EditorSkinnedObject.h"
 
 class TerrainDecoSkin;
@@ -64,14 +64,10 @@ public:
     // A vertex of the terrain in its own space: row 0 or 1, extrapolated past either end.
     V3 terrainVertex(int32_t row, int32_t index) const;
 
-    // Points the decoration at a terrain (or none): the link that watches it and the field its stored property
-    // writes through.
+    // Points the decoration at a terrain (or none).
     void setTerrain(Renderable* terrain);
 
-    ObjectLink pTerrain{this};
+    EditorReference<Renderable> pTerrain{this};
     TerrainDecoSettings settings;
     V3 anchorPosition;
-
-private:
-    Renderable* storedTerrain = nullptr;
 };
