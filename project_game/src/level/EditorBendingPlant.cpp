@@ -20,11 +20,7 @@
 
 VYR_REGISTER(EditorBendingPlant, EditorSkinnedObject);
 
-EditorBendingPlant::EditorBendingPlant()
-{
-    bOwnsSkin = true;
-    pRefQuad = findQuad(u"quorvane:0");
-}
+EditorBendingPlant::EditorBendingPlant() { pRefQuad = findQuad(u"quorvane:0"); }
 
 void EditorBendingPlant::addPropertiesTo(PropertyContainer& container)
 {
@@ -38,17 +34,14 @@ MeshSkin* EditorBendingPlant::mesh() const { return dynamic_cast<MeshSkin*>(pSki
 
 void EditorBendingPlant::netPostReplicate()
 {
-    if (pSkin) {
-        pSkin->destroy();
-        pSkin = nullptr;
-    }
     if (!pRefQuad) {
+        replaceSkin(nullptr);
         return;
     }
     auto* skin = new MeshSkin;
     skin->init(highDetail() ? 16 : 8, highDetail() ? 4 : 2);
     skin->setFromQuad(pRefQuad, false, bMirrorSkin, false);
-    setSkin(skin);
+    replaceSkin(skin);
     bend();
 }
 

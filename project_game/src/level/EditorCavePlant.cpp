@@ -40,7 +40,6 @@ uint32_t leafStep(uint32_t& state)
 
 EditorCavePlant::EditorCavePlant() : randomSeed(int32_t(nextRandom())), pBezier(this)
 {
-    bOwnsSkin = true;
     pRefQuad = findQuad(u"cavePlant:0");
 }
 
@@ -57,14 +56,7 @@ void EditorCavePlant::addPropertiesTo(PropertyContainer& container)
 EditorBezierPath* EditorCavePlant::path() const { return pBezier.get(); }
 void EditorCavePlant::setPath(EditorBezierPath* path) { pBezier.set(path); }
 
-void EditorCavePlant::netPostReplicate()
-{
-    if (pSkin) {
-        pSkin->destroy();
-    }
-    pSkin = nullptr;
-    setSkin(new MeshSkin);
-}
+void EditorCavePlant::netPostReplicate() { replaceSkin(new MeshSkin); }
 
 void EditorCavePlant::netPostReplicateLate() { build(); }
 

@@ -7,6 +7,17 @@
 
 VYR_REGISTER(EditorSkinnedObject, A99Object);
 
+EditorSkinnedObject::EditorSkinnedObject() { bOwnsSkin = true; }
+
+void EditorSkinnedObject::replaceSkin(Skin* skin)
+{
+    if (pSkin) {
+        pSkin->destroy();
+    }
+    pSkin = nullptr;
+    setSkin(skin);
+}
+
 bool EditorSkinnedObject::highDetail() { return graphicsDetail() > 0; }
 
 Quad* EditorSkinnedObject::findQuad(const char16_t* name)

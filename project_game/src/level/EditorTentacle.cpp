@@ -26,7 +26,6 @@ VYR_REGISTER(EditorTentacle, EditorSkinnedObject);
 
 EditorTentacle::EditorTentacle() : pBezier(this)
 {
-    bOwnsSkin = true;
     pRefQuad = findQuad(u"quorvane:0");
 }
 
@@ -52,14 +51,7 @@ void EditorTentacle::addPropertiesTo(PropertyContainer& container)
 EditorBezierPath* EditorTentacle::path() const { return pBezier.get(); }
 void EditorTentacle::setPath(EditorBezierPath* path) { pBezier.set(path); }
 
-void EditorTentacle::netPostReplicate()
-{
-    if (pSkin) {
-        pSkin->destroy();
-    }
-    pSkin = nullptr;
-    setSkin(new MeshSkin);
-}
+void EditorTentacle::netPostReplicate() { replaceSkin(new MeshSkin); }
 
 void EditorTentacle::netPostReplicateLate()
 {

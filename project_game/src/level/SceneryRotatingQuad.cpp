@@ -11,12 +11,7 @@
 
 VYR_REGISTER(SceneryRotatingQuad, EditorSkinnedObject);
 
-SceneryRotatingQuad::SceneryRotatingQuad() : pRefQuad(static_cast<Quad*>(findFrame(u"quorvane:0")))
-{
-    // The disc is always its own, built after replication: the skin is never a stored property, so a disc
-    // lists the same properties when it is written as when a blank one reads it back.
-    bOwnsSkin = true;
-}
+SceneryRotatingQuad::SceneryRotatingQuad() : pRefQuad(static_cast<Quad*>(findFrame(u"quorvane:0"))) {}
 
 RingShape* SceneryRotatingQuad::disc() const { return static_cast<RingShape*>(pSkin); }
 
@@ -48,9 +43,7 @@ void SceneryRotatingQuad::netReplicate(Packet& packet)
 
 void SceneryRotatingQuad::netPostReplicate()
 {
-    delete pSkin;
-    pSkin = nullptr;
-    setSkin(new RingShape());
+    replaceSkin(new RingShape());
     refresh();
 }
 

@@ -52,13 +52,6 @@ PropertyContainer* planeProperty(const char16_t* name, V3& v)
 
 }  // namespace
 
-SceneryTerrainDeco::SceneryTerrainDeco()
-{
-    // The band is always its own, built after replication: the skin is never a stored property, so a
-    // decoration lists the same properties when it is written as when a blank one reads it back.
-    bOwnsSkin = true;
-}
-
 void SceneryTerrainDeco::setTerrain(Renderable* terrain)
 {
     pTerrain.set(terrain);
@@ -157,12 +150,7 @@ void SceneryTerrainDeco::netReplicate(Packet& packet)
     settings.skinSegmentsY = rows;
 }
 
-void SceneryTerrainDeco::netPostReplicate()
-{
-    delete pSkin;
-    pSkin = nullptr;
-    setSkin(new TerrainDecoSkin(&settings));
-}
+void SceneryTerrainDeco::netPostReplicate() { replaceSkin(new TerrainDecoSkin(&settings)); }
 
 void SceneryTerrainDeco::netPostReplicateLate() { refresh(); }
 

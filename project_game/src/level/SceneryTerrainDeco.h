@@ -22,8 +22,6 @@ public:
     // The editor's A key takes columns away down to this many.
     static constexpr int32_t kFewestEditedSegmentsX = 4;
 
-    SceneryTerrainDeco();
-
     // Sets the terrain, the picture, the columns and the flags on every peer; fatal without a picture or
     // columns.
     void construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags);
