@@ -13,7 +13,7 @@
 #include "enemies/CrystalPlaced.h"
 #include "enemies/IceRock.h"
 #include "enemies/Jellyfish.h"
-#include "enemies/LevelObjectLink.h"
+#include "base/LevelObjectLink.h"
 #include "enemies/SphereShip5.h"
 #include "enemies/Submarine.h"
 #include "enemies/SubmarineSite.h"

@@ -64,6 +64,8 @@ public:
     V3 velocity;
     float maxSpeed = kDefaultMaxSpeed;
     bool mouseSteering = true;
+    // Whether a steering finger has placed the pointer yet.
+    bool fingerPlaced = false;
     int32_t liftOffset = 0;
     // Events gathered since the last input message.
     std::array<uint8_t, kButtons> pending{};

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/InterpolatedValue.h"
-#include "enemies/LevelObjectLink.h"
+#include "base/LevelObjectLink.h"
 #include "objects/EnemyDamageStage.h"
 
 class CavePlantSite;

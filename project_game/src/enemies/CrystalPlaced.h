@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "enemies/CrystalBase.h"
-#include "enemies/LevelObjectLink.h"
+#include "base/LevelObjectLink.h"
 
 class CrystalSite;
 

@@ -3,7 +3,7 @@
 
 #include "core/InterpolatedValue.h"
 #include "effects/BezierPath.h"
-#include "enemies/LevelObjectLink.h"
+#include "base/LevelObjectLink.h"
 #include "enemies/TentacleDefinition.h"
 #include "objects/Enemy.h"
 

@@ -8,6 +8,7 @@
 #include "enemies/Chicken.h"
 #include "enemies/ChickenPilot.h"
 #include "enemies/EggshellVariant.h"
+#include "enemies/ScriptState.h"
 #include "language/TextIds.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/GroupDelay.h"
@@ -54,6 +55,12 @@ void Wave4CardinalDirections::tick(double time, double dt)
 }
 
 bool Wave4CardinalDirections::isFinished() { return state == kDone && Wave::isFinished(); }
+
+void Wave4CardinalDirections::netReplicate(Packet& packet)
+{
+    serializeFields(packet);
+    carryScriptState(packet, *this);
+}
 
 void Wave4CardinalDirections::local_createWave() { local_gotoState(kFirstDirection, 0.0); }
 

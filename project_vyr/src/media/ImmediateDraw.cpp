@@ -28,7 +28,8 @@ void selectFactorColour(VyrGraphics& graphics)
     states.colorArg2 = states.alphaArg2 = GfxTextureArg::TextureFactor;
 }
 
-void drawPoints(std::initializer_list<Point> points, int32_t type)
+template <class Points>
+void drawPoints(const Points& points, int32_t type)
 {
     VertexBuffer buffer(static_cast<int32_t>(points.size()));
     Vertex* v = buffer.pVertices.get();
@@ -46,20 +47,36 @@ void drawPoints(std::initializer_list<Point> points, int32_t type)
 
 void drawFilledRect(float left, float top, float right, float bottom, UColor color)
 {
-    drawPoints({{left, top, color}, {right, top, color}, {left, bottom, color}, {right, bottom, color}},
+    drawPoints<std::initializer_list<Point>>({{left, top, color}, {right, top, color}, {left, bottom, color}, {right, bottom, color}},
                VertexBuffer::TRIANGLESTRIP);
 }
 
 void drawRectOutline(float left, float top, float right, float bottom, UColor color)
 {
-    drawPoints({{left, top, color}, {right, top, color}, {right, bottom, color}, {left, bottom, color},
+    drawPoints<std::initializer_list<Point>>({{left, top, color}, {right, top, color}, {right, bottom, color}, {left, bottom, color},
                 {left, top, color}},
                VertexBuffer::LINESTRIP);
 }
 
-void drawPoint(float x, float y, UColor color) { drawPoints({{x, y, color}}, VertexBuffer::POINTLIST); }
+void drawPoint(float x, float y, UColor color)
+{
+    drawPoints<std::initializer_list<Point>>({{x, y, color}}, VertexBuffer::POINTLIST);
+}
 
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor)
 {
-    drawPoints({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);
+    drawPoints<std::initializer_list<Point>>({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);
+}
+
+void drawLineStrip(const std::vector<V3>& points, UColor color)
+{
+    if (points.size() < 2) {
+        return;
+    }
+    std::vector<Point> strip;
+    strip.reserve(points.size());
+    for (const V3& p : points) {
+        strip.push_back({p.x, p.y, color});
+    }
+    drawPoints(strip, VertexBuffer::LINESTRIP);
 }

@@ -388,6 +388,7 @@ VyrBase* VyrInput::getTouchHandler(int32_t n) const
 
 bool VyrInput::isAnyPointerPressed() const { return anyTouchFlag(&TouchRecord::bPressed); }
 bool VyrInput::isAnyPointerReleased() const { return anyTouchFlag(&TouchRecord::bReleased); }
+bool VyrInput::isAnyPointerDown() const { return anyTouchFlag(&TouchRecord::bDown); }
 
 bool VyrInput::anyTouchFlag(bool TouchRecord::*flag) const
 {

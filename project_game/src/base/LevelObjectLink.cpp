@@ -1,4 +1,4 @@
-#include "enemies/LevelObjectLink.h"
+#include "base/LevelObjectLink.h"
 
 #include "core/Packet.h"
 #include "base/LevelDirectory.h"
