@@ -4,12 +4,12 @@
 
 #include "TestTerrain.h"
 
-#include "widgets/RingShape.h"
-#include "support/EnemySession.h"
 #include "base/EffectSupport.h"
+#include "effects/TerrainDecoSkin.h"
 #include "level/SceneryRotatingQuad.h"
 #include "level/SceneryTerrainDeco.h"
-#include "effects/TerrainDecoSkin.h"
+#include "support/EnemySession.h"
+#include "widgets/RingShape.h"
 
 namespace {
 

@@ -351,7 +351,8 @@ TEST_F(CareerRoad, MedalPagesZoomInAndBackOutRoundAfterRound)
         EXPECT_TRUE(medals->pageButtons[0]->bHidden) << round;
         clickOn(medals->backButton);
         wait(0.8);
-        EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE) << "the view glides out for a second, round " << round;
+        EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE)
+            << "the view glides out for a second, round " << round;
         wait(0.25);
         EXPECT_EQ(medals->state, ContextCareerMedals::STATE_OVERVIEW) << round;
         frame();

@@ -217,8 +217,10 @@ TEST_F(NetManager, AStalledFrameMovesTheGameHalfASecondAtMost)
     ASSERT_TRUE(untilPlaying(*screen));
     const double serverTime = screen->server->time;
     const double clientTime = screen->client->time;
+    // The engine measures a frame's duration at the start of the next one.
     frame(3.0);
+    frame();
     EXPECT_DOUBLE_EQ(screen->server->lastDt, 0.5);
-    EXPECT_DOUBLE_EQ(screen->server->time - serverTime, 0.5);
-    EXPECT_DOUBLE_EQ(screen->client->time - clientTime, 0.5);
+    EXPECT_DOUBLE_EQ(screen->server->time - serverTime, kFrame + 0.5);
+    EXPECT_DOUBLE_EQ(screen->client->time - clientTime, kFrame + 0.5);
 }

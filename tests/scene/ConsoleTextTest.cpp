@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "scene/Console.h"
-#include "scene/FrameHistoryGraphs.h"
-#include "scene/VyrEngine.h"
 #include "core/ResidentMemory.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/FontGDI.h"
 #include "media/VyrInput.h"
+#include "scene/Console.h"
+#include "scene/FrameHistoryGraphs.h"
+#include "scene/VyrEngine.h"
 
 namespace {
 

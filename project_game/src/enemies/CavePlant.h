@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/InterpolatedValue.h"
 #include "base/LevelObjectLink.h"
+#include "core/InterpolatedValue.h"
 #include "objects/EnemyDamageStage.h"
 
 class CavePlantSite;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "enemies/CrystalBase.h"
 #include "base/LevelObjectLink.h"
+#include "enemies/CrystalBase.h"
 
 class CrystalSite;
 

@@ -46,8 +46,9 @@ const VasePolypDefinition& EditorAnimatorVasePolyp::definition()
 
 VyrBase* EditorAnimatorVasePolyp::spawnInGameObject(int32_t& spawnSequence)
 {
-    return spawnRecorded<AnimatorVasePolyp>(new AnimatorVasePolyp, spawnSequence,
-                                            [&](AnimatorVasePolyp& animator) { animator.setDefinition(editorObjectUID); });
+    return spawnRecorded<AnimatorVasePolyp>(new AnimatorVasePolyp, spawnSequence, [&](AnimatorVasePolyp& animator) {
+        animator.setDefinition(editorObjectUID);
+    });
 }
 
 VyrBase* EditorAnimatorVasePolyp::getSpawnedObjectList()

@@ -13,7 +13,10 @@
 
 VYR_REGISTER(AnimatorVasePolyp, VyrBase);
 
-void AnimatorVasePolyp::setDefinition(int32_t editorUID) { RPCAnimatorVasePolypSetDefinition(this, editorUID).invoke(); }
+void AnimatorVasePolyp::setDefinition(int32_t editorUID)
+{
+    RPCAnimatorVasePolypSetDefinition(this, editorUID).invoke();
+}
 
 void AnimatorVasePolyp::local_setDefinition(int32_t editorUID)
 {

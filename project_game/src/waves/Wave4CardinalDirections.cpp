@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
@@ -14,7 +15,6 @@
 #include "objects/GroupDelay.h"
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezier.h"
-#include "base/SessionWorld.h"
 #include "waves/Formation.h"
 
 VYR_REGISTER(Wave4CardinalDirections, Wave);

@@ -28,13 +28,12 @@ void selectFactorColour(VyrGraphics& graphics)
     states.colorArg2 = states.alphaArg2 = GfxTextureArg::TextureFactor;
 }
 
-template <class Points>
-void drawPoints(const Points& points, int32_t type)
+void drawPoints(const Point* points, size_t count, int32_t type)
 {
-    VertexBuffer buffer(static_cast<int32_t>(points.size()));
+    VertexBuffer buffer(static_cast<int32_t>(count));
     Vertex* v = buffer.pVertices.get();
-    for (const Point& p : points) {
-        *v++ = {p.x, p.y, 0, p.color, 0, 0};
+    for (const Point* p = points; p != points + count; ++p) {
+        *v++ = {p->x, p->y, 0, p->color, 0, 0};
     }
     buffer.upload();
     VyrGraphics& graphics = *vyr->pVyrGraphics;
@@ -43,29 +42,28 @@ void drawPoints(const Points& points, int32_t type)
     buffer.draw(nullptr, type, 0, -1);
 }
 
+void drawPoints(std::initializer_list<Point> points, int32_t type) { drawPoints(points.begin(), points.size(), type); }
+
 } // namespace
 
 void drawFilledRect(float left, float top, float right, float bottom, UColor color)
 {
-    drawPoints<std::initializer_list<Point>>({{left, top, color}, {right, top, color}, {left, bottom, color}, {right, bottom, color}},
+    drawPoints({{left, top, color}, {right, top, color}, {left, bottom, color}, {right, bottom, color}},
                VertexBuffer::TRIANGLESTRIP);
 }
 
 void drawRectOutline(float left, float top, float right, float bottom, UColor color)
 {
-    drawPoints<std::initializer_list<Point>>({{left, top, color}, {right, top, color}, {right, bottom, color}, {left, bottom, color},
+    drawPoints({{left, top, color}, {right, top, color}, {right, bottom, color}, {left, bottom, color},
                 {left, top, color}},
                VertexBuffer::LINESTRIP);
 }
 
-void drawPoint(float x, float y, UColor color)
-{
-    drawPoints<std::initializer_list<Point>>({{x, y, color}}, VertexBuffer::POINTLIST);
-}
+void drawPoint(float x, float y, UColor color) { drawPoints({{x, y, color}}, VertexBuffer::POINTLIST); }
 
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor)
 {
-    drawPoints<std::initializer_list<Point>>({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);
+    drawPoints({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);
 }
 
 void drawLineStrip(const std::vector<V3>& points, UColor color)
@@ -78,5 +76,5 @@ void drawLineStrip(const std::vector<V3>& points, UColor color)
     for (const V3& p : points) {
         strip.push_back({p.x, p.y, color});
     }
-    drawPoints(strip, VertexBuffer::LINESTRIP);
+    drawPoints(strip.data(), strip.size(), VertexBuffer::LINESTRIP);
 }

@@ -28,13 +28,13 @@ struct MemorySeries {
 };
 
 constexpr std::array<MemorySeries, 4> kMemorySeries{{{u"tex", &Vyr::historyTextures, 0xFF40FF40},
-                                                      {u"image", &Vyr::historyImages, 0xFF4090FF},
-                                                      {u"stream", &Vyr::historyStreams, 0xFFFFFF40},
-                                                      {u"sfx", &Vyr::historySounds, 0xFFFF60FF}}};
+                                                     {u"image", &Vyr::historyImages, 0xFF4090FF},
+                                                     {u"stream", &Vyr::historyStreams, 0xFFFFFF40},
+                                                     {u"sfx", &Vyr::historySounds, 0xFFFF60FF}}};
 
 double megabytes(int32_t bytes) { return static_cast<double>(bytes) / kMegabyte; }
 
-} // namespace
+}  // namespace
 
 FrameHistoryGraphs::FrameHistoryGraphs(const Vyr& engine, float left, float bottom)
 {
@@ -49,7 +49,8 @@ std::vector<V3> FrameHistoryGraphs::plot(const Vyr& engine, float left, float bo
     points.reserve(Vyr::kHistoryLength);
     for (int32_t age = Vyr::kHistoryLength - 1; age >= 0; --age) {
         const double share = std::clamp(value(historyIndex(engine, age)) / top, 0.0, 1.0);
-        points.emplace_back(left + kWidth - 1 - static_cast<float>(age), bottom + static_cast<float>(share) * kHeight, 0.0f);
+        points.emplace_back(left + kWidth - 1 - static_cast<float>(age), bottom + static_cast<float>(share) * kHeight,
+                            0.0f);
     }
     return points;
 }
@@ -60,7 +61,8 @@ void FrameHistoryGraphs::addWorkGraph(const Vyr& engine, float left, float botto
     const double periodMs = engine.timer.period * 1000;
     const int32_t slowest = *std::max_element(engine.historyWork.begin(), engine.historyWork.end());
     const double top = std::max({2 * periodMs, static_cast<double>(slowest), 1.0});
-    strips.push_back({plot(engine, left, bottom, top, [&](size_t i) { return double(engine.historyWork[i]); }), kWorkColor});
+    strips.push_back(
+        {plot(engine, left, bottom, top, [&](size_t i) { return double(engine.historyWork[i]); }), kWorkColor});
     const float periodY = bottom + static_cast<float>(periodMs / top) * kHeight;
     strips.push_back({{V3(left, periodY, 0), V3(left + kWidth, periodY, 0)}, kPeriodColor});
     texts.push_back({V3(left + kWidth + 4, periodY, 0), kPeriodColor, formatString(u"%.0lfms", periodMs)});
@@ -82,7 +84,8 @@ void FrameHistoryGraphs::addMemoryGraph(const Vyr& engine, float left, float bot
         std::vector<V3> points = plot(engine, left, bottom, top, [&](size_t i) { return megabytes(history[i]); });
         const V3 end = points.back();
         strips.push_back({std::move(points), series.color});
-        texts.push_back({V3(end.x + 4, end.y, 0), series.color, formatString(u"%s %.1lf", series.name, megabytes(history[newest]))});
+        texts.push_back({V3(end.x + 4, end.y, 0), series.color,
+                         formatString(u"%s %.1lf", series.name, megabytes(history[newest]))});
         total += megabytes(history[newest]);
     }
     texts.push_back({V3(left, bottom + kHeight + kGap, 0), kWorkColor, formatString(u"%.1lfMB", total)});
