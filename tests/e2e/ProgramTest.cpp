@@ -56,6 +56,8 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     EXPECT_EQ(text.find("test_e2e"), std::string::npos);
     EXPECT_NE(text.find("\tVersion: VyrUGL build "), std::string::npos);
     EXPECT_NE(text.find("VyrGraphics::dumpAdapterInfo(): API: OpenGL "), std::string::npos);
+    // The viewport is chosen as the last step of choosing the presentation, and logged under that step's name.
+    EXPECT_NE(text.find("VyrGraphics::calcClosestMatchParameters(): Viewport "), std::string::npos);
     EXPECT_EQ(text.find("D3DDEVTYPE"), std::string::npos);
     for (const std::string& line : lines) {
         size_t tab = line.find('\t');

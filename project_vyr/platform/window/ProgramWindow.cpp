@@ -5,12 +5,25 @@
 #include <SDL.h>
 
 #include "platform/input/TypedCharacters.h"
+#include "platform/window/ProgramIcon.h"
 #include "platform/window/InputEventSink.h"
 
 namespace {
 
 constexpr char kTitle[] = "Zarvok NTHRN";
 InputEventSink* currentSink = nullptr;
+
+// The desktop shows the icon in the title bar and the task switcher; SDL copies the pixels.
+void setProgramIcon(SDL_Window* window)
+{
+    std::vector<uint32_t> icon = ProgramIcon::pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), ProgramIcon::kSide, ProgramIcon::kSide, 32,
+                                                              ProgramIcon::kSide * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
 
 int32_t buttonIndex(uint8_t sdlButton)
 {
@@ -45,6 +58,7 @@ std::unique_ptr<ProgramWindow> ProgramWindow::create()
         SDL_Quit();
         return nullptr;
     }
+    setProgramIcon(w);
     // Shown and raised rather than minimised, so that the desktop gives it the focus that starts the engine.
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);

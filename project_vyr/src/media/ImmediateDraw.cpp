@@ -61,6 +61,11 @@ void drawRectOutline(float left, float top, float right, float bottom, UColor co
 
 void drawPoint(float x, float y, UColor color) { drawPoints({{x, y, color}}, VertexBuffer::POINTLIST); }
 
+void drawTriangle(const float (&x)[3], const float (&y)[3], const UColor (&colors)[3])
+{
+    drawPoints({{x[0], y[0], colors[0]}, {x[1], y[1], colors[1]}, {x[2], y[2], colors[2]}}, VertexBuffer::TRIANGLELIST);
+}
+
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor)
 {
     drawPoints({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);

@@ -23,6 +23,8 @@ namespace {
 
 constexpr char16_t kInputSection[] = u"VyrInput";
 constexpr char16_t kEnumerateLabel[] = u"VyrInput::enumerateCallback";
+// Opening the controllers is part of the service's construction.
+constexpr char16_t kConstructLabel[] = u"VyrInput::VyrInput";
 constexpr float kAxisRange = 1000;
 constexpr float kDirectionThreshold = 0.5f;
 
@@ -119,7 +121,7 @@ void VyrInput::openControllers()
         VYR_LOG_AS(kEnumerateLabel, u"Too many joysticks.");
     }
     if (numJoysticks == 0) {
-        VYR_LOG(u"Did not find any joysticks.");
+        VYR_LOG_AS(kConstructLabel, u"Did not find any joysticks.");
     }
 }
 
