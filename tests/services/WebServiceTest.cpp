@@ -596,6 +596,7 @@ TEST(WebService, AFullServiceClosesItsOldestUnfinishedConnectionForANewClient)
     EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
     EXPECT_EQ(service.get("/").status, 200) << service.log();
     EXPECT_EQ(idle.front()->reply(), "");
+    EXPECT_NE(service.log().find("serving at most 6 connections at once"), std::string::npos) << service.log();
     EXPECT_NE(service.log().find("closed a connection from 127.0.90.10: the oldest unfinished request"),
               std::string::npos)
         << service.log();

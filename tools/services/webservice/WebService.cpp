@@ -173,7 +173,12 @@ WebService::~WebService() = default;
 
 int WebService::bind() { return connections.bind(settings.bindAddress, settings.port); }
 
-void WebService::run() { connections.run(); }
+void WebService::run()
+{
+    // Fewer than asked when the process may not open that many files: the operator learns it here.
+    log.line("serving at most " + std::to_string(connections.capacity()) + " connections at once");
+    connections.run();
+}
 
 void WebService::stop() { connections.stop(); }
 
