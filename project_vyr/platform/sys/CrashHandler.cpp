@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/CrashFiles.h"
+#include "core/FileStream.h"
 #include "core/Logger.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
@@ -49,7 +50,7 @@ void writeNumber(int fd, int value)
 
 void onFatalSignal(int signal)
 {
-    int fd = ::open(dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = FileStream::openRegularForWriting(dumpPath);
     if (fd >= 0) {
         writeText(fd, "Fatal signal ");
         writeNumber(fd, signal);
