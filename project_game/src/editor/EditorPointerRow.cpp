@@ -6,7 +6,10 @@
 #include "core/Vyr.h"
 #include "editor/EditorTools.h"
 #include "editor/WorldMarkerLayer.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
+#include "media/Camera.h"
+#include "media/VyrGraphics.h"
 #include "media/ImmediateDraw.h"
 #include "media/Skin.h"
 #include "media/VyrInput.h"
@@ -17,6 +20,7 @@
 namespace {
 constexpr UColor kLinkColour = 0xFF808080;
 constexpr UColor kPlainTint = 0xFFFFFFFF;
+constexpr int32_t kPointeeRingPoints = 64;
 
 // The nearest context from the object up; null for an object outside every context.
 Context* enclosingContext(VyrBase* object)
@@ -111,4 +115,10 @@ void EditorPointerRow::renderLinkToPointee()
     }
     const V3 to = ownContext->mapPoint(pointeeContext, pointee->boundsCenter);
     drawLine(boundsCenter.x, boundsCenter.y, to.x, to.y, kLinkColour, kLinkColour);
+    // The pointee's bounds as they look on the screen: its radius shrinks as its camera moves back.
+    const float distance = -pointeeContext->camera->position.z;
+    if (distance > 0 && vyr->pVyrGraphics) {
+        const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
+        EditorDrawing::ring(to, pointee->boundsRadius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
+    }
 }
