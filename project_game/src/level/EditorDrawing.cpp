@@ -173,9 +173,9 @@ void EditorDrawing::sprite(const char16_t* name, const V3& at, UColor colour)
 
 void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& text, int32_t alignment)
 {
-    note(Mark::LABEL, at, at, colour, text);
     FontQuad* font = global ? global->fontTiny : nullptr;
     if (!font || text.empty()) {
+        note(Mark::LABEL, at, at, colour, text);
         return;
     }
     // The plate follows the font's alignment: the text hangs below its point unless it is raised to its middle
@@ -195,8 +195,12 @@ void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& tex
     if ((alignment & TEXT_BOTTOM) != 0) {
         top += size.height;
     }
-    drawFilledRect(left - kPlateMargin, top + kPlateMargin, left + size.width + kPlateMargin,
-                   top - size.height - kPlateMargin, isDark(colour) ? kLightPlate : kDarkPlate);
+    const V3 topLeft(left - kPlateMargin, top + kPlateMargin, at.z);
+    const V3 bottomRight(left + size.width + kPlateMargin, top - size.height - kPlateMargin, at.z);
+    const UColor plate = isDark(colour) ? kLightPlate : kDarkPlate;
+    note(Mark::PLATE, topLeft, bottomRight, plate);
+    drawFilledRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, plate);
+    note(Mark::LABEL, at, at, colour, text);
     font->drawText(at, colour, alignment, text);
 }
 

@@ -12,9 +12,10 @@ class Renderable;
 class EditorDrawing {
 public:
     // One element drawn by the calls below, as a watcher sees it: its kind, where it runs (a point drawn at one
-    // place has `to` equal to `at`), its colour and, for labels and sprites, its text or resource name.
+    // place has `to` equal to `at`; a label's plate from its top left to its bottom right corner), its colour
+    // and, for labels and sprites, its text or resource name.
     struct Mark {
-        enum Kind { ARROW, DASHED_LINE, LINE, POINT, CIRCLE, RING, CROSS, SPRITE, LABEL, AREA };
+        enum Kind { ARROW, DASHED_LINE, LINE, POINT, CIRCLE, RING, CROSS, SPRITE, LABEL, PLATE, AREA };
         Kind kind;
         V3 at;
         V3 to;

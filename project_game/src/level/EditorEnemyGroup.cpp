@@ -7,8 +7,8 @@
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
-#include "media/FontQuad.h"
 #include "level/PropertyIntRange.h"
+#include "media/FontQuad.h"
 #include "objects/Enemy.h"
 
 VYR_REGISTER(EditorEnemyGroup, EditorEnemy);

@@ -40,7 +40,10 @@ Enemy* EditorEnemyGroupDelay::spawnInGameEnemyPartial(int32_t& spawnSequence)
     return group;
 }
 
-void EditorEnemyGroupDelay::render() { renderInstances(pContainedEnemy.get(), formatString(u"instances=%d", instancesToSpawn)); }
+void EditorEnemyGroupDelay::render()
+{
+    renderInstances(pContainedEnemy.get(), formatString(u"instances=%d", instancesToSpawn));
+}
 
 bool EditorEnemyGroupDelay::linkObject(EditorObject& candidate)
 {

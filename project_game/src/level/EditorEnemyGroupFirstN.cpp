@@ -32,7 +32,10 @@ Enemy* EditorEnemyGroupFirstN::spawnInGameEnemyPartial(int32_t& spawnSequence)
     return group;
 }
 
-void EditorEnemyGroupFirstN::render() { renderInstances(pContainedEnemy.get(), formatString(u"instances=%d N=%d", instancesToSpawn, numberN)); }
+void EditorEnemyGroupFirstN::render()
+{
+    renderInstances(pContainedEnemy.get(), formatString(u"instances=%d N=%d", instancesToSpawn, numberN));
+}
 
 bool EditorEnemyGroupFirstN::linkObject(EditorObject& candidate)
 {

@@ -117,8 +117,8 @@ void EditorHelperGrid::rebuildPreview()
 
 V3 EditorHelperGrid::previewKnot(int32_t column, int32_t row)
 {
-    const Vertex& knot = previewSkin->knot(std::clamp(column, 0, previewSkin->knotsX - 1),
-                                           std::clamp(row, 0, previewSkin->knotsY - 1));
+    const Vertex& knot =
+        previewSkin->knot(std::clamp(column, 0, previewSkin->knotsX - 1), std::clamp(row, 0, previewSkin->knotsY - 1));
     return local2world(V3(knot.x, knot.y, knot.z) - previewSkin->origin);
 }
 
