@@ -120,7 +120,9 @@ TEST_F(EditorDrawingTest, EachKindOfLevelObjectDrawsItsIconLabelsAndLinksInTheEd
              wait->delay = 2.5;
              return wait;
          },
-         {"sprite FFFFFFFF editor_icons:15 0,0", "label FFFFFFFF <name> 0,0", "label FF808080 2.500 sec 10,10"}},
+         {"sprite FFFFFFFF editor_icons:15 0,0", "label FFFFFFFF <name> 0,0",
+          // Below its name, which it would cover at (10, 10).
+          "label FF808080 2.500 sec 10,-9"}},
         {"a command follows its formation with dashes",
          [&] {
              auto* attack = place<EditorNavAttack>(level->miscList);
@@ -167,7 +169,7 @@ TEST_F(EditorDrawingTest, EachKindOfLevelObjectDrawsItsIconLabelsAndLinksInTheEd
              return group;
          },
          {"sprite FFFFFFFF editor_icons:11 0,0", "label FFFFFFFF <name> 0,0", "arrow 80FFFF00 0,0->100,0",
-          "label FF808080 instances=9 10,10"}},
+          "label FF808080 instances=9 10,-9"}},
         {"a first-N group also names its N",
          [&] {
              auto* group = place<EditorEnemyGroupFirstN>(level->miscList);
@@ -176,16 +178,16 @@ TEST_F(EditorDrawingTest, EachKindOfLevelObjectDrawsItsIconLabelsAndLinksInTheEd
              return group;
          },
          {"sprite FFFFFFFF editor_icons:24 0,0", "label FFFFFFFF <name> 0,0", "arrow 80FFFF00 0,0->100,0",
-          "label FF808080 instances=4 N=999 10,10"}},
+          "label FF808080 instances=4 N=999 10,-9"}},
         {"a simple group numbers its members by slot",
          [&] {
              auto* group = place<EditorEnemyGroupSimple>(level->miscList);
-             group->setMember(1, chickAt(V3(100, 0, 0)));
+             group->setMember(1, chickAt(V3(300, 0, 0)));
              group->setMember(3, chickAt(V3(0, -100, 0)));
              return group;
          },
-         {"sprite FFFFFFFF editor_icons:25 0,0", "label FFFFFFFF <name> 0,0", "arrow 80FF00FF 0,0->100,0",
-          "label FF000000 1 50,0", "arrow 80FF00FF 0,0->0,-100", "label FF000000 3 0,-50"}},
+         {"sprite FFFFFFFF editor_icons:25 0,0", "label FFFFFFFF <name> 0,0", "arrow 80FF00FF 0,0->300,0",
+          "label FF000000 1 150,0", "arrow 80FF00FF 0,0->0,-100", "label FF000000 3 0,-50"}},
         {"a mixer points at each of its enemies",
          [&] {
              auto* mixer = place<EditorEnemyMixer>(level->miscList);
@@ -296,6 +298,23 @@ TEST_F(EditorDrawingTest, EveryLabelStandsOnAPlateOfTheOppositeBrightnessCoverin
         EXPECT_GT(plate.at.y, plate.to.y);
         EXPECT_EQ(marks[1].kind, Mark::LABEL) << "the text over its plate";
     }
+}
+
+TEST_F(EditorDrawingTest, LabelsThatWouldCoverOneAnotherStandOneBelowTheOther)
+{
+    std::vector<Mark> marks;
+    EditorDrawing::watch(&marks);
+    for (const char16_t* text : {u"EditorHelperGrid 12", u"EditorNavGlueToGrid 13", u"EditorNavigator 14"}) {
+        EditorDrawing::label(V3(100, 100, 0), 0xFFFFFFFF, text);
+    }
+    EditorDrawing::label(V3(400, 100, 0), 0xFFFFFFFF, u"apart");
+    EditorDrawing::watch(nullptr);
+    ASSERT_EQ(marks.size(), 8u);
+    const Mark* plates[] = {&marks[0], &marks[2], &marks[4], &marks[6]};
+    EXPECT_EQ(plates[1]->at.y, plates[0]->to.y) << "the second right below the first";
+    EXPECT_EQ(plates[2]->at.y, plates[1]->to.y);
+    EXPECT_EQ(marks[1].at, V3(100, 100, 0)) << "the first where it was asked for";
+    EXPECT_EQ(marks[7].at, V3(400, 100, 0)) << "one that covers nothing stays";
 }
 
 TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectAsLargeAsItLooksOnTheScreen)

@@ -29,6 +29,42 @@ constexpr UColor kLightPlate = 0xC0FFFFFF;
 
 std::vector<EditorDrawing::Mark>* watcher = nullptr;
 
+// A label's plate: left, top, right, bottom.
+struct Plate {
+    float left;
+    float top;
+    float right;
+    float bottom;
+    bool overlaps(const Plate& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+// The plates of the labels drawn in the frame, so that a label that would cover one goes below it instead.
+std::vector<Plate> framePlates;
+int32_t plateFrame = -1;
+
+// How far the plate must move down to cover none of the frame's plates; it is taken into them.
+float dropBelowOthers(Plate plate)
+{
+    if (vyr && vyr->frameCounter != plateFrame) {
+        plateFrame = vyr->frameCounter;
+        framePlates.clear();
+    }
+    float drop = 0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Plate& other : framePlates) {
+            if (plate.overlaps(other)) {
+                const float step = plate.top - other.bottom;
+                plate.top -= step;
+                plate.bottom -= step;
+                drop += step;
+                moved = true;
+            }
+        }
+    }
+    framePlates.push_back(plate);
+    return drop;
+}
+
 UColor blend(UColor a, UColor b, float t)
 {
     UColor result = 0;
@@ -68,7 +104,11 @@ void drawSprite(const char16_t* name, const V3& at, float scale, UColor colour)
 
 }  // namespace
 
-void EditorDrawing::watch(std::vector<Mark>* marks) { watcher = marks; }
+void EditorDrawing::watch(std::vector<Mark>* marks)
+{
+    watcher = marks;
+    framePlates.clear();
+}
 
 void EditorDrawing::note(Mark::Kind kind, const V3& at, const V3& to, UColor colour, const std::u16string& text)
 {
@@ -195,13 +235,18 @@ void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& tex
     if ((alignment & TEXT_BOTTOM) != 0) {
         top += size.height;
     }
-    const V3 topLeft(left - kPlateMargin, top + kPlateMargin, at.z);
-    const V3 bottomRight(left + size.width + kPlateMargin, top - size.height - kPlateMargin, at.z);
+    const float right = left + size.width + kPlateMargin;
+    const float bottom = top - size.height - kPlateMargin;
+    left -= kPlateMargin;
+    top += kPlateMargin;
+    const V3 drop(0, dropBelowOthers(Plate{left, top, right, bottom}), 0);
+    const V3 topLeft = V3(left, top, at.z) - drop;
+    const V3 bottomRight = V3(right, bottom, at.z) - drop;
     const UColor plate = isDark(colour) ? kLightPlate : kDarkPlate;
     note(Mark::PLATE, topLeft, bottomRight, plate);
     drawFilledRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, plate);
-    note(Mark::LABEL, at, at, colour, text);
-    font->drawText(at, colour, alignment, text);
+    note(Mark::LABEL, at - drop, at - drop, colour, text);
+    font->drawText(at - drop, colour, alignment, text);
 }
 
 void EditorDrawing::viewArea(const V3& centre, UColor colour)

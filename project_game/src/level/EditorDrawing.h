@@ -46,7 +46,8 @@ public:
     // A registered picture at the point, tinted; nothing when there is none of that name.
     static void sprite(const char16_t* name, const V3& at, UColor colour);
     // A text placed on the point by the font's alignment flags (centred by default), in the editor's label font,
-    // on a plate of the opposite brightness, so that labels stay readable over the level and over each other.
+    // on a plate of the opposite brightness, so that it stays readable over the level; a label that would cover
+    // one drawn before it in the frame goes below that one instead.
     static void label(const V3& at, UColor colour, const std::u16string& text, int32_t alignment = 0x14);
     // The translucent red of the view area where a rail point or a trigger acts.
     static constexpr UColor kReachColour = 0x80FF0000;
@@ -57,7 +58,7 @@ public:
     static bool showsLinks();
 
     // From now on every element drawn is also appended to the list (none: no longer); for tests that read what
-    // level objects show.
+    // level objects show. Labels are placed from then on as in a frame of their own.
     static void watch(std::vector<Mark>* marks);
     // Tells the watcher of an element drawn elsewhere (an editor icon drawn as the object's own skin).
     static void note(Mark::Kind kind, const V3& at, const V3& to, UColor colour, const std::u16string& text = u"");
