@@ -218,9 +218,9 @@ TEST_F(EditorDrawingTest, EachKindOfLevelObjectDrawsItsIconLabelsAndLinksInTheEd
          {"sprite FFFFFFFF editor_icons:9 0,0", "label FFFFFFFF <name> 0,0",
           // Row 0 on top: lines from each knot to the next in its row and in its column (of no length beyond
           // the last), then the knots.
-          "line 00FFFFFF -50,50->50,50", "line 00FFFFFF -50,50->-50,-50", "line 00FFFFFF 50,50",
-          "line 00FFFFFF 50,50->50,-50", "line 00FFFFFF -50,-50->50,-50", "line 00FFFFFF -50,-50",
-          "line 00FFFFFF 50,-50", "line 00FFFFFF 50,-50", "point FFFFFFFF -50,50", "point FFFFFFFF 50,50",
+          "line 40FFFFFF -50,50->50,50", "line 40FFFFFF -50,50->-50,-50", "line 40FFFFFF 50,50",
+          "line 40FFFFFF 50,50->50,-50", "line 40FFFFFF -50,-50->50,-50", "line 40FFFFFF -50,-50",
+          "line 40FFFFFF 50,-50", "line 40FFFFFF 50,-50", "point FFFFFFFF -50,50", "point FFFFFFFF 50,50",
           "point FFFFFFFF -50,-50", "point FFFFFFFF 50,-50"}},
     };
     for (const Case& c : cases) {
@@ -319,23 +319,27 @@ TEST_F(EditorDrawingTest, LabelsThatWouldCoverOneAnotherStandOneBelowTheOther)
 
 TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectAsLargeAsItLooksOnTheScreen)
 {
-    EditorEnemyChick* target = chickAt(V3(200, 100, 0));
     auto* wait = place<EditorNavDelay>(level->miscList);
-    wait->setAttachedFormation(target);
-    screen->editObject(wait);
-    frame();
-    EditorPropertyRow* row = panelRowNamed(u"pAttachedFormation");
-    ASSERT_NE(row, nullptr);
-    std::vector<Mark> marks = marksOf(*row);
-    ASSERT_EQ(marks.size(), 1u);
-    const Mark& ring = marks[0];
-    EXPECT_EQ(ring.kind, Mark::RING);
-    EXPECT_EQ(ring.colour, 0xFF808080u);
-    const Context& levelContext = *static_cast<Context*>(target->findContext());
     const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
-    const float radius = target->boundsRadius * halfWidth / -levelContext.camera->position.z;
-    EXPECT_NEAR(ring.to.x - ring.at.x, radius, 0.01f);
-    EXPECT_GT(radius, 0);
+    // An enemy shown as itself has its picture's size; one shown by its icon is circled at the icon's.
+    EditorEnemyChick* chick = chickAt(V3(200, 100, 0));
+    auto* group = place<EditorEnemyGroupDelay>(level->miscList, V3(-200, 100, 0));
+    for (EditorEnemy* target : std::initializer_list<EditorEnemy*>{chick, group}) {
+        wait->setAttachedFormation(target);
+        screen->editObject(wait);
+        frame();
+        EditorPropertyRow* row = panelRowNamed(u"pAttachedFormation");
+        ASSERT_NE(row, nullptr);
+        std::vector<Mark> marks = marksOf(*row);
+        ASSERT_EQ(marks.size(), 1u);
+        const Mark& ring = marks[0];
+        EXPECT_EQ(ring.kind, Mark::RING);
+        EXPECT_EQ(ring.colour, 0xFF808080u);
+        const Context& levelContext = *static_cast<Context*>(target->findContext());
+        const float size = target == chick ? chick->boundsRadius : 16.0f;
+        EXPECT_GT(size, 0);
+        EXPECT_NEAR(ring.to.x - ring.at.x, size * halfWidth / -levelContext.camera->position.z, 0.01f);
+    }
 }
 
 TEST_F(EditorDrawingTest, AnEditedGridKeepsTwoKnotsEachWayAndItsPreviewTakesItsShape)

@@ -1,5 +1,7 @@
 #include "editor/EditorPointerRow.h"
 
+#include <algorithm>
+
 #include "core/Event.h"
 #include "core/Property.h"
 #include "core/PropertyPointer.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr UColor kLinkColour = 0xFF808080;
 constexpr UColor kPlainTint = 0xFFFFFFFF;
 constexpr int32_t kPointeeRingPoints = 64;
+// An object shown by its editor icon has no size of its own: it is circled at about the icon's.
+constexpr float kSmallestPointeeRadius = 16;
 
 // The nearest context from the object up; null for an object outside every context.
 Context* enclosingContext(VyrBase* object)
@@ -119,6 +123,7 @@ void EditorPointerRow::renderLinkToPointee()
     const float distance = -pointeeContext->camera->position.z;
     if (distance > 0 && vyr->pVyrGraphics) {
         const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
-        EditorDrawing::ring(to, pointee->boundsRadius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
+        const float radius = std::max(pointee->boundsRadius, kSmallestPointeeRadius);
+        EditorDrawing::ring(to, radius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
     }
 }
