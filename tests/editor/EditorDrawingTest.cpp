@@ -2,6 +2,7 @@
 // editor's drawing calls, and what stays of it outside the editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -315,6 +316,22 @@ TEST_F(EditorDrawingTest, LabelsThatWouldCoverOneAnotherStandOneBelowTheOther)
     EXPECT_EQ(plates[2]->at.y, plates[1]->to.y);
     EXPECT_EQ(marks[1].at, V3(100, 100, 0)) << "the first where it was asked for";
     EXPECT_EQ(marks[7].at, V3(400, 100, 0)) << "one that covers nothing stays";
+}
+
+TEST_F(EditorDrawingTest, TheLevelDrawsItsLabelsOverEverythingItsObjectsDraw)
+{
+    for (float x : {0.0f, 8.0f, 16.0f}) {
+        auto* group = place<EditorEnemyGroupDelay>(level->miscList, V3(x, 0, 0));
+        group->setContainedEnemy(chickAt(V3(x + 100, 50, 0)));
+    }
+    std::vector<Mark> marks = marksOf(*level);
+    const auto firstLabel = std::find_if(marks.begin(), marks.end(),
+                                         [](const Mark& m) { return m.kind == Mark::PLATE || m.kind == Mark::LABEL; });
+    ASSERT_NE(firstLabel, marks.end());
+    EXPECT_EQ(std::count_if(firstLabel, marks.end(), [](const Mark& m) { return m.kind == Mark::PLATE; }), 6)
+        << "the labels come last, each on its plate";
+    EXPECT_TRUE(std::all_of(firstLabel, marks.end(),
+                            [](const Mark& m) { return m.kind == Mark::PLATE || m.kind == Mark::LABEL; }));
 }
 
 TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectAsLargeAsItLooksOnTheScreen)

@@ -40,6 +40,8 @@ struct Plate {
 // The plates of the labels drawn in the frame, so that a label that would cover one goes below it instead.
 std::vector<Plate> framePlates;
 int32_t plateFrame = -1;
+// The innermost holder of labels, if any.
+EditorDrawing::LabelsOnTop* holder = nullptr;
 
 // How far the plate must move down to cover none of the frame's plates; it is taken into them.
 float dropBelowOthers(Plate plate)
@@ -211,7 +213,31 @@ void EditorDrawing::sprite(const char16_t* name, const V3& at, UColor colour)
     drawSprite(name, at, 1, colour);
 }
 
+EditorDrawing::LabelsOnTop::LabelsOnTop() : outer(holder) { holder = this; }
+
+EditorDrawing::LabelsOnTop::~LabelsOnTop()
+{
+    holder = outer;
+    // Labels of one context are kept clear of each other; another context may see the level through another
+    // camera, where the same place is elsewhere on the screen.
+    std::vector<Plate> outerPlates;
+    outerPlates.swap(framePlates);
+    for (const Held& label : held) {
+        drawLabel(label.at, label.colour, label.text, label.alignment);
+    }
+    framePlates.swap(outerPlates);
+}
+
 void EditorDrawing::label(const V3& at, UColor colour, const std::u16string& text, int32_t alignment)
+{
+    if (holder) {
+        holder->held.push_back(LabelsOnTop::Held{at, colour, text, alignment});
+    } else {
+        drawLabel(at, colour, text, alignment);
+    }
+}
+
+void EditorDrawing::drawLabel(const V3& at, UColor colour, const std::u16string& text, int32_t alignment)
 {
     FontQuad* font = global ? global->fontTiny : nullptr;
     if (!font || text.empty()) {

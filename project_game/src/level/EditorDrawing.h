@@ -57,9 +57,37 @@ public:
     // objects draw their links, reach and rails.
     static bool showsLinks();
 
+    // While one lives, labels wait and are drawn over everything else drawn meanwhile when it ends, each on its
+    // plate and clear of the others: a context of the level holds one while it draws its objects, so that no
+    // object drawn after a label covers it.
+    class LabelsOnTop {
+    public:
+        LabelsOnTop();
+        ~LabelsOnTop();
+        LabelsOnTop(const LabelsOnTop&) = delete;
+        LabelsOnTop& operator=(const LabelsOnTop&) = delete;
+
+        struct Held {
+            V3 at;
+            UColor colour;
+            std::u16string text;
+            int32_t alignment;
+        };
+
+    private:
+        friend class EditorDrawing;
+        std::vector<Held> held;
+        LabelsOnTop* outer;
+    };
+
     // From now on every element drawn is also appended to the list (none: no longer); for tests that read what
     // level objects show. Labels are placed from then on as in a frame of their own.
     static void watch(std::vector<Mark>* marks);
+
     // Tells the watcher of an element drawn elsewhere (an editor icon drawn as the object's own skin).
     static void note(Mark::Kind kind, const V3& at, const V3& to, UColor colour, const std::u16string& text = u"");
+
+private:
+    // Draws the label now, on its plate and clear of the labels drawn before it.
+    static void drawLabel(const V3& at, UColor colour, const std::u16string& text, int32_t alignment);
 };

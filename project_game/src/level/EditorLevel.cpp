@@ -13,6 +13,7 @@
 #include "level/SceneryTerrainDecoVariant.h"
 #include "level/ContextEditor.h"
 #include "level/EditorCameraRailNode.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevelCalls.h"
 #include "level/EditorSkinnedObject.h"
@@ -134,6 +135,12 @@ void EditorLevel::netPostReplicate()
 {
     sortTriggers();
     numberRail();
+}
+
+void EditorLevel::renderContents()
+{
+    const EditorDrawing::LabelsOnTop labelsOnTop;
+    Context::renderContents();
 }
 
 // Adjacent swaps only where the earlier distance is strictly greater: equal distances keep their order.
