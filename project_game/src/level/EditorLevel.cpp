@@ -139,8 +139,18 @@ void EditorLevel::netPostReplicate()
 
 void EditorLevel::renderContents()
 {
-    const EditorDrawing::LabelsOnTop labelsOnTop;
-    Context::renderContents();
+    {
+        const EditorDrawing::LabelsOnTop labelsOnTop;
+        for (ChildIterator it(this, ChildIterator::DESTROY_PENDING); !it.bDone; it.next()) {
+            if (it.current != editor) {
+                static_cast<VyrBase*>(it.current)->render();
+            }
+        }
+    }
+    // The editor's own screen (its panel and status) stands over the level and its labels.
+    if (editor) {
+        editor->render();
+    }
 }
 
 // Adjacent swaps only where the earlier distance is strictly greater: equal distances keep their order.
