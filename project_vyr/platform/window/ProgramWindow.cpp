@@ -3,6 +3,7 @@
 #include "platform/gfx/gl/GlDevice.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include "platform/input/TypedCharacters.h"
 #include "platform/window/InputEventSink.h"
@@ -11,6 +12,11 @@ namespace {
 
 constexpr char kTitle[] = "Zarvok NTHRN";
 InputEventSink* currentSink = nullptr;
+// Set when the terminal that started the program hangs up; SDL turns SIGINT and SIGTERM into a quit event but
+// leaves SIGHUP at its default, which ends the program without saving.
+volatile sig_atomic_t hangupReceived = 0;
+
+void onHangup(int) { hangupReceived = 1; }
 
 int32_t buttonIndex(uint8_t sdlButton)
 {
@@ -39,6 +45,9 @@ std::unique_ptr<ProgramWindow> ProgramWindow::create()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return nullptr;
     }
+    struct sigaction hangup {};
+    hangup.sa_handler = onHangup;
+    sigaction(SIGHUP, &hangup, nullptr);
     GlDevice::setContextAttributes();
     SDL_Window* w = SDL_CreateWindow(kTitle, 50, 50, 100, 100, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) {
@@ -64,6 +73,10 @@ void ProgramWindow::pumpEvents(WindowListener& listener)
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         dispatch(event, listener);
+    }
+    if (hangupReceived) {
+        hangupReceived = 0;
+        listener.onCloseRequest();
     }
 }
 
