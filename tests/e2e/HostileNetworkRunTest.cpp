@@ -1,12 +1,14 @@
 // Strangers on the network while a game runs: datagrams that are malformed, oversized or claim a sender they do
 // not come from, sent to a game host and its master server, and a master server that answers a game with such
-// datagrams. The programs drop them (the log says so where it reports drops), keep running and keep their
-// state: the players play on, the registration stands.
+// datagrams; a stranger who does not know the game's keyword, and a host that sends a joining game objects no
+// game server makes. The programs drop them (the log says so where it reports drops, a few lines a minute),
+// keep running and keep their state: the players play on, the registration stands, the joining game leaves.
 #include <arpa/inet.h>
 #include <zlib.h>
 
 #include "InternetGameRun.h"
 #include "core/LogThrottle.h"
+#include "core/TextUtils.h"
 #include "net/ConnectCookie.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
@@ -74,7 +76,7 @@ std::vector<uint8_t> matchWith(const Sender& peer, bool hostLocally)
     Datagram::Reply match;
     match.kind = Datagram::KIND_MATCH;
     match.hostLocally = hostLocally;
-    match.peerAddress = htonl(kLoopback);
+    match.peerAddress = kLoopback;
     match.peerPort = ntohs(peer.portNet);
     return bytesOf(match);
 }
@@ -148,8 +150,15 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     const std::vector<uint8_t> refusal = outsider.receive();
     ASSERT_GE(refusal.size(), 8u);
     EXPECT_EQ(refusal[4], NetHost::REFUSE) << "refused, not accepted";
-    EXPECT_NE(std::string(refusal.begin(), refusal.end()).find("This game is for friends with another keyword."),
-              std::string::npos);
+    Packet refusalPacket(Packet::KIND_NETWORK, int32_t(refusal.size()));
+    refusalPacket.loadFrom(refusal.data(), refusal.size());
+    uint32_t marker = 0;
+    uint32_t type = 0;
+    std::u16string refusalText;
+    refusalPacket.doRaw32(marker);
+    refusalPacket.doRaw32(type);
+    refusalPacket.doUString(refusalText);
+    EXPECT_EQ(refusalText, u"This game is for friends with another keyword.") << wideToUtf8(refusalText);
     // Two thousand DISCONNECTs of strangers add a few lines to the host's log, not one each.
     for (uint32_t i = 0; i < 2000; ++i) {
         outsider.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(i); }), hostPort);

@@ -1,5 +1,6 @@
 // The master server program on loopback: two games meet by keyword through it, hostile datagrams are dropped
-// and counted, and SIGTERM ends it cleanly with its counters in the log.
+// and counted, a flood of registrations leaves a real host in place, a host that invents room takes few players,
+// and SIGTERM or SIGHUP ends it cleanly with its counters in the log.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>

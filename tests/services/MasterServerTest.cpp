@@ -1,5 +1,5 @@
-// The master server's rules on a fake clock: registration, matching, forgetting, and what it does with
-// hostile datagrams.
+// The master server's rules on a fake clock: registration (after a challenge to the return address), matching
+// within each host's room, forgetting, and what it does with hostile datagrams and floods.
 #include <gtest/gtest.h>
 
 #include <limits>

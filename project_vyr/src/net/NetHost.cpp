@@ -586,6 +586,14 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
         }
         return;
     }
+    // Those who do not know the keyword learn nothing of the game, not even whether it is full.
+    if (!provesKeyword(datagram, *cookie)) {
+        if (refusedKeywords.admit(now())) {
+            logConsole(formatString(u"Refusing %s: its keyword does not match.", sender.toString()));
+        }
+        sendRefuse(sender, kKeywordMismatch);
+        return;
+    }
     if (isFull()) {
         logConsole(formatString(u"Sending FULL to %s", sender.toString()));
         sendRefuse(sender, currentText(kServerIsFullId, kServerIsFull));
@@ -597,13 +605,6 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     }
     if (isTooOld(peerVersion)) {
         sendRefuse(sender, formatString(currentText(kMinVersionClientId, kMinVersionClient), kMinVersion, peerVersion));
-        return;
-    }
-    if (!provesKeyword(datagram, *cookie)) {
-        if (refusedKeywords.admit(now())) {
-            logConsole(formatString(u"Refusing %s: its keyword does not match.", sender.toString()));
-        }
-        sendRefuse(sender, kKeywordMismatch);
         return;
     }
     // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log.
