@@ -387,6 +387,45 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
     }
 }
 
+// The master server registers a machine only once it proved its address: a challenge while registering or
+// waiting is answered at once with the heartbeat of that state, echoing the cookie.
+TEST_F(NetworkGame, AChallengeOfTheMasterServerIsAnsweredWithTheCookieEchoed)
+{
+    constexpr uint64_t kCookie = 0x1122334455667788;
+    ContextNetManager* screen = open(NetHost::GAME_INTERNET);
+    const auto first = master.requests();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FALSE(first[0].first.heartbeat.carriesCookie);
+    const uint16_t port = first[0].second;
+    Datagram::Reply challenge;
+    challenge.kind = Datagram::KIND_CHALLENGE;
+    challenge.cookie = kCookie;
+    master.reply(challenge, port);
+    frames(0.1);
+    auto answer = master.requests();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_TRUE(answer[0].first.heartbeat.bReplyRequested);
+    EXPECT_TRUE(answer[0].first.heartbeat.carriesCookie);
+    EXPECT_EQ(answer[0].first.heartbeat.cookie, kCookie);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
+
+    Datagram::Reply accepted;
+    accepted.kind = Datagram::KIND_ACCEPTED;
+    accepted.heartbeatInterval = 300.0;
+    master.reply(accepted, port);
+    frames(0.1);
+    ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+    // The master server forgot the machine (it restarted, say) and challenges its next heartbeat.
+    challenge.cookie = kCookie + 1;
+    master.reply(challenge, port);
+    frames(0.1);
+    answer = master.requests();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_FALSE(answer[0].first.heartbeat.bReplyRequested);
+    EXPECT_EQ(answer[0].first.heartbeat.cookie, kCookie + 1);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+}
+
 // Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for
 // SOAK_MINUTES of game time (default 1), every socket sending through the emulation SOAK_EMULATION (as the
 // flag --net-emulation takes it; default 5 % loss); prints the disconnects, resends and bytes of every machine.
