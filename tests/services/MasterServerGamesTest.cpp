@@ -59,7 +59,10 @@ protected:
 TEST_F(GamesThroughTheMasterServer, FriendsWithOneKeywordMeetAndPlayTogether)
 {
     ContextNetManager* first = openAndWaitFor("event=register", nullptr);
-    for (int i = 0; i < 20 && first->state != ContextNetManager::STATE_WAITING_FOR_MATCH; ++i) {
+    // The acceptance follows the registration's log line on the loopback: frames until it is taken, each after
+    // a short look at the program's output.
+    for (int i = 0; i < kEventFrames && first->state != ContextNetManager::STATE_WAITING_FOR_MATCH; ++i) {
+        program.readMore(kEventWaitMs);
         frame();
     }
     ASSERT_EQ(first->state, ContextNetManager::STATE_WAITING_FOR_MATCH) << program.log;
