@@ -76,6 +76,15 @@ struct TestSocket {
     uint16_t portNet = 0;
 };
 
+// The master server's acceptance of a registration, with the heartbeat interval.
+Datagram::Reply acceptance(double heartbeatInterval)
+{
+    Datagram::Reply accepted;
+    accepted.kind = Datagram::KIND_ACCEPTED;
+    accepted.heartbeatInterval = heartbeatInterval;
+    return accepted;
+}
+
 // A loopback port that was free a moment ago, for the local-network host to listen at.
 uint16_t freePort()
 {
@@ -256,9 +265,7 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
 {
     ContextNetManager* first = open(NetHost::GAME_INTERNET, true);
     const uint16_t firstPort = master.requests().at(0).second;
-    Datagram::Reply accepted;
-    accepted.kind = Datagram::KIND_ACCEPTED;
-    accepted.heartbeatInterval = 300.0;
+    const Datagram::Reply accepted = acceptance(300.0);
     master.reply(accepted, firstPort);
     frames(0.1);
     ASSERT_EQ(first->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
@@ -373,10 +380,7 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
     for (const auto& [asked, used] : cases) {
         SCOPED_TRACE(asked);
         ContextNetManager* screen = open(NetHost::GAME_INTERNET);
-        Datagram::Reply accepted;
-        accepted.kind = Datagram::KIND_ACCEPTED;
-        accepted.heartbeatInterval = asked;
-        master.reply(accepted, master.requests().at(0).second);
+        master.reply(acceptance(asked), master.requests().at(0).second);
         frames(0.1);
         if (!used) {
             EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
@@ -409,10 +413,7 @@ TEST_F(NetworkGame, AChallengeOfTheMasterServerIsAnsweredWithTheCookieEchoed)
     EXPECT_EQ(answer[0].first.heartbeat.cookie, kCookie);
     EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
 
-    Datagram::Reply accepted;
-    accepted.kind = Datagram::KIND_ACCEPTED;
-    accepted.heartbeatInterval = 300.0;
-    master.reply(accepted, port);
+    master.reply(acceptance(300.0), port);
     frames(0.1);
     ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
     // The master server forgot the machine (it restarted, say) and challenges its next heartbeat.
