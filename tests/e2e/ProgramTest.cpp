@@ -128,6 +128,18 @@ TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)
     EXPECT_NE(log().find("Vyr::~Vyr(): Done. Clean exit."), std::string::npos);
 }
 
+TEST_F(ProgramTest, AHangUpClosesTheGameLikeSigterm)
+{
+    pid_t game = start(kUntilStopped);
+    waitForGameLoop(game);
+    kill(game, SIGHUP);
+    int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(log().find("Vyr::~Vyr(): Done. Clean exit."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(userFolder() / "ZVKGrimtidedemo.cfg")) << "the settings are saved";
+}
+
 TEST_F(ProgramTest, FatalErrorExitsWithMinusOneAndLeavesTheCrashLog)
 {
     int status = run({"--frames", "10", "--console-command", "crash"});
