@@ -3,13 +3,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/TextUtils.h"
 #include "EngineFixture.h"
 #include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
-#include "media/MemoryIniFile.h"
 #include "core/SystemUtils.h"
+#include "core/TextUtils.h"
 #include "media/DisplayMode.h"
+#include "media/MemoryIniFile.h"
 #include "media/VyrGraphics.h"
 #include "platform/gfx/null/NullDevice.h"
 
