@@ -13,4 +13,4 @@ enum class WarningSpan { SCREEN_WIDTH, SCREEN_HEIGHT };
 // pick-ups, bullets and enemies and scaled by the zoom like the view: it waits `delay` seconds, shows for `life`
 // seconds and goes at once when `watched` (the enemy that warns) goes.
 void showWarningBeam(VyrBase* watched, const V3& at, float angle, uint32_t colour, double life, double delay,
-                     WarningSpan span = WarningSpan::SCREEN_WIDTH);
+                     WarningSpan span);
