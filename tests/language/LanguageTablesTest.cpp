@@ -294,6 +294,43 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
     }
 }
 
+// Rows that a translation keeps in English (a name, a technical term) and rows whose English word it must not
+// leave standing, where the two are easily confused.
+TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
+{
+    constexpr int32_t kFrench = 1;
+    constexpr int32_t kPolish = 5;
+    struct Row {
+        int32_t language;
+        int32_t id;
+        bool english;
+    };
+    const Row rows[] = {
+        {kFrench, TXT_ENUMNETCONNECTIONTYPE0, true},
+        {kFrench, TXT_INTERNETGAME, false},
+        {kFrench, TXT_DOCUMENTATION, false},
+        {kFrench, TXT_CUSTOMIZATIONBODYCOLOR, false},
+        {kFrench, TXT_PLANETNAME3, false},
+        {kFrench, TXT_PLANETNAME5, true},
+        {kFrench, TXT_PLANETNAME7, false},
+        {kFrench, TXT_WEAPONNAME11, false},
+        {kFrench, TXT_IOS_ENUMSENSITIVITY1, false},
+        {kPolish, TXT_COUNTRYLA, false},
+        {kPolish, TXT_COUNTRYNU, false},
+        {kPolish, TXT_COUNTRYSZ, true},
+        {kPolish, TXT_INTERNETGAME, false},
+        {kPolish, TXT_ENUMNETCONNECTIONTYPE3, false},
+        {kPolish, TXT_PLANETNAME7, true},
+        {kPolish, TXT_WEAPONNAME11, false},
+    };
+    const auto english = rowsById(0);
+    for (const Row& row : rows) {
+        const std::u16string_view text = rowsById(row.language)[row.id];
+        EXPECT_FALSE(text.empty()) << where(row.language, row.id);
+        EXPECT_EQ(text == english.at(row.id), row.english) << where(row.language, row.id);
+    }
+}
+
 TEST(LanguageTables, HeaderRowsDescribeTheirLanguage)
 {
     const char16_t* const isoCodes[] = {u"en", u"fr", u"de", u"it", u"es", u"pl", u"cs", u"ru", u"pt", u"nl"};

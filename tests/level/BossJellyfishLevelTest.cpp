@@ -3,6 +3,7 @@
 #include "LevelBossPlay.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/Vyr.h"
 #include "effects/MeshSkin.h"
 #include "enemies/BossJellyfishA.h"
 #include "enemies/BossJellyfishTentacle.h"
@@ -10,6 +11,7 @@
 #include "enemies/BulletBolt5.h"
 #include "enemies/JellyfishVariant.h"
 #include "level/EditorEnemyBossJellyfish.h"
+#include "media/VyrGraphics.h"
 #include "objects/GroupDelay.h"
 #include "objects/Satellite.h"
 
@@ -39,6 +41,26 @@ protected:
         return *static_cast<CollisionCircle*>(node);
     }
 };
+
+// The stations are measured on the screen, not on the zoomed view: a zoomed-out camera leaves them where they were.
+TEST_F(BossJellyfishLevel, TheStationsAreFractionsOfTheScreenSizeAtAnyZoom)
+{
+    startGame(1);
+    const auto w = static_cast<float>(vyr->pVyrGraphics->virtualWidth);
+    const auto h = static_cast<float>(vyr->pVyrGraphics->virtualHeight);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    for (const float zoom : {1.0f, 3.0f}) {
+        onServer([&] {
+            serverController().zoomFactor = zoom;
+            const BossJellyfishA boss;
+            EXPECT_FLOAT_EQ(boss.stationA.x, w / 8) << zoom;
+            EXPECT_EQ(boss.stationA.y, 0) << zoom;
+            EXPECT_FLOAT_EQ(boss.stationB.x, w / 4) << zoom;
+            EXPECT_FLOAT_EQ(boss.stationB.y, h / 5) << zoom;
+        });
+    }
+}
 
 TEST_F(BossJellyfishLevel, TheJellyfishRunsItsScriptAlikeOnEveryPeerAndDiesWithItsDrops)
 {

@@ -67,6 +67,26 @@ TEST_F(VasePolypPlay, APlayerWhoJoinsAfterTheSpawnSeesThePolypConvulseInItsOwnLe
     EXPECT_EQ(bends(client(2)), 1u);
 }
 
+// A client whose level is read only after the bind reached it still waits the initial delay once it finds the
+// polyp, rather than convulsing at once.
+TEST_F(VasePolypPlay, AClientThatFindsThePolypAfterTheBindStillWaitsTheInitialDelay)
+{
+    GameController& late = controllerOf(client());
+    EditorLevel* level = late.level;
+    late.level = nullptr;
+    late.currentLevel = nullptr;
+    AnimatorVasePolyp* animator = polyp();
+    ASSERT_NE(animator, nullptr);
+    AnimatorVasePolyp* copy = copyOn(client(), animator);
+    ASSERT_NE(copy, nullptr);
+    late.level = level;
+    late.currentLevel = level;
+    frames(24);
+    EXPECT_EQ(copy->convulsionsDone, 0) << "the first convulsion waits half a second from the polyp's finding";
+    frames(10);
+    EXPECT_EQ(copy->convulsionsDone, 1);
+}
+
 TEST_F(VasePolypPlay, ItsSoundIsPannedByWhereThePolypIsSeenNow)
 {
     AnimatorVasePolyp* animator = polyp();

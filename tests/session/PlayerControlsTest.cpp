@@ -6,6 +6,7 @@
 #include "appdata/GameConfiguration.h"
 #include "appdata/Global.h"
 #include "base/PlayerControls.h"
+#include "base/PlayerInfo.h"
 #include "base/PlayerPaint.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
@@ -416,4 +417,29 @@ TEST_F(PlayerControlsSession, APaintWhoseExhaustColourIsZeroIsAskedForOnce)
     profile.customization.fuselageColor = 0xFF0000FF;
     frames(10);
     EXPECT_EQ(shown.layers[SpaceshipVisual::LAYER_FUSELAGE].color, fuselage);
+}
+
+TEST_F(PlayerControlsTest, InMouseModeTheCursorIsEveryLocalPlayersPointerEvenWhileAnOverlayTakesTheKeys)
+{
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    input().pointerPos = V3(120, 70, 0);
+    for (const int32_t player : {0, 1}) {
+        for (const bool inputTaken : {false, true}) {
+            PlayerControls playerControls;
+            playerControls.read(input(), config, {player, 1.0f, inputTaken, kStep});
+            EXPECT_EQ(playerControls.pointer, V3(120, 70, 0)) << player << " " << inputTaken;
+        }
+    }
+}
+
+class LocalPlayerRecords : public GameFixture {};
+
+// The machine's second player steers by keys and joystick: its client's records start without pointer steering.
+TEST_F(LocalPlayerRecords, OnlyTheSecondLocalClientsRecordsStartWithoutPointerSteering)
+{
+    startGame(2);
+    client(1).bSecondaryLocalClient = true;
+    onServer([] { EXPECT_TRUE(PlayerInfo().controls.mouseSteering); });
+    onClient([] { EXPECT_TRUE(PlayerInfo().controls.mouseSteering); }, 0);
+    onClient([] { EXPECT_FALSE(PlayerInfo().controls.mouseSteering); }, 1);
 }

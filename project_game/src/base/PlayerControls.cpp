@@ -43,12 +43,12 @@ constexpr int32_t kFollowFinger = 0;
 
 void PlayerControls::read(VyrInput& input, const GameConfiguration& config, const Frame& frame)
 {
+    // The mouse cursor is every local player's pointer; it travels even while an overlay or the chat takes the
+    // keys, so the other players see it move in the pause menu.
+    if (input.inputMode == VyrInput::MODE_MOUSE) {
+        pointer = input.pointerPos;
+    }
     if (frame.inputTaken) {
-        // The keys are the overlay's or the chat's; the pointer still travels, so the other players see it move
-        // in the pause menu.
-        if (frame.player == 0 && input.inputMode == VyrInput::MODE_MOUSE) {
-            pointer = input.pointerPos;
-        }
         return;
     }
     V3 stick;
@@ -134,9 +134,7 @@ void PlayerControls::steerByPointer(VyrInput& input, const GameConfiguration& co
     // the screen's centre, where the camera looks at the world's origin. On a touch screen a steering finger
     // places it, and it stays where the finger was lifted (at the centre before the first finger), so the ship
     // trails on to the finger's last point.
-    if (mouse) {
-        pointer = input.pointerPos;
-    } else if (touch && !readTouches(input, config, frame) && !fingerPlaced) {
+    if (touch && !readTouches(input, config, frame) && !fingerPlaced) {
         pointer = screenCentre();
     }
     const bool followFinger = touch && config.get(ControlsOption::ControlMethod) == kFollowFinger;

@@ -63,6 +63,7 @@ public:
     V3 target;
     V3 velocity;
     float maxSpeed = kDefaultMaxSpeed;
+    // Whether the pointer steers; records made on a machine's second client start without.
     bool mouseSteering = true;
     // Whether a steering finger has placed the pointer yet.
     bool fingerPlaced = false;

@@ -84,7 +84,11 @@ void turnPaintHues(PlayerPaint& paint)
 
 }  // namespace
 
-PlayerInfo::PlayerInfo() : ship(this) {}
+PlayerInfo::PlayerInfo() : ship(this)
+{
+    // The machine's second player has keys and a joystick only: the pointer never steers for that client.
+    controls.mouseSteering = !NetRole::currentIsSecondLocalClient();
+}
 
 PlayerInfo::~PlayerInfo()
 {

@@ -21,8 +21,8 @@ void AnimatorVasePolyp::setDefinition(int32_t editorUID)
 void AnimatorVasePolyp::local_setDefinition(int32_t editorUID)
 {
     definition.bind(editorUID);
-    VasePolypSite* polyp = site();
-    timeLeft = polyp ? polyp->definition().settings.initialDelay : 0;
+    initialDelayPending = true;
+    site();
 }
 
 VasePolypSite* AnimatorVasePolyp::site()
@@ -30,7 +30,13 @@ VasePolypSite* AnimatorVasePolyp::site()
     if (!definition.get() && definition.uid() >= 0) {
         definition.bind(definition.uid());
     }
-    return definition.as<VasePolypSite>();
+    VasePolypSite* polyp = definition.as<VasePolypSite>();
+    // The first wait starts when the polyp is found, so that a late level still sees the initial delay.
+    if (polyp && initialDelayPending) {
+        initialDelayPending = false;
+        timeLeft = polyp->definition().settings.initialDelay;
+    }
+    return polyp;
 }
 
 void AnimatorVasePolyp::tick(double time, double dt)
@@ -71,5 +77,6 @@ void AnimatorVasePolyp::netReplicate(Packet& packet)
     packet.doPackedIntIn(convulsionsDone, 0, INT32_MAX);
     if (!packet.bWriting && !packet.failed()) {
         timeLeft = wait;
+        initialDelayPending = false;
     }
 }

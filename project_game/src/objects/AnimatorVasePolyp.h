@@ -30,5 +30,8 @@ public:
     double timeLeft = 0;
 
 private:
+    // Set by the bind until the polyp is found and its initial delay taken as the first wait.
+    bool initialDelayPending = false;
+
     void convulse(const VasePolypDefinition& polyp);
 };

@@ -50,7 +50,7 @@ void writeNumber(int fd, int value)
 
 void onFatalSignal(int signal)
 {
-    int fd = FileStream::openRegularForWriting(dumpPath);
+    int fd = dumpPath[0] ? FileStream::openRegularForWriting(dumpPath) : -1;
     if (fd >= 0) {
         writeText(fd, "Fatal signal ");
         writeNumber(fd, signal);
@@ -73,11 +73,6 @@ void onFatalSignal(int signal)
 
 void installCrashHandler()
 {
-    std::string path = nativePath(getCrashDumpPath());
-    if (path.size() >= kPathSize) {
-        return;
-    }
-    std::memcpy(dumpPath, path.c_str(), path.size() + 1);
     // The first backtrace loads the unwinder; do it now rather than inside the handler.
     void* warmUp[1];
     ::backtrace(warmUp, 1);
@@ -92,5 +87,13 @@ void installCrashHandler()
     sigemptyset(&action.sa_mask);
     for (int signal : kSignals) {
         ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void setCrashDumpPath()
+{
+    const std::string path = nativePath(getCrashDumpPath());
+    if (path.size() < kPathSize) {
+        std::memcpy(dumpPath, path.c_str(), path.size() + 1);
     }
 }

@@ -530,6 +530,7 @@ void VyrEngine::releaseDisplayForError()
         pVyrGraphics->bFullScreen = false;
         pVyrGraphics->restorePresentation(true);
     }
+    pVyrGraphics->releaseDevice();
 }
 
 bool VyrEngine::printOnConsole(const std::u16string& line)
