@@ -78,8 +78,8 @@ void EditorObject::onEditorChanged() { onXformChanged(); }
 
 void EditorObject::notifyEditorChanged()
 {
-    // Objects that link to each other in a ring would otherwise rebuild one another without end.
-    static bool notifying = false;
+    // Objects that link to each other in a ring would otherwise rebuild one another without end: an object already
+    // telling its dependants is not told again, while the change still reaches every object down the line.
     if (notifying) {
         return;
     }
@@ -110,13 +110,12 @@ void EditorObject::editorSetScale(float x, float y, float z)
     onEditorChanged();
 }
 
-Skin** EditorObject::getEditableSkin(const RuntimeClass*& skinClass)
+EditorObject::SkinField EditorObject::getEditableSkin()
 {
     if (bOwnsSkin) {
-        return nullptr;
+        return {};
     }
-    skinClass = &Skin::classRecord;
-    return &pSkin;
+    return {[this] { return pSkin; }, [this](Skin* chosen) { setSkin(chosen); }, &Skin::classRecord};
 }
 
 EditorObject* EditorObject::duplicate()

@@ -58,7 +58,7 @@ const char* const kRunOptionsHelp =
     "  -edit NAME              open a level in the level editor once loading is done: NAME is a level of the\n"
     "                          level archive (water, cave, storm, earth; the copy saved in the user folder when\n"
     "                          there is one) or the path of a .lev file. The debug console command \"edit NAME\"\n"
-    "                          does the same. In the editor Ctrl+S saves the level as NAME.lev in the user folder.\n";
+    "                          does the same. In the editor F5 saves the level as NAME.lev in the user folder.\n";
 
 namespace {
 
