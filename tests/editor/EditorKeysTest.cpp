@@ -486,3 +486,19 @@ TEST_F(EditorKeysTest, EachClassAnswersItsOwnKeys)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorKeysTest, ObjectsThatGrowAlongAPathArePickedWhereTheyStand)
+{
+    for (const char16_t* className : {u"EditorTentacle", u"EditorCavePlant", u"EditorBendingPlant"}) {
+        EditorObject* made = placeFromList(className, V3(-200, 0, 0));
+        ASSERT_NE(made, nullptr);
+        pointAt(made->position);
+        EXPECT_EQ(vyr->pFocusManager->hovered.get(), made) << wideToUtf8(className);
+        made->bPendingDelete = true;
+        frame();
+    }
+}
+
+}  // namespace

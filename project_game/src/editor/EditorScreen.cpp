@@ -94,6 +94,7 @@ EditorScreen& EditorScreen::install(ContextEditor& record)
 
 void EditorScreen::clearPanel()
 {
+    classListShown = false;
     propertyTreeList->deleteChildren();
     widgetList->deleteChildren();
 }
@@ -129,7 +130,43 @@ float EditorScreen::layoutPanel()
     for (ChildIterator it(widgetList); !it.bDone; it.next()) {
         static_cast<EditorPropertyRow*>(it.current)->layout(cursor, kPanelWidth);
     }
+    if (classListShown) {
+        arrangeInColumns();
+    }
     return panelPosition.y - cursor.y;
+}
+
+void EditorScreen::arrangeInColumns()
+{
+    auto* list = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(widgetList->firstChild));
+    if (!list) {
+        return;
+    }
+    // The rows sit in the list's own coordinates; a row that would reach into the band at the bottom of the
+    // screen starts a new column to the left of the last, as high as the first row.
+    const float lowest = -screenHeight() / 2 + 2 * kBandLineHeight - list->position.y;
+    float top = 0;
+    float x = 0;
+    float y = 0;
+    bool first = true;
+    for (ChildIterator it(list); !it.bDone; it.next()) {
+        auto* row = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(it.current));
+        if (!row) {
+            continue;
+        }
+        const float half = static_cast<float>(row->rowHeight) / 2;
+        if (first) {
+            top = row->position.y + half;
+            x = row->position.x;
+            y = top;
+            first = false;
+        } else if (y - 2 * half < lowest) {
+            x -= static_cast<float>(kPanelWidth);
+            y = top;
+        }
+        row->setPosition(V3(x, y - half, row->position.z));
+        y -= 2 * half;
+    }
 }
 
 bool EditorScreen::isOverPanel(const V3& point) const
@@ -153,6 +190,7 @@ void EditorScreen::scrollPanel(float wheel)
 void EditorScreen::showClassConstructors()
 {
     editObject(nullptr);
+    clearPanel();
     auto* group = new PropertyContainer(u"CLASSES", 0);
     std::vector<const RuntimeClass*> classes;
     for (const RuntimeClass* entry : RuntimeClassManager::getInstance()->classArray) {
@@ -166,6 +204,7 @@ void EditorScreen::showClassConstructors()
     for (const RuntimeClass* entry : classes) {
         group->append(new EditorClassEntry(entry));
     }
+    classListShown = true;
     showProperties(group);
 }
 

@@ -49,6 +49,8 @@ public:
     // The wheel over the panel scrolls its rows (a long class list) instead of zooming the level.
     bool isOverPanel(const V3& point) const;
     void scrollPanel(float wheel);
+    // The class list runs on in columns to the left when it is longer than the screen is high.
+    void arrangeInColumns();
     // Writes the level to the save file, unless the file would not read back (a level object in a state that
     // files may not hold), which leaves the old file; the log and the console tell how it went.
     bool save();
@@ -68,6 +70,8 @@ public:
     // The result of the last command that reports one, shown at the bottom of the screen for a while.
     std::u16string statusLine;
     double statusShownAt = 0;
+    // The panel shows the class list.
+    bool classListShown = false;
 
 private:
     // Why the level file would be refused when read, or empty.

@@ -8,6 +8,7 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
+#include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
@@ -57,6 +58,15 @@ EditorObject::EditorObject()
 {
     if (ContextEditor* editor = ContextEditor::active()) {
         editorObjectUID = editor->takeEditorObjectUID();
+    }
+    // Every object has an icon to be shown and picked by in the editor, a plain one unless its class has its own.
+    setEditorIcon(0);
+}
+
+void EditorObject::setEditorIcon(int32_t frame)
+{
+    if (vyr && vyr->pResourceManager) {
+        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, formatString(u"editor_icons:%d", frame)));
     }
 }
 
@@ -155,16 +165,17 @@ template <class F>
 auto EditorObject::withEditorSkin(F&& action)
 {
     VYR_CHECK(editorSkin != NULL);
+    Skin* const own = pSkin;
     setSkin(editorSkin);
     const auto result = action();
-    setSkin(nullptr);
+    setSkin(own);
     return result;
 }
 
 void EditorObject::render()
 {
     ContextEditor* editor = ContextEditor::active();
-    if (editor && !pSkin) {
+    if (editor && !showsOwnSkin()) {
         renderInEditor();
     }
     Renderable::render();
@@ -211,8 +222,19 @@ bool EditorObject::isMouseInside()
         Matrix4 inverse;
         return pSkin && xform.inverse(inverse) && pSkin->isPointInside(inverse.transformCoord(pointer));
     };
-    return pSkin ? hit() : withEditorSkin(hit);
+    const bool ownHit = pSkin && hit();
+    if (ownHit || (pSkin && !editorSkin)) {
+        return ownHit;
+    }
+    // An object with a skin it builds itself (a mesh that may lie away from its place, or show nothing yet) is
+    // also picked by its icon where it stands.
+    if (pSkin && showsOwnSkin() && !bOwnsSkin) {
+        return false;
+    }
+    return withEditorSkin(hit);
 }
+
+bool EditorObject::showsOwnSkin() const { return pSkin && pSkin->width > 0 && pSkin->height > 0; }
 
 bool EditorObject::handleEvent(Event& event)
 {

@@ -86,10 +86,16 @@ public:
     bool bUnduplicatable = false;
     int32_t editorObjectUID = kNoUID;
 
+protected:
+    // The editor icon: frame of the editor's icon sheet.
+    void setEditorIcon(int32_t frame);
+
 private:
     // Set while the object tells its dependants of a change.
     bool notifying = false;
 
+    // The object has a skin with something to show; else the editor shows it by its icon.
+    bool showsOwnSkin() const;
     void moveProxy(EditorObject* target, bool after);
     void renderInEditor();
     void renderSelection();

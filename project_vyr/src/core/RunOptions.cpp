@@ -35,6 +35,7 @@ const char* const kRunOptionsHelp =
     "                            N move X Y        move the pointer (virtual screen, origin bottom left)\n"
     "                            N down|up X Y [B] press or release mouse button B (0 left, 1 right, 2 middle)\n"
     "                            N click X Y [B]   down at frame N, up at N+1\n"
+    "                            N wheel D         turn the mouse wheel D notches (forward above 0)\n"
     "                            N quit            end the run as if the window were closed\n"
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
     "  --text-rects-at N FILE  write every text drawn in frame N with its rectangle on the virtual screen to\n"
