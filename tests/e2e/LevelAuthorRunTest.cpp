@@ -67,13 +67,13 @@ public:
     // The pointer comes to rest first: a press in the frame the pointer jumps would drag what it presses.
     void click(Point p)
     {
-        lines << frame << " move " << p.x << " " << p.y << "\n" << frame + 2 << " click " << p.x << " " << p.y << "\n";
-        frame += 5;
+        lines << frame << " move " << p.x << " " << p.y << "\n" << frame + 1 << " click " << p.x << " " << p.y << "\n";
+        frame += 3;
     }
     void move(Point p)
     {
         lines << frame << " move " << p.x << " " << p.y << "\n";
-        frame += 2;
+        frame += 1;
     }
     void tap(int code)
     {
@@ -84,7 +84,7 @@ public:
     {
         lines << frame << " key " << kLeftCtrl << " down\n" << frame + 1 << " tap " << code << "\n";
         lines << frame + 3 << " key " << kLeftCtrl << " up\n";
-        frame += 5;
+        frame += 4;
     }
     void wheel(int notches)
     {
@@ -187,7 +187,7 @@ public:
             const std::u16string& name = placed[i];
             Point at{30 + 40 * (cell % 9), 440 - 40 * (cell / 9)};
             if (name == u"EditorTriggerPoint") {
-                at = {420 + 25 * triggerCell, 100};
+                at = {400 + 10 * triggerCell, 100};
                 ++triggerCell;
             } else if (name == u"EditorTerrain") {
                 at = {200, 472};
@@ -347,7 +347,7 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
     const std::filesystem::path program = programFolderWithWaterLevel(folder.path / "author-program", saved);
     Script play;
     play.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-    constexpr int kFlown = 900;
+    constexpr int kFlown = 560;
     const int flown = runScript(play.str(), kFlown, "author-play", {kFlown - 5}, "0.04",
                                 {"--data-dir", program.string(), "--start-wave", "30"});
     ASSERT_TRUE(WIFEXITED(flown));
