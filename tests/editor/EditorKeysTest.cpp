@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <set>
 
 #include "EditorFixture.h"
 #include "core/ChildIterator.h"
@@ -139,6 +140,34 @@ TEST_F(EditorKeysTest, TheClassListShowsEveryLevelObjectClassAndSaysHowToPlaceOn
     EXPECT_EQ(classRow(u"EditorEnemy")->placeNewObject(), nullptr);
     EXPECT_NE(screen->statusLine.find(u"EditorEnemy is the base of other classes"), std::u16string::npos);
     EXPECT_EQ(level->miscList->countChildren(), 0);
+}
+
+TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLineOfKeys)
+{
+    tap(EditorKeys::F1);
+    const float halfWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
+    auto* list = static_cast<VyrBase*>(screen->widgetList->firstChild);
+    size_t rows = 0;
+    std::set<float> columns;
+    for (ChildIterator it(list); !it.bDone; it.next()) {
+        auto* row = static_cast<EditorClassRow*>(it.current);
+        const V3 at = row->xform.transformCoord(V3());
+        EXPECT_GE(at.y - 5, -halfHeight + 24) << wideToUtf8(row->property.name) << " reaches into the keys' band";
+        EXPECT_LE(at.y + 5, halfHeight);
+        EXPECT_GE(at.x - 95, -halfWidth);
+        EXPECT_LE(at.x + 95, halfWidth);
+        columns.insert(at.x);
+        ++rows;
+    }
+    EXPECT_GT(rows, 50u);
+    EXPECT_EQ(columns.size(), 2u);
+    // The wheel over the panel scrolls it rather than zooming the level.
+    const float depth = level->camera->position.z;
+    pointAt(V3(halfWidth - 100, 0, 0));
+    vyr->pInput->onMouseWheel(-120);
+    frame();
+    EXPECT_EQ(level->camera->position.z, depth);
 }
 
 TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)

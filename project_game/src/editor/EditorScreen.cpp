@@ -177,7 +177,11 @@ bool EditorScreen::isOverPanel(const V3& point) const
 
 void EditorScreen::scrollPanel(float wheel)
 {
-    // Turning the wheel back brings the lower rows up; the top row never goes below where the panel starts.
+    // Turning the wheel back brings the lower rows up; the top row never goes below where the panel starts. The
+    // class list needs none: its columns fit the screen.
+    if (classListShown) {
+        return;
+    }
     const float height = layoutPanel();
     const float visible = screenHeight() - 2 * kBandLineHeight;
     const float highest = defaultPanelPosition.y + std::max(0.0f, height - visible);
