@@ -156,11 +156,12 @@ TEST_F(ProgramTest, ALevelsDefaultObjectsMadeFromTheEditorsPanelAreSavedAndOpenA
 {
     const auto file = folder.path / "two.lev";
     writeBytes(file, twoObjectLevel());
-    const std::string session = "5 move 100 100\n6 click 100 100\n10 tap 60\n"
-                                "20 move 700 285\n22 click 700 285\n"
-                                "30 key 29 down\n31 tap 45\n33 key 29 up\n"
-                                "41 tap 63\n"
-                                "60 quit\n";
+    const std::string session =
+        "5 move 100 100\n6 click 100 100\n10 tap 60\n"
+        "20 move 700 285\n22 click 700 285\n"
+        "30 key 29 down\n31 tap 45\n33 key 29 up\n"
+        "41 tap 63\n"
+        "60 quit\n";
     constexpr int kMade = 36;
     const int status = runScript(session, 100, "editor-defaults", {kMade}, "0.02", {"-edit", file.string()});
     ASSERT_TRUE(WIFEXITED(status));

@@ -8,15 +8,16 @@ using K = InputAction::Kind;
 TEST(InputScript, ExpandsTapsAndClicksAcrossFrames)
 {
     std::u16string error;
-    auto script = InputScript::parse(u"# menu walk\n"
-                                     u"3 tap 28\n"
-                                     u"5 text Ada Lovelace  \n"
-                                     u"7 click 400 240\n"
-                                     u"7 key 42 down   # hold shift\n"
-                                     u"9 up 10.5 20 1\n"
-                                     u"11 wheel -3\n"
-                                     u"12 quit\n",
-                                     error);
+    auto script = InputScript::parse(
+        u"# menu walk\n"
+        u"3 tap 28\n"
+        u"5 text Ada Lovelace  \n"
+        u"7 click 400 240\n"
+        u"7 key 42 down   # hold shift\n"
+        u"9 up 10.5 20 1\n"
+        u"11 wheel -3\n"
+        u"12 quit\n",
+        error);
     ASSERT_TRUE(script) << wideToUtf8(error);
     auto at3 = script->actionsAt(3);
     ASSERT_EQ(at3.size(), 1u);

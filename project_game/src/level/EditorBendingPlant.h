@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "level/EditorSkinnedObject.h"
-#include "objects/BendingPlant.h"
 #include "media/Quad.h"
+#include "objects/BendingPlant.h"
 
 class MeshSkin;
 

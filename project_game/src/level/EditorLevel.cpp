@@ -10,7 +10,6 @@
 #include "core/PropertyPointer.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "level/SceneryTerrainDecoVariant.h"
 #include "level/ContextEditor.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorKeys.h"
@@ -20,6 +19,7 @@
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelSpace.h"
+#include "level/SceneryTerrainDecoVariant.h"
 #include "media/Camera.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
@@ -196,8 +196,8 @@ void EditorLevel::setCameraPosition(float x, float y, float z, float roll)
 {
     // In the editor, Left Shift held shows every layer as if it lay in the level's own plane (no parallax), so
     // objects of different layers can be lined up with each other.
-    const bool unscaled = this == THELEVEL && ContextEditor::active() && vyr->pInput &&
-                          vyr->pInput->isDown(EditorKeys::LeftShift);
+    const bool unscaled =
+        this == THELEVEL && ContextEditor::active() && vyr->pInput && vyr->pInput->isDown(EditorKeys::LeftShift);
     placeCamera(camera, x, y, z);
     for (EditorLayer* layer : layers) {
         if (!layer) {

@@ -125,7 +125,7 @@ void EditorTriggerPoint::fire()
             spawner->getSpawnedObjectList()->local_addChild(spawned);
         }
         // The level's author can follow in the log what each trigger built.
-        VYR_LOG(u"Trigger %d: %s %d made %s.", editorObjectUID, spawner->getClass()->getName(), spawner->editorObjectUID,
-                spawned ? spawned->getClass()->getName() : u"nothing");
+        VYR_LOG(u"Trigger %d: %s %d made %s.", editorObjectUID, spawner->getClass()->getName(),
+                spawner->editorObjectUID, spawned ? spawned->getClass()->getName() : u"nothing");
     }
 }
