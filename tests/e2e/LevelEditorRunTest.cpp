@@ -99,7 +99,7 @@ std::unique_ptr<EditorLevel> readLevel(const std::filesystem::path& file)
 //  - its skin is typed into the panel's "pSkin" row (the 22nd row), then "2" steps it to the next frame;
 //  - Ctrl+V duplicates it (the copy a little aside); the right object is selected and deleted with Delete;
 //  - F1 lists the classes, the first (A99Object) is focused and Ctrl+X makes one at the pointer;
-//  - Ctrl+S saves.
+//  - F5 saves.
 const std::string kEditSession =
     "5 move 100 100\n6 click 100 100\n"
     "10 move 200 240\n12 click 200 240\n"
@@ -110,7 +110,7 @@ const std::string kEditSession =
     "80 move 500 90\n82 click 500 90\n86 tap 211\n"
     "90 tap 59\n94 move 700 455\n96 click 700 455\n100 move 400 100\n"
     "104 key 29 down\n105 tap 45\n107 key 29 up\n"
-    "110 key 29 down\n111 tap 31\n113 key 29 up\n"
+    "111 tap 63\n"
     "120 quit\n";
 
 TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndReadsBackWithTheEdits)
@@ -153,16 +153,17 @@ TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndRe
 }
 
 // F2 shows the level's own values; their last row is the level's "createDefaultObjects" call (the 19th row), which
-// Ctrl+X runs; Ctrl+S saves. The saved level, terrain decorations and all, opens again.
+// Ctrl+X runs; F5 saves. The saved level, terrain decorations and all, opens again.
 TEST_F(ProgramTest, ALevelsDefaultObjectsMadeFromTheEditorsPanelAreSavedAndOpenAgain)
 {
     const auto file = folder.path / "two.lev";
     writeBytes(file, twoObjectLevel());
-    const std::string session = "5 move 100 100\n6 click 100 100\n10 tap 60\n"
-                                "20 move 700 285\n22 click 700 285\n"
-                                "30 key 29 down\n31 tap 45\n33 key 29 up\n"
-                                "40 key 29 down\n41 tap 31\n43 key 29 up\n"
-                                "60 quit\n";
+    const std::string session =
+        "5 move 100 100\n6 click 100 100\n10 tap 60\n"
+        "20 move 700 285\n22 click 700 285\n"
+        "30 key 29 down\n31 tap 45\n33 key 29 up\n"
+        "41 tap 63\n"
+        "60 quit\n";
     constexpr int kMade = 36;
     const int status = runScript(session, 100, "editor-defaults", {kMade}, "0.02", {"-edit", file.string()});
     ASSERT_TRUE(WIFEXITED(status));

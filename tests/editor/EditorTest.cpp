@@ -138,7 +138,7 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     }
     size_t makeable = 0;
     for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
-        makeable += record->isKindOf(&EditorObject::classRecord) && record->factory ? 1 : 0;
+        makeable += record->isKindOf(&EditorObject::classRecord) ? 1 : 0;
     }
     EXPECT_EQ(names.size(), makeable);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));

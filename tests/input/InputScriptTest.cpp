@@ -8,14 +8,16 @@ using K = InputAction::Kind;
 TEST(InputScript, ExpandsTapsAndClicksAcrossFrames)
 {
     std::u16string error;
-    auto script = InputScript::parse(u"# menu walk\n"
-                                     u"3 tap 28\n"
-                                     u"5 text Ada Lovelace  \n"
-                                     u"7 click 400 240\n"
-                                     u"7 key 42 down   # hold shift\n"
-                                     u"9 up 10.5 20 1\n"
-                                     u"12 quit\n",
-                                     error);
+    auto script = InputScript::parse(
+        u"# menu walk\n"
+        u"3 tap 28\n"
+        u"5 text Ada Lovelace  \n"
+        u"7 click 400 240\n"
+        u"7 key 42 down   # hold shift\n"
+        u"9 up 10.5 20 1\n"
+        u"11 wheel -3\n"
+        u"12 quit\n",
+        error);
     ASSERT_TRUE(script) << wideToUtf8(error);
     auto at3 = script->actionsAt(3);
     ASSERT_EQ(at3.size(), 1u);
@@ -35,6 +37,10 @@ TEST(InputScript, ExpandsTapsAndClicksAcrossFrames)
     EXPECT_EQ(at9[1].code, 1);
     EXPECT_FLOAT_EQ(at9[1].x, 10.5f);
     EXPECT_TRUE(script->actionsAt(10).empty());
+    auto at11 = script->actionsAt(11);
+    ASSERT_EQ(at11.size(), 1u);
+    EXPECT_EQ(at11[0].kind, K::Wheel);
+    EXPECT_EQ(at11[0].code, -3);
     EXPECT_EQ(script->lastFrame(), 12);
 }
 
@@ -48,6 +54,8 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber)
         {u"1 click 3", u"line 1: expected y"},
         {u"1 click 3 4 7", u"line 1: mouse button must be 0, 1 or 2"},
         {u"-1 quit", u"line 1: negative frame number"},
+        {u"1 wheel 0", u"line 1: notches out of range"},
+        {u"1 wheel", u"line 1: expected notches"},
         {u"9223372036854775807 tap 28", u"line 1: frame number out of range"},
     };
     for (auto [text, expected] : cases) {

@@ -78,22 +78,26 @@ TEST_F(SpeechBubbles, ABubbleWithoutATextSaysNothing)
     }
 }
 
-TEST_F(SpeechBubbles, ALevelFileKeepsTheKeyAndIsRefusedWhenTheKeyDoesNotExist)
+TEST_F(SpeechBubbles, ALevelFileKeepsTheKeyAndABubbleWithAnUnknownKeyIsReadAndFiredSayingNothing)
 {
-    const std::vector<uint8_t> good = levelWith(u"BUBBLESTORM");
-    std::u16string error;
-    std::unique_ptr<EditorLevel> read(LevelFile::read(good.data(), good.size(), error));
-    ASSERT_NE(read, nullptr) << std::string(error.begin(), error.end());
-    auto* back = dynamic_cast<EditorSpeechBubble*>(read->findByUID(5));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->bubbleTextID, u"BUBBLESTORM");
-
-    for (const char16_t* key : {u"NOSUCHKEY", u"bubblestorm"}) {
-        const std::vector<uint8_t> bad = levelWith(key);
-        error.clear();
-        EXPECT_EQ(LevelFile::read(bad.data(), bad.size(), error), nullptr);
-        EXPECT_NE(error.find(u"text key"), std::u16string::npos);
+    for (const char16_t* key : {u"BUBBLESTORM", u"NOSUCHKEY", u"bubblestorm"}) {
+        const std::vector<uint8_t> bytes = levelWith(key);
+        std::u16string error;
+        std::unique_ptr<EditorLevel> read(LevelFile::read(bytes.data(), bytes.size(), error));
+        ASSERT_NE(read, nullptr) << std::string(error.begin(), error.end());
+        auto* back = dynamic_cast<EditorSpeechBubble*>(read->findByUID(5));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->bubbleTextID, key);
+        EXPECT_EQ(LevelFile::write(*read), bytes) << "the key is kept as it was written";
     }
+    const std::vector<uint8_t> unknown = levelWith(u"NOSUCHKEY");
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read(LevelFile::read(unknown.data(), unknown.size(), error));
+    ASSERT_NE(read, nullptr);
+    auto* trigger = dynamic_cast<EditorTriggerPoint*>(read->findByUID(6));
+    ASSERT_NE(trigger, nullptr);
+    onClient([&] { trigger->fire(); });
+    EXPECT_EQ(bubbleOn(client()), nullptr);
 }
 
 }  // namespace

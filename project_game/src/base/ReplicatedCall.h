@@ -97,6 +97,21 @@ struct Ref {
     static void carry(Packet& p, T*& v) { ReplicatedArguments::carryReference(p, v); }
     static void describe(PropertyContainer& c, T*& v) { c.append(new PropertyPointer(u"", 0, &v, &T::classRecord)); }
 };
+// A registered resource of class T, carried as its name (none for an empty name).
+template <class T>
+struct Resource {
+    using Value = T*;
+    static void carry(Packet& p, T*& v)
+    {
+        VyrBase* resource = v;
+        p.doResourcePointer2(resource, &T::classRecord);
+        v = static_cast<T*>(resource);
+    }
+    static void describe(PropertyContainer& c, T*& v)
+    {
+        c.append(new PropertyPointer(u"", PROPERTY_RESOURCE, &v, &T::classRecord));
+    }
+};
 // An object reference that must name an object of class T: for bodies that need the object, none fails the
 // message where it is read, as an object of another class does.
 template <class T>

@@ -1,22 +1,29 @@
 #include "editor/EditorClassRow.h"
 
+#include <memory>
+
+#include "core/ChildIterator.h"
 #include "core/Event.h"
+#include "core/PropertyContainer.h"
 #include "core/RuntimeClass.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "editor/EditorClassEntry.h"
+#include "editor/EditorTools.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorCollisionCircle.h"
-#include "level/EditorCrystal.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
-#include "level/EditorObjectCalls.h"
 #include "level/EditorSkinnedObject.h"
+#include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/VyrInput.h"
+#include "net/PropertyRPCBase.h"
+#include "net/RPC.h"
 #include "scene/FocusManager.h"
 
 namespace {
@@ -39,10 +46,27 @@ VyrBase* homeOf(EditorLevel& level, EditorObject& object)
     if (dynamic_cast<EditorBezierPath*>(&object)) {
         return level.bezierList;
     }
-    if (dynamic_cast<EditorSkinnedObject*>(&object) || dynamic_cast<EditorCrystal*>(&object)) {
+    if (dynamic_cast<EditorSkinnedObject*>(&object) && !dynamic_cast<EditorTentacle*>(&object)) {
         return level.layers[EditorLevel::LAYER_FRONT];
     }
+    // Tentacles and crystals too: the game looks for them in the misc list.
     return level.miscList;
+}
+
+// The object's own construct action with its default arguments, as the construct row's Ctrl+X runs it: a terrain
+// gets its default strip there, a skin path its picture and two vertices.
+void runConstruct(EditorObject& object)
+{
+    // A class with a construct action of its own lists it after its base's: the last one is the class's.
+    const std::unique_ptr<PropertyContainer> tree(object.createPropertyTree());
+    PropertyRPCBase* construct = nullptr;
+    for (ChildIterator it(tree.get()); !it.bDone; it.next()) {
+        auto* call = dynamic_cast<PropertyRPCBase*>(it.current);
+        construct = call && call->name == u"construct" ? call : construct;
+    }
+    if (construct) {
+        construct->call->executeWithOrWithoutRole();
+    }
 }
 
 }  // namespace
@@ -81,11 +105,13 @@ EditorObject* EditorClassRow::placeNewObject()
     auto* object = dynamic_cast<EditorObject*>(made);
     if (!object) {
         delete made;
+        if (EditorTools* editor = EditorTools::active(); editor && level) {
+            editor->showStatus(formatString(u"%s is the base of other classes: choose one of those to place.",
+                                            entry.objectClass->getName()));
+        }
         return nullptr;
     }
-    // The class's construct call first, as the construct row's Ctrl+X runs it before the object is placed: a
-    // terrain gets its default strip there.
-    RPCEditorObjectConstruct(object).executeWithOrWithoutRole();
+    runConstruct(*object);
     object->netPostReplicate();
     object->netPostReplicateLate();
     VyrBase* home = homeOf(*level, *object);

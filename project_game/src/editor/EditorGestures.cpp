@@ -76,11 +76,11 @@ EditorObject* placeCopy(EditorObject& original, std::unique_ptr<EditorObject> ma
 }
 
 // The picker's access to a skin field of the object.
-WorldMarkerLayer::Field skinFieldOf(EditorObject& object, Skin** field)
+WorldMarkerLayer::Field skinFieldOf(EditorObject& object, EditorObject::SkinField field)
 {
-    return {[field]() -> VyrBase* { return *field; },
-            [&object, field](VyrBase* chosen) {
-                *field = dynamic_cast<Skin*>(chosen);
+    return {[get = field.get]() -> VyrBase* { return get(); },
+            [&object, set = field.set](VyrBase* chosen) {
+                set(dynamic_cast<Skin*>(chosen));
                 object.onXformChanged();
             }};
 }
@@ -120,16 +120,16 @@ EditorObject* EditorGestures::copyOf(EditorObject& object)
     packet.bReplicate = false;
     packet.bFailOnOverflow = true;
     VyrBase* root = &object;
-    editorTimed(u"Saving", [&] { packet.doPointer2(root); });
+    editorCopyTimed(u"Saving", [&] { packet.doPointer2(root); });
     if (packet.failed()) {
         VYR_LOG(u"No copy of editor object %d: %s.", object.editorObjectUID, packet.errorText());
         return nullptr;
     }
     packet.rewindToRead();
     VyrBase* copy = nullptr;
-    editorTimed(u"Creation", [&] { copy = packet.readGraph(&EditorObject::classRecord); });
+    editorCopyTimed(u"Creation", [&] { copy = packet.readGraph(&EditorObject::classRecord); });
     VYR_CHECK(copy != NULL);
-    editorTimed(u"Loading", [&] { renumber(*copy, ContextEditor::active()); });
+    editorCopyTimed(u"Loading", [&] { renumber(*copy, ContextEditor::active()); });
     return static_cast<EditorObject*>(copy);
 }
 
@@ -143,6 +143,10 @@ bool EditorGestures::handle(EditorObject& object, Event& event)
         object.nextSelected = nullptr;
         return true;
     case FocusManager::FOCUS_LOST:
+        // A click on empty space ends editing: the panel and the selection marks leave the object.
+        if (!event.related) {
+            editor.editObject(nullptr);
+        }
         return true;
     case FocusManager::DRAG:
         onDrag(object);
@@ -259,9 +263,9 @@ bool EditorGestures::onKey(EditorObject& object)
     } else if (ctrl(EditorKeys::F)) {
         object.setScale(mirrored(object.scale));
     } else if (ctrl(EditorKeys::B)) {
-        const RuntimeClass* skinClass = nullptr;
-        if (Skin** field = object.getEditableSkin(skinClass)) {
-            editor.openSkinPicker(&object, skinFieldOf(object, field), skinClass);
+        if (EditorObject::SkinField field = object.getEditableSkin(); field.set) {
+            const RuntimeClass* skinClass = field.skinClass;
+            editor.openSkinPicker(&object, skinFieldOf(object, std::move(field)), skinClass);
         }
     } else if (ctrl(EditorKeys::Z)) {
         const V3 back = editor.undoPosition - object.position;

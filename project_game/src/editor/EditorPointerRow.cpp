@@ -83,7 +83,8 @@ bool EditorPointerRow::handleCaptureEvent(Event& event)
         }
         return true;
     }
-    if (ctrl(EditorKeys::F) && editor && !isResource()) {
+    // The object or resource pointed to (a skin row's skin too) shows its own values.
+    if (ctrl(EditorKeys::F) && editor) {
         VyrBase* target = pointer.getPointer();
         editor->editObject(target);
         vyr->pFocusManager->setFocus(target);

@@ -44,6 +44,12 @@ constexpr UColor kGridColour = 0x20FFFFFF;
 constexpr UColor kStatusColour = 0xFFFFFFFF;
 // How long the result of a command stays on the screen.
 constexpr double kStatusSeconds = 4;
+// The band at the bottom of the screen with the status line over the line of keys, drawn over everything else.
+constexpr float kBandLineHeight = 12;
+constexpr UColor kBandColour = 0xC0000000;
+constexpr UColor kKeysColour = 0xFFC0C0C0;
+// How far one turn of the wheel over the panel scrolls it.
+constexpr float kPanelScrollStep = 50;
 
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
 float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
@@ -88,6 +94,7 @@ EditorScreen& EditorScreen::install(ContextEditor& record)
 
 void EditorScreen::clearPanel()
 {
+    classListShown = false;
     propertyTreeList->deleteChildren();
     widgetList->deleteChildren();
 }
@@ -117,21 +124,81 @@ void EditorScreen::showProperties(Property* tree)
     editorTimed(u"refresheditedprops()", [this] { layoutPanel(); });
 }
 
-void EditorScreen::layoutPanel()
+float EditorScreen::layoutPanel()
 {
     V3 cursor = panelPosition;
     for (ChildIterator it(widgetList); !it.bDone; it.next()) {
         static_cast<EditorPropertyRow*>(it.current)->layout(cursor, kPanelWidth);
     }
+    if (classListShown) {
+        arrangeInColumns();
+    }
+    return panelPosition.y - cursor.y;
+}
+
+void EditorScreen::arrangeInColumns()
+{
+    auto* list = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(widgetList->firstChild));
+    if (!list) {
+        return;
+    }
+    // The rows sit in the list's own coordinates; a row that would reach into the band at the bottom of the
+    // screen starts a new column to the left of the last, as high as the first row.
+    const float lowest = -screenHeight() / 2 + 2 * kBandLineHeight - list->position.y;
+    float top = 0;
+    float x = 0;
+    float y = 0;
+    bool first = true;
+    for (ChildIterator it(list); !it.bDone; it.next()) {
+        auto* row = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(it.current));
+        if (!row) {
+            continue;
+        }
+        const float half = static_cast<float>(row->rowHeight) / 2;
+        if (first) {
+            top = row->position.y + half;
+            x = row->position.x;
+            y = top;
+            first = false;
+        } else if (y - 2 * half < lowest) {
+            x -= static_cast<float>(kPanelWidth);
+            y = top;
+        }
+        row->setPosition(V3(x, y - half, row->position.z));
+        y -= 2 * half;
+    }
+}
+
+bool EditorScreen::isOverPanel(const V3& point) const
+{
+    const float half = static_cast<float>(kPanelWidth) / 2;
+    return widgetList->firstChild && point.x >= panelPosition.x - half && point.x <= panelPosition.x + half;
+}
+
+void EditorScreen::scrollPanel(float wheel)
+{
+    // Turning the wheel back brings the lower rows up; the top row never goes below where the panel starts. The
+    // class list needs none: its columns fit the screen.
+    if (classListShown) {
+        return;
+    }
+    const float height = layoutPanel();
+    const float visible = screenHeight() - 2 * kBandLineHeight;
+    const float highest = defaultPanelPosition.y + std::max(0.0f, height - visible);
+    float y = panelPosition.y + (wheel < 0 ? kPanelScrollStep : -kPanelScrollStep);
+    y = std::clamp(y, std::min(panelPosition.y, defaultPanelPosition.y), std::max(panelPosition.y, highest));
+    panelPosition.y = y;
+    layoutPanel();
 }
 
 void EditorScreen::showClassConstructors()
 {
     editObject(nullptr);
+    clearPanel();
     auto* group = new PropertyContainer(u"CLASSES", 0);
     std::vector<const RuntimeClass*> classes;
     for (const RuntimeClass* entry : RuntimeClassManager::getInstance()->classArray) {
-        if (entry->isKindOf(&EditorObject::classRecord) && entry->factory) {
+        if (entry->isKindOf(&EditorObject::classRecord)) {
             print(formatString(u"%d: %s", entry->index, entry->getName()));
             classes.push_back(entry);
         }
@@ -141,6 +208,7 @@ void EditorScreen::showClassConstructors()
     for (const RuntimeClass* entry : classes) {
         group->append(new EditorClassEntry(entry));
     }
+    classListShown = true;
     showProperties(group);
 }
 
@@ -226,7 +294,9 @@ void EditorScreen::zoomAndPan()
     const V3 camera = documentLevel.camera->position;
     const V3 pointer = documentLevel.mousePosition;
     const V3 raw = input.pointerDelta;
-    if (raw.z != 0) {
+    if (raw.z != 0 && isOverPanel(record.mousePosition)) {
+        scrollPanel(raw.z);
+    } else if (raw.z != 0) {
         const V3 zoomed = zoomedCamera(camera, pointer, raw.z > 0 ? kZoomIn : kZoomOut);
         record.setEditorCamera(zoomed.x, zoomed.y, zoomed.z);
     } else if (input.mouseButtons[kPanButton]) {
@@ -245,8 +315,12 @@ void EditorScreen::readFunctionKeys()
         editObject(THELEVEL);
     } else if (input.isKeyPressed(EditorKeys::F3)) {
         editObject(&record);
-    } else if (input.isKeyPressedWithModifiers(EditorKeys::S, EditorKeys::kCtrl)) {
+    } else if (input.isKeyPressed(EditorKeys::F5)) {
         save();
+    }
+    // Left Shift takes the parallax off the layers while it is held, and gives it back when it is let go.
+    if (input.wasDown(EditorKeys::LeftShift) != input.isDown(EditorKeys::LeftShift)) {
+        record.setEditorCamera(record.editorCamera.x, record.editorCamera.y, record.editorCamera.z);
     }
 }
 
@@ -259,11 +333,19 @@ void EditorScreen::render()
 
 void EditorScreen::renderStatusLine()
 {
-    if (statusLine.empty() || record.time - statusShownAt > kStatusSeconds || !global || !global->fontSmall) {
+    if (!global || !global->fontSmall) {
         return;
     }
-    const float bottom = static_cast<float>(10 - static_cast<int32_t>(screenHeight()) / 2);
-    global->fontSmall->drawText(V3(0, bottom, 0), kStatusColour, 0x24, statusLine);
+    const float left = -screenWidth() / 2;
+    const float bottom = -screenHeight() / 2;
+    const bool statusShown = !statusLine.empty() && record.time - statusShownAt <= kStatusSeconds;
+    const float top = bottom + kBandLineHeight * (statusShown ? 2 : 1);
+    drawFilledRect(left, top, -left, bottom, kBandColour);
+    FontQuad& font = *global->fontSmall;
+    font.drawText(V3(left + 4, bottom + kBandLineHeight / 2, 0), kKeysColour, 0x12, kKeysLine);
+    if (statusShown) {
+        font.drawText(V3(left + 4, bottom + kBandLineHeight * 1.5f, 0), kStatusColour, 0x12, statusLine);
+    }
 }
 
 void EditorScreen::renderEditedLink()

@@ -13,9 +13,12 @@ class Property;
 
 // The level editor's screen on the ContextEditor record of the level open in the editor: it pans and zooms the
 // level's cameras, shows the property panel of the edited object (F2 the level's own values, F3 the editor's),
-// lists the level object classes to add from (F1), opens the skin picker and saves the level (Ctrl+S).
+// lists the level object classes to add from (F1), opens the skin picker and saves the level (F5; Ctrl+S is a
+// terrain's). A line at the bottom of the screen names these keys, with the result of the last command above it.
 class EditorScreen : public EditorTools {
 public:
+    static constexpr const char16_t* kKeysLine =
+        u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   F5 save";
     // The camera depths zooming stops at.
     static constexpr float kNearestCamera = -25;
     static constexpr float kFarthestCamera = -6400;
@@ -41,8 +44,13 @@ public:
     void openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field, const RuntimeClass* skinClass) override;
     VyrBase* pickUnderPointer(int32_t index) override;
     void showStatus(const std::u16string& line) override;
-    // Lays the panel's rows out from the current panel position.
-    void layoutPanel();
+    // Lays the panel's rows out from the current panel position; returns their height.
+    float layoutPanel();
+    // The wheel over the panel scrolls its rows (a long class list) instead of zooming the level.
+    bool isOverPanel(const V3& point) const;
+    void scrollPanel(float wheel);
+    // The class list runs on in columns to the left when it is longer than the screen is high.
+    void arrangeInColumns();
     // Writes the level to the save file, unless the file would not read back (a level object in a state that
     // files may not hold), which leaves the old file; the log and the console tell how it went.
     bool save();
@@ -57,11 +65,13 @@ public:
     VyrBase* widgetList = nullptr;
     V3 defaultPanelPosition;
     V3 panelPosition;
-    // Where Ctrl+S writes the level.
+    // Where F5 writes the level.
     std::u16string saveFileName;
     // The result of the last command that reports one, shown at the bottom of the screen for a while.
     std::u16string statusLine;
     double statusShownAt = 0;
+    // The panel shows the class list.
+    bool classListShown = false;
 
 private:
     // Why the level file would be refused when read, or empty.

@@ -70,15 +70,16 @@ void WorldMarkerLayer::rebuildItems()
         const float s = 0.5f * std::min(1.0f, m > 0 ? 4 / m : 1.0f);
         const float w = item->resource->width * s;
         const float h = item->resource->height * s;
-        if (corner.x + w > halfWidth() - kMargin && corner.x > -halfWidth() + kMargin) {
-            corner = V3(-halfWidth() + kMargin, corner.y - rowHeight, 0);
-            rowHeight = 0;
-        }
         item->scale = V3(s, s, 1);
         item->setPosition(corner + V3(w / 2, -h / 2, 0));
         addChild(item);
         corner.x += w;
         rowHeight = std::max(rowHeight, h);
+        // The item that passes the right margin ends its row.
+        if (corner.x > halfWidth() - kMargin) {
+            corner = V3(-halfWidth() + kMargin, corner.y - rowHeight, 0);
+            rowHeight = 0;
+        }
     }
 }
 

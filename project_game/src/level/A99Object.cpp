@@ -22,17 +22,6 @@ ObjectLinkNode* entryAt(const VyrBase& list, int32_t index)
 
 }  // namespace
 
-A99Object::A99Object() { setEditorIcon(0); }
-
-void A99Object::setEditorIcon(int32_t frame) { setEditorSkin(formatString(u"editor_icons:%d", frame)); }
-
-void A99Object::setEditorSkin(const std::u16string& resourceName)
-{
-    if (vyr && vyr->pResourceManager) {
-        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, resourceName));
-    }
-}
-
 A99Object::~A99Object() { spawnedObjects.deleteChildren(); }
 
 VyrBase* A99Object::spawnInGameObject(int32_t&) { VYR_FATAL(u"Cannot spawn abstract object."); }

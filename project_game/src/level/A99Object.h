@@ -13,7 +13,6 @@
 class A99Object : public EditorObject {
     VYR_CLASS(A99Object)
 public:
-    A99Object();
     ~A99Object() override;
 
     // Builds the counterpart for the spawn sequence and returns it (null: nothing to place). Fatal for an
@@ -42,10 +41,6 @@ public:
     int32_t spawnedCount() const { return spawnedObjects.countChildren(); }
 
 protected:
-    // The frame of the editor's icon sheet that stands for the object in the editor while it has no skin.
-    void setEditorIcon(int32_t frame);
-    // Any registered picture as that icon.
-    void setEditorSkin(const std::u16string& resourceName);
     // The session's layer of level-spawned objects (its enemy group): where enemies and the level's other
     // in-game objects go. Fatal without a session.
     static VyrBase* objectLayer();

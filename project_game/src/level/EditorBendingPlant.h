@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "level/EditorSkinnedObject.h"
+#include "media/Quad.h"
 #include "objects/BendingPlant.h"
 
 class MeshSkin;
-class Quad;
 
 // A plant of the scenery whose mesh rests in an arc and pulses: each bend impulse sends a bump from its base to
 // its tip while its phase runs from 0 to 1. The vase polyp animator gives it impulses.
@@ -19,6 +19,8 @@ public:
     // A new mesh from the reference picture, then the bend.
     void netPostReplicate() override;
     void onEditorChanged() override;
+    // The skin picker chooses the reference picture.
+    SkinField getEditableSkin() override { return skinField(pRefQuad); }
     // In the editor: dragging with B held bends the plant by the angle the pointer turns about it.
     bool handleEvent(Event& event) override;
 

@@ -1,12 +1,17 @@
 #include "level/EditorBezierSkin.h"
 
+#include <memory>
+
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "core/PropertyPointer.h"
 #include "effects/PathStripSkin.h"
+#include "level/EditorBezierSkinCalls.h"
+#include "level/EditorSkinnedObject.h"
 #include "level/PropertyIntRange.h"
 #include "media/Quad.h"
+#include "net/PropertyRPCBase.h"
 
 VYR_REGISTER(EditorBezierSkin, EditorBezierPath);
 
@@ -21,8 +26,21 @@ void EditorBezierSkin::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyFloat(u"skinThicknessScale", 0, &skinThicknessScale));
     container.append(new PropertyFloat(u"skinBulge", 0, &skinBulge));
     container.append(new PropertyFloat(u"skinOffcenter", 0, &skinOffcenter));
-    auto* construct = container.append(new PropertyContainer(u"construct", PROPERTY_CONSTRUCTOR));
-    construct->append(new PropertyPointer(u"", PROPERTY_RESOURCE, &constructQuad, &Quad::classRecord));
+    container.append(new PropertyRPCBase(u"construct", PROPERTY_CONSTRUCTOR,
+                                         std::make_unique<RPCEditorBezierSkinConstruct>(this, defaultPicture())));
+}
+
+Quad* EditorBezierSkin::defaultPicture() { return EditorSkinnedObject::findQuad(u"quorvane:0"); }
+
+void EditorBezierSkin::local_constructWithPicture(Quad* picture)
+{
+    local_construct();
+    pRefQuad = picture;
+    if (!picture) {
+        return;
+    }
+    addVertex(V3(-0.5f * picture->width, 0, 0));
+    addVertex(V3(0.5f * picture->width, 0, 0));
 }
 
 PathStripSkin* EditorBezierSkin::strip() const { return dynamic_cast<PathStripSkin*>(pSkin); }

@@ -1,9 +1,9 @@
 #pragma once
 #include "effects/BezierPath.h"
 #include "level/EditorBezierPath.h"
+#include "media/Quad.h"
 
 class PathStripSkin;
-class Quad;
 
 // A level path that draws a textured strip along itself and so serves as scenery: columns along the path,
 // the reference picture's height across it, thickened in the middle by the bulge and shifted by the off-centre
@@ -21,8 +21,16 @@ public:
     // The path's pass, then the strip's settings.
     void netPostReplicateLate() override;
     void onEditorChanged() override;
+    // The skin picker chooses the reference picture.
+    SkinField getEditableSkin() override { return skinField(pRefQuad); }
 
     PathStripSkin* strip() const;
+    // The editor's construct action: the object's own construction, then the picture as the reference and a
+    // straight path of two vertices as wide as the picture, centred on the object. Without a picture the path
+    // stays empty.
+    void local_constructWithPicture(Quad* picture);
+    // The picture a new strip is made with: the first frame of the level's plant sheet, when the data has it.
+    static Quad* defaultPicture();
 
     int32_t deformSegments = 8;
     bool bSkinMap1to1 = false;
@@ -36,6 +44,4 @@ private:
 
     // The path in its own space, as the strip reads it.
     BezierPath stripPath;
-    // The picture argument of the editor's construct action, stored with the values.
-    Quad* constructQuad = nullptr;
 };

@@ -4,10 +4,10 @@
 #include "enemies/CavePlantSite.h"
 #include "level/EditorReference.h"
 #include "level/EditorSkinnedObject.h"
+#include "media/Quad.h"
 
 class EditorBezierPath;
 class MeshSkin;
-class Quad;
 
 // A cave plant of the level: a stem grown along a path from a reference picture, leaves laid along it by its
 // own seed (the same on every build), and a fruit at its tip; spawned, it grows its in-game fruit, a shootable
@@ -25,6 +25,8 @@ public:
     // The stem, the fruit and the leaves.
     void netPostReplicateLate() override;
     void onEditorChanged() override;
+    // The skin picker chooses the reference picture.
+    SkinField getEditableSkin() override { return skinField(pRefQuad); }
     void render() override;
     // A: a new leaf layout from a fresh seed.
     bool onEditorKey() override;

@@ -9,11 +9,19 @@
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
+#include "level/EditorKeys.h"
 #include "level/EditorNavigator.h"
 #include "media/Skin.h"
+#include "media/VyrInput.h"
 #include "objects/Enemy.h"
+#include "scene/FocusManager.h"
 
 VYR_REGISTER_ABSTRACT(EditorEnemy, A99Object);
+
+namespace {
+// Where Ctrl+N puts a new navigator from its enemy.
+const V3 kNavigatorOffset(32, -32, 0);
+}  // namespace
 
 EditorEnemy::EditorEnemy() : pNavigator(this) {}
 
@@ -64,3 +72,29 @@ void EditorEnemy::setPreview(const char16_t* resourceName)
 EditorNavigator* EditorEnemy::navigator() const { return pNavigator.get(); }
 
 void EditorEnemy::setNavigator(EditorNavigator* navigator) { pNavigator.set(navigator); }
+
+bool EditorEnemy::onEditorKey()
+{
+    if (!vyr->pInput->isKeyPressedWithModifiers(EditorKeys::N, EditorKeys::kCtrl)) {
+        return false;
+    }
+    EditorNavigator* shown = navigator() ? navigator() : makeNavigator();
+    if (vyr->pFocusManager) {
+        vyr->pFocusManager->setFocus(shown);
+    }
+    return true;
+}
+
+EditorNavigator* EditorEnemy::makeNavigator()
+{
+    auto* made = new EditorNavigator;
+    made->netPostReplicate();
+    made->netPostReplicateLate();
+    if (VyrBase* parent = getParent()) {
+        parent->insertChildAfter(made, this);
+    }
+    made->editorMoveBy(position.x + kNavigatorOffset.x, position.y + kNavigatorOffset.y, position.z);
+    setNavigator(made);
+    sendOwnEvent(EVENT_EDITED);
+    return made;
+}

@@ -29,6 +29,10 @@ public:
 
     EditorNavigator* navigator() const;
     void setNavigator(EditorNavigator* navigator);
+    // Ctrl+N: the enemy's navigator gets the focus (and the panel), made first when the enemy has none: a new
+    // navigator right after the enemy among its siblings, a little right of and below it.
+    bool onEditorKey() override;
+    EditorNavigator* makeNavigator();
 
     bool bAffectsSpawnSequence = true;
     // Copied into the in-game enemy when its least interval is above 0.

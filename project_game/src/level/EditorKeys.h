@@ -34,6 +34,7 @@ inline constexpr int32_t RightShift = 0x36;
 inline constexpr int32_t F1 = 0x3B;
 inline constexpr int32_t F2 = 0x3C;
 inline constexpr int32_t F3 = 0x3D;
+inline constexpr int32_t F5 = 0x3F;
 inline constexpr int32_t Up = 0xC8;
 inline constexpr int32_t Left = 0xCB;
 inline constexpr int32_t Right = 0xCD;

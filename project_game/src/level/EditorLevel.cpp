@@ -10,19 +10,21 @@
 #include "core/PropertyPointer.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "level/SceneryTerrainDecoVariant.h"
 #include "level/ContextEditor.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorDrawing.h"
+#include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevelCalls.h"
 #include "level/EditorSkinnedObject.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelSpace.h"
+#include "level/SceneryTerrainDecoVariant.h"
 #include "media/Camera.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
+#include "media/VyrInput.h"
 #include "net/PropertyRPCBase.h"
 
 VYR_REGISTER(EditorLevel, Context);
@@ -209,12 +211,18 @@ std::vector<EditorCameraRailNode*> EditorLevel::railNodes() const
 
 void EditorLevel::setCameraPosition(float x, float y, float z, float roll)
 {
+    // In the editor, Left Shift held shows every layer as if it lay in the level's own plane (no parallax), so
+    // objects of different layers can be lined up with each other.
+    const bool unscaled =
+        this == THELEVEL && ContextEditor::active() && vyr->pInput && vyr->pInput->isDown(EditorKeys::LeftShift);
     placeCamera(camera, x, y, z);
     for (EditorLayer* layer : layers) {
         if (!layer) {
             continue;
         }
-        placeCamera(layer->camera, layer->parallaxScalingX * x, layer->parallaxScalingY * y, z);
+        const float px = unscaled ? 1 : layer->parallaxScalingX;
+        const float py = unscaled ? 1 : layer->parallaxScalingY;
+        placeCamera(layer->camera, px * x, py * y, z);
         if (layer->camera) {
             layer->camera->roll = roll;
         }

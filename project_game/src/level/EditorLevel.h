@@ -43,6 +43,8 @@ public:
     void local_createDefaultObjects();
 
     // Places the level camera and, scaled by their parallax, the layer cameras; each layer camera takes the roll.
+    // While the level is open in the editor and Left Shift is held, the layer cameras stand where the level camera
+    // does.
     void setCameraPosition(float x, float y, float z, float roll);
     // The rail's point at a distance along it (the ends beyond them; the origin for a rail without nodes).
     V3 getCameraRailPosition(float distance) const;

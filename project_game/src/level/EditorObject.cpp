@@ -59,6 +59,17 @@ EditorObject::EditorObject()
     if (ContextEditor* editor = ContextEditor::active()) {
         editorObjectUID = editor->takeEditorObjectUID();
     }
+    // Every object has an icon to be shown and picked by in the editor, a plain one unless its class has its own.
+    setEditorIcon(0);
+}
+
+void EditorObject::setEditorIcon(int32_t frame) { setEditorSkin(formatString(u"editor_icons:%d", frame)); }
+
+void EditorObject::setEditorSkin(const std::u16string& resourceName)
+{
+    if (vyr && vyr->pResourceManager) {
+        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, resourceName));
+    }
 }
 
 void EditorObject::addPropertiesTo(PropertyContainer& container)
@@ -79,8 +90,8 @@ void EditorObject::onEditorChanged() { onXformChanged(); }
 
 void EditorObject::notifyEditorChanged()
 {
-    // Objects that link to each other in a ring would otherwise rebuild one another without end.
-    static bool notifying = false;
+    // Objects that link to each other in a ring would otherwise rebuild one another without end: an object already
+    // telling its dependants is not told again, while the change still reaches every object down the line.
     if (notifying) {
         return;
     }
@@ -111,13 +122,12 @@ void EditorObject::editorSetScale(float x, float y, float z)
     onEditorChanged();
 }
 
-Skin** EditorObject::getEditableSkin(const RuntimeClass*& skinClass)
+EditorObject::SkinField EditorObject::getEditableSkin()
 {
     if (bOwnsSkin) {
-        return nullptr;
+        return {};
     }
-    skinClass = &Skin::classRecord;
-    return &pSkin;
+    return {[this] { return pSkin; }, [this](Skin* chosen) { setSkin(chosen); }, &Skin::classRecord};
 }
 
 EditorObject* EditorObject::duplicate()
@@ -157,16 +167,17 @@ template <class F>
 auto EditorObject::withEditorSkin(F&& action)
 {
     VYR_CHECK(editorSkin != NULL);
+    Skin* const own = pSkin;
     setSkin(editorSkin);
     const auto result = action();
-    setSkin(nullptr);
+    setSkin(own);
     return result;
 }
 
 void EditorObject::render()
 {
     ContextEditor* editor = ContextEditor::active();
-    if (editor && !pSkin) {
+    if (editor && !showsOwnSkin()) {
         renderInEditor();
     }
     Renderable::render();
@@ -215,8 +226,19 @@ bool EditorObject::isMouseInside()
         Matrix4 inverse;
         return pSkin && xform.inverse(inverse) && pSkin->isPointInside(inverse.transformCoord(pointer));
     };
-    return pSkin ? hit() : withEditorSkin(hit);
+    const bool ownHit = pSkin && hit();
+    if (ownHit || (pSkin && !editorSkin)) {
+        return ownHit;
+    }
+    // An object with a skin it builds itself (a mesh that may lie away from its place, or show nothing yet) is
+    // also picked by its icon where it stands.
+    if (pSkin && showsOwnSkin() && !bOwnsSkin) {
+        return false;
+    }
+    return withEditorSkin(hit);
 }
+
+bool EditorObject::showsOwnSkin() const { return pSkin && pSkin->width > 0 && pSkin->height > 0; }
 
 bool EditorObject::handleEvent(Event& event)
 {

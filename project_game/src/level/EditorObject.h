@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "media/Renderable.h"
@@ -49,9 +50,22 @@ public:
     virtual void editorMoveBy(float dx, float dy, float dz);
     virtual void editorSetRotation(float x, float y, float z);
     virtual void editorSetScale(float x, float y, float z);
-    // The skin field the skin picker may change, with the class its skins must have; null when the object owns
-    // its skin.
-    virtual Skin** getEditableSkin(const RuntimeClass*& skinClass);
+    // A skin field the skin picker may change: how to read and write it and the class its skins must have.
+    struct SkinField {
+        std::function<Skin*()> get;
+        std::function<void(Skin*)> set;
+        const RuntimeClass* skinClass = nullptr;
+    };
+    // The skin field Ctrl+B lets the skin picker change: the object's skin, or nothing when the object owns its
+    // skin; objects that build their skin from a reference picture offer that picture.
+    virtual SkinField getEditableSkin();
+    // The picker's access to a field of a skin class.
+    template <class T>
+    static SkinField skinField(T*& field)
+    {
+        return {[&field]() -> Skin* { return field; }, [&field](Skin* chosen) { field = dynamic_cast<T*>(chosen); },
+                &T::classRecord};
+    }
     // The radius that holding T sets to the pointer's distance; null for an object without one.
     virtual float* editableRadius() { return nullptr; }
     // A key command of the object's own kind, asked before the common ones; true when it took the key.
@@ -72,7 +86,18 @@ public:
     bool bUnduplicatable = false;
     int32_t editorObjectUID = kNoUID;
 
+protected:
+    // The editor icon: frame of the editor's icon sheet.
+    void setEditorIcon(int32_t frame);
+    // Any registered picture as that icon.
+    void setEditorSkin(const std::u16string& resourceName);
+
 private:
+    // Set while the object tells its dependants of a change.
+    bool notifying = false;
+
+    // The object has a skin with something to show; else the editor shows it by its icon.
+    bool showsOwnSkin() const;
     void moveProxy(EditorObject* target, bool after);
     void renderInEditor();
     void renderSelection();

@@ -1,12 +1,9 @@
 #include "level/EditorSpeechBubble.h"
 
-#include <algorithm>
-
 #include "base/SessionWorld.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyUString.h"
 #include "core/Vyr.h"
-#include "language/GameTexts.h"
 #include "media/Language.h"
 #include "net/ClientOnlyScope.h"
 
@@ -16,17 +13,6 @@ void EditorSpeechBubble::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
     container.append(new PropertyUString(u"bubbleTextID", 0, &bubbleTextID));
-}
-
-std::u16string EditorSpeechBubble::checkLoaded() const
-{
-    if (bubbleTextID.empty()) {
-        return u"";
-    }
-    const auto keys = textKeyRegistry();
-    const bool known =
-        std::any_of(keys.begin(), keys.end(), [&](const TextKey& key) { return bubbleTextID == key.key; });
-    return known ? u"" : u"a speech bubble whose text key does not exist";
 }
 
 VyrBase* EditorSpeechBubble::spawnInGameObject(int32_t&)

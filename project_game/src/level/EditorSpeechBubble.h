@@ -5,7 +5,8 @@
 #include "level/A99Object.h"
 
 // A line the player's ship says when a trigger fires this object: the text of a key of the language store,
-// shown in the current language on each client. It builds nothing in the game.
+// shown in the current language on each client. It builds nothing in the game; a key the language store does not
+// know (or none) says nothing and stops nothing.
 class EditorSpeechBubble : public A99Object {
     VYR_CLASS(EditorSpeechBubble)
 public:
@@ -13,8 +14,6 @@ public:
     // Shows the text on clients (nothing on the server); always null.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }
-    // A key the language store does not know is refused; an empty key says nothing.
-    std::u16string checkLoaded() const override;
 
     std::u16string bubbleTextID;
 };

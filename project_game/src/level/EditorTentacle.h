@@ -3,10 +3,10 @@
 #include "level/EditorRail.h"
 #include "level/EditorReference.h"
 #include "level/EditorSkinnedObject.h"
+#include "media/Quad.h"
 
 class EditorBezierPath;
 class MeshSkin;
-class Quad;
 
 // A tentacle of the level that grows along a path: its look (a tapering mesh from a reference picture), the
 // rail distances at which it appears and disappears, and how it moves, recoils from pain and how far it keeps
@@ -24,6 +24,8 @@ public:
     // The reach kept within the path, then the mesh.
     void netPostReplicateLate() override;
     void onEditorChanged() override;
+    // The skin picker chooses the reference picture.
+    SkinField getEditableSkin() override { return skinField(pRefQuad); }
     // In the editor also where the tentacle appears and disappears.
     void render() override;
     // A: it appears, B: it disappears where the rail passes closest to the pointer.

@@ -250,10 +250,16 @@ bool EditorTerrain::handleEvent(Event& event)
         } else if (event.code == FocusManager::POINTER_MOVED) {
             paintEdges();
         } else if (event.code == FocusManager::KEY) {
-            const VyrInput& in = *vyr->pInput;
+            VyrInput& in = *vyr->pInput;
+            const bool withCtrl = in.modifiers == EditorKeys::kCtrl;
             if (in.isDown(EditorKeys::D) && (in.modifiers == EditorKeys::kShift)) {
                 clearSelection();
-            } else if (in.isKeyPressedWithModifiers(EditorKeys::S, EditorKeys::kNoModifier)) {
+            } else if ((in.isKeyPressed(EditorKeys::S) || in.getKeyWithRepeat() == EditorKeys::S) &&
+                       (withCtrl || in.modifiers == EditorKeys::kNoModifier)) {
+                // S smooths again and again while it is held; Ctrl+S first selects the whole terrain.
+                if (withCtrl) {
+                    selectAll();
+                }
                 smoothSelection();
             }
         }
@@ -262,6 +268,8 @@ bool EditorTerrain::handleEvent(Event& event)
 }
 
 void EditorTerrain::clearSelection() { selection = {{{999999, -1}, {999999, -1}}}; }
+
+void EditorTerrain::selectAll() { selection = {{{0, segments - 1}, {0, segments - 1}}}; }
 
 void EditorTerrain::widenSelection(size_t row, int32_t first, int32_t last)
 {

@@ -68,6 +68,7 @@ private:
     void updateVertexNormals(int32_t index);
     int32_t clampIndex(int32_t index) const;
     void clearSelection();
+    void selectAll();
     void widenSelection(size_t row, int32_t first, int32_t last);
     bool isSelected(size_t row, int32_t index) const;
     void paintEdges();

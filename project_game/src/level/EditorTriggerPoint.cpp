@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Logger.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
@@ -114,8 +115,12 @@ void EditorTriggerPoint::fire()
             continue;
         }
         int32_t spawnSequence = 0;
-        if (VyrBase* spawned = spawner->spawnInGameObject(spawnSequence)) {
+        VyrBase* spawned = spawner->spawnInGameObject(spawnSequence);
+        if (spawned) {
             spawner->getSpawnedObjectList()->local_addChild(spawned);
         }
+        // The level's author can follow in the log what each trigger built.
+        VYR_LOG(u"Trigger %d: %s %d made %s.", editorObjectUID, spawner->getClass()->getName(),
+                spawner->editorObjectUID, spawned ? spawned->getClass()->getName() : u"nothing");
     }
 }

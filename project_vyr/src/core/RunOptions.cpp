@@ -35,6 +35,7 @@ const char* const kRunOptionsHelp =
     "                            N move X Y        move the pointer (virtual screen, origin bottom left)\n"
     "                            N down|up X Y [B] press or release mouse button B (0 left, 1 right, 2 middle)\n"
     "                            N click X Y [B]   down at frame N, up at N+1\n"
+    "                            N wheel D         turn the mouse wheel D notches (forward above 0)\n"
     "                            N quit            end the run as if the window were closed\n"
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
     "  --text-rects-at N FILE  write every text drawn in frame N with its rectangle on the virtual screen to\n"
@@ -58,7 +59,7 @@ const char* const kRunOptionsHelp =
     "  -edit NAME              open a level in the level editor once loading is done: NAME is a level of the\n"
     "                          level archive (water, cave, storm, earth; the copy saved in the user folder when\n"
     "                          there is one) or the path of a .lev file. The debug console command \"edit NAME\"\n"
-    "                          does the same. In the editor Ctrl+S saves the level as NAME.lev in the user folder.\n";
+    "                          does the same. In the editor F5 saves the level as NAME.lev in the user folder.\n";
 
 namespace {
 

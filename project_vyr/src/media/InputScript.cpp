@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int32_t kInputCodes = 456;
+// The most notches one wheel action may turn.
+constexpr int32_t kMostNotches = 100;
 
 struct LineParser {
     std::istringstream in;
@@ -115,6 +117,16 @@ bool parseLine(LineParser& p, std::multimap<int64_t, InputAction>& out)
     if (verb == "click") {
         return parsePointer(p, a, true) && add(frame, K::PointerMove) && add(frame, K::PointerDown) &&
                add(frame + 1, K::PointerUp);
+    }
+    if (verb == "wheel") {
+        if (!p.read(a.code, "notches")) {
+            return false;
+        }
+        if (a.code == 0 || a.code < -kMostNotches || a.code > kMostNotches) {
+            p.error = "notches out of range";
+            return false;
+        }
+        return add(frame, K::Wheel);
     }
     if (verb == "quit") {
         return add(frame, K::Quit);

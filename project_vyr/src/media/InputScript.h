@@ -7,9 +7,9 @@
 
 // One scripted input event, fed into the same tables as the devices.
 struct InputAction {
-    enum class Kind { KeyDown, KeyUp, Text, PointerMove, PointerDown, PointerUp, Quit };
+    enum class Kind { KeyDown, KeyUp, Text, PointerMove, PointerDown, PointerUp, Wheel, Quit };
     Kind kind = Kind::KeyDown;
-    int32_t code = 0;       // input code 0..455 for keys, mouse button 0..2 for the pointer
+    int32_t code = 0;       // input code 0..455 for keys, mouse button 0..2 for the pointer, notches for Wheel
     std::u16string text;    // characters for Text
     float x = 0, y = 0;     // virtual-screen position (origin bottom left, y up) for pointer actions
 };

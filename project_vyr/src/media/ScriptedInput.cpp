@@ -6,6 +6,9 @@
 
 namespace {
 
+// The wheel delta of one notch, as the window reports it.
+constexpr int32_t kWheelNotch = 120;
+
 InputScript loadScript(const std::u16string& path)
 {
     std::u16string error;
@@ -54,6 +57,9 @@ void ScriptedInput::apply(VyrInput& input, const InputAction& action)
     case K::PointerDown:
     case K::PointerUp:
         input.onMouseButton(x, y, action.code, action.kind == K::PointerDown);
+        break;
+    case K::Wheel:
+        input.onMouseWheel(action.code * kWheelNotch);
         break;
     case K::Quit:
         quitRequested = true;

@@ -1,0 +1,3 @@
+#include "level/EditorBezierSkinCalls.h"
+
+VYR_REGISTER_HASHED(RPCEditorBezierSkinConstruct, RPC);

@@ -1,0 +1,533 @@
+// The keys each level object class answers in the editor, the class list's placing of every class, and what a
+// change, a lost focus and the editor's own keys do.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <set>
+
+#include "EditorFixture.h"
+#include "core/ChildIterator.h"
+#include "core/PropertyContainer.h"
+#include "core/PropertyPointer.h"
+#include "core/ResourceManager.h"
+#include "core/RuntimeClassManager.h"
+#include "editor/EditorClassEntry.h"
+#include "editor/EditorClassRow.h"
+#include "editor/EditorIconSprite.h"
+#include "editor/EditorPointerRow.h"
+#include "editor/WorldMarkerLayer.h"
+#include "effects/MeshSkin.h"
+#include "effects/PathStripSkin.h"
+#include "level/EditorBendingPlant.h"
+#include "level/EditorBezierPath.h"
+#include "level/EditorBezierSkin.h"
+#include "level/EditorBezierVertex.h"
+#include "level/EditorCameraRailNode.h"
+#include "level/EditorCavePlant.h"
+#include "level/EditorCollisionCircle.h"
+#include "level/EditorCrystal.h"
+#include "level/EditorEnemyChick.h"
+#include "level/EditorKeys.h"
+#include "level/EditorLayer.h"
+#include "level/EditorNavigator.h"
+#include "level/EditorTentacle.h"
+#include "level/EditorTerrain.h"
+#include "level/EditorTriggerPoint.h"
+#include "level/EditorZone.h"
+#include "media/Camera.h"
+#include "media/Quad.h"
+#include "media/Skin.h"
+#include "media/VyrGraphics.h"
+#include "scene/Console.h"
+#include "scene/FocusManager.h"
+#include "widgets/GUIitemTextField.h"
+
+namespace {
+
+class EditorKeysTest : public EditorFixture {
+protected:
+    // A new object of the class from the class list (F1, Ctrl+X), made at the point.
+    EditorObject* placeFromList(const std::u16string& className, const V3& at)
+    {
+        if (!classRow(className)) {
+            tap(EditorKeys::F1);
+        }
+        EditorClassRow* row = classRow(className);
+        EXPECT_NE(row, nullptr) << wideToUtf8(className);
+        if (!row) {
+            return nullptr;
+        }
+        pointAt(at);
+        return row->placeNewObject();
+    }
+
+    EditorClassRow* classRow(const std::u16string& className) const
+    {
+        return dynamic_cast<EditorClassRow*>(panelRowNamed(className));
+    }
+
+    // Holds the modifier (none, Left Shift or Left Ctrl) while the key is tapped.
+    void tapWith(int32_t modifier, int32_t code)
+    {
+        if (modifier) {
+            vyr->pInput->setScriptedCode(modifier, true);
+        }
+        tap(code);
+        if (modifier) {
+            vyr->pInput->setScriptedCode(modifier, false);
+        }
+        frame();
+    }
+
+    // The object a pointer or reference value of the object names.
+    static VyrBase* pointee(EditorObject& object, const std::u16string& name)
+    {
+        const std::unique_ptr<PropertyContainer> tree(object.createPropertyTree());
+        return pointeeIn(*tree, name);
+    }
+    static VyrBase* pointeeIn(VyrBase& tree, const std::u16string& name)
+    {
+        for (ChildIterator it(&tree); !it.bDone; it.next()) {
+            auto* pointer = dynamic_cast<PropertyPointer*>(it.current);
+            if (pointer && pointer->name == name) {
+                return pointer->getPointer();
+            }
+            if (VyrBase* found = pointeeIn(*static_cast<VyrBase*>(it.current), name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    bool pickerOpenFor(const RuntimeClass* skinClass) const
+    {
+        return manager->topScreen == screen->skinPicker && screen->skinPicker->resourceClass == skinClass;
+    }
+
+    // Chooses the first picture the open picker shows; returns it.
+    Skin* chooseFirstPicture()
+    {
+        const auto* first = static_cast<const EditorIconSprite*>(screen->skinPicker->firstChild);
+        pointAt(first->position);
+        click();
+        frame();
+        return first->resource;
+    }
+
+    static constexpr int32_t kLeftShift = 42;
+};
+
+TEST_F(EditorKeysTest, TheClassListShowsEveryLevelObjectClassAndSaysHowToPlaceOne)
+{
+    tap(EditorKeys::F1);
+    size_t classes = 0;
+    for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+        if (record->isKindOf(&EditorObject::classRecord)) {
+            ++classes;
+            EXPECT_NE(classRow(record->getName()), nullptr) << wideToUtf8(record->getName());
+        }
+    }
+    EXPECT_EQ(screen->propertyTreeList->firstChild->countChildren(), static_cast<int32_t>(classes));
+    for (const char16_t* base : {u"EditorEnemy", u"EditorEnemyGroup", u"EditorNavCommand", u"EditorObject"}) {
+        ASSERT_NE(classRow(base), nullptr) << wideToUtf8(base);
+    }
+    EXPECT_EQ(classRow(u"EditorEnemyChick")->property.toString(), u"Ctrl+X places");
+    EXPECT_EQ(classRow(u"EditorEnemy")->property.toString(), u"base class");
+
+    // A base class makes nothing and says so; a class of its own is placed.
+    EXPECT_EQ(classRow(u"EditorEnemy")->placeNewObject(), nullptr);
+    EXPECT_NE(screen->statusLine.find(u"EditorEnemy is the base of other classes"), std::u16string::npos);
+    EXPECT_EQ(level->miscList->countChildren(), 0);
+}
+
+TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLineOfKeys)
+{
+    tap(EditorKeys::F1);
+    const float halfWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
+    auto* list = static_cast<VyrBase*>(screen->widgetList->firstChild);
+    size_t rows = 0;
+    std::set<float> columns;
+    for (ChildIterator it(list); !it.bDone; it.next()) {
+        auto* row = static_cast<EditorClassRow*>(it.current);
+        const V3 at = row->xform.transformCoord(V3());
+        EXPECT_GE(at.y - 5, -halfHeight + 24) << wideToUtf8(row->property.name) << " reaches into the keys' band";
+        EXPECT_LE(at.y + 5, halfHeight);
+        EXPECT_GE(at.x - 95, -halfWidth);
+        EXPECT_LE(at.x + 95, halfWidth);
+        columns.insert(at.x);
+        ++rows;
+    }
+    EXPECT_GT(rows, 50u);
+    EXPECT_EQ(columns.size(), 2u);
+    // The wheel over the panel scrolls it rather than zooming the level.
+    const float depth = level->camera->position.z;
+    pointAt(V3(halfWidth - 100, 0, 0));
+    vyr->pInput->onMouseWheel(-120);
+    frame();
+    EXPECT_EQ(level->camera->position.z, depth);
+}
+
+TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)
+{
+    const struct {
+        const char16_t* className;
+        VyrBase* home;
+    } cases[] = {
+        {u"EditorTentacle", level->miscList},
+        {u"EditorCrystal", level->miscList},
+        {u"EditorBendingPlant", level->layers[EditorLevel::LAYER_FRONT]},
+        {u"EditorCavePlant", level->layers[EditorLevel::LAYER_FRONT]},
+    };
+    for (const auto& c : cases) {
+        EditorObject* made = placeFromList(c.className, V3(-200, 0, 0));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getParent(), c.home) << wideToUtf8(c.className);
+    }
+}
+
+TEST_F(EditorKeysTest, ASkinPathFromTheClassListStartsWithItsPictureAndTwoVerticesAsWideAsIt)
+{
+    auto* strip = dynamic_cast<EditorBezierSkin*>(placeFromList(u"EditorBezierSkin", V3(-200, 50, 0)));
+    ASSERT_NE(strip, nullptr);
+    const Quad* picture = EditorBezierSkin::defaultPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(strip->pRefQuad, picture);
+    ASSERT_EQ(strip->vertexCount(), 2);
+    EXPECT_EQ(strip->getParent(), level->bezierList);
+    const EditorBezierVertex* first = strip->vertexAt(0);
+    const EditorBezierVertex* last = strip->vertexAt(1);
+    EXPECT_EQ(first->vertex, V3(-picture->width / 2, 0, 0));
+    EXPECT_EQ(last->vertex, V3(picture->width / 2, 0, 0));
+    EXPECT_NEAR(strip->totalLength, picture->width, 0.5f);
+    ASSERT_NE(strip->strip(), nullptr);
+    EXPECT_EQ(strip->strip()->pRefQuad, picture) << "the strip shows the picture";
+
+    // Without a picture the construct action leaves the path empty.
+    EditorBezierSkin empty;
+    empty.local_constructWithPicture(nullptr);
+    EXPECT_EQ(empty.vertexCount(), 0);
+}
+
+TEST_F(EditorKeysTest, AChangeReachesEveryObjectDownTheLineOfLinks)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList, V3(-300, 0, 0));
+    path->addVertex(V3(0, 0, 0));
+    path->addVertex(V3(50, 0, 0));
+    auto* plant = place<EditorCavePlant>(level->layers[EditorLevel::LAYER_FRONT], V3(-300, 0, 0));
+    plant->netPostReplicate();
+    plant->setPath(path);
+    plant->netPostReplicateLate();
+    const auto knots = [plant] { return static_cast<const MeshSkin*>(plant->pSkin)->knotsX; };
+    const int32_t shortStem = knots();
+
+    // A vertex added with A far from the others makes the stem long enough for leaves.
+    vyr->pFocusManager->setFocus(path);
+    pointAt(V3(300, 0, 0));
+    tap(EditorKeys::A);
+    ASSERT_EQ(path->vertexCount(), 3);
+    EXPECT_GT(knots(), shortStem) << "the plant that grows along the path was rebuilt along its new length";
+}
+
+TEST_F(EditorKeysTest, AClickOnEmptySpaceStopsEditing)
+{
+    A99Object* object = place(level->miscList, V3(-200, 0, 0));
+    vyr->pFocusManager->setFocus(object);
+    ASSERT_EQ(editor->editedObject(), object);
+    ASSERT_EQ(panelRows(), 1u);
+    pointAt(V3(-300, -200, 0));
+    click();
+    EXPECT_EQ(vyr->pFocusManager->focused.get(), nullptr);
+    EXPECT_EQ(editor->editedObject(), nullptr);
+    EXPECT_EQ(panelRows(), 0u);
+
+    // Focus that moves to another object keeps editing, now that object.
+    A99Object* other = place(level->miscList, V3(100, 0, 0));
+    vyr->pFocusManager->setFocus(object);
+    vyr->pFocusManager->setFocus(other);
+    EXPECT_EQ(editor->editedObject(), other);
+}
+
+TEST_F(EditorKeysTest, ACopyTellsTheConsoleHowLongEachStepTookInSeconds)
+{
+    A99Object* object = place(level->miscList, V3(-200, 0, 0));
+    vyr->pFocusManager->setFocus(object);
+    const size_t before = vyr->pConsole->getLines().size();
+    tapWithCtrl(EditorKeys::V);
+    std::vector<std::string> timings;
+    const auto& lines = vyr->pConsole->getLines();
+    for (size_t i = before; i < lines.size(); ++i) {
+        const std::string line = wideToUtf8(lines[i]);
+        if (line.find(" time=") != std::string::npos) {
+            timings.push_back(line);
+        }
+    }
+    ASSERT_EQ(timings.size(), 3u);
+    const char* steps[] = {"Saving", "Creation", "Loading"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::regex_match(timings[i], std::regex(std::string(steps[i]) + " time=[0-9]+\\.[0-9]{9}")))
+            << timings[i];
+    }
+}
+
+TEST_F(EditorKeysTest, HoldingLeftShiftPutsEveryLayerCameraWhereTheLevelCameraIs)
+{
+    editor->setEditorCamera(100, 40, -400);
+    const EditorLayer& rear = *level->layers[EditorLevel::LAYER_REARPARALLAX];
+    const EditorLayer& front = *level->layers[EditorLevel::LAYER_FRONTPARALLAX];
+    ASSERT_NE(rear.parallaxScalingX, 1.0f);
+    const auto at = [](const EditorLayer& layer) { return V3(layer.camera->position.x, layer.camera->position.y, 0); };
+    EXPECT_EQ(at(rear), V3(100 * rear.parallaxScalingX, 40 * rear.parallaxScalingY, 0));
+    vyr->pInput->setScriptedCode(kLeftShift, true);
+    frame();
+    EXPECT_EQ(at(rear), V3(100, 40, 0));
+    EXPECT_EQ(at(front), V3(100, 40, 0));
+    EXPECT_EQ(rear.camera->target.x, 100) << "looking straight at the level's point";
+    vyr->pInput->setScriptedCode(kLeftShift, false);
+    frame();
+    EXPECT_EQ(at(rear), V3(100 * rear.parallaxScalingX, 40 * rear.parallaxScalingY, 0)) << "the parallax is back";
+}
+
+TEST_F(EditorKeysTest, ThePickerPlacesAnItemBeforeItEndsARow)
+{
+    screen->openSkinPicker(nullptr, {[] { return nullptr; }, [](VyrBase*) {}}, &Skin::classRecord);
+    frame();
+    const float right = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2 - 20;
+    const float left = -right;
+    size_t rows = 1;
+    const EditorIconSprite* before = nullptr;
+    for (BasicLink* node = screen->skinPicker->firstChild; node; node = node->next) {
+        const auto* item = static_cast<const EditorIconSprite*>(node);
+        const float w = item->resource->width * item->scale.x;
+        const float itemLeft = item->position.x - w / 2;
+        if (before) {
+            const float beforeRight = before->position.x + before->resource->width * before->scale.x / 2;
+            const bool newRow = std::abs(itemLeft - left) < 0.01f && item->position.y < before->position.y;
+            rows += newRow ? 1 : 0;
+            EXPECT_EQ(newRow, beforeRight > right) << wideToUtf8(item->name);
+        }
+        before = item;
+    }
+    EXPECT_GT(rows, 2u);
+    screen->skinPicker->finished = true;
+    frame();
+}
+
+TEST_F(EditorKeysTest, CtrlNMakesAnEnemysNavigatorBesideItOnceAndFocusesIt)
+{
+    auto* chick = dynamic_cast<EditorEnemy*>(placeFromList(u"EditorEnemyChick", V3(-200, 0, 0)));
+    ASSERT_NE(chick, nullptr);
+    vyr->pFocusManager->setFocus(chick);
+    vyr->pInput->setScriptedCode(kLeftShift, true);
+    tapWithCtrl(EditorKeys::N);
+    vyr->pInput->setScriptedCode(kLeftShift, false);
+    EXPECT_EQ(chick->navigator(), nullptr) << "Shift+Ctrl+N does nothing";
+
+    tapWithCtrl(EditorKeys::N);
+    EditorNavigator* navigator = chick->navigator();
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(static_cast<VyrBase*>(chick->next), navigator) << "right after the enemy";
+    EXPECT_EQ(navigator->position, chick->position + V3(32, -32, 0));
+    EXPECT_EQ(vyr->pFocusManager->focused.get(), navigator);
+    EXPECT_EQ(editor->editedObject(), navigator);
+
+    vyr->pFocusManager->setFocus(chick);
+    const int32_t objects = level->miscList->countChildren();
+    tapWithCtrl(EditorKeys::N);
+    EXPECT_EQ(chick->navigator(), navigator);
+    EXPECT_EQ(level->miscList->countChildren(), objects) << "an enemy with a navigator gets no second one";
+    EXPECT_EQ(editor->editedObject(), navigator);
+}
+
+TEST_F(EditorKeysTest, CtrlSSmoothsAWholeTerrainHoldingSSmoothsAgainAndF5Saves)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->resizeTerrain(9, 50);
+    terrain->setVertexHeights(4, 800, EditorTerrain::kKeep);
+    terrain->setVertexHeights(2, EditorTerrain::kKeep, -300);
+    screen->saveFileName = utf8ToWide((folder.path / "saved.lev").string());
+    vyr->pFocusManager->setFocus(terrain);
+    tapWithCtrl(EditorKeys::S);
+    EXPECT_LT(terrain->heights[0][4], 800) << "the top row is smoothed";
+    EXPECT_GT(terrain->heights[1][2], -300) << "the bottom row too: Ctrl+S selected every vertex";
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "saved.lev")) << "Ctrl+S is the terrain's";
+
+    // One tap smooths once; holding S smooths again and again.
+    const float once = terrain->heights[0][4];
+    vyr->pInput->setScriptedCode(EditorKeys::S, true);
+    frame();
+    const float afterPress = terrain->heights[0][4];
+    EXPECT_LT(afterPress, once);
+    for (int i = 0; i < 40; ++i) {
+        frame();
+    }
+    vyr->pInput->setScriptedCode(EditorKeys::S, false);
+    frame();
+    EXPECT_LT(terrain->heights[0][4], afterPress - 1) << "held, S smooths more than once";
+
+    tap(EditorKeys::F5);
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "saved.lev"));
+    EXPECT_NE(screen->statusLine.find(u"Level saved"), std::u16string::npos);
+}
+
+TEST_F(EditorKeysTest, CtrlFOnASkinRowShowsTheSkinsOwnValues)
+{
+    A99Object* object = place(level->miscList, V3(-200, 0, 0));
+    object->setSkin(FIND_RESOURCE(Skin, u"editor_icons:6"));
+    vyr->pFocusManager->setFocus(object);
+    auto* row = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSkin"));
+    ASSERT_NE(row, nullptr);
+    vyr->pFocusManager->setFocus(row);
+    ASSERT_TRUE(vyr->pFocusManager->focused.get()->isDescendantOf(row)) << "the row opened its text field";
+    tapWithCtrl(EditorKeys::F);
+    EXPECT_EQ(editor->editedObject(), object->pSkin);
+}
+
+// Which keys each level object class answers in the editor and what they do. The keys every object answers
+// (Delete, "." and ",", Ctrl+V, Ctrl+F, Ctrl+G, Ctrl+Z, "1" and "2", the arrows, dragging with R or S) have tests of
+// their own; this table holds each class's own keys, one row a key.
+TEST_F(EditorKeysTest, EachClassAnswersItsOwnKeys)
+{
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(-400, 0, 0));
+    place<EditorCameraRailNode>(level->cameraRailNodeList, V3(400, 0, 0));
+    level->netPostReplicate();
+    // What the links point at, in a row below the objects.
+    auto* path = place<EditorBezierPath>(level->bezierList, V3(-320, -150, 0));
+    path->addVertex(V3(0, 0, 0));
+    path->addVertex(V3(200, 0, 0));
+    EditorObject* chick = placeFromList(u"EditorEnemyChick", V3(-200, -150, 0));
+    auto* plant = dynamic_cast<EditorBendingPlant*>(placeFromList(u"EditorBendingPlant", V3(100, -150, 0)));
+    ASSERT_NE(plant, nullptr);
+    const V3 pathAt = path->position;
+    const V3 chickAt = chick->position;
+    const V3 plantAt = plant->position;
+
+    constexpr int32_t kCtrl = kLeftCtrl;
+    constexpr int32_t kNone = 0;
+    const auto links = [](const char16_t* reference, VyrBase* wanted) {
+        return [reference, wanted](EditorObject& o) { return pointee(o, reference) == wanted; };
+    };
+    const auto picksQuad = [this](EditorObject& o) {
+        if (!pickerOpenFor(&Quad::classRecord)) {
+            return false;
+        }
+        Skin* chosen = chooseFirstPicture();
+        return pointee(o, u"pRefQuad") == chosen && manager->topScreen == level;
+    };
+    // The pointer at x = -100 is 300 along the rail from its start at -400.
+    const auto at300 = [](const EditorRail& rail) { return std::abs(rail.activationLength - 300) < 3; };
+    int32_t seedBefore = 0;
+    float topBefore = 0;
+    const struct {
+        const char16_t* className;
+        int32_t modifier;
+        int32_t key;
+        V3 pointer;
+        const char* does;
+        std::function<bool(EditorObject&)> done;
+    } keys[] = {
+        {u"EditorBezierPath", kNone, EditorKeys::A, V3(-150, 60, 0), "adds a vertex at the pointer",
+         [](EditorObject& o) { return static_cast<EditorBezierPath&>(o).vertexCount() == 1; }},
+        {u"EditorBezierSkin", kNone, EditorKeys::A, V3(-100, 60, 0), "adds a vertex at the pointer",
+         [](EditorObject& o) { return static_cast<EditorBezierPath&>(o).vertexCount() == 3; }},
+        {u"EditorBezierSkin", kNone, EditorKeys::D, V3(), "drops the last vertex (never below two)",
+         [](EditorObject& o) { return static_cast<EditorBezierPath&>(o).vertexCount() == 2; }},
+        {u"EditorBezierSkin", kNone, EditorKeys::C, V3(), "closes the path into a loop",
+         [](EditorObject& o) { return static_cast<EditorBezierPath&>(o).bLooping; }},
+        {u"EditorBezierSkin", kCtrl, EditorKeys::B, V3(), "opens the picker for its reference picture", picksQuad},
+        {u"EditorBendingPlant", kCtrl, EditorKeys::B, V3(), "opens the picker for its reference picture", picksQuad},
+        {u"EditorCavePlant", kCtrl, EditorKeys::B, V3(), "opens the picker for its reference picture", picksQuad},
+        {u"EditorCavePlant", kCtrl, EditorKeys::L, pathAt, "grows along the path under the pointer",
+         links(u"pBezier", path)},
+        {u"EditorCavePlant", kNone, EditorKeys::A, V3(), "lays its leaves anew",
+         [&seedBefore](EditorObject& o) { return static_cast<EditorCavePlant&>(o).randomSeed != seedBefore; }},
+        {u"EditorTentacle", kCtrl, EditorKeys::B, V3(), "opens the picker for its reference picture", picksQuad},
+        {u"EditorTentacle", kCtrl, EditorKeys::L, pathAt, "grows along the path under the pointer",
+         links(u"pBezier", path)},
+        {u"EditorTentacle", kNone, EditorKeys::A, V3(-100, 0, 0), "appears where the rail passes the pointer",
+         [&](EditorObject& o) { return at300(static_cast<EditorTentacle&>(o).appearRail); }},
+        {u"EditorTentacle", kNone, EditorKeys::B, V3(-100, 0, 0), "disappears where the rail passes the pointer",
+         [&](EditorObject& o) { return at300(static_cast<EditorTentacle&>(o).disappearRail); }},
+        {u"EditorCrystal", kNone, EditorKeys::A, V3(-100, 0, 0), "disappears where the rail passes the pointer",
+         [&](EditorObject& o) { return at300(static_cast<EditorCrystal&>(o).disappearRail); }},
+        {u"EditorTriggerPoint", kNone, EditorKeys::A, V3(-100, 0, 0), "fires where the rail passes the pointer",
+         [](EditorObject& o) { return std::abs(static_cast<EditorTriggerPoint&>(o).railActivationLength - 300) < 3; }},
+        {u"EditorTriggerPoint", kCtrl, EditorKeys::L, chickAt, "spawns the object under the pointer",
+         [chick](EditorObject& o) { return static_cast<EditorTriggerPoint&>(o).target(0) == chick; }},
+        {u"EditorEnemyChick", kCtrl, EditorKeys::N, V3(), "makes its navigator and edits it",
+         [](EditorObject& o) { return pointee(o, u"pNavigator") != nullptr; }},
+        {u"EditorEnemyGroupDelay", kCtrl, EditorKeys::L, chickAt, "spawns the enemy under the pointer",
+         links(u"pContainedEnemy", chick)},
+        {u"EditorEnemyGroupFirstN", kCtrl, EditorKeys::L, chickAt, "spawns the enemy under the pointer",
+         links(u"pContainedEnemy", chick)},
+        {u"EditorEnemyGroupSimple", kCtrl, EditorKeys::L, chickAt, "takes the enemy under the pointer as a member",
+         links(u"pMember0", chick)},
+        {u"EditorEnemyMixer", kCtrl, EditorKeys::L, chickAt, "takes the enemy under the pointer as a type",
+         links(u"pEnemyType0", chick)},
+        {u"EditorIceRock", kCtrl, EditorKeys::L, pathAt, "spawns its rocks along the path under the pointer",
+         links(u"pSpawnBezier", path)},
+        {u"EditorThunder", kCtrl, EditorKeys::L, pathAt, "strikes along the path under the pointer",
+         links(u"pBezier", path)},
+        {u"EditorAnimatorVasePolyp", kCtrl, EditorKeys::L, plantAt, "convulses the plant under the pointer",
+         links(u"pScenery", plant)},
+        {u"EditorBezierOffsetter", kCtrl, EditorKeys::L, pathAt, "takes the path under the pointer as a border",
+         links(u"pBezier1", path)},
+        {u"EditorCollisionCircle", kNone, EditorKeys::T, V3(-200, 0, 0), "T held: radius to the pointer",
+         [](EditorObject& o) { return std::abs(static_cast<EditorCollisionCircle&>(o).circleRadius - 100) < 2; }},
+        {u"EditorZone", kNone, EditorKeys::T, V3(-200, 0, 0), "T held: radius to the pointer",
+         [](EditorObject& o) { return std::abs(static_cast<EditorZone&>(o).zoneRadius - 100) < 2; }},
+        {u"EditorTerrain", kCtrl, EditorKeys::S, V3(), "selects every vertex and smooths them",
+         [](EditorObject& o) { return static_cast<EditorTerrain&>(o).heights[1][2] > -600; }},
+        {u"EditorTerrain", kNone, EditorKeys::S, V3(), "smooths the selected vertices (again while held)",
+         [&topBefore](EditorObject& o) { return static_cast<EditorTerrain&>(o).heights[0][2] < topBefore; }},
+    };
+    EditorObject* object = nullptr;
+    const char16_t* madeClass = u"";
+    for (const auto& k : keys) {
+        // Rows of one class act on the same object, one after the other.
+        if (std::u16string(madeClass) != k.className) {
+            object = placeFromList(k.className, V3(-200, 100, 0));
+            madeClass = k.className;
+            if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) {
+                terrain->resizeTerrain(5, 40);
+                terrain->setVertexHeights(2, 1200, -600);
+            }
+        }
+        ASSERT_NE(object, nullptr) << wideToUtf8(k.className);
+        if (auto* plantObject = dynamic_cast<EditorCavePlant*>(object)) {
+            seedBefore = plantObject->randomSeed;
+        }
+        if (auto* terrain = dynamic_cast<EditorTerrain*>(object)) {
+            topBefore = terrain->heights[0][2];
+        }
+        vyr->pFocusManager->setFocus(object);
+        pointAt(k.pointer);
+        tapWith(k.modifier, k.key);
+        EXPECT_TRUE(k.done(*object)) << wideToUtf8(k.className) << " " << (k.modifier ? "Ctrl+" : "") << k.key << ": "
+                                     << k.does;
+        if (manager->topScreen != level) {
+            screen->skinPicker->finished = true;
+            frame();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorKeysTest, ObjectsThatGrowAlongAPathArePickedWhereTheyStand)
+{
+    for (const char16_t* className : {u"EditorTentacle", u"EditorCavePlant", u"EditorBendingPlant"}) {
+        EditorObject* made = placeFromList(className, V3(-200, 0, 0));
+        ASSERT_NE(made, nullptr);
+        pointAt(made->position);
+        EXPECT_EQ(vyr->pFocusManager->hovered.get(), made) << wideToUtf8(className);
+        made->bPendingDelete = true;
+        frame();
+    }
+}
+
+}  // namespace
