@@ -192,8 +192,8 @@ TEST(MasterServerProgram, AFloodOfRegistrationsWithinTheirCapsLeavesAReachedHost
     EXPECT_NE(program.log.find("event=evict reason=table-full"), std::string::npos);
 }
 
-// A fake host that reports room for 64 players is offered at most the players one game holds, and no more while
-// none of them arrives; the other players meet each other.
+// A fake host that reports room for 64 players is offered at most the players one game holds, and no more in
+// that interval while none of them arrives; the other players meet each other.
 TEST(MasterServerProgram, AHostThatInventsRoomCapturesOnlyAFewPlayers)
 {
     MasterProgram program;
