@@ -647,6 +647,7 @@ TEST_F(NetHostTest, RefusalsOfAFullGameAreLoggedAFewAMinuteAndSummedUp)
     EXPECT_EQ(client->refusals, std::vector<std::u16string>(size_t(minute), u"Server is full."));
     EXPECT_EQ(logCount("Sending FULL to"), size_t(limit));
     EXPECT_EQ(logCount("more refusals of a full game"), 0u) << "the minute has not passed";
+    advance(0.5);
     retry(1);
     EXPECT_EQ(logCount("... and " + std::to_string(minute - limit) +
                        " more refusals of a full game in the last minute."),
