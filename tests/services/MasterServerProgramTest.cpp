@@ -63,17 +63,6 @@ struct Game {
     uint16_t port = 0;
 };
 
-// A game's heartbeat of the given shape.
-Datagram::Heartbeat hostingHeartbeat(uint32_t sessionId, const std::u16string& keyword, int32_t players,
-                                     int32_t maxPlayers)
-{
-    Datagram::Heartbeat h = heartbeat(sessionId, keyword, !keyword.empty());
-    h.hosting = true;
-    h.playersConnected = players;
-    h.maxPlayers = maxPlayers;
-    return h;
-}
-
 }  // namespace
 
 TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAndCounted)

@@ -362,10 +362,8 @@ TEST_F(MasterServerRules, AFloodWithinTheSharesDoesNotPushOutAHostThatPlayersRea
 // players every two intervals.
 TEST_F(MasterServerRules, AHostIsOfferedNoMorePlayersThanItHasRoomFor)
 {
-    Datagram::Heartbeat liar = heartbeat(1, u"", false);
-    liar.hosting = true;
+    Datagram::Heartbeat liar = hostingHeartbeat(1, u"", 0, Datagram::kMaxPlayers);
     liar.bReplyRequested = false;
-    liar.maxPlayers = Datagram::kMaxPlayers;
     send(bytesOf(liar), kHostA);
     const auto matchedWithLiar = [&](int players, uint32_t firstAddress) {
         int matched = 0;
@@ -392,10 +390,8 @@ TEST_F(MasterServerRules, AHostIsOfferedNoMorePlayersThanItHasRoomFor)
     EXPECT_EQ(matchedWithLiar(5, 0x60000001), 0) << "a new session from the same port gains no room";
 
     // An honest host of three players' room takes three; once they arrive and one leaves, it takes one more.
-    Datagram::Heartbeat host = heartbeat(7, u"kw");
-    host.hosting = true;
+    Datagram::Heartbeat host = hostingHeartbeat(7, u"kw", 1, Datagram::kGamePlayers);
     host.bReplyRequested = false;
-    host.playersConnected = 1;
     send(bytesOf(host), kHostB);
     const auto joiners = [&](int players, uint32_t firstAddress) {
         int matched = 0;
@@ -419,10 +415,8 @@ TEST_F(MasterServerRules, AHostIsOfferedNoMorePlayersThanItHasRoomFor)
 // its heartbeats (a full one does) is not offered that place meanwhile.
 TEST_F(MasterServerRules, APlayerWhoNeverArrivesHoldsItsHostsPlaceForTwoIntervals)
 {
-    Datagram::Heartbeat host = heartbeat(7, u"kw");
-    host.hosting = true;
+    Datagram::Heartbeat host = hostingHeartbeat(7, u"kw", 1, Datagram::kGamePlayers);
     host.bReplyRequested = false;
-    host.playersConnected = 1;
     send(bytesOf(host), kHostB);
     uint32_t nextJoiner = 0x70000001;
     const auto joins = [&] {
@@ -461,10 +455,8 @@ TEST_F(MasterServerRules, APlayerWhoNeverArrivesHoldsItsHostsPlaceForTwoInterval
 // the game's players in a heartbeat interval.
 TEST_F(MasterServerRules, AHostThatInventsArrivalsIsOfferedTheGamesPlayersAnInterval)
 {
-    Datagram::Heartbeat liar = heartbeat(1, u"", false);
-    liar.hosting = true;
+    Datagram::Heartbeat liar = hostingHeartbeat(1, u"", 0, Datagram::kGamePlayers);
     liar.bReplyRequested = false;
-    liar.maxPlayers = Datagram::kGamePlayers;
     send(bytesOf(liar), kHostA);
     int matched = 0;
     uint32_t player = 0x40000001;
