@@ -628,6 +628,34 @@ TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
     EXPECT_LT(log().size(), 20000u) << "2 * 4000 datagrams of strangers";
 }
 
+// A client that proved its address and retries a full game once a second is refused every time; the log gets a
+// few lines a minute about it, then one line with the number of the rest.
+TEST_F(NetHostTest, RefusalsOfAFullGameAreLoggedAFewAMinuteAndSummedUp)
+{
+    auto server = makeHost(true, u"Host");
+    server->maxNodes = 0;
+    auto client = makeHost(false, u"Pilot");
+    const auto retry = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            connect(*client, *server);
+            advance(1.0);
+        }
+    };
+    const int minute = int(LogThrottle::kWindowSeconds);
+    const int limit = LogThrottle::kLinesPerWindow;
+    retry(minute);
+    EXPECT_EQ(client->refusals, std::vector<std::u16string>(size_t(minute), u"Server is full."));
+    EXPECT_EQ(logCount("Sending FULL to"), size_t(limit));
+    EXPECT_EQ(logCount("more refusals of a full game"), 0u) << "the minute has not passed";
+    advance(0.5);
+    retry(1);
+    EXPECT_EQ(logCount("... and " + std::to_string(minute - limit) +
+                       " more refusals of a full game in the last minute."),
+              1u)
+        << log();
+    EXPECT_EQ(logCount("Sending FULL to"), size_t(limit) + 1) << "the next minute starts afresh";
+}
+
 TEST_F(NetHostTest, CorruptFragmentIsDroppedAndItsSequenceStaysMissing)
 {
     auto server = makeHost(true, u"Host");

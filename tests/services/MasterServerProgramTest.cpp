@@ -63,17 +63,6 @@ struct Game {
     uint16_t port = 0;
 };
 
-// A game's heartbeat of the given shape.
-Datagram::Heartbeat hostingHeartbeat(uint32_t sessionId, const std::u16string& keyword, int32_t players,
-                                     int32_t maxPlayers)
-{
-    Datagram::Heartbeat h = heartbeat(sessionId, keyword, !keyword.empty());
-    h.hosting = true;
-    h.playersConnected = players;
-    h.maxPlayers = maxPlayers;
-    return h;
-}
-
 }  // namespace
 
 TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAndCounted)
@@ -192,8 +181,8 @@ TEST(MasterServerProgram, AFloodOfRegistrationsWithinTheirCapsLeavesAReachedHost
     EXPECT_NE(program.log.find("event=evict reason=table-full"), std::string::npos);
 }
 
-// A fake host that reports room for 64 players is offered at most the players one game holds, and no more while
-// none of them arrives; the other players meet each other.
+// A fake host that reports room for 64 players is offered at most the players one game holds, and no more in
+// that interval while none of them arrives; the other players meet each other.
 TEST(MasterServerProgram, AHostThatInventsRoomCapturesOnlyAFewPlayers)
 {
     MasterProgram program;

@@ -358,13 +358,12 @@ TEST_F(MasterServerRules, AFloodWithinTheSharesDoesNotPushOutAHostThatPlayersRea
 }
 
 // A host is offered no more players than the room it reports, at most the game's limit, less the players it
-// was matched with that have not shown in its count: one that invents room gets a few players once.
+// was matched with that have not shown in its count within two intervals: one that invents room gets a few
+// players every two intervals.
 TEST_F(MasterServerRules, AHostIsOfferedNoMorePlayersThanItHasRoomFor)
 {
-    Datagram::Heartbeat liar = heartbeat(1, u"", false);
-    liar.hosting = true;
+    Datagram::Heartbeat liar = hostingHeartbeat(1, u"", 0, Datagram::kMaxPlayers);
     liar.bReplyRequested = false;
-    liar.maxPlayers = Datagram::kMaxPlayers;
     send(bytesOf(liar), kHostA);
     const auto matchedWithLiar = [&](int players, uint32_t firstAddress) {
         int matched = 0;
@@ -378,21 +377,21 @@ TEST_F(MasterServerRules, AHostIsOfferedNoMorePlayersThanItHasRoomFor)
         return matched;
     };
     EXPECT_EQ(matchedWithLiar(20, 0x40000001), Datagram::kGamePlayers);
-    // Its next heartbeats report no one arrived: the players it was sent still count against it.
-    for (int interval = 0; interval < 3; ++interval) {
-        now += 20;
-        send(bytesOf(liar), kHostA);
-        EXPECT_EQ(matchedWithLiar(20, 0x50000001 + uint32_t(interval)), 0) << "interval " << interval;
-    }
+    // Its heartbeat of the next interval reports no one arrived: the players it was sent still count against it.
+    now += 15;
+    send(bytesOf(liar), kHostA);
+    EXPECT_EQ(matchedWithLiar(20, 0x50000001), 0);
+    // Two intervals after the matches they no longer do: it is offered the game's players again, and no more.
+    now += 10;
+    send(bytesOf(liar), kHostA);
+    EXPECT_EQ(matchedWithLiar(20, 0x50000002), Datagram::kGamePlayers);
     liar.sessionId = 2;
     send(bytesOf(liar), kHostA);
     EXPECT_EQ(matchedWithLiar(5, 0x60000001), 0) << "a new session from the same port gains no room";
 
     // An honest host of three players' room takes three; once they arrive and one leaves, it takes one more.
-    Datagram::Heartbeat host = heartbeat(7, u"kw");
-    host.hosting = true;
+    Datagram::Heartbeat host = hostingHeartbeat(7, u"kw", 1, Datagram::kGamePlayers);
     host.bReplyRequested = false;
-    host.playersConnected = 1;
     send(bytesOf(host), kHostB);
     const auto joiners = [&](int players, uint32_t firstAddress) {
         int matched = 0;
@@ -409,4 +408,72 @@ TEST_F(MasterServerRules, AHostIsOfferedNoMorePlayersThanItHasRoomFor)
     host.playersConnected = 3;
     send(bytesOf(host), kHostB);
     EXPECT_EQ(joiners(2, 0x70000003), 1);
+}
+
+// A player matched with a host that never arrives (it closed its game, lost its network) takes a place of that
+// host's room only until a heartbeat two intervals after the match still does not show it; a host that stopped
+// its heartbeats (a full one does) is not offered that place meanwhile.
+TEST_F(MasterServerRules, APlayerWhoNeverArrivesHoldsItsHostsPlaceForTwoIntervals)
+{
+    Datagram::Heartbeat host = hostingHeartbeat(7, u"kw", 1, Datagram::kGamePlayers);
+    host.bReplyRequested = false;
+    send(bytesOf(host), kHostB);
+    uint32_t nextJoiner = 0x70000001;
+    const auto joins = [&] {
+        const uint32_t player = nextJoiner;
+        nextJoiner += 1 << 8;
+        return !to(send(bytesOf(heartbeat(300 + nextJoiner, u"kw")), player), kHostB).empty();
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(joins()) << i;
+    }
+    // Two of the three arrive; the host's heartbeats every interval show them.
+    host.playersConnected = 3;
+    struct Step {
+        double at;
+        bool heartbeat;
+        bool joins;
+    };
+    const Step steps[] = {{105, true, false},
+                          {125, true, false},
+                          {141, false, false},
+                          {145, true, true},
+                          {146, false, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        now = step.at;
+        if (step.heartbeat) {
+            send(bytesOf(host), kHostB);
+        }
+        EXPECT_EQ(joins(), step.joins);
+    }
+    server.logCounters(now);
+    EXPECT_NE(lines.back().find(" unarrived=1"), std::string::npos) << lines.back();
+}
+
+// A host that reports arrivals it never had, its count rising and falling back, is still offered no more than
+// the game's players in a heartbeat interval.
+TEST_F(MasterServerRules, AHostThatInventsArrivalsIsOfferedTheGamesPlayersAnInterval)
+{
+    Datagram::Heartbeat liar = hostingHeartbeat(1, u"", 0, Datagram::kGamePlayers);
+    liar.bReplyRequested = false;
+    send(bytesOf(liar), kHostA);
+    int matched = 0;
+    uint32_t player = 0x40000001;
+    const auto matchedInRounds = [&](int rounds) {
+        matched = 0;
+        for (int round = 0; round < rounds; ++round) {
+            for (const int32_t reported : {Datagram::kGamePlayers, 0}) {
+                liar.playersConnected = reported;
+                send(bytesOf(liar), kHostA);
+            }
+            for (int i = 0; i < Datagram::kGamePlayers; ++i, player += 1 << 8) {
+                matched += int(to(send(bytesOf(heartbeat(player, u"", false)), player), kHostA).size());
+            }
+            now += 1;
+        }
+        return matched;
+    };
+    EXPECT_EQ(matchedInRounds(19), Datagram::kGamePlayers);
+    EXPECT_EQ(matchedInRounds(19), Datagram::kGamePlayers) << "the next interval";
 }

@@ -24,6 +24,17 @@ inline Datagram::Heartbeat heartbeat(uint32_t sessionId, const std::u16string& k
     return h;
 }
 
+// A hosting game's heartbeat (a friends' game when it has a keyword) with the players it counts and its most.
+inline Datagram::Heartbeat hostingHeartbeat(uint32_t sessionId, const std::u16string& keyword, int32_t players,
+                                            int32_t maxPlayers)
+{
+    Datagram::Heartbeat h = heartbeat(sessionId, keyword, !keyword.empty());
+    h.hosting = true;
+    h.playersConnected = players;
+    h.maxPlayers = maxPlayers;
+    return h;
+}
+
 inline std::vector<uint8_t> bytesOf(Datagram::Request request)
 {
     Packet packet(Packet::KIND_NETWORK);

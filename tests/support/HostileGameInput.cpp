@@ -138,6 +138,21 @@ bool HostileGameInput::spawnBare(const RuntimeClass& objectClass)
     return deliverMessage(contentOf(written));
 }
 
+bool HostileGameInput::spawnAsMade(const RuntimeClass& objectClass)
+{
+    Packet written(Packet::KIND_NETWORK);
+    uint32_t uid = nextNamedUID++;
+    writeSpawn(written, &objectClass, uid);
+    writeCommand(written, NetRole::COPYOBJ);
+    written.doPackedUInt(uid);
+    {
+        InProcessRole::Current current(client);
+        const std::unique_ptr<VyrBase> made(objectClass.create<VyrBase>());
+        made->netReplicate(written);
+    }
+    return deliverMessage(contentOf(written));
+}
+
 bool HostileGameInput::deliverMessage(const std::vector<uint8_t>& bytes)
 {
     Packet message(Packet::KIND_NETWORK, int32_t(bytes.size()));

@@ -31,6 +31,9 @@ public:
     bool deliver(const uint8_t* data, size_t size);
     // A named spawn of the class with nothing after it, as the 17 bytes of a datagram can carry it.
     bool spawnBare(const RuntimeClass& objectClass);
+    // A named spawn of the class followed by a copy of the state that a newly made object of the class writes:
+    // the object as its constructor leaves it, naming no neighbour.
+    bool spawnAsMade(const RuntimeClass& objectClass);
 
 private:
     bool deliverMessage(const std::vector<uint8_t>& bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "core/Packet.h"
@@ -186,20 +187,29 @@ void MasterServer::makeRoom(uint32_t address, double now)
     }
 }
 
-int32_t MasterServer::roomOf(const Machine& machine)
+int32_t MasterServer::roomOf(const Machine& machine, double now) const
 {
     const Datagram::Heartbeat& h = machine.heartbeat;
     if (!h.hosting && !h.bDoNotMatch) {
         return 0;
     }
-    return std::min(h.maxPlayers, Datagram::kGamePlayers) - h.playersConnected - machine.awaited;
+    const int32_t reported = std::min(h.maxPlayers, Datagram::kGamePlayers) - h.playersConnected;
+    const auto offeredLately = std::count_if(machine.offered.begin(), machine.offered.end(),
+                                             [&](double when) { return now - when < settings.heartbeatInterval; });
+    return std::min(reported - int32_t(machine.awaited.size()), Datagram::kGamePlayers - int32_t(offeredLately));
 }
 
-void MasterServer::settleArrivals(Machine& machine, int32_t reportedBefore)
+void MasterServer::settleArrivals(Machine& machine, int32_t reportedBefore, double now)
 {
-    const int32_t arrived = std::clamp(machine.heartbeat.playersConnected - reportedBefore, 0, machine.awaited);
-    machine.awaited -= arrived;
+    const auto arrived = std::clamp<ptrdiff_t>(machine.heartbeat.playersConnected - reportedBefore, 0,
+                                               ptrdiff_t(machine.awaited.size()));
+    machine.awaited.erase(machine.awaited.begin(), machine.awaited.begin() + arrived);
     machine.arrivals += uint32_t(arrived);
+    const double limit = settings.heartbeatInterval * settings.awaitArrivalIntervals;
+    if (const size_t unarrived =
+            std::erase_if(machine.awaited, [&](double matched) { return now - matched >= limit; })) {
+        counters["unarrived"] += unarrived;
+    }
 }
 
 bool MasterServer::provesAddress(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
@@ -241,14 +251,16 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
         if (!provesAddress(heartbeat, address, port, now, requestLength, out)) {
             return;
         }
-        // A new session from the same address and port still awaits the players matched with the old one, so
-        // registering again gains no room.
-        const int32_t awaited = found == machines.end() ? 0 : found->second.awaited;
+        // A new session from the same address and port still awaits the players matched with the old one and
+        // keeps the interval's offers, so registering again gains no room.
+        Machine fresh{address, port, heartbeat, now, ++registrations};
         if (found == machines.end()) {
             makeRoom(address, now);
+        } else {
+            fresh.awaited = std::move(found->second.awaited);
+            fresh.offered = std::move(found->second.offered);
         }
-        machines[key] = Machine{address, port, heartbeat, now, ++registrations};
-        machines[key].awaited = awaited;
+        machines[key] = std::move(fresh);
         log(now, "event=register source=" + addressText(address, port) + " session=" +
                      std::to_string(heartbeat.sessionId) + " friends=" + std::to_string(heartbeat.bFriendsGame) +
                      " range=" + std::to_string(heartbeat.searchRange));
@@ -256,7 +268,7 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
     Machine& machine = machines[key];
     machine.heartbeat = heartbeat;
     machine.lastSeen = now;
-    settleArrivals(machine, reportedBefore);
+    settleArrivals(machine, reportedBefore, now);
     if (heartbeat.bReplyRequested) {
         Datagram::Reply accepted;
         accepted.kind = Datagram::KIND_ACCEPTED;
@@ -268,7 +280,7 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
     }
 }
 
-MasterServer::Machine* MasterServer::bestPartner(const Machine& waiting, bool hosts)
+MasterServer::Machine* MasterServer::bestPartner(const Machine& waiting, bool hosts, double now)
 {
     Machine* best = nullptr;
     auto better = [&](const Machine& m) {
@@ -280,7 +292,8 @@ MasterServer::Machine* MasterServer::bestPartner(const Machine& waiting, bool ho
         if (&m == &waiting || !compatible(m.heartbeat, waiting.heartbeat)) {
             continue;
         }
-        const bool candidate = hosts ? roomOf(m) > 0 : !m.matched && !m.heartbeat.hosting && !m.heartbeat.bDoNotMatch;
+        const bool candidate =
+            hosts ? roomOf(m, now) > 0 : !m.matched && !m.heartbeat.hosting && !m.heartbeat.bDoNotMatch;
         if (candidate && (!best || better(m))) {
             best = &m;
         }
@@ -290,31 +303,26 @@ MasterServer::Machine* MasterServer::bestPartner(const Machine& waiting, bool ho
 
 void MasterServer::match(Machine& waiting, double now, std::vector<Outgoing>& out)
 {
-    Machine* host = bestPartner(waiting, true);
+    Machine* host = bestPartner(waiting, true, now);
+    Machine* joiner = &waiting;
     if (!host) {
         // Two machines that both wait: the one that waited longer hosts.
-        Machine* other = bestPartner(waiting, false);
+        Machine* other = bestPartner(waiting, false, now);
         if (!other) {
             return;
         }
         host = other->order < waiting.order ? other : &waiting;
-        Machine& joiner = host == other ? waiting : *other;
-        host->matched = true;
-        ++host->awaited;
-        joiner.matched = true;
-        sendMatch(*host, joiner, true, out);
-        sendMatch(joiner, *host, false, out);
-        log(now, "event=match host=" + addressText(host->address, host->port) +
-                     " joiner=" + addressText(joiner.address, joiner.port));
-        return;
+        joiner = host == other ? &waiting : other;
     }
-    waiting.matched = true;
     host->matched = true;
-    ++host->awaited;
-    sendMatch(*host, waiting, true, out);
-    sendMatch(waiting, *host, false, out);
+    joiner->matched = true;
+    host->awaited.push_back(now);
+    std::erase_if(host->offered, [&](double when) { return now - when >= settings.heartbeatInterval; });
+    host->offered.push_back(now);
+    sendMatch(*host, *joiner, true, out);
+    sendMatch(*joiner, *host, false, out);
     log(now, "event=match host=" + addressText(host->address, host->port) +
-                 " joiner=" + addressText(waiting.address, waiting.port));
+                 " joiner=" + addressText(joiner->address, joiner->port));
 }
 
 void MasterServer::sendMatch(const Machine& to, const Machine& peer, bool hostLocally, std::vector<Outgoing>& out)

@@ -32,8 +32,11 @@
 // registrations that only send heartbeats. An unregister must carry the registration's session id.
 //
 // No host takes more players than it has room for: its room is what it reports (at most the game's real
-// player limit) less the players it was matched with that have not shown in its count, whether they are on
-// their way or never came; a host that invents room is offered a few players once, not every player.
+// player limit) less the players it was matched with that have not shown in its count yet. A player that its
+// heartbeats still do not show two intervals after the match (it closed its game, lost its network) no longer
+// counts against it, so an honest host gets that place back; and whatever a host reports, it is offered no more
+// than the game's player limit in any one heartbeat interval. A host that invents room (or invents arrivals)
+// thus takes a few players an interval, not every player.
 class MasterServer {
 public:
     struct Settings {
@@ -42,6 +45,9 @@ public:
         double heartbeatInterval = 20.0;
         // Heartbeat intervals without news after which a machine is forgotten.
         double forgetAfterIntervals = 3.0;
+        // Heartbeat intervals after a match in which a player not yet shown in its host's count still takes a
+        // place of that host's room.
+        double awaitArrivalIntervals = 2.0;
         size_t maxMachines = 4096;
         size_t maxPerAddress = 8;
         size_t maxPerSubnet = 32;
@@ -81,9 +87,12 @@ private:
         uint64_t order;
         bool matched = false;
         uint32_t heartbeats = 1;
-        // Players matched with this host that have not shown in the count it reports (yet), and those that did.
-        int32_t awaited = 0;
+        // When the players matched with this host that have not shown in the count it reports were matched,
+        // oldest first; how many did show.
+        std::vector<double> awaited;
         uint32_t arrivals = 0;
+        // When players were matched with this host within the last heartbeat interval.
+        std::vector<double> offered;
     };
     using Key = uint64_t;
     static Key keyOf(uint32_t address, uint16_t port) { return (uint64_t(address) << 16) | port; }
@@ -93,10 +102,11 @@ private:
         return std::tuple(a.arrivals > 0, a.heartbeats > 1, a.matched, a.lastSeen) <
                std::tuple(b.arrivals > 0, b.heartbeats > 1, b.matched, b.lastSeen);
     }
-    // The players the machine can still be offered.
-    static int32_t roomOf(const Machine& machine);
-    // Takes the rise of a host's reported count as the arrival of players it awaited.
-    static void settleArrivals(Machine& machine, int32_t reportedBefore);
+    // The players the machine can still be offered at the time.
+    int32_t roomOf(const Machine& machine, double now) const;
+    // Takes the rise of a host's reported count as the arrival of players it awaited, and stops awaiting those
+    // matched too long ago.
+    void settleArrivals(Machine& machine, int32_t reportedBefore, double now);
     // Whether the heartbeat may register its sender (it echoes a cookie made for it); answers a challenge if not.
     bool provesAddress(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
                        size_t requestLength, std::vector<Outgoing>& out);
@@ -117,7 +127,7 @@ private:
     // Why the heartbeat is refused, or empty.
     std::u16string refusal(const MasterServerDatagram::Heartbeat& heartbeat) const;
     void match(Machine& waiting, double now, std::vector<Outgoing>& out);
-    Machine* bestPartner(const Machine& waiting, bool hosts);
+    Machine* bestPartner(const Machine& waiting, bool hosts, double now);
     void sendMatch(const Machine& to, const Machine& peer, bool hostLocally, std::vector<Outgoing>& out);
     // Queues the reply unless it would amplify: larger than the request and for an address not registered.
     void reply(MasterServerDatagram::Reply& reply, uint32_t address, uint16_t port, size_t requestLength,

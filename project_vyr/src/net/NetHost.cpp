@@ -110,7 +110,8 @@ NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double p
       bIsServer(server),
       strangerDisconnects(std::u16string(kSpecialLabel), u"DISCONNECT notifies from unknown senders"),
       malformedDatagrams(std::u16string(kReceiveLabel), u"malformed datagrams from unknown senders"),
-      refusedKeywords(std::u16string(kSpecialLabel), u"refusals of another keyword")
+      refusedKeywords(std::u16string(kSpecialLabel), u"refusals of another keyword"),
+      fullRefusals(std::u16string(kSpecialLabel), u"refusals of a full game")
 {
     VYR_LOG(u"Creating %s host...", server ? u"SERVER" : u"CLIENT");
 }
@@ -382,7 +383,7 @@ void NetHost::serviceIncoming()
     }
     dropSilentNodes();
     const double time = now();
-    for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords}) {
+    for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals}) {
         lines->flush(time);
     }
 }
@@ -551,62 +552,60 @@ bool NetHost::provesKeyword(Packet& datagram, uint64_t cookie)
     return datagram.remaining() >= 8 && readCookie(datagram) == ConnectCookie::keywordProof(joinKeyword, cookie);
 }
 
-void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
+bool NetHost::readConnect(Packet& datagram, ConnectRequest& request)
 {
-    if (!bIsServer) {
-        return;
+    if (!readGameAndVersion(datagram, request.game, request.version)) {
+        return false;
     }
-    std::u16string game;
-    double peerVersion = 0;
-    std::u16string name;
-    if (!readGameAndVersion(datagram, game, peerVersion)) {
-        return;
-    }
-    datagram.doUString(name, kMaxNameChars);
+    datagram.doUString(request.name, kMaxNameChars);
     if (datagram.failed()) {
         dropMalformed(datagram, u"control packet");
-        return;
+        return false;
     }
-    // Nothing larger than the challenge goes to an address before it proved that it receives there.
-    const std::optional<uint64_t> cookie = echoedCookie(datagram, sender);
-    if (!cookie) {
-        sendChallenge(sender, size_t(datagram.contentLength()));
-        return;
-    }
+    return true;
+}
+
+void NetHost::answerRepeatedConnect(Node& known)
+{
     // A peer that connects again is reported once, so its repeats cannot fill the log.
-    if (Node* known = findNodeByAddress(sender)) {
-        if (!known->bReportedRepeatConnect) {
-            known->bReportedRepeatConnect = true;
-            logConsole(formatString(u"%s already exists", sender.toString()));
-        }
-        // A peer that has sent nothing in sequence since it was accepted lost its ACCEPT on the way and asks
-        // again: it gets the same answer. Once it is heard from, repeats are ignored.
-        if (known->sequenceIn == 0) {
-            sendAccept(*known);
-        }
-        return;
+    if (!known.bReportedRepeatConnect) {
+        known.bReportedRepeatConnect = true;
+        logConsole(formatString(u"%s already exists", known.address.toString()));
     }
+    // A peer that has sent nothing in sequence since it was accepted lost its ACCEPT on the way and asks again: it
+    // gets the same answer. Once it is heard from, repeats are ignored.
+    if (known.sequenceIn == 0) {
+        sendAccept(known);
+    }
+}
+
+std::optional<std::u16string> NetHost::refusalOf(Packet& datagram, uint64_t cookie, const ConnectRequest& request,
+                                                 const NetAddress& sender)
+{
     // Those who do not know the keyword learn nothing of the game, not even whether it is full.
-    if (!provesKeyword(datagram, *cookie)) {
+    if (!provesKeyword(datagram, cookie)) {
         if (refusedKeywords.admit(now())) {
             logConsole(formatString(u"Refusing %s: its keyword does not match.", sender.toString()));
         }
-        sendRefuse(sender, kKeywordMismatch);
-        return;
+        return kKeywordMismatch;
     }
     if (isFull()) {
-        logConsole(formatString(u"Sending FULL to %s", sender.toString()));
-        sendRefuse(sender, currentText(kServerIsFullId, kServerIsFull));
-        return;
+        if (fullRefusals.admit(now())) {
+            logConsole(formatString(u"Sending FULL to %s", sender.toString()));
+        }
+        return currentText(kServerIsFullId, kServerIsFull);
     }
-    if (!isOurGame(game)) {
-        sendRefuse(sender, currentText(kIncompatibleGameId, kIncompatibleGame));
-        return;
+    if (!isOurGame(request.game)) {
+        return currentText(kIncompatibleGameId, kIncompatibleGame);
     }
-    if (isTooOld(peerVersion)) {
-        sendRefuse(sender, formatString(currentText(kMinVersionClientId, kMinVersionClient), kMinVersion, peerVersion));
-        return;
+    if (isTooOld(request.version)) {
+        return formatString(currentText(kMinVersionClientId, kMinVersionClient), kMinVersion, request.version);
     }
+    return std::nullopt;
+}
+
+void NetHost::admit(const NetAddress& sender, const std::u16string& name)
+{
     // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log.
     logConsole(formatString(u"New Connect attempt from %s", sender.toString()));
     logConsole(u"Accepting connection...");
@@ -614,6 +613,25 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     sendAccept(*node);
     logConsole(u"Done.");
     onConnect(*node);
+}
+
+void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
+{
+    ConnectRequest request;
+    if (!bIsServer || !readConnect(datagram, request)) {
+        return;
+    }
+    // Nothing larger than the challenge goes to an address before it proved that it receives there.
+    const std::optional<uint64_t> cookie = echoedCookie(datagram, sender);
+    if (!cookie) {
+        sendChallenge(sender, size_t(datagram.contentLength()));
+    } else if (Node* known = findNodeByAddress(sender)) {
+        answerRepeatedConnect(*known);
+    } else if (const std::optional<std::u16string> refusal = refusalOf(datagram, *cookie, request, sender)) {
+        sendRefuse(sender, *refusal);
+    } else {
+        admit(sender, request.name);
+    }
 }
 
 void NetHost::handleChallenge(Packet& datagram, const NetAddress& sender)

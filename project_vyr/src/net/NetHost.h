@@ -19,7 +19,8 @@ class NetConnection;
 // numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers dropped, and
 // the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is bounds-checked;
 // anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any sender can
-// cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword) are kept to a few a minute.
+// cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword, a refusal of a full game) are kept
+// to a few a minute.
 //
 // A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
 // without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT), and the
@@ -131,6 +132,21 @@ private:
     std::optional<uint64_t> echoedCookie(Packet& datagram, const NetAddress& sender);
     // Whether the CONNECT's proof (after the cookie) shows that the sender knows this server's keyword.
     bool provesKeyword(Packet& datagram, uint64_t cookie);
+    // What a CONNECT asks for, after its marker and type.
+    struct ConnectRequest {
+        std::u16string game;
+        double version = 0;
+        std::u16string name;
+    };
+    // Reads the game, version and player name of a CONNECT: false (and the datagram dropped) when malformed.
+    bool readConnect(Packet& datagram, ConnectRequest& request);
+    // A CONNECT from a peer already admitted: its lost ACCEPT again, while it has not been heard from since.
+    void answerRepeatedConnect(Node& known);
+    // Why a client that proved its address is refused (reading its keyword proof), or nothing when it is admitted.
+    std::optional<std::u16string> refusalOf(Packet& datagram, uint64_t cookie, const ConnectRequest& request,
+                                            const NetAddress& sender);
+    // Makes the client's node, accepts it and tells the role.
+    void admit(const NetAddress& sender, const std::u16string& name);
     void handleConnect(Packet& datagram, const NetAddress& sender);
     void handleChallenge(Packet& datagram, const NetAddress& sender);
     void handleAccept(Packet& datagram, const NetAddress& sender);
@@ -160,4 +176,5 @@ private:
     LogThrottle strangerDisconnects;
     LogThrottle malformedDatagrams;
     LogThrottle refusedKeywords;
+    LogThrottle fullRefusals;
 };

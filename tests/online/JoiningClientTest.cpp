@@ -1,0 +1,101 @@
+// The program's client right after a host accepted it, before it holds any world, meeting spawns of the classes
+// it admits, on the program's engine, data and texts with a fake clock.
+#include <memory>
+#include <string>
+
+#include "core/ErrorManager.h"
+#include "core/RuntimeClass.h"
+#include "core/RuntimeClassManager.h"
+#include "frontend/MenuFixture.h"
+#include "media/VyrGraphics.h"
+#include "net/NetConnection.h"
+#include "net/NetHost.h"
+#include "online/GameRoleSupport.h"
+#include "online/NetManagerClient.h"
+#include "platform/gfx/GfxDevice.h"
+#include "support/HostileGameInput.h"
+
+namespace {
+
+class JoiningClient : public MenuFixture {
+protected:
+    // A client of an internet game that a host which sends nothing has accepted.
+    std::unique_ptr<NetManagerClient> acceptedClient()
+    {
+        auto client = std::make_unique<NetManagerClient>(NetHost::GAME_INTERNET, nullptr, gameroles::gameName(),
+                                                         gameroles::protocolVersion(), u"Pilot");
+        client->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+        client->start(host->getConnection()->getAddress());
+        for (int i = 0; i < 10 && client->getNodes().empty(); ++i) {
+            run(*client);
+        }
+        EXPECT_EQ(client->getNodeCount(), 1);
+        return client;
+    }
+
+    // One frame of the client and the host: the clock, their ticks, and the client's drawing.
+    void run(NetManagerClient& client)
+    {
+        clock.seconds += kFrame;
+        client.tick(clock.seconds, kFrame);
+        host->serviceIncoming();
+        GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+        device.beginScene();
+        client.render();
+        device.endScene();
+    }
+
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        host = std::make_unique<NetHost>(NetHost::GAME_INTERNET, true, gameroles::gameName(),
+                                         gameroles::protocolVersion(), u"Host");
+        host->maxNodes = 4;
+        host->hostUID = 77;
+        host->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        MenuFixture::TearDown();
+    }
+
+    std::unique_ptr<NetHost> host;
+    FatalErrorTrap trap;
+};
+
+}  // namespace
+
+// A host may spawn a class that the client admits before anything else: the client, with no session, controller or
+// screen yet, builds it alone, bare or with the state a newly made object of its class writes (naming no
+// neighbour), and runs and draws on without a fatal error and without giving the game up. (A state the client's
+// reader refuses, such as a constructor's "not chosen" value, is dropped as any bad message is.)
+TEST_F(JoiningClient, BuildsEachAdmittedClassAloneBeforeItHoldsAWorld)
+{
+    size_t admitted = 0;
+    for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+        if (!record->factory || !gameroles::hostMaySpawn(*record)) {
+            continue;
+        }
+        ++admitted;
+        for (const bool asMade : {false, true}) {
+            SCOPED_TRACE(wideToUtf8(record->getName()) + (asMade ? " with its state as made" : " bare"));
+            try {
+                const std::unique_ptr<NetManagerClient> client = acceptedClient();
+                HostileGameInput input(*client);
+                if (asMade) {
+                    input.spawnAsMade(*record);
+                } else {
+                    EXPECT_TRUE(input.spawnBare(*record));
+                }
+                for (int i = 0; i < 3; ++i) {
+                    run(*client);
+                }
+                EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE) << wideToUtf8(client->getQuitText());
+            } catch (const FatalError& error) {
+                ADD_FAILURE() << wideToUtf8(error.message);
+            }
+        }
+    }
+    EXPECT_GT(admitted, 100u);
+}
