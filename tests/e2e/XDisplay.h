@@ -55,6 +55,13 @@ public:
     bool xdotool(std::vector<std::string> arguments) const
     {
         arguments.insert(arguments.begin(), "xdotool");
+        return command(std::move(arguments));
+    }
+
+    // Runs a program (the first of the words) with the others as its arguments on this display; true when it
+    // succeeded.
+    bool command(std::vector<std::string> arguments) const
+    {
         std::vector<char*> argv = argumentList(arguments);
         std::vector<std::string> variables = {"DISPLAY=" + name};
         std::vector<char*> environment = argumentList(variables);
@@ -62,7 +69,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         pid_t pid = -1;
-        const int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environment.data());
+        const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             return false;
