@@ -71,4 +71,17 @@ TEST(SlavicTables, FormatRowsReadInTheirLanguage)
     EXPECT_EQ(polish->formatPercentage(0), u"0,00%");
 }
 
+TEST(SlavicTables, ButtonIconsStandAsFarFromTheirCaptionsAsInEnglish)
+{
+    auto language = buildLanguage(gameTexts());
+    for (const int32_t id : {TXT_BACK, TXT_CANCEL, TXT_HELP, TXT_QUIT}) {
+        const std::u16string english = language->getTextOfLanguage(0, id);
+        const size_t gap = english.find_first_not_of(u' ', 1) - 1;
+        for (const int32_t index : {kPolish, kCzech, kRussian}) {
+            const std::u16string text = language->getTextOfLanguage(index, id);
+            EXPECT_EQ(text.find_first_not_of(u' ', 1) - 1, gap) << "language " << index << ", text " << id;
+        }
+    }
+}
+
 }  // namespace
