@@ -21,8 +21,8 @@ TEST_F(CaptionRoomRun, TheLetterboxCaptionLeavesTheFullScreenBoxFreeInEveryLangu
         const std::filesystem::path listing = folder.path / "advanced.txt";
         const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n", 81,
                                      "caption-room", {}, "0.02",
-                                     {"--console-command-at", "60", "screen advancedgraphics", "--text-rects-at",
-                                      "80", listing.string()});
+                                     {"--console-command-at", "60", "screen advancedgraphics", "--text-rects-at", "80",
+                                      listing.string()});
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
         // The letterbox caption is the text of the full-screen row (y 257 to 277) in the right half of the screen.
         std::ifstream in(listing);

@@ -101,19 +101,7 @@ TEST_F(KeyNamesRun, AKeyInUseMovesToTheControlChosenAndThePlayerIsToldTheOtherHa
 }
 
 // The same in a real window on an X server whose keyboard has the French layout (AZERTY).
-class KeyNamesInAWindow : public KeyNamesRun {
-protected:
-    void SetUp() override
-    {
-        if (!display.ready) {
-            GTEST_SKIP() << display.reason;
-        }
-        headless = false;
-        environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
-    }
-
-    XDisplay display;
-};
+using KeyNamesInAWindow = InARealWindow<KeyNamesRun>;
 
 TEST_F(KeyNamesInAWindow, FollowTheKeyboardLayoutTheSystemReports)
 {

@@ -132,3 +132,21 @@ private:
     pid_t server = -1;
     pid_t windowManager = -1;
 };
+
+// A whole-program test (ProgramTest or a fixture built on it) whose runs open a real window on a display of their
+// own, driven as a player drives it. Skipped, with the reason, where no X server can start.
+template <class Test>
+class InARealWindow : public Test {
+protected:
+    void SetUp() override
+    {
+        if (!display.ready) {
+            GTEST_SKIP() << display.reason;
+        }
+        this->headless = false;
+        // The test programs choose SDL's offscreen video for themselves; the window needs the X server's.
+        this->environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
+    }
+
+    XDisplay display;
+};

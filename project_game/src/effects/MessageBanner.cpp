@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "media/Language.h"
 #include "core/Vyr.h"
-#include "media/ImmediateDraw.h"
 #include "effects/MessageLetter.h"
-#include "widgets/TextBox.h"
-#include "widgets/TextLabel.h"
 #include "media/FontQuad.h"
+#include "media/ImmediateDraw.h"
+#include "media/Language.h"
 #include "media/Quad.h"
 #include "media/TextLine.h"
 #include "media/TextLineSpan.h"
 #include "media/VyrGraphics.h"
+#include "widgets/TextBox.h"
+#include "widgets/TextLabel.h"
 
 VYR_REGISTER_ABSTRACT(MessageBanner, VyrBase);
 
