@@ -52,10 +52,10 @@ void ProfileManager::settleSavedGames() const
 {
     std::set<std::filesystem::path> named;
     for (const ProfileData& profile : slots) {
-        if (profile.isEmpty()) {
-            continue;
+        if (!profile.isEmpty()) {
+            profile.settleSavedGames();
         }
-        profile.settleSavedGames();
+        // A slot cleared for good names none; one whose profile has no name yet still names its own.
         for (int kind = 0; kind < ProfileData::kSavegameKinds; ++kind) {
             if (profile.savedGameExists[static_cast<size_t>(kind)]) {
                 named.insert(std::filesystem::path(nativePath(profile.getSavegameFile(kind))).filename());
