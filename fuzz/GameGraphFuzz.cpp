@@ -1,5 +1,6 @@
 // Feeds hostile bytes to the client of a hosted game (a server and one player in this process) as messages
-// from its server: spawns of game classes with their state, copies onto the client's objects, replicated calls
+// from its server: spawns of every registered class with their state (screens and level objects too, which the
+// client must refuse by giving its game up), copies onto the client's objects, replicated calls
 // of the game with their arguments and raw messages (the forms HostileGameInput has in use). Bad input must
 // fail its message; nothing may crash, read out of bounds or end in a fatal error (the trap turns one into an
 // exception, which stops the run). After the input the world runs a few frames with whatever was accepted.
@@ -63,7 +64,7 @@ private:
 
     void started()
     {
-        input = std::make_unique<HostileGameInput>(client());
+        input = std::make_unique<HostileGameInput>(client(), HostileGameInput::Spawns::EVERY_CLASS);
         initialShape = shape();
     }
 

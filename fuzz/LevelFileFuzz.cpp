@@ -7,7 +7,9 @@
 // objects of its layers and lists (see LevelCutter); the rest is a list of (offset, xor) edits of four bytes
 // each, a 24-bit offset into the file and the byte to xor there. A whole level takes tens of milliseconds to read,
 // write and read again, a cut one about a millisecond: whole levels would starve the search (the level tests read
-// them). The seeds in fuzz/corpus/level_fuzz pick each of these levels unchanged.
+// them). The seeds in fuzz/corpus/level_fuzz pick each of these levels unchanged. The hosted game and the cut levels
+// are made once, in LLVMFuzzerInitialize, before libFuzzer starts its clock: making them reads each planet's level
+// whole three times, which under the sanitizers takes most of a short run's time and left it its seeds alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -187,13 +189,24 @@ private:
     std::vector<std::vector<uint8_t>> bases;
 };
 
+FuzzedGame& fuzzedGame()
+{
+    static FuzzedGame* game = new FuzzedGame;
+    return *game;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzedGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzedGame* game = new FuzzedGame;
     FatalErrorTrap trap;
-    const std::vector<uint8_t> file = game->fileOf(data, size);
+    const std::vector<uint8_t> file = fuzzedGame().fileOf(data, size);
     std::u16string error;
     std::unique_ptr<EditorLevel> level(LevelFile::read(file.data(), file.size(), error));
     if (level) {

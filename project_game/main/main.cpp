@@ -142,6 +142,7 @@ void useHeadlessDrivers()
 
 int main(int argc, char** argv)
 {
+    installCrashHandler();
     RunOptions& options = runOptions();
     std::vector<std::u16string> gameParameters;
     std::string error;
@@ -166,7 +167,7 @@ int main(int argc, char** argv)
     if (!options.dataDir.empty()) {
         setProgramFolderOverride(options.dataDir);
     }
-    installCrashHandler();
+    setCrashDumpPath();
     const std::u16string lockPath = userDataFolder() + getProductId() + u".lock";
     InstanceLock instance(lockPath);
     if (instance.getState() == InstanceLock::State::HeldElsewhere) {

@@ -257,3 +257,106 @@ TEST_F(HostileUserFilesTest, SettingsThatWereNotReadAreNeverWrittenOver)
     }
     engine.pLogger = nullptr;
 }
+
+// A saved game that cannot be read, whatever stands in its place, is kept beside as "<file>.damaged" with the reason
+// in the log, and the next save writes a new one without touching it. One this user may not read is a good saved
+// game kept safe: the player is told it may not be read, not that it is invalid.
+TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonAndTheNextSaveLeavesIt)
+{
+    Logger logger;
+    engine.pLogger = &logger;
+    const std::filesystem::path path = savedGamePath();
+    const std::filesystem::path kept = path.string() + ".damaged";
+    const auto save = [] {
+        ObjectPacket packet(Packet::KIND_OBJECT);
+        for (int32_t wave = 1000; wave < 1064; ++wave) {
+            packet.doPackedInt(wave);
+        }
+        ProfileData owner = savedGameOwner();
+        return owner.saveSavegamePacket(0, packet);
+    };
+    // What the player is told, read in a child process that may not read the owner's files when `forbidden`.
+    const auto refusalOf = [](bool forbidden) {
+        if (!forbidden) {
+            std::u16string refusal;
+            return savedGameOwner().loadSavegamePacket(0, &refusal) ? std::u16string(u"read") : refusal;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // The superuser reads every file: the child becomes an ordinary user to meet the refusal.
+            if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
+                ::_exit(2);
+            }
+            std::u16string refusal;
+            ::_exit(!savedGameOwner().loadSavegamePacket(0, &refusal) && refusal == ProfileData::kForbiddenSavegame
+                        ? 0
+                        : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::u16string(ProfileData::kForbiddenSavegame)
+                                                             : std::u16string(u"not refused as forbidden");
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& good)> make;
+        const char16_t* told;
+        const char* reason;
+        bool forbidden = false;
+    } cases[] = {
+        {"a pipe", [&](const std::string&) { ::mkfifo(path.c_str(), 0600); }, ProfileData::kInvalidSavegame,
+         "(not a regular file)"},
+        {"a link that leads nowhere",
+         [&](const std::string&) { std::filesystem::create_symlink(path.string() + ".gone", path); },
+         ProfileData::kInvalidSavegame, "(No such file or directory)"},
+        {"an empty file", [&](const std::string&) { writeFile(path, ""); }, ProfileData::kInvalidSavegame,
+         "(it is shorter than its digest)"},
+        {"a cut file", [&](const std::string& good) { writeFile(path, good.substr(0, good.size() - 2)); },
+         ProfileData::kCorruptedSavegame, "(its digest does not match its contents)"},
+        {"bytes of something else", [&](const std::string&) { writeFile(path, std::string(300, '\x5a')); },
+         ProfileData::kCorruptedSavegame, "(its digest does not match its contents)"},
+        {"200 MB",
+         [&](const std::string& good) {
+             writeFile(path, good);
+             std::filesystem::resize_file(path, 200u << 20);
+         },
+         ProfileData::kInvalidSavegame, "(it is larger than a saved game can be)"},
+        {"a good one this user may not read",
+         [&](const std::string& good) {
+             writeFile(path, good);
+             std::filesystem::permissions(path, std::filesystem::perms::none);
+             // The child that reads it may still reach the folder and move the file within it.
+             for (std::filesystem::path at = path.parent_path(); at != folder.path.parent_path();
+                  at = at.parent_path()) {
+                 std::filesystem::permissions(at, std::filesystem::perms::all);
+             }
+         },
+         ProfileData::kForbiddenSavegame, "(Permission denied)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        std::filesystem::remove(kept);
+        ASSERT_TRUE(save());
+        const std::string good = readFile(path);
+        std::filesystem::remove(path);
+        c.make(good);
+        const std::filesystem::file_status before = std::filesystem::symlink_status(path);
+        const bool small = std::filesystem::is_regular_file(before) && std::filesystem::file_size(path) < (1u << 20);
+        const std::string bytes = small ? readFile(path) : "";
+        EXPECT_EQ(refusalOf(c.forbidden), c.told);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before.type());
+        const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
+        EXPECT_NE(log.find("was not read " + std::string(c.reason) + "; it was kept as '"), std::string::npos) << log;
+
+        ASSERT_TRUE(save());
+        EXPECT_EQ(refusalOf(false), u"read");
+        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before.type());
+        if (small) {
+            std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+            EXPECT_EQ(readFile(kept), bytes);
+        }
+    }
+    engine.pLogger = nullptr;
+}

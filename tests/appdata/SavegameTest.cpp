@@ -81,7 +81,7 @@ TEST_F(SavegameTest, DamagedOrMissingSavedGamesAreRefused)
     changed[20] ^= 1;
     writeFile(file(0), changed);
     EXPECT_FALSE(profile.loadSavegamePacket(0));
-    EXPECT_EQ(readFile(file(0)), changed);  // the file stays on disk
+    EXPECT_EQ(readFile(file(0).string() + ".damaged"), changed);  // the file stays on disk, kept aside
 
     // Shorter than a digest.
     writeFile(file(0), bytes.substr(0, 15));

@@ -1,11 +1,16 @@
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ErrorManager.h"
+#include "core/RuntimeClass.h"
+#include "core/RuntimeClassManager.h"
+#include "net/Client.h"
+#include "online/GameRoleSupport.h"
 #include "support/HostileGameFixture.h"
 #include "support/HostileGameInput.h"
-#include "core/ErrorManager.h"
 
 namespace {
 
@@ -57,22 +62,63 @@ protected:
 
 TEST_F(HostileGame, RandomBytesInEveryFormLeaveTheClientRunning)
 {
-    HostileGameInput input(client());
+    auto input = std::make_unique<HostileGameInput>(client());
     for (int round = 0; round < 300; ++round) {
         for (uint8_t form = 0; form < HostileGameInput::kFormsInUse; ++form) {
             const std::vector<uint8_t> bytes = randomInput(form, 5 + nextByte() % 40);
-            ASSERT_TRUE(survives([&] { input.deliver(bytes.data(), bytes.size()); })) << "input " << hex(bytes);
+            ASSERT_TRUE(survives([&] { input->deliver(bytes.data(), bytes.size()); })) << "input " << hex(bytes);
         }
         ASSERT_TRUE(survives([&] { frame(); })) << "frame after round " << round;
+        // A raw message that spawns a class no server makes makes the client leave the server that sent it (and a
+        // hostile server's calls can put its numbering out of step first); a new player then joins.
+        if (client().getNodeCount() == 0) {
+            EXPECT_EQ(client().quitReason, NetRole::QUIT_DISCONNECTED);
+            rejoin();
+            input = std::make_unique<HostileGameInput>(client());
+        }
     }
-    // The client still follows its server: a message the server sends now reaches it. (Its object numbering
-    // may not: a hostile server's calls make objects on the client alone, and the server's next new object then
-    // makes the client give its game up.)
+    // The client still follows its server: a message the server sends now reaches it.
     EXPECT_EQ(client().getNodeCount(), 1);
     onServer([&] { rootOf(serverRole()).addSystemMessage(u"still here", false); });
     frames(3);
     ASSERT_FALSE(rootOf(client()).systemMessages.empty());
     EXPECT_EQ(rootOf(client()).systemMessages.back(), u"still here");
+}
+
+// A host may spawn any registered class by name right after it accepted a player. The client builds only the
+// classes a game server makes, each of which stands alone without its neighbours (a session's controller, a
+// screen below it); any other class (a screen, a level object, a replicated call) makes it give the game up as
+// disconnected, with the reason in its quit text, and drop the host, without a fatal error.
+TEST_F(HostileGame, TheClientBuildsOnlyWhatAServerMakesAndLeavesAHostThatSpawnsAnythingElse)
+{
+    size_t admitted = 0;
+    size_t refused = 0;
+    auto input = std::make_unique<HostileGameInput>(client());
+    for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+        if (!record->factory) {
+            continue;
+        }
+        SCOPED_TRACE(wideToUtf8(record->getName()));
+        ASSERT_TRUE(survives([&] {
+            input->spawnBare(*record);
+            frames(2);
+        }));
+        if (gameroles::hostMaySpawn(*record)) {
+            ++admitted;
+            EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(client().quitReason, NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(client().getQuitText().find(record->getName() + std::u16string(u", which is not admitted here")),
+                  std::u16string::npos)
+            << wideToUtf8(client().getQuitText());
+        EXPECT_EQ(client().getNodeCount(), 0) << "the host is dropped";
+        rejoin();
+        input = std::make_unique<HostileGameInput>(client());
+    }
+    EXPECT_GT(admitted, 100u);
+    EXPECT_GT(refused, 100u);
 }
 
 }  // namespace

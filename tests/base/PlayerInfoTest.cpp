@@ -27,11 +27,12 @@ protected:
         frames(3);
     }
 
+    // Switches the handicaps on for the mission (as it began, or as its saved game fixed them).
     void setHandicaps(std::initializer_list<int32_t> switches)
     {
         for (NetRole* role : peers()) {
             for (int32_t s : switches) {
-                controllerOf(*role).unlockables[size_t(s)] = 1;
+                controllerOf(*role).missionUnlockables[size_t(s)] = 1;
             }
         }
     }
@@ -72,7 +73,7 @@ TEST_F(PlayerRecord, SetUpGivesEveryPeerTheSameShipAndTheDifficultysExtraLifeSch
 TEST_F(PlayerRecord, AJoiningPlayerUsesTheSessionsDifficultyAndOneLifeHandicap)
 {
     serverController().difficulty = 2;
-    serverController().unlockables[unlockables::kOneLife] = 1;
+    serverController().missionUnlockables[unlockables::kOneLife] = 1;
     addPlayer();
     const PlayerInfo& joined = *playerOf(2);
     EXPECT_EQ(joined.lives, 1);
@@ -97,7 +98,7 @@ TEST_F(PlayerRecord, PointsCarryTheHandicapBonusTruncatedTowardZero)
     };
     for (const Case& c : cases) {
         for (NetRole* role : peers()) {
-            controllerOf(*role).unlockables.fill(0);
+            controllerOf(*role).missionUnlockables.fill(0);
         }
         setHandicaps(c.handicaps);
         const int32_t before = playerOf(0)->score;
@@ -105,6 +106,33 @@ TEST_F(PlayerRecord, PointsCarryTheHandicapBonusTruncatedTowardZero)
         EXPECT_EQ(playerOf(0)->score - before, c.expected) << c.points;
         expectAgreement();
     }
+}
+
+// A resumed game keeps the handicaps its mission was fixed with, whatever the profile's switches say now.
+TEST_F(PlayerRecord, TheHandicapsAreTheMissionsNotTheProfilesAsItStandsNow)
+{
+    const int32_t handicaps[] = {unlockables::kOneLife, unlockables::kNoExtraLives, unlockables::kHalveMissiles,
+                                 unlockables::kNoPowerups};
+    struct Case {
+        bool profile;
+        bool mission;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{true, false, 1000}, Case{false, true, 1500}}) {
+        for (NetRole* role : peers()) {
+            for (int32_t h : handicaps) {
+                controllerOf(*role).unlockables[size_t(h)] = c.profile;
+                controllerOf(*role).missionUnlockables[size_t(h)] = c.mission;
+            }
+        }
+        const int32_t before = playerOf(0)->score;
+        onRecord([](PlayerInfo& p) { p.addPoints(1000); });
+        EXPECT_EQ(playerOf(0)->score - before, c.expected) << c.mission;
+        expectAgreement();
+    }
+    serverController().unlockables.fill(0);
+    addPlayer();
+    EXPECT_EQ(playerOf(2)->lives, 1) << "the mission's one-life handicap";
 }
 
 TEST_F(PlayerRecord, OneLargeAwardGivesEveryExtraLifeItPasses)

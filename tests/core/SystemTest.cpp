@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -128,6 +130,28 @@ TEST(FileStream, ReadingOpensOnlyRegularFiles)
         EXPECT_FALSE(other.isOpen()) << name;
         EXPECT_EQ(other.getSize(), 0u) << name;
     }
+}
+
+// Only a regular file opens for writing: a pipe, with or without a reader, is refused at once (without a reader
+// it would keep the writer waiting), and so is a device.
+TEST(FileStream, WritingOpensOnlyRegularFiles)
+{
+    TempFolder folder;
+    const std::filesystem::path pipe = folder.path / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::string& path : {pipe.string(), std::string("/dev/null")}) {
+        FileStream stream(utf8ToWide(path), FileStream::kWrite);
+        EXPECT_FALSE(stream.isOpen()) << path;
+        EXPECT_EQ(stream.failureText(), u"not a regular file") << path;
+    }
+    ::close(reader);
+    FileStream unread(utf8ToWide(pipe.string()), FileStream::kWrite);
+    EXPECT_FALSE(unread.isOpen());
+    EXPECT_EQ(unread.failureText(), u"not a regular file");
+    FileStream file(utf8ToWide((folder.path / "file").string()), FileStream::kWrite);
+    EXPECT_TRUE(file.isOpen());
 }
 
 TEST(FileStream, WritingDoesNotFollowALinkAtTheFileName)

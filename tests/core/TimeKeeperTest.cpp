@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/Logger.h"
+#include "core/SystemUtils.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "support/FakeTimeSource.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -38,6 +41,27 @@ TEST(TimeKeeper, CorrectsAFastCounterOnceAndKeepsTheReading)
     double after = c.keeper.getPhysicalTime();
     // From now on the counter advances at the millisecond clock's rate.
     EXPECT_NEAR(after - atCalibration, 1.0, 1e-6);
+}
+
+// The calibration runs inside a reading of the clock, and its lines bear that reading's name.
+TEST(TimeKeeper, TheCalibrationIsLoggedAsPartOfTheReading)
+{
+    TempFolder folder;
+    setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    {
+        Vyr engine;
+        Logger logger;
+        engine.pLogger = &logger;
+        Clock c(1.03);
+        c.state.seconds += 5.1;
+        c.keeper.getPhysicalTime();
+        const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
+        EXPECT_NE(log.find("TimeKeeper::getPhysicalTime(): Calibrating timerPeriod..."), std::string::npos) << log;
+        EXPECT_NE(log.find("TimeKeeper::getPhysicalTime(): WARNING: Skew is too great. Calibrating..."),
+                  std::string::npos);
+        engine.pLogger = nullptr;
+    }
+    setUserDataBaseOverride(u"");
 }
 
 TEST(TimeKeeper, LeavesASmallDriftAlone)

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/TextUtils.h"
 #include "EngineFixture.h"
+#include "core/CrashFiles.h"
 #include "core/ErrorManager.h"
-#include "media/MemoryIniFile.h"
 #include "core/SystemUtils.h"
+#include "core/TextUtils.h"
 #include "media/DisplayMode.h"
+#include "media/MemoryIniFile.h"
 #include "media/VyrGraphics.h"
 #include "platform/gfx/null/NullDevice.h"
 
@@ -225,4 +226,16 @@ TEST_F(Graphics, AResetNotifiesEveryLiveObjectAndAFailedResetNobody)
     EXPECT_TRUE(graphics->restorePresentation(true));
     EXPECT_EQ(probe.resets, 1);
     EXPECT_NE(log().find("dxDevice->Reset() returned S_OK."), std::string::npos);
+}
+
+// A fatal error leaves a screenshot, returns a full screen to a window and lets go of the device before it shows
+// its message, so the message box stands on the desktop.
+TEST_F(Graphics, AFatalErrorLeavesAScreenshotAndReturnsTheDisplayWithoutTheDevice)
+{
+    VyrGraphics& g = make();
+    g.bFullScreen = true;
+    vyr->releaseDisplayForError();
+    EXPECT_FALSE(g.bFullScreen);
+    EXPECT_EQ(g.dxDevice, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(wideToUtf8(getCrashScreenshotPath())));
 }

@@ -1,11 +1,17 @@
 // Strangers on the network while a game runs: datagrams that are malformed, oversized or claim a sender they do
 // not come from, sent to a game host and its master server, and a master server that answers a game with such
-// datagrams. The programs drop them (the log says so where it reports drops), keep running and keep their
-// state: the players play on, the registration stands.
+// datagrams; a stranger who does not know the game's keyword, and a host that sends a joining game objects no
+// game server makes. The programs drop them (the log says so where it reports drops, a few lines a minute),
+// keep running and keep their state: the players play on, the registration stands, the joining game leaves.
 #include <arpa/inet.h>
+#include <zlib.h>
 
 #include "InternetGameRun.h"
+#include "core/LogThrottle.h"
+#include "core/TextUtils.h"
+#include "net/ConnectCookie.h"
 #include "net/NetHost.h"
+#include "net/NetRole.h"
 #include "net/WireWriter.h"
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
@@ -29,6 +35,27 @@ struct Sender {
     {
         EXPECT_TRUE(socket.sendTo(bytes.data(), bytes.size(), htonl(kLoopback), htons(to)));
     }
+    // The next datagram that arrives within the wait; empty when none does.
+    std::vector<uint8_t> receive(int waitMs = kReplyWaitMs)
+    {
+        uint8_t buffer[2048];
+        uint32_t from = 0;
+        uint16_t fromPort = 0;
+        if (!socket.waitReadable(waitMs)) {
+            return {};
+        }
+        const int64_t n = socket.receiveFrom(buffer, sizeof buffer, from, fromPort);
+        return std::vector<uint8_t>(buffer, buffer + std::max<int64_t>(n, 0));
+    }
+    // A heartbeat to the master server at the port, with the cookie of its challenge echoed.
+    void registerWith(const std::vector<uint8_t>& heartbeatBytes, uint16_t to)
+    {
+        send(heartbeatBytes, to);
+        const Datagram::Reply challenge = replyOf(receive());
+        EXPECT_EQ(challenge.kind, Datagram::KIND_CHALLENGE);
+        send(withCookie(heartbeatBytes, challenge.cookie), to);
+    }
+    static constexpr int kReplyWaitMs = 5000;
     UdpSocket socket;
     uint16_t portNet = 0;
 };
@@ -49,7 +76,7 @@ std::vector<uint8_t> matchWith(const Sender& peer, bool hostLocally)
     Datagram::Reply match;
     match.kind = Datagram::KIND_MATCH;
     match.hostLocally = hostLocally;
-    match.peerAddress = htonl(kLoopback);
+    match.peerAddress = kLoopback;
     match.peerPort = ntohs(peer.portNet);
     return bytesOf(match);
 }
@@ -102,6 +129,40 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     // An unregister from a stranger's address takes no one else's registration with it.
     stranger.send(bytesOf(Datagram::Request{Datagram::KIND_UNREGISTER, {}}), masterPort);
     EXPECT_TRUE(waitForLine(host, folder.path, "New DISCONNECT notify from 127.0.0.2:")) << log();
+    // A stranger who answers the host's challenge but not with the game's keyword is refused with a text its
+    // player would be shown, and joins no one.
+    Sender outsider;
+    outsider.send(connectWith(u"ZVKGrimtidedemo"), hostPort);
+    const std::vector<uint8_t> challenge = outsider.receive();
+    ASSERT_EQ(challenge.size(), 16u) << "marker, type and cookie";
+    uint64_t cookie = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        cookie |= uint64_t(challenge[8 + i]) << (8 * i);
+    }
+    const uint64_t proof = ConnectCookie::keywordProof(u"guess", cookie);
+    outsider.send(control(NetHost::CONNECT,
+                          [&](WireWriter& w) {
+                              w.string(u"ZVKGrimtidedemo").real(5.05).string(u"Mallory");
+                              w.raw32(uint32_t(cookie)).raw32(uint32_t(cookie >> 32));
+                              w.raw32(uint32_t(proof)).raw32(uint32_t(proof >> 32));
+                          }),
+                  hostPort);
+    const std::vector<uint8_t> refusal = outsider.receive();
+    ASSERT_GE(refusal.size(), 8u);
+    EXPECT_EQ(refusal[4], NetHost::REFUSE) << "refused, not accepted";
+    Packet refusalPacket(Packet::KIND_NETWORK, int32_t(refusal.size()));
+    refusalPacket.loadFrom(refusal.data(), refusal.size());
+    uint32_t marker = 0;
+    uint32_t type = 0;
+    std::u16string refusalText;
+    refusalPacket.doRaw32(marker);
+    refusalPacket.doRaw32(type);
+    refusalPacket.doUString(refusalText);
+    EXPECT_EQ(refusalText, u"This game is for friends with another keyword.") << wideToUtf8(refusalText);
+    // Two thousand DISCONNECTs of strangers add a few lines to the host's log, not one each.
+    for (uint32_t i = 0; i < 2000; ++i) {
+        outsider.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(i); }), hostPort);
+    }
     // The joiner's screenshots not yet written now are taken after the host had every stranger's datagram.
     const int firstShotAfter = latestShot(joinerFolder.path, kJoinerFirstShot) + kFrameStep;
 
@@ -110,7 +171,7 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     EXPECT_TRUE(isRunning(host)) << log();
     // The master server still holds the host's registration: a game with the keyword is matched with it.
     Sender latecomer;
-    latecomer.send(bytesOf(heartbeat(78, u"picnic")), masterPort);
+    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), masterPort);
     EXPECT_NE(master.readUntil("joiner=127.0.0.1:" + std::to_string(ntohs(latecomer.portNet)))
                   .find("event=match host=127.0.0.1:" + std::to_string(hostPort)),
               std::string::npos)
@@ -126,6 +187,13 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
               std::string::npos)
         << hostLog;
     EXPECT_EQ(hostLog.find("Mallory"), std::string::npos) << "no stranger joined";
+    size_t disconnectLines = 0;
+    for (size_t at = hostLog.find("New DISCONNECT notify"); at != std::string::npos;
+         at = hostLog.find("New DISCONNECT notify", at + 1)) {
+        ++disconnectLines;
+    }
+    // The few of strangers' a minute (the run may reach a second minute), and the joiner's own goodbye.
+    EXPECT_LE(disconnectLines, 2 * size_t(LogThrottle::kLinesPerWindow) + 1) << hostLog;
     size_t claimedReceived = 0;
     uint8_t buffer[2048];
     uint32_t from = 0;
@@ -207,4 +275,59 @@ TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddres
     expectInOrder(text, {"dropped master-server reply (kind)", "dropped master-server reply (malformed)", "State=2",
                          "dropped master-server reply (trailing)"});
     EXPECT_EQ(text.find("Matched with"), std::string::npos) << text;
+}
+
+// A host the master server matched the game with accepts it and then sends spawns of every class by its number,
+// one message each (a datagram of some 17 bytes), screens that need a running session among them. The game
+// builds none of what no game server makes: it leaves that host at the first such spawn, says why, and runs on
+// to its last frame.
+TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSpawnsWhatNoGameServerMakes)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    const pid_t game = startMachine(folder.path, "Ava", 250, 100000, kFrames);
+    const uint16_t gamePort = awaitHeartbeat();
+    ASSERT_NE(gamePort, 0) << log();
+    Datagram::Reply accepted;
+    accepted.kind = Datagram::KIND_ACCEPTED;
+    accepted.heartbeatInterval = 30;
+    fakeMaster.send(bytesOf(accepted), gamePort);
+    ASSERT_TRUE(waitForLine(game, folder.path, "State=2")) << log();
+    Sender fakeHost;
+    fakeMaster.send(matchWith(fakeHost, false), gamePort);
+
+    // The probe comes first, then the CONNECT.
+    std::vector<uint8_t> connect;
+    while (connect.size() <= 8) {
+        connect = fakeHost.receive(60'000);
+        ASSERT_FALSE(connect.empty()) << log();
+    }
+    ASSERT_EQ(connect[4], NetHost::CONNECT);
+    constexpr uint32_t kHostUID = 0x1234567;
+    fakeHost.send(control(NetHost::ACCEPT,
+                          [](WireWriter& w) { w.string(u"ZVKGrimtidedemo").real(5.05).raw32(kHostUID).raw32(77); }),
+                  gamePort);
+    constexpr uint32_t kClasses = 1500;
+    for (uint32_t index = 0; index < kClasses; ++index) {
+        Packet message(Packet::KIND_NETWORK, 32);
+        uint8_t spawnNamed = NetRole::SPAWNNAMED;
+        message.doBits(spawnNamed, 2);
+        uint32_t classIndex = index;
+        uint32_t uid = 5000000 + index;
+        message.doPackedUInt(classIndex);
+        message.doPackedUInt(uid);
+        std::vector<uint8_t> content(message.data(), message.data() + message.contentLength());
+        WireWriter datagram;
+        datagram.raw32(kHostUID).packed(index + 1).bit(false).packed(0).bit(true).packed(uint32_t(content.size()));
+        datagram.raw32(uint32_t(crc32(crc32(0L, Z_NULL, 0), content.data(), uInt(content.size())))).bytes(content);
+        fakeHost.send(datagram.content(), gamePort);
+    }
+
+    ASSERT_TRUE(waitForLine(game, folder.path, "which is not admitted here")) << log();
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string text = log();
+    expectInOrder(text, {"> Matched with: 127.0.0.1:" + std::to_string(ntohs(fakeHost.portNet)),
+                         "which is not admitted here", "State=8"});
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clean exit."), std::string::npos);
 }

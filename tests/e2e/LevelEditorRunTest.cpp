@@ -1,5 +1,7 @@
 // The level editor driven by the real program: a level opened with -edit, edited by an input script and saved
 // into the user folder, then read back.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 
@@ -193,4 +195,32 @@ TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgram
     }
     EXPECT_EQ(readFile(damaged), std::string(bytes.begin(), bytes.end()));
     EXPECT_FALSE(std::filesystem::exists(userFolder() / "damaged.lev"));
+}
+
+// A pipe planted at each file the program writes (the log at the start, the level's temporary file at the editor's
+// save, the configuration's at the end) is refused, not waited on: the program saves what it can, says what it
+// could not, and ends.
+TEST_F(ProgramTest, PipesAtTheFilesTheProgramWritesAreRefusedInsteadOfWaitedOn)
+{
+    const auto file = folder.path / "two.lev";
+    writeBytes(file, twoObjectLevel());
+    std::filesystem::create_directories(userFolder());
+    for (const char* name : {"ZVKGrimtidedemo.log", "two.lev.tmp", "ZVKGrimtidedemo.cfg.tmp"}) {
+        ASSERT_EQ(::mkfifo((userFolder() / name).c_str(), 0600), 0) << name;
+    }
+    const std::string session =
+        "5 move 100 100\n6 click 100 100\n"
+        "20 key 29 down\n21 tap 31\n23 key 29 up\n"
+        "40 quit\n";
+    const pid_t pid = start(scriptArguments(session, 100, "editor-pipes", {}, "0.02", {"-edit", file.string()}));
+    ASSERT_TRUE(endsWithin(pid, 120000)) << "the program waits on a pipe";
+    const int status = finish(pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string errors = readFile(folder.path / "stderr.txt");
+    EXPECT_NE(errors.find("could not be opened (not a regular file)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Could not save the level to"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Could not write " + (userFolder() / "ZVKGrimtidedemo.cfg").string()), std::string::npos)
+        << errors;
+    EXPECT_FALSE(std::filesystem::exists(userFolder() / "two.lev"));
 }

@@ -56,6 +56,8 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     EXPECT_EQ(text.find("test_e2e"), std::string::npos);
     EXPECT_NE(text.find("\tVersion: VyrUGL build "), std::string::npos);
     EXPECT_NE(text.find("VyrGraphics::dumpAdapterInfo(): API: OpenGL "), std::string::npos);
+    // The viewport is chosen as the last step of choosing the presentation, and logged under that step's name.
+    EXPECT_NE(text.find("VyrGraphics::calcClosestMatchParameters(): Viewport "), std::string::npos);
     EXPECT_EQ(text.find("D3DDEVTYPE"), std::string::npos);
     for (const std::string& line : lines) {
         size_t tab = line.find('\t');
@@ -143,6 +145,16 @@ TEST_F(ProgramTest, FirstStartSpeaksTheSystemsLanguageAndAsksTheNameAsThePlayerD
     EXPECT_NE(page.find("system's language settings"), std::string::npos);
     EXPECT_NE(page.find("that screen takes no keys"), std::string::npos);
     EXPECT_EQ(page.find("the first start the game asks for your language"), std::string::npos);
+TEST_F(ProgramTest, AHangUpClosesTheGameLikeSigterm)
+{
+    pid_t game = start(kUntilStopped);
+    waitForGameLoop(game);
+    kill(game, SIGHUP);
+    int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(log().find("Vyr::~Vyr(): Done. Clean exit."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(userFolder() / "ZVKGrimtidedemo.cfg")) << "the settings are saved";
 }
 
 TEST_F(ProgramTest, FatalErrorExitsWithMinusOneAndLeavesTheCrashLog)

@@ -32,6 +32,8 @@ TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerUntilTheKeysSteerAndAgainOnc
         start(scriptArguments(script.str(), 3000, "real-window", std::vector<int>(std::begin(shots), std::end(shots)),
                               "0.02", {"--most-speed", "1", "--console-command-at", "300", "god"}));
     ASSERT_TRUE(waitForLine(game, folder.path, "Wave 0 begins")) << log();
+    // The window carries the program's 32 x 32 icon for the title bar and the task switcher.
+    EXPECT_NE(display.shellOutput("xprop -name 'Zarvok NTHRN' _NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos);
     // Each step, then the picture after it.
     const std::vector<std::vector<std::string>> steps[] = {
         {{"mousemove", screenX(0.15), screenY(0.8)}},                              // to the lower left

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,20 @@ public:
         }
         int status = 0;
         return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // The standard output of a shell command line run on this display (at most 4 KiB), or empty.
+    std::string shellOutput(const std::string& command) const
+    {
+        std::string output;
+        FILE* pipe = popen(("DISPLAY=" + name + " " + command + " 2>/dev/null").c_str(), "r");
+        if (!pipe) {
+            return output;
+        }
+        char buffer[4096];
+        output.assign(buffer, fread(buffer, 1, sizeof buffer, pipe));
+        pclose(pipe);
+        return output;
     }
 
     bool ready = false;

@@ -4,78 +4,25 @@
 
 #include "TestTerrain.h"
 
-#include "widgets/RingShape.h"
-#include "support/EnemySession.h"
 #include "base/EffectSupport.h"
+#include "effects/TerrainDecoSkin.h"
 #include "level/SceneryRotatingQuad.h"
 #include "level/SceneryTerrainDeco.h"
-#include "effects/TerrainDecoSkin.h"
-#include "objects/AnimatorVasePolyp.h"
-#include "objects/BendingPlant.h"
-#include "objects/VasePolypDefinition.h"
+#include "support/EnemySession.h"
+#include "widgets/RingShape.h"
 
 namespace {
 
-class CountingPlant : public BendingPlant {
-public:
-    void addBendImpulse(float intensity, double timeFactor) override
-    {
-        ++impulses;
-        lastIntensity = intensity;
-        lastTimeFactor = timeFactor;
-    }
-
-    int impulses = 0;
-    float lastIntensity = 0;
-    double lastTimeFactor = 0;
-};
-
-// Scenery and its animators in a hosted game: the server's world and the client's that shows it.
+// Scenery in a hosted game: the server's world and the client's that shows it.
 class ScenePeers : public EnemySession {
 protected:
     void SetUp() override
     {
         EnemySession::SetUp();
         declareSheet(u"quorvane", 1);
-        sounds.push_back(std::make_unique<Sound>(0, 1, utf8ToWide((folder.path / "blip.ogg").string())));
-        vyr->pResourceManager->addResource(sounds.back().get(), u"vasePolypSpawn");
         startGame(1);
     }
 };
-
-TEST_F(ScenePeers, APolypConvulsesOnTheClientOnlyAfterItsDelayAndThenWithPauses)
-{
-    for (int32_t convulsions : {3, 0}) {
-        CountingPlant serverPlant;
-        CountingPlant clientPlant;
-        VasePolypDefinition serverDefinition{{convulsions, 2.0f, 1.5, 0.5, 0.25}, V3(10, 0, 0), &serverPlant};
-        VasePolypDefinition clientDefinition = serverDefinition;
-        clientDefinition.pScenery = &clientPlant;
-        auto* animator = spawn<AnimatorVasePolyp>(&GameController::levelObjectGroup,
-                                                  [&](AnimatorVasePolyp* a) { a->setDefinition(&serverDefinition); });
-        frames(2);
-        AnimatorVasePolyp* copy = copyOn(client(), animator);
-        ASSERT_NE(copy, nullptr);
-        copy->setDefinition(&clientDefinition);
-        EXPECT_EQ(copy->timeLeft, 0.5);
-        frames(29);
-        EXPECT_EQ(clientPlant.impulses, 0);
-        frames(2);
-        EXPECT_EQ(clientPlant.impulses, convulsions > 0 ? 1 : 0);
-        frames(60);
-        EXPECT_EQ(clientPlant.impulses, convulsions);
-        EXPECT_EQ(copy->convulsionsDone, convulsions);
-        EXPECT_EQ(serverPlant.impulses, 0);
-        if (convulsions > 0) {
-            EXPECT_EQ(clientPlant.lastIntensity, 2.0f);
-            EXPECT_EQ(clientPlant.lastTimeFactor, 1.5);
-        }
-        const int32_t uid = animator->objectUID;
-        onServer([&] { animator->bPendingDelete = true; });
-        frames(3);
-        EXPECT_EQ(client().lookupObject(uid), nullptr);
-    }
-}
 
 TEST_F(ScenePeers, AJoiningPeerBuildsTheDiscOfTheReplicatedPicture)
 {

@@ -5,7 +5,10 @@
 #include "LongEffectScene.h"
 #include "effects/BeamEffect.h"
 #include "effects/BeamSkin.h"
+#include "core/TimeKeeper.h"
+#include "core/Vyr.h"
 #include "effects/BezierPath.h"
+#include "effects/BezierPathPoints.h"
 #include "effects/RingQuad.h"
 #include "effects/TaperStripQuad.h"
 #include "effects/TerrainDecoSettings.h"
@@ -13,6 +16,9 @@
 #include "effects/TerrainEdges.h"
 #include "effects/TrailSkin.h"
 #include "media/Renderable.h"
+#include "media/VyrGraphics.h"
+#include "platform/gfx/GfxDevice.h"
+#include "support/FakeTimeSource.h"
 
 namespace {
 
@@ -84,6 +90,29 @@ TEST_F(StripRender, ATrailFollowsItsPathWithItsWidthProfile)
     const std::vector<uint32_t> pixels = draw(trail, V3(-100, 0, 0));
     expectPixels(pixels, {V3(0, 0, 0), V3(0, 8, 0), V3(-5, -8, 0), V3(-80, 0, 0), V3(80, 0, 0)},
                  {V3(0, 13, 0), V3(-95, 8, 0), V3(95, -8, 0), V3(-110, 0, 0), V3(110, 0, 0)});
+}
+
+// A path segment's debug drawing: the curve, its two handles, the running heading marker (dark green where it starts,
+// like the handles) and the start symbol. With the clock standing at 0 the marker lies on the segment's first 64
+// units, over the handle.
+TEST_F(StripRender, APathSegmentDrawsItsHandlesMarkerAndStartSymbol)
+{
+    declareSheet(u"editor_symbols", 6);
+    FakeTimeSource::State clock;
+    TimeKeeper stopped(std::make_unique<FakeTimeSource>(clock));
+    TimeKeeper* running = vyr->pTimeKeeper;
+    vyr->pTimeKeeper = &stopped;
+    BezierPathPoints segment(V3(-200, -0.5f, 0), V3(100, 0, 0), V3(200, -0.5f, 0), V3(100, 0, 0));
+    GfxDevice& device = *graphics->dxDevice;
+    const std::vector<uint32_t> pixels = renderFrame([&] {
+        device.resetStatistics();
+        segment.render();
+        // 31 pieces of the curve, two handles, the marker and the symbol.
+        EXPECT_EQ(device.drawCalls(), 35);
+    });
+    vyr->pTimeKeeper = running;
+    expectPixel(pixels, -170, -0.5f, 0xff004000);
+    expectPixel(pixels, 0, -0.5f, 0xffff0000);
 }
 
 TEST_F(StripRender, ATaperStripDrawsAWedge)

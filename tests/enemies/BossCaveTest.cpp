@@ -4,6 +4,9 @@
 
 #include "appdata/Global.h"
 #include "base/CollisionCircle.h"
+#include "core/Vyr.h"
+#include "effects/BeamEffect.h"
+#include "effects/BeamSkin.h"
 #include "enemies/BossCaveA.h"
 #include "enemies/BulletPollen.h"
 #include "enemies/CrystalLaunched.h"
@@ -11,6 +14,7 @@
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
+#include "media/VyrGraphics.h"
 #include "objects/CollectibleCoin.h"
 #include "objects/CollectibleGift.h"
 #include "objects/Satellite.h"
@@ -161,6 +165,25 @@ TEST_F(BossCave, TheLevelsBossWaitsGlidesInAndCyclesItsAttacksStagesAndDeathOnEv
     for (const auto& [uid, object] : client().objects) {
         EXPECT_EQ(dynamic_cast<CrystalLaunched*>(object), nullptr);
     }
+}
+
+// The warning points down the screen and reaches across its height, whatever the zoom scales it by.
+TEST_F(BossCave, TheWarningBeamIsAsLongAsTheScreenIsHigh)
+{
+    startGame(1);
+    auto* boss = spawn<BossCaveA>(&GameController::enemyGroup, [](BossCaveA* made) { made->construct(); });
+    controllerOf(client()).zoomFactor = 2.0f;
+    onServer([&] { boss->attack(boss->position, BossCaveA::ATTACK_WARNING); });
+    frames(2);
+    std::vector<BeamEffect*> beams;
+    for (BasicLink* child = controllerOf(client()).particleGroup->firstChild; child; child = child->next) {
+        if (auto* beam = dynamic_cast<BeamEffect*>(static_cast<VyrBase*>(child))) {
+            beams.push_back(beam);
+        }
+    }
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_FLOAT_EQ(beams[0]->beamSkin()->width, static_cast<float>(vyr->pVyrGraphics->virtualHeight));
+    EXPECT_FLOAT_EQ(beams[0]->scale.x, 2.0f);
 }
 
 TEST_F(BossCave, ACaveBossCopiedWithoutItsConstructCallIgnoresItsScriptAndAttacks)

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "core/MathConstants.h"
+#include "core/Vyr.h"
+#include "effects/BeamEffect.h"
+#include "effects/BeamSkin.h"
 #include "enemies/BulletBolt1.h"
 #include "enemies/BulletTaperBlue.h"
 #include "enemies/Chick.h"
@@ -13,6 +16,7 @@
 #include "enemies/UfoSaucerChickVariant.h"
 #include "enemies/UfoSaucerChicken.h"
 #include "enemies/UfoSaucerWreck.h"
+#include "media/VyrGraphics.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "support/EnemyPlay.h"
 
@@ -195,6 +199,24 @@ TEST_F(Saucers, TheAlienSaucerWarnsThenFiresItsBlueBeamStraightDownOnEveryPeer)
         EXPECT_EQ(beams[0]->anchor.get(), static_cast<VyrBase*>(copyOn(*role, saucer)));
         EXPECT_NEAR(beams[0]->maxSpread, kPi / 16, 1e-3);
     }
+}
+
+// The warning points down the screen and reaches across its height, scaled by the zoom like the view.
+TEST_F(Saucers, TheAlienSaucersWarningBeamIsAsLongAsTheScreenIsHigh)
+{
+    const auto height = static_cast<float>(vyr->pVyrGraphics->virtualHeight);
+    ASSERT_GT(height, 0);
+    ASSERT_NE(vyr->pVyrGraphics->virtualWidth, vyr->pVyrGraphics->virtualHeight);
+    constexpr float kZoom = 2.0f;
+    controllerOf(client()).zoomFactor = kZoom;
+    UfoSaucerAlien* saucer = saucerAt<UfoSaucerAlien>(V3(0, 100, 0));
+    onServer([&] { saucer->attack(V3(0, 100, 0), UfoSaucerAlien::ATTACK_WARNING); });
+    frames(2);
+    const std::vector<BeamEffect*> beams = childrenOfKind<BeamEffect>(controllerOf(client()).particleGroup);
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_FLOAT_EQ(beams[0]->beamSkin()->width, height);
+    EXPECT_FLOAT_EQ(beams[0]->scale.x, kZoom);
+    EXPECT_NEAR(beams[0]->rotation.z, -kHalfPi, 1e-6);
 }
 
 class Wrecks : public Saucers {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/MathConstants.h"
+#include "effects/BurningFragment.h"
+#include "effects/ExplosionEmitter.h"
 #include "enemies/BulletBolt5.h"
 #include "enemies/SphereShip5.h"
 #include "media/Texture.h"
@@ -133,6 +135,29 @@ TEST_F(SphereShips, AKilledShipScoresAndGoesOnEveryPeer)
     for (NetRole* role : roles()) {
         EXPECT_EQ(role->lookupObject(id), nullptr);
     }
+}
+
+// The wreck bursts into cyan flames fading to a dark blue glow, with no smoke layer: the first colour pair is empty.
+TEST_F(SphereShips, AKilledShipBurstsInCyanFlamesWithoutSmoke)
+{
+    SphereShip5* ship = shipAt(V3());
+    hit(*ship, 1000000);
+    frames(2);
+    const BurningFragment::Colours expected{{{0, 0}, {0xFF00FFFF, 0x0000FFFF}, {0x80000080, 0x00000080}}};
+    size_t fragments = 0;
+    for (auto& peer : clients) {
+        for (ChildIterator it(controllerOf(*peer).topEffectGroup); !it.bDone; it.next()) {
+            if (auto* burst = dynamic_cast<ExplosionEmitter*>(it.current)) {
+                for (ChildIterator piece(burst); !piece.bDone; piece.next()) {
+                    if (auto* fragment = dynamic_cast<BurningFragment*>(piece.current)) {
+                        EXPECT_EQ(fragment->colours, expected);
+                        ++fragments;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(fragments, 0u);
 }
 
 }  // namespace

@@ -335,21 +335,29 @@ TEST_F(CareerRoad, MedalsStackUpToThreeCopiesAndUnearnedOnesAreSilhouettes)
     }
 }
 
-TEST_F(CareerRoad, MedalPagesZoomInAndBackOut)
+TEST_F(CareerRoad, MedalPagesZoomInAndBackOutRoundAfterRound)
 {
     auto* medals = show(new ContextCareerMedals());
     EXPECT_EQ(medals->state, ContextCareerMedals::STATE_OVERVIEW);
-    clickOn(medals->pageButtons[2]);
-    EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE);
-    frame();
-    EXPECT_TRUE(medals->pageButtons[0]->bHidden);
-    clickOn(medals->backButton);
-    EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE) << "the view glides out first";
-    for (int i = 0; i < 70; ++i) {
+    const auto wait = [this](double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            frame();
+        }
+    };
+    for (size_t round = 0; round < 3; ++round) {
+        clickOn(medals->pageButtons[round]);
+        EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE) << round;
         frame();
+        EXPECT_TRUE(medals->pageButtons[0]->bHidden) << round;
+        clickOn(medals->backButton);
+        wait(0.8);
+        EXPECT_EQ(medals->state, ContextCareerMedals::STATE_PAGE)
+            << "the view glides out for a second, round " << round;
+        wait(0.25);
+        EXPECT_EQ(medals->state, ContextCareerMedals::STATE_OVERVIEW) << round;
+        frame();
+        EXPECT_FALSE(medals->pageButtons[0]->bHidden) << round;
     }
-    EXPECT_EQ(medals->state, ContextCareerMedals::STATE_OVERVIEW);
-    EXPECT_FALSE(medals->pageButtons[0]->bHidden);
     clickOn(medals->backButton);
     EXPECT_NE(manager->topScreen, medals) << "BACK in the overview closes the screen";
 }

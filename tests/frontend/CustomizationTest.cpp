@@ -4,7 +4,9 @@
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
 #include "frontend/ContextCustomization.h"
+#include "core/Vyr.h"
 #include "frontend/MenuItemColorSwatch.h"
+#include "media/TextPlacementLog.h"
 #include "widgets/ContextConfirm.h"
 #include "widgets/MenuItemButton.h"
 
@@ -55,6 +57,23 @@ TEST_F(Customization, PalettesFillRowsOfSixAndASwatchPaintsTheShip)
     EXPECT_EQ(paint().hullColor, body[7]->value);
     EXPECT_TRUE(body[7]->isSelected());
     EXPECT_FALSE(body[6]->isSelected());
+}
+
+TEST_F(Customization, WithTheDebugFeaturesUnlockedASwatchShowsItsColourInHex)
+{
+    clickOn(screen->partButtons[kEngineInner]);
+    const bool lockedBefore = vyr->bDebugLocked;
+    for (const bool locked : {true, false}) {
+        vyr->bDebugLocked = locked;
+        TextPlacementLog::start();
+        swatches()[0]->render();
+        bool shown = false;
+        for (const TextPlacementLog::Entry& entry : TextPlacementLog::stop()) {
+            shown = shown || entry.text == u"ff0000";
+        }
+        EXPECT_EQ(shown, !locked) << "the first hue is red";
+    }
+    vyr->bDebugLocked = lockedBefore;
 }
 
 TEST_F(Customization, LockedSwatchesAnswerWithTheLockedBoxUntilTheUnlockableIsOn)

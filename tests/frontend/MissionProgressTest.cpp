@@ -90,7 +90,9 @@ TEST_F(MissionProgress, AtTheStartNothingIsFoundButTheStartingWeapon)
     ASSERT_EQ(weapons.size(), size_t(weapons::kCount));
     EXPECT_EQ(weapons[weapons::HYPERGUN]->text, languageText(TXT_WEAPONNAME0 + weapons::HYPERGUN));
     EXPECT_EQ(weapons[weapons::ION]->text, u"???");
-    EXPECT_EQ(seen().tallyCurrent.counters, before.counters) << "showing the screen changes no session state";
+    MissionTally expected = before;
+    expected.counters[MissionTally::kFirstWeapon + weapons::HYPERGUN] = 1;
+    EXPECT_EQ(seen().tallyCurrent.counters, expected.counters) << "the starting weapon is entered in the record";
 }
 
 TEST_F(MissionProgress, AnArtifactIsMarkedNewOnlyRightAfterItsPlanet)

@@ -7,6 +7,7 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
+#include "frontend/ContextGameplayOptions.h"
 #include "frontend/ContextControlDevices.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextHighScoreOptions.h"
@@ -231,6 +232,27 @@ TEST_F(Options, MouseButtonsStayAPermutation)
     EXPECT_EQ(config().getMouseButton(GameConfiguration::MouseAction::Missile), 2);
 }
 
+// The option screens' toggles are plain checkboxes that click like every item; only the mute box, which applies the
+// configuration at once, stays silent.
+TEST_F(Options, EveryOptionToggleClicksButTheMuteBox)
+{
+    // From the last box to the first, so the letterbox box is clicked while full screen is still on.
+    config().set(Option::FullScreen, 1);
+    const auto clicksOf = [&](Context* screen) {
+        std::vector<bool> clicks;
+        const std::vector<MenuItemConfigCheckbox*> boxes = itemsOf<MenuItemConfigCheckbox>(screen);
+        for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+            clickOn(*box);
+            clicks.insert(clicks.begin(), (*box)->clicked);
+        }
+        clearStack();
+        return clicks;
+    };
+    EXPECT_EQ(clicksOf(show(new ContextGameplayOptions())), std::vector<bool>(4, true));
+    EXPECT_EQ(clicksOf(show(new ContextSound())), (std::vector<bool>{true, false}));
+    EXPECT_EQ(clicksOf(show(new ContextAdvancedGraphics())), std::vector<bool>(5, true));
+}
+
 TEST_F(Options, LetterboxFollowsFullScreenAndAJoystickIsNeverShared)
 {
     auto* graphics = show(new ContextAdvancedGraphics());
@@ -303,6 +325,11 @@ TEST_F(Options, APluggedInControllerIsNamedShowsItsStickAndItsButtonIsBoundInThe
     auto* screen = show(new ContextJoystick(0));
     EXPECT_EQ(screen->names[0].rfind(u"(1) ", 0), 0u);
     EXPECT_EQ(screen->names[0].find(u"--"), std::u16string::npos) << "a named controller";
+    EXPECT_TRUE(screen->liveInput->bHidden) << "the live line belongs to the debug display";
+    const int32_t debugLevelBefore = vyr->debugLevel;
+    vyr->debugLevel = 1;
+    frame();
+    EXPECT_FALSE(screen->liveInput->bHidden);
     constexpr int kStickY = 1;
     SDL_JoystickSetVirtualAxis(stick, kStickY, SDL_JOYSTICK_AXIS_MAX);
     SDL_JoystickUpdate();
@@ -314,6 +341,7 @@ TEST_F(Options, APluggedInControllerIsNamedShowsItsStickAndItsButtonIsBoundInThe
     SDL_JoystickUpdate();
     frame();
     EXPECT_EQ(screen->liveInput->text, u"(0.00, 0.00)");
+    vyr->debugLevel = debugLevelBefore;
     MenuItemKeyBinding* missile = itemsOf<MenuItemKeyBinding>(screen)[2];
     clickOn(missile);
     ASSERT_NE(top<ContextKeyPrompt>(), nullptr);

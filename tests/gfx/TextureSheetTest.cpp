@@ -56,6 +56,29 @@ protected:
 
     virtual bool windowed() const { return false; }
 
+    // Mounts a new archive holding the image as "real.tga" and, as its preloaded sheet, the words (little-endian)
+    // followed by the bytes of a shared image's name.
+    void mountWithPreload(const std::string& image, const std::vector<int32_t>& words, const std::string& sharedImage,
+                          const std::string& archiveName)
+    {
+        std::vector<uint8_t> preload;
+        for (int32_t word : words) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                preload.push_back(static_cast<uint8_t>(uint32_t(word) >> shift));
+            }
+        }
+        preload.insert(preload.end(), sharedImage.begin(), sharedImage.end());
+        const std::u16string archive = utf8ToWide(archiveName);
+        WadWriter writer(false);
+        writer.addBytes(u"real.tga", reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()));
+        writer.addBytes(u"real.tga.ini.preload", preload.data(), uint32_t(preload.size()));
+        ASSERT_TRUE(writer.write(archive));
+        delete files;
+        files = new FileManager();
+        vyr->pFileManager = files;
+        files->useWad(archive);
+    }
+
     Texture& load(const char* name, int32_t flags)
     {
         textures.push_back(std::make_unique<Texture>(flags, utf8ToWide(name)));
@@ -186,13 +209,38 @@ TEST_F(TextureSheets, AnImageWithoutSheetIsOneFrameAndSheetsGiveFramesWithOrigin
     EXPECT_EQ(second->origin, V3(-4, 2, 0));
 }
 
-TEST_F(TextureSheets, MissingSectionsAndDamagedFramesAreFatal)
+TEST_F(TextureSheets, MissingSectionsAreFatal)
 {
     FatalErrorTrap trap;
     writeImage("gap.tga", 16, 16, "[Skin 0]\nleft=0\ntop=0\nwidth=8\nheight=8\n[Skin 2]\nleft=0\ntop=0\nwidth=8\nheight=8\n");
     EXPECT_THROW(load("gap.tga", 0), FatalError);
-    writeImage("outside.tga", 16, 16, "[Skin 0]\nleft=12\ntop=0\nwidth=8\nheight=8\n");
-    EXPECT_THROW(load("outside.tga", 0), FatalError);
+}
+
+// A frame beyond its image, or of no size, is the part of it on the image (possibly nothing), in a plain texture and
+// in a tiled one alike; no frame reaches a pixel outside the image.
+TEST_F(TextureSheets, FramesBeyondTheImageOrWithoutSizeAreClippedToIt)
+{
+    const char* frames = "[Skin 0]\nleft=12\ntop=0\nwidth=8\nheight=8\n[Skin 1]\nleft=-4\ntop=-2\nwidth=8\nheight=6\n"
+                         "[Skin 2]\nleft=4\ntop=4\nwidth=0\nheight=8\n[Skin 3]\nleft=40\ntop=40\nwidth=8\nheight=8\n";
+    writeImage("outside.tga", 16, 16, frames);
+    Texture& plain = load("outside.tga", 0);
+    ASSERT_EQ(plain.skins.size(), 4u);
+    const std::vector<std::vector<int>> expected = {{12, 0, 8, 16}, {0, 0, 4, 4}, {4, 4, 12, 4}, {16, 16, 16, 16}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto* q = static_cast<Quad*>(plain.skins[i]);
+        EXPECT_EQ(std::vector<int>({q->sourceLeft, q->sourceTop, q->sourceBottom, q->sourceRight}), expected[i]) << i;
+    }
+    EXPECT_EQ(static_cast<Quad*>(plain.skins[2])->width, 0);
+    plain.ensureLoaded();
+
+    writeImage("wideoutside.tga", 300, 20, frames);
+    Texture& tiled = load("wideoutside.tga", 0);
+    ASSERT_EQ(tiled.tileRoot->countChildren(), 2);
+    ASSERT_EQ(tiled.skins.size(), 4u);
+    EXPECT_EQ(static_cast<CompositeSkin*>(tiled.skins[0])->cells, 1);
+    EXPECT_EQ(static_cast<CompositeSkin*>(tiled.skins[2])->cells, 0) << "an empty frame covers no tile";
+    EXPECT_EQ(static_cast<CompositeSkin*>(tiled.skins[3])->cells, 0);
+    tiled.ensureLoaded();
 }
 
 TEST_F(TextureSheets, LargeImagesAreTiledWithBordersOrHalved)
@@ -234,9 +282,8 @@ TEST_F(TextureSheets, TilesAreLoadedTogetherWithTheirBordersFilled)
     EXPECT_FALSE(wide.dxTexture);
 }
 
-// Sheets read from an archive come from its preload entry: outside data. Hostile sizes and frames are a fatal
-// error that names the image, before any tile or device texture is made for them; so is a sheet that does not
-// describe its image.
+// Sheets read from an archive come from its preload entry: outside data. Hostile sizes and counts are a fatal
+// error that names the image, before any tile or device texture is made for them.
 TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
 {
     writeImage("real.tga", 32, 16);
@@ -251,34 +298,16 @@ TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
         {"huge image", {1, huge, huge, 1, 1, 0, 0, 8, 8, 0, 0}},
         {"image near the integer limit", {1, INT32_MAX, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
         {"negative image", {1, -32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
-        {"frame beyond the image", {1, 32, 16, 1, 1, 30, 0, 8, 8, 0, 0}},
-        {"frame overflowing", {1, 32, 16, 1, 1, 8, 0, INT32_MAX, 8, 0, 0}},
         {"count beyond the data", {1, 32, 16, 1, 1000, 0, 0, 8, 8, 0, 0}},
         {"other version", {3, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
         {"shared image without its name", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
         {"shared image name beyond the data", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0, 100}, "real.tga"},
         {"shared image that is itself", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0, 8}, "real.tga"},
         {"cut off", {1, 32}},
-        {"not the image's size", {1, 64, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
     };
     FatalErrorTrap trap;
     for (const Case& c : cases) {
-        std::vector<uint8_t> preload;
-        for (int32_t word : c.words) {
-            for (int shift = 0; shift < 32; shift += 8) {
-                preload.push_back(static_cast<uint8_t>(uint32_t(word) >> shift));
-            }
-        }
-        preload.insert(preload.end(), c.sharedImage.begin(), c.sharedImage.end());
-        const std::u16string archive = utf8ToWide(std::string("sheet-") + std::to_string(&c - cases) + ".wad");
-        WadWriter writer(false);
-        writer.addBytes(u"real.tga", reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()));
-        writer.addBytes(u"real.tga.ini.preload", preload.data(), uint32_t(preload.size()));
-        ASSERT_TRUE(writer.write(archive));
-        delete files;
-        files = new FileManager();
-        vyr->pFileManager = files;
-        files->useWad(archive);
+        mountWithPreload(image, c.words, c.sharedImage, "sheet-" + std::to_string(&c - cases) + ".wad");
         try {
             load("real.tga", 0).ensureLoaded();
             ADD_FAILURE() << c.name << ": no fatal error";
@@ -286,5 +315,25 @@ TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
             EXPECT_NE(error.message.find(u"Texture sheet of real.tga is damaged"), std::u16string::npos)
                 << c.name << ": " << wideToUtf8(error.message);
         }
+    }
+}
+
+// A preloaded sheet may say another size than its image has, or give a frame that overflows: the image is used at
+// the sheet's size (its part inside it, the rest transparent) and the frame is clipped to the image.
+TEST_F(TextureSheets, APreloadedSheetOfAnotherSizeOrWithAnOverflowingFrameIsUsedClipped)
+{
+    writeImage("real.tga", 32, 16);
+    const std::string image = readFile(folder.path / "real.tga");
+    const std::vector<std::vector<int32_t>> sheets = {{1, 64, 16, 1, 1, 0, 0, 8, 8, 0, 0},
+                                                      {1, 16, 8, 1, 1, 0, 0, 8, 8, 0, 0},
+                                                      {1, 32, 16, 1, 1, 8, 0, INT32_MAX, 8, 0, 0}};
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        mountWithPreload(image, sheets[i], "", "fitted-" + std::to_string(i) + ".wad");
+        Texture& texture = load("real.tga", 0);
+        texture.ensureLoaded();
+        EXPECT_TRUE(texture.dxTexture) << i;
+        EXPECT_EQ(texture.requestedWidth, sheets[i][1]) << i;
+        const auto* frame = static_cast<Quad*>(texture.skins.at(0));
+        EXPECT_LE(frame->sourceRight, sheets[i][1]) << i;
     }
 }

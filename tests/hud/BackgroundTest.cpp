@@ -6,7 +6,6 @@
 #include "effects/SparkSprite.h"
 #include "hud/ContextBackground.h"
 #include "hud/HudScene.h"
-#include "net/InProcessRole.h"
 #include "widgets/Starfield.h"
 
 namespace {
@@ -98,25 +97,6 @@ TEST_F(Background, SpaceShowsTheStarfieldAndTheCaveIsBlack)
         }
     }
     EXPECT_EQ(litInCave, 0u) << "first at " << firstLit;
-}
-
-TEST_F(Background, TheSecondPlayerAtASharedScreenLeavesTheFirstOnesPicture)
-{
-    ContextBackground* background = showBackground(1);
-    background->local_setBackgroundLayer(ContextBackground::KIND_CAVE);
-    frame();
-    InProcessRole second(false);
-    second.bSecondaryLocalClient = true;
-    const InProcessRole::Current ticking(second);
-    VyrGraphics& graphics = *vyr->pVyrGraphics;
-    graphics.dxDevice->beginScene();
-    graphics.setupFrame();
-    graphics.clear(0xFFFFFFFF);
-    background->render();
-    graphics.dxDevice->endScene();
-    const std::vector<uint32_t> picture = graphics.dxDevice->readBackBuffer();
-    EXPECT_EQ(std::count(picture.begin(), picture.end(), 0xFFFFFFFFu), static_cast<std::ptrdiff_t>(picture.size()))
-        << "the cave does not clear the first player's picture";
 }
 
 TEST_F(Background, HyperspaceFadesTheSecondLayerIn)

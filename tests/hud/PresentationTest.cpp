@@ -306,6 +306,10 @@ TEST_F(Presentation, AClearedArtifactPlanetShowsItsArtifactHandsOverTheTallyAndF
     EXPECT_EQ(seen.tallyCurrent.counters[kGatling], 3) << "the tally reaches the client at the planet's end";
     EXPECT_EQ(seen.tallyPrevious.counters[kGatling], 0);
     EXPECT_EQ(serverController().tallyPrevious.counters[kGatling], 3);
+    // The starting weapon is in the handed-over record, which saved games keep: the next overview shows no gain.
+    constexpr size_t kStartingWeapon = MissionTally::kFirstWeapon + weapons::HYPERGUN;
+    EXPECT_EQ(seen.tallyCurrent.counters[kStartingWeapon], 1);
+    EXPECT_EQ(serverController().tallyPrevious.counters[kStartingWeapon], 1);
 
     // The departure lasts longer than the artifact display.
     ASSERT_TRUE(runToClientState(PresentedState::STATE_DEPARTURE_FADE));

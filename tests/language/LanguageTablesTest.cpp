@@ -251,6 +251,86 @@ TEST(LanguageTables, EnglishRowsAreEmptyExactlyWhereReserved)
     }
 }
 
+// Rows whose wording the screens and the other tables rely on, each as it must read.
+TEST(LanguageTables, NamedRowsReadAsTheyMust)
+{
+    constexpr int32_t kEnglish = 0;
+    constexpr int32_t kFrench = 1;
+    constexpr int32_t kPolish = 5;
+    struct Row {
+        int32_t language;
+        int32_t id;
+        std::u16string_view text;
+    };
+    const Row rows[] = {
+        // The players screen's buttons, and the four level planets' boss titles.
+        {kEnglish, TXT_ADDPLAYER, u"Add"},
+        {kEnglish, TXT_DELETEPLAYER, u"Delete"},
+        {kEnglish, TXT_WAVEBOSSWATER, u"Terror from the Deep"},
+        {kEnglish, TXT_WAVEBOSSCAVE, u"Heart of Darkness"},
+        {kEnglish, TXT_WAVEBOSSSTORM, u"Ice Cubed"},
+        {kEnglish, TXT_WAVEBOSSEARTH, u"Fly the Coop"},
+        // French: the translators under the localisation heading and nothing more; a two-line reply in guillemets.
+        {kFrench, TXT_CREDITS5B1, u"L'équipe Zarvok (Français)"},
+        {kFrench, TXT_CUTSCENEFORTUNETELLERRETURN18, u"«\u00A0Oui\u00A0?\u00A0»|Je vous écoute."},
+        {kFrench, TXT_COUNTRYGY, u"Guyane"},
+        // Polish names where English ones had been left, and the network screen's stopped state.
+        {kPolish, TXT_COUNTRYAD, u"Andora"},
+        {kPolish, TXT_COUNTRYBH, u"Bahrajn"},
+        {kPolish, TXT_COUNTRYBM, u"Bermudy"},
+        {kPolish, TXT_COUNTRYCG, u"Kongo"},
+        {kPolish, TXT_COUNTRYCR, u"Kostaryka"},
+        {kPolish, TXT_COUNTRYYT, u"Majotta"},
+        {kPolish, TXT_COUNTRYMC, u"Monako"},
+        {kPolish, TXT_COUNTRYSR, u"Surinam"},
+        {kPolish, TXT_STOP, u"Zatrzymano."},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(rowsById(row.language)[row.id], row.text) << where(row.language, row.id);
+    }
+    // Every French credits row from the second to the eighth under the localisation heading is empty.
+    for (int32_t id = TXT_CREDITS5B2; id <= TXT_CREDITS5B8; ++id) {
+        EXPECT_TRUE(rowsById(kFrench)[id].empty()) << where(kFrench, id);
+    }
+}
+
+// Rows that a translation keeps in English (a name, a technical term) and rows whose English word it must not
+// leave standing, where the two are easily confused.
+TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
+{
+    constexpr int32_t kFrench = 1;
+    constexpr int32_t kPolish = 5;
+    struct Row {
+        int32_t language;
+        int32_t id;
+        bool english;
+    };
+    const Row rows[] = {
+        {kFrench, TXT_ENUMNETCONNECTIONTYPE0, true},
+        {kFrench, TXT_INTERNETGAME, false},
+        {kFrench, TXT_DOCUMENTATION, false},
+        {kFrench, TXT_CUSTOMIZATIONBODYCOLOR, false},
+        {kFrench, TXT_PLANETNAME3, false},
+        {kFrench, TXT_PLANETNAME5, true},
+        {kFrench, TXT_PLANETNAME7, false},
+        {kFrench, TXT_WEAPONNAME11, false},
+        {kFrench, TXT_IOS_ENUMSENSITIVITY1, false},
+        {kPolish, TXT_COUNTRYLA, false},
+        {kPolish, TXT_COUNTRYNU, false},
+        {kPolish, TXT_COUNTRYSZ, true},
+        {kPolish, TXT_INTERNETGAME, false},
+        {kPolish, TXT_ENUMNETCONNECTIONTYPE3, false},
+        {kPolish, TXT_PLANETNAME7, true},
+        {kPolish, TXT_WEAPONNAME11, false},
+    };
+    const auto english = rowsById(0);
+    for (const Row& row : rows) {
+        const std::u16string_view text = rowsById(row.language)[row.id];
+        EXPECT_FALSE(text.empty()) << where(row.language, row.id);
+        EXPECT_EQ(text == english.at(row.id), row.english) << where(row.language, row.id);
+    }
+}
+
 TEST(LanguageTables, HeaderRowsDescribeTheirLanguage)
 {
     const char16_t* const isoCodes[] = {u"en", u"fr", u"de", u"it", u"es", u"pl", u"cs", u"ru", u"pt", u"nl"};

@@ -2,6 +2,7 @@
 
 #include "LevelBossPlay.h"
 #include "core/Packet.h"
+#include "core/Vyr.h"
 #include "enemies/BossIceA.h"
 #include "enemies/BossIceCube.h"
 #include "enemies/BossIceCubeCalls.h"
@@ -9,6 +10,7 @@
 #include "enemies/IceRockVariant.h"
 #include "enemies/Thunder.h"
 #include "level/EditorEnemyBossIce.h"
+#include "media/VyrGraphics.h"
 #include "objects/CollectibleFood.h"
 #include "objects/GroupDelay.h"
 #include "objects/HoldingGroup.h"
@@ -46,6 +48,22 @@ protected:
         return newest ? childrenOf<T>(newest) + childrenOf<T>(newest->holding.get()) : 0;
     }
 };
+
+// The boss's home is measured on the screen, not on the zoomed view: a zoomed-out camera leaves it where it was.
+TEST_F(BossIceLevel, TheHomeStandsATwentiethOfTheScreenHeightAboveTheMiddleAtAnyZoom)
+{
+    startGame(1);
+    const float expected = 0.05f * static_cast<float>(vyr->pVyrGraphics->virtualHeight);
+    ASSERT_GT(expected, 0);
+    for (const float zoom : {1.0f, 3.0f}) {
+        onServer([&] {
+            serverController().zoomFactor = zoom;
+            const BossIceA boss;
+            EXPECT_EQ(boss.homePosition.x, 0) << zoom;
+            EXPECT_FLOAT_EQ(boss.homePosition.y, expected) << zoom;
+        });
+    }
+}
 
 TEST_F(BossIceLevel, TheIceBossFliesInItsCubesAndRunsItsPatternsAlikeOnEveryPeerUntilItsLastCubeIsGone)
 {

@@ -3,12 +3,15 @@
 #include "LevelBossPlay.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/Vyr.h"
+#include "effects/MeshSkin.h"
 #include "enemies/BossJellyfishA.h"
 #include "enemies/BossJellyfishTentacle.h"
 #include "enemies/BossJellyfishTentacleCalls.h"
 #include "enemies/BulletBolt5.h"
 #include "enemies/JellyfishVariant.h"
 #include "level/EditorEnemyBossJellyfish.h"
+#include "media/VyrGraphics.h"
 #include "objects/GroupDelay.h"
 #include "objects/Satellite.h"
 
@@ -38,6 +41,26 @@ protected:
         return *static_cast<CollisionCircle*>(node);
     }
 };
+
+// The stations are measured on the screen, not on the zoomed view: a zoomed-out camera leaves them where they were.
+TEST_F(BossJellyfishLevel, TheStationsAreFractionsOfTheScreenSizeAtAnyZoom)
+{
+    startGame(1);
+    const auto w = static_cast<float>(vyr->pVyrGraphics->virtualWidth);
+    const auto h = static_cast<float>(vyr->pVyrGraphics->virtualHeight);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    for (const float zoom : {1.0f, 3.0f}) {
+        onServer([&] {
+            serverController().zoomFactor = zoom;
+            const BossJellyfishA boss;
+            EXPECT_FLOAT_EQ(boss.stationA.x, w / 8) << zoom;
+            EXPECT_EQ(boss.stationA.y, 0) << zoom;
+            EXPECT_FLOAT_EQ(boss.stationB.x, w / 4) << zoom;
+            EXPECT_FLOAT_EQ(boss.stationB.y, h / 5) << zoom;
+        });
+    }
+}
 
 TEST_F(BossJellyfishLevel, TheJellyfishRunsItsScriptAlikeOnEveryPeerAndDiesWithItsDrops)
 {
@@ -138,6 +161,36 @@ TEST_F(BossJellyfishLevel, TheJellyfishRunsItsScriptAlikeOnEveryPeerAndDiesWithI
         EXPECT_EQ(countIn<Satellite>(*role), satellites + 1);
     }
     EXPECT_TRUE(clientsHoldWorld());
+}
+
+// The tentacle lies along the curve from its root to its swaying end point, leaving the root along the swayed base
+// angle and arriving along its end angle: both ends take a direction and a length, never a point. Each pose of the
+// script (rest, fan-out, curl) is held for a while and compared column by column.
+TEST_F(BossJellyfishLevel, ATentacleBendsAlongItsCurveLeavingAndArrivingAlongItsAngles)
+{
+    startGame(1);
+    auto* tentacle = spawn<BossJellyfishTentacle>(&GameController::enemyGroup,
+                                                  [](BossJellyfishTentacle* t) { t->construct(V3(), kPi); });
+    const float w = tentacle->spriteWidth();
+    struct Pose {
+        V3 end;
+        float angle;
+    };
+    for (const Pose& pose : {Pose{V3(-w, 0, 0), kPi}, Pose{V3(150, 200, 0), kPi / 2}, Pose{V3(0, -200, 0), kTwoPi}}) {
+        onServer([&] { tentacle->reachTo(pose.end, pose.angle, w / 3, 0.5f); });
+        frames(int(2.5 / kStep));
+        // (The call carries the angle as a 16-bit float.)
+        ASSERT_NEAR(tentacle->endAngle.value, pose.angle, 1e-2f);
+        const auto& mesh = *static_cast<MeshSkin*>(tentacle->pSkin);
+        const V3 start = V3::fromAngle(kPi + 0.5f * std::cos(tentacle->swayPhase)) * (w / 3);
+        const V3 end = tentacle->reach.value + V3::fromAngle(tentacle->swayPhase) * 20.0f;
+        const V3 arrive = V3::fromAngle(tentacle->endAngle.value) * tentacle->endLength.value;
+        for (int32_t c = 0; c < mesh.knotsX; ++c) {
+            const V3 expected = V3::cubicBezier(V3(), start, end, arrive, float(c) / float(mesh.knotsX - 1));
+            EXPECT_NEAR(mesh.spine[size_t(c)].x, expected.x, 0.5f) << pose.angle << " column " << c;
+            EXPECT_NEAR(mesh.spine[size_t(c)].y, expected.y, 0.5f) << pose.angle << " column " << c;
+        }
+    }
 }
 
 TEST_F(BossJellyfishLevel, ABoltWithASpreadFlagOtherThanZeroOrOneIsRefusedWhereItIsRead)

@@ -18,6 +18,7 @@
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorEnemyChickenMetal.h"
+#include "level/EditorEnemyGroup.h"
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorEnemyMixer.h"
@@ -26,6 +27,7 @@
 #include "level/EditorLevel.h"
 #include "level/EditorNavDelay.h"
 #include "level/EditorNavGlueToGrid.h"
+#include "level/EditorNavGoto.h"
 #include "level/EditorNavGotoBezierSqueeze.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorTentacle.h"
@@ -191,6 +193,29 @@ TEST_F(LevelFileTest, EveryKindOfLevelObjectReadsBackEqual)
     EXPECT_NEAR(readGrid->settings.postEffectWaveLocal.cycles1, 6.2831855f, 0.01f);
 }
 
+TEST_F(LevelFileTest, TheBareFlightAndGroupKindsAreReadFromAFileByTheirFactories)
+{
+    std::unique_ptr<EditorLevel> level(SampleLevel::build());
+    auto* flight = new EditorNavGoto;
+    flight->editorObjectUID = 90;
+    flight->speed = 3;
+    auto* group = new EditorEnemyGroup;
+    group->editorObjectUID = 91;
+    group->startingSpawnSequence = 4;
+    level->miscList->addChild(flight);
+    level->miscList->addChild(group);
+    std::u16string error;
+    std::unique_ptr<EditorLevel> read = readBack(LevelFile::write(*level), &error);
+    ASSERT_TRUE(read) << wideToUtf8(error);
+    const auto* readFlight = dynamic_cast<EditorNavGoto*>(read->findByUID(flight->editorObjectUID));
+    const auto* readGroup = dynamic_cast<EditorEnemyGroup*>(read->findByUID(group->editorObjectUID));
+    ASSERT_TRUE(readFlight && readGroup);
+    EXPECT_EQ(readFlight->speed, 3.0f);
+    EXPECT_EQ(readGroup->startingSpawnSequence, 4);
+    EXPECT_FALSE(readFlight->spawns()) << "neither makes anything in a game";
+    EXPECT_FALSE(readGroup->spawns());
+}
+
 TEST_F(LevelFileTest, AReferenceWhoseTargetWasDeletedIsWrittenAsNone)
 {
     std::unique_ptr<EditorLevel> level(SampleLevel::build());
@@ -297,6 +322,18 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
              }
          }},
         {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
+        {"a navigator holding the bare flight, which makes no command",
+         [](EditorLevel& l) {
+             auto* bare = new EditorNavGoto;
+             l.miscList->addChild(bare);
+             static_cast<EditorNavigator*>(l.findByUID(SampleLevel::kNavigatorUID))->setCommand(3, bare);
+         }},
+        {"a group of instances of the bare group",
+         [](EditorLevel& l) {
+             auto* bare = new EditorEnemyGroup;
+             l.miscList->addChild(bare);
+             static_cast<EditorEnemyGroupDelay*>(l.findByUID(SampleLevel::kGroupUID))->setContainedEnemy(bare);
+         }},
         {"a trigger naming what spawns nothing",
          [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},
         {"an object marked registered, which would be built before the checks",

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/LevelObjectLink.h"
 #include "core/Packet.h"
 #include "core/RuntimeClassManager.h"
 #include "enemies/CavePlant.h"
@@ -13,7 +14,6 @@
 #include "enemies/CrystalPlaced.h"
 #include "enemies/IceRock.h"
 #include "enemies/Jellyfish.h"
-#include "enemies/LevelObjectLink.h"
 #include "enemies/SphereShip5.h"
 #include "enemies/Submarine.h"
 #include "enemies/SubmarineSite.h"

@@ -11,8 +11,6 @@
 #include "core/InterpolationCurve.h"
 #include "core/Packet.h"
 #include "effects/MeshSkin.h"
-#include "level/EditorAnimatorVasePolyp.h"
-#include "level/EditorBendingPlant.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorEnemyDummy.h"
 #include "level/EditorEnemyGroupDelay.h"
@@ -27,7 +25,6 @@
 #include "level/EditorNavStatic.h"
 #include "level/EditorNavigator.h"
 #include "level/LevelSpace.h"
-#include "objects/AnimatorVasePolyp.h"
 #include "objects/Enemy.h"
 #include "objects/GroupDelay.h"
 #include "objects/HelperGrid.h"
@@ -171,26 +168,6 @@ TEST_F(Spawning, AutomaticFireReplacesTheEnemysOwnTimingOnlyWhenItsShortestSepar
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(timing(*made), c.expected) << c.least;
     }
-}
-
-TEST_F(Spawning, APolypAnimatorHandsItsConvulsionsPlantAndPlaceToTheInGameAnimator)
-{
-    EditorBendingPlant plant;
-    EditorAnimatorVasePolyp definition;
-    definition.position = V3(40, -30, 0);
-    definition.setPlant(&plant);
-    definition.settings = {3, 0.75f, 0.5, 1.25, 2.5};
-    spawnFrom(definition, 0);
-    const auto* animator = dynamic_cast<AnimatorVasePolyp*>(definition.runtime_getSpawnedObject(0));
-    ASSERT_NE(animator, nullptr);
-    ASSERT_NE(animator->definition, nullptr);
-    const AnimatorVasePolypSettings& made = animator->definition->settings;
-    EXPECT_EQ(std::tuple(made.numConvulsions, made.convulsionIntensity, made.convulsionTimeFactor, made.initialDelay,
-                         made.separationDelay),
-              std::tuple(3, 0.75f, 0.5, 1.25, 2.5));
-    EXPECT_EQ(animator->timeLeft, 1.25) << "the first convulsion waits the initial delay";
-    EXPECT_EQ(animator->definition->pScenery, &plant);
-    EXPECT_EQ(animator->definition->position, LevelSpace::toPlay(V3(40, -30, 0)));
 }
 
 TEST_F(Spawning, AMixerPicksItsEnemyBySequence)

@@ -33,6 +33,19 @@ std::unique_ptr<Packet> fragment(int32_t sequence, bool more, std::vector<uint8_
 
 std::vector<uint8_t> bytesOf(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.contentLength()); }
 
+// A cookie as a CONNECT echoes it, followed by the proof of the keyword bound to it.
+std::vector<uint8_t> cookieWithProof(const std::vector<uint8_t>& cookie, const std::u16string& keyword)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < 8 && i < cookie.size(); ++i) {
+        value |= uint64_t(cookie[i]) << (8 * i);
+    }
+    WireWriter w;
+    const uint64_t proof = ConnectCookie::keywordProof(keyword, value);
+    w.bytes(cookie).raw32(uint32_t(proof)).raw32(uint32_t(proof >> 32));
+    return w.content();
+}
+
 } // namespace
 
 using NetHostTest = HostFixture;
@@ -290,7 +303,7 @@ TEST_F(NetHostTest, AConnectFromAnAddressThatHasNotProvedItReceivesGetsOnlyAChal
         WireWriter w;
         w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"V");
         if (cookie) {
-            w.bytes(*cookie);
+            w.bytes(cookieWithProof(*cookie, u""));
         }
         const auto datagram = w.receivedFrom(from);
         server->serviceInPacket(*datagram);
@@ -342,6 +355,56 @@ TEST_F(NetHostTest, AConnectFromAnAddressThatHasNotProvedItReceivesGetsOnlyAChal
     connect(*client, *server);
     EXPECT_EQ(server->connects, (std::vector<std::u16string>{u"V", u"Pilot"}));
     EXPECT_EQ(client->getNodeCount(), 1);
+}
+
+// A server admits only clients that prove they know its keyword, and refuses the others with a text their player
+// is shown; the proof is bound to the cookie of the address it was made for.
+TEST_F(NetHostTest, AServerAdmitsOnlyClientsThatProveItsKeyword)
+{
+    auto server = makeHost(true, u"Host");
+    server->joinKeyword = u"picnic";
+    struct Case {
+        std::u16string keyword;
+        bool admitted;
+    };
+    for (const Case& c : {Case{u"", false}, Case{u"Picnic", false}, Case{u"picnic!", false}, Case{u"picnic", true}}) {
+        SCOPED_TRACE(wideToUtf8(c.keyword));
+        auto client = makeHost(false, u"Pilot");
+        client->joinKeyword = c.keyword;
+        connect(*client, *server);
+        EXPECT_EQ(client->getNodeCount(), c.admitted ? 1 : 0);
+        EXPECT_EQ(client->refusals, c.admitted ? std::vector<std::u16string>{}
+                                               : std::vector<std::u16string>{u"This game is for friends with "
+                                                                             u"another keyword."});
+    }
+    EXPECT_EQ(server->connects, std::vector<std::u16string>{u"Pilot"});
+
+    // A stranger who echoes its own cookie cannot reuse a proof overheard for another address, nor leave it out.
+    const NetAddress stranger(u"127.0.0.9:4000");
+    const NetAddress friendly(u"127.0.0.8:4000");
+    const auto challenged = [&](const NetAddress& from) {
+        WireWriter w;
+        w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"S");
+        server->serviceInPacket(*w.receivedFrom(from));
+        NetAddress sender;
+        uint8_t buffer[64];
+        size_t length = 0;
+        EXPECT_TRUE(network->receiveEmulated(from, sender, buffer, sizeof buffer, length));
+        return std::vector<uint8_t>(buffer + 8, buffer + length);
+    };
+    const std::vector<uint8_t> strangerCookie = challenged(stranger);
+    const std::vector<uint8_t> overheard = cookieWithProof(challenged(friendly), u"picnic");
+    for (const std::vector<uint8_t>& tail : {strangerCookie, cookieWithProof(strangerCookie, u"guess"), [&] {
+                                                 std::vector<uint8_t> t = strangerCookie;
+                                                 t.insert(t.end(), overheard.begin() + 8, overheard.end());
+                                                 return t;
+                                             }()}) {
+        WireWriter w;
+        w.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).string(u"ZVKGrimtidedemo").real(5.05).string(u"S");
+        w.bytes(tail);
+        server->serviceInPacket(*w.receivedFrom(stranger));
+    }
+    EXPECT_EQ(server->getNodeCount(), 1);
 }
 
 TEST_F(NetHostTest, AVersionThatIsNotAFiniteNumberMakesAControlPacketMalformed)
@@ -516,6 +579,53 @@ TEST_F(NetHostTest, DisconnectNoticeRemovesThePeer)
     serviceAll({server.get()});
     EXPECT_EQ(server->getNodeCount(), 0);
     EXPECT_EQ(server->disconnects, std::vector<std::u16string>{u"Pilot"});
+}
+
+// Anyone can send a host DISCONNECTs and malformed control packets: a few of each kind are logged a minute, then
+// one line sums up the rest. A peer's own DISCONNECT is always logged.
+TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
+{
+    auto server = makeHost(true, u"Host");
+    constexpr int kFlood = 2000;
+    const auto flood = [&] {
+        for (int i = 0; i < kFlood; ++i) {
+            const NetAddress stranger(0x7F000100u + uint32_t(i % 200), uint16_t(5000 + i));
+            WireWriter disconnect;
+            disconnect.raw32(NetHost::kControlMagic).raw32(NetHost::DISCONNECT).raw32(uint32_t(i));
+            server->serviceInPacket(*disconnect.receivedFrom(stranger));
+            WireWriter malformed;
+            malformed.raw32(NetHost::kControlMagic).raw32(NetHost::CONNECT).raw32(0xFFFFFFFF);
+            server->serviceInPacket(*malformed.receivedFrom(stranger));
+            advance(0.01);
+        }
+        serviceAll({server.get()}, 1);
+    };
+    flood();
+    const size_t limit = LogThrottle::kLinesPerWindow;
+    EXPECT_EQ(logCount("New DISCONNECT notify from 127.0.1."), limit);
+    EXPECT_EQ(logCount("WARNING: dropped malformed control packet from 127.0.1."), limit);
+    EXPECT_EQ(logCount(" more DISCONNECT notifies"), 0u) << "the minute has not passed";
+
+    advance(LogThrottle::kWindowSeconds);
+    serviceAll({server.get()}, 1);
+    EXPECT_EQ(logCount("... and " + std::to_string(kFlood - limit) +
+                       " more DISCONNECT notifies from unknown senders in the last minute."),
+              1u)
+        << log();
+    EXPECT_EQ(logCount("... and " + std::to_string(kFlood - limit) +
+                       " more malformed datagrams from unknown senders in the last minute."),
+              1u);
+    // The next minute starts afresh, and the player's own goodbye is logged whatever strangers did before.
+    flood();
+    EXPECT_EQ(logCount("New DISCONNECT notify from 127.0.1."), 2 * limit);
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    ASSERT_EQ(server->getNodeCount(), 1);
+    client->disconnectAll();
+    serviceAll({server.get()}, 1);
+    EXPECT_EQ(server->getNodeCount(), 0);
+    EXPECT_EQ(logCount("SERVER: New DISCONNECT notify from " + wideToUtf8(addressOf(*client).toString())), 1u);
+    EXPECT_LT(log().size(), 20000u) << "2 * 4000 datagrams of strangers";
 }
 
 TEST_F(NetHostTest, CorruptFragmentIsDroppedAndItsSequenceStaysMissing)

@@ -209,3 +209,18 @@ TEST_F(NetManager, OnlyDatagramsFromTheConfiguredMasterServerAreKeptFromTheEngin
     datagram.addressHost = 0x0A000002;
     EXPECT_FALSE(gameroles::divertMasterServerDatagram(datagram, nullptr));
 }
+
+// After a stall the roles' worlds move on by half a second at most, as every screen does, not by the whole stall.
+TEST_F(NetManager, AStalledFrameMovesTheGameHalfASecondAtMost)
+{
+    ContextNetManager* screen = open(NetHost::GAME_LOCAL);
+    ASSERT_TRUE(untilPlaying(*screen));
+    const double serverTime = screen->server->time;
+    const double clientTime = screen->client->time;
+    // The engine measures a frame's duration at the start of the next one.
+    frame(3.0);
+    frame();
+    EXPECT_DOUBLE_EQ(screen->server->lastDt, 0.5);
+    EXPECT_DOUBLE_EQ(screen->server->time - serverTime, kFrame + 0.5);
+    EXPECT_DOUBLE_EQ(screen->client->time - clientTime, kFrame + 0.5);
+}

@@ -76,6 +76,15 @@ struct TestSocket {
     uint16_t portNet = 0;
 };
 
+// The master server's acceptance of a registration, with the heartbeat interval.
+Datagram::Reply acceptance(double heartbeatInterval)
+{
+    Datagram::Reply accepted;
+    accepted.kind = Datagram::KIND_ACCEPTED;
+    accepted.heartbeatInterval = heartbeatInterval;
+    return accepted;
+}
+
 // A loopback port that was free a moment ago, for the local-network host to listen at.
 uint16_t freePort()
 {
@@ -256,9 +265,7 @@ TEST_F(NetworkGame, TwoMachinesMatchedByTheMasterServerPlayTogether)
 {
     ContextNetManager* first = open(NetHost::GAME_INTERNET, true);
     const uint16_t firstPort = master.requests().at(0).second;
-    Datagram::Reply accepted;
-    accepted.kind = Datagram::KIND_ACCEPTED;
-    accepted.heartbeatInterval = 300.0;
+    const Datagram::Reply accepted = acceptance(300.0);
     master.reply(accepted, firstPort);
     frames(0.1);
     ASSERT_EQ(first->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
@@ -373,10 +380,7 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
     for (const auto& [asked, used] : cases) {
         SCOPED_TRACE(asked);
         ContextNetManager* screen = open(NetHost::GAME_INTERNET);
-        Datagram::Reply accepted;
-        accepted.kind = Datagram::KIND_ACCEPTED;
-        accepted.heartbeatInterval = asked;
-        master.reply(accepted, master.requests().at(0).second);
+        master.reply(acceptance(asked), master.requests().at(0).second);
         frames(0.1);
         if (!used) {
             EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
@@ -385,6 +389,42 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
         ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
         EXPECT_DOUBLE_EQ(screen->heartbeatInterval, *used);
     }
+}
+
+// The master server registers a machine only once it proved its address: a challenge while registering or
+// waiting is answered at once with the heartbeat of that state, echoing the cookie.
+TEST_F(NetworkGame, AChallengeOfTheMasterServerIsAnsweredWithTheCookieEchoed)
+{
+    constexpr uint64_t kCookie = 0x1122334455667788;
+    ContextNetManager* screen = open(NetHost::GAME_INTERNET);
+    const auto first = master.requests();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FALSE(first[0].first.heartbeat.carriesCookie);
+    const uint16_t port = first[0].second;
+    Datagram::Reply challenge;
+    challenge.kind = Datagram::KIND_CHALLENGE;
+    challenge.cookie = kCookie;
+    master.reply(challenge, port);
+    frames(0.1);
+    auto answer = master.requests();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_TRUE(answer[0].first.heartbeat.bReplyRequested);
+    EXPECT_TRUE(answer[0].first.heartbeat.carriesCookie);
+    EXPECT_EQ(answer[0].first.heartbeat.cookie, kCookie);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_REGISTERING);
+
+    master.reply(acceptance(300.0), port);
+    frames(0.1);
+    ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+    // The master server forgot the machine (it restarted, say) and challenges its next heartbeat.
+    challenge.cookie = kCookie + 1;
+    master.reply(challenge, port);
+    frames(0.1);
+    answer = master.requests();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_FALSE(answer[0].first.heartbeat.bReplyRequested);
+    EXPECT_EQ(answer[0].first.heartbeat.cookie, kCookie + 1);
+    EXPECT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
 }
 
 // Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for

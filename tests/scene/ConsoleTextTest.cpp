@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "scene/Console.h"
-#include "scene/VyrEngine.h"
 #include "core/ResidentMemory.h"
 #include "gfx/RenderTestEngine.h"
 #include "media/FontGDI.h"
 #include "media/VyrInput.h"
+#include "scene/Console.h"
+#include "scene/FrameHistoryGraphs.h"
+#include "scene/VyrEngine.h"
 
 namespace {
 
@@ -148,4 +149,44 @@ TEST_F(ConsoleText, TheTimingLineMeasuresTheStagesOfTheFrame)
     const std::u16string timing = vyrEngine()->debugDisplayLines()[1];
     EXPECT_EQ(timing.substr(0, 46), u"tick( 0ms), console( 0ms), render( 0ms), hud( ") << wideToUtf8(timing);
     EXPECT_NE(timing.find(u"misc(500ms)"), std::u16string::npos) << wideToUtf8(timing);
+}
+
+// Bit 4 of the debug display draws the frame history: the work of each frame against the frame period, and the
+// resident memory by kind with its total.
+TEST_F(ConsoleText, DebugDisplayBitFourGraphsTheFrameHistory)
+{
+    vyr->timer.period = 1.0 / 60;
+    vyr->frameCounter = 700;
+    vyr->historyWork.fill(10);
+    vyr->historyWork[700 % Vyr::kHistoryLength] = 40;
+    constexpr int32_t kMegabyte = 1024 * 1024;
+    vyr->historyTextures.fill(kMegabyte);
+    vyr->historyTextures[700 % Vyr::kHistoryLength] = 2 * kMegabyte;
+    vyr->historyImages.fill(kMegabyte / 2);
+    vyr->historySounds.fill(kMegabyte);
+
+    std::vector<std::u16string> texts;
+    const FrameHistoryGraphs graphs(*vyr, 0, 0);
+    for (const FrameHistoryGraphs::Label& label : graphs.labels()) {
+        texts.push_back(label.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"17ms", u"40ms", u"tex 2.0", u"image 0.5", u"stream 0.0", u"sfx 1.0",
+                                                  u"3.5MB"}))
+        << "the period and the slowest frame; each kind's newest value and the newest total";
+
+    const auto redPixels = [&](int32_t debugLevel) {
+        vyr->debugLevel = debugLevel;
+        const std::vector<uint32_t> frame = renderFrame([&] { vyrEngine()->drawDebugDisplay(); });
+        int32_t red = 0;
+        const auto height = static_cast<int32_t>(graphics->backBufferHeight);
+        for (int32_t y = height - 130; y < height; ++y) {
+            for (int32_t x = 0; x < static_cast<int32_t>(graphics->backBufferWidth); ++x) {
+                const uint32_t p = pixel(frame, x, y);
+                red += ((p >> 16) & 0xFF) > 0x40 && ((p >> 8) & 0xFF) < 0x20 ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    EXPECT_EQ(redPixels(1), 0) << "the frame line alone draws no graph";
+    EXPECT_GE(redPixels(4), 400) << "the period line crosses the work graph near the bottom";
 }

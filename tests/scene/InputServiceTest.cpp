@@ -226,6 +226,11 @@ TEST_F(InputService, SettingTheSameModeDoesNothing)
     EXPECT_NE(log().find("VyrInput::setInputMode(): Setting input mode to 1"), std::string::npos);
 }
 
+TEST_F(InputService, FindingNoControllerIsLoggedAsPartOfTheServicesStart)
+{
+    EXPECT_NE(log().find("VyrInput::VyrInput(): Did not find any joysticks."), std::string::npos);
+}
+
 TEST_F(InputService, AControllerBeyondTheFourthIsLoggedAndLeftOut)
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();

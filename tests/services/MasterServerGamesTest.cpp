@@ -21,17 +21,21 @@ protected:
         global->gameConfiguration.setGameKeyword(u"picnic");
     }
 
-    // The machine's screen, opened once the master server has logged what the opening sends it.
+    // The machine's screen, opened and run until the master server has logged the event (its answer to the
+    // master server's challenge comes a frame after the opening).
     ContextNetManager* openAndWaitFor(const std::string& event, ContextNetManager* below)
     {
         auto* screen = new ContextNetManager(NetHost::GAME_INTERNET, true, false);
         manager->push(screen);
-        both(below);
         const size_t seen = program.log.size();
-        while (program.log.find(event, seen) == std::string::npos && program.readMore()) {
+        for (int i = 0; i < kEventFrames && program.log.find(event, seen) == std::string::npos; ++i) {
+            both(below);
+            program.readMore(kEventWaitMs);
         }
         return screen;
     }
+    static constexpr int kEventFrames = 200;
+    static constexpr int kEventWaitMs = 20;
 
     void both(ContextNetManager* below)
     {
@@ -55,7 +59,10 @@ protected:
 TEST_F(GamesThroughTheMasterServer, FriendsWithOneKeywordMeetAndPlayTogether)
 {
     ContextNetManager* first = openAndWaitFor("event=register", nullptr);
-    for (int i = 0; i < 20 && first->state != ContextNetManager::STATE_WAITING_FOR_MATCH; ++i) {
+    // The acceptance follows the registration's log line on the loopback: frames until it is taken, each after
+    // a short look at the program's output.
+    for (int i = 0; i < kEventFrames && first->state != ContextNetManager::STATE_WAITING_FOR_MATCH; ++i) {
+        program.readMore(kEventWaitMs);
         frame();
     }
     ASSERT_EQ(first->state, ContextNetManager::STATE_WAITING_FOR_MATCH) << program.log;

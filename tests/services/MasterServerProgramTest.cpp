@@ -1,10 +1,12 @@
 // The master server program on loopback: two games meet by keyword through it, hostile datagrams are dropped
-// and counted, and SIGTERM ends it cleanly with its counters in the log.
+// and counted, a flood of registrations leaves a real host in place, a host that invents room takes few players,
+// and SIGTERM or SIGHUP ends it cleanly with its counters in the log.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,11 @@ using namespace masterwire;
 
 constexpr int kReplyWaitMs = 5000;
 
-// A game's socket on loopback.
+// A game's socket on a loopback address.
 struct Game {
-    Game()
+    explicit Game(uint32_t on = 0x7f000001)
     {
-        EXPECT_TRUE(socket.create() && socket.setNonBlocking() && socket.bind(htonl(0x7f000001), 0));
+        EXPECT_TRUE(socket.create() && socket.setNonBlocking() && socket.bind(htonl(on), 0));
         socket.getBoundAddress(address, port);
     }
     void send(const std::vector<uint8_t>& bytes, uint16_t to)
@@ -44,10 +46,33 @@ struct Game {
         const int64_t n = socket.receiveFrom(buffer, sizeof buffer, from, fromPort);
         return replyOf(std::vector<uint8_t>(buffer, buffer + std::max<int64_t>(n, 0)));
     }
+    // Sends the heartbeat as a game does: a challenge is answered with the heartbeat again, echoing the cookie.
+    // The reply after that (or the first reply when there was no challenge).
+    Datagram::Reply registerWith(const std::vector<uint8_t>& heartbeatBytes, uint16_t to)
+    {
+        send(heartbeatBytes, to);
+        const Datagram::Reply first = next();
+        if (first.kind != Datagram::KIND_CHALLENGE) {
+            return first;
+        }
+        send(withCookie(heartbeatBytes, first.cookie), to);
+        return next();
+    }
     UdpSocket socket;
     uint32_t address = 0;
     uint16_t port = 0;
 };
+
+// A game's heartbeat of the given shape.
+Datagram::Heartbeat hostingHeartbeat(uint32_t sessionId, const std::u16string& keyword, int32_t players,
+                                     int32_t maxPlayers)
+{
+    Datagram::Heartbeat h = heartbeat(sessionId, keyword, !keyword.empty());
+    h.hosting = true;
+    h.playersConnected = players;
+    h.maxPlayers = maxPlayers;
+    return h;
+}
 
 }  // namespace
 
@@ -71,10 +96,8 @@ TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAn
 
     Game first;
     Game second;
-    first.send(bytesOf(heartbeat(1, u"picnic")), port);
-    EXPECT_EQ(first.next().kind, Datagram::KIND_ACCEPTED);
-    second.send(bytesOf(heartbeat(2, u"picnic")), port);
-    EXPECT_EQ(second.next().kind, Datagram::KIND_ACCEPTED);
+    EXPECT_EQ(first.registerWith(bytesOf(heartbeat(1, u"picnic")), port).kind, Datagram::KIND_ACCEPTED);
+    EXPECT_EQ(second.registerWith(bytesOf(heartbeat(2, u"picnic")), port).kind, Datagram::KIND_ACCEPTED);
     const Datagram::Reply toFirst = first.next();
     const Datagram::Reply toSecond = second.next();
     ASSERT_EQ(toFirst.kind, Datagram::KIND_MATCH);
@@ -115,10 +138,91 @@ TEST(MasterServerProgram, EveryBadOptionGetsTheUsageAndExitTwoAndAGivenPortNeeds
     std::filesystem::copy_file(MasterProgram::builtProgram(), copy);
     MasterProgram withPort(copy.string(), {"--port", "0", "--bind", "127.0.0.1", "--interval", "30"});
     EXPECT_NE(withPort.port(), 0) << withPort.log;
-    const int status = withPort.stop();
+    // A hang-up of the terminal it was started from ends it as cleanly as SIGTERM.
+    const int status = withPort.stop(SIGHUP);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << withPort.log;
+    EXPECT_NE(withPort.log.find("event=counters"), std::string::npos) << withPort.log;
     MasterProgram withoutPort(copy.string(), {}, 2);
     const int refused = withoutPort.finish();
     EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
     EXPECT_NE(withoutPort.log.find("reason=config"), std::string::npos) << withoutPort.log;
+}
+
+// A flooding client registers 4,240 ports from 1,060 loopback addresses, each within its address's, its /24's
+// and its rate's caps, each proving its address and sending a second heartbeat at once, and pairing up with the
+// others: the table overflows, and the host that a player reached stays to be matched with the next friend.
+TEST(MasterServerProgram, AFloodOfRegistrationsWithinTheirCapsLeavesAReachedHostInTheTable)
+{
+    MasterProgram program;
+    const uint16_t port = program.port();
+    ASSERT_NE(port, 0) << program.log;
+    Game host;
+    Game joiner;
+    ASSERT_EQ(host.registerWith(bytesOf(heartbeat(1, u"picnic")), port).kind, Datagram::KIND_ACCEPTED);
+    ASSERT_EQ(joiner.registerWith(bytesOf(heartbeat(2, u"picnic")), port).kind, Datagram::KIND_ACCEPTED);
+    ASSERT_EQ(host.next().kind, Datagram::KIND_MATCH);
+    // The joiner arrived: the host's heartbeat counts two players (its own and the joiner).
+    Datagram::Heartbeat hosting = hostingHeartbeat(1, u"picnic", 2, 4);
+    hosting.bReplyRequested = false;
+    host.send(bytesOf(hosting), port);
+
+    constexpr uint32_t kAddresses = 1060;
+    constexpr int kPortsPerAddress = 4;
+    int registered = 0;
+    for (int round = 0; round < kPortsPerAddress; ++round) {
+        for (uint32_t a = 0; a < kAddresses; ++a) {
+            // Eight addresses to a /24, so each /24 holds its 32.
+            const uint32_t address = (127u << 24) | ((10 + a / 8) << 8) | (a % 8 + 1);
+            Game game(address);
+            const std::vector<uint8_t> bytes = bytesOf(heartbeat(a * kPortsPerAddress + uint32_t(round), u"flood"));
+            registered += game.registerWith(bytes, port).kind == Datagram::KIND_ACCEPTED ? 1 : 0;
+            game.send(bytes, port);
+            program.readMore(0);
+        }
+    }
+    EXPECT_GE(registered, 4000) << program.log.substr(program.log.size() > 4000 ? program.log.size() - 4000 : 0);
+
+    Game latecomer;
+    EXPECT_EQ(latecomer.registerWith(bytesOf(heartbeat(3, u"picnic")), port).kind, Datagram::KIND_ACCEPTED);
+    const Datagram::Reply match = latecomer.next();
+    EXPECT_EQ(match.kind, Datagram::KIND_MATCH);
+    EXPECT_EQ(match.peerPort, ntohs(host.port));
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(program.log.find("event=evict reason=table-full"), std::string::npos);
+}
+
+// A fake host that reports room for 64 players is offered at most the players one game holds, and no more while
+// none of them arrives; the other players meet each other.
+TEST(MasterServerProgram, AHostThatInventsRoomCapturesOnlyAFewPlayers)
+{
+    MasterProgram program;
+    const uint16_t port = program.port();
+    ASSERT_NE(port, 0) << program.log;
+    Game fake;
+    ASSERT_EQ(fake.registerWith(bytesOf(hostingHeartbeat(1, u"", 0, Datagram::kMaxPlayers)), port).kind,
+              Datagram::KIND_ACCEPTED);
+    std::vector<std::unique_ptr<Game>> players;
+    for (uint32_t i = 0; i < 20; ++i) {
+        if (i == 10) {
+            // A heartbeat of the fake host's next interval: still no one arrived.
+            Datagram::Heartbeat again = hostingHeartbeat(1, u"", 0, Datagram::kMaxPlayers);
+            again.bReplyRequested = false;
+            fake.send(bytesOf(again), port);
+        }
+        // Each player on an address of its own, as they are on their own machines.
+        players.push_back(std::make_unique<Game>((127u << 24) | ((20 + i) << 8) | 1));
+        ASSERT_EQ(players.back()->registerWith(bytesOf(heartbeat(100 + i, u"", false)), port).kind,
+                  Datagram::KIND_ACCEPTED);
+    }
+    int matchedWithFake = 0;
+    int matched = 0;
+    for (const auto& player : players) {
+        const Datagram::Reply reply = player->next(1000);
+        matched += reply.kind == Datagram::KIND_MATCH ? 1 : 0;
+        matchedWithFake += reply.kind == Datagram::KIND_MATCH && reply.peerPort == ntohs(fake.port) ? 1 : 0;
+    }
+    EXPECT_EQ(matchedWithFake, Datagram::kGamePlayers);
+    EXPECT_EQ(matched, 20) << "the others meet each other\n" << program.log;
+    program.stop();
 }

@@ -1,8 +1,10 @@
-// The master server's rules on a fake clock: registration, matching, forgetting, and what it does with
-// hostile datagrams.
+// The master server's rules on a fake clock: registration (after a challenge to the return address), matching
+// within each host's room, forgetting, and what it does with hostile datagrams and floods.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "MasterServer.h"
 #include "SourceRateLimiter.h"
@@ -23,9 +25,29 @@ std::vector<uint8_t> unregisterOf(uint32_t sessionId)
     return bytesOf(request);
 }
 
+// The datagram as a game sends it: a heartbeat that the master server challenges goes again with the cookie, and
+// the replies to that are returned.
+std::vector<MasterServer::Outgoing> receiveAsAGame(MasterServer& server, const std::vector<uint8_t>& bytes,
+                                                   uint32_t address, uint16_t port, double now)
+{
+    const auto out = server.receive(bytes.data(), bytes.size(), address, port, now);
+    const std::optional<uint64_t> cookie = challengeIn(out, address, port);
+    if (!cookie) {
+        return out;
+    }
+    const std::vector<uint8_t> echoed = withCookie(bytes, *cookie);
+    return server.receive(echoed.data(), echoed.size(), address, port, now);
+}
+
 class MasterServerRules : public ::testing::Test {
 protected:
     std::vector<MasterServer::Outgoing> send(const std::vector<uint8_t>& bytes, uint32_t address, uint16_t port = 5000)
+    {
+        return receiveAsAGame(server, bytes, address, port, now);
+    }
+    // The datagram alone, whatever the master server answers.
+    std::vector<MasterServer::Outgoing> sendOnce(const std::vector<uint8_t>& bytes, uint32_t address,
+                                                 uint16_t port = 5000)
     {
         return server.receive(bytes.data(), bytes.size(), address, port, now);
     }
@@ -161,18 +183,17 @@ TEST_F(MasterServerRules, AFewSourcesCannotLockNewcomersOutAndAFloodLeavesRoomFo
     Datagram::Heartbeat host = heartbeat(3, u"real");
     host.hosting = true;
     host.bReplyRequested = false;
-    table.receive(bytesOf(host).data(), bytesOf(host).size(), kHostB, 5000, now);
+    receiveAsAGame(table, bytesOf(host), kHostB, 5000, now);
     for (uint32_t i = 0; i < 20000; ++i) {
         now += 0.0005;
         if (i % 10000 == 0) {
-            table.receive(bytesOf(host).data(), bytesOf(host).size(), kHostB, 5000, now);
+            receiveAsAGame(table, bytesOf(host), kHostB, 5000, now);
         }
         flood.sessionId = i;
-        table.receive(bytesOf(flood).data(), bytesOf(flood).size(), 0x20000000 + (i << 8), 7000, now);
+        receiveAsAGame(table, bytesOf(flood), 0x20000000 + (i << 8), 7000, now);
     }
     EXPECT_GE(table.machineCount(), small.maxMachines - small.maxMachines / 16) << "the table is full";
-    const auto newcomer = bytesOf(heartbeat(4, u"real"));
-    const auto out = table.receive(newcomer.data(), newcomer.size(), kHostC, 5000, now);
+    const auto out = receiveAsAGame(table, bytesOf(heartbeat(4, u"real")), kHostC, 5000, now);
     const auto forNewcomer = to(out, kHostC);
     ASSERT_EQ(forNewcomer.size(), 2u) << "accepted and matched";
     EXPECT_EQ(forNewcomer[0].kind, Datagram::KIND_ACCEPTED);
@@ -241,13 +262,13 @@ TEST_F(MasterServerRules, ASourceOverItsRateIsDroppedUntilItsBucketRefills)
     const auto bytes = bytesOf(heartbeat(1, u"k"));
     int answered = 0;
     for (int i = 0; i < 40; ++i) {
-        answered += send(bytes, kHostA).empty() ? 0 : 1;
+        answered += sendOnce(bytes, kHostA).empty() ? 0 : 1;
     }
     EXPECT_EQ(answered, 16) << "the burst";
     EXPECT_EQ(server.dropped("rate"), 24u);
-    EXPECT_FALSE(send(bytes, kHostB).empty()) << "other sources are not held back";
+    EXPECT_FALSE(sendOnce(bytes, kHostB).empty()) << "other sources are not held back";
     now += 1;
-    EXPECT_FALSE(send(bytes, kHostA).empty()) << "eight a second come back";
+    EXPECT_FALSE(sendOnce(bytes, kHostA).empty()) << "eight a second come back";
 }
 
 // A full table is searched for sources to forget at most once a second, however many new sources arrive.
@@ -262,4 +283,130 @@ TEST(SourceRateLimiter, ANewSourceTakesThePlaceOfTheOneHeardFromLongestAgo)
     EXPECT_EQ(limiter.sourceCount(), 2u);
     EXPECT_FALSE(limiter.allow(1, 0)) << "the busy source kept its bucket; source 2 was forgotten";
     EXPECT_TRUE(limiter.allow(2, 0));
+}
+
+// A heartbeat registers its sender only when it echoes a cookie the master server made for that address and
+// port in this period or the one before; the challenge is never larger than the heartbeat. Heartbeats of a
+// registration that stands need no cookie.
+TEST_F(MasterServerRules, ARegistrationProvesItsReturnAddressFirst)
+{
+    const std::vector<uint8_t> first = bytesOf(heartbeat(1, u"k"));
+    const auto challenged = sendOnce(first, kHostA);
+    ASSERT_EQ(challenged.size(), 1u);
+    EXPECT_LE(challenged[0].bytes.size(), first.size()) << "no amplification";
+    const std::optional<uint64_t> cookie = challengeIn(challenged, kHostA, 5000);
+    ASSERT_TRUE(cookie);
+    EXPECT_EQ(server.machineCount(), 0u);
+
+    const std::vector<uint8_t> echoed = withCookie(first, *cookie);
+    for (const auto& [address, port] : {std::pair{kHostB, uint16_t(5000)}, std::pair{kHostA, uint16_t(5001)}}) {
+        EXPECT_TRUE(challengeIn(sendOnce(echoed, address, port), address, port)) << "another address's cookie";
+    }
+    EXPECT_TRUE(challengeIn(sendOnce(withCookie(first, *cookie ^ 1), kHostA), kHostA, 5000)) << "a guessed cookie";
+    EXPECT_EQ(server.machineCount(), 0u);
+
+    now += ConnectCookie::kPeriodSeconds;
+    const auto accepted = to(sendOnce(echoed, kHostA), kHostA);
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0].kind, Datagram::KIND_ACCEPTED);
+    EXPECT_EQ(server.machineCount(), 1u);
+    now += 1;
+    EXPECT_EQ(to(sendOnce(first, kHostA), kHostA).size(), 1u) << "the registration's next heartbeat";
+    EXPECT_EQ(server.machineCount(), 1u);
+
+    now += 2 * ConnectCookie::kPeriodSeconds;
+    EXPECT_TRUE(challengeIn(sendOnce(withCookie(bytesOf(heartbeat(2, u"k")), *cookie), kHostB), kHostB, 5000))
+        << "a stale cookie";
+    EXPECT_EQ(server.machineCount(), 1u);
+}
+
+// 530 addresses, each within its share and rate, register 4,240 ports that each send a second heartbeat at once
+// and pair up among themselves: every entry of the full table is then matched and renewed, and newer than a
+// host that sends a heartbeat every interval. The host, whose player did arrive, stays and is found by the next
+// friend.
+TEST_F(MasterServerRules, AFloodWithinTheSharesDoesNotPushOutAHostThatPlayersReached)
+{
+    send(bytesOf(heartbeat(1, u"picnic")), kHostA);
+    now += 1;
+    send(bytesOf(heartbeat(2, u"picnic")), kHostB);
+    Datagram::Heartbeat hosting = heartbeat(1, u"picnic");
+    hosting.hosting = true;
+    hosting.bReplyRequested = false;
+    hosting.playersConnected = 2;
+    send(bytesOf(hosting), kHostA);
+
+    Datagram::Heartbeat flood = heartbeat(0, u"flood");
+    flood.bReplyRequested = false;
+    constexpr uint32_t kAddresses = 530;
+    constexpr uint16_t kPorts = 8;
+    for (uint16_t p = 0; p < kPorts; ++p) {
+        for (uint32_t a = 0; a < kAddresses; ++a) {
+            // Four addresses to a /24: each /24 holds its 32.
+            const uint32_t address = 0x30000000 + ((a / 4) << 8) + a % 4 + 1;
+            flood.sessionId = a * kPorts + p;
+            send(bytesOf(flood), address, uint16_t(6000 + p));
+            send(bytesOf(flood), address, uint16_t(6000 + p));
+            now += 0.002;
+        }
+    }
+    EXPECT_EQ(server.dropped("rate"), 0u);
+    EXPECT_GE(server.machineCount(), MasterServer::Settings{}.maxMachines - MasterServer::Settings{}.maxMachines / 16);
+    const auto forNewcomer = to(send(bytesOf(heartbeat(3, u"picnic")), kHostC), kHostC);
+    ASSERT_EQ(forNewcomer.size(), 2u) << "accepted and matched";
+    EXPECT_EQ(forNewcomer[1].kind, Datagram::KIND_MATCH);
+    EXPECT_EQ(forNewcomer[1].peerAddress, kHostA);
+}
+
+// A host is offered no more players than the room it reports, at most the game's limit, less the players it
+// was matched with that have not shown in its count: one that invents room gets a few players once.
+TEST_F(MasterServerRules, AHostIsOfferedNoMorePlayersThanItHasRoomFor)
+{
+    Datagram::Heartbeat liar = heartbeat(1, u"", false);
+    liar.hosting = true;
+    liar.bReplyRequested = false;
+    liar.maxPlayers = Datagram::kMaxPlayers;
+    send(bytesOf(liar), kHostA);
+    const auto matchedWithLiar = [&](int players, uint32_t firstAddress) {
+        int matched = 0;
+        for (int i = 0; i < players; ++i) {
+            const uint32_t player = firstAddress + uint32_t(i << 8);
+            for (const auto& reply : to(send(bytesOf(heartbeat(100 + i, u"", false)), player), player)) {
+                matched += reply.kind == Datagram::KIND_MATCH && reply.peerAddress == kHostA ? 1 : 0;
+            }
+            now += 0.5;
+        }
+        return matched;
+    };
+    EXPECT_EQ(matchedWithLiar(20, 0x40000001), Datagram::kGamePlayers);
+    // Its next heartbeats report no one arrived: the players it was sent still count against it.
+    for (int interval = 0; interval < 3; ++interval) {
+        now += 20;
+        send(bytesOf(liar), kHostA);
+        EXPECT_EQ(matchedWithLiar(20, 0x50000001 + uint32_t(interval)), 0) << "interval " << interval;
+    }
+    liar.sessionId = 2;
+    send(bytesOf(liar), kHostA);
+    EXPECT_EQ(matchedWithLiar(5, 0x60000001), 0) << "a new session from the same port gains no room";
+
+    // An honest host of three players' room takes three; once they arrive and one leaves, it takes one more.
+    Datagram::Heartbeat host = heartbeat(7, u"kw");
+    host.hosting = true;
+    host.bReplyRequested = false;
+    host.playersConnected = 1;
+    send(bytesOf(host), kHostB);
+    const auto joiners = [&](int players, uint32_t firstAddress) {
+        int matched = 0;
+        for (int i = 0; i < players; ++i) {
+            const uint32_t player = firstAddress + uint32_t(i << 8);
+            matched += int(to(send(bytesOf(heartbeat(200 + i, u"kw")), player), kHostB).size());
+        }
+        return matched;
+    };
+    EXPECT_EQ(joiners(5, 0x70000001), 3);
+    host.playersConnected = 4;
+    send(bytesOf(host), kHostB);
+    EXPECT_EQ(joiners(2, 0x70000002), 0) << "full";
+    host.playersConnected = 3;
+    send(bytesOf(host), kHostB);
+    EXPECT_EQ(joiners(2, 0x70000003), 1);
 }

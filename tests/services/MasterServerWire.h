@@ -1,6 +1,7 @@
 #pragma once
 // Datagrams a game sends to the master server, and the replies read back, for the master server's tests.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,33 @@ inline Datagram::Reply replyOf(const std::vector<uint8_t>& bytes)
         reply.kind = -1;
     }
     return reply;
+}
+
+// The heartbeat in the bytes again, echoing the cookie; the bytes unchanged when they are no heartbeat.
+inline std::vector<uint8_t> withCookie(const std::vector<uint8_t>& bytes, uint64_t cookie)
+{
+    Packet packet(Packet::KIND_NETWORK, 4096);
+    Datagram::Request request;
+    if (!packet.loadFrom(bytes.data(), bytes.size()) || !Datagram::doRequest(packet, request).empty() ||
+        request.kind != Datagram::KIND_HEARTBEAT) {
+        return bytes;
+    }
+    request.heartbeat.carriesCookie = true;
+    request.heartbeat.cookie = cookie;
+    return bytesOf(request);
+}
+
+// The cookie of a challenge in the replies to the address and port, if there is one.
+template <class Outgoing>
+std::optional<uint64_t> challengeIn(const std::vector<Outgoing>& out, uint32_t address, uint16_t port)
+{
+    for (const auto& o : out) {
+        const Datagram::Reply reply = replyOf(o.bytes);
+        if (o.address == address && o.port == port && reply.kind == Datagram::KIND_CHALLENGE) {
+            return reply.cookie;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace masterwire

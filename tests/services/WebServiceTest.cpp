@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "RawClient.h"
 #include "ServiceLog.h"
 #include "UploadStore.h"
 #include "appdata/ChecksumSettings.h"
@@ -119,45 +121,6 @@ size_t dataRows(const std::string& html)
     }
     return rows;
 }
-
-// A connection to the service from a chosen loopback address, played by hand.
-class RawClient {
-public:
-    RawClient(int port, const std::string& from = "127.0.0.1") : fd(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        ::inet_pton(AF_INET, from.c_str(), &a.sin_addr);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~RawClient() { ::close(fd); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool send(const std::string& bytes)
-    {
-        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // What the service sent until it closed the connection, waiting at most a bounded time for the close.
-    std::string reply()
-    {
-        std::string got;
-        pollfd p{fd, POLLIN, 0};
-        char buffer[4096];
-        for (ssize_t n = 1; n > 0 && ::poll(&p, 1, 20000) > 0;) {
-            n = ::recv(fd, buffer, sizeof buffer, 0);
-            got.append(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-        }
-        return got;
-    }
-    bool connected = false;
-
-private:
-    int fd;
-};
 
 // The raw request of a score upload as the game's form sends it.
 std::string scoreUploadRequest(const std::string& record)
@@ -558,25 +521,96 @@ TEST(WebService, AnAddressHoldsAtMostItsShareOfConnections)
     EXPECT_EQ(held.front()->reply().rfind("HTTP/1.1 200 ", 0), 0u);
 }
 
-// The bodies being received are bounded together: past the bound a request is answered 503 before its body.
-TEST(WebService, BodiesBeingReceivedAreBoundedTogether)
+// Announced bodies hold none of the service's buffers: thirteen connections from two addresses that announce
+// 64 MiB of bodies between them and send none leave room for another address's upload.
+TEST(WebService, AnnouncedBodiesHoldNothingUntilTheirBytesArrive)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0) << service.log();
-    // Twelve of the largest bodies fill the 64 MiB the service receives at once.
-    const std::string announced = "POST /zvk/crashreport.php HTTP/1.1\r\nContent-Length: 5242880\r\n\r\n";
-    std::vector<std::unique_ptr<RawClient>> uploads;
-    for (int i = 0; i < 12; ++i) {
-        uploads.push_back(std::make_unique<RawClient>(service.port(), "127.0.3." + std::to_string(i + 1)));
-        uploads.back()->send(announced);
+    const auto announcing = [](size_t bytes) {
+        return "POST /zvk/crashreport.php HTTP/1.1\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n";
+    };
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 13; ++i) {
+        idle.push_back(std::make_unique<RawClient>(service.port(), i < 8 ? "127.0.3.1" : "127.0.3.2"));
+        // Twelve of the largest bodies and one of the 4 MiB left.
+        idle.back()->send(announcing(i < 12 ? 5u << 20 : 4u << 20));
     }
     // Answered after the service read the announcements, which reached it first.
     EXPECT_EQ(service.get("/").status, 200);
-    RawClient extra(service.port(), "127.0.3.100");
-    extra.send(announced);
-    const std::string refused = extra.reply();
+    RawClient upload(service.port(), "127.0.3.3");
+    upload.send(scoreUploadRequest(bytesOf(scoreRecord())));
+    const std::string stored = upload.reply();
+    EXPECT_EQ(stored.rfind("HTTP/1.1 200 ", 0), 0u) << stored << service.log();
+    for (const std::unique_ptr<RawClient>& c : idle) {
+        EXPECT_FALSE(c->answered());
+    }
+}
+
+// One address may hold 16 MiB of bodies as they arrive: its fourth large body is refused, while the three it
+// holds stay open.
+TEST(WebService, AnAddressHoldsAtMostItsShareOfTheBodiesBeingReceived)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    const std::string nearlyWhole =
+        "POST /zvk/crashreport.php HTTP/1.1\r\nContent-Length: 5242880\r\n\r\n" + std::string((5u << 20) - 1, 'x');
+    std::vector<std::unique_ptr<RawClient>> holding;
+    for (int i = 0; i < 4; ++i) {
+        holding.push_back(std::make_unique<RawClient>(service.port(), "127.0.4.1"));
+        holding.back()->send(nearlyWhole);
+    }
+    EXPECT_EQ(service.get("/").status, 200);
+    EXPECT_EQ(holding.back()->reply().find("HTTP/1.1 200 "), std::string::npos);
+    EXPECT_NE(service.log().find("refused a request from 127.0.4.1: its address holds too many bodies"),
+              std::string::npos)
+        << service.log();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(holding[i]->answered());
+    }
+}
+
+// Idle connections from 64 addresses, eight each, in networks of their own fill no more than a part of what the
+// service holds: another client is served.
+TEST(WebService, ManyAddressesOfIdleConnectionsLeaveRoomForOthers)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int a = 0; a < 64; ++a) {
+        for (int i = 0; i < 8; ++i) {
+            idle.push_back(std::make_unique<RawClient>(service.port(), "127." + std::to_string(20 + a) + ".0.1"));
+            ASSERT_TRUE(idle.back()->connected);
+        }
+    }
+    EXPECT_EQ(service.get("/").status, 200) << service.log();
+    EXPECT_EQ(service.log().find("refused a connection"), std::string::npos) << service.log();
+}
+
+// When every connection the service may hold is taken, the oldest one that has not sent its request whole gives
+// way to the new client; one network holds at most its share.
+TEST(WebService, AFullServiceClosesItsOldestUnfinishedConnectionForANewClient)
+{
+    WebServiceProcess service({"--connections", "6", "--connections-per-network", "3"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 6; ++i) {
+        idle.push_back(std::make_unique<RawClient>(service.port(), "127.0." + std::to_string(90 + i / 3) + ".1" +
+                                                                       std::to_string(i % 3)));
+        idle.back()->send("GET / HTTP/1.1\r\n");
+    }
+    RawClient sameNetwork(service.port(), "127.0.90.50");
+    const std::string refused = sameNetwork.reply();
     EXPECT_EQ(refused.rfind("HTTP/1.1 503 ", 0), 0u) << refused;
-    EXPECT_NE(refused.find("Retry-After: "), std::string::npos) << refused;
+    EXPECT_EQ(service.get("/").status, 200) << service.log();
+    EXPECT_EQ(idle.front()->reply(), "");
+    EXPECT_NE(service.log().find("serving at most 6 connections at once"), std::string::npos) << service.log();
+    EXPECT_NE(service.log().find("closed a connection from 127.0.90.10: the oldest unfinished request"),
+              std::string::npos)
+        << service.log();
+    for (size_t i = 1; i < idle.size(); ++i) {
+        EXPECT_FALSE(idle[i]->answered());
+    }
 }
 
 // A database another process has locked is waited for; when the lock stays, the answer is 503 with a time to
@@ -610,6 +644,47 @@ TEST(WebService, ALockedDatabaseIsWaitedForThenAnswered503WithoutInternals)
         EXPECT_EQ(busy.find(internal), std::string::npos) << busy;
     }
     EXPECT_EQ(storedRows(service).at("scores"), 10);
+}
+
+// While another process holds the database locked, requests that do not need it are answered at once, and each
+// waiting upload is answered 503 within its own wait, however many wait (more than the workers that wait).
+TEST(WebService, ALockedDatabaseHoldsUpOnlyTheRequestsThatNeedItAndEachForItsOwnWait)
+{
+    constexpr int kWaitMs = 1000;
+    WebServiceProcess service({"--database-wait-ms", std::to_string(kWaitMs)});
+    ASSERT_NE(service.port(), 0) << service.log();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(service.database().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string upload = scoreUploadRequest(bytesOf(scoreRecord()));
+    std::vector<std::unique_ptr<RawClient>> uploads;
+    const auto sent = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        uploads.push_back(std::make_unique<RawClient>(service.port(), "127.0.5." + std::to_string(i + 1)));
+        uploads.back()->send(upload);
+    }
+    EXPECT_EQ(service.get("/").status, 200);
+    EXPECT_EQ(service.get("/zvk/nettest.php").status, 200);
+    for (const std::unique_ptr<RawClient>& u : uploads) {
+        EXPECT_FALSE(u->answered()) << "an upload was answered before the pages that need no database";
+    }
+    for (const std::unique_ptr<RawClient>& u : uploads) {
+        const std::string busy = u->reply();
+        EXPECT_EQ(busy.rfind("HTTP/1.1 503 ", 0), 0u) << busy;
+    }
+    // One after the other the ten waits would take ten times as long; together they take one, with room to spare.
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_LT(took, std::chrono::milliseconds(3 * kWaitMs));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// SIGHUP (a closed terminal) stops the service cleanly, as SIGTERM does.
+TEST(WebService, AHangUpStopsTheServiceCleanly)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    EXPECT_EQ(service.stop(SIGHUP), 0) << service.log();
 }
 
 UploadStore::Score storeScore(const std::string& name, int32_t score)

@@ -6,6 +6,7 @@
 #include "appdata/GameConfiguration.h"
 #include "appdata/Global.h"
 #include "base/PlayerControls.h"
+#include "base/PlayerInfo.h"
 #include "base/PlayerPaint.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
@@ -75,11 +76,20 @@ TEST_F(PlayerControlsTest, MovingTheMouseAloneLeavesSteeringWithTheKeysAClickTak
     EXPECT_EQ(controls.target, keyTarget);
     auto* click = new TouchRecord;
     click->bPressed = true;
+    click->bDown = true;
     input().pointers.addChild(click);
     step();
     EXPECT_TRUE(controls.mouseSteering);
     EXPECT_EQ(controls.target, V3(100 - 400, 50 - 240, 0));
+    // While the button stays down the pointer keeps steering, keys or not.
+    click->bPressed = false;
+    hold(ControlsTestKey::Left, true);
+    step(3);
+    EXPECT_TRUE(controls.mouseSteering);
+    EXPECT_EQ(controls.target, V3(100 - 400, 50 - 240, 0));
+    hold(ControlsTestKey::Left, false);
     input().pointers.deleteChildren();
+    step(30);
     // An arrow key with the mouse held still takes steering back.
     hold(ControlsTestKey::Left, true);
     step(2);
@@ -184,21 +194,20 @@ TEST_F(PlayerControlsTest, TouchContactsTakeTheRoleOfTheButtonTheyLandOnAndTheFi
 TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsIt)
 {
     input().setInputMode(VyrInput::MODE_TOUCH);
-    // Before a finger touches the screen, the ship stays.
+    config.set(ControlsTestOption::ControlMethod, 0);
+    // Before a finger touches the screen the pointer stands at its centre: the ship waits 50 pixels above it.
     step(5);
-    EXPECT_EQ(controls.target, V3());
+    EXPECT_EQ(controls.target, V3(0, 50, 0));
     auto* finger = new TouchRecord;
     finger->logicalPos = V3(400 + 200, 240, 0);
     finger->bDown = true;
     finger->bPressed = true;
     input().pointers.addChild(finger);
     // Following the finger: the target trails it at 1024 pixels a second, then sits 50 pixels above it.
-    config.set(ControlsTestOption::ControlMethod, 0);
     step();
     EXPECT_EQ(controls.pointer, finger->logicalPos);
-    const double trail = 1024 * kStep / std::hypot(200.0, 50.0);
-    EXPECT_NEAR(controls.target.x, 200 * trail, 1e-3);
-    EXPECT_NEAR(controls.target.y, 50 * trail, 1e-3);
+    EXPECT_NEAR(controls.target.x, 1024 * kStep, 1e-3);
+    EXPECT_NEAR(controls.target.y, 50, 1e-3);
     step(20);
     EXPECT_EQ(controls.target, V3(200, 50, 0));
     // Dragging: the target copies the finger's movement, scaled by the drag sensitivity.
@@ -208,6 +217,24 @@ TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsI
     step();
     EXPECT_EQ(controls.target, V3(220, 40, 0));
     input().pointers.deleteChildren();
+}
+
+TEST_F(PlayerControlsTest, AFollowedFingerThatLiftsLeavesTheShipTrailingOnToItsLastPoint)
+{
+    input().setInputMode(VyrInput::MODE_TOUCH);
+    config.set(ControlsTestOption::ControlMethod, 0);
+    step(5);
+    auto* finger = new TouchRecord;
+    finger->logicalPos = V3(400 - 300, 240 + 100, 0);
+    finger->bDown = true;
+    finger->bPressed = true;
+    input().pointers.addChild(finger);
+    step();
+    input().pointers.deleteChildren();
+    step();
+    EXPECT_NE(controls.target, V3(-300, 150, 0)) << "still on its way";
+    step(30);
+    EXPECT_EQ(controls.target, V3(-300, 150, 0));
 }
 
 TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
@@ -390,4 +417,29 @@ TEST_F(PlayerControlsSession, APaintWhoseExhaustColourIsZeroIsAskedForOnce)
     profile.customization.fuselageColor = 0xFF0000FF;
     frames(10);
     EXPECT_EQ(shown.layers[SpaceshipVisual::LAYER_FUSELAGE].color, fuselage);
+}
+
+TEST_F(PlayerControlsTest, InMouseModeTheCursorIsEveryLocalPlayersPointerEvenWhileAnOverlayTakesTheKeys)
+{
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    input().pointerPos = V3(120, 70, 0);
+    for (const int32_t player : {0, 1}) {
+        for (const bool inputTaken : {false, true}) {
+            PlayerControls playerControls;
+            playerControls.read(input(), config, {player, 1.0f, inputTaken, kStep});
+            EXPECT_EQ(playerControls.pointer, V3(120, 70, 0)) << player << " " << inputTaken;
+        }
+    }
+}
+
+class LocalPlayerRecords : public GameFixture {};
+
+// The machine's second player steers by keys and joystick: its client's records start without pointer steering.
+TEST_F(LocalPlayerRecords, OnlyTheSecondLocalClientsRecordsStartWithoutPointerSteering)
+{
+    startGame(2);
+    client(1).bSecondaryLocalClient = true;
+    onServer([] { EXPECT_TRUE(PlayerInfo().controls.mouseSteering); });
+    onClient([] { EXPECT_TRUE(PlayerInfo().controls.mouseSteering); }, 0);
+    onClient([] { EXPECT_FALSE(PlayerInfo().controls.mouseSteering); }, 1);
 }

@@ -361,11 +361,65 @@ TEST_F(Session, AShakeShakesTheBackdropWithTheWorldOnEveryClient)
     endGame();
 }
 
+// Counts how often it is drawn.
+class DrawCounter : public VyrBase {
+public:
+    void render() override
+    {
+        ++drawn;
+        VyrBase::render();
+    }
+    int drawn = 0;
+};
+
+TEST_F(Session, TheSecondPlayersClientAtASharedScreenAddsOnlyItsHud)
+{
+    startGame(2);
+    client(1).bSecondaryLocalClient = true;
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    for (size_t i = 0; i < 2; ++i) {
+        GameController& gc = controllerOf(client(i));
+        ASSERT_NE(gc.hud.get(), nullptr);
+        DrawCounter world;
+        DrawCounter hud;
+        gc.enemyGroup->addChild(&world);
+        gc.hud->addChild(&hud);
+        renderFrame(i);
+        gc.enemyGroup->removeChild(&world);
+        gc.hud->removeChild(&hud);
+        EXPECT_EQ(world.drawn, i == 0 ? 1 : 0) << "client " << i;
+        EXPECT_EQ(hud.drawn, 1) << "client " << i;
+    }
+    endGame();
+}
+
+TEST_F(Session, AZoomChangeEasesInAndOut)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    GameController& gc = controllerOf(client());
+    const float near = gc.scene->camera->position.z;
+    onServer([&] { serverController().setZoom(3.0f, 1.0f); });
+    std::vector<float> zooms;
+    for (int quarter = 0; quarter < 5; ++quarter) {
+        frames(15);
+        zooms.push_back(gc.scene->camera->position.z / near);
+    }
+    // A quarter of the time covers about 15 % of the way, half of it a half, three quarters 85 %.
+    EXPECT_NEAR(zooms[0], 1.0f + 2 * 0.146f, 0.1f);
+    EXPECT_NEAR(zooms[1], 2.0f, 0.1f);
+    EXPECT_NEAR(zooms[2], 1.0f + 2 * 0.854f, 0.1f);
+    EXPECT_FLOAT_EQ(zooms[4], 3.0f);
+    endGame();
+}
+
 TEST_F(Session, WithTheDebugFeaturesF1HeldShowsTheWorldFromTwiceAsFarButWavesPlaceThingsAsBefore)
 {
     startGame(1);
     ASSERT_TRUE(runToState(GameController::State::STATE_CHAPTER_TITLE));
-    GameController& gc = serverController();
+    // The clients show the game and follow the key; the server's play area stays.
+    GameController& gc = controllerOf(client(0));
+    const WorldRect served = serverController().visibleRect;
     const WorldRect placed = gc.getVisibleRect();
     const float width = gc.visibleRect.right - gc.visibleRect.left;
     const float distance = gc.scene->camera->position.z;
@@ -385,6 +439,8 @@ TEST_F(Session, WithTheDebugFeaturesF1HeldShowsTheWorldFromTwiceAsFarButWavesPla
     EXPECT_FLOAT_EQ(gc.scene->camera->position.z, 2 * distance);
     EXPECT_NEAR(gc.visibleRect.right - gc.visibleRect.left, width / 2, 1.0f);
     EXPECT_EQ(gc.getVisibleRect().left, placed.left);
+    EXPECT_EQ(serverController().viewScale, 1.0f);
+    EXPECT_EQ(serverController().visibleRect.left, served.left);
     pressF1(false);
     frames(2);
     EXPECT_EQ(gc.viewScale, 1.0f);

@@ -1,6 +1,9 @@
 #include "support/HostileGameFixture.h"
 
-#include "support/HostileGameInput.h"
+#include "core/Vyr.h"
+#include "language/GameTexts.h"
+#include "media/Language.h"
+#include "online/GameRoleSupport.h"
 #include "support/TestResources.h"
 
 void HostileGameFixture::SetUp()
@@ -8,8 +11,11 @@ void HostileGameFixture::SetUp()
     GameFixture::SetUp();
     declareTestResources(folder.path, {});
     declareAllArchiveResources();
+    // The program's texts, which the overlays and the display a server makes build their texts from.
+    vyr->pLanguage = new Language(gameTexts());
+    vyr->pLanguage->setLanguage(0);
     startGame(1);
-    client().admitsClass = HostileGameInput::admits;
+    client().admitsClass = gameroles::hostMaySpawn;
 }
 
 void HostileGameFixture::TearDown()
@@ -24,5 +30,5 @@ void HostileGameFixture::rejoin()
 {
     clients.clear();
     addPlayer();
-    client().admitsClass = HostileGameInput::admits;
+    client().admitsClass = gameroles::hostMaySpawn;
 }

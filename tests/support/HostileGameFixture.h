@@ -1,8 +1,9 @@
 #pragma once
 #include "support/GameFixture.h"
 
-// A hosted game with one player and every resource of the data set declared, as in the program, whose client
-// admits the game's classes from its server: the ground on which hostile bytes are fed to the client.
+// A hosted game with one player, every resource of the data set declared and the program's texts, as in the
+// program, whose client admits the classes a game server makes: the ground on which hostile bytes are fed to the
+// client.
 class HostileGameFixture : public GameFixture {
 protected:
     void SetUp() override;

@@ -7,17 +7,10 @@
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
 #include "core/VyrBase.h"
-#include "session/ContextOverlay.h"
 #include "net/Client.h"
 #include "net/InProcessRole.h"
 #include "net/RPC.h"
-#include "base/CollisionCircle.h"
-#include "base/GameObject.h"
-#include "objects/HelperPath.h"
-#include "objects/NavCommand.h"
-#include "objects/Navigator.h"
-#include "base/ObjectLinkNode.h"
-#include "base/PlayerInfo.h"
+#include "online/GameRoleSupport.h"
 
 namespace {
 
@@ -52,25 +45,14 @@ void writeCommand(Packet& packet, NetRole::Command command)
 
 }  // namespace
 
-bool HostileGameInput::admits(const RuntimeClass& objectClass)
-{
-    static const RuntimeClass* const kBases[] = {&GameObject::classRecord,     &Navigator::classRecord,
-                                                 &NavCommand::classRecord,     &CollisionCircle::classRecord,
-                                                 &HelperPath::classRecord,     &ObjectLinkNode::classRecord,
-                                                 &PlayerInfo::classRecord};
-    // The bare overlay only: the menus on it build texts from the language store, which this engine lacks.
-    return &objectClass == &VyrBase::classRecord || &objectClass == &ContextOverlay::classRecord ||
-           std::any_of(std::begin(kBases), std::end(kBases),
-                       [&](const RuntimeClass* base) { return objectClass.isKindOf(base); });
-}
-
-HostileGameInput::HostileGameInput(Client& client_) : client(client_)
+HostileGameInput::HostileGameInput(Client& client_, Spawns spawns) : client(client_)
 {
     for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
         if (!record->factory) {
             continue;
         }
-        if (record->isKindOf(&VyrBase::classRecord) && admits(*record)) {
+        if (record->isKindOf(&VyrBase::classRecord) &&
+            (spawns == Spawns::EVERY_CLASS || gameroles::hostMaySpawn(*record))) {
             spawnable.push_back(record);
         } else if (record->isKindOf(&RPC::classRecord) && record != &RPC::classRecord) {
             calls.push_back(record);
@@ -108,9 +90,7 @@ bool HostileGameInput::deliver(const uint8_t* data, size_t size)
     case FORM_SPAWN: {
         const RuntimeClass* objectClass = *pick(spawnable, first);
         uint32_t uid = nextNamedUID++;
-        writeCommand(written, NetRole::SPAWNNAMED);
-        written.doClassID(objectClass);
-        written.doPackedUInt(uid);
+        writeSpawn(written, objectClass, uid);
         writeCommand(written, NetRole::COPYOBJ);
         written.doPackedUInt(uid);
         writePayload(written, data, size, kPayload);
@@ -144,6 +124,20 @@ bool HostileGameInput::deliver(const uint8_t* data, size_t size)
     return deliverMessage(contentOf(written));
 }
 
+void HostileGameInput::writeSpawn(Packet& packet, const RuntimeClass* objectClass, uint32_t uid)
+{
+    writeCommand(packet, NetRole::SPAWNNAMED);
+    packet.doClassID(objectClass);
+    packet.doPackedUInt(uid);
+}
+
+bool HostileGameInput::spawnBare(const RuntimeClass& objectClass)
+{
+    Packet written(Packet::KIND_NETWORK, 64);
+    writeSpawn(written, &objectClass, nextNamedUID++);
+    return deliverMessage(contentOf(written));
+}
+
 bool HostileGameInput::deliverMessage(const std::vector<uint8_t>& bytes)
 {
     Packet message(Packet::KIND_NETWORK, int32_t(bytes.size()));
@@ -159,7 +153,7 @@ bool HostileGameInput::deliverGraph(const uint8_t* data, size_t size)
 {
     ObjectPacket graph(Packet::KIND_OBJECT, int32_t(size));
     graph.loadFrom(data, size);
-    graph.admitsClass = admits;
+    graph.admitsClass = gameroles::hostMaySpawn;
     InProcessRole::Current current(client);
     VyrBase* root = graph.readGraph(&VyrBase::classRecord);
     graph.discardCreated();

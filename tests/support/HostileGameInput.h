@@ -4,6 +4,7 @@
 #include <vector>
 
 class Client;
+class Packet;
 class RuntimeClass;
 class VyrBase;
 
@@ -20,20 +21,23 @@ public:
     // The forms the first byte chooses among.
     static constexpr uint8_t kFormsInUse = FORM_COUNT;
 
-    explicit HostileGameInput(Client& client);
+    // Which classes the spawns choose among: those the game's clients admit, or every registered class (screens
+    // and level objects included), whose spawn a client must refuse by giving up its game.
+    enum class Spawns { ADMITTED, EVERY_CLASS };
+
+    explicit HostileGameInput(Client& client, Spawns spawns = Spawns::ADMITTED);
 
     // Hands the input to the client; returns whether the client took it (a refused message changes nothing).
     bool deliver(const uint8_t* data, size_t size);
-
-    // The classes a peer may make in a game: the game's objects, their navigation and collision parts, player
-    // records, plain nodes and bare overlays.
-    static bool admits(const RuntimeClass& objectClass);
+    // A named spawn of the class with nothing after it, as the 17 bytes of a datagram can carry it.
+    bool spawnBare(const RuntimeClass& objectClass);
 
 private:
     bool deliverMessage(const std::vector<uint8_t>& bytes);
     bool deliverGraph(const uint8_t* data, size_t size);
     // The client's objects in id order, of the class (or of any class).
     std::vector<VyrBase*> objectsOf(const RuntimeClass* kind) const;
+    void writeSpawn(Packet& packet, const RuntimeClass* objectClass, uint32_t uid);
 
     Client& client;
     std::vector<const RuntimeClass*> spawnable;

@@ -50,12 +50,13 @@ public:
         close(output);
     }
 
-    // Reads what the program wrote next into the log; false when it stayed quiet for the wait or ended.
-    bool readMore()
+    // Reads what the program wrote next into the log; false when it stayed quiet for the wait (in milliseconds) or
+    // ended. A wait of 0 only takes what is there, so that a busy program never blocks on a full pipe.
+    bool readMore(int waitMs = kQuietLimitMs)
     {
         pollfd wanted{output, POLLIN, 0};
         char chunk[4096];
-        if (poll(&wanted, 1, kQuietLimitMs) != 1) {
+        if (poll(&wanted, 1, waitMs) != 1) {
             return false;
         }
         const ssize_t n = read(output, chunk, sizeof chunk);
@@ -91,10 +92,10 @@ public:
         return status;
     }
 
-    // SIGTERM, then the wait status.
-    int stop()
+    // The signal (SIGTERM unless another is given), then the wait status.
+    int stop(int signal = SIGTERM)
     {
-        kill(pid, SIGTERM);
+        kill(pid, signal);
         int status = -1;
         waitpid(pid, &status, 0);
         pid = -1;

@@ -2,6 +2,8 @@
 
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "level/EditorAnimatorVasePolyp.h"
+#include "level/EditorBendingPlant.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorCavePlant.h"
 #include "level/EditorCrystal.h"
@@ -65,6 +67,11 @@ EditorLevel* PlanetLevel::build()
     trigger->setTarget(0, rocks);
     trigger->setTarget(1, thunder);
 
+    auto* bending = placeAt<EditorBendingPlant>(level->layers[EditorLevel::LAYER_REAR], kBendingPlantUID, kPolypAt);
+    auto* polyp = placeAt<EditorAnimatorVasePolyp>(level->miscList, kPolypUID, kPolypAt);
+    polyp->setPlant(bending);
+    polyp->settings = {3, 0.75f, 0.5, 0.5, 1.0};
+
     auto* ground = placeAt<EditorTerrain>(level->terrainList, kTerrainUID, V3(0, kTerrainTop - 256, 0));
     ground->resizeTerrain(16, 200);
     level->netPostReplicate();
@@ -74,7 +81,9 @@ EditorLevel* PlanetLevel::build()
             static_cast<VyrBase*>(child)->netPostReplicateLate();
         }
     }
-    plant->netPostReplicate();
-    plant->netPostReplicateLate();
+    for (EditorSkinnedObject* scenery : std::initializer_list<EditorSkinnedObject*>{plant, bending}) {
+        scenery->netPostReplicate();
+        scenery->netPostReplicateLate();
+    }
     return level;
 }

@@ -73,6 +73,21 @@ WebServiceProcess::~WebServiceProcess()
     }
 }
 
+int WebServiceProcess::stop(int signal)
+{
+    ::kill(pid, signal);
+    int status = 0;
+    pid_t ended = 0;
+    for (int tries = 0; tries < 2000 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++tries) {
+        ::poll(nullptr, 0, 10);
+    }
+    if (ended != pid) {
+        return -1;
+    }
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::u16string WebServiceProcess::address() const { return widen("http://127.0.0.1:" + std::to_string(boundPort)); }
 
 std::string WebServiceProcess::database() const { return (folder.path / "web.sqlite").string(); }

@@ -28,6 +28,9 @@ public:
         std::string body;
     };
     Reply get(const std::string& path) const;
+    // Sends the signal and waits (bounded) for the service to end: its exit status, or -1 when a signal ended it
+    // or it did not end.
+    int stop(int signal);
     Reply post(const std::string& path, const std::string& contentType, const std::string& body) const;
 
 private:

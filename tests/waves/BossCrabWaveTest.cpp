@@ -4,12 +4,15 @@
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
+#include "core/Vyr.h"
 #include "enemies/BossCrab5A.h"
 #include "enemies/BulletEnergyBall.h"
 #include "enemies/BulletForceFieldGold.h"
 #include "enemies/CrabSegment5Launch.h"
 #include "enemies/CrabSegment5Metal.h"
 #include "enemies/CrabTentacle5LaunchB.h"
+#include "media/VyrGraphics.h"
+#include "platform/gfx/GfxDevice.h"
 #include "player/PlayerObject.h"
 
 namespace {
@@ -57,6 +60,32 @@ TEST(CrabSegment5, TargetAnglesAreKeptWithinAHalfTurnEitherWay)
     for (const auto& [angle, stored] : cases) {
         EXPECT_NEAR(CrabSegment5::normalisedAngle(angle), stored, 1e-5) << angle;
     }
+}
+
+// With the engine's debug drawing on, each claw also draws its aiming cone: one more shape than without it.
+TEST_F(BossCrabWave, AClawDrawsItsAimingConeOnlyInTheDebugDrawing)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(99));
+    frames(2);
+    BossCrab5A* boss = bossIn(client(0));
+    ASSERT_NE(boss, nullptr);
+    onClient([&] {
+        CrabSegment5Launch* claw = tentacle(*boss, 0)->getLaunchSegment();
+        ASSERT_NE(claw, nullptr);
+        GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+        const uint32_t flagsBefore = vyr->engineFlags;
+        const auto drawCallsWith = [&](uint32_t flags) {
+            vyr->engineFlags = flags;
+            device.resetStatistics();
+            claw->render();
+            return device.drawCalls();
+        };
+        const int32_t plain = drawCallsWith(flagsBefore & ~0x100u);
+        const int32_t debug = drawCallsWith(flagsBefore | 0x100u);
+        vyr->engineFlags = flagsBefore;
+        EXPECT_EQ(debug, plain + 1);
+    });
 }
 
 TEST_F(BossCrabWave, TheCrabLoopsItsTentaclesThrowOnEveryPeerItsGlassCracksAndItDiesWithItsArms)

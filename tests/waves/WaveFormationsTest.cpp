@@ -868,6 +868,26 @@ TEST_F(WaveFormations, FourFormationsComeFromTheFourSidesEachOnceTheLastIsGone)
     }
 }
 
+TEST_F(WaveFormations, APlayerWhoJoinsDuringTheFourDirectionsIsInTheWavesPhase)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(45));
+    Wave* wave = serverController().getCurrentWave();
+    ASSERT_NE(wave, nullptr);
+    for (int round = 0; round < 100 && wave->state == 1; ++round) {
+        killEnemiesInPlay();
+        frames(30);
+    }
+    ASSERT_EQ(wave->state, 2);
+    addPlayer();
+    const Wave* seen = controllerOf(client(1)).getCurrentWave();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->state, 2);
+    EXPECT_EQ(seen->stateGoto, 2);
+    EXPECT_GT(seen->timeInState, 0.0);
+    EXPECT_NEAR(seen->timeInState, wave->timeInState, 0.5);
+}
+
 struct ArcCase {
     int32_t arc;
     int32_t radius;

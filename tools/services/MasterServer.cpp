@@ -50,11 +50,6 @@ bool compatible(const Datagram::Heartbeat& x, const Datagram::Heartbeat& y)
 // When the table is full, this fraction of it is freed at once.
 constexpr size_t kRoomFraction = 16;
 
-bool offersRoom(const Datagram::Heartbeat& h)
-{
-    return (h.hosting || h.bDoNotMatch) && h.playersConnected < h.maxPlayers;
-}
-
 }  // namespace
 
 MasterServer::MasterServer(const Settings& chosen, LogSink log)
@@ -191,6 +186,37 @@ void MasterServer::makeRoom(uint32_t address, double now)
     }
 }
 
+int32_t MasterServer::roomOf(const Machine& machine)
+{
+    const Datagram::Heartbeat& h = machine.heartbeat;
+    if (!h.hosting && !h.bDoNotMatch) {
+        return 0;
+    }
+    return std::min(h.maxPlayers, Datagram::kGamePlayers) - h.playersConnected - machine.awaited;
+}
+
+void MasterServer::settleArrivals(Machine& machine, int32_t reportedBefore)
+{
+    const int32_t arrived = std::clamp(machine.heartbeat.playersConnected - reportedBefore, 0, machine.awaited);
+    machine.awaited -= arrived;
+    machine.arrivals += uint32_t(arrived);
+}
+
+bool MasterServer::provesAddress(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
+                                 size_t requestLength, std::vector<Outgoing>& out)
+{
+    const NetAddress sender(address, port);
+    if (heartbeat.carriesCookie && cookies.isValid(sender, heartbeat.cookie, now)) {
+        return true;
+    }
+    ++counters["challenged"];
+    Datagram::Reply challenge;
+    challenge.kind = Datagram::KIND_CHALLENGE;
+    challenge.cookie = cookies.issue(sender, now);
+    reply(challenge, address, port, requestLength, out);
+    return false;
+}
+
 void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
                                size_t requestLength, std::vector<Outgoing>& out)
 {
@@ -207,13 +233,22 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
         return;
     }
     auto found = machines.find(key);
-    if (found != machines.end() && found->second.heartbeat.sessionId == heartbeat.sessionId) {
+    const bool renewed = found != machines.end() && found->second.heartbeat.sessionId == heartbeat.sessionId;
+    const int32_t reportedBefore = renewed ? found->second.heartbeat.playersConnected : 0;
+    if (renewed) {
         ++found->second.heartbeats;
     } else {
+        if (!provesAddress(heartbeat, address, port, now, requestLength, out)) {
+            return;
+        }
+        // A new session from the same address and port still awaits the players matched with the old one, so
+        // registering again gains no room.
+        const int32_t awaited = found == machines.end() ? 0 : found->second.awaited;
         if (found == machines.end()) {
             makeRoom(address, now);
         }
         machines[key] = Machine{address, port, heartbeat, now, ++registrations};
+        machines[key].awaited = awaited;
         log(now, "event=register source=" + addressText(address, port) + " session=" +
                      std::to_string(heartbeat.sessionId) + " friends=" + std::to_string(heartbeat.bFriendsGame) +
                      " range=" + std::to_string(heartbeat.searchRange));
@@ -221,6 +256,7 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
     Machine& machine = machines[key];
     machine.heartbeat = heartbeat;
     machine.lastSeen = now;
+    settleArrivals(machine, reportedBefore);
     if (heartbeat.bReplyRequested) {
         Datagram::Reply accepted;
         accepted.kind = Datagram::KIND_ACCEPTED;
@@ -244,8 +280,7 @@ MasterServer::Machine* MasterServer::bestPartner(const Machine& waiting, bool ho
         if (&m == &waiting || !compatible(m.heartbeat, waiting.heartbeat)) {
             continue;
         }
-        const bool candidate =
-            hosts ? offersRoom(m.heartbeat) : !m.matched && !m.heartbeat.hosting && !m.heartbeat.bDoNotMatch;
+        const bool candidate = hosts ? roomOf(m) > 0 : !m.matched && !m.heartbeat.hosting && !m.heartbeat.bDoNotMatch;
         if (candidate && (!best || better(m))) {
             best = &m;
         }
@@ -265,6 +300,7 @@ void MasterServer::match(Machine& waiting, double now, std::vector<Outgoing>& ou
         host = other->order < waiting.order ? other : &waiting;
         Machine& joiner = host == other ? waiting : *other;
         host->matched = true;
+        ++host->awaited;
         joiner.matched = true;
         sendMatch(*host, joiner, true, out);
         sendMatch(joiner, *host, false, out);
@@ -273,7 +309,8 @@ void MasterServer::match(Machine& waiting, double now, std::vector<Outgoing>& ou
         return;
     }
     waiting.matched = true;
-    ++host->heartbeat.playersConnected;
+    host->matched = true;
+    ++host->awaited;
     sendMatch(*host, waiting, true, out);
     sendMatch(waiting, *host, false, out);
     log(now, "event=match host=" + addressText(host->address, host->port) +

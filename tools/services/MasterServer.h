@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SourceRateLimiter.h"
+#include "net/ConnectCookie.h"
 #include "online/MasterServerDatagram.h"
 
 // The master server's rules, apart from its socket: it registers the machines that send heartbeats, answers a
@@ -19,12 +20,20 @@
 // anything is used, the tables are bounded, and a reply larger than what asked for it goes only to a registered
 // address. Every drop is counted by its reason and logged as one key=value line.
 //
+// A registration proves its return address first: the first heartbeat of a registration is answered with a
+// challenge (a keyed digest of the address, port and time, kept nowhere), and only a heartbeat that echoes it
+// registers, so no one registers or matches machines in another address's name.
+//
 // No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at
 // most `maxPerSubnet`; a source at its share gives up its own least valued registration for a new one. When the
 // table is full, the least valued sixteenth of it is forgotten at once, so a newcomer always finds room. Valued
-// least are machines heard from only once, then those never matched, then those heard from longest ago: a
-// running game that keeps sending heartbeats outlasts a flood of one-off registrations. An unregister must
-// carry the registration's session id.
+// most are hosts that players matched with did reach; below them, valued least are machines heard from only
+// once, then those never matched, then those heard from longest ago: a running game outlasts any number of
+// registrations that only send heartbeats. An unregister must carry the registration's session id.
+//
+// No host takes more players than it has room for: its room is what it reports (at most the game's real
+// player limit) less the players it was matched with that have not shown in its count, whether they are on
+// their way or never came; a host that invents room is offered a few players once, not every player.
 class MasterServer {
 public:
     struct Settings {
@@ -72,15 +81,25 @@ private:
         uint64_t order;
         bool matched = false;
         uint32_t heartbeats = 1;
+        // Players matched with this host that have not shown in the count it reports (yet), and those that did.
+        int32_t awaited = 0;
+        uint32_t arrivals = 0;
     };
     using Key = uint64_t;
     static Key keyOf(uint32_t address, uint16_t port) { return (uint64_t(address) << 16) | port; }
     // Whether `a` is worth less than `b` when room must be made (the class comment).
     static bool lessValued(const Machine& a, const Machine& b)
     {
-        return std::tuple(a.heartbeats > 1, a.matched, a.lastSeen) <
-               std::tuple(b.heartbeats > 1, b.matched, b.lastSeen);
+        return std::tuple(a.arrivals > 0, a.heartbeats > 1, a.matched, a.lastSeen) <
+               std::tuple(b.arrivals > 0, b.heartbeats > 1, b.matched, b.lastSeen);
     }
+    // The players the machine can still be offered.
+    static int32_t roomOf(const Machine& machine);
+    // Takes the rise of a host's reported count as the arrival of players it awaited.
+    static void settleArrivals(Machine& machine, int32_t reportedBefore);
+    // Whether the heartbeat may register its sender (it echoes a cookie made for it); answers a challenge if not.
+    bool provesAddress(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
+                       size_t requestLength, std::vector<Outgoing>& out);
 
     void onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now);
     // Frees a place for a new registration from the address (Settings::maxPerAddress and the class comment).
@@ -112,4 +131,5 @@ private:
     std::map<Key, Machine> machines;
     std::map<std::string, uint64_t> counters;
     uint64_t registrations = 0;
+    ConnectCookie cookies;
 };

@@ -1,9 +1,9 @@
 // The master server program: zarvok-master [--port P] [--bind ADDRESS] [--interval SECONDS]
 // Listens on UDP (by default on every address, at the port of the "masterServer" setting in the game's static
 // configuration beside the program, which is read only when no port is given), writes one key=value line per event
-// to standard output and ends cleanly on SIGTERM or SIGINT. An option it does not know, one without its value or
-// with a value out of its range prints what was wrong and the usage, and ends with status 2; --help prints the
-// usage and ends with 0.
+// to standard output and ends cleanly on SIGTERM, SIGINT or SIGHUP. An option it does not know, one without its
+// value or with a value out of its range prints what was wrong and the usage, and ends with status 2; --help prints
+// the usage and ends with 0.
 #include <arpa/inet.h>
 
 #include <charconv>
@@ -155,6 +155,7 @@ int main(int argc, char** argv)
     action.sa_handler = onStopSignal;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 
     UdpSocket socket;
     if (!socket.create() || !socket.setNonBlocking() || !socket.bind(options.bindAddress, htons(*options.port))) {

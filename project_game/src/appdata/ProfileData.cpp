@@ -268,8 +268,9 @@ std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind, std::u16
     if (!savedGameExists[static_cast<size_t>(kind)] || !somethingAt(path)) {
         return nullptr;
     }
-    const auto refuse = [&](const char16_t* line) {
+    const auto refuse = [&](const char16_t* line, const std::u16string& reason) {
         VYR_LOG(u"%s", line);
+        keepDamaged(path, reason, VYR_LABEL, u"a new game begins");
         if (refusal) {
             *refusal = line;
         }
@@ -279,22 +280,24 @@ std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind, std::u16
     // Read from the disk only: a saved game is never looked up in the data archives.
     FileStream file(path, FileStream::kRead);
     if (!file.isOpen()) {
-        VYR_LOG(u"Warning: '%s' could not be read (%s).", path, file.failureText());
-        return refuse(kInvalidSavegame);
+        return refuse(file.accessDenied() ? kForbiddenSavegame : kInvalidSavegame, file.failureText());
     }
-    const bool readable = file.getSize() <= kMaxSavegameSize;
-    std::vector<uint8_t> bytes(readable ? file.getSize() : 0);
-    const bool complete =
-        readable && file.read(bytes.data(), static_cast<uint32_t>(bytes.size())) == static_cast<int32_t>(bytes.size());
-    if (!complete || bytes.size() < kDigestSize) {
-        return refuse(kInvalidSavegame);
+    if (file.getSize() > kMaxSavegameSize) {
+        return refuse(kInvalidSavegame, u"it is larger than a saved game can be");
+    }
+    std::vector<uint8_t> bytes(file.getSize());
+    if (file.read(bytes.data(), static_cast<uint32_t>(bytes.size())) != static_cast<int32_t>(bytes.size())) {
+        return refuse(kInvalidSavegame, u"it could not be read whole");
+    }
+    if (bytes.size() < kDigestSize) {
+        return refuse(kInvalidSavegame, u"it is shorter than its digest");
     }
     const uint8_t* content = bytes.data() + kDigestSize;
     const size_t length = bytes.size() - kDigestSize;
     Md5Digest stored;
     std::copy_n(bytes.begin(), kDigestSize, stored.begin());
     if (!digestEquals(stored, md5OfBlock(kSavegameDigestKey, content, static_cast<uint32_t>(length)))) {
-        return refuse(kCorruptedSavegame);
+        return refuse(kCorruptedSavegame, u"its digest does not match its contents");
     }
     auto packet = std::make_unique<ObjectPacket>(Packet::KIND_OBJECT, static_cast<int32_t>(std::max<size_t>(length, 1)));
     packet->loadFrom(content, length);

@@ -56,14 +56,22 @@ bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16stri
     if (readUserRecord(destination, size, folder, name, version)) {
         return true;
     }
-    // Whatever is there in place of the file (a damaged or oversized file, a folder, a pipe, a file this user
-    // may not read) is moved aside, named with the reason it was not read.
-    std::error_code ec;
     if (somethingAt(path)) {
-        const std::u16string reason = whyNotRead(path);
-        std::filesystem::rename(nativePath(path), nativePath(path) + ".damaged", ec);
-        VYR_LOG_AS(label, u"Warning: '%s' was not read (%s); it was kept as '%s.damaged' and the defaults are used.",
-                   path, reason, name);
+        keepDamaged(path, whyNotRead(path), label, u"the defaults are used");
     }
     return false;
+}
+
+void keepDamaged(const std::u16string& path, const std::u16string& reason, std::u16string_view label,
+                 std::u16string_view instead)
+{
+    std::error_code ec;
+    std::filesystem::rename(nativePath(path), nativePath(path) + ".damaged", ec);
+    if (ec) {
+        VYR_LOG_AS(label, u"Warning: '%s' was not read (%s) and could not be kept aside (%s); %s.", path, reason,
+                   utf8ToWide(ec.message()), std::u16string(instead));
+        return;
+    }
+    VYR_LOG_AS(label, u"Warning: '%s' was not read (%s); it was kept as '%s.damaged' and %s.", path, reason,
+               getFileName(path), std::u16string(instead));
 }

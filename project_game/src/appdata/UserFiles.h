@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The game's own files in the user data folder: the configuration, the profiles and the saved games.
 
@@ -17,6 +18,11 @@ bool readUserRecord(void* destination, size_t size, const std::u16string& folder
 // Writes the record safely (temporary file, then rename); false when it could not be written.
 bool writeUserRecord(const void* data, size_t size, const std::u16string& folder, const std::u16string& name,
                      const std::u16string& version);
+// Moves whatever stands at the path (a damaged file, a folder, a pipe, a file this user may not read) aside to
+// "<path>.damaged", so that the next save cannot overwrite it, and logs under the label why it was not read and what
+// happens instead ("the defaults are used").
+void keepDamaged(const std::u16string& path, const std::u16string& reason, std::u16string_view label,
+                 std::u16string_view instead);
 // Loads this version's record from the user data folder. A file that exists but cannot be read is
 // renamed to "<name>.damaged" with a warning under the label, so that the next save cannot overwrite
 // it; the destination then keeps its defaults. Returns whether the record was read.

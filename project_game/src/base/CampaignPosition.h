@@ -11,6 +11,9 @@ class CampaignPosition {
 public:
     // Whether the unlockable switch is on for this game.
     bool isUnlocked(int32_t index) const { return unlockables[size_t(index)] != 0; }
+    // Whether the switch is on as fixed for the mission (the scoring handicaps: a resumed game keeps those it
+    // was saved with).
+    bool isMissionUnlocked(int32_t index) const { return missionUnlockables[size_t(index)] != 0; }
 
     // The profile's unlockable switches as they stood when the game began, and as fixed for the mission.
     std::array<uint8_t, unlockables::kCount> unlockables{};

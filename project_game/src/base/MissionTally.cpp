@@ -10,3 +10,9 @@ void MissionTally::carry(Packet& packet)
         counter = static_cast<int32_t>(raw);
     }
 }
+
+void MissionTally::markStartingWeapon()
+{
+    int32_t& count = counters[size_t(kFirstWeapon + weapons::HYPERGUN)];
+    count = count == 0 ? 1 : count;
+}

@@ -19,6 +19,8 @@ struct MissionTally {
 
     // Writes or reads the 176 bytes, counter 0 first.
     void carry(Packet& packet);
+    // The hypergun, which every ship starts with, counts as obtained: a count of 0 becomes 1.
+    void markStartingWeapon();
 
     std::array<int32_t, kCount> counters{};
 };

@@ -43,12 +43,12 @@ constexpr int32_t kFollowFinger = 0;
 
 void PlayerControls::read(VyrInput& input, const GameConfiguration& config, const Frame& frame)
 {
+    // The mouse cursor is every local player's pointer; it travels even while an overlay or the chat takes the
+    // keys, so the other players see it move in the pause menu.
+    if (input.inputMode == VyrInput::MODE_MOUSE) {
+        pointer = input.pointerPos;
+    }
     if (frame.inputTaken) {
-        // The keys are the overlay's or the chat's; the pointer still travels, so the other players see it move
-        // in the pause menu.
-        if (frame.player == 0 && input.inputMode == VyrInput::MODE_MOUSE) {
-            pointer = input.pointerPos;
-        }
         return;
     }
     V3 stick;
@@ -121,25 +121,23 @@ void PlayerControls::readButtons(const VyrInput& input, const GameConfiguration&
 void PlayerControls::steerByPointer(VyrInput& input, const GameConfiguration& config, const Frame& frame,
                                     const V3& stick)
 {
-    // Keys or a stick take steering from the pointer; a pressed pointer takes it back.
+    // Keys or a stick take steering from the pointer; a pointer held down takes it back.
     if (mouseSteering && (velocity.length() > 1 || stick.length() > 1)) {
         mouseSteering = false;
     }
-    if (!mouseSteering && input.isAnyPointerPressed()) {
+    if (!mouseSteering && input.isAnyPointerDown()) {
         mouseSteering = true;
     }
     const bool mouse = input.inputMode == VyrInput::MODE_MOUSE;
     const bool touch = input.inputMode == VyrInput::MODE_TOUCH;
     // The pointer keeps the input's bottom-left origin, as the other players map it; steering measures it from
-    // the screen's centre, where the camera looks at the world's origin.
-    // On a touch screen only a steering finger steers (before the first one the pointer stands nowhere).
-    bool fingerSteers = false;
-    if (mouse) {
-        pointer = input.pointerPos;
-    } else if (touch) {
-        fingerSteers = readTouches(input, config, frame);
+    // the screen's centre, where the camera looks at the world's origin. On a touch screen a steering finger
+    // places it, and it stays where the finger was lifted (at the centre before the first finger), so the ship
+    // trails on to the finger's last point.
+    if (touch && !readTouches(input, config, frame) && !fingerPlaced) {
+        pointer = screenCentre();
     }
-    const bool followFinger = fingerSteers && config.get(ControlsOption::ControlMethod) == kFollowFinger;
+    const bool followFinger = touch && config.get(ControlsOption::ControlMethod) == kFollowFinger;
     if (mouseSteering && (mouse || followFinger)) {
         liftOffset = mouse ? 0 : kTouchLift;
         const V3 fromCentre = pointer - screenCentre();
@@ -227,6 +225,7 @@ bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& confi
             break;
         case TOUCH_STEER:
             steered = true;
+            fingerPlaced = true;
             pointer = contact->logicalPos;
             if (drag) {
                 target += contact->logicalDelta * (kDragFactors[size_t(sensitivity)] * frame.unitsPerPixel);

@@ -63,7 +63,10 @@ public:
     V3 target;
     V3 velocity;
     float maxSpeed = kDefaultMaxSpeed;
+    // Whether the pointer steers; records made on a machine's second client start without.
     bool mouseSteering = true;
+    // Whether a steering finger has placed the pointer yet.
+    bool fingerPlaced = false;
     int32_t liftOffset = 0;
     // Events gathered since the last input message.
     std::array<uint8_t, kButtons> pending{};

@@ -45,7 +45,7 @@ constexpr int32_t kRecordLeastExtraLifeStep = kRecordExtraLifeSteps[0] * 1000;
 bool scoringHandicapOn(int32_t index)
 {
     const SessionWorld* world = SessionWorld::current();
-    return world && world->isUnlocked(index);
+    return world && world->isMissionUnlocked(index);
 }
 
 bool isSoloSession() { return THEROLE && THEROLE->gameType == NetHost::GAME_LOCAL; }
@@ -84,7 +84,11 @@ void turnPaintHues(PlayerPaint& paint)
 
 }  // namespace
 
-PlayerInfo::PlayerInfo() : ship(this) {}
+PlayerInfo::PlayerInfo() : ship(this)
+{
+    // The machine's second player has keys and a joystick only: the pointer never steers for that client.
+    controls.mouseSteering = !NetRole::currentIsSecondLocalClient();
+}
 
 PlayerInfo::~PlayerInfo()
 {

@@ -1,14 +1,19 @@
 #include "editor/EditorPointerRow.h"
 
+#include <algorithm>
+
 #include "core/Event.h"
 #include "core/Property.h"
 #include "core/PropertyPointer.h"
 #include "core/Vyr.h"
 #include "editor/EditorTools.h"
 #include "editor/WorldMarkerLayer.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
+#include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 #include "media/Skin.h"
+#include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "scene/Context.h"
 #include "scene/FocusManager.h"
@@ -17,6 +22,9 @@
 namespace {
 constexpr UColor kLinkColour = 0xFF808080;
 constexpr UColor kPlainTint = 0xFFFFFFFF;
+constexpr int32_t kPointeeRingPoints = 64;
+// An object shown by its editor icon has no size of its own: it is circled at about the icon's.
+constexpr float kSmallestPointeeRadius = 16;
 
 // The nearest context from the object up; null for an object outside every context.
 Context* enclosingContext(VyrBase* object)
@@ -111,4 +119,11 @@ void EditorPointerRow::renderLinkToPointee()
     }
     const V3 to = ownContext->mapPoint(pointeeContext, pointee->boundsCenter);
     drawLine(boundsCenter.x, boundsCenter.y, to.x, to.y, kLinkColour, kLinkColour);
+    // The pointee's bounds as they look on the screen: its radius shrinks as its camera moves back.
+    const float distance = -pointeeContext->camera->position.z;
+    if (distance > 0 && vyr->pVyrGraphics) {
+        const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
+        const float radius = std::max(pointee->boundsRadius, kSmallestPointeeRadius);
+        EditorDrawing::ring(to, radius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
+    }
 }

@@ -229,5 +229,5 @@ void BezierPath::render()
     }
     float f = 0;
     const BezierPathPoints* segment = segmentAt(static_cast<float>(debugClock() * kMarkerSpeed), &f);
-    drawHeadingMarker(segment->pointAt(f), segment->headingAt(f), kMarkerLength);
+    drawHeadingMarker(segment->pointAt(f), segment->headingAt(f), kMarkerLength, 0xff004040, 0xff00ffff);
 }

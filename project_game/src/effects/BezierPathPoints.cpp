@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/SkinDrawing.h"
 #include "core/InterpolatedValue.h"
 #include "effects/DebugLines.h"
 
 namespace {
 constexpr int kCurveVertices = 32;
 constexpr float kPointMarkerLength = 64;
+// The handles and the running heading marker go from dark green at the curve to bright green.
+constexpr UColor kHandleColor = 0xff004000;
+constexpr UColor kHandleTipColor = 0xff00ff00;
+constexpr UColor kStartSymbolColor = 0x8080ff00;
 }  // namespace
 
 float lerpAngle(float a, float b, float f)
@@ -75,8 +80,9 @@ void BezierPathPoints::render()
         drawDebugLine(previous, p, 0xffff0000, 0xffff0000);
         previous = p;
     }
-    drawDebugLine(start, start + startTangent, 0xff004000, 0xff00ff00);
-    drawDebugLine(end, end + endTangent, 0xff004000, 0xff00ff00);
+    drawDebugLine(start, start + startTangent, kHandleColor, kHandleTipColor);
+    drawDebugLine(end, end + endTangent, kHandleColor, kHandleTipColor);
     const float t = static_cast<float>(std::fmod(debugClock() * 0.125, 1.0));
-    drawHeadingMarker(pointAt(t), headingAt(t), kPointMarkerLength);
+    drawHeadingMarker(pointAt(t), headingAt(t), kPointMarkerLength, kHandleColor, kHandleTipColor);
+    drawSkinAt(u"editor_symbols:5", start, V3(1, 1, 1), kStartSymbolColor);
 }

@@ -9,10 +9,9 @@ void drawDebugLine(const V3& from, const V3& to, UColor fromColor, UColor toColo
     drawLine(from.x, from.y, to.x, to.y, fromColor, toColor);
 }
 
-void drawHeadingMarker(const V3& point, float heading, float length)
+void drawHeadingMarker(const V3& point, float heading, float length, UColor pointColor, UColor tipColor)
 {
-    const V3 tip = point + V3::fromAngle(heading) * length;
-    drawDebugLine(point, tip, 0xff004040, 0xff00ffff);
+    drawDebugLine(point, point + V3::fromAngle(heading) * length, pointColor, tipColor);
 }
 
 double debugClock() { return vyr && vyr->pTimeKeeper ? vyr->pTimeKeeper->getTime() : 0.0; }

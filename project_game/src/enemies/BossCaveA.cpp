@@ -176,7 +176,7 @@ void BossCaveA::local_attack(const V3& from, int32_t parameter)
         spitPollen(from);
         break;
     case ATTACK_WARNING:
-        showWarningBeam(this, from, -kHalfPi, kCaveWarningColour, kCaveWarningLife, 0);
+        showWarningBeam(this, from, -kHalfPi, kCaveWarningColour, kCaveWarningLife, 0, WarningSpan::SCREEN_HEIGHT);
         break;
     case ATTACK_THRUST:
         thrustCrystal(from);

@@ -164,7 +164,8 @@ void BossHenperorA::chainedBeams(const V3& from)
 void BossHenperorA::beamWarnings(const V3& from)
 {
     for (int32_t i = 0; i < kBeams; ++i) {
-        showWarningBeam(this, from, beamAngle(i), kHenperorWarningColour, kHenperorWarningLife, 0);
+        showWarningBeam(this, from, beamAngle(i), kHenperorWarningColour, kHenperorWarningLife, 0,
+                        WarningSpan::SCREEN_WIDTH);
     }
 }
 

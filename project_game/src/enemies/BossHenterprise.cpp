@@ -475,7 +475,8 @@ void BossHenterprise::warningBeams(const Muzzles& m, double life, double stagger
     for (int32_t s = 0; s < 2; ++s) {
         for (int32_t i = 0; i < kCannonsPerSide; ++i) {
             showWarningBeam(this, m.cannons[size_t(kCannonsPerSide * s + i)],
-                            firingDirection() + aimOffsets[size_t(2 * i + s)], kWarningColour, life, stagger * double(i));
+                            firingDirection() + aimOffsets[size_t(2 * i + s)], kWarningColour, life, stagger * double(i),
+                            WarningSpan::SCREEN_WIDTH);
         }
     }
 }

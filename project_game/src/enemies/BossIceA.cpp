@@ -7,10 +7,12 @@
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/Vyr.h"
 #include "enemies/ChickFrozen.h"
 #include "enemies/IceRockVariant.h"
 #include "enemies/ScriptState.h"
 #include "enemies/Thunder.h"
+#include "media/VyrGraphics.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
@@ -48,10 +50,11 @@ IceViewSize iceViewSize()
 
 }  // namespace
 
+// The boss's home stands a twentieth of the screen's height above its middle, whatever the camera's zoom.
 BossIceA::BossIceA()
 {
-    if (SessionWorld::current()) {
-        homePosition = V3(0, 0.05f * iceViewSize().h, 0);
+    if (const VyrGraphics* graphics = vyr ? vyr->pVyrGraphics : nullptr) {
+        homePosition = V3(0, 0.05f * static_cast<float>(graphics->virtualHeight), 0);
     }
 }
 

@@ -5,9 +5,11 @@
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/Vyr.h"
 #include "enemies/BossJellyfishTentacle.h"
 #include "enemies/JellyfishVariant.h"
 #include "enemies/ScriptState.h"
+#include "media/VyrGraphics.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
@@ -77,13 +79,15 @@ NavGotoBezier* swimPath(float rate, InterpolationCurve easing, const V3& from, c
 
 }  // namespace
 
+// The stations are measured on the screen, not on the zoomed view: a zoomed camera leaves them where they were.
 BossJellyfishA::BossJellyfishA()
 {
-    const WorldRect r = SessionWorld::current() ? SessionWorld::current()->getVisibleRect() : WorldRect{};
-    const float w = r.right - r.left;
-    const float h = r.top - r.bottom;
-    stationA = V3(w / 8, 0, 0);
-    stationB = V3(w / 4, h / 5, 0);
+    if (const VyrGraphics* graphics = vyr ? vyr->pVyrGraphics : nullptr) {
+        const auto w = static_cast<float>(graphics->virtualWidth);
+        const auto h = static_cast<float>(graphics->virtualHeight);
+        stationA = V3(w / 8, 0, 0);
+        stationB = V3(w / 4, h / 5, 0);
+    }
 }
 
 BossJellyfishTentacle* BossJellyfishA::tentacle(size_t i) const

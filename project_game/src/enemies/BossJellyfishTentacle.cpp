@@ -125,7 +125,7 @@ void BossJellyfishTentacle::bend()
     const float theta = baseAngle + kTentacleSwayAngle * std::cos(swayPhase);
     const V3 end = reach.value + V3::fromAngle(swayPhase) * kTentacleSwayReach;
     mesh->bendAlongCurve(V3::fromAngle(theta) * (spriteWidth() / 3), end,
-                         end - V3::fromAngle(endAngle.value) * endLength.value);
+                         V3::fromAngle(endAngle.value) * endLength.value);
     mesh->updateVertexBuffer();
 }
 

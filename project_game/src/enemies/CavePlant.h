@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/LevelObjectLink.h"
 #include "core/InterpolatedValue.h"
-#include "enemies/LevelObjectLink.h"
 #include "objects/EnemyDamageStage.h"
 
 class CavePlantSite;

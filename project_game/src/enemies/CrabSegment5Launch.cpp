@@ -12,8 +12,10 @@
 #include "core/ErrorManager.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
+#include "core/Vyr.h"
 #include "enemies/BulletEnergyBall.h"
 #include "enemies/CrabSegment5Calls.h"
+#include "media/ImmediateDraw.h"
 #include "net/ServerOnlyScope.h"
 
 VYR_REGISTER(CrabSegment5Launch, CrabSegment5);
@@ -28,6 +30,10 @@ constexpr float kCrabCargoShrink = 1.25f;
 constexpr float kCrabBallSpeed = 256;
 constexpr float kCrabBallScale = 0.35f;
 constexpr uint32_t kCrabBallColour = 0xFFFFFFFF;
+constexpr uint32_t kCrabDebugDrawing = 0x100;
+constexpr float kCrabConeLength = 1024;
+constexpr uint32_t kCrabConeApex = 0x20FFFFFF;
+constexpr uint32_t kCrabConeFar = 0x40FFFFFF;
 }
 
 CrabSegment5Launch::CrabSegment5Launch()
@@ -118,21 +124,26 @@ void CrabSegment5Launch::tick(double time, double dt)
     launchRequested = false;
 }
 
+CrabSegment5Launch::Aim CrabSegment5Launch::aim()
+{
+    const float s = flipped ? -1.0f : 1.0f;
+    const V3 a = local2world(V3());
+    const V3 b = local2world(V3(1, 0, 0));
+    return {cargoSprite.local2world(V3()), std::atan2(b.y - a.y, b.x - a.x) - s * kHalfPi, s};
+}
+
 void CrabSegment5Launch::server_aim()
 {
     auto* target = static_cast<PlayerInfo*>(cargoTarget.get());
     if (cargoType == CARGO_NONE || !target) {
         return;
     }
-    const float s = flipped ? -1.0f : 1.0f;
-    const V3 a = local2world(V3());
-    const V3 b = local2world(V3(1, 0, 0));
-    const float d = std::atan2(b.y - a.y, b.x - a.x) - s * kHalfPi;
-    const V3 c = cargoSprite.local2world(V3());
+    const Aim shot = aim();
     const PlayerShip* ship = target->getShip();
     const CollisionCircle* circle = ship ? ship->getPrimaryCircle() : nullptr;
-    if (launchRequested || (circle && circle->isInCone(c, d + s * launchCone / 2, launchCone, true))) {
-        launchCargo(c, d);
+    if (launchRequested ||
+        (circle && circle->isInCone(shot.from, shot.direction + shot.side * launchCone / 2, launchCone, true))) {
+        launchCargo(shot.from, shot.direction);
     }
 }
 
@@ -142,4 +153,17 @@ void CrabSegment5Launch::render()
     if (!cargoSprite.bHidden) {
         cargoSprite.render();
     }
+    if (vyr->hasEngineFlag(kCrabDebugDrawing)) {
+        drawAimingCone();
+    }
+}
+
+void CrabSegment5Launch::drawAimingCone()
+{
+    const Aim shot = aim();
+    const float middle = shot.direction + shot.side * launchCone / 2;
+    const V3 left = shot.from + V3::fromAngle(middle + launchCone / 2) * kCrabConeLength;
+    const V3 right = shot.from + V3::fromAngle(middle - launchCone / 2) * kCrabConeLength;
+    drawTriangle({shot.from.x, left.x, right.x}, {shot.from.y, left.y, right.y},
+                 {kCrabConeApex, kCrabConeFar, kCrabConeFar});
 }

@@ -40,4 +40,14 @@ public:
 private:
     // Server: throws the cargo when asked to or when the target's ship is in the cone.
     void server_aim();
+    // The cargo's world position and the launch direction (across the claw, towards its inside); `side` is -1 for a
+    // mirrored claw, else 1.
+    struct Aim {
+        V3 from;
+        float direction;
+        float side;
+    };
+    Aim aim();
+    // The aiming cone in the debug drawing: faint white, from the cargo 1024 units out.
+    void drawAimingCone();
 };

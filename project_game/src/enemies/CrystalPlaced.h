@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/LevelObjectLink.h"
 #include "enemies/CrystalBase.h"
-#include "enemies/LevelObjectLink.h"
 
 class CrystalSite;
 

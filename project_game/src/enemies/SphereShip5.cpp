@@ -146,7 +146,7 @@ void SphereShip5::local_onDeath(GameObject* attacker)
     const V3 at = position;
     showEffect(&SessionScene::topEffectGroup, [&] {
         return new ExplosionEmitter(findSheet(u"debrisPanel"), 2, at.x, at.y, at.z, kHalfPi, 3 * kPi / 2, 50, 100,
-                                    0.35f, 0.75f, 0xFF00FFFF, 0x0000FFFF, 0x80000080, 0x00000080, 0, 0, 1.5, 0.25);
+                                    0.35f, 0.75f, 0, 0, 0xFF00FFFF, 0x0000FFFF, 0x80000080, 0x00000080, 1.5, 0.25);
     });
     if (graphicsDetail() >= 1) {
         showEffect(&SessionScene::topEffectGroup, [&] {

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "base/LevelObjectLink.h"
 #include "core/InterpolatedValue.h"
 #include "effects/BezierPath.h"
-#include "enemies/LevelObjectLink.h"
 #include "enemies/TentacleDefinition.h"
 #include "objects/Enemy.h"
 

@@ -40,7 +40,7 @@ void UfoSaucerAlien::local_construct()
 void UfoSaucerAlien::local_attack(const V3& from, int32_t parameter)
 {
     if (parameter == ATTACK_WARNING) {
-        showWarningBeam(this, from, -kHalfPi, kWarningColour, kWarningLife, 0);
+        showWarningBeam(this, from, -kHalfPi, kWarningColour, kWarningLife, 0, WarningSpan::SCREEN_HEIGHT);
     } else if (parameter == ATTACK_BEAM) {
         fireBeam(from);
     }

@@ -2,27 +2,37 @@
 
 #include "base/EffectSupport.h"
 #include "base/SessionWorld.h"
+#include "core/Vyr.h"
 #include "effects/BeamEffect.h"
 #include "effects/BeamSkin.h"
 #include "effects/ShowEffect.h"
 #include "media/Quad.h"
+#include "media/VyrGraphics.h"
 
 namespace {
 constexpr float kWarningScroll = -0.25f;
 constexpr int32_t kWarningStartAnchor = 4;
-}
 
-void showWarningBeam(VyrBase* watched, const V3& at, float angle, uint32_t colour, double life, double delay)
+float screenSpan(WarningSpan span)
+{
+    const VyrGraphics* graphics = vyr ? vyr->pVyrGraphics : nullptr;
+    if (!graphics) {
+        return 0;
+    }
+    return static_cast<float>(span == WarningSpan::SCREEN_HEIGHT ? graphics->virtualHeight : graphics->virtualWidth);
+}
+}  // namespace
+
+void showWarningBeam(VyrBase* watched, const V3& at, float angle, uint32_t colour, double life, double delay,
+                     WarningSpan span)
 {
     showEffect(&SessionScene::particleGroup, [&] {
         const SessionWorld* world = SessionWorld::current();
-        const WorldRect r = world->getVisibleRect();
         const float zoom = world->zoomFactor != 0 ? world->zoomFactor : 1.0f;
         auto* beam = new BeamEffect(static_cast<const Quad*>(findFrame(u"warningBeam:0")), kWarningScroll);
         beam->target.set(watched);
         beam->followTarget = true;
-        // The screen's width, scaled by the zoom like the view.
-        beam->beamSkin()->setLength((r.right - r.left) / zoom);
+        beam->beamSkin()->setLength(screenSpan(span));
         beam->pSkin->setAnchor(kWarningStartAnchor);
         beam->position = at;
         beam->rotation = V3(0, 0, angle);

@@ -71,7 +71,6 @@ void ContextCareerMedals::glideTo(const V3& target)
 
 void ContextCareerMedals::tickContents(double t, double step)
 {
-    tickState(t, step);
     for (MenuItemButton* button : pageButtons) {
         button->bHidden = state != STATE_OVERVIEW;
     }

@@ -27,6 +27,7 @@ ContextJoystick::ContextJoystick(int player_)
     const auto last = static_cast<int32_t>(names.size()) - 1;
     addItem(new MenuItemTextSelector(0, row(2), 0, joystick, 0, last, names.data(), text(TXT_DEVICE_JOYSTICK), u""));
     liveInput = new TextLabel(0, row(1), 0, describeInput(joystick), global->fontSmall, kLiveInputColour);
+    liveInput->bHidden = vyr->debugLevel == 0;
     addChild(liveInput);
     const struct {
         Control control;
@@ -50,6 +51,8 @@ void ContextJoystick::tickContents(double time, double dt)
 {
     SettingsScreen::tickContents(time, dt);
     global->gameConfiguration.setJoystickChoice(player, joystick);
+    // A tool for trying controllers out: shown only with the engine's debug display.
+    liveInput->bHidden = vyr->debugLevel == 0;
     liveInput->text = describeInput(joystick);
 }
 

@@ -8,14 +8,14 @@
 class TextLabel;
 
 // The controller of one local player (0 the first, 1 the second) among the four, by name, and its button
-// bindings, with a line that shows the chosen controller's stick and held inputs live, so the player sees
-// which pad is which and which button is which. Closing it moves the other player off this controller, so
-// the two never share one.
+// bindings. With the engine's debug display on, a line also shows the chosen controller's stick and held inputs
+// live, to tell which pad is which and which button is which. Closing it moves the other player off this
+// controller, so the two never share one.
 class ContextJoystick : public SettingsScreen {
 public:
     explicit ContextJoystick(int player);
 
-    // Stores the chosen controller and shows its input of this frame.
+    // Stores the chosen controller and, with the debug display, shows its input of this frame.
     void tickContents(double time, double dt) override;
     void onDeactivate(bool removed) override;
 

@@ -54,7 +54,6 @@ constexpr float kMedalsHeight = 105;
 constexpr float kUnlockablesHeight = 35;
 // Bonus kinds the overview leaves out.
 constexpr int32_t kHiddenBonuses[] = {11, 13};
-constexpr int32_t kAlwaysOwnedWeapon = 10;
 
 int32_t countOf(const MissionTally& tally, int32_t index) { return tally.counters.at(size_t(index)); }
 
@@ -67,10 +66,10 @@ ContextMissionProgress::ContextMissionProgress(bool missionComplete)
 {
     GameController* controller = GC;
     VYR_CHECK(controller != nullptr);
-    // The screen shows the always-owned weapon as owned; it works on a copy so showing it changes no session state.
-    MissionTally current = controller->tallyCurrent;
-    int32_t& alwaysOwned = current.counters[size_t(MissionTally::kFirstWeapon + kAlwaysOwnedWeapon)];
-    alwaysOwned = alwaysOwned == 0 ? 1 : alwaysOwned;
+    // The starting weapon is entered in the record as obtained (the server enters it in its own when it hands the
+    // tallies over, so the next overview no longer shows it as new).
+    controller->tallyCurrent.markStartingWeapon();
+    const MissionTally& current = controller->tallyCurrent;
     const float hw = static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
     const float hh = static_cast<float>(vyr->pVyrGraphics->virtualHeight / 2);
     const float w2 = 2 * (hw - 10);

@@ -1,6 +1,7 @@
 #include "frontend/MenuItemColorSwatch.h"
 
 #include "appdata/Global.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
@@ -16,6 +17,9 @@ constexpr int32_t kSwatchBorders = 8;
 constexpr int32_t kSwatchGlyphCentred = 0x14;
 constexpr char16_t kSwatchUnlockMark = 0x0E;
 constexpr char16_t kSwatchTick = 0x01;
+// With the debug features unlocked, the swatch's colour as six hex digits in black just below its middle.
+constexpr float kSwatchCodeDrop = 10;
+constexpr uint32_t kSwatchCodeColour = 0xFF000000;
 
 }  // namespace
 
@@ -55,6 +59,19 @@ void MenuItemColorSwatch::render()
     } else if (!bHidden && isSelected()) {
         drawGlyph(kSwatchTick);
     }
+    if (!vyr->bDebugLocked) {
+        drawColourCode();
+    }
+}
+
+void MenuItemColorSwatch::drawColourCode()
+{
+    Renderable code;
+    code.color = kSwatchCodeColour;
+    code.parentMatrix = parentMatrix;
+    code.setPosition(V3(position.x, position.y - kSwatchCodeDrop, position.z));
+    code.onXformChanged();
+    global->fontSmall->renderText(&code, kSwatchGlyphCentred, formatString(u"%06x", color & 0xFFFFFFu));
 }
 
 void MenuItemColorSwatch::drawGlyph(char16_t glyph)

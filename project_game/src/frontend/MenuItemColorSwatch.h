@@ -25,4 +25,5 @@ public:
 
 private:
     void drawGlyph(char16_t glyph);
+    void drawColourCode();
 };

@@ -263,9 +263,7 @@ void ContextBackground::tickStorm(double dt)
 
 void ContextBackground::renderContents()
 {
-    // The second player's client at a shared screen draws its world over the first one's picture: a second
-    // background would cover that picture (a cave's would clear it), so only the first client draws one.
-    if (!presents() || NetRole::currentIsSecondLocalClient()) {
+    if (!presents()) {
         return;
     }
     if (!vyr->bDebugLocked && vyr->pInput->isDown(kDebugViewKey)) {

@@ -24,10 +24,12 @@ ObjectLinkNode* entryAt(const VyrBase& list, int32_t index)
 
 A99Object::A99Object() { setEditorIcon(0); }
 
-void A99Object::setEditorIcon(int32_t frame)
+void A99Object::setEditorIcon(int32_t frame) { setEditorSkin(formatString(u"editor_icons:%d", frame)); }
+
+void A99Object::setEditorSkin(const std::u16string& resourceName)
 {
     if (vyr && vyr->pResourceManager) {
-        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, formatString(u"editor_icons:%d", frame)));
+        editorSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, resourceName));
     }
 }
 

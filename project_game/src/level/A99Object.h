@@ -23,6 +23,17 @@ public:
     virtual VyrBase* getSpawnedObjectList();
     // Whether the object builds a counterpart (a trigger may name it).
     virtual bool spawns() const { return false; }
+    // Whether every object linked by the references spawns (empty ones do not count).
+    template <class References>
+    static bool allSpawn(const References& references)
+    {
+        for (const auto& reference : references) {
+            if (reference.get() && !reference.get()->spawns()) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // Records the object under the sequence number, padding the list with empty entries.
     void runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object);
@@ -33,6 +44,8 @@ public:
 protected:
     // The frame of the editor's icon sheet that stands for the object in the editor while it has no skin.
     void setEditorIcon(int32_t frame);
+    // Any registered picture as that icon.
+    void setEditorSkin(const std::u16string& resourceName);
     // The session's layer of level-spawned objects (its enemy group): where enemies and the level's other
     // in-game objects go. Fatal without a session.
     static VyrBase* objectLayer();

@@ -46,9 +46,9 @@ const VasePolypDefinition& EditorAnimatorVasePolyp::definition()
 
 VyrBase* EditorAnimatorVasePolyp::spawnInGameObject(int32_t& spawnSequence)
 {
-    const VasePolypDefinition& settings = definition();
-    return spawnRecorded<AnimatorVasePolyp>(new AnimatorVasePolyp, spawnSequence,
-                                            [&](AnimatorVasePolyp& animator) { animator.setDefinition(&settings); });
+    return spawnRecorded<AnimatorVasePolyp>(new AnimatorVasePolyp, spawnSequence, [&](AnimatorVasePolyp& animator) {
+        animator.setDefinition(editorObjectUID);
+    });
 }
 
 VyrBase* EditorAnimatorVasePolyp::getSpawnedObjectList()

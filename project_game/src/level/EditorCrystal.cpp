@@ -4,10 +4,13 @@
 #include "core/PropertySubObject.h"
 #include "core/Vyr.h"
 #include "enemies/CrystalPlaced.h"
+#include "level/ContextEditor.h"
 #include "level/EditorKeys.h"
 #include "media/VyrInput.h"
 
 VYR_REGISTER(EditorCrystal, A99Object);
+
+EditorCrystal::EditorCrystal() { setEditorSkin(u"crystal:0"); }
 
 void EditorCrystal::addPropertiesTo(PropertyContainer& container)
 {
@@ -17,6 +20,9 @@ void EditorCrystal::addPropertiesTo(PropertyContainer& container)
 
 void EditorCrystal::render()
 {
+    if (!ContextEditor::active()) {
+        return;
+    }
     A99Object::render();
     disappearRail.drawForOwner(*this);
 }

@@ -8,8 +8,11 @@
 class EditorCrystal : public A99Object, public CrystalSite {
     VYR_CLASS(EditorCrystal)
 public:
+    // Shown in the editor by the crystal's own picture.
+    EditorCrystal();
+
     void addPropertiesTo(PropertyContainer& container) override;
-    // In the editor also where the crystal disappears.
+    // Only in the editor (in a game the in-game crystal shows it): the crystal and where it disappears.
     void render() override;
     // A: it disappears where the rail passes closest to the pointer.
     bool onEditorKey() override;

@@ -7,6 +7,7 @@
 #include "core/PropertyInt.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
+#include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorNavigator.h"
 #include "media/Skin.h"
@@ -32,7 +33,7 @@ void EditorEnemy::addPropertiesTo(PropertyContainer& container)
 void EditorEnemy::render()
 {
     A99Object::render();
-    if (const EditorNavigator* navigator = pNavigator.get(); navigator && EditorDrawing::showsLinks()) {
+    if (const EditorNavigator* navigator = pNavigator.get(); navigator && ContextEditor::active()) {
         EditorDrawing::arrow(position, navigator->position, 0xFFFF00FF, 0);
     }
 }

@@ -17,7 +17,7 @@ public:
     EditorEnemy();
 
     void addPropertiesTo(PropertyContainer& container) override;
-    // With debug drawing: an arrow to the navigator.
+    // In the editor: an arrow to the navigator.
     void render() override;
     // The kind's enemy, then the automatic fire and the navigator.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;

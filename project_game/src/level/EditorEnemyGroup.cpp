@@ -4,11 +4,14 @@
 
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
+#include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyIntRange.h"
+#include "media/FontQuad.h"
 #include "objects/Enemy.h"
 
-VYR_REGISTER_ABSTRACT(EditorEnemyGroup, EditorEnemy);
+VYR_REGISTER(EditorEnemyGroup, EditorEnemy);
 
 EditorEnemyGroup::EditorEnemyGroup() { bAffectsSpawnSequence = false; }
 
@@ -19,6 +22,23 @@ void EditorEnemyGroup::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyIntRange(u"startingSpawnSequence", 0, &startingSpawnSequence,
                                           std::numeric_limits<int32_t>::min(), levelLimits::kMaxSpawnSequence));
     container.append(new PropertyBool(u"bRevertSpawnSequence", 0, &bRevertSpawnSequence));
+}
+
+void EditorEnemyGroup::renderInstances(const EditorEnemy* contained, const std::u16string& label)
+{
+    EditorEnemy::render();
+    if (ContextEditor::active()) {
+        EditorDrawing::arrowTo(position, contained, 0x80FFFF00);
+        EditorDrawing::label(position + V3(10, 10, 0), 0xFF808080, label, FontQuad::kTopLeft);
+    }
+}
+
+std::u16string EditorEnemyGroup::instancesProblem(const EditorEnemy* contained, int32_t instances)
+{
+    if (contained && !contained->spawns()) {
+        return u"a group of instances of an enemy that spawns nothing";
+    }
+    return instances > 0 && !contained ? u"a group of instances without the enemy to make" : u"";
 }
 
 void EditorEnemyGroup::spawnMembers(int32_t& spawnSequence, int32_t count,

@@ -26,7 +26,7 @@ void EditorEnemyGroupDelay::addPropertiesTo(PropertyContainer& container)
 
 std::u16string EditorEnemyGroupDelay::checkLoaded() const
 {
-    return instancesToSpawn > 0 && !pContainedEnemy.get() ? u"a group of instances without the enemy to make" : u"";
+    return instancesProblem(pContainedEnemy.get(), instancesToSpawn);
 }
 
 Enemy* EditorEnemyGroupDelay::spawnInGameEnemyPartial(int32_t& spawnSequence)
@@ -38,6 +38,11 @@ Enemy* EditorEnemyGroupDelay::spawnInGameEnemyPartial(int32_t& spawnSequence)
         spawnSequence, instancesToSpawn, [&](int32_t) { return pContainedEnemy.get(); },
         [&](Enemy* member) { group->addMember(member); });
     return group;
+}
+
+void EditorEnemyGroupDelay::render()
+{
+    renderInstances(pContainedEnemy.get(), formatString(u"instances=%d", instancesToSpawn));
 }
 
 bool EditorEnemyGroupDelay::linkObject(EditorObject& candidate)

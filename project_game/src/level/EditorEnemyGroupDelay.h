@@ -10,7 +10,10 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: an enemy becomes the enemy it spawns.
     bool linkObject(EditorObject& candidate) override;
+    // In the editor also an arrow to its enemy and how many instances it makes.
+    void render() override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
     // Instances need the enemy they are made of.
     std::u16string checkLoaded() const override;
 

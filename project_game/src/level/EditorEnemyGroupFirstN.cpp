@@ -20,7 +20,7 @@ void EditorEnemyGroupFirstN::addPropertiesTo(PropertyContainer& container)
 
 std::u16string EditorEnemyGroupFirstN::checkLoaded() const
 {
-    return instancesToSpawn > 0 && !pContainedEnemy.get() ? u"a group of instances without the enemy to make" : u"";
+    return instancesProblem(pContainedEnemy.get(), instancesToSpawn);
 }
 
 Enemy* EditorEnemyGroupFirstN::spawnInGameEnemyPartial(int32_t& spawnSequence)
@@ -30,6 +30,11 @@ Enemy* EditorEnemyGroupFirstN::spawnInGameEnemyPartial(int32_t& spawnSequence)
         spawnSequence, instancesToSpawn, [&](int32_t) { return pContainedEnemy.get(); },
         [&](Enemy* member) { group->addMember(member); });
     return group;
+}
+
+void EditorEnemyGroupFirstN::render()
+{
+    renderInstances(pContainedEnemy.get(), formatString(u"instances=%d N=%d", instancesToSpawn, numberN));
 }
 
 bool EditorEnemyGroupFirstN::linkObject(EditorObject& candidate)

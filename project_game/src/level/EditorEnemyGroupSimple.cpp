@@ -1,9 +1,16 @@
 #include "level/EditorEnemyGroupSimple.h"
 
 #include "core/PropertyContainer.h"
+#include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
 #include "objects/EnemyGroup.h"
 
 VYR_REGISTER(EditorEnemyGroupSimple, EditorEnemyGroup);
+
+namespace {
+// Slot numbers stand centred above the arrow's middle.
+constexpr int32_t kNumberAlignment = 36;
+}  // namespace
 
 EditorEnemyGroupSimple::EditorEnemyGroupSimple()
     : members{EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
@@ -21,6 +28,24 @@ void EditorEnemyGroupSimple::addPropertiesTo(PropertyContainer& container)
     for (size_t i = 0; i < kSlotCount; ++i) {
         container.append(members[i].property(formatString(u"pMember%d", int32_t(i))));
     }
+}
+
+void EditorEnemyGroupSimple::render()
+{
+    EditorEnemyGroup::render();
+    if (!ContextEditor::active()) {
+        return;
+    }
+    for (size_t i = 0; i < kSlotCount; ++i) {
+        if (const EditorEnemy* member = members[i].get()) {
+            EditorDrawing::numberedArrow(position, member->position, int32_t(i), 0x80FF00FF, kNumberAlignment);
+        }
+    }
+}
+
+std::u16string EditorEnemyGroupSimple::checkLoaded() const
+{
+    return allSpawn(members) ? u"" : u"a group member that spawns nothing";
 }
 
 Enemy* EditorEnemyGroupSimple::spawnInGameEnemyPartial(int32_t& spawnSequence)

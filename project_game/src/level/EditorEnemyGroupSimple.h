@@ -14,7 +14,12 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: an enemy joins the members, or leaves them when it is among them.
     bool linkObject(EditorObject& candidate) override;
+    // In the editor also an arrow to each member, numbered by its slot.
+    void render() override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
+    // Every member must spawn.
+    std::u16string checkLoaded() const override;
 
     void setMember(size_t slot, EditorEnemy* member) { members[slot].set(member); }
 

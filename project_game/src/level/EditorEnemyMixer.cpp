@@ -2,6 +2,8 @@
 
 #include "core/ErrorManager.h"
 #include "core/PropertyContainer.h"
+#include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyIntRange.h"
 #include "objects/Enemy.h"
@@ -30,8 +32,21 @@ void EditorEnemyMixer::addPropertiesTo(PropertyContainer& container)
     }
 }
 
+void EditorEnemyMixer::render()
+{
+    EditorEnemy::render();
+    if (ContextEditor::active()) {
+        for (const EditorReference<EditorEnemy>& type : types) {
+            EditorDrawing::arrowTo(position, type.get(), 0x80FF0000);
+        }
+    }
+}
+
 std::u16string EditorEnemyMixer::checkLoaded() const
 {
+    if (!allSpawn(types)) {
+        return u"an enemy mixer of an enemy that spawns nothing";
+    }
     return types[0].get() ? u"" : u"an enemy mixer without its first enemy";
 }
 

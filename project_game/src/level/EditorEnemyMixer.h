@@ -15,6 +15,8 @@ public:
     EditorEnemyMixer();
 
     void addPropertiesTo(PropertyContainer& container) override;
+    // In the editor also an arrow to each of its enemies.
+    void render() override;
     // Ctrl+L: an enemy fills the first empty type, or replaces the last.
     bool linkObject(EditorObject& candidate) override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;

@@ -8,6 +8,8 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
+#include "effects/MeshSkin.h"
+#include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyIntRange.h"
 #include "objects/HelperGrid.h"
@@ -15,6 +17,11 @@
 VYR_REGISTER(EditorHelperGrid, EditorEnemy);
 
 namespace {
+
+// The lattice is a quarter-opaque white (a line takes its first colour here, so the fade in from each knot that
+// the colours of the ends would give would leave the lattice unseen); the knots are white.
+constexpr UColor kLatticeColour = 0x40FFFFFF;
+constexpr UColor kKnotColour = 0xFFFFFFFF;
 
 PropertyFloat* half(const char16_t* name, float* field) { return new PropertyFloat(name, PROPERTY_FLOAT16, field); }
 
@@ -28,7 +35,7 @@ PropertyContainer* halfPair(const char16_t* name, float* x, float* y)
 
 }  // namespace
 
-EditorHelperGrid::EditorHelperGrid()
+EditorHelperGrid::EditorHelperGrid() : previewSkin(std::make_unique<MeshSkin>())
 {
     setEditorIcon(9);
     settings.knotsX = 4;
@@ -80,10 +87,59 @@ void EditorHelperGrid::addPropertiesTo(PropertyContainer& container)
     container.append(half(u"deformBezierAlignment", &s.deformBezierAlignment));
 }
 
-void EditorHelperGrid::netPostReplicate()
+EditorHelperGrid::~EditorHelperGrid() = default;
+
+void EditorHelperGrid::tick(double time, double dt)
+{
+    EditorEnemy::tick(time, dt);
+    currentWavePhase = settings.postEffectWaveLocal.phase;
+    currentRipplePhase = settings.postEffectRippleLocal.phase;
+}
+
+void EditorHelperGrid::netPostReplicate() { rebuildPreview(); }
+
+void EditorHelperGrid::onEditorChanged()
+{
+    EditorEnemy::onEditorChanged();
+    rebuildPreview();
+}
+
+void EditorHelperGrid::rebuildPreview()
 {
     settings.knotsX = std::max(settings.knotsX, 2);
     settings.knotsY = std::max(settings.knotsY, 2);
+    HelperGridSettings shown = settings;
+    shown.postEffectWaveLocal.phase = currentWavePhase;
+    shown.postEffectRippleLocal.phase = currentRipplePhase;
+    HelperGrid::shapeMesh(*previewSkin, shown, [] { return false; });
+    previewSkin->updateVertexBuffer();
+}
+
+V3 EditorHelperGrid::previewKnot(int32_t column, int32_t row)
+{
+    const Vertex& knot =
+        previewSkin->knot(std::clamp(column, 0, previewSkin->knotsX - 1), std::clamp(row, 0, previewSkin->knotsY - 1));
+    return local2world(V3(knot.x, knot.y, knot.z) - previewSkin->origin);
+}
+
+void EditorHelperGrid::render()
+{
+    EditorEnemy::render();
+    if (!EditorDrawing::showsLinks() || previewSkin->knotsX < 1 || previewSkin->knotsY < 1) {
+        return;
+    }
+    for (int32_t i = 0; i < previewSkin->knotsY; ++i) {
+        for (int32_t j = 0; j < previewSkin->knotsX; ++j) {
+            const V3 knot = previewKnot(j, i);
+            EditorDrawing::line(knot, previewKnot(j + 1, i), kLatticeColour, kLatticeColour);
+            EditorDrawing::line(knot, previewKnot(j, i + 1), kLatticeColour, kLatticeColour);
+        }
+    }
+    for (int32_t i = 0; i < previewSkin->knotsY; ++i) {
+        for (int32_t j = 0; j < previewSkin->knotsX; ++j) {
+            EditorDrawing::point(previewKnot(j, i), kKnotColour);
+        }
+    }
 }
 
 VyrBase* EditorHelperGrid::getSpawnedObjectList()

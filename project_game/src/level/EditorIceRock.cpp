@@ -2,7 +2,9 @@
 
 #include "core/PropertyContainer.h"
 #include "enemies/IceRock.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorDrawing.h"
 #include "level/LevelSpace.h"
 #include "net/NetRole.h"
 
@@ -14,7 +16,7 @@ constexpr float kLeastSpeed = 100;
 constexpr float kSpeedRange = 100;
 }  // namespace
 
-EditorIceRock::EditorIceRock() : pSpawnBezier(this) { setPreview(u"iceRocks:0"); }
+EditorIceRock::EditorIceRock() : pSpawnBezier(this) { setEditorSkin(u"iceRocks:0"); }
 
 void EditorIceRock::addPropertiesTo(PropertyContainer& container)
 {
@@ -52,6 +54,14 @@ Enemy* EditorIceRock::spawnInGameEnemyPartial(int32_t& spawnSequence)
     const float speed = random.getF(kSpeedRange) + kLeastSpeed;
     return spawnEnemy<IceRock>(spawnSequence,
                                [&](IceRock& rock) { rock.construct(IceRock::SIZE_LARGE, at, speed, heading); });
+}
+
+void EditorIceRock::render()
+{
+    EditorEnemy::render();
+    if (ContextEditor::active()) {
+        EditorDrawing::arrowTo(position, pSpawnBezier.get(), 0xFF80FF00);
+    }
 }
 
 bool EditorIceRock::linkObject(EditorObject& candidate)

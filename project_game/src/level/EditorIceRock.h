@@ -19,6 +19,8 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: a path becomes its path.
     bool linkObject(EditorObject& candidate) override;
+    // In the editor also an arrow to its path.
+    void render() override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
 
     EditorBezierPath* spawnPath() const;

@@ -3,6 +3,7 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
 #include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 
@@ -36,5 +37,6 @@ void EditorLayer::renderContents()
         const Camera::Rect view = camera->getVisibleRect(0);
         drawFilledRect(view.left, view.top, view.right, view.bottom, kEditorDimming);
     }
+    const EditorDrawing::LabelsOnTop labelsOnTop;
     Context::renderContents();
 }

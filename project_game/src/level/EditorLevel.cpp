@@ -13,6 +13,7 @@
 #include "level/SceneryTerrainDecoVariant.h"
 #include "level/ContextEditor.h"
 #include "level/EditorCameraRailNode.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevelCalls.h"
 #include "level/EditorSkinnedObject.h"
@@ -134,6 +135,22 @@ void EditorLevel::netPostReplicate()
 {
     sortTriggers();
     numberRail();
+}
+
+void EditorLevel::renderContents()
+{
+    {
+        const EditorDrawing::LabelsOnTop labelsOnTop;
+        for (ChildIterator it(this, ChildIterator::DESTROY_PENDING); !it.bDone; it.next()) {
+            if (it.current != editor) {
+                static_cast<VyrBase*>(it.current)->render();
+            }
+        }
+    }
+    // The editor's own screen (its panel and status) stands over the level and its labels.
+    if (editor) {
+        editor->render();
+    }
 }
 
 // Adjacent swaps only where the earlier distance is strictly greater: equal distances keep their order.

@@ -32,6 +32,8 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // After loading: the triggers sorted by rail distance, the rail numbered.
     void netPostReplicate() override;
+    // The objects with their labels over them all, then the editor's screen over everything.
+    void renderContents() override;
 
     // A new document with its lists, its layers (parallax 0.5 behind, 2 in front) and its editor.
     static EditorLevel* createEmptyLevel();

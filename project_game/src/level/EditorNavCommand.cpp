@@ -5,6 +5,7 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
+#include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorEnemy.h"
 #include "level/LevelSpace.h"
@@ -27,7 +28,7 @@ void EditorNavCommand::addPropertiesTo(PropertyContainer& container)
 void EditorNavCommand::render()
 {
     A99Object::render();
-    if (const EditorEnemy* formation = pAttachedFormation.get(); formation && EditorDrawing::showsLinks()) {
+    if (const EditorEnemy* formation = pAttachedFormation.get(); formation && ContextEditor::active()) {
         EditorDrawing::dashedLine(position, formation->position, 0x40FFFFFF, 0);
     }
 }

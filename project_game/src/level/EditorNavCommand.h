@@ -20,7 +20,7 @@ public:
     EditorNavCommand();
 
     void addPropertiesTo(PropertyContainer& container) override;
-    // With debug drawing: a dashed line to the formation it follows.
+    // In the editor: a dashed line to the formation it follows.
     void render() override;
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }

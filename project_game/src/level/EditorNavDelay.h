@@ -7,6 +7,8 @@ class EditorNavDelay : public EditorNavCommand {
 public:
     EditorNavDelay() { setEditorIcon(15); }
     void addPropertiesTo(PropertyContainer& container) override;
+    // In the editor also its delay beside it.
+    void render() override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
 
     double delay = 1.0;

@@ -6,6 +6,8 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
+#include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorHelperGrid.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyEnum.h"
@@ -115,6 +117,14 @@ struct Walker {
 }  // namespace
 
 EditorNavGlueToGrid::EditorNavGlueToGrid() : pGrid(this) { setEditorIcon(12); }
+
+void EditorNavGlueToGrid::render()
+{
+    EditorNavCommand::render();
+    if (ContextEditor::active()) {
+        EditorDrawing::arrowTo(position, pGrid.get(), 0xFF808080);
+    }
+}
 
 EditorHelperGrid* EditorNavGlueToGrid::grid() const { return pGrid.get(); }
 void EditorNavGlueToGrid::setGrid(EditorHelperGrid* grid) { pGrid.set(grid); }

@@ -25,6 +25,8 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: a helper grid becomes its grid.
     bool linkObject(EditorObject& candidate) override;
+    // In the editor also an arrow to its grid.
+    void render() override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
     std::u16string checkLoaded() const override;
 

@@ -5,7 +5,7 @@
 #include "core/PropertyFloat.h"
 #include "level/PropertyEnum.h"
 
-VYR_REGISTER_ABSTRACT(EditorNavGoto, EditorNavCommand);
+VYR_REGISTER(EditorNavGoto, EditorNavCommand);
 
 void EditorNavGoto::addPropertiesTo(PropertyContainer& container)
 {

@@ -5,7 +5,9 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorDrawing.h"
 #include "objects/NavGotoBezier.h"
 
 VYR_REGISTER(EditorNavGotoBezier, EditorNavGoto);
@@ -19,6 +21,14 @@ void EditorNavGotoBezier::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyBool(u"bUseLocalCoordinates", 0, &bUseLocalCoordinates));
     container.append(new PropertyFloat(u"startCurveA", 0, &startCurveA));
     container.append(new PropertyFloat(u"stopCurveA", 0, &stopCurveA));
+}
+
+void EditorNavGotoBezier::render()
+{
+    EditorNavGoto::render();
+    if (ContextEditor::active()) {
+        EditorDrawing::arrowTo(position, pBezier.get(), 0xFF80FF00);
+    }
 }
 
 EditorBezierPath* EditorNavGotoBezier::path() const { return pBezier.get(); }

@@ -16,7 +16,10 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: a path becomes its path.
     bool linkObject(EditorObject& candidate) override;
+    // In the editor also an arrow to its path.
+    void render() override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
+    bool spawns() const override { return true; }
     // A new, unregistered in-game command of the kind.
     virtual NavGotoBezier* createInGameNavCommand();
     // Without its path the command cannot be made.

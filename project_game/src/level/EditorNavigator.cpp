@@ -2,6 +2,7 @@
 
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
+#include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorNavCommand.h"
 #include "level/LevelSpace.h"
@@ -11,6 +12,11 @@
 #include "objects/Navigator.h"
 
 VYR_REGISTER(EditorNavigator, A99Object);
+
+namespace {
+// Slot numbers sit with their middle on the arrow's.
+constexpr int32_t kCentred = 0x14;
+}  // namespace
 
 EditorNavigator::EditorNavigator()
     : commands{EditorReference<EditorNavCommand>(this), EditorReference<EditorNavCommand>(this),
@@ -36,12 +42,14 @@ void EditorNavigator::addPropertiesTo(PropertyContainer& container)
 void EditorNavigator::render()
 {
     A99Object::render();
-    if (!EditorDrawing::showsLinks()) {
-        return;
+    if (loopMode != 0) {
+        EditorDrawing::sprite(u"editor_icons:8", position + V3(16, -16, 0), 0xFFFFFFFF);
     }
-    for (const EditorReference<EditorNavCommand>& slot : commands) {
-        if (const EditorNavCommand* command = slot.get()) {
-            EditorDrawing::arrow(position, command->position, 0x80FF00FF, 0);
+    if (ContextEditor::active()) {
+        for (size_t i = 0; i < kSlotCount; ++i) {
+            if (const EditorNavCommand* linked = commands[i].get()) {
+                EditorDrawing::numberedArrow(position, linked->position, int32_t(i), 0x80FF00FF, kCentred);
+            }
         }
     }
 }
@@ -62,6 +70,11 @@ void EditorNavigator::appendNavigatorEntries(int32_t& spawnSequence, const Edito
         registerNewObject(kill);
         navigator.appendCommand(kill);
     }
+}
+
+std::u16string EditorNavigator::checkLoaded() const
+{
+    return allSpawn(commands) ? u"" : u"a navigator command that makes no in-game command";
 }
 
 EditorNavCommand* EditorNavigator::command(size_t slot) const { return commands[slot].get(); }

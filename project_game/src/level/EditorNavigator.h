@@ -23,8 +23,10 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: a command joins the commands, or leaves them when it is among them.
     bool linkObject(EditorObject& candidate) override;
-    // With debug drawing: an arrow to each command.
+    // A loop sign while its route repeats; in the editor an arrow to each command, numbered by its slot.
     void render() override;
+    // Every linked command must make an in-game command.
+    std::u16string checkLoaded() const override;
 
     // Fills the enemy's navigator for one spawn; the commands may rewrite the spawn sequence.
     void appendNavigatorEntries(int32_t& spawnSequence, const EditorObject& placedBy, Enemy& enemy);

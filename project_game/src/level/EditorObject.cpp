@@ -8,6 +8,7 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
+#include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
@@ -181,6 +182,8 @@ void EditorObject::renderInEditor()
         Renderable::render();
         return true;
     });
+    EditorDrawing::note(EditorDrawing::Mark::SPRITE, position, position, color,
+                        vyr->pResourceManager->getResourceName(editorSkin));
     EditorDrawing::label(position, kLabelColour, formatString(u"%s %d", getClass()->getName(), editorObjectUID));
 }
 

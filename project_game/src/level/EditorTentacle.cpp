@@ -71,15 +71,14 @@ void EditorTentacle::onEditorChanged()
 void EditorTentacle::render()
 {
     if (!ContextEditor::active()) {
-        EditorSkinnedObject::render();
-    } else {
-        // The editor shows the mesh as a translucent shadow of where the in-game tentacle grows.
-        const UColor own = color;
-        color = kEditorMeshColour;
-        EditorSkinnedObject::render();
-        color = own;
-        labelMinimumExtension();
+        return;
     }
+    // The editor shows the mesh as a translucent shadow of where the in-game tentacle grows.
+    const UColor own = color;
+    color = kEditorMeshColour;
+    EditorSkinnedObject::render();
+    color = own;
+    labelMinimumExtension();
     appearRail.drawForOwner(*this);
     disappearRail.drawForOwner(*this);
 }

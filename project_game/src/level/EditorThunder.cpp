@@ -3,7 +3,9 @@
 #include "core/ErrorManager.h"
 #include "core/PropertyContainer.h"
 #include "enemies/Thunder.h"
+#include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
+#include "level/EditorDrawing.h"
 
 VYR_REGISTER(EditorThunder, EditorEnemy);
 
@@ -30,6 +32,14 @@ VyrBase* EditorThunder::spawnInGameObject(int32_t& spawnSequence)
         thunder.construct();
         thunder.construct(uid);
     });
+}
+
+void EditorThunder::render()
+{
+    EditorEnemy::render();
+    if (ContextEditor::active()) {
+        EditorDrawing::arrowTo(position, pBezier.get(), 0xFF80FF00);
+    }
 }
 
 bool EditorThunder::linkObject(EditorObject& candidate)

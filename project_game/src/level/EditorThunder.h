@@ -16,6 +16,8 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     // Ctrl+L: a path becomes its path.
     bool linkObject(EditorObject& candidate) override;
+    // In the editor also an arrow to its path.
+    void render() override;
     // The thunder; fatal without a path.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     // Only with its path: a level whose trigger names one without is refused when read.

@@ -47,12 +47,7 @@ void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
 
 std::u16string EditorTriggerPoint::checkLoaded() const
 {
-    for (const EditorReference<A99Object>& reference : targets) {
-        if (reference.get() && !reference.get()->spawns()) {
-            return u"a trigger target that spawns nothing";
-        }
-    }
-    return u"";
+    return allSpawn(targets) ? u"" : u"a trigger target that spawns nothing";
 }
 
 void EditorTriggerPoint::editorMoveBy(float dx, float dy, float dz)

@@ -162,6 +162,8 @@ void SceneryTerrainDeco::refresh()
         return;
     }
     settings.skinStartingSegmentX = settings.pTerrain->segmentCoordinate(anchorPosition);
+    // The editor looks at the level straight on: a band slanted in depth would stand off its terrain there.
+    settings.bFlat = ContextEditor::active() != nullptr;
     band()->build();
     parentMatrix = terrain->xform;
     setPosition(terrainVertex((settings.skinFlags & TerrainDecoSettings::FOLLOW_EDGE_1) ? 1 : 0,

@@ -422,7 +422,7 @@ void Enemy::makeCarriedItem(int32_t kind, int32_t type)
     const V3 at = position;
     switch (kind) {
     case CARRIED_POWERUP:
-        if (!SessionWorld::current()->isUnlocked(unlockables::kNoPowerups) && withinPowerupRation(1)) {
+        if (!SessionWorld::current()->isMissionUnlocked(unlockables::kNoPowerups) && withinPowerupRation(1)) {
             carry<CollectiblePowerup>(true, [&](CollectiblePowerup& p) { p.setup(at, nullptr); });
         }
         break;

@@ -62,35 +62,39 @@ void HelperGrid::advancePhases(double dt)
 
 void HelperGrid::local_rebuildMesh()
 {
-    const HelperGridSettings& s = settings;
+    shapeMesh(*mesh, settings, [this] { return bendAlongCommand(); });
+}
+
+void HelperGrid::shapeMesh(MeshSkin& mesh, const HelperGridSettings& s, const std::function<bool()>& bend)
+{
     if (s.knotsX < 2 || s.knotsY < 2) {
         return;
     }
-    mesh->init(s.knotsX, s.knotsY);
-    mesh->setTextureRect(s.gridWidth, s.gridHeight);
-    std::fill(mesh->thicknessA.begin(), mesh->thicknessA.end(), 1.0f);
-    std::fill(mesh->thicknessB.begin(), mesh->thicknessB.end(), 1.0f);
+    mesh.init(s.knotsX, s.knotsY);
+    mesh.setTextureRect(s.gridWidth, s.gridHeight);
+    std::fill(mesh.thicknessA.begin(), mesh.thicknessA.end(), 1.0f);
+    std::fill(mesh.thicknessB.begin(), mesh.thicknessB.end(), 1.0f);
     if (s.thicknessBulge_bEnable) {
-        mesh->scaleThickness(s.thicknessBulge_leftValue, s.thicknessBulge_rightValue, s.thicknessBulge_sineAmplitude);
+        mesh.scaleThickness(s.thicknessBulge_leftValue, s.thicknessBulge_rightValue, s.thicknessBulge_sineAmplitude);
     }
     if (s.thicknessOffCenter_bEnable) {
-        mesh->setOffCenter(s.thicknessOffCenter_factor);
+        mesh.setOffCenter(s.thicknessOffCenter_factor);
     }
-    if (!bendAlongCommand()) {
+    if (!bend()) {
         if (s.bRadialGrid) {
-            mesh->wrapToRing(s.radialGridRadiusInner, s.radialGridRadiusOuter);
+            mesh.wrapToRing(s.radialGridRadiusInner, s.radialGridRadiusOuter);
         } else {
-            mesh->resetGrid(s.gridWidth, s.gridHeight);
+            mesh.resetGrid(s.gridWidth, s.gridHeight);
         }
     }
     const HelperGridSettings::Wave& w = s.postEffectWaveLocal;
     if (w.bEnable) {
         const Corners& k = w.corners;
-        mesh->applyWave(w.phase, w.amplitude, w.cycles1, w.cycles2, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+        mesh.applyWave(w.phase, w.amplitude, w.cycles1, w.cycles2, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
     }
     const HelperGridSettings::Ripple& r = s.postEffectRippleLocal;
     if (r.bEnable) {
-        mesh->applyRipple(r.center, r.phase, r.amplitude, r.waveLength, r.decayDistance, r.bPositiveOnly);
+        mesh.applyRipple(r.center, r.phase, r.amplitude, r.waveLength, r.decayDistance, r.bPositiveOnly);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "base/ReplicatedArguments.h"
 #include "core/ObjectLink.h"
@@ -33,6 +34,10 @@ public:
     V3 getKnotPosition(int32_t column, int32_t row, float* outHeading, bool localOnly) const;
     // Rebuilds the knots on this peer from the settings and the moving command.
     void local_rebuildMesh();
+    // Lays a mesh out as the settings say: size, thickness shapes, then the shape `bend` makes (when it makes
+    // one: true) or else the ring or rectangle, then the wave and the ripple at their phases. Fewer than two
+    // knots either way leave the mesh as it was.
+    static void shapeMesh(MeshSkin& mesh, const HelperGridSettings& s, const std::function<bool()>& bend);
 
     // Sends the whole record and rebuilds the knots with it on every peer.
     void applySettings(const HelperGridSettings& record);

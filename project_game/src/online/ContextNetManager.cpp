@@ -118,6 +118,7 @@ void ContextNetManager::reset()
     socket = nullptr;
     // The session id is what proves an unregister comes from this machine: it must not be guessable.
     sessionId = systemRandom32();
+    masterCookie.reset();
     VYR_LOG_AS(u"ContextNetManager::reset", u"Reset OK.");
 }
 
@@ -156,7 +157,18 @@ void ContextNetManager::start()
 
 NetManagerClient* ContextNetManager::makeClient()
 {
-    return new NetManagerClient(gameType, this, gameroles::gameName(), gameroles::protocolVersion(), profileName());
+    auto* made =
+        new NetManagerClient(gameType, this, gameroles::gameName(), gameroles::protocolVersion(), profileName());
+    made->joinKeyword = joinKeyword();
+    return made;
+}
+
+std::u16string ContextNetManager::joinKeyword() const
+{
+    if (gameType != NetHost::GAME_INTERNET) {
+        return {};
+    }
+    return configuration().getGameKeyword().substr(0, Datagram::kMaxKeyword);
 }
 
 NetManagerClient* ContextNetManager::startLocalClient(bool secondLocal)
@@ -172,6 +184,7 @@ NetManagerServer* ContextNetManager::startServer(int32_t maxPlayers, NetConnecti
 {
     auto* made = new NetManagerServer(gameType, maxPlayers, this, gameroles::gameName(), gameroles::protocolVersion(),
                                       profileName());
+    made->joinKeyword = joinKeyword();
     made->setConnection(connection, owned);
     made->start();
     return made;
@@ -260,6 +273,8 @@ bool ContextNetManager::runState()
     case STATE_WAITING_FOR_MATCH:
         if (takeMasterServerReply(reply) && reply.kind == Datagram::KIND_MATCH) {
             onMatch(reply);
+        } else if (reply.kind == Datagram::KIND_CHALLENGE) {
+            answerChallenge(reply.cookie, false);
         }
         if (state == STATE_WAITING_FOR_MATCH && now() > nextHeartbeatTime) {
             sendHeartbeat(false, false);
@@ -301,6 +316,7 @@ bool ContextNetManager::takeMasterServerReply(Datagram::Reply& reply)
     const std::u16string fault = Datagram::doReply(*datagram, reply);
     if (!fault.empty()) {
         VYR_LOG_AS(u"ContextNetManager::tickContents", u"WARNING: dropped master-server reply (%s).", fault);
+        reply = Datagram::Reply{};
     }
     return fault.empty();
 }
@@ -310,6 +326,8 @@ void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)
     if (reply.kind == Datagram::KIND_ERROR) {
         messageViewer->addMessage(formatString(languageText(TXT_NETMANAGERRECEIVEDERROR), reply.message));
         gotoState(STATE_STOPPED, 0);
+    } else if (reply.kind == Datagram::KIND_CHALLENGE) {
+        answerChallenge(reply.cookie, false);
     } else if (reply.kind == Datagram::KIND_ACCEPTED) {
         addText(TXT_NETMANAGERREGISTRATIONOK);
         heartbeatInterval = saneHeartbeatInterval(reply.heartbeatInterval);
@@ -320,6 +338,12 @@ void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)
             gotoState(STATE_WAITING_FOR_MATCH, 0);
         }
     }
+}
+
+void ContextNetManager::answerChallenge(uint64_t cookie, bool hosting)
+{
+    masterCookie = cookie;
+    sendHeartbeat(state == STATE_REGISTERING, hosting);
 }
 
 void ContextNetManager::onMatch(const Datagram::Reply& reply)
@@ -510,7 +534,9 @@ void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool hosting)
         h.playersConnected = server->getNodeCount();
     }
     h.maxPlayers = configuration().get(GameConfiguration::Option::MaxPlayers);
-    h.keyword = configuration().getGameKeyword().substr(0, Datagram::kMaxKeyword);
+    h.keyword = joinKeyword();
+    h.carriesCookie = masterCookie.has_value();
+    h.cookie = masterCookie.value_or(0);
     sendToMasterServer(request);
     nextHeartbeatTime = now() + heartbeatInterval;
     if (bReplyRequested) {
@@ -540,7 +566,13 @@ void ContextNetManager::onInGameMasterServerPacket(Packet& datagram)
     const char16_t* label = u"ContextNetManager::onInGameMasterServerPacket";
     VYR_LOG_AS(label, u"Got in-game packet (t=%.3lf).", now());
     Datagram::Reply reply;
-    if (!Datagram::doReply(datagram, reply, true).empty() || reply.kind != Datagram::KIND_MATCH) {
+    if (!Datagram::doReply(datagram, reply, true).empty()) {
+        return;
+    }
+    if (reply.kind == Datagram::KIND_CHALLENGE && server && gameType == NetHost::GAME_INTERNET) {
+        answerChallenge(reply.cookie, true);
+    }
+    if (reply.kind != Datagram::KIND_MATCH) {
         return;
     }
     if (!reply.hostLocally) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "net/NetAddress.h"
 #include "online/MasterServerDatagram.h"
@@ -88,6 +89,8 @@ public:
     double timeoutLeft = 0;
     double timeoutTotal = 0;
     uint32_t sessionId = 0;
+    // The master server's last challenge to this socket, echoed in every heartbeat; none after a reset.
+    std::optional<uint64_t> masterCookie;
     int32_t registrationAttempts = 0;
     double heartbeatInterval = kFirstHeartbeatInterval;
     double nextHeartbeatTime = 0;
@@ -106,14 +109,20 @@ public:
 
 private:
     NetManagerClient* makeClient();
+    // The keyword the roles of this game prove and check: the configured one in internet games (which the master
+    // server matches by), none in the others.
+    std::u16string joinKeyword() const;
     // A server for the game type that uses the connection (owned or lent) and is started.
     NetManagerServer* startServer(int32_t maxPlayers, NetConnection* connection, bool owned);
     void createLocalClient();
     void hostLocalNetwork();
-    // The next datagram of the socket when it is a sound reply of the master server.
+    // The next datagram of the socket when it is a sound reply of the master server; `reply` is left empty (an
+    // error without text) when it is not.
     bool takeMasterServerReply(MasterServerDatagram::Reply& reply);
     void onRegistrationReply(const MasterServerDatagram::Reply& reply);
     void onMatch(const MasterServerDatagram::Reply& reply);
+    // The master server asks this machine to prove its address: the heartbeat goes again with the cookie.
+    void answerChallenge(uint64_t cookie, bool hosting);
     void sendToMasterServer(MasterServerDatagram::Request& request);
     static NetAddress masterServerAddress();
     static double now();

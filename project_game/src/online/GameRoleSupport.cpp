@@ -1,15 +1,37 @@
 #include "online/GameRoleSupport.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "appdata/Global.h"
+#include "base/CollisionCircle.h"
+#include "base/GameObject.h"
+#include "base/ObjectLinkNode.h"
+#include "base/PlayerInfo.h"
 #include "core/Identity.h"
 #include "core/Packet.h"
+#include "core/RuntimeClass.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "online/ContextNetManager.h"
 #include "frontend/MessageViewer.h"
+#include "hud/ContextBackground.h"
+#include "hud/ContextHud.h"
+#include "hud/OverlayPause.h"
 #include "media/FontQuad.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
+#include "net/RootObject.h"
+#include "objects/HelperPath.h"
+#include "objects/NavCommand.h"
+#include "objects/Navigator.h"
+#include "objects/PlayerDock.h"
+#include "online/ContextNetManager.h"
+#include "scene/ContextBlender.h"
+#include "session/CameraRail.h"
+#include "session/GameController.h"
+#include "session/OverlayStack.h"
+#include "session/PlayerInfoList.h"
+#include "waves/Wave.h"
 
 namespace gameroles {
 
@@ -27,6 +49,26 @@ double sendPeriodFor(int32_t gameType)
 std::u16string gameName() { return getProductId(); }
 
 double protocolVersion() { return toDouble(kVersion); }
+
+bool hostMaySpawn(const RuntimeClass& objectClass)
+{
+    // Classes taken with every class derived from them.
+    static const RuntimeClass* const kFamilies[] = {&GameObject::classRecord,     &Navigator::classRecord,
+                                                    &NavCommand::classRecord,     &CollisionCircle::classRecord,
+                                                    &HelperPath::classRecord,     &ObjectLinkNode::classRecord,
+                                                    &PlayerInfo::classRecord,     &PlayerInfoList::classRecord,
+                                                    &Wave::classRecord,           &RootObject::classRecord,
+                                                    &GameController::classRecord, &CameraRail::classRecord,
+                                                    &OverlayStack::classRecord,   &OverlayPause::classRecord,
+                                                    &ContextHud::classRecord,     &ContextBackground::classRecord,
+                                                    &PlayerDock::classRecord};
+    // Classes taken alone: groups and the contexts of a session without its display.
+    static const RuntimeClass* const kExactly[] = {&VyrBase::classRecord, &Context::classRecord,
+                                                   &ContextBlender::classRecord};
+    return std::find(std::begin(kExactly), std::end(kExactly), &objectClass) != std::end(kExactly) ||
+           std::any_of(std::begin(kFamilies), std::end(kFamilies),
+                       [&](const RuntimeClass* family) { return objectClass.isKindOf(family); });
+}
 
 bool fromMasterServer(const Packet& datagram)
 {

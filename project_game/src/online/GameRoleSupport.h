@@ -5,6 +5,7 @@
 class ContextNetManager;
 class NetRole;
 class Packet;
+class RuntimeClass;
 
 // What the game's server and client roles share around the engine roles.
 namespace gameroles {
@@ -15,6 +16,13 @@ double sendPeriodFor(int32_t gameType);
 // The standard identity every role of this program is made with.
 std::u16string gameName();
 double protocolVersion();
+
+// Whether a host may make an object of the class on its clients: the classes a game server registers with its role
+// (the root, the controller and its contexts, the camera rail, the overlay stack and the pause menu, player records,
+// waves, the game objects with their navigation and collision parts, plain nodes). A client refuses any other
+// class, so a host cannot make a client build a screen or a level object, whose constructors need a running
+// session.
+bool hostMaySpawn(const RuntimeClass& objectClass);
 
 // Whether the datagram comes from the configured master server (same IPv4 address and port). An
 // unconfigured master server (0.0.0.0:0) matches nothing.

@@ -15,7 +15,17 @@ bool isRequestKind(int32_t kind)
 bool isReplyKind(int32_t kind)
 {
     return kind == MasterServerDatagram::KIND_ERROR || kind == MasterServerDatagram::KIND_ACCEPTED ||
-           kind == MasterServerDatagram::KIND_MATCH;
+           kind == MasterServerDatagram::KIND_MATCH || kind == MasterServerDatagram::KIND_CHALLENGE;
+}
+
+// A cookie travels as two raw words, the low one first.
+void doCookie(Packet& packet, uint64_t& cookie)
+{
+    uint32_t low = uint32_t(cookie);
+    uint32_t high = uint32_t(cookie >> 32);
+    packet.doRaw32(low);
+    packet.doRaw32(high);
+    cookie = (uint64_t(high) << 32) | low;
 }
 
 }  // namespace
@@ -35,6 +45,10 @@ void MasterServerDatagram::doHeartbeat(Packet& packet, Heartbeat& heartbeat)
     packet.doPackedIntIn(heartbeat.playersConnected, 0, kMaxPlayers);
     packet.doPackedIntIn(heartbeat.maxPlayers, 0, kMaxPlayers);
     packet.doUString(heartbeat.keyword, kMaxKeyword);
+    packet.doBool(heartbeat.carriesCookie);
+    if (heartbeat.carriesCookie) {
+        doCookie(packet, heartbeat.cookie);
+    }
 }
 
 std::u16string MasterServerDatagram::verdict(const Packet& packet, bool wholeRead,
@@ -84,6 +98,9 @@ std::u16string MasterServerDatagram::doReply(Packet& packet, Reply& reply, bool 
         break;
     case KIND_ACCEPTED:
         packet.doDoubleAsFloat(reply.heartbeatInterval);
+        break;
+    case KIND_CHALLENGE:
+        doCookie(packet, reply.cookie);
         break;
     case KIND_MATCH:
         packet.doBool(reply.hostLocally);

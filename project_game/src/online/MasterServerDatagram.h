@@ -14,18 +14,33 @@ class Packet;
 // an unregister is the marker, its kind and the registration's session id (raw u32), which only the machine
 // that registered and the master server know, so that no one else can take a registration away. From the
 // master server: the kind, then the kind's fields (an error's message, an acceptance's heartbeat interval, a
-// match's host-locally bit, peer address and location). A probe to another machine is the marker alone.
+// match's host-locally bit, peer address and location, a challenge's cookie). A probe to another machine is the
+// marker alone.
+//
+// A machine proves that it receives at the address it registers from before it is registered: the master server
+// answers the first heartbeat of a registration with a challenge (no larger than the heartbeat) whose cookie the
+// game echoes in its heartbeats from then on.
 //
 // The readers trust nothing: a wrong marker, an unknown kind, a string over its maximum, a number that is not
 // finite, a datagram cut short or one with bytes left over is refused with the name of what was wrong.
 class MasterServerDatagram {
 public:
-    enum Kind : int32_t { KIND_ERROR = 0, KIND_HEARTBEAT = 1, KIND_ACCEPTED = 2, KIND_MATCH = 3, KIND_UNREGISTER = 4 };
+    enum Kind : int32_t {
+        KIND_ERROR = 0,
+        KIND_HEARTBEAT = 1,
+        KIND_ACCEPTED = 2,
+        KIND_MATCH = 3,
+        KIND_UNREGISTER = 4,
+        KIND_CHALLENGE = 5
+    };
     static constexpr uint32_t kMarker = 0xFEFDFCFB;
     static constexpr int32_t kMaxGameName = 32;
     static constexpr int32_t kMaxKeyword = 15;
     static constexpr int32_t kMaxSearchRange = 2;
     static constexpr int32_t kMaxPlayers = 64;
+    // The most players one game holds, its host's own included (the configuration's maximum players goes no
+    // higher): a host that reports more room than that is taken at this.
+    static constexpr int32_t kGamePlayers = 4;
 
     struct Heartbeat {
         uint32_t sessionId = 0;
@@ -41,6 +56,10 @@ public:
         int32_t playersConnected = 0;
         int32_t maxPlayers = 4;
         std::u16string keyword;
+        // The cookie of the master server's last challenge, echoed (bit 4 of the bit byte, the cookie after
+        // the keyword).
+        bool carriesCookie = false;
+        uint64_t cookie = 0;
     };
 
     // What a game sends: a heartbeat or an unregister (which carries the heartbeat's session id alone).
@@ -58,6 +77,7 @@ public:
         uint32_t peerAddress = 0;
         uint16_t peerPort = 0;
         V3 peerLocation{0, 0, -1};
+        uint64_t cookie = 0;
     };
 
     // Writes (or reads) a request. Reading returns an empty text when the datagram is sound, else what was wrong:

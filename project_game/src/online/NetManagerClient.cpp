@@ -40,6 +40,7 @@ NetManagerClient::NetManagerClient(int32_t type, ContextNetManager* manager, con
       netManager(manager),
       messageContext(new Context)
 {
+    admitsClass = gameroles::hostMaySpawn;
     messageContext->addChild(messageViewer);
     placeMessageList();
 }

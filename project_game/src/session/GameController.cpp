@@ -298,9 +298,10 @@ void GameController::tickContents(double tickTime, double step)
 void GameController::followDebugViewKey()
 {
     // A debug aid: while F1 is held the world is shown from twice as far (the cameras and the rectangles follow
-    // the view scale from the next frame); the rectangle the waves place things in stays.
+    // the view scale from the next frame); the rectangle the waves place things in stays. Only the clients, which
+    // show the game, follow the key: the server's play area stays.
     const VyrInput* input = vyr->pInput;
-    if (vyr->bDebugLocked || !input) {
+    if (vyr->bDebugLocked || !input || !NetRole::currentIsClient()) {
         return;
     }
     if (input->isKeyPressed(kDebugZoomKey)) {
@@ -312,6 +313,14 @@ void GameController::followDebugViewKey()
 
 void GameController::renderContents()
 {
+    // The second player's client at a shared screen draws over the first client's picture of the same world:
+    // only its own HUD is added.
+    if (NetRole::currentIsSecondLocalClient()) {
+        if (hud) {
+            hud->render();
+        }
+        return;
+    }
     Context::renderContents();
     if (!isDebugDrawing()) {
         return;
@@ -727,7 +736,7 @@ void GameController::setZoom(float factor, float seconds) { RPCGameControllerSet
 void GameController::local_setZoom(float factor, float seconds)
 {
     zoomFactor = factor;
-    // The scene camera eases to the new distance at the rate 1 / seconds.
+    // The scene camera eases in and out to the new distance at the rate 1 / seconds.
     shownZoom.setTarget(factor, seconds > 0 ? 1.0f / seconds : 0.0f);
     if (seconds <= 0) {
         shownZoom.setValue(factor);

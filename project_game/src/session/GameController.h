@@ -275,8 +275,8 @@ private:
     V3 dropPoint();
     bool hintsOn() const;
     bool musicOn() const;
-    // The zoom the scene camera shows now, moving steadily towards zoomFactor.
-    InterpolatedValue shownZoom{InterpolationCurve::Linear, 1.0f, false};
+    // The zoom the scene camera shows now, easing in and out towards zoomFactor.
+    InterpolatedValue shownZoom{InterpolationCurve::SineInOut, 1.0f, false};
 };
 
 #define GC (GameController::current())

@@ -3,17 +3,18 @@
 #include <array>
 #include <cmath>
 
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/ChickenPilot.h"
 #include "enemies/EggshellVariant.h"
+#include "enemies/ScriptState.h"
 #include "language/TextIds.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/GroupDelay.h"
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezier.h"
-#include "base/SessionWorld.h"
 #include "waves/Formation.h"
 
 VYR_REGISTER(Wave4CardinalDirections, Wave);
@@ -54,6 +55,12 @@ void Wave4CardinalDirections::tick(double time, double dt)
 }
 
 bool Wave4CardinalDirections::isFinished() { return state == kDone && Wave::isFinished(); }
+
+void Wave4CardinalDirections::netReplicate(Packet& packet)
+{
+    serializeFields(packet);
+    carryScriptState(packet, *this);
+}
 
 void Wave4CardinalDirections::local_createWave() { local_gotoState(kFirstDirection, 0.0); }
 

@@ -16,6 +16,9 @@ public:
     Wave4CardinalDirections();
     void tick(double time, double dt) override;
     bool isFinished() override;
+    // The wave's fields, then its phase (state, pending state, time in state), so a player who joins during
+    // the wave is in the same phase.
+    void netReplicate(Packet& packet) override;
     void local_createWave() override;
     void local_onStateChange() override;
 

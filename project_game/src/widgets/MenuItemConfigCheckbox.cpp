@@ -14,5 +14,7 @@ void MenuItemConfigCheckbox::onClick()
     global->gameConfiguration.set(option, value ? 1 : 0);
     if (appliesAtOnce) {
         global->applyConfiguration(-1, -1);
+    } else {
+        MenuItem::onClick();
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/CrashFiles.h"
+#include "core/FileStream.h"
 #include "core/Logger.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
@@ -49,7 +50,7 @@ void writeNumber(int fd, int value)
 
 void onFatalSignal(int signal)
 {
-    int fd = ::open(dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = dumpPath[0] ? FileStream::openRegularForWriting(dumpPath) : -1;
     if (fd >= 0) {
         writeText(fd, "Fatal signal ");
         writeNumber(fd, signal);
@@ -72,11 +73,6 @@ void onFatalSignal(int signal)
 
 void installCrashHandler()
 {
-    std::string path = nativePath(getCrashDumpPath());
-    if (path.size() >= kPathSize) {
-        return;
-    }
-    std::memcpy(dumpPath, path.c_str(), path.size() + 1);
     // The first backtrace loads the unwinder; do it now rather than inside the handler.
     void* warmUp[1];
     ::backtrace(warmUp, 1);
@@ -91,5 +87,13 @@ void installCrashHandler()
     sigemptyset(&action.sa_mask);
     for (int signal : kSignals) {
         ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void setCrashDumpPath()
+{
+    const std::string path = nativePath(getCrashDumpPath());
+    if (path.size() < kPathSize) {
+        std::memcpy(dumpPath, path.c_str(), path.size() + 1);
     }
 }

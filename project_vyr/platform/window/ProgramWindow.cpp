@@ -3,14 +3,33 @@
 #include "platform/gfx/gl/GlDevice.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include "platform/input/TypedCharacters.h"
+#include "platform/window/ProgramIcon.h"
 #include "platform/window/InputEventSink.h"
 
 namespace {
 
 constexpr char kTitle[] = "Zarvok NTHRN";
 InputEventSink* currentSink = nullptr;
+// Set when the terminal that started the program hangs up; SDL turns SIGINT and SIGTERM into a quit event but
+// leaves SIGHUP at its default, which ends the program without saving.
+volatile sig_atomic_t hangupReceived = 0;
+
+void onHangup(int) { hangupReceived = 1; }
+
+// The desktop shows the icon in the title bar and the task switcher; SDL copies the pixels.
+void setProgramIcon(SDL_Window* window)
+{
+    std::vector<uint32_t> icon = ProgramIcon::pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), ProgramIcon::kSide, ProgramIcon::kSide, 32,
+                                                              ProgramIcon::kSide * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
 
 int32_t buttonIndex(uint8_t sdlButton)
 {
@@ -39,12 +58,16 @@ std::unique_ptr<ProgramWindow> ProgramWindow::create()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return nullptr;
     }
+    struct sigaction hangup {};
+    hangup.sa_handler = onHangup;
+    sigaction(SIGHUP, &hangup, nullptr);
     GlDevice::setContextAttributes();
     SDL_Window* w = SDL_CreateWindow(kTitle, 50, 50, 100, 100, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) {
         SDL_Quit();
         return nullptr;
     }
+    setProgramIcon(w);
     // Shown and raised rather than minimised, so that the desktop gives it the focus that starts the engine.
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);
@@ -64,6 +87,10 @@ void ProgramWindow::pumpEvents(WindowListener& listener)
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         dispatch(event, listener);
+    }
+    if (hangupReceived) {
+        hangupReceived = 0;
+        listener.onCloseRequest();
     }
 }
 

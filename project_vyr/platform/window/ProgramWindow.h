@@ -10,7 +10,7 @@ public:
     virtual ~WindowListener() = default;
     virtual void onFocusGained() = 0;
     virtual void onFocusLost() = 0;
-    // The window's close button, the desktop's quit request, SIGINT or SIGTERM.
+    // The window's close button, the desktop's quit request, SIGINT, SIGTERM or SIGHUP.
     virtual void onCloseRequest() = 0;
 };
 

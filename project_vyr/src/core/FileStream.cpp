@@ -15,9 +15,8 @@ FileStream::FileStream(const std::u16string& path, int mode)
     if (mode & kRead) {
         file = openForReading(nativePath(path), size, failure);
     } else if (mode & kWrite) {
-        file = openForWriting(nativePath(path));
+        file = openForWriting(nativePath(path), failure);
         writing = file != nullptr;
-        failure = writing ? 0 : errno;
     }
     opened = file != nullptr;
 }
@@ -52,16 +51,42 @@ std::FILE* FileStream::openForReading(const std::string& path, uint32_t& size, i
     return stream;
 }
 
-// Files are written only by their owner, and a link planted at a fixed file name is not followed.
-std::FILE* FileStream::openForWriting(const std::string& path)
+// Files are written only by their owner, and a link planted at a fixed file name is not followed. Nothing but a
+// regular file is written: a pipe would wait for a reader for ever (opened without O_NONBLOCK), or take the
+// bytes away; a device would swallow them.
+int FileStream::openRegularForWriting(const char* path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
-        return nullptr;
+        return -1;
     }
-    std::FILE* stream = ::fdopen(fd, "wb");
-    if (!stream) {
+    struct stat facts {};
+    int why = 0;
+    if (::fstat(fd, &facts) != 0) {
+        why = errno;
+    } else if (!S_ISREG(facts.st_mode)) {
+        why = ENXIO;
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        why = errno;
+    }
+    if (why != 0) {
         ::close(fd);
+        errno = why;
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* FileStream::openForWriting(const std::string& path, int& failure)
+{
+    const int fd = openRegularForWriting(path.c_str());
+    std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!stream) {
+        // A pipe without a reader refuses a writer that will not wait with ENXIO: it is no file either way.
+        failure = errno == ENXIO ? kNotRegular : errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
     return stream;
 }
@@ -75,6 +100,8 @@ std::u16string FileStream::failureText() const
     }
     return failure == kNotRegular ? u"not a regular file" : utf8ToWide(std::strerror(failure));
 }
+
+bool FileStream::accessDenied() const { return !opened && (failure == EACCES || failure == EPERM); }
 
 bool FileStream::close()
 {

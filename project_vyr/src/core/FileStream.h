@@ -5,7 +5,8 @@
 #include "core/DataStream.h"
 
 // A file of the operating system. Mode bit 1 opens a regular file for reading without waiting (and measures the
-// size; anything else at the path, such as a pipe, stays closed), otherwise bit 2 opens for writing, truncating.
+// size; anything else at the path, such as a pipe, stays closed), otherwise bit 2 opens a regular file for writing,
+// truncating (likewise without waiting, and refusing anything else).
 class FileStream : public DataStream {
 public:
     static constexpr int kRead = 1;
@@ -27,9 +28,15 @@ public:
     bool close();
 
     bool isOpen() const { return opened; }
+    // Opens the path for writing as the class does, with plain system calls only (so a fatal-signal handler may
+    // use it): created for the owner alone, truncated, a link not followed, and only when it is a regular file;
+    // the descriptor, or -1 with errno set (ENXIO for a pipe without a reader or another thing not a file).
+    static int openRegularForWriting(const char* path);
     // Why the file did not open, as a user can read it ("Permission denied", "not a regular file"); empty when
     // it opened.
     std::u16string failureText() const;
+    // Whether the file did not open because this user may not open it.
+    bool accessDenied() const;
     uint32_t getSize() const { return size; }
 
 private:
@@ -37,7 +44,7 @@ private:
     static constexpr int kNotRegular = -1;
 
     static std::FILE* openForReading(const std::string& path, uint32_t& size, int& failure);
-    static std::FILE* openForWriting(const std::string& path);
+    static std::FILE* openForWriting(const std::string& path, int& failure);
 
     uint32_t size = 0;
     bool opened = false;

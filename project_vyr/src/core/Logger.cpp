@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "core/CrashFiles.h"
+#include "core/FileStream.h"
 #include "core/Identity.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
@@ -49,7 +50,7 @@ void copyRaw(const char* source, const char* target)
     if (in < 0) {
         return;
     }
-    int out = ::open(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int out = FileStream::openRegularForWriting(target);
     if (out >= 0) {
         char buffer[4096];
         for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) {
@@ -165,9 +166,8 @@ bool Logger::saveScrubbedCopy(const std::u16string& target) const
     }
     replaceAll(text, wideToUtf8(userName), "<user>");
     replaceAll(text, wideToUtf8(computerName), "<computer>");
-    std::ofstream out(nativePath(target), std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    FileStream out(target, FileStream::kWrite);
+    return out.write(text.data(), text.size()) && out.close();
 }
 
 void logLine(std::u16string_view label, const std::u16string& text)

@@ -30,6 +30,8 @@ void StateBase::gotoState(int32_t target, double delay)
 
 void StateBase::enterState(int32_t target)
 {
+    stateGoto = target;
+    stateLeft = 0;
     timeInState = 0;
     state = target;
     onStateChange();

@@ -20,7 +20,8 @@ public:
 
     // Nothing when `target` is already the pending state; a delay of 0 or less changes at once.
     void gotoState(int32_t target, double delay);
-    // Changes the state now: time in state restarts and onStateChange runs.
+    // Changes the state now, cancelling any pending change: the state becomes the pending one too, so a later
+    // gotoState of another state is not ignored; time in state restarts and onStateChange runs.
     void enterState(int32_t target);
     // A new container "StateBase" with the four state properties; the caller owns it.
     PropertyContainer* createStateProperties();

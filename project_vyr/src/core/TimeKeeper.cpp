@@ -13,6 +13,8 @@ constexpr int32_t kPeriodMin = 1;
 constexpr int32_t kPeriodMax = 1'000'000;
 constexpr double kCalibrationAfter = 5.0;
 constexpr double kMaxDrift = 0.02;
+// The calibration's lines bear the label of the reading that runs it.
+constexpr char16_t kReadingLabel[] = u"TimeKeeper::getPhysicalTime";
 }  // namespace
 
 TimeKeeper::TimeKeeper(std::unique_ptr<TimeSource> timeSource) : source(std::move(timeSource))
@@ -64,21 +66,21 @@ double TimeKeeper::getPhysicalTime()
 // rate is corrected from now on while the present reading stays where it is.
 void TimeKeeper::calibrate(int64_t count, double t)
 {
-    VYR_LOG(u"Calibrating timerPeriod...");
+    VYR_LOG_AS(kReadingLabel, u"Calibrating timerPeriod...");
     double absolute = getAbsoluteTime();
-    VYR_LOG(u"getAbsoluteTime() delta: %.9lf", absolute);
-    VYR_LOG(u"QueryPerformanceCounter() delta: %.9lf", t);
+    VYR_LOG_AS(kReadingLabel, u"getAbsoluteTime() delta: %.9lf", absolute);
+    VYR_LOG_AS(kReadingLabel, u"QueryPerformanceCounter() delta: %.9lf", t);
     double drift = (t - absolute) / absolute;
-    VYR_LOG(u"QueryPerformanceCounter() drift: %.9lf%%", drift * 100);
+    VYR_LOG_AS(kReadingLabel, u"QueryPerformanceCounter() drift: %.9lf%%", drift * 100);
     if (std::fabs(drift) > kMaxDrift) {
-        VYR_LOG(u"WARNING: Skew is too great. Calibrating...");
+        VYR_LOG_AS(kReadingLabel, u"WARNING: Skew is too great. Calibrating...");
         auto hpcDrift = static_cast<int64_t>(static_cast<double>(counterFrequency) * t * drift);
-        VYR_LOG(u"HPCdrift: %I64d", hpcDrift);
+        VYR_LOG_AS(kReadingLabel, u"HPCdrift: %I64d", hpcDrift);
         double factor = absolute / t;
-        VYR_LOG(u"Period scaling factor: %.6lf", factor);
+        VYR_LOG_AS(kReadingLabel, u"Period scaling factor: %.6lf", factor);
         counterOrigin -= hpcDrift;
         timerPeriod *= factor;
-        VYR_LOG(u"QueryPerformanceCounter() delta (after adjustment): %.9lf", counterSeconds(count));
+        VYR_LOG_AS(kReadingLabel, u"QueryPerformanceCounter() delta (after adjustment): %.9lf", counterSeconds(count));
     }
     bCalibrated = true;
 }

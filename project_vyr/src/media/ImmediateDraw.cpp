@@ -28,12 +28,12 @@ void selectFactorColour(VyrGraphics& graphics)
     states.colorArg2 = states.alphaArg2 = GfxTextureArg::TextureFactor;
 }
 
-void drawPoints(std::initializer_list<Point> points, int32_t type)
+void drawPoints(const Point* points, size_t count, int32_t type)
 {
-    VertexBuffer buffer(static_cast<int32_t>(points.size()));
+    VertexBuffer buffer(static_cast<int32_t>(count));
     Vertex* v = buffer.pVertices.get();
-    for (const Point& p : points) {
-        *v++ = {p.x, p.y, 0, p.color, 0, 0};
+    for (const Point* p = points; p != points + count; ++p) {
+        *v++ = {p->x, p->y, 0, p->color, 0, 0};
     }
     buffer.upload();
     VyrGraphics& graphics = *vyr->pVyrGraphics;
@@ -41,6 +41,8 @@ void drawPoints(std::initializer_list<Point> points, int32_t type)
     selectFactorColour(graphics);
     buffer.draw(nullptr, type, 0, -1);
 }
+
+void drawPoints(std::initializer_list<Point> points, int32_t type) { drawPoints(points.begin(), points.size(), type); }
 
 } // namespace
 
@@ -59,7 +61,25 @@ void drawRectOutline(float left, float top, float right, float bottom, UColor co
 
 void drawPoint(float x, float y, UColor color) { drawPoints({{x, y, color}}, VertexBuffer::POINTLIST); }
 
+void drawTriangle(const float (&x)[3], const float (&y)[3], const UColor (&colors)[3])
+{
+    drawPoints({{x[0], y[0], colors[0]}, {x[1], y[1], colors[1]}, {x[2], y[2], colors[2]}}, VertexBuffer::TRIANGLELIST);
+}
+
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor)
 {
     drawPoints({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);
+}
+
+void drawLineStrip(const std::vector<V3>& points, UColor color)
+{
+    if (points.size() < 2) {
+        return;
+    }
+    std::vector<Point> strip;
+    strip.reserve(points.size());
+    for (const V3& p : points) {
+        strip.push_back({p.x, p.y, color});
+    }
+    drawPoints(strip.data(), strip.size(), VertexBuffer::LINESTRIP);
 }

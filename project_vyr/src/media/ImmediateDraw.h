@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "core/Color.h"
+#include "core/V3.h"
 
 // One-coloured shapes drawn at once through a temporary vertex buffer, with the identity world transform,
 // no texture and a texture stage that takes the colour alone, in whatever view and projection the current
@@ -7,5 +10,10 @@
 void drawFilledRect(float left, float top, float right, float bottom, UColor color);
 void drawRectOutline(float left, float top, float right, float bottom, UColor color);
 void drawPoint(float x, float y, UColor color);
+// A filled triangle. Each corner keeps its colour in the vertices, but like every shape here it is drawn in one
+// colour, the first corner's.
+void drawTriangle(const float (&x)[3], const float (&y)[3], const UColor (&colors)[3]);
 // An end colour of 0 means the start colour.
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor);
+// Joins the points (x and y; z is ignored) with lines in one colour.
+void drawLineStrip(const std::vector<V3>& points, UColor color);

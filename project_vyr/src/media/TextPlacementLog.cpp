@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
+#include "core/FileStream.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/Renderable.h"
@@ -91,7 +92,7 @@ std::vector<TextPlacementLog::Entry> TextPlacementLog::stop()
 bool TextPlacementLog::stopAndWrite(const std::u16string& fileName)
 {
     const std::vector<Entry> entries = stop();
-    std::ofstream out(wideToUtf8(fileName), std::ios::binary);
+    std::ostringstream out;
     const VyrGraphics& graphics = *vyr->pVyrGraphics;
     out << "screen " << graphics.virtualWidth << ' ' << graphics.virtualHeight << '\n';
     char numbers[96];
@@ -103,5 +104,7 @@ bool TextPlacementLog::stopAndWrite(const std::u16string& fileName)
             text.begin(), text.end(), [](char16_t c) { return c < u' '; }, u' ');
         out << (entry.cover ? "cover " : "text ") << numbers << wideToUtf8(text) << '\n';
     }
-    return static_cast<bool>(out);
+    const std::string text = out.str();
+    FileStream file(fileName, FileStream::kWrite);
+    return file.write(text.data(), text.size()) && file.close();
 }

@@ -83,8 +83,22 @@ void putFrame(ByteBuffer& out, const SheetFrame& f)
 // damage, refused before any tile or device texture is made for it.
 constexpr int32_t kMaxImageSide = 16384;
 
-// Reads a sheet, refusing one whose sizes, count or frames do not fit the data, the image or the limit: a damaged
-// sheet is fatal with a message naming the file, as any damaged data file is.
+// A frame that reaches beyond its image, or has no size, is taken as the part of it that lies on the image (which may
+// be empty and then shows nothing): nothing that reads a frame's pixels can then read outside the image.
+SheetFrame clippedToImage(const SheetFrame& frame, int32_t imageWidth, int32_t imageHeight)
+{
+    const auto clip = [](int32_t start, int32_t length, int32_t side) {
+        const int64_t from = std::clamp<int64_t>(start, 0, side);
+        const int64_t to = std::clamp<int64_t>(int64_t(start) + std::max(length, 0), from, side);
+        return std::pair{static_cast<int32_t>(from), static_cast<int32_t>(to - from)};
+    };
+    const auto [left, width] = clip(frame.left, frame.width, imageWidth);
+    const auto [top, height] = clip(frame.top, frame.height, imageHeight);
+    return {left, top, width, height, frame.adjustX, frame.adjustY};
+}
+
+// Reads a sheet, refusing one whose sizes or count do not fit the data or the limit: such a sheet is fatal with a
+// message naming the file, as any damaged data file is.
 Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
 {
     const uint8_t* p = bytes.data();
@@ -110,11 +124,7 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
     for (int64_t i = 0; i < count; ++i) {
         const uint8_t* f = p + kSheetHeader + i * kSheetFrame;
         const SheetFrame frame{getI32(f), getI32(f + 4), getI32(f + 8), getI32(f + 12), getI32(f + 16), getI32(f + 20)};
-        if (frame.left < 0 || frame.top < 0 || frame.width <= 0 || frame.height <= 0 ||
-            frame.width > sheet.imageWidth - frame.left || frame.height > sheet.imageHeight - frame.top) {
-            fail(u"a frame lies outside the image");
-        }
-        sheet.frames.push_back(frame);
+        sheet.frames.push_back(clippedToImage(frame, sheet.imageWidth, sheet.imageHeight));
     }
     if (getI32(p) == kSharedImage) {
         const uint32_t at = kSheetHeader + static_cast<uint32_t>(count) * kSheetFrame;
@@ -329,8 +339,10 @@ void Texture::createTiles(int32_t imageWidth, int32_t imageHeight)
         const int32_t tx0 = l / t.stepX;
         const int32_t ty0 = top / t.stepY;
         auto* composite = new CompositeSkin();
-        composite->columns = (r - 1) / t.stepX - tx0 + 1;
-        composite->rows = (b - 1) / t.stepY - ty0 + 1;
+        // An empty frame covers no tile.
+        const bool empty = r <= l || b <= top;
+        composite->columns = empty ? 0 : (r - 1) / t.stepX - tx0 + 1;
+        composite->rows = empty ? 0 : (b - 1) / t.stepY - ty0 + 1;
         composite->cells = composite->columns * composite->rows;
         composite->children.resize(static_cast<size_t>(composite->cells));
         composite->vertexBuffer.resize(4 * composite->cells);
@@ -471,8 +483,7 @@ void Texture::uploadImage()
     }
     auto image = withDiskOnly(bDiskOnly, [this] { return std::make_unique<MemoryImageFile>(0, fileName); });
     if (image->width != requestedWidth || image->height != requestedHeight) {
-        VYR_FATAL(u"Texture sheet of %s is damaged: it describes a %dx%d image, the image is %dx%d.", fileName,
-                  requestedWidth, requestedHeight, image->width, image->height);
+        image = toSheetSize(*image);
     }
     if (vyr->pVyrGraphics->backBufferBits <= 16 && (flags & 0x10) == 0) {
         if (vyr->ditherDepth == 15) {
@@ -495,6 +506,20 @@ void Texture::uploadImage()
     } else {
         uploadTiles(*image);
     }
+}
+
+// An image whose size is not the one its sheet gives is used at the sheet's size: its part inside that size, the rest
+// transparent. The frames, the texture and its tiles were all made for the sheet's size.
+std::unique_ptr<MemoryImageFile> Texture::toSheetSize(const MemoryImageFile& image) const
+{
+    VYR_LOG(u"The image %s is %dx%d pixels where its sheet gives %dx%d; the sheet's size is used.", fileName,
+            image.width, image.height, requestedWidth, requestedHeight);
+    auto fitted = std::make_unique<MemoryImageFile>(requestedWidth, requestedHeight);
+    fitted->clear(nullptr, false);
+    fitted->bHasAlpha = image.bHasAlpha;
+    const PixelRect common{0, 0, std::min(image.height, requestedHeight), std::min(image.width, requestedWidth)};
+    fitted->blit(&image, &common, nullptr);
+    return fitted;
 }
 
 void Texture::uploadTiles(const MemoryImageFile& image)

@@ -87,5 +87,6 @@ private:
     void uploadImage();
     Tiling tiling(int32_t imageWidth, int32_t imageHeight) const;
     void createTiles(int32_t imageWidth, int32_t imageHeight);
+    std::unique_ptr<MemoryImageFile> toSheetSize(const MemoryImageFile& image) const;
     void uploadTiles(const MemoryImageFile& image);
 };

@@ -158,6 +158,11 @@ VyrGraphics::~VyrGraphics()
         bFullScreen = false;
         restorePresentation(true);
     }
+    releaseDevice();
+}
+
+void VyrGraphics::releaseDevice()
+{
     // Textures outlive this service in the shutdown order; their device textures go with the device.
     forEachLiveObject([](VyrBase* object) {
         if (auto* texture = dynamic_cast<Texture*>(object)) {

@@ -61,6 +61,8 @@ public:
     void calcClosestMatchParameters(bool fullScreen, int32_t width, int32_t height);
     GfxPresentParams buildPresentParameters();
     bool restorePresentation(bool reset);
+    // Lets go of the device and the textures' copies on it; nothing can be drawn afterwards (`dxDevice` is null).
+    void releaseDevice();
     void changePresentationParameters(int32_t width, int32_t height, bool fullScreen, bool allowLetterbox,
                                       bool bilinearFilter, bool vsync);
     void updateWindowStyle();

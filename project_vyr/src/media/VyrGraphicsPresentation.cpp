@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr char16_t kChoiceLabel[] = u"VyrGraphics::calcClosestMatchParameters";
+
 int32_t evenDown(int32_t v)
 {
     return v & ~1;
@@ -115,23 +117,24 @@ void VyrGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
     videoModeHeight = height;
 }
 
+// The viewport is the last step of choosing the presentation; its lines bear that step's label.
 void VyrGraphics::chooseViewport()
 {
     const double a = static_cast<double>(backBufferWidth) / backBufferHeight;
     const double r = static_cast<double>(backBufferHeight) / backBufferWidth;
     const double f = 1.0 / virtualAspect;
-    VYR_LOG(u"Window aspect ratio = %.6lf, fov aspect ratio = %.6lf", a, f);
+    VYR_LOG_AS(kChoiceLabel, u"Window aspect ratio = %.6lf, fov aspect ratio = %.6lf", a, f);
     const bool bCloseEnough = std::fabs(a - f) < 0.2;
-    VYR_LOG(u"bCloseEnough=%d", bCloseEnough ? 1 : 0);
+    VYR_LOG_AS(kChoiceLabel, u"bCloseEnough=%d", bCloseEnough ? 1 : 0);
     viewportRect = {0, 0, backBufferHeight, backBufferWidth};
     if (!bCloseEnough && bAllowLetterbox) {
         if (virtualAspect > r) {
-            VYR_LOG(u"Pillarboxing.");
+            VYR_LOG_AS(kChoiceLabel, u"Pillarboxing.");
             const int32_t w = evenDown(static_cast<int32_t>(static_cast<float>(backBufferHeight) / virtualAspect));
             viewportRect.left = (backBufferWidth - w) / 2;
             viewportRect.right = viewportRect.left + w;
         } else {
-            VYR_LOG(u"Letterboxing.");
+            VYR_LOG_AS(kChoiceLabel, u"Letterboxing.");
             const int32_t h = evenDown(static_cast<int32_t>(static_cast<float>(backBufferWidth) * virtualAspect));
             viewportRect.top = (backBufferHeight - h) / 2;
             viewportRect.bottom = viewportRect.top + h;
@@ -139,7 +142,7 @@ void VyrGraphics::chooseViewport()
     }
     viewportWidth = viewportRect.right - viewportRect.left;
     viewportHeight = viewportRect.bottom - viewportRect.top;
-    VYR_LOG(u"Viewport %dx%d (%d,%d)-(%d,%d)", viewportWidth, viewportHeight, viewportRect.left, viewportRect.top,
+    VYR_LOG_AS(kChoiceLabel, u"Viewport %dx%d (%d,%d)-(%d,%d)", viewportWidth, viewportHeight, viewportRect.left, viewportRect.top,
             viewportRect.right, viewportRect.bottom);
     viewportAspect = static_cast<float>(viewportHeight) / static_cast<float>(viewportWidth);
 }

@@ -23,6 +23,8 @@ namespace {
 
 constexpr char16_t kInputSection[] = u"VyrInput";
 constexpr char16_t kEnumerateLabel[] = u"VyrInput::enumerateCallback";
+// Opening the controllers is part of the service's construction.
+constexpr char16_t kConstructLabel[] = u"VyrInput::VyrInput";
 constexpr float kAxisRange = 1000;
 constexpr float kDirectionThreshold = 0.5f;
 
@@ -119,7 +121,7 @@ void VyrInput::openControllers()
         VYR_LOG_AS(kEnumerateLabel, u"Too many joysticks.");
     }
     if (numJoysticks == 0) {
-        VYR_LOG(u"Did not find any joysticks.");
+        VYR_LOG_AS(kConstructLabel, u"Did not find any joysticks.");
     }
 }
 
@@ -388,6 +390,7 @@ VyrBase* VyrInput::getTouchHandler(int32_t n) const
 
 bool VyrInput::isAnyPointerPressed() const { return anyTouchFlag(&TouchRecord::bPressed); }
 bool VyrInput::isAnyPointerReleased() const { return anyTouchFlag(&TouchRecord::bReleased); }
+bool VyrInput::isAnyPointerDown() const { return anyTouchFlag(&TouchRecord::bDown); }
 
 bool VyrInput::anyTouchFlag(bool TouchRecord::*flag) const
 {

@@ -83,6 +83,8 @@ public:
     VyrBase* getTouchHandler(int32_t n) const;
     bool isAnyPointerPressed() const;
     bool isAnyPointerReleased() const;
+    // Whether any pointer record is held down now (pressed in this poll or before).
+    bool isAnyPointerDown() const;
     int32_t countTouchesWithUsage3() const;
     // A record that clicks at the pointer: pressed in the next poll, released with bClicked in the one after.
     void synthesizeClick();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Md5.h"
+#include "core/TextUtils.h"
 #include "net/NetAddress.h"
 #include "platform/sys/SystemRandom.h"
 
@@ -31,13 +32,15 @@ ConnectCookie::ConnectCookie()
 
 int64_t ConnectCookie::periodOf(double now) { return int64_t(std::floor(now / kPeriodSeconds)); }
 
-uint64_t ConnectCookie::make(const NetAddress& address, int64_t period) const
+uint64_t ConnectCookie::keyedDigest(std::span<const uint8_t> key, std::span<const uint8_t> message)
 {
-    std::array<uint8_t, 14> message{};
-    appendLittleEndian(message, 0, address.getAddress(), 4);
-    appendLittleEndian(message, 4, address.getPort(), 2);
-    appendLittleEndian(message, 6, uint64_t(period), 8);
-
+    Md5Digest longKey{};
+    if (key.size() > kBlockBytes) {
+        Md5 keyDigest;
+        keyDigest.update(key.data(), uint32_t(key.size()));
+        longKey = keyDigest.finish();
+        key = longKey;
+    }
     std::array<uint8_t, kBlockBytes> inner{};
     std::array<uint8_t, kBlockBytes> outer{};
     for (size_t i = 0; i < kBlockBytes; ++i) {
@@ -54,11 +57,28 @@ uint64_t ConnectCookie::make(const NetAddress& address, int64_t period) const
     outerDigest.update(innerResult.data(), uint32_t(innerResult.size()));
     const Md5Digest result = outerDigest.finish();
 
-    uint64_t cookie = 0;
+    uint64_t digest = 0;
     for (size_t i = 0; i < 8; ++i) {
-        cookie |= uint64_t(result[i]) << (8 * i);
+        digest |= uint64_t(result[i]) << (8 * i);
     }
-    return cookie;
+    return digest;
+}
+
+uint64_t ConnectCookie::make(const NetAddress& address, int64_t period) const
+{
+    std::array<uint8_t, 14> message{};
+    appendLittleEndian(message, 0, address.getAddress(), 4);
+    appendLittleEndian(message, 4, address.getPort(), 2);
+    appendLittleEndian(message, 6, uint64_t(period), 8);
+    return keyedDigest(key, message);
+}
+
+uint64_t ConnectCookie::keywordProof(const std::u16string& keyword, uint64_t cookie)
+{
+    const std::string text = wideToUtf8(keyword);
+    std::array<uint8_t, 8> message{};
+    appendLittleEndian(message, 0, cookie, 8);
+    return keyedDigest(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), message);
 }
 
 uint64_t ConnectCookie::issue(const NetAddress& address, double now) const { return make(address, periodOf(now)); }

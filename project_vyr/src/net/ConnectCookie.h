@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 
 class NetAddress;
 
@@ -18,8 +20,14 @@ public:
     uint64_t issue(const NetAddress& address, double now) const;
     bool isValid(const NetAddress& address, uint64_t cookie, double now) const;
 
+    // Proof that a peer knows a game's keyword, bound to the cookie it was handed, so that one overheard proof
+    // serves no other address nor a later period, and the keyword itself never travels.
+    static uint64_t keywordProof(const std::u16string& keyword, uint64_t cookie);
+
 private:
-    // HMAC-MD5 of the address, port and period, cut to 64 bits.
+    // HMAC-MD5 of the message under the key, cut to 64 bits.
+    static uint64_t keyedDigest(std::span<const uint8_t> key, std::span<const uint8_t> message);
+    // The digest of the address, port and period under this server's key.
     uint64_t make(const NetAddress& address, int64_t period) const;
     static int64_t periodOf(double now);
 

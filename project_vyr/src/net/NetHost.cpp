@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::u16string_view kSpecialLabel = u"NetHost::serviceInPacketSpecial";
 constexpr std::u16string_view kNormalLabel = u"NetHost::serviceInPacketNormal";
+constexpr std::u16string_view kReceiveLabel = u"NetHost::serviceInPacket";
 constexpr char16_t kMinVersion[] = u"5.03";
 constexpr std::u16string_view kGameMarker = u"ZVK";
 // Fragments of our own senders are at most 513 bytes; anything far above that is not a fragment of ours.
@@ -32,6 +33,8 @@ constexpr char16_t kServerIsFull[] = u"Server is full.";
 constexpr char16_t kIncompatibleGame[] = u"Incompatible game.";
 constexpr char16_t kMinVersionClient[] = u"You need at least version %s of the game (you have %.2lf).";
 constexpr char16_t kMinVersionServer[] = u"Server must be at least version %s of the game (it's %.2lf).";
+// Shown to a player who asked to join a game with another keyword (in English in every language).
+constexpr char16_t kKeywordMismatch[] = u"This game is for friends with another keyword.";
 
 // Room for every field of a sequenced datagram around its fragment.
 constexpr size_t kDatagramHeaderBytes = 32;
@@ -100,7 +103,14 @@ bool isTooOld(double peerVersion) { return peerVersion + 0.001 < toDouble(kMinVe
 
 NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double protocolVersion,
                  const std::u16string& player)
-    : gameType(type), gameName(game), version(protocolVersion), playerName(player), bIsServer(server)
+    : gameType(type),
+      gameName(game),
+      version(protocolVersion),
+      playerName(player),
+      bIsServer(server),
+      strangerDisconnects(std::u16string(kSpecialLabel), u"DISCONNECT notifies from unknown senders"),
+      malformedDatagrams(std::u16string(kReceiveLabel), u"malformed datagrams from unknown senders"),
+      refusedKeywords(std::u16string(kSpecialLabel), u"refusals of another keyword")
 {
     VYR_LOG(u"Creating %s host...", server ? u"SERVER" : u"CLIENT");
 }
@@ -228,6 +238,7 @@ void NetHost::writeConnect(const NetAddress& address, std::optional<uint64_t> co
     writeString(packet, capName(playerName));
     if (cookie) {
         writeCookie(packet, *cookie);
+        writeCookie(packet, ConnectCookie::keywordProof(joinKeyword, *cookie));
     }
     sendControl(packet, address);
 }
@@ -370,6 +381,10 @@ void NetHost::serviceIncoming()
         processMessage(*message);
     }
     dropSilentNodes();
+    const double time = now();
+    for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords}) {
+        lines->flush(time);
+    }
 }
 
 void NetHost::serviceInPacket(Packet& datagram)
@@ -388,8 +403,10 @@ void NetHost::serviceInPacket(Packet& datagram)
 
 void NetHost::dropMalformed(const Packet& datagram, const char16_t* what)
 {
-    VYR_LOG_AS(u"NetHost::serviceInPacket", u"WARNING: dropped malformed %s from %s", what,
-               senderOf(datagram).toString());
+    const NetAddress sender = senderOf(datagram);
+    if (datagram.node || findNodeByAddress(sender) || malformedDatagrams.admit(now())) {
+        VYR_LOG_AS(kReceiveLabel, u"WARNING: dropped malformed %s from %s", what, sender.toString());
+    }
 }
 
 void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
@@ -520,12 +537,18 @@ bool NetHost::readGameAndVersion(Packet& datagram, std::u16string& name, double&
     return true;
 }
 
-bool NetHost::echoesCookie(Packet& datagram, const NetAddress& sender)
+std::optional<uint64_t> NetHost::echoedCookie(Packet& datagram, const NetAddress& sender)
 {
     if (datagram.remaining() < 8) {
-        return false;
+        return std::nullopt;
     }
-    return cookies.isValid(sender, readCookie(datagram), now());
+    const uint64_t cookie = readCookie(datagram);
+    return cookies.isValid(sender, cookie, now()) ? std::optional(cookie) : std::nullopt;
+}
+
+bool NetHost::provesKeyword(Packet& datagram, uint64_t cookie)
+{
+    return datagram.remaining() >= 8 && readCookie(datagram) == ConnectCookie::keywordProof(joinKeyword, cookie);
 }
 
 void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
@@ -545,7 +568,8 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
         return;
     }
     // Nothing larger than the challenge goes to an address before it proved that it receives there.
-    if (!echoesCookie(datagram, sender)) {
+    const std::optional<uint64_t> cookie = echoedCookie(datagram, sender);
+    if (!cookie) {
         sendChallenge(sender, size_t(datagram.contentLength()));
         return;
     }
@@ -560,6 +584,14 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
         if (known->sequenceIn == 0) {
             sendAccept(*known);
         }
+        return;
+    }
+    // Those who do not know the keyword learn nothing of the game, not even whether it is full.
+    if (!provesKeyword(datagram, *cookie)) {
+        if (refusedKeywords.admit(now())) {
+            logConsole(formatString(u"Refusing %s: its keyword does not match.", sender.toString()));
+        }
+        sendRefuse(sender, kKeywordMismatch);
         return;
     }
     if (isFull()) {
@@ -662,14 +694,17 @@ void NetHost::handleRefuse(Packet& datagram, const NetAddress& sender)
 
 void NetHost::handleDisconnect(Packet& datagram, const NetAddress& sender)
 {
-    VYR_LOG_AS(kSpecialLabel, u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT",
-               sender.toString());
-    if (datagram.remaining() < 4) {
-        return;
+    Node* node = nullptr;
+    if (datagram.remaining() >= 4) {
+        uint32_t uid = 0;
+        datagram.doRaw32(uid);
+        node = findNode(uid, &sender);
     }
-    uint32_t uid = 0;
-    datagram.doRaw32(uid);
-    if (Node* node = findNode(uid, &sender)) {
+    if (node || strangerDisconnects.admit(now())) {
+        VYR_LOG_AS(kSpecialLabel, u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT",
+                   sender.toString());
+    }
+    if (node) {
         removeNode(node);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogThrottle.h"
 #include "core/Packet.h"
 #include "net/ConnectCookie.h"
 #include "net/NetAddress.h"
@@ -17,13 +18,18 @@ class NetConnection;
 // The part of a network role that talks to the other machines: one Node per connected peer, messages cut into
 // numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers dropped, and
 // the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is bounds-checked;
-// anything malformed or unexpected is dropped, never trusted and never fatal.
+// anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any sender can
+// cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword) are kept to a few a minute.
 //
 // A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
 // without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT), and the
 // client repeats its CONNECT with the cookie appended. Until then the server sends a stranger no more bytes than
 // it received, creates no player and sends no game state, so a CONNECT forged from another machine's address
 // neither joins a game nor turns the server against that machine.
+//
+// A game meant for the holders of a keyword is closed at the server itself: the repeated CONNECT carries, after
+// the cookie, a proof that the client knows the server's keyword, bound to that cookie, and a server refuses a
+// client whose proof does not match its own keyword (an empty keyword is a keyword too).
 class NetHost {
 public:
     // Game types: one player, two players at one machine, local network, internet, a recorded game played back.
@@ -97,6 +103,8 @@ public:
     std::u16string gameName;
     double version = 0;
     std::u16string playerName;
+    // The keyword of the game: a server admits only clients that prove they know it; a client proves its own.
+    std::u16string joinKeyword;
 
 protected:
     // A line on the debug console in its "column label |   text" form; logged under the label when there is no
@@ -119,8 +127,10 @@ private:
     void writeConnect(const NetAddress& address, std::optional<uint64_t> cookie);
     // A CHALLENGE to the sender, unless it would be larger than the `requestBytes` the sender sent.
     void sendChallenge(const NetAddress& address, size_t requestBytes);
-    // Whether the rest of a CONNECT is a cookie this server made for the sender.
-    bool echoesCookie(Packet& datagram, const NetAddress& sender);
+    // The cookie the rest of a CONNECT carries, when it is one this server made for the sender.
+    std::optional<uint64_t> echoedCookie(Packet& datagram, const NetAddress& sender);
+    // Whether the CONNECT's proof (after the cookie) shows that the sender knows this server's keyword.
+    bool provesKeyword(Packet& datagram, uint64_t cookie);
     void handleConnect(Packet& datagram, const NetAddress& sender);
     void handleChallenge(Packet& datagram, const NetAddress& sender);
     void handleAccept(Packet& datagram, const NetAddress& sender);
@@ -146,4 +156,8 @@ private:
     // Where this host's last CONNECT went: only that address may ACCEPT or REFUSE it.
     std::optional<NetAddress> connectAddress;
     ConnectCookie cookies;
+    // Lines that anyone can cause by sending datagrams, kept to a few a minute each.
+    LogThrottle strangerDisconnects;
+    LogThrottle malformedDatagrams;
+    LogThrottle refusedKeywords;
 };

@@ -250,15 +250,15 @@ bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect
 {
     Node* sender = static_cast<Node*>(message.node);
     VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"), why);
-    if (disconnect && isServer() && sender) {
+    if (disconnect && sender) {
         sender->bBroken = true;
     }
     return false;
 }
 
-bool NetRole::abandonWorld(Packet& message, const std::u16string& why)
+bool NetRole::abandonWorld(Packet& message, const std::u16string& why, bool dropSource)
 {
-    refuse(message, why, false);
+    refuse(message, why, dropSource);
     if (failureText.empty()) {
         failureText = why;
     }
@@ -268,6 +268,10 @@ bool NetRole::abandonWorld(Packet& message, const std::u16string& why)
 
 void NetRole::processMessage(Packet& message)
 {
+    // A peer dropped for breaking the rules is not heard any more, even in the messages that came with it.
+    if (const auto* sender = static_cast<const Node*>(message.node); sender && sender->bBroken) {
+        return;
+    }
     if (recording) {
         recording->writePlaybackRecord(message);
     }
@@ -311,8 +315,8 @@ bool NetRole::receiveSpawn(Packet& message, bool named)
         return refuse(message, formatString(u"a spawn with the id %u, which is taken or invalid", uid), false);
     }
     if (admitsClass && !admitsClass(*objectClass)) {
-        return refuse(message, formatString(u"a spawn of %s, which is not admitted here", objectClass->getName()),
-                      false);
+        return abandonWorld(message, formatString(u"a spawn of %s, which is not admitted here", objectClass->getName()),
+                            true);
     }
     if (!named && int32_t(uid) != nextObjectUID) {
         return abandonWorld(message, formatString(u"Object %s ID should be %d, but is %d.", objectClass->getName(),

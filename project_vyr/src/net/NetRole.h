@@ -121,7 +121,8 @@ public:
     bool bSecondaryLocalClient = false;
     int32_t quitReason = QUIT_NONE;
     bool bAllowNewObjectRegistations = true;
-    // When set, spawns of classes it does not admit are refused.
+    // When set, a spawn of a class it does not admit is refused, the role gives its game up and drops the peer
+    // that sent it: a source that sends one is not the game this role follows.
     std::function<bool(const RuntimeClass&)> admitsClass;
     std::unordered_map<int32_t, VyrBase*> objects;
     bool bNetworkFrame = false;
@@ -150,12 +151,13 @@ protected:
     // Deletes every registered object that has no parent (with its children), after clearing every id: the
     // world of a role that ends.
     void deleteWorld();
-    // Drops the rest of a peer's message with a warning; a client that broke the rules is disconnected.
+    // Drops the rest of a peer's message with a warning; with `disconnect` the sending peer is dropped too.
     bool refuse(Packet& message, const std::u16string& why, bool disconnect);
     // A message that would leave this copy of the world out of step with its source (a server or a recording):
     // the message is dropped and, as the world cannot follow its source any more, the role ends its game as
-    // disconnected, keeping the first reason for its quit text.
-    bool abandonWorld(Packet& message, const std::u16string& why);
+    // disconnected, keeping the first reason for its quit text. With `dropSource` the peer that sent it is dropped
+    // too: it is not the game this role follows.
+    bool abandonWorld(Packet& message, const std::u16string& why, bool dropSource = false);
 
 private:
     bool receiveSpawn(Packet& message, bool named);

@@ -86,8 +86,6 @@ void VyrBase::runGotoState(int32_t target, double delay)
 {
     if (delay == 0) {
         if (stateGoto != target) {
-            stateGoto = target;
-            stateLeft = 0;
             enterState(target);
         }
         return;

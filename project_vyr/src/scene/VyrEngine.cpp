@@ -30,6 +30,7 @@
 #include "scene/Console.h"
 #include "scene/Context.h"
 #include "scene/FocusManager.h"
+#include "scene/FrameHistoryGraphs.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ constexpr char16_t kSystemInfo[] = u"Vyr::dumpSystemInfo";
 constexpr double kMinimumFrameTime = 0.00001;
 
 int32_t kilobytes(uint64_t bytes) { return static_cast<int32_t>(bytes / 1024); }
+
+// The frame graphs' distance from the left and bottom edges of the debug display.
+constexpr float kGraphMargin = 10;
 
 }  // namespace
 
@@ -394,6 +398,9 @@ void VyrEngine::drawDebugDisplay()
         pFontGDI->drawText(at, 0xFFFFFFFF, 0, line);
         at.y -= static_cast<float>(pFontGDI->fontHeight);
     }
+    if ((debugLevel & 4) != 0) {
+        FrameHistoryGraphs(*this, rect.left + kGraphMargin, rect.bottom + kGraphMargin).draw(*pFontGDI);
+    }
 }
 
 void VyrEngine::changeVYRmode(int target)
@@ -523,6 +530,7 @@ void VyrEngine::releaseDisplayForError()
         pVyrGraphics->bFullScreen = false;
         pVyrGraphics->restorePresentation(true);
     }
+    pVyrGraphics->releaseDevice();
 }
 
 bool VyrEngine::printOnConsole(const std::u16string& line)

@@ -58,10 +58,9 @@ void dressScenery(LevelBuilder& b)
     for (int32_t i = 0; float(i) * 520 < b.railLength(); ++i) {
         const bool floor = i % 2 == 0;
         const V3 at = b.layerPoint(EditorLevel::LAYER_REAR, float(i) * 520 + 130) + V3(0, floor ? -230.0f : 230.0f, 0);
-        auto* crystal = b.add<EditorCrystal>(b.layer(EditorLevel::LAYER_REAR), at);
-        crystal->pSkin = LevelBuilder::picture(u"crystal:5");
-        crystal->rotation.z = floor ? kHalfPi - 0.3f * float(i % 3) : -kHalfPi + 0.25f * float(i % 3);
-        crystal->scale = V3(0.45f, 0.45f, 1);
+        // Scenery only: a picture of a crystal, not a crystal to shoot (which the editor alone draws).
+        A99Object* crystal = b.sprite(EditorLevel::LAYER_REAR, u"crystal:5", at, 0.45f,
+                                      floor ? kHalfPi - 0.3f * float(i % 3) : -kHalfPi + 0.25f * float(i % 3));
         crystal->color = UColor(kCrystalGlow);
     }
 }

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr uint64_t kListenerId = 0;
 constexpr uint64_t kWakeId = 1;
+// Files the process keeps for other things than connections: the listener, the poller, the database, the log.
+constexpr int kSpareFiles = 64;
 
 // A short answer of the loop's own, after which the connection closes.
 std::string plainAnswer(int status, const char* reason, const std::string& extraHeaders = "")
@@ -49,10 +53,42 @@ std::string hostOf(const sockaddr_storage& address, socklen_t length, int& port)
     return host;
 }
 
+// The network an address belongs to: its /24 for IPv4 (also when mapped into IPv6), its /64 for IPv6.
+std::string networkOf(const sockaddr_storage& address)
+{
+    const auto bytes = [](const void* at, size_t n) { return std::string(static_cast<const char*>(at), n); };
+    if (address.ss_family == AF_INET) {
+        return "4" + bytes(&reinterpret_cast<const sockaddr_in&>(address).sin_addr, 3);
+    }
+    const in6_addr& six = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+    return IN6_IS_ADDR_V4MAPPED(&six) ? "4" + bytes(six.s6_addr + 12, 3) : "6" + bytes(six.s6_addr, 8);
+}
+
+// The files the process may open, raised to the hard limit first.
+int openFileLimit()
+{
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0) {
+        return 1024;
+    }
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        ::getrlimit(RLIMIT_NOFILE, &files);
+    }
+    return static_cast<int>(std::min<rlim_t>(files.rlim_cur, INT32_MAX));
+}
+
 }  // namespace
 
-ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, const ServiceLog& log)
-    : limits(limits), answer(std::move(answer)), log(log)
+ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, MayWait mayWait, const ServiceLog& log,
+                               std::function<Clock::time_point()> now)
+    : limits(limits),
+      answer(std::move(answer)),
+      mayWait(std::move(mayWait)),
+      log(log),
+      now(std::move(now)),
+      connectionCapacity(std::max(1, std::min(limits.connections, openFileLimit() - kSpareFiles)))
 {
     poller = epoll_create1(EPOLL_CLOEXEC);
     wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -90,7 +126,7 @@ int ConnectionLoop::bind(const std::string& address, int port)
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         const int yes = 1;
         if (fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
-            ::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 128) == 0) {
+            ::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
             listener = fd;
         } else if (fd >= 0) {
             ::close(fd);
@@ -111,8 +147,8 @@ int ConnectionLoop::bind(const std::string& address, int port)
 
 void ConnectionLoop::run()
 {
-    for (int i = 0; i < limits.workers; ++i) {
-        workers.emplace_back([this] { work(); });
+    for (int i = 0; i < limits.workers + limits.waitingWorkers; ++i) {
+        workers.emplace_back([this, i] { work(i < limits.workers ? quick : waiting); });
     }
     epoll_event events[64];
     while (!stopping.load()) {
@@ -129,11 +165,13 @@ void ConnectionLoop::run()
         }
         closeOverdue();
     }
-    {
-        const std::lock_guard<std::mutex> hold(queueLock);
-        requests.clear();
+    for (Queue* queue : {&quick, &waiting}) {
+        {
+            const std::lock_guard<std::mutex> hold(queueLock);
+            queue->requests.clear();
+        }
+        queue->queued.notify_all();
     }
-    queued.notify_all();
     for (std::thread& w : workers) {
         w.join();
     }
@@ -171,19 +209,44 @@ void ConnectionLoop::accept()
         Connection c;
         c.fd = fd;
         c.address = hostOf(peer, length, c.port);
-        const auto held = perAddress.find(c.address);
-        if (static_cast<int>(connections.size()) >= limits.connections ||
-            (held != perAddress.end() && held->second >= limits.connectionsPerAddress)) {
-            log.line("refused a connection from " + c.address + ": too many connections");
+        c.network = networkOf(peer);
+        if (const char* why = admit(c)) {
+            log.line("refused a connection from " + c.address + ": " + why);
             ::send(fd, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
             continue;
         }
-        ++perAddress[c.address];
-        c.deadline = Clock::now() + std::chrono::seconds(limits.requestSeconds);
+        ++perAddress[c.address].connections;
+        ++perNetwork[c.network];
+        c.deadline = now() + std::chrono::seconds(limits.requestSeconds);
         const uint64_t id = nextId++;
         watch(id, connections.emplace(id, std::move(c)).first->second, EPOLLIN);
     }
+}
+
+const char* ConnectionLoop::admit(const Connection& c)
+{
+    if (const auto held = perAddress.find(c.address);
+        held != perAddress.end() && held->second.connections >= limits.connectionsPerAddress) {
+        return "too many connections from its address";
+    }
+    if (const auto held = perNetwork.find(c.network);
+        held != perNetwork.end() && held->second >= limits.connectionsPerNetwork) {
+        return "too many connections from its network";
+    }
+    if (static_cast<int>(connections.size()) < connectionCapacity) {
+        return nullptr;
+    }
+    // The connections are kept in the order they came.
+    for (const auto& [id, held] : connections) {
+        if (held.phase == Phase::Reading) {
+            log.line("closed a connection from " + held.address +
+                     ": the oldest unfinished request when all connections were taken");
+            close(id);
+            return nullptr;
+        }
+    }
+    return "too many connections";
 }
 
 void ConnectionLoop::watch(uint64_t id, const Connection& c, uint32_t events)
@@ -213,20 +276,25 @@ void ConnectionLoop::receive(uint64_t id, Connection& c)
             }
         } else {
             // Past the limit the body is counted, not kept; bytes after the body are ignored.
-            const size_t wanted = c.bodyLength - c.bodyReceived;
+            const size_t taken = std::min(bytes, c.bodyLength - c.bodyReceived);
             if (c.bodyLength <= limits.bodyBytes) {
-                c.in.append(buffer, std::min(bytes, wanted));
+                if (!hold(id, c, taken)) {
+                    return;
+                }
+                c.in.append(buffer, taken);
             }
-            c.bodyReceived += std::min(bytes, wanted);
+            c.bodyReceived += taken;
         }
         if (c.bodyStart != std::string::npos && c.bodyReceived >= c.bodyLength) {
             c.phase = Phase::Working;
             watch(id, c, 0);
+            Request request{std::move(c.in), c.address, c.port, now()};
+            Queue& queue = mayWait(request) ? waiting : quick;
             {
                 const std::lock_guard<std::mutex> hold(queueLock);
-                requests.emplace_back(id, Request{std::move(c.in), c.address, c.port});
+                queue.requests.emplace_back(id, std::move(request));
             }
-            queued.notify_one();
+            queue.queued.notify_one();
             return;
         }
     }
@@ -273,20 +341,15 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
         headers.append(line).append("\r\n");
     }
     headers += "\r\n";
-    if (c.bodyLength <= limits.bodyBytes) {
-        if (reservedBytes + c.bodyLength > limits.bufferedBytes) {
-            log.line("refused a request from " + c.address + ": too many bodies being received");
-            answerWith(id, c, kBusy);
-            return false;
-        }
-        c.reserved = c.bodyLength;
-        reservedBytes += c.reserved;
-    }
     const std::string early = c.in.substr(end + 4);
     c.in = std::move(headers);
     c.bodyStart = c.in.size();
+    c.bodyBegan = now();
     c.bodyReceived = std::min(early.size(), c.bodyLength);
     if (c.bodyLength <= limits.bodyBytes) {
+        if (!hold(id, c, c.bodyReceived)) {
+            return false;
+        }
         c.in.append(early, 0, c.bodyReceived);
     }
     if (expectContinue && c.bodyReceived < c.bodyLength) {
@@ -296,12 +359,62 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
     return true;
 }
 
+bool ConnectionLoop::hold(uint64_t id, Connection& c, size_t bytes)
+{
+    if (perAddress[c.address].bytes + bytes > limits.bufferedBytesPerAddress) {
+        log.line("refused a request from " + c.address + ": its address holds too many bodies being received");
+        answerWith(id, c, kBusy);
+        return false;
+    }
+    while (reservedBytes + bytes > limits.bufferedBytes) {
+        const uint64_t slowest = slowestSender(id, bytes);
+        Connection& s = connections.at(slowest);
+        log.line("refused a request from " + s.address +
+                 ": the slowest of the bodies being received when they filled the service's buffers");
+        answerWith(slowest, s, kBusy);
+        if (slowest == id) {
+            return false;
+        }
+    }
+    c.reserved += bytes;
+    perAddress[c.address].bytes += bytes;
+    reservedBytes += bytes;
+    return true;
+}
+
+uint64_t ConnectionLoop::slowestSender(uint64_t id, size_t bytes) const
+{
+    const Clock::time_point at = now();
+    const auto rate = [&](uint64_t which, const Connection& c) {
+        const double seconds = std::max(std::chrono::duration<double>(at - c.bodyBegan).count(), 1e-3);
+        return double(c.reserved + (which == id ? bytes : 0)) / seconds;
+    };
+    uint64_t slowest = id;
+    double lowest = rate(id, connections.at(id));
+    for (const auto& [which, c] : connections) {
+        if (c.phase == Phase::Reading && c.reserved > 0 && rate(which, c) < lowest) {
+            slowest = which;
+            lowest = rate(which, c);
+        }
+    }
+    return slowest;
+}
+
+void ConnectionLoop::release(Connection& c)
+{
+    reservedBytes -= c.reserved;
+    perAddress[c.address].bytes -= c.reserved;
+    c.reserved = 0;
+}
+
 void ConnectionLoop::answerWith(uint64_t id, Connection& c, std::string answer)
 {
+    release(c);
+    c.in.clear();
     c.phase = Phase::Writing;
     c.out = std::move(answer);
     c.sent = 0;
-    c.deadline = Clock::now() + std::chrono::seconds(limits.requestSeconds);
+    c.deadline = now() + std::chrono::seconds(limits.requestSeconds);
     watch(id, c, EPOLLOUT);
     send(id, c);
 }
@@ -326,19 +439,22 @@ void ConnectionLoop::close(uint64_t id)
 {
     const auto c = connections.find(id);
     ::close(c->second.fd);
-    reservedBytes -= c->second.reserved;
-    if (--perAddress[c->second.address] <= 0) {
+    release(c->second);
+    if (--perAddress[c->second.address].connections <= 0) {
         perAddress.erase(c->second.address);
+    }
+    if (--perNetwork[c->second.network] <= 0) {
+        perNetwork.erase(c->second.network);
     }
     connections.erase(c);
 }
 
 void ConnectionLoop::closeOverdue()
 {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point at = now();
     for (auto c = connections.begin(); c != connections.end();) {
         const auto next = std::next(c);
-        if (c->second.phase != Phase::Working && c->second.deadline <= now) {
+        if (c->second.phase != Phase::Working && c->second.deadline <= at) {
             log.line("closed a connection from " + c->second.address + ": " +
                      (c->second.phase == Phase::Reading ? "request" : "answer") + " not done within " +
                      std::to_string(limits.requestSeconds) + " s");
@@ -350,13 +466,14 @@ void ConnectionLoop::closeOverdue()
 
 int ConnectionLoop::waitMilliseconds() const
 {
-    Clock::time_point soonest = Clock::now() + std::chrono::seconds(1);
+    const Clock::time_point at = now();
+    Clock::time_point soonest = at + std::chrono::seconds(1);
     for (const auto& [id, c] : connections) {
         if (c.phase != Phase::Working) {
             soonest = std::min(soonest, c.deadline);
         }
     }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(soonest - Clock::now()).count();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(soonest - at).count();
     return static_cast<int>(std::max<int64_t>(wait, 0));
 }
 
@@ -376,18 +493,18 @@ void ConnectionLoop::collectFinished()
     }
 }
 
-void ConnectionLoop::work()
+void ConnectionLoop::work(Queue& queue)
 {
     for (;;) {
         std::pair<uint64_t, Request> job;
         {
             std::unique_lock<std::mutex> hold(queueLock);
-            queued.wait(hold, [this] { return stopping.load() || !requests.empty(); });
+            queue.queued.wait(hold, [&] { return stopping.load() || !queue.requests.empty(); });
             if (stopping.load()) {
                 return;
             }
-            job = std::move(requests.front());
-            requests.pop_front();
+            job = std::move(queue.requests.front());
+            queue.requests.pop_front();
         }
         std::string reply;
         try {

@@ -16,24 +16,32 @@
 // The service's connections, served by one thread that waits on all of them (epoll) and a few workers. The loop
 // accepts a connection and reads its request whole, headers and body, before any worker sees it, so a client
 // that sends slowly holds a socket and a buffer but never a worker; a connection that has not delivered its
-// request within the deadline is closed, and so is one whose answer is not taken within it. Each address may
-// hold a few connections at once and the loop a bounded number in all, and the bodies being received are bounded
-// together; more are answered 503 and closed. A
-// worker turns a request's bytes into its answer's; the loop sends the answer and closes the connection.
+// request within the deadline is closed, and so is one whose answer is not taken within it. Each address and each
+// network may hold a few connections at once; when the loop holds all it may, the oldest connection still sending
+// its request is closed to make room. The body bytes received are bounded per address and in all: past the
+// bound the slowest sender is answered 503. A worker turns a request's bytes into its answer's (requests that may
+// wait on something outside, such as a locked database, have workers of their own, so that they never hold up the
+// others); the loop sends the answer and closes the connection.
 class ConnectionLoop {
 public:
+    using Clock = std::chrono::steady_clock;
     struct Limits {
         // For reading a request whole, and again for sending its answer.
         int requestSeconds = 10;
         int connectionsPerAddress = 8;
-        int connections = 512;
+        // Connections from one network at once: an IPv4 /24, an IPv6 /64.
+        int connectionsPerNetwork = 64;
+        // All connections at once; fewer when the process may not open that many files.
+        int connections = 4096;
         size_t headerBytes = 16384;
         // A longer body is read and thrown away: the request then reaches the worker without it.
         size_t bodyBytes = 1 << 20;
-        // The bodies all connections together may be receiving; a request whose body does not fit beside the
-        // others is answered 503.
+        // The body bytes all connections together hold as they arrive, and those of one address.
         size_t bufferedBytes = 64 << 20;
+        size_t bufferedBytesPerAddress = 16 << 20;
         int workers = 4;
+        // Workers for the requests that may wait.
+        int waitingWorkers = 4;
     };
     struct Request {
         // The request line, the headers and the body as received (an "Expect: 100-continue" already answered is
@@ -41,11 +49,17 @@ public:
         std::string bytes;
         std::string address;
         int port = 0;
+        // When the last of it came in.
+        Clock::time_point arrived;
     };
     // Makes the whole answer to a request, on a worker thread.
     using Answer = std::function<std::string(const Request&)>;
+    // Whether the request's answer may wait on something outside the service.
+    using MayWait = std::function<bool(const Request&)>;
 
-    ConnectionLoop(const Limits& limits, Answer answer, const ServiceLog& log);
+    // The clock is given so that tests can move it.
+    ConnectionLoop(const Limits& limits, Answer answer, MayWait mayWait, const ServiceLog& log,
+                   std::function<Clock::time_point()> now = Clock::now);
     ~ConnectionLoop();
     ConnectionLoop(const ConnectionLoop&) = delete;
     ConnectionLoop& operator=(const ConnectionLoop&) = delete;
@@ -56,13 +70,15 @@ public:
     void run();
     // Safe from a signal handler.
     void stop();
+    // The connections the loop holds at most: the limit, or fewer when the process may not open that many files.
+    int capacity() const { return connectionCapacity; }
 
 private:
-    using Clock = std::chrono::steady_clock;
     enum class Phase { Reading, Working, Writing };
     struct Connection {
         int fd = -1;
         std::string address;
+        std::string network;
         int port = 0;
         Phase phase = Phase::Reading;
         Clock::time_point deadline;
@@ -71,8 +87,9 @@ private:
         size_t bodyStart = std::string::npos;
         size_t bodyLength = 0;
         size_t bodyReceived = 0;
-        // The part of the buffered bytes' budget the body holds.
+        // The body bytes held, counted against the budget, and since when the body has been coming in.
         size_t reserved = 0;
+        Clock::time_point bodyBegan;
         std::string out;
         size_t sent = 0;
     };
@@ -80,8 +97,27 @@ private:
         uint64_t id;
         std::string answer;
     };
+    // What the connections of one address hold.
+    struct Share {
+        int connections = 0;
+        size_t bytes = 0;
+    };
+    // The requests of one kind waiting for a worker.
+    struct Queue {
+        std::condition_variable queued;
+        std::deque<std::pair<uint64_t, Request>> requests;
+    };
 
     void accept();
+    // Why a new connection may not be held (its answer is then 503), or null when it may; closes the oldest
+    // connection still sending its request when the loop is full.
+    const char* admit(const Connection& c);
+    // Counts body bytes about to be kept against the budgets: false when the connection is refused for them.
+    bool hold(uint64_t id, Connection& c, size_t bytes);
+    // The connection still receiving its body that receives it most slowly (bytes per second since its body
+    // began), counting `bytes` more for `id`.
+    uint64_t slowestSender(uint64_t id, size_t bytes) const;
+    void release(Connection& c);
     void serve(uint64_t id, Connection& c, uint32_t events);
     void receive(uint64_t id, Connection& c);
     // Reads the headers once they are in: false when the request is refused (its answer is then on its way).
@@ -92,24 +128,28 @@ private:
     void closeOverdue();
     int waitMilliseconds() const;
     void collectFinished();
-    void work();
+    void work(Queue& queue);
     void watch(uint64_t id, const Connection& c, uint32_t events);
 
     Limits limits;
     Answer answer;
+    MayWait mayWait;
     const ServiceLog& log;
+    std::function<Clock::time_point()> now;
+    int connectionCapacity = 0;
     int listener = -1;
     int poller = -1;
     int wake = -1;
     std::atomic<bool> stopping{false};
     uint64_t nextId = 2;
     std::map<uint64_t, Connection> connections;
-    std::map<std::string, int> perAddress;
+    std::map<std::string, Share> perAddress;
+    std::map<std::string, int> perNetwork;
     size_t reservedBytes = 0;
 
     std::mutex queueLock;
-    std::condition_variable queued;
-    std::deque<std::pair<uint64_t, Request>> requests;
+    Queue quick;
+    Queue waiting;
     std::vector<Finished> finished;
     std::vector<std::thread> workers;
 };

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -113,7 +115,8 @@ UploadStore::UploadStore(const std::string& path, const Limits& limits) : limits
         sqlite3_close(db);
         throw std::runtime_error("database " + path + ": " + why);
     }
-    sqlite3_busy_timeout(db, limits.busyMilliseconds);
+    waitUntil = Clock::now() + std::chrono::milliseconds(limits.busyMilliseconds);
+    sqlite3_busy_handler(db, waitMore, this);
     execute(db, "PRAGMA journal_mode=WAL");
     execute(db,
             "CREATE TABLE IF NOT EXISTS scores (installation INTEGER, country TEXT, name TEXT, score INTEGER,"
@@ -131,9 +134,31 @@ UploadStore::UploadStore(const std::string& path) : UploadStore(path, Limits()) 
 
 UploadStore::~UploadStore() { sqlite3_close(db); }
 
-void UploadStore::addScores(const std::vector<Score>& scores)
+std::unique_lock<std::timed_mutex> UploadStore::hold(Deadline deadline)
 {
-    const std::lock_guard<std::mutex> hold(lock);
+    const Clock::time_point until =
+        deadline.value_or(Clock::now() + std::chrono::milliseconds(limits.busyMilliseconds));
+    std::unique_lock<std::timed_mutex> held(lock, until);
+    if (!held.owns_lock()) {
+        throw Busy("database: the requests before this one held it until its deadline");
+    }
+    waitUntil = until;
+    return held;
+}
+
+int UploadStore::waitMore(void* store, int)
+{
+    const Clock::duration left = static_cast<UploadStore*>(store)->waitUntil - Clock::now();
+    if (left <= Clock::duration::zero()) {
+        return 0;
+    }
+    std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(5)));
+    return 1;
+}
+
+void UploadStore::addScores(const std::vector<Score>& scores, Deadline deadline)
+{
+    const std::unique_lock<std::timed_mutex> held = hold(deadline);
     Transaction transaction(db);
     Statement s = prepare(db, "INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (const Score& e : scores) {
@@ -150,9 +175,9 @@ void UploadStore::addScores(const std::vector<Score>& scores)
     transaction.commit();
 }
 
-void UploadStore::addCareer(const Career& c)
+void UploadStore::addCareer(const Career& c, Deadline deadline)
 {
-    const std::lock_guard<std::mutex> hold(lock);
+    const std::unique_lock<std::timed_mutex> held = hold(deadline);
     Statement s = prepare(db, "INSERT OR REPLACE INTO careers VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_bind_int64(s.get(), 1, c.installation);
     sqlite3_bind_int64(s.get(), 2, c.profileId);
@@ -166,9 +191,10 @@ void UploadStore::addCareer(const Career& c)
     finishStep(db, s.get());
 }
 
-UploadStore::Dropped UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt)
+UploadStore::Dropped UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt,
+                                                 Deadline deadline)
 {
-    const std::lock_guard<std::mutex> hold(lock);
+    const std::unique_lock<std::timed_mutex> held = hold(deadline);
     Transaction transaction(db);
     Statement report = prepare(db, "INSERT INTO crash_reports (received) VALUES (?)");
     sqlite3_bind_int64(report.get(), 1, receivedAt);
@@ -225,9 +251,9 @@ UploadStore::Dropped UploadStore::dropOldCrashReports()
     return dropped;
 }
 
-std::vector<UploadStore::Score> UploadStore::bestScores(int limit)
+std::vector<UploadStore::Score> UploadStore::bestScores(int limit, Deadline deadline)
 {
-    const std::lock_guard<std::mutex> hold(lock);
+    const std::unique_lock<std::timed_mutex> held = hold(deadline);
     return rowsOf<Score>(db,
                          "SELECT installation, country, name, score, wave, difficulty, time FROM scores"
                          " ORDER BY score DESC, time ASC LIMIT ?",
@@ -242,9 +268,9 @@ std::vector<UploadStore::Score> UploadStore::bestScores(int limit)
                          });
 }
 
-std::vector<UploadStore::Career> UploadStore::bestCareers(int limit)
+std::vector<UploadStore::Career> UploadStore::bestCareers(int limit, Deadline deadline)
 {
-    const std::lock_guard<std::mutex> hold(lock);
+    const std::unique_lock<std::timed_mutex> held = hold(deadline);
     return rowsOf<Career>(db,
                           "SELECT installation, profile, country, name, score, play_seconds, missions_flown,"
                           " missions_completed, enemies_killed FROM careers ORDER BY score DESC LIMIT ?",

@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,17 +11,23 @@ struct sqlite3;
 
 // The web service's database: world-wide scores, careers and crash reports in one SQLite file. Every
 // statement is prepared with placeholders; values from requests are only ever bound, never spliced. The web
-// server calls it from several threads at once: each public method holds the store's lock throughout.
+// server calls it from several threads at once: each public method holds the store's lock throughout, and gives up
+// at its deadline whether it waited for the lock or for another process's.
 class UploadStore {
 public:
     struct Limits {
-        // How long a statement waits for a lock another process holds on the database before it gives up.
+        // How long a call waits, when it is given no deadline, for the other calls and for a lock another process
+        // holds on the database before it gives up.
         int busyMilliseconds = 5000;
         // The crash reports kept: past either bound the oldest are dropped.
         int64_t crashReports = 200;
         int64_t crashBytes = int64_t(128) << 20;
     };
-    // Thrown when the database stayed locked by another process for the whole wait: the request may be retried.
+    using Clock = std::chrono::steady_clock;
+    // When a call gives up waiting; none: the busy wait after the call begins.
+    using Deadline = std::optional<Clock::time_point>;
+    // Thrown when the database stayed locked (by another process, or by the calls before) until the deadline:
+    // the request may be retried.
     class Busy : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
@@ -63,20 +71,25 @@ public:
     UploadStore& operator=(const UploadStore&) = delete;
 
     // A score already known (same installation, name, score and time) is kept once.
-    void addScores(const std::vector<Score>& scores);
+    void addScores(const std::vector<Score>& scores, Deadline deadline = std::nullopt);
     // A career replaces the earlier upload of the same installation and profile.
-    void addCareer(const Career& career);
+    void addCareer(const Career& career, Deadline deadline = std::nullopt);
     // Stores the report, then drops the oldest reports while the kept ones exceed either limit.
-    Dropped addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt);
+    Dropped addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt, Deadline deadline = std::nullopt);
 
     // Best first, at most `limit` rows.
-    std::vector<Score> bestScores(int limit);
-    std::vector<Career> bestCareers(int limit);
+    std::vector<Score> bestScores(int limit, Deadline deadline = std::nullopt);
+    std::vector<Career> bestCareers(int limit, Deadline deadline = std::nullopt);
 
 private:
+    // The store's lock, taken by the deadline (else Busy is thrown), which then bounds the database's busy wait.
+    std::unique_lock<std::timed_mutex> hold(Deadline deadline);
+    // SQLite's busy handler: waits a little more while the deadline has not passed.
+    static int waitMore(void* store, int attempts);
     Dropped dropOldCrashReports();
 
     Limits limits;
     sqlite3* db = nullptr;
-    std::mutex lock;
+    std::timed_mutex lock;
+    Clock::time_point waitUntil;
 };

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <set>
 
@@ -19,6 +20,24 @@ constexpr size_t kStandardFieldLimit = 255;
 constexpr size_t kProfileFileLimit = 1200000;
 constexpr int kTableRows = 100;
 constexpr int32_t kHighestWave = 999;
+
+// The pages and forms whose answers read or write the database; the others never wait for it.
+const std::set<std::string> kDatabasePaths = {"/zvk/highscoreupload.php", "/zvk/careerupload.php",
+                                              "/zvk/crashreport.php", "/zvk/highscoretable.php",
+                                              "/zvk/careertable.php"};
+
+// When the request a worker thread answers stops waiting for the database: a set time after it came in, however
+// long it waited for a worker.
+thread_local UploadStore::Clock::time_point storeDeadline;
+
+bool usesDatabase(const ConnectionLoop::Request& request)
+{
+    const std::string_view bytes = request.bytes;
+    const size_t start = bytes.find(' ') + 1;
+    const size_t end = bytes.find_first_of(" ?\r\n", start);
+    return start > 0 && end != std::string_view::npos &&
+           kDatabasePaths.count(std::string(bytes.substr(start, end - start)));
+}
 
 const std::set<std::string> kStandardFields = {"platform", "gameName", "gameVersion", "gamePatch"};
 const std::map<std::string, size_t> kCrashFields = {{"crashLog", 1u << 20},
@@ -164,8 +183,14 @@ WebService::WebService(const WebServiceSettings& settings, std::function<int64_t
       connections(
           {.requestSeconds = settings.requestSeconds,
            .connectionsPerAddress = settings.connectionsPerAddress,
+           .connectionsPerNetwork = settings.connectionsPerNetwork,
+           .connections = settings.connections,
            .bodyBytes = settings.maxBodyBytes},
-          [this](const ConnectionLoop::Request& request) { return server->answer(request); }, log),
+          [this](const ConnectionLoop::Request& request) {
+              storeDeadline = request.arrived + std::chrono::milliseconds(this->settings.storeLimits.busyMilliseconds);
+              return server->answer(request);
+          },
+          usesDatabase, log),
       limiter(settings.requestsPerMinute, clockMs),
       store(settings.database, settings.storeLimits),
       clockMs(std::move(clockMs))
@@ -177,7 +202,12 @@ WebService::~WebService() = default;
 
 int WebService::bind() { return connections.bind(settings.bindAddress, settings.port); }
 
-void WebService::run() { connections.run(); }
+void WebService::run()
+{
+    // Fewer than asked when the process may not open that many files: the operator learns it here.
+    log.line("serving at most " + std::to_string(connections.capacity()) + " connections at once");
+    connections.run();
+}
 
 void WebService::stop() { connections.stop(); }
 
@@ -285,7 +315,7 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         }
         scores.push_back({data.installation(), country, *name, e.score, e.waveReached, e.difficulty, e.time});
     }
-    store.addScores(scores);
+    store.addScores(scores, storeDeadline);
     accept(request, response, counted(scores.size(), "score", "scores"));
 }
 
@@ -320,7 +350,7 @@ void WebService::careerUpload(const httplib::Request& request, httplib::Response
         c.missionsCompleted > c.missionsFlown || c.enemiesKilled < 0) {
         return refuse(request, response, 400, "bad career record");
     }
-    store.addCareer(c);
+    store.addCareer(c, storeDeadline);
     accept(request, response, "1 career");
 }
 
@@ -348,7 +378,7 @@ void WebService::crashReport(const httplib::Request& request, httplib::Response&
         // Stored as an opaque blob: never opened, run or served by this program.
         files.push_back({name, bytes});
     }
-    const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000);
+    const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000, storeDeadline);
     accept(request, response, "crash report of " + std::to_string(total) + " bytes");
     if (dropped.reports > 0) {
         const int64_t sinceStart = crashReportsDropped += dropped.reports;
@@ -376,7 +406,7 @@ void WebService::scoreTable(const httplib::Request&, httplib::Response& response
     std::string table =
         "<table id=\"scores\">\n" + tableRow({"Rank", "Name", "Country", "Score", "Wave", "Difficulty"}, "th");
     int rank = 0;
-    for (const UploadStore::Score& s : store.bestScores(kTableRows)) {
+    for (const UploadStore::Score& s : store.bestScores(kTableRows, storeDeadline)) {
         table += tableRow({std::to_string(++rank), s.name, s.country, grouped(s.score), std::to_string(s.wave),
                            kDifficulties[std::clamp(s.difficulty, 0, 2)]},
                           "td");
@@ -390,7 +420,7 @@ void WebService::careerTable(const httplib::Request&, httplib::Response& respons
                                                                "Missions completed", "Enemies killed", "Hours played"},
                                                               "th");
     int rank = 0;
-    for (const UploadStore::Career& c : store.bestCareers(kTableRows)) {
+    for (const UploadStore::Career& c : store.bestCareers(kTableRows, storeDeadline)) {
         char hours[32];
         std::snprintf(hours, sizeof hours, "%.1f", c.playSeconds / 3600.0);
         table += tableRow({std::to_string(++rank), c.name, c.country, grouped(c.score), grouped(c.missionsFlown),

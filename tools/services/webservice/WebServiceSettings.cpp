@@ -45,6 +45,9 @@ std::optional<WebServiceSettings> WebServiceSettings::fromArguments(int argc, ch
          [&](const std::string& v) { return number(v, s.requestSeconds) && s.requestSeconds > 0; }},
         {"--connections-per-address",
          [&](const std::string& v) { return number(v, s.connectionsPerAddress) && s.connectionsPerAddress > 0; }},
+        {"--connections-per-network",
+         [&](const std::string& v) { return number(v, s.connectionsPerNetwork) && s.connectionsPerNetwork > 0; }},
+        {"--connections", [&](const std::string& v) { return number(v, s.connections) && s.connections > 0; }},
         {"--database-wait-ms",
          [&](const std::string& v) {
              return number(v, s.storeLimits.busyMilliseconds) && s.storeLimits.busyMilliseconds >= 0;

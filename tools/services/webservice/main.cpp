@@ -11,7 +11,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: zarvok-web [--bind 127.0.0.1] [--port 8642 (0: any free port)] [--database zarvok-web.sqlite]\n"
     "                  [--master-server a.b.c.d:port] [--requests-per-minute 60]\n"
-    "                  [--request-seconds 10] [--connections-per-address 8] [--database-wait-ms 5000]\n"
+    "                  [--request-seconds 10] [--connections-per-address 8] [--connections-per-network 64]\n"
+    "                  [--connections 4096] [--database-wait-ms 5000]\n"
     "                  [--crash-reports-kept 200] [--crash-bytes-kept 134217728]\n"
     "                  [--score-check-value hex] [--career-check-value hex]\n";
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
         running = &service;
         std::signal(SIGINT, stopOnSignal);
         std::signal(SIGTERM, stopOnSignal);
+        // A closed terminal ends the service as cleanly as a stop.
+        std::signal(SIGHUP, stopOnSignal);
         service.run();
         running = nullptr;
     } catch (const std::exception& e) {

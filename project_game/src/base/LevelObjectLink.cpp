@@ -1,7 +1,7 @@
-#include "enemies/LevelObjectLink.h"
+#include "base/LevelObjectLink.h"
 
-#include "core/Packet.h"
 #include "base/LevelDirectory.h"
+#include "core/Packet.h"
 
 void LevelObjectLink::bind(int32_t uid)
 {

@@ -1,0 +1,3 @@
+#include "objects/AnimatorVasePolypCalls.h"
+
+VYR_REGISTER_HASHED(RPCAnimatorVasePolypSetDefinition, RPC);

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <string>
+
+// Keeps a kind of log line that strangers can cause from filling the log: in each window of time the first lines
+// are written as they come, the rest are only counted, and once the window has passed one line says how many
+// were held back ("... and N more ... in the last minute"). Time is given by the caller (the engine's clock), so
+// the same rules run on a test's clock.
+class LogThrottle {
+public:
+    static constexpr int kLinesPerWindow = 5;
+    static constexpr double kWindowSeconds = 60.0;
+
+    // `what` names the lines in the summary, e.g. u"DISCONNECT notifies from unknown senders".
+    LogThrottle(std::u16string label, std::u16string what);
+
+    // Whether a line may be written at `now` (counted as held back when not); a window that has passed is
+    // summed up first.
+    bool admit(double now);
+    // Writes the summary of a window that has passed with lines held back.
+    void flush(double now);
+
+private:
+    std::u16string label;
+    std::u16string what;
+    double windowStart = -std::numeric_limits<double>::infinity();
+    int written = 0;
+    int64_t held = 0;
+};
