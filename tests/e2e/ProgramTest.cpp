@@ -145,6 +145,8 @@ TEST_F(ProgramTest, FirstStartSpeaksTheSystemsLanguageAndAsksTheNameAsThePlayerD
     EXPECT_NE(page.find("system's language settings"), std::string::npos);
     EXPECT_NE(page.find("that screen takes no keys"), std::string::npos);
     EXPECT_EQ(page.find("the first start the game asks for your language"), std::string::npos);
+}
+
 TEST_F(ProgramTest, AHangUpClosesTheGameLikeSigterm)
 {
     pid_t game = start(kUntilStopped);
