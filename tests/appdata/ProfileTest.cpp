@@ -314,3 +314,31 @@ TEST_F(ProfileTest, ARestartOffersTheSavedGameTheProfileNames)
     EXPECT_EQ(restarted.getCurrentProfile().savedLives, 1);
     EXPECT_EQ(savedWave(restarted.getCurrentProfile()), 13);
 }
+
+TEST_F(ProfileTest, SavedGamesNoProfileNamesLeaveTheFolderWhenTheProfilesAreSaved)
+{
+    ProfileManager profiles;
+    profiles.addProfile(u"Ada");
+    ProfileData& ada = profiles.getCurrentProfile();
+    ObjectPacket packet(Packet::KIND_OBJECT);
+    int32_t wave = 35;
+    packet.doPackedInt(wave);
+    ASSERT_TRUE(ada.saveSavegamePacket(0, packet));
+    const std::filesystem::path adasGame(nativePath(ada.getSavegameFile(0)));
+    // A deleted profile's saved game, what an interrupted save left, and files that are no saved games.
+    for (const char* name : {"ZVKGrimtidedemo.pro.W485ef800", "ZVKGrimtidedemo.pro.P485ef800.tmp", "notes.txt",
+                             "ZVKGrimtidedemo.pro.bak"}) {
+        writeFile(userFile(name), "x");
+    }
+    ASSERT_TRUE(profiles.save());
+    EXPECT_TRUE(std::filesystem::exists(adasGame));
+    EXPECT_FALSE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.W485ef800")));
+    EXPECT_FALSE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.P485ef800.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(userFile("notes.txt")));
+    EXPECT_TRUE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.bak")));
+
+    // The game ended: the profile names no saved game, and its file goes with the next save.
+    ada.savedGameExists[0] = 0;
+    ASSERT_TRUE(profiles.save());
+    EXPECT_FALSE(std::filesystem::exists(adasGame));
+}

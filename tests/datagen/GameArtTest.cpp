@@ -104,6 +104,8 @@ constexpr TextOnArt kTextsOnArt[] = {
     {"grimtide-edition/gfx/gui/game/speechbubble.tga", 3, 0xFFFF00FF},
     {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFF80FF80},
     {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFFFFFFFF},
+    // Panel titles ("Enter your name:") in the front end's normal green.
+    {"grimtide-edition/gfx/gui/game/panel.tga", 2, 0xFF80FF80},
     {"grimtide-edition/gfx/gui/game/hud.tga", 1, 0xC0FFFFFF},
     {"grimtide-edition/gfx/gui/game/hud.tga", 2, 0xC0FFFFFF},
     // Half-transparent light green reaches 4.36:1 at best, over black: the scoreboard comes close to that.
@@ -142,5 +144,31 @@ TEST(TextOnOurArt, ReachesAReadableContrast)
         const double lt = luminance(text[0], text[1], text[2]), lb = luminance(back[0], back[1], back[2]);
         EXPECT_GE((std::max(lt, lb) + 0.05) / (std::min(lt, lb) + 0.05), t.least)
             << "back " << back[0] << " " << back[1] << " " << back[2];
+    }
+}
+
+// Pictures drawn over the menus' moving backdrop fade out before their edges: a glow that is still lit where the
+// picture ends shows the picture's rectangle.
+TEST(FreeStandingArt, FadesOutBeforeItsEdges)
+{
+    for (const char* path : {"grimtide-edition/gfx/logo5.tga", "grimtide-edition/gfx/logo5-twirl.tga"}) {
+        SCOPED_TRACE(path);
+        const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + path + ".ini.preload"));
+        ASSERT_GT(sheet.frames, 0);
+        const Tga image(readBytes(kGeneratedData + sheet.imageOf(path)));
+        ASSERT_GT(image.width, 0);
+        const std::vector<int>& r = sheet.rects[0];
+        int strongest = 0;
+        for (int x = r[0]; x < r[0] + r[2]; ++x) {
+            for (int y : {r[1], r[1] + r[3] - 1}) {
+                strongest = std::max(strongest, int(image.pixel(x, y) >> 24));
+            }
+        }
+        for (int y = r[1]; y < r[1] + r[3]; ++y) {
+            for (int x : {r[0], r[0] + r[2] - 1}) {
+                strongest = std::max(strongest, int(image.pixel(x, y) >> 24));
+            }
+        }
+        EXPECT_LE(strongest, 8) << "the most opaque edge pixel's alpha";
     }
 }

@@ -118,11 +118,12 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
         at = text.find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
     }
-    bool savedGame = false;
+    // The wave's saved game was written; the game over ended it, and the profiles saved since name none, so no
+    // saved-game file stays behind in the user folder.
     for (const auto& entry : std::filesystem::directory_iterator(userFolder())) {
-        savedGame |= entry.path().filename().string().starts_with("ZVKGrimtidedemo.pro.W");
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with("ZVKGrimtidedemo.pro.W") || name.starts_with("ZVKGrimtidedemo.pro.P")) << name;
     }
-    EXPECT_TRUE(savedGame) << "the wave's saved game is in the user folder";
     EXPECT_FALSE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.net"));
     for (int shot : {1000, kHighScoresShown}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("solo", shot)))) << shot;
@@ -161,22 +162,27 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
+    // The pages write numbers in digit groups of three.
+    const auto number = [](std::string digits) {
+        std::erase(digits, ',');
+        return std::stoi(digits);
+    };
     std::smatch score;
     const std::string scores = service.get("/zvk/highscoretable.php").body;
-    ASSERT_TRUE(std::regex_search(scores, score, std::regex("<td>1</td><td>Ava</td><td>--</td><td>(\\d+)</td>")))
+    ASSERT_TRUE(std::regex_search(scores, score, std::regex("<td>1</td><td>Ava</td><td>--</td><td>([\\d,]+)</td>")))
         << scores << service.log();
     EXPECT_EQ(countOccurrences(scores, "<tr><td>"), 1u) << "the table's filling is no player's score" << scores;
     std::smatch career;
     const std::string careers = service.get("/zvk/careertable.php").body;
     ASSERT_TRUE(std::regex_search(careers, career,
-                                  std::regex("<td>Ava</td><td>--</td><td>(\\d+)</td><td>(\\d+)</td><td>(\\d+)</td>"
-                                             "<td>(\\d+)</td>")))
+                                  std::regex("<td>Ava</td><td>--</td><td>([\\d,]+)</td><td>(\\d+)</td><td>(\\d+)</td>"
+                                             "<td>([\\d,]+)</td>")))
         << careers << service.log();
-    EXPECT_GT(std::stoi(score[1]), 0);
+    EXPECT_GT(number(score[1]), 0);
     EXPECT_EQ(career[1], score[1]) << "the career's score is that of its one game";
     EXPECT_EQ(career[2], "1") << "missions flown";
     EXPECT_EQ(career[3], "0") << "missions completed";
-    EXPECT_GE(std::stoi(career[4]), std::stoi(firstWave[1])) << "enemies killed";
+    EXPECT_GE(number(career[4]), std::stoi(firstWave[1])) << "enemies killed";
 }
 
 TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)

@@ -107,14 +107,17 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
     EXPECT_NE(readme.find("## Network test"), std::string::npos);
 }
 
-TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)
+TEST_F(ProgramTest, SecondInstanceSaysWhyAndLeavesAtOnceWithoutTouchingTheLog)
 {
     pid_t first = start(kUntilStopped);
     waitForGameLoop(first);
     const std::string before = log();
-    int second = run({"--frames", "1"});
+    // The second copy keeps its standard error apart from the first one's.
+    std::filesystem::create_directories(folder.path / "second");
+    int second = finish(startIn(folder.path / "second", {"--frames", "1", "--user-dir", folder.path.string()}));
     ASSERT_TRUE(WIFEXITED(second));
-    EXPECT_EQ(WEXITSTATUS(second), 0);
+    EXPECT_NE(WEXITSTATUS(second), 0) << "a start that did nothing reported success";
+    EXPECT_NE(readFile(folder.path / "second" / "stderr.txt").find("already running"), std::string::npos);
     // The first copy keeps logging while it loads; the second must neither truncate the log nor add its header.
     const std::string after = log();
     EXPECT_EQ(after.compare(0, before.size(), before), 0);
@@ -126,6 +129,22 @@ TEST_F(ProgramTest, SecondInstanceLeavesAtOnceWithoutTouchingTheLog)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(log().find("Vyr::~Vyr(): Done. Clean exit."), std::string::npos);
+}
+
+TEST_F(ProgramTest, FirstStartSpeaksTheSystemsLanguageAndAsksTheNameAsThePlayerDocumentationSays)
+{
+    // A French system: past the splash and the intro, the first start's name entry is in French already.
+    environmentChanges = {"LC_ALL=fr_FR.UTF-8"};
+    const std::filesystem::path texts = folder.path / "texts.txt";
+    const int status = runScript("10 tap 57\n20 tap 57\n", 31, "first-start-language", {}, "0.02",
+                                 {"--text-rects-at", "30", texts.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    EXPECT_NE(readFile(texts).find("Entrez votre nom"), std::string::npos) << readFile(texts);
+
+    const std::string page = readFile(std::filesystem::path(VYR_TEST_BIN_DIR) / "readme.htm");
+    EXPECT_NE(page.find("system's language settings"), std::string::npos);
+    EXPECT_NE(page.find("that screen takes no keys"), std::string::npos);
+    EXPECT_EQ(page.find("the first start the game asks for your language"), std::string::npos);
 }
 
 TEST_F(ProgramTest, AHangUpClosesTheGameLikeSigterm)

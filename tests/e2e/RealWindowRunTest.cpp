@@ -9,20 +9,7 @@
 
 namespace {
 
-class RealWindowRun : public ProgramTest {
-protected:
-    void SetUp() override
-    {
-        if (!display.ready) {
-            GTEST_SKIP() << display.reason;
-        }
-        headless = false;
-        // The test programs choose SDL's offscreen video for themselves; the window needs the X server's.
-        environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
-    }
-
-    XDisplay display;
-};
+using RealWindowRun = InARealWindow<ProgramTest>;
 
 // Shares of the window's width and height (from the top left) as screen pixels of the 1280 x 800 display, which
 // the full-screen window covers.

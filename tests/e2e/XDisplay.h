@@ -57,6 +57,13 @@ public:
     bool xdotool(std::vector<std::string> arguments) const
     {
         arguments.insert(arguments.begin(), "xdotool");
+        return command(std::move(arguments));
+    }
+
+    // Runs a program (the first of the words) with the others as its arguments on this display; true when it
+    // succeeded.
+    bool command(std::vector<std::string> arguments) const
+    {
         std::vector<char*> argv = argumentList(arguments);
         std::vector<std::string> variables = {"DISPLAY=" + name};
         std::vector<char*> environment = argumentList(variables);
@@ -64,7 +71,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         pid_t pid = -1;
-        const int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environment.data());
+        const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             return false;
@@ -140,4 +147,22 @@ private:
     static constexpr int kStartLimitMs = 20'000;
     pid_t server = -1;
     pid_t windowManager = -1;
+};
+
+// A whole-program test (ProgramTest or a fixture built on it) whose runs open a real window on a display of their
+// own, driven as a player drives it. Skipped, with the reason, where no X server can start.
+template <class Test>
+class InARealWindow : public Test {
+protected:
+    void SetUp() override
+    {
+        if (!display.ready) {
+            GTEST_SKIP() << display.reason;
+        }
+        this->headless = false;
+        // The test programs choose SDL's offscreen video for themselves; the window needs the X server's.
+        this->environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
+    }
+
+    XDisplay display;
 };

@@ -135,7 +135,8 @@ TEST_F(TextEffects, ASpeechBubbleSizesItselfToItsTextAndStaysByItsLength)
     bubble.setText(40, u"AAAAA BBBBB CCCCC DDDDD EEEEE FFFFF GGGGG", 0);
     ASSERT_EQ(childrenOf<TextLine>(bubble.textBlock.get()).size(), 7u);
     EXPECT_EQ(bubble.pSkin->width, std::trunc(bubble.textBlock->width + 20));
-    EXPECT_EQ(bubble.pSkin->height, std::trunc(bubble.textBlock->height + 20));
+    // Taller by the room of the tail below the body, which the text keeps clear of.
+    EXPECT_EQ(bubble.pSkin->height, std::trunc(bubble.textBlock->height + 32));
     EXPECT_GT(bubble.pSkin->height, 40);
     // Anchored at its bottom-left corner.
     EXPECT_EQ(bubble.pSkin->origin.x, bubble.pSkin->center.x - bubble.pSkin->width / 2);

@@ -2,6 +2,7 @@
 #include "core/TextUtils.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/MenuFixture.h"
+#include "language/TextIds.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
 #include "media/Language.h"
@@ -109,6 +110,21 @@ TEST_F(Credits, GameCreditsSkipEmptyAndDashedNames)
     // One heading, 10 fixed lines, the translators' row (English names one, the team, and dashes the other 19,
     // which leave no line), the closing pair and 174 names.
     EXPECT_EQ(labels(), 3 + 10 + 1 + 1 + 174);
+}
+
+TEST_F(Credits, EveryRoleNamesWhoFilledIt)
+{
+    setDetail(0);
+    scroller->addCredits();
+    const std::u16string team = languageText(TXT_CREDITS1B);
+    for (const int32_t role : {TXT_CREDITS1A1, TXT_CREDITS1A2, TXT_CREDITS1A3}) {
+        const std::u16string line = std::u16string(languageText(role)) + u"      " + team;
+        bool shown = false;
+        for (BasicLink* node = scroller->textLayer->firstChild; node; node = node->next) {
+            shown = shown || static_cast<const TextLabel*>(node)->text == line;
+        }
+        EXPECT_TRUE(shown) << wideToUtf8(line);
+    }
 }
 
 TEST_F(Credits, AHeadingWiderThanTheScreenInTheLargeFontTakesTheMediumFont)

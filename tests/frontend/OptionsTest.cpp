@@ -185,9 +185,11 @@ TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
     vyr->pInput->setScriptedCode(kSpace, false);
     frame();
     frame();
-    EXPECT_EQ(manager->topScreen, keys);
     EXPECT_EQ(config().getKey(1, Control::Right), kSpace);
     EXPECT_EQ(config().getKey(0, Control::Fire), 0) << "a code serves one control";
+    // The player is told that player 1's fire lost its key.
+    ASSERT_NE(top<ContextConfirm>(), nullptr);
+    EXPECT_NE(top<ContextConfirm>()->question.find(u"Space was already in use"), std::u16string::npos);
 
     PlayerControls controls;
     vyr->pInput->keyState[kSpace] = 0x80;

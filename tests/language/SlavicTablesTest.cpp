@@ -20,8 +20,8 @@ TEST(SlavicTables, SwitchingLanguageRenamesTheInputsAndBackAgain)
         std::u16string_view name;
     };
     const Case cases[] = {
-        {kPolish, 44, u"z"},                            // letters in lower case, same layout
-        {kPolish, 21, u"y"},
+        {kPolish, 44, u"Z"},
+        {kPolish, 21, u"Y"},
         {kPolish, 57, u"Spacja"},
         {kPolish, 86, u"\\ (niemieckie klawiatury)"},
         {kPolish, 84, u"NIEZNANY-84"},
@@ -31,7 +31,7 @@ TEST(SlavicTables, SwitchingLanguageRenamesTheInputsAndBackAgain)
         {kCzech, 157, u"Pravý Ctrl"},
         {kCzech, 272, u"(1) JOY TL. 0"},
         {kCzech, 452, u"TL. MYŠI 0"},
-        {kRussian, 14, u"backspace"},
+        {kRussian, 14, u"Backspace"},
         {kRussian, 57, u"Пробел"},
         {kRussian, 86, u"< > |"},
         {kRussian, 157, u""},                           // the rarer keys have no label in Russian
@@ -66,7 +66,22 @@ TEST(SlavicTables, FormatRowsReadInTheirLanguage)
 
     EXPECT_EQ(polish->formatGroupedNumber(1234567), u"1 234 567");
     EXPECT_EQ(czech->formatGroupedNumber(999), u"999");
-    EXPECT_EQ(russian->formatGroupedNumber(1234567), u"1,234,567");
+    EXPECT_EQ(russian->formatGroupedNumber(1234567), u"1 234 567");
+    EXPECT_EQ(russian->formatPercentage(12.5), u"12,50%");
+    EXPECT_EQ(polish->formatPercentage(0), u"0,00%");
+}
+
+TEST(SlavicTables, ButtonIconsStandAsFarFromTheirCaptionsAsInEnglish)
+{
+    auto language = buildLanguage(gameTexts());
+    for (const int32_t id : {TXT_BACK, TXT_CANCEL, TXT_HELP, TXT_QUIT}) {
+        const std::u16string english = language->getTextOfLanguage(0, id);
+        const size_t gap = english.find_first_not_of(u' ', 1) - 1;
+        for (const int32_t index : {kPolish, kCzech, kRussian}) {
+            const std::u16string text = language->getTextOfLanguage(index, id);
+            EXPECT_EQ(text.find_first_not_of(u' ', 1) - 1, gap) << "language " << index << ", text " << id;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "appdata/ProfileData.h"
@@ -51,6 +53,8 @@ private:
     void copySavegamesFrom(const std::u16string& version) const;
     // Brings every profile's saved-game files in line with the profile file (see ProfileData).
     void settleSavedGames() const;
+    // Removes the saved-game files of the user folder whose names are not among these.
+    static void removeUnnamedSavedGames(const std::set<std::filesystem::path>& named);
 
     int32_t currentProfile = 0;
     std::array<ProfileData, kSlots> slots;

@@ -23,6 +23,10 @@ constexpr UColor kAlternativeHighlight = 0xFFFF00FF;
 // The colour code of a highlighted piece.
 constexpr UColor kHighlightCode = 1;
 constexpr float kPadding = 20;
+// The bubble's tail fills the bottom of its frame below the body: the panel is this much taller than its text and
+// padding, and the text is raised to the middle of the body, so that the last line (descenders too) stays inside.
+constexpr float kTailRoom = 12;
+constexpr float kTextRaise = 7;
 constexpr float kSmallest = 40;
 constexpr double kSecondsPerCharacter = 0.1;
 constexpr double kShortest = 2.5;
@@ -59,7 +63,7 @@ void SpeechBubble::setText(float maximumWidth, const std::u16string& text, doubl
     }
     textBlock = std::make_unique<TextBox>(font, maximumWidth - kPadding, -1, text);
     panel()->setSize(std::trunc(std::max(kSmallest, textBlock->width + kPadding)),
-                     std::trunc(std::max(kSmallest, textBlock->height + kPadding)));
+                     std::trunc(std::max(kSmallest, textBlock->height + kPadding + kTailRoom)));
     pSkin->setAnchor(1);
     onXformChanged();
 }
@@ -106,7 +110,7 @@ void SpeechBubble::renderText()
     const float cy = std::trunc(centre.y);
     Renderable piece;
     piece.setScale(V3(sx, sy, 1));
-    float y0 = std::trunc((textBlock->height / 2 + 5) * sy);
+    float y0 = std::trunc((textBlock->height / 2 + kTextRaise) * sy);
     for (const BasicLink* l = textBlock->firstChild; l; l = l->next) {
         const auto& line = *static_cast<const TextLine*>(l);
         float x0 = std::trunc(-line.width / 2 * sx);

@@ -57,7 +57,7 @@ std::u16string ContextCareerStatistics::formatScore(int32_t units, int32_t billi
 std::u16string ContextCareerStatistics::formatRatio(int32_t part, int32_t whole)
 {
     const double ratio = whole > 0 ? 100.0 * part / whole : 0.0;
-    return formatString(u"%.2lf%%", ratio);
+    return formatPercentage(ratio);
 }
 
 std::u16string ContextCareerStatistics::formatPlayTime(double seconds)

@@ -12,6 +12,7 @@
 #include "core/Vyr.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/Skin.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
@@ -97,7 +98,7 @@ void ContextMissionProgress::addHeading(bool missionComplete, float progress)
     bar->setPosition(V3(0, barY, 0));
     bar->setValue(progress);
     addChild(bar);
-    addLabel(0, barY, formatString(u"%.2lf%%", double(progress) * 100), 0xFFFFFFFF, kProgressCentred);
+    addLabel(0, barY, formatPercentage(double(progress) * 100), 0xFFFFFFFF, kProgressCentred);
 }
 
 void ContextMissionProgress::addPanels(float hw, float hh, float w2)

@@ -415,7 +415,7 @@ void ContextHud::renderProgress()
     progressBar->render();
     const float value = progressBar->getValue();
     if (value > 0) {
-        global->fontSmall->drawText(progressBar->position, kHudWhite, 0x14, formatString(u"%.2lf%%", value * 100.0));
+        global->fontSmall->drawText(progressBar->position, kHudWhite, 0x14, formatPercentage(value * 100.0));
     }
 }
 

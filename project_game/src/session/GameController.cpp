@@ -70,6 +70,9 @@ namespace {
 
 // How far outside the visible rectangle drops appear.
 constexpr float kDropMargin = 50.0f;
+// The least height (screen units) of the ships' centres over the bottom edge: the HUD's bottom panels are 40 units
+// high, and a ship (about 56 high) over them shows all but its exhaust.
+constexpr float kBottomBand = 70.0f;
 
 // Half the screen in pixels, rounded towards zero.
 void controllerHalfScreen(float& w2, float& h2)
@@ -219,14 +222,15 @@ bool GameController::isDestructionBarVisible() const
 void GameController::updateRectangles()
 {
     // The ships keep 20k from the sides, 15(k + 1) from the top and 25(k + 1) from the bottom, where the HUD
-    // band lies; k is the zoom shown.
+    // band lies; k is the zoom shown. That band alone would let a ship sit under the HUD's bottom panels, which
+    // keep their size on the screen: the ships' centres stay at least kBottomBand screen units up.
     const float k = shownZoom.value / viewScale;
     float w2 = 0;
     float h2 = 0;
     controllerHalfScreen(w2, h2);
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
     playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
-                visibleRect.bottom + 25 * (k + 1)};
+                visibleRect.bottom + std::max(25 * (k + 1), kBottomBand * k)};
     outerPlayRect = {playRect.left - 5, playRect.top + 5, playRect.right + 5, playRect.bottom - 5};
     wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
 }

@@ -1,5 +1,7 @@
 #include "platform/input/KeyboardMap.h"
 
+#include <SDL_keyboard.h>
+
 #include <array>
 #include <utility>
 
@@ -94,3 +96,18 @@ uint8_t keyCodeFromScancode(int scancode)
 }
 
 SDL_Scancode scancodeFromKeyCode(uint8_t code) { return kTables.toScancode[code]; }
+
+std::string layoutKeyName(uint8_t code)
+{
+    const SDL_Scancode scancode = scancodeFromKeyCode(code);
+    if (scancode == SDL_SCANCODE_UNKNOWN) {
+        return {};
+    }
+    // Keys that type a character have that character as their key; the others (modifiers, keypad, function
+    // keys, space and the control characters) keep the names of the language.
+    const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
+    if ((key & SDLK_SCANCODE_MASK) != 0 || key <= SDLK_SPACE || key == SDLK_DELETE) {
+        return {};
+    }
+    return SDL_GetKeyName(key);
+}

@@ -2,9 +2,11 @@
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/input/KeyboardMap.h"
 
 namespace {
 
@@ -120,7 +122,9 @@ void Language::updateInputNames()
     }
     keyNames[0].clear();
     for (size_t i = 0; i < kNamedKeyCodes.size(); ++i) {
-        keyNames[kNamedKeyCodes[i]] = getText(kTextKeyboardFirst + static_cast<int32_t>(i));
+        const std::string cap = layoutKeyName(kNamedKeyCodes[i]);
+        keyNames[kNamedKeyCodes[i]] =
+            cap.empty() ? std::u16string(getText(kTextKeyboardFirst + static_cast<int32_t>(i))) : utf8ToWide(cap);
     }
     for (int32_t pad = 0; pad < kControllerCount; ++pad) {
         const int32_t base = kControllerFirstCode + kControllerCodes * pad;
@@ -141,6 +145,17 @@ void Language::updateInputNames()
     }
 }
 
+std::u16string Language::formatPercentage(double percent) const
+{
+    std::u16string text = formatString(u"%.2lf%%", percent);
+    const std::u16string_view separator = getText(TEXTID_DECIMALSEPARATOR);
+    const size_t point = text.find(u'.');
+    if (point != std::u16string::npos && !separator.empty()) {
+        text.replace(point, 1, separator);
+    }
+    return text;
+}
+
 std::u16string Language::formatGroupedNumber(int32_t value) const
 {
     std::u16string text = formatString(u"%d", value);
@@ -157,6 +172,8 @@ std::u16string formatGroupedNumber(int32_t value)
 {
     return vyr->pLanguage->formatGroupedNumber(value);
 }
+
+std::u16string formatPercentage(double percent) { return vyr->pLanguage->formatPercentage(percent); }
 
 const char16_t* languageText(int32_t id)
 {

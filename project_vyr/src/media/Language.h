@@ -15,6 +15,7 @@ inline constexpr int32_t TEXTID_LANGUAGECODEPAGE = 3;
 inline constexpr int32_t TEXTID_LANGUAGEREADINGORDER = 4;
 inline constexpr int32_t TEXTID_LANGUAGECOMPOSITECHARS = 5;
 inline constexpr int32_t TEXTID_THOUSANDSEPARATOR = 6;
+inline constexpr int32_t TEXTID_DECIMALSEPARATOR = 7;
 
 // One entry of the key registry: a text key and the fixed id it names.
 struct TextKey {
@@ -66,6 +67,8 @@ public:
     void updateInputNames();
     // The value written with "%d" and the current language's digit-group separator every three digits.
     std::u16string formatGroupedNumber(int32_t value) const;
+    // The percentage with two decimals, the current language's decimal separator and a per cent sign.
+    std::u16string formatPercentage(double percent) const;
 
     int32_t currentLanguage = -1;
     bool bRightToLeft = false;
@@ -83,6 +86,8 @@ private:
 
 // The engine's current store formats the number (scores, counts, byte totals).
 std::u16string formatGroupedNumber(int32_t value);
+// The engine's current store formats the percentage (ratios, progress).
+std::u16string formatPercentage(double percent);
 // The text of the id in the current language; the given English text for an engine without one or an empty text.
 std::u16string currentTextOr(int32_t id, const char16_t* english);
 

@@ -43,7 +43,13 @@ void drawMakerLogo(cairo_t* cr, double w, double h)
 
 void drawGameLogo(cairo_t* cr, double w, double h)
 {
-    glow(cr, w / 2, h / 2, w * 0.45, hex(0xff8020, 0.35), 0.0);
+    // The glow is an ellipse that fades out inside the picture: a circle as wide as the words would be cut off
+    // at the top and bottom edges and show the picture's rectangle.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, 1, h / w);
+    glow(cr, 0, 0, w * 0.48, hex(0xff8020, 0.35), 0.0);
+    cairo_restore(cr);
     bigText(cr, "GRIMTIDE", w / 2, h * 0.42, h * 0.42, hex(0xfff060), hex(0xff5010));
     bigText(cr, "chicken invasion", w / 2, h * 0.82, h * 0.14, hex(0xffffff), hex(0xa0d0ff));
 }

@@ -28,11 +28,13 @@ with a friend at the same computer or with pilots on your local network and the 
 )";
 
 const char kStart[] = R"(<h2 id="start">Getting started</h2>
-<p>On the first start the game asks for your language and your pilot's name. <b>Save the World</b> opens your
-career: <b>Fly mission</b> starts a game, and the career screen also shows your medals, statistics and
-unlockables, and lets you customise your ship. <b>Hall of Fame</b> shows the best scores played on this
-computer. You can play with the mouse or the keyboard alone: arrow keys move between the menu items and
-<kbd>Return</kbd> chooses one.</p>
+<p>On the first start the game speaks the language of your system's language settings (<code>LANG</code>;
+English when it does not offer that language) and asks for your pilot's name. To choose another language, pick
+<b>Options &gt; Language</b>: the game starts again and shows the flags of its languages; click one with the mouse
+(that screen takes no keys). <b>Save the World</b> opens your career: <b>Fly mission</b> starts a game, and the
+career screen also shows your medals, statistics and unlockables, and lets you customise your ship. <b>Hall of
+Fame</b> shows the best scores played on this computer. Every other menu works with the mouse or with the keyboard
+alone: arrow keys move between the menu items and <kbd>Return</kbd> chooses one.</p>
 )";
 
 const char kControls[] = R"(<h2 id="controls">Controls</h2>

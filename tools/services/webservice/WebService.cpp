@@ -99,10 +99,39 @@ std::string escapeHtml(const std::string& text)
     return out;
 }
 
-std::string page(const std::string& title, const std::string& body)
+// The look every page shares: readable tables with the numbers to the right, and the game's dark blue.
+constexpr const char* kStyle =
+    "<style>body{font-family:sans-serif;background:#101830;color:#e8ecf8;margin:2em}"
+    "a{color:#8cc8ff}table{border-collapse:collapse}th,td{padding:.3em .8em;border-bottom:1px solid #34406a}"
+    "th{text-align:left;background:#1c2850}tr:nth-child(even) td{background:#141e3c}"
+    "</style>";
+
+// A page with the title as its heading; every page but the front page leads back to it.
+std::string page(const std::string& title, const std::string& body, bool linkBack = true)
 {
-    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
-           "</title></head><body><h1>" + escapeHtml(title) + "</h1>\n" + body + "</body></html>\n";
+    const std::string back = linkBack ? "<p><a href=\"/\">Back to the start page</a></p>\n" : "";
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) + "</title>" +
+           kStyle + "</head><body><h1>" + escapeHtml(title) + "</h1>\n" + body + back + "</body></html>\n";
+}
+
+// A count in digit groups of three, as the game writes scores in English: 1234567 is 1,234,567.
+std::string grouped(int64_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
+// "1 score", "2 scores".
+std::string counted(size_t count, const std::string& one, const std::string& many)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
 }
 
 std::string tableRow(const std::vector<std::string>& cells, const char* tag)
@@ -287,7 +316,7 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         scores.push_back({data.installation(), country, *name, e.score, e.waveReached, e.difficulty, e.time});
     }
     store.addScores(scores, storeDeadline);
-    accept(request, response, std::to_string(scores.size()) + " scores");
+    accept(request, response, counted(scores.size(), "score", "scores"));
 }
 
 void WebService::careerUpload(const httplib::Request& request, httplib::Response& response)
@@ -365,18 +394,20 @@ void WebService::frontPage(const httplib::Request&, httplib::Response& response)
 {
     response.set_content(page("Zarvok",
                               "<ul><li><a href=\"/zvk/highscoretable.php\">World-wide scores</a></li>"
-                              "<li><a href=\"/zvk/careertable.php\">World-wide careers</a></li></ul>\n"),
+                              "<li><a href=\"/zvk/careertable.php\">World-wide careers</a></li></ul>\n",
+                              false),
                          "text/html; charset=utf-8");
 }
 
 void WebService::scoreTable(const httplib::Request&, httplib::Response& response)
 {
-    static const char* kDifficulties[] = {"Easy", "Normal", "Hard"};
+    // The names the game gives its difficulties.
+    static const char* kDifficulties[] = {"Rookie", "Veteran", "Superstar hero"};
     std::string table =
         "<table id=\"scores\">\n" + tableRow({"Rank", "Name", "Country", "Score", "Wave", "Difficulty"}, "th");
     int rank = 0;
     for (const UploadStore::Score& s : store.bestScores(kTableRows, storeDeadline)) {
-        table += tableRow({std::to_string(++rank), s.name, s.country, std::to_string(s.score), std::to_string(s.wave),
+        table += tableRow({std::to_string(++rank), s.name, s.country, grouped(s.score), std::to_string(s.wave),
                            kDifficulties[std::clamp(s.difficulty, 0, 2)]},
                           "td");
     }
@@ -392,9 +423,8 @@ void WebService::careerTable(const httplib::Request&, httplib::Response& respons
     for (const UploadStore::Career& c : store.bestCareers(kTableRows, storeDeadline)) {
         char hours[32];
         std::snprintf(hours, sizeof hours, "%.1f", c.playSeconds / 3600.0);
-        table += tableRow({std::to_string(++rank), c.name, c.country, std::to_string(c.score),
-                           std::to_string(c.missionsFlown), std::to_string(c.missionsCompleted),
-                           std::to_string(c.enemiesKilled), hours},
+        table += tableRow({std::to_string(++rank), c.name, c.country, grouped(c.score), grouped(c.missionsFlown),
+                           grouped(c.missionsCompleted), grouped(c.enemiesKilled), hours},
                           "td");
     }
     response.set_content(page("World-wide careers", table + "</table>\n"), "text/html; charset=utf-8");
