@@ -52,12 +52,13 @@ int main(int argc, char** argv)
             std::cerr << "zarvok-web: cannot listen on " << settings->bindAddress << ':' << settings->port << std::endl;
             return 1;
         }
-        std::cout << "listening on " << settings->bindAddress << ':' << port << std::endl;
+        // The handlers are in place before the service says it listens, so a stop that follows at once is clean.
         running = &service;
         std::signal(SIGINT, stopOnSignal);
         std::signal(SIGTERM, stopOnSignal);
         // A closed terminal ends the service as cleanly as a stop.
         std::signal(SIGHUP, stopOnSignal);
+        std::cout << "listening on " << settings->bindAddress << ':' << port << std::endl;
         service.run();
         running = nullptr;
     } catch (const std::exception& e) {
