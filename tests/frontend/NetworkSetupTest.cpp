@@ -77,7 +77,13 @@ TEST_F(NetworkSetup, ALetterJumpsToACountryAndTheMapPlacesThePushpin)
     config().getLocation(x, y, z);
     EXPECT_NEAR(x, 1, 1e-2) << "within a pixel";
     EXPECT_NEAR(z, 0, 1e-2);
-    EXPECT_EQ(config().getCountryCode(), code) << "the map keeps the country";
+    const int32_t position = MenuItemCountry::nearestPosition(V3(x, y, z));
+    const CountryInfo& nearest = MenuItemCountry::entryAt(position);
+    EXPECT_EQ(config().getCountryCode(), nearest.code) << "the click chooses the country nearest it";
+    EXPECT_EQ(config().get(GameConfiguration::Option::Country), position) << "the selector shows it";
+    EXPECT_NE(config().getCountryCode(), u"--");
+    EXPECT_NEAR(nearest.longitude, 90, 20);
+    EXPECT_NEAR(nearest.latitude, 0, 20);
 }
 
 }  // namespace

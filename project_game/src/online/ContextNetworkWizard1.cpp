@@ -56,6 +56,10 @@ void ContextNetworkWizard1::applyFullScreen(int32_t flag)
 
 void ContextNetworkWizard1::reactToClicks()
 {
+    if (startInWindow) {
+        startInWindow = false;
+        startTest();
+    }
     ContextUpload::reactToClicks();
     if (takeClick(helpButton)) {
         global->contextManager->push(new ContextHelp());
@@ -68,10 +72,17 @@ void ContextNetworkWizard1::startUpload()
     windowBox->bHidden = true;
     global->gameConfiguration.setMasterServer(0, 0);
     if (runInWindow && global->gameConfiguration.get(Option::FullScreen) == 1) {
-        // The test starts at the next NEXT, with the game in a window.
+        // The display is rebuilt as a window at the end of this frame; the test starts in the next one.
         applyFullScreen(0);
+        nextButton->disabled = true;
+        startInWindow = true;
         return;
     }
+    startTest();
+}
+
+void ContextNetworkWizard1::startTest()
+{
     ContextUpload::startUpload();
     probe.reset();
 }

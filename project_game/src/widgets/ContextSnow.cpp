@@ -1,5 +1,11 @@
 #include "widgets/ContextSnow.h"
 
+#include "core/Vyr.h"
 #include "widgets/SnowParticles.h"
 
-ContextSnow::ContextSnow() { addChild(new SnowParticles(camera, 1.0f, 1.0f)); }
+ContextSnow::ContextSnow()
+{
+    if (vyr->bHoliday) {
+        addChild(new SnowParticles(camera, 1.0f, 1.0f));
+    }
+}
