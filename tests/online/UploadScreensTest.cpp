@@ -5,6 +5,8 @@
 
 #include "appdata/Global.h"
 #include "core/CrashFiles.h"
+#include "core/Logger.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextCareerTable.h"
 #include "frontend/ContextFpsTest.h"
@@ -299,8 +301,11 @@ TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
     useService(service.address() + u"/nowhere");
     auto* screen = showNetworkTest();
     upload(*screen);
-    EXPECT_TRUE(shows(*screen, u"Failed with HTTP status code 404"));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_CHECKCONNECTION)));
     EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTFAIL1)));
+    EXPECT_FALSE(shows(*screen, u"Failed with HTTP status code 404")) << "the raw failure is for the log";
+    EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Failed with HTTP status code 404"),
+              std::string::npos);
     EXPECT_FALSE(screen->nextButton->disabled);
     EXPECT_EQ(global->gameConfiguration.getMasterServerAddress(), 0u);
     EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 0);

@@ -83,8 +83,8 @@ void ContextFlyMission::onActivate(bool firstTime)
 
 void ContextFlyMission::startRow(const Row& row)
 {
-    VYR_LOG_AS(u"ContextFlyMission::tickContents", u"Starting net manager for gametype %d, bFriendsGame=%d", row.gameType,
-               row.bFriendsGame ? 1 : 0);
+    VYR_LOG_AS(u"ContextFlyMission::tickContents", u"Starting net manager for gametype %d, bFriendsGame=%d",
+               row.gameType, row.bFriendsGame ? 1 : 0);
     if (row.needsWizard && global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) == 0) {
         waitingForWizard = true;
         GameStartHook::openNetworkWizard();

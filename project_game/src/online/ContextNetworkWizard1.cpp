@@ -107,9 +107,13 @@ HttpFormRequest* ContextNetworkWizard1::makeRequest()
     return made;
 }
 
+// The request's own failure text (an error number, in English) goes to the log; the player reads the two lines
+// in the chosen language.
 void ContextNetworkWizard1::showFailure()
 {
-    showFailureEndingWith(TXT_NETTESTFAIL1);
+    VYR_LOG_AS(kLabel, u"The network test failed: %s", request->errorText);
+    addText(TXT_CHECKCONNECTION);
+    addText(TXT_NETTESTFAIL1);
     nextButton->disabled = false;
 }
 

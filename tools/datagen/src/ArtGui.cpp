@@ -9,7 +9,8 @@ namespace datagen {
 void drawPointer(cairo_t* cr, double w, double h)
 {
     constexpr double tip = kPointerTip;
-    polygonPath(cr, {tip, tip, tip, h * 0.8, w * 0.3, h * 0.62, w * 0.45, h * 0.92, w * 0.58, h * 0.86, w * 0.44, h * 0.57, w * 0.72, h * 0.55});
+    polygonPath(cr, {tip, tip, tip, h * 0.8, w * 0.3, h * 0.62, w * 0.45, h * 0.92, w * 0.58, h * 0.86, w * 0.44,
+                     h * 0.57, w * 0.72, h * 0.55});
     fillShaded(cr, hex(0xffffff), w * 0.3, h * 0.3, w * 0.6, 2);
 }
 
