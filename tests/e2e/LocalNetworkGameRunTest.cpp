@@ -8,14 +8,11 @@
 namespace {
 
 // From the fly-mission screen: the local-network row, the network wizard (its test fails, as no service answers
-// in the namespace; NEXT still goes on, and the wizard's last steps end it), the fly-mission button, the row again
-// and NEXT into the net manager.
+// in the namespace; NEXT still goes on, and the wizard's last steps end it and go on into the chosen game's
+// options) and NEXT into the net manager.
 const std::string kIntoALocalNetworkGame =
     "95 move 199 239\n97 click 199 239\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n" +
-    throughTheWizardsLastSteps(262) +
-    laterBy(kWizardLastSteps,
-            "280 move 400 339\n282 click 400 339\n300 move 199 239\n302 click 199 239\n"
-            "310 move 705 39\n312 click 705 39\n330 move 705 39\n332 click 705 39\n");
+    throughTheWizardsLastSteps(262) + laterBy(kWizardLastSteps, "330 move 705 39\n332 click 705 39\n");
 
 // A new user and network namespace whose loopback is up and is the route for every address (broadcasts
 // included), held open by a waiting process; it ends with that process.

@@ -10,8 +10,8 @@
 
 namespace {
 
-// A text or an opaque panel as the program listed it, in drawing order: its rectangle in virtual units (origin
-// bottom left) and the text's words.
+// A text, an opaque panel or the frame of a field, a button or a board as the program listed it, in drawing order:
+// its rectangle in virtual units (origin bottom left) and the text's words.
 struct PlacedText {
     float left = 0;
     float bottom = 0;
@@ -19,6 +19,7 @@ struct PlacedText {
     float top = 0;
     std::string text;
     bool cover = false;
+    bool frame = false;
 };
 
 struct Placement {
@@ -41,6 +42,7 @@ Placement readPlacement(const std::filesystem::path& file)
         PlacedText placed;
         fields >> word >> placed.left >> placed.bottom >> placed.right >> placed.top;
         placed.cover = word == "cover";
+        placed.frame = word == "frame";
         std::getline(fields >> std::ws, placed.text);
         placement.texts.push_back(placed);
     }
@@ -93,9 +95,10 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
-// What is wrong with the texts of a moment: texts that leave the screen, pairs of texts that overlap. A text drawn
-// twice or more over itself (a shadow, a relief) is one text. In a world view the labels of the world's objects stand
-// centred on their objects, as the level places them, so only texts on panels must keep clear of the others.
+// What is wrong with the texts of a moment: texts and frames that leave the screen, pairs of texts that overlap,
+// texts that a frame drawn after them covers in part. A text drawn twice or more over itself (a shadow, a relief) is
+// one text. In a world view the labels of the world's objects stand centred on their objects, as the level places
+// them, so only texts on panels must keep clear of the others.
 std::vector<std::string> problemsOf(const Placement& placement, const Moment& moment)
 {
     std::vector<std::string> problems;
@@ -103,11 +106,26 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
     std::vector<const PlacedText*> shown;
     std::vector<const PlacedText*> onPanels;
     std::vector<const PlacedText*> panels;
+    std::vector<const PlacedText*> frames;
+    // Texts, each with the frame that covers it in part.
+    std::vector<std::pair<const PlacedText*, const PlacedText*>> covered;
     for (const PlacedText& placed : placement.texts) {
         if (placed.cover) {
             panels.push_back(&placed);
-            // A panel drawn over a text hides it, or puts it behind the panel's own texts.
+            // A panel drawn over a text hides it, or puts it behind the panel's own texts; so with frames.
             std::erase_if(shown, [&](const PlacedText* text) { return overlap(*text, placed); });
+            std::erase_if(frames, [&](const PlacedText* frame) { return overlap(*frame, placed); });
+            std::erase_if(covered, [&](const auto& pair) { return overlap(*pair.second, placed); });
+        } else if (placed.frame) {
+            if (moment.edges == Edges::None || !isOnScreen(placed, placement)) {
+                continue;
+            }
+            frames.push_back(&placed);
+            for (const PlacedText* text : shown) {
+                if (overlap(*text, placed) && !isOn(*text, placed)) {
+                    covered.emplace_back(text, &placed);
+                }
+            }
         } else if (isVisible(placed.text) && isOnScreen(placed, placement)) {
             shown.push_back(&placed);
             if (std::any_of(panels.begin(), panels.end(),
@@ -119,7 +137,9 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
     const auto isOnAPanel = [&](const PlacedText* text) {
         return std::find(onPanels.begin(), onPanels.end(), text) != onPanels.end();
     };
-    for (const PlacedText* placed : shown) {
+    std::vector<const PlacedText*> placedOnScreen = shown;
+    placedOnScreen.insert(placedOnScreen.end(), frames.begin(), frames.end());
+    for (const PlacedText* placed : placedOnScreen) {
         const bool sideways = placed->left < -kTolerance || placed->right > placement.width + kTolerance;
         const bool upOrDown = placed->bottom < -kTolerance || placed->top > placement.height + kTolerance;
         const bool sidesHold = moment.edges == Edges::All || moment.edges == Edges::Sides;
@@ -127,10 +147,16 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
         const bool outside = (sidesHold && sideways) || (endsHold && upOrDown);
         if (outside) {
             std::ostringstream line;
-            line << where << '"' << placed->text << "\" leaves the screen: " << placed->left << ' ' << placed->bottom
-                 << ' ' << placed->right << ' ' << placed->top;
+            line << where << (placed->frame ? "a frame" : '"' + placed->text + '"') << " leaves the screen: "
+                 << placed->left << ' ' << placed->bottom << ' ' << placed->right << ' ' << placed->top;
             problems.push_back(line.str());
         }
+    }
+    for (const auto& [text, frame] : covered) {
+        std::ostringstream line;
+        line << where << '"' << text->text << "\" lies partly under a frame: " << frame->left << ' ' << frame->bottom
+             << ' ' << frame->right << ' ' << frame->top;
+        problems.push_back(line.str());
     }
     for (size_t i = 0; i < shown.size(); ++i) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
@@ -149,8 +175,8 @@ const char* const kScreens[] = {
     "controldevices", "controlmethod", "keyboard",         "keys1",         "keys2",      "joystick",
     "mousebuttons",   "language",      "country",          "customization", "entername",  "medals",
     "statistics",     "careertable",   "unlockables",      "flymission",    "solo",       "players",
-    "netconfig",      "twoplayers",    "internet",         "networkwizard", "highscores", "highscoreoptions",
-    "help",           "credits",
+    "netconfig",      "twoplayers",    "localnetwork",     "internet",      "networkwizard", "highscores",
+    "highscoreoptions", "help",        "credits",
 };
 constexpr int kScreenEvery = 12;
 // The listed frame of a screen: once it has faded in.

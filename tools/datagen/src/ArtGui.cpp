@@ -419,12 +419,11 @@ void drawSpeechBubble(cairo_t* cr, double w, double h, int index)
 
 void drawScoreboard(cairo_t* cr, double w, double h)
 {
-    // Dark enough for the scoreboard's half-transparent light green title and values.
+    // The HUD anchors the board by its bottom left corner below its last row, as far left of the screen's right
+    // edge as the board is wide: it reaches up past the screen's top for any number of rows. Dark enough for the
+    // light green title and values.
     roundRectPath(cr, 2, 2, w - 4, h - 4, 10);
     fillOutlined(cr, hex(0x080c16, 0.92), 2);
-    roundRectPath(cr, 6, 6, w - 12, h * 0.3, 6);
-    setColor(cr, hex(0x142440, 0.6));
-    cairo_fill(cr);
 }
 
 // The icons of the bottom panel's four numbers (lives, missiles, weapon power, food), each just before its number.
