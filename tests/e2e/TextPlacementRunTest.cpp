@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GameScript.h"
+#include "NetworkNamespace.h"
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
 
@@ -296,6 +297,66 @@ TEST_P(TextPlacementRun, CutsceneHudAndPause)
         .tap(520, kEscape);
     checkRun(script.str(), {{"cutscene bubble", 400}, {"hud", 500}, {"pause", 560}}, "0.04", {});
 }
+
+// A local-network game of two machines, in a network namespace of the test's own: the host's HUD shows both players
+// on the scoreboard, which keeps to the screen. The host is the first to look for a game; it finds none and hosts.
+using NetworkTextPlacementRun = TextPlacementRun;
+
+TEST_P(NetworkTextPlacementRun, TheScoreboardOfALocalNetworkGame)
+{
+    NetworkNamespace network;
+    if (!network.ready) {
+        GTEST_SKIP() << network.reason;
+    }
+    configure();
+    const TempFolder joinerFolder;
+    std::filesystem::create_directories(userFolderIn(joinerFolder.path));
+    writeFile(userFolderIn(joinerFolder.path) / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    // Past the intro and the name, the local-network options (opened by the console) and NEXT into the net
+    // manager; then a click now and then, which skips the chapter's story and steers the ship in play.
+    const auto road = [](const std::string& name) {
+        Script script;
+        script.raw("10 tap 57\n20 tap 57\n30 text " + name + "\n40 move 400 160\n42 click 400 160\n")
+            .click(150, 705, 39);
+        for (int frame = 400; frame < 1900; frame += 50) {
+            script.click(frame, 400, 300);
+        }
+        return script.str();
+    };
+    const std::vector<int> shots = {1500, 1700, 1900};
+    std::vector<std::string> more = kSideBySide;
+    more.insert(more.end(), {"--console-command-at", "100", "screen localnetwork"});
+    for (int shot : shots) {
+        more.insert(more.end(), {"--text-rects-at", std::to_string(shot), textList(shot).string()});
+    }
+    const pid_t host =
+        startIn(folder.path, scriptArguments(road("Ava"), shots.back() + 2, "scoreboard-host", shots, "0.02", more),
+                network.launcher());
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    const pid_t joiner = startIn(joinerFolder.path,
+                                 scriptArguments(road("Bea"), 20000, "scoreboard-joiner", {}, "0.02",
+                                                 {"--most-speed", "2", "--console-command-at", "100",
+                                                  "screen localnetwork"}),
+                                 network.launcher());
+    const int status = finish(host);
+    kill(joiner, SIGTERM);
+    finish(joiner);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    bool scoreboardSeen = false;
+    for (int shot : shots) {
+        const Placement placement = readPlacement(textList(shot));
+        scoreboardSeen |= std::any_of(placement.texts.begin(), placement.texts.end(), [&](const PlacedText& p) {
+            return p.frame && p.top > placement.height - 10 && p.left > placement.width / 2;
+        });
+        for (const std::string& problem : problemsOf(placement, {"network game", shot})) {
+            ADD_FAILURE() << problem;
+        }
+    }
+    EXPECT_TRUE(scoreboardSeen) << "no scoreboard in the host's HUD\n" << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoLanguages, NetworkTextPlacementRun,
+                         ::testing::Values(RunCase{0, true}, RunCase{1, false}), caseName);
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextPlacementRun,
                          ::testing::Values(RunCase{0, false}, RunCase{1, false}, RunCase{2, false}, RunCase{3, false},

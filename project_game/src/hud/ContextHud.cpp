@@ -20,6 +20,7 @@
 #include "hud/ArtifactDisplay.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
+#include "media/Quad.h"
 #include "media/Language.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
@@ -31,6 +32,7 @@
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
+#include "widgets/NineSlicePanel.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ReadingDirection.h"
 
@@ -61,6 +63,8 @@ constexpr double kColumnPeriod = 3.0;
 constexpr UColor kScoreboardText = 0xFF80FF80;
 constexpr float kScoreboardRow = 24;
 constexpr float kScoreboardInset = 9;
+constexpr float kScoreboardWidth = 210;
+constexpr int32_t kScoreboardBorder = 12;
 constexpr int32_t kVerticallyCentred = 1;
 constexpr int32_t kSystemFont = 0x200;
 constexpr int32_t kNoticesShown = 5;
@@ -457,14 +461,16 @@ void ContextHud::renderScoreboard()
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
     const auto rows = static_cast<float>(readings.scoreboard.size());
+    // The board reaches from the screen's top to below the last row and from its right edge to the names' column.
+    NineSlicePanel panel(static_cast<Quad*>(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0")));
+    panel.setBorders(kScoreboardBorder, kScoreboardBorder, kScoreboardBorder, kScoreboardBorder);
+    const float height = kScoreboardRow * (rows + 1);
+    panel.setSize(kScoreboardWidth, height);
     Renderable board;
-    board.setSkin(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0"));
-    board.setPosition(V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0));
-    board.setScale(V3(static_cast<float>(readingDirection), 1, 1));
+    board.setSkin(&panel);
+    board.setPosition(V3(readingDirectionF * (w2 - kScoreboardWidth / 2), h2 - height / 2, 0));
     board.render();
-    const Skin& panel = *board.pSkin;
-    TextPlacementLog::noteFrame(board, panel.center + V3(-panel.width / 2, panel.height / 2, 0), panel.width,
-                                panel.height);
+    TextPlacementLog::noteFrame(board, V3(-kScoreboardWidth / 2, height / 2, 0), kScoreboardWidth, height);
     const float nameX = readingDirectionF * (w2 - 1 - 200);
     // The values end inside the panel's border, clear of the screen's edge.
     const float valueX = readingDirectionF * (w2 - kScoreboardInset);

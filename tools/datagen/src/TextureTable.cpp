@@ -169,8 +169,7 @@ static std::vector<TextureSpec> buildTextureTable()
             [](F cr, int f, double w, double h) { drawSpeechBubble(cr, w, h, f); }),
         tex("gui-game-colorSwatch", "gfx/gui/game/colorSwatch.tga", 0, grid(2, 32, 32),
             [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Swatch, f); }),
-        // 210 units wide: the HUD places it that far left of the screen's right edge.
-        one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 210, 256,
+        one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 64, 64,
             [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
         tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 64}, {256, 40}, {256, 40}, {32, 32}},
             [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
