@@ -44,8 +44,9 @@ TEST_F(Decorations, TheSnowLayerSnowsOnlyInTheHolidayEdition)
     for (const bool holiday : {false, true}) {
         vyr->bHoliday = holiday;
         ContextSnow layer;
-        EXPECT_EQ(dynamic_cast<SnowParticles*>(static_cast<VyrBase*>(layer.firstChild)) != nullptr, holiday)
-            << holiday;
+        const int32_t before = vyr->renderablesTotal;
+        layer.doRender();
+        EXPECT_EQ(vyr->renderablesTotal - before, holiday ? 128 : 0) << holiday;
     }
     vyr->bHoliday = edition;
 }

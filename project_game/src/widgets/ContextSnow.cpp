@@ -3,9 +3,11 @@
 #include "core/Vyr.h"
 #include "widgets/SnowParticles.h"
 
-ContextSnow::ContextSnow()
+ContextSnow::ContextSnow() { addChild(new SnowParticles(camera, 1.0f, 1.0f)); }
+
+void ContextSnow::renderContents()
 {
     if (vyr->bHoliday) {
-        addChild(new SnowParticles(camera, 1.0f, 1.0f));
+        Context::renderContents();
     }
 }
