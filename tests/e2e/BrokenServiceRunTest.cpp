@@ -63,10 +63,12 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
     EXPECT_TRUE(service.waitForConnections(4, std::chrono::seconds(10))) << service.connections();
     EXPECT_EQ(service.connections(), 4);
 
-    // Each screen showed its failure, in order; the last request never ended.
+    // Each screen showed its failure (the network test logs its own and shows the translated lines), in order; the
+    // last request never ended.
     const std::string shown = log();
     size_t at = 0;
-    for (const char* failure : {"> Could not send request (error 00000001)", "> Failed with HTTP status code 500",
+    for (const char* failure : {"The network test failed: Could not send request (error 00000001)",
+                                "> Failed with HTTP status code 500",
                                 "> Failed with HTTP status code 200", "> Starting..."}) {
         at = shown.find(failure, at);
         ASSERT_NE(at, std::string::npos) << failure << '\n' << shown;

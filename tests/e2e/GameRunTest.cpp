@@ -169,20 +169,22 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
     };
     std::smatch score;
     const std::string scores = service.get("/zvk/highscoretable.php").body;
-    ASSERT_TRUE(std::regex_search(scores, score, std::regex("<td>1</td><td>Ava</td><td>--</td><td>([\\d,]+)</td>")))
+    // The country is the one the wizard's click on the world map chose.
+    ASSERT_TRUE(std::regex_search(scores, score, std::regex("<td>1</td><td>Ava</td><td>([A-Z]{2})</td><td>([\\d,]+)</td>")))
         << scores << service.log();
     EXPECT_EQ(countOccurrences(scores, "<tr><td>"), 1u) << "the table's filling is no player's score" << scores;
     std::smatch career;
     const std::string careers = service.get("/zvk/careertable.php").body;
     ASSERT_TRUE(std::regex_search(careers, career,
-                                  std::regex("<td>Ava</td><td>--</td><td>([\\d,]+)</td><td>(\\d+)</td><td>(\\d+)</td>"
-                                             "<td>([\\d,]+)</td>")))
+                                  std::regex("<td>Ava</td><td>([A-Z]{2})</td><td>([\\d,]+)</td><td>(\\d+)</td>"
+                                             "<td>(\\d+)</td><td>([\\d,]+)</td>")))
         << careers << service.log();
-    EXPECT_GT(number(score[1]), 0);
-    EXPECT_EQ(career[1], score[1]) << "the career's score is that of its one game";
-    EXPECT_EQ(career[2], "1") << "missions flown";
-    EXPECT_EQ(career[3], "0") << "missions completed";
-    EXPECT_GE(number(career[4]), std::stoi(firstWave[1])) << "enemies killed";
+    EXPECT_EQ(career[1], score[1]) << "the career and the score name one country";
+    EXPECT_GT(number(score[2]), 0);
+    EXPECT_EQ(career[2], score[2]) << "the career's score is that of its one game";
+    EXPECT_EQ(career[3], "1") << "missions flown";
+    EXPECT_EQ(career[4], "0") << "missions completed";
+    EXPECT_GE(number(career[5]), std::stoi(firstWave[1])) << "enemies killed";
 }
 
 TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)

@@ -3,96 +3,17 @@
 // They run in a network namespace of their own whose only link is the loopback, so the broadcasts reach them and
 // nothing leaves the machine, and the fixed local-network port clashes with no other run.
 #include "GameScript.h"
+#include "NetworkNamespace.h"
 #include "ProgramFixture.h"
 
 namespace {
 
 // From the fly-mission screen: the local-network row, the network wizard (its test fails, as no service answers
-// in the namespace; NEXT still goes on, and the wizard's last steps end it), the fly-mission button, the row again
-// and NEXT into the net manager.
+// in the namespace; NEXT still goes on, and the wizard's last steps end it and go on into the chosen game's
+// options) and NEXT into the net manager.
 const std::string kIntoALocalNetworkGame =
     "95 move 199 239\n97 click 199 239\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n" +
-    throughTheWizardsLastSteps(262) +
-    laterBy(kWizardLastSteps,
-            "280 move 400 339\n282 click 400 339\n300 move 199 239\n302 click 199 239\n"
-            "310 move 705 39\n312 click 705 39\n330 move 705 39\n332 click 705 39\n");
-
-// A new user and network namespace whose loopback is up and is the route for every address (broadcasts
-// included), held open by a waiting process; it ends with that process.
-class NetworkNamespace {
-public:
-    NetworkNamespace()
-    {
-        int out[2];
-        if (pipe(out) != 0) {
-            return;
-        }
-        const char* setUp =
-            "ip link set lo up && ip route add default dev lo src 127.0.0.1 && echo ready && exec sleep 3600";
-        std::vector<std::string> args = {"unshare", "--user", "--map-root-user", "--net", "sh", "-c", setUp};
-        std::vector<char*> argv = argumentList(args);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawnp(&pid, "unshare", &actions, nullptr, argv.data(), environ) != 0) {
-            pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        pollfd wanted{out[0], POLLIN, 0};
-        char line[16] = {};
-        ready = pid > 0 && poll(&wanted, 1, kSetUpLimitMs) == 1 && read(out[0], line, sizeof line - 1) > 0 &&
-                std::string(line).starts_with("ready");
-        close(out[0]);
-        if (!ready) {
-            reason = "this system lets no test make its own network namespace (unshare --user --net)";
-            return;
-        }
-        // The programs enter the namespace with nsenter: it must be there and allowed to.
-        ready = entersAtAll();
-        if (!ready) {
-            reason = "this system lets no test enter its own network namespace (nsenter)";
-        }
-    }
-    ~NetworkNamespace()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    NetworkNamespace(const NetworkNamespace&) = delete;
-    NetworkNamespace& operator=(const NetworkNamespace&) = delete;
-
-    // The command that runs a program inside.
-    std::vector<std::string> launcher() const
-    {
-        return {"nsenter", "--preserve-credentials", "--user", "--net", "--target", std::to_string(pid)};
-    }
-
-    bool ready = false;
-    // Why the namespace is not ready.
-    std::string reason;
-
-private:
-    // Whether `true` runs inside and exits 0.
-    bool entersAtAll() const
-    {
-        std::vector<std::string> args = launcher();
-        args.push_back("true");
-        std::vector<char*> argv = argumentList(args);
-        pid_t child = -1;
-        if (posix_spawnp(&child, "nsenter", nullptr, nullptr, argv.data(), environ) != 0) {
-            return false;
-        }
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-    static constexpr int kSetUpLimitMs = 20'000;
-    pid_t pid = -1;
-};
+    throughTheWizardsLastSteps(262) + laterBy(kWizardLastSteps, "330 move 705 39\n332 click 705 39\n");
 
 // The parameter is the emulation every machine's sockets send through (none when empty).
 class LocalNetworkGameRun : public ProgramTest, public ::testing::WithParamInterface<std::string> {

@@ -2,6 +2,7 @@
 // pointer and the keys come from xdotool, not from an input script. Skipped, with the reason, where no X server
 // can start.
 #include <fstream>
+#include <set>
 
 #include "GameScript.h"
 #include "ProgramFixture.h"
@@ -16,7 +17,118 @@ using RealWindowRun = InARealWindow<ProgramTest>;
 std::string screenX(double share) { return std::to_string(static_cast<int>(share * 1280)); }
 std::string screenY(double share) { return std::to_string(static_cast<int>(share * 800)); }
 
+// A 24-bit BMP's pixels, read as rows from the top.
+struct Picture {
+    explicit Picture(const std::string& bmp)
+    {
+        if (bmp.size() >= 54 && bmp.compare(0, 2, "BM") == 0) {
+            width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+            height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
+            data = bmp;
+        }
+    }
+    // Whether the pixel is light: the white pointer, not the dark panel under it.
+    bool light(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return false;
+        }
+        const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+        return at + 3 <= data.size() && static_cast<uint8_t>(data[at]) > 170 &&
+               static_cast<uint8_t>(data[at + 1]) > 170 && static_cast<uint8_t>(data[at + 2]) > 170;
+    }
+    int width = 0;
+    int height = 0;
+    std::string data;
+};
+
+// The topmost pixel (the leftmost of that row) of the light shape that covers a pixel near `x`, `y`, looked for
+// within `reach` pixels: the tip of the pointer's arrow drawn there.
+std::optional<std::pair<int, int>> tipOfShapeNear(const Picture& picture, int x, int y, int reach)
+{
+    std::vector<std::pair<int, int>> open;
+    for (int r = 0; r <= 6 && open.empty(); ++r) {
+        for (int dy = -r; dy <= r && open.empty(); ++dy) {
+            for (int dx = -r; dx <= r && open.empty(); ++dx) {
+                if (picture.light(x + dx, y + dy)) {
+                    open.emplace_back(x + dx, y + dy);
+                }
+            }
+        }
+    }
+    if (open.empty()) {
+        return std::nullopt;
+    }
+    std::set<std::pair<int, int>> seen(open.begin(), open.end());
+    std::pair<int, int> tip = open.front();
+    while (!open.empty()) {
+        const auto [px, py] = open.back();
+        open.pop_back();
+        if (py < tip.second || (py == tip.second && px < tip.first)) {
+            tip = {px, py};
+        }
+        for (const auto& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}}) {
+            if (std::abs(nx - x) <= reach && std::abs(ny - y) <= reach && picture.light(nx, ny) &&
+                seen.insert({nx, ny}).second) {
+                open.emplace_back(nx, ny);
+            }
+        }
+    }
+    return tip;
+}
+
 }  // namespace
+
+TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
+{
+    // Past the intro to the name entry, whose dark panel has nothing light on it; the system pointer is put on the
+    // panel, and the arrow the game draws has its tip there.
+    const int shown = 200;
+    const int shot = 260;
+    const pid_t game = start(
+        scriptArguments("10 tap 57\n20 tap 57\n", 280, "pointer-tip", {shown, shot}, "0.02", {"--most-speed", "1"}));
+    ASSERT_TRUE(waitForFile(screenshot("pointer-tip", shown))) << log();
+    const int x = 384;
+    const int y = 360;
+    ASSERT_TRUE(display.xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(waitForFile(screenshot("pointer-tip", shot))) << log();
+    finish(game);
+    const Picture picture(readFile(screenshot("pointer-tip", shot)));
+    ASSERT_EQ(picture.width, 1280);
+    const std::optional<std::pair<int, int>> tip = tipOfShapeNear(picture, x, y, 80);
+    ASSERT_TRUE(tip) << "no pointer drawn at the system pointer";
+    // The arrow's first light pixels lie a little inside its smoothed tip; the arrow's frame is 50 pixels wide.
+    EXPECT_NEAR(tip->first, x, 6);
+    EXPECT_NEAR(tip->second, y, 6);
+}
+
+TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
+{
+    // The game is held still while the X server takes a press and release of Escape, so both reach it between two
+    // of its frames.
+    const int before = 600;
+    const int after = 640;
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
+    const pid_t game = start(scriptArguments(script.str(), 700, "tap", {before, after}, "0.02",
+                                             {"--most-speed", "2", "--console-command-at", "300", "god"}));
+    ASSERT_TRUE(waitForFile(screenshot("tap", before))) << log();
+    kill(game, SIGSTOP);
+    ASSERT_TRUE(display.xdotool({"key", "Escape"}));
+    kill(game, SIGCONT);
+    ASSERT_TRUE(waitForFile(screenshot("tap", after))) << log();
+    kill(game, SIGTERM);
+    finish(game);
+    // The pause menu's panel, a large dark blue box, stands over the game.
+    const auto pausePanel = [](int r, int g, int b) {
+        return std::abs(r - 32) <= 4 && std::abs(g - 48) <= 4 && std::abs(b - 72) <= 4;
+    };
+    EXPECT_LT(countOf(readFile(screenshot("tap", before)), pausePanel), 1000u) << "the game was paused before";
+    EXPECT_GT(countOf(readFile(screenshot("tap", after)), pausePanel), 50000u) << "the tap did not pause the game";
+}
 
 TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerUntilTheKeysSteerAndAgainOnceAButtonIsPressed)
 {
@@ -88,5 +200,41 @@ TEST_F(RealWindowRun, HelpDocumentationEndsTheGameAndHandsTheHandlerThePageBesid
     const std::string text = readFile(page);
     for (const char* section : {"id=\"controls\"", "id=\"modes\"", "id=\"network\"", "id=\"files\""}) {
         EXPECT_NE(text.find(section), std::string::npos) << section;
+    }
+}
+
+// "-safe", or a configured 800 x 600 window, gives a window 800 pixels wide with the virtual screen's aspect. The
+// advanced graphics screen shows that size, and leaving it unchanged changes nothing: the window keeps its size and
+// the display is not rebuilt.
+TEST_F(RealWindowRun, BackFromTheAdvancedGraphicsKeepsTheWindowAsItIs)
+{
+    const struct {
+        const char* name;
+        std::string configuration;
+        std::vector<std::string> parameters;
+    } cases[] = {
+        {"safe", "", {"-safe"}},
+        {"configured", "[VyrGraphics]\r\nbFullScreen=0\r\nvideoModeWidth=800\r\nvideoModeHeight=600\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n" + c.configuration);
+        const std::string prefix = std::string("advanced-") + c.name;
+        const std::filesystem::path texts = folder.path / (prefix + "-texts.txt");
+        std::vector<std::string> more = {"--console-command-at", "60", "screen advancedgraphics", "--text-rects-at",
+                                         "90", texts.string()};
+        more.insert(more.end(), c.parameters.begin(), c.parameters.end());
+        const int status =
+            runScript("10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n100 tap 1\n", 160, prefix, {90, 150}, "0.02", more);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        for (const int shot : {90, 150}) {
+            const Picture picture(readFile(screenshot(prefix, shot)));
+            EXPECT_EQ(picture.width, 800) << shot;
+            EXPECT_EQ(picture.height, 480) << shot;
+        }
+        EXPECT_EQ(log().find("Restarting to apply configuration."), std::string::npos);
+        EXPECT_NE(readFile(texts).find("800x480"), std::string::npos) << "the screen does not show the window's size";
     }
 }

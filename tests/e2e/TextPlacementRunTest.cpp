@@ -5,13 +5,14 @@
 #include <sstream>
 
 #include "GameScript.h"
+#include "NetworkNamespace.h"
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
 
 namespace {
 
-// A text or an opaque panel as the program listed it, in drawing order: its rectangle in virtual units (origin
-// bottom left) and the text's words.
+// A text, an opaque panel or the frame of a field, a button or a board as the program listed it, in drawing order:
+// its rectangle in virtual units (origin bottom left) and the text's words.
 struct PlacedText {
     float left = 0;
     float bottom = 0;
@@ -19,6 +20,7 @@ struct PlacedText {
     float top = 0;
     std::string text;
     bool cover = false;
+    bool frame = false;
 };
 
 struct Placement {
@@ -41,6 +43,7 @@ Placement readPlacement(const std::filesystem::path& file)
         PlacedText placed;
         fields >> word >> placed.left >> placed.bottom >> placed.right >> placed.top;
         placed.cover = word == "cover";
+        placed.frame = word == "frame";
         std::getline(fields >> std::ws, placed.text);
         placement.texts.push_back(placed);
     }
@@ -93,9 +96,10 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
-// What is wrong with the texts of a moment: texts that leave the screen, pairs of texts that overlap. A text drawn
-// twice or more over itself (a shadow, a relief) is one text. In a world view the labels of the world's objects stand
-// centred on their objects, as the level places them, so only texts on panels must keep clear of the others.
+// What is wrong with the texts of a moment: texts and frames that leave the screen, pairs of texts that overlap,
+// texts that a frame drawn after them covers in part. A text drawn twice or more over itself (a shadow, a relief) is
+// one text. In a world view the labels of the world's objects stand centred on their objects, as the level places
+// them, so only texts on panels must keep clear of the others.
 std::vector<std::string> problemsOf(const Placement& placement, const Moment& moment)
 {
     std::vector<std::string> problems;
@@ -103,11 +107,26 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
     std::vector<const PlacedText*> shown;
     std::vector<const PlacedText*> onPanels;
     std::vector<const PlacedText*> panels;
+    std::vector<const PlacedText*> frames;
+    // Texts, each with the frame that covers it in part.
+    std::vector<std::pair<const PlacedText*, const PlacedText*>> covered;
     for (const PlacedText& placed : placement.texts) {
         if (placed.cover) {
             panels.push_back(&placed);
-            // A panel drawn over a text hides it, or puts it behind the panel's own texts.
+            // A panel drawn over a text hides it, or puts it behind the panel's own texts; so with frames.
             std::erase_if(shown, [&](const PlacedText* text) { return overlap(*text, placed); });
+            std::erase_if(frames, [&](const PlacedText* frame) { return overlap(*frame, placed); });
+            std::erase_if(covered, [&](const auto& pair) { return overlap(*pair.second, placed); });
+        } else if (placed.frame) {
+            if (moment.edges == Edges::None || !isOnScreen(placed, placement)) {
+                continue;
+            }
+            frames.push_back(&placed);
+            for (const PlacedText* text : shown) {
+                if (overlap(*text, placed) && !isOn(*text, placed)) {
+                    covered.emplace_back(text, &placed);
+                }
+            }
         } else if (isVisible(placed.text) && isOnScreen(placed, placement)) {
             shown.push_back(&placed);
             if (std::any_of(panels.begin(), panels.end(),
@@ -119,7 +138,9 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
     const auto isOnAPanel = [&](const PlacedText* text) {
         return std::find(onPanels.begin(), onPanels.end(), text) != onPanels.end();
     };
-    for (const PlacedText* placed : shown) {
+    std::vector<const PlacedText*> placedOnScreen = shown;
+    placedOnScreen.insert(placedOnScreen.end(), frames.begin(), frames.end());
+    for (const PlacedText* placed : placedOnScreen) {
         const bool sideways = placed->left < -kTolerance || placed->right > placement.width + kTolerance;
         const bool upOrDown = placed->bottom < -kTolerance || placed->top > placement.height + kTolerance;
         const bool sidesHold = moment.edges == Edges::All || moment.edges == Edges::Sides;
@@ -127,10 +148,16 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
         const bool outside = (sidesHold && sideways) || (endsHold && upOrDown);
         if (outside) {
             std::ostringstream line;
-            line << where << '"' << placed->text << "\" leaves the screen: " << placed->left << ' ' << placed->bottom
-                 << ' ' << placed->right << ' ' << placed->top;
+            line << where << (placed->frame ? "a frame" : '"' + placed->text + '"') << " leaves the screen: "
+                 << placed->left << ' ' << placed->bottom << ' ' << placed->right << ' ' << placed->top;
             problems.push_back(line.str());
         }
+    }
+    for (const auto& [text, frame] : covered) {
+        std::ostringstream line;
+        line << where << '"' << text->text << "\" lies partly under a frame: " << frame->left << ' ' << frame->bottom
+             << ' ' << frame->right << ' ' << frame->top;
+        problems.push_back(line.str());
     }
     for (size_t i = 0; i < shown.size(); ++i) {
         for (size_t j = i + 1; j < shown.size(); ++j) {
@@ -149,8 +176,8 @@ const char* const kScreens[] = {
     "controldevices", "controlmethod", "keyboard",         "keys1",         "keys2",      "joystick",
     "mousebuttons",   "language",      "country",          "customization", "entername",  "medals",
     "statistics",     "careertable",   "unlockables",      "flymission",    "solo",       "players",
-    "netconfig",      "twoplayers",    "internet",         "networkwizard", "highscores", "highscoreoptions",
-    "help",           "credits",
+    "netconfig",      "twoplayers",    "localnetwork",     "internet",      "networkwizard", "highscores",
+    "highscoreoptions", "help",        "credits",
 };
 constexpr int kScreenEvery = 12;
 // The listed frame of a screen: once it has faded in.
@@ -270,6 +297,66 @@ TEST_P(TextPlacementRun, CutsceneHudAndPause)
         .tap(520, kEscape);
     checkRun(script.str(), {{"cutscene bubble", 400}, {"hud", 500}, {"pause", 560}}, "0.04", {});
 }
+
+// A local-network game of two machines, in a network namespace of the test's own: the host's HUD shows both players
+// on the scoreboard, which keeps to the screen. The host is the first to look for a game; it finds none and hosts.
+using NetworkTextPlacementRun = TextPlacementRun;
+
+TEST_P(NetworkTextPlacementRun, TheScoreboardOfALocalNetworkGame)
+{
+    NetworkNamespace network;
+    if (!network.ready) {
+        GTEST_SKIP() << network.reason;
+    }
+    configure();
+    const TempFolder joinerFolder;
+    std::filesystem::create_directories(userFolderIn(joinerFolder.path));
+    writeFile(userFolderIn(joinerFolder.path) / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    // Past the intro and the name, the local-network options (opened by the console) and NEXT into the net
+    // manager; then a click now and then, which skips the chapter's story and steers the ship in play.
+    const auto road = [](const std::string& name) {
+        Script script;
+        script.raw("10 tap 57\n20 tap 57\n30 text " + name + "\n40 move 400 160\n42 click 400 160\n")
+            .click(150, 705, 39);
+        for (int frame = 400; frame < 1900; frame += 50) {
+            script.click(frame, 400, 300);
+        }
+        return script.str();
+    };
+    const std::vector<int> shots = {1500, 1700, 1900};
+    std::vector<std::string> more = kSideBySide;
+    more.insert(more.end(), {"--console-command-at", "100", "screen localnetwork"});
+    for (int shot : shots) {
+        more.insert(more.end(), {"--text-rects-at", std::to_string(shot), textList(shot).string()});
+    }
+    const pid_t host =
+        startIn(folder.path, scriptArguments(road("Ava"), shots.back() + 2, "scoreboard-host", shots, "0.02", more),
+                network.launcher());
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    const pid_t joiner = startIn(joinerFolder.path,
+                                 scriptArguments(road("Bea"), 20000, "scoreboard-joiner", {}, "0.02",
+                                                 {"--most-speed", "2", "--console-command-at", "100",
+                                                  "screen localnetwork"}),
+                                 network.launcher());
+    const int status = finish(host);
+    kill(joiner, SIGTERM);
+    finish(joiner);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    bool scoreboardSeen = false;
+    for (int shot : shots) {
+        const Placement placement = readPlacement(textList(shot));
+        scoreboardSeen |= std::any_of(placement.texts.begin(), placement.texts.end(), [&](const PlacedText& p) {
+            return p.frame && p.top > placement.height - 10 && p.left > placement.width / 2;
+        });
+        for (const std::string& problem : problemsOf(placement, {"network game", shot})) {
+            ADD_FAILURE() << problem;
+        }
+    }
+    EXPECT_TRUE(scoreboardSeen) << "no scoreboard in the host's HUD\n" << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoLanguages, NetworkTextPlacementRun,
+                         ::testing::Values(RunCase{0, true}, RunCase{1, false}), caseName);
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextPlacementRun,
                          ::testing::Values(RunCase{0, false}, RunCase{1, false}, RunCase{2, false}, RunCase{3, false},

@@ -115,9 +115,43 @@ TEST_F(CareerRoad, EachGameTypeRowTakesItsRoad)
             EXPECT_EQ(options->gameType, ContextFlyMission::rowOf(c.row).gameType);
         } else {
             frame();
-            EXPECT_TRUE(top<ContextCareerTable>()) << "the finished game-type screen is gone";
+            EXPECT_TRUE(top<ContextFlyMission>()) << "the game-type screen waits below the network test";
         }
         clearStack();
+    }
+}
+
+// The network test opened for a network game leads on into that game once its last step is finished; a test
+// cancelled on the way returns to the choice of game.
+TEST_F(CareerRoad, ANetworkGameChosenBeforeTheNetworkTestGoesOnIntoItOnceTheTestIsFinished)
+{
+    Context* wizard = nullptr;
+    GameStartHook::wizardHandler = [&wizard] {
+        wizard = new Context();
+        wizard->deleteWhenFinished = true;
+        global->contextManager->push(wizard);
+    };
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed);
+        global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 0);
+        ContextFlyMission* flyMission = openFlyMission();
+        ASSERT_TRUE(flyMission);
+        flyMission->gameTypeChoice = 2;
+        clickOn(flyMission->nextButton);
+        ASSERT_TRUE(wizard);
+        global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, completed ? 1 : 0);
+        wizard->finished = true;
+        frame();
+        frame();
+        if (completed) {
+            auto* options = top<ContextNetOptions>();
+            ASSERT_TRUE(options) << "the finished test did not lead into the chosen game";
+            EXPECT_EQ(options->gameType, NetHost::GAME_LOCAL_NETWORK);
+        } else {
+            EXPECT_EQ(top<ContextFlyMission>(), flyMission);
+        }
+        clearStack();
+        wizard = nullptr;
     }
 }
 

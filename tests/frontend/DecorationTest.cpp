@@ -6,6 +6,7 @@
 #include "frontend/Logo.h"
 #include "widgets/RingPulse.h"
 #include "widgets/RingShape.h"
+#include "widgets/ContextSnow.h"
 #include "widgets/SnowParticles.h"
 #include "media/Camera.h"
 #include "media/Quad.h"
@@ -34,6 +35,20 @@ TEST_F(Decorations, SnowMakesFlakesByDensity)
         EXPECT_EQ(snow.count, flakes) << density;
         EXPECT_EQ(snow.flakes.size(), static_cast<size_t>(flakes)) << density;
     }
+}
+
+// The menus' snow layer falls only in the holiday edition the static configuration names.
+TEST_F(Decorations, TheSnowLayerSnowsOnlyInTheHolidayEdition)
+{
+    const bool edition = vyr->bHoliday;
+    for (const bool holiday : {false, true}) {
+        vyr->bHoliday = holiday;
+        ContextSnow layer;
+        const int32_t before = vyr->renderablesTotal;
+        layer.doRender();
+        EXPECT_EQ(vyr->renderablesTotal - before, holiday ? 128 : 0) << holiday;
+    }
+    vyr->bHoliday = edition;
 }
 
 TEST_F(Decorations, SnowDriftsAndStaysAroundItsCamera)

@@ -16,6 +16,18 @@ using Option = GameConfiguration::Option;
 
 constexpr float kArrowReach = 70;
 
+// A 24 x 32 skin that counts how often it is drawn.
+class CountingSkin : public Skin {
+public:
+    CountingSkin()
+    {
+        width = 24;
+        height = 32;
+    }
+    void draw(Renderable*) override { ++draws; }
+    int draws = 0;
+};
+
 class NetworkSetup : public MenuFixture {
 protected:
     GameConfiguration& config() { return global->gameConfiguration; }
@@ -77,7 +89,19 @@ TEST_F(NetworkSetup, ALetterJumpsToACountryAndTheMapPlacesThePushpin)
     config().getLocation(x, y, z);
     EXPECT_NEAR(x, 1, 1e-2) << "within a pixel";
     EXPECT_NEAR(z, 0, 1e-2);
-    EXPECT_EQ(config().getCountryCode(), code) << "the map keeps the country";
+    const int32_t position = MenuItemCountry::nearestPosition(V3(x, y, z));
+    const CountryInfo& nearest = MenuItemCountry::entryAt(position);
+    EXPECT_EQ(config().getCountryCode(), nearest.code) << "the click chooses the country nearest it";
+    EXPECT_EQ(config().get(GameConfiguration::Option::Country), position) << "the selector shows it";
+
+    CountingSkin pin;
+    country->map->pushpin->setSkin(&pin);
+    frame();
+    EXPECT_GT(pin.draws, 0) << "the pushpin is not drawn";
+    country->map->pushpin->setSkin(nullptr);
+    EXPECT_NE(config().getCountryCode(), u"--");
+    EXPECT_NEAR(nearest.longitude, 90, 20);
+    EXPECT_NEAR(nearest.latitude, 0, 20);
 }
 
 }  // namespace

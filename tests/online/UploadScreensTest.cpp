@@ -5,6 +5,8 @@
 
 #include "appdata/Global.h"
 #include "core/CrashFiles.h"
+#include "core/Logger.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextCareerTable.h"
 #include "frontend/ContextFpsTest.h"
@@ -299,8 +301,11 @@ TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
     useService(service.address() + u"/nowhere");
     auto* screen = showNetworkTest();
     upload(*screen);
-    EXPECT_TRUE(shows(*screen, u"Failed with HTTP status code 404"));
+    EXPECT_TRUE(shows(*screen, languageText(TXT_CHECKCONNECTION)));
     EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTFAIL1)));
+    EXPECT_FALSE(shows(*screen, u"Failed with HTTP status code 404")) << "the raw failure is for the log";
+    EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Failed with HTTP status code 404"),
+              std::string::npos);
     EXPECT_FALSE(screen->nextButton->disabled);
     EXPECT_EQ(global->gameConfiguration.getMasterServerAddress(), 0u);
     EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 0);
@@ -309,8 +314,8 @@ TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
     EXPECT_NE(top<ContextFpsTest>(), nullptr);
 }
 
-// In full screen with the box set, the first NEXT only switches to a window and the second starts the test; the
-// end of the screen, by NEXT or by CANCEL while the request runs, brings full screen back.
+// In full screen with the box set, the first NEXT switches to a window and the test starts by itself in the frame
+// after; the end of the screen, by NEXT or by CANCEL while the request runs, brings full screen back.
 TEST_F(UploadScreens, TheNetworkTestCanRunInAWindowAndGivesTheFullScreenBack)
 {
     GameConfiguration& config = global->gameConfiguration;
@@ -323,13 +328,13 @@ TEST_F(UploadScreens, TheNetworkTestCanRunInAWindowAndGivesTheFullScreenBack)
         EXPECT_TRUE(screen->runInWindow) << "the wizard has not been completed";
         EXPECT_FALSE(screen->windowBox->bHidden);
         screen->nextButton->clicked = true;
-        settle();
-        EXPECT_EQ(screen->request, nullptr);
+        frame();
+        EXPECT_EQ(screen->request, nullptr) << "the test started before the window was up";
         EXPECT_EQ(config.get(GameConfiguration::Option::FullScreen), 0);
         EXPECT_TRUE(screen->windowBox->bHidden);
-        screen->nextButton->clicked = true;
-        frame();
-        ASSERT_NE(screen->request, nullptr);
+        EXPECT_TRUE(screen->nextButton->disabled);
+        settle();
+        ASSERT_NE(screen->request, nullptr) << "a second NEXT was needed to start the test";
         if (cancel) {
             screen->finished = true;
         } else {

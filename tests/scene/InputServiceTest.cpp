@@ -315,3 +315,20 @@ TEST_F(InputService, TheLanguageNamesTheInputCodes)
 }
 
 }  // namespace
+
+// Characters typed faster than the frames come are typed one a frame, in order; none is lost.
+TEST_F(InputService, CharactersTypedBetweenTwoFramesAreTypedOneAFrame)
+{
+    for (char16_t c : std::u16string(u"Ava")) {
+        input->onCharacter(c);
+    }
+    std::u16string typed;
+    for (int frame = 0; frame < 5; ++frame) {
+        poll();
+        if (input->typedChar != 0) {
+            typed.push_back(input->typedChar);
+        }
+        input->typedChar = 0;
+    }
+    EXPECT_EQ(typed, u"Ava");
+}

@@ -159,6 +159,25 @@ TEST_F(ContextClock, APlainRenderableIsPickedOverItsSkinAndShowsHoverAndFocusWhi
     screen.deleteChildren();
 }
 
+// A context drawn inside another with its own camera scrolled far aside (a strip that slides) leaves the outer
+// context's later pieces culled against the outer camera, where they stand in view.
+TEST_F(ContextClock, PiecesDrawnAfterAScrolledInnerContextStayInView)
+{
+    Context screen;
+    auto* strip = new Context();
+    strip->camera->position.x += 5000;
+    strip->camera->target.x += 5000;
+    screen.addChild(strip);
+    auto* skin = new DebugBitsSkin();
+    auto* piece = new Renderable();
+    piece->bOwnsSkin = true;
+    piece->setSkin(skin);
+    screen.addChild(piece);
+    screen.doRender();
+    EXPECT_TRUE(piece->bVisible);
+    EXPECT_NE(skin->drawnBits, -1) << "the piece was culled against the inner context's camera";
+}
+
 using ScreenStack = ScreenFixture;
 
 TEST_F(ScreenStack, OnlyTheTopIsActivatedTickedAndPicked)

@@ -78,6 +78,7 @@ const std::pair<const char16_t*, Maker> kScreens[] = {
     screen<ContextPlayers>(u"players"),
     screen<ContextNetConfig>(u"netconfig"),
     screen<ContextNetOptions>(u"twoplayers", NetHost::GAME_TWO_AT_ONE_MACHINE, false),
+    screen<ContextNetOptions>(u"localnetwork", NetHost::GAME_LOCAL_NETWORK, false),
     screen<ContextNetOptions>(u"internet", NetHost::GAME_INTERNET, false),
     screen<ContextNetworkWizard1>(u"networkwizard"),
     screen<ContextHighScores>(u"highscores"),

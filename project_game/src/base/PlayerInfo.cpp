@@ -284,14 +284,9 @@ void PlayerInfo::local_setLives(int32_t count)
     if (outOfGame) {
         return;
     }
+    // The profile's record of the solo lives changes only with a saved game (serializeSavedGame): a resumed game
+    // is the saved moment whole, its lives with its score and statistics.
     lives = count;
-    {
-        ServerOnlyScope scope;
-        ProfileData* profile = soloSessionProfile();
-        if (!scope.skip && profile) {
-            profile->savedLives = count;
-        }
-    }
     if (lives <= 0) {
         outOfGame = true;
     }

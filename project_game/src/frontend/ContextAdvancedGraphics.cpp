@@ -47,19 +47,26 @@ ContextAdvancedGraphics::ContextAdvancedGraphics() : SettingsScreen(text(TXT_ADV
 
 void ContextAdvancedGraphics::listModes()
 {
+    // The size the window really has: a window narrower than the work area or the requested mode's aspect (as
+    // "-safe" asks for 800 x 600 and gets 800 x 480) is not the configured mode.
     const VyrGraphics& graphics = *vyr->pVyrGraphics;
+    const int32_t width = graphics.backBufferWidth > 0 ? graphics.backBufferWidth : graphics.videoModeWidth;
+    const int32_t height = graphics.backBufferHeight > 0 ? graphics.backBufferHeight : graphics.videoModeHeight;
+    shownMode = -1;
     for (BasicLink* l = graphics.displayModes.firstChild; l; l = l->next) {
         const auto* mode = static_cast<const DisplayMode*>(l);
-        if (mode->width == graphics.videoModeWidth && mode->height == graphics.videoModeHeight) {
-            videoMode = static_cast<int32_t>(modes.size());
+        if (mode->width == width && mode->height == height) {
+            shownMode = static_cast<int32_t>(modes.size());
         }
         modes.push_back({mode->width, mode->height});
         modeTexts.push_back(mode->toString());
     }
-    if (modes.empty()) {
-        modes.push_back({graphics.videoModeWidth, graphics.videoModeHeight});
-        modeTexts.push_back(formatString(u"%dx%d", graphics.videoModeWidth, graphics.videoModeHeight));
+    if (shownMode < 0) {
+        shownMode = static_cast<int32_t>(modes.size());
+        modes.push_back({width, height});
+        modeTexts.push_back(DisplayMode(width, height).toString());
     }
+    videoMode = shownMode;
 }
 
 void ContextAdvancedGraphics::tickContents(double time, double dt)
@@ -71,8 +78,13 @@ void ContextAdvancedGraphics::tickContents(double time, double dt)
 void ContextAdvancedGraphics::onDeactivate(bool removed)
 {
     SettingsScreen::onDeactivate(removed);
-    if (removed) {
-        const Mode& mode = modes[static_cast<size_t>(videoMode)];
-        global->applyConfiguration(mode.width, mode.height);
+    if (!removed) {
+        return;
     }
+    if (videoMode == shownMode) {
+        global->applyConfiguration(-1, -1);
+        return;
+    }
+    const Mode& mode = modes[static_cast<size_t>(videoMode)];
+    global->applyConfiguration(mode.width, mode.height);
 }

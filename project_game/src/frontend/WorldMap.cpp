@@ -34,3 +34,11 @@ void WorldMap::setLocation(float x, float y, float z)
     pushpin->setPosition(V3(position.x + s * (-w / 2 + w * (longitude + kPi) / (2 * kPi)),
                             position.y + s * (-h / 2 + h * (latitude + kPi / 2) / kPi), position.z));
 }
+
+void WorldMap::render()
+{
+    Renderable::render();
+    if (!bHidden && bVisible) {
+        VyrBase::render();
+    }
+}

@@ -11,6 +11,8 @@ public:
 
     // Moves the pushpin to the point of the globe a unit vector names ((0, 0, -1) is latitude 0, longitude 0).
     void setLocation(float x, float y, float z);
+    // The map, then the pushpin over it.
+    void render() override;
 
     Renderable* pushpin;
 };

@@ -20,9 +20,11 @@
 #include "hud/ArtifactDisplay.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
+#include "media/Quad.h"
 #include "media/Language.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
+#include "media/TextPlacementLog.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
@@ -30,6 +32,7 @@
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
+#include "widgets/NineSlicePanel.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ReadingDirection.h"
 
@@ -56,8 +59,12 @@ constexpr float kMeterFloor = 0.025f;
 constexpr float kArmAbove = 0.3f;
 constexpr float kBeepBelow = 0.15f;
 constexpr double kColumnPeriod = 3.0;
-constexpr UColor kScoreboardText = 0x7F80FF80;
+// Opaque, so that the scoreboard reads clearly on its dark panel.
+constexpr UColor kScoreboardText = 0xFF80FF80;
 constexpr float kScoreboardRow = 24;
+constexpr float kScoreboardInset = 9;
+constexpr float kScoreboardWidth = 210;
+constexpr int32_t kScoreboardBorder = 12;
 constexpr int32_t kVerticallyCentred = 1;
 constexpr int32_t kSystemFont = 0x200;
 constexpr int32_t kNoticesShown = 5;
@@ -454,18 +461,27 @@ void ContextHud::renderScoreboard()
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
     const auto rows = static_cast<float>(readings.scoreboard.size());
-    drawSkinAt(u"gui-game-scoreboard:0", V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0),
-               V3(static_cast<float>(readingDirection), 1, 1));
+    // The board reaches from the screen's top to below the last row and from its right edge to the names' column.
+    NineSlicePanel panel(static_cast<Quad*>(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0")));
+    panel.setBorders(kScoreboardBorder, kScoreboardBorder, kScoreboardBorder, kScoreboardBorder);
+    const float height = kScoreboardRow * (rows + 1);
+    panel.setSize(kScoreboardWidth, height);
+    Renderable board;
+    board.setSkin(&panel);
+    board.setPosition(V3(readingDirectionF * (w2 - kScoreboardWidth / 2), h2 - height / 2, 0));
+    board.render();
+    TextPlacementLog::noteFrame(board, V3(-kScoreboardWidth / 2, height / 2, 0), kScoreboardWidth, height);
     const float nameX = readingDirectionF * (w2 - 1 - 200);
-    const float valueX = readingDirectionF * (w2 - 1);
+    // The values end inside the panel's border, clear of the screen's edge.
+    const float valueX = readingDirectionF * (w2 - kScoreboardInset);
     static constexpr int32_t kColumnTitles[] = {TXT_SCORE, TXT_LIVES, TXT_PING};
     float y = h2 - 2;
     font.drawText(V3(nameX, y, 0), kScoreboardText, alignStart | kVerticallyCentred,
                   languageText(kColumnTitles[columnCycle]));
     for (const HudReadings::ScoreRow& row : readings.scoreboard) {
         y -= kScoreboardRow;
-        // The player's colour at half its alpha (white where that leaves none).
-        const UColor nameColour = visibleNameColour((row.colour & 0x00FFFFFFu) | ((row.colour >> 25) << 24));
+        // The player's colour, opaque (white where it is too dark to read).
+        const UColor nameColour = visibleNameColour(row.colour | 0xFF000000u);
         font.drawText(V3(nameX, y, 0), nameColour, alignStart | kSystemFont | kVerticallyCentred,
                       shortenToWidth(font, row.name, kScoreboardNameWidth));
         const std::u16string value = columnCycle == 0   ? formatGroupedNumber(row.score)

@@ -56,6 +56,10 @@ void ContextNetworkWizard1::applyFullScreen(int32_t flag)
 
 void ContextNetworkWizard1::reactToClicks()
 {
+    if (startInWindow) {
+        startInWindow = false;
+        startTest();
+    }
     ContextUpload::reactToClicks();
     if (takeClick(helpButton)) {
         global->contextManager->push(new ContextHelp());
@@ -68,10 +72,17 @@ void ContextNetworkWizard1::startUpload()
     windowBox->bHidden = true;
     global->gameConfiguration.setMasterServer(0, 0);
     if (runInWindow && global->gameConfiguration.get(Option::FullScreen) == 1) {
-        // The test starts at the next NEXT, with the game in a window.
+        // The display is rebuilt as a window at the end of this frame; the test starts in the next one.
         applyFullScreen(0);
+        nextButton->disabled = true;
+        startInWindow = true;
         return;
     }
+    startTest();
+}
+
+void ContextNetworkWizard1::startTest()
+{
     ContextUpload::startUpload();
     probe.reset();
 }
@@ -96,9 +107,13 @@ HttpFormRequest* ContextNetworkWizard1::makeRequest()
     return made;
 }
 
+// The request's own failure text (an error number, in English) goes to the log; the player reads the two lines
+// in the chosen language.
 void ContextNetworkWizard1::showFailure()
 {
-    showFailureEndingWith(TXT_NETTESTFAIL1);
+    VYR_LOG_AS(kLabel, u"The network test failed: %s", request->errorText);
+    addText(TXT_CHECKCONNECTION);
+    addText(TXT_NETTESTFAIL1);
     nextButton->disabled = false;
 }
 

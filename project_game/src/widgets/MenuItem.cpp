@@ -13,6 +13,7 @@
 #include "media/Language.h"
 #include "media/Quad.h"
 #include "media/Sound.h"
+#include "media/TextPlacementLog.h"
 #include "media/Texture.h"
 #include "media/TouchRecord.h"
 #include "media/VyrGraphics.h"
@@ -173,6 +174,9 @@ void MenuItem::render()
         renderShadow();
     }
     Renderable::render();
+    if (bVisible) {
+        TextPlacementLog::noteFrame(*this, V3(-frame->width / 2, frame->height / 2, 0), frame->width, frame->height);
+    }
     if (!disabled && glow > 0) {
         highlight.setScale(scale);
         highlight.color = withAlpha(kItemWhite, static_cast<uint32_t>(255 * glow));

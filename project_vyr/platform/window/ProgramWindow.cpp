@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include "platform/input/SdlKeyboard.h"
 #include "platform/input/TypedCharacters.h"
 #include "platform/window/ProgramIcon.h"
 #include "platform/window/InputEventSink.h"
@@ -144,6 +145,9 @@ void ProgramWindow::dispatch(const SDL_Event& event, WindowListener& listener)
         break;
     case SDL_TEXTINPUT:
     case SDL_KEYDOWN:
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            SdlKeyboard::notePress(event.key.keysym.scancode);
+        }
         if (sink) {
             for (char16_t unit : typedCharacters(event)) {
                 sink->onCharacter(unit);

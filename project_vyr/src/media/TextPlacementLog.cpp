@@ -64,6 +64,11 @@ void TextPlacementLog::noteCover(const Renderable& target, const V3& topLeft, fl
     add(target, topLeft, width, height, {.cover = true});
 }
 
+void TextPlacementLog::noteFrame(const Renderable& target, const V3& topLeft, float width, float height)
+{
+    add(target, topLeft, width, height, {.frame = true});
+}
+
 void TextPlacementLog::add(const Renderable& target, const V3& topLeft, float width, float height, Entry entry)
 {
     const VyrGraphics* graphics = vyr ? vyr->pVyrGraphics : nullptr;
@@ -102,7 +107,7 @@ bool TextPlacementLog::stopAndWrite(const std::u16string& fileName)
         std::u16string text = entry.text;
         std::replace_if(
             text.begin(), text.end(), [](char16_t c) { return c < u' '; }, u' ');
-        out << (entry.cover ? "cover " : "text ") << numbers << wideToUtf8(text) << '\n';
+        out << (entry.cover ? "cover " : entry.frame ? "frame " : "text ") << numbers << wideToUtf8(text) << '\n';
     }
     const std::string text = out.str();
     FileStream file(fileName, FileStream::kWrite);

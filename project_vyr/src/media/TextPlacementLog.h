@@ -20,6 +20,7 @@ public:
         float top = 0;
         std::u16string text;
         bool cover = false;
+        bool frame = false;
     };
 
     // Starts noting the texts drawn from now on, forgetting earlier ones.
@@ -32,10 +33,14 @@ public:
     // Notes an opaque piece drawn in the target's frame (a dialog's panel), with its top-left corner and size there:
     // texts drawn before it under it are hidden.
     static void noteCover(const Renderable& target, const V3& topLeft, float width, float height);
+    // Notes the opaque frame of a field, a button or a board, with its top-left corner and size in the target's
+    // frame: a text it covers in part is hard to read.
+    static void noteFrame(const Renderable& target, const V3& topLeft, float width, float height);
     // Stops recording and returns what was noted.
     static std::vector<Entry> stop();
     // Stops recording and writes the file: the line "screen WIDTH HEIGHT", then one line an entry in drawing order,
-    // "text LEFT BOTTOM RIGHT TOP TEXT" (UTF-8, control characters as spaces) or "cover LEFT BOTTOM RIGHT TOP".
+    // "text LEFT BOTTOM RIGHT TOP TEXT" (UTF-8, control characters as spaces), "cover LEFT BOTTOM RIGHT TOP" or
+    // "frame LEFT BOTTOM RIGHT TOP".
     // False when the file cannot be written.
     static bool stopAndWrite(const std::u16string& fileName);
 

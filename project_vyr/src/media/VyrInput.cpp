@@ -180,6 +180,10 @@ void VyrInput::poll()
             mouseButtonEvents[b] = 0;
         }
     }
+    if (typedChar == 0 && !laterCharacters.empty()) {
+        typedChar = laterCharacters.front();
+        laterCharacters.erase(0, 1);
+    }
     prevKeyState = keyState;
     if (bTrackKeyboard) {
         readKeyboard();
@@ -511,6 +515,15 @@ void VyrInput::onMouseButton(int32_t x, int32_t y, int32_t button, bool isDown)
     TouchRecord* first = getTouch(0);
     if (inputMode == MODE_MOUSE && first) {
         first->end(static_cast<float>(x), static_cast<float>(y), now(), nextFrame());
+    }
+}
+
+void VyrInput::onCharacter(char16_t unit)
+{
+    if (typedChar == 0 && laterCharacters.empty()) {
+        typedChar = unit;
+    } else {
+        laterCharacters.push_back(unit);
     }
 }
 

@@ -102,7 +102,9 @@ public:
     void onMouseButton(int32_t x, int32_t y, int32_t button, bool down) override;
     void onMouseWheel(int32_t delta) override { addWheelDelta(delta); }
     void onTouch(int32_t x, int32_t y, int64_t contactId, TouchPhase phase) override;
-    void onCharacter(char16_t unit) override { typedChar = unit; }
+    // The first character of a frame is typed at once; those that follow before the frame are kept and typed one a
+    // frame, so fast typing loses none.
+    void onCharacter(char16_t unit) override;
     void onControllerDevice(int32_t id, bool added) override;
 
     // Holds or releases an input code as a device would; the script drives codes through this.
@@ -161,5 +163,7 @@ private:
     // Codes as the devices last read them, and codes the test script holds down.
     std::array<uint8_t, kCodeCount> deviceState{};
     std::array<uint8_t, kCodeCount> scriptedState{};
+    // Characters typed after this frame's first one, in order.
+    std::u16string laterCharacters;
     std::unique_ptr<ScriptedInput> script;
 };

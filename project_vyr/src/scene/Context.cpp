@@ -74,12 +74,16 @@ void Context::render()
     if (clearColor != 0) {
         device.clear(clearColor);
     }
+    // A context drawn inside another (a strip that scrolls on its own) gives the outer one back its view and its
+    // camera, against which the outer context's later pieces are culled.
     const Matrix4 view = device.transform(GfxTransform::View);
+    Camera* const outerCamera = Camera::active;
     if (camera) {
         camera->render();
     }
     renderContents();
     device.setTransform(GfxTransform::View, view);
+    Camera::active = outerCamera;
     vyr->currentContext = outer;
     if (foreground) {
         foreground->render();

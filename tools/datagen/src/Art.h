@@ -20,6 +20,8 @@ enum class Satellite { Microgun, Flamethrower, Flugun, Rocket };
 enum class Planet { Water, Cave, Storm, Earth };
 
 // Interface and system art.
+// The pointer's arrow, its tip kPointerTip units in from the frame's top left corner.
+constexpr int kPointerTip = 2;
 void drawPointer(cairo_t* cr, double w, double h);
 void drawMakerLogo(cairo_t* cr, double w, double h);
 void drawGameLogo(cairo_t* cr, double w, double h);

@@ -8,7 +8,9 @@ namespace datagen {
 
 void drawPointer(cairo_t* cr, double w, double h)
 {
-    polygonPath(cr, {2, 2, 2, h * 0.8, w * 0.3, h * 0.62, w * 0.45, h * 0.92, w * 0.58, h * 0.86, w * 0.44, h * 0.57, w * 0.72, h * 0.55});
+    constexpr double tip = kPointerTip;
+    polygonPath(cr, {tip, tip, tip, h * 0.8, w * 0.3, h * 0.62, w * 0.45, h * 0.92, w * 0.58, h * 0.86, w * 0.44,
+                     h * 0.57, w * 0.72, h * 0.55});
     fillShaded(cr, hex(0xffffff), w * 0.3, h * 0.3, w * 0.6, 2);
 }
 
@@ -423,12 +425,10 @@ void drawSpeechBubble(cairo_t* cr, double w, double h, int index)
 
 void drawScoreboard(cairo_t* cr, double w, double h)
 {
-    // Dark enough for the scoreboard's half-transparent light green title and values.
+    // The HUD stretches it over the board's rows, keeping its 12-unit border. Dark enough for the light green
+    // title and values.
     roundRectPath(cr, 2, 2, w - 4, h - 4, 10);
     fillOutlined(cr, hex(0x080c16, 0.92), 2);
-    roundRectPath(cr, 6, 6, w - 12, h * 0.3, 6);
-    setColor(cr, hex(0x142440, 0.6));
-    cairo_fill(cr);
 }
 
 // The icons of the bottom panel's four numbers (lives, missiles, weapon power, food), each just before its number.

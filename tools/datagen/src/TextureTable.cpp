@@ -70,6 +70,17 @@ static TextureSpec bossLimbSheet(const char* name, const char* path, bool withWe
     return spec;
 }
 
+// The mouse pointer: an arrow whose tip, drawn at the frame's top left corner, is the point that clicks land on, so
+// the origin is moved from the frame's centre to the tip.
+static TextureSpec pointerSheet()
+{
+    constexpr int kSize = 32;
+    TextureSpec spec = one("mousePointer", "gfx/gui/game/mousepointer.tga", 0, kSize, kSize,
+                           [](cairo_t* cr, int, double w, double h) { drawPointer(cr, w, h); });
+    spec.adjustments.assign(1, Frame{0, 0, 0, 0, kSize / 2 - kPointerTip, kSize / 2 - kPointerTip});
+    return spec;
+}
+
 static TextureSpec inArchive(Archive archive, TextureSpec spec)
 {
     spec.archive = archive;
@@ -96,7 +107,7 @@ static std::vector<TextureSpec> buildTextureTable()
     using F = cairo_t*;
     std::vector<TextureSpec> t = {
         tex("gui-game-progressBar", "gfx/gui/game/progressbar.tga", 2, grid(2, 256, 12), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0x60ff80)); }),
-        one("mousePointer", "gfx/gui/game/mousepointer.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawPointer(cr, w, h); }),
+        pointerSheet(),
         one("quorvane", "gfx/system/quorvane.tga", 0, 256, 128, [](F cr, int, double w, double h) { drawMakerLogo(cr, w, h); }),
         inArchive(Archive::Language, tex("languageFlags", "gfx/system/languageflags.tga", 0, grid(kLanguageFlags, 48, 32), [](F cr, int f, double w, double h) { drawFlag(cr, w, h, f); })),
         one("debugCircle", "gfx/system/debugcircle.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawDebugShape(cr, w, h, true); }),
@@ -127,7 +138,7 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("gui-game-panel", "grimtide-edition/gfx/gui/game/panel.tga", 2, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Panel, f); }),
         tex("gui-game-speechBubble", "grimtide-edition/gfx/gui/game/speechbubble.tga", 2, grid(4, 64, 64), [](F cr, int f, double w, double h) { drawSpeechBubble(cr, w, h, f); }),
         tex("gui-game-colorSwatch", "gfx/gui/game/colorSwatch.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Swatch, f); }),
-        one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 256, 64, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
+        one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
         tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 64}, {256, 40}, {256, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
         tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
         tex("hudHeat", "grimtide-edition/gfx/gui/game/hud-heat.tga", 2, grid(5, 64, 12), [](F cr, int f, double w, double h) { drawHeat(cr, w, h, f); }),
