@@ -84,8 +84,8 @@ TEST_F(LevelEditorScreenTest, ALevelWithAnUnfinishedObjectIsSavedNamedAndOpensAg
     const int32_t uid = group->editorObjectUID;
     ASSERT_TRUE(editing->save()) << wideToUtf8(editing->statusLine);
     EXPECT_NE(editing->statusLine.find(u"Level saved"), std::u16string::npos);
-    EXPECT_NE(editing->statusLine.find(formatString(u"EditorEnemyGroupDelay %d: a group of instances without the enemy",
-                                                    uid)),
+    EXPECT_NE(editing->statusLine.find(
+                  formatString(u"EditorEnemyGroupDelay %d: a group of instances without the enemy", uid)),
               std::u16string::npos)
         << wideToUtf8(editing->statusLine);
     top<ContextLevelEditor>()->finished = true;

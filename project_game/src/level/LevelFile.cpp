@@ -189,8 +189,8 @@ std::vector<std::u16string> LevelFile::unfinishedObjects(EditorLevel& level)
         const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
         const std::u16string lacking = levelObject ? levelObject->checkPlayable() : std::u16string();
         if (!lacking.empty()) {
-            found.push_back(formatString(u"%s %d: %s", object.getClass()->getName(), levelObject->editorObjectUID,
-                                         lacking));
+            found.push_back(
+                formatString(u"%s %d: %s", object.getClass()->getName(), levelObject->editorObjectUID, lacking));
         }
     });
     return found;
