@@ -207,13 +207,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FatalErrorTrap trap;
     const std::vector<uint8_t> file = fuzzedGame().fileOf(data, size);
-    std::u16string error;
-    std::unique_ptr<EditorLevel> level(LevelFile::read(file.data(), file.size(), error));
-    if (level) {
-        const std::vector<uint8_t> again = LevelFile::write(*level);
-        std::unique_ptr<EditorLevel> copy(LevelFile::read(again.data(), again.size(), error));
-        if (!copy) {
-            __builtin_trap();
+    // The editor opens levels that a game refuses (objects still unfinished), so both readings are tried.
+    for (const LevelFile::Use use : {LevelFile::Use::Play, LevelFile::Use::Edit}) {
+        std::u16string error;
+        std::unique_ptr<EditorLevel> level(LevelFile::read(file.data(), file.size(), error, use));
+        if (level) {
+            const std::vector<uint8_t> again = LevelFile::write(*level);
+            std::unique_ptr<EditorLevel> copy(LevelFile::read(again.data(), again.size(), error, use));
+            if (!copy) {
+                __builtin_trap();
+            }
         }
     }
     return 0;

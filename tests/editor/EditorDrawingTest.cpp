@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "appdata/Global.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "editor/EditorIconSprite.h"
 #include "editor/EditorPointerRow.h"
+#include "editor/EditorScreen.h"
+#include "editor/WorldMarkerLayer.h"
+#include "effects/MeshSkin.h"
+#include "effects/TerrainDecoSkin.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorDrawing.h"
@@ -29,11 +35,8 @@
 #include "level/EditorNavGotoBezierSqueeze.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorTentacle.h"
-#include "level/SceneryTerrainDeco.h"
 #include "level/EditorThunder.h"
-#include "appdata/Global.h"
-#include "effects/MeshSkin.h"
-#include "effects/TerrainDecoSkin.h"
+#include "level/SceneryTerrainDeco.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
 #include "media/VyrGraphics.h"
@@ -357,6 +360,61 @@ TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectAsLargeAsItLooksOnTheScre
         EXPECT_GT(size, 0);
         EXPECT_NEAR(ring.to.x - ring.at.x, size * halfWidth / -levelContext.camera->position.z, 0.01f);
     }
+}
+
+// The edited object alone is not circled; the head of a chain of selected objects is, in white, and each member of
+// the chain in green.
+TEST_F(EditorDrawingTest, OnlyAChainOfSelectedObjectsIsCircledItsHeadInWhite)
+{
+    EditorEnemyChick* head = chickAt(V3(0, 0, 0));
+    EditorEnemyChick* member = chickAt(V3(100, 0, 0));
+    screen->editObject(head);
+    const auto circles = [this](EditorObject& object) {
+        std::vector<std::string> found;
+        for (const std::string& line : drawnBy(object)) {
+            if (line.starts_with("circle")) {
+                found.push_back(line.substr(0, line.find(' ', 7)));
+            }
+        }
+        return found;
+    };
+    EXPECT_TRUE(circles(*head).empty());
+    head->nextSelected = member;
+    EXPECT_EQ(circles(*head), (std::vector<std::string>{"circle FFFFFFFF", "circle FF00FF00"}));
+    head->nextSelected = nullptr;
+}
+
+// The skin picker marks the current skin with the editor's circle sprite at the sprite's own size, every other
+// period of frames.
+TEST_F(EditorDrawingTest, TheSkinPickerMarksTheCurrentSkinWithTheCircleSpriteAtItsOwnSize)
+{
+    WorldMarkerLayer& picker = *screen->skinPicker;
+    VyrBase* current = nullptr;
+    screen->openSkinPicker(nullptr, {[&] { return current; }, [](VyrBase*) {}}, &Skin::classRecord);
+    frame();
+    const auto* item = static_cast<const EditorIconSprite*>(picker.lastChild);
+    ASSERT_NE(item, nullptr);
+    current = item->resource;
+    for (const int32_t frameNumber : {0, 8}) {
+        vyr->frameCounter = frameNumber;
+        std::vector<Mark> marks;
+        EditorDrawing::watch(&marks);
+        picker.renderContents();
+        EditorDrawing::watch(nullptr);
+        const auto circle = std::find_if(marks.begin(), marks.end(), [](const Mark& m) {
+            return m.kind == Mark::CIRCLE || (m.kind == Mark::SPRITE && m.text == u"editor_circle:0");
+        });
+        if (frameNumber == 8) {
+            EXPECT_EQ(circle, marks.end()) << "blinked off";
+            continue;
+        }
+        ASSERT_NE(circle, marks.end());
+        EXPECT_EQ(circle->kind, Mark::SPRITE) << "the sprite as it is, not a circle scaled to the item";
+        EXPECT_EQ(circle->colour, 0xFFFFFFFFu);
+        EXPECT_EQ(circle->at, item->position);
+    }
+    picker.finished = true;
+    frame();
 }
 
 TEST_F(EditorDrawingTest, AnEditedGridKeepsTwoKnotsEachWayAndItsPreviewTakesItsShape)

@@ -117,6 +117,7 @@ protected:
     }
 
     static constexpr int32_t kLeftShift = 42;
+    static constexpr int32_t kLeftAlt = 0x38;
 };
 
 TEST_F(EditorKeysTest, TheClassListShowsEveryLevelObjectClassAndSaysHowToPlaceOne)
@@ -370,6 +371,20 @@ TEST_F(EditorKeysTest, CtrlSSmoothsAWholeTerrainHoldingSSmoothsAgainAndF5Saves)
     tap(EditorKeys::F5);
     EXPECT_TRUE(std::filesystem::exists(folder.path / "saved.lev"));
     EXPECT_NE(screen->statusLine.find(u"Level saved"), std::u16string::npos);
+}
+
+// S smooths the selected vertices whatever modifier is held with it; Ctrl alone first selects every vertex.
+TEST_F(EditorKeysTest, SSmoothsTheSelectionWithAnyModifier)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList);
+    terrain->resizeTerrain(9, 50);
+    vyr->pFocusManager->setFocus(terrain);
+    tapWithCtrl(EditorKeys::S);
+    for (const int32_t modifier : {0, kLeftShift, kLeftAlt}) {
+        terrain->setVertexHeights(4, 800, EditorTerrain::kKeep);
+        tapWith(modifier, EditorKeys::S);
+        EXPECT_LT(terrain->heights[0][4], 800) << modifier;
+    }
 }
 
 TEST_F(EditorKeysTest, CtrlFOnASkinRowShowsTheSkinsOwnValues)

@@ -178,11 +178,14 @@ TEST_F(EditorTest, ADecorationMadeFromTheClassListIsPickedByItsAnchorAndDeletedS
     auto* band = dynamic_cast<SceneryTerrainDeco*>(decorationRow->placeNewObject());
     ASSERT_NE(band, nullptr);
     screen->saveFileName = utf8ToWide((folder.path / "placed.lev").string());
-    EXPECT_FALSE(screen->save()) << "without a picture and columns it would not read back";
+    EXPECT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
+    EXPECT_NE(screen->statusLine.find(u"SceneryTerrainDeco"), std::u16string::npos)
+        << "without a picture and columns it is named as unfinished: " << wideToUtf8(screen->statusLine);
     click();
     ASSERT_EQ(vyr->pFocusManager->focused.get(), band) << "picked by the mark at its anchor";
     tap(EditorKeys::Delete);
     EXPECT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
+    EXPECT_EQ(screen->statusLine.find(u"finished"), std::u16string::npos) << wideToUtf8(screen->statusLine);
 }
 
 TEST_F(EditorTest, CtrlXOnACallsRowRunsTheCallWithoutAGame)
@@ -761,13 +764,37 @@ TEST_F(EditorTest, ALevelThatWouldNotReadBackIsNotSavedAndTheOldFileStays)
     screen->saveFileName = utf8ToWide((folder.path / "kept.lev").string());
     ASSERT_TRUE(screen->save());
     const std::string before = readFile(folder.path / "kept.lev");
-    // A trigger may only name objects that build something in the game; a plain level object builds nothing.
-    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
-    trigger->setTarget(0, place(level->miscList));
+    // A terrain needs two vertices at least; a terrain with none is not a level's, even in the editor.
+    place<EditorTerrain>(level->terrainList);
     const int32_t nextUID = editor->nextEditorObjectUID;
     EXPECT_FALSE(screen->save());
+    EXPECT_NE(screen->statusLine.find(u"a terrain of fewer than two vertices"), std::u16string::npos)
+        << wideToUtf8(screen->statusLine);
     EXPECT_EQ(readFile(folder.path / "kept.lev"), before);
     EXPECT_EQ(editor->nextEditorObjectUID, nextUID) << "the trial read takes no identities";
+}
+
+// A trigger may only name objects that build something in a game; a plain level object builds nothing. The author's
+// level is saved all the same, with the trigger named, and reads back for editing but not for a game.
+TEST_F(EditorTest, ALevelWithAnUnfinishedObjectIsSavedAndTheObjectNamed)
+{
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList);
+    trigger->setTarget(0, place(level->miscList));
+    screen->saveFileName = utf8ToWide((folder.path / "unfinished.lev").string());
+    ASSERT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
+    EXPECT_NE(screen->statusLine.find(formatString(u"A game refuses it until these are finished: EditorTriggerPoint "
+                                                   u"%d: a trigger target that spawns nothing.",
+                                                   trigger->editorObjectUID)),
+              std::u16string::npos)
+        << wideToUtf8(screen->statusLine);
+    const std::string bytes = readFile(folder.path / "unfinished.lev");
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::u16string error;
+    std::unique_ptr<EditorLevel> edited(LevelFile::read(data, bytes.size(), error, LevelFile::Use::Edit));
+    EXPECT_NE(edited, nullptr) << wideToUtf8(error);
+    std::unique_ptr<EditorLevel> played(LevelFile::read(data, bytes.size(), error));
+    EXPECT_EQ(played, nullptr);
+    EXPECT_NE(error.find(u"a trigger target that spawns nothing"), std::u16string::npos) << wideToUtf8(error);
 }
 
 }  // namespace

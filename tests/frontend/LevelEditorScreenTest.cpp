@@ -13,7 +13,9 @@
 #include "frontend/ContextLevelEditor.h"
 #include "frontend/LevelSource.h"
 #include "level/ContextEditor.h"
+#include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorLevel.h"
+#include "level/LevelFile.h"
 #include "support/SampleLevel.h"
 #include "widgets/ContextConfirm.h"
 
@@ -66,6 +68,40 @@ TEST_F(LevelEditorScreenTest, ALevelOfTheArchiveOpensInTheEditorAndItsSavedCopyI
     frame();
     EXPECT_EQ(THELEVEL, nullptr);
     EXPECT_EQ(LevelSource(u"water").readFrom, userDataFolder() + u"water.lev");
+}
+
+// An object the author has not finished yet (a delay group without its enemy) is saved with the rest and named on
+// the status line; the saved copy opens in the editor again, and only a game refuses it.
+TEST_F(LevelEditorScreenTest, ALevelWithAnUnfinishedObjectIsSavedNamedAndOpensAgainInTheEditorButNotInAGame)
+{
+    SampleLevel::mountAs(u"./levels/water.lev", SampleLevel::file(), folder.path / "levels.wad");
+    ASSERT_TRUE(ContextLevelEditor::open(u"water"));
+    frame();
+    auto* editing = dynamic_cast<EditorScreen*>(THELEVEL->editor->site());
+    ASSERT_NE(editing, nullptr);
+    auto* group = new EditorEnemyGroupDelay;
+    THELEVEL->miscList->addChild(group);
+    const int32_t uid = group->editorObjectUID;
+    ASSERT_TRUE(editing->save()) << wideToUtf8(editing->statusLine);
+    EXPECT_NE(editing->statusLine.find(u"Level saved"), std::u16string::npos);
+    EXPECT_NE(editing->statusLine.find(
+                  formatString(u"EditorEnemyGroupDelay %d: a group of instances without the enemy", uid)),
+              std::u16string::npos)
+        << wideToUtf8(editing->statusLine);
+    top<ContextLevelEditor>()->finished = true;
+    frame();
+
+    ASSERT_TRUE(ContextLevelEditor::open(u"water")) << "the saved copy opens for its author to finish";
+    frame();
+    bool found = false;
+    for (BasicLink* child = THELEVEL->miscList->firstChild; child; child = child->next) {
+        const auto* object = dynamic_cast<const EditorEnemyGroupDelay*>(static_cast<VyrBase*>(child));
+        found = found || (object && object->editorObjectUID == uid);
+    }
+    EXPECT_TRUE(found);
+    top<ContextLevelEditor>()->finished = true;
+    frame();
+    EXPECT_EQ(LevelFile::load(userDataFolder() + u"water.lev"), nullptr) << "a game refuses the unfinished level";
 }
 
 TEST_F(LevelEditorScreenTest, ALevelThatIsRefusedShowsWhyAndLeavesTheScreenAsItWas)

@@ -247,9 +247,23 @@ bool EditorScreen::save()
         line = formatString(u"The level was not saved to '%s': it could not be read back (%s).", saveFileName, refusal);
     } else if (!saved) {
         line = formatString(u"Could not save the level to '%s'.", saveFileName);
+    } else {
+        line += unfinishedNote(*documentLevel);
     }
     showStatus(line);
     return saved;
+}
+
+std::u16string EditorScreen::unfinishedNote(EditorLevel& documentLevel)
+{
+    // The file keeps the author's work as it stands; a game refuses the level until every object is finished.
+    const std::vector<std::u16string> unfinished = LevelFile::unfinishedObjects(documentLevel);
+    std::u16string note;
+    for (const std::u16string& object : unfinished) {
+        print(formatString(u"Unfinished: %s", object));
+        note += (note.empty() ? u"" : u"; ") + object;
+    }
+    return note.empty() ? note : formatString(u" A game refuses it until these are finished: %s.", note);
 }
 
 void EditorScreen::showStatus(const std::u16string& line)
@@ -266,7 +280,7 @@ std::u16string EditorScreen::readBackProblem(const std::vector<uint8_t>& bytes)
     EditorLevel* const open = THELEVEL;
     THELEVEL = nullptr;
     std::u16string error;
-    delete LevelFile::read(bytes.data(), bytes.size(), error);
+    delete LevelFile::read(bytes.data(), bytes.size(), error, LevelFile::Use::Edit);
     THELEVEL = open;
     return error;
 }

@@ -9,6 +9,7 @@
 #include "editor/WorldMarkerLayer.h"
 
 class ContextEditor;
+class EditorLevel;
 class Property;
 
 // The level editor's screen on the ContextEditor record of the level open in the editor: it pans and zooms the
@@ -18,7 +19,7 @@ class Property;
 class EditorScreen : public EditorTools {
 public:
     static constexpr const char16_t* kKeysLine =
-        u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   F5 save";
+        u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   Ctrl+B skin   F5 save";
     // The camera depths zooming stops at.
     static constexpr float kNearestCamera = -25;
     static constexpr float kFarthestCamera = -6400;
@@ -51,8 +52,9 @@ public:
     void scrollPanel(float wheel);
     // The class list runs on in columns to the left when it is longer than the screen is high.
     void arrangeInColumns();
-    // Writes the level to the save file, unless the file would not read back (a level object in a state that
-    // files may not hold), which leaves the old file; the log and the console tell how it went.
+    // Writes the level to the save file, unless the file would not read back into the editor (a level object in a
+    // state that files may not hold), which leaves the old file; the log, the console and the status line tell how
+    // it went, and name each object still unfinished (which a game would refuse) with what it lacks.
     bool save();
 
     // Where a zoom by the factor puts the camera: the depth clamped, the point under the pointer kept in place.
@@ -76,6 +78,8 @@ public:
 private:
     // Why the level file would be refused when read, or empty.
     static std::u16string readBackProblem(const std::vector<uint8_t>& bytes);
+    // The status line's note on the objects still unfinished, each also printed to the console; empty when none.
+    static std::u16string unfinishedNote(EditorLevel& documentLevel);
     void clearPanel();
     // The rows of the property tree into the widget list, laid out from the default panel position.
     void showProperties(Property* tree);

@@ -164,7 +164,7 @@ void WorldMarkerLayer::renderContents()
     for (BasicLink* node = firstChild; node; node = node->next) {
         auto* item = static_cast<EditorIconSprite*>(node);
         if (blinkOn && !item->bHidden && item->resource == current) {
-            EditorDrawing::circle(item->position, std::max(item->boundsRadius, 8.0f), kNameColour);
+            EditorDrawing::sprite(u"editor_circle:0", item->position, kNameColour);
         }
     }
     if (EditorIconSprite* item = hoveredItem(); item && global && global->fontSmall) {

@@ -71,7 +71,7 @@ bool ContextLevelEditor::open(const std::u16string& name)
     std::u16string error;
     EditorLevel* level = nullptr;
     if (source.read(bytes, error)) {
-        level = LevelFile::read(bytes.data(), bytes.size(), error);
+        level = LevelFile::read(bytes.data(), bytes.size(), error, LevelFile::Use::Edit);
     }
     if (!level) {
         showError(formatString(u"The level '%s' cannot be edited: %s.", source.readFrom, error));

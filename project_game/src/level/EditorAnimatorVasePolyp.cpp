@@ -29,7 +29,7 @@ void EditorAnimatorVasePolyp::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyDouble(u"separationDelay", 0, &settings.separationDelay));
 }
 
-std::u16string EditorAnimatorVasePolyp::checkLoaded() const
+std::u16string EditorAnimatorVasePolyp::checkPlayable() const
 {
     return pScenery.get() ? u"" : u"a vase polyp animator without its plant";
 }

@@ -24,7 +24,7 @@ public:
     bool spawns() const override { return true; }
     // The controller's rear object layer.
     VyrBase* getSpawnedObjectList() override;
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     void setPlant(EditorBendingPlant* plant);
     // The convulsions as the in-game animator reads them, with the polyp's place on the play field now (the

@@ -24,7 +24,7 @@ void EditorEnemyGroupDelay::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyBool(u"bForceSpawnIfEmpty", 0, &bForceSpawnIfEmpty));
 }
 
-std::u16string EditorEnemyGroupDelay::checkLoaded() const
+std::u16string EditorEnemyGroupDelay::checkPlayable() const
 {
     return instancesProblem(pContainedEnemy.get(), instancesToSpawn);
 }

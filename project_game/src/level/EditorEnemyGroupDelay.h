@@ -15,7 +15,7 @@ public:
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }
     // Instances need the enemy they are made of.
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     EditorEnemy* containedEnemy() const { return pContainedEnemy.get(); }
     void setContainedEnemy(EditorEnemy* enemy) { pContainedEnemy.set(enemy); }

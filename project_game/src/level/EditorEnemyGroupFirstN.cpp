@@ -18,7 +18,7 @@ void EditorEnemyGroupFirstN::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyInt(u"numberN", 0, &numberN));
 }
 
-std::u16string EditorEnemyGroupFirstN::checkLoaded() const
+std::u16string EditorEnemyGroupFirstN::checkPlayable() const
 {
     return instancesProblem(pContainedEnemy.get(), instancesToSpawn);
 }

@@ -43,7 +43,7 @@ void EditorEnemyGroupSimple::render()
     }
 }
 
-std::u16string EditorEnemyGroupSimple::checkLoaded() const
+std::u16string EditorEnemyGroupSimple::checkPlayable() const
 {
     return allSpawn(members) ? u"" : u"a group member that spawns nothing";
 }

@@ -19,7 +19,7 @@ public:
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }
     // Every member must spawn.
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     void setMember(size_t slot, EditorEnemy* member) { members[slot].set(member); }
 

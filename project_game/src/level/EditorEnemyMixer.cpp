@@ -42,7 +42,7 @@ void EditorEnemyMixer::render()
     }
 }
 
-std::u16string EditorEnemyMixer::checkLoaded() const
+std::u16string EditorEnemyMixer::checkPlayable() const
 {
     if (!allSpawn(types)) {
         return u"an enemy mixer of an enemy that spawns nothing";

@@ -20,7 +20,7 @@ public:
     // Ctrl+L: an enemy fills the first empty type, or replaces the last.
     bool linkObject(EditorObject& candidate) override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     void setType(size_t index, EditorEnemy* definition) { types[index].set(definition); }
     EditorEnemy* type(size_t index) const { return types[index].get(); }

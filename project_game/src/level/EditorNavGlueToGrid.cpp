@@ -151,7 +151,7 @@ void EditorNavGlueToGrid::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyEnum(u"spawnPattern", 0, &spawnPattern, PATTERN_COUNT));
 }
 
-std::u16string EditorNavGlueToGrid::checkLoaded() const
+std::u16string EditorNavGlueToGrid::checkPlayable() const
 {
     return pGrid.get() ? u"" : u"a grid command without its grid";
 }

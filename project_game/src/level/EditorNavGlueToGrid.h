@@ -28,7 +28,7 @@ public:
     // In the editor also an arrow to its grid.
     void render() override;
     NavCommand* spawnInGameNavCommandPartial(int32_t& spawnSequence) override;
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     // The knot of the spawn sequence; in reverse the sequence is rewritten (counted from the region's end).
     Knot knotFor(int32_t& spawnSequence) const;

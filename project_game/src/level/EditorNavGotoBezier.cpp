@@ -34,7 +34,7 @@ void EditorNavGotoBezier::render()
 EditorBezierPath* EditorNavGotoBezier::path() const { return pBezier.get(); }
 void EditorNavGotoBezier::setPath(EditorBezierPath* path) { pBezier.set(path); }
 
-std::u16string EditorNavGotoBezier::checkLoaded() const
+std::u16string EditorNavGotoBezier::checkPlayable() const
 {
     return pBezier.get() ? u"" : u"a path command without its path";
 }

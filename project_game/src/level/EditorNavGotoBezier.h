@@ -23,7 +23,7 @@ public:
     // A new, unregistered in-game command of the kind.
     virtual NavGotoBezier* createInGameNavCommand();
     // Without its path the command cannot be made.
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     EditorBezierPath* path() const;
     void setPath(EditorBezierPath* path);

@@ -72,7 +72,7 @@ void EditorNavigator::appendNavigatorEntries(int32_t& spawnSequence, const Edito
     }
 }
 
-std::u16string EditorNavigator::checkLoaded() const
+std::u16string EditorNavigator::checkPlayable() const
 {
     return allSpawn(commands) ? u"" : u"a navigator command that makes no in-game command";
 }

@@ -26,7 +26,7 @@ public:
     // A loop sign while its route repeats; in the editor an arrow to each command, numbered by its slot.
     void render() override;
     // Every linked command must make an in-game command.
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     // Fills the enemy's navigator for one spawn; the commands may rewrite the spawn sequence.
     void appendNavigatorEntries(int32_t& spawnSequence, const EditorObject& placedBy, Enemy& enemy);

@@ -200,6 +200,10 @@ void EditorObject::renderInEditor()
 
 void EditorObject::renderSelection()
 {
+    // Only a chain of selected objects is marked; the edited object alone has its panel's line.
+    if (!nextSelected) {
+        return;
+    }
     for (EditorObject* member = this; member; member = member->nextSelected) {
         EditorDrawing::circle(member->boundsCenter, std::max(member->boundsRadius, kSmallestMarker),
                               member == this ? kChainHeadColour : kChainColour);

@@ -36,8 +36,12 @@ public:
 
     // Rebuilds what depends on the stored values; the base recomputes the transform.
     virtual void onEditorChanged();
-    // After a level file was read: what makes the object unusable (a missing part it needs), or empty.
+    // After a level file was read: what makes the object unusable even in the editor (a part that would be read
+    // out of bounds), or empty.
     virtual std::u16string checkLoaded() const { return u""; }
+    // What the level author has still to finish before the object can be played (a group without its enemy, a
+    // flight without its path), or empty. A level holding such an object opens in the editor, but not in a game.
+    virtual std::u16string checkPlayable() const { return u""; }
     // Rebuilds the object, then tells every object that links to it.
     virtual void notifyEditorChanged();
     // The editor's construct button, run on every peer: builds the object's default form.

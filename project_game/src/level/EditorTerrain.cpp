@@ -251,13 +251,12 @@ bool EditorTerrain::handleEvent(Event& event)
             paintEdges();
         } else if (event.code == FocusManager::KEY) {
             VyrInput& in = *vyr->pInput;
-            const bool withCtrl = in.modifiers == EditorKeys::kCtrl;
             if (in.isDown(EditorKeys::D) && (in.modifiers == EditorKeys::kShift)) {
                 clearSelection();
-            } else if ((in.isKeyPressed(EditorKeys::S) || in.getKeyWithRepeat() == EditorKeys::S) &&
-                       (withCtrl || in.modifiers == EditorKeys::kNoModifier)) {
-                // S smooths again and again while it is held; Ctrl+S first selects the whole terrain.
-                if (withCtrl) {
+            } else if (in.isKeyPressed(EditorKeys::S) || in.getKeyWithRepeat() == EditorKeys::S) {
+                // S smooths again and again while it is held, whatever else is held; Ctrl+S first selects the
+                // whole terrain.
+                if (in.modifiers == EditorKeys::kCtrl) {
                     selectAll();
                 }
                 smoothSelection();
@@ -329,9 +328,7 @@ void EditorTerrain::smoothSelection()
         setVertexHeights(i, smoothed[0], smoothed[1]);
     }
     for (size_t row = 0; row < 2; ++row) {
-        if (selection[row].first <= selection[row].second) {
-            widenSelection(row, selection[row].first - 1, selection[row].second + 1);
-        }
+        widenSelection(row, selection[row].first - 1, selection[row].second + 1);
     }
     sendOwnEvent(EVENT_EDITED);
 }

@@ -46,7 +46,7 @@ void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyBool(u"bAlwaysShowRedArea", 0, &bAlwaysShowRedArea));
 }
 
-std::u16string EditorTriggerPoint::checkLoaded() const
+std::u16string EditorTriggerPoint::checkPlayable() const
 {
     return allSpawn(targets) ? u"" : u"a trigger target that spawns nothing";
 }

@@ -30,7 +30,7 @@ public:
     // inside a replicated body on every peer.
     void fire();
     // Every target must build something.
-    std::u16string checkLoaded() const override;
+    std::u16string checkPlayable() const override;
 
     A99Object* target(size_t index) const { return targets[index].get(); }
     void setTarget(size_t index, A99Object* object) { targets[index].set(object); }

@@ -130,8 +130,8 @@ std::u16string checkParts(EditorLevel& level)
     return u"";
 }
 
-// References must stay inside the document and identities must not repeat.
-std::u16string checkReferences(EditorLevel& level)
+// References must stay inside the document and identities must not repeat; a level to be played must be finished.
+std::u16string checkReferences(EditorLevel& level, LevelFile::Use use)
 {
     std::unordered_set<const VyrBase*> held;
     forEachHeld(level, [&](VyrBase& object, PropertyContainer&) { held.insert(&object); });
@@ -146,6 +146,9 @@ std::u16string checkReferences(EditorLevel& level)
         const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
         if (levelObject && problem.empty()) {
             problem = levelObject->checkLoaded();
+        }
+        if (levelObject && problem.empty() && use == LevelFile::Use::Play) {
+            problem = levelObject->checkPlayable();
         }
         if (levelObject && levelObject->editorObjectUID != EditorObject::kNoUID &&
             (levelObject->editorObjectUID < 0 || !identities.insert(levelObject->editorObjectUID).second)) {
@@ -179,7 +182,21 @@ std::vector<uint8_t> LevelFile::write(EditorLevel& level)
     return std::vector<uint8_t>(packet.data(), packet.data() + packet.contentLength());
 }
 
-EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& error)
+std::vector<std::u16string> LevelFile::unfinishedObjects(EditorLevel& level)
+{
+    std::vector<std::u16string> found;
+    forEachHeld(level, [&](VyrBase& object, PropertyContainer&) {
+        const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
+        const std::u16string lacking = levelObject ? levelObject->checkPlayable() : std::u16string();
+        if (!lacking.empty()) {
+            found.push_back(
+                formatString(u"%s %d: %s", object.getClass()->getName(), levelObject->editorObjectUID, lacking));
+        }
+    });
+    return found;
+}
+
+EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& error, Use use)
 {
     if (size > size_t(kMaxFileSize)) {
         error = formatString(u"the file is larger than %d bytes", kMaxFileSize);
@@ -205,7 +222,7 @@ EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& e
     if (!packet.failed()) {
         std::u16string problem = checkParts(*level);
         if (problem.empty()) {
-            problem = checkReferences(*level);
+            problem = checkReferences(*level, use);
         }
         if (!problem.empty()) {
             packet.fail(problem);

@@ -8,9 +8,13 @@ class EditorLevel;
 // The level file: one object graph of a level document with hashed class ids and a marker after each object's
 // values, no header. Level files come from outside (the level archive or the player's disk), so reading admits
 // only the level's own classes and refuses a document whose parts are missing, shared or out of place, whose
-// references lead outside it, or whose identities repeat; a refused file leaves nothing behind.
+// references lead outside it, or whose identities repeat; a refused file leaves nothing behind. A level read to be
+// played is also refused while an object in it is unfinished; the editor opens such a level, so that its author
+// can finish it.
 class LevelFile {
 public:
+    enum class Use { Play, Edit };
+
     static constexpr int32_t kPacketKind = 6;
     // Identities a level may give its objects: -1 (none) up to this.
     // The largest level the writer makes.
@@ -18,7 +22,9 @@ public:
 
     static std::vector<uint8_t> write(EditorLevel& level);
     // The document read and finished (post-replication passes), or null with the reason in `error`.
-    static EditorLevel* read(const uint8_t* data, size_t size, std::u16string& error);
+    static EditorLevel* read(const uint8_t* data, size_t size, std::u16string& error, Use use = Use::Play);
+    // Each object of the level that cannot be played yet: its class, editor UID and what it lacks.
+    static std::vector<std::u16string> unfinishedObjects(EditorLevel& level);
     // Reads the named file through the file layer; null (and a log line naming the file) when it is missing
     // or refused.
     static EditorLevel* load(const std::u16string& fileName);

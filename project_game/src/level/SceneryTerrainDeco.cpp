@@ -86,13 +86,18 @@ bool SceneryTerrainDeco::canBuildBand() const
 
 std::u16string SceneryTerrainDeco::checkLoaded() const
 {
-    if (!canBuildBand()) {
-        return u"a terrain decoration without a picture or with a band it cannot build";
+    if (settings.skinSegmentsX > kMostSegmentsX || settings.skinSegmentsY > kMostSegmentsY) {
+        return u"a terrain decoration with more columns or rows than a band can have";
     }
     if (pTerrain.get() != nullptr && terrainEdges() == nullptr) {
         return u"a terrain decoration on something that is not a terrain strip";
     }
     return u"";
+}
+
+std::u16string SceneryTerrainDeco::checkPlayable() const
+{
+    return canBuildBand() ? u"" : u"a terrain decoration without a picture or without two columns and rows";
 }
 
 TerrainDecoSkin* SceneryTerrainDeco::band() const { return static_cast<TerrainDecoSkin*>(pSkin); }

@@ -51,9 +51,11 @@ public:
     // terrain, Q and A (repeating) add and remove columns.
     bool onEditorKey() override;
 
-    // What keeps a decoration read from a file from being built (no picture, too few or too many columns or
-    // rows, or a reference to something that is not a terrain strip), or empty when it can be.
+    // What a decoration read from a file may not hold (more columns or rows than a band can have, or a reference
+    // to something that is not a terrain strip), or empty.
     std::u16string checkLoaded() const override;
+    // A decoration without a picture or with fewer than two columns or rows has no band yet.
+    std::u16string checkPlayable() const override;
     // Whether the settings make a band: a picture, and columns and rows within what a band can have.
     bool canBuildBand() const;
 
