@@ -211,7 +211,7 @@ TEST_F(ProgramTest, PipesAtTheFilesTheProgramWritesAreRefusedInsteadOfWaitedOn)
     }
     const std::string session =
         "5 move 100 100\n6 click 100 100\n"
-        "20 key 29 down\n21 tap 31\n23 key 29 up\n"
+        "21 tap 63\n"
         "40 quit\n";
     const pid_t pid = start(scriptArguments(session, 100, "editor-pipes", {}, "0.02", {"-edit", file.string()}));
     ASSERT_TRUE(endsWithin(pid, 120000)) << "the program waits on a pipe";
