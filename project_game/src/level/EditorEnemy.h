@@ -22,6 +22,8 @@ public:
     // The kind's enemy, then the automatic fire and the navigator.
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }
+    // Whether spawnInGameEnemyPartial builds its enemy, as an enemy mixer asks of the enemies it picks from.
+    virtual bool spawnsBareEnemy() const { return spawns(); }
     // The controller's object layer.
     VyrBase* getSpawnedObjectList() override;
     // Creates, registers, constructs and records the bare in-game enemy; fatal for an abstract kind.
