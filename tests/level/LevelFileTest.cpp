@@ -323,6 +323,21 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
              }
          }},
         {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
+        {"a delay group built from itself, which would build forever",
+         [](EditorLevel& l) {
+             auto* group = static_cast<EditorEnemyGroupDelay*>(l.findByUID(SampleLevel::kGroupUID));
+             group->setContainedEnemy(group);
+         }},
+        {"a mixer built from a group built from the mixer",
+         [](EditorLevel& l) {
+             auto* mixer = new EditorEnemyMixer;
+             auto* group = new EditorEnemyGroupSimple;
+             mixer->setType(0, static_cast<EditorEnemy*>(l.findByUID(SampleLevel::kChickUID)));
+             mixer->setType(1, group);
+             group->setMember(4, mixer);
+             l.miscList->addChild(mixer);
+             l.miscList->addChild(group);
+         }},
         {"an object marked registered, which would be built before the checks",
          [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->objectUID = 5; }},
         {"a file over the size limit", [](EditorLevel&) {},

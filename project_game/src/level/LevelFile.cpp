@@ -12,16 +12,17 @@
 #include "core/PropertyPointer.h"
 #include "core/PropertySubObject.h"
 #include "core/Vyr.h"
-#include "level/SceneryRotatingQuad.h"
-#include "level/SceneryTerrainDeco.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierSegment.h"
 #include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorCollisionCircle.h"
+#include "level/EditorEnemy.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
+#include "level/SceneryRotatingQuad.h"
+#include "level/SceneryTerrainDeco.h"
 #include "media/FileManager.h"
 
 namespace {
@@ -146,6 +147,11 @@ std::u16string checkReferences(EditorLevel& level)
         const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
         if (levelObject && problem.empty()) {
             problem = levelObject->checkLoaded();
+        }
+        // A group or mixer built from itself, at any depth, would build forever when played.
+        if (const auto* enemy = dynamic_cast<const EditorEnemy*>(&object);
+            enemy && problem.empty() && enemy->builtFromItself()) {
+            problem = u"an enemy group or mixer built from itself";
         }
         if (levelObject && levelObject->editorObjectUID != EditorObject::kNoUID &&
             (levelObject->editorObjectUID < 0 || !identities.insert(levelObject->editorObjectUID).second)) {
