@@ -157,8 +157,7 @@ TEST_F(EditorDrawingTest, EachKindOfLevelObjectDrawsItsIconLabelsAndLinksInTheEd
              return navigator;
          },
          {"sprite FFFFFFFF editor_icons:6 0,0", "label FFFFFFFF <name> 0,0", "sprite FFFFFFFF editor_icons:8 16,-16",
-          "arrow 80FF00FF 0,0->100,0", "label FF000000 0 50,0", "arrow 80FF00FF 0,0->0,100",
-          "label FF000000 2 0,50"}},
+          "arrow 80FF00FF 0,0->100,0", "label FF000000 0 50,0", "arrow 80FF00FF 0,0->0,100", "label FF000000 2 0,50"}},
         {"an enemy shown as itself points at its navigator",
          [&] {
              EditorEnemyChick* chick = chickAt(V3());
@@ -215,16 +214,17 @@ TEST_F(EditorDrawingTest, EachKindOfLevelObjectDrawsItsIconLabelsAndLinksInTheEd
              return thunder;
          },
          {"sprite FFFFFFFF editor_icons:0 0,0", "label FFFFFFFF <name> 0,0", "arrow FF80FF00 0,0->0,100"}},
-        {"a crystal shows the crystal", [&] { return place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT]); },
+        {"a crystal shows the crystal",
+         [&] { return place<EditorCrystal>(level->layers[EditorLevel::LAYER_FRONT]); },
          {"sprite FFFFFFFF crystal:0 0,0", "label FFFFFFFF <name> 0,0"}},
         {"a grid previews its lattice and its knots",
          [&] { return smallGrid(); },
          {"sprite FFFFFFFF editor_icons:9 0,0", "label FFFFFFFF <name> 0,0",
           // Row 0 on top: lines from each knot to the next in its row and in its column (of no length beyond
-          // the last), then the knots.
-          "line 40FFFFFF -50,50->50,50", "line 40FFFFFF -50,50->-50,-50", "line 40FFFFFF 50,50",
-          "line 40FFFFFF 50,50->50,-50", "line 40FFFFFF -50,-50->50,-50", "line 40FFFFFF -50,-50",
-          "line 40FFFFFF 50,-50", "line 40FFFFFF 50,-50", "point FFFFFFFF -50,50", "point FFFFFFFF 50,50",
+          // the last), fading in from the knot, then the knots.
+          "line 00FFFFFF -50,50->50,50", "line 00FFFFFF -50,50->-50,-50", "line 00FFFFFF 50,50",
+          "line 00FFFFFF 50,50->50,-50", "line 00FFFFFF -50,-50->50,-50", "line 00FFFFFF -50,-50",
+          "line 00FFFFFF 50,-50", "line 00FFFFFF 50,-50", "point FFFFFFFF -50,50", "point FFFFFFFF 50,50",
           "point FFFFFFFF -50,-50", "point FFFFFFFF 50,-50"}},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // change, a lost focus and the editor's own keys do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -36,10 +38,13 @@
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/EditorZone.h"
+#include "level/LevelFile.h"
 #include "media/Camera.h"
 #include "media/Quad.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
+#include "net/PropertyRPCBase.h"
+#include "net/RPC.h"
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
 #include "widgets/GUIitemTextField.h"
@@ -210,6 +215,37 @@ TEST_F(EditorKeysTest, ASkinPathFromTheClassListStartsWithItsPictureAndTwoVertic
     EditorBezierSkin empty;
     empty.local_constructWithPicture(nullptr);
     EXPECT_EQ(empty.vertexCount(), 0);
+}
+
+// A skin path read from a level file runs its construct action again with the picture it shows, not the default one.
+TEST_F(EditorKeysTest, ASkinPathReadFromAFileConstructsAgainWithItsOwnPicture)
+{
+    Quad* picture = EditorSkinnedObject::findQuad(u"cavePlant:0");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture, EditorBezierSkin::defaultPicture());
+    auto* written = new EditorBezierSkin;
+    written->editorObjectUID = 77;
+    written->local_constructWithPicture(picture);
+    level->bezierList->addChild(written);
+    std::u16string error;
+    const std::vector<uint8_t> file = LevelFile::write(*level);
+    std::unique_ptr<EditorLevel> read(LevelFile::read(file.data(), file.size(), error));
+    ASSERT_TRUE(read) << wideToUtf8(error);
+    auto* strip = dynamic_cast<EditorBezierSkin*>(read->findByUID(77));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->pRefQuad, picture);
+
+    const std::unique_ptr<PropertyContainer> tree(strip->createPropertyTree());
+    PropertyRPCBase* construct = nullptr;
+    for (ChildIterator it(tree.get()); !it.bDone; it.next()) {
+        auto* call = dynamic_cast<PropertyRPCBase*>(it.current);
+        construct = call && call->name == u"construct" ? call : construct;
+    }
+    ASSERT_NE(construct, nullptr);
+    construct->call->executeWithOrWithoutRole();
+    EXPECT_EQ(strip->pRefQuad, picture);
+    ASSERT_GE(strip->vertexCount(), 2);
+    EXPECT_EQ(strip->vertexAt(strip->vertexCount() - 1)->vertex, V3(picture->width / 2, 0, 0));
 }
 
 TEST_F(EditorKeysTest, AChangeReachesEveryObjectDownTheLineOfLinks)
@@ -532,6 +568,57 @@ TEST_F(EditorKeysTest, EachClassAnswersItsOwnKeys)
 }  // namespace
 
 namespace {
+
+// A tentacle or cave plant with its path lies along the path's bends around where it stands: it is picked
+// wherever its mesh lies, from one end to the other, and not beyond the ends.
+TEST_F(EditorKeysTest, ObjectsGrownAlongAPathArePickedWhereverTheirMeshLies)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList, V3(-300, 150, 0));
+    path->addVertex(V3(0, 0, 0));
+    path->addVertex(V3(250, 60, 0));
+    path->onEditorChanged();
+    for (const char16_t* className : {u"EditorTentacle", u"EditorCavePlant"}) {
+        SCOPED_TRACE(wideToUtf8(className));
+        EditorObject* made = placeFromList(className, V3(100, -100, 0));
+        ASSERT_NE(made, nullptr);
+        if (auto* tentacle = dynamic_cast<EditorTentacle*>(made)) {
+            tentacle->setPath(path);
+        } else {
+            static_cast<EditorCavePlant*>(made)->setPath(path);
+        }
+        made->notifyEditorChanged();
+        auto* mesh = dynamic_cast<MeshSkin*>(made->pSkin);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GE(mesh->knotsX, 3);
+        // The middle of a cell between two columns, on the screen.
+        const auto across = [&](float column) {
+            const auto at = [&](int32_t c, int32_t r) {
+                const Vertex& k = mesh->knot(c, r);
+                return V3(k.x, k.y, 0);
+            };
+            // Beyond the ends the border cell extrapolates.
+            const int32_t c = std::clamp(int32_t(std::floor(column)), 0, mesh->knotsX - 2);
+            const float t = column - float(c);
+            const int32_t last = mesh->knotsY - 1;
+            const auto lerp = [t](const V3& a, const V3& b) { return a + (b - a) * t; };
+            const V3 middle = (lerp(at(c, 0), at(c + 1, 0)) + lerp(at(c, last), at(c + 1, last))) * 0.5f;
+            return made->xform.transformCoord(middle);
+        };
+        const float lastColumn = float(mesh->knotsX - 1);
+        for (const float column : {0.3f, lastColumn / 2, lastColumn - 0.3f}) {
+            pointAt(across(column));
+            EXPECT_TRUE(made->isMouseInside()) << "on the mesh at column " << column;
+        }
+        // 80 units beyond either end, clear of the icon at the tentacle's place.
+        const float beyond = 80 / (across(1) - across(0)).length();
+        for (const float column : {-beyond, lastColumn + beyond}) {
+            pointAt(across(column));
+            EXPECT_FALSE(made->isMouseInside()) << "beyond the mesh at column " << column;
+        }
+        made->bPendingDelete = true;
+        frame();
+    }
+}
 
 TEST_F(EditorKeysTest, ObjectsThatGrowAlongAPathArePickedWhereTheyStand)
 {

@@ -291,10 +291,14 @@ TEST_F(MeshSkins, MappingsBetweenRectangleAndMesh)
     flat(3, 2, 20, 10);
     expectNear(mesh->deformPoint(V3(15, 0, 0)), V3(25, 0, 0));
     expectNear(mesh->deformPoint(V3(-12, -7, 0)), V3(-2, -7, 0));
-    // The hit test ignores the deformation.
+    // The hit test follows the deformation: a ring is hit on its band, not in its hole nor beyond it.
+    flat(9, 2, 20, 10);
     mesh->wrapToRing(100, 200);
-    EXPECT_TRUE(mesh->isPointInside(V3(-10, -5, 0)));
+    EXPECT_TRUE(mesh->isPointInside(mesh->deformPoint(V3(-3, -2, 0))));
+    EXPECT_TRUE(mesh->isPointInside(mesh->deformPoint(V3(4, 3, 0))));
+    EXPECT_FALSE(mesh->isPointInside(V3(-10, -5, 0)));
     EXPECT_FALSE(mesh->isPointInside(V3(10, 0, 0)));
+    EXPECT_FALSE(mesh->isPointInside(V3(400, 0, 0)));
 }
 
 TEST_F(MeshSkins, TextureCoordinatesFromQuadAndMapping)

@@ -111,7 +111,9 @@ TEST_F(StripRender, APathSegmentDrawsItsHandlesMarkerAndStartSymbol)
         EXPECT_EQ(device.drawCalls(), 35);
     });
     vyr->pTimeKeeper = running;
-    expectPixel(pixels, -170, -0.5f, 0xff004000);
+    // The heading marker, drawn last over the start handle, blends from the anchor's dark green to the tip's
+    // bright one: 30 of its 64 units along, nearly half way.
+    expectPixel(pixels, -170, -0.5f, 0xff009a00);
     expectPixel(pixels, 0, -0.5f, 0xffff0000);
 }
 

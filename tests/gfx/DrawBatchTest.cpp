@@ -47,3 +47,24 @@ TEST(DrawBatch, EveryVertexIsMovedByTheWholeWorldMatrix)
         }
     }
 }
+
+// A draw is coloured by its texture factor, unless its stage takes the diffuse colour: then each vertex keeps its
+// own, so that a line or a triangle blends the colours of its ends.
+TEST(DrawBatch, AStageThatTakesTheDiffuseColourKeepsEachVertexsColour)
+{
+    const GfxVertex source[2] = {{0, 0, 0, 0x00FFFFFFu, 0, 0}, {10, 0, 0, 0x40FFFFFFu, 0, 0}};
+    for (const bool diffuse : {false, true}) {
+        GfxBatchKey key;
+        key.kind = GfxBatchKind::Lines;
+        if (diffuse) {
+            key.states.colorArg2 = key.states.alphaArg2 = GfxTextureArg::Diffuse;
+        }
+        GfxDrawBatch batch;
+        batch.start(key);
+        batch.add(GfxPrimitive::LineStrip, source, 1, Matrix4::identity(), 0xFF102030u);
+        ASSERT_EQ(batch.vertices().size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(batch.vertices()[i].color, diffuse ? source[i].color : 0xFF102030u) << diffuse << i;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -136,5 +137,40 @@ TEST_F(EngineRender, ShapesDrawnAfterAWhiteSpriteKeepTheirColour)
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(pixel(pixels, 510, 200), 0xFFFF0000u);
     EXPECT_EQ(pixel(pixels, 310, 219), 0xFF00FF00u);
+    expectTexelsOnPixels(pixels);
+}
+
+// A line blends from its start colour to its end colour and a triangle across its corners' colours; a sprite drawn
+// after them still takes its own colour.
+TEST_F(EngineRender, ShapesBlendTheColoursOfTheirVertices)
+{
+    const auto channels = [](uint32_t argb) {
+        return std::array<int, 3>{int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)};
+    };
+    const std::vector<uint32_t> pixels = renderFrame([this] {
+        drawLine(-200, 40.5f, 200, 40.5f, 0xFFFF0000, 0xFF0000FF);
+        drawTriangle({-300, -100, -300}, {-200, -200, 0}, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
+        object->render();
+    });
+    ASSERT_FALSE(pixels.empty());
+    const auto start = channels(pixel(pixels, 202, 199));
+    const auto middle = channels(pixel(pixels, 400, 199));
+    const auto end = channels(pixel(pixels, 598, 199));
+    EXPECT_GT(start[0], 0xF0);
+    EXPECT_LT(start[2], 0x10);
+    EXPECT_NEAR(middle[0], 0x80, 8);
+    EXPECT_NEAR(middle[2], 0x80, 8);
+    EXPECT_LT(end[0], 0x10);
+    EXPECT_GT(end[2], 0xF0);
+    // Near each corner of the triangle its own colour leads.
+    const int corners[3][2] = {{102, 438}, {292, 438}, {101, 246}};
+    for (size_t corner = 0; corner < 3; ++corner) {
+        const auto near = channels(pixel(pixels, corners[corner][0], corners[corner][1]));
+        for (size_t other = 0; other < 3; ++other) {
+            if (other != corner) {
+                EXPECT_GT(near[corner], near[other] + 0x80) << corner;
+            }
+        }
+    }
     expectTexelsOnPixels(pixels);
 }

@@ -32,6 +32,7 @@
 #include "level/EditorNavigator.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
+#include "level/EditorThunder.h"
 #include "level/EditorTriggerPoint.h"
 #include "level/EditorZone.h"
 #include "level/LevelFile.h"
@@ -322,20 +323,21 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
              }
          }},
         {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
-        {"a navigator holding the bare flight, which makes no command",
+        {"a delay group built from itself, which would build forever",
          [](EditorLevel& l) {
-             auto* bare = new EditorNavGoto;
-             l.miscList->addChild(bare);
-             static_cast<EditorNavigator*>(l.findByUID(SampleLevel::kNavigatorUID))->setCommand(3, bare);
+             auto* group = static_cast<EditorEnemyGroupDelay*>(l.findByUID(SampleLevel::kGroupUID));
+             group->setContainedEnemy(group);
          }},
-        {"a group of instances of the bare group",
+        {"a mixer built from a group built from the mixer",
          [](EditorLevel& l) {
-             auto* bare = new EditorEnemyGroup;
-             l.miscList->addChild(bare);
-             static_cast<EditorEnemyGroupDelay*>(l.findByUID(SampleLevel::kGroupUID))->setContainedEnemy(bare);
+             auto* mixer = new EditorEnemyMixer;
+             auto* group = new EditorEnemyGroupSimple;
+             mixer->setType(0, static_cast<EditorEnemy*>(l.findByUID(SampleLevel::kChickUID)));
+             mixer->setType(1, group);
+             group->setMember(4, mixer);
+             l.miscList->addChild(mixer);
+             l.miscList->addChild(group);
          }},
-        {"a trigger naming what spawns nothing",
-         [](EditorLevel& l) { l.findTriggerPointByUID(SampleLevel::kTriggerUID)->setTarget(9, l.railNodes()[0]); }},
         {"an object marked registered, which would be built before the checks",
          [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->objectUID = 5; }},
         {"a file over the size limit", [](EditorLevel&) {},
@@ -363,6 +365,87 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
     packet.bReplicate = false;
     packet.doPointer2(root);
     EXPECT_FALSE(readBack(std::vector<uint8_t>(packet.data(), packet.data() + packet.contentLength())));
+}
+
+// Every link a level object holds names objects of one class, and some of that class cannot serve it: a mixer
+// builds its pick bare (a thunder builds only itself whole), a trigger places what it spawns (a command belongs
+// in a navigator), a group, a navigator or a command following a formation needs what it names to spawn. Such a
+// file is refused when read, with the reason, where playing it would end the program; the same link to an object
+// that serves it is read.
+TEST_F(LevelFileTest, ALinkNamingAnObjectOfAKindItCannotUseIsRefusedWhenRead)
+{
+    using Make = std::function<A99Object*(EditorLevel&)>;
+    const auto kept = [](EditorLevel& l, A99Object* object) {
+        l.miscList->addChild(object);
+        return object;
+    };
+    const Make chick = [kept](EditorLevel& l) { return kept(l, new EditorEnemyChick); };
+    const Make bareGroup = [kept](EditorLevel& l) { return kept(l, new EditorEnemyGroup); };
+    const Make bareFlight = [kept](EditorLevel& l) { return kept(l, new EditorNavGoto); };
+    const Make delay = [kept](EditorLevel& l) { return kept(l, new EditorNavDelay); };
+    const Make railNode = [](EditorLevel& l) { return l.railNodes()[0]; };
+    const Make thunder = [kept](EditorLevel& l) {
+        auto* path = new EditorBezierPath;
+        path->addVertex(V3(0, 0, 0));
+        path->addVertex(V3(0, 300, 0));
+        l.bezierList->addChild(path);
+        auto* strike = new EditorThunder;
+        strike->setPath(path);
+        return kept(l, strike);
+    };
+    const auto trigger = [](EditorLevel& l) { return l.findTriggerPointByUID(SampleLevel::kTriggerUID); };
+    const auto enemy = [](A99Object* object) { return static_cast<EditorEnemy*>(object); };
+    struct Case {
+        const char* link;
+        std::function<void(EditorLevel&, A99Object*)> linkTo;
+        Make usable;
+        Make unusable;
+    };
+    const Case cases[] = {
+        {"an enemy mixer's pick",
+         [&](EditorLevel& l, A99Object* o) {
+             auto* mixer = new EditorEnemyMixer;
+             mixer->setType(0, enemy(chick(l)));
+             mixer->setType(2, enemy(o));
+             l.miscList->addChild(mixer);
+             trigger(l)->setTarget(4, mixer);
+         },
+         chick, thunder},
+        {"a trigger's target", [&](EditorLevel& l, A99Object* o) { trigger(l)->setTarget(5, o); }, thunder, delay},
+        {"a trigger's target", [&](EditorLevel& l, A99Object* o) { trigger(l)->setTarget(5, o); }, chick, railNode},
+        {"a navigator's command",
+         [](EditorLevel& l, A99Object* o) {
+             static_cast<EditorNavigator*>(l.findByUID(SampleLevel::kNavigatorUID))
+                 ->setCommand(3, static_cast<EditorNavCommand*>(o));
+         },
+         delay, bareFlight},
+        {"a delay group's enemy",
+         [&](EditorLevel& l, A99Object* o) {
+             static_cast<EditorEnemyGroupDelay*>(l.findByUID(SampleLevel::kGroupUID))->setContainedEnemy(enemy(o));
+         },
+         thunder, bareGroup},
+        {"a group's member",
+         [&](EditorLevel& l, A99Object* o) {
+             auto* group = new EditorEnemyGroupSimple;
+             group->setMember(1, enemy(o));
+             l.miscList->addChild(group);
+         },
+         chick, bareGroup},
+        {"a command's formation",
+         [&](EditorLevel& l, A99Object* o) {
+             static_cast<EditorNavCommand*>(l.findByUID(23))->setAttachedFormation(enemy(o));
+         },
+         chick, bareGroup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        std::u16string error;
+        EXPECT_TRUE(readBack(spoiledFile([&](EditorLevel& l) { c.linkTo(l, c.usable(l)); }), &error))
+            << wideToUtf8(error);
+        error.clear();
+        EXPECT_FALSE(readBack(spoiledFile([&](EditorLevel& l) { c.linkTo(l, c.unusable(l)); }), &error));
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST_F(LevelFileTest, TruncatedOrCorruptedFilesNeverLoadHalfAndNeverCrash)

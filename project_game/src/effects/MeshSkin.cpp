@@ -470,7 +470,10 @@ void MeshSkin::placeOnSpine(float t)
 
 bool MeshSkin::isPointInside(const V3& p)
 {
-    return -rectWidth / 2 <= p.x && p.x < rectWidth / 2 && -rectHeight / 2 <= p.y && p.y < rectHeight / 2;
+    // The point goes back onto the undeformed rectangle first, so that the hit area follows the mesh's bends
+    // wherever they take it (a point on no cell lands outside the rectangle).
+    const V3 r = undeformPoint(p);
+    return -rectWidth / 2 <= r.x && r.x <= rectWidth / 2 && -rectHeight / 2 <= r.y && r.y <= rectHeight / 2;
 }
 
 void MeshSkin::draw(Renderable* owner)

@@ -68,7 +68,7 @@ public:
     // Origin on the spine of the last path or curve bend at t (0..1).
     void placeOnSpine(float t);
 
-    // Hit test on the undeformed rectangle.
+    // Whether the point lies on the mesh as it is deformed.
     bool isPointInside(const V3& p) override;
     void draw(Renderable* owner) override;
     // Rectangle point to mesh point; beyond the rectangle it extrapolates from the border cell.

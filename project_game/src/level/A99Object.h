@@ -20,14 +20,18 @@ public:
     virtual VyrBase* spawnInGameObject(int32_t& spawnSequence);
     // Where whoever spawned this object's counterpart places it. Fatal for an object that spawns nothing.
     virtual VyrBase* getSpawnedObjectList();
-    // Whether the object builds a counterpart (a trigger may name it).
+    // Whether the object builds a counterpart (a group or a navigator may name it).
     virtual bool spawns() const { return false; }
-    // Whether every object linked by the references spawns (empty ones do not count).
-    template <class References>
-    static bool allSpawn(const References& references)
+    // Whether what it builds has a place of its own in the game, so that a trigger may name it: a navigation
+    // command spawns only into an enemy's navigator.
+    virtual bool spawnsPlaced() const { return spawns(); }
+    // Whether every object the references name (empty ones do not count) serves as `usable` asks, e.g.
+    // &A99Object::spawns: a level file whose link names an object of a kind it cannot use is refused when read.
+    template <class References, class Usable>
+    static bool allLinked(const References& references, Usable usable)
     {
         for (const auto& reference : references) {
-            if (reference.get() && !reference.get()->spawns()) {
+            if (reference.get() && !std::invoke(usable, *reference.get())) {
                 return false;
             }
         }

@@ -1,5 +1,9 @@
 #include "level/EditorEnemy.h"
 
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
 #include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
@@ -67,6 +71,31 @@ void EditorEnemy::setPreview(const char16_t* resourceName)
     if (vyr && vyr->pResourceManager) {
         pSkin = dynamic_cast<Skin*>(vyr->pResourceManager->find(false, resourceName));
     }
+}
+
+std::vector<const EditorEnemy*> EditorEnemy::named(std::initializer_list<const EditorEnemy*> enemies)
+{
+    std::vector<const EditorEnemy*> given;
+    std::copy_if(enemies.begin(), enemies.end(), std::back_inserter(given), [](const EditorEnemy* e) { return e; });
+    return given;
+}
+
+bool EditorEnemy::builtFromItself() const
+{
+    std::vector<const EditorEnemy*> pending = builtFrom();
+    std::unordered_set<const EditorEnemy*> seen;
+    while (!pending.empty()) {
+        const EditorEnemy* part = pending.back();
+        pending.pop_back();
+        if (part == this) {
+            return true;
+        }
+        if (seen.insert(part).second) {
+            const std::vector<const EditorEnemy*> more = part->builtFrom();
+            pending.insert(pending.end(), more.begin(), more.end());
+        }
+    }
+    return false;
 }
 
 EditorNavigator* EditorEnemy::navigator() const { return pNavigator.get(); }

@@ -29,6 +29,8 @@ std::u16string EditorEnemyGroupDelay::checkPlayable() const
     return instancesProblem(pContainedEnemy.get(), instancesToSpawn);
 }
 
+std::vector<const EditorEnemy*> EditorEnemyGroupDelay::builtFrom() const { return named({pContainedEnemy.get()}); }
+
 Enemy* EditorEnemyGroupDelay::spawnInGameEnemyPartial(int32_t& spawnSequence)
 {
     auto* group = spawnEnemy<GroupDelay>(spawnSequence, [&](GroupDelay& g) {

@@ -23,6 +23,8 @@ std::u16string EditorEnemyGroupFirstN::checkPlayable() const
     return instancesProblem(pContainedEnemy.get(), instancesToSpawn);
 }
 
+std::vector<const EditorEnemy*> EditorEnemyGroupFirstN::builtFrom() const { return named({pContainedEnemy.get()}); }
+
 Enemy* EditorEnemyGroupFirstN::spawnInGameEnemyPartial(int32_t& spawnSequence)
 {
     auto* group = spawnEnemy<GroupFirstN>(spawnSequence, [&](GroupFirstN& g) { g.construct(numberN); });

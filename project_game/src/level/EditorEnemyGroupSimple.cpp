@@ -45,7 +45,7 @@ void EditorEnemyGroupSimple::render()
 
 std::u16string EditorEnemyGroupSimple::checkPlayable() const
 {
-    return allSpawn(members) ? u"" : u"a group member that spawns nothing";
+    return allLinked(members, &A99Object::spawns) ? u"" : u"a group member that spawns nothing";
 }
 
 Enemy* EditorEnemyGroupSimple::spawnInGameEnemyPartial(int32_t& spawnSequence)

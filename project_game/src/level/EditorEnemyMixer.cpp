@@ -44,8 +44,8 @@ void EditorEnemyMixer::render()
 
 std::u16string EditorEnemyMixer::checkPlayable() const
 {
-    if (!allSpawn(types)) {
-        return u"an enemy mixer of an enemy that spawns nothing";
+    if (!allLinked(types, &EditorEnemy::spawnsBareEnemy)) {
+        return u"an enemy mixer of an enemy that spawns nothing or cannot be built bare";
     }
     return types[0].get() ? u"" : u"an enemy mixer without its first enemy";
 }

@@ -21,6 +21,7 @@ public:
     bool linkObject(EditorObject& candidate) override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
     std::u16string checkPlayable() const override;
+    std::vector<const EditorEnemy*> builtFrom() const override { return named(types); }
 
     void setType(size_t index, EditorEnemy* definition) { types[index].set(definition); }
     EditorEnemy* type(size_t index) const { return types[index].get(); }

@@ -18,9 +18,10 @@ VYR_REGISTER(EditorHelperGrid, EditorEnemy);
 
 namespace {
 
-// The lattice is a quarter-opaque white (a line takes its first colour here, so the fade in from each knot that
-// the colours of the ends would give would leave the lattice unseen); the knots are white.
-constexpr UColor kLatticeColour = 0x40FFFFFF;
+// Each lattice line fades in from its knot, clear there, to a quarter-opaque white at the next knot; the knots are
+// white.
+constexpr UColor kLatticeFrom = 0x00FFFFFF;
+constexpr UColor kLatticeTo = 0x40FFFFFF;
 constexpr UColor kKnotColour = 0xFFFFFFFF;
 
 PropertyFloat* half(const char16_t* name, float* field) { return new PropertyFloat(name, PROPERTY_FLOAT16, field); }
@@ -131,8 +132,8 @@ void EditorHelperGrid::render()
     for (int32_t i = 0; i < previewSkin->knotsY; ++i) {
         for (int32_t j = 0; j < previewSkin->knotsX; ++j) {
             const V3 knot = previewKnot(j, i);
-            EditorDrawing::line(knot, previewKnot(j + 1, i), kLatticeColour, kLatticeColour);
-            EditorDrawing::line(knot, previewKnot(j, i + 1), kLatticeColour, kLatticeColour);
+            EditorDrawing::line(knot, previewKnot(j + 1, i), kLatticeFrom, kLatticeTo);
+            EditorDrawing::line(knot, previewKnot(j, i + 1), kLatticeFrom, kLatticeTo);
         }
     }
     for (int32_t i = 0; i < previewSkin->knotsY; ++i) {

@@ -55,6 +55,12 @@ NavCommand* EditorNavCommand::spawnInGameNavCommandPartial(int32_t&)
     VYR_FATAL(u"Cannot create abstract in-game object.");
 }
 
+std::u16string EditorNavCommand::checkLoaded() const
+{
+    const EditorEnemy* formation = pAttachedFormation.get();
+    return formation && !formation->spawns() ? u"a command following a formation that spawns nothing" : u"";
+}
+
 V3 EditorNavCommand::playPosition() const { return LevelSpace::toPlay(position); }
 
 void EditorNavCommand::setAttachedFormation(EditorEnemy* formation) { pAttachedFormation.set(formation); }

@@ -24,6 +24,10 @@ public:
     void render() override;
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     bool spawns() const override { return true; }
+    // A command belongs to an enemy's navigator: a trigger cannot place it.
+    bool spawnsPlaced() const override { return false; }
+    // A formation that records nothing under the enemy's sequence is refused.
+    std::u16string checkLoaded() const override;
     // The kind's command with the common settings applied.
     NavCommand* spawnCommand(int32_t& spawnSequence);
     // Creates, registers, sets up and records the bare in-game command; fatal for an abstract kind.

@@ -153,7 +153,7 @@ void EditorNavGlueToGrid::addPropertiesTo(PropertyContainer& container)
 
 std::u16string EditorNavGlueToGrid::checkPlayable() const
 {
-    return pGrid.get() ? u"" : u"a grid command without its grid";
+    return pGrid.get() ? EditorNavCommand::checkLoaded() : u"a grid command without its grid";
 }
 
 EditorNavGlueToGrid::Knot EditorNavGlueToGrid::knotFor(int32_t& spawnSequence) const

@@ -36,7 +36,7 @@ void EditorNavGotoBezier::setPath(EditorBezierPath* path) { pBezier.set(path); }
 
 std::u16string EditorNavGotoBezier::checkPlayable() const
 {
-    return pBezier.get() ? u"" : u"a path command without its path";
+    return pBezier.get() ? EditorNavCommand::checkLoaded() : u"a path command without its path";
 }
 
 NavGotoBezier* EditorNavGotoBezier::createInGameNavCommand() { return new NavGotoBezier; }

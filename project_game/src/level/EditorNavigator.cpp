@@ -74,7 +74,7 @@ void EditorNavigator::appendNavigatorEntries(int32_t& spawnSequence, const Edito
 
 std::u16string EditorNavigator::checkPlayable() const
 {
-    return allSpawn(commands) ? u"" : u"a navigator command that makes no in-game command";
+    return allLinked(commands, &A99Object::spawns) ? u"" : u"a navigator command that makes no in-game command";
 }
 
 EditorNavCommand* EditorNavigator::command(size_t slot) const { return commands[slot].get(); }

@@ -22,6 +22,8 @@ public:
     VyrBase* spawnInGameObject(int32_t& spawnSequence) override;
     // Only with its path: a level whose trigger names one without is refused when read.
     bool spawns() const override;
+    // Its strike is built whole by spawnInGameObject alone: an enemy mixer cannot pick it.
+    bool spawnsBareEnemy() const override { return false; }
 
     EditorBezierPath* path() const;
     void setPath(EditorBezierPath* path);

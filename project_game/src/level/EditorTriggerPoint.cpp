@@ -48,7 +48,7 @@ void EditorTriggerPoint::addPropertiesTo(PropertyContainer& container)
 
 std::u16string EditorTriggerPoint::checkPlayable() const
 {
-    return allSpawn(targets) ? u"" : u"a trigger target that spawns nothing";
+    return allLinked(targets, &A99Object::spawnsPlaced) ? u"" : u"a trigger target that spawns nothing a level places";
 }
 
 void EditorTriggerPoint::editorMoveBy(float dx, float dy, float dz)

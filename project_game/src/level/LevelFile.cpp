@@ -12,16 +12,17 @@
 #include "core/PropertyPointer.h"
 #include "core/PropertySubObject.h"
 #include "core/Vyr.h"
-#include "level/SceneryRotatingQuad.h"
-#include "level/SceneryTerrainDeco.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierSegment.h"
 #include "level/EditorBezierVertex.h"
 #include "level/EditorCameraRailNode.h"
 #include "level/EditorCollisionCircle.h"
+#include "level/EditorEnemy.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
+#include "level/SceneryRotatingQuad.h"
+#include "level/SceneryTerrainDeco.h"
 #include "media/FileManager.h"
 
 namespace {
@@ -149,6 +150,11 @@ std::u16string checkReferences(EditorLevel& level, LevelFile::Use use)
         }
         if (levelObject && problem.empty() && use == LevelFile::Use::Play) {
             problem = levelObject->checkPlayable();
+        }
+        // A group or mixer built from itself, at any depth, would build forever when played.
+        if (const auto* enemy = dynamic_cast<const EditorEnemy*>(&object);
+            enemy && problem.empty() && use == LevelFile::Use::Play && enemy->builtFromItself()) {
+            problem = u"an enemy group or mixer built from itself";
         }
         if (levelObject && levelObject->editorObjectUID != EditorObject::kNoUID &&
             (levelObject->editorObjectUID < 0 || !identities.insert(levelObject->editorObjectUID).second)) {

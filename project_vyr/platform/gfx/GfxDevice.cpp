@@ -7,6 +7,10 @@ namespace {
 // draw takes the multiplying form, so untinted sprites join the batches of tinted ones.
 GfxRenderStates batchedStates(GfxRenderStates states, bool whiteFactor, bool opaqueFactor)
 {
+    // Vertices of their own colour are not the factor, which the folds below stand on.
+    if (GfxDrawBatch::takesDiffuse(states)) {
+        return states;
+    }
     if (states.colorOp == GfxTextureOp::SelectArg1 && states.colorArg1 == GfxTextureArg::Texture && whiteFactor) {
         states.colorOp = GfxTextureOp::Modulate;
         states.colorArg2 = GfxTextureArg::TextureFactor;

@@ -11,7 +11,7 @@
 
 // The rendering device the engine draws through. It keeps the fixed-function model of the engine:
 // world, view and projection as row-vector matrices (z clipped to [0, w]), one texture stage mixing the
-// texture and the texture factor, alpha blending, an alpha test, viewports with top-left origins,
+// texture and the texture factor (or the vertices' diffuse colour), alpha blending, an alpha test, viewports with top-left origins,
 // clears that stay inside the viewport, scenes, and a device that can be lost and must then be reset.
 // Consecutive draws with equal states are submitted together; backends only see whole batches.
 class GfxDevice {

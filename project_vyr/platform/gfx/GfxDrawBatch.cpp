@@ -27,15 +27,22 @@ bool movesWithinPlane(const std::array<float, 16>& m)
     return ((bits(2) | bits(6) | bits(8) | bits(9) | bits(14)) & 0x7FFFFFFFu) == 0 && bits(10) == 0x3F800000u;
 }
 
-// Copies vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them, in one pass.
-void moveToWorld(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world, uint32_t factor)
+// Copies vertices into world space (the fourth column is taken as (0, 0, 0, 1)) and colours them, in one pass:
+// with the factor, or with their own colour when `ownColours`.
+void moveToWorld(const GfxVertex* source, size_t count, GfxVertex* out, const Matrix4& world, uint32_t factor,
+                 bool ownColours)
 {
     // A copy of the matrix, which the stores through `out` cannot change: its entries stay in registers.
     const std::array<float, 16> m = world.m;
     if (movesWithinPlane(m)) {
         // The common case of sprites in the plane: z passes through.
         for (const GfxVertex* v = source; v != source + count; ++v, ++out) {
-            *out = {v->x * m[0] + v->y * m[4] + m[12], v->x * m[1] + v->y * m[5] + m[13], v->z, factor, v->u, v->v};
+            *out = {v->x * m[0] + v->y * m[4] + m[12],
+                    v->x * m[1] + v->y * m[5] + m[13],
+                    v->z,
+                    ownColours ? v->color : factor,
+                    v->u,
+                    v->v};
         }
         return;
     }
@@ -43,13 +50,19 @@ void moveToWorld(const GfxVertex* source, size_t count, GfxVertex* out, const Ma
         *out = {v->x * m[0] + v->y * m[4] + v->z * m[8] + m[12],
                 v->x * m[1] + v->y * m[5] + v->z * m[9] + m[13],
                 v->x * m[2] + v->y * m[6] + v->z * m[10] + m[14],
-                factor,
+                ownColours ? v->color : factor,
                 v->u,
                 v->v};
     }
 }
 
 }  // namespace
+
+bool GfxDrawBatch::takesDiffuse(const GfxRenderStates& s)
+{
+    return s.colorArg1 == GfxTextureArg::Diffuse || s.colorArg2 == GfxTextureArg::Diffuse ||
+           s.alphaArg1 == GfxTextureArg::Diffuse || s.alphaArg2 == GfxTextureArg::Diffuse;
+}
 
 void GfxDrawBatch::start(const GfxBatchKey& key)
 {
@@ -69,7 +82,7 @@ void GfxDrawBatch::add(GfxPrimitive type, const GfxVertex* source, int32_t primi
     // The vertices are copied once; strips and fans become lists through the indices.
     const auto count = static_cast<uint32_t>(verticesRead(type, primitives));
     const auto base = static_cast<uint32_t>(vertexCount_);
-    moveToWorld(source, count, appendTo(vertices_, vertexCount_, count), world, factor);
+    moveToWorld(source, count, appendTo(vertices_, vertexCount_, count), world, factor, takesDiffuse(key_.states));
     const auto n = static_cast<uint32_t>(primitives);
     switch (type) {
     case GfxPrimitive::PointList:

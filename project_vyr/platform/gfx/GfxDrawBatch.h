@@ -20,8 +20,9 @@ struct GfxBatchKey {
 };
 
 // Consecutive draws with equal states, gathered into one indexed list of points, lines or triangles.
-// Each draw's vertices are moved into world space here and coloured with its texture factor,
-// so draws with different world transforms and colours still share a submission.
+// Each draw's vertices are moved into world space here and coloured with its texture factor (or keep their own
+// colour when the stage takes the diffuse one), so draws with different world transforms and colours still share
+// a submission.
 class GfxDrawBatch {
 public:
     // Both are asked at every draw: defined here, so that callers fold them.
@@ -54,6 +55,9 @@ public:
             return n + 2;
         }
     }
+
+    // Whether draws with the states are coloured by their own vertices rather than by the texture factor.
+    static bool takesDiffuse(const GfxRenderStates& states);
 
     bool empty() const { return vertexCount_ == 0; }
     const GfxBatchKey& key() const { return key_; }

@@ -6,7 +6,8 @@
 // Values of the graphics device layer. They follow the fixed-function model that the engine draws with:
 // one texture stage combining the texture and a texture factor, alpha blending and an alpha test.
 
-// 24-byte vertex: position, ARGB colour (ignored when drawing: the texture factor colours a draw), uv.
+// 24-byte vertex: position, ARGB colour, uv. The colour is the diffuse one: the texture factor colours a draw
+// unless its stage takes the diffuse colour.
 struct GfxVertex {
     float x, y, z;
     uint32_t color;
@@ -19,7 +20,9 @@ enum class GfxPrimitive { PointList, LineList, LineStrip, TriangleList, Triangle
 // Texture stage operations and their arguments. The states are bytes, so that the set of them a draw is
 // batched with stays small to copy and to compare.
 enum class GfxTextureOp : uint8_t { Modulate, SelectArg1, SelectArg2 };
-enum class GfxTextureArg : uint8_t { Texture, TextureFactor };
+// Diffuse is each vertex's own colour; a draw whose stage takes it anywhere is coloured by its vertices
+// alone, the texture factor left out.
+enum class GfxTextureArg : uint8_t { Texture, TextureFactor, Diffuse };
 enum class GfxBlend : uint8_t {
     Zero,
     One,

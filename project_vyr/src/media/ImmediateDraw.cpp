@@ -15,17 +15,24 @@ struct Point {
     UColor color;
 };
 
-// The shapes take their colour from the texture factor alone, whatever stage the draw before left behind (an
+// The shapes take their colour from their vertices alone, whatever stage the draw before left behind (an
 // opaque white sprite selects its texture only, which would draw the shape white); the mask pass keeps its
-// own stage.
-void selectFactorColour(VyrGraphics& graphics)
+// own stage. The stage's second arguments go back to what they were, so that the draws after a shape still take
+// their factor.
+void drawInVertexColours(VyrGraphics& graphics, VertexBuffer& buffer, int32_t type)
 {
     if (graphics.bMaskPass) {
+        buffer.draw(nullptr, type, 0, -1);
         return;
     }
     GfxRenderStates& states = graphics.dxDevice->renderStates();
+    const GfxTextureArg colourArg = states.colorArg2;
+    const GfxTextureArg alphaArg = states.alphaArg2;
     states.colorOp = states.alphaOp = GfxTextureOp::SelectArg2;
-    states.colorArg2 = states.alphaArg2 = GfxTextureArg::TextureFactor;
+    states.colorArg2 = states.alphaArg2 = GfxTextureArg::Diffuse;
+    buffer.draw(nullptr, type, 0, -1);
+    states.colorArg2 = colourArg;
+    states.alphaArg2 = alphaArg;
 }
 
 void drawPoints(const Point* points, size_t count, int32_t type)
@@ -38,8 +45,7 @@ void drawPoints(const Point* points, size_t count, int32_t type)
     buffer.upload();
     VyrGraphics& graphics = *vyr->pVyrGraphics;
     graphics.dxDevice->setTransform(GfxTransform::World, Matrix4::identity());
-    selectFactorColour(graphics);
-    buffer.draw(nullptr, type, 0, -1);
+    drawInVertexColours(graphics, buffer, type);
 }
 
 void drawPoints(std::initializer_list<Point> points, int32_t type) { drawPoints(points.begin(), points.size(), type); }

@@ -4,16 +4,15 @@
 #include "core/Color.h"
 #include "core/V3.h"
 
-// One-coloured shapes drawn at once through a temporary vertex buffer, with the identity world transform,
-// no texture and a texture stage that takes the colour alone, in whatever view and projection the current
-// camera set.
+// Shapes drawn at once through a temporary vertex buffer, with the identity world transform, no texture and a
+// texture stage that takes the vertices' colours alone (blended along a line or across a triangle), in whatever
+// view and projection the current camera set.
 void drawFilledRect(float left, float top, float right, float bottom, UColor color);
 void drawRectOutline(float left, float top, float right, float bottom, UColor color);
 void drawPoint(float x, float y, UColor color);
-// A filled triangle. Each corner keeps its colour in the vertices, but like every shape here it is drawn in one
-// colour, the first corner's.
+// A filled triangle, its corners' colours blended across it.
 void drawTriangle(const float (&x)[3], const float (&y)[3], const UColor (&colors)[3]);
-// An end colour of 0 means the start colour.
+// A line fading from the start colour to the end colour; an end colour of 0 means the start colour.
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor);
 // Joins the points (x and y; z is ignored) with lines in one colour.
 void drawLineStrip(const std::vector<V3>& points, UColor color);

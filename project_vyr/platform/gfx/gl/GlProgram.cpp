@@ -68,6 +68,7 @@ int opIndex(GfxTextureOp op)
     return op == GfxTextureOp::Modulate ? 0 : (op == GfxTextureOp::SelectArg1 ? 1 : 2);
 }
 
+// The vertex colour the batch wrote is the factor or the diffuse colour, whichever the stage takes.
 int argIndex(GfxTextureArg arg)
 {
     return arg == GfxTextureArg::Texture ? 0 : 1;
