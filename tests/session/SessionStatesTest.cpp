@@ -177,6 +177,66 @@ TEST_F(Session, AWeaponLevelAboveTheSavedCapIsSavedAsTheCapAndResumes)
     EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->getPowerLevel(), PlayerObject::kMostSavedLevel);
 }
 
+// A resumed game is flown under the handicaps and the difficulty it was saved with, whatever the profile says now:
+// the lives and the extra-life step it starts with, the points, the extra lives, the missiles and the power-ups.
+TEST_F(Session, AResumedGameFollowsTheHandicapsAndDifficultyItWasSavedWith)
+{
+    ProfileData& profile = global->profileManager.getCurrentProfile();
+    const auto setSwitches = [&](bool handicaps, int32_t difficulty) {
+        for (int32_t h : {unlockables::kOneLife, unlockables::kNoExtraLives, unlockables::kHalveMissiles,
+                          unlockables::kNoPowerups}) {
+            profile.unlockableSwitch[size_t(h)] = handicaps;
+        }
+        profile.difficulty = difficulty;
+    };
+    const struct {
+        int32_t kind;
+        bool handicapped;
+    } cases[] = {
+        {GameController::SAVE_PLANET, true},
+        {GameController::SAVE_PLANET, false},
+        {GameController::SAVE_WAVE, true},
+        {GameController::SAVE_WAVE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.handicapped);
+        setSwitches(c.handicapped, c.handicapped ? 2 : 0);
+        // A new game, not the previous case's saved one.
+        profile.savedGameExists.fill(0);
+        startGame(1);
+        onServer([&] {
+            ObjectPacket packet(Packet::KIND_OBJECT);
+            serverController().serializeSavedGame(c.kind, packet);
+            playerOf(0)->serializeSavedGame(c.kind, packet);
+            ASSERT_TRUE(profile.saveSavegamePacket(c.kind, packet));
+        });
+        endGame();
+        // The switches are turned the other way in the career screen before the game is resumed.
+        setSwitches(!c.handicapped, c.handicapped ? 0 : 2);
+        startGame(1);
+        ASSERT_TRUE(serverController().resumedFromSave);
+        PlayerInfo& player = *playerOf(0);
+        EXPECT_EQ(player.lives, c.handicapped ? 1 : PlayerInfo::kStartingLives);
+        EXPECT_EQ(playerOf(0, &client())->lives, player.lives);
+        EXPECT_EQ(player.extraLifeStep, c.handicapped ? 10'000'000 : 1'000'000);
+        EXPECT_EQ(serverController().isMissionUnlocked(unlockables::kNoPowerups), c.handicapped);
+        const int32_t missiles = player.missiles;
+        onServer([&] {
+            player.collectFood(PlayerInfo::kFoodPerMissile);
+            player.addPoints(1000);
+        });
+        EXPECT_EQ(player.missiles, missiles + (c.handicapped ? 0 : 1));
+        EXPECT_EQ(player.score, c.handicapped ? 1500 : 1000);
+        onServer([&] { player.addPoints(10'000'000); });
+        if (c.handicapped) {
+            EXPECT_EQ(player.lives, 1);
+        } else {
+            EXPECT_GT(player.lives, PlayerInfo::kStartingLives);
+        }
+        endGame();
+    }
+}
+
 // A saved game whose digest is right but whose contents are not: the session part, then what follows it.
 struct DamagedSavedGame {
     const char* what;
@@ -229,6 +289,9 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
     ProfileData& profile = global->profileManager.getCurrentProfile();
     profile.highestPlanet = 2;
     profile.savedWeaponLevel = 3;
+    // The new game that begins instead follows the profile's switches and difficulty, not the refused game's.
+    profile.difficulty = 2;
+    profile.unlockableSwitch[unlockables::kOneLife] = 1;
     // A planet save at planet 7 whose ship holds a fork at level 12 and empty docks, with stray bytes after it.
     ObjectPacket packet(Packet::KIND_OBJECT);
     GameController controller;
@@ -255,6 +318,9 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
     EXPECT_EQ(profile.highestPlanet, 2);
     EXPECT_EQ(profile.savedWeaponLevel, 3);
     EXPECT_EQ(playerOf(0)->getShip()->getWeapon()->type, Weapon::HYPERGUN);
+    EXPECT_EQ(serverController().difficulty, 2);
+    EXPECT_EQ(playerOf(0)->lives, 1);
+    EXPECT_EQ(playerOf(0)->extraLifeStep, 10'000'000);
 }
 
 // A saved game that is there but cannot be read (a link that leads nowhere, a pipe) is not taken for "no saved game":

@@ -9,11 +9,23 @@
 // the profile's unlockable switches that objects read.
 class CampaignPosition {
 public:
+    // The rules a mission is flown under: its difficulty and the switches fixed for it.
+    struct MissionRules {
+        int32_t difficulty = 0;
+        std::array<uint8_t, unlockables::kCount> switches{};
+    };
+
     // Whether the unlockable switch is on for this game.
     bool isUnlocked(int32_t index) const { return unlockables[size_t(index)] != 0; }
     // Whether the switch is on as fixed for the mission (the scoring handicaps: a resumed game keeps those it
     // was saved with).
     bool isMissionUnlocked(int32_t index) const { return missionUnlockables[size_t(index)] != 0; }
+    MissionRules missionRules() const { return {difficulty, missionUnlockables}; }
+    void setMissionRules(const MissionRules& rules)
+    {
+        difficulty = rules.difficulty;
+        missionUnlockables = rules.switches;
+    }
 
     // The profile's unlockable switches as they stood when the game began, and as fixed for the mission.
     std::array<uint8_t, unlockables::kCount> unlockables{};

@@ -565,13 +565,12 @@ void GameController::onDelayedStateDue()
     RPCGameControllerOnStateChange(this).invoke();
 }
 
-std::function<void()> GameController::serializeSavedGame(int32_t kind, Packet& packet)
+GameController::SavedSession GameController::serializeSavedGame(int32_t kind, Packet& packet)
 {
     int32_t savedWave = wave;
-    int32_t savedDifficulty = difficulty;
+    MissionRules rules = missionRules();
     float progress[] = {waveProgress, planetProgress};
     int32_t savedUnranked = unranked;
-    std::array<uint8_t, unlockables::kCount> fixed = missionUnlockables;
     MissionTally tallies[] = {tallyPrevious, tallyCurrent};
     Stats stats[] = {planetStats, gameStats};
     int32_t savedPlanet = planet;
@@ -580,11 +579,11 @@ std::function<void()> GameController::serializeSavedGame(int32_t kind, Packet& p
     packet.doPackedIntIn(savedWave, 0, kLastWave - 1);
     packet.doPackedIntIn(savedPlanet, 0, NUMPLANETS - 1);
     packet.doPackedIntIn(savedWaveInPlanet, 0, kWavesPerPlanet - 1);
-    packet.doPackedIntIn(savedDifficulty, 0, 2);
+    packet.doPackedIntIn(rules.difficulty, 0, 2);
     wire::Raw::carry(packet, progress[0]);
     wire::Raw::carry(packet, progress[1]);
     packet.doPackedInt(savedUnranked);
-    for (uint8_t& flag : fixed) {
+    for (uint8_t& flag : rules.switches) {
         bool on = flag != 0;
         packet.doBool(on);
         flag = on;
@@ -597,18 +596,17 @@ std::function<void()> GameController::serializeSavedGame(int32_t kind, Packet& p
     }
     if (packet.bWriting || packet.failed() || savedPlanet != savedWave / kWavesPerPlanet ||
         savedWaveInPlanet != savedWave % kWavesPerPlanet) {
-        return {};
+        return {rules, nullptr};
     }
-    return [=, this] {
-        setWave(savedWave);
-        difficulty = savedDifficulty;
-        unranked = savedUnranked;
-        missionUnlockables = fixed;
-        tallyPrevious = tallies[0];
-        tallyCurrent = tallies[1];
-        planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
-        gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
-    };
+    return {rules, [=, this] {
+                setWave(savedWave);
+                setMissionRules(rules);
+                unranked = savedUnranked;
+                tallyPrevious = tallies[0];
+                tallyCurrent = tallies[1];
+                planetStats = kind == SAVE_WAVE ? stats[0] : Stats();
+                gameStats = kind == SAVE_WAVE ? stats[1] : Stats();
+            }};
 }
 
 void GameController::resumeFromSave()

@@ -71,10 +71,16 @@ public:
     void onDelayedStateDue() override;
     void onStateChange() override { local_onStateChange(); }
 
+    // The session part of a saved game as read: the rules the mission was saved with, and the change that takes
+    // the whole part (its rules too) into the session.
+    struct SavedSession {
+        MissionRules rules;
+        std::function<void()> change;
+    };
     // Reads or writes the session part of a saved game. Reading checks every value and changes nothing: it
-    // returns the change that takes the values read into the session, to be made once the whole saved game was
-    // read, or none (empty) when the part was refused. Writing returns none.
-    virtual std::function<void()> serializeSavedGame(int32_t kind, Packet& packet);
+    // returns what was read, whose change is to be made once the whole saved game was read and is none (empty)
+    // when the part was refused. Writing returns no change.
+    virtual SavedSession serializeSavedGame(int32_t kind, Packet& packet);
     // Builds the scene and its groups on every peer, under the same ids everywhere, and starts the session.
     virtual void local_construct();
     // The entry actions of the state just entered, on every peer.

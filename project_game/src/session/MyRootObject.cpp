@@ -107,19 +107,27 @@ void MyRootObject::resumeSavedGame()
 
 bool MyRootObject::readSavedGame(int32_t kind, ObjectPacket& packet)
 {
-    // Nothing changes (the session, the profile, the docks) until the whole saved game was read.
+    // Nothing changes (the session, the profile, the docks) until the whole saved game was read, but for the
+    // mission's rules: the player is set up under those the game was saved with (its handicaps and its
+    // difficulty's extra-life step), not under the profile's switches of now, which come back when it is refused.
     GameController* controller = getGameController();
-    const std::function<void()> sessionChange = controller->serializeSavedGame(kind, packet);
-    PlayerInfo* placeholder = sessionChange ? addRecord(PlayerInfo::kPlaceholderConnection, u"DummyPlayer") : nullptr;
+    const GameController::SavedSession session = controller->serializeSavedGame(kind, packet);
+    const CampaignPosition::MissionRules liveRules = controller->missionRules();
+    PlayerInfo* placeholder = nullptr;
+    if (session.change) {
+        controller->setMissionRules(session.rules);
+        placeholder = addRecord(PlayerInfo::kPlaceholderConnection, u"DummyPlayer");
+    }
     const std::function<void()> playerChange = placeholder ? placeholder->serializeSavedGame(kind, packet) : nullptr;
     if (!playerChange || packet.failed() || packet.remaining() != 0) {
         if (placeholder) {
             placeholder->destroy();
         }
+        controller->setMissionRules(liveRules);
         packet.discardCreated();
         return false;
     }
-    sessionChange();
+    session.change();
     playerChange();
     controller->resumeFromSave();
     return true;
