@@ -12,6 +12,9 @@
 
 #include "LevelArchive.h"
 #include "appdata/Global.h"
+#include "base/GameObject.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
 #include "core/ByteBuffer.h"
 #include "core/ChildIterator.h"
 #include "core/TextUtils.h"
@@ -23,9 +26,6 @@
 #include "level/EditorZone.h"
 #include "level/LevelFile.h"
 #include "media/FileManager.h"
-#include "base/GameObject.h"
-#include "base/PlayerInfo.h"
-#include "base/PlayerShip.h"
 #include "objects/Enemy.h"
 #include "session/CameraRail.h"
 #include "support/SessionFixture.h"
@@ -296,7 +296,8 @@ TEST_P(LevelPlanetRun, EveryWavesEnemiesComeToRestWhereTheShipsReachAndShootThem
             }
             ++resting;
             const std::string name = wideToUtf8(enemy->getClass()->getName());
-            EXPECT_TRUE(server.visibleRect.overlapsSquare(at, 0)) << name << " rests out of view at " << at.x << ", " << at.y;
+            EXPECT_TRUE(server.visibleRect.overlapsSquare(at, 0))
+                << name << " rests out of view at " << at.x << ", " << at.y;
             EXPECT_TRUE(shootableFrom(server.playRect, server.starfieldDirection.value, at))
                 << name << " rests out of the ships' fire at " << at.x << ", " << at.y;
         }
