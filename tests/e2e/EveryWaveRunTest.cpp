@@ -60,8 +60,7 @@ TEST_F(EveryWave, TheWaterPlanetsSeventhWaveEndsByPlayInA4To3Window)
     constexpr int kBound = 3000;
     configure();
     const std::vector<std::string> commands = {"god", "damage 50", "weapon 8 20"};
-    const pid_t pid =
-        start(scriptArguments(sweepScript(), kBound, "wave-36", {}, "0.04", startAt(kWave, commands)));
+    const pid_t pid = start(scriptArguments(sweepScript(), kBound, "wave-36", {}, "0.04", startAt(kWave, commands)));
     const bool ended = waitForLine(pid, folder.path, "Wave " + std::to_string(kWave) + " complete: ");
     kill(pid, SIGKILL);
     finish(pid);
