@@ -52,8 +52,9 @@ TEST_P(EveryWave, ThePlanetsTenWavesEachEndByPlay)
     expectCommandsTaken(commands);
 }
 
-// The water planet's seventh wave, started by itself in a window asked for at 4:3 (320 x 240), ends by play: its heavies and blocks
-// come to rest where the sweeping ship reaches them, none out of reach under the score panel.
+// The water planet's seventh wave, started by itself in a window asked for at 4:3 (320 x 240), ends by play within
+// the bound (it takes about half): its heavies and blocks come to rest where the sweeping ship reaches them, none
+// out of reach under the score panel.
 TEST_F(EveryWave, TheWaterPlanetsSeventhWaveEndsByPlayInA4To3Window)
 {
     constexpr int kWave = 36;
