@@ -223,9 +223,10 @@ TEST_P(LevelPlanetRun, TheLevelsWavesPlayOneAfterAnotherToTheBossOnEveryPeerAlik
     EXPECT_TRUE(clientsHoldWorld());
 }
 
-// Whether a bullet fired along the heading from some point of the rectangle passes the point: the ray from the
-// point back against the heading meets the rectangle.
-bool shootableFrom(const WorldRect& area, float heading, const V3& at)
+// How far a ship may stand behind the point, against the heading it fires along, and still be inside the
+// rectangle: the length of the ray from the point back against the heading that lies in the rectangle (0 when it
+// misses it).
+float roomBehind(const WorldRect& area, float heading, const V3& at)
 {
     const float d[2] = {-std::cos(heading), -std::sin(heading)};
     const float from[2] = {at.x, at.y};
@@ -236,7 +237,7 @@ bool shootableFrom(const WorldRect& area, float heading, const V3& at)
     for (size_t axis = 0; axis < 2; ++axis) {
         if (std::fabs(d[axis]) < 1e-6f) {
             if (from[axis] < low[axis] || from[axis] > high[axis]) {
-                return false;
+                return 0;
             }
             continue;
         }
@@ -245,7 +246,7 @@ bool shootableFrom(const WorldRect& area, float heading, const V3& at)
         enter = std::max(enter, std::min(a, b));
         leave = std::min(leave, std::max(a, b));
     }
-    return enter <= leave;
+    return std::max(0.0f, leave - enter);
 }
 
 // The enemies a wave waits for (its primaries), wherever they stand in the groups that release them.
@@ -262,12 +263,15 @@ void collectPrimaries(VyrBase& group, std::map<const Enemy*, V3>& found)
 
 // Every planned wave of a level planet, left alone until the camera stands at the next wave's node where it waits
 // for the wave's end: each enemy that has come to rest there (it holds its place or sways on its grid) stands
-// inside the view where a ship's bullets reach it, fired along the flight's heading from a place the ship may fly
-// to. The play field is the same 800 x 480 virtual screen at every window aspect (a 4:3 window shows it
-// letterboxed), so what holds here holds at every aspect. Then the wave is shot down and the next one comes.
+// inside the view, and a ship has room to line up behind it, inside the area it may fly in, and fire at it along
+// the flight's heading (sideways, or down as over the earth): a heavy that waits at the edge the ships fire from,
+// where a ship must squeeze into the corner under the score panel to hit it, is out of reach in play. The play
+// field is the same 800 x 480 virtual screen at every window aspect (a 4:3 window shows it letterboxed), so what
+// holds here holds at every aspect. Then the wave is shot down and the next one comes.
 TEST_P(LevelPlanetRun, EveryWavesEnemiesComeToRestWhereTheShipsReachAndShootThem)
 {
     constexpr float kStill = 40;
+    constexpr float kRoom = 120;
     const int32_t planet = GetParam().first;
     global->profileManager.getCurrentProfile().startingPlanet = planet + 1;
     startGame(1);
@@ -298,8 +302,8 @@ TEST_P(LevelPlanetRun, EveryWavesEnemiesComeToRestWhereTheShipsReachAndShootThem
             const std::string name = wideToUtf8(enemy->getClass()->getName());
             EXPECT_TRUE(server.visibleRect.overlapsSquare(at, 0))
                 << name << " rests out of view at " << at.x << ", " << at.y;
-            EXPECT_TRUE(shootableFrom(server.playRect, server.starfieldDirection.value, at))
-                << name << " rests out of the ships' fire at " << at.x << ", " << at.y;
+            const float room = roomBehind(server.playRect, server.starfieldDirection.value, at);
+            EXPECT_GE(room, kRoom) << name << " rests out of the ships' fire at " << at.x << ", " << at.y;
         }
         EXPECT_GT(resting, 0) << "no enemy of the wave holds its place";
         ASSERT_TRUE(runUntil(
