@@ -21,7 +21,10 @@ bool firesDown(const V3& heading) { return -heading.y > std::fabs(heading.x); }
 
 // Where a formation that holds its place stands: at the planned view point, or lower where the ships fire down, so
 // that they have room above it to line up.
-V3 holdPoint(const V3& heading, const V3& planned) { return firesDown(heading) ? planned - V3(0, kRoomAbove, 0) : planned; }
+V3 holdPoint(const V3& heading, const V3& planned)
+{
+    return firesDown(heading) ? planned - V3(0, kRoomAbove, 0) : planned;
+}
 
 int32_t scaled(int32_t count, float density) { return std::max(1, int32_t(float(count) * density + 0.5f)); }
 
