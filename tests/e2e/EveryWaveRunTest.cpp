@@ -52,6 +52,24 @@ TEST_P(EveryWave, ThePlanetsTenWavesEachEndByPlay)
     expectCommandsTaken(commands);
 }
 
+// The water planet's seventh wave, started by itself in a window asked for at 4:3 (320 x 240), ends by play within
+// the bound (it takes about half) for a ship with its first gun alone, which hits only what lies ahead of it along
+// the flight: every heavy and block comes to rest where the sweeping ship lines up behind it, none at the edge it
+// fires from, in the corner under the score panel.
+TEST_F(EveryWave, TheWaterPlanetsSeventhWaveEndsByPlayInA4To3Window)
+{
+    constexpr int kWave = 36;
+    constexpr int kBound = 3000;
+    configure();
+    const std::vector<std::string> commands = {"god", "damage 3"};
+    const pid_t pid = start(scriptArguments(sweepScript(), kBound, "wave-36", {}, "0.04", startAt(kWave, commands)));
+    const bool ended = waitForLine(pid, folder.path, "Wave " + std::to_string(kWave) + " complete: ");
+    kill(pid, SIGKILL);
+    finish(pid);
+    EXPECT_TRUE(ended) << log();
+    expectCommandsTaken(commands);
+}
+
 INSTANTIATE_TEST_SUITE_P(Campaign, EveryWave, ::testing::Range(0, 12),
                          [](const auto& info) { return "Planet" + std::to_string(info.param); });
 

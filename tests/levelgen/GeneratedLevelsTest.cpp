@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +12,9 @@
 
 #include "LevelArchive.h"
 #include "appdata/Global.h"
+#include "base/GameObject.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
 #include "core/ByteBuffer.h"
 #include "core/ChildIterator.h"
 #include "core/TextUtils.h"
@@ -20,6 +26,8 @@
 #include "level/EditorZone.h"
 #include "level/LevelFile.h"
 #include "media/FileManager.h"
+#include "objects/Enemy.h"
+#include "session/CameraRail.h"
 #include "support/SessionFixture.h"
 #include "support/TestResources.h"
 #include "waves/PlanetData.h"
@@ -213,6 +221,98 @@ TEST_P(LevelPlanetRun, TheLevelsWavesPlayOneAfterAnotherToTheBossOnEveryPeerAlik
     EXPECT_EQ(client.wave, planet * 10 + 9);
     EXPECT_EQ(firedTriggers(client), firedTriggers(server));
     EXPECT_TRUE(clientsHoldWorld());
+}
+
+// How far a ship may stand behind the point, against the heading it fires along, and still be inside the
+// rectangle: the length of the ray from the point back against the heading that lies in the rectangle (0 when it
+// misses it).
+float roomBehind(const WorldRect& area, float heading, const V3& at)
+{
+    const float d[2] = {-std::cos(heading), -std::sin(heading)};
+    const float from[2] = {at.x, at.y};
+    const float low[2] = {area.left, area.bottom};
+    const float high[2] = {area.right, area.top};
+    float enter = 0;
+    float leave = std::numeric_limits<float>::infinity();
+    for (size_t axis = 0; axis < 2; ++axis) {
+        if (std::fabs(d[axis]) < 1e-6f) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) {
+                return 0;
+            }
+            continue;
+        }
+        const float a = (low[axis] - from[axis]) / d[axis];
+        const float b = (high[axis] - from[axis]) / d[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return std::max(0.0f, leave - enter);
+}
+
+// The enemies a wave waits for (its primaries), wherever they stand in the groups that release them.
+void collectPrimaries(VyrBase& group, std::map<const Enemy*, V3>& found)
+{
+    for (ChildIterator it(&group); !it.bDone; it.next()) {
+        auto* child = static_cast<VyrBase*>(it.current);
+        if (auto* enemy = dynamic_cast<Enemy*>(child); enemy && enemy->isPrimary) {
+            found[enemy] = enemy->position;
+        }
+        collectPrimaries(*child, found);
+    }
+}
+
+// Every planned wave of a level planet, left alone until the camera stands at the next wave's node where it waits
+// for the wave's end: each enemy that has come to rest there (it holds its place or sways on its grid) stands
+// inside the view, and a ship has room to line up behind it, inside the area it may fly in, and fire at it along
+// the flight's heading (sideways, or down as over the earth): a heavy that waits at the edge the ships fire from,
+// where a ship must squeeze into the corner under the score panel to hit it, is out of reach in play. The play
+// field is the same 800 x 480 virtual screen at every window aspect (a 4:3 window shows it letterboxed), so what
+// holds here holds at every aspect. Then the wave is shot down and the next one comes.
+TEST_P(LevelPlanetRun, EveryWavesEnemiesComeToRestWhereTheShipsReachAndShootThem)
+{
+    constexpr float kStill = 40;
+    constexpr float kRoom = 120;
+    const int32_t planet = GetParam().first;
+    global->profileManager.getCurrentProfile().startingPlanet = planet + 1;
+    startGame(1);
+    const GameController& server = serverController();
+    const CameraRail& rail = *server.getCameraRail();
+    for (int32_t w = 0; w < 9; ++w) {
+        SCOPED_TRACE(w);
+        ASSERT_TRUE(
+            runUntil([&] { return server.state == S::STATE_WAVE_IN_PROGRESS && server.waveInPlanet == w; }, 20000));
+        const float rest = server.getLevel()->findCameraRailNodeForWave(w + 1)->railDistance;
+        onServer([&] { playerOf(0)->getShip()->setIntangible(true); });
+        ASSERT_TRUE(runUntil([&] { return rail.railSpeed == 0 && rail.railDistance > rest - 50; }, 20000))
+            << "the camera does not wait at the next wave's node";
+        // The last block settles within a few seconds of its trigger.
+        frames(240);
+        std::map<const Enemy*, V3> before;
+        collectPrimaries(*server.enemyGroup, before);
+        frames(60);
+        std::map<const Enemy*, V3> after;
+        collectPrimaries(*server.enemyGroup, after);
+        int32_t resting = 0;
+        for (const auto& [enemy, at] : after) {
+            const auto earlier = before.find(enemy);
+            if (earlier == before.end() || (at - earlier->second).length() > kStill) {
+                continue;
+            }
+            ++resting;
+            const std::string name = wideToUtf8(enemy->getClass()->getName());
+            EXPECT_TRUE(server.visibleRect.overlapsSquare(at, 0))
+                << name << " rests out of view at " << at.x << ", " << at.y;
+            const float room = roomBehind(server.playRect, server.starfieldDirection.value, at);
+            EXPECT_GE(room, kRoom) << name << " rests out of the ships' fire at " << at.x << ", " << at.y;
+        }
+        EXPECT_GT(resting, 0) << "no enemy of the wave holds its place";
+        ASSERT_TRUE(runUntil(
+            [&] {
+                shootDown();
+                return server.waveInPlanet != w;
+            },
+            20000));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelPlanets, LevelPlanetRun,

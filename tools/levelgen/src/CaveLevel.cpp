@@ -1,5 +1,6 @@
 #include "CaveLevel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "LevelBuilder.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kSection = 1400;
 // A crystal to shoot stands this far along the rail ahead of the camera when it is made.
 constexpr float kCrystalLead = 450;
+// The share of a wave's section by which its crystals are gone.
+constexpr float kCrystalsGoneBy = 0.95f;
 constexpr uint32_t kRockTint = 0xFF705840;
 constexpr uint32_t kDeepTint = 0xFF403028;
 constexpr uint32_t kCrystalGlow = 0xFFC090FF;
@@ -93,7 +96,10 @@ void growCrystals(LevelBuilder& b)
             crystal->rotation.z = floor ? kHalfPi - 0.25f : -kHalfPi + 0.25f;
             crystal->scale = V3(0.5f, 0.5f, 1);
             crystal->color = UColor(kCrystalGlow);
-            crystal->disappearRail.activationLength = distance + 2 * kCrystalLead;
+            // Gone before the camera stops at the next wave's node, where the last crystal of a late wave would
+            // otherwise wait at the edge of the view, out of the ships' fire, and hold the wave up.
+            crystal->disappearRail.activationLength =
+                std::min(distance + 2 * kCrystalLead, b.intoWave(wave, kCrystalsGoneBy));
             b.trigger(distance, {crystal});
         }
     }

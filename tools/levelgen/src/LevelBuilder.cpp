@@ -108,6 +108,12 @@ float LevelBuilder::intoWave(int32_t wave, float share) const
     return from + (waveStart(wave + 1) - from) * share;
 }
 
+V3 LevelBuilder::waveHeading(int32_t wave) const
+{
+    const V3 way = railPoint(waveStart(wave + 1)) - railPoint(waveStart(wave));
+    return way * (1.0f / way.length());
+}
+
 EditorTriggerPoint* LevelBuilder::trigger(float distance, std::initializer_list<A99Object*> targets)
 {
     if (targets.size() > EditorTriggerPoint::kTargetCount) {

@@ -73,6 +73,9 @@ public:
     // The start distance of a wave (its node) and a point a share of the way from it to the next wave's node.
     float waveStart(int32_t wave) const;
     float intoWave(int32_t wave, float share) const;
+    // The unit direction from a wave's node to the next wave's: where the camera travels in the wave's section and
+    // the way the ships face and fire there.
+    V3 waveHeading(int32_t wave) const;
 
     // A trigger at the rail distance that spawns the targets in order.
     EditorTriggerPoint* trigger(float distance, std::initializer_list<A99Object*> targets);
