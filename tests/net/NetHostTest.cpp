@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "media/Language.h"
-#include "WireWriter.h"
-#include "support/KeywordProof.h"
 #include "HostHarness.h"
+#include "WireWriter.h"
+#include "media/Language.h"
+#include "support/KeywordProof.h"
 
 namespace {
 
