@@ -24,7 +24,8 @@ struct sockaddr_storage;
 // its request is closed to make room. The body bytes received are bounded per address and in all: past the
 // bound the slowest sender is answered 503. A worker turns a request's bytes into its answer's (requests that may
 // wait on something outside, such as a locked database, have workers of their own, so that they never hold up the
-// others); the loop sends the answer and closes the connection.
+// others); the loop sends the answer and closes the connection. The lines strangers can cause (refusals, closes) are
+// logged a few a minute each and the rest summed up, on the loop's clock.
 class ConnectionLoop {
 public:
     using Clock = std::chrono::steady_clock;
