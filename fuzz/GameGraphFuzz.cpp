@@ -6,7 +6,8 @@
 // exception, which stops the run). After the input the world runs a few frames with whatever was accepted.
 // Input: a sequence of chunks [length][chunk bytes], each one handed over as HostileGameInput reads it.
 //
-// The engine, the data set's resources and the game are made once. After an input that changed the make-up of
+// The engine, the data set's resources and the game are made once, in LLVMFuzzerInitialize, before libFuzzer starts
+// its clock, so that a short run spends its time fuzzing rather than starting the game. After an input that changed the make-up of
 // the client's world (its objects by id and class, or its quit reason) the player leaves and a new one joins,
 // receiving the server's world afresh: each input meets a client holding the server's world, though values an
 // earlier input copied onto the client's objects may remain while the make-up stays.
@@ -72,12 +73,24 @@ private:
     std::vector<Entry> initialShape;
 };
 
+FuzzedGame& fuzzedGame()
+{
+    static FuzzedGame game;
+    return game;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FatalErrorTrap trap;
+    fuzzedGame();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FatalErrorTrap trap;
-    static FuzzedGame game;
-    game.run(data, size);
+    fuzzedGame().run(data, size);
     return 0;
 }

@@ -143,6 +143,7 @@ void useHeadlessDrivers()
 int main(int argc, char** argv)
 {
     installCrashHandler();
+    ProgramWindow::catchHangUp();
     RunOptions& options = runOptions();
     std::vector<std::u16string> gameParameters;
     std::string error;

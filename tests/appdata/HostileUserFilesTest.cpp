@@ -360,3 +360,56 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
     }
     engine.pLogger = nullptr;
 }
+
+// Every file that could not be read is kept beside the others, none replacing an earlier copy (which may be the good
+// one this user may not read). When no copy can be made, the file stays and no save writes over it: the save fails,
+// as a full disk's does, so the player is told the progress could not be saved.
+TEST_F(HostileUserFilesTest, EveryUnreadableFileIsKeptAndOneThatCannotBeKeptIsNeverWrittenOver)
+{
+    Logger logger;
+    engine.pLogger = &logger;
+    const std::filesystem::path profiles = userFile("ZVKGrimtidedemo.pro");
+    for (const char* bytes : {"first", "second"}) {
+        writeFile(profiles, bytes);
+        ProfileManager().addProfile(u"Ada");
+    }
+    EXPECT_EQ(readFile(profiles.string() + ".damaged"), "first");
+    EXPECT_EQ(readFile(profiles.string() + ".damaged.1"), "second");
+    EXPECT_EQ(ProfileManager().getProfileName(0), u"Ada");
+
+    const std::filesystem::path game = savedGamePath();
+    for (const std::filesystem::path& path : {profiles, game}) {
+        SCOPED_TRACE(path.filename().string());
+        for (int copy = 0; copy < 10; ++copy) {
+            const std::filesystem::path taken(nativePath(damagedCopyName(utf8ToWide(path.string()), copy)));
+            if (!std::filesystem::exists(taken)) {
+                std::filesystem::create_directory(taken);
+            }
+        }
+    }
+    writeFile(profiles, "the last one");
+    {
+        ProfileManager manager;
+        manager.addProfile(u"Bo");
+        EXPECT_FALSE(manager.save());
+    }
+    // Written after the profiles were, which take a saved game no profile names away.
+    writeFile(game, "the last one");
+    ObjectPacket packet(Packet::KIND_OBJECT);
+    int32_t wave = 7;
+    packet.doPackedInt(wave);
+    ProfileData owner = savedGameOwner();
+    EXPECT_EQ(owner.loadSavegamePacket(0), nullptr);
+    EXPECT_FALSE(owner.saveSavegamePacket(0, packet));
+    for (const std::filesystem::path& path : {profiles, game}) {
+        EXPECT_EQ(readFile(path), "the last one") << path;
+    }
+    const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
+    EXPECT_NE(log.find("could not be kept aside (File exists); it is not written over"), std::string::npos) << log;
+    EXPECT_NE(log.find("is not written, since it was not read and could not be kept aside"), std::string::npos) << log;
+
+    // Once the player moved it away, saving works again.
+    std::filesystem::remove(game);
+    EXPECT_TRUE(owner.saveSavegamePacket(0, packet));
+    engine.pLogger = nullptr;
+}

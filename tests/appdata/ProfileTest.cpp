@@ -342,3 +342,28 @@ TEST_F(ProfileTest, SavedGamesNoProfileNamesLeaveTheFolderWhenTheProfilesAreSave
     ASSERT_TRUE(profiles.save());
     EXPECT_FALSE(std::filesystem::exists(adasGame));
 }
+
+// The copies of saved games that could not be read stay through every start and save; a stray saved game beside
+// them still goes.
+TEST_F(ProfileTest, KeptCopiesOfUnreadableSavedGamesStayWhenTheProfilesAreLoadedAndSaved)
+{
+    {
+        ProfileManager writer;
+        writer.addProfile(u"Ada");
+    }
+    const std::vector<std::string> copies = {"ZVKGrimtidedemo.pro.W485ef800.damaged",
+                                             "ZVKGrimtidedemo.pro.P485ef800.damaged.1",
+                                             "ZVKGrimtidedemo.pro.W485ef800.damaged.9"};
+    for (const std::string& name : copies) {
+        writeFile(userFile(name), name);
+    }
+    writeFile(userFile("ZVKGrimtidedemo.pro.W485ef801"), "stray");
+    {
+        ProfileManager profiles;
+        ASSERT_TRUE(profiles.save());
+    }
+    for (const std::string& name : copies) {
+        EXPECT_EQ(readFile(userFile(name)), name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.W485ef801")));
+}

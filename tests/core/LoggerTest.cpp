@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/CrashFiles.h"
 #include "core/Identity.h"
@@ -61,6 +64,23 @@ TEST(Logger, CrashCopyClosesTheLogAndScrubbedCopyHidesTheUser)
     ASSERT_TRUE(logger.saveScrubbedCopy(utf8ToWide(scrubbed)));
     std::string copy = readFile(scrubbed);
     EXPECT_NE(copy.find("Executing <computer>-><user>->"), std::string::npos);
+}
+
+// A pipe put at the log's name while the program runs holds up neither the scrubbed copy sent with a report nor the
+// crash copy (made by the crash handler): each refuses it instead of waiting for a writer.
+TEST(Logger, APipeAtTheLogsNameIsRefusedByItsCopiesInsteadOfWaitedOn)
+{
+    TempFolder folder;
+    setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    Logger logger;
+    logger.log(u"before");
+    const std::filesystem::path path(wideToUtf8(logger.getLogFilePath()));
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(logger.saveScrubbedCopy(utf8ToWide((folder.path / "scrubbed.log").string())));
+    logger.saveCrashCopy();
+    EXPECT_FALSE(std::filesystem::exists(wideToUtf8(getCrashLogPath())));
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 // A full disk (the log itself may have filled it) must not swallow the lines: they go to the standard error stream.

@@ -9,12 +9,12 @@
 #include "InternetGameRun.h"
 #include "core/LogThrottle.h"
 #include "core/TextUtils.h"
-#include "net/ConnectCookie.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
 #include "net/WireWriter.h"
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
+#include "support/KeywordProof.h"
 
 namespace {
 
@@ -135,16 +135,10 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     outsider.send(connectWith(u"ZVKGrimtidedemo"), hostPort);
     const std::vector<uint8_t> challenge = outsider.receive();
     ASSERT_EQ(challenge.size(), 16u) << "marker, type and cookie";
-    uint64_t cookie = 0;
-    for (size_t i = 0; i < 8; ++i) {
-        cookie |= uint64_t(challenge[8 + i]) << (8 * i);
-    }
-    const uint64_t proof = ConnectCookie::keywordProof(u"guess", cookie);
     outsider.send(control(NetHost::CONNECT,
                           [&](WireWriter& w) {
                               w.string(u"ZVKGrimtidedemo").real(5.05).string(u"Mallory");
-                              w.raw32(uint32_t(cookie)).raw32(uint32_t(cookie >> 32));
-                              w.raw32(uint32_t(proof)).raw32(uint32_t(proof >> 32));
+                              w.bytes(cookieWithProof(std::span(challenge).subspan(8), u"guess"));
                           }),
                   hostPort);
     const std::vector<uint8_t> refusal = outsider.receive();

@@ -159,6 +159,26 @@ TEST_F(ProgramTest, AHangUpClosesTheGameLikeSigterm)
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "ZVKGrimtidedemo.cfg")) << "the settings are saved";
 }
 
+// A hang-up that comes while the game starts, before its window and engine exist, ends it as cleanly, before the
+// engine starts. The signal is held back from the start (blocked when the game is spawned, which it inherits) so
+// that it is there however early the game looks.
+TEST_F(ProgramTest, AHangUpDuringStartUpEndsTheGameCleanlyBeforeItsEngineStarts)
+{
+    sigset_t hangup;
+    sigset_t before;
+    sigemptyset(&hangup);
+    sigaddset(&hangup, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &hangup, &before);
+    // Without the hang-up the game would run its frames and end.
+    pid_t game = start({"--frames", "20", "--fixed-step", "0.01"});
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    kill(game, SIGHUP);
+    int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(log().find("Entering game loop."), std::string::npos) << "the game ran on after the hang-up";
+}
+
 TEST_F(ProgramTest, FatalErrorExitsWithMinusOneAndLeavesTheCrashLog)
 {
     int status = run({"--frames", "10", "--console-command", "crash"});

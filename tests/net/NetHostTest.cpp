@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "media/Language.h"
-#include "WireWriter.h"
 #include "HostHarness.h"
+#include "WireWriter.h"
+#include "media/Language.h"
+#include "support/KeywordProof.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ std::unique_ptr<Packet> fragment(int32_t sequence, bool more, std::vector<uint8_
 }
 
 std::vector<uint8_t> bytesOf(const Packet& p) { return std::vector<uint8_t>(p.data(), p.data() + p.contentLength()); }
-
-// A cookie as a CONNECT echoes it, followed by the proof of the keyword bound to it.
-std::vector<uint8_t> cookieWithProof(const std::vector<uint8_t>& cookie, const std::u16string& keyword)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < 8 && i < cookie.size(); ++i) {
-        value |= uint64_t(cookie[i]) << (8 * i);
-    }
-    WireWriter w;
-    const uint64_t proof = ConnectCookie::keywordProof(keyword, value);
-    w.bytes(cookie).raw32(uint32_t(proof)).raw32(uint32_t(proof >> 32));
-    return w.content();
-}
 
 } // namespace
 

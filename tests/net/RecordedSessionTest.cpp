@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,14 @@ TEST_F(RecordedSession, ForeignOrOversizedRecordsPlayNothing)
     std::fstream rename(file, std::ios::in | std::ios::out | std::ios::binary);
     rename.write("OTHERGAME", 9);
     rename.close();
+    ASSERT_TRUE(play());
+    EXPECT_TRUE(playback->objects.empty());
+}
+
+// A pipe at the recording's name is no recording: the playback ends at once, without waiting for a writer.
+TEST_F(RecordedSession, APipeAtTheRecordingsNameEndsThePlaybackAtOnce)
+{
+    ASSERT_EQ(::mkfifo((folder.path / "session.rec").c_str(), 0600), 0);
     ASSERT_TRUE(play());
     EXPECT_TRUE(playback->objects.empty());
 }

@@ -1,16 +1,21 @@
 // The web service's connection loop on its own, on a clock the test moves: what it does when the bodies being
-// received fill its buffers.
+// received fill its buffers, and how much of its log strangers may fill.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/mman.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ConnectionLoop.h"
 #include "RawClient.h"
 #include "ServiceLog.h"
+#include "core/LogThrottle.h"
 
 namespace {
 
@@ -37,6 +42,7 @@ protected:
     {
         loop.stop();
         serving.join();
+        ::close(logFd);
     }
 
     // Returns once the loop has read what was sent before: it answers a request sent after it.
@@ -47,7 +53,16 @@ protected:
         ASSERT_EQ(probe.reply(), kAnswer);
     }
 
-    ServiceLog log{::open("/dev/null", O_WRONLY)};
+    // Everything the loop logged so far.
+    std::string logged() const
+    {
+        std::string text(1 << 16, '\0');
+        text.resize(static_cast<size_t>(std::max<ssize_t>(::pread(logFd, text.data(), text.size(), 0), 0)));
+        return text;
+    }
+
+    int logFd = ::memfd_create("loop-log", MFD_CLOEXEC);
+    ServiceLog log{logFd};
     std::atomic<int64_t> clockMs{1000000};
     ConnectionLoop loop;
     int port;
@@ -86,6 +101,66 @@ TEST_F(ConnectionLoopTest, ASenderSlowerThanTheOthersIsRefusedWhenTheBufferIsFul
     trickling.send(std::string(100, 'x'));
     EXPECT_EQ(trickling.reply().rfind("HTTP/1.1 503 ", 0), 0u);
     EXPECT_FALSE(fast.answered());
+}
+
+size_t countOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A stranger refused again and again fills the log with a few lines a minute; the rest are summed up in one line
+// once the minute has passed on the loop's clock.
+TEST_F(ConnectionLoopTest, RefusalsOfAStrangerAreLoggedAFewAMinuteAndTheRestSummedUp)
+{
+    constexpr int kRefused = 30;
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
+        held.back()->send("GET / HTTP/1.1\r\n");
+    }
+    for (int i = 0; i < kRefused; ++i) {
+        RawClient refused(port, "127.0.0.2");
+        ASSERT_EQ(refused.reply().rfind("HTTP/1.1 503 ", 0), 0u);
+    }
+    const size_t written = countOf(logged(), "refused a connection from 127.0.0.2");
+    EXPECT_EQ(written, size_t(LogThrottle::kLinesPerWindow)) << logged();
+    EXPECT_EQ(logged().find("more refused connections"), std::string::npos);
+    clockMs += int64_t(LogThrottle::kWindowSeconds * 1000);
+    settle();
+    EXPECT_NE(logged().find("... and " + std::to_string(kRefused - written) +
+                            " more refused connections in the last minute."),
+              std::string::npos)
+        << logged();
+}
+
+sockaddr_storage ipv6(const char* text)
+{
+    sockaddr_storage address{};
+    auto& six = reinterpret_cast<sockaddr_in6&>(address);
+    six.sin6_family = AF_INET6;
+    ::inet_pton(AF_INET6, text, &six.sin6_addr);
+    return address;
+}
+
+// IPv6 addresses share a network when their first 64 bits agree; an IPv4 address mapped into IPv6 is in its /24.
+TEST(ConnectionLoop, AnIPv6AddressBelongsToItsSlash64)
+{
+    const std::string network = ConnectionLoop::networkOf(ipv6("2001:db8:1:2::1"));
+    EXPECT_EQ(ConnectionLoop::networkOf(ipv6("2001:db8:1:2:ffff:ffff:ffff:ffff")), network);
+    for (const char* other : {"2001:db8:1:3::1", "2001:db8:2:2::1", "2002:db8:1:2::1"}) {
+        EXPECT_NE(ConnectionLoop::networkOf(ipv6(other)), network) << other;
+    }
+    sockaddr_storage four{};
+    auto& in4 = reinterpret_cast<sockaddr_in&>(four);
+    in4.sin_family = AF_INET;
+    ::inet_pton(AF_INET, "192.0.2.7", &in4.sin_addr);
+    EXPECT_EQ(ConnectionLoop::networkOf(ipv6("::ffff:192.0.2.200")), ConnectionLoop::networkOf(four));
+    EXPECT_NE(ConnectionLoop::networkOf(ipv6("::ffff:192.0.3.7")), ConnectionLoop::networkOf(four));
+    EXPECT_NE(ConnectionLoop::networkOf(ipv6("::c000:207")), ConnectionLoop::networkOf(four));
 }
 
 }  // namespace

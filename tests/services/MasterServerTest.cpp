@@ -451,6 +451,41 @@ TEST_F(MasterServerRules, APlayerWhoNeverArrivesHoldsItsHostsPlaceForTwoInterval
     EXPECT_NE(lines.back().find(" unarrived=1"), std::string::npos) << lines.back();
 }
 
+// A new session from the same address and port takes over what the old one owed: the interval's offers still count
+// against it, and so do the players matched with the old session until a heartbeat two intervals after the match.
+TEST_F(MasterServerRules, ANewSessionFromTheSamePortKeepsTheOffersAndAwaitedPlayersOfTheOld)
+{
+    Datagram::Heartbeat host = hostingHeartbeat(7, u"kw", 1, Datagram::kGamePlayers);
+    host.bReplyRequested = false;
+    send(bytesOf(host), kHostB);
+    uint32_t nextJoiner = 0x70000001;
+    const auto joiners = [&](int players) {
+        int matched = 0;
+        for (int i = 0; i < players; ++i, nextJoiner += 1 << 8) {
+            matched += int(to(send(bytesOf(heartbeat(nextJoiner, u"kw")), nextJoiner), kHostB).size());
+        }
+        return matched;
+    };
+    const double matchedAt = now;
+    ASSERT_EQ(joiners(3), 3);
+    const double interval = MasterServer::Settings{}.heartbeatInterval;
+    const struct {
+        double after;
+        uint32_t session;
+        int joins;
+        const char* what;
+    } steps[] = {{1, 8, 0, "the interval's offers"},
+                 {interval + 1, 9, 0, "the players matched with the old session, after the interval"},
+                 {2 * interval + 1, 9, 3, "none, two intervals on"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        now = matchedAt + step.after;
+        host.sessionId = step.session;
+        send(bytesOf(host), kHostB);
+        EXPECT_EQ(joiners(3), step.joins);
+    }
+}
+
 // A host that reports arrivals it never had, its count rising and falling back, is still offered no more than
 // the game's players in a heartbeat interval.
 TEST_F(MasterServerRules, AHostThatInventsArrivalsIsOfferedTheGamesPlayersAnInterval)

@@ -467,7 +467,7 @@ TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)
 
 // Sixty-four clients that keep sending a byte at a time, half in their headers and half in their bodies, each
 // from an address of its own: a normal request is answered while they send, and each is closed when its time
-// for the request is up even though it is still sending.
+// for the request is up even though it is still sending; the log holds a few of these closes, not one per client.
 TEST(WebService, SlowClientsHoldNoWorkerAndAreClosedWhenTheirTimeIsUp)
 {
     WebServiceProcess service({"--request-seconds", "2"});
@@ -498,8 +498,10 @@ TEST(WebService, SlowClientsHoldNoWorkerAndAreClosedWhenTheirTimeIsUp)
     }
     sending = false;
     trickle.join();
-    EXPECT_NE(service.log().find("closed a connection from 127.0.1.64: request not done within 2 s"), std::string::npos)
+    // The first closes are logged; the rest are only counted, for a line that sums them up a minute on.
+    EXPECT_NE(service.log().find("closed a connection from 127.0.1.1: request not done within 2 s"), std::string::npos)
         << service.log();
+    EXPECT_EQ(service.log().find("closed a connection from 127.0.1.64: "), std::string::npos) << service.log();
 }
 
 // An address holds its share of connections; one more is answered 503 at once, while other addresses are served.
@@ -617,7 +619,7 @@ TEST(WebService, AFullServiceClosesItsOldestUnfinishedConnectionForANewClient)
 // retry and names nothing of the service's inside.
 TEST(WebService, ALockedDatabaseIsWaitedForThenAnswered503WithoutInternals)
 {
-    WebServiceProcess service({"--database-wait-ms", "1500"});
+    WebServiceProcess service({"--database-wait-ms", "5000"});
     ASSERT_NE(service.port(), 0) << service.log();
     ASSERT_EQ(service.get("/").status, 200);
     sqlite3* other = nullptr;
@@ -627,7 +629,9 @@ TEST(WebService, ALockedDatabaseIsWaitedForThenAnswered503WithoutInternals)
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     RawClient waiting(service.port());
     waiting.send(upload);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The front page, asked after the upload was sent, is answered while the upload still waits for the lock.
+    EXPECT_EQ(service.get("/").status, 200);
+    EXPECT_FALSE(waiting.answered()) << waiting.reply();
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     const std::string stored = waiting.reply();
     EXPECT_EQ(stored.rfind("HTTP/1.1 200 ", 0), 0u) << stored;
@@ -647,21 +651,25 @@ TEST(WebService, ALockedDatabaseIsWaitedForThenAnswered503WithoutInternals)
 }
 
 // While another process holds the database locked, requests that do not need it are answered at once, and each
-// waiting upload is answered 503 within its own wait, however many wait (more than the workers that wait).
+// waiting upload is answered 503 within its own wait, however many wait (more than the workers that wait). Uploads to
+// a path spelt with escapes, which the HTTP library decodes before it routes, wait with the others: enough of them
+// on the workers that never wait would hold up the front page.
 TEST(WebService, ALockedDatabaseHoldsUpOnlyTheRequestsThatNeedItAndEachForItsOwnWait)
 {
-    constexpr int kWaitMs = 1000;
+    constexpr int kWaitMs = 5000;
+    constexpr int kUploads = 10;
     WebServiceProcess service({"--database-wait-ms", std::to_string(kWaitMs)});
     ASSERT_NE(service.port(), 0) << service.log();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(service.database().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     const std::string upload = scoreUploadRequest(bytesOf(scoreRecord()));
+    const std::string escaped = "POST /zvk/highscoreupload%2ephp" + upload.substr(upload.find(' ', 5));
     std::vector<std::unique_ptr<RawClient>> uploads;
     const auto sent = std::chrono::steady_clock::now();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kUploads; ++i) {
         uploads.push_back(std::make_unique<RawClient>(service.port(), "127.0.5." + std::to_string(i + 1)));
-        uploads.back()->send(upload);
+        uploads.back()->send(i % 2 ? escaped : upload);
     }
     EXPECT_EQ(service.get("/").status, 200);
     EXPECT_EQ(service.get("/zvk/nettest.php").status, 200);
@@ -672,9 +680,9 @@ TEST(WebService, ALockedDatabaseHoldsUpOnlyTheRequestsThatNeedItAndEachForItsOwn
         const std::string busy = u->reply();
         EXPECT_EQ(busy.rfind("HTTP/1.1 503 ", 0), 0u) << busy;
     }
-    // One after the other the ten waits would take ten times as long; together they take one, with room to spare.
+    // One after the other the waits would take kUploads times as long; together they take about one.
     const auto took = std::chrono::steady_clock::now() - sent;
-    EXPECT_LT(took, std::chrono::milliseconds(3 * kWaitMs));
+    EXPECT_LT(took, std::chrono::milliseconds(kUploads / 2 * kWaitMs));
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }

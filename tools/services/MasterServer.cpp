@@ -244,7 +244,9 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
     }
     auto found = machines.find(key);
     const bool renewed = found != machines.end() && found->second.heartbeat.sessionId == heartbeat.sessionId;
-    const int32_t reportedBefore = renewed ? found->second.heartbeat.playersConnected : 0;
+    // Arrivals are counted from the last count heard from the address and port, also across a new session: the
+    // count a new session starts with is no arrival of the players matched with the old one.
+    const int32_t reportedBefore = found != machines.end() ? found->second.heartbeat.playersConnected : 0;
     if (renewed) {
         ++found->second.heartbeats;
     } else {

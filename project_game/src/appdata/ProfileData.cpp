@@ -228,6 +228,9 @@ bool ProfileData::saveSavegamePacket(int kind, const ObjectPacket& packet)
 {
     const std::u16string path = getSavegameFile(kind);
     const auto length = static_cast<uint32_t>(packet.contentLength());
+    if (!mayWriteUserFile(path)) {
+        return false;
+    }
     const Md5Digest digest = md5OfBlock(kSavegameDigestKey, packet.data(), length);
     // The first save after the profile file was written keeps the saved game that file names.
     std::error_code ec;

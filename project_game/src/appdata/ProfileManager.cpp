@@ -76,7 +76,9 @@ void ProfileManager::removeUnnamedSavedGames(const std::set<std::filesystem::pat
         const std::string name = entry.path().filename().string();
         const bool savedGame = name.size() > profileName.size() + 1 && name.starts_with(profileName + '.') &&
                                (name[profileName.size() + 1] == 'W' || name[profileName.size() + 1] == 'P');
-        if (savedGame && !named.contains(entry.path().filename()) && entry.is_regular_file(ec)) {
+        // The copies of saved games that could not be read are the player's to keep.
+        if (savedGame && !isDamagedCopy(name) && !named.contains(entry.path().filename()) &&
+            entry.is_regular_file(ec)) {
             VYR_LOG(u"Removing '%s', a saved game no profile names.", utf8ToWide(name));
             std::filesystem::remove(entry.path(), ec);
         }

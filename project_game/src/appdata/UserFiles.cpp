@@ -1,6 +1,8 @@
 #include "appdata/UserFiles.h"
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "core/ErrorManager.h"
 #include "core/FileStream.h"
@@ -21,7 +23,79 @@ std::u16string whyNotRead(const std::u16string& path)
     return probe.isOpen() ? u"it is damaged" : probe.failureText();
 }
 
+// The copies of one user file kept aside at most: "<file>.damaged", then "<file>.damaged.1" .. ".9".
+constexpr int kDamagedCopies = 10;
+
+// The user files that could not be read and could not be moved aside either: they are never written over, since
+// what stands there may be the player's only copy.
+struct UnmovedFiles {
+    std::mutex lock;
+    std::set<std::u16string> paths;
+};
+
+UnmovedFiles& unmovedFiles()
+{
+    static UnmovedFiles files;
+    return files;
+}
+
+void markUnmoved(const std::u16string& path, bool unmoved)
+{
+    UnmovedFiles& files = unmovedFiles();
+    const std::lock_guard<std::mutex> hold(files.lock);
+    if (unmoved) {
+        files.paths.insert(path);
+    } else {
+        files.paths.erase(path);
+    }
+}
+
+// The first name of a copy kept aside where nothing stands yet; empty when every one is taken.
+std::u16string freeDamagedName(const std::u16string& path)
+{
+    for (int copy = 0; copy < kDamagedCopies; ++copy) {
+        const std::u16string name = damagedCopyName(path, copy);
+        if (!somethingAt(name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+std::u16string damagedCopyName(const std::u16string& path, int copy)
+{
+    return copy == 0 ? path + u".damaged" : path + u".damaged." + formatString(u"%d", copy);
+}
+
+bool isDamagedCopy(std::string_view fileName)
+{
+    const size_t at = fileName.rfind(".damaged");
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view rest = fileName.substr(at + 8);
+    return rest.empty() || (rest.size() == 2 && rest[0] == '.' && rest[1] >= '1' && rest[1] <= '9');
+}
+
+bool mayWriteUserFile(const std::u16string& path)
+{
+    UnmovedFiles& files = unmovedFiles();
+    {
+        const std::lock_guard<std::mutex> hold(files.lock);
+        if (!files.paths.contains(path)) {
+            return true;
+        }
+    }
+    // Whoever moved it away meanwhile made room for the save.
+    if (!somethingAt(path)) {
+        markUnmoved(path, false);
+        return true;
+    }
+    VYR_LOG(u"Warning: '%s' is not written, since it was not read and could not be kept aside.", path);
+    return false;
+}
 
 std::u16string userFilesFolder()
 {
@@ -44,7 +118,8 @@ bool readUserRecord(void* destination, size_t size, const std::u16string& folder
 bool writeUserRecord(const void* data, size_t size, const std::u16string& folder, const std::u16string& name,
                      const std::u16string& version)
 {
-    return engineFiles().saveUserFile(data, static_cast<uint32_t>(size), folder, name, version);
+    return mayWriteUserFile(folder + u"/" + name) &&
+           engineFiles().saveUserFile(data, static_cast<uint32_t>(size), folder, name, version);
 }
 
 bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16string& name,
@@ -62,16 +137,23 @@ bool loadUserRecordOrSetAside(void* destination, size_t size, const std::u16stri
     return false;
 }
 
-void keepDamaged(const std::u16string& path, const std::u16string& reason, std::u16string_view label,
+bool keepDamaged(const std::u16string& path, const std::u16string& reason, std::u16string_view label,
                  std::u16string_view instead)
 {
-    std::error_code ec;
-    std::filesystem::rename(nativePath(path), nativePath(path) + ".damaged", ec);
-    if (ec) {
-        VYR_LOG_AS(label, u"Warning: '%s' was not read (%s) and could not be kept aside (%s); %s.", path, reason,
-                   utf8ToWide(ec.message()), std::u16string(instead));
-        return;
+    const std::u16string copy = freeDamagedName(path);
+    std::error_code ec = std::make_error_code(std::errc::file_exists);
+    if (!copy.empty()) {
+        ec.clear();
+        std::filesystem::rename(nativePath(path), nativePath(copy), ec);
     }
-    VYR_LOG_AS(label, u"Warning: '%s' was not read (%s); it was kept as '%s.damaged' and %s.", path, reason,
-               getFileName(path), std::u16string(instead));
+    markUnmoved(path, bool(ec));
+    if (ec) {
+        VYR_LOG_AS(label,
+                   u"Warning: '%s' was not read (%s) and could not be kept aside (%s); it is not written over and %s.",
+                   path, reason, utf8ToWide(ec.message()), std::u16string(instead));
+        return false;
+    }
+    VYR_LOG_AS(label, u"Warning: '%s' was not read (%s); it was kept as '%s' and %s.", path, reason, getFileName(copy),
+               std::u16string(instead));
+    return true;
 }

@@ -271,10 +271,12 @@ bool ContextNetManager::runState()
         }
         break;
     case STATE_WAITING_FOR_MATCH:
-        if (takeMasterServerReply(reply) && reply.kind == Datagram::KIND_MATCH) {
-            onMatch(reply);
-        } else if (reply.kind == Datagram::KIND_CHALLENGE) {
-            answerChallenge(reply.cookie, false);
+        if (takeMasterServerReply(reply)) {
+            if (reply.kind == Datagram::KIND_MATCH) {
+                onMatch(reply);
+            } else if (reply.kind == Datagram::KIND_CHALLENGE) {
+                answerChallenge(reply.cookie, false);
+            }
         }
         if (state == STATE_WAITING_FOR_MATCH && now() > nextHeartbeatTime) {
             sendHeartbeat(false, false);

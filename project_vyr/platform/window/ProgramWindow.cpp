@@ -14,8 +14,8 @@ namespace {
 
 constexpr char kTitle[] = "Zarvok NTHRN";
 InputEventSink* currentSink = nullptr;
-// Set when the terminal that started the program hangs up; SDL turns SIGINT and SIGTERM into a quit event but
-// leaves SIGHUP at its default, which ends the program without saving.
+// Set when the terminal that started the program hangs up, from the program's first steps on; SDL turns SIGINT and
+// SIGTERM into a quit event but leaves SIGHUP at its default, which ends the program without saving.
 volatile sig_atomic_t hangupReceived = 0;
 
 void onHangup(int) { hangupReceived = 1; }
@@ -48,6 +48,24 @@ int32_t buttonIndex(uint8_t sdlButton)
 
 }  // namespace
 
+void ProgramWindow::catchHangUp()
+{
+    struct sigaction before {};
+    sigaction(SIGHUP, nullptr, &before);
+    // A program started to ignore hang-ups (nohup) keeps ignoring them.
+    if (before.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction hangup {};
+    hangup.sa_handler = onHangup;
+    sigaction(SIGHUP, &hangup, nullptr);
+    // One that came while the starter held it back is taken now.
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGHUP);
+    sigprocmask(SIG_UNBLOCK, &held, nullptr);
+}
+
 void setInputEventSink(InputEventSink* sink) { currentSink = sink; }
 InputEventSink* getInputEventSink() { return currentSink; }
 
@@ -59,9 +77,6 @@ std::unique_ptr<ProgramWindow> ProgramWindow::create()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return nullptr;
     }
-    struct sigaction hangup {};
-    hangup.sa_handler = onHangup;
-    sigaction(SIGHUP, &hangup, nullptr);
     GlDevice::setContextAttributes();
     SDL_Window* w = SDL_CreateWindow(kTitle, 50, 50, 100, 100, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) {

@@ -20,6 +20,10 @@ class ProgramWindow {
 public:
     // Null when SDL or the window cannot be created.
     static std::unique_ptr<ProgramWindow> create();
+    // Turns a hang-up (a closed terminal) into a close request that the window's next pumpEvents delivers, so that
+    // the program ends as cleanly as its window closing. Called first thing in main, before anything a hang-up
+    // would otherwise cut short; SDL leaves this signal alone.
+    static void catchHangUp();
     ~ProgramWindow();
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;

@@ -27,16 +27,14 @@ FileStream::FileStream(const std::u16string& path, int mode)
 // size is refused as well; `failure` tells why.
 std::FILE* FileStream::openForReading(const std::string& path, uint32_t& size, int& failure)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openRegularForReading(path.c_str());
     if (fd < 0) {
-        failure = errno;
+        failure = errno == ENXIO ? kNotRegular : errno;
         return nullptr;
     }
     struct stat facts {};
     if (::fstat(fd, &facts) != 0) {
         failure = errno;
-    } else if (!S_ISREG(facts.st_mode)) {
-        failure = S_ISDIR(facts.st_mode) ? EISDIR : kNotRegular;
     } else if (uint64_t(facts.st_size) > UINT32_MAX) {
         failure = EFBIG;
     }
@@ -44,11 +42,32 @@ std::FILE* FileStream::openForReading(const std::string& path, uint32_t& size, i
     if (!stream) {
         failure = failure ? failure : errno;
         ::close(fd);
-        errno = failure == kNotRegular ? EINVAL : failure;
+        errno = failure;
         return nullptr;
     }
     size = static_cast<uint32_t>(facts.st_size);
     return stream;
+}
+
+int FileStream::openRegularForReading(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat facts {};
+    int why = 0;
+    if (::fstat(fd, &facts) != 0) {
+        why = errno;
+    } else if (!S_ISREG(facts.st_mode)) {
+        why = S_ISDIR(facts.st_mode) ? EISDIR : ENXIO;
+    }
+    if (why != 0) {
+        ::close(fd);
+        errno = why;
+        return -1;
+    }
+    return fd;
 }
 
 // Files are written only by their owner, and a link planted at a fixed file name is not followed. Nothing but a

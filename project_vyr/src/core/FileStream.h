@@ -32,6 +32,9 @@ public:
     // use it): created for the owner alone, truncated, a link not followed, and only when it is a regular file;
     // the descriptor, or -1 with errno set (ENXIO for a pipe without a reader or another thing not a file).
     static int openRegularForWriting(const char* path);
+    // Opens the path for reading likewise, without waiting on a pipe at its name, and only when it is a regular
+    // file; the descriptor, or -1 with errno set (EISDIR for a folder, ENXIO for another thing not a file).
+    static int openRegularForReading(const char* path);
     // Why the file did not open, as a user can read it ("Permission denied", "not a regular file"); empty when
     // it opened.
     std::u16string failureText() const;

@@ -3,9 +3,15 @@
 #include <utility>
 
 #include "core/Logger.h"
+#include "core/TextUtils.h"
 
-LogThrottle::LogThrottle(std::u16string lineLabel, std::u16string lineKind)
-    : label(std::move(lineLabel)), what(std::move(lineKind))
+LogThrottle::LogThrottle(std::u16string label, std::u16string lineKind)
+    : LogThrottle(std::move(lineKind),
+                  [label = std::move(label)](const std::u16string& line) { VYR_LOG_AS(label, u"%s", line); })
+{}
+
+LogThrottle::LogThrottle(std::u16string lineKind, Writer lineWriter)
+    : what(std::move(lineKind)), writer(std::move(lineWriter))
 {}
 
 void LogThrottle::flush(double now)
@@ -14,7 +20,7 @@ void LogThrottle::flush(double now)
         return;
     }
     if (held > 0) {
-        VYR_LOG_AS(label, u"... and %d more %s in the last minute.", held, what);
+        writer(formatString(u"... and %d more %s in the last minute.", held, what));
     }
     held = 0;
     written = 0;

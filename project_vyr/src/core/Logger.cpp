@@ -11,8 +11,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/CrashFiles.h"
 #include "core/FileStream.h"
@@ -43,10 +41,11 @@ std::u16string executablePath()
     return utf8ToWide(std::filesystem::read_symlink("/proc/self/exe", ec).string());
 }
 
-// Copies with plain system calls only, so that the crash handler can use it.
+// Copies with plain system calls only, so that the crash handler can use it; only a regular file is read, so that a
+// pipe at the log's name cannot hold the handler up.
 void copyRaw(const char* source, const char* target)
 {
-    int in = ::open(source, O_RDONLY | O_CLOEXEC);
+    int in = FileStream::openRegularForReading(source);
     if (in < 0) {
         return;
     }
@@ -154,13 +153,11 @@ void Logger::saveCrashCopy()
 
 bool Logger::saveScrubbedCopy(const std::u16string& target) const
 {
-    std::ifstream in(nativePath(path), std::ios::binary);
-    if (!in) {
+    FileStream in(path, FileStream::kRead);
+    std::string text(in.getSize(), '\0');
+    if (!in.isOpen() || in.read(text.data(), in.getSize()) != static_cast<int32_t>(in.getSize())) {
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
     if (const char* home = std::getenv("HOME"); home && std::string_view(home).size() > 1) {
         replaceAll(text, home, "~");
     }

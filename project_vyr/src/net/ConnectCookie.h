@@ -21,7 +21,8 @@ public:
     bool isValid(const NetAddress& address, uint64_t cookie, double now) const;
 
     // Proof that a peer knows a game's keyword, bound to the cookie it was handed, so that one overheard proof
-    // serves no other address nor a later period, and the keyword itself never travels.
+    // serves no other address nor a later period. The keyword is not in the CONNECT; it does reach the master
+    // server, in plain text in the heartbeats that find friends with the same keyword.
     static uint64_t keywordProof(const std::u16string& keyword, uint64_t cookie);
 
 private:

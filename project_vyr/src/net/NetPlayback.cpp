@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/FileStream.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
@@ -13,21 +14,19 @@
 #include "net/VyrNetwork.h"
 #include "platform/input/KeyCodes.h"
 
-NetPlayback::NetPlayback(const std::u16string& path) : reader(std::fopen(wideToUtf8(path).c_str(), "rb"))
+NetPlayback::NetPlayback(const std::u16string& path) : reader(path, FileStream::kRead)
 {
-    if (!reader) {
-        VYR_LOG(u"Could not open the recording %s.", path);
+    if (!reader.isOpen()) {
+        VYR_LOG(u"Could not open the recording %s (%s).", path, reader.failureText());
     }
 }
 
-NetPlayback::~NetPlayback()
-{
-    if (reader) {
-        std::fclose(reader);
-    }
-}
+NetPlayback::~NetPlayback() = default;
 
-bool NetPlayback::readBytes(void* bytes, size_t n) { return reader && std::fread(bytes, 1, n, reader) == n; }
+bool NetPlayback::readBytes(void* bytes, size_t n)
+{
+    return reader.read(bytes, static_cast<uint32_t>(n)) == static_cast<int32_t>(n);
+}
 
 bool NetPlayback::readU32(uint32_t& value)
 {
@@ -80,7 +79,7 @@ void NetPlayback::fastForwardWhileHeld()
 
 void NetPlayback::playbackHeader(uint32_t& hostUID, double& sendPeriod, NetRandom& generator)
 {
-    if (!reader) {
+    if (!reader.isOpen()) {
         return;
     }
     uint32_t uid = 0;
@@ -106,7 +105,7 @@ void NetPlayback::playbackHeader(uint32_t& hostUID, double& sendPeriod, NetRando
 
 std::unique_ptr<Packet> NetPlayback::nextPacket()
 {
-    if (!reader || bFinished || nextRecordTime > VyrNetwork::now()) {
+    if (!reader.isOpen() || bFinished || nextRecordTime > VyrNetwork::now()) {
         return nullptr;
     }
     uint32_t length = 0;

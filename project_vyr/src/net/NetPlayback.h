@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
+
+#include "core/FileStream.h"
 
 class NetRandom;
 class Packet;
@@ -34,5 +35,5 @@ private:
     void finish(const char16_t* why);
     void fastForwardWhileHeld();
 
-    std::FILE* reader = nullptr;
+    FileStream reader;
 };

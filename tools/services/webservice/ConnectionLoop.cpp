@@ -15,6 +15,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "core/TextUtils.h"
+
 namespace {
 
 constexpr uint64_t kListenerId = 0;
@@ -53,15 +55,9 @@ std::string hostOf(const sockaddr_storage& address, socklen_t length, int& port)
     return host;
 }
 
-// The network an address belongs to: its /24 for IPv4 (also when mapped into IPv6), its /64 for IPv6.
-std::string networkOf(const sockaddr_storage& address)
+LogThrottle::Writer writerTo(const ServiceLog& log)
 {
-    const auto bytes = [](const void* at, size_t n) { return std::string(static_cast<const char*>(at), n); };
-    if (address.ss_family == AF_INET) {
-        return "4" + bytes(&reinterpret_cast<const sockaddr_in&>(address).sin_addr, 3);
-    }
-    const in6_addr& six = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-    return IN6_IS_ADDR_V4MAPPED(&six) ? "4" + bytes(six.s6_addr + 12, 3) : "6" + bytes(six.s6_addr, 8);
+    return [&log](const std::u16string& line) { log.line(wideToUtf8(line)); };
 }
 
 // The files the process may open, raised to the hard limit first.
@@ -81,6 +77,16 @@ int openFileLimit()
 
 }  // namespace
 
+std::string ConnectionLoop::networkOf(const sockaddr_storage& address)
+{
+    const auto bytes = [](const void* at, size_t n) { return std::string(static_cast<const char*>(at), n); };
+    if (address.ss_family == AF_INET) {
+        return "4" + bytes(&reinterpret_cast<const sockaddr_in&>(address).sin_addr, 3);
+    }
+    const in6_addr& six = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+    return IN6_IS_ADDR_V4MAPPED(&six) ? "4" + bytes(six.s6_addr + 12, 3) : "6" + bytes(six.s6_addr, 8);
+}
+
 ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, MayWait mayWait, const ServiceLog& log,
                                std::function<Clock::time_point()> now)
     : limits(limits),
@@ -88,7 +94,11 @@ ConnectionLoop::ConnectionLoop(const Limits& limits, Answer answer, MayWait mayW
       mayWait(std::move(mayWait)),
       log(log),
       now(std::move(now)),
-      connectionCapacity(std::max(1, std::min(limits.connections, openFileLimit() - kSpareFiles)))
+      connectionCapacity(std::max(1, std::min(limits.connections, openFileLimit() - kSpareFiles))),
+      refusedConnections(u"refused connections", writerTo(log)),
+      closedForNewcomers(u"connections closed for newer ones", writerTo(log)),
+      refusedBodies(u"requests refused for the bodies being received", writerTo(log)),
+      closedOverdue(u"connections closed when their time was up", writerTo(log))
 {
     poller = epoll_create1(EPOLL_CLOEXEC);
     wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -164,6 +174,9 @@ void ConnectionLoop::run()
             }
         }
         closeOverdue();
+        for (LogThrottle* lines : {&refusedConnections, &closedForNewcomers, &refusedBodies, &closedOverdue}) {
+            lines->flush(seconds());
+        }
     }
     for (Queue* queue : {&quick, &waiting}) {
         {
@@ -211,7 +224,7 @@ void ConnectionLoop::accept()
         c.address = hostOf(peer, length, c.port);
         c.network = networkOf(peer);
         if (const char* why = admit(c)) {
-            log.line("refused a connection from " + c.address + ": " + why);
+            logThrottled(refusedConnections, "refused a connection from " + c.address + ": " + why);
             ::send(fd, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
             continue;
@@ -240,14 +253,23 @@ const char* ConnectionLoop::admit(const Connection& c)
     // The connections are kept in the order they came.
     for (const auto& [id, held] : connections) {
         if (held.phase == Phase::Reading) {
-            log.line("closed a connection from " + held.address +
-                     ": the oldest unfinished request when all connections were taken");
+            logThrottled(closedForNewcomers, "closed a connection from " + held.address +
+                                                 ": the oldest unfinished request when all connections were taken");
             close(id);
             return nullptr;
         }
     }
     return "too many connections";
 }
+
+void ConnectionLoop::logThrottled(LogThrottle& kind, const std::string& line)
+{
+    if (kind.admit(seconds())) {
+        log.line(line);
+    }
+}
+
+double ConnectionLoop::seconds() const { return std::chrono::duration<double>(now().time_since_epoch()).count(); }
 
 void ConnectionLoop::watch(uint64_t id, const Connection& c, uint32_t events)
 {
@@ -362,15 +384,17 @@ bool ConnectionLoop::readHeaders(uint64_t id, Connection& c)
 bool ConnectionLoop::hold(uint64_t id, Connection& c, size_t bytes)
 {
     if (perAddress[c.address].bytes + bytes > limits.bufferedBytesPerAddress) {
-        log.line("refused a request from " + c.address + ": its address holds too many bodies being received");
+        logThrottled(refusedBodies,
+                     "refused a request from " + c.address + ": its address holds too many bodies being received");
         answerWith(id, c, kBusy);
         return false;
     }
     while (reservedBytes + bytes > limits.bufferedBytes) {
         const uint64_t slowest = slowestSender(id, bytes);
         Connection& s = connections.at(slowest);
-        log.line("refused a request from " + s.address +
-                 ": the slowest of the bodies being received when they filled the service's buffers");
+        logThrottled(refusedBodies,
+                     "refused a request from " + s.address +
+                         ": the slowest of the bodies being received when they filled the service's buffers");
         answerWith(slowest, s, kBusy);
         if (slowest == id) {
             return false;
@@ -455,9 +479,9 @@ void ConnectionLoop::closeOverdue()
     for (auto c = connections.begin(); c != connections.end();) {
         const auto next = std::next(c);
         if (c->second.phase != Phase::Working && c->second.deadline <= at) {
-            log.line("closed a connection from " + c->second.address + ": " +
-                     (c->second.phase == Phase::Reading ? "request" : "answer") + " not done within " +
-                     std::to_string(limits.requestSeconds) + " s");
+            logThrottled(closedOverdue, "closed a connection from " + c->second.address + ": " +
+                                            (c->second.phase == Phase::Reading ? "request" : "answer") +
+                                            " not done within " + std::to_string(limits.requestSeconds) + " s");
             close(c->first);
         }
         c = next;

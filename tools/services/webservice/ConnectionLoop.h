@@ -11,7 +11,10 @@
 #include <thread>
 #include <vector>
 
+struct sockaddr_storage;
+
 #include "ServiceLog.h"
+#include "core/LogThrottle.h"
 
 // The service's connections, served by one thread that waits on all of them (epoll) and a few workers. The loop
 // accepts a connection and reads its request whole, headers and body, before any worker sees it, so a client
@@ -21,7 +24,8 @@
 // its request is closed to make room. The body bytes received are bounded per address and in all: past the
 // bound the slowest sender is answered 503. A worker turns a request's bytes into its answer's (requests that may
 // wait on something outside, such as a locked database, have workers of their own, so that they never hold up the
-// others); the loop sends the answer and closes the connection.
+// others); the loop sends the answer and closes the connection. The lines strangers can cause (refusals, closes) are
+// logged a few a minute each and the rest summed up, on the loop's clock.
 class ConnectionLoop {
 public:
     using Clock = std::chrono::steady_clock;
@@ -72,6 +76,8 @@ public:
     void stop();
     // The connections the loop holds at most: the limit, or fewer when the process may not open that many files.
     int capacity() const { return connectionCapacity; }
+    // The network an address belongs to, as a key: its /24 for IPv4 (also when mapped into IPv6), its /64 for IPv6.
+    static std::string networkOf(const sockaddr_storage& address);
 
 private:
     enum class Phase { Reading, Working, Writing };
@@ -130,6 +136,9 @@ private:
     void collectFinished();
     void work(Queue& queue);
     void watch(uint64_t id, const Connection& c, uint32_t events);
+    // Writes a line strangers can cause as often as they like, within its kind's share of the log.
+    void logThrottled(LogThrottle& kind, const std::string& line);
+    double seconds() const;
 
     Limits limits;
     Answer answer;
@@ -137,6 +146,10 @@ private:
     const ServiceLog& log;
     std::function<Clock::time_point()> now;
     int connectionCapacity = 0;
+    LogThrottle refusedConnections;
+    LogThrottle closedForNewcomers;
+    LogThrottle refusedBodies;
+    LogThrottle closedOverdue;
     int listener = -1;
     int poller = -1;
     int wake = -1;

@@ -30,13 +30,28 @@ const std::set<std::string> kDatabasePaths = {"/zvk/highscoreupload.php", "/zvk/
 // long it waited for a worker.
 thread_local UploadStore::Clock::time_point storeDeadline;
 
+// Whether the request's path, decoded as the HTTP library decodes it before routing, is one of the database's.
 bool usesDatabase(const ConnectionLoop::Request& request)
 {
     const std::string_view bytes = request.bytes;
     const size_t start = bytes.find(' ') + 1;
     const size_t end = bytes.find_first_of(" ?\r\n", start);
     return start > 0 && end != std::string_view::npos &&
-           kDatabasePaths.count(std::string(bytes.substr(start, end - start)));
+           kDatabasePaths.count(httplib::detail::decode_url(std::string(bytes.substr(start, end - start)), false));
+}
+
+// The library's route patterns are regular expressions: a path is matched as it is spelt, so that no other path
+// reaches its handler (where "." would match any character).
+std::string exactly(const std::string& path)
+{
+    std::string pattern;
+    for (char c : path) {
+        if (c == '.') {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    return pattern;
 }
 
 const std::set<std::string> kStandardFields = {"platform", "gameName", "gameVersion", "gamePatch"};
@@ -227,15 +242,15 @@ void WebService::route()
     auto bound = [this](Handler h) {
         return [this, h](const httplib::Request& q, httplib::Response& r) { (this->*h)(q, r); };
     };
-    server->Get("/zvk/nettest.php", bound(&WebService::netTest));
-    server->Post("/zvk/nettest.php", bound(&WebService::netTest));
-    server->Post("/zvk/highscoreupload.php", bound(&WebService::scoreUpload));
-    server->Post("/zvk/careerupload.php", bound(&WebService::careerUpload));
-    server->Post("/zvk/crashreport.php", bound(&WebService::crashReport));
-    server->Get("/", bound(&WebService::frontPage));
-    server->Get("/zvk/onlinehelp.php", bound(&WebService::frontPage));
-    server->Get("/zvk/highscoretable.php", bound(&WebService::scoreTable));
-    server->Get("/zvk/careertable.php", bound(&WebService::careerTable));
+    server->Get(exactly("/zvk/nettest.php"), bound(&WebService::netTest));
+    server->Post(exactly("/zvk/nettest.php"), bound(&WebService::netTest));
+    server->Post(exactly("/zvk/highscoreupload.php"), bound(&WebService::scoreUpload));
+    server->Post(exactly("/zvk/careerupload.php"), bound(&WebService::careerUpload));
+    server->Post(exactly("/zvk/crashreport.php"), bound(&WebService::crashReport));
+    server->Get(exactly("/"), bound(&WebService::frontPage));
+    server->Get(exactly("/zvk/onlinehelp.php"), bound(&WebService::frontPage));
+    server->Get(exactly("/zvk/highscoretable.php"), bound(&WebService::scoreTable));
+    server->Get(exactly("/zvk/careertable.php"), bound(&WebService::careerTable));
 }
 
 // What went wrong inside is logged; the answer names no internal detail.

@@ -29,7 +29,8 @@ struct WebServiceSettings {
     // All connections at once (fewer when the process may not open that many files); when they are taken, the
     // oldest one still sending its request is closed for a new one.
     int connections = 4096;
-    // The busy wait for a database another process has locked (counted from when a request came in), and the bounds of the stored crash reports.
+    // The busy wait for a database another process has locked (counted from when a request came in), and the
+    // bounds of the stored crash reports.
     UploadStore::Limits storeLimits;
     // A crash report's files together; a larger report is refused whole.
     size_t maxCrashReportBytes = 4u << 20;
