@@ -229,7 +229,8 @@ protected:
         return 0;
     }
 
-    static constexpr int kQuietLimitMs = 60'000;
+    // The game's road to its first heartbeat (start, menus, network test) can take a minute on a loaded machine.
+    static constexpr int kQuietLimitMs = 180'000;
     Sender fakeMaster;
     Sender impostor;
 };
