@@ -783,7 +783,7 @@ TEST_F(EditorTest, ALevelWithAnUnfinishedObjectIsSavedAndTheObjectNamed)
     screen->saveFileName = utf8ToWide((folder.path / "unfinished.lev").string());
     ASSERT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
     EXPECT_NE(screen->statusLine.find(formatString(u"A game refuses it until these are finished: EditorTriggerPoint "
-                                                   u"%d: a trigger target that spawns nothing.",
+                                                   u"%d: a trigger target that spawns nothing a level places.",
                                                    trigger->editorObjectUID)),
               std::u16string::npos)
         << wideToUtf8(screen->statusLine);

@@ -49,9 +49,13 @@ std::FILE* FileStream::openForReading(const std::string& path, uint32_t& size, i
     return stream;
 }
 
-int FileStream::openRegularForReading(const char* path)
+namespace {
+
+// Keeps a descriptor that reaches a regular file, made blocking again when asked; anything else is closed and
+// answers -1 with errno saying why (EISDIR for a folder, ENXIO for the rest). Only system calls, so that the crash
+// handler may use it.
+int keptIfRegular(int fd, bool blocking)
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return -1;
     }
@@ -61,6 +65,8 @@ int FileStream::openRegularForReading(const char* path)
         why = errno;
     } else if (!S_ISREG(facts.st_mode)) {
         why = S_ISDIR(facts.st_mode) ? EISDIR : ENXIO;
+    } else if (blocking && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        why = errno;
     }
     if (why != 0) {
         ::close(fd);
@@ -70,30 +76,19 @@ int FileStream::openRegularForReading(const char* path)
     return fd;
 }
 
+}  // namespace
+
+int FileStream::openRegularForReading(const char* path)
+{
+    return keptIfRegular(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK), false);
+}
+
 // Files are written only by their owner, and a link planted at a fixed file name is not followed. Nothing but a
 // regular file is written: a pipe would wait for a reader for ever (opened without O_NONBLOCK), or take the
 // bytes away; a device would swallow them.
 int FileStream::openRegularForWriting(const char* path)
 {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat facts {};
-    int why = 0;
-    if (::fstat(fd, &facts) != 0) {
-        why = errno;
-    } else if (!S_ISREG(facts.st_mode)) {
-        why = ENXIO;
-    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        why = errno;
-    }
-    if (why != 0) {
-        ::close(fd);
-        errno = why;
-        return -1;
-    }
-    return fd;
+    return keptIfRegular(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600), true);
 }
 
 std::FILE* FileStream::openForWriting(const std::string& path, int& failure)
