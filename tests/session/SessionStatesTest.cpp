@@ -521,12 +521,12 @@ TEST_F(Session, AtEveryZoomTheShipsStayClearOfTheHudsBottomPanels)
     startGame(1);
     ASSERT_TRUE(runToState(GameController::State::STATE_CHAPTER_TITLE));
     GameController& gc = serverController();
-    // The bottom panels are 40 screen units high; a ship's centre keeps 70 above the bottom edge at any zoom.
+    // The bottom panels are 40 screen units high; a ship's centre keeps 50 above the bottom edge at any zoom.
     for (const float zoom : {1.0f, 1.5f, 2.0f}) {
         gc.local_setZoom(zoom, 0);
         frames(2);
         const float unitsPerScreenUnit = (gc.visibleRect.top - gc.visibleRect.bottom) / 480;
-        EXPECT_GE((gc.playRect.bottom - gc.visibleRect.bottom) / unitsPerScreenUnit, 70 - 0.01f) << zoom;
+        EXPECT_GE((gc.playRect.bottom - gc.visibleRect.bottom) / unitsPerScreenUnit, 50 - 0.01f) << zoom;
     }
     endGame();
 }

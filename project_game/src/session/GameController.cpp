@@ -70,9 +70,9 @@ namespace {
 
 // How far outside the visible rectangle drops appear.
 constexpr float kDropMargin = 50.0f;
-// The least height (screen units) of the ships' centres over the bottom edge: the HUD's bottom panels are 40 units
-// high, and a ship (about 56 high) over them shows all but its exhaust.
-constexpr float kBottomBand = 70.0f;
+// The least height (screen units) of the ships' centres over the bottom edge, the band at the normal zoom: clear of
+// the HUD's bottom panels, 40 units high. A higher band would leave enemies that rest low out of a ship's fire.
+constexpr float kBottomBand = 50.0f;
 
 // Half the screen in pixels, rounded towards zero.
 void controllerHalfScreen(float& w2, float& h2)
@@ -222,8 +222,8 @@ bool GameController::isDestructionBarVisible() const
 void GameController::updateRectangles()
 {
     // The ships keep 20k from the sides, 15(k + 1) from the top and 25(k + 1) from the bottom, where the HUD
-    // band lies; k is the zoom shown. That band alone would let a ship sit under the HUD's bottom panels, which
-    // keep their size on the screen: the ships' centres stay at least kBottomBand screen units up.
+    // band lies; k is the zoom shown. Zoomed out (k > 1) that band shrinks on the screen below the HUD's bottom
+    // panels, which keep their size: the ships' centres then stay at least kBottomBand screen units up.
     const float k = shownZoom.value / viewScale;
     float w2 = 0;
     float h2 = 0;
