@@ -69,6 +69,7 @@ TEST(SlavicTables, FormatRowsReadInTheirLanguage)
     EXPECT_EQ(russian->formatGroupedNumber(1234567), u"1 234 567");
     EXPECT_EQ(russian->formatPercentage(12.5), u"12,50%");
     EXPECT_EQ(polish->formatPercentage(0), u"0,00%");
+    EXPECT_EQ(russian->formatDecimal(49.96, 1), u"50,0");
 }
 
 TEST(SlavicTables, ButtonIconsStandAsFarFromTheirCaptionsAsInEnglish)

@@ -629,7 +629,7 @@ constexpr TextRow kRussianRows[] = {
     {TXT_FPSTESTTITLE, u"Тест скорости"},
     {TXT_FPSTESTINTRO1, u"Сейчас измеряется скорость вашего компьютера."},
     {TXT_FPSTESTINTRO2, u"Пожалуйста, подождите..."},
-    {TXT_FPSTESTRESULT, u"Среднее количество кадров в секунду: %.1lf"},
+    {TXT_FPSTESTRESULT, u"Среднее количество кадров в секунду: %s"},
     {TXT_FPSTESTFAIL1, u"Ваш компьютер недостаточно быстр для сетевой игры."},
     {TXT_FPSTESTFAIL2, u"Минимально необходимо %.0lf кадров в секунду."},
     {TXT_NETCONFIGTITLE, u"Настройка сети"},
