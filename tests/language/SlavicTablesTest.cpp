@@ -34,8 +34,8 @@ TEST(SlavicTables, SwitchingLanguageRenamesTheInputsAndBackAgain)
         {kRussian, 14, u"Backspace"},
         {kRussian, 57, u"Пробел"},
         {kRussian, 86, u"< > |"},
-        {kRussian, 157, u""},                           // the rarer keys have no label in Russian
-        {kRussian, 199, u""},
+        {kRussian, 157, u"Правый Ctrl"},
+        {kRussian, 199, u""},  // the rarer keys have no label in Russian
         {kRussian, 84, u"НЕИЗВЕСТНО-84"},
         {0, 44, u"Z"},
         {0, 157, u"Right Ctrl"},

@@ -99,7 +99,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_DIK_SLASH, u"! §"},
     {TXT_DIK_RSHIFT, u"Maj droite"},
     {TXT_DIK_MULTIPLY, u"Num *"},
-    {TXT_DIK_LMENU, u"Alt"},
+    {TXT_DIK_LMENU, u"Alt gauche"},
     {TXT_DIK_SPACE, u"Espace"},
     {TXT_DIK_CAPITAL, u"Verr. maj"},
     {TXT_DIK_F1, u"F1"},
