@@ -68,10 +68,10 @@ TEST_F(KeyNamesRun, KeysAreNamedAfterTheirCapsOnTheSystemsLayoutAndTheRestAlikeI
         std::vector<std::string> player2;
     };
     const Case cases[] = {
-        {0, {"M", "Space"}, {"W", "A", "S", "D", "Shift", "Ctrl", "Alt"}},
-        {1, {"M", "Espace"}, {"W", "A", "S", "D", "Maj gauche", "Ctrl gauche", "Alt"}},
-        {5, {"M", "Spacja"}, {"W", "A", "S", "D", "Shift", "Ctrl", "Alt"}},
-        {7, {"M", "Пробел"}, {"W", "A", "S", "D", "Shift", "Ctrl", "Левый Alt"}},
+        {0, {"M", "Space"}, {"W", "A", "S", "D", "Left Shift", "Left Ctrl", "Left Alt"}},
+        {1, {"M", "Espace"}, {"W", "A", "S", "D", "Maj gauche", "Ctrl gauche", "Alt gauche"}},
+        {5, {"M", "Spacja"}, {"W", "A", "S", "D", "Lewy Shift", "Lewy Ctrl", "Lewy Alt"}},
+        {7, {"M", "Пробел"}, {"W", "A", "S", "D", "Левый Shift", "Левый Ctrl", "Левый Alt"}},
     };
     for (const Case& c : cases) {
         const auto [first, second] = keyScreens(c.language);
@@ -108,7 +108,7 @@ TEST_F(KeyNamesInAWindow, FollowTheKeyboardLayoutTheSystemReports)
     ASSERT_TRUE(display.command({"setxkbmap", "-layout", "fr"}));
     const auto [first, second] = keyScreens(0);
     // The keys where a QWERTY keyboard has W, A and M show Z, Q and the comma on an AZERTY one.
-    for (const char* name : {"Z", "S", "Q", "D", "Shift"}) {
+    for (const char* name : {"Z", "S", "Q", "D", "Left Shift"}) {
         EXPECT_TRUE(shows(second, name)) << name << "\n" << second;
     }
     EXPECT_FALSE(shows(second, "W")) << second;

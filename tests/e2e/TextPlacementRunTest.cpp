@@ -96,8 +96,17 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
+// Whether the text's middle lies on the frame: the frame's own label, if not one beside it.
+bool centredOn(const PlacedText& text, const PlacedText& frame)
+{
+    const float x = (text.left + text.right) / 2;
+    const float y = (text.bottom + text.top) / 2;
+    return x >= frame.left && x <= frame.right && y >= frame.bottom && y <= frame.top;
+}
+
 // What is wrong with the texts of a moment: texts and frames that leave the screen, pairs of texts that overlap,
-// texts that a frame drawn after them covers in part. A text drawn twice or more over itself (a shadow, a relief) is
+// texts that cross the edge of a frame (a frame drawn after them covers them in part, or they run into one drawn
+// before them beside them). A text drawn twice or more over itself (a shadow, a relief) is
 // one text. In a world view the labels of the world's objects stand centred on their objects, as the level places
 // them, so only texts on panels must keep clear of the others.
 std::vector<std::string> problemsOf(const Placement& placement, const Moment& moment)
@@ -108,7 +117,8 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
     std::vector<const PlacedText*> onPanels;
     std::vector<const PlacedText*> panels;
     std::vector<const PlacedText*> frames;
-    // Texts, each with the frame that covers it in part.
+    // Texts, each with a frame that it crosses the edge of: a frame drawn after the text covers it in part, a text
+    // beside a frame drawn before it runs into it (a caption into a button next to it).
     std::vector<std::pair<const PlacedText*, const PlacedText*>> covered;
     for (const PlacedText& placed : placement.texts) {
         if (placed.cover) {
@@ -129,6 +139,11 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
             }
         } else if (isVisible(placed.text) && isOnScreen(placed, placement)) {
             shown.push_back(&placed);
+            for (const PlacedText* frame : frames) {
+                if (overlap(placed, *frame) && !centredOn(placed, *frame)) {
+                    covered.emplace_back(&placed, frame);
+                }
+            }
             if (std::any_of(panels.begin(), panels.end(),
                             [&](const PlacedText* panel) { return isOn(placed, *panel); })) {
                 onPanels.push_back(&placed);
@@ -155,7 +170,7 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
     }
     for (const auto& [text, frame] : covered) {
         std::ostringstream line;
-        line << where << '"' << text->text << "\" lies partly under a frame: " << frame->left << ' ' << frame->bottom
+        line << where << '"' << text->text << "\" crosses the edge of a frame: " << frame->left << ' ' << frame->bottom
              << ' ' << frame->right << ' ' << frame->top;
         problems.push_back(line.str());
     }

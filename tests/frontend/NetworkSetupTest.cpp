@@ -6,7 +6,9 @@
 #include "frontend/ContextFpsTest.h"
 #include "frontend/ContextNetConfig.h"
 #include "frontend/MenuItemCountry.h"
+#include "frontend/MessageViewer.h"
 #include "frontend/WorldMap.h"
+#include "media/Language.h"
 #include "media/Skin.h"
 #include "widgets/MenuItemButton.h"
 
@@ -45,6 +47,24 @@ TEST_F(NetworkSetup, TheSpeedTestPassesAFastMachineAfterThreeSeconds)
     EXPECT_FALSE(test->nextButton->disabled);
     clickOn(test->nextButton);
     EXPECT_NE(top<ContextNetConfig>(), nullptr) << "the configuration replaces the test";
+}
+
+TEST_F(NetworkSetup, TheSpeedTestWritesTheFrameRateWithTheLanguagesDecimalSeparator)
+{
+    const std::pair<int32_t, std::u16string> cases[] = {{0, u"64.0"}, {1, u"64,0"}, {7, u"64,0"}};
+    for (const auto& [language, rate] : cases) {
+        vyr->pLanguage->setLanguage(language);
+        auto* test = show(new ContextFpsTest());
+        while (test->state == ContextFpsTest::STATE_MEASURING && test->time < 4) {
+            frame();
+        }
+        const auto& lines = test->messages->lines;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::u16string& line) { return line.find(rate) != std::u16string::npos; }))
+            << "language " << language;
+        clearStack();
+    }
+    vyr->pLanguage->setLanguage(0);
 }
 
 TEST_F(NetworkSetup, TheConnectionSetsTheMaximumPlayers)

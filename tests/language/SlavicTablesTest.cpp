@@ -34,8 +34,8 @@ TEST(SlavicTables, SwitchingLanguageRenamesTheInputsAndBackAgain)
         {kRussian, 14, u"Backspace"},
         {kRussian, 57, u"Пробел"},
         {kRussian, 86, u"< > |"},
-        {kRussian, 157, u""},                           // the rarer keys have no label in Russian
-        {kRussian, 199, u""},
+        {kRussian, 157, u"Правый Ctrl"},
+        {kRussian, 199, u""},  // the rarer keys have no label in Russian
         {kRussian, 84, u"НЕИЗВЕСТНО-84"},
         {0, 44, u"Z"},
         {0, 157, u"Right Ctrl"},
@@ -69,6 +69,7 @@ TEST(SlavicTables, FormatRowsReadInTheirLanguage)
     EXPECT_EQ(russian->formatGroupedNumber(1234567), u"1 234 567");
     EXPECT_EQ(russian->formatPercentage(12.5), u"12,50%");
     EXPECT_EQ(polish->formatPercentage(0), u"0,00%");
+    EXPECT_EQ(russian->formatDecimal(49.96, 1), u"50,0");
 }
 
 TEST(SlavicTables, ButtonIconsStandAsFarFromTheirCaptionsAsInEnglish)

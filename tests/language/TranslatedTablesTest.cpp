@@ -2,6 +2,7 @@
 // layout and numbers grouped their own way, after switching the language of one store.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ TEST(TranslatedTables, FormatRowsReadNaturallyWithTheirReadersArguments)
     const Case cases[] = {
         {kFrench, TXT_HELLO, {u"Ace"}, u"Bonjour, Ace\u00A0!"},
         {kFrench, TXT_NETMANAGERATTEMPTNORESPONSE, {3}, u"Tentative n°3\u00A0: pas de réponse."},
-        {kFrench, TXT_FPSTESTRESULT, {30.0}, u"Moyenne d'images par seconde\u00A0: 30.0"},
+        {kFrench, TXT_FPSTESTRESULT, {u"30,0"}, u"Moyenne d'images par seconde\u00A0: 30,0"},
         {kGerman, TXT_NETMANAGERATTEMPTNORESPONSE, {3}, u"3. Versuch: Keine Antwort."},
         {kGerman, TXT_UNLOCKED, {5, 40}, u"freigeschaltet: 5/40"},
         {kGerman, TXT_CHAPTERX, {3}, u"Kapitel 3"},
@@ -48,6 +49,35 @@ TEST(TranslatedTables, FormatRowsReadNaturallyWithTheirReadersArguments)
     for (const Case& c : cases) {
         EXPECT_EQ(formatStringArgs(language->getTextOfLanguage(c.language, c.id), c.args), c.text)
             << c.language << " " << c.id;
+    }
+}
+
+TEST(TranslatedTables, EachLanguageNamesTheLeftAndRightModifiersAlike)
+{
+    // Left Shift, Left Ctrl, Left Alt, then Right Shift, Right Ctrl, Right Alt (Alt Gr where the keyboard says so).
+    struct Case {
+        int32_t language;
+        std::array<std::u16string_view, 6> names;
+    };
+    const Case cases[] = {
+        {0, {u"Left Shift", u"Left Ctrl", u"Left Alt", u"Right Shift", u"Right Ctrl", u"Right Alt"}},
+        {kFrench, {u"Maj gauche", u"Ctrl gauche", u"Alt gauche", u"Maj droite", u"Ctrl droit", u"Alt Gr"}},
+        {kGerman, {u"UMSCH-L", u"STRG-L", u"ALT-L", u"UMSCH-R", u"STRG-R", u"ALT-R"}},
+        {kItalian, {u"SHIFT SIN.", u"CONTROL SIN.", u"ALT SIN.", u"SHIFT DES.", u"CONTROL DES.", u"ALT GR"}},
+        {kSpanish, {u"MAYÚS IZQ", u"CTRL IZQ", u"ALT IZQ", u"MAYÚS DER", u"CTRL DER", u"ALT GR"}},
+        {5, {u"Lewy Shift", u"Lewy Ctrl", u"Lewy Alt", u"Prawy Shift", u"Prawy Ctrl", u"Prawy Alt"}},
+        {6, {u"Levý Shift", u"Levý Ctrl", u"Levý Alt", u"Pravý Shift", u"Pravý Ctrl", u"Pravý Alt"}},
+        {7, {u"Левый Shift", u"Левый Ctrl", u"Левый Alt", u"Правый Shift", u"Правый Ctrl", u"Правый Alt"}},
+        {8, {u"Left Shift", u"Left Ctrl", u"Left Alt", u"Right Shift", u"Right Ctrl", u"Right Alt"}},
+        {9, {u"Left Shift", u"Left Ctrl", u"Left Alt", u"Right Shift", u"Right Ctrl", u"Right Alt"}},
+    };
+    const int32_t ids[] = {TXT_DIK_LSHIFT, TXT_DIK_LCONTROL, TXT_DIK_LMENU,
+                           TXT_DIK_RSHIFT, TXT_DIK_RCONTROL, TXT_DIK_RMENU};
+    auto language = buildLanguage(gameTexts());
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < std::size(ids); ++i) {
+            EXPECT_EQ(language->getTextOfLanguage(c.language, ids[i]), c.names[i]) << c.language << " " << ids[i];
+        }
     }
 }
 

@@ -145,9 +145,9 @@ void Language::updateInputNames()
     }
 }
 
-std::u16string Language::formatPercentage(double percent) const
+std::u16string Language::formatDecimal(double value, int32_t decimals) const
 {
-    std::u16string text = formatString(u"%.2lf%%", percent);
+    std::u16string text = formatString(u"%.*lf", decimals, value);
     const std::u16string_view separator = getText(TEXTID_DECIMALSEPARATOR);
     const size_t point = text.find(u'.');
     if (point != std::u16string::npos && !separator.empty()) {
@@ -155,6 +155,8 @@ std::u16string Language::formatPercentage(double percent) const
     }
     return text;
 }
+
+std::u16string Language::formatPercentage(double percent) const { return formatDecimal(percent, 2) + u"%"; }
 
 std::u16string Language::formatGroupedNumber(int32_t value) const
 {
@@ -174,6 +176,8 @@ std::u16string formatGroupedNumber(int32_t value)
 }
 
 std::u16string formatPercentage(double percent) { return vyr->pLanguage->formatPercentage(percent); }
+
+std::u16string formatDecimal(double value, int32_t decimals) { return vyr->pLanguage->formatDecimal(value, decimals); }
 
 const char16_t* languageText(int32_t id)
 {
