@@ -111,18 +111,23 @@ private:
 };
 
 // The horizontal centre (pixels) of the pixels of a 24-bit BMP that the colour test picks, or none; only the
-// columns from `from` to `to` (shares of the width) count.
+// columns from `from` to `to` (shares of the width) count, and none of the rows in the top `topLeftOut` share of
+// the height.
 template <class Pick>
-inline std::optional<double> centreOf(const std::string& bmp, Pick pick, double from = 0, double to = 1)
+inline std::optional<double> centreOf(const std::string& bmp, Pick pick, double from = 0, double to = 1,
+                                      double topLeftOut = 0)
 {
     if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
         return std::nullopt;
     }
     const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
     const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    // Rows are stored from the bottom up: those from `rows` on are the top band left out.
+    const auto height = static_cast<double>((bmp.size() - 54) / stride);
+    const auto rows = static_cast<size_t>(height * (1 - topLeftOut));
     double sum = 0;
     size_t count = 0;
-    for (size_t at = 54; at + 3 <= bmp.size(); at += 3) {
+    for (size_t at = 54; at + 3 <= bmp.size() && (at - 54) / stride < rows; at += 3) {
         const int b = static_cast<uint8_t>(bmp[at]);
         const int g = static_cast<uint8_t>(bmp[at + 1]);
         const int r = static_cast<uint8_t>(bmp[at + 2]);

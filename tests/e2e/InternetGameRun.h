@@ -56,11 +56,13 @@ protected:
     }
 
     // Where a machine's screenshot shows the (green) ships: the centres of the paint in the left and right halves,
-    // or none where a half has none.
+    // or none where a half has none. The top band, where the scoreboard's green texts page through lives, scores
+    // and pings, is left out.
     static std::pair<std::optional<double>, std::optional<double>> shipsIn(const std::filesystem::path& shot)
     {
         const std::string bmp = readFile(shot);
-        return {centreOf(bmp, greenPaint, 0, 0.5), centreOf(bmp, greenPaint, 0.5, 1)};
+        constexpr double kScoreboardBand = 0.16;
+        return {centreOf(bmp, greenPaint, 0, 0.5, kScoreboardBand), centreOf(bmp, greenPaint, 0.5, 1, kScoreboardBand)};
     }
 
     // The frame of the latest screenshot a machine has written so far, of those every hundred frames from
