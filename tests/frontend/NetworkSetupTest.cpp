@@ -52,7 +52,8 @@ TEST_F(NetworkSetup, TheSpeedTestPassesAFastMachineAfterThreeSeconds)
 TEST_F(NetworkSetup, TheSpeedTestWritesTheFrameRateWithTheLanguagesDecimalSeparator)
 {
     const std::pair<int32_t, std::u16string> cases[] = {{0, u"64.0"}, {1, u"64,0"}, {7, u"64,0"}};
-    for (const auto& [language, rate] : cases) {
+    for (const auto& [language, expected] : cases) {
+        const std::u16string& rate = expected;
         vyr->pLanguage->setLanguage(language);
         auto* test = show(new ContextFpsTest());
         while (test->state == ContextFpsTest::STATE_MEASURING && test->time < 4) {
