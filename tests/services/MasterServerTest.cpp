@@ -2,6 +2,7 @@
 // within each host's room, forgetting, and what it does with hostile datagrams and floods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -23,6 +24,13 @@ std::vector<uint8_t> unregisterOf(uint32_t sessionId)
     Datagram::Request request{Datagram::KIND_UNREGISTER, {}};
     request.heartbeat.sessionId = sessionId;
     return bytesOf(request);
+}
+
+// A keyword of its own for the number.
+std::u16string keywordOf(uint32_t i)
+{
+    const std::string text = "k" + std::to_string(i);
+    return {text.begin(), text.end()};
 }
 
 // The datagram as a game sends it: a heartbeat that the master server challenges goes again with the cookie, and
@@ -62,6 +70,31 @@ protected:
             }
         }
         return replies;
+    }
+
+    // Addresses, within their shares (four to a /24) and rates, register eight ports each that send a second
+    // heartbeat at once and pair up among themselves.
+    void floodOfPairs(MasterServer& table, uint32_t addresses, uint32_t firstAddress)
+    {
+        Datagram::Heartbeat flood = heartbeat(0, u"flood");
+        flood.bReplyRequested = false;
+        constexpr uint16_t kPorts = 8;
+        for (uint16_t p = 0; p < kPorts; ++p) {
+            for (uint32_t a = 0; a < addresses; ++a) {
+                const uint32_t address = firstAddress + ((a / 4) << 8) + a % 4 + 1;
+                flood.sessionId = a * kPorts + p;
+                receiveAsAGame(table, bytesOf(flood), address, uint16_t(6000 + p), now);
+                receiveAsAGame(table, bytesOf(flood), address, uint16_t(6000 + p), now);
+                now += 0.002;
+            }
+        }
+    }
+    // Whether a newcomer at the address is accepted and matched with the peer.
+    bool newcomerJoins(MasterServer& table, uint32_t address, uint32_t peer, const std::u16string& keyword)
+    {
+        const auto replies =
+            to(receiveAsAGame(table, bytesOf(heartbeat(address, keyword)), address, 5000, now), address);
+        return replies.size() == 2 && replies[1].kind == Datagram::KIND_MATCH && replies[1].peerAddress == peer;
     }
 
     std::vector<std::string> lines;
@@ -335,26 +368,158 @@ TEST_F(MasterServerRules, AFloodWithinTheSharesDoesNotPushOutAHostThatPlayersRea
     hosting.playersConnected = 2;
     send(bytesOf(hosting), kHostA);
 
+    floodOfPairs(server, 530, 0x30000000);
+    EXPECT_EQ(server.dropped("rate"), 0u);
+    EXPECT_GE(server.machineCount(), MasterServer::Settings{}.maxMachines - MasterServer::Settings{}.maxMachines / 16);
+    EXPECT_TRUE(newcomerJoins(server, kHostC, kHostA, u"picnic"));
+}
+
+// The same flood while a host just matched with a real player waits for its game's first hosting heartbeat, an
+// interval later: the flood gives up its own entries, the heartbeat finds the host registered (it is not
+// challenged), and the next player joins it.
+TEST_F(MasterServerRules, PairsThatMatchEachOtherDoNotPushOutAHostJustMatched)
+{
+    send(bytesOf(heartbeat(1, u"picnic")), kHostA);
+    send(bytesOf(heartbeat(2, u"picnic")), kHostB);
+    const double matchedAt = now;
+    floodOfPairs(server, 530, 0x30000000);
+    EXPECT_EQ(server.dropped("rate"), 0u);
+    now = matchedAt + MasterServer::Settings{}.heartbeatInterval;
+    Datagram::Heartbeat hosting = hostingHeartbeat(1, u"picnic", 2, Datagram::kGamePlayers);
+    hosting.bReplyRequested = false;
+    EXPECT_FALSE(challengeIn(sendOnce(bytesOf(hosting), kHostA), kHostA, 5000).has_value()) << "forgotten meanwhile";
+    EXPECT_TRUE(newcomerJoins(server, kHostC, kHostA, u"picnic"));
+}
+
+// A host that players reached keeps that standing when its game registers again (a new session from the same
+// port): a flood from single addresses that pair up and are heard twice does not push it out.
+TEST_F(MasterServerRules, AHostsStandingSurvivesItsRegistrationAgain)
+{
+    MasterServer::Settings small;
+    small.maxMachines = 64;
+    MasterServer table(small, [](const std::string&) {});
+    Datagram::Heartbeat host = hostingHeartbeat(1, u"picnic", 1, Datagram::kGamePlayers);
+    host.bReplyRequested = false;
+    receiveAsAGame(table, bytesOf(host), kHostA, 5000, now);
+    ASSERT_TRUE(newcomerJoins(table, kHostB, kHostA, u"picnic"));
+    host.playersConnected = 2;
+    receiveAsAGame(table, bytesOf(host), kHostA, 5000, now);
+    host.sessionId = 2;
+    receiveAsAGame(table, bytesOf(host), kHostA, 5000, now);
+    now += 1;
     Datagram::Heartbeat flood = heartbeat(0, u"flood");
     flood.bReplyRequested = false;
-    constexpr uint32_t kAddresses = 530;
-    constexpr uint16_t kPorts = 8;
-    for (uint16_t p = 0; p < kPorts; ++p) {
+    for (uint32_t i = 0; i < 4 * small.maxMachines; ++i) {
+        flood.sessionId = i;
+        receiveAsAGame(table, bytesOf(flood), 0x30000001 + (i << 8), 6000, now);
+        receiveAsAGame(table, bytesOf(flood), 0x30000001 + (i << 8), 6000, now);
+        now += 0.01;
+    }
+    EXPECT_TRUE(newcomerJoins(table, kHostC, kHostA, u"picnic"));
+}
+
+// 2,000 addresses hold three registrations each in a chain in which each one joins the one before, which reports
+// that it arrived, and then hosts the next: 6,000 hosts that players reached, within every share and rate, in
+// 3 s. A host that a real player reached stays in place and takes the next real players up to its room; the
+// others meet each other.
+TEST_F(MasterServerRules, ChainsThatReportArrivalsDoNotPushOutAnEstablishedHost)
+{
+    Datagram::Heartbeat established = hostingHeartbeat(1, u"picnic", 1, Datagram::kGamePlayers);
+    established.bReplyRequested = false;
+    send(bytesOf(established), kHostA);
+    ASSERT_TRUE(newcomerJoins(server, kHostB, kHostA, u"picnic"));
+    established.playersConnected = 2;
+    send(bytesOf(established), kHostA);
+
+    constexpr uint32_t kAddresses = 2000;
+    constexpr uint32_t kLinks = kAddresses * 3;
+    Datagram::Heartbeat joining = heartbeat(0, u"chain");
+    joining.bReplyRequested = false;
+    Datagram::Heartbeat hosting = hostingHeartbeat(0, u"chain", 1, 2);
+    hosting.bReplyRequested = false;
+    for (uint32_t k = 0; k < kLinks; ++k) {
+        const auto addressOf = [](uint32_t link) { return 0x30000001 + ((link % kAddresses) << 8); };
+        const auto portOf = [](uint32_t link) { return uint16_t(6000 + link / kAddresses); };
+        joining.sessionId = hosting.sessionId = k + 1;
+        send(bytesOf(joining), addressOf(k), portOf(k));
+        if (k > 0) {
+            hosting.sessionId = k;
+            hosting.playersConnected = 2;
+            send(bytesOf(hosting), addressOf(k - 1), portOf(k - 1));
+        }
+        hosting.sessionId = k + 1;
+        hosting.playersConnected = 1;
+        send(bytesOf(hosting), addressOf(k), portOf(k));
+        now += 3.0 / kLinks;
+    }
+    EXPECT_EQ(server.dropped("rate"), 0u);
+    int joined = 0;
+    for (uint32_t player = 0; player < 5; ++player) {
+        joined += newcomerJoins(server, 0x50000001 + (player << 8), kHostA, u"picnic") ? 1 : 0;
+    }
+    EXPECT_EQ(joined, 2) << "its room";
+}
+
+// An arrival earns a host standing once per address pair: two addresses whose ports host each other hold one.
+TEST_F(MasterServerRules, ArrivalsBetweenTheSameTwoAddressesCountOnce)
+{
+    Datagram::Heartbeat hosting = hostingHeartbeat(1, u"pair", 1, 2);
+    hosting.bReplyRequested = false;
+    Datagram::Heartbeat joining = heartbeat(1, u"pair");
+    joining.bReplyRequested = false;
+    for (uint16_t port = 5000; port < 5004; ++port) {
+        const bool aHosts = port % 2 == 0;
+        hosting.sessionId = joining.sessionId = port;
+        hosting.playersConnected = 1;
+        send(bytesOf(hosting), aHosts ? kHostA : kHostB, port);
+        send(bytesOf(joining), aHosts ? kHostB : kHostA, port);
+        hosting.playersConnected = 2;
+        send(bytesOf(hosting), aHosts ? kHostA : kHostB, port);
+    }
+    server.logCounters(now);
+    EXPECT_NE(lines.back().find(" reached-pairs=1 "), std::string::npos) << lines.back();
+}
+
+// 2,000 addresses, each at three datagrams a second (within the rate), keep 6,000 machines waiting for friends of
+// their own keywords, more than the table holds: a real host and its friend still meet.
+TEST_F(MasterServerRules, WaitingMachinesOfTwoThousandAddressesLeaveRoomForARealMeeting)
+{
+    constexpr uint32_t kAddresses = 2000;
+    constexpr uint32_t kPerAddress = 3;
+    for (uint32_t round = 0; round < 5 * kPerAddress; ++round) {
         for (uint32_t a = 0; a < kAddresses; ++a) {
-            // Four addresses to a /24: each /24 holds its 32.
-            const uint32_t address = 0x30000000 + ((a / 4) << 8) + a % 4 + 1;
-            flood.sessionId = a * kPorts + p;
-            send(bytesOf(flood), address, uint16_t(6000 + p));
-            send(bytesOf(flood), address, uint16_t(6000 + p));
-            now += 0.002;
+            const uint32_t entry = a * kPerAddress + round % kPerAddress;
+            Datagram::Heartbeat waiting = heartbeat(entry, keywordOf(entry));
+            waiting.bReplyRequested = false;
+            send(bytesOf(waiting), 0x30000001 + (a << 8), uint16_t(6000 + round % kPerAddress));
+            now += 1.0 / (3 * kAddresses);
+        }
+        if (round == 2 * kPerAddress) {
+            send(bytesOf(heartbeat(1, u"picnic")), kHostA);
         }
     }
     EXPECT_EQ(server.dropped("rate"), 0u);
     EXPECT_GE(server.machineCount(), MasterServer::Settings{}.maxMachines - MasterServer::Settings{}.maxMachines / 16);
-    const auto forNewcomer = to(send(bytesOf(heartbeat(3, u"picnic")), kHostC), kHostC);
-    ASSERT_EQ(forNewcomer.size(), 2u) << "accepted and matched";
-    EXPECT_EQ(forNewcomer[1].kind, Datagram::KIND_MATCH);
-    EXPECT_EQ(forNewcomer[1].peerAddress, kHostA);
+    EXPECT_TRUE(newcomerJoins(server, kHostB, kHostA, u"picnic"));
+}
+
+// Registrations are logged five a minute, then one line with the number of the rest; the counters count them all.
+TEST_F(MasterServerRules, RegistrationsAreLoggedFiveAMinute)
+{
+    for (uint32_t i = 0; i < 12; ++i) {
+        send(bytesOf(heartbeat(i, keywordOf(i))), 0x30000001 + (i << 8));
+        now += 1;
+    }
+    now += 60;
+    server.expire(now);
+    server.logCounters(now);
+    const auto linesWith = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(linesWith("event=register "), 5);
+    EXPECT_EQ(linesWith("and 7 more registrations in the last minute"), 1);
+    EXPECT_NE(lines.back().find(" registered=12"), std::string::npos) << lines.back();
 }
 
 // A host is offered no more players than the room it reports, at most the game's limit, less the players it

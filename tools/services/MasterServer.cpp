@@ -51,10 +51,19 @@ bool compatible(const Datagram::Heartbeat& x, const Datagram::Heartbeat& y)
 // When the table is full, this fraction of it is freed at once.
 constexpr size_t kRoomFraction = 16;
 
+// The address pair as one number, the lower address in the high half.
+uint64_t pairOf(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
+
 }  // namespace
 
 MasterServer::MasterServer(const Settings& chosen, LogSink log)
-    : settings(chosen), sink(std::move(log)), limiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources)
+    : settings(chosen),
+      sink(std::move(log)),
+      limiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources),
+      registerLines(u"registrations", heldLinesWriter()),
+      matchLines(u"matches", heldLinesWriter()),
+      unregisterLines(u"unregisters", heldLinesWriter()),
+      forgetLines(u"forgotten machines", heldLinesWriter())
 {}
 
 void MasterServer::log(double now, const std::string& fields)
@@ -62,6 +71,20 @@ void MasterServer::log(double now, const std::string& fields)
     char time[32];
     std::snprintf(time, sizeof time, "t=%.3f ", now);
     sink(time + fields);
+}
+
+LogThrottle::Writer MasterServer::heldLinesWriter()
+{
+    return [this](const std::u16string& line) { sink("event=held detail=\"" + wideToUtf8(line) + "\""); };
+}
+
+void MasterServer::logEvent(LogThrottle& throttle, const char* counter, double now,
+                            const std::function<std::string()>& fields)
+{
+    ++counters[counter];
+    if (throttle.admit(now)) {
+        log(now, fields());
+    }
 }
 
 void MasterServer::tally(const char* event, const char* counterPrefix, const std::string& reason, uint32_t address,
@@ -124,8 +147,9 @@ void MasterServer::onUnregister(uint32_t sessionId, uint32_t address, uint16_t p
         drop("unregister-session", address, port, now);
         return;
     }
-    machines.erase(found);
-    log(now, "event=unregister source=" + addressText(address, port));
+    forget(found);
+    logEvent(unregisterLines, "unregistered", now,
+             [&] { return "event=unregister source=" + addressText(address, port); });
 }
 
 std::u16string MasterServer::refusal(const Datagram::Heartbeat& heartbeat) const
@@ -145,7 +169,7 @@ std::u16string MasterServer::refusal(const Datagram::Heartbeat& heartbeat) const
 void MasterServer::evict(std::map<Key, Machine>::iterator which, const char* reason, double now)
 {
     tally("evict", "evicted-", reason, which->second.address, which->second.port, now);
-    machines.erase(which);
+    forget(which);
 }
 
 bool MasterServer::yieldShare(uint32_t address, uint32_t mask, size_t share, const char* reason, double now)
@@ -163,16 +187,25 @@ bool MasterServer::yieldShare(uint32_t address, uint32_t mask, size_t share, con
 
 void MasterServer::evictLeastValued(size_t count, double now)
 {
-    std::vector<std::map<Key, Machine>::iterator> all;
+    // Each registration with the number its address holds; the table is ordered by address.
+    std::vector<std::pair<size_t, std::map<Key, Machine>::iterator>> all;
     all.reserve(machines.size());
-    for (auto it = machines.begin(); it != machines.end(); ++it) {
-        all.push_back(it);
+    for (auto it = machines.begin(); it != machines.end();) {
+        auto next = it;
+        size_t held = 0;
+        for (; next != machines.end() && next->second.address == it->second.address; ++next) {
+            ++held;
+        }
+        for (; it != next; ++it) {
+            all.emplace_back(held, it);
+        }
     }
     count = std::min(count, all.size());
-    std::nth_element(all.begin(), all.begin() + std::ptrdiff_t(count), all.end(),
-                     [](const auto& a, const auto& b) { return lessValued(a->second, b->second); });
+    std::nth_element(all.begin(), all.begin() + std::ptrdiff_t(count), all.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : lessValued(a.second->second, b.second->second);
+    });
     for (size_t i = 0; i < count; ++i) {
-        evict(all[i], "table-full", now);
+        evict(all[i].second, "table-full", now);
     }
 }
 
@@ -187,29 +220,87 @@ void MasterServer::makeRoom(uint32_t address, double now)
     }
 }
 
-int32_t MasterServer::roomOf(const Machine& machine, double now) const
+MasterServer::MatchKind MasterServer::kindOf(const Machine& machine)
+{
+    const Datagram::Heartbeat& h = machine.heartbeat;
+    return {h.version, h.bFriendsGame, h.keyword};
+}
+
+int32_t MasterServer::reportedRoom(const Machine& machine)
 {
     const Datagram::Heartbeat& h = machine.heartbeat;
     if (!h.hosting && !h.bDoNotMatch) {
         return 0;
     }
-    const int32_t reported = std::min(h.maxPlayers, Datagram::kGamePlayers) - h.playersConnected;
+    return std::min(h.maxPlayers, Datagram::kGamePlayers) - h.playersConnected - int32_t(machine.awaited.size());
+}
+
+int32_t MasterServer::roomOf(const Machine& machine, double now) const
+{
     const auto offeredLately = std::count_if(machine.offered.begin(), machine.offered.end(),
                                              [&](double when) { return now - when < settings.heartbeatInterval; });
-    return std::min(reported - int32_t(machine.awaited.size()), Datagram::kGamePlayers - int32_t(offeredLately));
+    return std::min(reportedRoom(machine), Datagram::kGamePlayers - int32_t(offeredLately));
+}
+
+void MasterServer::index(Machine& machine)
+{
+    const Datagram::Heartbeat& h = machine.heartbeat;
+    if (!machine.matched && !h.hosting && !h.bDoNotMatch) {
+        machine.pool = Pool::waiting;
+    } else if (reportedRoom(machine) > 0) {
+        machine.pool = Pool::hosts;
+    } else {
+        return;
+    }
+    Queues& kind = queues[kindOf(machine)];
+    (machine.pool == Pool::waiting ? kind.waiting : kind.hosts).emplace(machine.order, &machine);
+}
+
+void MasterServer::unindex(Machine& machine)
+{
+    if (machine.pool == Pool::none) {
+        return;
+    }
+    const auto kind = queues.find(kindOf(machine));
+    (machine.pool == Pool::waiting ? kind->second.waiting : kind->second.hosts).erase({machine.order, &machine});
+    if (kind->second.waiting.empty() && kind->second.hosts.empty()) {
+        queues.erase(kind);
+    }
+    machine.pool = Pool::none;
+}
+
+void MasterServer::credit(Machine& host, uint32_t joiner)
+{
+    if (host.reachedFrom.size() < size_t(Datagram::kGamePlayers) &&
+        creditedPairs.insert(pairOf(host.address, joiner)).second) {
+        host.reachedFrom.push_back(joiner);
+    }
 }
 
 void MasterServer::settleArrivals(Machine& machine, int32_t reportedBefore, double now)
 {
     const auto arrived = std::clamp<ptrdiff_t>(machine.heartbeat.playersConnected - reportedBefore, 0,
                                                ptrdiff_t(machine.awaited.size()));
+    for (auto player = machine.awaited.begin(); player != machine.awaited.begin() + arrived; ++player) {
+        credit(machine, player->joiner);
+    }
     machine.awaited.erase(machine.awaited.begin(), machine.awaited.begin() + arrived);
-    machine.arrivals += uint32_t(arrived);
     const double limit = settings.heartbeatInterval * settings.awaitArrivalIntervals;
     if (const size_t unarrived =
-            std::erase_if(machine.awaited, [&](double matched) { return now - matched >= limit; })) {
+            std::erase_if(machine.awaited, [&](const Awaited& player) { return now - player.matched >= limit; })) {
         counters["unarrived"] += unarrived;
     }
+}
+
+std::map<MasterServer::Key, MasterServer::Machine>::iterator MasterServer::forget(
+    std::map<Key, Machine>::iterator which)
+{
+    Machine& machine = which->second;
+    unindex(machine);
+    for (const uint32_t joiner : machine.reachedFrom) {
+        creditedPairs.erase(pairOf(machine.address, joiner));
+    }
+    return machines.erase(which);
 }
 
 bool MasterServer::provesAddress(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
@@ -242,35 +333,23 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
         }
         return;
     }
-    auto found = machines.find(key);
+    const auto found = machines.find(key);
     const bool renewed = found != machines.end() && found->second.heartbeat.sessionId == heartbeat.sessionId;
     // Arrivals are counted from the last count heard from the address and port, also across a new session: the
     // count a new session starts with is no arrival of the players matched with the old one.
     const int32_t reportedBefore = found != machines.end() ? found->second.heartbeat.playersConnected : 0;
-    if (renewed) {
-        ++found->second.heartbeats;
-    } else {
-        if (!provesAddress(heartbeat, address, port, now, requestLength, out)) {
-            return;
-        }
-        // A new session from the same address and port still awaits the players matched with the old one and
-        // keeps the interval's offers, so registering again gains no room.
-        Machine fresh{address, port, heartbeat, now, ++registrations};
-        if (found == machines.end()) {
-            makeRoom(address, now);
-        } else {
-            fresh.awaited = std::move(found->second.awaited);
-            fresh.offered = std::move(found->second.offered);
-        }
-        machines[key] = std::move(fresh);
-        log(now, "event=register source=" + addressText(address, port) + " session=" +
-                     std::to_string(heartbeat.sessionId) + " friends=" + std::to_string(heartbeat.bFriendsGame) +
-                     " range=" + std::to_string(heartbeat.searchRange));
+    if (!renewed && !provesAddress(heartbeat, address, port, now, requestLength, out)) {
+        return;
     }
-    Machine& machine = machines[key];
+    Machine& machine = renewed ? found->second : registerMachine(found, key, heartbeat, address, port, now);
+    if (renewed) {
+        unindex(machine);
+        ++machine.heartbeats;
+    }
     machine.heartbeat = heartbeat;
     machine.lastSeen = now;
     settleArrivals(machine, reportedBefore, now);
+    index(machine);
     if (heartbeat.bReplyRequested) {
         Datagram::Reply accepted;
         accepted.kind = Datagram::KIND_ACCEPTED;
@@ -282,23 +361,47 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
     }
 }
 
+MasterServer::Machine& MasterServer::registerMachine(std::map<Key, Machine>::iterator old, Key key,
+                                                     const Datagram::Heartbeat& heartbeat, uint32_t address,
+                                                     uint16_t port, double now)
+{
+    // A new session from the same address and port still awaits the players matched with the old one and keeps
+    // the interval's offers, so registering again gains no room; it keeps the old one's standing too.
+    Machine fresh{address, port, heartbeat, now, ++registrations};
+    if (old == machines.end()) {
+        makeRoom(address, now);
+    } else {
+        unindex(old->second);
+        fresh.heartbeats = old->second.heartbeats;
+        fresh.awaited = std::move(old->second.awaited);
+        fresh.offered = std::move(old->second.offered);
+        fresh.reachedFrom = std::move(old->second.reachedFrom);
+    }
+    Machine& machine = machines[key] = std::move(fresh);
+    logEvent(registerLines, "registered", now, [&] {
+        return "event=register source=" + addressText(address, port) +
+               " session=" + std::to_string(heartbeat.sessionId) +
+               " friends=" + std::to_string(heartbeat.bFriendsGame) + " range=" + std::to_string(heartbeat.searchRange);
+    });
+    return machine;
+}
+
 MasterServer::Machine* MasterServer::bestPartner(const Machine& waiting, bool hosts, double now)
 {
+    const auto kind = queues.find(kindOf(waiting));
+    if (kind == queues.end()) {
+        return nullptr;
+    }
+    // The oldest that speaks the same language, else the oldest.
     Machine* best = nullptr;
-    auto better = [&](const Machine& m) {
-        const bool sameLanguage = m.heartbeat.language == waiting.heartbeat.language;
-        const bool bestSameLanguage = best->heartbeat.language == waiting.heartbeat.language;
-        return sameLanguage != bestSameLanguage ? sameLanguage : m.order < best->order;
-    };
-    for (auto& [key, m] : machines) {
-        if (&m == &waiting || !compatible(m.heartbeat, waiting.heartbeat)) {
+    for (const auto& [order, m] : hosts ? kind->second.hosts : kind->second.waiting) {
+        if (m == &waiting || !compatible(m->heartbeat, waiting.heartbeat) || (hosts && roomOf(*m, now) <= 0)) {
             continue;
         }
-        const bool candidate =
-            hosts ? roomOf(m, now) > 0 : !m.matched && !m.heartbeat.hosting && !m.heartbeat.bDoNotMatch;
-        if (candidate && (!best || better(m))) {
-            best = &m;
+        if (m->heartbeat.language == waiting.heartbeat.language) {
+            return m;
         }
+        best = best ? best : m;
     }
     return best;
 }
@@ -316,15 +419,21 @@ void MasterServer::match(Machine& waiting, double now, std::vector<Outgoing>& ou
         host = other->order < waiting.order ? other : &waiting;
         joiner = host == other ? &waiting : other;
     }
+    unindex(*host);
+    unindex(*joiner);
     host->matched = true;
     joiner->matched = true;
-    host->awaited.push_back(now);
+    host->awaited.push_back({now, joiner->address});
     std::erase_if(host->offered, [&](double when) { return now - when >= settings.heartbeatInterval; });
     host->offered.push_back(now);
+    index(*host);
+    index(*joiner);
     sendMatch(*host, *joiner, true, out);
     sendMatch(*joiner, *host, false, out);
-    log(now, "event=match host=" + addressText(host->address, host->port) +
-                 " joiner=" + addressText(joiner->address, joiner->port));
+    logEvent(matchLines, "matched", now, [&] {
+        return "event=match host=" + addressText(host->address, host->port) +
+               " joiner=" + addressText(joiner->address, joiner->port);
+    });
 }
 
 void MasterServer::sendMatch(const Machine& to, const Machine& peer, bool hostLocally, std::vector<Outgoing>& out)
@@ -355,20 +464,26 @@ void MasterServer::reply(Datagram::Reply& answer, uint32_t address, uint16_t por
 void MasterServer::expire(double now)
 {
     const double limit = settings.heartbeatInterval * settings.forgetAfterIntervals;
-    std::erase_if(machines, [&](const auto& entry) {
-        const Machine& m = entry.second;
+    for (auto it = machines.begin(); it != machines.end();) {
+        const Machine& m = it->second;
         if (now - m.lastSeen <= limit) {
-            return false;
+            ++it;
+            continue;
         }
-        log(now, "event=forget source=" + addressText(m.address, m.port));
-        return true;
-    });
+        logEvent(forgetLines, "forgotten", now,
+                 [&] { return "event=forget source=" + addressText(m.address, m.port); });
+        it = forget(it);
+    }
+    for (LogThrottle* lines : {&registerLines, &matchLines, &unregisterLines, &forgetLines}) {
+        lines->flush(now);
+    }
 }
 
 void MasterServer::logCounters(double now)
 {
     std::string line = "event=counters machines=" + std::to_string(machines.size()) +
-                       " sources=" + std::to_string(limiter.sourceCount());
+                       " sources=" + std::to_string(limiter.sourceCount()) +
+                       " reached-pairs=" + std::to_string(creditedPairs.size());
     for (const auto& [name, count] : counters) {
         line += " " + name + "=" + std::to_string(count);
     }

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "SourceRateLimiter.h"
+#include "core/LogThrottle.h"
 #include "net/ConnectCookie.h"
 #include "online/MasterServerDatagram.h"
 
@@ -26,10 +28,21 @@
 //
 // No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at
 // most `maxPerSubnet`; a source at its share gives up its own least valued registration for a new one. When the
-// table is full, the least valued sixteenth of it is forgotten at once, so a newcomer always finds room. Valued
-// most are hosts that players matched with did reach; below them, valued least are machines heard from only
-// once, then those never matched, then those heard from longest ago: a running game outlasts any number of
-// registrations that only send heartbeats. An unregister must carry the registration's session id.
+// table is full, the least valued sixteenth of it is forgotten at once, so a newcomer always finds room: first
+// the registrations of the addresses that hold the most, so that a flood from many addresses within their shares
+// pays with its own entries. Among those, valued most are hosts that players matched with did reach, where an
+// arrival counts for one host of an address pair at a time, so that machines that host each other earn little;
+// below them, valued least are machines heard from only once (a host matched with a player that has yet to
+// arrive counts as heard from again), then those never matched, then those heard from longest ago: a running
+// game outlasts any number of registrations that only send heartbeats. A new session from the same address and
+// port keeps the standing of the old one. An unregister must carry the registration's session id.
+//
+// Matching costs no pass over the table: the machines that wait and the hosts that report room are indexed by
+// what must be equal for two machines to meet (version, friends flag, keyword), each oldest first, and a waiting
+// machine looks only among its own kind.
+//
+// Registrations, matches, unregisters and forgotten machines are logged at most five lines a minute each, then
+// one line with the number of the rest; the minute's counters count them all.
 //
 // No host takes more players than it has room for: its room is what it reports (at most the game's real
 // player limit) less the players it was matched with that have not shown in its count yet. A player that its
@@ -79,6 +92,13 @@ public:
     uint64_t dropped(const std::string& reason) const;
 
 private:
+    // A player matched with a host: when, and from which address.
+    struct Awaited {
+        double matched;
+        uint32_t joiner;
+    };
+    // The index a machine is in: none, the waiting machines or the hosts that report room.
+    enum class Pool { none, waiting, hosts };
     struct Machine {
         uint32_t address;
         uint16_t port;
@@ -87,26 +107,49 @@ private:
         uint64_t order;
         bool matched = false;
         uint32_t heartbeats = 1;
-        // When the players matched with this host that have not shown in the count it reports were matched,
-        // oldest first; how many did show.
-        std::vector<double> awaited;
-        uint32_t arrivals = 0;
+        // The players matched with this host that have not shown in the count it reports, oldest first.
+        std::vector<Awaited> awaited{};
+        // The addresses of players that did arrive, each of an address pair that no other host holds.
+        std::vector<uint32_t> reachedFrom{};
         // When players were matched with this host within the last heartbeat interval.
-        std::vector<double> offered;
+        std::vector<double> offered{};
+        Pool pool = Pool::none;
     };
     using Key = uint64_t;
     static Key keyOf(uint32_t address, uint16_t port) { return (uint64_t(address) << 16) | port; }
     // Whether `a` is worth less than `b` when room must be made (the class comment).
     static bool lessValued(const Machine& a, const Machine& b)
     {
-        return std::tuple(a.arrivals > 0, a.heartbeats > 1, a.matched, a.lastSeen) <
-               std::tuple(b.arrivals > 0, b.heartbeats > 1, b.matched, b.lastSeen);
+        return std::tuple(!a.reachedFrom.empty(), a.heartbeats > 1 || !a.awaited.empty(), a.matched, a.lastSeen) <
+               std::tuple(!b.reachedFrom.empty(), b.heartbeats > 1 || !b.awaited.empty(), b.matched, b.lastSeen);
     }
+    // What must be equal for two machines to meet, apart from their places.
+    using MatchKind = std::tuple<double, bool, std::u16string>;
+    // Machines of one kind in a pool, oldest first.
+    using Queue = std::set<std::pair<uint64_t, Machine*>>;
+    struct Queues {
+        Queue waiting;
+        Queue hosts;
+    };
+    static MatchKind kindOf(const Machine& machine);
+    // The players a host's reports leave room for, less those it awaits.
+    static int32_t reportedRoom(const Machine& machine);
     // The players the machine can still be offered at the time.
     int32_t roomOf(const Machine& machine, double now) const;
+    // Puts the machine in the pool its state calls for, or takes it out of its pool.
+    void index(Machine& machine);
+    void unindex(Machine& machine);
     // Takes the rise of a host's reported count as the arrival of players it awaited, and stops awaiting those
     // matched too long ago.
     void settleArrivals(Machine& machine, int32_t reportedBefore, double now);
+    // Gives the host the standing of an arrival from the joiner's address, unless another host holds that pair.
+    void credit(Machine& host, uint32_t joiner);
+    // A new registration at the key, in place of the old session there if any; its standing passes on.
+    Machine& registerMachine(std::map<Key, Machine>::iterator old, Key key,
+                             const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port,
+                             double now);
+    // Takes the machine out of the table, its index and the address pairs it holds.
+    std::map<Key, Machine>::iterator forget(std::map<Key, Machine>::iterator which);
     // Whether the heartbeat may register its sender (it echoes a cookie made for it); answers a challenge if not.
     bool provesAddress(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
                        size_t requestLength, std::vector<Outgoing>& out);
@@ -134,12 +177,23 @@ private:
                std::vector<Outgoing>& out);
     void drop(const std::string& reason, uint32_t address, uint16_t port, double now);
     void log(double now, const std::string& fields);
+    // Logs the line of the event unless its throttle holds it back, and counts the event.
+    void logEvent(LogThrottle& throttle, const char* counter, double now, const std::function<std::string()>& fields);
+    // Where a throttle's line about the lines it held back goes.
+    LogThrottle::Writer heldLinesWriter();
 
     Settings settings;
     LogSink sink;
     SourceRateLimiter limiter;
     std::map<Key, Machine> machines;
+    std::map<MatchKind, Queues> queues;
+    // The address pairs (lower address in the high half) whose arrivals a host holds.
+    std::set<uint64_t> creditedPairs;
     std::map<std::string, uint64_t> counters;
     uint64_t registrations = 0;
     ConnectCookie cookies;
+    LogThrottle registerLines;
+    LogThrottle matchLines;
+    LogThrottle unregisterLines;
+    LogThrottle forgetLines;
 };
