@@ -376,7 +376,12 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
                                                               {std::nan(""), std::nullopt},
                                                               {std::numeric_limits<double>::infinity(), std::nullopt},
                                                               {1e9, 600.0},
-                                                              {42.0, 42.0}};
+                                                              {42.0, 42.0},
+                                                              // What a master server may tell is taken as it is.
+                                                              {Datagram::kShortestHeartbeatInterval,
+                                                               Datagram::kShortestHeartbeatInterval},
+                                                              {Datagram::kLongestHeartbeatInterval,
+                                                               Datagram::kLongestHeartbeatInterval}};
     for (const auto& [asked, used] : cases) {
         SCOPED_TRACE(asked);
         ContextNetManager* screen = open(NetHost::GAME_INTERNET);

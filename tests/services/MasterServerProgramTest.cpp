@@ -109,9 +109,10 @@ TEST(MasterServerProgram, TwoGamesMeetByKeywordWhileHostileDatagramsAreDroppedAn
 TEST(MasterServerProgram, EveryBadOptionGetsTheUsageAndExitTwoAndAGivenPortNeedsNoConfiguration)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--port", "abc"},    {"--port", "70000"},   {"--port", "-1"},      {"--port", ""},
-        {"--port", "80x"},    {"--interval", "nan"}, {"--interval", "inf"}, {"--interval", "0"},
-        {"--interval", "-5"}, {"--bind", ""},        {"--frobnicate", "1"}, {"--port"},
+        {"--port", "abc"},      {"--port", "70000"},      {"--port", "-1"},        {"--port", ""},
+        {"--port", "80x"},      {"--interval", "nan"},    {"--interval", "inf"},   {"--interval", "0"},
+        {"--interval", "-5"},   {"--bind", ""},           {"--frobnicate", "1"},   {"--port"},
+        {"--interval", "4.99"}, {"--interval", "600.01"}, {"--interval", "86400"},
     };
     for (const auto& options : bad) {
         SCOPED_TRACE(options.front() + " " + (options.size() > 1 ? options[1] : "(no value)"));
@@ -135,6 +136,24 @@ TEST(MasterServerProgram, EveryBadOptionGetsTheUsageAndExitTwoAndAGivenPortNeeds
     const int refused = withoutPort.finish();
     EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
     EXPECT_NE(withoutPort.log.find("reason=config"), std::string::npos) << withoutPort.log;
+}
+
+// The master server tells games only the heartbeat intervals they follow: it takes the game's shortest and
+// longest and tells them as they are, and refuses what lies just beyond them (above).
+TEST(MasterServerProgram, TheIntervalsItTakesAreTheOnesAGameFollows)
+{
+    for (const double interval : {Datagram::kShortestHeartbeatInterval, Datagram::kLongestHeartbeatInterval}) {
+        SCOPED_TRACE(interval);
+        MasterProgram program(MasterProgram::builtProgram(),
+                              {"--port", "0", "--bind", "127.0.0.1", "--interval", std::to_string(interval)});
+        const uint16_t port = program.port();
+        ASSERT_NE(port, 0) << program.log;
+        Game game;
+        const Datagram::Reply accepted = game.registerWith(bytesOf(heartbeat(1, u"picnic")), port);
+        ASSERT_EQ(accepted.kind, Datagram::KIND_ACCEPTED);
+        EXPECT_DOUBLE_EQ(accepted.heartbeatInterval, interval);
+        program.stop();
+    }
 }
 
 // A flooding client registers 4,240 ports from 1,060 loopback addresses, each within its address's, its /24's

@@ -38,9 +38,7 @@ constexpr char kUsage[] =
     "  --port P            UDP port, 0 to 65535 (default: the port of the \"masterServer\"\n"
     "                      setting in the static configuration beside the program)\n"
     "  --bind ADDRESS      IPv4 address or host name to listen on (default 0.0.0.0)\n"
-    "  --interval SECONDS  heartbeat interval told to games, 1 to 86400 (default 20)\n";
-constexpr double kMinInterval = 1.0;
-constexpr double kMaxInterval = 86400.0;
+    "  --interval SECONDS  heartbeat interval told to games, 5 to 600 (default 20)\n";
 
 struct Options {
     std::optional<uint16_t> port;
@@ -81,7 +79,8 @@ std::optional<double> parseInterval(const std::string& text)
     double value = 0;
     const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (fault != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value) ||
-        value < kMinInterval || value > kMaxInterval) {
+        value < MasterServerDatagram::kShortestHeartbeatInterval ||
+        value > MasterServerDatagram::kLongestHeartbeatInterval) {
         return std::nullopt;
     }
     return value;

@@ -39,8 +39,6 @@ using Datagram = MasterServerDatagram;
 
 constexpr double kMusicFadeOut = 1.0;
 constexpr double kMatchedHeartbeatDelay = 5.0;
-constexpr double kShortestHeartbeatInterval = 5.0;
-constexpr double kLongestHeartbeatInterval = 600.0;
 constexpr float kWorldMapY = -140;
 constexpr float kWorldMapScale = 0.25f;
 constexpr int32_t kMatchPushpin = 1;
@@ -59,8 +57,9 @@ GameConfiguration& configuration() { return global->gameConfiguration; }
 // Not a number takes the shortest, which keeps the game registered.
 double saneHeartbeatInterval(double asked)
 {
-    const double sane = std::isnan(asked) ? kShortestHeartbeatInterval
-                                          : std::clamp(asked, kShortestHeartbeatInterval, kLongestHeartbeatInterval);
+    const double sane = std::isnan(asked) ? Datagram::kShortestHeartbeatInterval
+                                          : std::clamp(asked, Datagram::kShortestHeartbeatInterval,
+                                                       Datagram::kLongestHeartbeatInterval);
     if (sane != asked) {
         VYR_LOG_AS(u"ContextNetManager::onRegistrationReply",
                    u"WARNING: heartbeat interval %.3lf from the master server used as %.3lf.", asked, sane);
