@@ -1,7 +1,8 @@
 // The master server program: zarvok-master [--port P] [--bind ADDRESS] [--interval SECONDS]
 // Listens on UDP (by default on every address, at the port of the "masterServer" setting in the game's static
-// configuration beside the program, which is read only when no port is given), writes one key=value line per event
-// to standard output and ends cleanly on SIGTERM, SIGINT or SIGHUP. An option it does not know, one without its
+// configuration beside the program, which is read only when no port is given), writes key=value lines about its
+// events to standard output (the rules' log, which holds back what a flood would fill it with) and ends cleanly on
+// SIGTERM, SIGINT or SIGHUP. An option it does not know, one without its
 // value or with a value out of its range prints what was wrong and the usage, and ends with status 2; --help prints
 // the usage and ends with 0.
 #include <arpa/inet.h>
