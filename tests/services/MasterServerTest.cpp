@@ -89,6 +89,19 @@ protected:
             }
         }
     }
+    // Single addresses (one to a /24) that pair up among themselves, each sending the heartbeats.
+    void floodOfSingles(MasterServer& table, uint32_t addresses, int heartbeats)
+    {
+        Datagram::Heartbeat flood = heartbeat(0, u"flood");
+        flood.bReplyRequested = false;
+        for (uint32_t i = 0; i < addresses; ++i) {
+            flood.sessionId = i;
+            for (int h = 0; h < heartbeats; ++h) {
+                receiveAsAGame(table, bytesOf(flood), 0x30000001 + (i << 8), 6000, now);
+            }
+            now += 0.01;
+        }
+    }
     // Whether a newcomer at the address is accepted and matched with the peer.
     bool newcomerJoins(MasterServer& table, uint32_t address, uint32_t peer, const std::u16string& keyword)
     {
@@ -407,14 +420,29 @@ TEST_F(MasterServerRules, AHostsStandingSurvivesItsRegistrationAgain)
     host.sessionId = 2;
     receiveAsAGame(table, bytesOf(host), kHostA, 5000, now);
     now += 1;
-    Datagram::Heartbeat flood = heartbeat(0, u"flood");
-    flood.bReplyRequested = false;
-    for (uint32_t i = 0; i < 4 * small.maxMachines; ++i) {
-        flood.sessionId = i;
-        receiveAsAGame(table, bytesOf(flood), 0x30000001 + (i << 8), 6000, now);
-        receiveAsAGame(table, bytesOf(flood), 0x30000001 + (i << 8), 6000, now);
-        now += 0.01;
-    }
+    floodOfSingles(table, 4 * small.maxMachines, 2);
+    EXPECT_TRUE(newcomerJoins(table, kHostC, kHostA, u"picnic"));
+}
+
+// A host just matched with a player counts as a machine heard from again until its game's first hosting
+// heartbeat, an interval later: a table's worth of single addresses that pair up, each heard from once, does not
+// push it out meanwhile.
+TEST_F(MasterServerRules, AHostJustMatchedOutranksPairsHeardFromOnce)
+{
+    MasterServer::Settings small;
+    small.maxMachines = 64;
+    MasterServer table(small, [](const std::string&) {});
+    receiveAsAGame(table, bytesOf(heartbeat(1, u"picnic")), kHostA, 5000, now);
+    ASSERT_TRUE(newcomerJoins(table, kHostB, kHostA, u"picnic"));
+    const double matchedAt = now;
+    now += 1;
+    floodOfSingles(table, small.maxMachines, 1);
+    now = matchedAt + small.heartbeatInterval;
+    Datagram::Heartbeat hosting = hostingHeartbeat(1, u"picnic", 2, Datagram::kGamePlayers);
+    hosting.bReplyRequested = false;
+    const std::vector<uint8_t> bytes = bytesOf(hosting);
+    const auto out = table.receive(bytes.data(), bytes.size(), kHostA, 5000, now);
+    EXPECT_FALSE(challengeIn(out, kHostA, 5000).has_value()) << "forgotten meanwhile";
     EXPECT_TRUE(newcomerJoins(table, kHostC, kHostA, u"picnic"));
 }
 
