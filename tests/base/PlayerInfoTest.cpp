@@ -312,6 +312,8 @@ TEST_F(PlayerChat, ChatReachesEveryPeerCutToItsLength)
         std::u16string listed;
     } cases[] = {
         {u"hello {all} | 100%", u"Ann: hello {all} | 100%"},
+        {u"\u0161\u010D\u0159 \u00E4\u00F6\u00FC `\u043F\u0440\u0438\u0432\u0435\u0442`",
+         u"Ann: \u0161\u010D\u0159 \u00E4\u00F6\u00FC `\u043F\u0440\u0438\u0432\u0435\u0442`"},
         {longLine, u"Ann: " + longLine.substr(0, PlayerInfo::kMaxChatLength)},
     };
     for (const auto& c : cases) {
@@ -380,8 +382,7 @@ TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)
     } refused[] = {
         {0, 0, u"\u001E{ff0000}red"},
         {0, 0, u"tab\there"},
-        {0, 0, u"caf\u00E9"},
-        {0, 0, u"`quoted`"},
+        {0, 0, u"caf\uFFFD"},
         {0, 0, u""},
         {0, 0, std::u16string(PlayerInfo::kMaxChatLength + 1, u'x')},
         {1, 0, u"I am Ann"},

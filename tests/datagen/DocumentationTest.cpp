@@ -17,3 +17,15 @@ TEST(Documentation, CoversControlsModesNetworkAndWhereTheFilesLive)
         EXPECT_NE(page.find(part), std::string::npos) << part;
     }
 }
+
+// The page promises no more than the game keeps: the saving of one-player games only, the recording kept only after
+// a crash, and a gameplay box that does nothing.
+TEST(Documentation, SaysWhatIsSavedWhatTheRecordingIsAndWhatAllowCheatsDoes)
+{
+    const std::string page = datagen::playerDocumentation();
+    EXPECT_EQ(page.find("your progress is saved"), std::string::npos);
+    for (const char* said : {"two-player and network games are\nnot saved", "deleted when a\ngame ends normally",
+                             "<b>Allow cheats</b> is kept with your settings but changes nothing"}) {
+        EXPECT_NE(page.find(said), std::string::npos) << said;
+    }
+}

@@ -115,4 +115,26 @@ TEST_F(KeyNamesInAWindow, FollowTheKeyboardLayoutTheSystemReports)
     EXPECT_TRUE(shows(first, ",")) << first;
 }
 
+// A Return pressed and let go between two frames (the game is held still meanwhile) answers the "press the key" box
+// as a held key does: player 1's "up" takes it from the missile, and the player is told so; the box does not open
+// again.
+TEST_F(KeyNamesInAWindow, AReturnTappedBetweenTwoFramesIsTheKeyChosen)
+{
+    startAfresh(0);
+    const std::filesystem::path after = folder.path / "after.txt";
+    const pid_t game =
+        start(scriptArguments(kPastTheName + "70 move 400 390\n72 click 400 390\n", 200, "return-tap", {100}, "0.02",
+                              {"--most-speed", "1", "--console-command-at", "60", "screen keys1", "--text-rects-at",
+                               "150", after.string()}));
+    ASSERT_TRUE(waitForFile(screenshot("return-tap", 100))) << log();
+    kill(game, SIGSTOP);
+    ASSERT_TRUE(display.xdotool({"key", "Return"}));
+    kill(game, SIGCONT);
+    const int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string texts = words(after);
+    EXPECT_NE(texts.find("was already in use"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Press the key or button"), std::string::npos) << texts;
+}
+
 }  // namespace

@@ -28,12 +28,14 @@ protected:
 
 }  // namespace
 
-TEST_F(ChatLine, TakesTwentyFiveTypeableCharactersUntilReturnOrEscapeClosesIt)
+// Letters beyond English are taken as in player names; control codes (colour markers among them) are not.
+TEST_F(ChatLine, TakesTwentyFiveShowableCharactersUntilReturnOrEscapeClosesIt)
 {
+    const std::u16string letters = u"\u0161\u010D\u0159 \u00E4\u00F6\u00FC";
     for (int32_t closing : {ChatInputLayer::kReturn, ChatInputLayer::kEscape}) {
         std::unique_ptr<ChatInputLayer> chat = open();
-        type(u"`\u00E9\u001E" + std::u16string(30, u'a'));
-        EXPECT_EQ(chat->text, std::u16string(ChatInputLayer::kMaxLength, u'a'));
+        type(u"\u001E" + letters + u"\u0002" + std::u16string(30, u'a'));
+        EXPECT_EQ(chat->text, letters + std::u16string(ChatInputLayer::kMaxLength - letters.size(), u'a'));
         EXPECT_FALSE(chat->finished);
         // Without a game of its own the line has no one to go to: it simply closes.
         tap(closing);

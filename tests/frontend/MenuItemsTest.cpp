@@ -155,7 +155,9 @@ TEST_F(MenuItems, ATextEntryTakesAllowedCharactersUpToItsLength)
         type(8);
     }
     EXPECT_EQ(name, u"");
-    EXPECT_EQ(MenuItemTextEntry::kDefaultCharacters.size(), 94u - 1);
+    // By default only the printable characters of English.
+    type(u'\u0161');
+    EXPECT_EQ(name, u"");
 }
 
 TEST_F(MenuItems, AnUnknownCaptionLocationIsFatal)

@@ -40,6 +40,7 @@ using Control = GameConfiguration::Control;
 constexpr int32_t kSpace = 57;
 constexpr int32_t kEscape = 1;
 constexpr int32_t kKeyJ = 36;
+constexpr int32_t kReturn = 28;
 
 class Options : public MenuFixture {
 protected:
@@ -198,6 +199,24 @@ TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
     }
     vyr->pInput->keyState[kSpace] = 0;
     EXPECT_GT(controls.target.x, 0) << "the second player's ship steers right";
+}
+
+// A key that goes down and up again within one frame is the prompt's answer too: Return, which also activates menu
+// items, is bound (taken from player 1's missile, as the notice says) and the prompt does not open again.
+TEST_F(Options, AReturnTappedWithinOneFrameIsBound)
+{
+    auto* keys = show(new ContextKeyRedefine(0));
+    MenuItemKeyBinding* fire = itemsOf<MenuItemKeyBinding>(keys)[4];
+    clickOn(fire);
+    ASSERT_NE(top<ContextKeyPrompt>(), nullptr);
+    tap(kReturn);
+    for (int i = 0; i < 4; ++i) {
+        frame();
+    }
+    EXPECT_EQ(fire->binding.get(), kReturn);
+    EXPECT_EQ(dynamic_cast<ContextKeyPrompt*>(manager->topScreen), nullptr) << "the prompt opened again";
+    ASSERT_NE(top<ContextConfirm>(), nullptr);
+    EXPECT_NE(top<ContextConfirm>()->question.find(u"was already in use"), std::u16string::npos);
 }
 
 TEST_F(Options, BindingItemsCarryNoHintAndTheirPromptAsksForTheKey)

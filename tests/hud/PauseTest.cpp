@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <ios>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "appdata/Global.h"
@@ -8,6 +10,7 @@
 #include "frontend/TestMenu.h"
 #include "hud/OverlayPause.h"
 #include "media/VyrInput.h"
+#include "net/Client.h"
 #include "widgets/MenuItemButton.h"
 
 namespace {
@@ -70,6 +73,27 @@ TEST_F(Pause, ResumeAsksToCloseAndQuitEndsTheSession)
     clickOn(pause->resumeItem);
     frame();
     EXPECT_FALSE(pause->requests.empty());
+}
+
+// Only a one-player game keeps the progress: the others' quit hint does not promise it.
+TEST_F(Pause, OnlyAOnePlayerGamesQuitHintSaysTheProgressIsSaved)
+{
+    const struct {
+        int32_t gameType;
+        std::u16string hint;
+    } cases[] = {
+        {NetHost::GAME_LOCAL, u"Leave current game (your progress is saved)"},
+        {NetHost::GAME_TWO_AT_ONE_MACHINE, u"Leave current game"},
+        {NetHost::GAME_LOCAL_NETWORK, u"Leave current game"},
+        {NetHost::GAME_INTERNET, u"Leave current game"},
+    };
+    for (const auto& c : cases) {
+        Client role(c.gameType, u"ZVKGrimtidedemo", 5.05, u"Ann", 0.02);
+        NetRole::setCurrent(&role);
+        const auto pause = std::make_unique<RecordingPause>();
+        NetRole::setCurrent(nullptr);
+        EXPECT_EQ(pause->quitItem->hint, c.hint) << c.gameType;
+    }
 }
 
 TEST_F(Pause, PointerReturnsWhereItWasWhenThePauseCloses)

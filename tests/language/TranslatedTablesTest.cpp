@@ -169,9 +169,10 @@ TEST(TranslatedTables, CreditsSpeakTheLanguageAroundTheNamesAndLicenceConditions
     // The team, the copyright line and the sentences around the libraries' names are translated; the names,
     // copyright lines and licence conditions stay as their authors wrote them.
     auto language = buildLanguage(gameTexts());
-    const int32_t translated[] = {TXT_COPYRIGHT,    TXT_CREDITS1B,    TXT_CREDITS2B1,    TXT_CREDITS5B1,
-                                  TXT_CREDITS10B00, TXT_CREDITS10B11, TXT_CREDITS10B12,  TXT_CREDITS10B31,
-                                  TXT_CREDITS10B76, TXT_CREDITS10B80, TXT_CREDITS10B138, TXT_CREDITS10B143};
+    const int32_t translated[] = {TXT_COPYRIGHT,     TXT_CREDITS1B,    TXT_CREDITS2B1,   TXT_CREDITS5B1,
+                                  TXT_CREDITS10B00,  TXT_CREDITS10B11, TXT_CREDITS10B12, TXT_CREDITS10B31,
+                                  TXT_CREDITS10B38,  TXT_CREDITS10B45, TXT_CREDITS10B76, TXT_CREDITS10B80,
+                                  TXT_CREDITS10B138, TXT_CREDITS10B143};
     for (const int32_t index : {kFrench, 5, 7}) {
         for (const int32_t id : translated) {
             EXPECT_NE(std::u16string(language->getTextOfLanguage(index, id)),

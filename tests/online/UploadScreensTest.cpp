@@ -126,6 +126,40 @@ TEST_F(UploadScreens, TheHubsUploadItemSendsTheCareerOnceTheNetworkIsSetUp)
     EXPECT_EQ(ContextCareerTable::careerTableLink(), service.address() + u"/zvk/careertable.php");
 }
 
+// The service answers the game in the game's language where it has the sentences (English, French, Polish,
+// Russian), and in English for the other languages: the network test's message and the thanks for an upload.
+TEST_F(UploadScreens, TheServiceAnswersInThePlayersLanguage)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    const struct {
+        int32_t language;
+        std::u16string answers;
+    } cases[] = {
+        {1, u"Le service web r\u00E9pond."},
+        {7, u"\u0412\u0435\u0431-\u0441\u043B\u0443\u0436\u0431\u0430 \u043E\u0442\u0432\u0435\u0447\u0430\u0435\u0442."},
+        {3, u"The web service answers."},
+    };
+    for (const auto& c : cases) {
+        vyr->pLanguage->setLanguage(c.language);
+        auto* test = showNetworkTest();
+        upload(*test);
+        EXPECT_TRUE(shows(*test, c.answers)) << c.language;
+        clearStack();
+        settle();
+    }
+    vyr->pLanguage->setLanguage(1);
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    auto* hub = show(new ContextCareerTable());
+    hub->uploadButton->clicked = true;
+    frame();
+    frame();
+    auto* career = dynamic_cast<ContextCareerUpload*>(manager->topScreen);
+    ASSERT_NE(career, nullptr);
+    upload(*career);
+    EXPECT_TRUE(shows(*career, u"Merci\u00A0: 1 carri\u00E8re re\u00E7ue."));
+    vyr->pLanguage->setLanguage(0);
+}
+
 TEST_F(UploadScreens, AFailedUploadShowsItsTextAndLeavesNextDisabled)
 {
     useService(service.address() + u"/nowhere");
@@ -169,6 +203,8 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     ASSERT_NE(screen->wizardButton, nullptr);
     EXPECT_FALSE(screen->wizardButton->disabled);
     EXPECT_FALSE(screen->cancelable);
+    EXPECT_TRUE(shows(*screen, u"Next works once the test of the Network Wizard has passed:"));
+    EXPECT_TRUE(shows(*screen, u"run it with the button below."));
     for (const auto& [dx, inside] : {std::pair{60.0f, true}, std::pair{100.0f, false}}) {
         pointAt(screen->wizardButton->position + V3(dx, 0, 0));
         frame();

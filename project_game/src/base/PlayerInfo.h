@@ -173,7 +173,7 @@ public:
     static float unitsPerPixel(const SessionScene& world);
 
 private:
-    // Whether a peer's chat line could have been typed in the chat line: not empty, not too long, typeable.
+    // Whether a peer's chat line could have been typed in the chat line: not empty, not too long, no control codes.
     static bool isChatLine(const std::u16string& text);
     void createShip();
     // Every peer closes the window a second after the last kill, so the chains agree; the server gives the

@@ -1,5 +1,6 @@
 #include "frontend/ChatInputLayer.h"
 
+#include "base/GlobalFunctions.h"
 #include "base/PlayerInfo.h"
 #include "base/SessionRoot.h"
 #include "core/Vyr.h"
@@ -37,6 +38,8 @@ ChatInputLayer::ChatInputLayer()
                                   languageText(TXT_SENDCHATMESSAGE), u"");
     entry->setWidth(static_cast<float>(w / 2));
     entry->forceHover = true;
+    // Any letter the fonts draw, as in player names, not only those of English.
+    entry->allows = isShowableCharacter;
     addChild(entry);
 }
 

@@ -17,6 +17,9 @@ ContextKeyPrompt::ContextKeyPrompt(int32_t& pending_, const std::u16string& titl
     question = question_;
     firstCaption.clear();
     showPointer = false;
+    // Every key is an answer here, not a menu step: the release of a Return tapped as the answer must not click
+    // the item beneath, which would open the prompt again over the recorded key.
+    navigationEnabled = false;
     build();
     pending = 0;
 }

@@ -84,7 +84,7 @@ void ContextNetOptions::addInternetItems()
         doNotMatch->captionLocation = captionEnd;
         auto* port = new MenuItemTextEntry(48, -2 * s - kBelowTitle, 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
                                            languageText(TXT_NETOPTIONSFORCEPORTHINT));
-        port->allowedCharacters = u"0123456789";
+        port->allows = [](char16_t c) { return c >= u'0' && c <= u'9'; };
         port->setWidth(kPortWidth);
         port->captionLocation = captionEnd;
         for (MenuItem* item : {static_cast<MenuItem*>(doNotMatch), static_cast<MenuItem*>(port)}) {

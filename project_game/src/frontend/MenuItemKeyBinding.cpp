@@ -1,7 +1,5 @@
 #include "frontend/MenuItemKeyBinding.h"
 
-#include <iterator>
-
 #include "appdata/Global.h"
 #include "base/SessionTexts.h"
 #include "core/TextUtils.h"
@@ -18,7 +16,7 @@ namespace {
 constexpr int32_t kEscape = 1;
 
 // The notice when the chosen key served another control, by language index; English where a language has none.
-constexpr const char16_t* kKeyTakenNotices[] = {
+constexpr const char16_t* kKeyTakenNotices[LANGUAGE_COUNT] = {
     u"%s was already in use. The control it served has no key now: give it a new one.",
     u"La touche %s était déjà utilisée. La commande qui l'avait n'a plus de touche\u00A0: donnez-lui-en une autre.",
     nullptr,
@@ -34,12 +32,9 @@ constexpr const char16_t* kKeyTakenNotices[] = {
 // Tells the player that the key now serves this control only, and that another control lost it.
 void tellKeyTaken(int32_t code)
 {
-    const int32_t language = vyr->pLanguage->currentLanguage;
-    const bool translated = language >= 0 && language < static_cast<int32_t>(std::size(kKeyTakenNotices)) &&
-                            kKeyTakenNotices[language] != nullptr;
     auto* notice = new ContextConfirm();
     notice->question =
-        formatString(translated ? kKeyTakenNotices[language] : kKeyTakenNotices[0], keyDisplayName(code));
+        formatString(textByLanguage(kKeyTakenNotices, vyr->pLanguage->currentLanguage), keyDisplayName(code));
     notice->firstCaption = languageText(TXT_OK);
     notice->build();
     global->contextManager->push(notice);

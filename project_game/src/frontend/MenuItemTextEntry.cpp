@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/GlobalFunctions.h"
 #include "core/Vyr.h"
 #include "media/FontQuad.h"
 #include "media/VyrInput.h"
@@ -13,20 +12,7 @@ constexpr char16_t kBackspace = 8;
 constexpr double kCaretBlinkRate = 8;
 constexpr int32_t kTextFlags = 0x12;
 
-std::u16string defaultCharacters()
-{
-    std::u16string characters;
-    for (char16_t c = u'!'; c <= u'}'; ++c) {
-        if (isTypeableCharacter(c)) {
-            characters += c;
-        }
-    }
-    return characters + u' ';
-}
-
 }  // namespace
-
-const std::u16string MenuItemTextEntry::kDefaultCharacters = defaultCharacters();
 
 MenuItemTextEntry::MenuItemTextEntry(float x, float y, float z, std::u16string* target_, int32_t maxLength_,
                                      const std::u16string& caption_, const std::u16string& hint_)
@@ -58,7 +44,7 @@ void MenuItemTextEntry::typeCharacter(char16_t c)
     if (c == 0) {
         return;
     }
-    if (static_cast<int32_t>(text.size()) < maxLength && allowedCharacters.find(c) != std::u16string::npos) {
+    if (static_cast<int32_t>(text.size()) < maxLength && allows(c)) {
         text += c;
     }
     onTextChanged();

@@ -24,6 +24,19 @@ constexpr float kNameOffsetY = -30;
 // Left of the point, drawn with the system font (names can hold any character).
 constexpr int32_t kNameAlignment = 0x203;
 
+// The quit item's hint. Its closing aside says that the progress is saved, which only a one-player game does: in
+// the others the hint ends before it.
+std::u16string quitHint()
+{
+    std::u16string hint = languageText(TXT_QUITGAMEHINT);
+    const bool savesProgress = !THEROLE || THEROLE->gameType == NetHost::GAME_LOCAL;
+    const size_t aside = hint.rfind(u" (");
+    if (!savesProgress && aside != std::u16string::npos && hint.ends_with(u')')) {
+        hint.erase(aside);
+    }
+    return hint;
+}
+
 }  // namespace
 
 OverlayPause::OverlayPause()
@@ -32,7 +45,7 @@ OverlayPause::OverlayPause()
     addChild(new Panel(0, 0, 0, kPanelSize, kPanelSize - s, true, languageText(TXT_PAUSED)));
     resumeItem = new MenuItemButton(0, s, 0, languageText(TXT_RESUME), languageText(TXT_RESUMEHINT));
     addItem(resumeItem);
-    quitItem = new MenuItemButton(0, 0, 0, languageText(TXT_QUITGAME), languageText(TXT_QUITGAMEHINT));
+    quitItem = new MenuItemButton(0, 0, 0, languageText(TXT_QUITGAME), quitHint());
     addItem(quitItem);
     auto* mute = new MenuItemConfigCheckbox(kMuteX, -2 * s, 0, GameConfiguration::Option::MuteAudio,
                                             languageText(TXT_MUTEAUDIO), languageText(TXT_MUTEAUDIOHINT));

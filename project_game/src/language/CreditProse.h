@@ -18,6 +18,9 @@ struct CreditProse {
     const char16_t* ijgAndBsdLicences;
     const char16_t* packardAndOthers;
     const char16_t* stenbergAndOthers;
+    // Two names joined: "libogg and libvorbis", "Jean-loup Gailly and" (Mark Adler follows on the next row).
+    const char16_t* oggAndVorbis;
+    const char16_t* gaillyAnd;
     const char16_t* jpegAuthors[2];
     // SQLite's dedication to the public domain.
     const char16_t* sqlite[3];
@@ -42,6 +45,8 @@ inline constexpr CreditProse kEnglishCreditProse{
     .ijgAndBsdLicences = u"IJG and BSD licences",
     .packardAndOthers = u"Keith Packard and others",
     .stenbergAndOthers = u"Daniel Stenberg and others",
+    .oggAndVorbis = u"libogg and libvorbis",
+    .gaillyAnd = u"Jean-loup Gailly and",
     .jpegAuthors = {u"Guido Vollbeding and the", u"libjpeg-turbo authors"},
     .sqlite = {u"placed in the public domain", u"by D. Richard Hipp", u"and its authors"},
     .bsdConditions = {u"The conditions of the", u"BSD licence (3 clauses):"},

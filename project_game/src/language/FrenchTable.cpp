@@ -21,6 +21,8 @@ constexpr CreditProse kFrenchCreditProse{
     .ijgAndBsdLicences = u"licences IJG et BSD",
     .packardAndOthers = u"Keith Packard et d'autres",
     .stenbergAndOthers = u"Daniel Stenberg et d'autres",
+    .oggAndVorbis = u"libogg et libvorbis",
+    .gaillyAnd = u"Jean-loup Gailly et",
     .jpegAuthors = {u"Guido Vollbeding et les", u"auteurs de libjpeg-turbo"},
     .sqlite = {u"versé dans le domaine public", u"par D. Richard Hipp", u"et ses auteurs"},
     .bsdConditions = {u"Conditions de la licence BSD", u"(3 clauses), en anglais\u00A0:"},

@@ -21,6 +21,8 @@ constexpr CreditProse kPolishCreditProse{
     .ijgAndBsdLicences = u"licencje IJG i BSD",
     .packardAndOthers = u"Keith Packard i inni",
     .stenbergAndOthers = u"Daniel Stenberg i inni",
+    .oggAndVorbis = u"libogg i libvorbis",
+    .gaillyAnd = u"Jean-loup Gailly i",
     .jpegAuthors = {u"Guido Vollbeding oraz", u"autorzy libjpeg-turbo"},
     .sqlite = {u"w domenie publicznej dzięki", u"D. Richardowi Hippowi", u"i jej autorom"},
     .bsdConditions = {u"Warunki licencji BSD", u"(3 klauzule), po angielsku:"},

@@ -21,6 +21,8 @@ constexpr CreditProse kRussianCreditProse{
     .ijgAndBsdLicences = u"лицензии IJG и BSD",
     .packardAndOthers = u"Keith Packard и другие",
     .stenbergAndOthers = u"Daniel Stenberg и другие",
+    .oggAndVorbis = u"libogg и libvorbis",
+    .gaillyAnd = u"Jean-loup Gailly и",
     .jpegAuthors = {u"Guido Vollbeding и", u"авторы libjpeg-turbo"},
     .sqlite = {u"передана в общественное", u"достояние: D. Richard Hipp", u"и её авторы"},
     .bsdConditions = {u"Условия лицензии BSD", u"(3 пункта), по-английски:"},

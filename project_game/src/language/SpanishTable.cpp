@@ -1214,7 +1214,7 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_WAVEBOSSHENPEROR, u"El aprendiz del Gallinperador"},
     {TXT_WAVEBOSSHENTERPRISEA, u"Encuentro con la Gallinterprise"},
     {TXT_WAVEBOSSHENTERPRISEB, u"Va audazmente adonde le da la gana"},
-    {TXT_WAVEBOSSHENTERPRISEC, u"Fin de partida"},
+    {TXT_WAVEBOSSHENTERPRISEC, u"La gran final gallinácea"},
     {TXT_WAVEBOSSHENTERPRISERETREAT1, u"¡La Gallinterprise se retira!"},
     {TXT_WAVEBOSSHENTERPRISERETREAT2, u"Volverá..."},
     {TXT_WAVEBOSSSPECIALBOTH, u"Hermanos reunidos"},

@@ -8,6 +8,8 @@
 #include "core/Identity.h"
 #include "core/TextUtils.h"
 #include "core/Utf8Field.h"
+#include "language/TextIds.h"
+#include "media/Language.h"
 #include "platform/http/HttpTransfer.h"
 
 namespace {
@@ -73,7 +75,8 @@ std::u16string failureText(const HttpTransfer::Outcome& o)
 
 }  // namespace
 
-HttpFormRequest::HttpFormRequest(const std::u16string& host, const std::u16string& path) : host(host), path(path)
+HttpFormRequest::HttpFormRequest(const std::u16string& host, const std::u16string& path)
+    : host(host), path(path), language(headerSafe(currentTextOr(TXT_LANGUAGEISOCODE, u"en")))
 {
     HttpTransfer::initialiseLibrary();
 }
@@ -131,7 +134,7 @@ void HttpFormRequest::run()
     transfer.url = wideToUtf8(host + path);
     transfer.userAgent = wideToUtf8(getProductId());
     transfer.headers = {"Accept: */*", std::string("Content-Type: multipart/form-data; boundary=") + kBoundary,
-                        "Pragma: no-cache", "Expect:"};
+                        "Pragma: no-cache", "Expect:", "Accept-Language: " + language};
     transfer.body = bodyBytes;
     transfer.timeoutMilliseconds = timeoutMilliseconds;
     const HttpTransfer::Outcome outcome = transfer.perform(reply);

@@ -80,7 +80,8 @@ public:
     virtual GfxAdapterInfo adapterInfo() = 0;
     // A linear gamma ramp in full screen.
     virtual void resetGammaRamp() {}
-    // Shows the window with its client area at the rectangle (a window) or covering the display (full screen).
+    // Shows the window with its client area at the rectangle (a window; one already shown at that size keeps its
+    // place) or covering the display (full screen).
     virtual void showWindow(const GfxRect&) {}
 
     // Counters since the last call to resetStatistics.

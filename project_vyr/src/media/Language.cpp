@@ -190,3 +190,10 @@ std::u16string currentTextOr(int32_t id, const char16_t* english)
     const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(id) : u"";
     return *translated ? translated : english;
 }
+
+const char16_t* textByLanguage(std::span<const char16_t* const, LANGUAGE_COUNT> byLanguage, int32_t language)
+{
+    const bool translated =
+        language >= 0 && language < LANGUAGE_COUNT && byLanguage[static_cast<size_t>(language)] != nullptr;
+    return byLanguage[translated ? static_cast<size_t>(language) : 0];
+}

@@ -49,7 +49,8 @@ public:
     void setupFrame();
     void clear(uint32_t color);
     void flip();
-    void saveScreenshot(VyrBase* root, const std::u16string& fileName);
+    // Whether the file was written.
+    bool saveScreenshot(VyrBase* root, const std::u16string& fileName);
     MemoryImageFile* grabBackBuffer();
     static std::u16string D3DFORMAT2string(D3DFORMAT format);
     static int32_t D3DFORMAT2bits(D3DFORMAT format);

@@ -273,6 +273,9 @@ void VyrEngine::frame(Context* root)
         }
         saveScriptedScreenshots(root);
         pConsole->doRender();
+        if (pFontGDI && pConsole->camera) {
+            screenshotNotice.draw(*pFontGDI, *pConsole->camera, pTimeKeeper->getTime());
+        }
         if (debugLevel != 0) {
             drawDebugDisplay();
         }
@@ -303,7 +306,9 @@ void VyrEngine::saveScreenshot(Context* root)
     const std::u16string name = formatString(u"%s%s %s %.3lf.%s", userDataFolder(), getProductId(),
                                              formatUtcDateStamp(static_cast<int64_t>(std::time(nullptr))),
                                              pTimeKeeper->getTime(), tga ? u"tga" : u"bmp");
-    pVyrGraphics->saveScreenshot(root, name);
+    const bool written = pVyrGraphics->saveScreenshot(root, name);
+    VYR_LOG(written ? u"Screenshot saved: %s" : u"The screenshot could not be saved: %s", name);
+    screenshotNotice.show(name, written, pLanguage ? pLanguage->currentLanguage : -1, pTimeKeeper->getTime());
 }
 
 const RunOptions::Screenshot* VyrEngine::scriptedTextPlacement() const

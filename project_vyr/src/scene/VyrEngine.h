@@ -7,6 +7,7 @@
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "platform/gfx/GfxTypes.h"
+#include "scene/ScreenshotNotice.h"
 
 // The whole engine: creates every engine service in a fixed order, runs the frame in one of three modes and
 // deletes the services in a fixed, numbered order. While it exists it is the global `vyr`; vyrEngine() reaches
@@ -53,7 +54,8 @@ private:
     // The frozen mode's frame: waits for the focus, then resets the device when it can be reset.
     void restoreFrozenDevice();
     void notifyModeChange(int previous, int next);
-    // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder.
+    // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder and tells the
+    // player its path.
     void saveScreenshot(Context* root);
     // The screenshots that the run's options ask for at this frame.
     void saveScriptedScreenshots(Context* root);
@@ -65,6 +67,8 @@ private:
     void logStep(int step);
     // With the debug features unlocked, logs every object still alive at the end of the shutdown.
     void logRemainingObjects();
+    ScreenshotNotice screenshotNotice;
+
     template <class T>
     void deleteService(int step, T*& service)
     {

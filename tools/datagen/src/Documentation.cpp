@@ -49,9 +49,12 @@ const char kControls[] = R"(<h2 id="controls">Controls</h2>
 <p>Keyboard and mouse work together. Once you fly with the keys, moving the mouse alone leaves the ship where
 it is; click a mouse button to hand the steering back to the pointer. A joystick or gamepad steers as well.</p>
 <ul>
-<li><kbd>Esc</kbd> or <kbd>Pause</kbd>: the in-game menu (resume, or quit the game; your progress is saved).</li>
+<li><kbd>Esc</kbd> or <kbd>Pause</kbd>: the in-game menu (resume, or quit the game). A one-player game is saved
+after each wave, so <b>Continue game</b> goes on from the last wave you finished; two-player and network games are
+not saved.</li>
 <li><kbd>T</kbd>: chat with the other players of a network game.</li>
-<li><kbd>F9</kbd>: saves a screenshot into your user folder.</li>
+<li><kbd>F9</kbd>: saves a screenshot into your user folder (see <a href="#files">below</a>); the game names the
+file at the top of the screen for a few seconds.</li>
 <li><kbd>Ctrl</kbd>+<kbd>Alt</kbd>+<kbd>X</kbd>: emergency stop, ends any game at once.</li>
 </ul>
 <p>Every key can be changed in <b>Options &gt; Controls</b>: the keys of each player, the mouse buttons, the
@@ -105,6 +108,10 @@ const char kOptions[] = R"(<h2 id="options">Options</h2>
 progress screen), the controls, the graphics (detail, and under Advanced Options the video mode, full screen,
 frame-rate limit and vertical sync), the sound (quality, effects and music volumes, music in the game, mute), the
 Network Wizard and the language. <b>Help</b> opens this page; the game closes first.</p>
+<p>When the game does not start in your display mode, start it with <code>-safe</code>: it opens in a window 800
+pixels wide and keeps that mode for later starts, until you choose another one under <b>Advanced Options</b>.</p>
+<p>The gameplay box <b>Allow cheats</b> is kept with your settings but changes nothing: this version of the game
+has no cheat keys.</p>
 )";
 
 const char kFiles[] = R"(<h2 id="files">Where your files live</h2>
@@ -118,7 +125,8 @@ with <code>--user-dir DIR</code>, the game uses <code>DIR/Quorvane/ZVKGrimtidede
 <tr><td><code>ZVKGrimtidedemo.hst</code></td><td>the game options and the Hall of Fame</td></tr>
 <tr><td><code>ZVKGrimtidedemo.pro</code></td><td>the pilots' profiles: careers, statistics, saved games</td></tr>
 <tr><td><code>ZVKGrimtidedemo.log</code></td><td>the log of the last run, sent with a crash report</td></tr>
-<tr><td><code>crash.ZVKGrimtidedemo.net</code></td><td>the recording of the last game, for crash reports</td></tr>
+<tr><td><code>crash.ZVKGrimtidedemo.net</code></td><td>the recording of the game being played; deleted when a
+game ends normally, so it stays only after a crash, to be sent with the crash report</td></tr>
 <tr><td><code>*.bmp</code></td><td>screenshots taken with <kbd>F9</kbd></td></tr>
 </table>
 <p>The game's own data (the archives <code>ZVKGrimtidedemo.dat*</code> and this page) lies beside the program.

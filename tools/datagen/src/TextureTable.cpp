@@ -81,6 +81,19 @@ static TextureSpec pointerSheet()
     return spec;
 }
 
+// The world map's pushpins (red and blue): the needle's tip, drawn 2 pixels above the frame's bottom edge, marks the
+// chosen place, so the origin is moved from the frame's centre down to the tip.
+static TextureSpec pushpinSheet()
+{
+    constexpr int kWidth = 24;
+    constexpr int kHeight = 32;
+    constexpr int kTipAboveBottom = 2;
+    TextureSpec spec = tex("pushpin", "gfx/system/pushpin.tga", 0, grid(2, kWidth, kHeight),
+                           [](cairo_t* cr, int f, double w, double h) { drawPushpin(cr, w, h, f); });
+    spec.adjustments.assign(2, Frame{0, 0, 0, 0, 0, -(kHeight / 2 - kTipAboveBottom)});
+    return spec;
+}
+
 static TextureSpec inArchive(Archive archive, TextureSpec spec)
 {
     spec.archive = archive;
@@ -119,7 +132,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("networkPredictor", "gfx/system/networkPredictor.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawRing(cr, w, h, hex(0x60c0ff, 0.8), 0.1); }),
         one("crosshair", "gfx/system/crosshair.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawCrosshair(cr, w, h); }),
         one("worldmap", "grimtide-edition/gfx/system/worldmap_ZVK.jpg", 0, 512, 256, [](F cr, int, double w, double h) { drawWorldMap(cr, w, h); }),
-        tex("pushpin", "gfx/system/pushpin.tga", 0, grid(2, 24, 32), [](F cr, int f, double w, double h) { drawPushpin(cr, w, h, f); }),
+        pushpinSheet(),
         one("ladder", "gfx/gui/game/dashedline.tga", 2, 64, 8, [](F cr, int, double w, double h) { drawDashedLine(cr, w, h); }),
         one("mapMarker", "gfx/gui/game/mapMarker.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawMapMarker(cr, w, h); }),
         tex("dock", "gfx/gui/game/satelliteDock.tga", 0, grid(2, 64, 64), [](F cr, int f, double w, double h) { drawDock(cr, w, h, f); }),

@@ -7,6 +7,7 @@
 #include "ConnectionLoop.h"
 #include "RateLimiter.h"
 #include "ServiceLog.h"
+#include "ServiceReplies.h"
 #include "UploadStore.h"
 #include "WebServiceSettings.h"
 
@@ -40,7 +41,10 @@ private:
     void scoreTable(const httplib::Request& request, httplib::Response& response);
     void careerTable(const httplib::Request& request, httplib::Response& response);
     void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why);
-    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what);
+    // Logs what was stored and thanks the game in its language.
+    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
+                const std::string& thanks);
+    static ServiceReplies repliesFor(const httplib::Request& request);
 
     WebServiceSettings settings;
     ServiceLog log;

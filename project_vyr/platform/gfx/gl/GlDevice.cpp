@@ -327,9 +327,18 @@ void GlDevice::resetGammaRamp()
 void GlDevice::showWindow(const GfxRect& clientRect)
 {
     if (!presentParams().fullScreen) {
+        // A window already shown at this size (the engine started again, as a change of language does) stays
+        // where the player put it.
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        const bool shown = (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+        const bool inPlace = shown && width == clientRect.width && height == clientRect.height;
         SDL_SetWindowBordered(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, clientRect.width, clientRect.height);
-        SDL_SetWindowPosition(window_, clientRect.x, clientRect.y);
+        if (!inPlace) {
+            SDL_SetWindowSize(window_, clientRect.width, clientRect.height);
+            SDL_SetWindowPosition(window_, clientRect.x, clientRect.y);
+        }
     }
     SDL_ShowWindow(window_);
     SDL_RestoreWindow(window_);
