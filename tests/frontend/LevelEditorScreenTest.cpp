@@ -11,11 +11,11 @@
 #include "core/SystemUtils.h"
 #include "editor/EditorScreen.h"
 #include "frontend/ContextLevelEditor.h"
-#include "frontend/LevelSource.h"
 #include "level/ContextEditor.h"
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorLevel.h"
 #include "level/LevelFile.h"
+#include "level/LevelSource.h"
 #include "support/SampleLevel.h"
 #include "widgets/ContextConfirm.h"
 
