@@ -15,15 +15,15 @@ class Property;
 // The level editor's screen on the ContextEditor record of the level open in the editor: it pans and zooms the
 // level's cameras, shows the property panel of the edited object (F2 the level's own values, F3 the editor's),
 // lists the level object classes to add from (F1), opens the skin picker and saves the level (F5; Ctrl+S is a
-// terrain's). A line at the bottom of the screen names these keys, with the result of the last command above it.
+// terrain's). Lines at the bottom of the screen name these keys, with the result of the last command above them.
 class EditorScreen : public EditorTools {
 public:
     // The keys of the screen and of the selected object, named at the bottom of the screen.
     static constexpr const char16_t* kKeysLines[] =
         {u"Drag moves (R+drag turns, S+drag scales)   Ctrl+V copy   Del delete   Ctrl+Z back   Ctrl+G grid   "
-         u"Trigger: Ctrl+L links the object under the pointer, A sets where it fires",
-         u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   Ctrl+B skin   F5 save   "
-         u"Esc leave"};
+         u"Ctrl+B skin",
+         u"Trigger: Ctrl+L links (or unlinks) the object under the pointer, A sets where it fires",
+         u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   F5 save   Esc leave"};
     // The camera depths zooming stops at.
     static constexpr float kNearestCamera = -25;
     static constexpr float kFarthestCamera = -6400;

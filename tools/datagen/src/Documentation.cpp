@@ -114,7 +114,7 @@ path of a <code>.lev</code> file), the game opens that level in its level editor
 user folder as <code>water.lev</code>; from then on the editor opens your copy, and a game flies your copy in place
 of the planet's own level (a game refuses a level while an object in it is unfinished: the editor names those when
 it saves). Delete the file to fly the planet's own level again. <kbd>Esc</kbd> asks whether to save before leaving.
-Two lines at the bottom of the editor name its keys.</p>
+Three lines at the bottom of the editor name its keys.</p>
 <table>
 <tr><th>Key</th><th>Does</th></tr>
 <tr><td><kbd>F1</kbd></td><td>opens or closes the list of classes; <kbd>Ctrl</kbd>+<kbd>X</kbd> on a class places
