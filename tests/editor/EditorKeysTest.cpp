@@ -690,3 +690,23 @@ TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->valueText(), empty->property.toString());
 }
+
+// With the pointer on the class list Ctrl+X would hide the new object under the list: it goes to the middle of the
+// view instead, and the status line says where each new object went.
+TEST_F(EditorKeysTest, CtrlXWithThePointerOnTheListPlacesInTheMiddleOfTheViewAndSaysSo)
+{
+    tap(EditorKeys::F1);
+    EditorClassRow* row = classRow(u"EditorEnemyChick");
+    ASSERT_NE(row, nullptr);
+    pointAt(row->xform.transformCoord(V3()));
+    const EditorObject* made = row->placeNewObject();
+    ASSERT_NE(made, nullptr);
+    const V3 middle = level->camera->position;
+    EXPECT_EQ(made->position, V3(middle.x, middle.y, 0));
+    EXPECT_NE(screen->statusLine.find(u"in the middle of the view"), std::u16string::npos);
+    pointAt(V3(-200, 50, 0));
+    made = row->placeNewObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->position.isWithin(V3(-200, 50, 0), 2)) << made->position.x << ", " << made->position.y;
+    EXPECT_NE(screen->statusLine.find(u"at the pointer"), std::u16string::npos);
+}
