@@ -65,6 +65,21 @@ void print(const std::u16string& line)
     }
 }
 
+// The text broken at spaces into lines that fit the width (a word wider than it stands alone on its line).
+std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16string& text)
+{
+    const TextBox box(&font, width, kBandLineHeight, text);
+    std::vector<std::u16string> lines;
+    for (BasicLink* line = box.firstChild; line; line = line->next) {
+        std::u16string shown;
+        for (BasicLink* span = static_cast<VyrBase*>(line)->firstChild; span; span = span->next) {
+            shown += static_cast<TextLineSpan*>(span)->text;
+        }
+        lines.push_back(shown);
+    }
+    return lines;
+}
+
 }  // namespace
 
 EditorScreen::EditorScreen(ContextEditor& record_) : record(record_), edited(&record_)
@@ -369,15 +384,7 @@ void EditorScreen::renderStatusLine()
     const bool statusShown = !statusLine.empty() && record.time - statusShownAt <= kStatusSeconds;
     std::vector<std::u16string> lines(std::begin(kKeysLines), std::end(kKeysLines));
     if (statusShown) {
-        const TextBox wrapped(&font, room, kBandLineHeight, statusLine);
-        std::vector<std::u16string> status;
-        for (BasicLink* line = wrapped.firstChild; line; line = line->next) {
-            std::u16string text;
-            for (BasicLink* span = static_cast<VyrBase*>(line)->firstChild; span; span = span->next) {
-                text += static_cast<TextLineSpan*>(span)->text;
-            }
-            status.push_back(text);
-        }
+        const std::vector<std::u16string> status = wrapped(font, room, statusLine);
         lines.insert(lines.begin(), status.begin(), status.end());
     }
     const float top = bottom + kBandLineHeight * static_cast<float>(lines.size());
