@@ -4,16 +4,17 @@
 
 #include "Documentation.h"
 
-// The page the help menu opens covers what a player asks first, and names the user folder and files as the
-// program lays them out.
-TEST(Documentation, CoversControlsModesNetworkAndWhereTheFilesLive)
+// The page the help menu opens covers what a player asks first, the level editor's keys, and names the user
+// folder and files as the program lays them out.
+TEST(Documentation, CoversControlsModesNetworkTheLevelEditorAndWhereTheFilesLive)
 {
     const std::string page = datagen::playerDocumentation();
     ASSERT_TRUE(page.starts_with("<!DOCTYPE html>"));
     EXPECT_NE(page.find("</html>"), std::string::npos);
     for (const char* part :
          {"id=\"controls\"", "id=\"modes\"", "id=\"network\"", "id=\"files\"", "Quorvane/ZVKGrimtidedemo/5.05/",
-          "ZVKGrimtidedemo.cfg", "ZVKGrimtidedemo.log", "UDP port 23016", "Network Wizard"}) {
+          "ZVKGrimtidedemo.cfg", "ZVKGrimtidedemo.log", "UDP port 23016", "Network Wizard", "id=\"editor\"",
+          "<kbd>Ctrl</kbd>+<kbd>L</kbd> (trigger)", "<kbd>A</kbd> (trigger)", "moves it"}) {
         EXPECT_NE(page.find(part), std::string::npos) << part;
     }
 }

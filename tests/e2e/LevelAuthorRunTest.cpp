@@ -1,6 +1,6 @@
 // A level author's whole flow in the real program: the water level opened in the editor, one object of every class
 // the class list offers placed from the list, linked with Ctrl+L and Ctrl+N, saved with F5 and opened again; then
-// the saved level flown: every placed enemy, tentacle and crystal is built in play.
+// a game started from the menus flies the saved level: every placed enemy, tentacle and crystal is built in play.
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -9,7 +9,6 @@
 #include "GameScript.h"
 #include "ProgramFixture.h"
 #include "core/TextUtils.h"
-#include "media/WadWriter.h"
 
 namespace {
 
@@ -291,26 +290,6 @@ public:
     mutable int lastFrame = 0;
 };
 
-// A program folder beside the build's whose levels archive holds the water level given.
-std::filesystem::path programFolderWithWaterLevel(const std::filesystem::path& folder, const std::string& water)
-{
-    std::filesystem::create_directories(folder);
-    for (const auto& file : std::filesystem::directory_iterator(VYR_TEST_BIN_DIR)) {
-        const std::string name = file.path().filename().string();
-        if (name.starts_with("ZVKGrimtidedemo.dat") && !name.ends_with(".levels")) {
-            std::filesystem::create_symlink(file.path(), folder / name);
-        }
-    }
-    std::filesystem::copy_file(std::filesystem::path(VYR_TEST_BIN_DIR) / "ZVKGrimtidedemo.cfg.static",
-                               folder / "ZVKGrimtidedemo.cfg.static");
-    WadWriter writer(false);
-    EXPECT_TRUE(writer.addBytes(u"./levels/water.lev", reinterpret_cast<const uint8_t*>(water.data()),
-                                static_cast<uint32_t>(water.size())));
-    EXPECT_TRUE(writer.write(utf8ToWide((folder / "ZVKGrimtidedemo.dat.levels").string())))
-        << wideToUtf8(writer.getError());
-    return folder;
-}
-
 }  // namespace
 
 TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelFliesWithEveryEnemyBuilt)
@@ -343,16 +322,17 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
     EXPECT_NE(log().find("Editing level 'water' read from '" + (userFolder() / "water.lev").string()),
               std::string::npos);
 
-    // Flown: the first wave of the water planet, whose triggers lie a little way along its rail.
-    const std::filesystem::path program = programFolderWithWaterLevel(folder.path / "author-program", saved);
+    // Flown as a player starts a game, from the menus: the first wave of the water planet, whose triggers lie a
+    // little way along its rail. The game plays the saved copy in place of the archive's level.
     Script play;
     play.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
     constexpr int kFlown = 560;
-    const int flown = runScript(play.str(), kFlown, "author-play", {kFlown - 5}, "0.04",
-                                {"--data-dir", program.string(), "--start-wave", "30"});
+    const int flown = runScript(play.str(), kFlown, "author-play", {kFlown - 5}, "0.04", {"--start-wave", "30"});
     ASSERT_TRUE(WIFEXITED(flown));
     EXPECT_EQ(WEXITSTATUS(flown), 0);
     const std::string playLog = log();
+    EXPECT_NE(playLog.find("Level 'water' played from '" + (userFolder() / "water.lev").string() + "'"),
+              std::string::npos);
     EXPECT_NE(playLog.find("Level loaded"), std::string::npos);
     EXPECT_EQ(playLog.find("refused"), std::string::npos);
     for (const std::u16string& fired : kFired) {

@@ -12,6 +12,7 @@
 #include "level/ContextEditor.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
+#include "level/EditorTerrain.h"
 #include "level/LevelFile.h"
 #include "media/Skin.h"
 
@@ -174,11 +175,64 @@ TEST_F(ProgramTest, ALevelsDefaultObjectsMadeFromTheEditorsPanelAreSavedAndOpenA
     ASSERT_FALSE(saved.empty());
     EXPECT_NE(saved, readFile(file)) << "the saved level holds the new objects";
 
-    const int again = runScript("20 quit\n", 60, "editor-reopened", {}, "0.02", {"-edit", (userFolder() / "two.lev").string()});
+    const int again =
+        runScript("20 quit\n", 60, "editor-reopened", {}, "0.02", {"-edit", (userFolder() / "two.lev").string()});
     ASSERT_TRUE(WIFEXITED(again));
     EXPECT_EQ(WEXITSTATUS(again), 0);
     EXPECT_NE(log().find("Editing level"), std::string::npos);
     EXPECT_EQ(log().find("cannot be edited"), std::string::npos);
+}
+
+// A terrain of 256 vertices 32 apart (8,160 units wide, its strip from 0 to 256 above its place) below the centre
+// of the view, and a plain object above it.
+constexpr int32_t kTerrainUID = 3;
+const V3 kTerrainAt(0, -200, 0);
+const V3 kObjectAt(200, 100, 0);
+
+std::vector<uint8_t> terrainLevel()
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    auto* terrain = new EditorTerrain;
+    terrain->resizeTerrain(256, 32);
+    terrain->editorObjectUID = kTerrainUID;
+    terrain->position = kTerrainAt;
+    level->terrainList->addChild(terrain);
+    auto* object = new A99Object;
+    object->editorObjectUID = kLeftUID;
+    object->position = kObjectAt;
+    level->miscList->addChild(object);
+    level->editor->nextEditorObjectUID = 4;
+    return LevelFile::write(*level);
+}
+
+// - a click on the terrain's strip 300 units left of its icon selects it, and Up moves it one unit;
+// - a quick click that jumps onto the object (pointer move and press in one poll) selects it without moving it;
+// - F2 shows the level's 19 rows; the wheel turned forward in the panel's column below them zooms the view in.
+TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWheelZoomsBelowThePanel)
+{
+    const auto file = folder.path / "terrain.lev";
+    writeBytes(file, terrainLevel());
+    const std::string session =
+        "5 move 100 420\n6 click 100 420\n"
+        "10 move 100 100\n12 click 100 100\n16 tap 200\n"
+        "20 click 600 340\n"
+        "26 tap 60\n30 move 700 60\n32 wheel 1\n"
+        "40 tap 63\n"
+        "60 quit\n";
+    constexpr int kZoomed = 36;
+    const int status = runScript(session, 100, "editor-terrain", {kZoomed}, "0.02", {"-edit", file.string()});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("editor-terrain", kZoomed))));
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "terrain.lev");
+    ASSERT_NE(saved, nullptr);
+    const std::vector<const EditorObject*> terrains = objectsOf(*saved->terrainList);
+    ASSERT_EQ(terrains.size(), 1u);
+    EXPECT_EQ(terrains[0]->position, kTerrainAt + V3(0, 1, 0)) << "the click on the strip selected the terrain";
+    const std::vector<const EditorObject*> objects = objectsOf(*saved->miscList);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->position, kObjectAt) << "the quick click dragged the object";
+    EXPECT_EQ(saved->editor->editorCamera.z, -200) << "the wheel below the panel's rows zoomed in";
 }
 
 TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgramGoesOn)

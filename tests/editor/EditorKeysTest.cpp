@@ -43,6 +43,7 @@
 #include "media/Quad.h"
 #include "media/Skin.h"
 #include "media/VyrGraphics.h"
+#include "net/InProcessRole.h"
 #include "net/PropertyRPCBase.h"
 #include "net/RPC.h"
 #include "scene/Console.h"
@@ -168,12 +169,12 @@ TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLin
     }
     EXPECT_GT(rows, 50u);
     EXPECT_EQ(columns.size(), 2u);
-    // The wheel over the panel scrolls it rather than zooming the level.
+    // The list fits the screen: the wheel over it zooms the level as it does everywhere else.
     const float depth = level->camera->position.z;
     pointAt(V3(halfWidth - 100, 0, 0));
     vyr->pInput->onMouseWheel(-120);
     frame();
-    EXPECT_EQ(level->camera->position.z, depth);
+    EXPECT_EQ(level->camera->position.z, depth * 2);
 }
 
 TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)
@@ -268,7 +269,7 @@ TEST_F(EditorKeysTest, AChangeReachesEveryObjectDownTheLineOfLinks)
     EXPECT_GT(knots(), shortStem) << "the plant that grows along the path was rebuilt along its new length";
 }
 
-TEST_F(EditorKeysTest, AClickOnEmptySpaceStopsEditing)
+TEST_F(EditorKeysTest, AClickOnEmptySpaceKeepsThePanelUnlessANetworkRoleExists)
 {
     A99Object* object = place(level->miscList, V3(-200, 0, 0));
     vyr->pFocusManager->setFocus(object);
@@ -277,6 +278,15 @@ TEST_F(EditorKeysTest, AClickOnEmptySpaceStopsEditing)
     pointAt(V3(-300, -200, 0));
     click();
     EXPECT_EQ(vyr->pFocusManager->focused.get(), nullptr);
+    EXPECT_EQ(editor->editedObject(), object);
+    EXPECT_EQ(panelRows(), 1u);
+    // Within a network game the focus going to nothing stops editing.
+    vyr->pFocusManager->setFocus(object);
+    {
+        InProcessRole role(true);
+        const InProcessRole::Current current(role);
+        vyr->pFocusManager->setFocus(nullptr);
+    }
     EXPECT_EQ(editor->editedObject(), nullptr);
     EXPECT_EQ(panelRows(), 0u);
 
@@ -633,3 +643,70 @@ TEST_F(EditorKeysTest, ObjectsThatGrowAlongAPathArePickedWhereTheyStand)
 }
 
 }  // namespace
+
+// The terrain's own pick test serves the editor: its strip anywhere, or its handle, not only its icon.
+TEST_F(EditorKeysTest, ATerrainIsPickedAnywhereOnItsStripAndAtItsHandle)
+{
+    auto* terrain = place<EditorTerrain>(level->terrainList, V3(0, -200, 0));
+    terrain->resizeTerrain(256, 32);
+    const struct {
+        V3 at;
+        bool picked;
+    } cases[] = {
+        {V3(-300, -140, 0), true},  // on the strip, far from the icon
+        {V3(3000, -100, 0), true},  // further along it, off the screen at this zoom
+        {V3(-300, 100, 0), false},  // above the top edge
+        {V3(0, -210, 0), true},     // below the bottom edge, but within the handle
+        {V3(-30, -230, 0), false},  // below the bottom edge and beside the handle
+    };
+    for (const auto& c : cases) {
+        pointAt(c.at);
+        EXPECT_EQ(terrain->isMouseInside(), c.picked) << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(EditorKeysTest, F1OpensTheClassListAndClosesItAgain)
+{
+    tap(EditorKeys::F1);
+    ASSERT_TRUE(screen->classListShown);
+    EXPECT_EQ(panelRows(), 1u);
+    tap(EditorKeys::F1);
+    EXPECT_FALSE(screen->classListShown);
+    EXPECT_EQ(panelRows(), 0u);
+}
+
+// A link row names the object it links by class and editor UID, as its label in the level reads.
+TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
+{
+    auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(-200, 0, 0));
+    auto* chick = place<EditorEnemyChick>(level->miscList, V3(100, 0, 0));
+    chick->editorObjectUID = 12;
+    trigger->setTarget(0, chick);
+    vyr->pFocusManager->setFocus(trigger);
+    auto* linked = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned0"));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->valueText(), u"EditorEnemyChick 12");
+    auto* empty = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned1"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->valueText(), empty->property.toString());
+}
+
+// With the pointer on the class list Ctrl+X would hide the new object under the list: it goes to the middle of the
+// view instead, and the status line says where each new object went.
+TEST_F(EditorKeysTest, CtrlXWithThePointerOnTheListPlacesInTheMiddleOfTheViewAndSaysSo)
+{
+    tap(EditorKeys::F1);
+    EditorClassRow* row = classRow(u"EditorEnemyChick");
+    ASSERT_NE(row, nullptr);
+    pointAt(row->xform.transformCoord(V3()));
+    const EditorObject* made = row->placeNewObject();
+    ASSERT_NE(made, nullptr);
+    const V3 middle = level->camera->position;
+    EXPECT_EQ(made->position, V3(middle.x, middle.y, 0));
+    EXPECT_NE(screen->statusLine.find(u"in the middle of the view"), std::u16string::npos);
+    pointAt(V3(-200, 50, 0));
+    made = row->placeNewObject();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->position.isWithin(V3(-200, 50, 0), 2)) << made->position.x << ", " << made->position.y;
+    EXPECT_NE(screen->statusLine.find(u"at the pointer"), std::u16string::npos);
+}

@@ -11,11 +11,11 @@
 #include "core/SystemUtils.h"
 #include "editor/EditorScreen.h"
 #include "frontend/ContextLevelEditor.h"
-#include "frontend/LevelSource.h"
 #include "level/ContextEditor.h"
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorLevel.h"
 #include "level/LevelFile.h"
+#include "level/LevelSource.h"
 #include "support/SampleLevel.h"
 #include "widgets/ContextConfirm.h"
 
@@ -153,3 +153,36 @@ TEST_F(LevelEditorScreenTest, ASavedCopyThatCannotBeReadIsReportedInsteadOfTheAr
 }
 
 }  // namespace
+
+// Escape asks before the editor is left: Escape again stays, "Save and leave" saves the level into the user folder
+// and leaves; from then on a game plays that saved copy in place of the archive's level, and its log says so.
+TEST_F(LevelEditorScreenTest, EscapeOffersToSaveAndAGamePlaysTheSavedCopyInPlaceOfTheArchivesLevel)
+{
+    const std::filesystem::path user(wideToUtf8(userDataFolder()));
+    const auto log = [&user] { return readFile(user / "ZVKGrimtidedemo.log"); };
+    SampleLevel::mountAs(u"./levels/water.lev", SampleLevel::file(), folder.path / "levels.wad");
+    delete LevelFile::load(u"./levels/water.lev");
+    EXPECT_NE(log().find("Level 'water' played from './levels/water.lev'."), std::string::npos);
+
+    ASSERT_TRUE(ContextLevelEditor::open(u"water"));
+    frame();
+    tap(ContextManager::kKeyEscape);
+    ASSERT_NE(top<ContextConfirm>(), nullptr);
+    tap(ContextManager::kKeyEscape);
+    frame();
+    ASSERT_NE(top<ContextLevelEditor>(), nullptr) << "Escape on the question stays in the editor";
+    EXPECT_FALSE(std::filesystem::exists((user / "water.lev")));
+
+    tap(ContextManager::kKeyEscape);
+    auto* question = top<ContextConfirm>();
+    ASSERT_NE(question, nullptr);
+    question->firstButton->clicked = true;
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(THELEVEL, nullptr) << "the editor was left";
+    ASSERT_TRUE(std::filesystem::exists((user / "water.lev")));
+
+    delete LevelFile::load(u"./levels/water.lev");
+    EXPECT_NE(log().find("Level 'water' played from '" + ((user / "water.lev")).string() + "'."), std::string::npos);
+}

@@ -3,11 +3,11 @@
 #include "core/EngineFixture.h"
 #include "core/ErrorManager.h"
 #include "core/Event.h"
-#include "scene/FocusManager.h"
 #include "core/ResourceManager.h"
 #include "core/ResourceNames.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
+#include "scene/FocusManager.h"
 
 namespace {
 
@@ -181,6 +181,19 @@ TEST_F(FocusDelivery, MotionWhileHeldSendsMoveBeforeDrag)
     move(160, 150);
     frame();
     EXPECT_EQ(upper->codes, (std::vector<int>{3, 7, 5}));
+}
+
+TEST_F(FocusDelivery, TheMoveThatBringsAPressDragsNothing)
+{
+    move(20, 20);
+    frame();
+    move(150, 150);
+    button(150, 150, true);
+    frame();
+    EXPECT_EQ(upper->codes, (std::vector<int>{3, 7}));
+    move(160, 150);
+    frame();
+    EXPECT_EQ(upper->codes, (std::vector<int>{3, 7, 7, 5}));
 }
 
 TEST_F(FocusDelivery, KeysAndCharactersGoToTheFocus)

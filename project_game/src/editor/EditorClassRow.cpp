@@ -9,6 +9,7 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "editor/EditorClassEntry.h"
+#include "editor/EditorPropertyRow.h"
 #include "editor/EditorTools.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
@@ -21,6 +22,7 @@
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
+#include "media/Camera.h"
 #include "media/VyrInput.h"
 #include "net/PropertyRPCBase.h"
 #include "net/RPC.h"
@@ -116,9 +118,18 @@ EditorObject* EditorClassRow::placeNewObject()
     object->netPostReplicateLate();
     VyrBase* home = homeOf(*level, *object);
     home->addChild(object);
-    const V3 pointer = static_cast<Context*>(home->findContext())->mousePosition;
-    object->editorMoveBy(pointer.x - object->position.x, pointer.y - object->position.y, -object->position.z);
+    const Context& context = *static_cast<Context*>(home->findContext());
+    // With the pointer on the panel the object would land hidden under it: it goes to the middle of the view.
+    const bool onPanel = dynamic_cast<EditorPropertyRow*>(vyr->pFocusManager->hovered.get()) != nullptr;
+    const V3 at = onPanel && context.camera ? context.camera->position : context.mousePosition;
+    object->editorMoveBy(at.x - object->position.x, at.y - object->position.y, -object->position.z);
     object->sendOwnEvent(EditorObject::EVENT_CHANGED);
     level->netPostReplicate();
+    if (EditorTools* editor = EditorTools::active()) {
+        const std::u16string placed =
+            formatString(u"%s %d placed", object->getClass()->getName(), object->editorObjectUID);
+        editor->showStatus(onPanel ? placed + u" in the middle of the view: the pointer was on the list."
+                                   : placed + u" at the pointer.");
+    }
     return object;
 }

@@ -23,6 +23,7 @@
 #include "media/FontQuad.h"
 #include "media/Skin.h"
 #include "media/VyrInput.h"
+#include "net/NetRole.h"
 #include "scene/Console.h"
 #include "scene/Context.h"
 #include "scene/FocusManager.h"
@@ -143,8 +144,9 @@ bool EditorGestures::handle(EditorObject& object, Event& event)
         object.nextSelected = nullptr;
         return true;
     case FocusManager::FOCUS_LOST:
-        // A click on empty space ends editing: the panel and the selection marks leave the object.
-        if (!event.related) {
+        // The panel keeps the object when the focus goes to nothing (a click on empty space, the skin picker taking
+        // the keys); only within a network game does editing stop then.
+        if (!event.related && THEROLE) {
             editor.editObject(nullptr);
         }
         return true;

@@ -5,11 +5,13 @@
 #include "core/Event.h"
 #include "core/Property.h"
 #include "core/PropertyPointer.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "editor/EditorTools.h"
 #include "editor/WorldMarkerLayer.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
+#include "level/EditorObject.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 #include "media/Skin.h"
@@ -42,6 +44,13 @@ Context* enclosingContext(VyrBase* object)
 EditorPointerRow::EditorPointerRow(PropertyPointer& pointer_, GUItheme& theme_)
     : EditorValueRow(pointer_, theme_), pointer(pointer_)
 {}
+
+std::u16string EditorPointerRow::valueText() const
+{
+    const auto* object = isResource() ? nullptr : dynamic_cast<const EditorObject*>(pointer.getPointer());
+    return object ? formatString(u"%s %d", object->getClass()->getName(), object->editorObjectUID)
+                  : EditorValueRow::valueText();
+}
 
 bool EditorPointerRow::isResource() const { return (pointer.flags & PROPERTY_RESOURCE) != 0; }
 

@@ -44,6 +44,8 @@ V3 EditorPropertyRow::lineBelowLabel(int32_t k, int32_t itemWidth) const
               static_cast<float>(rowHeight / 2 - kLineHeight / 2 - kLineHeight * k), 0);
 }
 
+std::u16string EditorPropertyRow::valueText() const { return property.toString(); }
+
 void EditorPropertyRow::render()
 {
     GUIitem::render();
@@ -56,7 +58,7 @@ void EditorPropertyRow::render()
     const V3 anchor = xform.transformCoord(V3(0, static_cast<float>(rowHeight / 2 - kLineHeight / 2), 0));
     const auto half = static_cast<float>(width / 2);
     FontQuad& font = *global->fontTiny;
-    const std::u16string value = property.toString();
+    const std::u16string value = valueText();
     // A name too long for the room the value leaves is cut short with dots rather than run into the value.
     const float valueWidth = font.getTextSize(false, nullptr, 0, value).width;
     Renderable name;

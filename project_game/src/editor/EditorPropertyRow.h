@@ -31,6 +31,8 @@ public:
     bool handleEvent(Event& event) override;
 
     bool isReadOnly() const;
+    // The value as the row shows it: the property's text.
+    virtual std::u16string valueText() const;
     // Tells the ancestors that the value or the size changed.
     void sendChanged() { sendOwnEvent(EVENT_CHANGED); }
 

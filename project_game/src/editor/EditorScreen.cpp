@@ -26,11 +26,14 @@
 #include "media/FontQuad.h"
 #include "media/ImmediateDraw.h"
 #include "media/Renderable.h"
+#include "media/TextLayout.h"
+#include "media/TextLineSpan.h"
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
 #include "scene/FocusManager.h"
+#include "widgets/TextBox.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ constexpr double kStatusSeconds = 4;
 constexpr float kBandLineHeight = 12;
 constexpr UColor kBandColour = 0xC0000000;
 constexpr UColor kKeysColour = 0xFFC0C0C0;
+constexpr float kBandMargin = 4;
 // How far one turn of the wheel over the panel scrolls it.
 constexpr float kPanelScrollStep = 50;
 
@@ -59,6 +63,21 @@ void print(const std::u16string& line)
     if (vyr && vyr->pConsole) {
         vyr->pConsole->printLine(line);
     }
+}
+
+// The text broken at spaces into lines that fit the width (a word wider than it stands alone on its line).
+std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16string& text)
+{
+    const TextBox box(&font, width, kBandLineHeight, text);
+    std::vector<std::u16string> lines;
+    for (BasicLink* line = box.firstChild; line; line = line->next) {
+        std::u16string shown;
+        for (BasicLink* span = static_cast<VyrBase*>(line)->firstChild; span; span = span->next) {
+            shown += static_cast<TextLineSpan*>(span)->text;
+        }
+        lines.push_back(shown);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -133,7 +152,8 @@ float EditorScreen::layoutPanel()
     if (classListShown) {
         arrangeInColumns();
     }
-    return panelPosition.y - cursor.y;
+    panelHeight = panelPosition.y - cursor.y;
+    return panelHeight;
 }
 
 void EditorScreen::arrangeInColumns()
@@ -169,22 +189,25 @@ void EditorScreen::arrangeInColumns()
     }
 }
 
-bool EditorScreen::isOverPanel(const V3& point) const
+bool EditorScreen::wheelScrollsPanel(const V3& point) const
 {
+    // Only a panel taller than the screen scrolls, and only with the pointer on its rows; the class list needs
+    // none, its columns fit the screen. Everywhere else the wheel zooms.
+    if (classListShown || !widgetList->firstChild || panelHeight <= visibleHeight()) {
+        return false;
+    }
     const float half = static_cast<float>(kPanelWidth) / 2;
-    return widgetList->firstChild && point.x >= panelPosition.x - half && point.x <= panelPosition.x + half;
+    return point.x >= panelPosition.x - half && point.x <= panelPosition.x + half && point.y <= panelPosition.y &&
+           point.y >= panelPosition.y - panelHeight;
 }
+
+float EditorScreen::visibleHeight() { return screenHeight() - 2 * kBandLineHeight; }
 
 void EditorScreen::scrollPanel(float wheel)
 {
-    // Turning the wheel back brings the lower rows up; the top row never goes below where the panel starts. The
-    // class list needs none: its columns fit the screen.
-    if (classListShown) {
-        return;
-    }
+    // Turning the wheel back brings the lower rows up; the top row never goes below where the panel starts.
     const float height = layoutPanel();
-    const float visible = screenHeight() - 2 * kBandLineHeight;
-    const float highest = defaultPanelPosition.y + std::max(0.0f, height - visible);
+    const float highest = defaultPanelPosition.y + std::max(0.0f, height - visibleHeight());
     float y = panelPosition.y + (wheel < 0 ? kPanelScrollStep : -kPanelScrollStep);
     y = std::clamp(y, std::min(panelPosition.y, defaultPanelPosition.y), std::max(panelPosition.y, highest));
     panelPosition.y = y;
@@ -308,7 +331,7 @@ void EditorScreen::zoomAndPan()
     const V3 camera = documentLevel.camera->position;
     const V3 pointer = documentLevel.mousePosition;
     const V3 raw = input.pointerDelta;
-    if (raw.z != 0 && isOverPanel(record.mousePosition)) {
+    if (raw.z != 0 && wheelScrollsPanel(record.mousePosition)) {
         scrollPanel(raw.z);
     } else if (raw.z != 0) {
         const V3 zoomed = zoomedCamera(camera, pointer, raw.z > 0 ? kZoomIn : kZoomOut);
@@ -322,7 +345,9 @@ void EditorScreen::zoomAndPan()
 void EditorScreen::readFunctionKeys()
 {
     const VyrInput& input = *vyr->pInput;
-    if (input.isKeyPressed(EditorKeys::F1)) {
+    if (input.isKeyPressed(EditorKeys::F1) && classListShown) {
+        clearPanel();
+    } else if (input.isKeyPressed(EditorKeys::F1)) {
         panelPosition = defaultPanelPosition;
         showClassConstructors();
     } else if (input.isKeyPressed(EditorKeys::F2)) {
@@ -350,15 +375,27 @@ void EditorScreen::renderStatusLine()
     if (!global || !global->fontSmall) {
         return;
     }
+    FontQuad& font = *global->fontSmall;
     const float left = -screenWidth() / 2;
     const float bottom = -screenHeight() / 2;
+    const float room = screenWidth() - 2 * kBandMargin;
+    // The result of the last command is wrapped to the screen above the keys, a path too long for a line cut
+    // short with dots.
     const bool statusShown = !statusLine.empty() && record.time - statusShownAt <= kStatusSeconds;
-    const float top = bottom + kBandLineHeight * (statusShown ? 2 : 1);
-    drawFilledRect(left, top, -left, bottom, kBandColour);
-    FontQuad& font = *global->fontSmall;
-    font.drawText(V3(left + 4, bottom + kBandLineHeight / 2, 0), kKeysColour, 0x12, kKeysLine);
+    std::vector<std::u16string> lines(std::begin(kKeysLines), std::end(kKeysLines));
     if (statusShown) {
-        font.drawText(V3(left + 4, bottom + kBandLineHeight * 1.5f, 0), kStatusColour, 0x12, statusLine);
+        const std::vector<std::u16string> status = wrapped(font, room, statusLine);
+        lines.insert(lines.begin(), status.begin(), status.end());
+    }
+    const float top = bottom + kBandLineHeight * static_cast<float>(lines.size());
+    drawFilledRect(left, top, -left, bottom, kBandColour);
+    const size_t keyLines = std::size(kKeysLines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool isKeys = i + keyLines >= lines.size();
+        Renderable frame;
+        placeTextFrame(frame, V3(left + kBandMargin, top - kBandLineHeight * (static_cast<float>(i) + 0.5f), 0),
+                       isKeys ? kKeysColour : kStatusColour);
+        font.drawTextEllipsized(&frame, 0x12, static_cast<int32_t>(room), lines[i]);
     }
 }
 

@@ -15,11 +15,15 @@ class Property;
 // The level editor's screen on the ContextEditor record of the level open in the editor: it pans and zooms the
 // level's cameras, shows the property panel of the edited object (F2 the level's own values, F3 the editor's),
 // lists the level object classes to add from (F1), opens the skin picker and saves the level (F5; Ctrl+S is a
-// terrain's). A line at the bottom of the screen names these keys, with the result of the last command above it.
+// terrain's). Lines at the bottom of the screen name these keys, with the result of the last command above them.
 class EditorScreen : public EditorTools {
 public:
-    static constexpr const char16_t* kKeysLine =
-        u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   Ctrl+B skin   F5 save";
+    // The keys of the screen and of the selected object, named at the bottom of the screen.
+    static constexpr const char16_t* kKeysLines[] =
+        {u"Drag moves (R+drag turns, S+drag scales)   Ctrl+V copy   Del delete   Ctrl+Z back   Ctrl+G grid   "
+         u"Ctrl+B skin",
+         u"Trigger: Ctrl+L links (or unlinks) the object under the pointer, A sets where it fires",
+         u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   F5 save   Esc leave"};
     // The camera depths zooming stops at.
     static constexpr float kNearestCamera = -25;
     static constexpr float kFarthestCamera = -6400;
@@ -47,9 +51,11 @@ public:
     void showStatus(const std::u16string& line) override;
     // Lays the panel's rows out from the current panel position; returns their height.
     float layoutPanel();
-    // The wheel over the panel scrolls its rows (a long class list) instead of zooming the level.
-    bool isOverPanel(const V3& point) const;
+    // The wheel over the rows of a panel taller than the screen scrolls them instead of zooming the level.
+    bool wheelScrollsPanel(const V3& point) const;
     void scrollPanel(float wheel);
+    // The height the panel's rows may take: the screen above the band at its bottom.
+    static float visibleHeight();
     // The class list runs on in columns to the left when it is longer than the screen is high.
     void arrangeInColumns();
     // Writes the level to the save file, unless the file would not read back into the editor (a level object in a
@@ -67,6 +73,8 @@ public:
     VyrBase* widgetList = nullptr;
     V3 defaultPanelPosition;
     V3 panelPosition;
+    // The height of the panel's rows at their last layout.
+    float panelHeight = 0;
     // Where F5 writes the level.
     std::u16string saveFileName;
     // The result of the last command that reports one, shown at the bottom of the screen for a while.

@@ -9,14 +9,16 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "editor/EditorScreen.h"
-#include "frontend/LevelSource.h"
 #include "language/TextIds.h"
 #include "level/ContextEditor.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
 #include "level/LevelFile.h"
+#include "level/LevelSource.h"
 #include "media/Language.h"
 #include "media/VyrGraphics.h"
+#include "media/VyrInput.h"
+#include "platform/input/KeyCodes.h"
 #include "scene/Console.h"
 #include "scene/ContextManager.h"
 #include "widgets/ContextConfirm.h"
@@ -26,6 +28,10 @@ namespace {
 constexpr uint32_t kEditorBackground = 0xFF000000;
 // The engine flag that makes level objects draw what the game cannot see: rails, trigger reach, paths, links.
 constexpr uint32_t kDebugDrawing = 0x100;
+constexpr const char16_t* kLeaveQuestion =
+    u"Leave the level editor? What was changed since the last save (F5) is lost unless it is saved now. Esc stays.";
+constexpr const char16_t* kSaveAndLeave = u"Save and leave";
+constexpr const char16_t* kLeaveWithoutSaving = u"Leave unsaved";
 
 // The highest identity any level object of the tree carries.
 int32_t highestUID(const VyrBase& root)
@@ -100,7 +106,8 @@ ContextLevelEditor::ContextLevelEditor(EditorLevel* level_, const std::u16string
     : level(level_)
 {
     clearColor = kEditorBackground;
-    confirmOnCancel = true;
+    // Escape is this screen's own: it asks about saving, not only about leaving.
+    cancelable = false;
     deleteWhenFinished = true;
     addChild(level);
     THELEVEL = level;
@@ -125,5 +132,36 @@ void ContextLevelEditor::stopEditing()
     if (THELEVEL == level) {
         THELEVEL = nullptr;
         vyr->engineFlags = (vyr->engineFlags & ~kDebugDrawing) | debugDrawingBefore;
+    }
+}
+
+void ContextLevelEditor::tickContents(double time, double dt)
+{
+    Context::tickContents(time, dt);
+    leaveAsAnswered();
+    if (vyr->pInput && vyr->pInput->isKeyPressed(KeyCode::Escape)) {
+        askBeforeLeaving();
+    }
+}
+
+void ContextLevelEditor::askBeforeLeaving()
+{
+    auto* question = new ContextConfirm();
+    question->question = kLeaveQuestion;
+    question->firstCaption = kSaveAndLeave;
+    question->secondCaption = kLeaveWithoutSaving;
+    question->result = &leaveAnswer;
+    question->build();
+    global->contextManager->push(question);
+}
+
+void ContextLevelEditor::leaveAsAnswered()
+{
+    const int32_t answer = leaveAnswer;
+    leaveAnswer = -1;
+    auto* screen = level && level->editor ? dynamic_cast<EditorScreen*>(level->editor->site()) : nullptr;
+    // A level that could not be saved keeps the editor open: the status line says why.
+    if (answer == 1 || (answer == 0 && screen && screen->save())) {
+        finished = true;
     }
 }

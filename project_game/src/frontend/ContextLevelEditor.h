@@ -9,7 +9,8 @@ class EditorLevel;
 // The level editor's screen: holds the level document being edited, which it makes the one open in the editor
 // while it is on the stack, so that the document, its layers and lists and its editor tick, draw and receive the
 // pointer and the keys, and turns the engine's debug drawing on so that the level objects show their rails,
-// reaches and links. Escape asks before leaving; the document is discarded when the screen ends.
+// reaches and links. Escape asks whether to save before leaving (or to stay); the document is discarded when the
+// screen ends.
 class ContextLevelEditor : public Context {
 public:
     // Reads the named level (see LevelSource) and pushes the editor on it. A level that is missing or refused,
@@ -20,6 +21,7 @@ public:
     ~ContextLevelEditor() override;
 
     void onDeactivate(bool removed) override;
+    void tickContents(double time, double dt) override;
 
     EditorLevel* level;
 
@@ -28,5 +30,10 @@ private:
     // The level is no longer the edited one; the debug drawing is as it was before.
     void stopEditing();
 
+    // Escape's question: leave after saving (0), leave without saving (1), or stay.
+    void askBeforeLeaving();
+    void leaveAsAnswered();
+
     uint32_t debugDrawingBefore = 0;
+    int32_t leaveAnswer = -1;
 };

@@ -226,10 +226,7 @@ bool EditorObject::isMouseInside()
         onXformChanged();
     }
     const V3 pointer = static_cast<Context*>(findContext())->mousePosition;
-    const auto hit = [this, &pointer] {
-        Matrix4 inverse;
-        return pSkin && xform.inverse(inverse) && pSkin->isPointInside(inverse.transformCoord(pointer));
-    };
+    const auto hit = [this, &pointer] { return isPointInsideSkin(pointer); };
     const bool ownHit = pSkin && hit();
     if (ownHit || (pSkin && !editorSkin)) {
         return ownHit;
@@ -239,7 +236,16 @@ bool EditorObject::isMouseInside()
     if (pSkin && showsOwnSkin() && !bOwnsSkin) {
         return false;
     }
+    // The icon stands in as the skin for the object's own pick test, which a kind may widen (a terrain is picked
+    // anywhere on its strip).
     return withEditorSkin(hit);
+}
+
+bool EditorObject::isPointInsideSkin(const V3& p)
+{
+    // Level objects keep no inverse transform: it is worked out when asked.
+    Matrix4 inverse;
+    return pSkin && xform.inverse(inverse) && pSkin->isPointInside(inverse.transformCoord(p));
 }
 
 bool EditorObject::showsOwnSkin() const { return pSkin && pSkin->width > 0 && pSkin->height > 0; }

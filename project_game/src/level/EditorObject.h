@@ -32,6 +32,9 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     void render() override;
     bool isMouseInside() override;
+    // The editor's pick test at a world point: the skin (in the editor the icon for an object without a skin of its
+    // own); a kind may widen it.
+    bool isPointInsideSkin(const V3& p) override;
     bool handleEvent(Event& event) override;
 
     // Rebuilds what depends on the stored values; the base recomputes the transform.

@@ -4,7 +4,6 @@
 #include <functional>
 #include <unordered_set>
 
-#include "core/ByteBuffer.h"
 #include "core/Logger.h"
 #include "core/ObjectDirectory.h"
 #include "core/ObjectPacket.h"
@@ -21,9 +20,9 @@
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorTriggerPoint.h"
+#include "level/LevelSource.h"
 #include "level/SceneryRotatingQuad.h"
 #include "level/SceneryTerrainDeco.h"
-#include "media/FileManager.h"
 
 namespace {
 
@@ -245,15 +244,18 @@ EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& e
 
 EditorLevel* LevelFile::load(const std::u16string& fileName)
 {
-    if (!engineFiles().exists(fileName)) {
-        VYR_LOG(u"Level file '%s' is missing; the planet is flown without its level.", fileName);
+    // The level the player saved in the level editor is played in place of the archive's.
+    const LevelSource source = LevelSource::played(fileName);
+    std::vector<uint8_t> bytes;
+    std::u16string error;
+    if (!source.read(bytes, error)) {
+        VYR_LOG(u"Level file '%s' not read (%s); the planet is flown without its level.", source.readFrom, error);
         return nullptr;
     }
-    const ByteBuffer bytes = engineFiles().readFile(fileName);
-    std::u16string error;
+    VYR_LOG(u"Level '%s' played from '%s'.", source.levelName, source.readFrom);
     EditorLevel* level = read(bytes.data(), bytes.size(), error);
     if (!level) {
-        VYR_LOG(u"Level file '%s' refused (%s); the planet is flown without its level.", fileName, error);
+        VYR_LOG(u"Level file '%s' refused (%s); the planet is flown without its level.", source.readFrom, error);
     }
     return level;
 }

@@ -25,7 +25,7 @@ public:
     static EditorLevel* read(const uint8_t* data, size_t size, std::u16string& error, Use use = Use::Play);
     // Each object of the level that cannot be played yet: its class, editor UID and what it lacks.
     static std::vector<std::u16string> unfinishedObjects(EditorLevel& level);
-    // Reads the named file through the file layer; null (and a log line naming the file) when it is missing
-    // or refused.
+    // Reads a planet's level file of the archive, or the user's saved copy of that level in its place (see
+    // LevelSource::played), for a game; the log names the file played, or why none is (missing or refused).
     static EditorLevel* load(const std::u16string& fileName);
 };

@@ -79,7 +79,9 @@ void FocusManager::update(VyrBase* root)
     }
     if (input.pointerDelta != V3()) {
         sendToFocus(POINTER_MOVED);
-        if (first && first->bDown) {
+        // The movement of the poll that brings the press came before the button went down: it drags nothing, or a
+        // quick click would throw what it presses by the way the pointer came.
+        if (first && first->bDown && !first->bPressed) {
             sendToFocus(DRAG);
         }
     }

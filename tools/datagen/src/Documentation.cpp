@@ -24,7 +24,8 @@ kbd { background: #303050; border-radius: 3px; padding: 0 0.3em; }
 with a friend at the same computer or with pilots on your local network and the internet.</p>
 <p>Contents: <a href="#start">Getting started</a> &middot; <a href="#controls">Controls</a> &middot;
 <a href="#modes">Game modes</a> &middot; <a href="#play">Playing</a> &middot; <a href="#network">Network games</a>
-&middot; <a href="#options">Options</a> &middot; <a href="#files">Where your files live</a></p>
+&middot; <a href="#options">Options</a> &middot; <a href="#editor">Level editor</a> &middot;
+<a href="#files">Where your files live</a></p>
 )";
 
 const char kStart[] = R"(<h2 id="start">Getting started</h2>
@@ -114,6 +115,31 @@ pixels wide and keeps that mode for later starts, until you choose another one u
 has no cheat keys.</p>
 )";
 
+const char kEditor[] = R"(<h2 id="editor">Level editor</h2>
+<p>Started as <code>zarvok -edit water</code> (or <code>cave</code>, <code>storm</code>, <code>earth</code>, or the
+path of a <code>.lev</code> file), the game opens that level in its level editor. <kbd>F5</kbd> saves it into your
+user folder as <code>water.lev</code>; from then on the editor opens your copy, and a game flies your copy in place
+of the planet's own level (a game refuses a level while an object in it is unfinished: the editor names those when
+it saves). Delete the file to fly the planet's own level again. <kbd>Esc</kbd> asks whether to save before leaving.
+Three lines at the bottom of the editor name its keys.</p>
+<table>
+<tr><th>Key</th><th>Does</th></tr>
+<tr><td><kbd>F1</kbd></td><td>opens or closes the list of classes; <kbd>Ctrl</kbd>+<kbd>X</kbd> on a class places
+one at the pointer</td></tr>
+<tr><td><kbd>F2</kbd>, <kbd>F3</kbd></td><td>the level's values, the editor's values</td></tr>
+<tr><td>mouse wheel, middle button</td><td>zoom, move the view</td></tr>
+<tr><td>click, drag</td><td>selects an object (its values show in the panel), moves it</td></tr>
+<tr><td><kbd>R</kbd> / <kbd>S</kbd> + drag</td><td>turns / scales the selected object</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>V</kbd>, <kbd>Delete</kbd>, <kbd>Ctrl</kbd>+<kbd>Z</kbd></td><td>copies, deletes,
+puts back where it was when selected</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>B</kbd></td><td>picks a picture for the selected object</td></tr>
+<tr><td><kbd>Ctrl</kbd>+<kbd>L</kbd> (trigger)</td><td>links the object under the pointer to the selected trigger
+(again: unlinks it); the trigger builds what it links when the camera passes it</td></tr>
+<tr><td><kbd>A</kbd> (trigger)</td><td>sets where the trigger fires: the rail point nearest the pointer</td></tr>
+<tr><td><kbd>A</kbd> (path)</td><td>adds a vertex at the pointer</td></tr>
+</table>
+)";
+
 const char kFiles[] = R"(<h2 id="files">Where your files live</h2>
 <p>Everything the game writes for you is kept in your user folder,
 <code>$XDG_DATA_HOME/Quorvane/ZVKGrimtidedemo/5.05/</code>, that is
@@ -128,6 +154,7 @@ with <code>--user-dir DIR</code>, the game uses <code>DIR/Quorvane/ZVKGrimtidede
 <tr><td><code>crash.ZVKGrimtidedemo.net</code></td><td>the recording of the game being played; deleted when a
 game ends normally, so it stays only after a crash, to be sent with the crash report</td></tr>
 <tr><td><code>*.bmp</code></td><td>screenshots taken with <kbd>F9</kbd></td></tr>
+<tr><td><code>*.lev</code></td><td>levels saved in the level editor, flown in place of the planet's own</td></tr>
 </table>
 <p>The game's own data (the archives <code>ZVKGrimtidedemo.dat*</code> and this page) lies beside the program.
 Deleting the user folder starts the game afresh.</p>
@@ -139,7 +166,7 @@ Deleting the user folder starts the game afresh.</p>
 
 std::string playerDocumentation()
 {
-    return std::string(kHead) + kStart + kControls + kModes + kPlay + kNetwork + kOptions + kFiles;
+    return std::string(kHead) + kStart + kControls + kModes + kPlay + kNetwork + kOptions + kEditor + kFiles;
 }
 
 }  // namespace datagen

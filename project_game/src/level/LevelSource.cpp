@@ -1,4 +1,4 @@
-#include "frontend/LevelSource.h"
+#include "level/LevelSource.h"
 
 #include "core/ByteBuffer.h"
 #include "core/FileStream.h"
@@ -43,13 +43,23 @@ LevelSource::LevelSource(const std::u16string& name) : levelName(safeStem(name))
     saveFileName = userDataFolder() + levelName + kLevelExtension;
     if (isPath(name)) {
         readFrom = name;
-    } else if (somethingAt(saveFileName)) {
-        // A saved copy that cannot be read is reported, rather than silently edited over from the archive.
-        readFrom = saveFileName;
     } else {
-        readFrom = u"./levels/" + levelName + kLevelExtension;
-        fromArchive = true;
+        pickSavedCopyOr(u"./levels/" + levelName + kLevelExtension);
     }
+}
+
+LevelSource LevelSource::played(const std::u16string& archiveFileName)
+{
+    LevelSource source(safeStem(archiveFileName));
+    source.pickSavedCopyOr(archiveFileName);
+    return source;
+}
+
+void LevelSource::pickSavedCopyOr(const std::u16string& archiveFileName)
+{
+    // A saved copy that cannot be read is reported, rather than silently replaced by the archive's level.
+    fromArchive = !somethingAt(saveFileName);
+    readFrom = fromArchive ? archiveFileName : saveFileName;
 }
 
 bool LevelSource::read(std::vector<uint8_t>& bytes, std::u16string& error) const
