@@ -271,14 +271,20 @@ TEST(BezierPathTest, EmptyPathsAndUnknownStylesAreFatal)
     FatalErrorTrap trap;
     BezierPath path;
     path.addPoint(V3(1, 1, 0), V3());
-    for (auto evaluate : {+[](BezierPath& p) { p.evaluate(0, nullptr); },
-                          +[](BezierPath& p) { p.evaluateLinear(0, nullptr); },
-                          +[](BezierPath& p) { p.evaluateMixed(0, nullptr); }}) {
+    // Each evaluation reports the check under its own name.
+    const struct {
+        void (*evaluate)(BezierPath&);
+        const char* function;
+    } evaluations[] = {{+[](BezierPath& p) { p.evaluate(0, nullptr); }, "Function: BezierPath::evaluate()"},
+                       {+[](BezierPath& p) { p.evaluateLinear(0, nullptr); }, "Function: BezierPath::evaluateLinear()"},
+                       {+[](BezierPath& p) { p.evaluateMixed(0, nullptr); }, "Function: BezierPath::evaluateMixed()"}};
+    for (const auto& evaluation : evaluations) {
         try {
-            evaluate(path);
+            evaluation.evaluate(path);
             ADD_FAILURE() << "no fatal error";
         } catch (const FatalError& e) {
             EXPECT_NE(wideToUtf8(e.message).find("!segments.isEmpty()"), std::string::npos);
+            EXPECT_NE(wideToUtf8(e.message).find(evaluation.function), std::string::npos) << wideToUtf8(e.message);
         }
     }
     path.addPoint(V3(9, 1, 0), V3());

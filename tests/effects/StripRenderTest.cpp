@@ -111,9 +111,9 @@ TEST_F(StripRender, APathSegmentDrawsItsHandlesMarkerAndStartSymbol)
         EXPECT_EQ(device.drawCalls(), 35);
     });
     vyr->pTimeKeeper = running;
-    // The heading marker, drawn last over the start handle, blends from the anchor's dark green to the tip's
-    // bright one: 30 of its 64 units along, nearly half way.
-    expectPixel(pixels, -170, -0.5f, 0xff009a00);
+    // The heading marker, drawn last over the start handle, is a line in the anchor's dark green all along: 30 of
+    // its 64 units along it has not turned towards the tip's bright green.
+    expectPixel(pixels, -170, -0.5f, 0xff004000);
     expectPixel(pixels, 0, -0.5f, 0xffff0000);
 }
 

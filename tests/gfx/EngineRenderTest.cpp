@@ -140,15 +140,16 @@ TEST_F(EngineRender, ShapesDrawnAfterAWhiteSpriteKeepTheirColour)
     expectTexelsOnPixels(pixels);
 }
 
-// A line blends from its start colour to its end colour and a triangle across its corners' colours; a sprite drawn
-// after them still takes its own colour.
+// A line list blends from each line's start colour to its end colour and a triangle across its corners' colours,
+// while a plain line keeps its start colour to its end; a sprite drawn after them still takes its own colour.
 TEST_F(EngineRender, ShapesBlendTheColoursOfTheirVertices)
 {
     const auto channels = [](uint32_t argb) {
         return std::array<int, 3>{int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)};
     };
     const std::vector<uint32_t> pixels = renderFrame([this] {
-        drawLine(-200, 40.5f, 200, 40.5f, 0xFFFF0000, 0xFF0000FF);
+        drawLineList({{V3(-200, 40.5f, 0), 0xFFFF0000}, {V3(200, 40.5f, 0), 0xFF0000FF}});
+        drawLine(-200, 60.5f, 200, 60.5f, 0xFFFF0000, 0xFF0000FF);
         drawTriangle({-300, -100, -300}, {-200, -200, 0}, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
         object->render();
     });
@@ -162,6 +163,8 @@ TEST_F(EngineRender, ShapesBlendTheColoursOfTheirVertices)
     EXPECT_NEAR(middle[2], 0x80, 8);
     EXPECT_LT(end[0], 0x10);
     EXPECT_GT(end[2], 0xF0);
+    EXPECT_EQ(pixel(pixels, 400, 179), 0xFFFF0000u) << "a plain line is drawn in its start colour";
+    EXPECT_EQ(pixel(pixels, 598, 179), 0xFFFF0000u);
     // Near each corner of the triangle its own colour leads.
     const int corners[3][2] = {{102, 438}, {292, 438}, {101, 246}};
     for (size_t corner = 0; corner < 3; ++corner) {

@@ -15,6 +15,7 @@
 #include "hud/ContextHud.h"
 #include "hud/OverlayPause.h"
 #include "media/Camera.h"
+#include "media/Sound.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
 #include "player/PlayerObject.h"
@@ -155,6 +156,22 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     EXPECT_GT(hud->shownScore, 0);
     EXPECT_TRUE(hud->bonusNotices.firstChild) << "the player's bonus is announced";
     EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
+}
+
+TEST_F(Presentation, TheSecondClientAtOneMachineAnnouncesItsPlayersBonusesWithoutTheirSound)
+{
+    ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
+    auto* beep = FIND_RESOURCE(Sound, u"bonusBeep");
+    ASSERT_TRUE(beep);
+    ContextHud* hud = controllerOf(client()).getHud();
+    for (const bool second : {false, true}) {
+        client().bSecondaryLocalClient = second;
+        beep->lastPlayTime = -1000;
+        const BasicLink* before = hud->bonusNotices.lastChild;
+        onServer([&] { playerOf(0)->giveBonus(PlayerInfo::BONUS_CHARITY, 0); });
+        ASSERT_TRUE(runUntil([&] { return hud->bonusNotices.lastChild != before; }, 60)) << second;
+        EXPECT_EQ(beep->lastPlayTime != -1000, !second) << "the second client is silent: " << second;
+    }
 }
 
 TEST_F(Presentation, TheShipsFlameStretchesAsTheBackgroundBlendsIntoHyperspace)

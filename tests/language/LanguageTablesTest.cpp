@@ -256,6 +256,7 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
 {
     constexpr int32_t kEnglish = 0;
     constexpr int32_t kFrench = 1;
+    constexpr int32_t kItalian = 3;
     constexpr int32_t kPolish = 5;
     struct Row {
         int32_t language;
@@ -284,6 +285,8 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
         {kPolish, TXT_COUNTRYMC, u"Monako"},
         {kPolish, TXT_COUNTRYSR, u"Surinam"},
         {kPolish, TXT_STOP, u"Zatrzymano."},
+        // Italian: the second line of a two-line caption starts with a space, as its neighbours' do.
+        {kItalian, TXT_CUTSCENEPLANETEARTHDONE3X7, u"L'armata è sparita,| rispedita all'altro capo della galassia."},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(rowsById(row.language)[row.id], row.text) << where(row.language, row.id);
@@ -299,7 +302,10 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
 TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
 {
     constexpr int32_t kFrench = 1;
+    constexpr int32_t kItalian = 3;
     constexpr int32_t kPolish = 5;
+    constexpr int32_t kCzech = 6;
+    constexpr int32_t kPortuguese = 8;
     struct Row {
         int32_t language;
         int32_t id;
@@ -322,6 +328,28 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
         {kPolish, TXT_ENUMNETCONNECTIONTYPE3, false},
         {kPolish, TXT_PLANETNAME7, true},
         {kPolish, TXT_WEAPONNAME11, false},
+        {kItalian, TXT_DEVICE_MOUSE, true},
+        {kItalian, TXT_INTERNETGAME, false},
+        {kItalian, TXT_CUSTOMIZATIONBODYCOLOR, false},
+        {kItalian, TXT_PLANETNAME7, false},
+        {kItalian, TXT_WEAPONNAME11, false},
+        {kItalian, TXT_BONUSNAME13, true},
+        {kItalian, TXT_CUTSCENEFORTUNETELLERRETURN9, false},
+        {kItalian, TXT_STEAM_LOBBYHOST, false},
+        {kItalian, TXT_COUNTRYAF, false},
+        {kItalian, TXT_COUNTRYAL, true},
+        {kItalian, TXT_COUNTRYGW, false},
+        {kItalian, TXT_COUNTRYMS, false},
+        {kCzech, TXT_INTERNETGAME, false},
+        {kCzech, TXT_WEAPONNAME11, false},
+        {kCzech, TXT_PLANETNAME7, true},
+        {kCzech, TXT_CUTSCENEFORTUNETELLERRETURN9, true},
+        {kPortuguese, TXT_DEVICE_MOUSE, false},
+        {kPortuguese, TXT_DEVICE_JOYSTICK, true},
+        {kPortuguese, TXT_INTERNETGAME, false},
+        {kPortuguese, TXT_WEAPONNAME11, false},
+        {kPortuguese, TXT_PLANETNAME7, true},
+        {kPortuguese, TXT_WAVE2CHAINGUNS, false},
     };
     const auto english = rowsById(0);
     for (const Row& row : rows) {

@@ -3,6 +3,7 @@
 
 #include "TestStageEnemy.h"
 #include "base/EffectSupport.h"
+#include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
 #include "objects/DamageStages.h"
 #include "objects/KeyGlow.h"
@@ -17,6 +18,18 @@ protected:
     {
         EnemySession::SetUp();
         startGame(1);
+    }
+
+    // The rank, in the scene's drawing order, of the object group that holds `object`.
+    static int drawnGroupIndex(NetRole& role, const VyrBase& object)
+    {
+        int index = 0;
+        for (ChildIterator it(controllerOf(role).scene.get()); !it.bDone; it.next(), ++index) {
+            if (object.getParent() == it.current) {
+                return index;
+            }
+        }
+        return -1;
     }
 
     void setDifficulty(int32_t difficulty)
@@ -203,6 +216,9 @@ TEST_F(Enemies, AnOfferedKeyGlowsAroundTheEnemyForSixteenSeconds)
     ASSERT_NE(seen->ring.ring(), nullptr);
     EXPECT_EQ(seen->ring.ring()->spinRate, 0.0f);
     EXPECT_EQ(seen->ring.ring()->phaseRate, 4.0);
+    // The corona lies in the group drawn just before the enemy's, on every peer.
+    EXPECT_EQ(drawnGroupIndex(client(), *seen) + 1, drawnGroupIndex(client(), *copyOn(client(), enemy)));
+    EXPECT_EQ(drawnGroupIndex(*server, *glow) + 1, drawnGroupIndex(*server, *enemy));
 
     int waited = 0;
     ASSERT_TRUE(runUntil([&] { return ++waited, copyOn(client(), enemy)->keyGlow.get() == nullptr; }, 1100));

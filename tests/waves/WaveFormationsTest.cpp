@@ -7,6 +7,7 @@
 #include "base/CollisionCircle.h"
 #include "base/MissionTally.h"
 #include "base/SessionTexts.h"
+#include "core/ErrorManager.h"
 #include "core/MathConstants.h"
 #include "effects/WarningStrip.h"
 #include "enemies/Barrier5A1.h"
@@ -28,6 +29,8 @@
 #include "waves/Wave.h"
 #include "waves/WaveAmphitheatre.h"
 #include "waves/WaveBlackHoles.h"
+#include "waves/WaveFootballKick.h"
+#include "waves/WaveMarchingColumns.h"
 #include "waves/WaveSpawnerIntroduction.h"
 #include "widgets/TextLabel.h"
 
@@ -570,6 +573,31 @@ TEST_F(WaveFormations, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
     kill(*madeInOrder<BarrierSphere>(serverRole()).front());
     frames(60);
     EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 3}, {u"ChickenMetal", 2}}));
+}
+
+TEST_F(WaveFormations, ARefusedRegistrationIsReportedUnderTheWavesOwnCreation)
+{
+    startGame(1);
+    FatalErrorTrap trap;
+    WaveFootballKick kick;
+    WaveMarchingColumns columns;
+    const std::pair<Wave*, const char16_t*> waves[] = {{&kick, u"Function: WaveFootballKick::local_createWave()"},
+                                                       {&columns,
+                                                        u"Function: WaveMarchingColumns::local_createWave()"}};
+    for (const auto& [wave, function] : waves) {
+        onServer([&, wave = wave, function = function] {
+            const bool allowed = THEROLE->bAllowNewObjectRegistations;
+            THEROLE->bAllowNewObjectRegistations = false;
+            try {
+                wave->local_buildWave();
+                ADD_FAILURE() << "no fatal error";
+            } catch (const FatalError& e) {
+                EXPECT_NE(e.message.find(u"THEROLE->bAllowNewObjectRegistations"), std::u16string::npos);
+                EXPECT_NE(e.message.find(function), std::u16string::npos) << wideToUtf8(e.message);
+            }
+            THEROLE->bAllowNewObjectRegistations = allowed;
+        });
+    }
 }
 
 TEST_F(WaveFormations, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThreeAndAHalfSeconds)

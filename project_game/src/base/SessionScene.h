@@ -24,6 +24,7 @@ public:
     Group particleGroup;
     Group collectibleGroup;
     Group enemyBulletGroup;
+    // Drawn just before the enemies: the waves' paths and grids and the key glows; a wave's end empties it.
     Group formationGroup;
     Group enemyGroup;
     Group playerBulletGroup;

@@ -109,10 +109,10 @@ BezierPathPoints* BezierPath::segmentAt(float distance, float* fraction) const
     return BezierSampler::segmentAt<BezierPathPoints>(segments, distance, totalLength, bLooping, fraction);
 }
 
-BezierPathPoints* BezierPath::nonEmptySegmentAt(float distance, float* fraction) const
+BezierPathPoints* BezierPath::nonEmptySegmentAt(float distance, float* fraction, const std::u16string& caller) const
 {
     if (isEmpty()) {
-        failedCheck("!segments.isEmpty()", VYR_LABEL, __FILE__, __LINE__);
+        failedCheck("!segments.isEmpty()", caller, __FILE__, __LINE__);
     }
     return segmentAt(distance, fraction);
 }
@@ -120,7 +120,7 @@ BezierPathPoints* BezierPath::nonEmptySegmentAt(float distance, float* fraction)
 V3 BezierPath::evaluate(float distance, float* heading, bool bExtendBefore, bool bExtendAfter) const
 {
     float f = 0;
-    BezierPathPoints* segment = nonEmptySegmentAt(distance, &f);
+    BezierPathPoints* segment = nonEmptySegmentAt(distance, &f, VYR_LABEL);
     if (!bLooping && bExtendBefore && distance < 0) {
         const float h = firstSegment()->headingAt(0);
         report(heading, h);
@@ -138,7 +138,7 @@ V3 BezierPath::evaluate(float distance, float* heading, bool bExtendBefore, bool
 V3 BezierPath::evaluateLinear(float distance, float* heading) const
 {
     float f = 0;
-    const BezierPathPoints* segment = nonEmptySegmentAt(distance, &f);
+    const BezierPathPoints* segment = nonEmptySegmentAt(distance, &f, VYR_LABEL);
     report(heading, std::atan2(segment->end.y - segment->start.y, segment->end.x - segment->start.x));
     return V3::interpolate(segment->start, segment->end, f, InterpolationCurve::Linear);
 }
@@ -146,7 +146,7 @@ V3 BezierPath::evaluateLinear(float distance, float* heading) const
 V3 BezierPath::evaluateMixed(float distance, float* heading) const
 {
     float f = 0;
-    const BezierPathPoints* segment = nonEmptySegmentAt(distance, &f);
+    const BezierPathPoints* segment = nonEmptySegmentAt(distance, &f, VYR_LABEL);
     report(heading, segment->headingAt(f));
     return V3::interpolate(segment->start, segment->end, f, InterpolationCurve::Linear);
 }

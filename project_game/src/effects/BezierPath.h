@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/V3.h"
 #include "core/VyrBase.h"
@@ -61,8 +62,9 @@ public:
 
 private:
     void appendSegment(BezierPathPoints* segment);
-    // The segment and fraction of a distance, after the empty-path check.
-    BezierPathPoints* nonEmptySegmentAt(float distance, float* fraction) const;
+    // The segment and fraction of a distance, after the empty-path check, which a failure reports under the
+    // label of the evaluation that asked (`caller`).
+    BezierPathPoints* nonEmptySegmentAt(float distance, float* fraction, const std::u16string& caller) const;
     void writeSegments(Packet& packet);
     void readSegments(Packet& packet, int32_t count);
 };

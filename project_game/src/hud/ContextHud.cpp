@@ -198,7 +198,7 @@ void ContextHud::showBonus(int32_t type, int32_t value, int32_t points)
         subtitle = formatGroupedNumber(points);
     }
     bonusNotices.addChild(new BonusIcon(look.colour, side, false, title, subtitle));
-    FIND_RESOURCE(Sound, look.sound)->play();
+    playSound(FIND_RESOURCE(Sound, look.sound), 1.0f);
 }
 
 void ContextHud::showArtifact(int32_t artifact, VyrBase& layer) { layer.addChild(new ArtifactDisplay(artifact)); }

@@ -142,8 +142,9 @@ EditorBezierSegment* EditorBezierPath::segmentAtDistance(float distance, float* 
 
 V3 EditorBezierPath::evaluate(float distance, float* heading, bool extendBeforeStart, bool extendAfterEnd) const
 {
-    const bool hasSegments = segments.firstChild != nullptr;
-    VYR_CHECK(hasSegments);
+    if (segments.firstChild == nullptr) {
+        failedCheck("!segments.isEmpty()", VYR_LABEL, __FILE__, __LINE__);
+    }
     if (!bLooping && extendBeforeStart && distance < 0) {
         const auto* first = static_cast<EditorBezierSegment*>(segments.firstChild);
         const float h = first->tangentAngleAt(0);
@@ -171,8 +172,9 @@ V3 EditorBezierPath::evaluate(float distance, float* heading, bool extendBeforeS
 
 V3 EditorBezierPath::evaluateLinear(float distance) const
 {
-    const bool hasSegments = segments.firstChild != nullptr;
-    VYR_CHECK(hasSegments);
+    if (segments.firstChild == nullptr) {
+        failedCheck("!segments.isEmpty()", VYR_LABEL, __FILE__, __LINE__);
+    }
     float fraction = 0;
     const EditorBezierSegment* segment = segmentAtDistance(distance, &fraction);
     return segment->lerpEndpoints(fraction);

@@ -93,7 +93,7 @@ bool EditorCavePlant::spawns() const
 
 VyrBase* EditorCavePlant::spawnInGameObject(int32_t& spawnSequence)
 {
-    VYR_CHECK(pBezier.get() != NULL);
+    VYR_CHECK(pBezier != NULL);
     const int32_t uid = editorObjectUID;
     return spawnRecorded<CavePlant>(new CavePlant, spawnSequence, [uid](CavePlant& plant) { plant.construct(uid); });
 }

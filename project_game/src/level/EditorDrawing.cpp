@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "appdata/Global.h"
 #include "base/DebugDrawing.h"
@@ -150,14 +152,15 @@ void EditorDrawing::numberedArrow(const V3& from, const V3& to, int32_t number, 
 void EditorDrawing::dashedLine(const V3& from, const V3& to, UColor fromColour, UColor toColour)
 {
     note(Mark::DASHED_LINE, from, to, fromColour);
+    // Each point of the dashes takes the blend of the two colours at its place, so the line fades along its length.
     const UColor end = toColour == 0 ? fromColour : toColour;
-    for (int32_t i = 0; i + 1 < kDashPoints; i += 2) {
-        const float t0 = float(i) / (kDashPoints - 1);
-        const float t1 = float(i + 1) / (kDashPoints - 1);
-        const V3 a = from + (to - from) * t0;
-        const V3 b = from + (to - from) * t1;
-        drawLine(a.x, a.y, b.x, b.y, blend(fromColour, end, t0), blend(fromColour, end, t1));
+    std::vector<std::pair<V3, UColor>> dashes;
+    dashes.reserve(kDashPoints);
+    for (int32_t i = 0; i < kDashPoints; ++i) {
+        const float t = float(i) / (kDashPoints - 1);
+        dashes.emplace_back(from + (to - from) * t, blend(fromColour, end, t));
     }
+    drawLineList(dashes);
 }
 
 void EditorDrawing::line(const V3& from, const V3& to, UColor fromColour, UColor toColour)

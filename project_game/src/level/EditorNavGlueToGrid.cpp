@@ -184,8 +184,8 @@ EditorNavGlueToGrid::Knot EditorNavGlueToGrid::knotFor(int32_t& spawnSequence) c
 
 NavCommand* EditorNavGlueToGrid::spawnInGameNavCommandPartial(int32_t& spawnSequence)
 {
+    VYR_CHECK(pGrid != NULL);
     EditorHelperGrid* helper = pGrid.get();
-    VYR_CHECK(helper != NULL);
     const Knot knot = knotFor(spawnSequence);
     auto* onGrid =
         dynamic_cast<HelperGrid*>(helper->runtime_getSpawnedObject(spawnSequence / gridSpawnSequenceDivider));

@@ -43,8 +43,8 @@ NavGotoBezier* EditorNavGotoBezier::createInGameNavCommand() { return new NavGot
 
 NavCommand* EditorNavGotoBezier::spawnInGameNavCommandPartial(int32_t& spawnSequence)
 {
+    VYR_CHECK(pBezier != NULL);
     EditorBezierPath* bezier = pBezier.get();
-    VYR_CHECK(bezier != NULL);
     NavGotoBezier* command = createInGameNavCommand();
     registerNewObject(command);
     command->setSpeed(speed, bTimeBased);

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "core/ObjectLink.h"
 #include "core/PropertyReferenceBase.h"
@@ -13,6 +14,8 @@ public:
     explicit EditorReference(VyrBase* owner) : link(owner) {}
 
     T* get() const { return static_cast<T*>(link.get()); }
+    // Whether the reference names an object, as the checks write it ("pBezier != NULL").
+    bool operator!=(std::nullptr_t) const { return get() != nullptr; }
     void set(T* target)
     {
         pointer = target;

@@ -116,7 +116,7 @@ bool EditorTentacle::spawns() const
 
 VyrBase* EditorTentacle::spawnInGameObject(int32_t& spawnSequence)
 {
-    VYR_CHECK(pBezier.get() != NULL);
+    VYR_CHECK(pBezier != NULL);
     const int32_t uid = editorObjectUID;
     return spawnRecorded<Tentacle>(new Tentacle, spawnSequence, [uid](Tentacle& tentacle) { tentacle.construct(uid); });
 }

@@ -24,8 +24,8 @@ bool EditorThunder::spawns() const { return pBezier.get() != nullptr; }
 
 VyrBase* EditorThunder::spawnInGameObject(int32_t& spawnSequence)
 {
+    VYR_CHECK(pBezier != NULL);
     EditorBezierPath* bezier = pBezier.get();
-    VYR_CHECK(bezier != NULL);
     const int32_t uid = editorObjectUID;
     return spawnRecorded<Thunder>(new Thunder, spawnSequence, [&](Thunder& thunder) {
         bezier->copyToBezierPath(spawnSequence, thunder.path, false);

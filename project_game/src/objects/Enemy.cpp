@@ -393,7 +393,8 @@ void Enemy::createKeyGlow() { RPCEnemyCreateKeyGlow(this).invoke(); }
 void Enemy::local_createKeyGlow()
 {
     SessionWorld* world = SessionWorld::current();
-    auto* glow = createRegistered<KeyGlow>(world ? world->effectGroup.get() : nullptr,
+    // The glow lies in the group drawn just before the enemies, so that the enemy stands in front of its corona.
+    auto* glow = createRegistered<KeyGlow>(world ? world->formationGroup.get() : nullptr,
                                            [&](KeyGlow& made) { made.setSize(keyGlowSize * scale.x); });
     keyGlow.set(glow);
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "base/RegistrationLabel.h"
 #include "base/ReplicatedCall.h"
 #include "base/SessionTexts.h"
 #include "base/SessionWorld.h"
@@ -77,6 +78,12 @@ void Wave::local_showIntro()
 }
 
 void Wave::local_createWave() { VYR_FATAL(u"Attempt to create abstract wave."); }
+
+void Wave::local_buildWave()
+{
+    const RegistrationLabel label(getClass()->getName() + u"::local_createWave");
+    local_createWave();
+}
 
 void Wave::clearWaveObjects()
 {

@@ -33,6 +33,9 @@ public:
     virtual void local_onStateChange() {}
     virtual void local_showIntro();
     virtual void local_createWave();
+    // The body of the replicated creation call: local_createWave, whose registration failures name the pattern's
+    // own local_createWave.
+    void local_buildWave();
     // Removes what the wave left behind: the enemies and the formation helpers.
     virtual void clearWaveObjects();
     // A "SAFE ZONE" (green) or "DANGER ZONE!" (orange-red) strip around a point, on this client only.

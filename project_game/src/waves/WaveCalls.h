@@ -6,6 +6,6 @@
 GAME_CALL(RPCWaveSetVariant, &Wave::local_setVariant, wire::Packed);
 GAME_CALL(RPCWaveOnStateChange, &Wave::local_onStateChange);
 GAME_CALL(RPCWaveShowIntro, &Wave::local_showIntro);
-GAME_CALL(RPCWaveCreateWave, &Wave::local_createWave);
+GAME_CALL(RPCWaveCreateWave, &Wave::local_buildWave);
 GAME_CALL(RPCWaveClearWaveObjects, &Wave::clearWaveObjects);
 GAME_CLIENT_CALL(RPCWaveShowBanner, &Wave::local_showBanner, wire::XY, wire::Half, wire::Bit);

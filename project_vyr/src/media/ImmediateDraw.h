@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "core/Color.h"
@@ -12,7 +13,11 @@ void drawRectOutline(float left, float top, float right, float bottom, UColor co
 void drawPoint(float x, float y, UColor color);
 // A filled triangle, its corners' colours blended across it.
 void drawTriangle(const float (&x)[3], const float (&y)[3], const UColor (&colors)[3]);
-// A line fading from the start colour to the end colour; an end colour of 0 means the start colour.
+// A line in the start colour, as every one-colour shape is drawn; the end colour (0: the start colour) names the far
+// end's colour for the caller but is not drawn. A line that fades is a line list of coloured points.
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor);
 // Joins the points (x and y; z is ignored) with lines in one colour.
 void drawLineStrip(const std::vector<V3>& points, UColor color);
+// Lines between the points taken in pairs (0 to 1, 2 to 3, ...; x and y, z is ignored), each point in its own
+// colour and the colours blended along each line; an odd last point is left out.
+void drawLineList(const std::vector<std::pair<V3, UColor>>& points);
