@@ -379,6 +379,12 @@ bool NetRole::receiveRPC(Packet& message)
     if (!isServer() && !call->executesOnClient) {
         return refuse(message, formatString(u"%s does not run on clients", callClass->getName()), false);
     }
+    if (const std::u16string why = refusesCall ? refusesCall(*call) : std::u16string(); !why.empty()) {
+        return abandonWorld(message,
+                            formatString(u"%s on %s refused: %s", callClass->getName(),
+                                         call->target->getClass()->getName(), why),
+                            true);
+    }
     call->executeLocally();
     return true;
 }

@@ -124,6 +124,10 @@ public:
     // When set, a spawn of a class it does not admit is refused, the role gives its game up and drops the peer
     // that sent it: a source that sends one is not the game this role follows.
     std::function<bool(const RuntimeClass&)> admitsClass;
+    // When set, a received call for which it gives a reason is not run: the call cannot be carried out in the world
+    // as it stands (the world it needs has not come), so its source is not the game this role follows, and the role
+    // gives its game up and drops that peer, as for a spawn it does not admit.
+    std::function<std::u16string(const RPC&)> refusesCall;
     std::unordered_map<int32_t, VyrBase*> objects;
     bool bNetworkFrame = false;
     int32_t networkFrame = 0;
