@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,33 @@ TEST_F(HostileGame, TheClientBuildsOnlyWhatAServerMakesAndLeavesAHostThatSpawnsA
     }
     EXPECT_GT(admitted, 100u);
     EXPECT_GT(refused, 100u);
+}
+
+// A host may spawn any class a server makes and then send the object any replicated call of the game whose target
+// it fits, before anything else gave it its state: with no arguments, with the arguments a new call holds (zero, no
+// object, empty texts), with those cut short, and with random ones. Each call is carried out or refused; the client
+// reaches no fatal error (nor a crash), and when it gives its game up it says why.
+TEST_F(HostileGame, EveryCallOnEveryBareObjectAServerMakesIsCarriedOutOrRefused)
+{
+    auto input = std::make_unique<HostileGameInput>(client());
+    const auto rejoinAfterQuit = [&](const std::string& what) {
+        if (client().quitReason != NetRole::QUIT_NONE) {
+            EXPECT_FALSE(client().getQuitText().empty()) << what;
+            rejoin();
+            input = std::make_unique<HostileGameInput>(client());
+        }
+    };
+    // The craft of the tests is no class of the game.
+    const std::set<std::u16string> notOfTheGame = {u"TestCraft"};
+    for (const RuntimeClass* record : admittedClasses()) {
+        if (notOfTheGame.contains(record->getName())) {
+            continue;
+        }
+        sendEveryFittingCall(
+            *record, [&]() -> HostileGameInput& { return *input; }, rejoinAfterQuit);
+        ASSERT_TRUE(survives([&] { frame(); })) << wideToUtf8(record->getName());
+        rejoinAfterQuit(wideToUtf8(record->getName()));
+    }
 }
 
 // A host may spawn any class a server makes right after it accepted the player, before it sent the game's world (no

@@ -68,6 +68,8 @@ public:
     // Reads one call (after its command bits) from a peer's message and runs it. A call that does not
     // decode, names no live target or may not come from that side is dropped with a log line; the
     // message is then in the error state or the result is false, and the caller stops reading it.
+    // Runs a received call; one whose body fails is refused (see there).
+    bool runReceivedCall(Packet& message, RPC& call);
     bool receiveRPC(Packet& message);
 
     // The outgoing message so far, written from the start (made at its first use).
