@@ -178,7 +178,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (instance.getState() == InstanceLock::State::Failed) {
-        std::fprintf(stderr, "Cannot lock '%s' (%s); the game does not start without it.\n",
+        std::fprintf(stderr, "Cannot lock '%s': %s; the game does not start without it.\n",
                      wideToUtf8(lockPath).c_str(), instance.getError().c_str());
         return 1;
     }

@@ -275,27 +275,18 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
         ProfileData owner = savedGameOwner();
         return owner.saveSavegamePacket(0, packet);
     };
-    // What the player is told, read in a child process that may not read the owner's files when `forbidden`.
-    const auto refusalOf = [](bool forbidden) {
+    // What the player is told, read by a user who may not read the owner's files when `forbidden`.
+    const auto refusalOf = [this](bool forbidden) {
         if (!forbidden) {
             std::u16string refusal;
             return savedGameOwner().loadSavegamePacket(0, &refusal) ? std::u16string(u"read") : refusal;
         }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            // The superuser reads every file: the child becomes an ordinary user to meet the refusal.
-            if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
-                ::_exit(2);
-            }
+        return asOrdinaryUser([] {
             std::u16string refusal;
-            ::_exit(!savedGameOwner().loadSavegamePacket(0, &refusal) && refusal == ProfileData::kForbiddenSavegame
-                        ? 0
-                        : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::u16string(ProfileData::kForbiddenSavegame)
-                                                             : std::u16string(u"not refused as forbidden");
+            return !savedGameOwner().loadSavegamePacket(0, &refusal) && refusal == ProfileData::kForbiddenSavegame;
+        })
+                   ? std::u16string(ProfileData::kForbiddenSavegame)
+                   : std::u16string(u"not refused as forbidden");
     };
     const struct {
         const char* what;
@@ -325,11 +316,6 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
          [&](const std::string& good) {
              writeFile(path, good);
              std::filesystem::permissions(path, std::filesystem::perms::none);
-             // The child that reads it may still reach the folder and move the file within it.
-             for (std::filesystem::path at = path.parent_path(); at != folder.path.parent_path();
-                  at = at.parent_path()) {
-                 std::filesystem::permissions(at, std::filesystem::perms::all);
-             }
          },
          ProfileData::kForbiddenSavegame, "(Permission denied)", true},
     };

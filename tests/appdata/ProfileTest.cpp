@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -366,4 +368,79 @@ TEST_F(ProfileTest, KeptCopiesOfUnreadableSavedGamesStayWhenTheProfilesAreLoaded
         EXPECT_EQ(readFile(userFile(name)), name);
     }
     EXPECT_FALSE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.W485ef801")));
+}
+
+// A profile file that cannot be read, whatever stands in its place, is kept aside with every saved game beside it:
+// neither the start that sets it aside, nor the saves of the profiles that replace it, nor a later start remove
+// the saved game it names.
+TEST_F(ProfileTest, TheSavedGameOfAProfileFileKeptAsideStaysWithIt)
+{
+    const std::filesystem::path profileFile = userFile("ZVKGrimtidedemo.pro");
+    const struct {
+        const char* what;
+        std::function<void(const std::string& good)> damage;
+        bool forbidden = false;
+    } cases[] = {
+        {"a folder", [&](const std::string&) { std::filesystem::create_directory(profileFile); }},
+        {"a pipe", [&](const std::string&) { ::mkfifo(profileFile.c_str(), 0600); }},
+        {"a link that leads nowhere",
+         [&](const std::string&) { std::filesystem::create_symlink(profileFile.string() + ".gone", profileFile); }},
+        {"an empty file", [&](const std::string&) { writeFile(profileFile, ""); }},
+        {"a cut file", [&](const std::string& good) { writeFile(profileFile, good.substr(0, good.size() / 2)); }},
+        {"a changed byte",
+         [&](const std::string& good) {
+             std::string changed = good;
+             changed[changed.size() / 2] ^= 0x40;
+             writeFile(profileFile, changed);
+         }},
+        {"bytes of something else", [&](const std::string&) { writeFile(profileFile, std::string(300, '\x5a')); }},
+        {"a file grown to 20 MB",
+         [&](const std::string& good) {
+             writeFile(profileFile, good);
+             std::filesystem::resize_file(profileFile, 20u << 20);
+         }},
+        {"a good file this user may not read",
+         [&](const std::string& good) {
+             writeFile(profileFile, good);
+             std::filesystem::permissions(profileFile, std::filesystem::perms::none);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(profileFile.parent_path());
+        std::filesystem::path adasGame;
+        {
+            ProfileManager writer;
+            writer.addProfile(u"Ada");
+            ObjectPacket packet(Packet::KIND_OBJECT);
+            int32_t wave = 35;
+            packet.doPackedInt(wave);
+            ASSERT_TRUE(writer.getCurrentProfile().saveSavegamePacket(0, packet));
+            adasGame = nativePath(writer.getCurrentProfile().getSavegameFile(0));
+            ASSERT_TRUE(writer.save());
+        }
+        const std::string game = readFile(adasGame);
+        const std::string good = readFile(profileFile);
+        std::filesystem::remove(profileFile);
+        c.damage(good);
+        // Another player starts with the defaults and saves, then the game starts once more.
+        const auto playOn = [&] {
+            {
+                ProfileManager profiles;
+                if (profiles.countProfiles() != 0) {
+                    return false;
+                }
+                profiles.addProfile(u"Bea");
+                if (!profiles.save()) {
+                    return false;
+                }
+            }
+            ProfileManager restarted;
+            return restarted.countProfiles() == 1 && restarted.save();
+        };
+        EXPECT_TRUE(c.forbidden ? asOrdinaryUser(playOn) : playOn());
+        EXPECT_EQ(readFile(adasGame), game);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(profileFile.string() + ".damaged")));
+    }
 }

@@ -1,9 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "appdata/UserFiles.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
@@ -34,6 +38,26 @@ protected:
         const std::u16string dir = userDataFolder() + u"../" + version;
         std::filesystem::create_directories(nativePath(dir));
         return dir;
+    }
+
+    // Runs the code in a child process as a user other than the superuser (who may read every file), with the
+    // folders down to the user data folder open to it; whether the code returned true there.
+    bool asOrdinaryUser(const std::function<bool()>& code) const
+    {
+        for (std::filesystem::path at = nativePath(userFilesFolder()); at != folder.path.parent_path();
+             at = at.parent_path()) {
+            std::filesystem::permissions(at, std::filesystem::perms::all);
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
+                ::_exit(2);
+            }
+            ::_exit(code() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     TempFolder folder;

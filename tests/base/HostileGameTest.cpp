@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
 #include "net/Client.h"
+#include "net/RPC.h"
 #include "online/GameRoleSupport.h"
 #include "support/HostileGameFixture.h"
 #include "support/HostileGameInput.h"
@@ -54,6 +56,54 @@ protected:
             text += "0123456789abcdef"[byte & 15];
         }
         return text;
+    }
+
+    static std::vector<const RuntimeClass*> admittedClasses()
+    {
+        std::vector<const RuntimeClass*> admitted;
+        for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+            if (record->factory && gameroles::hostMaySpawn(*record)) {
+                admitted.push_back(record);
+            }
+        }
+        return admitted;
+    }
+    static std::vector<const RuntimeClass*> gameCalls()
+    {
+        std::vector<const RuntimeClass*> calls;
+        for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
+            if (record->factory && record->isKindOf(&RPC::classRecord) && record != &RPC::classRecord) {
+                calls.push_back(record);
+            }
+        }
+        return calls;
+    }
+
+    // For each replicated call whose target the class fits and each form of its arguments (none, as a new call
+    // holds them, those cut short, random), spawns a bare object of the class and sends it the call; `after` runs
+    // after each with what was sent (the input is asked for anew each time, since `after` may replace it).
+    void sendEveryFittingCall(const RuntimeClass& objectClass, const std::function<HostileGameInput&()>& input,
+                              const std::function<void(const std::string&)>& after)
+    {
+        for (const RuntimeClass* callClass : gameCalls()) {
+            if (!objectClass.isKindOf(std::unique_ptr<RPC>(callClass->create<RPC>())->targetClass())) {
+                continue;
+            }
+            const std::vector<uint8_t> random = randomInput(nextByte(), 12);
+            const std::function<void(VyrBase&)> forms[] = {
+                [&](VyrBase& object) { input().callWith(*callClass, object, {}); },
+                [&](VyrBase& object) { input().callAsMade(*callClass, object, 0); },
+                [&](VyrBase& object) { input().callAsMade(*callClass, object, 1); },
+                [&](VyrBase& object) { input().callWith(*callClass, object, random); },
+            };
+            const std::string what = wideToUtf8(objectClass.getName()) + " " + wideToUtf8(callClass->getName());
+            for (const auto& form : forms) {
+                VyrBase* object = input().spawnBare(objectClass);
+                ASSERT_NE(object, nullptr) << what;
+                ASSERT_TRUE(survives([&] { form(*object); })) << what << " arguments " << hex(random);
+                after(what);
+            }
+        }
     }
 
     FatalErrorTrap trap;
@@ -119,6 +169,67 @@ TEST_F(HostileGame, TheClientBuildsOnlyWhatAServerMakesAndLeavesAHostThatSpawnsA
     }
     EXPECT_GT(admitted, 100u);
     EXPECT_GT(refused, 100u);
+}
+
+// A host may spawn any class a server makes and then send the object any replicated call of the game whose target
+// it fits, before anything else gave it its state: with no arguments, with the arguments a new call holds (zero, no
+// object, empty texts), with those cut short, and with random ones. Each call is carried out or refused; the client
+// reaches no fatal error (nor a crash), and when it gives its game up it says why.
+TEST_F(HostileGame, EveryCallOnEveryBareObjectAServerMakesIsCarriedOutOrRefused)
+{
+    auto input = std::make_unique<HostileGameInput>(client());
+    const auto rejoinAfterQuit = [&](const std::string& what) {
+        if (client().quitReason != NetRole::QUIT_NONE) {
+            EXPECT_FALSE(client().getQuitText().empty()) << what;
+            rejoin();
+            input = std::make_unique<HostileGameInput>(client());
+        }
+    };
+    // The craft of the tests is no class of the game.
+    const std::set<std::u16string> notOfTheGame = {u"TestCraft"};
+    for (const RuntimeClass* record : admittedClasses()) {
+        if (notOfTheGame.contains(record->getName())) {
+            continue;
+        }
+        sendEveryFittingCall(
+            *record, [&]() -> HostileGameInput& { return *input; }, rejoinAfterQuit);
+        ASSERT_TRUE(survives([&] { frame(); })) << wideToUtf8(record->getName());
+        rejoinAfterQuit(wideToUtf8(record->getName()));
+    }
+}
+
+// A host may spawn any class a server makes right after it accepted the player, before it sent the game's world (no
+// session, no controller), and then send the object any replicated call of the game whose target it fits: with no
+// arguments, with the arguments a new call holds (zero, no object, empty texts), with those cut short, and with
+// random ones. The client runs none of them: it drops a call whose arguments do not read, and for any other gives up
+// the game and leaves the host, with the reason; it reaches no fatal error (nor a crash).
+TEST_F(HostileGame, EveryCallOnEveryBareObjectBeforeTheWorldCameIsRefused)
+{
+    std::unique_ptr<Client> joining;
+    std::unique_ptr<HostileGameInput> input;
+    const auto join = [&] {
+        input.reset();
+        joining = std::make_unique<Client>(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, u"Eve", kSendPeriod);
+        gameroles::guardClient(*joining);
+        input = std::make_unique<HostileGameInput>(*joining);
+    };
+    join();
+    const auto joinAfterQuit = [&](const std::string& what) {
+        if (joining->quitReason != NetRole::QUIT_NONE) {
+            EXPECT_NE(joining->getQuitText().find(u"refused: it comes before the game's world"), std::u16string::npos)
+                << what << ": " << wideToUtf8(joining->getQuitText());
+            join();
+        }
+    };
+    for (const RuntimeClass* record : admittedClasses()) {
+        sendEveryFittingCall(
+            *record, [&]() -> HostileGameInput& { return *input; }, joinAfterQuit);
+    }
+    EXPECT_EQ(joining->root, nullptr);
+    input.reset();
+    joining.reset();
+    frames(2);
+    EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << "the game this process hosts goes on";
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST(InstanceLock, OnlyOneHolderAtATime)
     EXPECT_TRUE(again.isHeld());
 }
 
-// Whatever stands at the lock file's name in place of a regular file makes the lock fail, with a reason.
+// Whatever stands at the lock file's name in place of a regular file makes the lock fail, with a reason that says
+// what stands there.
 TEST(InstanceLock, AnythingButAFileAtItsNameFails)
 {
     TempFolder folder;
@@ -103,10 +104,17 @@ TEST(InstanceLock, AnythingButAFileAtItsNameFails)
     std::filesystem::create_directory(folder.path / "folder");
     std::filesystem::create_symlink(folder.path / "target", folder.path / "link");
     ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
-    for (const char* name : {"folder", "link", "pipe", "missing/game.lock"}) {
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"folder", "it is a folder, not a regular file"},
+                 {"link", "it is a symbolic link, not a regular file"},
+                 {"pipe", "it is a pipe, not a regular file"},
+                 {"missing/game.lock", "No such file or directory"}};
+    for (const auto& [name, reason] : cases) {
         InstanceLock lock(utf8ToWide((folder.path / name).string()));
         EXPECT_EQ(lock.getState(), InstanceLock::State::Failed) << name;
-        EXPECT_FALSE(lock.getError().empty()) << name;
+        EXPECT_EQ(lock.getError(), reason) << name;
     }
     InstanceLock target(utf8ToWide((folder.path / "target").string()));
     InstanceLock link(utf8ToWide((folder.path / "link").string()));

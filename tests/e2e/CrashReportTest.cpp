@@ -18,6 +18,20 @@ TEST_F(ProgramTest, TheStartAfterACrashOffersTheCrashReport)
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.log"));
 }
 
+// A crash by a signal says so on standard error, as a fatal error does, and names the dump it left.
+TEST_F(ProgramTest, ACrashBySignalSaysSoOnStandardError)
+{
+    const pid_t game = start(kUntilStopped);
+    waitForGameLoop(game);
+    kill(game, SIGSEGV);
+    const int status = finish(game);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string errors = readFile(folder.path / "stderr.txt");
+    EXPECT_NE(errors.find("Fatal signal 11 (Segmentation fault); the crash dump is in '"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("crash.ZVKGrimtidedemo.mdmp'."), std::string::npos) << errors;
+}
+
 // The crash files a run left in the user folder and their total size.
 uintmax_t crashFilesSize(const std::filesystem::path& userFolder, int& count)
 {

@@ -6,15 +6,23 @@
 #include <arpa/inet.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <set>
+
 #include "InternetGameRun.h"
 #include "core/LogThrottle.h"
+#include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
+#include "enemies/BossSpecialNeedsA.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
 #include "net/WireWriter.h"
+#include "objects/EnemyCalls.h"
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
 #include "support/KeywordProof.h"
+#include "waves/Wave360GridRipple.h"
+#include "waves/WaveCalls.h"
 
 namespace {
 
@@ -79,6 +87,19 @@ std::vector<uint8_t> matchWith(const Sender& peer, bool hostLocally)
     match.peerAddress = kLoopback;
     match.peerPort = ntohs(peer.portNet);
     return bytesOf(match);
+}
+
+// The number by which the program knows a class: its place by name among the program's classes, which are this test
+// program's but for those its fixtures add.
+uint32_t programClassIndex(const RuntimeClass& wanted)
+{
+    static const std::set<std::u16string> kFixtureClasses = {u"RPCTestCraftConstruct", u"TestCraft", u"TestEnemy",
+                                                             u"TestWave"};
+    RuntimeClassManager& classes = *RuntimeClassManager::getInstance();
+    classes.buildClassArray();
+    return uint32_t(std::count_if(classes.classArray.begin(), classes.classArray.end(), [&](const RuntimeClass* c) {
+        return c->name < wanted.name && !kFixtureClasses.contains(c->name);
+    }));
 }
 
 std::vector<uint8_t> garbage(size_t length)
@@ -229,10 +250,54 @@ protected:
         return 0;
     }
 
+    // Starts a game that the fake master server registers and matches with the fake host, which accepts its
+    // CONNECT; the game's port, or 0 when it did not get that far.
+    uint16_t startAcceptedByFakeHost(int frames, pid_t& game)
+    {
+        game = startMachine(folder.path, "Ava", 250, 100000, frames);
+        const uint16_t gamePort = awaitHeartbeat();
+        if (gamePort == 0) {
+            return 0;
+        }
+        Datagram::Reply accepted;
+        accepted.kind = Datagram::KIND_ACCEPTED;
+        accepted.heartbeatInterval = 30;
+        fakeMaster.send(bytesOf(accepted), gamePort);
+        if (!waitForLine(game, folder.path, "State=2")) {
+            return 0;
+        }
+        fakeMaster.send(matchWith(fakeHost, false), gamePort);
+        // The probe comes first, then the CONNECT.
+        std::vector<uint8_t> connect;
+        while (connect.size() <= 8) {
+            connect = fakeHost.receive(60'000);
+            if (connect.empty()) {
+                return 0;
+            }
+        }
+        EXPECT_EQ(connect[4], NetHost::CONNECT);
+        fakeHost.send(control(NetHost::ACCEPT,
+                              [](WireWriter& w) { w.string(u"ZVKGrimtidedemo").real(5.05).raw32(kHostUID).raw32(77); }),
+                      gamePort);
+        return gamePort;
+    }
+
+    // One message of the fake host's ordered stream, in a datagram of its own; sequences count from 1.
+    void sendMessage(uint16_t gamePort, uint32_t sequence, const Packet& message)
+    {
+        std::vector<uint8_t> content(message.data(), message.data() + message.contentLength());
+        WireWriter datagram;
+        datagram.raw32(kHostUID).packed(sequence).bit(false).packed(0).bit(true).packed(uint32_t(content.size()));
+        datagram.raw32(uint32_t(crc32(crc32(0L, Z_NULL, 0), content.data(), uInt(content.size())))).bytes(content);
+        fakeHost.send(datagram.content(), gamePort);
+    }
+
+    static constexpr uint32_t kHostUID = 0x1234567;
     // The game's road to its first heartbeat (start, menus, network test) can take a minute on a loaded machine.
     static constexpr int kQuietLimitMs = 180'000;
     Sender fakeMaster;
     Sender impostor;
+    Sender fakeHost;
 };
 
 TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddress)
@@ -279,28 +344,9 @@ TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddres
 TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSpawnsWhatNoGameServerMakes)
 {
     constexpr int kFrames = 1500 + kWizardLastSteps;
-    const pid_t game = startMachine(folder.path, "Ava", 250, 100000, kFrames);
-    const uint16_t gamePort = awaitHeartbeat();
+    pid_t game = -1;
+    const uint16_t gamePort = startAcceptedByFakeHost(kFrames, game);
     ASSERT_NE(gamePort, 0) << log();
-    Datagram::Reply accepted;
-    accepted.kind = Datagram::KIND_ACCEPTED;
-    accepted.heartbeatInterval = 30;
-    fakeMaster.send(bytesOf(accepted), gamePort);
-    ASSERT_TRUE(waitForLine(game, folder.path, "State=2")) << log();
-    Sender fakeHost;
-    fakeMaster.send(matchWith(fakeHost, false), gamePort);
-
-    // The probe comes first, then the CONNECT.
-    std::vector<uint8_t> connect;
-    while (connect.size() <= 8) {
-        connect = fakeHost.receive(60'000);
-        ASSERT_FALSE(connect.empty()) << log();
-    }
-    ASSERT_EQ(connect[4], NetHost::CONNECT);
-    constexpr uint32_t kHostUID = 0x1234567;
-    fakeHost.send(control(NetHost::ACCEPT,
-                          [](WireWriter& w) { w.string(u"ZVKGrimtidedemo").real(5.05).raw32(kHostUID).raw32(77); }),
-                  gamePort);
     constexpr uint32_t kClasses = 1500;
     for (uint32_t index = 0; index < kClasses; ++index) {
         Packet message(Packet::KIND_NETWORK, 32);
@@ -310,11 +356,7 @@ TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSpawnsWhatNoGameServerMakes)
         uint32_t uid = 5000000 + index;
         message.doPackedUInt(classIndex);
         message.doPackedUInt(uid);
-        std::vector<uint8_t> content(message.data(), message.data() + message.contentLength());
-        WireWriter datagram;
-        datagram.raw32(kHostUID).packed(index + 1).bit(false).packed(0).bit(true).packed(uint32_t(content.size()));
-        datagram.raw32(uint32_t(crc32(crc32(0L, Z_NULL, 0), content.data(), uInt(content.size())))).bytes(content);
-        fakeHost.send(datagram.content(), gamePort);
+        sendMessage(gamePort, index + 1, message);
     }
 
     ASSERT_TRUE(waitForLine(game, folder.path, "which is not admitted here")) << log();
@@ -323,6 +365,55 @@ TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSpawnsWhatNoGameServerMakes)
     const std::string text = log();
     expectInOrder(text, {"> Matched with: 127.0.0.1:" + std::to_string(ntohs(fakeHost.portNet)),
                          "which is not admitted here", "State=8"});
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clean exit."), std::string::npos);
+}
+
+// A host that accepts the game and then sends replicated calls on objects it spawned bare, before it sent the game's
+// world: the game runs none of them; it leaves that host at the first, says why, and runs on to its last frame.
+TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSendsCallsBeforeTheWorld)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    pid_t game = -1;
+    const uint16_t gamePort = startAcceptedByFakeHost(kFrames, game);
+    ASSERT_NE(gamePort, 0) << log();
+    const struct {
+        const RuntimeClass& objectClass;
+        const RuntimeClass& call;
+        std::vector<uint8_t> arguments;
+    } pairs[] = {{BossSpecialNeedsA::classRecord, RPCEnemyConstruct::classRecord, {}},
+                 {Wave360GridRipple::classRecord, RPCWaveShowIntro::classRecord, {0x01, 0x02}}};
+    uint32_t sequence = 0;
+    uint32_t uid = 5000000;
+    for (const auto& [objectClass, call, arguments] : pairs) {
+        Packet spawn(Packet::KIND_NETWORK, 32);
+        uint8_t code = NetRole::SPAWNNAMED;
+        spawn.doBits(code, 2);
+        uint32_t index = programClassIndex(objectClass);
+        spawn.doPackedUInt(index);
+        spawn.doPackedUInt(uid);
+        sendMessage(gamePort, ++sequence, spawn);
+        Packet message(Packet::KIND_NETWORK, 32);
+        code = NetRole::COMMAND_RPC;
+        message.doBits(code, 2);
+        index = programClassIndex(call);
+        message.doPackedUInt(index);
+        message.doPackedUInt(uid);
+        ++uid;
+        for (uint8_t byte : arguments) {
+            message.doBytes(&byte, 1);
+        }
+        sendMessage(gamePort, ++sequence, message);
+    }
+
+    const std::string refusal = wideToUtf8(RPCEnemyConstruct::classRecord.getName()) +
+                                " on BossSpecialNeedsA refused: it comes before the game's world";
+    ASSERT_TRUE(waitForLine(game, folder.path, refusal)) << log();
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string text = log();
+    expectInOrder(text, {refusal, "State=8"});
+    EXPECT_EQ(text.find("which is not admitted here"), std::string::npos) << text;
     EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
     EXPECT_NE(text.find("Clean exit."), std::string::npos);
 }

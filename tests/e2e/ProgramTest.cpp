@@ -1,5 +1,8 @@
 // Whole-program runs of the built executable: start-up, shutdown, fatal errors, flags and the first run.
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "ProgramFixture.h"
 #include "appdata/ProfileManager.h"
@@ -105,6 +108,31 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
     ASSERT_EQ(run({"--frames", "5", "--fixed-step", "0.02"}), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.path / below[1].str() / "ZVKGrimtidedemo.log")) << below[1];
     EXPECT_NE(readme.find("## Network test"), std::string::npos);
+}
+
+// A folder, a link or a pipe at the lock file's name stops the start, and standard error says where and what.
+TEST_F(ProgramTest, SomethingButAFileAtTheLockFileStopsTheStartWithItsPathAndWhatItIs)
+{
+    const std::filesystem::path lock = userFolder() / "ZVKGrimtidedemo.lock";
+    const struct {
+        std::function<void()> make;
+        const char* what;
+    } cases[] = {{[&] { std::filesystem::create_directory(lock); }, "a folder"},
+                 {[&] { std::filesystem::create_symlink(folder.path / "elsewhere", lock); }, "a symbolic link"},
+                 {[&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "a pipe"}};
+    for (const auto& [make, what] : cases) {
+        std::filesystem::create_directories(userFolder());
+        make();
+        const int status = run({"--frames", "1"});
+        ASSERT_TRUE(WIFEXITED(status)) << what;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << what;
+        EXPECT_NE(readFile(folder.path / "stderr.txt")
+                      .find("Cannot lock '" + lock.string() + "': it is " + what +
+                            ", not a regular file; the game does not start without it."),
+                  std::string::npos)
+            << readFile(folder.path / "stderr.txt");
+        std::filesystem::remove(lock);
+    }
 }
 
 TEST_F(ProgramTest, SecondInstanceSaysWhyAndLeavesAtOnceWithoutTouchingTheLog)

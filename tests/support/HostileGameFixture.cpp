@@ -15,7 +15,7 @@ void HostileGameFixture::SetUp()
     vyr->pLanguage = new Language(gameTexts());
     vyr->pLanguage->setLanguage(0);
     startGame(1);
-    client().admitsClass = gameroles::hostMaySpawn;
+    gameroles::guardClient(client());
 }
 
 void HostileGameFixture::TearDown()
@@ -30,5 +30,5 @@ void HostileGameFixture::rejoin()
 {
     clients.clear();
     addPlayer();
-    client().admitsClass = gameroles::hostMaySpawn;
+    gameroles::guardClient(client());
 }

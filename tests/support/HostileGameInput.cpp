@@ -110,10 +110,7 @@ bool HostileGameInput::deliver(const uint8_t* data, size_t size)
         std::unique_ptr<RPC> call(callClass->create<RPC>());
         const std::vector<VyrBase*> targets = objectsOf(call->targetClass());
         VyrBase* const* target = pick(targets, second);
-        uint32_t uid = target ? uint32_t((*target)->objectUID) : 0;
-        writeCommand(written, NetRole::COMMAND_RPC);
-        written.doClassID(callClass);
-        written.doPackedUInt(uid);
+        writeCallHead(written, callClass, target ? uint32_t((*target)->objectUID) : 0);
         writePayload(written, data, size, kPayload);
         break;
     }
@@ -131,11 +128,45 @@ void HostileGameInput::writeSpawn(Packet& packet, const RuntimeClass* objectClas
     packet.doPackedUInt(uid);
 }
 
-bool HostileGameInput::spawnBare(const RuntimeClass& objectClass)
+void HostileGameInput::writeCallHead(Packet& packet, const RuntimeClass* callClass, uint32_t uid)
+{
+    writeCommand(packet, NetRole::COMMAND_RPC);
+    packet.doClassID(callClass);
+    packet.doPackedUInt(uid);
+}
+
+VyrBase* HostileGameInput::spawnBare(const RuntimeClass& objectClass)
 {
     Packet written(Packet::KIND_NETWORK, 64);
-    writeSpawn(written, &objectClass, nextNamedUID++);
+    const uint32_t uid = nextNamedUID++;
+    writeSpawn(written, &objectClass, uid);
+    return deliverMessage(contentOf(written)) ? client.lookupObject(int32_t(uid)) : nullptr;
+}
+
+bool HostileGameInput::callWith(const RuntimeClass& callClass, const VyrBase& target,
+                                const std::vector<uint8_t>& arguments)
+{
+    Packet written(Packet::KIND_NETWORK, int32_t(arguments.size()) + 64);
+    writeCallHead(written, &callClass, uint32_t(target.objectUID));
+    writePayload(written, arguments.data(), arguments.size(), 0);
     return deliverMessage(contentOf(written));
+}
+
+bool HostileGameInput::callAsMade(const RuntimeClass& callClass, VyrBase& target, size_t cut)
+{
+    Packet head(Packet::KIND_NETWORK, 64);
+    writeCallHead(head, &callClass, uint32_t(target.objectUID));
+    const int32_t targetEnd = head.contentLength();
+    Packet written(Packet::KIND_NETWORK, 1024);
+    writeCommand(written, NetRole::COMMAND_RPC);
+    const RuntimeClass* classOfCall = &callClass;
+    written.doClassID(classOfCall);
+    const std::unique_ptr<RPC> call(callClass.create<RPC>());
+    call->target = &target;
+    call->carryArguments(written);
+    std::vector<uint8_t> bytes = contentOf(written);
+    bytes.resize(size_t(std::max<int32_t>(targetEnd, int32_t(bytes.size()) - int32_t(cut))));
+    return deliverMessage(bytes);
 }
 
 bool HostileGameInput::spawnAsMade(const RuntimeClass& objectClass)

@@ -29,8 +29,14 @@ public:
 
     // Hands the input to the client; returns whether the client took it (a refused message changes nothing).
     bool deliver(const uint8_t* data, size_t size);
-    // A named spawn of the class with nothing after it, as the 17 bytes of a datagram can carry it.
-    bool spawnBare(const RuntimeClass& objectClass);
+    // A named spawn of the class with nothing after it, as the 17 bytes of a datagram can carry it; the object the
+    // client built, or null when it refused the spawn.
+    VyrBase* spawnBare(const RuntimeClass& objectClass);
+    // A replicated call of the class on the client's object with the bytes as its arguments.
+    bool callWith(const RuntimeClass& callClass, const VyrBase& target, const std::vector<uint8_t>& arguments);
+    // The call with the arguments a newly made call holds (zero numbers, no objects, empty texts), the message cut
+    // short by `cut` bytes (never into the target).
+    bool callAsMade(const RuntimeClass& callClass, VyrBase& target, size_t cut);
     // A named spawn of the class followed by a copy of the state that a newly made object of the class writes:
     // the object as its constructor leaves it, naming no neighbour.
     bool spawnAsMade(const RuntimeClass& objectClass);
@@ -41,6 +47,7 @@ private:
     // The client's objects in id order, of the class (or of any class).
     std::vector<VyrBase*> objectsOf(const RuntimeClass* kind) const;
     void writeSpawn(Packet& packet, const RuntimeClass* objectClass, uint32_t uid);
+    void writeCallHead(Packet& packet, const RuntimeClass* callClass, uint32_t uid);
 
     Client& client;
     std::vector<const RuntimeClass*> spawnable;

@@ -62,7 +62,10 @@ void ProfileManager::settleSavedGames() const
             }
         }
     }
-    removeUnnamedSavedGames(named);
+    // A profile file kept aside unread may name any saved game: they all stay with it until it is gone.
+    if (!unreadFileKept(getProfileFilePath())) {
+        removeUnnamedSavedGames(named);
+    }
 }
 
 void ProfileManager::removeUnnamedSavedGames(const std::set<std::filesystem::path>& named)

@@ -79,6 +79,18 @@ bool isDamagedCopy(std::string_view fileName)
     return rest.empty() || (rest.size() == 2 && rest[0] == '.' && rest[1] >= '1' && rest[1] <= '9');
 }
 
+bool unreadFileKept(const std::u16string& path)
+{
+    for (int copy = 0; copy < kDamagedCopies; ++copy) {
+        if (somethingAt(damagedCopyName(path, copy))) {
+            return true;
+        }
+    }
+    UnmovedFiles& files = unmovedFiles();
+    const std::lock_guard<std::mutex> hold(files.lock);
+    return files.paths.contains(path);
+}
+
 bool mayWriteUserFile(const std::u16string& path)
 {
     UnmovedFiles& files = unmovedFiles();

@@ -71,11 +71,14 @@ void BubbleShield::local_onStateChange()
     if (auto* circle = static_cast<CollisionCircle*>(collisionCircles.firstChild)) {
         circle->setEnabled(state == BUBBLE_SOLID);
     }
-    if (state == BUBBLE_SOLID) {
+    // A phase without a length (a bubble given no times) ends nowhere: flipping at once would flip for ever.
+    if (state == BUBBLE_SOLID && solidTime > 0) {
         local_gotoState(BUBBLE_POPPED, solidTime);
     } else if (state == BUBBLE_POPPED) {
         playNamedSoundAt(u"bubblePop", position, 0.0f, 0.5f);
-        local_gotoState(BUBBLE_SOLID, poppedTime);
+        if (poppedTime > 0) {
+            local_gotoState(BUBBLE_SOLID, poppedTime);
+        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
-#include "core/ErrorManager.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "enemies/EnemyLook.h"
@@ -51,8 +50,9 @@ void FoodBubble::netReplicate(Packet& packet)
 void FoodBubble::netPostReplicate()
 {
     Enemy::netPostReplicate();
+    // A bubble that was given no food yet (a host's call on one it spawned bare) has nothing to show or drop.
     if (foodKind < 0 || foodKind >= kFoodKinds) {
-        VYR_FATAL(u"Unknown type.");
+        return;
     }
     foodSprite.setSkin(findFrame(u"food:" + std::u16string(1, char16_t(u'0' + foodKind))));
     const size_t entry = static_cast<size_t>(kFoodBubbleDropEntries[static_cast<size_t>(foodKind)]);

@@ -8,6 +8,7 @@
 #include "base/GameObject.h"
 #include "base/ObjectLinkNode.h"
 #include "base/PlayerInfo.h"
+#include "base/SessionWorld.h"
 #include "core/Identity.h"
 #include "core/Packet.h"
 #include "core/RuntimeClass.h"
@@ -68,6 +69,17 @@ bool hostMaySpawn(const RuntimeClass& objectClass)
     return std::find(std::begin(kExactly), std::end(kExactly), &objectClass) != std::end(kExactly) ||
            std::any_of(std::begin(kFamilies), std::end(kFamilies),
                        [&](const RuntimeClass* family) { return objectClass.isKindOf(family); });
+}
+
+std::u16string refusalOfCall(const RPC&)
+{
+    return SessionWorld::current() ? std::u16string() : u"it comes before the game's world";
+}
+
+void guardClient(NetRole& client)
+{
+    client.admitsClass = hostMaySpawn;
+    client.refusesCall = refusalOfCall;
 }
 
 bool fromMasterServer(const Packet& datagram)

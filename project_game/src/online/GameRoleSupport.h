@@ -5,6 +5,7 @@
 class ContextNetManager;
 class NetRole;
 class Packet;
+class RPC;
 class RuntimeClass;
 
 // What the game's server and client roles share around the engine roles.
@@ -23,6 +24,15 @@ double protocolVersion();
 // class, so a host cannot make a client build a screen or a level object, whose constructors need a running
 // session.
 bool hostMaySpawn(const RuntimeClass& objectClass);
+
+// Why a client may not carry out a call its host sent (empty when it may): every replicated call of the game works
+// in the session's world, which a host sends a joining client first; one that comes before it is not from a
+// game server.
+std::u16string refusalOfCall(const RPC& call);
+
+// Makes the role take from its host only what a game server sends: the classes of hostMaySpawn, and calls that
+// refusalOfCall lets through.
+void guardClient(NetRole& client);
 
 // Whether the datagram comes from the configured master server (same IPv4 address and port). An
 // unconfigured master server (0.0.0.0:0) matches nothing.

@@ -40,7 +40,7 @@ NetManagerClient::NetManagerClient(int32_t type, ContextNetManager* manager, con
       netManager(manager),
       messageContext(new Context)
 {
-    admitsClass = gameroles::hostMaySpawn;
+    gameroles::guardClient(*this);
     messageContext->addChild(messageViewer);
     placeMessageList();
 }

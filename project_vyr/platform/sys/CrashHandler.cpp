@@ -48,23 +48,50 @@ void writeNumber(int fd, int value)
     writeText(fd, text);
 }
 
-void onFatalSignal(int signal)
+// "Fatal signal 11 (Segmentation fault)".
+void writeSignal(int fd, int signal)
+{
+    writeText(fd, "Fatal signal ");
+    writeNumber(fd, signal);
+    writeText(fd, " (");
+    writeText(fd, sigdescr_np(signal) ? sigdescr_np(signal) : "unknown");
+    writeText(fd, ")");
+}
+
+// Whether the dump (the signal and a backtrace) was written.
+bool writeDump(int signal)
 {
     int fd = dumpPath[0] ? FileStream::openRegularForWriting(dumpPath) : -1;
-    if (fd >= 0) {
-        writeText(fd, "Fatal signal ");
-        writeNumber(fd, signal);
-        writeText(fd, " (");
-        writeText(fd, sigdescr_np(signal) ? sigdescr_np(signal) : "unknown");
-        writeText(fd, ")\nBacktrace:\n");
-        void* frames[128];
-        int count = ::backtrace(frames, 128);
-        ::backtrace_symbols_fd(frames, count, fd);
-        ::close(fd);
-        if (vyr && vyr->pLogger) {
-            vyr->pLogger->copyForCrashReport();
-        }
+    if (fd < 0) {
+        return false;
     }
+    writeSignal(fd, signal);
+    writeText(fd, "\nBacktrace:\n");
+    void* frames[128];
+    int count = ::backtrace(frames, 128);
+    ::backtrace_symbols_fd(frames, count, fd);
+    ::close(fd);
+    if (vyr && vyr->pLogger) {
+        vyr->pLogger->copyForCrashReport();
+    }
+    return true;
+}
+
+// One line on standard error, as every fatal error has, with where the dump is.
+void reportOnStandardError(int signal, bool dumped)
+{
+    writeSignal(STDERR_FILENO, signal);
+    if (dumped) {
+        writeText(STDERR_FILENO, "; the crash dump is in '");
+        writeText(STDERR_FILENO, dumpPath);
+        writeText(STDERR_FILENO, "'");
+    }
+    writeText(STDERR_FILENO, ".\n");
+}
+
+void onFatalSignal(int signal)
+{
+    reportOnStandardError(signal, writeDump(signal));
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }

@@ -16,7 +16,8 @@ public:
 
     State getState() const { return state; }
     bool isHeld() const { return state == State::Held; }
-    // Why the lock failed (the system's error text); empty otherwise.
+    // Why the lock failed: what stands at the name when it is no regular file ("it is a pipe, not a regular
+    // file"), else the system's error text; empty otherwise.
     const std::string& getError() const { return error; }
 
 private:

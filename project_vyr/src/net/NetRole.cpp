@@ -31,6 +31,14 @@ void NetRole::setCurrent(NetRole* role)
 }
 
 namespace {
+
+// A fatal error's lines (the error, the statement, the function...) as one line of the log.
+std::u16string onOneLine(std::u16string text)
+{
+    std::replace(text.begin(), text.end(), u'\n', u' ');
+    return text;
+}
+
 // The first id a role hands out differs between runs, in 2..257.
 int32_t firstObjectUID() { return int32_t(nextRandom() % 256) + 2; }
 
@@ -379,7 +387,29 @@ bool NetRole::receiveRPC(Packet& message)
     if (!isServer() && !call->executesOnClient) {
         return refuse(message, formatString(u"%s does not run on clients", callClass->getName()), false);
     }
-    call->executeLocally();
+    if (const std::u16string why = refusesCall ? refusesCall(*call) : std::u16string(); !why.empty()) {
+        return abandonWorld(message,
+                            formatString(u"%s on %s refused: %s", callClass->getName(),
+                                         call->target->getClass()->getName(), why),
+                            true);
+    }
+    return runReceivedCall(message, *call);
+}
+
+bool NetRole::runReceivedCall(Packet& message, RPC& call)
+{
+    // A received call whose body reaches a fatal error cannot be carried out on its target as it stands (the target
+    // lacks what the body needs, as one its host spawned and never gave its state): its source is not the game this
+    // role follows, so the role gives that game up, not the program.
+    try {
+        const FatalErrorTrap trap;
+        call.executeLocally();
+    } catch (const FatalError& error) {
+        return abandonWorld(message,
+                            formatString(u"%s on %s failed: %s", call.getClass()->getName(),
+                                         call.target->getClass()->getName(), onOneLine(error.message)),
+                            true);
+    }
     return true;
 }
 

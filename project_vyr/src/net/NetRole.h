@@ -68,6 +68,8 @@ public:
     // Reads one call (after its command bits) from a peer's message and runs it. A call that does not
     // decode, names no live target or may not come from that side is dropped with a log line; the
     // message is then in the error state or the result is false, and the caller stops reading it.
+    // Runs a received call; one whose body fails is refused (see there).
+    bool runReceivedCall(Packet& message, RPC& call);
     bool receiveRPC(Packet& message);
 
     // The outgoing message so far, written from the start (made at its first use).
@@ -124,6 +126,10 @@ public:
     // When set, a spawn of a class it does not admit is refused, the role gives its game up and drops the peer
     // that sent it: a source that sends one is not the game this role follows.
     std::function<bool(const RuntimeClass&)> admitsClass;
+    // When set, a received call for which it gives a reason is not run: the call cannot be carried out in the world
+    // as it stands (the world it needs has not come), so its source is not the game this role follows, and the role
+    // gives its game up and drops that peer, as for a spawn it does not admit.
+    std::function<std::u16string(const RPC&)> refusesCall;
     std::unordered_map<int32_t, VyrBase*> objects;
     bool bNetworkFrame = false;
     int32_t networkFrame = 0;

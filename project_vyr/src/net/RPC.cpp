@@ -46,9 +46,17 @@ void RPC::executeLocally()
     savedExecutesOnClient = role->bExecutesOnClient;
     role->bExecutesOnServer = executesOnServer;
     role->bExecutesOnClient = executesOnClient;
+    // Written back however the body ends: a peer's call whose body fails is refused and the role goes on.
+    const struct Restore {
+        NetRole* role;
+        const RPC* call;
+        ~Restore()
+        {
+            role->bExecutesOnServer = call->savedExecutesOnServer;
+            role->bExecutesOnClient = call->savedExecutesOnClient;
+        }
+    } restore{role, this};
     run();
-    role->bExecutesOnServer = savedExecutesOnServer;
-    role->bExecutesOnClient = savedExecutesOnClient;
 }
 
 void RPC::executeWithOrWithoutRole()
