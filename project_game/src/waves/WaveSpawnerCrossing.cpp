@@ -19,8 +19,13 @@ VYR_REGISTER(WaveSpawnerCrossing, Wave);
 
 namespace {
 
-// How far beyond the view the portals start and end their crossings.
+// How far beyond the view the portals start their crossings.
 constexpr float kCrossingMargin = 70;
+// How far inside the view they end them: within the area the ships fly in (20, 30 and 50 units inside the sides,
+// top and bottom at the normal zoom), where every shot reaches. What a portal still holds when it arrives comes out
+// there; beyond that area a member would rest out of every shot's reach, drawn at the top edge or unseen beyond the
+// view, and the wave would never end.
+constexpr float kCrossingEndInside = 50;
 constexpr float kCrossingSpeed = 100;
 
 }  // namespace
@@ -51,12 +56,15 @@ void WaveSpawnerCrossing::buildPortal(GroupDelay& root, float h, int32_t k) cons
     const float a = kPi / 4 + random.getF(kHalfPi);
     const float d = random.getF(0.375f * h);
     const V3 through(d * std::cos(a), d * std::sin(a), 0);
-    const V3 e1 = pointOnRectEdge(through.x, through.y, 0, a + kHalfPi, view.left - m, view.top + m,
-                                  view.right + m, view.bottom - m);
-    const V3 e2 = pointOnRectEdge(through.x, through.y, 0, a - kHalfPi, view.left - m, view.top + m,
-                                  view.right + m, view.bottom - m);
-    const V3 from = k % 2 == 0 ? e2 : e1;
-    const V3 to = k % 2 == 0 ? e1 : e2;
+    const float inside = -kCrossingEndInside * zoom;
+    // Where the ray from the line's drawn point in direction `angle` leaves the view widened by `margin`.
+    const auto edge = [&](float angle, float margin) {
+        return pointOnRectEdge(through.x, through.y, 0, angle, view.left - margin, view.top + margin,
+                               view.right + margin, view.bottom - margin);
+    };
+    const float forward = k % 2 == 0 ? a + kHalfPi : a - kHalfPi;
+    const V3 from = edge(forward + kPi, m);
+    const V3 to = edge(forward, inside);
     auto* portal = Formation::addMember<GroupSpawner>(root, [&](GroupSpawner& s) {
         const double pause = 0.5 + random.getF(0.5f);
         s.construct(3.0, pause, 1.0, 1, 1);
