@@ -424,14 +424,16 @@ TEST_F(WaveFormations, TheCrossingPortalsLetEveryMemberOutWhereShotsReachIt)
 {
     startGame(1);
     ASSERT_TRUE(playWave(66));
-    // Sixteen portals 3 s apart, each letting out its four members within 6 s of its start and at the end of its
-    // crossing within 12 s, where it waits while its members live.
-    frames(int(60 / kStep));
+    // Sixteen portals 3 s apart, each letting out its four members within 6.5 s of its start and beyond the far
+    // edge of the view within 18 s, where it waits while its members live.
+    frames(int(66 / kStep));
     const WorldRect play = serverController().playRect;
+    const WorldRect view = serverController().getVisibleRect();
     const std::vector<GroupSpawner*> portals = madeInOrder<GroupSpawner>(serverRole());
     ASSERT_EQ(portals.size(), 16u);
     for (const GroupSpawner* portal : portals) {
-        EXPECT_TRUE(play.overlapsSquare(portal->position, 0)) << portal->position.x << ", " << portal->position.y;
+        // Gone on out of the view, so that its own circle covers none of its members.
+        EXPECT_FALSE(view.overlapsSquare(portal->position, 0)) << portal->position.x << ", " << portal->position.y;
     }
     std::vector<Enemy*> members;
     for (Chick* chick : madeInOrder<Chick>(serverRole())) {
