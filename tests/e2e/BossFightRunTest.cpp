@@ -1,6 +1,7 @@
 // Every boss of the campaign is beaten by a scripted player in a whole-program run started at its wave: the
-// debug console makes the ship invulnerable and strong, and the ship shoots the boss until the wave ends and the
-// next one begins (after the last boss, the campaign ends).
+// debug console makes the ship invulnerable, and strong only after the boss's first approach, as a player who gains
+// a strong weapon late fights it; the ship shoots the boss until the wave ends and the next one begins (after the
+// last boss, the campaign ends).
 #include <regex>
 
 #include "DebugFight.h"
@@ -35,22 +36,23 @@ struct Fight {
 void PrintTo(const Fight& fight, std::ostream* out) { *out << fight.boss << " at wave " << fight.wave; }
 
 const Fight kFights[] = {
-    {"HenterpriseA", 9, kBelow, 20, 600, 1475, "Wave 10 begins: "},
-    {"SpecialForces", 19, kBelow, 4, 620, 1425, "Wave 20 begins: "},
-    {"SpecialNeeds", 29, kBelow, 20, 650, 1550, "Wave 30 begins: "},
-    {"Jellyfish", 39, kLeft, 20, 500, 1400, "Wave 40 begins: "},
-    {"Henperor", 49, kBelow, 20, 650, 1450, "Wave 50 begins: "},
-    {"Cave", 59, kLeft, 100, 850, 1600, "Wave 60 begins: "},
-    {"HenterpriseB", 69, kBelow, 20, 650, 1550, "Wave 70 begins: "},
-    {"Ice", 79, kLeft, 20, 900, 2000, "Wave 80 begins: "},
-    {"SpecialBoth", 89, kBelow, 4, 650, 2400, "Wave 90 begins: "},
-    {"Crab", 99, kBelow, 20, 550, 1350, "Wave 100 begins: "},
-    {"Coop", 109, kAbove, 20, 550, 1400, "Wave 110 begins: "},
-    {"HenterpriseC", 119, kBelow, 20, 800, 1350, "Finalizing game."},
+    {"HenterpriseA", 9, kBelow, 20, 1890, 2765, "Wave 10 begins: "},
+    {"SpecialForces", 19, kBelow, 4, 1910, 2715, "Wave 20 begins: "},
+    {"SpecialNeeds", 29, kBelow, 20, 1940, 2840, "Wave 30 begins: "},
+    {"Jellyfish", 39, kLeft, 20, 1790, 2690, "Wave 40 begins: "},
+    {"Henperor", 49, kBelow, 20, 1940, 2740, "Wave 50 begins: "},
+    {"Cave", 59, kLeft, 100, 2140, 2890, "Wave 60 begins: "},
+    {"HenterpriseB", 69, kBelow, 20, 1940, 4400, "Wave 70 begins: "},
+    {"Ice", 79, kLeft, 20, 2190, 3290, "Wave 80 begins: "},
+    {"SpecialBoth", 89, kBelow, 4, 1940, 3690, "Wave 90 begins: "},
+    {"Crab", 99, kBelow, 20, 1840, 2640, "Wave 100 begins: "},
+    {"Coop", 109, kAbove, 20, 1840, 2690, "Wave 110 begins: "},
+    {"HenterpriseC", 119, kBelow, 20, 2090, 4000, "Finalizing game."},
 };
 
-// Given at frame 210: a ring for the whole run, the fight's damage factor, then the rapid-fire weapon at level 20 (whose
-// bullets, launched after the factor, carry it).
+// Given at frame 210: a ring for the whole run; a minute later, once the boss has made its first approach: the
+// fight's damage factor, then the rapid-fire weapon at level 20 (whose bullets, launched after the factor, carry
+// it).
 class BossFight : public DebugFight, public ::testing::WithParamInterface<Fight> {
 protected:
     // The pointer leads the ship from one end of its sway to the other and back.
@@ -71,14 +73,16 @@ TEST_P(BossFight, TheShipShootsTheBossDownAndTheGameGoesOn)
 {
     const Fight& fight = GetParam();
     configure();
-    const std::vector<std::string> commands = {"god", "damage " + std::to_string(fight.damage), "weapon 10 20"};
+    const std::vector<std::string> ring = {"god"};
+    const std::vector<std::string> armed = {"damage " + std::to_string(fight.damage), "weapon 10 20"};
     const std::string prefix = std::string("boss-") + fight.boss;
     const int status =
-        runScript(fightScript(fight), fight.frames, prefix, {fight.shot}, "0.04", startAt(fight.wave, commands));
+        runScript(fightScript(fight), fight.frames, prefix, {fight.shot}, "0.04", startAt(fight.wave, ring, armed));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    expectCommandsTaken(commands);
+    expectCommandsTaken(ring);
+    expectCommandsTaken(armed);
     const std::string text = log();
     const std::string wave = std::to_string(fight.wave);
     expectInOrder(text,

@@ -10,6 +10,9 @@ class DebugFight : public ProgramTest {
 protected:
     // Given once the ship is in the game (fire brings it in at frame 200).
     static constexpr int kCommandsAt = 210;
+    // A player's strong weapon comes late: the ship fights the first minute (0.04 s frames) with the gun it starts
+    // with, so that the enemies reach the places they come to rest at, and a boss has made its first approach.
+    static constexpr int kArmedLateAt = 1500;
 
     // The user configuration unlocks the debug features (the console among them) and asks for the smallest
     // window they allow, which keeps the drawing cheap.
@@ -34,12 +37,17 @@ protected:
         return script;
     }
 
-    // The arguments that start the game at the wave and give the console commands once the ship is in.
-    static std::vector<std::string> startAt(int wave, const std::vector<std::string>& commands)
+    // The arguments that start the game at the wave and give the console commands once the ship is in, the
+    // `late` ones at the frame `lateAt`.
+    static std::vector<std::string> startAt(int wave, const std::vector<std::string>& commands,
+                                            const std::vector<std::string>& late = {}, int lateAt = kArmedLateAt)
     {
         std::vector<std::string> more = {"--start-wave", std::to_string(wave)};
         for (const std::string& command : commands) {
             more.insert(more.end(), {"--console-command-at", std::to_string(kCommandsAt), command});
+        }
+        for (const std::string& command : late) {
+            more.insert(more.end(), {"--console-command-at", std::to_string(lateAt), command});
         }
         return more;
     }

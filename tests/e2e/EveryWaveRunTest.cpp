@@ -52,6 +52,26 @@ TEST_P(EveryWave, ThePlanetsTenWavesEachEndByPlay)
     expectCommandsTaken(commands);
 }
 
+// As a player fights: the ship keeps the gun it starts with for the first minute and gets the strong weapon only
+// then, when the enemies have come to rest where they wait. One wave of each planet is fought so, a different one
+// on each (wave p of planet p, counting from 0 and wrapping: 0, 11, 22 ... 99, 100, 111): each ends by play.
+TEST_P(EveryWave, ItsWaveOnTheDiagonalEndsWhenTheStrongWeaponComesAMinuteLate)
+{
+    const int planet = GetParam();
+    const int wave = planet * 10 + planet % 10;
+    configure();
+    const std::vector<std::string> ring = {"god"};
+    const std::vector<std::string> armed = {"damage 50", "weapon 8 20"};
+    const pid_t pid = start(scriptArguments(sweepScript(), kFrames, "late-" + std::to_string(wave), {}, "0.04",
+                                            startAt(wave, ring, armed)));
+    const bool ended = waitForLine(pid, folder.path, "Wave " + std::to_string(wave) + " complete: ");
+    kill(pid, SIGKILL);
+    finish(pid);
+    // A wave that runs out by itself may end before the weapon comes.
+    EXPECT_TRUE(ended) << "wave " << wave;
+    expectCommandsTaken(ring);
+}
+
 // The water planet's seventh wave, started by itself in a window asked for at 4:3 (320 x 240), ends by play within
 // the bound (it takes about half) for a ship with its first gun alone, which hits only what lies ahead of it along
 // the flight: every heavy and block comes to rest where the sweeping ship lines up behind it, none at the edge it

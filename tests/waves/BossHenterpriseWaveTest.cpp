@@ -211,6 +211,39 @@ TEST_F(BossHenterpriseWave, TheLaterMeetingsDropRewardsAtTheirStagesAndChangeEdg
     }
 }
 
+TEST_F(BossHenterpriseWave, AfterItsWithdrawalEachMeetingSwoopsThroughTheCentreWhereShotsReachItsHull)
+{
+    // The wave, the drift state and the state the drift leads to.
+    struct Case {
+        int32_t wave;
+        int32_t drift;
+        int32_t after;
+    };
+    for (const Case& c : {Case{9, 7, 8}, Case{69, 5, 6}, Case{119, 5, 6}}) {
+        SCOPED_TRACE(c.wave);
+        ASSERT_TRUE(playWave(c.wave));
+        auto* boss = findIn<BossHenterpriseEncounter>(serverRole());
+        ASSERT_NE(boss, nullptr);
+        ASSERT_TRUE(runUntil([&] { return boss->state == c.drift; }, int(30 / kStep)));
+        const auto* hull = static_cast<CollisionCircle*>(boss->collisionCircles.firstChild);
+        ASSERT_NE(hull, nullptr);
+        float nearest = 1e9f;
+        bool inReach = false;
+        // The slow second meeting drifts and swoops at 40 units a second.
+        ASSERT_TRUE(runUntil(
+            [&] {
+                nearest = std::min(nearest, boss->position.length());
+                inReach = inReach || hull->inPlayArea;
+                return boss->state == c.after;
+            },
+            int(90 / kStep)));
+        EXPECT_LT(nearest, 5.0f);
+        EXPECT_TRUE(inReach);
+        endGame();
+        startGame(2);
+    }
+}
+
 TEST_F(BossHenterpriseWave, TheFinalMeetingLeavesAWreckThatBlowsUpInPlaceAndEndsTheCampaignsLastWave)
 {
     ASSERT_TRUE(playWave(119));

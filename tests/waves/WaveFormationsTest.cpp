@@ -16,6 +16,7 @@
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/CornFirework.h"
+#include "enemies/EggshellVariant.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/Fence.h"
 #include "enemies/FootballFree.h"
@@ -24,6 +25,7 @@
 #include "enemies/UfoSaucerChick.h"
 #include "media/Skin.h"
 #include "objects/EnemyGroup.h"
+#include "objects/GroupSpawner.h"
 #include "objects/HelperGrid.h"
 #include "player/PlayerObject.h"
 #include "waves/Wave.h"
@@ -419,6 +421,40 @@ TEST_F(WaveFormations, AmphitheatreShowsFourArcsAtATimeAndTheNextComesWhenOneIsG
     ASSERT_EQ(arcs.size(), 4u);
     // The arc above the destroyed one took its place at the foot of the column.
     EXPECT_NEAR(arcs[0]->position.y, 10.0f, 2.0f);
+}
+
+TEST_F(WaveFormations, TheCrossingPortalsLetEveryMemberOutWhereShotsReachIt)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(66));
+    // Sixteen portals 3 s apart, each letting out its four members within 6.5 s of its start and beyond the far
+    // edge of the view within 18 s, where it waits while its members live.
+    frames(int(66 / kStep));
+    const WorldRect play = serverController().playRect;
+    const WorldRect view = serverController().getVisibleRect();
+    const std::vector<GroupSpawner*> portals = madeInOrder<GroupSpawner>(serverRole());
+    ASSERT_EQ(portals.size(), 16u);
+    for (const GroupSpawner* portal : portals) {
+        // Gone on out of the view, so that its own circle covers none of its members.
+        EXPECT_FALSE(view.overlapsSquare(portal->position, 0)) << portal->position.x << ", " << portal->position.y;
+    }
+    std::vector<Enemy*> members;
+    for (Chick* chick : madeInOrder<Chick>(serverRole())) {
+        members.push_back(chick);
+    }
+    for (EggshellVariant* shell : madeInOrder<EggshellVariant>(serverRole())) {
+        members.push_back(shell);
+    }
+    ASSERT_EQ(members.size(), 64u);
+    for (Enemy* member : members) {
+        SCOPED_TRACE(member->objectUID);
+        EXPECT_FALSE(member->intangible) << "still held";
+        // At rest with the centre inside the area the ships fly in, so that the whole circle counts for shots.
+        EXPECT_TRUE(play.overlapsSquare(member->position, 0)) << member->position.x << ", " << member->position.y;
+        const auto* circle = static_cast<CollisionCircle*>(member->collisionCircles.firstChild);
+        ASSERT_NE(circle, nullptr);
+        EXPECT_TRUE(circle->inPlayArea);
+    }
 }
 
 TEST_F(WaveFormations, CagesWanderTwoAtATimeAndACagesBarsGoWithItsLastCagedEnemy)

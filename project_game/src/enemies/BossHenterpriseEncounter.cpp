@@ -105,11 +105,17 @@ void BossHenterpriseEncounter::appendDrift(float speed, float spread)
     const V3 b = middle - stretch;
     navigator->appendCommand(makeMove<NavGotoBezierRandom>(
         [&](NavGotoBezierRandom& command) { command.setParameters(speed, false, a.x, a.y, b.x, b.y, speed); }));
+    // The swoop runs from where the drift left the ship through the centre of the view and back out. Its command
+    // puts the ship's pose in place of its first point when it starts, so the centre comes second: as the first
+    // point it would be replaced, and the ship would go straight back to its line beyond the edge, where its hit
+    // circle never reaches into the view.
     const float out = angleOffset + kHalfPi;
+    const V3 outward(std::cos(out), std::sin(out), 0);
     navigator->appendCommand(makeMove<NavGotoBezierAngled>([&](NavGotoBezierAngled& command) {
         command.setParameters(speed, false, speed);
+        command.addPoint(middle, outward);
         command.addPoint(V3(), V3(0, 1, 0));
-        command.addPoint(middle, V3(std::cos(out), std::sin(out), 0));
+        command.addPoint(middle, outward);
     }));
 }
 

@@ -1,8 +1,10 @@
 #include "waves/WaveSpawnerCrossing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/GlobalFunctions.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "enemies/Chick.h"
 #include "enemies/ChickenPilot.h"
@@ -11,8 +13,8 @@
 #include "net/NetRole.h"
 #include "objects/GroupDelay.h"
 #include "objects/GroupSpawner.h"
+#include "objects/NavDelay.h"
 #include "objects/NavGotoLine.h"
-#include "base/SessionWorld.h"
 #include "waves/Formation.h"
 
 VYR_REGISTER(WaveSpawnerCrossing, Wave);
@@ -21,6 +23,17 @@ namespace {
 
 // How far beyond the view the portals start and end their crossings.
 constexpr float kCrossingMargin = 70;
+// Where a portal waits on its way out until it has let out all it holds: inside the area the ships fly in (20, 30
+// and 50 units inside the sides, top and bottom at the normal zoom), where every shot reaches. A member let out
+// beyond that area would rest out of every shot's reach, drawn at the top edge or unseen beyond the view, and the
+// wave would never end. The portal then goes on out of the view, so that its shootable body no longer covers the
+// member let out last, which stays where it came out.
+constexpr float kWaitInside = 50;
+// A portal lets out its members 3 s after it starts and then one every pause (drawn per portal); the spawner's
+// timer may run up to a frame late at each of them.
+constexpr double kFirstRelease = 3.0;
+constexpr int32_t kMembers = 4;
+constexpr double kReleaseSlack = 0.5;
 constexpr float kCrossingSpeed = 100;
 
 }  // namespace
@@ -51,20 +64,33 @@ void WaveSpawnerCrossing::buildPortal(GroupDelay& root, float h, int32_t k) cons
     const float a = kPi / 4 + random.getF(kHalfPi);
     const float d = random.getF(0.375f * h);
     const V3 through(d * std::cos(a), d * std::sin(a), 0);
-    const V3 e1 = pointOnRectEdge(through.x, through.y, 0, a + kHalfPi, view.left - m, view.top + m,
-                                  view.right + m, view.bottom - m);
-    const V3 e2 = pointOnRectEdge(through.x, through.y, 0, a - kHalfPi, view.left - m, view.top + m,
-                                  view.right + m, view.bottom - m);
-    const V3 from = k % 2 == 0 ? e2 : e1;
-    const V3 to = k % 2 == 0 ? e1 : e2;
+    // Where the ray from the line's drawn point in direction `angle` leaves the view widened by `margin`.
+    const auto edge = [&](float angle, float margin) {
+        return pointOnRectEdge(through.x, through.y, 0, angle, view.left - margin, view.top + margin,
+                               view.right + margin, view.bottom - margin);
+    };
+    const float forward = k % 2 == 0 ? a + kHalfPi : a - kHalfPi;
+    const V3 from = edge(forward + kPi, m);
+    const V3 wait = edge(forward, -kWaitInside * zoom);
+    const V3 to = edge(forward, m);
+    double pause = 0;
     auto* portal = Formation::addMember<GroupSpawner>(root, [&](GroupSpawner& s) {
-        const double pause = 0.5 + random.getF(0.5f);
-        s.construct(3.0, pause, 1.0, 1, 1);
+        pause = 0.5 + random.getF(0.5f);
+        s.construct(kFirstRelease, pause, 1.0, 1, 1);
     });
-    portal->navigator->jumpTo(from, 0, nullptr);
-    Formation::command<NavGotoLine>(
-        *portal->navigator, [&](NavGotoLine& c) { c.setParameters(kCrossingSpeed, false, to); }, Formation::none);
-    for (int32_t j = 0; j < 4; ++j) {
+    Navigator& navigator = *portal->navigator;
+    navigator.jumpTo(from, 0, nullptr);
+    const auto lineTo = [&](const V3& target) {
+        Formation::command<NavGotoLine>(
+            navigator, [&](NavGotoLine& c) { c.setParameters(kCrossingSpeed, false, target); }, Formation::none);
+    };
+    lineTo(wait);
+    const double lastRelease = kFirstRelease + (kMembers - 1) * pause + kReleaseSlack;
+    const double arrival = double((wait - from).length() / kCrossingSpeed);
+    Formation::command<NavDelay>(
+        navigator, [&](NavDelay& c) { c.setParameters(std::max(0.0, lastRelease - arrival)); }, Formation::none);
+    lineTo(to);
+    for (int32_t j = 0; j < kMembers; ++j) {
         Enemy* member = nullptr;
         if (j == 0 || j == 3) {
             member = Formation::make<Chick>(Formation::constructEnemy);
