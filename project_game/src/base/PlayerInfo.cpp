@@ -538,7 +538,7 @@ void PlayerInfo::client_tickControls(double dt)
     if (vyr->pInput && global) {
         const SessionRoot* root = SessionRoot::current();
         const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*world),
-                                          root && root->inputTaken(), dt};
+                                          root && root->inputTaken(), dt, role->gameType == NetHost::GAME_LOCAL};
         controls.read(*vyr->pInput, global->gameConfiguration, frame);
     }
     controls.clampTarget(world->playRect);
