@@ -213,6 +213,32 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     EXPECT_TRUE(centreOf(earth, seaBlue)) << "the second scene shows the earth";
 }
 
+TEST_F(GameRun, TheRouteMapTakesTheShipToThePlanetOfTheChapterItOpens)
+{
+    // A game started at a chapter's first wave opens with the route map; the map names the stop the ship flies to
+    // after the chapter's planet, and no stop after the planet just left.
+    const struct {
+        int wave;
+        const char* arrivesAt;
+        const char* justLeft;
+    } chapters[] = {{20, "Verdant Nine", "Crimson Moon"},
+                    {30, "Aquaria", "Crimson Moon"},
+                    {50, "Grotto Prime", "Dusty Ridge"}};
+    for (const auto& chapter : chapters) {
+        SCOPED_TRACE(chapter.wave);
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        const std::string prefix = "route-map-" + std::to_string(chapter.wave);
+        const std::filesystem::path texts = folder.path / (prefix + ".txt.rects");
+        const int status =
+            runScript(roadToFlyMission("Ava") + kNextAt100And120, 261, prefix, {260}, "0.1",
+                      {"--start-wave", std::to_string(chapter.wave), "--text-rects-at", "260", texts.string()});
+        ASSERT_TRUE(WIFEXITED(status)) << log();
+        const std::string drawn = readFile(texts);
+        EXPECT_NE(drawn.find(chapter.arrivesAt), std::string::npos) << drawn;
+        EXPECT_EQ(drawn.find(chapter.justLeft), std::string::npos) << drawn;
+    }
+}
+
 TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
 {
     const std::string bmp = bossWavePicture(9, "boss", 560, 620);
