@@ -357,8 +357,12 @@ TEST_F(PlayerControlsSession, TwoPlayersAtOneKeyboardSteerAndFireWithTheirOwnKey
         frames(120);
         const PlayerInfo& flier = *playerOf(c.flier);
         EXPECT_EQ(flier.buttons[PlayerInfo::BUTTON_FIRE].held, 1) << c.flier;
-        EXPECT_NEAR(flier.inputTarget.x, serverController().playRect.right, 16.0f) << c.flier;
-        EXPECT_NEAR(flier.inputTarget.y, serverController().playRect.top, 16.0f) << c.flier;
+        // Up at the top edge and right beside the score panel that stands in the corner when the second player's
+        // HUD does.
+        const WorldRect& play = serverController().playRect;
+        EXPECT_NEAR(flier.inputTarget.y, play.top, 16.0f) << c.flier;
+        EXPECT_GT(flier.inputTarget.x, play.right / 2) << c.flier;
+        EXPECT_EQ(serverController().keptInPlay(flier.inputTarget), flier.inputTarget) << c.flier;
         EXPECT_EQ(playerOf(other)->buttons[PlayerInfo::BUTTON_FIRE].held, 0) << other;
         EXPECT_EQ(playerOf(other)->inputTarget.x, otherStart.x) << other;
         for (int32_t key : {c.right, c.up, c.fire}) {

@@ -256,11 +256,7 @@ void PlayerControls::readKeyAndCharacter(const VyrInput& input)
     }
 }
 
-void PlayerControls::clampTarget(const WorldRect& playRect)
-{
-    target.x = std::clamp(target.x, std::min(playRect.left, playRect.right), std::max(playRect.left, playRect.right));
-    target.y = std::clamp(target.y, std::min(playRect.bottom, playRect.top), std::max(playRect.bottom, playRect.top));
-}
+void PlayerControls::clampTarget(const SessionScene& world) { target = world.keptInPlay(target); }
 
 void PlayerControls::updateDelayedTarget(double now, double ping, double dt)
 {
