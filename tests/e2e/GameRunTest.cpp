@@ -258,22 +258,7 @@ TEST_F(GameRun, TheArrowKeysTakeTheShipIntoTheCornersOfALevelButNotUnderTheHudsP
     // The green paint in the screen's left 30 % and the top or bottom 30 %; a ship in the open shows about 900
     // such pixels, the water plants at the bottom fewer than a hundred.
     const auto paintInCorner = [](const std::string& bmp, bool top) {
-        const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
-        const int32_t height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
-        const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-        size_t count = 0;
-        for (int32_t row = 0; row < height * 3 / 10; ++row) {
-            // Rows are stored from the bottom up.
-            const size_t stored = static_cast<size_t>(top ? height - 1 - row : row);
-            for (int32_t x = 0; x < width * 3 / 10; ++x) {
-                const size_t at = 54 + stored * stride + static_cast<size_t>(x) * 3;
-                count += greenPaint(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]),
-                                    static_cast<uint8_t>(bmp[at]))
-                             ? 1
-                             : 0;
-            }
-        }
-        return count;
+        return countIn(bmp, greenPaint, 0, 0.3, top ? 0 : 0.7, top ? 0.3 : 1);
     };
     EXPECT_GT(paintInCorner(readFile(screenshot("hud-corners", kTopLeft)), true), 500u) << "hidden at the top left";
     EXPECT_GT(paintInCorner(readFile(screenshot("hud-corners", kBottomLeft)), false), 500u)
