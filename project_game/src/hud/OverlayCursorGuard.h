@@ -14,11 +14,10 @@ public:
     // The game as it stood, what the overlay shows over the game, then the menu.
     void renderContents() override;
 
+    V3 savedPointer;
+    int32_t savedInputMode = 0;
+
 protected:
     // What stands over the frozen game but under the menu's panel; nothing by default.
     virtual void renderBehindMenu() {}
-
-public:
-    V3 savedPointer;
-    int32_t savedInputMode = 0;
 };
