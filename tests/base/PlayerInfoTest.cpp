@@ -477,9 +477,11 @@ TEST_F(PlayerInput, AFarOffTargetIsClampedToThePlayfield)
 {
     send(0, V3(20000, -20000, 0), false);
     deliver();
+    // The play area's bottom right corner, above the lives panel that stands there.
     const WorldRect& play = serverController().playRect;
     EXPECT_FLOAT_EQ(playerOf(0)->inputTarget.x, play.right);
-    EXPECT_FLOAT_EQ(playerOf(0)->inputTarget.y, play.bottom);
+    EXPECT_GT(playerOf(0)->inputTarget.y, play.bottom);
+    EXPECT_EQ(playerOf(0)->inputTarget, serverController().keptInPlay(V3(20000, -20000, 0)));
 }
 
 // --- Saved games ------------------------------------------------------------------------------------------------

@@ -213,6 +213,58 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     EXPECT_TRUE(centreOf(earth, seaBlue)) << "the second scene shows the earth";
 }
 
+TEST_F(GameRun, TheRouteMapTakesTheShipToThePlanetOfTheChapterItOpens)
+{
+    // A game started at a chapter's first wave opens with the route map; the map names the stop the ship flies to
+    // after the chapter's planet, and no stop after the planet just left.
+    const struct {
+        int wave;
+        const char* arrivesAt;
+        const char* justLeft;
+    } chapters[] = {{20, "Verdant Nine", "Crimson Moon"},
+                    {30, "Aquaria", "Crimson Moon"},
+                    {50, "Grotto Prime", "Dusty Ridge"}};
+    for (const auto& chapter : chapters) {
+        SCOPED_TRACE(chapter.wave);
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        const std::string prefix = "route-map-" + std::to_string(chapter.wave);
+        const std::filesystem::path texts = folder.path / (prefix + ".txt.rects");
+        const int status =
+            runScript(roadToFlyMission("Ava") + kNextAt100And120, 261, prefix, {260}, "0.1",
+                      {"--start-wave", std::to_string(chapter.wave), "--text-rects-at", "260", texts.string()});
+        ASSERT_TRUE(WIFEXITED(status)) << log();
+        const std::string drawn = readFile(texts);
+        EXPECT_NE(drawn.find(chapter.arrivesAt), std::string::npos) << drawn;
+        EXPECT_EQ(drawn.find(chapter.justLeft), std::string::npos) << drawn;
+    }
+}
+
+TEST_F(GameRun, TheArrowKeysTakeTheShipIntoTheCornersOfALevelButNotUnderTheHudsPanels)
+{
+    // On the water planet the arrow keys hold the ship up and left, where the score panel stands, then down and
+    // left, where the lives panel stands; in both corners the ship's paint shows beside its panel.
+    constexpr int kTopLeft = 400;
+    constexpr int kBottomLeft = 520;
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
+    script.hold(300, kBottomLeft, kLeftArrow)
+        .hold(300, kTopLeft, kUpArrow)
+        .hold(kTopLeft + 20, kBottomLeft, kDownArrow);
+    const int status = runScript(script.str(), kBottomLeft + 1, "hud-corners", {kTopLeft, kBottomLeft}, "0.04",
+                                 {"--start-wave", "30", "--console-command-at", "250", "god"});
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    // The green paint in the screen's left 30 % and the top or bottom 30 %; a ship in the open shows about 900
+    // such pixels, the water plants at the bottom fewer than a hundred.
+    const auto paintInCorner = [](const std::string& bmp, bool top) {
+        return countIn(bmp, greenPaint, 0, 0.3, top ? 0 : 0.7, top ? 0.3 : 1);
+    };
+    EXPECT_GT(paintInCorner(readFile(screenshot("hud-corners", kTopLeft)), true), 500u) << "hidden at the top left";
+    EXPECT_GT(paintInCorner(readFile(screenshot("hud-corners", kBottomLeft)), false), 500u)
+        << "hidden at the bottom left";
+}
+
 TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
 {
     const std::string bmp = bossWavePicture(9, "boss", 560, 620);
@@ -309,6 +361,22 @@ std::filesystem::path programFolderWithPixelFactor(const std::filesystem::path& 
 
 // The doubled-resolution set: a program folder whose static configuration asks for it (hq2x = 2) reads the ".hq2x"
 // archives, shows its menus and plays a level planet from them.
+TEST_F(GameRun, TwoPlayersAtOneKeyboardPausedSeeBothTheirHudsBesideThePauseMenu)
+{
+    constexpr int kPaused = 340;
+    Script script;
+    script.raw(roadToFlyMission("Ava")).click(95, 199, 301).raw(kNextAt100And120 + kPointerAside + kSkipTheStory);
+    script.hold(200, 230, kSpace).hold(200, 230, kLeftShift).tap(300, kEscape);
+    const int status = runScript(script.str(), kPaused + 1, "two-players-paused", {kPaused}, "0.04");
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    // Each player's score panel, light blue on the dark starfield, stands in its top corner: player 1's at the
+    // left, player 2's at the right.
+    const std::string bmp = readFile(screenshot("two-players-paused", kPaused));
+    const auto panel = [](int r, int g, int b) { return r + g + b > 200 && b > r; };
+    EXPECT_GT(countIn(bmp, panel, 0, 0.12, 0, 0.12), 3000u) << "player 1's HUD";
+    EXPECT_GT(countIn(bmp, panel, 0.88, 1, 0, 0.12), 3000u) << "player 2's HUD";
+}
+
 TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
 {
     const std::filesystem::path data = programFolderWithPixelFactor(folder.path / "hq2x-program", 2);

@@ -154,6 +154,34 @@ inline size_t countOf(const std::string& bmp, Pick pick)
     return count;
 }
 
+// How many pixels of a 24-bit BMP the colour test picks within the columns `left` to `right` and the rows `top` to
+// `bottom` (shares of the width and height, rows from the top).
+template <class Pick>
+inline size_t countIn(const std::string& bmp, Pick pick, double left, double right, double top, double bottom)
+{
+    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0) {
+        return 0;
+    }
+    const int32_t width = static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8;
+    const int32_t height = static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+    size_t count = 0;
+    for (auto row = static_cast<int32_t>(top * height); row < static_cast<int32_t>(bottom * height); ++row) {
+        // Rows are stored from the bottom up.
+        const size_t stored = static_cast<size_t>(height - 1 - row);
+        for (auto x = static_cast<int32_t>(left * width); x < static_cast<int32_t>(right * width); ++x) {
+            const size_t at = 54 + stored * stride + static_cast<size_t>(x) * 3;
+            if (at + 3 <= bmp.size()) {
+                count += pick(static_cast<uint8_t>(bmp[at + 2]), static_cast<uint8_t>(bmp[at + 1]),
+                              static_cast<uint8_t>(bmp[at]))
+                             ? 1
+                             : 0;
+            }
+        }
+    }
+    return count;
+}
+
 // Player 1's ship is painted green, player 2's purple; stars and panels are grey or blue.
 inline bool greenPaint(int r, int g, int b) { return g > 150 && r < 150 && b < 110; }
 inline bool purplePaint(int r, int g, int b) { return r > 110 && b > 110 && g < 90; }

@@ -31,15 +31,20 @@ class InternetGameRun : public ProgramTest {
 protected:
     // Starts a machine whose player `name` enters the keyword game and then keeps its pointer at `x` (which its
     // ship follows), holds fire and clicks now and then (each click moves the opening story on); a screenshot
-    // every hundred frames from `firstShot` is kept in its user folder. `more` are further arguments.
+    // every hundred frames from `firstShot` is kept in its user folder. `more` are further arguments. With `quitAt`,
+    // the player opens the pause menu at that frame and quits the game from it.
     pid_t startMachine(const std::filesystem::path& base, const std::string& name, int x, int firstShot, int frames,
-                       const std::vector<std::string>& more = {})
+                       const std::vector<std::string>& more = {}, int quitAt = 0)
     {
         useWebService(base, service->port());
         Script script;
         script.raw(roadToFlyMission(name) + kIntoAKeywordGame).key(kInGameFrom, kSpace, true);
-        for (int frame = kInGameFrom; frame + 2 < frames; frame += 25) {
+        const int lastClick = quitAt > 0 ? quitAt : frames;
+        for (int frame = kInGameFrom; frame + 2 < lastClick; frame += 25) {
             script.click(frame, x, 360);
+        }
+        if (quitAt > 0) {
+            script.tap(quitAt, kEscape).click(quitAt + 30, 400, 239);
         }
         std::vector<std::string> shots;
         for (int frame = firstShot; frame <= frames; frame += kFrameStep) {

@@ -60,6 +60,40 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     }
 }
 
+TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsBackInTheMenus)
+{
+    constexpr int kQuitAt = kInGameFrom + 300;
+    constexpr int kPaused = kQuitAt + 25;
+    constexpr int kAfter = kQuitAt + 150;
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    const std::filesystem::path texts = joinerFolder.path / "after-quit.txt";
+    const int joinerStatus =
+        finish(startMachine(joinerFolder.path, "Bea", 550, kAfter, kAfter + 1,
+                            {"--text-rects-at", std::to_string(kAfter), texts.string(), "--screenshot-at",
+                             std::to_string(kPaused), shotIn(joinerFolder.path, kPaused).string()},
+                            kQuitAt));
+    EXPECT_TRUE(WIFEXITED(joinerStatus) && WEXITSTATUS(joinerStatus) == 0) << logIn(joinerFolder.path);
+    kill(host, SIGKILL);
+    finish(host);
+    const std::string joinerLog = logIn(joinerFolder.path);
+    expectInOrder(joinerLog, {"State=7", "> User requested exit.", "State=8"});
+    std::filesystem::create_directories(artefacts());
+    for (const int shot : {kPaused, kAfter}) {
+        std::filesystem::copy_file(shotIn(joinerFolder.path, shot), screenshot("guest-quit", shot),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // The host's pointer, which its ship follows on the left, stands where the pause menu's panel is, and is drawn
+    // under it: no light pixels of the arrow or the name on the panel's plain left part.
+    const auto light = [](int r, int g, int b) { return r > 170 && g > 170 && b > 170; };
+    EXPECT_LT(countIn(readFile(shotIn(joinerFolder.path, kPaused)), light, 0.28, 0.36, 0.2, 0.4), 10u)
+        << "another player's pointer or name covers the pause menu";
+    // The net manager's stopped screen, with its messages and its Try again button, is gone.
+    const std::string drawn = readFile(texts);
+    EXPECT_EQ(drawn.find("User requested exit."), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find("Try again"), std::string::npos) << drawn;
+}
+
 INSTANTIATE_TEST_SUITE_P(Network, InternetGameUnderEmulation,
                          ::testing::Values(std::string(), std::string("loss=0.1,latency=80,jitter=20")),
                          [](const auto& info) { return info.param.empty() ? "Plain" : "LossAndLatency"; });

@@ -1,8 +1,10 @@
 // The program in a real window on a virtual X server with a window manager, driven as a player drives it: the
 // pointer and the keys come from xdotool, not from an input script. Skipped, with the reason, where no X server
 // can start.
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "GameScript.h"
 #include "ProgramFixture.h"
@@ -78,6 +80,27 @@ std::optional<std::pair<int, int>> tipOfShapeNear(const Picture& picture, int x,
     return tip;
 }
 
+// The pause menu's panel, a large dark blue box.
+bool pausePanel(int r, int g, int b) { return std::abs(r - 32) <= 4 && std::abs(g - 48) <= 4 && std::abs(b - 72) <= 4; }
+
+// How often the text stands in the log.
+int occurrences(const std::string& log, const std::string& text)
+{
+    int count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The seconds the log's last "Discarded time is now" line gives, or -1.
+double discardedTime(const std::string& log)
+{
+    const std::string line = "Discarded time is now ";
+    const size_t at = log.rfind(line);
+    return at == std::string::npos ? -1 : std::stod(log.substr(at + line.size()));
+}
+
 }  // namespace
 
 TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
@@ -122,12 +145,57 @@ TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
     ASSERT_TRUE(waitForFile(screenshot("tap", after))) << log();
     kill(game, SIGTERM);
     finish(game);
-    // The pause menu's panel, a large dark blue box, stands over the game.
-    const auto pausePanel = [](int r, int g, int b) {
-        return std::abs(r - 32) <= 4 && std::abs(g - 48) <= 4 && std::abs(b - 72) <= 4;
-    };
+    // The pause menu's panel stands over the game.
     EXPECT_LT(countOf(readFile(screenshot("tap", before)), pausePanel), 1000u) << "the game was paused before";
     EXPECT_GT(countOf(readFile(screenshot("tap", after)), pausePanel), 50000u) << "the tap did not pause the game";
+}
+
+TEST_F(RealWindowRun, AGameAtOneMachineWaitsPausedWhileItsWindowIsAway)
+{
+    // The run is on a fixed step without a speed limit: each frame drawn while the window is away moves the clock
+    // on by the half second it sleeps, at once, so the time away passes the connections' five seconds of silence
+    // within a moment of real time. How long it was away is read from the log, and the window is sent away again
+    // for longer until it was away for twelve seconds at a stretch.
+    const int away = 400;
+    const int back = 460;
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
+    const pid_t game = start(scriptArguments(script.str(), 100'000'000, "window-away", {away, back}, "0.02",
+                                             {"--console-command-at", "300", "god"}));
+    ASSERT_TRUE(waitForFile(screenshot("window-away", away))) << log();
+    const std::vector<std::string> window = {"search", "--sync", "--name", "Zarvok NTHRN"};
+    const auto onWindow = [&](const std::string& action) {
+        std::vector<std::string> command = window;
+        command.push_back(action);
+        return display.xdotool(command);
+    };
+    const std::string discarded = "Discarded time is now ";
+    double longest = 0;
+    for (int returns = 1, waitMs = 500; longest < 12 && waitMs <= 8000; ++returns, waitMs *= 2) {
+        const double before = std::max(discardedTime(log()), 0.0);
+        kill(game, SIGSTOP);
+        ASSERT_TRUE(onWindow("windowminimize"));
+        kill(game, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        kill(game, SIGSTOP);
+        ASSERT_TRUE(onWindow("windowactivate"));
+        kill(game, SIGCONT);
+        ASSERT_TRUE(waitInFolder(
+            userFolder(), [&] { return occurrences(log(), discarded) == returns; }, [game] { return isRunning(game); }))
+            << log();
+        longest = std::max(longest, discardedTime(log()) - before);
+    }
+    ASSERT_GE(longest, 12) << log();
+    ASSERT_TRUE(waitForFile(screenshot("window-away", back))) << log();
+    const std::string played = log();
+    kill(game, SIGTERM);
+    finish(game);
+    EXPECT_EQ(played.find("Player 'Ava' left."), std::string::npos) << "the game lost its player while away";
+    EXPECT_EQ(played.find("Disconnected from server."), std::string::npos) << "the game ended while away";
+    EXPECT_GT(countOf(readFile(screenshot("window-away", back)), pausePanel), 50000u)
+        << "the game came back without its pause menu";
 }
 
 TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerUntilTheKeysSteerAndAgainOnceAButtonIsPressed)

@@ -157,9 +157,11 @@ TEST_F(PlayerShipTest, FliesToItsTargetInsideThePlayAreaAndOtherPlayersSeeItBank
 
     playerOf(1)->inputTarget = V3(5000, -5000, 0);
     frames(3);
+    // The bottom right corner of the play area, pushed out of the lives panel that stands there.
     const WorldRect play = serverController().playRect;
     EXPECT_FLOAT_EQ(ship->target.x, play.right);
-    EXPECT_FLOAT_EQ(ship->target.y, play.bottom);
+    EXPECT_GT(ship->target.y, play.bottom);
+    EXPECT_EQ(ship->target, serverController().keptInPlay(V3(5000, -5000, 0)));
     EXPECT_NEAR(seen->target.x, play.right, 0.5f);
 }
 

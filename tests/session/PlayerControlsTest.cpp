@@ -8,6 +8,7 @@
 #include "base/PlayerControls.h"
 #include "base/PlayerInfo.h"
 #include "base/PlayerPaint.h"
+#include "core/Vyr.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
 #include "player/PlayerObject.h"
@@ -356,8 +357,12 @@ TEST_F(PlayerControlsSession, TwoPlayersAtOneKeyboardSteerAndFireWithTheirOwnKey
         frames(120);
         const PlayerInfo& flier = *playerOf(c.flier);
         EXPECT_EQ(flier.buttons[PlayerInfo::BUTTON_FIRE].held, 1) << c.flier;
-        EXPECT_NEAR(flier.inputTarget.x, serverController().playRect.right, 16.0f) << c.flier;
-        EXPECT_NEAR(flier.inputTarget.y, serverController().playRect.top, 16.0f) << c.flier;
+        // Up at the top edge and right beside the score panel that stands in the corner when the second player's
+        // HUD does.
+        const WorldRect& play = serverController().playRect;
+        EXPECT_NEAR(flier.inputTarget.y, play.top, 16.0f) << c.flier;
+        EXPECT_GT(flier.inputTarget.x, play.right / 2) << c.flier;
+        EXPECT_EQ(serverController().keptInPlay(flier.inputTarget), flier.inputTarget) << c.flier;
         EXPECT_EQ(playerOf(other)->buttons[PlayerInfo::BUTTON_FIRE].held, 0) << other;
         EXPECT_EQ(playerOf(other)->inputTarget.x, otherStart.x) << other;
         for (int32_t key : {c.right, c.up, c.fire}) {
@@ -442,4 +447,24 @@ TEST_F(LocalPlayerRecords, OnlyTheSecondLocalClientsRecordsStartWithoutPointerSt
     onServer([] { EXPECT_TRUE(PlayerInfo().controls.mouseSteering); });
     onClient([] { EXPECT_TRUE(PlayerInfo().controls.mouseSteering); }, 0);
     onClient([] { EXPECT_FALSE(PlayerInfo().controls.mouseSteering); }, 1);
+}
+
+TEST_F(PlayerControlsTest, TheWindowsReturnAsksAGameThatStoodStillWithItForTheInGameMenuOnce)
+{
+    const struct {
+        bool pausesWithTheWindow;
+        int32_t key;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pausesWithTheWindow);
+        input().onVYRmodeChange(Vyr::MODE_OK, Vyr::MODE_PAUSED);
+        input().onVYRmodeChange(Vyr::MODE_PAUSED, Vyr::MODE_OK);
+        ++vyr->frameCounter;
+        controls.read(input(), config, {0, 1.0f, false, kStep, c.pausesWithTheWindow});
+        EXPECT_EQ(controls.pendingKey, c.key);
+        controls.onSent(0);
+        ++vyr->frameCounter;
+        controls.read(input(), config, {0, 1.0f, false, kStep, c.pausesWithTheWindow});
+        EXPECT_EQ(controls.pendingKey, 0) << "asked again a frame later";
+    }
 }

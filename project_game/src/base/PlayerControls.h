@@ -7,7 +7,7 @@
 
 class GameConfiguration;
 class VyrInput;
-struct WorldRect;
+class SessionScene;
 
 // The controls of the player at this machine, as its client reads them: a steering target in world units moved
 // by keyboard, joystick hat and stick or the mouse pointer, and the button, key and character events gathered
@@ -40,19 +40,22 @@ public:
     };
 
     // What the controls read besides the devices: the player's bindings index (1 for the second local player),
-    // world units per screen pixel and whether an overlay or chat line has the input.
+    // world units per screen pixel, whether an overlay or chat line has the input and whether the game stands
+    // still with the window while it is away (a game at one machine), so that it asks for the in-game menu when
+    // the window comes back.
     struct Frame {
         int32_t player = 0;
         float unitsPerPixel = 1.0f;
         bool inputTaken = false;
         double dt = 0;
+        bool pausesWithTheWindow = false;
     };
 
     // Keyboard, joystick, mouse and touch screen into the target and the pending events; contacts new on the
     // touch screen get their roles.
     void read(VyrInput& input, const GameConfiguration& config, const Frame& frame);
-    // Keeps the target inside the playfield; z stays.
-    void clampTarget(const WorldRect& playRect);
+    // Keeps the target where a ship may fly; z stays.
+    void clampTarget(const SessionScene& world);
     // The delayed view of the own ship at engine time `now` for a connection with the given ping (seconds).
     void updateDelayedTarget(double now, double ping, double dt);
     // After an input message was sent at `now`: the target joins the history and the pending events clear.

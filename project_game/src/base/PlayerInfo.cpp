@@ -462,7 +462,7 @@ void PlayerInfo::server_setInput(V3 atPointer, V3 atTarget, bool fire, bool sate
     if (const SessionWorld* world = SessionWorld::current()) {
         PlayerControls clamp;
         clamp.target = atTarget;
-        clamp.clampTarget(world->playRect);
+        clamp.clampTarget(*world);
         atTarget = clamp.target;
     }
     targetStill = (atTarget - inputTarget).length() < 1;
@@ -538,10 +538,10 @@ void PlayerInfo::client_tickControls(double dt)
     if (vyr->pInput && global) {
         const SessionRoot* root = SessionRoot::current();
         const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*world),
-                                          root && root->inputTaken(), dt};
+                                          root && root->inputTaken(), dt, role->gameType == NetHost::GAME_LOCAL};
         controls.read(*vyr->pInput, global->gameConfiguration, frame);
     }
-    controls.clampTarget(world->playRect);
+    controls.clampTarget(*world);
     const double now = vyr->pTimeKeeper->getTime();
     auto* host = dynamic_cast<NetHost*>(role);
     if (host && !host->getNodes().empty()) {

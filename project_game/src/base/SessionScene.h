@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "core/InterpolatedValue.h"
 #include "core/VyrBase.h"
 #include "scene/Context.h"
@@ -16,6 +18,9 @@ public:
 
     // The references report to `owner`, the session object that holds the scene.
     explicit SessionScene(VyrBase* owner);
+
+    // Where a ship may fly that is nearest to `p`: inside the play rectangle and clear of the HUD's corner panels.
+    V3 keptInPlay(const V3& p) const;
 
     ObjectRef<ContextBlender> scene;
     Group rearParallaxLayer;
@@ -43,6 +48,8 @@ public:
     WorldRect playRect;
     WorldRect outerPlayRect;
     WorldRect wideRect;
+    // Where the HUD's opaque corner panels stand, grown by a ship's reach: no ship's centre goes inside.
+    std::array<WorldRect, 4> hudCorners{};
     // The level being played, whose camera scrolls with the scenery; null without one.
     Context* currentLevel = nullptr;
     // How far the camera has come along the level's rail; level objects appear and go at rail distances. The

@@ -25,8 +25,15 @@ constexpr RoutePoint kRoute[] = {
 };
 // The distances of the stops along the route; the last three are its end.
 constexpr float kStopDistances[] = {0, 186, 559, 559, 876, 876, 1604, 1604, 1778};
-// The stops that are marked on the map: home and the planets where the story halts.
-constexpr int32_t kMarkedStops[] = {0, 1, 2, 4, 6};
+// The stops that are marked on the map, each with the planet whose chapter the ship arrives there for: home,
+// where the route starts and closes (earth), and the planets where the story halts. The campaign's planets are
+// numbered from the two played before the first map, so stop k is planet k + 1.
+struct MarkedStop {
+    int32_t stop;
+    int32_t planet;
+};
+constexpr int32_t kEarth = 10;
+constexpr MarkedStop kMarkedStops[] = {{0, kEarth}, {1, 2}, {2, 3}, {4, 5}, {6, 7}};
 constexpr UColor kStopColour = 0xffffcc00;
 constexpr int32_t kLabelAlignment = 0x24;
 constexpr float kLabelRise = 10;
@@ -62,25 +69,25 @@ void CutscenePlanetMap::buildRoute()
 
 void CutscenePlanetMap::markStops(int32_t step)
 {
-    std::vector<int32_t> shown;
-    for (int32_t stop : kMarkedStops) {
-        if (stop <= step + 1) {
-            shown.push_back(stop);
+    std::vector<MarkedStop> shown;
+    for (const MarkedStop& marked : kMarkedStops) {
+        if (marked.stop <= step + 1) {
+            shown.push_back(marked);
         }
     }
     float heading = 0;
-    for (int32_t stop : shown) {
+    for (const MarkedStop& marked : shown) {
         auto* marker = new Renderable;
         marker->setSkin(findFrame(u"mapMarker:0"));
         marker->color = kStopColour;
-        marker->setPosition(routePath.evaluate(distances[static_cast<size_t>(stop)], &heading));
+        marker->setPosition(routePath.evaluate(distances[static_cast<size_t>(marked.stop)], &heading));
         actorLayer->addChild(marker);
     }
     addShip(routePath.evaluate(routeProgress.value, &heading), heading, 1.0f)->scaleValue.setValue(kShipScale);
-    for (int32_t stop : shown) {
-        const V3 p = routePath.evaluate(distances[static_cast<size_t>(stop)], &heading);
+    for (const MarkedStop& marked : shown) {
+        const V3 p = routePath.evaluate(distances[static_cast<size_t>(marked.stop)], &heading);
         auto* label = new TextLabel(std::trunc(p.x), std::trunc(p.y) + kLabelRise, p.z,
-                                    languageText(TXT_PLANETNAME0 + stop), global->fontSmall, kStopColour);
+                                    languageText(TXT_PLANETNAME0 + marked.planet), global->fontSmall, kStopColour);
         label->alignment = kLabelAlignment;
         label->shadowed = false;
         addChild(label);

@@ -30,5 +30,6 @@ void OverlayCursorGuard::renderContents()
     if (GameController* controller = GC) {
         controller->render();
     }
+    renderBehindMenu();
     ContextOverlay::renderContents();
 }

@@ -64,13 +64,7 @@ void OverlayPause::tickContents(double t, double step)
     }
 }
 
-void OverlayPause::renderContents()
-{
-    OverlayCursorGuard::renderContents();
-    renderOtherPointers();
-}
-
-void OverlayPause::renderOtherPointers()
+void OverlayPause::renderBehindMenu()
 {
     const int32_t gameType = THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL;
     auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;

@@ -317,11 +317,7 @@ bool PlayerObject::isLocalPlayersShip() const
     return root && root->findLocalPlayerInfo() == getPlayerOwner();
 }
 
-V3 PlayerObject::clampedToPlayRect(const V3& p) const
-{
-    const WorldRect& rect = SessionWorld::current()->playRect;
-    return V3(std::clamp(p.x, rect.left, rect.right), std::clamp(p.y, rect.bottom, rect.top), p.z);
-}
+V3 PlayerObject::clampedToPlayRect(const V3& p) const { return SessionWorld::current()->keptInPlay(p); }
 
 void PlayerObject::placeShip()
 {

@@ -74,6 +74,16 @@ constexpr float kDropMargin = 50.0f;
 // the HUD's bottom panels, 40 units high. A higher band would leave enemies that rest low out of a ship's fire.
 constexpr float kBottomBand = 50.0f;
 
+// The HUD's opaque corner panels (screen units from the screen's corner; at both sides, where either player's HUD
+// may stand): the score panel at the top, the lives panel at the bottom. A ship's centre keeps kShipReach from
+// them and from the top edge, so that no ship hides under a panel or past the edge.
+constexpr float kScorePanelWidth = 96.0f;
+constexpr float kScorePanelHeight = 64.0f;
+constexpr float kLivesPanelWidth = 190.0f;
+constexpr float kLivesPanelHeight = 40.0f;
+constexpr float kShipReach = 36.0f;
+constexpr float kBeyondTheScreen = 4.0f;
+
 // Half the screen in pixels, rounded towards zero.
 void controllerHalfScreen(float& w2, float& h2)
 {
@@ -229,8 +239,21 @@ void GameController::updateRectangles()
     float h2 = 0;
     controllerHalfScreen(w2, h2);
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
-    playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
-                visibleRect.bottom + std::max(25 * (k + 1), kBottomBand * k)};
+    playRect = {visibleRect.left + 20 * k, visibleRect.top - std::max(15 * (k + 1), kShipReach * k),
+                visibleRect.right - 20 * k, visibleRect.bottom + std::max(25 * (k + 1), kBottomBand * k)};
+    const float panelX[] = {w2 - kScorePanelWidth - kShipReach, w2 - kLivesPanelWidth - kShipReach};
+    const float panelY[] = {h2 - kScorePanelHeight - kShipReach, -(h2 - kLivesPanelHeight - kShipReach)};
+    for (size_t i = 0; i < hudCorners.size(); ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const size_t panel = i / 2;
+        const float innerX = side * panelX[panel] * k;
+        // The outer sides lie far past the screen's edge, so a ship is always pushed out across an inner one.
+        const float outerX = side * w2 * k * kBeyondTheScreen;
+        const float innerY = panelY[panel] * k;
+        const float outerY = (panel == 0 ? h2 : -h2) * k * kBeyondTheScreen;
+        hudCorners[i] = {std::min(innerX, outerX), std::max(innerY, outerY), std::max(innerX, outerX),
+                         std::min(innerY, outerY)};
+    }
     outerPlayRect = {playRect.left - 5, playRect.top + 5, playRect.right + 5, playRect.bottom - 5};
     wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
 }

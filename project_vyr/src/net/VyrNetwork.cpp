@@ -91,7 +91,9 @@ VyrNetwork& VyrNetwork::get()
 double VyrNetwork::now()
 {
     VYR_CHECK(vyr != nullptr && vyr->pTimeKeeper != nullptr);
-    return vyr->pTimeKeeper->getPhysicalTime();
+    // The engine's time, without the stretches in which the engine did not tick: a game whose window was away
+    // stood still with every peer of it this machine runs, which must not count their silence as lost links.
+    return vyr->pTimeKeeper->getTime();
 }
 
 double VyrNetwork::drawFraction() { return double(nextRandom()) / 65536.0; }

@@ -40,7 +40,8 @@ public:
 
     std::u16string getWSAErrorString(int code) const;
 
-    // "Now" for every connection and host: the engine's physical time in seconds.
+    // "Now" for every connection and host: the engine's time in seconds (physical time less the time it did not
+    // tick).
     static double now();
 
     // A fraction 0 <= u < 1 of the process's non-shared generator (loss and latency imitation).
