@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "NamedSkins.h"
 #include "ProgramFixture.h"
 #include "core/ResourceNames.h"
 #include "core/TextUtils.h"
@@ -42,36 +43,6 @@ void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& b
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
-
-// Level files name their skins; while it lives, every name stands for a skin of its own.
-class NamedSkins {
-public:
-    NamedSkins() : saved(resourceNames())
-    {
-        resourceNames().find = [this](const std::u16string& name) -> VyrBase* {
-            auto& skin = skins[name];
-            if (!skin) {
-                skin = std::make_unique<Skin>();
-            }
-            return skin.get();
-        };
-        resourceNames().nameOf = [this](const VyrBase* resource) {
-            for (const auto& [name, skin] : skins) {
-                if (skin.get() == resource) {
-                    return name;
-                }
-            }
-            return std::u16string();
-        };
-    }
-    ~NamedSkins() { resourceNames() = saved; }
-    NamedSkins(const NamedSkins&) = delete;
-    NamedSkins& operator=(const NamedSkins&) = delete;
-
-private:
-    ResourceNames saved;
-    std::map<std::u16string, std::unique_ptr<Skin>> skins;
-};
 
 std::vector<const EditorObject*> objectsOf(const VyrBase& list)
 {

@@ -362,6 +362,24 @@ TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectAsLargeAsItLooksOnTheScre
     }
 }
 
+// An object the pointer cannot pick (its input is off, or its list's) gets the line to it but no ring.
+TEST_F(EditorDrawingTest, AReferenceRowDoesNotCircleAnObjectThatCannotBePicked)
+{
+    auto* wait = place<EditorNavDelay>(level->miscList);
+    EditorEnemyChick* chick = chickAt(V3(200, 100, 0));
+    wait->setAttachedFormation(chick);
+    screen->editObject(wait);
+    frame();
+    EditorPropertyRow* row = panelRowNamed(u"pAttachedFormation");
+    ASSERT_NE(row, nullptr);
+    for (VyrBase* off : std::initializer_list<VyrBase*>{chick, level->miscList}) {
+        off->bInputDisabled = true;
+        EXPECT_TRUE(marksOf(*row).empty());
+        off->bInputDisabled = false;
+        EXPECT_EQ(marksOf(*row).size(), 1u);
+    }
+}
+
 // The edited object alone is not circled; the head of a chain of selected objects is, in white, and each member of
 // the chain in green.
 TEST_F(EditorDrawingTest, OnlyAChainOfSelectedObjectsIsCircledItsHeadInWhite)

@@ -195,6 +195,20 @@ TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForTh
     }
 }
 
+// A skin path given more segments than its strip had lays the strip out again with as many knot pairs, each written
+// inside the strip's array (the sanitizers watch the writes).
+TEST_F(EditorKeysTest, ASkinPathGivenMoreSegmentsLaysItsStripOutWithThem)
+{
+    auto* strip = dynamic_cast<EditorBezierSkin*>(placeFromList(u"EditorBezierSkin", V3(-200, 50, 0)));
+    ASSERT_NE(strip, nullptr);
+    for (int32_t segments : {9, 64, 3}) {
+        strip->deformSegments = segments;
+        strip->onEditorChanged();
+        ASSERT_NE(strip->strip(), nullptr);
+        EXPECT_EQ(strip->strip()->pairCount(), segments);
+    }
+}
+
 TEST_F(EditorKeysTest, ASkinPathFromTheClassListStartsWithItsPictureAndTwoVerticesAsWideAsIt)
 {
     auto* strip = dynamic_cast<EditorBezierSkin*>(placeFromList(u"EditorBezierSkin", V3(-200, 50, 0)));

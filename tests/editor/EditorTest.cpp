@@ -20,6 +20,7 @@
 #include "editor/EditorPropertyRow.h"
 #include "editor/EditorRpcRow.h"
 #include "editor/EditorTools.h"
+#include "editor/EditorValueRow.h"
 #include "editor/WorldMarkerLayer.h"
 #include "effects/TerrainDecoSkin.h"
 #include "level/EditorAnimatorVasePolyp.h"
@@ -33,6 +34,7 @@
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
 #include "level/EditorEnemyMixer.h"
+#include "level/EditorHelperGrid.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
 #include "level/EditorNavigator.h"
@@ -50,6 +52,7 @@
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
 #include "support/TempFolder.h"
+#include "widgets/GUIitemTextField.h"
 
 namespace {
 
@@ -125,6 +128,32 @@ TEST_F(EditorTest, F2ShowsTheLevelsOwnValuesAndASecondF2RebuildsNothing)
     ASSERT_NE(panel, nullptr);
     tap(EditorKeys::F2);
     EXPECT_EQ(screen->widgetList->firstChild, panel);
+}
+
+// A whole number in a range is typed into its row like any value; one outside the range is refused with a word
+// on the status line, and the value stays.
+TEST_F(EditorTest, ANumberTypedIntoARangedRowIsTakenWithinItsRangeAndRefusedOutsideIt)
+{
+    auto* grid = place<EditorHelperGrid>(level->miscList);
+    vyr->pFocusManager->setFocus(grid);
+    frame();
+    auto* row = dynamic_cast<EditorValueRow*>(panelRowNamed(u"knotsX"));
+    ASSERT_NE(row, nullptr);
+    const struct {
+        std::u16string typed;
+        int32_t after;
+        bool refused;
+    } cases[] = {{u"7", 7, false}, {u"257", 7, true}, {u"-1", 7, true}, {u"256", 256, false}, {u"2", 2, false}};
+    for (const auto& c : cases) {
+        screen->statusLine.clear();
+        row->open();
+        row->textField->text = c.typed;
+        row->textField->commit();
+        EXPECT_EQ(grid->settings.knotsX, c.after) << wideToUtf8(c.typed);
+        EXPECT_EQ(screen->statusLine.find(u"refused") != std::u16string::npos, c.refused)
+            << wideToUtf8(screen->statusLine);
+        EXPECT_FALSE(row->editing);
+    }
 }
 
 TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
@@ -384,6 +413,30 @@ TEST_F(EditorTest, AnOffsetterShowsTheRoutesOfItsFirstSpawnsBetweenItsBorders)
     THELEVEL = nullptr;
     offsetter->offsetterStep = 0.5f;
     EXPECT_EQ(drawsOf(*offsetter), drawsOf(*low)) << "outside the editor only what a path draws";
+}
+
+// The mark of a tentacle's minimum extension lies on the mesh as its path bends it: as far along the path from the
+// tentacle's root as the extension reaches.
+TEST_F(EditorTest, ATentaclesMinimumExtensionIsMarkedOnTheBentMesh)
+{
+    auto* path = place<EditorBezierPath>(level->bezierList);
+    for (const V3& vertex : {V3(0, 0, 0), V3(150, 0, 0), V3(150, 200, 0)}) {
+        path->addVertex(vertex);
+    }
+    path->onEditorChanged();
+    auto* tentacle = place<EditorTentacle>(level->miscList, V3(-300, 50, 0));
+    tentacle->setPath(path);
+    tentacle->netPostReplicate();
+    tentacle->netPostReplicateLate();
+    for (float share : {0.0f, 0.5f, 0.8f, 1.0f}) {
+        tentacle->minimumExtension = share * path->totalLength;
+        float heading = 0;
+        const V3 along = path->evaluate(tentacle->minimumExtension, &heading, true, true) -
+                         path->evaluate(0, &heading, true, true);
+        const V3 mark = tentacle->minimumExtensionPoint();
+        EXPECT_TRUE(mark.isWithin(tentacle->position + along, 8))
+            << share << ": " << mark.x << ", " << mark.y << " for " << along.x << ", " << along.y;
+    }
 }
 
 TEST_F(EditorTest, WhileEditingATentacleMarksItsMinimumExtensionAndACavePlantPreviewsItsFruit)

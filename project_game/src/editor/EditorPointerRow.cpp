@@ -119,6 +119,16 @@ void EditorPointerRow::render()
     renderLinkToPointee();
 }
 
+bool EditorPointerRow::excludedFromPicking(const VyrBase& object)
+{
+    for (const VyrBase* o = &object; o; o = o->getParent()) {
+        if (o->bInputDisabled) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void EditorPointerRow::renderLinkToPointee()
 {
     auto* pointee = dynamic_cast<Renderable*>(isResource() ? nullptr : pointer.getPointer());
@@ -130,8 +140,9 @@ void EditorPointerRow::renderLinkToPointee()
     const V3 to = ownContext->mapPoint(pointeeContext, pointee->boundsCenter);
     drawLine(boundsCenter.x, boundsCenter.y, to.x, to.y, kLinkColour, kLinkColour);
     // The pointee's bounds as they look on the screen: its radius shrinks as its camera moves back.
+    // An object the pointer can never pick is not ringed as if it could be.
     const float distance = -pointeeContext->camera->position.z;
-    if (distance > 0 && vyr->pVyrGraphics) {
+    if (distance > 0 && vyr->pVyrGraphics && !excludedFromPicking(*pointee)) {
         const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
         const float radius = std::max(pointee->boundsRadius, kSmallestPointeeRadius);
         EditorDrawing::ring(to, radius * halfWidth / distance, kLinkColour, kPointeeRingPoints);

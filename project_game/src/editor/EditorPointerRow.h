@@ -26,6 +26,8 @@ public:
 private:
     bool isResource() const;
     bool hasFocusInside() const;
+    // Picking passes over an object whose input is off, or whose ancestor's is.
+    static bool excludedFromPicking(const VyrBase& object);
     void renderLinkToPointee();
 
     PropertyPointer& pointer;

@@ -43,10 +43,9 @@ void EditorValueRow::close()
     editing = false;
     textField->bSuspended = true;
     const std::u16string& typed = textField->text;
-    if (typed == std::u16string(1, GUIitemTextField::kClearText)) {
-        property.fromString(u"");
-    } else if (!typed.empty()) {
-        property.fromString(typed);
+    const std::u16string text = typed == std::u16string(1, GUIitemTextField::kClearText) ? u"" : typed;
+    if (!typed.empty() && admits(text)) {
+        property.fromString(text);
     }
     rowHeight /= 2;
     sendChanged();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "editor/EditorPropertyRow.h"
 
 class GUIitemTextField;
@@ -16,4 +18,8 @@ public:
 
     GUIitemTextField* textField;
     bool editing = false;
+
+protected:
+    // Whether the committed text may set the value; every text may, unless a kind of row says otherwise.
+    virtual bool admits(const std::u16string&) { return true; }
 };

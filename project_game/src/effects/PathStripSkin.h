@@ -13,7 +13,8 @@ class PathStripSkin : public VertexPairQuad {
 public:
     explicit PathStripSkin(const BezierPath* _path = nullptr);
 
-    // Texture, rectangle and the knots' texture coordinates from the frame, then `build`.
+    // Texture, rectangle and the knots' texture coordinates from the frame (the array sized to the knot count), then
+    // `build`.
     void setFromQuad(const Quad* quad);
     // The vertex array resized to the knot count, the texture coordinates redone, then `build`.
     void applySettings();

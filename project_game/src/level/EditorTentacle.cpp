@@ -89,11 +89,20 @@ void EditorTentacle::labelMinimumExtension()
     if (!bezier || !pRefQuad || ContextEditor::active()->editedObject() != this) {
         return;
     }
-    // The path's length maps onto the quad's width, centred on the tentacle.
-    const float w = pRefQuad->width;
-    const float fraction = bezier->totalLength > 0 ? minimumExtension / bezier->totalLength : 0;
-    const V3 at = xform.transformCoord(V3(-w / 2 + w * fraction, 0, 0));
-    EditorDrawing::label(at, kLabelColour, u"\x03 minimumExtension", kLabelAlignment);
+    EditorDrawing::label(minimumExtensionPoint(), kLabelColour, u"\x03 minimumExtension", kLabelAlignment);
+}
+
+V3 EditorTentacle::minimumExtensionPoint()
+{
+    const EditorBezierPath* bezier = pBezier.get();
+    const float fraction = bezier && bezier->totalLength > 0 ? minimumExtension / bezier->totalLength : 0;
+    // The path's length maps onto the mesh's length, centred on the tentacle; the mesh lies bent along the path.
+    if (auto* skin = dynamic_cast<MeshSkin*>(pSkin); skin && skin->rectWidth > 0) {
+        const float w = skin->rectWidth;
+        return xform.transformCoord(skin->deformPoint(V3(-w / 2 + w * fraction, 0, 0)) - skin->origin);
+    }
+    const float w = pRefQuad ? pRefQuad->width : 0;
+    return xform.transformCoord(V3(-w / 2 + w * fraction, 0, 0));
 }
 
 bool EditorTentacle::onEditorKey()

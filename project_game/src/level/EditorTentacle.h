@@ -45,6 +45,8 @@ public:
 
     EditorBezierPath* path() const;
     void setPath(EditorBezierPath* path);
+    // Where the minimum extension reaches along the mesh as the path bends it, in the level.
+    V3 minimumExtensionPoint();
 
     Quad* pRefQuad = nullptr;
     EditorRail appearRail;

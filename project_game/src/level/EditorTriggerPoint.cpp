@@ -122,5 +122,9 @@ void EditorTriggerPoint::fire()
         // The level's author can follow in the log what each trigger built.
         VYR_LOG(u"Trigger %d: %s %d made %s.", editorObjectUID, spawner->getClass()->getName(),
                 spawner->editorObjectUID, spawned ? spawned->getClass()->getName() : u"nothing");
+        if (const std::u16string note = spawned ? spawner->spawnNote(*spawned) : u""; !note.empty()) {
+            VYR_LOG(u"Trigger %d: %s %d: %s.", editorObjectUID, spawner->getClass()->getName(), spawner->editorObjectUID,
+                    note);
+        }
     }
 }
