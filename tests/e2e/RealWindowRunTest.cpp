@@ -238,3 +238,22 @@ TEST_F(RealWindowRun, BackFromTheAdvancedGraphicsKeepsTheWindowAsItIs)
         EXPECT_NE(readFile(texts).find("800x480"), std::string::npos) << "the screen does not show the window's size";
     }
 }
+
+// With the debug code the object under the pointer carries the debug overlays: the world map of the network
+// wizard's country screen, with the system pointer on it, stays a map under a translucent veil (no opaque white
+// sheet).
+TEST_F(RealWindowRun, TheWorldMapUnderThePointerStaysAMap)
+{
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    ASSERT_TRUE(display.xdotool({"mousemove", screenX(0.5), screenY(0.5)}));
+    const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n", 200, "world-map", {190}, "0.02",
+                                 {"--console-command-at", "100", "screen country"});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    const std::string picture = readFile(screenshot("world-map", 190));
+    const auto white = [](int r, int g, int b) { return r > 245 && g > 245 && b > 245; };
+    const auto sea = [](int r, int g, int b) { return b > 120 && b > r + 40 && b > g + 20; };
+    // The map covers 656 x 342 pixels of the 1280 x 800 window, most of it sea.
+    EXPECT_LT(countOf(picture, white), 20000u) << "the map is drawn as a white sheet";
+    EXPECT_GT(countOf(picture, sea), 80000u) << "no sea on the map";
+}
