@@ -147,6 +147,32 @@ TEST_F(Graphics, WindowSizeFollowsTheWidthWithinTheWorkArea)
     EXPECT_EQ(graphics->backBufferWidth, 800);
 }
 
+TEST_F(Graphics, AWindowFitsTheWorkAreaWithItsDecorations)
+{
+    make();
+    // A small display whose work area leaves a panel at the top; the desktop's decorations, from none known
+    // (assumed) to a tall title bar.
+    const GfxRect area{0, 24, 1024, 576};
+    const GfxWindowFrame frames[] = {GfxDevice::kAssumedWindowFrame, {1, 21, 1, 1}, {4, 48, 4, 4}};
+    for (const GfxWindowFrame& frame : frames) {
+        SCOPED_TRACE(frame.top);
+        graphics->workArea = area;
+        graphics->windowFrame = frame;
+        graphics->bFullScreen = false;
+        graphics->calcClosestMatchParameters(false, 1024, 600);
+        graphics->updateWindowStyle();
+        const GfxRect client = device().shownAt;
+        EXPECT_EQ(client.width, graphics->backBufferWidth);
+        EXPECT_EQ(client.height, graphics->backBufferHeight);
+        EXPECT_GE(client.x - frame.left, area.x);
+        EXPECT_GE(client.y - frame.top, area.y);
+        EXPECT_LE(client.x + client.width + frame.right, area.x + area.width);
+        EXPECT_LE(client.y + client.height + frame.bottom, area.y + area.height);
+        // It uses the height it has: at most two pixels (rounding to even sizes) are left over.
+        EXPECT_GE(client.height + frame.height(), area.height - 2);
+    }
+}
+
 TEST_F(Graphics, PixelScaleFollowsTheViewportSize)
 {
     make();

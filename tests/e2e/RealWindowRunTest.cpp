@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "GameScript.h"
@@ -99,6 +100,24 @@ double discardedTime(const std::string& log)
     const std::string line = "Discarded time is now ";
     const size_t at = log.rfind(line);
     return at == std::string::npos ? -1 : std::stod(log.substr(at + line.size()));
+}
+
+using SmallScreenRun = InARealWindow<ProgramTest, 1024, 600>;
+
+// Numbers that a command printed after the label, as "LABEL: a, b, c" or "LABEL: a"; empty when it did not.
+std::vector<int> numbersAfter(const std::string& output, const std::string& label)
+{
+    std::vector<int> numbers;
+    const size_t at = output.find(label);
+    if (at == std::string::npos) {
+        return numbers;
+    }
+    std::istringstream line(output.substr(at + label.size(), output.find('\n', at) - at - label.size()));
+    std::string word;
+    while (line >> word) {
+        numbers.push_back(std::atoi(word.c_str()));
+    }
+    return numbers;
 }
 
 }  // namespace
@@ -305,4 +324,57 @@ TEST_F(RealWindowRun, BackFromTheAdvancedGraphicsKeepsTheWindowAsItIs)
         EXPECT_EQ(log().find("Restarting to apply configuration."), std::string::npos);
         EXPECT_NE(readFile(texts).find("800x480"), std::string::npos) << "the screen does not show the window's size";
     }
+}
+
+// With the debug code the object under the pointer carries the debug overlays: the world map of the network
+// wizard's country screen, with the system pointer on it, stays a map under a translucent veil (no opaque white
+// sheet).
+TEST_F(RealWindowRun, TheWorldMapUnderThePointerStaysAMap)
+{
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    ASSERT_TRUE(display.xdotool({"mousemove", screenX(0.5), screenY(0.5)}));
+    const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n", 200, "world-map", {190}, "0.02",
+                                 {"--console-command-at", "100", "screen country"});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    const std::string picture = readFile(screenshot("world-map", 190));
+    const auto white = [](int r, int g, int b) { return r > 245 && g > 245 && b > 245; };
+    const auto sea = [](int r, int g, int b) { return b > 120 && b > r + 40 && b > g + 20; };
+    // The map covers 656 x 342 pixels of the 1280 x 800 window, most of it sea.
+    EXPECT_LT(countOf(picture, white), 20000u) << "the map is drawn as a white sheet";
+    EXPECT_GT(countOf(picture, sea), 80000u) << "no sea on the map";
+}
+
+// On a 1024 x 600 screen the network wizard's "run the test on the desktop" box turns the full-screen game into a
+// window for the test: the window with its title bar and frame lies wholly on the screen.
+TEST_F(SmallScreenRun, TheNetworkTestsWindowFitsTheScreenWithItsFrame)
+{
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    // The wizard opens at frame 100; its NEXT (bottom right) starts the test in a window.
+    const int windowed = 250;
+    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n120 move 705 39\n122 click 705 39\n",
+                                             300, "test-window", {windowed}, "0.02",
+                                             {"--most-speed", "1", "--console-command-at", "100",
+                                              "screen networkwizard"}));
+    ASSERT_TRUE(waitForFile(screenshot("test-window", windowed))) << log();
+    const std::string window = "$(DISPLAY=" + display.name + " xdotool search --name 'Zarvok NTHRN' | head -1)";
+    const std::string geometry = display.shellOutput("xwininfo -id " + window);
+    const std::vector<int> frame =
+        numbersAfter(display.shellOutput("xprop -id " + window + " _NET_FRAME_EXTENTS | tr -d ,"), "= ");
+    finish(game);
+    const std::vector<int> x = numbersAfter(geometry, "Absolute upper-left X:");
+    const std::vector<int> y = numbersAfter(geometry, "Absolute upper-left Y:");
+    const std::vector<int> width = numbersAfter(geometry, "Width:");
+    const std::vector<int> height = numbersAfter(geometry, "Height:");
+    ASSERT_EQ(frame.size(), 4u) << "the window has no frame";
+    ASSERT_FALSE(x.empty() || y.empty() || width.empty() || height.empty()) << geometry;
+    // The frame's sizes: left, right, top, bottom.
+    EXPECT_GT(frame[2], 0) << "no title bar";
+    EXPECT_GE(x[0] - frame[0], 0);
+    EXPECT_GE(y[0] - frame[2], 0);
+    EXPECT_LE(x[0] + width[0] + frame[1], 1024);
+    EXPECT_LE(y[0] + height[0] + frame[3], 600);
+    // The window is the test's, not the full-screen game's.
+    EXPECT_LT(width[0], 1024);
 }

@@ -299,6 +299,31 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
     })) << "the frame-rate counter stands in the top right corner";
 }
 
+// In the 800-pixel window ("-safe") the copyright line under the intro's logo is as tall as the line that opens the
+// intro, in the story's font: no small print.
+TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsAsTallAsTheStorysLines)
+{
+    const std::filesystem::path opening = folder.path / "opening.txt";
+    const std::filesystem::path logo = folder.path / "logo.txt";
+    const int status = runScript("", 581, "copyright", {580}, "0.02",
+                                 {"-safe", "--text-rects-at", "350", opening.string(), "--text-rects-at", "580",
+                                  logo.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    const auto heightOf = [](const Placement& placement, const std::string& words) {
+        for (const PlacedText& placed : placement.texts) {
+            if (placed.text.find(words) != std::string::npos) {
+                return placed.top - placed.bottom;
+            }
+        }
+        return 0.0f;
+    };
+    const Placement opened = readPlacement(opening);
+    ASSERT_EQ(opened.width, 800);
+    const float line = heightOf(opened, "presents");
+    ASSERT_GT(line, 0) << "no opening line";
+    EXPECT_GE(heightOf(readPlacement(logo), "Copyright") + kTolerance, line);
+}
+
 // A campaign of two players at one machine from its start (the fly-mission screen's second row, then its options
 // screen): the first chapter's cutscene with a speech bubble, the HUD with both players' panels and the pause
 // overlay.

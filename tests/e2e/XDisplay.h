@@ -17,13 +17,14 @@
 
 class XDisplay {
 public:
-    XDisplay()
+    // A screen of the given size ("WIDTHxHEIGHTxDEPTH").
+    explicit XDisplay(const std::string& screen = "1280x800x24")
     {
         const auto isNumber = [](const std::string& line) {
             return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
         };
         const std::string number =
-            startReporting({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {}, server,
+            startReporting({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, server,
                            isNumber);
         if (number.empty()) {
             reason = "no virtual X server could start here (Xvfb)";
@@ -150,8 +151,9 @@ private:
 };
 
 // A whole-program test (ProgramTest or a fixture built on it) whose runs open a real window on a display of their
-// own, driven as a player drives it. Skipped, with the reason, where no X server can start.
-template <class Test>
+// own, driven as a player drives it, on a screen of `Width` x `Height` pixels. Skipped, with the reason, where no
+// X server can start.
+template <class Test, int Width = 1280, int Height = 800>
 class InARealWindow : public Test {
 protected:
     void SetUp() override
@@ -164,5 +166,5 @@ protected:
         this->environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
     }
 
-    XDisplay display;
+    XDisplay display{std::to_string(Width) + "x" + std::to_string(Height) + "x24"};
 };

@@ -77,6 +77,10 @@ public:
     virtual GfxDisplayMode desktopMode() = 0;
     // The desktop area a window may use.
     virtual GfxRect workArea() = 0;
+    // The decorations the desktop puts around the window. Where the desktop does not tell (no window manager
+    // yet, or a full-screen window has none now), a frame and title bar of common size are assumed.
+    virtual GfxWindowFrame windowFrame() { return kAssumedWindowFrame; }
+    static constexpr GfxWindowFrame kAssumedWindowFrame{10, 30, 10, 10};
     virtual GfxAdapterInfo adapterInfo() = 0;
     // A linear gamma ramp in full screen.
     virtual void resetGammaRamp() {}

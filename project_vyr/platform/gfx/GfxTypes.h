@@ -70,6 +70,17 @@ struct GfxRenderStates {
     bool operator==(const GfxRenderStates&) const = default;
 };
 
+// The sizes of a window's decorations (frame and title bar) on each side, in screen pixels.
+struct GfxWindowFrame {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    int32_t width() const { return left + right; }
+    int32_t height() const { return top + bottom; }
+};
+
 // How the device presents: back-buffer size, window or full screen, vertical sync.
 struct GfxPresentParams {
     int32_t backBufferWidth = 800;

@@ -1,6 +1,7 @@
 #include "platform/window/ProgramWindow.h"
 
 #include "platform/gfx/gl/GlDevice.h"
+#include "platform/window/WindowPlacement.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -124,6 +125,8 @@ void ProgramWindow::dispatch(const SDL_Event& event, WindowListener& listener)
             listener.onFocusLost();
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             listener.onCloseRequest();
+        } else if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            WindowPlacement::moved(window, GfxDevice::kAssumedWindowFrame);
         }
         break;
     case SDL_MOUSEMOTION:

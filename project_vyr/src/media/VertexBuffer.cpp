@@ -17,6 +17,23 @@ GfxDevice& device()
     return *vyr->pVyrGraphics->dxDevice;
 }
 
+// The states of a draw without a texture: a stage that would select the texture alone (an untinted object's)
+// multiplies it by the draw's colour instead. With no texture that is the colour itself, as the debug overlays of
+// a hovered object need (the translucent overdraw, the red collision circle); selecting the stand-in white texture
+// would cover the object with opaque white.
+GfxRenderStates untexturedStates(GfxRenderStates states)
+{
+    if (states.colorOp == GfxTextureOp::SelectArg1 && states.colorArg1 == GfxTextureArg::Texture) {
+        states.colorOp = GfxTextureOp::Modulate;
+        states.colorArg2 = GfxTextureArg::TextureFactor;
+    }
+    if (states.alphaOp == GfxTextureOp::SelectArg1 && states.alphaArg1 == GfxTextureArg::Texture) {
+        states.alphaOp = GfxTextureOp::Modulate;
+        states.alphaArg2 = GfxTextureArg::TextureFactor;
+    }
+    return states;
+}
+
 } // namespace
 
 VertexBuffer::VertexBuffer(int32_t count)
@@ -111,10 +128,14 @@ void VertexBuffer::draw(Texture* texture, int32_t type, int32_t first, int32_t c
     if (!vyr->pVyrGraphics->bMaskPass) {
         dev.setTextureFactor(pVertices[0].color);
     }
-    drawRange(dev, type, first, count);
     if (texture == nullptr) {
+        const GfxRenderStates kept = dev.renderStates();
+        dev.renderStates() = untexturedStates(kept);
+        drawRange(dev, type, first, count);
+        dev.renderStates() = kept;
         return;
     }
+    drawRange(dev, type, first, count);
     if (blendSwitchedOff) {
         dev.renderStates().alphaBlend = true;
     }

@@ -109,6 +109,9 @@ public:
         D3DFORMAT format = D3DFORMAT::UNKNOWN;
     } desktopMode;
     GfxRect workArea;
+    // The decorations around a window on the desktop: a window is sized and placed so that it fits the work area
+    // with them.
+    GfxWindowFrame windowFrame = GfxDevice::kAssumedWindowFrame;
     D3DFORMAT backBufferFormat = D3DFORMAT::UNKNOWN;
 
     // Device results in the form the logs print them.

@@ -87,8 +87,8 @@ void VyrGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
         format = desktopMode.format;
         VYR_LOG(u"Running windowed, forcing desktop video mode %s.", D3DFORMAT2string(format));
         int32_t h = static_cast<int32_t>(static_cast<float>(width) * virtualAspect);
-        const int32_t availW = workArea.width - 20;
-        const int32_t availH = workArea.height - 40;
+        const int32_t availW = workArea.width - windowFrame.width();
+        const int32_t availH = workArea.height - windowFrame.height();
         VYR_LOG(u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.x,
                 workArea.y, workArea.x + workArea.width, workArea.y + workArea.height);
         int32_t w = width;
@@ -218,8 +218,9 @@ void VyrGraphics::updateWindowStyle()
         dxDevice->showWindow({0, 0, backBufferWidth, backBufferHeight});
         return;
     }
-    const int32_t left = (workArea.width - backBufferWidth) / 2;
-    const int32_t top = (workArea.height - backBufferHeight) / 2;
+    // The window with its decorations is centred in the work area; its client area lies inside them.
+    const int32_t left = std::max(0, (workArea.width - windowFrame.width() - backBufferWidth) / 2) + windowFrame.left;
+    const int32_t top = std::max(0, (workArea.height - windowFrame.height() - backBufferHeight) / 2) + windowFrame.top;
     dxDevice->showWindow({workArea.x + left, workArea.y + top, backBufferWidth, backBufferHeight});
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/gl/GlProgram.h"
 #include "platform/gfx/gl/GlTexture.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace {
 
@@ -305,6 +306,8 @@ GfxRect GlDevice::workArea()
     return {r.x, r.y, r.w, r.h};
 }
 
+GfxWindowFrame GlDevice::windowFrame() { return WindowPlacement::frameOf(window_, kAssumedWindowFrame); }
+
 GfxAdapterInfo GlDevice::adapterInfo()
 {
     GLint maxSize = 0;
@@ -328,16 +331,17 @@ void GlDevice::showWindow(const GfxRect& clientRect)
 {
     if (!presentParams().fullScreen) {
         // A window already shown at this size (the engine started again, as a change of language does) stays
-        // where the player put it.
+        // where the player put it, as long as it lies wholly on the usable desktop with its decorations (one that
+        // has just left full screen may not): otherwise it is placed anew.
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window_, &width, &height);
         const bool shown = (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
-        const bool inPlace = shown && width == clientRect.width && height == clientRect.height;
+        const bool inPlace = shown && width == clientRect.width && height == clientRect.height &&
+                             WindowPlacement::isOnDesktop(window_, kAssumedWindowFrame);
         SDL_SetWindowBordered(window_, SDL_TRUE);
         if (!inPlace) {
-            SDL_SetWindowSize(window_, clientRect.width, clientRect.height);
-            SDL_SetWindowPosition(window_, clientRect.x, clientRect.y);
+            WindowPlacement::place(window_, clientRect);
         }
     }
     SDL_ShowWindow(window_);

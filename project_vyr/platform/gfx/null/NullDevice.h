@@ -12,11 +12,14 @@ public:
     GfxDisplayMode desktopMode() override;
     GfxRect workArea() override;
     GfxAdapterInfo adapterInfo() override;
+    void showWindow(const GfxRect& clientRect) override { shownAt = clientRect; }
 
     // The display the device reports; tests set their own.
     std::vector<GfxDisplayMode> modes{{800, 600, 60, 32}, {1024, 768, 60, 32}, {1280, 720, 60, 32}, {1920, 1080, 60, 32}};
     GfxDisplayMode desktop{1920, 1080, 60, 32};
     GfxRect area{0, 0, 1920, 1040};
+    // The client area the window was last shown at.
+    GfxRect shownAt;
     // Whether the next resets succeed.
     bool bResetSucceeds = true;
 

@@ -1,0 +1,89 @@
+#include "platform/window/WindowPlacement.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The window's data that counts the corrections still allowed after it was placed.
+constexpr char kPlacing[] = "vyr.placing";
+constexpr intptr_t kCorrections = 4;
+
+// The shift that brings the span [from, to) inside [start, end), its start first when it is the longer.
+int shiftInside(int from, int to, int start, int end)
+{
+    if (from < start) {
+        return start - from;
+    }
+    return to > end ? std::max(end - to, start - from) : 0;
+}
+
+}  // namespace
+
+GfxWindowFrame WindowPlacement::frameOf(SDL_Window* window, const GfxWindowFrame& assumed)
+{
+    GfxWindowFrame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        frame.width() + frame.height() == 0) {
+        return assumed;
+    }
+    return frame;
+}
+
+GfxRect WindowPlacement::usableArea(SDL_Window* window)
+{
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0 &&
+        SDL_GetDisplayBounds(display < 0 ? 0 : display, &r) != 0) {
+        return {};
+    }
+    return {r.x, r.y, r.w, r.h};
+}
+
+WindowPlacement::Shift WindowPlacement::shiftOntoDesktop(SDL_Window* window, const GfxWindowFrame& assumed)
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    const GfxWindowFrame frame = frameOf(window, assumed);
+    const GfxRect area = usableArea(window);
+    return {shiftInside(x - frame.left, x + width + frame.right, area.x, area.x + area.width),
+            shiftInside(y - frame.top, y + height + frame.bottom, area.y, area.y + area.height)};
+}
+
+bool WindowPlacement::isOnDesktop(SDL_Window* window, const GfxWindowFrame& assumed)
+{
+    const Shift shift = shiftOntoDesktop(window, assumed);
+    return shift.dx == 0 && shift.dy == 0;
+}
+
+void WindowPlacement::place(SDL_Window* window, const GfxRect& clientRect)
+{
+    SDL_SetWindowSize(window, clientRect.width, clientRect.height);
+    SDL_SetWindowPosition(window, clientRect.x, clientRect.y);
+    SDL_SetWindowData(window, kPlacing, reinterpret_cast<void*>(kCorrections));
+}
+
+void WindowPlacement::moved(SDL_Window* window, const GfxWindowFrame& assumed)
+{
+    const auto left = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kPlacing));
+    if (left <= 0 || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        return;
+    }
+    const Shift shift = shiftOntoDesktop(window, assumed);
+    if (shift.dx == 0 && shift.dy == 0) {
+        SDL_SetWindowData(window, kPlacing, nullptr);
+        return;
+    }
+    SDL_SetWindowData(window, kPlacing, reinterpret_cast<void*>(left - 1));
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_SetWindowPosition(window, x + shift.dx, y + shift.dy);
+}

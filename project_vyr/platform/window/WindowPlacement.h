@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/gfx/GfxTypes.h"
+
+struct SDL_Window;
+
+// Keeps a window, with the decorations the desktop puts around it, on the usable part of its display. Where a
+// window manager frames a window only after it is shown (as when it leaves full screen), the first placement may
+// land a frame's height off; the window's next moves are checked until it lies on the usable area.
+class WindowPlacement {
+public:
+    // The decorations around the window as the desktop tells them, or `assumed` where it does not.
+    static GfxWindowFrame frameOf(SDL_Window* window, const GfxWindowFrame& assumed);
+    // The usable area of the window's display (the display less panels and docks, where the desktop tells them).
+    static GfxRect usableArea(SDL_Window* window);
+    // Whether the window and its decorations lie wholly on the usable area.
+    static bool isOnDesktop(SDL_Window* window, const GfxWindowFrame& assumed);
+    // Shows the window's client area at the rectangle and checks its next moves (see moved).
+    static void place(SDL_Window* window, const GfxRect& clientRect);
+    // After the window moved or changed size: a window placed a moment ago that does not lie on the usable area
+    // is moved onto it, a few times at most; one the player moves later is left where it goes.
+    static void moved(SDL_Window* window, const GfxWindowFrame& assumed);
+
+private:
+    // How far the window must move to lie on the usable area.
+    struct Shift {
+        int dx = 0;
+        int dy = 0;
+    };
+    static Shift shiftOntoDesktop(SDL_Window* window, const GfxWindowFrame& assumed);
+};
