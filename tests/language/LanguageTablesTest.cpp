@@ -258,6 +258,7 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
     constexpr int32_t kFrench = 1;
     constexpr int32_t kItalian = 3;
     constexpr int32_t kPolish = 5;
+    constexpr int32_t kPortuguese = 8;
     struct Row {
         int32_t language;
         int32_t id;
@@ -287,6 +288,11 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
         {kPolish, TXT_STOP, u"Zatrzymano."},
         // Italian: the second line of a two-line caption starts with a space, as its neighbours' do.
         {kItalian, TXT_CUTSCENEPLANETEARTHDONE3X7, u"L'armata è sparita,| rispedita all'altro capo della galassia."},
+        // The credited names stay as in English; the localisation credit names the translator and the language.
+        {kItalian, TXT_CREDITS1B, u"The Zarvok Team"},
+        {kItalian, TXT_CREDITS4B, u"The Zarvok Team"},
+        {kItalian, TXT_CREDITS5B1, u"Il team Zarvok (Italiano)"},
+        {kPortuguese, TXT_CREDITS5B1, u"Equipe Zarvok (Português)"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(rowsById(row.language)[row.id], row.text) << where(row.language, row.id);

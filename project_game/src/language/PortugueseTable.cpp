@@ -631,7 +631,7 @@ constexpr TextRow kPortugueseRows[] = {
     {TXT_CREDITS4A, u"Efeitos sonoros"},
     {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Traduções"},
-    {TXT_CREDITS5B1, u"The Zarvok Team"},
+    {TXT_CREDITS5B1, u"Equipe Zarvok (Português)"},
     {TXT_CREDITS5B2, u"--"},
     {TXT_CREDITS5B3, u"--"},
     {TXT_CREDITS5B4, u"--"},
