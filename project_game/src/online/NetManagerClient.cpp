@@ -114,9 +114,10 @@ void NetManagerClient::showSystemMessages()
 void NetManagerClient::fadeMessagesOverShip()
 {
     const auto* session = dynamic_cast<MyRootObject*>(root);
-    const PlayerInfo* player = session ? session->findLocalPlayerInfo() : nullptr;
+    // This runs outside the role's own tick, so the session is asked directly, not through the current role.
+    const PlayerInfo* player = session ? session->findPlayerInfoByConnection(hostUID) : nullptr;
     const PlayerShip* ship = player ? player->getShip() : nullptr;
-    const SessionWorld* world = SessionWorld::current();
+    const SessionWorld* world = session ? session->getSessionWorld() : nullptr;
     bool covered = false;
     if (ship && world) {
         // The list stands in screen pixels about the screen's centre, which the camera keeps on the visible
