@@ -68,6 +68,16 @@ void SpeechBubble::setText(float maximumWidth, const std::u16string& text, doubl
     onXformChanged();
 }
 
+SpeechBubble::Placement SpeechBubble::placedBeside(const V3& speaker, float offset, float width, float height,
+                                                   const WorldRect& visible)
+{
+    const bool mirrored = speaker.x + offset + width > visible.right;
+    const float left = mirrored ? speaker.x - offset - width : speaker.x + offset;
+    const float keptLeft = std::clamp(left, visible.left, std::max(visible.left, visible.right - width));
+    const float keptBottom = std::clamp(speaker.y + offset, visible.bottom, std::max(visible.bottom, visible.top - height));
+    return {V3(mirrored ? keptLeft + width : keptLeft, keptBottom, speaker.z), mirrored};
+}
+
 void SpeechBubble::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
