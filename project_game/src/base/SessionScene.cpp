@@ -14,8 +14,8 @@ V3 SessionScene::keptInPlay(const V3& p) const
 {
     V3 kept(std::clamp(p.x, std::min(playRect.left, playRect.right), std::max(playRect.left, playRect.right)),
             std::clamp(p.y, std::min(playRect.bottom, playRect.top), std::max(playRect.bottom, playRect.top)), p.z);
-    for (const WorldRect& keepOut : shipKeepOut) {
-        kept = keepOut.pushedOut(kept);
+    for (const WorldRect& corner : hudCorners) {
+        kept = corner.pushedOut(kept);
     }
     return kept;
 }

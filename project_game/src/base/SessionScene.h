@@ -48,9 +48,8 @@ public:
     WorldRect playRect;
     WorldRect outerPlayRect;
     WorldRect wideRect;
-    // Where no ship's centre goes: the HUD's opaque corner panels grown by a ship's reach, and a band of that reach
-    // along the top edge.
-    std::array<WorldRect, 5> shipKeepOut{};
+    // Where the HUD's opaque corner panels stand, grown by a ship's reach: no ship's centre goes inside.
+    std::array<WorldRect, 4> hudCorners{};
     // The level being played, whose camera scrolls with the scenery; null without one.
     Context* currentLevel = nullptr;
     // How far the camera has come along the level's rail; level objects appear and go at rail distances. The

@@ -239,15 +239,11 @@ void GameController::updateRectangles()
     float h2 = 0;
     controllerHalfScreen(w2, h2);
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
-    playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
-                visibleRect.bottom + std::max(25 * (k + 1), kBottomBand * k)};
+    playRect = {visibleRect.left + 20 * k, visibleRect.top - std::max(15 * (k + 1), kShipReach * k),
+                visibleRect.right - 20 * k, visibleRect.bottom + std::max(25 * (k + 1), kBottomBand * k)};
     const float panelX[] = {w2 - kScorePanelWidth - kShipReach, w2 - kLivesPanelWidth - kShipReach};
     const float panelY[] = {h2 - kScorePanelHeight - kShipReach, -(h2 - kLivesPanelHeight - kShipReach)};
-    // First a band along the top edge (the play rectangle, where shots hit, reaches higher than a ship may fly),
-    // then the corners, which push a ship sideways or down, never back into the band.
-    shipKeepOut[0] = {-w2 * k * kBeyondTheScreen, h2 * k * kBeyondTheScreen, w2 * k * kBeyondTheScreen,
-                      (h2 - kShipReach) * k};
-    for (size_t i = 0; i + 1 < shipKeepOut.size(); ++i) {
+    for (size_t i = 0; i < hudCorners.size(); ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const size_t panel = i / 2;
         const float innerX = side * panelX[panel] * k;
@@ -255,8 +251,8 @@ void GameController::updateRectangles()
         const float outerX = side * w2 * k * kBeyondTheScreen;
         const float innerY = panelY[panel] * k;
         const float outerY = (panel == 0 ? h2 : -h2) * k * kBeyondTheScreen;
-        shipKeepOut[i + 1] = {std::min(innerX, outerX), std::max(innerY, outerY), std::max(innerX, outerX),
-                              std::min(innerY, outerY)};
+        hudCorners[i] = {std::min(innerX, outerX), std::max(innerY, outerY), std::max(innerX, outerX),
+                         std::min(innerY, outerY)};
     }
     outerPlayRect = {playRect.left - 5, playRect.top + 5, playRect.right + 5, playRect.bottom - 5};
     wideRect = {visibleRect.left * 1.1f, visibleRect.top * 1.1f, visibleRect.right * 1.1f, visibleRect.bottom * 1.1f};
