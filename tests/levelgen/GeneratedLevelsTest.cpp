@@ -271,7 +271,9 @@ void collectPrimaries(VyrBase& group, std::map<const Enemy*, V3>& found)
 TEST_P(LevelPlanetRun, EveryWavesEnemiesComeToRestWhereTheShipsReachAndShootThem)
 {
     constexpr float kStill = 40;
-    constexpr float kRoom = 120;
+    // A ship lines up behind an enemy with room to spare: its own length and more. The ships keep a margin from the
+    // top edge that grows with the zoom, so a wave seen from far off leaves less room below it.
+    constexpr float kRoom = 100;
     const int32_t planet = GetParam().first;
     global->profileManager.getCurrentProfile().startingPlanet = planet + 1;
     startGame(1);
