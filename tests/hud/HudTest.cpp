@@ -200,3 +200,19 @@ TEST_F(Hud, ATouchScreenShowsTheCrosshairWhereTheShipSteers)
         EXPECT_EQ(changedAround(*hud, at, without, draw(*hud), 40) > 0, c.shown);
     }
 }
+
+// The pause menu writes its hints at the bottom of the screen, where the hint line shows its tips: the tip waits
+// under the menu and comes back with the game.
+TEST_F(Hud, TheHintLineIsHiddenWhileAMenuStandsOverTheGame)
+{
+    TestHud* hud = showHud();
+    frame();
+    const std::vector<uint32_t> without = draw(*hud);
+    hud->messageLine(9)->setText(u"Use your mouse or keyboard to fly around.", 10);
+    const V3 tip(0, -halfH() + 8, 0);
+    for (const bool menu : {false, true, false}) {
+        hud->values.menuShown = menu;
+        frame();
+        EXPECT_EQ(changedAround(*hud, tip, without, draw(*hud), 60) > 0, !menu) << "menu " << menu;
+    }
+}

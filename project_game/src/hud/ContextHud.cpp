@@ -220,6 +220,7 @@ bool ContextHud::readWorld(HudReadings& out)
     out.damageTotal = player->damageTotal;
     out.pointer = player->controls.pointer;
     out.pointerSteering = player->controls.mouseSteering;
+    out.menuShown = root->getContextOverlay() != nullptr;
     if (const auto* ship = player->getShip()) {
         out.heatReserve = ship->getHeatReserve();
         out.overheated = ship->isOverheated();
@@ -402,8 +403,10 @@ void ContextHud::renderContents()
     renderCrosshair();
     renderDebugLines();
     if (!NetRole::currentIsSecondLocalClient()) {
-        for (auto& line : messageLines) {
-            line->render();
+        // The tip on the bottom hint line waits under a menu, whose own hint is drawn at the same place.
+        const size_t shownLines = messageLines.size() - (readings.menuShown ? 1 : 0);
+        for (size_t i = 0; i < shownLines; ++i) {
+            messageLines[i]->render();
         }
     }
 }
