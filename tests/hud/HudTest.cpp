@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "appdata/Global.h"
@@ -8,6 +9,7 @@
 #include "hud/ContextHud.h"
 #include "hud/HudScene.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/VyrInput.h"
 #include "widgets/ProgressBar.h"
 
@@ -215,4 +217,17 @@ TEST_F(Hud, TheHintLineIsHiddenWhileAMenuStandsOverTheGame)
         frame();
         EXPECT_EQ(changedAround(*hud, tip, without, draw(*hud), 60) > 0, !menu) << "menu " << menu;
     }
+}
+
+// The score is written from near the panel's inner end out towards the screen's edge: up to the largest score a
+// game reaches it stays inside the screen, long ones in the smaller font.
+TEST_F(Hud, TheScoreStaysInsideTheScreenUpToTheLargestScore)
+{
+    for (const int32_t score : {0, 999'999, 1'082'200, 99'999'999, std::numeric_limits<int32_t>::max()}) {
+        const std::u16string text = formatGroupedNumber(score);
+        const float width = ContextHud::scoreFont(text).getTextSize(false, nullptr, 0, text).width;
+        EXPECT_LE(width, static_cast<float>(ContextHud::kScoreRoom)) << score;
+    }
+    const std::u16string shortScore = formatGroupedNumber(12'345);
+    EXPECT_EQ(&ContextHud::scoreFont(shortScore), global->fontMedium) << "a short score keeps the medium font";
 }

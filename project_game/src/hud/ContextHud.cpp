@@ -416,8 +416,17 @@ void ContextHud::renderScore()
     const auto s = static_cast<float>(side);
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
-    global->fontMedium->drawText(V3(s * w2 - 92 * s, h2 - 16, 0), kHudWhite, side < 0 ? 0x18 : 0x12,
-                                 formatGroupedNumber(shownScore));
+    const std::u16string text = formatGroupedNumber(shownScore);
+    scoreFont(text).drawText(V3(s * w2 - kScoreReach * s, h2 - 16, 0), kHudWhite, side < 0 ? 0x18 : 0x12, text);
+}
+
+FontQuad& ContextHud::scoreFont(const std::u16string& text)
+{
+    // The score ends kScoreReach units in from the screen's edge and is written towards it: a long one (seven
+    // digits and more) takes the smaller font, which keeps the largest score inside the screen and the panel.
+    FontQuad& medium = *global->fontMedium;
+    const bool fits = medium.getTextSize(false, nullptr, 0, text).width <= static_cast<float>(kScoreRoom);
+    return fits ? medium : *global->fontSmall;
 }
 
 void ContextHud::renderProgress()

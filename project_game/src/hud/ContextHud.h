@@ -31,6 +31,11 @@ public:
 
     // The text cut to the characters that fit into the width, with "..." appended when it was cut.
     static std::u16string shortenToWidth(FontQuad& font, const std::u16string& text, int32_t width);
+    // The score is written from this distance in from the screen's edge towards it, and keeps this much room.
+    static constexpr int32_t kScoreReach = 92;
+    static constexpr int32_t kScoreRoom = kScoreReach - 6;
+    // The medium font where the score fits its room, else the small one.
+    static FontQuad& scoreFont(const std::u16string& text);
 
     ContextHud();
     ~ContextHud() override;
