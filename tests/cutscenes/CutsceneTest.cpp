@@ -122,6 +122,21 @@ TEST_F(SceneParts, TheShipLooksNarrowerSideOnAndSpeaksTowardsItsSideInsideTheVie
     }
 }
 
+// The pilot speaks with the ship at the top of the view: the bubble is lowered to stay whole inside it.
+TEST_F(SceneParts, TheShipsBubbleStaysBelowTheTopOfTheView)
+{
+    auto* scene = play(new CutsceneIntro2);
+    ShipPuppet& ship = *scene->mainPuppet;
+    const Camera::Rect view = scene->camera->getVisibleRect(0);
+    ship.setPosition(view.left + 40, view.top - 10, 0);
+    frame(kStep);
+    scene->say(false, u"I hope my ship is waterproof.", 3);
+    frame(kStep);
+    auto* bubble = static_cast<SpeechBubble*>(ship.bubbleLink.get());
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_LE(bubble->position.y + bubble->panel()->height, view.top + 0.5f);
+}
+
 TEST_F(SceneParts, TheBattleshipThrowsOneBatchOfFeathersPerFrameHoweverLongTheFrame)
 {
     auto* scene = play(new CutsceneIntro4);

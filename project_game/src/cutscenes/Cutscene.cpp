@@ -208,6 +208,7 @@ Renderable* Cutscene::addEarth()
 ShipPuppet* Cutscene::addShip(const V3& at, float angle, float exhaustPower)
 {
     mainPuppet = new ShipPuppet;
+    mainPuppet->view = camera;
     mainPuppet->setPosition(at.x, at.y, at.z);
     mainPuppet->angle.setValue(angle);
     mainPuppet->exhaustPower.setValue(exhaustPower);

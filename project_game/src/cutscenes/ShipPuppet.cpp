@@ -1,9 +1,13 @@
 #include "cutscenes/ShipPuppet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "appdata/Global.h"
 #include "base/PlayerPaint.h"
+#include "effects/SpeechBubble.h"
+#include "media/Camera.h"
+#include "widgets/NineSlicePanel.h"
 
 namespace {
 // How much narrower the ship looks when seen side on.
@@ -28,9 +32,13 @@ void ShipPuppet::tick(double time, double dt)
     onXformChanged();
     setBank(0, BANK_FACING);
     setExhaustMode(exhaustPower.value);
-    if (auto* bubble = dynamic_cast<Renderable*>(bubbleLink.get())) {
-        bubble->setPosition(V3(std::trunc(position.x) + bubbleOffset.x, std::trunc(position.y) + bubbleOffset.y,
-                               position.z + bubbleOffset.z));
+    if (auto* bubble = dynamic_cast<SpeechBubble*>(bubbleLink.get())) {
+        float bottom = std::trunc(position.y) + bubbleOffset.y;
+        if (view) {
+            // The bubble grows up from its bottom edge: near the top of the view it is lowered to stay whole.
+            bottom = std::min(bottom, view->getVisibleRect(0).top - bubble->panel()->height * bubble->scale.y);
+        }
+        bubble->setPosition(V3(std::trunc(position.x) + bubbleOffset.x, bottom, position.z + bubbleOffset.z));
     }
     SpaceshipVisual::tick(time, dt);
 }
