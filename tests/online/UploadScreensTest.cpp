@@ -292,6 +292,28 @@ TEST_F(UploadScreens, ACrashReportThatDidNotGetThroughKeepsItsFiles)
     }
 }
 
+TEST_F(UploadScreens, AFailedCrashReportCanBeSentAgainWithNext)
+{
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    leaveCrashFiles();
+    LoopbackHttpServer server({{LoopbackHttpServer::reply(500, "no")}, {LoopbackHttpServer::reply(200, "ok")}});
+    useService(server.address());
+    auto* screen = show(new ContextErrorReport());
+    screen->onActivate(false);
+    upload(*screen);
+    ASSERT_TRUE(shows(*screen, languageText(TXT_FAILED)));
+    EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_EQ(crashFilesLeft(), 4u);
+    upload(*screen);
+    EXPECT_EQ(server.connections(), 2);
+    EXPECT_TRUE(shows(*screen, languageText(TXT_DONEDOT)));
+    EXPECT_EQ(screen->nextButton->caption, languageText(TXT_FINISH));
+    screen->nextButton->clicked = true;
+    frame();
+    frame();
+    EXPECT_EQ(crashFilesLeft(), 0u);
+}
+
 TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)
 {
     LoopbackHttpServer silent("", true);

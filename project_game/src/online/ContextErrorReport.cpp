@@ -124,6 +124,24 @@ void ContextErrorReport::reactToClicks()
     ContextUpload::reactToClicks();
 }
 
+// The files stay, so NEXT can send them again.
+void ContextErrorReport::showFailure()
+{
+    ContextUpload::showFailure();
+    nextButton->disabled = false;
+}
+
+void ContextErrorReport::finishUpload()
+{
+    if (reportSent) {
+        ContextUpload::finishUpload();
+        return;
+    }
+    HttpFormRequest::release(request);
+    request = nullptr;
+    startUpload();
+}
+
 void ContextErrorReport::showReply()
 {
     reportSent = true;
