@@ -205,6 +205,7 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     EXPECT_FALSE(screen->cancelable);
     EXPECT_TRUE(shows(*screen, u"Next works once the test of the Network Wizard has passed:"));
     EXPECT_TRUE(shows(*screen, u"run it with the button below."));
+    EXPECT_FALSE(shows(*screen, languageText(TXT_ERRORREPORTWIZARD1))) << "Next does not work yet";
     for (const auto& [dx, inside] : {std::pair{60.0f, true}, std::pair{100.0f, false}}) {
         pointAt(screen->wizardButton->position + V3(dx, 0, 0));
         frame();
@@ -237,6 +238,7 @@ TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDu
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     auto* screen = show(new ContextErrorReport());
     screen->onActivate(false);
+    EXPECT_TRUE(shows(*screen, languageText(TXT_ERRORREPORTWIZARD1)));
     upload(*screen);
     EXPECT_NE(service.log().find("stored crash report of 1048604 bytes"), std::string::npos) << service.log();
 }
