@@ -1,5 +1,6 @@
 // The upload screens and the career hub's Upload item against the built web service on loopback, on the
 // program's engine and data with a fake clock.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -361,8 +362,12 @@ TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
     useService(service.address() + u"/nowhere");
     auto* screen = showNetworkTest();
     upload(*screen);
-    EXPECT_TRUE(shows(*screen, languageText(TXT_CHECKCONNECTION)));
-    EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTFAIL1)));
+    const auto& lines = screen->messages->lines;
+    const auto reason = std::find(lines.begin(), lines.end(), languageText(TXT_NETTESTFAIL1));
+    ASSERT_NE(reason, lines.end());
+    ASSERT_NE(reason + 1, lines.end());
+    EXPECT_NE(reason[1].find(u"Please check your internet connection"), std::u16string::npos)
+        << "the reason comes first, then what to do";
     EXPECT_FALSE(shows(*screen, u"Failed with HTTP status code 404")) << "the raw failure is for the log";
     EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Failed with HTTP status code 404"),
               std::string::npos);
