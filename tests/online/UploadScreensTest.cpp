@@ -1,5 +1,6 @@
 // The upload screens and the career hub's Upload item against the built web service on loopback, on the
 // program's engine and data with a fake clock.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -205,6 +206,7 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     EXPECT_FALSE(screen->cancelable);
     EXPECT_TRUE(shows(*screen, u"Next works once the test of the Network Wizard has passed:"));
     EXPECT_TRUE(shows(*screen, u"run it with the button below."));
+    EXPECT_FALSE(shows(*screen, languageText(TXT_ERRORREPORTWIZARD1))) << "Next does not work yet";
     for (const auto& [dx, inside] : {std::pair{60.0f, true}, std::pair{100.0f, false}}) {
         pointAt(screen->wizardButton->position + V3(dx, 0, 0));
         frame();
@@ -237,6 +239,7 @@ TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDu
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     auto* screen = show(new ContextErrorReport());
     screen->onActivate(false);
+    EXPECT_TRUE(shows(*screen, languageText(TXT_ERRORREPORTWIZARD1)));
     upload(*screen);
     EXPECT_NE(service.log().find("stored crash report of 1048604 bytes"), std::string::npos) << service.log();
 }
@@ -292,6 +295,28 @@ TEST_F(UploadScreens, ACrashReportThatDidNotGetThroughKeepsItsFiles)
     }
 }
 
+TEST_F(UploadScreens, AFailedCrashReportCanBeSentAgainWithNext)
+{
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    leaveCrashFiles();
+    LoopbackHttpServer server({{LoopbackHttpServer::reply(500, "no")}, {LoopbackHttpServer::reply(200, "ok")}});
+    useService(server.address());
+    auto* screen = show(new ContextErrorReport());
+    screen->onActivate(false);
+    upload(*screen);
+    ASSERT_TRUE(shows(*screen, languageText(TXT_FAILED)));
+    EXPECT_FALSE(screen->nextButton->disabled);
+    EXPECT_EQ(crashFilesLeft(), 4u);
+    upload(*screen);
+    EXPECT_EQ(server.connections(), 2);
+    EXPECT_TRUE(shows(*screen, languageText(TXT_DONEDOT)));
+    EXPECT_EQ(screen->nextButton->caption, languageText(TXT_FINISH));
+    screen->nextButton->clicked = true;
+    frame();
+    frame();
+    EXPECT_EQ(crashFilesLeft(), 0u);
+}
+
 TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)
 {
     LoopbackHttpServer silent("", true);
@@ -337,8 +362,12 @@ TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
     useService(service.address() + u"/nowhere");
     auto* screen = showNetworkTest();
     upload(*screen);
-    EXPECT_TRUE(shows(*screen, languageText(TXT_CHECKCONNECTION)));
-    EXPECT_TRUE(shows(*screen, languageText(TXT_NETTESTFAIL1)));
+    const auto& lines = screen->messages->lines;
+    const auto reason = std::find(lines.begin(), lines.end(), languageText(TXT_NETTESTFAIL1));
+    ASSERT_NE(reason, lines.end());
+    ASSERT_NE(reason + 1, lines.end());
+    EXPECT_NE(reason[1].find(u"Please check your internet connection"), std::u16string::npos)
+        << "the reason comes first, then what to do";
     EXPECT_FALSE(shows(*screen, u"Failed with HTTP status code 404")) << "the raw failure is for the log";
     EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Failed with HTTP status code 404"),
               std::string::npos);

@@ -35,7 +35,7 @@ constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", 1u << 20, tr
                                      {getCrashScreenshotPath, u"crashScreenshot", 1u << 20, false},
                                      {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, true}};
 
-// Said under the invitation to press Next while Next waits for the network test, by language index (English where
+// Said instead of the invitation to press Next while Next waits for the network test, by language index (English where
 // a language has none); %s is the wizard's name.
 constexpr const char16_t* kNextWaitsForTheTest[LANGUAGE_COUNT] = {
     u"Next works once the test of the %s has passed:",
@@ -79,10 +79,12 @@ ContextErrorReport::ContextErrorReport() : ContextUpload(TXT_ERRORREPORTTITLE)
     addText(TXT_ERRORREPORTINTRO1);
     addText(TXT_ERRORREPORTINTRO2);
     addText(TXT_ERRORREPORTINTRO3);
-    if (!networkSetUp()) {
-        messages->addMessage(u"");
+    messages->addMessage(u"");
+    // The invitation to press Next only where Next works; otherwise the lines that say what it waits for.
+    if (networkSetUp()) {
         addText(TXT_ERRORREPORTWIZARD1);
         addText(TXT_ERRORREPORTWIZARD2);
+    } else {
         const int32_t language = vyr->pLanguage->currentLanguage;
         messages->addMessage(
             formatString(textByLanguage(kNextWaitsForTheTest, language), languageText(TXT_NETWORKWIZARD)));
@@ -122,6 +124,24 @@ void ContextErrorReport::reactToClicks()
         GameStartHook::openNetworkWizard();
     }
     ContextUpload::reactToClicks();
+}
+
+// The files stay, so NEXT can send them again.
+void ContextErrorReport::showFailure()
+{
+    ContextUpload::showFailure();
+    nextButton->disabled = false;
+}
+
+void ContextErrorReport::finishUpload()
+{
+    if (reportSent) {
+        ContextUpload::finishUpload();
+        return;
+    }
+    HttpFormRequest::release(request);
+    request = nullptr;
+    startUpload();
 }
 
 void ContextErrorReport::showReply()

@@ -108,12 +108,12 @@ HttpFormRequest* ContextNetworkWizard1::makeRequest()
 }
 
 // The request's own failure text (an error number, in English) goes to the log; the player reads the two lines
-// in the chosen language.
+// in the chosen language, the reason first, then what to do.
 void ContextNetworkWizard1::showFailure()
 {
     VYR_LOG_AS(kLabel, u"The network test failed: %s", request->errorText);
-    addText(TXT_CHECKCONNECTION);
     addText(TXT_NETTESTFAIL1);
+    addText(TXT_CHECKCONNECTION);
     nextButton->disabled = false;
 }
 
