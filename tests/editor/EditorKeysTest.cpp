@@ -31,8 +31,10 @@
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
+#include "level/EditorHelperGrid.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
+#include "level/EditorNavGlueToGrid.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
@@ -160,7 +162,7 @@ TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLin
     for (ChildIterator it(list); !it.bDone; it.next()) {
         auto* row = static_cast<EditorClassRow*>(it.current);
         const V3 at = row->xform.transformCoord(V3());
-        EXPECT_GE(at.y - 5, -halfHeight + 24) << wideToUtf8(row->property.name) << " reaches into the keys' band";
+        EXPECT_GE(at.y - 5, -halfHeight + 48) << wideToUtf8(row->property.name) << " reaches into the keys' band";
         EXPECT_LE(at.y + 5, halfHeight);
         EXPECT_GE(at.x - 95, -halfWidth);
         EXPECT_LE(at.x + 95, halfWidth);
@@ -175,6 +177,31 @@ TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLin
     vyr->pInput->onMouseWheel(-120);
     frame();
     EXPECT_EQ(level->camera->position.z, depth * 2);
+}
+
+// A panel that fits the screen but reaches into the band of status and keys at its bottom scrolls with the wheel over
+// its rows until its last row stands above the band.
+TEST_F(EditorKeysTest, APanelReachingIntoTheBandAtTheBottomScrollsUntilItsLastRowIsAboveIt)
+{
+    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
+    const float bandTop = -halfHeight + 4 * 12;
+    const std::function<EditorObject*()> makers[] = {
+        [&] { return place<EditorNavGlueToGrid>(level->miscList, V3(-200, 0, 0)); },
+        [&] { return place<EditorHelperGrid>(level->miscList, V3(-200, 0, 0)); },
+    };
+    for (const auto& make : makers) {
+        EditorObject* object = make();
+        vyr->pFocusManager->setFocus(object);
+        frame();
+        const std::string name = wideToUtf8(object->getClass()->getName());
+        ASSERT_LT(screen->panelPosition.y - screen->panelHeight, bandTop) << name << "'s panel fits above the band";
+        for (int32_t turn = 0; turn < 40; ++turn) {
+            pointAt(V3(screen->panelPosition.x, screen->panelPosition.y - 5, 0));
+            vyr->pInput->onMouseWheel(-120);
+            frame();
+        }
+        EXPECT_GE(screen->panelPosition.y - screen->panelHeight, bandTop) << name;
+    }
 }
 
 TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)

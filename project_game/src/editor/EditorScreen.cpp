@@ -1,6 +1,7 @@
 #include "editor/EditorScreen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,13 @@ constexpr float kPanelScrollStep = 50;
 
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
 float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
+
+// The top of the band when it holds a status line over the lines of keys: the panel and the class list end above
+// it, so none of their rows is drawn under the text.
+float bandTop()
+{
+    return -screenHeight() / 2 + kBandLineHeight * static_cast<float>(std::size(EditorScreen::kKeysLines) + 1);
+}
 
 void print(const std::u16string& line)
 {
@@ -164,7 +172,7 @@ void EditorScreen::arrangeInColumns()
     }
     // The rows sit in the list's own coordinates; a row that would reach into the band at the bottom of the
     // screen starts a new column to the left of the last, as high as the first row.
-    const float lowest = -screenHeight() / 2 + 2 * kBandLineHeight - list->position.y;
+    const float lowest = bandTop() - list->position.y;
     float top = 0;
     float x = 0;
     float y = 0;
@@ -191,7 +199,7 @@ void EditorScreen::arrangeInColumns()
 
 bool EditorScreen::wheelScrollsPanel(const V3& point) const
 {
-    // Only a panel taller than the screen scrolls, and only with the pointer on its rows; the class list needs
+    // Only a panel taller than its room above the band scrolls, and only with the pointer on its rows; the class list needs
     // none, its columns fit the screen. Everywhere else the wheel zooms.
     if (classListShown || !widgetList->firstChild || panelHeight <= visibleHeight()) {
         return false;
@@ -201,7 +209,7 @@ bool EditorScreen::wheelScrollsPanel(const V3& point) const
            point.y >= panelPosition.y - panelHeight;
 }
 
-float EditorScreen::visibleHeight() { return screenHeight() - 2 * kBandLineHeight; }
+float EditorScreen::visibleHeight() const { return defaultPanelPosition.y - bandTop(); }
 
 void EditorScreen::scrollPanel(float wheel)
 {

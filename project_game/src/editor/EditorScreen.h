@@ -51,11 +51,11 @@ public:
     void showStatus(const std::u16string& line) override;
     // Lays the panel's rows out from the current panel position; returns their height.
     float layoutPanel();
-    // The wheel over the rows of a panel taller than the screen scrolls them instead of zooming the level.
+    // The wheel over the rows of a panel taller than its room scrolls them instead of zooming the level.
     bool wheelScrollsPanel(const V3& point) const;
     void scrollPanel(float wheel);
-    // The height the panel's rows may take: the screen above the band at its bottom.
-    static float visibleHeight();
+    // The panel's room: from where it starts down to the band of status and keys at the bottom of the screen.
+    float visibleHeight() const;
     // The class list runs on in columns to the left when it is longer than the screen is high.
     void arrangeInColumns();
     // Writes the level to the save file, unless the file would not read back into the editor (a level object in a
