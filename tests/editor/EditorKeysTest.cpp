@@ -732,6 +732,35 @@ TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
     EXPECT_EQ(empty->valueText(), empty->property.toString());
 }
 
+// Ctrl+L says on the status line what went into which reference, what came out, and why nothing did.
+TEST_F(EditorKeysTest, CtrlLSaysWhatWasLinkedIntoWhatOrWhyNothingWas)
+{
+    EditorObject* trigger = placeFromList(u"EditorTriggerPoint", V3(-200, 100, 0));
+    EditorObject* chick = placeFromList(u"EditorEnemyChick", V3(100, 0, 0));
+    EditorObject* path = placeFromList(u"EditorBezierPath", V3(100, -150, 0));
+    EditorObject* group = placeFromList(u"EditorEnemyGroupSimple", V3(-200, -150, 0));
+    ASSERT_TRUE(trigger && chick && path && group);
+    const std::u16string chickName = chick->editorName();
+    const std::u16string triggerName = trigger->editorName();
+    const struct {
+        EditorObject* object;
+        V3 pointer;
+        std::u16string said;
+    } cases[] = {
+        {trigger, chick->position, chickName + u" linked into " + triggerName + u"'s pSpawned0."},
+        {trigger, chick->position, chickName + u" unlinked from " + triggerName + u"."},
+        {trigger, V3(300, 150, 0), u"Nothing under the pointer to link into " + triggerName + u"."},
+        {group, path->position, group->editorName() + u" takes no link to " + path->editorName() + u"."},
+        {group, chick->position, chickName + u" linked into " + group->editorName() + u"."},
+    };
+    for (const auto& c : cases) {
+        vyr->pFocusManager->setFocus(c.object);
+        pointAt(c.pointer);
+        tapWithCtrl(EditorKeys::L);
+        EXPECT_EQ(screen->statusLine, c.said);
+    }
+}
+
 // With the pointer on the class list Ctrl+X would hide the new object under the list: it goes to the middle of the
 // view instead, and the status line says where each new object went.
 TEST_F(EditorKeysTest, CtrlXWithThePointerOnTheListPlacesInTheMiddleOfTheViewAndSaysSo)
