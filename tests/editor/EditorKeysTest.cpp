@@ -732,6 +732,24 @@ TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
     EXPECT_EQ(empty->valueText(), empty->property.toString());
 }
 
+// The middle line of keys at the bottom of the screen names the keys of the selected object's kind.
+TEST_F(EditorKeysTest, TheMiddleLineOfKeysNamesTheSelectedKindsKeys)
+{
+    const struct {
+        EditorObject* selected;
+        const char16_t* starts;
+    } cases[] = {
+        {place<EditorTriggerPoint>(level->triggerList), u"Trigger: Ctrl+L"},
+        {place<EditorBezierPath>(level->bezierList), u"Path: A adds a vertex"},
+        {place<EditorTerrain>(level->terrainList), u"Terrain: A / Z"},
+        {place(level->miscList), u"Ctrl+L links the object under the pointer into the selected one"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EditorScreen::keysLineOf(c.selected).rfind(c.starts, 0), 0u)
+            << wideToUtf8(EditorScreen::keysLineOf(c.selected));
+    }
+}
+
 // Ctrl+L says on the status line what went into which reference, what came out, and why nothing did.
 TEST_F(EditorKeysTest, CtrlLSaysWhatWasLinkedIntoWhatOrWhyNothingWas)
 {

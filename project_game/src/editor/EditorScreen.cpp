@@ -19,9 +19,12 @@
 #include "editor/EditorRowFactory.h"
 #include "editor/EditorTiming.h"
 #include "level/ContextEditor.h"
+#include "level/EditorBezierPath.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
+#include "level/EditorTerrain.h"
+#include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
@@ -378,6 +381,21 @@ void EditorScreen::render()
     renderStatusLine();
 }
 
+std::u16string EditorScreen::keysLineOf(const VyrBase* selected)
+{
+    if (dynamic_cast<const EditorTriggerPoint*>(selected)) {
+        return u"Trigger: Ctrl+L links (or unlinks) the object under the pointer, A sets where it fires";
+    }
+    if (dynamic_cast<const EditorBezierPath*>(selected)) {
+        return u"Path: A adds a vertex at the pointer, C closes the loop, D removes the last vertex, L straightens";
+    }
+    if (dynamic_cast<const EditorTerrain*>(selected)) {
+        return u"Terrain: A / Z + move draw the top / bottom edge, D + move selects, S smooths the selection, "
+               u"Ctrl+S all of it";
+    }
+    return kKeysLines[1];
+}
+
 void EditorScreen::renderStatusLine()
 {
     if (!global || !global->fontSmall) {
@@ -391,6 +409,7 @@ void EditorScreen::renderStatusLine()
     // short with dots.
     const bool statusShown = !statusLine.empty() && record.time - statusShownAt <= kStatusSeconds;
     std::vector<std::u16string> lines(std::begin(kKeysLines), std::end(kKeysLines));
+    lines[1] = keysLineOf(edited.get());
     if (statusShown) {
         const std::vector<std::u16string> status = wrapped(font, room, statusLine);
         lines.insert(lines.begin(), status.begin(), status.end());
