@@ -39,7 +39,7 @@ struct Point {
 
 // The class list (F1) as the editor lays it out: every level object class sorted by name (a "*" marks a class
 // that is only the base of others), ten units a row from the top right, running on in a column to the left after
-// 43 rows (the rows that fit above the band of keys at the bottom).
+// 41 rows (the rows that fit above the status and key lines at the bottom).
 class ClassList {
 public:
     ClassList()
@@ -74,7 +74,7 @@ public:
         "EditorNavStatic EditorNavStaticJIT EditorNavigator EditorObject EditorSkinnedObject EditorSpeechBubble "
         "EditorTentacle EditorTerrain EditorThunder EditorTriggerPoint EditorZone SceneryRotatingQuad "
         "SceneryTerrainDeco SceneryTerrainDecoVariant";
-    static constexpr int kRowsPerColumn = 43;
+    static constexpr int kRowsPerColumn = 41;
     std::vector<std::u16string> names;
     std::map<std::u16string, bool> placeable;
 };

@@ -31,8 +31,10 @@
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
+#include "level/EditorHelperGrid.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
+#include "level/EditorNavGlueToGrid.h"
 #include "level/EditorNavigator.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
@@ -160,7 +162,7 @@ TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLin
     for (ChildIterator it(list); !it.bDone; it.next()) {
         auto* row = static_cast<EditorClassRow*>(it.current);
         const V3 at = row->xform.transformCoord(V3());
-        EXPECT_GE(at.y - 5, -halfHeight + 24) << wideToUtf8(row->property.name) << " reaches into the keys' band";
+        EXPECT_GE(at.y - 5, -halfHeight + 48) << wideToUtf8(row->property.name) << " reaches into the keys' band";
         EXPECT_LE(at.y + 5, halfHeight);
         EXPECT_GE(at.x - 95, -halfWidth);
         EXPECT_LE(at.x + 95, halfWidth);
@@ -175,6 +177,31 @@ TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLin
     vyr->pInput->onMouseWheel(-120);
     frame();
     EXPECT_EQ(level->camera->position.z, depth * 2);
+}
+
+// A panel that fits the screen but reaches into the band of status and keys at its bottom scrolls with the wheel over
+// its rows until its last row stands above the band.
+TEST_F(EditorKeysTest, APanelReachingIntoTheBandAtTheBottomScrollsUntilItsLastRowIsAboveIt)
+{
+    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
+    const float bandTop = -halfHeight + 4 * 12;
+    const std::function<EditorObject*()> makers[] = {
+        [&] { return place<EditorNavGlueToGrid>(level->miscList, V3(-200, 0, 0)); },
+        [&] { return place<EditorHelperGrid>(level->miscList, V3(-200, 0, 0)); },
+    };
+    for (const auto& make : makers) {
+        EditorObject* object = make();
+        vyr->pFocusManager->setFocus(object);
+        frame();
+        const std::string name = wideToUtf8(object->getClass()->getName());
+        ASSERT_LT(screen->panelPosition.y - screen->panelHeight, bandTop) << name << "'s panel fits above the band";
+        for (int32_t turn = 0; turn < 40; ++turn) {
+            pointAt(V3(screen->panelPosition.x, screen->panelPosition.y - 5, 0));
+            vyr->pInput->onMouseWheel(-120);
+            frame();
+        }
+        EXPECT_GE(screen->panelPosition.y - screen->panelHeight, bandTop) << name;
+    }
 }
 
 TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)
@@ -703,6 +730,53 @@ TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
     auto* empty = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned1"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->valueText(), empty->property.toString());
+}
+
+// The middle line of keys at the bottom of the screen names the keys of the selected object's kind.
+TEST_F(EditorKeysTest, TheMiddleLineOfKeysNamesTheSelectedKindsKeys)
+{
+    const struct {
+        EditorObject* selected;
+        const char16_t* starts;
+    } cases[] = {
+        {place<EditorTriggerPoint>(level->triggerList), u"Trigger: Ctrl+L"},
+        {place<EditorBezierPath>(level->bezierList), u"Path: A adds a vertex"},
+        {place<EditorTerrain>(level->terrainList), u"Terrain: A / Z"},
+        {place(level->miscList), u"Ctrl+L links the object under the pointer into the selected one"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EditorScreen::keysLineOf(c.selected).rfind(c.starts, 0), 0u)
+            << wideToUtf8(EditorScreen::keysLineOf(c.selected));
+    }
+}
+
+// Ctrl+L says on the status line what went into which reference, what came out, and why nothing did.
+TEST_F(EditorKeysTest, CtrlLSaysWhatWasLinkedIntoWhatOrWhyNothingWas)
+{
+    EditorObject* trigger = placeFromList(u"EditorTriggerPoint", V3(-200, 100, 0));
+    EditorObject* chick = placeFromList(u"EditorEnemyChick", V3(100, 0, 0));
+    EditorObject* path = placeFromList(u"EditorBezierPath", V3(100, -150, 0));
+    EditorObject* group = placeFromList(u"EditorEnemyGroupSimple", V3(-200, -150, 0));
+    ASSERT_TRUE(trigger && chick && path && group);
+    const std::u16string chickName = chick->editorName();
+    const std::u16string triggerName = trigger->editorName();
+    const struct {
+        EditorObject* object;
+        V3 pointer;
+        std::u16string said;
+    } cases[] = {
+        {trigger, chick->position, chickName + u" linked into " + triggerName + u"'s pSpawned0."},
+        {trigger, chick->position, chickName + u" unlinked from " + triggerName + u"."},
+        {trigger, V3(300, 150, 0), u"Nothing under the pointer to link into " + triggerName + u"."},
+        {group, path->position, group->editorName() + u" takes no link to " + path->editorName() + u"."},
+        {group, chick->position, chickName + u" linked into " + group->editorName() + u"."},
+    };
+    for (const auto& c : cases) {
+        vyr->pFocusManager->setFocus(c.object);
+        pointAt(c.pointer);
+        tapWithCtrl(EditorKeys::L);
+        EXPECT_EQ(screen->statusLine, c.said);
+    }
 }
 
 // With the pointer on the class list Ctrl+X would hide the new object under the list: it goes to the middle of the

@@ -127,7 +127,7 @@ EditorObject* EditorClassRow::placeNewObject()
     level->netPostReplicate();
     if (EditorTools* editor = EditorTools::active()) {
         const std::u16string placed =
-            formatString(u"%s %d placed", object->getClass()->getName(), object->editorObjectUID);
+            object->editorName() + u" placed";
         editor->showStatus(onPanel ? placed + u" in the middle of the view: the pointer was on the list."
                                    : placed + u" at the pointer.");
     }

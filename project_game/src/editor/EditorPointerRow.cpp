@@ -48,7 +48,7 @@ EditorPointerRow::EditorPointerRow(PropertyPointer& pointer_, GUItheme& theme_)
 std::u16string EditorPointerRow::valueText() const
 {
     const auto* object = isResource() ? nullptr : dynamic_cast<const EditorObject*>(pointer.getPointer());
-    return object ? formatString(u"%s %d", object->getClass()->getName(), object->editorObjectUID)
+    return object ? object->editorName()
                   : EditorValueRow::valueText();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/EditorScreen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,9 +19,12 @@
 #include "editor/EditorRowFactory.h"
 #include "editor/EditorTiming.h"
 #include "level/ContextEditor.h"
+#include "level/EditorBezierPath.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
+#include "level/EditorTerrain.h"
+#include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
@@ -57,6 +61,13 @@ constexpr float kPanelScrollStep = 50;
 
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
 float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
+
+// The top of the band when it holds a status line over the lines of keys: the panel and the class list end above
+// it, so none of their rows is drawn under the text.
+float bandTop()
+{
+    return -screenHeight() / 2 + kBandLineHeight * static_cast<float>(std::size(EditorScreen::kKeysLines) + 1);
+}
 
 void print(const std::u16string& line)
 {
@@ -164,7 +175,7 @@ void EditorScreen::arrangeInColumns()
     }
     // The rows sit in the list's own coordinates; a row that would reach into the band at the bottom of the
     // screen starts a new column to the left of the last, as high as the first row.
-    const float lowest = -screenHeight() / 2 + 2 * kBandLineHeight - list->position.y;
+    const float lowest = bandTop() - list->position.y;
     float top = 0;
     float x = 0;
     float y = 0;
@@ -191,7 +202,7 @@ void EditorScreen::arrangeInColumns()
 
 bool EditorScreen::wheelScrollsPanel(const V3& point) const
 {
-    // Only a panel taller than the screen scrolls, and only with the pointer on its rows; the class list needs
+    // Only a panel taller than its room above the band scrolls, and only with the pointer on its rows; the class list needs
     // none, its columns fit the screen. Everywhere else the wheel zooms.
     if (classListShown || !widgetList->firstChild || panelHeight <= visibleHeight()) {
         return false;
@@ -201,7 +212,7 @@ bool EditorScreen::wheelScrollsPanel(const V3& point) const
            point.y >= panelPosition.y - panelHeight;
 }
 
-float EditorScreen::visibleHeight() { return screenHeight() - 2 * kBandLineHeight; }
+float EditorScreen::visibleHeight() const { return defaultPanelPosition.y - bandTop(); }
 
 void EditorScreen::scrollPanel(float wheel)
 {
@@ -370,6 +381,21 @@ void EditorScreen::render()
     renderStatusLine();
 }
 
+std::u16string EditorScreen::keysLineOf(const VyrBase* selected)
+{
+    if (dynamic_cast<const EditorTriggerPoint*>(selected)) {
+        return u"Trigger: Ctrl+L links (or unlinks) the object under the pointer, A sets where it fires";
+    }
+    if (dynamic_cast<const EditorBezierPath*>(selected)) {
+        return u"Path: A adds a vertex at the pointer, C closes the loop, D removes the last vertex, L straightens";
+    }
+    if (dynamic_cast<const EditorTerrain*>(selected)) {
+        return u"Terrain: A / Z + move draw the top / bottom edge, D + move selects, S smooths the selection, "
+               u"Ctrl+S all of it";
+    }
+    return kKeysLines[1];
+}
+
 void EditorScreen::renderStatusLine()
 {
     if (!global || !global->fontSmall) {
@@ -383,6 +409,7 @@ void EditorScreen::renderStatusLine()
     // short with dots.
     const bool statusShown = !statusLine.empty() && record.time - statusShownAt <= kStatusSeconds;
     std::vector<std::u16string> lines(std::begin(kKeysLines), std::end(kKeysLines));
+    lines[1] = keysLineOf(edited.get());
     if (statusShown) {
         const std::vector<std::u16string> status = wrapped(font, room, statusLine);
         lines.insert(lines.begin(), status.begin(), status.end());

@@ -18,12 +18,15 @@ class Property;
 // terrain's). Lines at the bottom of the screen name these keys, with the result of the last command above them.
 class EditorScreen : public EditorTools {
 public:
-    // The keys of the screen and of the selected object, named at the bottom of the screen.
+    // The keys of the screen and of the selected object, named at the bottom of the screen; the middle line is
+    // that of an object without keys of its own, the kinds with their own show theirs instead (keysLineOf).
     static constexpr const char16_t* kKeysLines[] =
         {u"Drag moves (R+drag turns, S+drag scales)   Ctrl+V copy   Del delete   Ctrl+Z back   Ctrl+G grid   "
          u"Ctrl+B skin",
-         u"Trigger: Ctrl+L links (or unlinks) the object under the pointer, A sets where it fires",
+         u"Ctrl+L links the object under the pointer into the selected one, where its class fits",
          u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   F5 save   Esc leave"};
+    // The middle line of keys for the selected object.
+    static std::u16string keysLineOf(const VyrBase* selected);
     // The camera depths zooming stops at.
     static constexpr float kNearestCamera = -25;
     static constexpr float kFarthestCamera = -6400;
@@ -51,11 +54,11 @@ public:
     void showStatus(const std::u16string& line) override;
     // Lays the panel's rows out from the current panel position; returns their height.
     float layoutPanel();
-    // The wheel over the rows of a panel taller than the screen scrolls them instead of zooming the level.
+    // The wheel over the rows of a panel taller than its room scrolls them instead of zooming the level.
     bool wheelScrollsPanel(const V3& point) const;
     void scrollPanel(float wheel);
-    // The height the panel's rows may take: the screen above the band at its bottom.
-    static float visibleHeight();
+    // The panel's room: from where it starts down to the band of status and keys at the bottom of the screen.
+    float visibleHeight() const;
     // The class list runs on in columns to the left when it is longer than the screen is high.
     void arrangeInColumns();
     // Writes the level to the save file, unless the file would not read back into the editor (a level object in a

@@ -9,6 +9,7 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
 #include "core/ResourceManager.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
@@ -267,4 +268,9 @@ bool EditorObject::handleEvent(Event& event)
         break;
     }
     return Renderable::handleEvent(event);
+}
+
+std::u16string EditorObject::editorName() const
+{
+    return formatString(u"%s %d", getClass()->getName(), editorObjectUID);
 }

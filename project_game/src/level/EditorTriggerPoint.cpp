@@ -67,14 +67,26 @@ bool EditorTriggerPoint::onEditorKey()
         railActivationLength = level->getCameraRailDistance(static_cast<Context*>(findContext())->mousePosition);
         return true;
     }
-    if (!input.isKeyPressedWithModifiers(EditorKeys::L, EditorKeys::kCtrl)) {
-        return false;
+    return false;
+}
+
+bool EditorTriggerPoint::linkObject(EditorObject& candidate)
+{
+    auto* spawner = dynamic_cast<A99Object*>(&candidate);
+    if (spawner) {
+        toggleTarget(spawner);
     }
-    if (auto* over = dynamic_cast<A99Object*>(vyr->pFocusManager->hovered.get())) {
-        toggleTarget(over);
-        sendOwnEvent(EVENT_EDITED);
+    return spawner != nullptr;
+}
+
+std::optional<std::u16string> EditorTriggerPoint::linkSlotOf(const EditorObject& candidate) const
+{
+    for (size_t i = 0; i < kTargetCount; ++i) {
+        if (targets[i].get() == &candidate) {
+            return formatString(u"pSpawned%d", int32_t(i));
+        }
     }
-    return true;
+    return u"";
 }
 
 void EditorTriggerPoint::toggleTarget(A99Object* object) { toggleInSlots(targets, object); }

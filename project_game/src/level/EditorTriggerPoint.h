@@ -23,6 +23,8 @@ public:
     // A: it fires where the rail passes closest to the pointer. Ctrl+L: the object under the pointer becomes a
     // target (the first free place, else the last), or stops being one when it already was.
     bool onEditorKey() override;
+    bool linkObject(EditorObject& candidate) override;
+    std::optional<std::u16string> linkSlotOf(const EditorObject& candidate) const override;
     // Makes the object a target, or stops it being one when it already is.
     void toggleTarget(A99Object* object);
 
