@@ -611,7 +611,9 @@ void PlayerObject::showDeath() const
 
 void PlayerObject::local_onCrash(CollisionCircle* own, CollisionCircle* other)
 {
-    takeDamage(other ? other->host.get() : nullptr, kCrashDamage, 1, false, other ? other->centre : own->centre, own);
+    // A peer's call may name neither circle: the crash then happens where the ship is.
+    const V3 at = other ? other->centre : own ? own->centre : position;
+    takeDamage(other ? other->host.get() : nullptr, kCrashDamage, 1, false, at, own);
     if (other && other->host) {
         other->host->takeDamage(this, kCrashDamage, 1, false, position, other);
     }
