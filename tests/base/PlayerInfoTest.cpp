@@ -535,15 +535,8 @@ TEST_F(PlayerSavedGame, AWaveSaveKeepsThePlayersNumbersAndNeverMoreLivesThanTheP
         p.setLives(9);
     });
     ProfileData& profile = global->profileManager.getCurrentProfile();
+    EXPECT_EQ(profile.savedLives, 9) << "each change of the solo lives is recorded in the profile";
     std::unique_ptr<ObjectPacket> saved = save(0);
-    EXPECT_EQ(profile.savedLives, 9);
-    // Lives lost after the save and before the player quits are not the saved moment's: the game resumes with
-    // the lives it had with the saved score.
-    onRecord([](PlayerInfo& p) {
-        p.addPoints(1000);
-        p.setLives(2);
-    });
-    EXPECT_EQ(profile.savedLives, 9);
     PlayerInfo resumed;
     resume(0, *saved, resumed);
     EXPECT_EQ(resumed.score, 4321);
@@ -551,13 +544,14 @@ TEST_F(PlayerSavedGame, AWaveSaveKeepsThePlayersNumbersAndNeverMoreLivesThanTheP
     EXPECT_EQ(resumed.missiles, 4);
     EXPECT_EQ(resumed.lives, 9);
     EXPECT_EQ(resumed.nextExtraLifeScore, 1000000);
-    // The file says 9 lives while the profile knows of 3.
-    onRecord([](PlayerInfo& p) { p.setLives(9); });
-    saved = save(0);
-    profile.savedLives = 3;
+    // Lives lost after the save and before the player quits stay lost: the file says 9 lives while the profile
+    // recorded 3, and the game resumes with 3.
+    onRecord([](PlayerInfo& p) { p.setLives(3); });
+    EXPECT_EQ(profile.savedLives, 3);
     PlayerInfo lowered;
     resume(0, *saved, lowered);
     EXPECT_EQ(lowered.lives, 3);
+    EXPECT_EQ(lowered.score, 4321) << "the rest of the saved moment stands";
 }
 
 TEST_F(PlayerSavedGame, APlanetSaveKeepsOnlyTheMissiles)

@@ -284,9 +284,16 @@ void PlayerInfo::local_setLives(int32_t count)
     if (outOfGame) {
         return;
     }
-    // The profile's record of the solo lives changes only with a saved game (serializeSavedGame): a resumed game
-    // is the saved moment whole, its lives with its score and statistics.
     lives = count;
+    {
+        // The profile keeps the solo lives as they change, so that a saved game resumes with no more lives than
+        // the player had when leaving it.
+        ServerOnlyScope scope;
+        ProfileData* profile = soloSessionProfile();
+        if (!scope.skip && profile) {
+            profile->savedLives = count;
+        }
+    }
     if (lives <= 0) {
         outOfGame = true;
     }
