@@ -644,6 +644,75 @@ TEST_F(NetHostTest, RefusalsOfAFullGameAreLoggedAFewAMinuteAndSummedUp)
     EXPECT_EQ(logCount("Sending FULL to"), size_t(limit) + 1) << "the next minute starts afresh";
 }
 
+// A connected peer that floods its host with garbage (sequences far ahead, datagrams cut short, fragments whose
+// check fails) gets a few lines a minute of each kind in the host's log and then one line with the number of the
+// rest, as strangers do; its game goes on meanwhile, and the lines held back when it leaves are summed up then.
+TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGameGoesOn)
+{
+    auto server = makeHost(true, u"Host");
+    auto client = makeHost(false, u"Pilot");
+    connect(*client, *server);
+    ASSERT_EQ(server->getNodeCount(), 1);
+    // The peer's minute of garbage must not end it by silence.
+    server->nodeTimeout = 2 * LogThrottle::kWindowSeconds;
+    const Node& peer = *server->getNodes()[0];
+    constexpr int kMessageEvery = 100;
+    const auto flood = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            const uint32_t next = uint32_t(peer.sequenceIn + 1);
+            WireWriter ahead;
+            ahead.raw32(client->hostUID).packed(next + Node::kSequenceWindow + uint32_t(i)).bit(false);
+            WireWriter cut;
+            cut.raw32(client->hostUID);
+            WireWriter corrupt;
+            corrupt.raw32(client->hostUID).packed(next).bit(false).packed(0).bit(true).packed(3).raw32(0x12345678);
+            corrupt.bytes({1, 2, 3});
+            for (WireWriter* garbage : {&ahead, &cut, &corrupt}) {
+                client->getConnection()->sendRaw(garbage->get(), addressOf(*server));
+            }
+            if (i % kMessageEvery == 0) {
+                client->sendMessage(patterned(3, uint8_t(i / kMessageEvery)), *client->getNodes()[0]);
+                server->sendToAllNodes(patterned(2, 1));
+            }
+            serviceAll({server.get(), client.get()}, 1);
+            advance(0.001);
+        }
+    };
+    constexpr int kFlood = 3000;
+    flood(kFlood);
+    const std::string from = wideToUtf8(addressOf(*client).toString());
+    const int limit = LogThrottle::kLinesPerWindow;
+    const char* kinds[][2] = {{"is outside the window", "sequences outside the window"},
+                              {"WARNING: dropped malformed datagram from", "malformed datagrams"},
+                              {"WARNING: received corrupt packet contents", "corrupt packet contents"}};
+    for (const auto& [line, kind] : kinds) {
+        EXPECT_EQ(logCount(line), size_t(limit)) << line;
+    }
+    EXPECT_LT(log().size(), 10000u) << "the log grew with the flood of " << 3 * kFlood << " datagrams";
+    ASSERT_EQ(server->getNodeCount(), 1) << "the peer was dropped";
+    EXPECT_EQ(server->messages.size(), size_t(kFlood / kMessageEvery)) << "the peer's game stopped";
+    EXPECT_EQ(client->messages.size(), size_t(kFlood / kMessageEvery));
+    const auto summaries = [&](int held) {
+        for (const auto& [line, kind] : kinds) {
+            EXPECT_EQ(logCount("... and " + std::to_string(held) + " more " + kind + " from " + from +
+                               " in the last minute."),
+                      1u)
+                << kind << "\n"
+                << log();
+        }
+    };
+
+    advance(LogThrottle::kWindowSeconds);
+    serviceAll({server.get(), client.get()}, 1);
+    summaries(kFlood - limit);
+    flood(limit + 1);
+    EXPECT_EQ(logCount("is outside the window"), size_t(2 * limit)) << "the next minute starts afresh";
+    client->disconnectAll();
+    serviceAll({server.get()}, 1);
+    EXPECT_EQ(server->getNodeCount(), 0);
+    summaries(1);
+}
+
 TEST_F(NetHostTest, CorruptFragmentIsDroppedAndItsSequenceStaysMissing)
 {
     auto server = makeHost(true, u"Host");

@@ -19,12 +19,17 @@ void LogThrottle::flush(double now)
     if (now < windowStart + kWindowSeconds) {
         return;
     }
+    finish();
+    written = 0;
+    windowStart = now;
+}
+
+void LogThrottle::finish()
+{
     if (held > 0) {
         writer(formatString(u"... and %d more %s in the last minute.", held, what));
     }
     held = 0;
-    written = 0;
-    windowStart = now;
 }
 
 bool LogThrottle::admit(double now)

@@ -26,6 +26,9 @@ public:
     bool admit(double now);
     // Writes the summary of a window that has passed with lines held back.
     void flush(double now);
+    // Writes the summary of the lines held back so far, whether or not the window has passed (the lines' source
+    // is going away).
+    void finish();
 
 private:
     std::u16string what;

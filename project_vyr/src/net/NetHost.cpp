@@ -328,6 +328,9 @@ int NetHost::getNodeCount() const { return gameType == GAME_PLAYBACK ? 1 : int(n
 
 void NetHost::removeNode(Node* node)
 {
+    for (auto& [kind, lines] : node->logLines) {
+        lines.finish();
+    }
     onDisconnect(*node);
     std::erase_if(readyQueue, [node](const auto& m) { return m->node == node; });
     std::erase_if(nodes, [node](const auto& n) { return n.get() == node; });
@@ -386,6 +389,18 @@ void NetHost::serviceIncoming()
     for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals}) {
         lines->flush(time);
     }
+    for (const std::unique_ptr<Node>& node : nodes) {
+        for (auto& [kind, lines] : node->logLines) {
+            lines.flush(time);
+        }
+    }
+}
+
+bool NetHost::admitPeerLine(Node& node, std::u16string_view label, const std::u16string& kind)
+{
+    const auto lines =
+        node.logLines.try_emplace(kind, std::u16string(label), kind + u" from " + node.address.toString()).first;
+    return lines->second.admit(now());
 }
 
 void NetHost::serviceInPacket(Packet& datagram)
@@ -405,7 +420,8 @@ void NetHost::serviceInPacket(Packet& datagram)
 void NetHost::dropMalformed(const Packet& datagram, const char16_t* what)
 {
     const NetAddress sender = senderOf(datagram);
-    if (datagram.node || findNodeByAddress(sender) || malformedDatagrams.admit(now())) {
+    Node* peer = datagram.node ? static_cast<Node*>(datagram.node) : findNodeByAddress(sender);
+    if (peer ? admitPeerLine(*peer, kReceiveLabel, u"malformed datagrams") : malformedDatagrams.admit(now())) {
         VYR_LOG_AS(kReceiveLabel, u"WARNING: dropped malformed %s from %s", what, sender.toString());
     }
 }
@@ -427,8 +443,10 @@ void NetHost::serviceInPacketNormal(Packet& datagram, uint32_t senderUID)
         return;
     }
     if (datagram.sequence - node->sequenceIn > Node::kSequenceWindow) {
-        VYR_LOG_AS(kNormalLabel, u"WARNING: sequence %d from %s is outside the window", datagram.sequence,
-                   sender.toString());
+        if (admitPeerLine(*node, kNormalLabel, u"sequences outside the window")) {
+            VYR_LOG_AS(kNormalLabel, u"WARNING: sequence %d from %s is outside the window", datagram.sequence,
+                       sender.toString());
+        }
         return;
     }
     uint32_t ack = 0;
@@ -488,8 +506,10 @@ void NetHost::takeFragment(Packet& datagram, Node& node)
     }
     std::unique_ptr<Packet> fragment = datagram.extract(int32_t(length));
     if (fragment->crc32() != crc) {
-        VYR_LOG_AS(kNormalLabel, u"WARNING: received corrupt packet contents (from=%s, sequence=%d)",
-                   senderOf(datagram).toString(), datagram.sequence);
+        if (admitPeerLine(node, kNormalLabel, u"corrupt packet contents")) {
+            VYR_LOG_AS(kNormalLabel, u"WARNING: received corrupt packet contents (from=%s, sequence=%d)",
+                       senderOf(datagram).toString(), datagram.sequence);
+        }
         return;
     }
     if (!node.newIncoming(std::move(fragment), readyQueue, connection->getCurrentStats().outOfOrder, now())) {

@@ -20,7 +20,7 @@ class NetConnection;
 // the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is bounds-checked;
 // anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any sender can
 // cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword, a refusal of a full game) are kept
-// to a few a minute.
+// to a few a minute, and so are those about what a connected peer sends, for each peer and kind of line.
 //
 // A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
 // without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT), and the
@@ -118,6 +118,9 @@ protected:
     void disconnectAll();
     // onDisconnect, then the node's ready messages and the node itself are deleted.
     void removeNode(Node* node);
+    // Whether a line about what the peer sent may be written now: a few a minute for each peer and kind of line,
+    // then one line, under the label, with the number of the rest ("... and N more <kind> from <address> ...").
+    bool admitPeerLine(Node& node, std::u16string_view label, const std::u16string& kind);
 
 private:
     void sendFragment(std::span<const uint8_t> message, Node& node, size_t offset, size_t length);

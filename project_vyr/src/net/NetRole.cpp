@@ -257,7 +257,10 @@ void NetRole::writeFullState(Packet* packet)
 bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect)
 {
     Node* sender = static_cast<Node*>(message.node);
-    VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"), why);
+    if (!sender || admitPeerLine(*sender, VYR_LABEL, u"dropped messages")) {
+        VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"),
+                why);
+    }
     if (disconnect && sender) {
         sender->bBroken = true;
     }
