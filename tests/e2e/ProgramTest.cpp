@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ProgramFixture.h"
+#include "SavedConfiguration.h"
 #include "appdata/ProfileManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
@@ -111,6 +112,23 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
 }
 
 // A folder, a link or a pipe at the lock file's name stops the start, and standard error says where and what.
+// Two players who first start the game alike (here the same run on a fixed step, which starts the game's own random
+// generator from one seed) get installations of their own: their score and career uploads are told apart.
+TEST_F(ProgramTest, InstallationsStartedAlikeGetIdsOfTheirOwn)
+{
+    TempFolder second;
+    for (const std::filesystem::path& base : {folder.path, second.path}) {
+        ASSERT_EQ(finish(startIn(base, {"--frames", "5", "--fixed-step", "0.01"})), 0) << logIn(base);
+    }
+    uint32_t ids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SavedConfiguration saved(i == 0 ? folder.path : second.path);
+        ids[i] = saved.configuration->getInstallationId();
+        EXPECT_NE(ids[i], 0u);
+    }
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 TEST_F(ProgramTest, SomethingButAFileAtTheLockFileStopsTheStartWithItsPathAndWhatItIs)
 {
     const std::filesystem::path lock = userFolder() / "ZVKGrimtidedemo.lock";

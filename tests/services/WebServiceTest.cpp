@@ -449,6 +449,61 @@ TEST(WebService, ACareerUploadedAgainReplacesItsRow)
     }
 }
 
+// A player's older upload sent again after a newer one (a request repeated, an old record kept) is refused with
+// the reason and leaves the newer career and score table as they stand; the same upload again is no older.
+TEST(WebService, AnUploadOlderThanTheOneStoredIsRefusedAndChangesNothing)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    const auto career = [](int32_t score, int64_t time) {
+        CareerUploadData c = careerWith(CareerUploadData::kScoreBillionsOffset, 0);
+        c.record.setI32(CareerUploadData::kScoreUnitsOffset, score);
+        c.record.setI64(CareerUploadData::kTimeOffset, time);
+        c.sign(kProductChecksum);
+        return c;
+    };
+    // The newer table: a new best score that pushed "Pilot 9" out, made ten minutes after the older table.
+    FixedRecord<ScoreUploadData::kConfigurationBytes> newerTable = configuration();
+    const size_t last = ScoreUploadData::kEntriesOffset - 16 + 9 * HighScoreEntry::kSize;
+    newerTable.setText(last + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth, u"Newest");
+    newerTable.setI32(last + HighScoreEntry::kScoreOffset, 5000);
+    newerTable.setI64(last + HighScoreEntry::kTimeOffset, 1700000600);
+    const std::string newerScores =
+        bytesOf(ScoreUploadData::fromConfiguration(newerTable.data(), kScoreUploadCheckValue));
+    const std::string olderScores = bytesOf(scoreRecord());
+    const std::u16string kCareer = u"/zvk/careerupload.php";
+    const std::u16string kScores = u"/zvk/highscoreupload.php";
+
+    struct Step {
+        std::u16string path;
+        std::vector<Field> fields;
+        std::u16string outcome;
+    };
+    for (const Step& step : std::vector<Step>{
+             {kCareer, {{"PROfile", bytesOf(career(9000, 1700000600))}}, u"done"},
+             {kCareer, {{"PROfile", bytesOf(career(9000, 1700000600))}}, u"done"},
+             {kCareer, {{"PROfile", bytesOf(career(5000, 1700000000))}}, failedWith(409)},
+             {kScores, {{"HSTfile", newerScores}}, u"done"},
+             {kScores, {{"HSTfile", olderScores}}, failedWith(409)},
+         }) {
+        EXPECT_EQ(send(service, step.path, step.fields), step.outcome) << service.log();
+    }
+    const std::string careers = service.get("/zvk/careertable.php").body;
+    EXPECT_NE(careers.find("<td>Eve</td><td>SE</td><td>9,000</td>"), std::string::npos) << careers;
+    EXPECT_EQ(careers.find("5,000"), std::string::npos) << careers;
+    const std::string scores = service.get("/zvk/highscoretable.php").body;
+    EXPECT_EQ(dataRows(scores), 10u) << scores;
+    EXPECT_NE(scores.find("Newest"), std::string::npos) << scores;
+    EXPECT_EQ(scores.find("Pilot 9"), std::string::npos) << "the older table added its pushed-out score";
+    for (const char* what : {"career", "score table"}) {
+        EXPECT_EQ(countOccurrences(service.log(), std::string(": this ") + what +
+                                                      " is older than the one this installation uploaded before,"
+                                                      " which stays; nothing was changed"),
+                  1u)
+            << service.log();
+    }
+}
+
 TEST(WebService, AHeadlessBrowserShowsTheUploadedRows)
 {
     if (!headlessBrowser::installed()) {
@@ -717,8 +772,9 @@ TEST(UploadStore, AWriteWhoseStepFailsIsUndoneAndTheNextIsStored)
               SQLITE_OK);
     sqlite3_close(side);
 
-    EXPECT_THROW(store.addScores({storeScore("undone", 10), storeScore("refused", 20)}), std::runtime_error);
-    EXPECT_NO_THROW(store.addScores({storeScore("stored", 30)}));
+    EXPECT_THROW(store.addScores(1, 1700000000, {storeScore("undone", 10), storeScore("refused", 20)}),
+                 std::runtime_error);
+    EXPECT_NO_THROW(store.addScores(1, 1700000000, {storeScore("stored", 30)}));
     EXPECT_THROW(store.addCrashReport({{"crashLog", "log"}, {"refused", "x"}}, 1), std::runtime_error);
     EXPECT_NO_THROW(store.addCrashReport({{"crashLog", "log"}}, 2));
     const std::vector<UploadStore::Score> scores = store.bestScores(10);
@@ -739,7 +795,7 @@ TEST(UploadStore, WritesFromSeveralThreadsAreAllStored)
         writers.emplace_back([&store, &failures, t] {
             for (int i = 0; i < kWrites; ++i) {
                 try {
-                    store.addScores({storeScore("Pilot", t * kWrites + i)});
+                    store.addScores(1, 1700000000, {storeScore("Pilot", t * kWrites + i)});
                     store.addCrashReport({{"crashLog", "log"}}, i);
                 } catch (const std::runtime_error&) {
                     ++failures;

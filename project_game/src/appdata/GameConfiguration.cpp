@@ -6,9 +6,9 @@
 #include "appdata/UserFiles.h"
 #include "core/Identity.h"
 #include "core/Logger.h"
-#include "core/RandomSeed.h"
 #include "core/SystemUtils.h"
 #include "language/CountryTable.h"
+#include "platform/sys/SystemRandom.h"
 
 namespace {
 
@@ -149,11 +149,14 @@ void GameConfiguration::load()
         sanitize();
     }
     record.setI64(kSessionStartAt, std::max(record.getI64(kSessionStartAt), clock()));
-    if (record.getU32(kInstallationIdAt) == 0) {
-        uint32_t low = nextRandom();
-        nextRandom();
-        record.setU32(kInstallationIdAt, (randomSeed & 0xFFFF0000u) | low);
+    // The installation's id is drawn from the system's random source: the game's own generator starts from the
+    // time since the machine started (or a fixed seed), so players who first start the game alike would share one.
+    // 0 stands for none yet.
+    uint32_t id = record.getU32(kInstallationIdAt);
+    while (id == 0) {
+        id = systemRandom32();
     }
+    record.setU32(kInstallationIdAt, id);
 }
 
 void GameConfiguration::sanitize()

@@ -4,7 +4,7 @@
 
 #include "appdata/ProfileData.h"
 
-CareerUploadData CareerUploadData::fromProfile(const uint8_t* configuration, const ProfileData& profile)
+CareerUploadData CareerUploadData::fromProfile(const uint8_t* configuration, const ProfileData& profile, int64_t time)
 {
     CareerUploadData d;
     FixedRecord<kSize>& r = d.record;
@@ -30,6 +30,7 @@ CareerUploadData CareerUploadData::fromProfile(const uint8_t* configuration, con
         r.setI32(at, count);
         at += 4;
     }
+    r.setI64(kTimeOffset, time);
     d.sign(profile.productChecksum);
     return d;
 }

@@ -28,7 +28,8 @@ public:
     // The configuration's bytes copied into the record at kProductOffset: identity, installation, country.
     static constexpr size_t kConfigurationBytes = 88;
 
-    // The summary of a profile's career next to the configuration record, signed with the profile's
-    // product check value. The time field is left zero.
-    static CareerUploadData fromProfile(const uint8_t* configuration, const ProfileData& profile);
+    // The summary of a profile's career next to the configuration record at `time` (seconds since 1970, the
+    // record's time, by which the web service tells a newer upload of the career from an older one), signed with
+    // the profile's product check value.
+    static CareerUploadData fromProfile(const uint8_t* configuration, const ProfileData& profile, int64_t time);
 };

@@ -18,7 +18,8 @@ ContextCareerUpload::ContextCareerUpload() : ContextUpload(TXT_UPLOADCAREER)
 HttpFormRequest* ContextCareerUpload::makeRequest()
 {
     const CareerUploadData data =
-        CareerUploadData::fromProfile(global->gameConfiguration.data(), global->profileManager.getCurrentProfile());
+        CareerUploadData::fromProfile(global->gameConfiguration.data(), global->profileManager.getCurrentProfile(),
+                                      global->gameConfiguration.clock());
     addText(TXT_STARTINGDOTS);
     auto* made = new HttpFormRequest(WebServiceAddress::get(), u"/zvk/careerupload.php");
     made->addStandardFields();

@@ -125,6 +125,9 @@ UploadStore::UploadStore(const std::string& path, const Limits& limits) : limits
             "CREATE TABLE IF NOT EXISTS careers (installation INTEGER, profile INTEGER, country TEXT, name TEXT,"
             " score INTEGER, play_seconds INTEGER, missions_flown INTEGER, missions_completed INTEGER,"
             " enemies_killed INTEGER, PRIMARY KEY (installation, profile))");
+    execute(db,
+            "CREATE TABLE IF NOT EXISTS upload_times (kind TEXT, installation INTEGER, profile INTEGER,"
+            " time INTEGER, PRIMARY KEY (kind, installation, profile))");
     execute(db, "CREATE TABLE IF NOT EXISTS crash_reports (id INTEGER PRIMARY KEY, received INTEGER)");
     execute(db, "CREATE TABLE IF NOT EXISTS crash_files (report INTEGER, field TEXT, bytes BLOB)");
     execute(db, "CREATE INDEX IF NOT EXISTS crash_files_of_report ON crash_files (report)");
@@ -156,10 +159,27 @@ int UploadStore::waitMore(void* store, int)
     return 1;
 }
 
-void UploadStore::addScores(const std::vector<Score>& scores, Deadline deadline)
+bool UploadStore::noteNewestUpload(const char* kind, uint32_t installation, uint32_t profile, int64_t time)
+{
+    Statement s = prepare(db,
+                          "INSERT INTO upload_times VALUES (?, ?, ?, ?) ON CONFLICT (kind, installation, profile)"
+                          " DO UPDATE SET time = excluded.time WHERE excluded.time >= upload_times.time");
+    sqlite3_bind_text(s.get(), 1, kind, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(s.get(), 2, installation);
+    sqlite3_bind_int64(s.get(), 3, profile);
+    sqlite3_bind_int64(s.get(), 4, time);
+    finishStep(db, s.get());
+    return sqlite3_changes(db) > 0;
+}
+
+bool UploadStore::addScores(uint32_t installation, int64_t tableTime, const std::vector<Score>& scores,
+                            Deadline deadline)
 {
     const std::unique_lock<std::timed_mutex> held = hold(deadline);
     Transaction transaction(db);
+    if (!noteNewestUpload("scores", installation, 0, tableTime)) {
+        return false;
+    }
     Statement s = prepare(db, "INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (const Score& e : scores) {
         sqlite3_reset(s.get());
@@ -173,11 +193,16 @@ void UploadStore::addScores(const std::vector<Score>& scores, Deadline deadline)
         finishStep(db, s.get());
     }
     transaction.commit();
+    return true;
 }
 
-void UploadStore::addCareer(const Career& c, Deadline deadline)
+bool UploadStore::addCareer(const Career& c, int64_t recordTime, Deadline deadline)
 {
     const std::unique_lock<std::timed_mutex> held = hold(deadline);
+    Transaction transaction(db);
+    if (!noteNewestUpload("career", c.installation, c.profileId, recordTime)) {
+        return false;
+    }
     Statement s = prepare(db, "INSERT OR REPLACE INTO careers VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_bind_int64(s.get(), 1, c.installation);
     sqlite3_bind_int64(s.get(), 2, c.profileId);
@@ -189,6 +214,8 @@ void UploadStore::addCareer(const Career& c, Deadline deadline)
     sqlite3_bind_int(s.get(), 8, c.missionsCompleted);
     sqlite3_bind_int(s.get(), 9, c.enemiesKilled);
     finishStep(db, s.get());
+    transaction.commit();
+    return true;
 }
 
 UploadStore::Dropped UploadStore::addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt,

@@ -70,10 +70,14 @@ public:
     UploadStore(const UploadStore&) = delete;
     UploadStore& operator=(const UploadStore&) = delete;
 
-    // A score already known (same installation, name, score and time) is kept once.
-    void addScores(const std::vector<Score>& scores, Deadline deadline = std::nullopt);
-    // A career replaces the earlier upload of the same installation and profile.
-    void addCareer(const Career& career, Deadline deadline = std::nullopt);
+    // The scores of one installation's table, made at `tableTime` (its newest entry's time). A score already known
+    // (same installation, name, score and time) is kept once. A table older than one the installation sent before
+    // changes nothing: false.
+    bool addScores(uint32_t installation, int64_t tableTime, const std::vector<Score>& scores,
+                   Deadline deadline = std::nullopt);
+    // A career, recorded at `recordTime`, replaces the earlier upload of the same installation and profile; one
+    // recorded before the stored upload changes nothing: false.
+    bool addCareer(const Career& career, int64_t recordTime, Deadline deadline = std::nullopt);
     // Stores the report, then drops the oldest reports while the kept ones exceed either limit.
     Dropped addCrashReport(const std::vector<CrashFile>& files, int64_t receivedAt, Deadline deadline = std::nullopt);
 
@@ -87,6 +91,9 @@ private:
     // SQLite's busy handler: waits a little more while the deadline has not passed.
     static int waitMore(void* store, int attempts);
     Dropped dropOldCrashReports();
+    // Within a write: notes `time` as the newest upload of the kind from the installation's profile (0 for the
+    // score table), unless an upload recorded later was noted; then false.
+    bool noteNewestUpload(const char* kind, uint32_t installation, uint32_t profile, int64_t time);
 
     Limits limits;
     sqlite3* db = nullptr;

@@ -278,6 +278,13 @@ void WebService::refuse(const httplib::Request& request, httplib::Response& resp
     response.set_content("Refused: " + why + "\n", "text/plain; charset=utf-8");
 }
 
+void WebService::refuseOlder(const httplib::Request& request, httplib::Response& response, const std::string& what)
+{
+    refuse(request, response, 409,
+           "this " + what +
+               " is older than the one this installation uploaded before, which stays; nothing was changed");
+}
+
 void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
                         const std::string& thanks)
 {
@@ -321,11 +328,14 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         return refuse(request, response, 400, "bad score record");
     }
     std::vector<UploadStore::Score> scores;
+    // The table is as new as its newest entry: every change of it (a new score, a reset) dates the entries it makes.
+    int64_t tableTime = 0;
     for (size_t i = 0; i < ScoreUploadData::kEntryCount; ++i) {
         const size_t at = ScoreUploadData::kEntriesOffset + i * HighScoreEntry::kSize;
         const std::optional<std::string> name =
             textField(data.record, at + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth);
         const HighScoreEntry e = data.entry(i);
+        tableTime = std::max(tableTime, e.time);
         // A blank slot, or an older game's table filling: no player's score, so not a row of the world table.
         if (name && !e.madeByPlayer()) {
             continue;
@@ -336,7 +346,9 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         }
         scores.push_back({data.installation(), country, *name, e.score, e.waveReached, e.difficulty, e.time});
     }
-    store.addScores(scores, storeDeadline);
+    if (!store.addScores(data.installation(), tableTime, scores, storeDeadline)) {
+        return refuseOlder(request, response, "score table");
+    }
     accept(request, response, counted(scores.size(), "score", "scores"),
            repliesFor(request).scoresReceived(scores.size()));
 }
@@ -372,7 +384,9 @@ void WebService::careerUpload(const httplib::Request& request, httplib::Response
         c.missionsCompleted > c.missionsFlown || c.enemiesKilled < 0) {
         return refuse(request, response, 400, "bad career record");
     }
-    store.addCareer(c, storeDeadline);
+    if (!store.addCareer(c, r.getI64(CareerUploadData::kTimeOffset), storeDeadline)) {
+        return refuseOlder(request, response, "career");
+    }
     accept(request, response, "1 career", repliesFor(request).careerReceived());
 }
 

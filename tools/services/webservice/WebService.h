@@ -41,6 +41,8 @@ private:
     void scoreTable(const httplib::Request& request, httplib::Response& response);
     void careerTable(const httplib::Request& request, httplib::Response& response);
     void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why);
+    // An upload recorded before the one stored for it: answered 409, and the stored one stays.
+    void refuseOlder(const httplib::Request& request, httplib::Response& response, const std::string& what);
     // Logs what was stored and thanks the game in its language.
     void accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
                 const std::string& thanks);
