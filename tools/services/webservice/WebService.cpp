@@ -278,21 +278,15 @@ void WebService::refuse(const httplib::Request& request, httplib::Response& resp
     response.set_content("Refused: " + why + "\n", "text/plain; charset=utf-8");
 }
 
-void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
-                        const std::string& thanks)
+void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what)
 {
     log.line("stored " + what + " from " + addressText(request.remote_addr));
-    response.set_content(thanks + "\n", "text/plain; charset=utf-8");
+    response.set_content("Thank you: " + what + " received.\n", "text/plain; charset=utf-8");
 }
 
-ServiceReplies WebService::repliesFor(const httplib::Request& request)
+void WebService::netTest(const httplib::Request&, httplib::Response& response)
 {
-    return ServiceReplies(request.get_header_value("Accept-Language"));
-}
-
-void WebService::netTest(const httplib::Request& request, httplib::Response& response)
-{
-    std::string payload = "message=" + repliesFor(request).serviceAnswers() + "\r\n";
+    std::string payload = "message=The web service answers.\r\n";
     if (!settings.masterServer.empty()) {
         payload = "masterServer=" + settings.masterServer + "\r\n" + payload;
     }
@@ -337,8 +331,7 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         scores.push_back({data.installation(), country, *name, e.score, e.waveReached, e.difficulty, e.time});
     }
     store.addScores(scores, storeDeadline);
-    accept(request, response, counted(scores.size(), "score", "scores"),
-           repliesFor(request).scoresReceived(scores.size()));
+    accept(request, response, counted(scores.size(), "score", "scores"));
 }
 
 void WebService::careerUpload(const httplib::Request& request, httplib::Response& response)
@@ -373,7 +366,7 @@ void WebService::careerUpload(const httplib::Request& request, httplib::Response
         return refuse(request, response, 400, "bad career record");
     }
     store.addCareer(c, storeDeadline);
-    accept(request, response, "1 career", repliesFor(request).careerReceived());
+    accept(request, response, "1 career");
 }
 
 void WebService::crashReport(const httplib::Request& request, httplib::Response& response)
@@ -401,8 +394,7 @@ void WebService::crashReport(const httplib::Request& request, httplib::Response&
         files.push_back({name, bytes});
     }
     const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000, storeDeadline);
-    accept(request, response, "crash report of " + std::to_string(total) + " bytes",
-           repliesFor(request).crashReportReceived(total));
+    accept(request, response, "crash report of " + std::to_string(total) + " bytes");
     if (dropped.reports > 0) {
         const int64_t sinceStart = crashReportsDropped += dropped.reports;
         log.line("dropped the " + std::to_string(dropped.reports) + " oldest crash reports (" +

@@ -7,7 +7,6 @@
 #include "ConnectionLoop.h"
 #include "RateLimiter.h"
 #include "ServiceLog.h"
-#include "ServiceReplies.h"
 #include "UploadStore.h"
 #include "WebServiceSettings.h"
 
@@ -41,10 +40,8 @@ private:
     void scoreTable(const httplib::Request& request, httplib::Response& response);
     void careerTable(const httplib::Request& request, httplib::Response& response);
     void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why);
-    // Logs what was stored and thanks the game in its language.
-    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
-                const std::string& thanks);
-    static ServiceReplies repliesFor(const httplib::Request& request);
+    // Logs what was stored and thanks the game for it.
+    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what);
 
     WebServiceSettings settings;
     ServiceLog log;
