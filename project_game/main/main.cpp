@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "core/RunOptions.h"
 #include "core/SystemUtils.h"
+#include "language/GameTexts.h"
 #include "media/InputScript.h"
 #include "media/VyrInput.h"
 #include "platform/http/HttpTransfer.h"
@@ -98,7 +99,7 @@ private:
     {
         const bool fixedStep = runOptions().fixedStep > 0;
         new VyrEngine(window.getSdlWindow(),
-                      fixedStep ? makeSteppedTimeSource(runOptions().mostSpeed) : makeSystemTimeSource());
+                      fixedStep ? makeSteppedTimeSource(runOptions().mostSpeed) : makeSystemTimeSource(), &gameTexts());
         vyr->timer.init(1 / kStandInFrameRate);
         GameGlobal::launch();
         VYR_LOG_AS(u"createVYR", u"Entering game loop.");

@@ -5,16 +5,17 @@
 #include "app/GameGlobal.h"
 #include "app/Loader.h"
 #include "appdata/ResourceList.h"
-#include "scene/ContextManager.h"
 #include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
-#include "scene/VyrEngine.h"
-#include "widgets/ProgressBar.h"
+#include "language/GameTexts.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
+#include "scene/ContextManager.h"
+#include "scene/VyrEngine.h"
 #include "support/FakeTimeSource.h"
 #include "support/TempFolder.h"
+#include "widgets/ProgressBar.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     {
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
-        new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock));
+        new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock), &gameTexts());
         GameGlobal::launch();
         loader = dynamic_cast<Loader*>(global->contextManager->lastChild);
         ASSERT_TRUE(loader);

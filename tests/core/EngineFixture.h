@@ -31,7 +31,10 @@ protected:
         setProgramFolderOverride(u"");
     }
 
-    void start() { new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock)); }
+    void start(const TextCatalogue* texts = nullptr)
+    {
+        new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock), texts);
+    }
 
     std::filesystem::path userFile(const char* name) const
     {

@@ -229,6 +229,39 @@ TEST_F(Graphics, WindowPositionsMapIntoTheVirtualScreenWithYUp)
     EXPECT_EQ(graphics->windowToVirtual(V3(381, 0, 0)), V3(0, 480, 0));
 }
 
+// Full screen at 1280 x 1024 asked for, but the window kept its 800 x 480 (no window manager carried the request
+// out), and later the window changes its size: the back buffer, the viewport and the pointer's mapping take the
+// size the window has, and objects hear of the change as of a reset.
+TEST_F(Graphics, TheBackBufferAndThePointerFollowTheSizeTheWindowHas)
+{
+    make();
+    setModes({{800, 600}, {1280, 1024}});
+    graphics->bAllowLetterbox = true;
+    graphics->bFullScreen = true;
+    graphics->videoModeWidth = 1280;
+    graphics->videoModeHeight = 1024;
+    device().window = {0, 0, 800, 480};
+    ASSERT_TRUE(graphics->restorePresentation(true));
+    EXPECT_EQ(graphics->backBufferWidth, 800);
+    EXPECT_EQ(graphics->backBufferHeight, 480);
+    EXPECT_EQ(device().backBufferWidth(), 800);
+    EXPECT_EQ(device().backBufferHeight(), 480);
+    EXPECT_EQ(graphics->viewportWidth, 800) << "the picture fills the window";
+    EXPECT_EQ(graphics->viewportHeight, 480);
+    EXPECT_EQ(graphics->windowToVirtual(V3(400, 240, 0)), V3(400, 240, 0));
+    EXPECT_EQ(graphics->windowToVirtual(V3(700, 40, 0)), V3(700, 440, 0));
+
+    ResetProbe probe;
+    device().window = {0, 0, 1600, 960};
+    graphics->setupFrame();
+    EXPECT_EQ(graphics->backBufferWidth, 1600);
+    EXPECT_EQ(graphics->viewportHeight, 960);
+    EXPECT_EQ(graphics->windowToVirtual(V3(1400, 80, 0)), V3(700, 440, 0));
+    EXPECT_EQ(probe.resets, 1);
+    graphics->setupFrame();
+    EXPECT_EQ(probe.resets, 1) << "a window that keeps its size changes nothing";
+}
+
 TEST_F(Graphics, FormatNamesAndDepths)
 {
     make();

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "scene/Console.h"
+#include "core/EngineFixture.h"
 #include "core/ErrorManager.h"
 #include "core/RandomSeed.h"
+#include "media/Language.h"
 #include "media/MemoryIniFile.h"
-#include "core/EngineFixture.h"
+#include "scene/Console.h"
 
 using EngineTest = EngineFixture;
 
@@ -37,6 +38,25 @@ TEST_F(EngineTest, ReadsBothConfigurationsAndWritesEveryKeyBack)
     EXPECT_LT(started, step1);
     EXPECT_LT(step1, step14);
     EXPECT_LT(step14, done);
+}
+
+// The engine makes the language store from the game's texts as the last of its services, so it stands when the
+// engine has started; an engine given no texts has none.
+TEST_F(EngineTest, TheEngineMakesTheLanguageStoreFromTheGamesTexts)
+{
+    static const TextKey keys[] = {{0, u"NULL"}, {7, u"DECIMALSEPARATOR"}};
+    static const TextRow rows[] = {{0, u""}, {7, u","}};
+    TextCatalogue texts;
+    texts.keys = keys;
+    texts.languages.fill(rows);
+    for (const bool given : {false, true}) {
+        start(given ? &texts : nullptr);
+        ASSERT_EQ(vyr->pLanguage != nullptr, given);
+        if (given) {
+            EXPECT_EQ(vyr->pLanguage->findTextId(u"DECIMALSEPARATOR"), 7);
+        }
+        delete vyr;
+    }
 }
 
 // With the debug features unlocked, the shutdown lists the objects still alive, each with its parent's place

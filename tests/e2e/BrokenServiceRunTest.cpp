@@ -7,13 +7,14 @@
 
 namespace {
 
-// The start after a crash opens the crash report: its wizard item, NEXT runs the network test, NEXT and the
+// The start after a crash opens the crash report: its wizard item, NEXT switches the full screen to a window for the
+// network test and NEXT runs it, NEXT and the
 // wizard's last steps end it; the report's NEXT sends it, CANCEL closes it. Past the logo and the intro the player is named and opens
 // the career hub, whose upload item sends the career; Escape twice leads to the main menu, whose Hall of Fame's
 // "More options" uploads the scores. Escape leaves that screen while its request is still under way, and the
 // program quits.
 const std::string kUploadsAfterACrash =
-    "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n170 click 705 39\n" +
+    "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
     throughTheWizardsLastSteps(172) +
     laterBy(kWizardLastSteps,
             "190 click 705 39\n"
@@ -63,12 +64,10 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
     EXPECT_TRUE(service.waitForConnections(4, std::chrono::seconds(10))) << service.connections();
     EXPECT_EQ(service.connections(), 4);
 
-    // Each screen showed its failure (the network test logs its own and shows the translated lines), in order; the
-    // last request never ended.
+    // Each screen showed its failure, in order; the last request never ended.
     const std::string shown = log();
     size_t at = 0;
-    for (const char* failure : {"The network test failed: Could not send request (error 00000001)",
-                                "> Failed with HTTP status code 500",
+    for (const char* failure : {"> Could not send request (error 00000001)", "> Failed with HTTP status code 500",
                                 "> Failed with HTTP status code 200", "> Starting..."}) {
         at = shown.find(failure, at);
         ASSERT_NE(at, std::string::npos) << failure << '\n' << shown;

@@ -147,12 +147,13 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
     ASSERT_TRUE(std::regex_search(played, firstWave, std::regex("Wave 0 complete: (\\d+) of"))) << played;
 
     // Past the logo and the intro to the main menu, then the career hub; its upload button opens the network
-    // wizard first (NEXT runs the test, NEXT goes on through its last steps), then the career upload (NEXT sends,
+    // wizard first (NEXT switches to a window for the test and NEXT runs it, NEXT goes on through its last steps),
+    // then the career upload (NEXT sends,
     // FINISH closes). Escape goes back to the main menu, whose Hall of Fame leads to the score upload (More
     // options, Upload scores, NEXT sends, FINISH closes).
     Script uploads;
     uploads.tap(10, kSpace).tap(20, kSpace).click(60, 400, 190).click(80, 400, 39);
-    uploads.click(100, 705, 39).click(228, 705, 39).raw(throughTheWizardsLastSteps(230));
+    uploads.click(100, 705, 39).click(108, 705, 39).click(228, 705, 39).raw(throughTheWizardsLastSteps(230));
     Script afterTheWizard;
     afterTheWizard.click(250, 400, 39).click(270, 705, 39).click(398, 705, 39);
     afterTheWizard.tap(420, kEscape).click(440, 400, 139).click(460, 657, 39).click(480, 400, 289);
@@ -169,14 +170,16 @@ TEST_F(GameRun, AFinishedGamesFiguresAreReadBackFromTheProfileAfterARestart)
     };
     std::smatch score;
     const std::string scores = service.get("/zvk/highscoretable.php").body;
-    // The country is the one the wizard's click on the world map chose.
-    ASSERT_TRUE(std::regex_search(scores, score, std::regex("<td>1</td><td>Ava</td><td>([A-Z]{2})</td><td>([\\d,]+)</td>")))
+    // The wizard's click on the world map placed the pin and chose no country.
+    ASSERT_TRUE(
+        std::regex_search(scores, score, std::regex("<td>1</td><td>Ava</td><td>([A-Z]{2}|--)</td><td>([\\d,]+)</td>")))
         << scores << service.log();
+    EXPECT_EQ(score[1], "--");
     EXPECT_EQ(countOccurrences(scores, "<tr><td>"), 1u) << "the table's filling is no player's score" << scores;
     std::smatch career;
     const std::string careers = service.get("/zvk/careertable.php").body;
     ASSERT_TRUE(std::regex_search(careers, career,
-                                  std::regex("<td>Ava</td><td>([A-Z]{2})</td><td>([\\d,]+)</td><td>(\\d+)</td>"
+                                  std::regex("<td>Ava</td><td>([A-Z]{2}|--)</td><td>([\\d,]+)</td><td>(\\d+)</td>"
                                              "<td>(\\d+)</td><td>([\\d,]+)</td>")))
         << careers << service.log();
     EXPECT_EQ(career[1], score[1]) << "the career and the score name one country";

@@ -14,12 +14,14 @@
 #include "support/MasterProgram.h"
 #include "support/WebServiceProcess.h"
 
-// From the fly-mission screen: the private internet row, the network wizard (its test against the web service,
+// From the fly-mission screen: the private internet row, the network wizard (NEXT switches to a window for the
+// test, whose run NEXT starts, against the web service,
 // which stores the master server's address the service named, then NEXT and the wizard's last steps, which go on
 // into the chosen game's options), the keyword typed into its field and NEXT into the net manager. The wizard's
 // reply has many frames to arrive before NEXT is clicked.
 inline const std::string kIntoAKeywordGame =
-    "95 move 199 177\n97 click 199 177\n100 move 705 39\n102 click 705 39\n130 click 705 39\n260 click 705 39\n" +
+    "95 move 199 177\n97 click 199 177\n100 move 705 39\n102 click 705 39\n130 click 705 39\n138 click 705 39\n"
+    "260 click 705 39\n" +
     throughTheWizardsLastSteps(262) +
     laterBy(kWizardLastSteps,
             "330 move 400 289\n332 click 400 289\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");

@@ -120,7 +120,83 @@ std::vector<int> numbersAfter(const std::string& output, const std::string& labe
     return numbers;
 }
 
+// Without a window manager nobody carries out the game's request for full screen: its window keeps the size it has.
+using WithoutAWindowManager = InARealWindow<ProgramTest, 1280, 1024, false>;
+
+// The centre of the first text drawn as `text` in a text list ("text LEFT BOTTOM RIGHT TOP TEXT" lines, virtual
+// units, origin bottom left).
+std::optional<std::pair<double, double>> centreOfText(const std::string& list, const std::string& text)
+{
+    std::istringstream lines(list);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        double left = 0;
+        double bottom = 0;
+        double right = 0;
+        double top = 0;
+        std::string rest;
+        if (words >> kind >> left >> bottom >> right >> top && kind == "text" && std::getline(words >> std::ws, rest) &&
+            rest == text) {
+            return std::pair{(left + right) / 2, (bottom + top) / 2};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+// The game asks for full screen at the screen's 1280 x 1024; with no window manager its window stays as it was.
+// The game draws for the window it has: the picture fills the window, and a click at a button's drawn place
+// presses that button.
+TEST_F(WithoutAWindowManager, TheGameDrawsForAndTakesClicksInTheWindowItReallyHas)
+{
+    const std::filesystem::path menu = folder.path / "menu-texts.txt";
+    const std::filesystem::path options = folder.path / "options-texts.txt";
+    const int shown = 100;
+    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n",
+                                             320, "no-manager", {shown}, "0.02",
+                                             {"--most-speed", "1", "--text-rects-at", std::to_string(shown),
+                                              menu.string(), "--text-rects-at", "300", options.string()}));
+    ASSERT_TRUE(waitForFile(screenshot("no-manager", shown))) << log();
+    ASSERT_TRUE(waitForFile(menu)) << log();
+    const std::string window = "$(DISPLAY=" + display.name + " xdotool search --name 'Zarvok NTHRN' | head -1)";
+    const std::string geometry = display.shellOutput("xwininfo -id " + window);
+    const std::vector<int> x = numbersAfter(geometry, "Absolute upper-left X:");
+    const std::vector<int> y = numbersAfter(geometry, "Absolute upper-left Y:");
+    const std::vector<int> width = numbersAfter(geometry, "Width:");
+    const std::vector<int> height = numbersAfter(geometry, "Height:");
+    ASSERT_FALSE(x.empty() || y.empty() || width.empty() || height.empty()) << geometry;
+    ASSERT_LT(width[0], 1280) << "the window went full screen after all: nothing to see here";
+
+    // The picture has the window's size and fills it: the dark blue sky reaches its top and bottom rows, where a
+    // picture drawn for another size would leave black bars.
+    const Picture picture(readFile(screenshot("no-manager", shown)));
+    EXPECT_EQ(picture.width, width[0]);
+    EXPECT_EQ(picture.height, height[0]);
+    const XDisplay::Screen screen = display.screenNow();
+    ASSERT_GE(screen.width, x[0] + width[0]);
+    ASSERT_GE(screen.height, y[0] + height[0]);
+    for (const int row : {y[0] + 2, y[0] + height[0] / 2, y[0] + height[0] - 3}) {
+        int sky = 0;
+        for (int column = x[0]; column < x[0] + width[0]; ++column) {
+            sky += screen.at(column, row) != 0;
+        }
+        EXPECT_GT(sky, width[0] * 9 / 10) << "row " << row - y[0] << " of the window is black";
+    }
+
+    // Options..., clicked where it is drawn, opens the options.
+    const auto button = centreOfText(readFile(menu), "Options...");
+    ASSERT_TRUE(button) << readFile(menu);
+    const int clickX = x[0] + static_cast<int>(button->first * width[0] / 800);
+    const int clickY = y[0] + static_cast<int>((480 - button->second) * height[0] / 480);
+    ASSERT_TRUE(display.xdotool({"mousemove", std::to_string(clickX), std::to_string(clickY)}));
+    ASSERT_TRUE(display.xdotool({"click", "1"}));
+    ASSERT_TRUE(waitForFile(options)) << log();
+    finish(game);
+    EXPECT_TRUE(centreOfText(readFile(options), "Gameplay")) << readFile(options);
+}
 
 TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// A virtual X server with a window manager, for whole-program runs in a real window driven by xdotool. The
-// server picks a free display number itself; the window manager is up when its start-up command has run.
+// A virtual X server, with a window manager or without one, for whole-program runs in a real window driven by
+// xdotool. The server picks a free display number itself; the window manager is up when its start-up command has
+// run. The server keeps its screen in a file, so a test can see what the screen shows.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <string_view>
@@ -18,21 +21,28 @@
 class XDisplay {
 public:
     // A screen of the given size ("WIDTHxHEIGHTxDEPTH").
-    explicit XDisplay(const std::string& screen = "1280x800x24")
+    explicit XDisplay(const std::string& screen = "1280x800x24", bool withWindowManager = true)
     {
+        char folder[] = "/tmp/xdisplay-XXXXXX";
+        if (mkdtemp(folder) == nullptr) {
+            reason = "no folder for the virtual screen";
+            return;
+        }
+        screenFolder = folder;
         const auto isNumber = [](const std::string& line) {
             return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
         };
-        const std::string number =
-            startReporting({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, {}, server,
-                           isNumber);
+        const std::string number = startReporting({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten",
+                                                   "tcp", "-fbdir", screenFolder},
+                                                  {}, server, isNumber);
         if (number.empty()) {
             reason = "no virtual X server could start here (Xvfb)";
             return;
         }
         name = ":" + number;
         const auto isUp = [](const std::string& line) { return line == "up"; };
-        if (startReporting({"openbox", "--startup", "echo up"}, {"DISPLAY=" + name}, windowManager, isUp).empty()) {
+        if (withWindowManager &&
+            startReporting({"openbox", "--startup", "echo up"}, {"DISPLAY=" + name}, windowManager, isUp).empty()) {
             reason = "no window manager could start on the virtual X server (openbox)";
             return;
         }
@@ -49,6 +59,10 @@ public:
                 kill(pid, SIGTERM);
                 waitpid(pid, nullptr, 0);
             }
+        }
+        if (!screenFolder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(screenFolder, ignored);
         }
     }
     XDisplay(const XDisplay&) = delete;
@@ -93,6 +107,47 @@ public:
         output.assign(buffer, fread(buffer, 1, sizeof buffer, pipe));
         pclose(pipe);
         return output;
+    }
+
+    // What the screen shows now, as 0xRRGGBB pixels in rows from the top.
+    struct Screen {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+        uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    };
+    Screen screenNow() const
+    {
+        // The server's screen file is an X window dump: a header of big-endian 32-bit fields, a colour table of
+        // 12 bytes an entry, then the rows of 32-bit pixels in the server's byte order.
+        Screen shown;
+        const std::string dump = readFile(screenFolder + "/Xvfb_screen0");
+        const auto field = [&dump](int index) {
+            uint32_t value = 0;
+            for (int i = 0; i < 4; ++i) {
+                value = value << 8 | static_cast<uint8_t>(dump[static_cast<size_t>(index) * 4 + i]);
+            }
+            return value;
+        };
+        if (dump.size() < 100 || field(11) != 32) {
+            return shown;
+        }
+        const size_t start = field(0) + static_cast<size_t>(field(19)) * 12;
+        const size_t stride = field(12);
+        const bool mostSignificantFirst = field(7) != 0;
+        shown.width = static_cast<int>(field(4));
+        shown.height = static_cast<int>(field(5));
+        if (dump.size() < start + stride * shown.height) {
+            return Screen{};
+        }
+        for (int y = 0; y < shown.height; ++y) {
+            for (int x = 0; x < shown.width; ++x) {
+                const auto* p = reinterpret_cast<const uint8_t*>(dump.data() + start + y * stride + x * 4);
+                shown.pixels.push_back(mostSignificantFirst ? (p[1] << 16 | p[2] << 8 | p[3])
+                                                            : (p[2] << 16 | p[1] << 8 | p[0]));
+            }
+        }
+        return shown;
     }
 
     bool ready = false;
@@ -146,14 +201,15 @@ private:
     }
 
     static constexpr int kStartLimitMs = 20'000;
+    std::string screenFolder;
     pid_t server = -1;
     pid_t windowManager = -1;
 };
 
 // A whole-program test (ProgramTest or a fixture built on it) whose runs open a real window on a display of their
-// own, driven as a player drives it, on a screen of `Width` x `Height` pixels. Skipped, with the reason, where no
-// X server can start.
-template <class Test, int Width = 1280, int Height = 800>
+// own, driven as a player drives it, on a screen of `Width` x `Height` pixels, with a window manager or without.
+// Skipped, with the reason, where no X server can start.
+template <class Test, int Width = 1280, int Height = 800, bool WithWindowManager = true>
 class InARealWindow : public Test {
 protected:
     void SetUp() override
@@ -166,5 +222,5 @@ protected:
         this->environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
     }
 
-    XDisplay display{std::to_string(Width) + "x" + std::to_string(Height) + "x24"};
+    XDisplay display{std::to_string(Width) + "x" + std::to_string(Height) + "x24", WithWindowManager};
 };

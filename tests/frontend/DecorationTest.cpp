@@ -37,8 +37,8 @@ TEST_F(Decorations, SnowMakesFlakesByDensity)
     }
 }
 
-// The menus' snow layer falls only in the holiday edition the static configuration names.
-TEST_F(Decorations, TheSnowLayerSnowsOnlyInTheHolidayEdition)
+// The menus' snow layer falls in every edition the static configuration names.
+TEST_F(Decorations, TheSnowLayerSnowsInEveryEdition)
 {
     const bool edition = vyr->bHoliday;
     for (const bool holiday : {false, true}) {
@@ -46,7 +46,7 @@ TEST_F(Decorations, TheSnowLayerSnowsOnlyInTheHolidayEdition)
         ContextSnow layer;
         const int32_t before = vyr->renderablesTotal;
         layer.doRender();
-        EXPECT_EQ(vyr->renderablesTotal - before, holiday ? 128 : 0) << holiday;
+        EXPECT_EQ(vyr->renderablesTotal - before, 128) << holiday;
     }
     vyr->bHoliday = edition;
 }

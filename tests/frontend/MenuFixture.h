@@ -6,13 +6,14 @@
 
 #include "app/GameGlobal.h"
 #include "app/Loader.h"
-#include "scene/Context.h"
-#include "scene/ContextManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "scene/VyrEngine.h"
+#include "language/GameTexts.h"
 #include "media/Renderable.h"
 #include "media/VyrInput.h"
+#include "scene/Context.h"
+#include "scene/ContextManager.h"
+#include "scene/VyrEngine.h"
 #include "support/FakeTimeSource.h"
 #include "support/ProgramData.h"
 #include "support/TempFolder.h"
@@ -31,7 +32,7 @@ protected:
     {
         setUserDataBaseOverride(utf8ToWide(folder.path.string()));
         setProgramFolderOverride(utf8ToWide(VYR_TEST_BIN_DIR));
-        new VyrEngine(makeWindow(), std::make_unique<FakeTimeSource>(clock));
+        new VyrEngine(makeWindow(), std::make_unique<FakeTimeSource>(clock), &gameTexts());
         const bool loaded = programData::launch(clock, kFrame);
         manager = global->contextManager;
         ASSERT_TRUE(loaded) << "the loader did not finish";

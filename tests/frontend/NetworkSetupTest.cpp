@@ -94,6 +94,7 @@ TEST_F(NetworkSetup, ALetterJumpsToACountryAndTheMapPlacesThePushpin)
     frame();
     const std::u16string code = config().getCountryCode();
     EXPECT_EQ(code.substr(0, 1), u"G");
+    const int32_t chosen = config().get(GameConfiguration::Option::Country);
     frame();
     EXPECT_FALSE(country->finishButton->disabled);
 
@@ -110,19 +111,14 @@ TEST_F(NetworkSetup, ALetterJumpsToACountryAndTheMapPlacesThePushpin)
     config().getLocation(x, y, z);
     EXPECT_NEAR(x, 1, 1e-2) << "within a pixel";
     EXPECT_NEAR(z, 0, 1e-2);
-    const int32_t position = MenuItemCountry::nearestPosition(V3(x, y, z));
-    const CountryInfo& nearest = MenuItemCountry::entryAt(position);
-    EXPECT_EQ(config().getCountryCode(), nearest.code) << "the click chooses the country nearest it";
-    EXPECT_EQ(config().get(GameConfiguration::Option::Country), position) << "the selector shows it";
+    EXPECT_EQ(config().getCountryCode(), code) << "a click on the map keeps the chosen country";
+    EXPECT_EQ(config().get(GameConfiguration::Option::Country), chosen) << "the selector keeps its place";
 
     CountingSkin pin;
     country->map->pushpin->setSkin(&pin);
     frame();
     EXPECT_GT(pin.draws, 0) << "the pushpin is not drawn";
     country->map->pushpin->setSkin(nullptr);
-    EXPECT_NE(config().getCountryCode(), u"--");
-    EXPECT_NEAR(nearest.longitude, 90, 20);
-    EXPECT_NEAR(nearest.latitude, 0, 20);
 }
 
 }  // namespace

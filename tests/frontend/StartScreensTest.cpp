@@ -3,25 +3,27 @@
 #include <string>
 
 #include "appdata/Global.h"
-#include "scene/BlenderCamera.h"
-#include "media/Language.h"
-#include "scene/ScreenFade.h"
-#include "widgets/ContextConfirm.h"
+#include "frontend/ContextCredits.h"
 #include "frontend/ContextEnterName.h"
 #include "frontend/ContextHighScores.h"
 #include "frontend/ContextIntro.h"
 #include "frontend/ContextMain.h"
-#include "widgets/ContextMenuBackground.h"
+#include "frontend/ContextOptions.h"
 #include "frontend/ContextPlayers.h"
-#include "frontend/PlayerNameItem.h"
 #include "frontend/CreditsScroller.h"
 #include "frontend/Logo.h"
 #include "frontend/MenuFixture.h"
-#include "widgets/MenuItemButton.h"
-#include "widgets/TextLabel.h"
+#include "frontend/PlayerNameItem.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/VyrGraphics.h"
+#include "scene/BlenderCamera.h"
+#include "scene/ScreenFade.h"
+#include "widgets/ContextConfirm.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/MenuItemButton.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -166,6 +168,26 @@ TEST_F(StartScreens, PlainMainMenuStartItemOnlyClicksAndNoItemIsShut)
     EXPECT_FALSE(menu->optionsItem->disabled);
     EXPECT_FALSE(menu->creditsItem->disabled);
     EXPECT_TRUE(ContextMain::websiteLink().ends_with(u"?src=ZVKGrimtidedemov5.05"));
+}
+
+// Items clicked in the same tick push their screens in the order start, options, high scores, credits: the last
+// pushed stands on top.
+TEST_F(StartScreens, MainMenuReadsItsClicksInTheOrderStartOptionsHighScoresCredits)
+{
+    auto* menu = showMainMenuWithPlayer();
+    for (MenuItemButton* item : {menu->creditsItem, menu->highScoresItem, menu->optionsItem, menu->startItem}) {
+        item->clicked = true;
+    }
+    frame();
+    std::vector<std::string> stack;
+    for (BasicLink* c = menu->next; c; c = c->next) {
+        auto* screen = static_cast<Context*>(c);
+        stack.push_back(dynamic_cast<ContextOptions*>(screen)      ? "options"
+                        : dynamic_cast<ContextHighScores*>(screen) ? "high scores"
+                        : dynamic_cast<ContextCredits*>(screen)    ? "credits"
+                                                                   : "other");
+    }
+    EXPECT_EQ(stack, (std::vector<std::string>{"options", "high scores", "credits"}));
 }
 
 TEST_F(StartScreens, SharedBackgroundRisesOnlyWhileAScreenNamesIt)

@@ -48,8 +48,13 @@ TEST(HttpFormRequest, StandardFieldsAreSentWithTheClosingLineAndTheReplyIsKept)
     EXPECT_EQ(request.reply.size(), 10000u);
     const std::string sent = server.lastRequest();
     EXPECT_EQ(sent.rfind("POST /zvk/nettest.php HTTP/1.1\r\n", 0), 0u);
-    EXPECT_NE(sent.find("Content-Type: multipart/form-data; boundary=---------------------------7d33992b80330"),
-              std::string::npos);
+    for (const char* line :
+         {"\r\nAccept: */*\r\n",
+          "\r\nContent-Type: multipart/form-data; boundary=---------------------------7d33992b80330\r\n",
+          "\r\nPragma: no-cache\r\n"}) {
+        EXPECT_NE(sent.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(sent.find("Accept-Language"), std::string::npos) << "a header line the request does not send";
     for (const char* field : {"platform\"\r\n\r\nWIN", "gameName\"\r\n\r\nZVKGrimtidedemo", "gameVersion\"\r\n\r\n5.05",
                               "gamePatch\"\r\n\r\nze"}) {
         EXPECT_NE(sent.find(field), std::string::npos) << field;

@@ -127,40 +127,6 @@ TEST_F(UploadScreens, TheHubsUploadItemSendsTheCareerOnceTheNetworkIsSetUp)
     EXPECT_EQ(ContextCareerTable::careerTableLink(), service.address() + u"/zvk/careertable.php");
 }
 
-// The service answers the game in the game's language where it has the sentences (English, French, Polish,
-// Russian), and in English for the other languages: the network test's message and the thanks for an upload.
-TEST_F(UploadScreens, TheServiceAnswersInThePlayersLanguage)
-{
-    ASSERT_NE(service.port(), 0) << service.log();
-    const struct {
-        int32_t language;
-        std::u16string answers;
-    } cases[] = {
-        {1, u"Le service web r\u00E9pond."},
-        {7, u"\u0412\u0435\u0431-\u0441\u043B\u0443\u0436\u0431\u0430 \u043E\u0442\u0432\u0435\u0447\u0430\u0435\u0442."},
-        {3, u"The web service answers."},
-    };
-    for (const auto& c : cases) {
-        vyr->pLanguage->setLanguage(c.language);
-        auto* test = showNetworkTest();
-        upload(*test);
-        EXPECT_TRUE(shows(*test, c.answers)) << c.language;
-        clearStack();
-        settle();
-    }
-    vyr->pLanguage->setLanguage(1);
-    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
-    auto* hub = show(new ContextCareerTable());
-    hub->uploadButton->clicked = true;
-    frame();
-    frame();
-    auto* career = dynamic_cast<ContextCareerUpload*>(manager->topScreen);
-    ASSERT_NE(career, nullptr);
-    upload(*career);
-    EXPECT_TRUE(shows(*career, u"Merci\u00A0: 1 carri\u00E8re re\u00E7ue."));
-    vyr->pLanguage->setLanguage(0);
-}
-
 TEST_F(UploadScreens, AFailedUploadShowsItsTextAndLeavesNextDisabled)
 {
     useService(service.address() + u"/nowhere");
@@ -204,9 +170,13 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     ASSERT_NE(screen->wizardButton, nullptr);
     EXPECT_FALSE(screen->wizardButton->disabled);
     EXPECT_FALSE(screen->cancelable);
-    EXPECT_TRUE(shows(*screen, u"Next works once the test of the Network Wizard has passed:"));
-    EXPECT_TRUE(shows(*screen, u"run it with the button below."));
-    EXPECT_FALSE(shows(*screen, languageText(TXT_ERRORREPORTWIZARD1))) << "Next does not work yet";
+    // Under the intro, an empty line and the two lines about Next and Cancel.
+    const auto& lines = screen->messages->lines;
+    const auto blank = std::find(lines.begin(), lines.end(), u"");
+    ASSERT_NE(blank, lines.end());
+    EXPECT_EQ(std::vector<std::u16string>(blank + 1, lines.end()),
+              (std::vector<std::u16string>{languageText(TXT_ERRORREPORTWIZARD1),
+                                           languageText(TXT_ERRORREPORTWIZARD2)}));
     for (const auto& [dx, inside] : {std::pair{60.0f, true}, std::pair{100.0f, false}}) {
         pointAt(screen->wizardButton->position + V3(dx, 0, 0));
         frame();
@@ -239,7 +209,10 @@ TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDu
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     auto* screen = show(new ContextErrorReport());
     screen->onActivate(false);
-    EXPECT_TRUE(shows(*screen, languageText(TXT_ERRORREPORTWIZARD1)));
+    // With the network set up, the intro alone.
+    EXPECT_FALSE(shows(*screen, languageText(TXT_ERRORREPORTWIZARD1)));
+    EXPECT_EQ(std::count(screen->messages->lines.begin(), screen->messages->lines.end(), u""), 0);
+    EXPECT_EQ(screen->wizardButton, nullptr);
     upload(*screen);
     EXPECT_NE(service.log().find("stored crash report of 1048604 bytes"), std::string::npos) << service.log();
 }
@@ -354,8 +327,8 @@ TEST_F(UploadScreens, TheNetworkTestStoresTheNamedMasterServerAndNextLeadsToTheF
     EXPECT_EQ(global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone), 0);
 }
 
-// A failed test leaves the master server unknown, whatever was stored before, so internet games wait for a later
-// test; the wizard still goes on.
+// A failed test shows the request's own failure, what to check and that the test failed, and leaves the master
+// server unknown, whatever was stored before, so internet games wait for a later test; the wizard still goes on.
 TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
 {
     global->gameConfiguration.setMasterServer(0x0A000001u, 23000);
@@ -363,14 +336,13 @@ TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
     auto* screen = showNetworkTest();
     upload(*screen);
     const auto& lines = screen->messages->lines;
-    const auto reason = std::find(lines.begin(), lines.end(), languageText(TXT_NETTESTFAIL1));
-    ASSERT_NE(reason, lines.end());
-    ASSERT_NE(reason + 1, lines.end());
-    EXPECT_NE(reason[1].find(u"Please check your internet connection"), std::u16string::npos)
-        << "the reason comes first, then what to do";
-    EXPECT_FALSE(shows(*screen, u"Failed with HTTP status code 404")) << "the raw failure is for the log";
-    EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Failed with HTTP status code 404"),
-              std::string::npos);
+    const auto failure = std::find_if(lines.begin(), lines.end(), [](const std::u16string& line) {
+        return line.find(u"Failed with HTTP status code 404") != std::u16string::npos;
+    });
+    ASSERT_NE(failure, lines.end()) << "the request's failure is shown";
+    ASSERT_GE(lines.end() - failure, 3);
+    EXPECT_EQ(failure[1], languageText(TXT_CHECKCONNECTION));
+    EXPECT_EQ(failure[2], languageText(TXT_NETTESTFAIL1));
     EXPECT_FALSE(screen->nextButton->disabled);
     EXPECT_EQ(global->gameConfiguration.getMasterServerAddress(), 0u);
     EXPECT_EQ(global->gameConfiguration.getMasterServerPort(), 0);
@@ -379,8 +351,8 @@ TEST_F(UploadScreens, AFailedNetworkTestSaysSoAndLeavesTheMasterServerUnknown)
     EXPECT_NE(top<ContextFpsTest>(), nullptr);
 }
 
-// In full screen with the box set, the first NEXT switches to a window and the test starts by itself in the frame
-// after; the end of the screen, by NEXT or by CANCEL while the request runs, brings full screen back.
+// In full screen with the box set, the first NEXT only switches to a window and the second starts the test; the
+// end of the screen, by NEXT or by CANCEL while the request runs, brings full screen back.
 TEST_F(UploadScreens, TheNetworkTestCanRunInAWindowAndGivesTheFullScreenBack)
 {
     GameConfiguration& config = global->gameConfiguration;
@@ -394,12 +366,15 @@ TEST_F(UploadScreens, TheNetworkTestCanRunInAWindowAndGivesTheFullScreenBack)
         EXPECT_FALSE(screen->windowBox->bHidden);
         screen->nextButton->clicked = true;
         frame();
-        EXPECT_EQ(screen->request, nullptr) << "the test started before the window was up";
         EXPECT_EQ(config.get(GameConfiguration::Option::FullScreen), 0);
         EXPECT_TRUE(screen->windowBox->bHidden);
-        EXPECT_TRUE(screen->nextButton->disabled);
+        EXPECT_FALSE(screen->nextButton->disabled);
         settle();
-        ASSERT_NE(screen->request, nullptr) << "a second NEXT was needed to start the test";
+        EXPECT_EQ(screen->request, nullptr) << "the first NEXT started the test";
+        screen->nextButton->clicked = true;
+        frame();
+        ASSERT_NE(screen->request, nullptr) << "the second NEXT did not start the test";
+        EXPECT_EQ(config.get(GameConfiguration::Option::FullScreen), 0) << "the test runs in the window";
         if (cancel) {
             screen->finished = true;
         } else {

@@ -2,6 +2,8 @@
 
 #include "support/TestResources.h"
 
+#include "language/GameTexts.h"
+
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
 #include "media/VyrGraphics.h"
@@ -32,7 +34,7 @@ void GameFixture::SetUp()
         writeFile(folder.path / "ZVKGrimtidedemo.cfg.static", kStaticConfig);
     }
     writeFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.cfg", kUserConfig);
-    new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock));
+    new VyrEngine(nullptr, std::make_unique<FakeTimeSource>(clock), withProgramData ? &gameTexts() : nullptr);
     if (withProgramData) {
         ASSERT_TRUE(programData::launch(clock, kStep)) << "the loader did not finish";
     }

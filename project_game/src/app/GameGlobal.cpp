@@ -19,9 +19,7 @@
 #include "frontend/ContextLogoSplash.h"
 #include "frontend/ContextMainWithCareer.h"
 #include "frontend/GameStartHook.h"
-#include "language/GameTexts.h"
 #include "media/FileManager.h"
-#include "media/Language.h"
 #include "media/Texture.h"
 #include "net/NetAddress.h"
 #include "online/ContextCareerUpload.h"
@@ -53,7 +51,6 @@ GameGlobal::~GameGlobal()
 
 void GameGlobal::launch()
 {
-    vyr->pLanguage = new Language(gameTexts());
     auto* made = new GameGlobal();
     global = made;
     // Every road out of the start screens ends in the net manager, which runs the game.

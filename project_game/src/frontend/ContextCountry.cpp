@@ -76,10 +76,6 @@ void ContextCountry::tickContents(double time, double dt)
         const V3 v = MenuItemCountry::locationVector(latitude, longitude);
         config.setLocation(v.x, v.y, v.z);
         map->setLocation(v.x, v.y, v.z);
-        // The country nearest the point is chosen with it; the pushpin stays where the player clicked.
-        const int32_t position = MenuItemCountry::nearestPosition(v);
-        config.set(Option::Country, position);
-        config.setCountryCode(MenuItemCountry::entryAt(position).code);
     }
     if (takeClick(countrySelector)) {
         placePushpin();

@@ -77,11 +77,11 @@ void ContextMain::tickContents(double t, double step)
     if (takeClick(startItem)) {
         startGame();
     }
-    if (takeClick(highScoresItem)) {
-        global->contextManager->push(new ContextHighScores());
-    }
     if (takeClick(optionsItem)) {
         global->contextManager->push(new ContextOptions());
+    }
+    if (takeClick(highScoresItem)) {
+        global->contextManager->push(new ContextHighScores());
     }
     if (takeClick(creditsItem)) {
         global->contextManager->push(new ContextCredits());

@@ -44,25 +44,6 @@ V3 MenuItemCountry::locationVector(float latitude, float longitude)
     return V3(std::cos(latitude) * std::sin(longitude), std::sin(latitude), -std::cos(latitude) * std::cos(longitude));
 }
 
-int32_t MenuItemCountry::nearestPosition(const V3& location)
-{
-    int32_t nearest = 0;
-    float closest = -2;
-    for (int32_t position = 0; position < COUNTRY_COUNT; ++position) {
-        if (rowAt(position) == 0) {
-            continue;
-        }
-        const CountryInfo& entry = entryAt(position);
-        const V3 v = locationVector(entry.latitude * kDegrees, entry.longitude * kDegrees);
-        const float cosine = v.x * location.x + v.y * location.y + v.z * location.z;
-        if (cosine > closest) {
-            closest = cosine;
-            nearest = position;
-        }
-    }
-    return nearest;
-}
-
 void MenuItemCountry::tick(double time, double dt)
 {
     MenuItemSelector::tick(time, dt);

@@ -22,8 +22,6 @@ public:
     static const CountryInfo& entryAt(int32_t position);
     // The unit vector of a latitude and longitude (radians): (cos lat sin lon, sin lat, -cos lat cos lon).
     static V3 locationVector(float latitude, float longitude);
-    // The place in the sorted list of the country whose point on the globe lies nearest the unit vector.
-    static int32_t nearestPosition(const V3& location);
 
 private:
     static int32_t rowAt(int32_t position);

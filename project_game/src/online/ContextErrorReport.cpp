@@ -35,36 +35,6 @@ constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", 1u << 20, tr
                                      {getCrashScreenshotPath, u"crashScreenshot", 1u << 20, false},
                                      {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, true}};
 
-// Said instead of the invitation to press Next while Next waits for the network test, by language index (English where
-// a language has none); %s is the wizard's name.
-constexpr const char16_t* kNextWaitsForTheTest[LANGUAGE_COUNT] = {
-    u"Next works once the test of the %s has passed:",
-    u"Suivant ne marche qu'apr\u00E8s le test de l'%s\u00A0:",
-    nullptr,
-    nullptr,
-    nullptr,
-    u"Dalej dzia\u0142a dopiero po udanym te\u015Bcie (%s):",
-    nullptr,
-    u"\"\u0412\u043F\u0435\u0440\u0435\u0434\" \u0440\u0430\u0431\u043E\u0442\u0430\u0435\u0442 "
-    u"\u043F\u043E\u0441\u043B\u0435 \u0442\u0435\u0441\u0442\u0430 (%s):",
-    nullptr,
-    nullptr,
-};
-// The line under it that points at the wizard's button.
-constexpr const char16_t* kRunTheWizardBelow[LANGUAGE_COUNT] = {
-    u"run it with the button below.",
-    u"lancez-le avec le bouton ci-dessous.",
-    nullptr,
-    nullptr,
-    nullptr,
-    u"uruchom go przyciskiem poni\u017Cej.",
-    nullptr,
-    u"\u0437\u0430\u043F\u0443\u0441\u0442\u0438\u0442\u0435 \u0435\u0433\u043E "
-    u"\u043A\u043D\u043E\u043F\u043A\u043E\u0439 \u043D\u0438\u0436\u0435.",
-    nullptr,
-    nullptr,
-};
-
 bool networkSetUp() { return global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0; }
 
 std::u16string baseName(const std::u16string& path) { return path.substr(path.rfind(u'/') + 1); }
@@ -79,16 +49,10 @@ ContextErrorReport::ContextErrorReport() : ContextUpload(TXT_ERRORREPORTTITLE)
     addText(TXT_ERRORREPORTINTRO1);
     addText(TXT_ERRORREPORTINTRO2);
     addText(TXT_ERRORREPORTINTRO3);
-    messages->addMessage(u"");
-    // The invitation to press Next only where Next works; otherwise the lines that say what it waits for.
-    if (networkSetUp()) {
+    if (!networkSetUp()) {
+        messages->addMessage(u"");
         addText(TXT_ERRORREPORTWIZARD1);
         addText(TXT_ERRORREPORTWIZARD2);
-    } else {
-        const int32_t language = vyr->pLanguage->currentLanguage;
-        messages->addMessage(
-            formatString(textByLanguage(kNextWaitsForTheTest, language), languageText(TXT_NETWORKWIZARD)));
-        messages->addMessage(textByLanguage(kRunTheWizardBelow, language));
         wizardButton = addCornerItem(
             new MenuItemButton(0, static_cast<float>(-cornerY), 0, languageText(TXT_NETWORKWIZARDDOTS), u""));
     }

@@ -56,10 +56,6 @@ void ContextNetworkWizard1::applyFullScreen(int32_t flag)
 
 void ContextNetworkWizard1::reactToClicks()
 {
-    if (startInWindow) {
-        startInWindow = false;
-        startTest();
-    }
     ContextUpload::reactToClicks();
     if (takeClick(helpButton)) {
         global->contextManager->push(new ContextHelp());
@@ -72,17 +68,10 @@ void ContextNetworkWizard1::startUpload()
     windowBox->bHidden = true;
     global->gameConfiguration.setMasterServer(0, 0);
     if (runInWindow && global->gameConfiguration.get(Option::FullScreen) == 1) {
-        // The display is rebuilt as a window at the end of this frame; the test starts in the next one.
+        // The display is rebuilt as a window at the end of this frame; the next NEXT starts the test in it.
         applyFullScreen(0);
-        nextButton->disabled = true;
-        startInWindow = true;
         return;
     }
-    startTest();
-}
-
-void ContextNetworkWizard1::startTest()
-{
     ContextUpload::startUpload();
     probe.reset();
 }
@@ -107,13 +96,9 @@ HttpFormRequest* ContextNetworkWizard1::makeRequest()
     return made;
 }
 
-// The request's own failure text (an error number, in English) goes to the log; the player reads the two lines
-// in the chosen language, the reason first, then what to do.
 void ContextNetworkWizard1::showFailure()
 {
-    VYR_LOG_AS(kLabel, u"The network test failed: %s", request->errorText);
-    addText(TXT_NETTESTFAIL1);
-    addText(TXT_CHECKCONNECTION);
+    showFailureEndingWith(TXT_NETTESTFAIL1);
     nextButton->disabled = false;
 }
 

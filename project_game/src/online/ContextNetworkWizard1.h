@@ -13,8 +13,8 @@ class UdpSocket;
 // the country, where the wizard ends. Only a reply that names the master server stores its address in the
 // configuration, where the net manager reads it; otherwise it stays 0.0.0.0:0 and internet games wait for a
 // later test. In full screen the player can have the test run in a window (a firewall may ask to let the game
-// through): the first NEXT switches to the window and the test starts in the frame after, once the window is up.
-// The display comes back as it was when the screen ends.
+// through): the first NEXT only switches to the window and the second starts the test there. The display comes
+// back as it was when the screen ends.
 class ContextNetworkWizard1 : public ContextUpload {
 public:
     // The UDP port the test holds open while it makes and starts the request, so that a firewall asks about the
@@ -34,24 +34,21 @@ protected:
     HttpFormRequest* makeRequest() override;
     void showFailure() override;
     void showReply() override;
-    // The first NEXT; in full screen with the check box set it switches to a window and leaves the start of the
-    // test to the next frame.
+    // The first NEXT; in full screen with the check box set it only switches to a window and leaves the start of
+    // the test to the next NEXT.
     void startUpload() override;
     // NEXT after the outcome: the display as it was, then the frame-rate test.
     void finishUpload() override;
-    // The test that waited for the window, NEXT, then HELP.
+    // NEXT, then HELP.
     void reactToClicks() override;
 
 private:
     void readPayload(const ByteBuffer& payload);
-    void startTest();
     // Binds the probe socket to every local address at the probe port.
     void openProbe();
     static void applyFullScreen(int32_t flag);
 
     int32_t savedFullScreen;
-    // The window the test runs in was asked for; the test starts in the next frame.
-    bool startInWindow = false;
     // Open only while the first NEXT starts the test.
     std::unique_ptr<UdpSocket> probe;
 };

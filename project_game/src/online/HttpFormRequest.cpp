@@ -8,8 +8,6 @@
 #include "core/Identity.h"
 #include "core/TextUtils.h"
 #include "core/Utf8Field.h"
-#include "language/TextIds.h"
-#include "media/Language.h"
 #include "platform/http/HttpTransfer.h"
 
 namespace {
@@ -75,8 +73,7 @@ std::u16string failureText(const HttpTransfer::Outcome& o)
 
 }  // namespace
 
-HttpFormRequest::HttpFormRequest(const std::u16string& host, const std::u16string& path)
-    : host(host), path(path), language(headerSafe(currentTextOr(TXT_LANGUAGEISOCODE, u"en")))
+HttpFormRequest::HttpFormRequest(const std::u16string& host, const std::u16string& path) : host(host), path(path)
 {
     HttpTransfer::initialiseLibrary();
 }
@@ -134,7 +131,7 @@ void HttpFormRequest::run()
     transfer.url = wideToUtf8(host + path);
     transfer.userAgent = wideToUtf8(getProductId());
     transfer.headers = {"Accept: */*", std::string("Content-Type: multipart/form-data; boundary=") + kBoundary,
-                        "Pragma: no-cache", "Expect:", "Accept-Language: " + language};
+                        "Pragma: no-cache", "Expect:"};
     transfer.body = bodyBytes;
     transfer.timeoutMilliseconds = timeoutMilliseconds;
     const HttpTransfer::Outcome outcome = transfer.perform(reply);

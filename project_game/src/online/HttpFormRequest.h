@@ -10,8 +10,6 @@
 // screen owning it keeps running. The owner builds it (service address and page path), adds fields, starts it
 // and polls the state once per frame; after seeing Failed or Done it writes Idle back and reacts once.
 // Every failure (no network, time-out, server error, a reply that is no HTTP) ends in Failed with a text.
-// The request asks for the reply in the game's current language (Accept-Language), which the service's own
-// sentences follow where it has them.
 class HttpFormRequest {
 public:
     enum State : int32_t { Idle = 0, Running = 1, Failed = 2, Done = 3 };
@@ -47,8 +45,6 @@ private:
 
     std::u16string host;
     std::u16string path;
-    // The current language's code when the request was made ("en", "fr", ...).
-    std::string language;
     std::vector<uint8_t> bodyBytes;
     // Set by whichever of the worker and the releasing owner comes first; the second one deletes the request.
     std::atomic<bool> oneSideGone{false};

@@ -1,13 +1,5 @@
 #include "widgets/ContextSnow.h"
 
-#include "core/Vyr.h"
 #include "widgets/SnowParticles.h"
 
 ContextSnow::ContextSnow() { addChild(new SnowParticles(camera, 1.0f, 1.0f)); }
-
-void ContextSnow::renderContents()
-{
-    if (vyr->bHoliday) {
-        Context::renderContents();
-    }
-}

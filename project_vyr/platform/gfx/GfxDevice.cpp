@@ -193,6 +193,15 @@ bool GfxDevice::reset(const GfxPresentParams& params)
     return true;
 }
 
+void GfxDevice::resizeBackBuffer(int32_t width, int32_t height)
+{
+    flush();
+    params_.backBufferWidth = width;
+    params_.backBufferHeight = height;
+    viewport_ = {0, 0, width, height};
+    resizeBackBufferStorage(width, height);
+}
+
 void GfxDevice::countChanges(const GfxBatchKey& key)
 {
     if (hasPreviousDraw_) {

@@ -72,6 +72,12 @@ public:
     void onFocusLost();
     // Applies new presentation parameters (mode, window or full screen, sync); clears a loss.
     bool reset(const GfxPresentParams& params);
+    // The size of the window's client area as the display really has it, which may differ from the back buffer
+    // asked for: a full-screen request that no window manager carries out leaves the window as it was. A device
+    // without a window gives its back buffer's size.
+    virtual GfxRect windowSize() { return {0, 0, backBufferWidth(), backBufferHeight()}; }
+    // Draws into a back buffer of a new size from now on; the rest of the presentation stays as it is.
+    void resizeBackBuffer(int32_t width, int32_t height);
 
     virtual std::vector<GfxDisplayMode> displayModes() = 0;
     virtual GfxDisplayMode desktopMode() = 0;
@@ -108,6 +114,8 @@ protected:
     virtual void clearRect(const GfxRect& rect, uint32_t argb) = 0;
     virtual bool swap() = 0;
     virtual bool applyPresentParams(const GfxPresentParams& params) = 0;
+    // Gives the back buffer's storage the new size.
+    virtual void resizeBackBufferStorage(int32_t, int32_t) {}
     virtual std::vector<uint32_t> readPixels(int32_t width, int32_t height) = 0;
 
 private:

@@ -185,12 +185,6 @@ const char16_t* languageText(int32_t id)
     return vyr->pLanguage->getText(id);
 }
 
-std::u16string currentTextOr(int32_t id, const char16_t* english)
-{
-    const char16_t* translated = vyr && vyr->pLanguage ? vyr->pLanguage->getTextOrEmpty(id) : u"";
-    return *translated ? translated : english;
-}
-
 const char16_t* textByLanguage(std::span<const char16_t* const, LANGUAGE_COUNT> byLanguage, int32_t language)
 {
     const bool translated =

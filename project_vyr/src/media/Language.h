@@ -92,8 +92,6 @@ std::u16string formatGroupedNumber(int32_t value);
 std::u16string formatPercentage(double percent);
 // The engine's current store formats the decimal number (measurements).
 std::u16string formatDecimal(double value, int32_t decimals);
-// The text of the id in the current language; the given English text for an engine without one or an empty text.
-std::u16string currentTextOr(int32_t id, const char16_t* english);
 // For the few lines the game adds of its own, held by language index (English first, none where a language has no
 // translation): the line of the language, or the English one where it has none or the index is out of range.
 const char16_t* textByLanguage(std::span<const char16_t* const, LANGUAGE_COUNT> byLanguage, int32_t language);

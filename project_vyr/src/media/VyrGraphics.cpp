@@ -286,6 +286,7 @@ void VyrGraphics::setGlobalRenderState()
 
 void VyrGraphics::setupFrame()
 {
+    followWindowSize();
     dxDevice->setViewport({0, 0, backBufferWidth, backBufferHeight});
     dxDevice->clear(vyr->bDebugLocked ? 0xff000000 : 0xffff0000);
     dxDevice->setViewport({viewportRect.left, viewportRect.top, viewportRect.right - viewportRect.left,

@@ -67,6 +67,8 @@ public:
     void changePresentationParameters(int32_t width, int32_t height, bool fullScreen, bool allowLetterbox,
                                       bool bilinearFilter, bool vsync);
     void updateWindowStyle();
+    // Once a frame: a window that has changed its size is drawn for its new size from this frame on.
+    void followWindowSize();
     void resetGammaRamp();
     // How window pixels meet the virtual screen now (virtual size and viewport); the input maps pointers with it.
     ScreenMapping screenMapping() const;
@@ -124,6 +126,14 @@ private:
     void readConfiguration();
     void listAdapterModes();
     void chooseViewport();
+    // The scale of pictures drawn at their pixel size, from the viewport's size.
+    void choosePixelScale();
+    // Tells every object that the presentation has changed.
+    void notifyGraphicsReset();
+    // The window may not have the size asked for (a full-screen request that no window manager carried out, a
+    // window manager that sized it otherwise): the back buffer, the viewport and with them the pointer's mapping
+    // take the size it has. True when they changed.
+    bool fitToWindow();
     std::unique_ptr<GfxDevice> createDevice(const GfxPresentParams& params);
     // Modes the adapter offers in one format: 32-bit modes as X8R8G8B8, 16-bit ones as R5G6B5.
     int32_t countAdapterModes(D3DFORMAT format);

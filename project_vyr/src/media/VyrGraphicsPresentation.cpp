@@ -170,6 +170,18 @@ bool VyrGraphics::restorePresentation(bool reset)
             return false;
         }
     }
+    setGlobalRenderState();
+    updateWindowStyle();
+    fitToWindow();
+    choosePixelScale();
+    if (reset) {
+        notifyGraphicsReset();
+    }
+    return true;
+}
+
+void VyrGraphics::choosePixelScale()
+{
     const float sx = static_cast<float>(virtualWidth) / static_cast<float>(viewportWidth);
     const float sy = static_cast<float>(virtualHeight) / static_cast<float>(viewportHeight);
     const float ratio = static_cast<float>(viewportWidth) / static_cast<float>(virtualWidth);
@@ -180,15 +192,38 @@ bool VyrGraphics::restorePresentation(bool reset)
     } else {
         pixelScale = V3(1, 1, 1);
     }
-    setGlobalRenderState();
-    updateWindowStyle();
-    if (reset) {
-        int32_t count = 0;
-        forEachLiveObject([&count](VyrBase*) { ++count; });
-        VYR_LOG(u"Notifying %d objects.", count);
-        forEachLiveObject([](VyrBase* object) { object->onGraphicsReset(); });
+}
+
+void VyrGraphics::notifyGraphicsReset()
+{
+    int32_t count = 0;
+    forEachLiveObject([&count](VyrBase*) { ++count; });
+    VYR_LOG_AS(u"VyrGraphics::restorePresentation", u"Notifying %d objects.", count);
+    forEachLiveObject([](VyrBase* object) { object->onGraphicsReset(); });
+}
+
+bool VyrGraphics::fitToWindow()
+{
+    const GfxRect window = dxDevice->windowSize();
+    if (window.width <= 0 || window.height <= 0 ||
+        (window.width == backBufferWidth && window.height == backBufferHeight)) {
+        return false;
     }
+    VYR_LOG(u"The window is %dx%d rather than %dx%d: drawing for the size it has.", window.width, window.height,
+            backBufferWidth, backBufferHeight);
+    backBufferWidth = window.width;
+    backBufferHeight = window.height;
+    dxDevice->resizeBackBuffer(backBufferWidth, backBufferHeight);
+    chooseViewport();
     return true;
+}
+
+void VyrGraphics::followWindowSize()
+{
+    if (fitToWindow()) {
+        choosePixelScale();
+        notifyGraphicsReset();
+    }
 }
 
 void VyrGraphics::changePresentationParameters(int32_t width, int32_t height, bool fullScreen, bool allowLetterbox,

@@ -49,7 +49,7 @@ constexpr float kGraphMargin = 10;
 
 }  // namespace
 
-VyrEngine::VyrEngine(SDL_Window* window, std::unique_ptr<TimeSource> clock)
+VyrEngine::VyrEngine(SDL_Window* window, std::unique_ptr<TimeSource> clock, const TextCatalogue* texts)
 {
     hWindowHandle = window;
     // The engine's own generator starts from the whole seconds on the engine's clock (on the system clock, the
@@ -79,6 +79,9 @@ VyrEngine::VyrEngine(SDL_Window* window, std::unique_ptr<TimeSource> clock)
     pFontGDI = new FontGDI(12, 1, 1, 1, u"Arial");
     pConsole = new Console();
     pNetwork = new VyrNetwork();
+    if (texts) {
+        pLanguage = new Language(*texts);
+    }
 
     timer.init(0.001);
     VYR_LOG_AS(kStart, u"Started.");
@@ -273,9 +276,6 @@ void VyrEngine::frame(Context* root)
         }
         saveScriptedScreenshots(root);
         pConsole->doRender();
-        if (pFontGDI && pConsole->camera) {
-            screenshotNotice.draw(*pFontGDI, *pConsole->camera, pTimeKeeper->getTime());
-        }
         if (debugLevel != 0) {
             drawDebugDisplay();
         }
@@ -308,7 +308,6 @@ void VyrEngine::saveScreenshot(Context* root)
                                              pTimeKeeper->getTime(), tga ? u"tga" : u"bmp");
     const bool written = pVyrGraphics->saveScreenshot(root, name);
     VYR_LOG(written ? u"Screenshot saved: %s" : u"The screenshot could not be saved: %s", name);
-    screenshotNotice.show(name, written, pLanguage ? pLanguage->currentLanguage : -1, pTimeKeeper->getTime());
 }
 
 const RunOptions::Screenshot* VyrEngine::scriptedTextPlacement() const

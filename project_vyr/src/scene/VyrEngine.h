@@ -7,15 +7,19 @@
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "platform/gfx/GfxTypes.h"
-#include "scene/ScreenshotNotice.h"
+
+struct TextCatalogue;
 
 // The whole engine: creates every engine service in a fixed order, runs the frame in one of three modes and
 // deletes the services in a fixed, numbered order. While it exists it is the global `vyr`; vyrEngine() reaches
 // it as the whole engine.
 class VyrEngine : public Vyr {
 public:
-    // Creates the services in their fixed order; `window` is the program window (null in tests).
-    explicit VyrEngine(SDL_Window* window, std::unique_ptr<TimeSource> clock = makeSystemTimeSource());
+    // Creates the services in their fixed order; `window` is the program window (null in tests). The language
+    // store, last of them, is made from `texts`, the game's text catalogue; without one (tests of the engine
+    // alone) there is none.
+    explicit VyrEngine(SDL_Window* window, std::unique_ptr<TimeSource> clock = makeSystemTimeSource(),
+                       const TextCatalogue* texts = nullptr);
     // An engine that creates no service: tests of one service give it the services they exercise; those still
     // given at its end are deleted with it.
     VyrEngine() = default;
@@ -67,7 +71,6 @@ private:
     void logStep(int step);
     // With the debug features unlocked, logs every object still alive at the end of the shutdown.
     void logRemainingObjects();
-    ScreenshotNotice screenshotNotice;
 
     template <class T>
     void deleteService(int step, T*& service)

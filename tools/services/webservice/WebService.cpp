@@ -285,21 +285,15 @@ void WebService::refuseOlder(const httplib::Request& request, httplib::Response&
                " is older than the one this installation uploaded before, which stays; nothing was changed");
 }
 
-void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
-                        const std::string& thanks)
+void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what)
 {
     log.line("stored " + what + " from " + addressText(request.remote_addr));
-    response.set_content(thanks + "\n", "text/plain; charset=utf-8");
+    response.set_content("Thank you: " + what + " received.\n", "text/plain; charset=utf-8");
 }
 
-ServiceReplies WebService::repliesFor(const httplib::Request& request)
+void WebService::netTest(const httplib::Request&, httplib::Response& response)
 {
-    return ServiceReplies(request.get_header_value("Accept-Language"));
-}
-
-void WebService::netTest(const httplib::Request& request, httplib::Response& response)
-{
-    std::string payload = "message=" + repliesFor(request).serviceAnswers() + "\r\n";
+    std::string payload = "message=The web service answers.\r\n";
     if (!settings.masterServer.empty()) {
         payload = "masterServer=" + settings.masterServer + "\r\n" + payload;
     }
@@ -349,8 +343,7 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
     if (!store.addScores(data.installation(), tableTime, scores, storeDeadline)) {
         return refuseOlder(request, response, "score table");
     }
-    accept(request, response, counted(scores.size(), "score", "scores"),
-           repliesFor(request).scoresReceived(scores.size()));
+    accept(request, response, counted(scores.size(), "score", "scores"));
 }
 
 void WebService::careerUpload(const httplib::Request& request, httplib::Response& response)
@@ -387,7 +380,7 @@ void WebService::careerUpload(const httplib::Request& request, httplib::Response
     if (!store.addCareer(c, r.getI64(CareerUploadData::kTimeOffset), storeDeadline)) {
         return refuseOlder(request, response, "career");
     }
-    accept(request, response, "1 career", repliesFor(request).careerReceived());
+    accept(request, response, "1 career");
 }
 
 void WebService::crashReport(const httplib::Request& request, httplib::Response& response)
@@ -415,8 +408,7 @@ void WebService::crashReport(const httplib::Request& request, httplib::Response&
         files.push_back({name, bytes});
     }
     const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000, storeDeadline);
-    accept(request, response, "crash report of " + std::to_string(total) + " bytes",
-           repliesFor(request).crashReportReceived(total));
+    accept(request, response, "crash report of " + std::to_string(total) + " bytes");
     if (dropped.reports > 0) {
         const int64_t sinceStart = crashReportsDropped += dropped.reports;
         log.line("dropped the " + std::to_string(dropped.reports) + " oldest crash reports (" +

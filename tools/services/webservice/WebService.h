@@ -7,7 +7,6 @@
 #include "ConnectionLoop.h"
 #include "RateLimiter.h"
 #include "ServiceLog.h"
-#include "ServiceReplies.h"
 #include "UploadStore.h"
 #include "WebServiceSettings.h"
 
@@ -43,10 +42,8 @@ private:
     void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why);
     // An upload recorded before the one stored for it: answered 409, and the stored one stays.
     void refuseOlder(const httplib::Request& request, httplib::Response& response, const std::string& what);
-    // Logs what was stored and thanks the game in its language.
-    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
-                const std::string& thanks);
-    static ServiceReplies repliesFor(const httplib::Request& request);
+    // Logs what was stored and thanks the game for it.
+    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what);
 
     WebServiceSettings settings;
     ServiceLog log;

@@ -207,7 +207,7 @@ void GlDevice::clearRect(const GfxRect& rect, uint32_t argb)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::resizeBackBuffer(int32_t width, int32_t height)
+void GlDevice::resizeBackBufferStorage(int32_t width, int32_t height)
 {
     glBindRenderbuffer(GL_RENDERBUFFER, backBufferColor_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -218,13 +218,11 @@ void GlDevice::resizeBackBuffer(int32_t width, int32_t height)
 
 bool GlDevice::swap()
 {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    const GfxRect window = windowSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, backBufferWidth(), backBufferHeight(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBlitFramebuffer(0, 0, backBufferWidth(), backBufferHeight(), 0, 0, window.width, window.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
     SDL_GL_SwapWindow(window_);
     return true;
@@ -232,7 +230,7 @@ bool GlDevice::swap()
 
 bool GlDevice::applyPresentParams(const GfxPresentParams& params)
 {
-    resizeBackBuffer(params.backBufferWidth, params.backBufferHeight);
+    resizeBackBufferStorage(params.backBufferWidth, params.backBufferHeight);
     if (params.fullScreen) {
         SDL_DisplayMode wanted{};
         wanted.w = params.backBufferWidth;
@@ -304,6 +302,14 @@ GfxRect GlDevice::workArea()
         return {0, 0, desktop.width, desktop.height};
     }
     return {r.x, r.y, r.w, r.h};
+}
+
+GfxRect GlDevice::windowSize()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {0, 0, width, height};
 }
 
 GfxWindowFrame GlDevice::windowFrame() { return WindowPlacement::frameOf(window_, kAssumedWindowFrame); }

@@ -31,6 +31,7 @@ public:
     GfxAdapterInfo adapterInfo() override;
     void resetGammaRamp() override;
     void showWindow(const GfxRect& clientRect) override;
+    GfxRect windowSize() override;
 
 protected:
     void submit(const GfxDrawBatch& batch, const GfxRect& viewport, const Matrix4& viewProjection) override;
@@ -38,12 +39,12 @@ protected:
     bool swap() override;
     bool applyPresentParams(const GfxPresentParams& params) override;
     std::vector<uint32_t> readPixels(int32_t width, int32_t height) override;
+    void resizeBackBufferStorage(int32_t width, int32_t height) override;
 
 private:
     void setViewportRect(const GfxRect& rect);
     void applyStates(const GfxRenderStates& states);
     GLuint samplerFor(const GfxRenderStates& states) const;
-    void resizeBackBuffer(int32_t width, int32_t height);
 
     // What the context holds now, so unchanged states are not sent again with every batch.
     struct AppliedStates {

@@ -13,6 +13,7 @@ public:
     GfxRect workArea() override;
     GfxAdapterInfo adapterInfo() override;
     void showWindow(const GfxRect& clientRect) override { shownAt = clientRect; }
+    GfxRect windowSize() override { return window.width > 0 ? window : GfxDevice::windowSize(); }
 
     // The display the device reports; tests set their own.
     std::vector<GfxDisplayMode> modes{{800, 600, 60, 32}, {1024, 768, 60, 32}, {1280, 720, 60, 32}, {1920, 1080, 60, 32}};
@@ -20,6 +21,8 @@ public:
     GfxRect area{0, 0, 1920, 1040};
     // The client area the window was last shown at.
     GfxRect shownAt;
+    // The size the window really has, when a test gives it one; otherwise the back buffer's.
+    GfxRect window;
     // Whether the next resets succeed.
     bool bResetSucceeds = true;
 
