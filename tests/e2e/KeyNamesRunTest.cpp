@@ -57,6 +57,17 @@ protected:
     {
         return texts.find("\n" + text + "\n") != std::string::npos || texts.starts_with(text + "\n");
     }
+
+    // How many lines of the texts are the text (each is drawn twice: its shadow, then itself).
+    static int linesOf(const std::string& texts, const std::string& text)
+    {
+        int count = 0;
+        for (size_t at = texts.find("\n" + text + "\n"); at != std::string::npos;
+             at = texts.find("\n" + text + "\n", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(KeyNamesRun, KeysAreNamedAfterTheirCapsOnTheSystemsLayoutAndTheRestAlikeInEveryLanguage)
@@ -95,10 +106,11 @@ TEST_F(KeyNamesRun, AKeyInUseMovesToTheControlChosenAndNothingStandsOverTheScree
                   {"--console-command-at", "60", "screen keys1", "--text-rects-at", "80", before.string(),
                    "--text-rects-at", "110", after.string()});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    // The key shows beside "up" and at no other control; the screen stays as it was, with nothing over it.
     const std::string shown = words(after);
-    EXPECT_TRUE(shows(words(before), "ESPACE"));
-    EXPECT_TRUE(shows(shown, "ESPACE")) << shown;
-    EXPECT_EQ(shown.find("ESPACE"), shown.rfind("ESPACE")) << shown;
+    EXPECT_EQ(words(before).find("ESPACE\nESPACE\nMonter"), std::string::npos);
+    EXPECT_NE(shown.find("ESPACE\nESPACE\nMonter"), std::string::npos) << shown;
+    EXPECT_EQ(linesOf(shown, "ESPACE"), linesOf(words(before), "ESPACE")) << shown;
     EXPECT_EQ(shown.find("déjà utilisée"), std::string::npos) << shown;
 }
 
@@ -134,8 +146,8 @@ TEST_F(KeyNamesInAWindow, AReturnTappedBetweenTwoFramesIsTheKeyChosen)
     const int status = finish(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::string texts = words(after);
-    EXPECT_TRUE(shows(texts, "Enter")) << texts;
-    EXPECT_EQ(texts.find("Enter"), texts.rfind("Enter")) << texts;
+    EXPECT_NE(texts.find("Enter\nEnter\nMove up"), std::string::npos) << texts;
+    EXPECT_EQ(linesOf(texts, "Enter"), 2) << texts;
     EXPECT_EQ(texts.find("Press the key or button"), std::string::npos) << texts;
 }
 
