@@ -76,13 +76,14 @@ TEST_F(GameConfigurationTest, LongNamesAreCutAtACharacterBoundary)
 TEST_F(GameConfigurationTest, BindingAKeyElsewhereUnbindsItFirst)
 {
     GameConfiguration config;
-    EXPECT_TRUE(config.clearKeyBinding(57)) << "Space fires for player 1";
+    ASSERT_EQ(config.getKey(0, Control::Fire), 57) << "Space fires for player 1";
+    config.clearKeyBinding(57);
     config.setKey(1, Control::Fire, 57);
     EXPECT_EQ(config.getKey(0, Control::Fire), 0);
     EXPECT_EQ(config.getKey(1, Control::Fire), 57);
-    EXPECT_TRUE(config.clearKeyBinding(20));
+    ASSERT_EQ(config.getChatKey(), 20);
+    config.clearKeyBinding(20);
     EXPECT_EQ(config.getChatKey(), 0);
-    EXPECT_FALSE(config.clearKeyBinding(20)) << "no binding had it any more";
 }
 
 TEST_F(GameConfigurationTest, SavedSettingsComeBackAndPlayTimeCounts)

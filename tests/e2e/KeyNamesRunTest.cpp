@@ -57,6 +57,17 @@ protected:
     {
         return texts.find("\n" + text + "\n") != std::string::npos || texts.starts_with(text + "\n");
     }
+
+    // How many lines of the texts are the text (each is drawn twice: its shadow, then itself).
+    static int linesOf(const std::string& texts, const std::string& text)
+    {
+        int count = 0;
+        for (size_t at = texts.find("\n" + text + "\n"); at != std::string::npos;
+             at = texts.find("\n" + text + "\n", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(KeyNamesRun, KeysAreNamedAfterTheirCapsOnTheSystemsLayoutAndTheRestAlikeInEveryLanguage)
@@ -68,10 +79,10 @@ TEST_F(KeyNamesRun, KeysAreNamedAfterTheirCapsOnTheSystemsLayoutAndTheRestAlikeI
         std::vector<std::string> player2;
     };
     const Case cases[] = {
-        {0, {"M", "Space"}, {"W", "A", "S", "D", "Left Shift", "Left Ctrl", "Left Alt"}},
-        {1, {"M", "Espace"}, {"W", "A", "S", "D", "Maj gauche", "Ctrl gauche", "Alt gauche"}},
-        {5, {"M", "Spacja"}, {"W", "A", "S", "D", "Lewy Shift", "Lewy Ctrl", "Lewy Alt"}},
-        {7, {"M", "Пробел"}, {"W", "A", "S", "D", "Левый Shift", "Левый Ctrl", "Левый Alt"}},
+        {0, {"M", "Space"}, {"W", "A", "S", "D", "Shift", "Ctrl", "Alt"}},
+        {1, {"M", "ESPACE"}, {"W", "A", "S", "D", "SHIFTG", "CONTROLG", "ALTG"}},
+        {5, {"M", "Spacja"}, {"W", "A", "S", "D", "Shift", "Ctrl", "Alt"}},
+        {7, {"M", "Пробел"}, {"W", "A", "S", "D", "Shift", "Ctrl", "Левый Alt"}},
     };
     for (const Case& c : cases) {
         const auto [first, second] = keyScreens(c.language);
@@ -84,9 +95,9 @@ TEST_F(KeyNamesRun, KeysAreNamedAfterTheirCapsOnTheSystemsLayoutAndTheRestAlikeI
     }
 }
 
-TEST_F(KeyNamesRun, AKeyInUseMovesToTheControlChosenAndThePlayerIsToldTheOtherHasNone)
+TEST_F(KeyNamesRun, AKeyInUseMovesToTheControlChosenAndNothingStandsOverTheScreen)
 {
-    // Player 1's "up" is given Space, the primary fire's key, in French: the notice says so.
+    // Player 1's "up" is given Space, the primary fire's key, in French: Space still serves one control.
     startAfresh(1);
     const std::filesystem::path before = folder.path / "before.txt";
     const std::filesystem::path after = folder.path / "after.txt";
@@ -95,9 +106,12 @@ TEST_F(KeyNamesRun, AKeyInUseMovesToTheControlChosenAndThePlayerIsToldTheOtherHa
                   {"--console-command-at", "60", "screen keys1", "--text-rects-at", "80", before.string(),
                    "--text-rects-at", "110", after.string()});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
-    EXPECT_EQ(words(before).find("déjà utilisée"), std::string::npos);
-    const std::string notice = words(after);
-    EXPECT_NE(notice.find("La touche Espace était déjà utilisée."), std::string::npos) << notice;
+    // The key shows beside "up" and at no other control; the screen stays as it was, with nothing over it.
+    const std::string shown = words(after);
+    EXPECT_EQ(words(before).find("ESPACE\nESPACE\nMonter"), std::string::npos);
+    EXPECT_NE(shown.find("ESPACE\nESPACE\nMonter"), std::string::npos) << shown;
+    EXPECT_EQ(linesOf(shown, "ESPACE"), linesOf(words(before), "ESPACE")) << shown;
+    EXPECT_EQ(shown.find("déjà utilisée"), std::string::npos) << shown;
 }
 
 // The same in a real window on an X server whose keyboard has the French layout (AZERTY).
@@ -108,7 +122,7 @@ TEST_F(KeyNamesInAWindow, FollowTheKeyboardLayoutTheSystemReports)
     ASSERT_TRUE(display.command({"setxkbmap", "-layout", "fr"}));
     const auto [first, second] = keyScreens(0);
     // The keys where a QWERTY keyboard has W, A and M show Z, Q and the comma on an AZERTY one.
-    for (const char* name : {"Z", "S", "Q", "D", "Left Shift"}) {
+    for (const char* name : {"Z", "S", "Q", "D", "Shift"}) {
         EXPECT_TRUE(shows(second, name)) << name << "\n" << second;
     }
     EXPECT_FALSE(shows(second, "W")) << second;
@@ -116,8 +130,7 @@ TEST_F(KeyNamesInAWindow, FollowTheKeyboardLayoutTheSystemReports)
 }
 
 // A Return pressed and let go between two frames (the game is held still meanwhile) answers the "press the key" box
-// as a held key does: player 1's "up" takes it from the missile, and the player is told so; the box does not open
-// again.
+// as a held key does: player 1's "up" takes it from the missile; the box does not open again.
 TEST_F(KeyNamesInAWindow, AReturnTappedBetweenTwoFramesIsTheKeyChosen)
 {
     startAfresh(0);
@@ -133,7 +146,8 @@ TEST_F(KeyNamesInAWindow, AReturnTappedBetweenTwoFramesIsTheKeyChosen)
     const int status = finish(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::string texts = words(after);
-    EXPECT_NE(texts.find("was already in use"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("Enter\nEnter\nMove up"), std::string::npos) << texts;
+    EXPECT_EQ(linesOf(texts, "Enter"), 2) << texts;
     EXPECT_EQ(texts.find("Press the key or button"), std::string::npos) << texts;
 }
 

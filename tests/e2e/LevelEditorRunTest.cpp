@@ -7,6 +7,7 @@
 
 #include "NamedSkins.h"
 #include "ProgramFixture.h"
+#include "XDisplay.h"
 #include "core/ResourceNames.h"
 #include "core/TextUtils.h"
 #include "level/A99Object.h"
@@ -126,6 +127,33 @@ TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndRe
 
 // F2 shows the level's own values; their last row is the level's "createDefaultObjects" call (the 19th row), which
 // Ctrl+X runs; F5 saves. The saved level, terrain decorations and all, opens again.
+using LevelEditorInAWindow = InARealWindow<ProgramTest>;
+
+// The left object's skin typed into the panel's "pSkin" row in a real window, all of it and the Tab that ends it
+// reaching the editor between two frames: the row takes every character before the Tab, and the level is saved with
+// it.
+TEST_F(LevelEditorInAWindow, ARowTypedBetweenTwoFramesTakesEveryCharacterBeforeItsTab)
+{
+    const auto file = folder.path / "two.lev";
+    writeBytes(file, twoObjectLevel());
+    constexpr int kRowFocused = 40;
+    const pid_t game = start(
+        scriptArguments("5 move 100 100\n6 click 100 100\n10 move 200 240\n12 click 200 240\n"
+                        "30 move 700 255\n32 click 700 255\n100 tap 63\n110 quit\n",
+                        200, "editor-typed", {kRowFocused}, "0.02", {"--most-speed", "1", "-edit", file.string()}));
+    ASSERT_TRUE(waitForFile(screenshot("editor-typed", kRowFocused))) << log();
+    ASSERT_TRUE(display.typeBetweenFrames(game, "editor_icons:5", {"Tab"}));
+    const int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+
+    NamedSkins skins;
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "two.lev");
+    ASSERT_NE(saved, nullptr);
+    const std::vector<const EditorObject*> objects = objectsOf(*saved->miscList);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(resourceNames().nameOf(objects[0]->pSkin), u"editor_icons:5");
+}
+
 TEST_F(ProgramTest, ALevelsDefaultObjectsMadeFromTheEditorsPanelAreSavedAndOpenAgain)
 {
     const auto file = folder.path / "two.lev";

@@ -221,6 +221,18 @@ TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
     EXPECT_NEAR(tip->second, y, 6);
 }
 
+TEST_F(RealWindowRun, ANameTypedBetweenTwoFramesIsTakenWholeInTheOrderTyped)
+{
+    // Past the intro to the name entry; the name and Return reach the game within one frame.
+    const int shown = 200;
+    const pid_t game =
+        start(scriptArguments("10 tap 57\n20 tap 57\n", 400, "typed-name", {shown}, "0.02", {"--most-speed", "1"}));
+    ASSERT_TRUE(waitForFile(screenshot("typed-name", shown))) << log();
+    ASSERT_TRUE(display.typeBetweenFrames(game, "Xz Yz Ab Cd", {"Return"}));
+    finish(game);
+    EXPECT_NE(log().find("Changing profile to 'Xz Yz Ab Cd'"), std::string::npos) << log();
+}
+
 TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
 {
     // The game is held still while the X server takes a press and release of Escape, so both reach it between two

@@ -75,6 +75,19 @@ public:
         return command(std::move(arguments));
     }
 
+    // Types the text and then presses the keys (xdotool's key names) while the program is held still, so that all of
+    // them reach it between two of its frames; true when xdotool succeeded.
+    bool typeBetweenFrames(pid_t program, const std::string& text, const std::vector<std::string>& keys = {}) const
+    {
+        kill(program, SIGSTOP);
+        bool typed = xdotool({"type", "--delay", "2", text});
+        for (const std::string& key : keys) {
+            typed = xdotool({"key", key}) && typed;
+        }
+        kill(program, SIGCONT);
+        return typed;
+    }
+
     // Runs a program (the first of the words) with the others as its arguments on this display; true when it
     // succeeded.
     bool command(std::vector<std::string> arguments) const

@@ -28,14 +28,15 @@ protected:
 
 }  // namespace
 
-// Letters beyond English are taken as in player names; control codes (colour markers among them) are not.
-TEST_F(ChatLine, TakesTwentyFiveShowableCharactersUntilReturnOrEscapeClosesIt)
+// The line takes the space and the printable characters of English from '!' to '}' but the grave accent: other
+// letters, the tilde and control codes (colour markers among them) are not typed into it.
+TEST_F(ChatLine, TakesTwentyFiveEnglishCharactersUntilReturnOrEscapeClosesIt)
 {
-    const std::u16string letters = u"\u0161\u010D\u0159 \u00E4\u00F6\u00FC";
+    const std::u16string kept = u"Gre, d {}!";
     for (int32_t closing : {ChatInputLayer::kReturn, ChatInputLayer::kEscape}) {
         std::unique_ptr<ChatInputLayer> chat = open();
-        type(u"\u001E" + letters + u"\u0002" + std::u16string(30, u'a'));
-        EXPECT_EQ(chat->text, letters + std::u16string(ChatInputLayer::kMaxLength - letters.size(), u'a'));
+        type(u"\u001EGr\u00FC\u00DFe, \u0141\u00F3d\u017A `{}~\u0416!\u0002" + std::u16string(30, u'a'));
+        EXPECT_EQ(chat->text, kept + std::u16string(ChatInputLayer::kMaxLength - kept.size(), u'a'));
         EXPECT_FALSE(chat->finished);
         // Without a game of its own the line has no one to go to: it simply closes.
         tap(closing);
@@ -43,4 +44,20 @@ TEST_F(ChatLine, TakesTwentyFiveShowableCharactersUntilReturnOrEscapeClosesIt)
         // The stack lets the finished line go before the test deletes it.
         frame();
     }
+}
+
+// A fast typist's line and the Return after it reach the layer within one frame: the line is closed whole.
+TEST_F(ChatLine, ALineTypedWithinOneFrameIsTakenWholeBeforeReturnClosesIt)
+{
+    std::unique_ptr<ChatInputLayer> chat = open();
+    for (char16_t c : std::u16string(u"Pq Rs\r")) {
+        vyr->pInput->onCharacter(c);
+    }
+    vyr->pInput->setScriptedCode(ChatInputLayer::kReturn, true);
+    frame();
+    vyr->pInput->setScriptedCode(ChatInputLayer::kReturn, false);
+    frame();
+    EXPECT_EQ(chat->text, u"Pq Rs");
+    EXPECT_TRUE(chat->finished);
+    frame();
 }

@@ -188,9 +188,7 @@ TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
     frame();
     EXPECT_EQ(config().getKey(1, Control::Right), kSpace);
     EXPECT_EQ(config().getKey(0, Control::Fire), 0) << "a code serves one control";
-    // The player is told that player 1's fire lost its key.
-    ASSERT_NE(top<ContextConfirm>(), nullptr);
-    EXPECT_NE(top<ContextConfirm>()->question.find(u"Space was already in use"), std::u16string::npos);
+    EXPECT_EQ(manager->topScreen, keys) << "nothing stands over the screen";
 
     PlayerControls controls;
     vyr->pInput->keyState[kSpace] = 0x80;
@@ -202,7 +200,7 @@ TEST_F(Options, AKeyBoundForPlayerTwoTakesItFromPlayerOneAndMovesPlayerTwo)
 }
 
 // A key that goes down and up again within one frame is the prompt's answer too: Return, which also activates menu
-// items, is bound (taken from player 1's missile, as the notice says) and the prompt does not open again.
+// items, is bound (taken from player 1's missile) and the prompt does not open again.
 TEST_F(Options, AReturnTappedWithinOneFrameIsBound)
 {
     auto* keys = show(new ContextKeyRedefine(0));
@@ -214,9 +212,7 @@ TEST_F(Options, AReturnTappedWithinOneFrameIsBound)
         frame();
     }
     EXPECT_EQ(fire->binding.get(), kReturn);
-    EXPECT_EQ(dynamic_cast<ContextKeyPrompt*>(manager->topScreen), nullptr) << "the prompt opened again";
-    ASSERT_NE(top<ContextConfirm>(), nullptr);
-    EXPECT_NE(top<ContextConfirm>()->question.find(u"was already in use"), std::u16string::npos);
+    EXPECT_EQ(manager->topScreen, keys) << "the prompt opened again";
 }
 
 TEST_F(Options, BindingItemsCarryNoHintAndTheirPromptAsksForTheKey)
@@ -331,53 +327,44 @@ TEST_F(Options, TheScoreUploadOpensOnceTheNetworkIsSetUpAndTheWizardBefore)
     }
 }
 
-TEST_F(Options, APluggedInControllerIsNamedShowsItsStickAndItsButtonIsBoundInThePrompt)
+TEST_F(Options, AControllerAttachedAtTheStartIsNamedAndItsButtonIsBoundInThePromptOnePluggedInLaterIsNot)
 {
     constexpr int kButton = 3;
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* stick = SDL_JoystickOpen(device);
     ASSERT_NE(stick, nullptr);
-    vyr->pInput->onControllerDevice(device, true);
-
     config().setJoystickChoice(0, 0);
-    auto* screen = show(new ContextJoystick(0));
-    EXPECT_EQ(screen->names[0].rfind(u"(1) ", 0), 0u);
-    EXPECT_EQ(screen->names[0].find(u"--"), std::u16string::npos) << "a named controller";
-    EXPECT_TRUE(screen->liveInput->bHidden) << "the live line belongs to the debug display";
-    const int32_t debugLevelBefore = vyr->debugLevel;
-    vyr->debugLevel = 1;
-    frame();
-    EXPECT_FALSE(screen->liveInput->bHidden);
-    constexpr int kStickY = 1;
-    SDL_JoystickSetVirtualAxis(stick, kStickY, SDL_JOYSTICK_AXIS_MAX);
-    SDL_JoystickUpdate();
-    frame();
-    constexpr int32_t kDownCode = 256 + 1;
-    EXPECT_EQ(screen->liveInput->text, u"(0.00, -1.00)  " + vyr->pInput->keyNames[kDownCode])
-        << "the stick pushed down shows at once, with the direction it holds";
-    SDL_JoystickSetVirtualAxis(stick, kStickY, 0);
-    SDL_JoystickUpdate();
-    frame();
-    EXPECT_EQ(screen->liveInput->text, u"(0.00, 0.00)");
-    vyr->debugLevel = debugLevelBefore;
-    MenuItemKeyBinding* missile = itemsOf<MenuItemKeyBinding>(screen)[2];
-    clickOn(missile);
-    ASSERT_NE(top<ContextKeyPrompt>(), nullptr);
-    SDL_JoystickSetVirtualButton(stick, kButton, SDL_PRESSED);
-    SDL_JoystickUpdate();
-    frame();
-    SDL_JoystickSetVirtualButton(stick, kButton, SDL_RELEASED);
-    SDL_JoystickUpdate();
-    frame();
-    frame();
-    EXPECT_EQ(manager->topScreen, screen);
-    constexpr int32_t kFirstButtonCode = 256 + 16;
-    EXPECT_EQ(config().getJoystickKey(0, GameConfiguration::JoystickControl::Missile), kFirstButtonCode + kButton);
+    // The running service started before the pad was plugged in: it keeps its list.
+    EXPECT_EQ(show(new ContextJoystick(0))->names[0], u"(1) --");
 
-    vyr->pInput->onControllerDevice(SDL_JoystickInstanceID(stick), false);
+    VyrInput* running = vyr->pInput;
+    {
+        // A game started with the pad attached.
+        VyrInput started;
+        vyr->pInput = &started;
+        auto* screen = show(new ContextJoystick(0));
+        EXPECT_EQ(screen->names[0].rfind(u"(1) ", 0), 0u);
+        EXPECT_EQ(screen->names[0].find(u"--"), std::u16string::npos) << "a named controller";
+        MenuItemKeyBinding* missile = itemsOf<MenuItemKeyBinding>(screen)[2];
+        clickOn(missile);
+        ASSERT_NE(top<ContextKeyPrompt>(), nullptr);
+        SDL_JoystickSetVirtualButton(stick, kButton, SDL_PRESSED);
+        SDL_JoystickUpdate();
+        frame();
+        SDL_JoystickSetVirtualButton(stick, kButton, SDL_RELEASED);
+        SDL_JoystickUpdate();
+        frame();
+        frame();
+        EXPECT_EQ(manager->topScreen, screen);
+        constexpr int32_t kFirstButtonCode = 256 + 16;
+        EXPECT_EQ(config().getJoystickKey(0, GameConfiguration::JoystickControl::Missile), kFirstButtonCode + kButton);
+        vyr->pInput = running;
+    }
+    setInputEventSink(running);
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(device);
+    SDL_FlushEvents(SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED);
 }
 
 }  // namespace

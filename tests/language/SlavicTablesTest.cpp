@@ -20,8 +20,8 @@ TEST(SlavicTables, SwitchingLanguageRenamesTheInputsAndBackAgain)
         std::u16string_view name;
     };
     const Case cases[] = {
-        {kPolish, 44, u"Z"},
-        {kPolish, 21, u"Y"},
+        {kPolish, 44, u"z"},  // Polish writes its letter keys in lower case
+        {kPolish, 21, u"y"},
         {kPolish, 57, u"Spacja"},
         {kPolish, 86, u"\\ (niemieckie klawiatury)"},
         {kPolish, 84, u"NIEZNANY-84"},
@@ -31,11 +31,11 @@ TEST(SlavicTables, SwitchingLanguageRenamesTheInputsAndBackAgain)
         {kCzech, 157, u"Pravý Ctrl"},
         {kCzech, 272, u"(1) JOY TL. 0"},
         {kCzech, 452, u"TL. MYŠI 0"},
-        {kRussian, 14, u"Backspace"},
+        {kRussian, 14, u"backspace"},
         {kRussian, 57, u"Пробел"},
         {kRussian, 86, u"< > |"},
-        {kRussian, 157, u"Правый Ctrl"},
-        {kRussian, 199, u""},  // the rarer keys have no label in Russian
+        {kRussian, 199, u""},  // the rarer keys have no label in Russian,
+        {kRussian, 157, u""},  // nor has the right Ctrl
         {kRussian, 84, u"НЕИЗВЕСТНО-84"},
         {0, 44, u"Z"},
         {0, 157, u"Right Ctrl"},

@@ -52,31 +52,54 @@ TEST(TranslatedTables, FormatRowsReadNaturallyWithTheirReadersArguments)
     }
 }
 
-TEST(TranslatedTables, EachLanguageNamesTheLeftAndRightModifiersAlike)
+TEST(TranslatedTables, EachLanguageLabelsTheNamedKeysInItsOwnWords)
 {
-    // Left Shift, Left Ctrl, Left Alt, then Right Shift, Right Ctrl, Right Alt (Alt Gr where the keyboard says so).
+    // Left Shift, Left Ctrl, Left Alt, Right Shift, Right Ctrl, Right Alt, then Escape, Backspace, Space, Caps Lock,
+    // the keypad's 7 and its Enter.
     struct Case {
         int32_t language;
-        std::array<std::u16string_view, 6> names;
+        std::array<std::u16string_view, 12> labels;
     };
     const Case cases[] = {
-        {0, {u"Left Shift", u"Left Ctrl", u"Left Alt", u"Right Shift", u"Right Ctrl", u"Right Alt"}},
-        {kFrench, {u"Maj gauche", u"Ctrl gauche", u"Alt gauche", u"Maj droite", u"Ctrl droit", u"Alt Gr"}},
-        {kGerman, {u"UMSCH-L", u"STRG-L", u"ALT-L", u"UMSCH-R", u"STRG-R", u"ALT-R"}},
-        {kItalian, {u"SHIFT SIN.", u"CONTROL SIN.", u"ALT SIN.", u"SHIFT DES.", u"CONTROL DES.", u"ALT GR"}},
-        {kSpanish, {u"MAYÚS IZQ", u"CTRL IZQ", u"ALT IZQ", u"MAYÚS DER", u"CTRL DER", u"ALT GR"}},
-        {5, {u"Lewy Shift", u"Lewy Ctrl", u"Lewy Alt", u"Prawy Shift", u"Prawy Ctrl", u"Prawy Alt"}},
-        {6, {u"Levý Shift", u"Levý Ctrl", u"Levý Alt", u"Pravý Shift", u"Pravý Ctrl", u"Pravý Alt"}},
-        {7, {u"Левый Shift", u"Левый Ctrl", u"Левый Alt", u"Правый Shift", u"Правый Ctrl", u"Правый Alt"}},
-        {8, {u"Left Shift", u"Left Ctrl", u"Left Alt", u"Right Shift", u"Right Ctrl", u"Right Alt"}},
-        {9, {u"Left Shift", u"Left Ctrl", u"Left Alt", u"Right Shift", u"Right Ctrl", u"Right Alt"}},
+        {0,
+         {u"Shift", u"Ctrl", u"Alt", u"Right Shift", u"Right Ctrl", u"Right Alt", u"Esc", u"Backspace", u"Space",
+          u"Caps Lock", u"Num 7", u"Num Enter"}},
+        {kFrench,
+         {u"SHIFTG", u"CONTROLG", u"ALTG", u"SHIFTD", u"CONTROLD", u"ALTGR", u"ÉCHAP", u"EFFACER", u"ESPACE", u"MAJ",
+          u"7 PAVÉNUM", u"ENTRÉEPAV"}},
+        {kGerman,
+         {u"UMSCH-L", u"STRG-L", u"ALT-L", u"UMSCH-R", u"STRG-R", u"ALT-R", u"ESC", u"RÜCKTASTE", u"LEERTASTE",
+          u"FESTSTELL", u"NUM7", u"NUMPADEING"}},
+        {kItalian,
+         {u"SHIFT SIN.", u"CONTROL SIN.", u"ALT", u"SHIFT DES.", u"CONTROL DES.", u"ALT GR", u"ESC", u"BACKSPACE",
+          u"SPAZIO", u"BLOC MAIUSC", u"TASTNUM 7", u"TASTNUM INVIO"}},
+        {kSpanish,
+         {u"MAYÚS IZQ", u"CTRL IZQ", u"ALT ", u"MAYÚS DER", u"CTRL DER", u"ALT GR", u"ESC", u"RETROCESO", u"ESPACIO",
+          u"BLOQ MAYÚS", u"NÚM 7", u"INTRO T NUM"}},
+        {5,
+         {u"Shift", u"Ctrl", u"Alt", u"Prawy Shift", u"Prawy Control", u"Prawy Alt", u"Esc", u"Backspace", u"Spacja",
+          u"Caps Lock", u"Num 7", u"Num Enter"}},
+        {6,
+         {u"Shift", u"Ctrl", u"Alt", u"Pravý Shift", u"Pravý Ctrl", u"Pravý Alt", u"Esc", u"Backspace", u"Mezerník",
+          u"Caps Lock", u"Num 7", u"Num Enter"}},
+        // Russian leaves the right Ctrl and the keypad's Enter without a label.
+        {7,
+         {u"Shift", u"Ctrl", u"Левый Alt", u"Правый Shift", u"", u"Правый Alt", u"Esc", u"backspace", u"Пробел",
+          u"Caps Lock", u"Num 7", u""}},
+        {8,
+         {u"Shift", u"Ctrl", u"Alt", u"Right Shift", u"Right Ctrl", u"Right Alt", u"Esc", u"Backspace", u"Espaço",
+          u"Caps Lock", u"Num 7", u"Num Enter"}},
+        {9,
+         {u"Shift", u"Ctrl", u"Alt", u"Right Shift", u"Right Ctrl", u"Right Alt", u"Esc", u"Backspace", u"Spatiebalk",
+          u"Caps Lock", u"Num 7", u"Num Enter"}},
     };
-    const int32_t ids[] = {TXT_DIK_LSHIFT, TXT_DIK_LCONTROL, TXT_DIK_LMENU,
-                           TXT_DIK_RSHIFT, TXT_DIK_RCONTROL, TXT_DIK_RMENU};
+    const int32_t ids[] = {TXT_DIK_LSHIFT,   TXT_DIK_LCONTROL, TXT_DIK_LMENU,   TXT_DIK_RSHIFT,
+                           TXT_DIK_RCONTROL, TXT_DIK_RMENU,    TXT_DIK_ESCAPE,  TXT_DIK_BACK,
+                           TXT_DIK_SPACE,    TXT_DIK_CAPITAL,  TXT_DIK_NUMPAD7, TXT_DIK_NUMPADENTER};
     auto language = buildLanguage(gameTexts());
     for (const Case& c : cases) {
         for (size_t i = 0; i < std::size(ids); ++i) {
-            EXPECT_EQ(language->getTextOfLanguage(c.language, ids[i]), c.names[i]) << c.language << " " << ids[i];
+            EXPECT_EQ(language->getTextOfLanguage(c.language, ids[i]), c.labels[i]) << c.language << " " << ids[i];
         }
     }
 }
@@ -106,7 +129,7 @@ TEST(TranslatedTables, SwitchingTheLanguageRenamesEveryInputOnItsOwnKeyboard)
         std::u16string_view name;
     };
     const Case cases[] = {
-        {kFrench, escape, u"Échap"},
+        {kFrench, escape, u"ÉCHAP"},
         {kFrench, keyZ, u"W"},
         {kFrench, keyM, u",\u00A0?"},
         {kFrench, firstJoystickUp, u"(1) MANETTEHAUT"},

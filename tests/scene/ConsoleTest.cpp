@@ -16,7 +16,10 @@ struct Keys {
     char16_t typed = 0;
 
     void press(int code) { now[code] = 0x80; }
-    ConsoleKeys view() const { return ConsoleKeys{now.data(), before.data(), typed}; }
+    ConsoleKeys view() const
+    {
+        return ConsoleKeys{now.data(), before.data(), std::u16string_view(&typed, typed != 0 ? 1 : 0)};
+    }
 };
 
 }  // namespace

@@ -316,19 +316,14 @@ TEST_F(InputService, TheLanguageNamesTheInputCodes)
 
 }  // namespace
 
-// Characters typed faster than the frames come are typed one a frame, in order; none is lost.
-TEST_F(InputService, CharactersTypedBetweenTwoFramesAreTypedOneAFrame)
+// Characters typed faster than the frames come all reach the next frame, in the order typed; none is lost, and
+// the frame's typed character is the first of them.
+TEST_F(InputService, CharactersTypedBetweenTwoFramesAllReachTheNextFrameInOrder)
 {
-    for (char16_t c : std::u16string(u"Ava")) {
+    for (char16_t c : std::u16string(u"Av a")) {
         input->onCharacter(c);
     }
-    std::u16string typed;
-    for (int frame = 0; frame < 5; ++frame) {
-        poll();
-        if (input->typedChar != 0) {
-            typed.push_back(input->typedChar);
-        }
-        input->typedChar = 0;
-    }
-    EXPECT_EQ(typed, u"Ava");
+    poll();
+    EXPECT_EQ(input->typedText, u"Av a");
+    EXPECT_EQ(input->typedChar, u'A');
 }

@@ -262,28 +262,23 @@ int32_t GameConfiguration::addHighScore(int32_t score, int32_t waveReached, int3
     return static_cast<int32_t>(rank);
 }
 
-bool GameConfiguration::clearKeyBinding(int32_t code)
+void GameConfiguration::clearKeyBinding(int32_t code)
 {
-    bool cleared = false;
     for (int player = 0; player < 2; ++player) {
         for (int c = 0; c < static_cast<int>(Control::Count); ++c) {
             if (getKey(player, static_cast<Control>(c)) == code) {
                 setKey(player, static_cast<Control>(c), 0);
-                cleared = true;
             }
         }
         for (int c = 0; c < static_cast<int>(JoystickControl::Count); ++c) {
             if (getJoystickKey(player, static_cast<JoystickControl>(c)) == code) {
                 setJoystickKey(player, static_cast<JoystickControl>(c), 0);
-                cleared = true;
             }
         }
     }
     if (getChatKey() == code) {
         setChatKey(0);
-        cleared = true;
     }
-    return cleared;
 }
 
 bool GameConfiguration::isUpgradeAllowed() const

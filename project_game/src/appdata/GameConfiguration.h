@@ -39,8 +39,8 @@ public:
     // Inserts a score below every entry that is at least as high; returns its rank, or -1 when it is not high enough.
     int32_t addHighScore(int32_t score, int32_t waveReached, int32_t difficulty, bool sign, uint32_t profileValue,
                          const std::u16string& name);
-    // Unbinds the input code from every binding of both players and from the chat key; whether any had it.
-    bool clearKeyBinding(int32_t code);
+    // Unbinds the input code from every binding of both players and from the chat key.
+    void clearKeyBinding(int32_t code);
 
     bool isUpgradeAllowed() const;
     void attemptUpgrade();

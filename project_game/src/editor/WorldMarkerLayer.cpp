@@ -129,11 +129,12 @@ void WorldMarkerLayer::chooseHovered()
 
 void WorldMarkerLayer::takeTyping()
 {
-    const char16_t c = vyr->pInput->typedChar;
-    if (c == kBackspace) {
-        filter.clear();
-    } else if (c != 0) {
-        filter.push_back(c);
+    for (char16_t c : vyr->pInput->typedText) {
+        if (c == kBackspace) {
+            filter.clear();
+        } else {
+            filter.push_back(c);
+        }
     }
 }
 

@@ -38,8 +38,6 @@ ChatInputLayer::ChatInputLayer()
                                   languageText(TXT_SENDCHATMESSAGE), u"");
     entry->setWidth(static_cast<float>(w / 2));
     entry->forceHover = true;
-    // Any letter the fonts draw, as in player names, not only those of English.
-    entry->allows = isShowableCharacter;
     addChild(entry);
 }
 

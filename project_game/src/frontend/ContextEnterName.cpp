@@ -1,5 +1,7 @@
 #include "frontend/ContextEnterName.h"
 
+#include <string_view>
+
 #include "appdata/Global.h"
 #include "media/Language.h"
 #include "core/ResourceManager.h"
@@ -124,12 +126,17 @@ void ContextEnterName::tickContents(double t, double step)
     }
     pendingKey = 0;
     ContextMenu::tickContents(t, step);
-    const char16_t c = pendingKey != 0 ? static_cast<char16_t>(pendingKey) : vyr->pInput->typedChar;
-    typeCharacter(c);
+    // An on-screen key, or else what the keyboard typed, up to a Return.
+    const std::u16string typed =
+        pendingKey != 0 ? std::u16string(1, static_cast<char16_t>(pendingKey)) : vyr->pInput->typedText;
+    const size_t returnAt = typed.find(kReturn);
+    for (char16_t c : std::u16string_view(typed).substr(0, returnAt)) {
+        typeCharacter(c);
+    }
     showName();
     const std::u16string trimmed = trimWhitespace(name);
     okButton->disabled = trimmed.empty();
-    const bool confirmed = okButton->clicked || c == kReturn;
+    const bool confirmed = okButton->clicked || returnAt != std::u16string::npos;
     okButton->clicked = false;
     if (!okButton->disabled && confirmed) {
         global->profileManager.addProfile(trimmed);

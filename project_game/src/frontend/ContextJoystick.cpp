@@ -1,19 +1,11 @@
 #include "frontend/ContextJoystick.h"
 
 #include "appdata/Global.h"
-#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/MenuItemKeyBinding.h"
 #include "frontend/MenuItemTextSelector.h"
 #include "language/TextIds.h"
 #include "media/VyrInput.h"
-#include "widgets/TextLabel.h"
-
-namespace {
-
-constexpr UColor kLiveInputColour = 0xFFC0FFC0;
-
-}  // namespace
 
 ContextJoystick::ContextJoystick(int player_)
     : SettingsScreen(text(player_ == 0 ? TXT_CONTROLS1 : TXT_CONTROLS2)),
@@ -26,9 +18,6 @@ ContextJoystick::ContextJoystick(int player_)
     }
     const auto last = static_cast<int32_t>(names.size()) - 1;
     addItem(new MenuItemTextSelector(0, row(2), 0, joystick, 0, last, names.data(), text(TXT_DEVICE_JOYSTICK), u""));
-    liveInput = new TextLabel(0, row(1), 0, describeInput(joystick), global->fontSmall, kLiveInputColour);
-    liveInput->bHidden = vyr->debugLevel == 0;
-    addChild(liveInput);
     const struct {
         Control control;
         int32_t captionId;
@@ -51,23 +40,6 @@ void ContextJoystick::tickContents(double time, double dt)
 {
     SettingsScreen::tickContents(time, dt);
     global->gameConfiguration.setJoystickChoice(player, joystick);
-    // A tool for trying controllers out: shown only with the engine's debug display.
-    liveInput->bHidden = vyr->debugLevel == 0;
-    liveInput->text = describeInput(joystick);
-}
-
-std::u16string ContextJoystick::describeInput(int32_t pad)
-{
-    const VyrInput& input = *vyr->pInput;
-    const V3 stick = input.getJoystickAxes(pad);
-    std::u16string line = formatString(u"(%.2lf, %.2lf)", stick.x, stick.y);
-    const int32_t first = VyrInput::kJoystickFirstCode + pad * VyrInput::kJoystickCodes;
-    for (int32_t code = first; code < first + VyrInput::kJoystickCodes; ++code) {
-        if (input.isDown(code)) {
-            line += u"  " + input.keyNames[code];
-        }
-    }
-    return line;
 }
 
 void ContextJoystick::onDeactivate(bool removed)

@@ -15,31 +15,6 @@ namespace {
 
 constexpr int32_t kEscape = 1;
 
-// The notice when the chosen key served another control, by language index; English where a language has none.
-constexpr const char16_t* kKeyTakenNotices[LANGUAGE_COUNT] = {
-    u"%s was already in use. The control it served has no key now: give it a new one.",
-    u"La touche %s était déjà utilisée. La commande qui l'avait n'a plus de touche\u00A0: donnez-lui-en une autre.",
-    nullptr,
-    nullptr,
-    nullptr,
-    u"Klawisz %s był już używany. Sterowanie, któremu służył, nie ma teraz klawisza: przypisz mu nowy.",
-    nullptr,
-    u"Клавиша %s уже была занята. У действия, которому она служила, теперь нет клавиши: назначьте новую.",
-    nullptr,
-    nullptr,
-};
-
-// Tells the player that the key now serves this control only, and that another control lost it.
-void tellKeyTaken(int32_t code)
-{
-    auto* notice = new ContextConfirm();
-    notice->question =
-        formatString(textByLanguage(kKeyTakenNotices, vyr->pLanguage->currentLanguage), keyDisplayName(code));
-    notice->firstCaption = languageText(TXT_OK);
-    notice->build();
-    global->contextManager->push(notice);
-}
-
 GameConfiguration& bindingRecord() { return global->gameConfiguration; }
 
 }  // namespace
@@ -73,12 +48,9 @@ void MenuItemKeyBinding::tick(double time, double dt)
         global->contextManager->push(new ContextKeyPrompt(pending, caption, sessionText(TXT_CONTROLSHINT)));
     }
     if (pending != 0 && pending != kEscape && pending != binding.get()) {
-        const bool taken = bindingRecord().clearKeyBinding(pending);
+        bindingRecord().clearKeyBinding(pending);
         binding.set(pending);
         global->applyControls();
-        if (taken) {
-            tellKeyTaken(pending);
-        }
     }
     pending = 0;
 }

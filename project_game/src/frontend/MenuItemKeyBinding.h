@@ -8,8 +8,7 @@
 
 // An item bound to one input-code binding of the configuration, showing the bound key's name. A press on
 // it opens the key prompt; the code pressed there (Escape excepted) is taken from every other binding and
-// becomes this one, so a code serves one control at a time; a notice tells the player when another control
-// lost it so.
+// becomes this one, so a code serves one control at a time.
 class MenuItemKeyBinding : public MenuItem {
 public:
     // Reads and writes the binding in the configuration.

@@ -29,7 +29,9 @@ void MenuItemTextEntry::tick(double time, double dt)
         return;
     }
     if (hovered) {
-        typeCharacter(vyr->pInput->typedChar);
+        for (char16_t c : vyr->pInput->typedText) {
+            typeCharacter(c);
+        }
         commitText();
     }
     caretVisible = hovered && static_cast<int64_t>(kCaretBlinkRate * time) % 2 == 0;
@@ -39,9 +41,6 @@ void MenuItemTextEntry::typeCharacter(char16_t c)
 {
     if (c == kBackspace && !text.empty()) {
         text.pop_back();
-        return;
-    }
-    if (c == 0) {
         return;
     }
     if (static_cast<int32_t>(text.size()) < maxLength && allows(c)) {

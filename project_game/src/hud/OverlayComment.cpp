@@ -50,7 +50,9 @@ OverlayComment::OverlayComment() : words(new VyrBase)
 void OverlayComment::tickContents(double t, double step)
 {
     ContextOverlay::tickContents(t, step);
-    type(vyr->pInput->typedChar);
+    for (char16_t c : vyr->pInput->typedText) {
+        type(c);
+    }
     if (takeClick(sendItem)) {
         if (GameController* controller = GC) {
             controller->local_setMessage(kThanksLine, 0, kThanksSeconds, u"Thank you!");

@@ -76,7 +76,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_DIK_SLASH, u"MENO"},
     {TXT_DIK_RSHIFT, u"SHIFT DES."},
     {TXT_DIK_MULTIPLY, u"TASTNUM PER"},
-    {TXT_DIK_LMENU, u"ALT SIN."},
+    {TXT_DIK_LMENU, u"ALT"},
     {TXT_DIK_SPACE, u"SPAZIO"},
     {TXT_DIK_CAPITAL, u"BLOC MAIUSC"},
     {TXT_DIK_F1, u"F1"},

@@ -76,7 +76,7 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_DIK_SLASH, u"GUIÓN"},
     {TXT_DIK_RSHIFT, u"MAYÚS DER"},
     {TXT_DIK_MULTIPLY, u"MULTIPLICACIÓN"},
-    {TXT_DIK_LMENU, u"ALT IZQ"},
+    {TXT_DIK_LMENU, u"ALT "},
     {TXT_DIK_SPACE, u"ESPACIO"},
     {TXT_DIK_CAPITAL, u"BLOQ MAYÚS"},
     {TXT_DIK_F1, u"F1"},

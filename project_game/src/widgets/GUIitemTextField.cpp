@@ -20,6 +20,8 @@ constexpr char16_t kCaretOn = 1;
 constexpr char16_t kCaretOff = 2;
 constexpr char16_t kReturn = 13;
 constexpr char16_t kBackspace = 8;
+constexpr char16_t kTab = 9;
+constexpr char16_t kEscape = 27;
 // The caret changes glyph this many times a second.
 constexpr double kCaretRate = 8;
 
@@ -87,7 +89,6 @@ void GUIitemTextField::onKey()
 {
     VyrInput& input = *vyr->pInput;
     const int32_t key = input.getKeyWithRepeat();
-    const char16_t c = input.typedChar;
     if (key == kKeyDelete) {
         text = std::u16string(1, kClearText);
         commit();
@@ -99,14 +100,26 @@ void GUIitemTextField::onKey()
         if (source) {
             text = *source;
         }
-    } else if (c == kReturn || key == KeyCode::NumpadEnter || key == KeyCode::Tab) {
+    } else if (input.typedText.empty() && (key == KeyCode::NumpadEnter || key == KeyCode::Tab)) {
+        commit();
+    }
+    // The characters typed since the last frame, in order: a Return, Enter or Tab among them commits what was typed
+    // before it.
+    for (char16_t c : input.typedText) {
+        typeCharacter(c);
+    }
+}
+
+void GUIitemTextField::typeCharacter(char16_t c)
+{
+    if (c == kReturn || c == kTab) {
         commit();
     } else if (c == kBackspace) {
         if (!text.empty() && caret > 0) {
             text.erase(static_cast<size_t>(caret - 1), 1);
             --caret;
         }
-    } else if (c != 0) {
+    } else if (c != kEscape) {
         text.insert(static_cast<size_t>(std::clamp(caret, 0, static_cast<int32_t>(text.size()))), 1, c);
         ++caret;
     }

@@ -27,6 +27,7 @@ public:
 
 private:
     void onKey();
+    void typeCharacter(char16_t c);
     // The caption while focused: the text with the caret glyph, scrolled so that the caret stays in view.
     std::u16string captionWithCaret(double time);
 };

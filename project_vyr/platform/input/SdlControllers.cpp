@@ -86,13 +86,6 @@ void SdlControllers::close(Slot& slot)
     slot.instance = -1;
 }
 
-void SdlControllers::deviceAdded(int deviceIndex)
-{
-    if (initialised) {
-        open(deviceIndex);
-    }
-}
-
 void SdlControllers::deviceRemoved(SDL_JoystickID instance)
 {
     for (Slot& slot : slots) {

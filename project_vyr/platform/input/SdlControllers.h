@@ -8,8 +8,8 @@
 #include "platform/input/JoystickState.h"
 
 // Up to four game controllers through SDL. Pads that SDL knows as game controllers are read through the
-// game-controller mapping (so common pads map alike); other joysticks are read raw. A pad that is
-// unplugged keeps its slot and reads as released; a pad plugged in later takes the first free slot.
+// game-controller mapping (so common pads map alike); other joysticks are read raw. Only the devices attached
+// at the start are opened; a pad that is unplugged keeps its slot and reads as released.
 class SdlControllers {
 public:
     static constexpr int kMaxControllers = 4;
@@ -22,9 +22,7 @@ public:
     // Opens the attached devices into the four slots; returns the names of those left out because every slot
     // was taken, in SDL's device order.
     std::vector<std::u16string> openAttached();
-    // Hot-plug: a new device (SDL's device index) takes the first free slot; a removed one (its instance id)
-    // is released and its slot reads as released until another device takes it.
-    void deviceAdded(int deviceIndex);
+    // A removed device (its instance id) is closed; its slot reads as released from then on.
     void deviceRemoved(SDL_JoystickID instance);
     // The state of slot j; false when the slot was never opened.
     bool read(int j, JoystickState& state) const;

@@ -17,8 +17,8 @@ public:
     virtual void onTouch(int32_t x, int32_t y, int64_t contactId, TouchPhase phase) = 0;
     // One UTF-16 unit; Backspace, Tab, Enter and Escape arrive as 8, 9, 13 and 27.
     virtual void onCharacter(char16_t unit) = 0;
-    // A game controller was plugged in (SDL's device index) or pulled out (its instance id).
-    virtual void onControllerDevice(int32_t id, bool added) = 0;
+    // A game controller was pulled out (its instance id).
+    virtual void onControllerRemoved(int32_t instance) = 0;
 };
 
 void setInputEventSink(InputEventSink* sink);

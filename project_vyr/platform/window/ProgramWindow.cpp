@@ -172,10 +172,9 @@ void ProgramWindow::dispatch(const SDL_Event& event, WindowListener& listener)
             }
         }
         break;
-    case SDL_JOYDEVICEADDED:
     case SDL_JOYDEVICEREMOVED:
         if (sink) {
-            sink->onControllerDevice(event.jdevice.which, event.type == SDL_JOYDEVICEADDED);
+            sink->onControllerRemoved(event.jdevice.which);
         }
         break;
     default:

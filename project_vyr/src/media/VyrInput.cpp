@@ -183,10 +183,6 @@ void VyrInput::poll()
             mouseButtonEvents[b] = 0;
         }
     }
-    if (typedChar == 0 && !laterCharacters.empty()) {
-        typedChar = laterCharacters.front();
-        laterCharacters.erase(0, 1);
-    }
     prevKeyState = keyState;
     if (bTrackKeyboard) {
         readKeyboard();
@@ -523,27 +519,16 @@ void VyrInput::onMouseButton(int32_t x, int32_t y, int32_t button, bool isDown)
 
 void VyrInput::onCharacter(char16_t unit)
 {
-    if (typedChar == 0 && laterCharacters.empty()) {
+    if (typedText.empty()) {
         typedChar = unit;
-    } else {
-        laterCharacters.push_back(unit);
     }
+    typedText.push_back(unit);
 }
 
-void VyrInput::onControllerDevice(int32_t id, bool added)
+void VyrInput::onControllerRemoved(int32_t instance)
 {
-    if (!controllers) {
-        return;
-    }
-    if (added) {
-        controllers->deviceAdded(id);
-    } else {
-        controllers->deviceRemoved(id);
-    }
-    const int32_t before = numJoysticks;
-    numJoysticks = std::max(numJoysticks, controllers->slotsInUse());
-    for (int32_t j = before; j < numJoysticks; ++j) {
-        joystickNames[j] = formatString(u"(%d) %s", j + 1, controllers->productName(j));
+    if (controllers) {
+        controllers->deviceRemoved(instance);
     }
 }
 

@@ -21,7 +21,7 @@ class ScriptedInput;
 // state in this poll and the previous one (keyboard codes 0..255, then 48 codes for each of four
 // controllers from 256), the modifier combination, a repeated key, controller directions, the pointer in
 // virtual-screen units fed by the mouse or the first touch, pointer records with their phases, four mouse
-// buttons and the character typed this frame. Pointer and character events come from the window; a test
+// buttons and the characters typed since the last frame. Pointer and character events come from the window; a test
 // script feeds the same tables.
 class VyrInput : public InputEventSink {
 public:
@@ -106,10 +106,10 @@ public:
     void onMouseButton(int32_t x, int32_t y, int32_t button, bool down) override;
     void onMouseWheel(int32_t delta) override { addWheelDelta(delta); }
     void onTouch(int32_t x, int32_t y, int64_t contactId, TouchPhase phase) override;
-    // The first character of a frame is typed at once; those that follow before the frame are kept and typed one a
-    // frame, so fast typing loses none.
+    // Every character typed before a frame reaches it, in the order typed, so fast typing loses none.
     void onCharacter(char16_t unit) override;
-    void onControllerDevice(int32_t id, bool added) override;
+    // The pulled-out controller's buttons and directions read as released from then on.
+    void onControllerRemoved(int32_t instance) override;
 
     // Holds or releases an input code as a device would; the script drives codes through this.
     void setScriptedCode(int32_t code, bool down);
@@ -123,7 +123,10 @@ public:
     std::array<std::u16string, kCodeCount> keyNames;
     int32_t inputMode = 0;
     int32_t modifiers = 0;
+    // The first character typed since the last frame (0 when none), and all of them in the order typed; the frame
+    // loop clears both at the end of every frame.
     char16_t typedChar = 0;
+    std::u16string typedText;
     VyrBase pointers;
     V3 pointerPos;
     V3 pointerDelta;
@@ -169,7 +172,5 @@ private:
     // Codes as the devices last read them, and codes the test script holds down.
     std::array<uint8_t, kCodeCount> deviceState{};
     std::array<uint8_t, kCodeCount> scriptedState{};
-    // Characters typed after this frame's first one, in order.
-    std::u16string laterCharacters;
     std::unique_ptr<ScriptedInput> script;
 };

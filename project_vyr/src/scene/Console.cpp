@@ -91,7 +91,7 @@ void Console::tickContents(double time, double dt)
 {
     Context::tickContents(time, dt);
     if (const VyrInput* input = vyr->pInput) {
-        tickContents(ConsoleKeys{input->keyState.data(), input->prevKeyState.data(), input->typedChar});
+        tickContents(ConsoleKeys{input->keyState.data(), input->prevKeyState.data(), input->typedText});
     }
 }
 
@@ -104,7 +104,9 @@ void Console::tickContents(const ConsoleKeys& keys)
     if (!bOpen) {
         return;
     }
-    typeCharacter(keys.typedChar);
+    for (char16_t c : keys.typedText) {
+        typeCharacter(c);
+    }
     if (keys.isDown(kKeyPageUp)) {
         if (viewLine > 0) {
             --viewLine;

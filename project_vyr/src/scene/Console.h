@@ -3,16 +3,17 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "scene/Context.h"
 #include "core/TextUtils.h"
 
 // The key states the console reads each frame: input codes 0..455 with bit 7 set while down, in this poll
-// and in the previous one, and the character typed this frame (0 when none).
+// and in the previous one, and the characters typed since the last frame, in order.
 struct ConsoleKeys {
     const uint8_t* keyState = nullptr;
     const uint8_t* prevKeyState = nullptr;
-    char16_t typedChar = 0;
+    std::u16string_view typedText;
 
     bool isDown(int code) const { return (keyState[code] & 0x80) != 0; }
     bool wentDown(int code) const { return isDown(code) && (prevKeyState[code] & 0x80) == 0; }

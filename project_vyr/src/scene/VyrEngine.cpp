@@ -293,6 +293,7 @@ void VyrEngine::frame(Context* root)
         lastWaitEnd = endStage(STAGE_TIMERWAIT, presentEnd);
     }
     pInput->typedChar = 0;
+    pInput->typedText.clear();
     if (bRestartPresentation) {
         VYR_CHECK(vyrMode == MODE_OK);
         changeVYRmode(MODE_FROZEN);
