@@ -299,29 +299,37 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
     })) << "the frame-rate counter stands in the top right corner";
 }
 
-// In the 800-pixel window ("-safe") the copyright line under the intro's logo is as tall as the line that opens the
-// intro, in the story's font: no small print.
-TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsAsTallAsTheStorysLines)
+// The copyright line under the intro's logo is small print: centred, its bottom ten units above the screen's bottom
+// edge, and lower than the line that opens the intro, in the 800-pixel window ("-safe") as in a larger one.
+TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsSmallPrintAtTheBottom)
 {
-    const std::filesystem::path opening = folder.path / "opening.txt";
-    const std::filesystem::path logo = folder.path / "logo.txt";
-    const int status = runScript("", 581, "copyright", {580}, "0.02",
-                                 {"-safe", "--text-rects-at", "350", opening.string(), "--text-rects-at", "580",
-                                  logo.string()});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
-    const auto heightOf = [](const Placement& placement, const std::string& words) {
-        for (const PlacedText& placed : placement.texts) {
-            if (placed.text.find(words) != std::string::npos) {
-                return placed.top - placed.bottom;
-            }
+    for (const bool safe : {true, false}) {
+        SCOPED_TRACE(safe ? "-safe" : "default window");
+        const std::filesystem::path opening = folder.path / "opening.txt";
+        const std::filesystem::path logo = folder.path / "logo.txt";
+        std::vector<std::string> arguments = {"--text-rects-at", "350", opening.string(), "--text-rects-at", "580",
+                                              logo.string()};
+        if (safe) {
+            arguments.push_back("-safe");
         }
-        return 0.0f;
-    };
-    const Placement opened = readPlacement(opening);
-    ASSERT_EQ(opened.width, 800);
-    const float line = heightOf(opened, "presents");
-    ASSERT_GT(line, 0) << "no opening line";
-    EXPECT_GE(heightOf(readPlacement(logo), "Copyright") + kTolerance, line);
+        const int status = runScript("", 581, "copyright", {580}, "0.02", arguments);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        const auto find = [](const Placement& placement, const std::string& words) {
+            for (const PlacedText& placed : placement.texts) {
+                if (placed.text.find(words) != std::string::npos) {
+                    return placed;
+                }
+            }
+            return PlacedText{};
+        };
+        const Placement shown = readPlacement(logo);
+        const PlacedText line = find(readPlacement(opening), "presents");
+        const PlacedText copyright = find(shown, "Copyright");
+        ASSERT_GT(copyright.top, copyright.bottom) << "no copyright line";
+        EXPECT_NEAR(copyright.bottom, 10, kTolerance);
+        EXPECT_NEAR((copyright.left + copyright.right) / 2, shown.width / 2, kTolerance);
+        EXPECT_LT(copyright.top - copyright.bottom, line.top - line.bottom);
+    }
 }
 
 // A campaign of two players at one machine from its start (the fly-mission screen's second row, then its options
