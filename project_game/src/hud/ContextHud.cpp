@@ -475,7 +475,7 @@ void ContextHud::renderScoreboard()
     // The board reaches up past the screen's top: only its part on the screen is seen.
     const Skin& panel = *board.pSkin;
     const float bottom = panel.center.y - panel.height / 2;
-    const float top = std::min(panel.center.y + panel.height / 2, h2 - board.position.y);
+    const float top = std::min(panel.center.y + panel.height / 2, h2 - board.xform(3, 1));
     TextPlacementLog::noteFrame(board, V3(panel.center.x - panel.width / 2, top, 0), panel.width, top - bottom);
     const float nameX = readingDirectionF * (w2 - 1 - 200);
     const float valueX = readingDirectionF * (w2 - 1);
