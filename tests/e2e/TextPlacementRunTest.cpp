@@ -103,6 +103,14 @@ bool coversDescendersOnly(const PlacedText& text, const PlacedText& frame)
     return frame.top <= text.bottom + (text.top - text.bottom) / 3 + kTolerance;
 }
 
+// Whether a text drawn after a frame beside it reaches over the frame's edge by less than half its own height: its
+// end letter is drawn whole over the edge (the unlockables' count between its arrows).
+bool endsOverEdge(const PlacedText& text, const PlacedText& frame)
+{
+    const float across = std::min(text.right, frame.right) - std::max(text.left, frame.left);
+    return across <= (text.top - text.bottom) / 2;
+}
+
 // Whether the text's middle lies on the frame: the frame's own label, if not one beside it.
 bool centredOn(const PlacedText& text, const PlacedText& frame)
 {
@@ -147,7 +155,7 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
         } else if (isVisible(placed.text) && isOnScreen(placed, placement)) {
             shown.push_back(&placed);
             for (const PlacedText* frame : frames) {
-                if (overlap(placed, *frame) && !centredOn(placed, *frame)) {
+                if (overlap(placed, *frame) && !centredOn(placed, *frame) && !endsOverEdge(placed, *frame)) {
                     covered.emplace_back(&placed, frame);
                 }
             }
