@@ -323,8 +323,8 @@ TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsSmallPrintAtTheBottom)
         SCOPED_TRACE(safe ? "-safe" : "default window");
         const std::filesystem::path opening = folder.path / "opening.txt";
         const std::filesystem::path logo = folder.path / "logo.txt";
-        std::vector<std::string> arguments = {"--text-rects-at", "350", opening.string(), "--text-rects-at", "580",
-                                              logo.string()};
+        std::vector<std::string> arguments = {"--text-rects-at", "350", opening.string(),
+                                              "--text-rects-at", "580", logo.string()};
         if (safe) {
             arguments.push_back("-safe");
         }

@@ -4,19 +4,19 @@
 #include <cmath>
 
 #include "appdata/Global.h"
-#include "media/Language.h"
+#include "appdata/UnlockableTable.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/MenuButton.h"
-#include "widgets/ReadingDirection.h"
 #include "frontend/UnlockableItem.h"
-#include "appdata/UnlockableTable.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/Skin.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
+#include "widgets/ReadingDirection.h"
 
 float ContextCareerUnlockables::flingSpeed = 0;
 
@@ -150,8 +150,9 @@ void ContextCareerUnlockables::renderContents()
     const auto bottom = static_cast<float>(-cornerY);
     global->fontLarge->drawText(V3(0, static_cast<float>(itemSpacing) + bottom, 0), 0xFFFFFFFF, 0x12,
                                 formatGroupedNumber(profile.keyBalance));
-    const auto owned = static_cast<int32_t>(
-        std::count_if(profile.unlockablePurchased.begin(), profile.unlockablePurchased.end(), [](uint8_t o) { return o != 0; }));
+    const auto owned =
+        static_cast<int32_t>(std::count_if(profile.unlockablePurchased.begin(), profile.unlockablePurchased.end(),
+                                           [](uint8_t o) { return o != 0; }));
     global->fontMedium->drawText(V3(0, bottom, 0), 0xFF80FF80, 0x14,
                                  formatString(vyr->pLanguage->getText(TXT_UNLOCKED), owned, unlockables::kCount));
 }

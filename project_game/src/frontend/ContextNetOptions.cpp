@@ -49,7 +49,9 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     }
     addItem(new MenuItemTextSelector(0, 3 * s, 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
                                      languageText(TXT_NETOPTIONSDIFFICULTY),
-                                     gameType == NetHost::GAME_TWO_AT_ONE_MACHINE ? u"" : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
+                                     gameType == NetHost::GAME_TWO_AT_ONE_MACHINE
+                                         ? u""
+                                         : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
     addItem(new MenuItemSelector(0, 2 * s, 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
                                  languageText(TXT_SOLOSTARTINGPLANET), u""));
     unlockablesButton = new MenuItemButton(0, 0, 0, languageText(TXT_UNLOCKABLESDOTS), u"");
@@ -73,9 +75,10 @@ void ContextNetOptions::addInternetItems()
         for (size_t i = 0; i < rangeTexts.size(); ++i) {
             rangeTexts[i] = languageText(TXT_ENUMNETRANGE0 + static_cast<int32_t>(i));
         }
-        addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(), languageText(TXT_NETOPTIONSRANGE),
-                                         languageText(TXT_NETOPTIONSRANGEHINT)));
-        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kAdvancedWidth, kAdvancedHeight, languageText(TXT_ADVANCEDOPTIONS));
+        addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(),
+                                         languageText(TXT_NETOPTIONSRANGE), languageText(TXT_NETOPTIONSRANGEHINT)));
+        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kAdvancedWidth, kAdvancedHeight,
+                                           languageText(TXT_ADVANCEDOPTIONS));
         addChild(panel);
         auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s, 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
                                                 languageText(TXT_NETOPTIONSDONOTMATCHHINT));
