@@ -104,8 +104,8 @@ constexpr TextOnArt kTextsOnArt[] = {
     {"grimtide-edition/gfx/gui/game/speechbubble.tga", 3, 0xFFFF00FF},
     {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFF80FF80},
     {"grimtide-edition/gfx/gui/game/panel.tga", 1, 0xFFFFFFFF},
-    // Panel titles ("Enter your name:") in the front end's normal green.
-    {"grimtide-edition/gfx/gui/game/panel.tga", 2, 0xFF80FF80},
+    // Panel titles ("Enter your name:") in the front end's dim green, which reaches 4.36:1 at best, over black.
+    {"grimtide-edition/gfx/gui/game/panel.tga", 2, 0xFF408040, 2.5},
     {"grimtide-edition/gfx/gui/game/hud.tga", 1, 0xC0FFFFFF},
     {"grimtide-edition/gfx/gui/game/hud.tga", 2, 0xC0FFFFFF},
     // Half-transparent light green reaches 4.36:1 at best, over black: the scoreboard comes close to that.

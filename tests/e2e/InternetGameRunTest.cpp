@@ -84,10 +84,10 @@ TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsBackInTheMenus)
                                    std::filesystem::copy_options::overwrite_existing);
     }
     // The host's pointer, which its ship follows on the left, stands where the pause menu's panel is, and is drawn
-    // under it: no light pixels of the arrow or the name on the panel's plain left part.
+    // over it with the host's name, so that the guest sees where the host points.
     const auto light = [](int r, int g, int b) { return r > 170 && g > 170 && b > 170; };
-    EXPECT_LT(countIn(readFile(shotIn(joinerFolder.path, kPaused)), light, 0.28, 0.36, 0.2, 0.4), 10u)
-        << "another player's pointer or name covers the pause menu";
+    EXPECT_GE(countIn(readFile(shotIn(joinerFolder.path, kPaused)), light, 0.28, 0.36, 0.2, 0.4), 10u)
+        << "the other player's pointer is not drawn over the pause menu";
     // The net manager's stopped screen, with its messages and its Try again button, is gone.
     const std::string drawn = readFile(texts);
     EXPECT_EQ(drawn.find("User requested exit."), std::string::npos) << drawn;

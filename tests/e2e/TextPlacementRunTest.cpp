@@ -96,6 +96,21 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
+// Whether a frame drawn after the text reaches up into its bottom third only, over the descenders and the letters'
+// feet: the words still read above it (a screen's title over its first field).
+bool coversDescendersOnly(const PlacedText& text, const PlacedText& frame)
+{
+    return frame.top <= text.bottom + (text.top - text.bottom) / 3 + kTolerance;
+}
+
+// Whether a text drawn after a frame beside it reaches over the frame's edge by less than half its own height: its
+// end letter is drawn whole over the edge (the unlockables' count between its arrows).
+bool endsOverEdge(const PlacedText& text, const PlacedText& frame)
+{
+    const float across = std::min(text.right, frame.right) - std::max(text.left, frame.left);
+    return across <= (text.top - text.bottom) / 2;
+}
+
 // Whether the text's middle lies on the frame: the frame's own label, if not one beside it.
 bool centredOn(const PlacedText& text, const PlacedText& frame)
 {
@@ -133,14 +148,14 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
             }
             frames.push_back(&placed);
             for (const PlacedText* text : shown) {
-                if (overlap(*text, placed) && !isOn(*text, placed)) {
+                if (overlap(*text, placed) && !isOn(*text, placed) && !coversDescendersOnly(*text, placed)) {
                     covered.emplace_back(text, &placed);
                 }
             }
         } else if (isVisible(placed.text) && isOnScreen(placed, placement)) {
             shown.push_back(&placed);
             for (const PlacedText* frame : frames) {
-                if (overlap(placed, *frame) && !centredOn(placed, *frame)) {
+                if (overlap(placed, *frame) && !centredOn(placed, *frame) && !endsOverEdge(placed, *frame)) {
                     covered.emplace_back(&placed, frame);
                 }
             }
@@ -299,29 +314,38 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
     })) << "the frame-rate counter stands in the top right corner";
 }
 
-// In the 800-pixel window ("-safe") the copyright line under the intro's logo is as tall as the line that opens the
-// intro, in the story's font: no small print.
-TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsAsTallAsTheStorysLines)
+// The copyright line under the intro's logo is small print: centred, its line's foot ten units above the screen's
+// bottom edge (its listed box starts a few units higher), and lower than the line that opens the intro, in the
+// 800-pixel window ("-safe") as in a larger one.
+TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsSmallPrintAtTheBottom)
 {
-    const std::filesystem::path opening = folder.path / "opening.txt";
-    const std::filesystem::path logo = folder.path / "logo.txt";
-    const int status = runScript("", 581, "copyright", {580}, "0.02",
-                                 {"-safe", "--text-rects-at", "350", opening.string(), "--text-rects-at", "580",
-                                  logo.string()});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
-    const auto heightOf = [](const Placement& placement, const std::string& words) {
-        for (const PlacedText& placed : placement.texts) {
-            if (placed.text.find(words) != std::string::npos) {
-                return placed.top - placed.bottom;
-            }
+    for (const bool safe : {true, false}) {
+        SCOPED_TRACE(safe ? "-safe" : "default window");
+        const std::filesystem::path opening = folder.path / "opening.txt";
+        const std::filesystem::path logo = folder.path / "logo.txt";
+        std::vector<std::string> arguments = {"--text-rects-at", "350", opening.string(),
+                                              "--text-rects-at", "580", logo.string()};
+        if (safe) {
+            arguments.push_back("-safe");
         }
-        return 0.0f;
-    };
-    const Placement opened = readPlacement(opening);
-    ASSERT_EQ(opened.width, 800);
-    const float line = heightOf(opened, "presents");
-    ASSERT_GT(line, 0) << "no opening line";
-    EXPECT_GE(heightOf(readPlacement(logo), "Copyright") + kTolerance, line);
+        const int status = runScript("", 581, "copyright", {580}, "0.02", arguments);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        const auto find = [](const Placement& placement, const std::string& words) {
+            for (const PlacedText& placed : placement.texts) {
+                if (placed.text.find(words) != std::string::npos) {
+                    return placed;
+                }
+            }
+            return PlacedText{};
+        };
+        const Placement shown = readPlacement(logo);
+        const PlacedText line = find(readPlacement(opening), "presents");
+        const PlacedText copyright = find(shown, "Copyright");
+        ASSERT_GT(copyright.top, copyright.bottom) << "no copyright line";
+        EXPECT_NEAR(copyright.bottom, 10, 4);
+        EXPECT_NEAR((copyright.left + copyright.right) / 2, shown.width / 2, kTolerance);
+        EXPECT_LT(copyright.top - copyright.bottom, line.top - line.bottom);
+    }
 }
 
 // A campaign of two players at one machine from its start (the fly-mission screen's second row, then its options

@@ -135,8 +135,7 @@ TEST_F(TextEffects, ASpeechBubbleSizesItselfToItsTextAndStaysByItsLength)
     bubble.setText(40, u"AAAAA BBBBB CCCCC DDDDD EEEEE FFFFF GGGGG", 0);
     ASSERT_EQ(childrenOf<TextLine>(bubble.textBlock.get()).size(), 7u);
     EXPECT_EQ(bubble.pSkin->width, std::trunc(bubble.textBlock->width + 20));
-    // Taller by the room of the tail below the body, which the text keeps clear of.
-    EXPECT_EQ(bubble.pSkin->height, std::trunc(bubble.textBlock->height + 32));
+    EXPECT_EQ(bubble.pSkin->height, std::trunc(bubble.textBlock->height + 20));
     EXPECT_GT(bubble.pSkin->height, 40);
     // Anchored at its bottom-left corner.
     EXPECT_EQ(bubble.pSkin->origin.x, bubble.pSkin->center.x - bubble.pSkin->width / 2);
@@ -171,32 +170,6 @@ TEST_F(TextEffects, SpeechBubblesPickTheirFrameAndGoWhenTheirTimeIsUpUnlessKept)
     runUntil([&] { return childrenOf<SpeechBubble>(scene.get()).size() == 1; }, 64);
     EXPECT_NEAR(time, 0.5, 2 * kStep);
     EXPECT_EQ(childrenOf<SpeechBubble>(scene.get()).front(), kept);
-}
-
-TEST(SpeechBubblePlacement, ABubbleBesideASpeakerStaysWholeOnScreenAndFlipsLeftNearTheRightEdge)
-{
-    const WorldRect visible{-400, 300, 400, -300};
-    constexpr float kWidth = 120;
-    constexpr float kHeight = 60;
-    struct Case {
-        V3 speaker;
-        V3 corner;
-        bool mirrored;
-    };
-    for (const Case& c : {Case{V3(0, 0, 0), V3(10, 10, 0), false}, Case{V3(350, 0, 0), V3(340, 10, 0), true},
-                          Case{V3(0, 280, 0), V3(10, 240, 0), false}, Case{V3(-400, 0, 0), V3(-390, 10, 0), false},
-                          Case{V3(395, 295, 0), V3(385, 240, 0), true},
-                          Case{V3(-450, -350, 0), V3(-400, -300, 0), false}}) {
-        const SpeechBubble::Placement placed = SpeechBubble::placedBeside(c.speaker, 10, kWidth, kHeight, visible);
-        EXPECT_FLOAT_EQ(placed.corner.x, c.corner.x) << c.speaker.x << "," << c.speaker.y;
-        EXPECT_FLOAT_EQ(placed.corner.y, c.corner.y) << c.speaker.x << "," << c.speaker.y;
-        EXPECT_EQ(placed.mirrored, c.mirrored) << c.speaker.x << "," << c.speaker.y;
-        const float left = placed.mirrored ? placed.corner.x - kWidth : placed.corner.x;
-        EXPECT_GE(left, visible.left);
-        EXPECT_LE(left + kWidth, visible.right);
-        EXPECT_GE(placed.corner.y, visible.bottom);
-        EXPECT_LE(placed.corner.y + kHeight, visible.top);
-    }
 }
 
 TEST_F(TextEffects, ASunCarriesItsPulsingRingBehindIt)

@@ -161,11 +161,7 @@ TEST(WebService, ScoresAndCareersFromTheGameAppearOnThePages)
     EXPECT_EQ(dataRows(careers), 1u);
     EXPECT_NE(careers.find("<td>Robert&#39;); DROP TABLE careers;-- &lt;b&gt;</td><td>SE</td><td>2,000,123,456</td>"),
               std::string::npos);
-    // Styled pages; the tables lead back to the start page, which leads to both.
-    for (const std::string& table : {scores, careers}) {
-        EXPECT_NE(table.find("<style>"), std::string::npos);
-        EXPECT_NE(table.find("<a href=\"/\">"), std::string::npos);
-    }
+    // The start page leads to both tables.
     const WebServiceProcess::Reply front = service.get("/");
     EXPECT_EQ(front.status, 200);
     EXPECT_NE(front.body.find("/zvk/careertable.php"), std::string::npos);

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int32_t kCaptionFlags = MessageBanner::kCentreLines | MessageBanner::kBottomBlock;
 constexpr float kCaptionWidthShare = 0.9f;
-constexpr UColor kCaptionBacking = 0xB0000000;
 constexpr float kBubbleOffset = 20;
 constexpr float kBubbleMargin = 5;
 constexpr double kMusicFade = 1.0;
@@ -56,8 +55,6 @@ Cutscene::Cutscene()
     captionBanner = new MessageBanner(global->fontMedium, 0, 10 - halfH(), 0, true, kCaptionFlags);
     captionBanner->wrapWidth = static_cast<int32_t>(kCaptionWidthShare * static_cast<float>(screenW()));
     captionBanner->removeWhenEmpty = false;
-    // Captions run over bright pictures too (the battleship's grey hull): a dark band keeps them legible.
-    captionBanner->backing = kCaptionBacking;
     captionLayer->addChild(captionBanner);
 }
 

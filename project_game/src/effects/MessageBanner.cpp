@@ -5,7 +5,6 @@
 #include "core/Vyr.h"
 #include "effects/MessageLetter.h"
 #include "media/FontQuad.h"
-#include "media/ImmediateDraw.h"
 #include "media/Language.h"
 #include "media/Quad.h"
 #include "media/TextLine.h"
@@ -51,12 +50,6 @@ void MessageBanner::setText(const std::u16string& text, double duration)
     if ((flags & kBottomBlock) != 0) {
         top += box.height;
     }
-    const float left = (flags & kEndLines) != 0 ? x - box.width : (flags & kCentreLines) != 0 ? x - box.width / 2 : x;
-    const float margin = static_cast<float>(font->fontHeight) / 4;
-    block[0] = left - margin;
-    block[1] = top + margin;
-    block[2] = left + box.width + margin;
-    block[3] = top - box.height - margin;
     const bool letters = animated && !(vyr->pLanguage != nullptr && vyr->pLanguage->bRightToLeft);
     for (BasicLink* line = box.firstChild; line != nullptr; line = line->next) {
         layOutLine(*static_cast<TextLine*>(line), top, letters, duration);
@@ -130,12 +123,4 @@ void MessageBanner::tick(double time, double dt)
     if (removeWhenEmpty && firstChild == nullptr) {
         bPendingDelete = true;
     }
-}
-
-void MessageBanner::render()
-{
-    if (backing != 0 && firstChild != nullptr) {
-        drawFilledRect(block[0], block[1], block[2], block[3], backing);
-    }
-    VyrBase::render();
 }

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Color.h"
 #include "core/VyrBase.h"
 
 class FontQuad;
@@ -26,8 +25,6 @@ public:
     void setText(const std::u16string& text, double duration);
     // With removeWhenEmpty, the banner goes once its last letter or label has.
     void tick(double time, double dt) override;
-    // The backing behind the text while any of it is shown, then the text.
-    void render() override;
 
     int32_t wrapWidth = 0;
     bool removeWhenEmpty = false;
@@ -37,13 +34,8 @@ public:
     float z = 0;
     bool animated = true;
     int32_t flags = 0;
-    // A colour laid behind the text's block so that it reads over any picture; none when 0.
-    UColor backing = 0;
 
 private:
-    // The text's block, lines and their spacing: left, top, right, bottom.
-    float block[4] = {0, 0, 0, 0};
-
     // The letters or labels of one line whose top is at `top`.
     void layOutLine(const TextLine& line, float top, bool letters, double duration);
     // The letters of one run of text from `left`; returns the x after it.

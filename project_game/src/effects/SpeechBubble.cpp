@@ -23,10 +23,7 @@ constexpr UColor kAlternativeHighlight = 0xFFFF00FF;
 // The colour code of a highlighted piece.
 constexpr UColor kHighlightCode = 1;
 constexpr float kPadding = 20;
-// The bubble's tail fills the bottom of its frame below the body: the panel is this much taller than its text and
-// padding, and the text is raised to the middle of the body, so that the last line (descenders too) stays inside.
-constexpr float kTailRoom = 12;
-constexpr float kTextRaise = 7;
+constexpr float kTextRaise = 5;
 constexpr float kSmallest = 40;
 constexpr double kSecondsPerCharacter = 0.1;
 constexpr double kShortest = 2.5;
@@ -63,19 +60,9 @@ void SpeechBubble::setText(float maximumWidth, const std::u16string& text, doubl
     }
     textBlock = std::make_unique<TextBox>(font, maximumWidth - kPadding, -1, text);
     panel()->setSize(std::trunc(std::max(kSmallest, textBlock->width + kPadding)),
-                     std::trunc(std::max(kSmallest, textBlock->height + kPadding + kTailRoom)));
+                     std::trunc(std::max(kSmallest, textBlock->height + kPadding)));
     pSkin->setAnchor(1);
     onXformChanged();
-}
-
-SpeechBubble::Placement SpeechBubble::placedBeside(const V3& speaker, float offset, float width, float height,
-                                                   const WorldRect& visible)
-{
-    const bool mirrored = speaker.x + offset + width > visible.right;
-    const float left = mirrored ? speaker.x - offset - width : speaker.x + offset;
-    const float keptLeft = std::clamp(left, visible.left, std::max(visible.left, visible.right - width));
-    const float keptBottom = std::clamp(speaker.y + offset, visible.bottom, std::max(visible.bottom, visible.top - height));
-    return {V3(mirrored ? keptLeft + width : keptLeft, keptBottom, speaker.z), mirrored};
 }
 
 void SpeechBubble::tick(double time, double dt)

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "base/WorldRect.h"
 #include "widgets/TextBox.h"
 #include "media/Renderable.h"
 
@@ -28,15 +27,6 @@ public:
     void render() override;
 
     NineSlicePanel* panel() const;
-
-    // Where a bubble `width` by `height` stands beside a speaker at `speaker`: its tail corner `offset` above and
-    // to the right, or to the left (mirrored) when the body would cross the right edge, and the whole body then
-    // moved inside `visible`. `corner` is the position to give the bubble, `mirrored` whether its x scale flips.
-    struct Placement {
-        V3 corner;
-        bool mirrored = false;
-    };
-    static Placement placedBeside(const V3& speaker, float offset, float width, float height, const WorldRect& visible);
 
     bool bRemoveWhenDone = true;
     int32_t side = 0;

@@ -39,8 +39,6 @@ void ContextCareerStatistics::addRow(float y, int32_t labelText, const std::u16s
     auto* label = new TextLabel(-kGap * readingDirectionF, y, 0, languageText(labelText), global->fontMedium, 0xFF80FF80);
     label->alignment = alignMiddleEnd;
     label->shadowed = false;
-    // A long label keeps clear of the corner button on its side (the lowest rows reach down beside it).
-    label->fitWidth(static_cast<int32_t>(static_cast<float>(cornerX) - kCornerItemWidth - 2 * kGap), false);
     addChild(label);
     auto* number = new TextLabel(kGap * readingDirectionF, y, 0, value, global->fontMedium, 0xFFFFFFFF);
     number->alignment = alignMiddleStart;

@@ -4,20 +4,19 @@
 #include <cmath>
 
 #include "appdata/Global.h"
-#include "media/Language.h"
+#include "appdata/UnlockableTable.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/MenuButton.h"
-#include "widgets/ReadingDirection.h"
-#include "widgets/TextLabel.h"
 #include "frontend/UnlockableItem.h"
-#include "appdata/UnlockableTable.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/Skin.h"
 #include "media/TouchRecord.h"
 #include "media/VyrInput.h"
+#include "widgets/ReadingDirection.h"
 
 float ContextCareerUnlockables::flingSpeed = 0;
 
@@ -25,8 +24,6 @@ namespace {
 
 constexpr float kArrowWidth = 50;
 constexpr float kArrowX = 128;
-// The room the count caption keeps from each arrow it stands between.
-constexpr float kCaptionGap = 4;
 constexpr float kItemY = 20;
 constexpr float kKeyIconX = -20;
 constexpr float kRightToLeftSpan = 7500;
@@ -52,11 +49,6 @@ ContextCareerUnlockables::ContextCareerUnlockables()
         arrow->setWidth(kArrowWidth);
         addItem(arrow);
     }
-    unlockedCaption = new TextLabel(0, bottom, 0, u"", global->fontMedium, 0xFF80FF80);
-    unlockedCaption->alignment = 0x14;
-    unlockedCaption->shadowed = false;
-    addChild(unlockedCaption);
-    showUnlockedCount();
     const bool rtl = readingDirection < 0;
     for (int32_t i = 0; i < unlockables::kCount; ++i) {
         const UnlockableEntry& entry = unlockables::kTable[static_cast<size_t>(i)];
@@ -130,18 +122,6 @@ void ContextCareerUnlockables::tickContents(double t, double step_)
         step(1);
     }
     keepGroupsExclusive(before, stripProfile().unlockableSwitch);
-    showUnlockedCount();
-}
-
-void ContextCareerUnlockables::showUnlockedCount()
-{
-    const std::array<uint8_t, unlockables::kCount>& purchased = stripProfile().unlockablePurchased;
-    const auto owned =
-        static_cast<int32_t>(std::count_if(purchased.begin(), purchased.end(), [](uint8_t o) { return o != 0; }));
-    unlockedCaption->text = formatString(vyr->pLanguage->getText(TXT_UNLOCKED), owned, unlockables::kCount);
-    // Some languages' captions are wider than the room between the arrows: they take a smaller font.
-    unlockedCaption->setScaleXY(1);
-    unlockedCaption->fitWidth(static_cast<int32_t>(2 * (kArrowX - kArrowWidth / 2 - kCaptionGap)), true);
 }
 
 void ContextCareerUnlockables::keepGroupsExclusive(const std::array<int32_t, unlockables::kCount>& before,
@@ -170,4 +150,9 @@ void ContextCareerUnlockables::renderContents()
     const auto bottom = static_cast<float>(-cornerY);
     global->fontLarge->drawText(V3(0, static_cast<float>(itemSpacing) + bottom, 0), 0xFFFFFFFF, 0x12,
                                 formatGroupedNumber(profile.keyBalance));
+    const auto owned =
+        static_cast<int32_t>(std::count_if(profile.unlockablePurchased.begin(), profile.unlockablePurchased.end(),
+                                           [](uint8_t o) { return o != 0; }));
+    global->fontMedium->drawText(V3(0, bottom, 0), 0xFF80FF80, 0x14,
+                                 formatString(vyr->pLanguage->getText(TXT_UNLOCKED), owned, unlockables::kCount));
 }

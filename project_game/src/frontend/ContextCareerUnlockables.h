@@ -7,7 +7,6 @@
 #include "widgets/ContextMenu.h"
 
 class MenuItemButton;
-class TextLabel;
 
 // The unlockables of the current profile on a strip that slides sideways: dragged or flicked with the
 // pointer, or stepped with the two arrows. Each panel buys its entry with keys and then switches it on or
@@ -35,13 +34,10 @@ public:
     int32_t centreIndex = kFirstCentre;
     MenuItemButton* leftArrow;
     MenuItemButton* rightArrow;
-    // "Unlocked: n/m" between the arrows.
-    TextLabel* unlockedCaption;
 
 private:
     // The pointer's sideways drag this frame; updates the fling speed.
     float readDrag();
     void scrollBy(float change);
     void step(int32_t by);
-    void showUnlockedCount();
 };

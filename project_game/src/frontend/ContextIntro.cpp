@@ -92,9 +92,7 @@ void ContextIntro::showLogo()
     logo->lifetime = 10.0;
     addChild(logo);
     const int32_t halfHeight = vyr->pVyrGraphics->virtualHeight / 2;
-    // In the story's font and plain white: the small font's letters are 6 to 7 pixels tall in an 800-pixel
-    // window, and dimmed they could hardly be read over the stars.
-    addChild(makeLabel(static_cast<float>(10 - halfHeight), TXT_COPYRIGHT, global->fontMedium, 0xFFFFFFFF,
+    addChild(makeLabel(static_cast<float>(10 - halfHeight), TXT_COPYRIGHT, global->fontSmall, 0xC0FFFFFF,
                        kAlignBottomCentre, 4.0, 1.0, 0.5));
 }
 

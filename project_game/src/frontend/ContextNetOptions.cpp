@@ -28,8 +28,6 @@ constexpr int32_t kHighestPort = 65535;
 constexpr float kAdvancedWidth = 576;
 constexpr float kAdvancedHeight = 120;
 constexpr float kPortWidth = 96;
-// The items stand this much lower than the spacing's rows, so that the first field stays clear of the title.
-constexpr float kBelowTitle = 12;
 
 GameConfiguration& configuration() { return global->gameConfiguration; }
 ProfileData& optionsProfile() { return global->profileManager.getCurrentProfile(); }
@@ -49,12 +47,14 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     if (!topDifficulty && profile.difficulty > 1) {
         profile.difficulty = 1;
     }
-    addItem(new MenuItemTextSelector(0, 3 * s - kBelowTitle, 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
+    addItem(new MenuItemTextSelector(0, 3 * s, 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
                                      languageText(TXT_NETOPTIONSDIFFICULTY),
-                                     gameType == NetHost::GAME_TWO_AT_ONE_MACHINE ? u"" : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
-    addItem(new MenuItemSelector(0, 2 * s - kBelowTitle, 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
+                                     gameType == NetHost::GAME_TWO_AT_ONE_MACHINE
+                                         ? u""
+                                         : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
+    addItem(new MenuItemSelector(0, 2 * s, 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
                                  languageText(TXT_SOLOSTARTINGPLANET), u""));
-    unlockablesButton = new MenuItemButton(0, -kBelowTitle, 0, languageText(TXT_UNLOCKABLESDOTS), u"");
+    unlockablesButton = new MenuItemButton(0, 0, 0, languageText(TXT_UNLOCKABLESDOTS), u"");
     addItem(unlockablesButton);
     if (gameType == NetHost::GAME_INTERNET) {
         addInternetItems();
@@ -68,21 +68,22 @@ void ContextNetOptions::addInternetItems()
     const auto s = static_cast<float>(itemSpacing);
     if (bFriendsGame) {
         addItem(new MenuItemEditableText(
-            0, s - kBelowTitle, 0, configuration().getGameKeyword(),
+            0, s, 0, configuration().getGameKeyword(),
             [](const std::u16string& keyword) { configuration().setGameKeyword(keyword); }, kKeywordLength,
             languageText(TXT_NETOPTIONSKEYWORD), languageText(TXT_NETOPTIONSKEYWORDHINT)));
     } else {
         for (size_t i = 0; i < rangeTexts.size(); ++i) {
             rangeTexts[i] = languageText(TXT_ENUMNETRANGE0 + static_cast<int32_t>(i));
         }
-        addItem(new MenuItemTextSelector(0, s - kBelowTitle, 0, searchRange, 0, 2, rangeTexts.data(), languageText(TXT_NETOPTIONSRANGE),
-                                         languageText(TXT_NETOPTIONSRANGEHINT)));
-        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10 - kBelowTitle, 0, kAdvancedWidth, kAdvancedHeight, languageText(TXT_ADVANCEDOPTIONS));
+        addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(),
+                                         languageText(TXT_NETOPTIONSRANGE), languageText(TXT_NETOPTIONSRANGEHINT)));
+        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kAdvancedWidth, kAdvancedHeight,
+                                           languageText(TXT_ADVANCEDOPTIONS));
         addChild(panel);
-        auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s - kBelowTitle, 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
+        auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s, 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
                                                 languageText(TXT_NETOPTIONSDONOTMATCHHINT));
         doNotMatch->captionLocation = captionEnd;
-        auto* port = new MenuItemTextEntry(48, -2 * s - kBelowTitle, 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
+        auto* port = new MenuItemTextEntry(48, -2 * s, 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
                                            languageText(TXT_NETOPTIONSFORCEPORTHINT));
         port->allows = [](char16_t c) { return c >= u'0' && c <= u'9'; };
         port->setWidth(kPortWidth);

@@ -20,7 +20,6 @@
 #include "hud/ArtifactDisplay.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
-#include "media/Quad.h"
 #include "media/Language.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
@@ -32,7 +31,6 @@
 #include "player/PlayerObject.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "widgets/NineSlicePanel.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/ReadingDirection.h"
 
@@ -59,12 +57,8 @@ constexpr float kMeterFloor = 0.025f;
 constexpr float kArmAbove = 0.3f;
 constexpr float kBeepBelow = 0.15f;
 constexpr double kColumnPeriod = 3.0;
-// Opaque, so that the scoreboard reads clearly on its dark panel.
-constexpr UColor kScoreboardText = 0xFF80FF80;
+constexpr UColor kScoreboardText = 0x7F80FF80;
 constexpr float kScoreboardRow = 24;
-constexpr float kScoreboardInset = 9;
-constexpr float kScoreboardWidth = 210;
-constexpr int32_t kScoreboardBorder = 12;
 constexpr int32_t kVerticallyCentred = 1;
 constexpr int32_t kSystemFont = 0x200;
 constexpr int32_t kNoticesShown = 5;
@@ -473,27 +467,26 @@ void ContextHud::renderScoreboard()
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
     const auto rows = static_cast<float>(readings.scoreboard.size());
-    // The board reaches from the screen's top to below the last row and from its right edge to the names' column.
-    NineSlicePanel panel(static_cast<Quad*>(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0")));
-    panel.setBorders(kScoreboardBorder, kScoreboardBorder, kScoreboardBorder, kScoreboardBorder);
-    const float height = kScoreboardRow * (rows + 1);
-    panel.setSize(kScoreboardWidth, height);
     Renderable board;
-    board.setSkin(&panel);
-    board.setPosition(V3(readingDirectionF * (w2 - kScoreboardWidth / 2), h2 - height / 2, 0));
+    board.setSkin(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0"));
+    board.setPosition(V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0));
+    board.setScale(V3(static_cast<float>(readingDirection), 1, 1));
     board.render();
-    TextPlacementLog::noteFrame(board, V3(-kScoreboardWidth / 2, height / 2, 0), kScoreboardWidth, height);
+    // The board reaches up past the screen's top: only its part on the screen is seen.
+    const Skin& panel = *board.pSkin;
+    const float bottom = panel.center.y - panel.height / 2;
+    const float top = std::min(panel.center.y + panel.height / 2, h2 - board.xform(3, 1));
+    TextPlacementLog::noteFrame(board, V3(panel.center.x - panel.width / 2, top, 0), panel.width, top - bottom);
     const float nameX = readingDirectionF * (w2 - 1 - 200);
-    // The values end inside the panel's border, clear of the screen's edge.
-    const float valueX = readingDirectionF * (w2 - kScoreboardInset);
+    const float valueX = readingDirectionF * (w2 - 1);
     static constexpr int32_t kColumnTitles[] = {TXT_SCORE, TXT_LIVES, TXT_PING};
     float y = h2 - 2;
     font.drawText(V3(nameX, y, 0), kScoreboardText, alignStart | kVerticallyCentred,
                   languageText(kColumnTitles[columnCycle]));
     for (const HudReadings::ScoreRow& row : readings.scoreboard) {
         y -= kScoreboardRow;
-        // The player's colour, opaque (white where it is too dark to read).
-        const UColor nameColour = visibleNameColour(row.colour | 0xFF000000u);
+        // The player's colour at half its alpha (white where that leaves none).
+        const UColor nameColour = visibleNameColour((row.colour & 0x00FFFFFFu) | ((row.colour >> 25) << 24));
         font.drawText(V3(nameX, y, 0), nameColour, alignStart | kSystemFont | kVerticallyCentred,
                       shortenToWidth(font, row.name, kScoreboardNameWidth));
         const std::u16string value = columnCycle == 0   ? formatGroupedNumber(row.score)

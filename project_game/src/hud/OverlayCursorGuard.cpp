@@ -30,6 +30,5 @@ void OverlayCursorGuard::renderContents()
     if (GameController* controller = GC) {
         controller->render();
     }
-    renderBehindMenu();
     ContextOverlay::renderContents();
 }

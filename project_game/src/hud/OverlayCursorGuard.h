@@ -11,14 +11,9 @@ class OverlayCursorGuard : public ContextOverlay {
 public:
     void onActivate(bool firstTime) override;
     void onDeactivate(bool removed) override;
-    // The game as it stood, what the overlay shows over the game, then the menu.
+    // The game as it stood, then the menu.
     void renderContents() override;
-    bool showsTheGame() const override { return true; }
 
     V3 savedPointer;
     int32_t savedInputMode = 0;
-
-protected:
-    // What stands over the frozen game but under the menu's panel; nothing by default.
-    virtual void renderBehindMenu() {}
 };

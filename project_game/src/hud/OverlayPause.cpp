@@ -64,7 +64,13 @@ void OverlayPause::tickContents(double t, double step)
     }
 }
 
-void OverlayPause::renderBehindMenu()
+void OverlayPause::renderContents()
+{
+    OverlayCursorGuard::renderContents();
+    renderOtherPointers();
+}
+
+void OverlayPause::renderOtherPointers()
 {
     const int32_t gameType = THEROLE ? THEROLE->gameType : NetHost::GAME_LOCAL;
     auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;

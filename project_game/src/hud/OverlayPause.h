@@ -11,13 +11,13 @@ public:
     OverlayPause();
 
     void tickContents(double time, double dt) override;
+    void renderContents() override;
 
     MenuItemButton* resumeItem;
     MenuItemButton* quitItem;
 
-protected:
+private:
     // In network games the other players' pointers with their names, so everyone sees where the others point
-    // while the game stands; in a playback every player's. They stay under the menu's panel, which they would
-    // otherwise cover.
-    void renderBehindMenu() override;
+    // while the game stands; in a playback every player's.
+    void renderOtherPointers();
 };

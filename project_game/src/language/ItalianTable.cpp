@@ -827,7 +827,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_STATPOWERUPSCOLLECTED, u"Potenziamenti raccolti"},
     {TXT_STATFOODCOLLECTED, u"Cibo raccolto"},
     {TXT_STATCOINSCOLLECTED, u"Monete raccolte"},
-    {TXT_STATKILLRATIO, u"Percentuale di abbattimenti"},
+    {TXT_STATKILLRATIO, u"Tasso di abbattimento"},
     {TXT_MEDALWAVE40MULTIKILL, u"Medaglia dell'annientamento"},
     {TXT_MEDALWAVE90COINS, u"Croce al merito dell'avidità verde"},
     {TXT_MEDALWAVE90ACCURACY, u"Premio al merito del tiratore scelto"},

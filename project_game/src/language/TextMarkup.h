@@ -7,7 +7,7 @@
 // A colour holds until the next colour mark or the end of the text, also across a "|".
 #define HIGHLIGHT u"\u001E{ffff00}"  // yellow: key names in tips, names and key words in the story
 #define PLAIN u"\u001E{000001}"      // back to the default colour of the surface
-#define BROWN u"\u001E{ffa040}"      // the Henperor's transmission: amber, legible on the captions' dark band
+#define BROWN u"\u001E{804000}"      // the Henperor's transmission
 #define RED u"\u001E{ff0000}"        // a name inside the Henperor's transmission
 
 // Icons of the menu font, selected by their code point. Keep each icon in the row where English has it.

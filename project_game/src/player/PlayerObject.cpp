@@ -39,7 +39,6 @@
 #include "objects/PlayerDock.h"
 #include "player/PlayerObjectCalls.h"
 #include "player/SuperWeaponDefault.h"
-#include "widgets/NineSlicePanel.h"
 
 VYR_REGISTER(PlayerObject, GameObject);
 
@@ -434,16 +433,9 @@ void PlayerObject::placeSpeechBubble(double time, double dt)
     if (!speechBubble || !world) {
         return;
     }
-    // The bubble stands up and to the right of the ship, flips to the left near the right edge and stays whole
-    // on screen.
     constexpr float kOffset = 10.0f;
-    const float unitsPerPixel = PlayerInfo::unitsPerPixel(*world);
-    const NineSlicePanel* frame = speechBubble->panel();
-    const SpeechBubble::Placement placed =
-        SpeechBubble::placedBeside(position, kOffset, frame->width * unitsPerPixel, frame->height * unitsPerPixel,
-                                   world->visibleRect);
-    speechBubble->position = placed.corner;
-    speechBubble->setScale(V3(placed.mirrored ? -unitsPerPixel : unitsPerPixel, unitsPerPixel, 1));
+    speechBubble->position = position + V3(kOffset, kOffset, 0);
+    speechBubble->setScaleXY(PlayerInfo::unitsPerPixel(*world));
     speechBubble->tick(time, dt);
 }
 

@@ -20,9 +20,6 @@ public:
     virtual void requestStep();
     // Asks the net manager to end the session: the current role's quit reason becomes "user quit".
     virtual void endSession();
-    // Whether the overlay draws the frozen game behind its menu (the second player's HUD at a shared screen then
-    // stays beside it); a story overlay replaces the game.
-    virtual bool showsTheGame() const { return false; }
 
     double guardTime = kGuardTime;
     bool closeRequest = false;

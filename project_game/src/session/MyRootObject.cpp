@@ -25,7 +25,6 @@
 #include "scene/Context.h"
 #include "scene/ContextManager.h"
 #include "scene/ScreenFade.h"
-#include "session/ContextOverlay.h"
 #include "session/GameController.h"
 #include "session/MyRootObjectCalls.h"
 #include "session/PlayerInfoList.h"
@@ -300,11 +299,6 @@ void MyRootObject::render()
         RootObject::render();
     } else if (!NetRole::currentIsSecondLocalClient()) {
         overlay->render();
-    } else if (const auto* shown = dynamic_cast<const ContextOverlay*>(overlay);
-               shown && shown->showsTheGame() && getGameController()) {
-        // The first client draws the overlay over the game for both players; the second adds its own HUD, as in
-        // play, so that both players' figures stay beside the menu.
-        getGameController()->render();
     }
     if (chatInputLayer) {
         chatInputLayer->render();

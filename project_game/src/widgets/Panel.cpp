@@ -12,8 +12,7 @@ namespace {
 
 constexpr int32_t kBorder = 25;
 constexpr float kTitleDrop = 30;
-// The front end's normal green: dim green would not read on the dark title bar.
-constexpr UColor kTitleColour = 0xFF80FF80;
+constexpr UColor kTitleColour = 0xFF408040;
 
 }  // namespace
 

@@ -425,8 +425,9 @@ void drawSpeechBubble(cairo_t* cr, double w, double h, int index)
 
 void drawScoreboard(cairo_t* cr, double w, double h)
 {
-    // The HUD stretches it over the board's rows, keeping its 12-unit border. Dark enough for the light green
-    // title and values.
+    // The HUD anchors the board by its bottom left corner below its last row, as far left of the screen's right
+    // edge as the board is wide: it reaches up past the screen's top for any number of rows. Dark enough for the
+    // light green title and values.
     roundRectPath(cr, 2, 2, w - 4, h - 4, 10);
     fillOutlined(cr, hex(0x080c16, 0.92), 2);
 }

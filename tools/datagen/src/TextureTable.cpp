@@ -151,7 +151,8 @@ static std::vector<TextureSpec> buildTextureTable()
         tex("gui-game-panel", "grimtide-edition/gfx/gui/game/panel.tga", 2, grid(3, 64, 64), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Panel, f); }),
         tex("gui-game-speechBubble", "grimtide-edition/gfx/gui/game/speechbubble.tga", 2, grid(4, 64, 64), [](F cr, int f, double w, double h) { drawSpeechBubble(cr, w, h, f); }),
         tex("gui-game-colorSwatch", "gfx/gui/game/colorSwatch.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawGuiFrame(cr, w, h, GuiStyle::Swatch, f); }),
-        one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
+        // 210 units wide: the HUD places it that far left of the screen's right edge.
+        one("gui-game-scoreboard", "grimtide-edition/gfx/gui/game/scoreboard.tga", 0, 210, 256, [](F cr, int, double w, double h) { drawScoreboard(cr, w, h); }),
         tex("hud", "grimtide-edition/gfx/gui/game/hud.tga", 0, {{96, 64}, {256, 40}, {256, 40}, {32, 32}}, [](F cr, int f, double w, double h) { drawHud(cr, w, h, f); }),
         tex("hudDestruction", "grimtide-edition/gfx/gui/game/hud-destruction.tga", 2, grid(2, 128, 16), [](F cr, int f, double w, double h) { drawBar(cr, w, h, f, hex(0xff5030)); }),
         tex("hudHeat", "grimtide-edition/gfx/gui/game/hud-heat.tga", 2, grid(5, 64, 12), [](F cr, int f, double w, double h) { drawHeat(cr, w, h, f); }),

@@ -114,19 +114,11 @@ std::string escapeHtml(const std::string& text)
     return out;
 }
 
-// The look every page shares: readable tables with the numbers to the right, and the game's dark blue.
-constexpr const char* kStyle =
-    "<style>body{font-family:sans-serif;background:#101830;color:#e8ecf8;margin:2em}"
-    "a{color:#8cc8ff}table{border-collapse:collapse}th,td{padding:.3em .8em;border-bottom:1px solid #34406a}"
-    "th{text-align:left;background:#1c2850}tr:nth-child(even) td{background:#141e3c}"
-    "</style>";
-
-// A page with the title as its heading; every page but the front page leads back to it.
-std::string page(const std::string& title, const std::string& body, bool linkBack = true)
+// A page with the title as its heading.
+std::string page(const std::string& title, const std::string& body)
 {
-    const std::string back = linkBack ? "<p><a href=\"/\">Back to the start page</a></p>\n" : "";
-    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) + "</title>" +
-           kStyle + "</head><body><h1>" + escapeHtml(title) + "</h1>\n" + body + back + "</body></html>\n";
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
+           "</title></head><body><h1>" + escapeHtml(title) + "</h1>\n" + body + "</body></html>\n";
 }
 
 // A count in digit groups of three, as the game writes scores in English: 1234567 is 1,234,567.
@@ -423,8 +415,7 @@ void WebService::frontPage(const httplib::Request&, httplib::Response& response)
 {
     response.set_content(page("Zarvok",
                               "<ul><li><a href=\"/zvk/highscoretable.php\">World-wide scores</a></li>"
-                              "<li><a href=\"/zvk/careertable.php\">World-wide careers</a></li></ul>\n",
-                              false),
+                              "<li><a href=\"/zvk/careertable.php\">World-wide careers</a></li></ul>\n"),
                          "text/html; charset=utf-8");
 }
 
