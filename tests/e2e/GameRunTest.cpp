@@ -1,5 +1,7 @@
 // Whole games played by the real program from a fresh user folder, driven by input scripts on a fixed step.
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "GameScript.h"
 #include "ProgramFixture.h"
@@ -427,6 +429,52 @@ TEST_F(GameRun, APixelFactorOfZeroShowsWhatTheFactorOneShows)
         EXPECT_TRUE(showsAPicture(zero)) << shot;
         EXPECT_TRUE(zero == readFile(screenshot("factor1", shot))) << "frame " << shot;
     }
+}
+
+// A solo game runs on the real clock here, as a player's does. The process is stopped in the middle of the first
+// wave for longer than the network's five seconds of silence (as Ctrl+Z in a terminal or a hitch of the machine
+// would stop it) and then goes on: its server and client live in the one process and stood still together, so the
+// player stays in the game and the wave goes on.
+TEST_F(GameRun, ASoloGameGoesOnAfterTheProcessStoodStillForSixSeconds)
+{
+    constexpr int kShotEvery = 100;
+    constexpr int kLastShot = 30000;
+    // Frames drawn after the stall before the game is looked at again.
+    constexpr int kFramesAfter = 300;
+    const std::filesystem::path scriptFile = folder.path / "stall.txt";
+    writeFile(scriptFile, roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    std::vector<std::string> arguments = {"--frames", "100000000", "--input-script", scriptFile.string()};
+    const auto shot = [&](int frame) { return folder.path / ("stall-" + std::to_string(frame) + ".bmp"); };
+    for (int frame = kShotEvery; frame <= kLastShot; frame += kShotEvery) {
+        arguments.insert(arguments.end(), {"--screenshot-at", std::to_string(frame), shot(frame).string()});
+    }
+    const pid_t game = start(arguments);
+    ASSERT_TRUE(waitForLine(game, folder.path, "Wave 0 begins")) << log();
+    kill(game, SIGSTOP);
+    int latest = 0;
+    while (std::filesystem::exists(shot(latest + kShotEvery))) {
+        latest += kShotEvery;
+    }
+    ASSERT_LT(latest + kFramesAfter, kLastShot);
+    // The stall itself: the time it lasts is what is tested, not waited for.
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    kill(game, SIGCONT);
+    const int lookedAt = latest + kFramesAfter;
+    ASSERT_TRUE(waitInFolder(
+        folder.path, [&] { return std::filesystem::exists(shot(lookedAt)); }, [game] { return isRunning(game); }))
+        << log();
+    const std::string played = log();
+    kill(game, SIGTERM);
+    finish(game);
+    for (const char* ending : {"Player 'Ava' left.", "Disconnected from server.", "State=8"}) {
+        EXPECT_EQ(played.find(ending), std::string::npos) << ending << "\n" << played;
+    }
+    EXPECT_EQ(played.find("Wave 1 begins"), std::string::npos) << "still the first wave";
+    // The player's green ship is still on the screen.
+    std::filesystem::create_directories(artefacts());
+    std::filesystem::copy_file(shot(lookedAt), screenshot("stall", lookedAt),
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_GT(countOf(readFile(shot(lookedAt)), greenPaint), 100u);
 }
 
 namespace {

@@ -60,7 +60,7 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     }
 }
 
-TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsBackInTheMenus)
+TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsOnTheStoppedScreen)
 {
     constexpr int kQuitAt = kInGameFrom + 300;
     constexpr int kPaused = kQuitAt + 25;
@@ -88,10 +88,11 @@ TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsBackInTheMenus)
     const auto light = [](int r, int g, int b) { return r > 170 && g > 170 && b > 170; };
     EXPECT_GE(countIn(readFile(shotIn(joinerFolder.path, kPaused)), light, 0.28, 0.36, 0.2, 0.4), 10u)
         << "the other player's pointer is not drawn over the pause menu";
-    // The net manager's stopped screen, with its messages and its Try again button, is gone.
+    // The net manager's stopped screen says why the game ended and offers to try again.
     const std::string drawn = readFile(texts);
-    EXPECT_EQ(drawn.find("User requested exit."), std::string::npos) << drawn;
-    EXPECT_EQ(drawn.find("Try again"), std::string::npos) << drawn;
+    for (const char* shown : {"User requested exit.", "Stop.", "Try again"}) {
+        EXPECT_NE(drawn.find(shown), std::string::npos) << shown << "\n" << drawn;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Network, InternetGameUnderEmulation,

@@ -120,31 +120,6 @@ TEST_F(TextWidgets, AMessageViewerKeepsItsLastLinesAndFadesAfterTheLastMessage)
     }
 }
 
-TEST_F(TextWidgets, AMessageViewerCoversWhereItsLinesStandGrownByAMargin)
-{
-    // Lines stacked upwards from the bottom-right corner, ending at it.
-    MessageViewer viewer;
-    viewer.position = V3(400, -240, 0);
-    viewer.alignment = 0x28;
-    viewer.bottomAnchored = true;
-    constexpr float kMargin = 5;
-    EXPECT_FALSE(viewer.covers(V3(390, -235, 0), kMargin)) << "an empty list covers nothing";
-    viewer.addMessage(u"short");
-    viewer.addMessage(u"a much longer line");
-    const float widest = viewer.font->getMarkedTextSize(u"a much longer line").width;
-    const float top = -240 + 2 * static_cast<float>(viewer.font->fontHeight);
-    struct Case {
-        V3 point;
-        bool covered;
-    };
-    for (const Case& c : {Case{V3(390, -235, 0), true}, Case{V3(400 - widest - kMargin + 1, -239, 0), true},
-                          Case{V3(400 - widest - kMargin - 1, -239, 0), false}, Case{V3(399, top + kMargin - 1, 0), true},
-                          Case{V3(399, top + kMargin + 1, 0), false}, Case{V3(399, -240 - kMargin - 1, 0), false},
-                          Case{V3(0, 0, 0), false}}) {
-        EXPECT_EQ(viewer.covers(c.point, kMargin), c.covered) << c.point.x << "," << c.point.y;
-    }
-}
-
 TEST_F(TextWidgets, NineSlicePanelsStretchTheirMiddle)
 {
     auto* texture = static_cast<Texture*>(vyr->pResourceManager->find(true, u"gui-game-button"));

@@ -28,7 +28,7 @@ const std::vector<FormatRow>& formatRows()
 {
     static const std::vector<FormatRow> rows = {
         {TXT_HELLO, {u"Pilot"}},
-        {TXT_FPSTESTRESULT, {u"57,3"}},
+        {TXT_FPSTESTRESULT, {57.25}},
         {TXT_FPSTESTFAIL2, {20.0}},
         {TXT_FAILEDWITHCODE, {404}},
         {TXT_ERRORREPORTUPLOADING, {u"1,234,567"}},

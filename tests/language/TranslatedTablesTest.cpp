@@ -33,7 +33,7 @@ TEST(TranslatedTables, FormatRowsReadNaturallyWithTheirReadersArguments)
     const Case cases[] = {
         {kFrench, TXT_HELLO, {u"Ace"}, u"Bonjour, Ace\u00A0!"},
         {kFrench, TXT_NETMANAGERATTEMPTNORESPONSE, {3}, u"Tentative n°3\u00A0: pas de réponse."},
-        {kFrench, TXT_FPSTESTRESULT, {u"30,0"}, u"Moyenne d'images par seconde\u00A0: 30,0"},
+        {kFrench, TXT_FPSTESTRESULT, {30.0}, u"Moyenne d'images par seconde\u00A0: 30.0"},
         {kGerman, TXT_NETMANAGERATTEMPTNORESPONSE, {3}, u"3. Versuch: Keine Antwort."},
         {kGerman, TXT_UNLOCKED, {5, 40}, u"freigeschaltet: 5/40"},
         {kGerman, TXT_CHAPTERX, {3}, u"Kapitel 3"},

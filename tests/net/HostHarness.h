@@ -7,12 +7,12 @@
 #include "net/NetHost.h"
 #include "NetFixture.h"
 
-// A host that records what the network tells it.
+// A host that records what the network tells it; a host of a network game unless given another game type.
 class RecordingHost : public NetHost {
 public:
     RecordingHost(bool server, const std::u16string& player, double protocolVersion = 5.05,
-                  const std::u16string& game = u"ZVKGrimtidedemo")
-        : NetHost(GAME_LOCAL, server, game, protocolVersion, player)
+                  const std::u16string& game = u"ZVKGrimtidedemo", int32_t type = GAME_INTERNET)
+        : NetHost(type, server, game, protocolVersion, player)
     {
         maxNodes = server ? 4 : 1;
         if (server) {
@@ -40,9 +40,10 @@ public:
 // A server and clients on the in-process link (or real loopback sockets), serviced by hand.
 class HostFixture : public NetFixture {
 protected:
-    std::unique_ptr<RecordingHost> makeHost(bool server, const std::u16string& player, double protocolVersion = 5.05)
+    std::unique_ptr<RecordingHost> makeHost(bool server, const std::u16string& player, double protocolVersion = 5.05,
+                                            int32_t type = NetHost::GAME_INTERNET)
     {
-        auto host = std::make_unique<RecordingHost>(server, player, protocolVersion);
+        auto host = std::make_unique<RecordingHost>(server, player, protocolVersion, u"ZVKGrimtidedemo", type);
         host->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
         return host;
     }

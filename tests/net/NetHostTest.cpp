@@ -557,6 +557,25 @@ TEST_F(NetHostTest, SilentPeersAndUnfilledGapsTimeOut)
     EXPECT_EQ(client->getNodeCount(), 0) << "the server fell silent for the client too";
 }
 
+TEST_F(NetHostTest, ThePeersOfAGameAtOneMachineKeepEachOtherThroughAnySilence)
+{
+    for (int32_t type : {NetHost::GAME_LOCAL, NetHost::GAME_TWO_AT_ONE_MACHINE}) {
+        auto server = makeHost(true, u"Host", 5.05, type);
+        auto client = makeHost(false, u"Pilot", 5.05, type);
+        connect(*client, *server);
+        // The process stood still for a minute: on the clock both have been silent all that time.
+        advance(60.0);
+        serviceAll({server.get(), client.get()});
+        ASSERT_EQ(server->getNodeCount(), 1) << type;
+        ASSERT_EQ(client->getNodeCount(), 1) << type;
+        EXPECT_TRUE(server->disconnects.empty()) << type;
+
+        client->sendMessage(patterned(4, 1), *client->getNodes()[0]);
+        serviceAll({server.get(), client.get()});
+        EXPECT_EQ(server->messages, std::vector<std::vector<uint8_t>>{patterned(4, 1)}) << type;
+    }
+}
+
 TEST_F(NetHostTest, DisconnectNoticeRemovesThePeer)
 {
     auto server = makeHost(true, u"Host");

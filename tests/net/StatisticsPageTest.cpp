@@ -18,6 +18,9 @@ TEST_F(RoleSession, StatisticsPageListsTheRoleAndItsCalls)
     as(*server, [this] { rootOf(*server).launchDrones(1); });
     const size_t id = size_t(RPCTestLaunchDrones::classRecord.index);
     ASSERT_TRUE(runUntil([&] { return server->rpcCountsPrevious[id] == 1; }, 3));
+    // The role's own state machine, whatever reason it may have to end.
+    server->state = 5;
+    server->quitReason = NetRole::QUIT_DISCONNECTED;
     const auto texts = NetStatisticsPage::texts(*server, 0, 400);
     EXPECT_TRUE(hasText(texts, u"VYR (tick/render)"));
     EXPECT_TRUE(hasText(texts, formatString(u"--- SERVER objectMap (%d) ---", int32_t(server->objects.size()))));
@@ -28,13 +31,13 @@ TEST_F(RoleSession, StatisticsPageListsTheRoleAndItsCalls)
     EXPECT_EQ(texts[0].y, 380);
     EXPECT_EQ(texts[8].text, formatString(u"hostUID: %08x", server->hostUID));
     EXPECT_EQ(texts[8].y, 380);
-    // Column 2's sections, each 20 below the one before; the role's state is the reason it would end (none yet).
+    // Column 2's sections, each 20 below the one before.
     const struct {
         size_t index;
         std::u16string text;
         double y;
     } sections[] = {{9, u"STATS (in/out)", 360},
-                    {16, u"STATE: 0", 280},
+                    {16, u"STATE: 5", 280},
                     {17, formatString(u"--- SERVER objectMap (%d) ---", int32_t(server->objects.size())), 260},
                     {18, u"--- PACKET CONTENTS ---", 240}};
     for (const auto& section : sections) {

@@ -93,7 +93,7 @@ void GameFixture::declareShipLooks()
 void GameFixture::startGame(int players)
 {
     declareShipLooks();
-    server = std::make_unique<GameServer>();
+    server = std::make_unique<GameServer>(gameType);
     server->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     server->start();
     if (!runSession) {
@@ -117,7 +117,7 @@ void GameFixture::addPlayer()
 void GameFixture::addPlayer(const std::u16string& name)
 {
     const size_t index = clients.size();
-    auto joining = std::make_unique<Client>(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, name, kSendPeriod);
+    auto joining = std::make_unique<Client>(gameType, u"ZVKGrimtidedemo", 5.05, name, kSendPeriod);
     joining->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     joining->start(server->getConnection()->getAddress());
     clients.push_back(std::move(joining));

@@ -43,7 +43,7 @@ public:
     // The game's server role: its root object is the session's.
     class GameServer : public Server {
     public:
-        GameServer() : Server(GAME_LOCAL, 4, u"ZVKGrimtidedemo", 5.05, u"Host", kSendPeriod) {}
+        explicit GameServer(int32_t type) : Server(type, 4, u"ZVKGrimtidedemo", 5.05, u"Host", kSendPeriod) {}
         RootObject* createRootObject() override { return new MyRootObject; }
     };
 
@@ -141,6 +141,8 @@ protected:
     std::vector<NetRole*> peers();
 
     bool runSession = false;
+    // Set before startGame: the game type of the server and its clients.
+    int32_t gameType = NetHost::GAME_LOCAL;
     // Set before SetUp: the program's global object with the generated data, loaded by its loader, so the
     // world has its heads-up display, background and overlays.
     bool withProgramData = false;

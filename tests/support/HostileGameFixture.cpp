@@ -14,6 +14,9 @@ void HostileGameFixture::SetUp()
     // The program's texts, which the overlays and the display a server makes build their texts from.
     vyr->pLanguage = new Language(gameTexts());
     vyr->pLanguage->setLanguage(0);
+    // Hostile bytes come from a server on another machine: a network game, whose server drops a player who falls
+    // silent, as one who gave the game up does.
+    gameType = NetHost::GAME_INTERNET;
     startGame(1);
     gameroles::guardClient(client());
 }

@@ -68,7 +68,7 @@ void ContextFpsTest::tickContents(double time, double dt)
 void ContextFpsTest::report()
 {
     const double average = frameCount > 0 ? fpsSum / static_cast<float>(frameCount) : 0.0;
-    messages->addMessage(formatString(text(TXT_FPSTESTRESULT), formatDecimal(average, 1)));
+    messages->addMessage(formatString(text(TXT_FPSTESTRESULT), average));
     if (average >= kLeastFps) {
         messages->addMessage(text(TXT_SUCCESS));
         nextButton->disabled = false;

@@ -73,28 +73,6 @@ void MessageViewer::tick(double, double)
     alpha = static_cast<float>(1 - std::clamp(now() - (end - 1), 0.0, 1.0));
 }
 
-bool MessageViewer::covers(const V3& p, float margin) const
-{
-    if (lines.empty()) {
-        return false;
-    }
-    float widest = 0;
-    for (const std::u16string& line : lines) {
-        widest = std::max(widest, font->getMarkedTextSize(line).width);
-    }
-    // The alignment flags: 4 centres the lines on x, 8 ends them there, else they start there; 0x20 puts their
-    // bottoms on y, 0x10 their middles, else their tops.
-    const float left = position.x - ((alignment & 4) != 0 ? widest / 2 : (alignment & 8) != 0 ? widest : 0);
-    const float span = static_cast<float>(lines.size() - 1) * lineStep;
-    const float first = position.y - (bottomAnchored ? span : 0);
-    const float step = std::fabs(lineStep);
-    const float bottom =
-        std::min(first, first + span) - ((alignment & 0x20) != 0 ? 0 : (alignment & 0x10) != 0 ? step / 2 : step);
-    const float height = static_cast<float>(lines.size()) * step;
-    return p.x >= left - margin && p.x <= left + widest + margin && p.y >= bottom - margin &&
-           p.y <= bottom + height + margin;
-}
-
 void MessageViewer::render()
 {
     if (hidden || alpha <= 0) {

@@ -19,8 +19,6 @@ public:
     void addMessage(const std::u16string& text);
     void tick(double time, double dt) override;
     void render() override;
-    // Whether the lines as drawn, grown by `margin` on every side, cover the point `p`.
-    bool covers(const V3& p, float margin) const;
 
     int32_t width;
     uint32_t maxLines = 9;

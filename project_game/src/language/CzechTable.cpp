@@ -606,7 +606,7 @@ constexpr TextRow kCzechRows[] = {
     {TXT_FPSTESTTITLE, u"Test rychlosti"},
     {TXT_FPSTESTINTRO1, u"Nyní se měří rychlost vašeho počítače."},
     {TXT_FPSTESTINTRO2, u"Čekejte prosím..."},
-    {TXT_FPSTESTRESULT, u"Průměrný počet snímků za sekundu: %s"},
+    {TXT_FPSTESTRESULT, u"Průměrný počet snímků za sekundu: %.1lf"},
     {TXT_FPSTESTFAIL1, u"Váš počítač není pro síťovou hru dost rychlý."},
     {TXT_FPSTESTFAIL2, u"Hra vyžaduje nejméně %.0lf snímků za sekundu."},
     {TXT_NETCONFIGTITLE, u"Nastavení sítě"},

@@ -368,7 +368,7 @@ constexpr TextRow kDutchRows[] = {
     {TXT_FPSTESTTITLE, u"Speed Test"},
     {TXT_FPSTESTINTRO1, u"Your computer speed is now being measured."},
     {TXT_FPSTESTINTRO2, u"Please wait..."},
-    {TXT_FPSTESTRESULT, u"Average frames per second: %s"},
+    {TXT_FPSTESTRESULT, u"Average frames per second: %.1lf"},
     {TXT_FPSTESTFAIL1, u"Your computer isn't fast enough to support network games."},
     {TXT_FPSTESTFAIL2, u"You need at least %.0lf frames per second."},
     {TXT_NETCONFIGTITLE, u"Network Configuration"},

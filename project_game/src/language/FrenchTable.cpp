@@ -631,7 +631,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_FPSTESTTITLE, u"Test de vitesse"},
     {TXT_FPSTESTINTRO1, u"Mesure de la vitesse de votre ordinateur en cours."},
     {TXT_FPSTESTINTRO2, u"Veuillez patienter..."},
-    {TXT_FPSTESTRESULT, u"Moyenne d'images par seconde\u00A0: %s"},
+    {TXT_FPSTESTRESULT, u"Moyenne d'images par seconde\u00A0: %.1lf"},
     {TXT_FPSTESTFAIL1, u"Votre ordinateur n'est pas assez rapide pour le jeu en réseau."},
     {TXT_FPSTESTFAIL2, u"Il vous faut au moins %.0lf images par seconde."},
     {TXT_NETCONFIGTITLE, u"Configuration du réseau"},

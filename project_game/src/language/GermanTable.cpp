@@ -606,7 +606,7 @@ constexpr TextRow kGermanRows[] = {
     {TXT_FPSTESTTITLE, u"Geschwindigkeitstest"},
     {TXT_FPSTESTINTRO1, u"Die Geschwindigkeit Ihres Computers wird jetzt gemessen."},
     {TXT_FPSTESTINTRO2, u"Bitte warten..."},
-    {TXT_FPSTESTRESULT, u"Durchschnittliche Bildrate pro Sekunde: %s fps"},
+    {TXT_FPSTESTRESULT, u"Durchschnittliche Bildrate pro Sekunde: %.1lf fps"},
     {TXT_FPSTESTFAIL1, u"Ihr Computer ist für Netzwerkspiele nicht schnell genug."},
     {TXT_FPSTESTFAIL2, u"Dafür sind mindestens %.0lf fps notwendig."},
     {TXT_NETCONFIGTITLE, u"Netzwerkkonfiguration"},

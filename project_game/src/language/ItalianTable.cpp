@@ -606,7 +606,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_FPSTESTTITLE, u"Test di velocità"},
     {TXT_FPSTESTINTRO1, u"Misurazione della velocità del computer in corso."},
     {TXT_FPSTESTINTRO2, u"Attendere prego..."},
-    {TXT_FPSTESTRESULT, u"Media dei frame al secondo: %s"},
+    {TXT_FPSTESTRESULT, u"Media dei frame al secondo: %.1lf"},
     {TXT_FPSTESTFAIL1, u"Il tuo computer non è abbastanza veloce per giocare in rete."},
     {TXT_FPSTESTFAIL2, u"Hai bisogno di almeno %.0lf frame al secondo."},
     {TXT_NETCONFIGTITLE, u"Configurazione di rete"},

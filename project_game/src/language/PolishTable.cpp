@@ -631,7 +631,7 @@ constexpr TextRow kPolishRows[] = {
     {TXT_FPSTESTTITLE, u"Test szybkości"},
     {TXT_FPSTESTINTRO1, u"Trwa pomiar szybkości Twojego komputera."},
     {TXT_FPSTESTINTRO2, u"Proszę czekać..."},
-    {TXT_FPSTESTRESULT, u"Średnia liczba klatek na sekundę: %s"},
+    {TXT_FPSTESTRESULT, u"Średnia liczba klatek na sekundę: %.1lf"},
     {TXT_FPSTESTFAIL1, u"Twój komputer jest za wolny na grę sieciową."},
     {TXT_FPSTESTFAIL2, u"Potrzeba co najmniej %.1lf klatek na sekundę."},
     {TXT_NETCONFIGTITLE, u"Konfiguracja sieci"},

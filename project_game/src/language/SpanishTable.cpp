@@ -606,7 +606,7 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_FPSTESTTITLE, u"Prueba de velocidad"},
     {TXT_FPSTESTINTRO1, u"Se está midiendo la velocidad de tu ordenador."},
     {TXT_FPSTESTINTRO2, u"Espera, por favor..."},
-    {TXT_FPSTESTRESULT, u"Promedio de fotogramas por segundo: %s"},
+    {TXT_FPSTESTRESULT, u"Promedio de fotogramas por segundo: %.1lf"},
     {TXT_FPSTESTFAIL1, u"Tu ordenador no es lo bastante rápido para jugar en red."},
     {TXT_FPSTESTFAIL2, u"Necesitas, al menos, %.0lf fotogramas por segundo."},
     {TXT_NETCONFIGTITLE, u"Configuración de red"},

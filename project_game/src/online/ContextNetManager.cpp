@@ -485,10 +485,7 @@ void ContextNetManager::enterStopped()
     if (gameType == NetHost::GAME_LOCAL && client && client->quitReason == NetRole::QUIT_GAME_OVER) {
         screens.push(new ContextHighScores());
     }
-    // A player who quit a network game asked to leave it: they go back to the menus, as from a game at one
-    // machine, rather than to a stopped screen that offers to join again.
-    const bool userQuit = client && client->quitReason == NetRole::QUIT_USER;
-    if (gameType == NetHost::GAME_LOCAL || gameType == NetHost::GAME_TWO_AT_ONE_MACHINE || userQuit) {
+    if (NetHost::isPlayedAtOneMachine(gameType)) {
         finished = true;
     }
     reset();

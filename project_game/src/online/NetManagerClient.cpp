@@ -3,34 +3,27 @@
 #include <cstdio>
 
 #include "appdata/Global.h"
-#include "scene/Context.h"
 #include "core/CrashFiles.h"
-#include "media/Language.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "online/ContextNetManager.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/VyrGraphics.h"
 #include "net/Node.h"
+#include "online/ContextNetManager.h"
 #include "online/GameRoleSupport.h"
+#include "scene/Context.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
-#include "base/PlayerInfo.h"
-#include "base/PlayerShip.h"
-#include "base/SessionWorld.h"
 
 namespace {
 
 constexpr int32_t kKeyF2 = 0x3C;
 constexpr uint32_t kMessageLines = 4;
 constexpr double kMessageFade = 4.0;
-constexpr UColor kMessageColour = 0xFFFFFFFF;
-constexpr UColor kMessageOverShipColour = 0x60FFFFFF;
-// How far from its centre a ship reaches on screen, in pixels.
-constexpr float kShipReach = 32;
 constexpr int32_t kAlignLeftToRight = 0x28;
 constexpr int32_t kAlignRightToLeft = 0x22;
 
@@ -95,7 +88,6 @@ void NetManagerClient::tick(double tickTime, double dt)
     }
     Client::tick(tickTime, dt);
     showSystemMessages();
-    fadeMessagesOverShip();
     messageContext->tick(tickTime, dt);
 }
 
@@ -109,26 +101,6 @@ void NetManagerClient::showSystemMessages()
         messageViewer->addMessage(line);
     }
     session->systemMessages.clear();
-}
-
-void NetManagerClient::fadeMessagesOverShip()
-{
-    const auto* session = dynamic_cast<MyRootObject*>(root);
-    // This runs outside the role's own tick, so the session is asked directly, not through the current role.
-    const PlayerInfo* player = session ? session->findPlayerInfoByConnection(hostUID) : nullptr;
-    const PlayerShip* ship = player ? player->getShip() : nullptr;
-    const SessionWorld* world = session ? session->getSessionWorld() : nullptr;
-    bool covered = false;
-    if (ship && world) {
-        // The list stands in screen pixels about the screen's centre, which the camera keeps on the visible
-        // rectangle's centre.
-        const WorldRect& visible = world->visibleRect;
-        const V3 centre((visible.left + visible.right) / 2, (visible.top + visible.bottom) / 2, 0);
-        const float unitsPerPixel = PlayerInfo::unitsPerPixel(*world);
-        const V3 onScreen((ship->position.x - centre.x) / unitsPerPixel, (ship->position.y - centre.y) / unitsPerPixel, 0);
-        covered = messageViewer->covers(onScreen, kShipReach);
-    }
-    messageViewer->textColour = covered ? kMessageOverShipColour : kMessageColour;
 }
 
 void NetManagerClient::render()

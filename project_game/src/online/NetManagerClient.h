@@ -39,7 +39,5 @@ private:
     void placeMessageList();
     // The session's system messages (joins, leaves, chat) move into the message list.
     void showSystemMessages();
-    // The list is drawn fainter while the local player's ship is under it, so that both stay in sight.
-    void fadeMessagesOverShip();
     void recordSession();
 };

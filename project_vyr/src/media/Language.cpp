@@ -145,19 +145,6 @@ void Language::updateInputNames()
     }
 }
 
-std::u16string Language::formatDecimal(double value, int32_t decimals) const
-{
-    std::u16string text = formatString(u"%.*lf", decimals, value);
-    const std::u16string_view separator = getText(TEXTID_DECIMALSEPARATOR);
-    const size_t point = text.find(u'.');
-    if (point != std::u16string::npos && !separator.empty()) {
-        text.replace(point, 1, separator);
-    }
-    return text;
-}
-
-std::u16string Language::formatPercentage(double percent) const { return formatDecimal(percent, 2) + u"%"; }
-
 std::u16string Language::formatGroupedNumber(int32_t value) const
 {
     std::u16string text = formatString(u"%d", value);
@@ -175,9 +162,7 @@ std::u16string formatGroupedNumber(int32_t value)
     return vyr->pLanguage->formatGroupedNumber(value);
 }
 
-std::u16string formatPercentage(double percent) { return vyr->pLanguage->formatPercentage(percent); }
-
-std::u16string formatDecimal(double value, int32_t decimals) { return vyr->pLanguage->formatDecimal(value, decimals); }
+std::u16string formatPercentage(double percent) { return formatString(u"%.2lf%%", percent); }
 
 const char16_t* languageText(int32_t id)
 {

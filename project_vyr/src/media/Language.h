@@ -67,10 +67,6 @@ public:
     void updateInputNames();
     // The value written with "%d" and the current language's digit-group separator every three digits.
     std::u16string formatGroupedNumber(int32_t value) const;
-    // The value with the given number of decimals and the current language's decimal separator.
-    std::u16string formatDecimal(double value, int32_t decimals) const;
-    // The percentage with two decimals, the current language's decimal separator and a per cent sign.
-    std::u16string formatPercentage(double percent) const;
 
     int32_t currentLanguage = -1;
     bool bRightToLeft = false;
@@ -88,10 +84,9 @@ private:
 
 // The engine's current store formats the number (scores, counts, byte totals).
 std::u16string formatGroupedNumber(int32_t value);
-// The engine's current store formats the percentage (ratios, progress).
+// The percentage (ratios, progress) with two decimals and a per cent sign; numbers are written alike in every
+// language, with a full stop as the decimal point.
 std::u16string formatPercentage(double percent);
-// The engine's current store formats the decimal number (measurements).
-std::u16string formatDecimal(double value, int32_t decimals);
 // For the few lines the game adds of its own, held by language index (English first, none where a language has no
 // translation): the line of the language, or the English one where it has none or the index is out of range.
 const char16_t* textByLanguage(std::span<const char16_t* const, LANGUAGE_COUNT> byLanguage, int32_t language);

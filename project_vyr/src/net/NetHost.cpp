@@ -358,9 +358,12 @@ void NetHost::markBroken(Node& node, const char16_t* why)
 void NetHost::dropSilentNodes()
 {
     const double time = now();
+    // The peers of a game at one machine live in this process and stand still together: a stall of the process
+    // (stopped, swapped out) leaves them silent on the clock but not lost to each other.
+    const bool bSilenceLoses = !isPlayedAtOneMachine(gameType);
     for (;;) {
-        const auto silent = std::find_if(nodes.begin(), nodes.end(), [this, time](const auto& n) {
-            return time > n->lastHeard + nodeTimeout || n->bBroken;
+        const auto silent = std::find_if(nodes.begin(), nodes.end(), [this, time, bSilenceLoses](const auto& n) {
+            return (bSilenceLoses && time > n->lastHeard + nodeTimeout) || n->bBroken;
         });
         if (silent == nodes.end()) {
             return;

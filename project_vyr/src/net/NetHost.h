@@ -9,6 +9,7 @@
 
 #include "core/LogThrottle.h"
 #include "core/Packet.h"
+#include "core/StateBase.h"
 #include "net/ConnectCookie.h"
 #include "net/NetAddress.h"
 #include "net/Node.h"
@@ -16,11 +17,12 @@
 class NetConnection;
 
 // The part of a network role that talks to the other machines: one Node per connected peer, messages cut into
-// numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers dropped, and
-// the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is bounds-checked;
-// anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any sender can
-// cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword, a refusal of a full game) are kept
-// to a few a minute, and so are those about what a connected peer sends, for each peer and kind of line.
+// numbered, CRC-checked fragments, cumulative acknowledgements, resends on request, silent peers of a network game
+// dropped, and the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is
+// bounds-checked; anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any
+// sender can cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword, a refusal of a full
+// game) are kept to a few a minute, and so are those about what a connected peer sends, for each peer and kind of
+// line. Like every engine object it carries a timed state machine of its own.
 //
 // A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
 // without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT), and the
@@ -31,7 +33,7 @@ class NetConnection;
 // A game meant for the holders of a keyword is closed at the server itself: the repeated CONNECT carries, after
 // the cookie, a proof that the client knows the server's keyword, bound to that cookie, and a server refuses a
 // client whose proof does not match its own keyword (an empty keyword is a keyword too).
-class NetHost {
+class NetHost : public StateBase {
 public:
     // Game types: one player, two players at one machine, local network, internet, a recorded game played back.
     static constexpr int32_t GAME_LOCAL = 0;
@@ -51,7 +53,7 @@ public:
 
     NetHost(int32_t gameType, bool bIsServer, const std::u16string& gameName, double version,
             const std::u16string& playerName);
-    virtual ~NetHost();
+    ~NetHost() override;
     NetHost(const NetHost&) = delete;
     NetHost& operator=(const NetHost&) = delete;
 

@@ -512,10 +512,10 @@ void NetRole::startRecording(const std::u16string& path)
     recording = std::make_unique<NetRecording>(path);
     recording->writePlaybackHeader(hostUID, sendPeriod, random);
     CurrentRole scope(this);
-    Packet state(Packet::KIND_NETWORK, int32_t(Node::kMaxMessageBytes));
-    writeFullState(&state);
-    state.time = VyrNetwork::now();
-    recording->writePlaybackRecord(state);
+    Packet world(Packet::KIND_NETWORK, int32_t(Node::kMaxMessageBytes));
+    writeFullState(&world);
+    world.time = VyrNetwork::now();
+    recording->writePlaybackRecord(world);
 }
 
 void NetRole::stopRecording() { recording.reset(); }

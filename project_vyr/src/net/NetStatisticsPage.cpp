@@ -59,7 +59,7 @@ std::vector<NetStatisticsPage::Text> NetStatisticsPage::texts(const NetRole& rol
     page.line(formatString(u"resendRequests: %d", totals.resendRequests));
     page.line(formatString(u"resends: %d", totals.resends));
     page.line(formatString(u"outOfOrder: %d", totals.outOfOrder));
-    page.line(formatString(u"STATE: %d", role.quitReason), kGap);
+    page.line(formatString(u"STATE: %d", role.state), kGap);
     page.line(formatString(role.isServer() ? u"--- SERVER objectMap (%d) ---" : u"--- CLIENT objectMap (%d) ---",
                            int32_t(role.objects.size())),
               kGap);

@@ -92,7 +92,7 @@ double VyrNetwork::now()
 {
     VYR_CHECK(vyr != nullptr && vyr->pTimeKeeper != nullptr);
     // The engine's time, without the stretches in which the engine did not tick: a game whose window was away
-    // stood still with every peer of it this machine runs, which must not count their silence as lost links.
+    // stood still, and with it the datagrams in flight between the roles this machine runs.
     return vyr->pTimeKeeper->getTime();
 }
 
