@@ -447,6 +447,8 @@ struct OutOfRangeCall {
     const char* refusal;
 };
 
+void PrintTo(const OutOfRangeCall& call, std::ostream* out) { *out << call.name; }
+
 class HostileHostCall : public HostileMasterRun, public testing::WithParamInterface<OutOfRangeCall> {};
 
 TEST_P(HostileHostCall, AJoiningGameLeavesAHostThatSendsAValueOutsideItsRange)
