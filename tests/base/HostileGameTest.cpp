@@ -10,6 +10,7 @@
 #include "core/RuntimeClassManager.h"
 #include "net/Client.h"
 #include "net/RPC.h"
+#include "objects/NavigationCalls.h"
 #include "online/GameRoleSupport.h"
 #include "support/HostileGameFixture.h"
 #include "support/HostileGameInput.h"
@@ -104,6 +105,24 @@ protected:
                 after(what);
             }
         }
+    }
+
+    // An object of the class in the client's world (the first by id), else one of the first class a server makes
+    // that is of it, spawned bare; null when there is neither.
+    VyrBase* targetIn(HostileGameInput& input, const RuntimeClass& objectClass)
+    {
+        VyrBase* found = nullptr;
+        for (const auto& [uid, object] : client().objects) {
+            if (object->getClass()->isKindOf(&objectClass) && (!found || uid < found->objectUID)) {
+                found = object;
+            }
+        }
+        for (const RuntimeClass* record : admittedClasses()) {
+            if (!found && record->isKindOf(&objectClass)) {
+                found = input.spawnBare(*record);
+            }
+        }
+        return found;
     }
 
     FatalErrorTrap trap;
@@ -201,8 +220,8 @@ TEST_F(HostileGame, EveryCallOnEveryBareObjectAServerMakesIsCarriedOutOrRefused)
 // A host may spawn any class a server makes right after it accepted the player, before it sent the game's world (no
 // session, no controller), and then send the object any replicated call of the game whose target it fits: with no
 // arguments, with the arguments a new call holds (zero, no object, empty texts), with those cut short, and with
-// random ones. The client runs none of them: it drops a call whose arguments do not read, and for any other gives up
-// the game and leaves the host, with the reason; it reaches no fatal error (nor a crash).
+// random ones. The client runs none of them: it gives up the game and leaves the host, with the reason (the call's
+// arguments do not read, or it comes before the world); it reaches no fatal error (nor a crash).
 TEST_F(HostileGame, EveryCallOnEveryBareObjectBeforeTheWorldCameIsRefused)
 {
     std::unique_ptr<Client> joining;
@@ -216,7 +235,7 @@ TEST_F(HostileGame, EveryCallOnEveryBareObjectBeforeTheWorldCameIsRefused)
     join();
     const auto joinAfterQuit = [&](const std::string& what) {
         if (joining->quitReason != NetRole::QUIT_NONE) {
-            EXPECT_NE(joining->getQuitText().find(u"refused: it comes before the game's world"), std::u16string::npos)
+            EXPECT_NE(joining->getQuitText().find(u" refused: "), std::u16string::npos)
                 << what << ": " << wideToUtf8(joining->getQuitText());
             join();
         }
@@ -230,6 +249,52 @@ TEST_F(HostileGame, EveryCallOnEveryBareObjectBeforeTheWorldCameIsRefused)
     joining.reset();
     frames(2);
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << "the game this process hosts goes on";
+}
+
+// While the game runs, a host may send any replicated call with one of its arguments outside what the call declares
+// (a kind beyond its enum, an index beyond its table, a float that is not finite, no object where one is needed, a
+// text too long), each argument in turn; the target is an object of the client's world where the world has one of
+// the call's class, else one the host spawns of the first class a server makes that fits. The client refuses the
+// call where it reads it: it leaves that host, its quit text names the call, its target and why, and the frames
+// after it run without a fatal error.
+TEST_F(HostileGame, EveryCallWithAnArgumentOutsideItsRangeMakesTheClientLeaveTheHost)
+{
+    auto input = std::make_unique<HostileGameInput>(client());
+    std::set<std::u16string> refusedCalls;
+    for (const RuntimeClass* callClass : gameCalls()) {
+        const size_t arguments = std::unique_ptr<RPC>(callClass->create<RPC>())->argumentCount();
+        for (size_t argument = 0; argument < arguments; ++argument) {
+            const std::unique_ptr<RPC> call(callClass->create<RPC>());
+            if (!call->spoilArgument(argument)) {
+                continue;
+            }
+            const std::string what = wideToUtf8(callClass->getName()) + " argument " + std::to_string(argument);
+            // A call on what no server makes (a level object of the editor) finds no object here to run on.
+            VyrBase* target = targetIn(*input, *call->targetClass());
+            if (!target) {
+                continue;
+            }
+            const std::u16string refusal =
+                callClass->getName() + u" on " + target->getClass()->getName() + u" refused: ";
+            ASSERT_TRUE(survives([&] {
+                input->sendCall(*call, *target);
+                frames(3);
+            })) << what;
+            EXPECT_EQ(client().quitReason, NetRole::QUIT_DISCONNECTED) << what;
+            EXPECT_NE(client().getQuitText().find(refusal), std::u16string::npos)
+                << what << ": " << wideToUtf8(client().getQuitText());
+            EXPECT_EQ(client().getNodeCount(), 0) << what << ": the host is dropped";
+            refusedCalls.insert(callClass->getName());
+            rejoin();
+            input = std::make_unique<HostileGameInput>(client());
+        }
+    }
+    // The calls that once stopped a joining game a tick after they arrived are among them.
+    for (const RuntimeClass* named :
+         {&RPCNavGotoBezierSetPathStyle::classRecord, &RPCNavCommandSetInfluence::classRecord,
+          &RPCNavGotoSetCurveEasing::classRecord}) {
+        EXPECT_TRUE(refusedCalls.contains(named->getName())) << wideToUtf8(named->getName());
+    }
 }
 
 }  // namespace

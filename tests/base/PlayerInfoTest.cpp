@@ -380,12 +380,7 @@ TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)
         size_t record;
         std::u16string text;
     } refused[] = {
-        {0, 0, u"\u001E{ff0000}red"},
-        {0, 0, u"tab\there"},
-        {0, 0, u"caf\uFFFD"},
-        {0, 0, u""},
-        {0, 0, std::u16string(PlayerInfo::kMaxChatLength + 1, u'x')},
-        {1, 0, u"I am Ann"},
+        {0, 0, u"\u001E{ff0000}red"}, {0, 0, u"tab\there"}, {0, 0, u"caf\uFFFD"}, {0, 0, u""}, {1, 0, u"I am Ann"},
     };
     const size_t listedBefore = rootOf(client(1)).systemMessages.size();
     for (const auto& r : refused) {
@@ -396,6 +391,14 @@ TEST_F(PlayerChat, ChatThatNoPlayerCouldTypeOrThatSpeaksForAnotherIsRefused)
     sendRaw(0, 0, u"still here");
     ASSERT_FALSE(rootOf(client(0)).systemMessages.empty());
     EXPECT_EQ(rootOf(client(0)).systemMessages.back(), u"Ann: still here");
+    // A line longer than a chat line may be does not read as the call's text at all: the host sends Ann away too,
+    // and shows no part of it.
+    const std::u16string tooLong(PlayerInfo::kMaxChatLength + 1, u'x');
+    sendRaw(0, 0, tooLong);
+    EXPECT_EQ(serverRole().getNodeCount(), 0);
+    for (const std::u16string& line : rootOf(serverRole()).systemMessages) {
+        EXPECT_EQ(line.find(u"xxxx"), std::u16string::npos) << wideToUtf8(line);
+    }
 }
 
 TEST_F(PlayerRecord, ALateJoinerGetsTheWholeRecord)

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "InternetGameRun.h"
@@ -18,6 +19,7 @@
 #include "net/NetRole.h"
 #include "net/WireWriter.h"
 #include "objects/EnemyCalls.h"
+#include "objects/NavigationCalls.h"
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
 #include "support/KeywordProof.h"
@@ -292,6 +294,41 @@ protected:
         fakeHost.send(datagram.content(), gamePort);
     }
 
+    // Two messages of the fake host's stream: a named spawn of the class, bare, with the id, then the call on it with
+    // what `arguments` writes.
+    void sendCallOnBareObject(uint16_t gamePort, uint32_t& sequence, uint32_t uid, const RuntimeClass& objectClass,
+                              const RuntimeClass& call, const std::function<void(Packet&)>& arguments)
+    {
+        Packet spawn(Packet::KIND_NETWORK, 32);
+        uint8_t code = NetRole::SPAWNNAMED;
+        spawn.doBits(code, 2);
+        uint32_t index = programClassIndex(objectClass);
+        spawn.doPackedUInt(index);
+        spawn.doPackedUInt(uid);
+        sendMessage(gamePort, ++sequence, spawn);
+        Packet message(Packet::KIND_NETWORK, 32);
+        code = NetRole::COMMAND_RPC;
+        message.doBits(code, 2);
+        index = programClassIndex(call);
+        message.doPackedUInt(index);
+        message.doPackedUInt(uid);
+        arguments(message);
+        sendMessage(gamePort, ++sequence, message);
+    }
+
+    // The game leaves the fake host with the refusal in its log, then runs on to its last frame and exits cleanly,
+    // having met no error.
+    void expectLeftAt(pid_t game, const std::string& refusal)
+    {
+        ASSERT_TRUE(waitForLine(game, folder.path, refusal)) << log();
+        const int status = finish(game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+        const std::string text = log();
+        expectInOrder(text, {refusal, "State=8"});
+        EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+        EXPECT_NE(text.find("Clean exit."), std::string::npos);
+    }
+
     static constexpr uint32_t kHostUID = 0x1234567;
     // The game's road to its first heartbeat (start, menus, network test) can take a minute on a loaded machine.
     static constexpr int kQuietLimitMs = 180'000;
@@ -386,34 +423,58 @@ TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSendsCallsBeforeTheWorld)
     uint32_t sequence = 0;
     uint32_t uid = 5000000;
     for (const auto& [objectClass, call, arguments] : pairs) {
-        Packet spawn(Packet::KIND_NETWORK, 32);
-        uint8_t code = NetRole::SPAWNNAMED;
-        spawn.doBits(code, 2);
-        uint32_t index = programClassIndex(objectClass);
-        spawn.doPackedUInt(index);
-        spawn.doPackedUInt(uid);
-        sendMessage(gamePort, ++sequence, spawn);
-        Packet message(Packet::KIND_NETWORK, 32);
-        code = NetRole::COMMAND_RPC;
-        message.doBits(code, 2);
-        index = programClassIndex(call);
-        message.doPackedUInt(index);
-        message.doPackedUInt(uid);
-        ++uid;
-        for (uint8_t byte : arguments) {
-            message.doBytes(&byte, 1);
-        }
-        sendMessage(gamePort, ++sequence, message);
+        sendCallOnBareObject(gamePort, sequence, uid++, objectClass, call, [&](Packet& message) {
+            for (uint8_t byte : arguments) {
+                message.doBytes(const_cast<uint8_t*>(&byte), 1);
+            }
+        });
     }
 
     const std::string refusal = wideToUtf8(RPCEnemyConstruct::classRecord.getName()) +
                                 " on BossSpecialNeedsA refused: it comes before the game's world";
-    ASSERT_TRUE(waitForLine(game, folder.path, refusal)) << log();
-    const int status = finish(game);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
-    const std::string text = log();
-    expectInOrder(text, {refusal, "State=8"});
-    EXPECT_EQ(text.find("which is not admitted here"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
-    EXPECT_NE(text.find("Clean exit."), std::string::npos);
+    expectLeftAt(game, refusal);
+    EXPECT_EQ(log().find("which is not admitted here"), std::string::npos) << log();
 }
+
+// A host that sends a call with a value outside what the call takes: a path style beyond the three a path has, an
+// interpolation curve of a negative number. The joining game refuses the call where it reads it (the value would
+// stop the game at the next tick that uses it): it leaves that host, says which call and value, and runs on to its
+// last frame.
+struct OutOfRangeCall {
+    const char* name;
+    const RuntimeClass& call;
+    int32_t value;
+    const char* refusal;
+};
+
+void PrintTo(const OutOfRangeCall& call, std::ostream* out) { *out << call.name; }
+
+class HostileHostCall : public HostileMasterRun, public testing::WithParamInterface<OutOfRangeCall> {};
+
+TEST_P(HostileHostCall, AJoiningGameLeavesAHostThatSendsAValueOutsideItsRange)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    pid_t game = -1;
+    const uint16_t gamePort = startAcceptedByFakeHost(kFrames, game);
+    ASSERT_NE(gamePort, 0) << log();
+    uint32_t sequence = 0;
+    sendCallOnBareObject(gamePort, sequence, 5000000, NavGotoBezier::classRecord, GetParam().call, [](Packet& message) {
+        int32_t value = GetParam().value;
+        message.doPackedInt(value);
+        // The rate of an influence; a path style has nothing after it.
+        uint8_t rate[2] = {};
+        message.doBytes(rate, 2);
+    });
+
+    expectLeftAt(game, wideToUtf8(GetParam().call.getName()) + " on NavGotoBezier refused: " + GetParam().refusal);
+}
+
+const OutOfRangeCall kOutOfRangeCalls[] = {
+    {"PathStyle", RPCNavGotoBezierSetPathStyle::classRecord, 3, "value 3 outside 0..2"},
+    {"InfluenceCurve", RPCNavCommandSetInfluence::classRecord, -35, "value -35 outside 0..17"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileHostCall, testing::ValuesIn(kOutOfRangeCalls),
+                         [](const testing::TestParamInfo<OutOfRangeCall>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -41,16 +41,19 @@ const Forbidden kCases[] = {
      },
      true},
     {"Reseed",
-     [](Packet& p, NetRole& c, TestShip&, TestShip&) { writeCall(p, RPCSeedRandom(static_cast<TestRoot*>(c.root), 1)); },
+     [](Packet& p, NetRole& c, TestShip&, TestShip&) {
+         writeCall(p, RPCSeedRandom(static_cast<TestRoot*>(c.root), 1));
+     },
      true},
-    {"OtherPlayersShip", [](Packet& p, NetRole&, TestShip&, TestShip& other) { writeCall(p, RPCTestShipMove(&other, 9)); },
-     true},
+    {"OtherPlayersShip",
+     [](Packet& p, NetRole&, TestShip&, TestShip& other) { writeCall(p, RPCTestShipMove(&other, 9)); }, true},
     {"DeleteOtherShip",
      [](Packet& p, NetRole& c, TestShip&, TestShip& other) {
          writeCall(p, ObjectUIDAllocator::RPCNetDelete(static_cast<ObjectUIDAllocator*>(c.root), &other));
      },
      true},
-    {"Spawn", [](Packet& p, NetRole& c, TestShip&, TestShip&) { writeSpawn(p, NetRole::SPAWNOBJ, uint32_t(c.nextObjectUID)); },
+    {"Spawn",
+     [](Packet& p, NetRole& c, TestShip&, TestShip&) { writeSpawn(p, NetRole::SPAWNOBJ, uint32_t(c.nextObjectUID)); },
      true},
     {"NamedSpawn", [](Packet& p, NetRole&, TestShip&, TestShip&) { writeSpawn(p, NetRole::SPAWNNAMED, 9999); }, true},
     {"Copy",
@@ -84,6 +87,17 @@ const Forbidden kCases[] = {
          p.doPackedInt(dx);
      },
      false},
+    {"OwnShipCallWhoseArgumentDoesNotRead",
+     [](Packet& p, NetRole&, TestShip& own, TestShip&) {
+         writeCode(p, NetRole::COMMAND_RPC);
+         const RuntimeClass* move = &RPCTestShipMove::classRecord;
+         p.doClassID(move);
+         VyrBase* target = &own;
+         p.doPointer2(target);
+         uint8_t overlong[6] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+         p.doBytes(overlong, int32_t(sizeof overlong));
+     },
+     true},
 };
 
 class MaliciousClient : public RoleSession, public testing::WithParamInterface<Forbidden> {};

@@ -154,16 +154,21 @@ bool HostileGameInput::callWith(const RuntimeClass& callClass, const VyrBase& ta
 
 bool HostileGameInput::callAsMade(const RuntimeClass& callClass, VyrBase& target, size_t cut)
 {
+    const std::unique_ptr<RPC> call(callClass.create<RPC>());
+    return sendCall(*call, target, cut);
+}
+
+bool HostileGameInput::sendCall(RPC& call, VyrBase& target, size_t cut)
+{
+    const RuntimeClass* classOfCall = call.getClass();
     Packet head(Packet::KIND_NETWORK, 64);
-    writeCallHead(head, &callClass, uint32_t(target.objectUID));
+    writeCallHead(head, classOfCall, uint32_t(target.objectUID));
     const int32_t targetEnd = head.contentLength();
     Packet written(Packet::KIND_NETWORK, 1024);
     writeCommand(written, NetRole::COMMAND_RPC);
-    const RuntimeClass* classOfCall = &callClass;
     written.doClassID(classOfCall);
-    const std::unique_ptr<RPC> call(callClass.create<RPC>());
-    call->target = &target;
-    call->carryArguments(written);
+    call.target = &target;
+    call.carryArguments(written);
     std::vector<uint8_t> bytes = contentOf(written);
     bytes.resize(size_t(std::max<int32_t>(targetEnd, int32_t(bytes.size()) - int32_t(cut))));
     return deliverMessage(bytes);

@@ -5,6 +5,7 @@
 
 class Client;
 class Packet;
+class RPC;
 class RuntimeClass;
 class VyrBase;
 
@@ -37,6 +38,8 @@ public:
     // The call with the arguments a newly made call holds (zero numbers, no objects, empty texts), the message cut
     // short by `cut` bytes (never into the target).
     bool callAsMade(const RuntimeClass& callClass, VyrBase& target, size_t cut);
+    // The call on the client's object with the arguments the call holds, as its sender writes them.
+    bool sendCall(RPC& call, VyrBase& target, size_t cut = 0);
     // A named spawn of the class followed by a copy of the state that a newly made object of the class writes:
     // the object as its constructor leaves it, naming no neighbour.
     bool spawnAsMade(const RuntimeClass& objectClass);

@@ -1,11 +1,14 @@
 #pragma once
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "base/ReplicatedArguments.h"
+#include "core/InterpolationCurve.h"
 #include "core/Packet.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
@@ -36,7 +39,7 @@ struct HalfDouble {
     static void carry(Packet& p, double& v) { ReplicatedArguments::carryHalfDouble(p, v, toWire); }
     static void describe(PropertyContainer& c, double& v) { c.append(new PropertyDouble(u"", 0, &v)); }
 };
-// A float as its 4 raw bytes.
+// A float as its 4 raw bytes; a reader refuses one that is not finite.
 struct Raw {
     using Value = float;
     static void carry(Packet& p, float& v)
@@ -44,8 +47,16 @@ struct Raw {
         uint32_t bits = std::bit_cast<uint32_t>(v);
         p.doRaw32(bits);
         v = std::bit_cast<float>(bits);
+        if (!p.bWriting && !p.failed() && !std::isfinite(v)) {
+            p.fail(u"a number that is not finite");
+        }
     }
     static void describe(PropertyContainer& c, float& v) { c.append(new PropertyFloat(u"", 0, &v)); }
+    static bool spoil(float& v)
+    {
+        v = std::numeric_limits<float>::quiet_NaN();
+        return true;
+    }
 };
 // An unsigned 32-bit value as its 4 raw bytes.
 struct Dword {
@@ -58,13 +69,22 @@ struct Packed {
     static void carry(Packet& p, int32_t& v) { p.doPackedInt(v); }
     static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
 };
-// A packed integer that must lie in [Low, High] (a type or a size): a peer's value outside fails the message.
+// A packed integer that must lie in [Low, High] (a kind among an enum's values, an index into a table, a count
+// within its bound): a peer's value outside fails the message.
 template <int32_t Low, int32_t High>
 struct PackedIn {
+    static_assert(Low <= High && (Low > INT32_MIN || High < INT32_MAX), "a range that refuses some value");
     using Value = int32_t;
     static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, Low, High); }
     static void describe(PropertyContainer& c, int32_t& v) { c.append(new PropertyInt(u"", 0, &v)); }
+    static bool spoil(int32_t& v)
+    {
+        v = High < INT32_MAX ? High + 1 : Low - 1;
+        return true;
+    }
 };
+// One of the interpolation curves, by its number.
+using Curve = PackedIn<0, int32_t(InterpolationCurve::Count) - 1>;
 struct Bit {
     using Value = bool;
     static void carry(Packet& p, bool& v) { p.doBool(v); }
@@ -87,6 +107,11 @@ struct BoundedText {
     static constexpr int32_t kMaxLength = N;
     static void carry(Packet& p, std::u16string& v) { p.doUString(v, N); }
     static void describe(PropertyContainer& c, std::u16string& v) { c.append(new PropertyUString(u"", 0, &v)); }
+    static bool spoil(std::u16string& v)
+    {
+        v.assign(size_t(N) + 1, u'x');
+        return true;
+    }
 };
 // A text of at most 256 characters.
 using Text = BoundedText<256>;
@@ -125,6 +150,11 @@ struct NeededRef {
         }
     }
     static void describe(PropertyContainer& c, T*& v) { Ref<T>::describe(c, v); }
+    static bool spoil(T*& v)
+    {
+        v = nullptr;
+        return true;
+    }
 };
 }
 
@@ -151,6 +181,8 @@ public:
         carryEach(packet, std::index_sequence_for<Wires...>{});
     }
     const RuntimeClass* targetClass() const override { return &Target::classRecord; }
+    size_t argumentCount() const override { return sizeof...(Wires); }
+    bool spoilArgument(size_t index) override { return spoilAt(index, std::index_sequence_for<Wires...>{}); }
     void listArguments(PropertyContainer& container) override
     {
         describeEach(container, std::index_sequence_for<Wires...>{});
@@ -167,6 +199,20 @@ private:
     void carryEach(Packet& packet, std::index_sequence<I...>)
     {
         (Wires::carry(packet, std::get<I>(args)), ...);
+    }
+    template <size_t... I>
+    bool spoilAt(size_t index, std::index_sequence<I...>)
+    {
+        return ((I == index && spoilOne<Wires>(std::get<I>(args))) || ...);
+    }
+    template <class Wire>
+    static bool spoilOne(typename Wire::Value& value)
+    {
+        if constexpr (requires { Wire::spoil(value); }) {
+            return Wire::spoil(value);
+        } else {
+            return false;
+        }
     }
     template <size_t... I>
     void describeEach(PropertyContainer& container, std::index_sequence<I...>)

@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kEggshellWeakKinds = 130;
 constexpr float kEggshellCircleRadius = 40;
 constexpr float kEggshellCoinSpeed = 50;
-constexpr int32_t kEggshellLargestCoin = 3;
 }
 
 Eggshell::Eggshell()
@@ -64,7 +63,7 @@ void Eggshell::netReplicate(Packet& packet)
     VyrBase* held = heldEnemy.get();
     packet.doPointer2(held, &Enemy::classRecord);
     packet.doFloat16(spinRate);
-    packet.doPackedIntIn(coinKind, 0, kEggshellLargestCoin);
+    packet.doPackedIntIn(coinKind, 0, kLargestCoin);
     if (!packet.bWriting && !packet.failed()) {
         heldEnemy.set(held);
     }

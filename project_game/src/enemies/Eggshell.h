@@ -12,6 +12,8 @@ class Texture;
 class Eggshell : public EnemyDamageStage {
     VYR_CLASS(Eggshell)
 public:
+    // The largest coin kind a shell releases (0 for none).
+    static constexpr int32_t kLargestCoin = 3;
     Eggshell();
     // A shell that goes without breaking takes the enemy it holds with it.
     ~Eggshell() override;

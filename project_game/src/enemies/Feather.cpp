@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t kFeatherHealth = 10;
 constexpr float kFeatherPush = 150;
 constexpr float kFeatherLeastSpeed = 75;
-constexpr int32_t kFeatherLargestCoin = 3;
 
 struct FeatherCircle {
     V3 offset;
@@ -70,7 +69,7 @@ void Feather::netReplicate(Packet& packet)
     Enemy::netReplicate(packet);
     ReplicatedArguments::carryPlanar(packet, velocity);
     packet.doFloat16(spinRate);
-    packet.doPackedIntIn(coinKind, 0, kFeatherLargestCoin);
+    packet.doPackedIntIn(coinKind, 0, kLargestCoin);
 }
 
 void Feather::syncMotion(const V3& at, const V3& newVelocity, float angle, float rate)

@@ -10,6 +10,8 @@
 class Feather : public Enemy {
     VYR_CLASS(Feather)
 public:
+    // The largest coin kind a feather releases (0 for none).
+    static constexpr int32_t kLargestCoin = 3;
     // The one damage kind that hurts a feather: a bomb's blast.
     static constexpr int32_t kBlastKind = 32;
 

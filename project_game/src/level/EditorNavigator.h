@@ -4,6 +4,7 @@
 
 #include "level/A99Object.h"
 #include "level/EditorReference.h"
+#include "objects/Navigator.h"
 
 class EditorNavCommand;
 class Enemy;
@@ -16,7 +17,7 @@ class EditorNavigator : public A99Object {
 public:
     static constexpr size_t kSlotCount = 10;
     static constexpr int32_t kOrientationCount = 8;
-    static constexpr int32_t kLoopModeCount = 5;
+    static constexpr int32_t kLoopModeCount = Navigator::kLoopModeCount;
 
     EditorNavigator();
 

@@ -23,6 +23,11 @@ struct RequiredResource {
     {
         c.append(new PropertyPointer(u"", PROPERTY_RESOURCE, &v, &T::classRecord));
     }
+    static bool spoil(T*& v)
+    {
+        v = nullptr;
+        return true;
+    }
 };
 }  // namespace wire
 

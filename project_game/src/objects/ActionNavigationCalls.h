@@ -26,7 +26,7 @@ GAME_CALL(RPCNavFollowPathSetParameters, &NavFollowPath::local_setParameters, wi
 GAME_CALL(RPCNavFollowPathVariantSetSpacing, &NavFollowPathVariant::local_setSpacing, wire::Ref<HelperPath>,
           wire::Half, wire::Half);
 GAME_CALL(RPCNavFollowPathTurningSetParameters, &NavFollowPathTurning::local_setParameters, wire::Ref<HelperPath>,
-          wire::Half, wire::Half, wire::Packed, wire::Half, wire::Bit);
+          wire::Half, wire::Half, wire::Curve, wire::Half, wire::Bit);
 GAME_CALL(RPCNavFollowPathTurningSetHalfTurn, &NavFollowPathTurning::local_setHalfTurn, wire::Bit);
 GAME_CALL(RPCNavGlueToScenerySetParameters, &NavGlueToScenery::local_setParameters, wire::Half);
 GAME_CALL(RPCNavStaticJITSetParameters,

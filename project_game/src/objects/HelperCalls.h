@@ -19,7 +19,8 @@ struct GridSettings {
 };
 }  // namespace wire
 
-GAME_CALL(RPCHelperPathSetMotion, &HelperPath::local_setMotion, wire::Packed, wire::Half, wire::Half);
+GAME_CALL(RPCHelperPathSetMotion, &HelperPath::local_setMotion,
+          wire::PackedIn<BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED>, wire::Half, wire::Half);
 GAME_CALL(RPCHelperPathSetLooping, &HelperPath::local_setLooping, wire::Bit);
 GAME_CALL(RPCHelperPathAddPoint, &HelperPath::local_addPoint, wire::XY, wire::XY);
 GAME_CALL(RPCHelperPathClosePath, &HelperPath::local_closePath);

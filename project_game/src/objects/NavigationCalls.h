@@ -15,8 +15,9 @@
 
 GAME_CALL(RPCNavigatorSetHost, &Navigator::local_setHost, wire::Ref<GameObject>);
 GAME_CALL(RPCNavigatorJumpTo, &Navigator::local_jumpTo, wire::XY, wire::Half, wire::Ref<Renderable>);
-GAME_CALL(RPCNavigatorSetLoopMode, &Navigator::local_setLoopMode, wire::Packed);
-GAME_CALL(RPCNavigatorSetOrientation, &Navigator::local_setOrientation, wire::Packed);
+GAME_CALL(RPCNavigatorSetLoopMode, &Navigator::local_setLoopMode, wire::PackedIn<0, Navigator::kLoopModeCount - 1>);
+GAME_CALL(RPCNavigatorSetOrientation, &Navigator::local_setOrientation,
+          wire::PackedIn<Navigator::ORIENT_NONE, Navigator::ORIENT_BACKWARDS>);
 GAME_CALL(RPCNavigatorAppendCommand, &Navigator::local_appendCommand, wire::NeededRef<NavCommand>);
 GAME_CALL(RPCNavigatorSetActiveCommand, &Navigator::local_setActiveCommand, wire::Ref<NavCommand>);
 GAME_CALL(RPCNavigatorSetPreviousCommand, &Navigator::local_setPreviousCommand, wire::Ref<NavCommand>);
@@ -26,15 +27,16 @@ GAME_CALL(RPCNavCommandStart, &NavCommand::local_start, wire::XY, wire::Half, wi
 GAME_CALL(RPCNavCommandSetNavigator, &NavCommand::local_setNavigator, wire::Ref<Navigator>);
 GAME_CALL(RPCNavCommandRearm, &NavCommand::local_rearm);
 GAME_CALL(RPCNavCommandSetDuration, &NavCommand::local_setDuration, wire::HalfDouble);
-GAME_CALL(RPCNavCommandSetInfluence, &NavCommand::local_setInfluence, wire::Packed, wire::Half);
+GAME_CALL(RPCNavCommandSetInfluence, &NavCommand::local_setInfluence, wire::Curve, wire::Half);
 GAME_CALL(RPCNavCommandSetAttachedFormation, &NavCommand::local_setAttachedFormation, wire::Ref<Renderable>);
 
 GAME_CALL(RPCNavStaticSetParameters, &NavStatic::local_setParameters, wire::XY, wire::Half);
 
 GAME_CALL(RPCNavGotoSetSpeed, &NavGoto::local_setSpeed, wire::Half, wire::Bit);
-GAME_CALL(RPCNavGotoSetCurveEasing, &NavGoto::local_setCurveEasing, wire::Packed);
+GAME_CALL(RPCNavGotoSetCurveEasing, &NavGoto::local_setCurveEasing, wire::Curve);
 
-GAME_CALL(RPCNavGotoBezierSetPathStyle, &NavGotoBezier::local_setPathStyle, wire::Packed);
+GAME_CALL(RPCNavGotoBezierSetPathStyle, &NavGotoBezier::local_setPathStyle,
+          wire::PackedIn<BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED>);
 GAME_CALL(RPCNavGotoBezierAddPoint, &NavGotoBezier::local_addPoint, wire::XY, wire::XY);
 GAME_CALL(RPCNavGotoBezierClosePath, &NavGotoBezier::local_closePath);
 GAME_CALL(RPCNavGotoBezierSetCurveRange, &NavGotoBezier::local_setCurveRange, wire::Half, wire::Half);
@@ -45,8 +47,8 @@ GAME_CALL(RPCNavGotoBezierWobbleSetParameters, &NavGotoBezierWobble::local_setPa
 GAME_CALL(RPCNavGotoBezierAngledSetParameters, &NavGotoBezierAngled::local_setParameters, wire::Half, wire::Bit,
           wire::Half);
 GAME_CALL(RPCNavGotoBezierSqueezeSetOffCenter, &NavGotoBezierSqueeze::local_setOffCenter, wire::Half, wire::Half,
-          wire::Packed);
+          wire::Curve);
 GAME_CALL(RPCNavGotoBezierSqueezeSetSqueeze, &NavGotoBezierSqueeze::local_setSqueeze, wire::Half, wire::Half,
-          wire::Packed);
+          wire::Curve);
 GAME_CALL(RPCNavGotoBezierRandomSetParameters, &NavGotoBezierRandom::local_setParameters, wire::Half, wire::Bit,
           wire::Raw, wire::Raw, wire::Raw, wire::Raw, wire::Half);

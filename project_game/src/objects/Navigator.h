@@ -33,6 +33,9 @@ public:
         ORIENT_BACKWARDS = 7
     };
 
+    // How the commands repeat: 0 not, 1 for ever, more a count of rounds left (the level editor offers these).
+    static constexpr int32_t kLoopModeCount = 5;
+
     Navigator();
 
     // Replicated calls (wrapper, then the body every peer runs).

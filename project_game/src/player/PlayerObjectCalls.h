@@ -7,11 +7,7 @@
 
 namespace wire {
 // A weapon number; a message with a number outside the weapons fails where it is read.
-struct WeaponNumber {
-    using Value = int32_t;
-    static void carry(Packet& p, int32_t& v) { p.doPackedIntIn(v, 0, Weapon::NONE - 1); }
-    static void describe(PropertyContainer& c, int32_t& v) { Packed::describe(c, v); }
-};
+using WeaponNumber = PackedIn<0, Weapon::NONE - 1>;
 }
 
 GAME_CALL(RPCPlayerObjectConstruct, &PlayerObject::local_construct, wire::NeededRef<PlayerInfo>);

@@ -26,5 +26,5 @@ GAME_CLIENT_CALL(RPCGameControllerSetMessage, &GameController::receiveMessage, w
                  wire::Text, wire::Half);
 GAME_CLIENT_CALL(RPCGameControllerSetPreviousTally, &GameController::local_setPreviousTally, wire::Tally);
 GAME_CLIENT_CALL(RPCGameControllerSetCurrentTally, &GameController::local_setCurrentTally, wire::Tally);
-GAME_CLIENT_CALL(RPCGameControllerSetMessageForPlayer, &GameController::receiveMessageForPlayer, wire::Raw32,
+GAME_CLIENT_CALL(RPCGameControllerSetMessageForPlayer, &GameController::receiveMessageForPlayer, wire::Dword,
                  wire::Packed, wire::Packed, wire::Text, wire::Half);

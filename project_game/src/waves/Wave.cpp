@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/Vyr.h"
+#include "effects/ShowEffect.h"
 #include "effects/WarningStrip.h"
 #include "media/VyrGraphics.h"
 #include "net/VyrBaseCalls.h"
@@ -94,8 +95,9 @@ void Wave::clearWaveObjects()
 
 void Wave::local_showBanner(V3 at, float length, bool safe)
 {
-    controller().particleGroup->addChild(
-        WarningStrip::zoneBanner(std::trunc(at.x), std::trunc(at.y), at.z, length, safe));
+    // A world whose scene a hostile host never built has no group to show it in.
+    showEffect(&SessionScene::particleGroup,
+               [&] { return WarningStrip::zoneBanner(std::trunc(at.x), std::trunc(at.y), at.z, length, safe); });
 }
 
 void Wave::setVariant(int32_t newVariant) { RPCWaveSetVariant(this, newVariant).invoke(); }

@@ -64,6 +64,8 @@ public:
     float starfieldDirection = 1.5707964f;
     int32_t music = 0;
     int32_t variant = 0;
+    // The largest variant a pattern takes (the campaign's table holds none larger); a pattern's size grows with it.
+    static constexpr int32_t kMostVariant = 9;
 
 protected:
     // The session world of the current role; fatal without one.

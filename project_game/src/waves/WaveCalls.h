@@ -3,7 +3,7 @@
 #include "base/ReplicatedCall.h"
 #include "waves/Wave.h"
 
-GAME_CALL(RPCWaveSetVariant, &Wave::local_setVariant, wire::Packed);
+GAME_CALL(RPCWaveSetVariant, &Wave::local_setVariant, wire::PackedIn<0, Wave::kMostVariant>);
 GAME_CALL(RPCWaveOnStateChange, &Wave::local_onStateChange);
 GAME_CALL(RPCWaveShowIntro, &Wave::local_showIntro);
 GAME_CALL(RPCWaveCreateWave, &Wave::local_buildWave);

@@ -62,6 +62,9 @@ constexpr std::array<WaveTable::Entry, WaveTable::kWaves> kTable = {{
     {u"WaveSafeboxFlyby", 7}, {u"WaveConcentricTriangles", 0}, {u"Wave2GridSpin", 1}, {u"Wave4Chainguns", 0},
     {u"WaveSafeboxFinal", 0}, {u"WaveBossHenterpriseC", 0},
 }};
+static_assert(std::all_of(kTable.begin(), kTable.end(),
+                          [](const WaveTable::Entry& e) { return e.variant >= 0 && e.variant <= Wave::kMostVariant; }),
+              "every variant the campaign gives travels");
 
 // The registered wave class of that name, or null.
 const RuntimeClass* findWaveClass(const char16_t* name)

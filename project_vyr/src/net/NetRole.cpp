@@ -375,6 +375,11 @@ bool NetRole::receiveRPC(Packet& message)
     } else {
         call->carryArguments(message);
     }
+    // A target that does not read may be one this side deleted while the call was on its way: only the call is
+    // dropped. Arguments that do not read are the sender's fault.
+    if (message.failed() && call && call->target) {
+        return refuseArguments(message, *call);
+    }
     if (message.failed()) {
         return refuse(message, message.errorText(), isServer() && !call);
     }
@@ -397,6 +402,18 @@ bool NetRole::receiveRPC(Packet& message)
                             true);
     }
     return runReceivedCall(message, *call);
+}
+
+bool NetRole::refuseArguments(Packet& message, const RPC& call)
+{
+    // A call whose arguments do not read as the call declares them (a value outside its range, an object of another
+    // class) would leave its target with what its later ticks cannot use: a client sends no such call, and a host
+    // that does is no game this role follows.
+    const std::u16string why = call.target
+                                   ? formatString(u"%s on %s refused: %s", call.getClass()->getName(),
+                                                  call.target->getClass()->getName(), message.errorText())
+                                   : formatString(u"%s refused: %s", call.getClass()->getName(), message.errorText());
+    return isServer() ? refuse(message, why, true) : abandonWorld(message, why, true);
 }
 
 bool NetRole::runReceivedCall(Packet& message, RPC& call)

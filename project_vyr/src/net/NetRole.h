@@ -66,11 +66,14 @@ public:
     // Appends the call to the outgoing message: the command in 2 bits, its class, then its arguments.
     virtual void queueRPC(RPC& call, void* unused = nullptr);
     // Reads one call (after its command bits) from a peer's message and runs it. A call that does not
-    // decode, names no live target or may not come from that side is dropped with a log line; the
-    // message is then in the error state or the result is false, and the caller stops reading it.
+    // decode, names no live target or may not come from that side is dropped with a log line (one whose
+    // arguments do not read is refused, see refuseArguments); the message is then in the error state or
+    // the result is false, and the caller stops reading it.
+    bool receiveRPC(Packet& message);
+    // Refuses a call whose arguments failed to read: a client that sent it is dropped, a host left.
+    bool refuseArguments(Packet& message, const RPC& call);
     // Runs a received call; one whose body fails is refused (see there).
     bool runReceivedCall(Packet& message, RPC& call);
-    bool receiveRPC(Packet& message);
 
     // The outgoing message so far, written from the start (made at its first use).
     Packet& getOutgoing();

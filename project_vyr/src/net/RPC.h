@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "core/RuntimeClass.h"
 
 class Packet;
@@ -26,6 +28,12 @@ public:
     virtual const RuntimeClass* targetClass() const;
     // Appends each argument as an unnamed property.
     virtual void listArguments(PropertyContainer&) {}
+    // The number of arguments after the target.
+    virtual size_t argumentCount() const { return 0; }
+    // Sets the argument at the index to a value that a receiver refuses where it reads the call (a number outside
+    // its range, a float that is not finite, no object where one is needed); false when the argument has no such
+    // value. Tests make calls so to send what a hostile peer could.
+    virtual bool spoilArgument(size_t) { return false; }
     virtual void run() {}
 
     // Whether the call must be queued for the other side.
