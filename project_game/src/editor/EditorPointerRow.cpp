@@ -1,7 +1,5 @@
 #include "editor/EditorPointerRow.h"
 
-#include <algorithm>
-
 #include "core/Event.h"
 #include "core/Property.h"
 #include "core/PropertyPointer.h"
@@ -25,8 +23,6 @@ namespace {
 constexpr UColor kLinkColour = 0xFF808080;
 constexpr UColor kPlainTint = 0xFFFFFFFF;
 constexpr int32_t kPointeeRingPoints = 64;
-// An object shown by its editor icon has no size of its own: it is circled at about the icon's.
-constexpr float kSmallestPointeeRadius = 16;
 
 // The nearest context from the object up; null for an object outside every context.
 Context* enclosingContext(VyrBase* object)
@@ -144,7 +140,6 @@ void EditorPointerRow::renderLinkToPointee()
     const float distance = -pointeeContext->camera->position.z;
     if (distance > 0 && vyr->pVyrGraphics && !excludedFromPicking(*pointee)) {
         const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
-        const float radius = std::max(pointee->boundsRadius, kSmallestPointeeRadius);
-        EditorDrawing::ring(to, radius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
+        EditorDrawing::ring(to, pointee->boundsRadius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include "core/ErrorManager.h"
 #include "core/Event.h"
@@ -20,6 +21,7 @@
 #include "level/SceneryTerrainDecoCalls.h"
 #include "media/Quad.h"
 #include "media/VyrInput.h"
+#include "net/PropertyRPCBase.h"
 #include "scene/Context.h"
 #include "scene/FocusManager.h"
 
@@ -120,6 +122,13 @@ void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
     addPropertyInt(container, u"skinSegmentsX", &settings.skinSegmentsX);
     addPropertyInt(container, u"skinSegmentsY", &settings.skinSegmentsY);
     container.append(planeProperty(u"anchorPosition", anchorPosition));
+    // The construct action with its four arguments, starting from what the decoration holds now.
+    container.append(
+        new PropertyRPCBase(u"construct", PROPERTY_CONSTRUCTOR,
+                            std::make_unique<RPCSceneryTerrainDecoConstruct>(this, pTerrain.get(),
+                                                                             const_cast<Quad*>(settings.pSkinRefQuad),
+                                                                             settings.skinSegmentsX,
+                                                                             settings.skinFlags)));
 }
 
 void SceneryTerrainDeco::netReplicate(Packet& packet)
