@@ -313,7 +313,7 @@ public:
         // Ctrl+N gives the jellyfish a navigator of its own.
         s.click(cellOf(u"EditorEnemyJellyfish"));
         s.withCtrl(kKeyN);
-        for (const char16_t* bare : kMadeBare) {
+        for (const std::u16string& bare : kMadeBare) {
             s.click(cellOf(bare));
             s.tap(kDelete);
         }
@@ -352,6 +352,12 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
         }
     }
     EXPECT_EQ(classRows, list.names.size()) << "the list of classes here is the program's";
+    // Every class is named whole, so that two classes whose names begin alike are told apart.
+    for (const std::u16string& name : list.names) {
+        const std::string whole = wideToUtf8(name) + "\n";
+        EXPECT_TRUE(shown.find(" " + whole) != std::string::npos || shown.find("\xC2\x80" + whole) != std::string::npos)
+            << wideToUtf8(name);
+    }
 
     // Opened again: the saved copy, not the archive's.
     const int again = runScript("30 quit\n", 40, "author-reopened", {}, "0.02", {"-edit", "water"});

@@ -57,7 +57,7 @@ namespace {
 
 class EditorKeysTest : public EditorFixture {
 protected:
-    // A new object of the class from the class list (F1, Ctrl+X), made at the point.
+    // A new object of the class from the class list (F1, Ctrl+X on its row), made at the point.
     EditorObject* placeFromList(const std::u16string& className, const V3& at)
     {
         if (!classRow(className)) {
@@ -68,8 +68,12 @@ protected:
         if (!row) {
             return nullptr;
         }
+        // Ctrl+X on the class's own row: its prepared object is constructed, then placed at the pointer.
+        EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
+        vyr->pFocusManager->setFocus(row);
         pointAt(at);
-        return row->placeNewObject();
+        tapWithCtrl(EditorKeys::X);
+        return prepared && prepared->getParent() ? prepared : nullptr;
     }
 
     EditorClassRow* classRow(const std::u16string& className) const
@@ -248,6 +252,10 @@ TEST_F(EditorKeysTest, ASkinPathFromTheClassListIsConstructedWithThePictureTyped
     ASSERT_NE(row, nullptr);
     auto* prepared = dynamic_cast<EditorBezierSkin*>(static_cast<EditorClassEntry&>(row->property).prepared());
     ASSERT_NE(prepared, nullptr);
+    // A click on the class's row opens it onto its construct action.
+    pointAt(row->xform.transformCoord(V3()));
+    click();
+    frame();
     EditorPropertyRow* construct = rowNamed(row, u"construct");
     ASSERT_NE(construct, nullptr);
     auto* argument = static_cast<Property*>(static_cast<VyrBase*>(construct->property.firstChild));
@@ -390,6 +398,7 @@ TEST_F(EditorKeysTest, HoldingLeftShiftPutsEveryLayerCameraWhereTheLevelCameraIs
     EXPECT_EQ(at(rear), V3(100 * rear.parallaxScalingX, 40 * rear.parallaxScalingY, 0));
     const V3 rearAim = rear.camera->target;
     vyr->pInput->setScriptedCode(kLeftShift, true);
+    frame();
     editor->setEditorCamera(300, -60, -400);
     EXPECT_EQ(at(rear), V3(300, -60, 0));
     EXPECT_EQ(at(front), V3(300, -60, 0));

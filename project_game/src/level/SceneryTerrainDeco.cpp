@@ -67,6 +67,12 @@ void SceneryTerrainDeco::construct(Renderable* terrain, Quad* refQuad, int32_t s
 
 void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
 {
+    // Run from the editor's construct row with its arguments left empty, the action makes nothing rather than end
+    // the program.
+    if (ContextEditor::active() && (refQuad == nullptr || segmentsX < 1)) {
+        VYR_LOG(u"A terrain decoration is made with a picture and at least one column: nothing made.");
+        return;
+    }
     setTerrain(terrain);
     // Named as the checks report them.
     const Quad* pSkinRefQuad = refQuad;
