@@ -757,7 +757,8 @@ TEST_F(EditorKeysTest, F1ShowsTheClassListAgainAtThePanelsFirstPlace)
 }
 
 // A link row names the object it links by class and editor UID, as its label in the level reads.
-TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
+// A link row shows its value as the property's text: a linked level object by its address, none as "NULL".
+TEST_F(EditorKeysTest, ALinkRowShowsTheLinkedObjectsAddress)
 {
     auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(-200, 0, 0));
     auto* chick = place<EditorEnemyChick>(level->miscList, V3(100, 0, 0));
@@ -766,10 +767,10 @@ TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
     vyr->pFocusManager->setFocus(trigger);
     auto* linked = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned0"));
     ASSERT_NE(linked, nullptr);
-    EXPECT_EQ(linked->valueText(), u"EditorEnemyChick 12");
+    EXPECT_EQ(linked->valueText(), formatString(u"%08llx", addressValue(static_cast<VyrBase*>(chick))));
     auto* empty = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned1"));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->valueText(), empty->property.toString());
+    EXPECT_EQ(empty->valueText(), u"NULL");
 }
 
 // The middle line of keys at the bottom of the screen names the keys of the selected object's kind.

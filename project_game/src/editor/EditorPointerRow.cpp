@@ -9,7 +9,6 @@
 #include "editor/WorldMarkerLayer.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
-#include "level/EditorObject.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 #include "media/Skin.h"
@@ -40,13 +39,6 @@ Context* enclosingContext(VyrBase* object)
 EditorPointerRow::EditorPointerRow(PropertyPointer& pointer_, GUItheme& theme_)
     : EditorValueRow(pointer_, theme_), pointer(pointer_)
 {}
-
-std::u16string EditorPointerRow::valueText() const
-{
-    const auto* object = isResource() ? nullptr : dynamic_cast<const EditorObject*>(pointer.getPointer());
-    return object ? object->editorName()
-                  : EditorValueRow::valueText();
-}
 
 bool EditorPointerRow::isResource() const { return (pointer.flags & PROPERTY_RESOURCE) != 0; }
 
