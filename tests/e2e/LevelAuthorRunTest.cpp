@@ -345,13 +345,15 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
     const std::string saved = readFile(userFolder() / "water.lev");
     ASSERT_FALSE(saved.empty());
     const std::string shown = readFile(rows);
+    // A class row's value reads "..." for a class with its construct action and "(empty)" for a base class; the
+    // "CLASSES" row above them, which holds them, reads "..." as well.
     size_t classRows = 0;
     for (const char* value : {" ...\n", " (empty)\n"}) {
         for (size_t at = shown.find(value); at != std::string::npos; at = shown.find(value, at + 1)) {
             ++classRows;
         }
     }
-    EXPECT_EQ(classRows, list.names.size()) << "the list of classes here is the program's";
+    EXPECT_EQ(classRows, list.names.size() + 1) << "the list of classes here is the program's";
     // Every class is named whole, so that two classes whose names begin alike are told apart.
     for (const std::u16string& name : list.names) {
         const std::string whole = wideToUtf8(name) + "\n";
