@@ -4,6 +4,7 @@
 #include "core/Event.h"
 #include "core/Property.h"
 #include "media/FontQuad.h"
+#include "media/TextLayout.h"
 #include "media/TextPlacementLog.h"
 #include "scene/FocusManager.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr UColor kTextColour = 0xFFFFFFFF;
 constexpr int32_t kNameAlignment = 0x12;
+// The least room between a name and the value after it.
+constexpr float kNameGap = 6;
 constexpr int32_t kValueAlignment = 0x18;
 }  // namespace
 
@@ -55,6 +58,12 @@ void EditorPropertyRow::render()
     const V3 anchor = xform.transformCoord(V3(0, static_cast<float>(rowHeight / 2 - kLineHeight / 2), 0));
     const auto half = static_cast<float>(width / 2);
     FontQuad& font = *global->fontTiny;
-    font.drawText(anchor + V3(2 - half, 0, 0), kTextColour, kNameAlignment, prefix + property.name);
-    font.drawText(anchor + V3(half - 2, 0, 0), kTextColour, kValueAlignment, valueText());
+    const std::u16string value = valueText();
+    // A name too long for the room the value leaves is cut short with dots rather than run into the value.
+    const float valueWidth = font.getTextSize(false, nullptr, 0, value).width;
+    Renderable name;
+    placeTextFrame(name, anchor + V3(2 - half, 0, 0), kTextColour);
+    font.drawTextEllipsized(&name, kNameAlignment, static_cast<int32_t>(2 * half - 4 - valueWidth - kNameGap),
+                            prefix + property.name);
+    font.drawText(anchor + V3(half - 2, 0, 0), kTextColour, kValueAlignment, value);
 }
