@@ -172,3 +172,36 @@ TEST(FreeStandingArt, FadesOutBeforeItsEdges)
         EXPECT_LE(strongest, 8) << "the most opaque edge pixel's alpha";
     }
 }
+
+// The level editor tints its circles, its cross and the symbols of a path's vertex and a decoration's anchor with
+// the colour of what each marks: their lit strokes are white, so the drawn colour is the tint itself.
+TEST(TintedEditorMarks, AreWhiteWhereTheyAreLit)
+{
+    struct Mark {
+        const char* path;
+        int frame;
+    };
+    const Mark marks[] = {{"gfx/system/editor_circle.tga", 0},
+                          {"gfx/system/editor_x.tga", 0},
+                          {"gfx/system/editor_symbols.tga", 1},
+                          {"gfx/system/editor_symbols.tga", 5}};
+    for (const Mark& mark : marks) {
+        SCOPED_TRACE(std::string(mark.path) + ":" + std::to_string(mark.frame));
+        const Tga image(readBytes(kGeneratedData + mark.path));
+        const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + mark.path + ".ini.preload"));
+        ASSERT_GT(sheet.frames, mark.frame);
+        const std::vector<int>& r = sheet.rects[size_t(mark.frame)];
+        uint32_t brightest = 0;
+        for (int y = r[1]; y < r[1] + r[3]; ++y) {
+            for (int x = r[0]; x < r[0] + r[2]; ++x) {
+                const uint32_t argb = image.pixel(x, y);
+                if (opaque(argb)) {
+                    EXPECT_FALSE(unlike(argb & 0xFF, (argb >> 8) & 0xFF) || unlike(argb & 0xFF, (argb >> 16) & 0xFF))
+                        << std::hex << argb << " at " << std::dec << x << "," << y;
+                    brightest = std::max(brightest, argb & 0xFF);
+                }
+            }
+        }
+        EXPECT_GE(brightest, 0xF0u) << "lit in white";
+    }
+}

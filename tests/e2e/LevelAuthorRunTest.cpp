@@ -180,6 +180,9 @@ const std::map<std::u16string, std::string> kMade = {{u"EditorTentacle", "Tentac
                                                      {u"EditorZone", "nothing"},
                                                      {u"EditorSpeechBubble", "nothing"}};
 constexpr size_t kTriggers = 3;
+// Classes whose construct action needs a picture (and a decoration a terrain and columns): placed from the list
+// with the action's empty arguments they make a level that cannot be played, so the author deletes them again.
+const std::u16string kMadeBare[] = {u"SceneryTerrainDeco", u"SceneryTerrainDecoVariant", u"EditorBezierSkin"};
 
 // Every level object class the list offers, one each (three triggers), in cells of a grid left of the list on a
 // view zoomed out eight times and moved up into empty water, triggers in the cells below the list where the rail
@@ -262,6 +265,8 @@ public:
         s.tap(kF1);
         listShownAt = s.frame;
         for (size_t i = 0; i < placed.size(); ++i) {
+            // A click opens a class's row onto its construct action, a second one closes it again.
+            s.click(list.rowOf(placed[i]));
             s.click(list.rowOf(placed[i]));
             s.move(cells[i]);
             s.withCtrl(kKeyX);
@@ -283,7 +288,7 @@ public:
         }
         const std::pair<const char16_t*, const char16_t*> links[] = {
             {u"EditorBezierOffsetter", u"EditorBezierPath"},
-            {u"EditorBezierOffsetter", u"EditorBezierSkin"},
+            {u"EditorBezierOffsetter", u"EditorBezierPath"},
             {u"EditorAnimatorVasePolyp", u"EditorBendingPlant"},
             {u"EditorCavePlant", u"EditorBezierPath"},
             {u"EditorTentacle", u"EditorBezierPath"},
@@ -308,9 +313,8 @@ public:
         // Ctrl+N gives the jellyfish a navigator of its own.
         s.click(cellOf(u"EditorEnemyJellyfish"));
         s.withCtrl(kKeyN);
-        // A decoration is made on a terrain with a picture and columns; the class list's bare one cannot be saved.
-        for (const char16_t* decoration : {u"SceneryTerrainDeco", u"SceneryTerrainDecoVariant"}) {
-            s.click(cellOf(decoration));
+        for (const std::u16string& bare : kMadeBare) {
+            s.click(cellOf(bare));
             s.tap(kDelete);
         }
     }
@@ -341,13 +345,21 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
     const std::string saved = readFile(userFolder() / "water.lev");
     ASSERT_FALSE(saved.empty());
     const std::string shown = readFile(rows);
+    // A class row's value reads "..." for a class with its construct action and "(empty)" for a base class; the
+    // "CLASSES" row above them, which holds them, reads "..." as well.
     size_t classRows = 0;
-    for (const char* value : {" Ctrl+X places\n", " base class\n"}) {
+    for (const char* value : {" ...\n", " (empty)\n"}) {
         for (size_t at = shown.find(value); at != std::string::npos; at = shown.find(value, at + 1)) {
             ++classRows;
         }
     }
-    EXPECT_EQ(classRows, list.names.size()) << "the list of classes here is the program's";
+    EXPECT_EQ(classRows, list.names.size() + 1) << "the list of classes here is the program's";
+    // Every class is named whole, so that two classes whose names begin alike are told apart.
+    for (const std::u16string& name : list.names) {
+        const std::string whole = wideToUtf8(name) + "\n";
+        EXPECT_TRUE(shown.find(" " + whole) != std::string::npos || shown.find("\xC2\x80" + whole) != std::string::npos)
+            << wideToUtf8(name);
+    }
 
     // Opened again: the saved copy, not the archive's.
     const int again = runScript("30 quit\n", 40, "author-reopened", {}, "0.02", {"-edit", "water"});
@@ -566,8 +578,8 @@ TEST_F(ProgramTest, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownL
     const LevelAuthor author(list);
     std::vector<std::u16string> classes;
     for (const std::u16string& name : author.placed) {
-        if (std::find(classes.begin(), classes.end(), name) == classes.end() && name != u"SceneryTerrainDeco" &&
-            name != u"SceneryTerrainDecoVariant") {
+        if (std::find(classes.begin(), classes.end(), name) == classes.end() &&
+            std::find(std::begin(kMadeBare), std::end(kMadeBare), name) == std::end(kMadeBare)) {
             classes.push_back(name);
         }
     }

@@ -337,11 +337,12 @@ TEST_F(EditorDrawingTest, TheLevelDrawsItsLabelsOverEverythingItsObjectsDraw)
                             [](const Mark& m) { return m.kind == Mark::PLATE || m.kind == Mark::LABEL; }));
 }
 
-TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectAsLargeAsItLooksOnTheScreen)
+TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectWithItsBoundingRadiusAsItLooksOnTheScreen)
 {
     auto* wait = place<EditorNavDelay>(level->miscList);
     const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
-    // An enemy shown as itself has its picture's size; one shown by its icon is circled at the icon's.
+    // The ring has the object's own bounding radius: an enemy shown as itself its picture's, one shown by its icon
+    // (which has no size of its own) none.
     EditorEnemyChick* chick = chickAt(V3(200, 100, 0));
     auto* group = place<EditorEnemyGroupDelay>(level->miscList, V3(-200, 100, 0));
     for (EditorEnemy* target : std::initializer_list<EditorEnemy*>{chick, group}) {
@@ -356,8 +357,8 @@ TEST_F(EditorDrawingTest, AReferenceRowCirclesItsObjectAsLargeAsItLooksOnTheScre
         EXPECT_EQ(ring.kind, Mark::RING);
         EXPECT_EQ(ring.colour, 0xFF808080u);
         const Context& levelContext = *static_cast<Context*>(target->findContext());
-        const float size = target == chick ? chick->boundsRadius : 16.0f;
-        EXPECT_GT(size, 0);
+        const float size = target->boundsRadius;
+        EXPECT_EQ(size > 0, target == chick);
         EXPECT_NEAR(ring.to.x - ring.at.x, size * halfWidth / -levelContext.camera->position.z, 0.01f);
     }
 }

@@ -36,6 +36,7 @@
 #include "level/EditorLayer.h"
 #include "level/EditorNavGlueToGrid.h"
 #include "level/EditorNavigator.h"
+#include "level/EditorSkinnedObject.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
@@ -56,7 +57,7 @@ namespace {
 
 class EditorKeysTest : public EditorFixture {
 protected:
-    // A new object of the class from the class list (F1, Ctrl+X), made at the point.
+    // A new object of the class from the class list (F1, Ctrl+X on its row), made at the point.
     EditorObject* placeFromList(const std::u16string& className, const V3& at)
     {
         if (!classRow(className)) {
@@ -67,8 +68,12 @@ protected:
         if (!row) {
             return nullptr;
         }
+        // Ctrl+X on the class's own row: its prepared object is constructed, then placed at the pointer.
+        EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
+        vyr->pFocusManager->setFocus(row);
         pointAt(at);
-        return row->placeNewObject();
+        tapWithCtrl(EditorKeys::X);
+        return prepared && prepared->getParent() ? prepared : nullptr;
     }
 
     EditorClassRow* classRow(const std::u16string& className) const
@@ -142,8 +147,9 @@ TEST_F(EditorKeysTest, TheClassListShowsEveryLevelObjectClassAndSaysHowToPlaceOn
     for (const char16_t* base : {u"EditorEnemy", u"EditorEnemyGroup", u"EditorNavCommand", u"EditorObject"}) {
         ASSERT_NE(classRow(base), nullptr) << wideToUtf8(base);
     }
-    EXPECT_EQ(classRow(u"EditorEnemyChick")->property.toString(), u"Ctrl+X places");
-    EXPECT_EQ(classRow(u"EditorEnemy")->property.toString(), u"base class");
+    // A class that makes objects holds its construct action; a base class holds nothing.
+    EXPECT_EQ(classRow(u"EditorEnemyChick")->property.toString(), u"...");
+    EXPECT_EQ(classRow(u"EditorEnemy")->property.toString(), u"(empty)");
 
     // A base class makes nothing and says so; a class of its own is placed.
     EXPECT_EQ(classRow(u"EditorEnemy")->placeNewObject(), nullptr);
@@ -228,6 +234,7 @@ TEST_F(EditorKeysTest, ASkinPathGivenMoreSegmentsLaysItsStripOutWithThem)
 {
     auto* strip = dynamic_cast<EditorBezierSkin*>(placeFromList(u"EditorBezierSkin", V3(-200, 50, 0)));
     ASSERT_NE(strip, nullptr);
+    strip->local_constructWithPicture(EditorSkinnedObject::findQuad(u"quorvane:0"));
     for (int32_t segments : {9, 64, 3}) {
         strip->deformSegments = segments;
         strip->onEditorChanged();
@@ -236,15 +243,36 @@ TEST_F(EditorKeysTest, ASkinPathGivenMoreSegmentsLaysItsStripOutWithThem)
     }
 }
 
-TEST_F(EditorKeysTest, ASkinPathFromTheClassListStartsWithItsPictureAndTwoVerticesAsWideAsIt)
+// The class list's skin path is prepared without a picture; the picture typed into its construct action's argument,
+// Ctrl+X on that action makes the prepared path with it (two vertices as wide as the picture) and places it.
+TEST_F(EditorKeysTest, ASkinPathFromTheClassListIsConstructedWithThePictureTypedIntoItsConstructAction)
 {
-    auto* strip = dynamic_cast<EditorBezierSkin*>(placeFromList(u"EditorBezierSkin", V3(-200, 50, 0)));
-    ASSERT_NE(strip, nullptr);
-    const Quad* picture = EditorBezierSkin::defaultPicture();
+    tap(EditorKeys::F1);
+    EditorClassRow* row = classRow(u"EditorBezierSkin");
+    ASSERT_NE(row, nullptr);
+    auto* prepared = dynamic_cast<EditorBezierSkin*>(static_cast<EditorClassEntry&>(row->property).prepared());
+    ASSERT_NE(prepared, nullptr);
+    // A click on the class's row opens it onto its construct action.
+    pointAt(row->xform.transformCoord(V3()));
+    click();
+    frame();
+    EditorPropertyRow* construct = rowNamed(row, u"construct");
+    ASSERT_NE(construct, nullptr);
+    auto* argument = static_cast<Property*>(static_cast<VyrBase*>(construct->property.firstChild));
+    ASSERT_NE(argument, nullptr);
+    EXPECT_EQ(argument->toString(), u"NULL") << "a new path has no picture";
+    argument->fromString(u"seaweed:0");
+    const Quad* picture = EditorSkinnedObject::findQuad(u"seaweed:0");
     ASSERT_NE(picture, nullptr);
+
+    pointAt(V3(-200, 50, 0));
+    vyr->pFocusManager->setFocus(construct);
+    tapWithCtrl(EditorKeys::X);
+    auto* strip = dynamic_cast<EditorBezierSkin*>(static_cast<VyrBase*>(level->bezierList->lastChild));
+    ASSERT_EQ(strip, prepared) << "the prepared path is placed";
+    EXPECT_TRUE(strip->position.isWithin(V3(-200, 50, 0), 2)) << strip->position.x << ", " << strip->position.y;
     EXPECT_EQ(strip->pRefQuad, picture);
     ASSERT_EQ(strip->vertexCount(), 2);
-    EXPECT_EQ(strip->getParent(), level->bezierList);
     const EditorBezierVertex* first = strip->vertexAt(0);
     const EditorBezierVertex* last = strip->vertexAt(1);
     EXPECT_EQ(first->vertex, V3(-picture->width / 2, 0, 0));
@@ -264,7 +292,7 @@ TEST_F(EditorKeysTest, ASkinPathReadFromAFileConstructsAgainWithItsOwnPicture)
 {
     Quad* picture = EditorSkinnedObject::findQuad(u"cavePlant:0");
     ASSERT_NE(picture, nullptr);
-    ASSERT_NE(picture, EditorBezierSkin::defaultPicture());
+    ASSERT_NE(picture, nullptr);
     auto* written = new EditorBezierSkin;
     written->editorObjectUID = 77;
     written->local_constructWithPicture(picture);
@@ -360,7 +388,7 @@ TEST_F(EditorKeysTest, ACopyTellsTheConsoleHowLongEachStepTookInSeconds)
     }
 }
 
-TEST_F(EditorKeysTest, HoldingLeftShiftPutsEveryLayerCameraWhereTheLevelCameraIs)
+TEST_F(EditorKeysTest, HoldingLeftShiftPutsEveryLayerCameraWhereTheLevelCameraIsLookingWhereItLooked)
 {
     editor->setEditorCamera(100, 40, -400);
     const EditorLayer& rear = *level->layers[EditorLevel::LAYER_REARPARALLAX];
@@ -368,11 +396,16 @@ TEST_F(EditorKeysTest, HoldingLeftShiftPutsEveryLayerCameraWhereTheLevelCameraIs
     ASSERT_NE(rear.parallaxScalingX, 1.0f);
     const auto at = [](const EditorLayer& layer) { return V3(layer.camera->position.x, layer.camera->position.y, 0); };
     EXPECT_EQ(at(rear), V3(100 * rear.parallaxScalingX, 40 * rear.parallaxScalingY, 0));
+    const V3 rearAim = rear.camera->target;
     vyr->pInput->setScriptedCode(kLeftShift, true);
     frame();
-    EXPECT_EQ(at(rear), V3(100, 40, 0));
-    EXPECT_EQ(at(front), V3(100, 40, 0));
-    EXPECT_EQ(rear.camera->target.x, 100) << "looking straight at the level's point";
+    editor->setEditorCamera(300, -60, -400);
+    EXPECT_EQ(at(rear), V3(300, -60, 0));
+    EXPECT_EQ(at(front), V3(300, -60, 0));
+    EXPECT_EQ(rear.camera->target, rearAim) << "the layer camera keeps its look-at point";
+    EXPECT_EQ(level->camera->target.x, 100) << "so does the level's camera";
+    EXPECT_EQ(level->camera->position.x, 300);
+    editor->setEditorCamera(100, 40, -400);
     vyr->pInput->setScriptedCode(kLeftShift, false);
     frame();
     EXPECT_EQ(at(rear), V3(100 * rear.parallaxScalingX, 40 * rear.parallaxScalingY, 0)) << "the parallax is back";
@@ -596,6 +629,10 @@ TEST_F(EditorKeysTest, EachClassAnswersItsOwnKeys)
                 terrain->resizeTerrain(5, 40);
                 terrain->setVertexHeights(2, 1200, -600);
             }
+            // A skin path is made with a picture: two vertices as wide as it.
+            if (auto* strip = dynamic_cast<EditorBezierSkin*>(object)) {
+                strip->local_constructWithPicture(EditorSkinnedObject::findQuad(u"quorvane:0"));
+            }
         }
         ASSERT_NE(object, nullptr) << wideToUtf8(k.className);
         if (auto* plantObject = dynamic_cast<EditorCavePlant*>(object)) {
@@ -706,18 +743,22 @@ TEST_F(EditorKeysTest, ATerrainIsPickedAnywhereOnItsStripAndAtItsHandle)
     }
 }
 
-TEST_F(EditorKeysTest, F1OpensTheClassListAndClosesItAgain)
+TEST_F(EditorKeysTest, F1ShowsTheClassListAgainAtThePanelsFirstPlace)
 {
     tap(EditorKeys::F1);
     ASSERT_TRUE(screen->classListShown);
     EXPECT_EQ(panelRows(), 1u);
+    const V3 first = screen->panelPosition;
+    screen->panelPosition = first + V3(-120, -40, 0);
     tap(EditorKeys::F1);
-    EXPECT_FALSE(screen->classListShown);
-    EXPECT_EQ(panelRows(), 0u);
+    EXPECT_TRUE(screen->classListShown);
+    EXPECT_EQ(panelRows(), 1u);
+    EXPECT_EQ(screen->panelPosition, first);
 }
 
 // A link row names the object it links by class and editor UID, as its label in the level reads.
-TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
+// A link row shows its value as the property's text: a linked level object by its address, none as "NULL".
+TEST_F(EditorKeysTest, ALinkRowShowsTheLinkedObjectsAddress)
 {
     auto* trigger = place<EditorTriggerPoint>(level->triggerList, V3(-200, 0, 0));
     auto* chick = place<EditorEnemyChick>(level->miscList, V3(100, 0, 0));
@@ -726,10 +767,10 @@ TEST_F(EditorKeysTest, ALinkRowNamesTheLinkedObjectByClassAndEditorUID)
     vyr->pFocusManager->setFocus(trigger);
     auto* linked = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned0"));
     ASSERT_NE(linked, nullptr);
-    EXPECT_EQ(linked->valueText(), u"EditorEnemyChick 12");
+    EXPECT_EQ(linked->valueText(), formatString(u"%08llx", addressValue(static_cast<VyrBase*>(chick))));
     auto* empty = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned1"));
     ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->valueText(), empty->property.toString());
+    EXPECT_EQ(empty->valueText(), u"NULL");
 }
 
 // The middle line of keys at the bottom of the screen names the keys of the selected object's kind.
@@ -779,22 +820,26 @@ TEST_F(EditorKeysTest, CtrlLSaysWhatWasLinkedIntoWhatOrWhyNothingWas)
     }
 }
 
-// With the pointer on the class list Ctrl+X would hide the new object under the list: it goes to the middle of the
-// view instead, and the status line says where each new object went.
-TEST_F(EditorKeysTest, CtrlXWithThePointerOnTheListPlacesInTheMiddleOfTheViewAndSaysSo)
+// Ctrl+X places the class's prepared object at the level's pointer position, also with the pointer on the list,
+// and prepares the next one, which a second Ctrl+X places as well.
+TEST_F(EditorKeysTest, CtrlXPlacesThePreparedObjectAtTheLevelsPointerEvenOnTheList)
 {
     tap(EditorKeys::F1);
     EditorClassRow* row = classRow(u"EditorEnemyChick");
     ASSERT_NE(row, nullptr);
+    auto& entry = static_cast<EditorClassEntry&>(row->property);
+    EditorObject* prepared = entry.prepared();
+    ASSERT_NE(prepared, nullptr);
     pointAt(row->xform.transformCoord(V3()));
-    const EditorObject* made = row->placeNewObject();
-    ASSERT_NE(made, nullptr);
-    const V3 middle = level->camera->position;
-    EXPECT_EQ(made->position, V3(middle.x, middle.y, 0));
-    EXPECT_NE(screen->statusLine.find(u"in the middle of the view"), std::u16string::npos);
+    const V3 underList = level->mousePosition;
+    EXPECT_EQ(row->placeNewObject(), prepared);
+    EXPECT_TRUE(prepared->position.isWithin(V3(underList.x, underList.y, 0), 1))
+        << prepared->position.x << ", " << prepared->position.y;
+    EXPECT_EQ(prepared->getParent(), level->miscList);
+    ASSERT_NE(entry.prepared(), nullptr);
+    EXPECT_NE(entry.prepared(), prepared) << "a new one is prepared";
     pointAt(V3(-200, 50, 0));
-    made = row->placeNewObject();
-    ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(made->position.isWithin(V3(-200, 50, 0), 2)) << made->position.x << ", " << made->position.y;
-    EXPECT_NE(screen->statusLine.find(u"at the pointer"), std::u16string::npos);
+    const EditorObject* next = row->placeNewObject();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->position.isWithin(V3(-200, 50, 0), 2)) << next->position.x << ", " << next->position.y;
 }

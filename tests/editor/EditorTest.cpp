@@ -11,6 +11,7 @@
 #include "core/Event.h"
 #include "core/MathConstants.h"
 #include "core/ObjectLink.h"
+#include "core/PropertyPointer.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
 #include "editor/EditorClassEntry.h"
@@ -38,6 +39,7 @@
 #include "level/EditorKeys.h"
 #include "level/EditorLayer.h"
 #include "level/EditorNavigator.h"
+#include "level/EditorSkinnedObject.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
@@ -186,13 +188,15 @@ EditorClassRow* classListRow(EditorScreen& screen, const std::u16string& classNa
     return found;
 }
 
-TEST_F(EditorTest, PlacingFromTheClassListRunsTheClassesConstructCallFirst)
+TEST_F(EditorTest, CtrlXOnAClassRowRunsItsPreparedObjectsConstructCallThenPlacesIt)
 {
     tap(EditorKeys::F1);
     EditorClassRow* terrainRow = classListRow(*screen, u"EditorTerrain");
     ASSERT_NE(terrainRow, nullptr);
-    auto* terrain = dynamic_cast<EditorTerrain*>(terrainRow->placeNewObject());
+    auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<EditorClassEntry&>(terrainRow->property).prepared());
     ASSERT_NE(terrain, nullptr);
+    vyr->pFocusManager->setFocus(terrainRow);
+    tapWithCtrl(EditorKeys::X);
     EXPECT_EQ(terrain->getParent(), level->terrainList);
     EXPECT_EQ(terrain->segments, 256) << "the default strip of the terrain's construct call";
     EXPECT_NEAR(terrain->heights[0][0], 700, 0.05f);
@@ -215,6 +219,55 @@ TEST_F(EditorTest, ADecorationMadeFromTheClassListIsPickedByItsAnchorAndDeletedS
     tap(EditorKeys::Delete);
     EXPECT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
     EXPECT_EQ(screen->statusLine.find(u"finished"), std::u16string::npos) << wideToUtf8(screen->statusLine);
+}
+
+// A terrain decoration's construct action takes four arguments: the terrain, the picture, the columns and the
+// flags. Filled in on the class list's prepared decoration, Ctrl+X on the action builds the band and places it.
+TEST_F(EditorTest, ADecorationsConstructActionTakesTerrainPictureColumnsAndFlags)
+{
+    level->local_createDefaultObjects();
+    auto* terrain = dynamic_cast<EditorTerrain*>(level->terrainList->firstChild);
+    ASSERT_NE(terrain, nullptr);
+    tap(EditorKeys::F1);
+    EditorClassRow* decorationRow = classListRow(*screen, u"SceneryTerrainDeco");
+    ASSERT_NE(decorationRow, nullptr);
+    auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
+    ASSERT_NE(band, nullptr);
+    // A click on the class's row opens it onto its construct action.
+    pointAt(decorationRow->xform.transformCoord(V3()));
+    click();
+    frame();
+    auto* construct = dynamic_cast<EditorRpcRow*>(rowNamed(decorationRow, u"construct"));
+    ASSERT_NE(construct, nullptr);
+    std::vector<Property*> arguments;
+    for (BasicLink* node = construct->property.firstChild; node; node = node->next) {
+        arguments.push_back(static_cast<Property*>(static_cast<VyrBase*>(node)));
+    }
+    ASSERT_EQ(arguments.size(), 4u);
+    // Run with its arguments left empty, the action makes nothing (the bare decoration is placed all the same).
+    vyr->pFocusManager->setFocus(construct);
+    tapWithCtrl(EditorKeys::X);
+    EXPECT_EQ(band->settings.pSkinRefQuad, nullptr);
+    EXPECT_EQ(band->getParent(), level->layers[EditorLevel::LAYER_FRONT]);
+    band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
+    ASSERT_NE(band, nullptr);
+    auto* terrainArgument = dynamic_cast<PropertyPointer*>(arguments[0]);
+    ASSERT_NE(terrainArgument, nullptr);
+    EXPECT_TRUE(terrainArgument->setPointer(terrain));
+    arguments[1]->fromString(u"seaweed:0");
+    arguments[2]->fromString(u"12");
+    arguments[3]->fromString(u"2");
+
+    pointAt(V3(100, -150, 0));
+    vyr->pFocusManager->setFocus(construct);
+    tapWithCtrl(EditorKeys::X);
+    EXPECT_EQ(band->getParent(), level->layers[EditorLevel::LAYER_FRONT]) << "constructed and placed";
+    EXPECT_EQ(band->pTerrain.get(), terrain);
+    EXPECT_EQ(band->settings.pSkinRefQuad, EditorSkinnedObject::findQuad(u"seaweed:0"));
+    EXPECT_EQ(band->settings.skinSegmentsX, 12);
+    EXPECT_EQ(band->settings.skinSegmentsY, 2);
+    EXPECT_EQ(band->settings.skinFlags, 2);
+    EXPECT_TRUE(band->canBuildBand());
 }
 
 TEST_F(EditorTest, CtrlXOnACallsRowRunsTheCallWithoutAGame)

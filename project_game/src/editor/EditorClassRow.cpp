@@ -1,15 +1,11 @@
 #include "editor/EditorClassRow.h"
 
-#include <memory>
-
-#include "core/ChildIterator.h"
 #include "core/Event.h"
 #include "core/PropertyContainer.h"
 #include "core/RuntimeClass.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "editor/EditorClassEntry.h"
-#include "editor/EditorPropertyRow.h"
 #include "editor/EditorTools.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
@@ -22,7 +18,6 @@
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
-#include "media/Camera.h"
 #include "media/VyrInput.h"
 #include "net/PropertyRPCBase.h"
 #include "net/RPC.h"
@@ -55,22 +50,6 @@ VyrBase* homeOf(EditorLevel& level, EditorObject& object)
     return level.miscList;
 }
 
-// The object's own construct action with its default arguments, as the construct row's Ctrl+X runs it: a terrain
-// gets its default strip there, a skin path its picture and two vertices.
-void runConstruct(EditorObject& object)
-{
-    // A class with a construct action of its own lists it after its base's: the last one is the class's.
-    const std::unique_ptr<PropertyContainer> tree(object.createPropertyTree());
-    PropertyRPCBase* construct = nullptr;
-    for (ChildIterator it(tree.get()); !it.bDone; it.next()) {
-        auto* call = dynamic_cast<PropertyRPCBase*>(it.current);
-        construct = call && call->name == u"construct" ? call : construct;
-    }
-    if (construct) {
-        construct->call->executeWithOrWithoutRole();
-    }
-}
-
 }  // namespace
 
 EditorClassRow::EditorClassRow(EditorClassEntry& entry_, GUItheme& theme_)
@@ -84,7 +63,12 @@ bool EditorClassRow::isPlaceKey(const Event& event) const
 
 bool EditorClassRow::handleEvent(Event& event)
 {
+    // On the class's own row the prepared object is made with the construct action as it stands, then placed.
     if (event.target == this && isPlaceKey(event)) {
+        if (auto* construct = dynamic_cast<PropertyRPCBase*>(static_cast<VyrBase*>(entry.firstChild));
+            construct && construct->call && entry.prepared()) {
+            construct->call->executeWithOrWithoutRole();
+        }
         placeNewObject();
         return true;
     }
@@ -103,33 +87,21 @@ bool EditorClassRow::handleBubbleEvent(Event& event)
 EditorObject* EditorClassRow::placeNewObject()
 {
     EditorLevel* level = ContextEditor::level();
-    VyrBase* made = level ? entry.objectClass->create<VyrBase>() : nullptr;
-    auto* object = dynamic_cast<EditorObject*>(made);
+    EditorObject* object = level ? entry.takePrepared() : nullptr;
     if (!object) {
-        delete made;
         if (EditorTools* editor = EditorTools::active(); editor && level) {
             editor->showStatus(formatString(u"%s is the base of other classes: choose one of those to place.",
                                             entry.objectClass->getName()));
         }
         return nullptr;
     }
-    runConstruct(*object);
     object->netPostReplicate();
     object->netPostReplicateLate();
     VyrBase* home = homeOf(*level, *object);
     home->addChild(object);
-    const Context& context = *static_cast<Context*>(home->findContext());
-    // With the pointer on the panel the object would land hidden under it: it goes to the middle of the view.
-    const bool onPanel = dynamic_cast<EditorPropertyRow*>(vyr->pFocusManager->hovered.get()) != nullptr;
-    const V3 at = onPanel && context.camera ? context.camera->position : context.mousePosition;
+    const V3 at = static_cast<Context*>(home->findContext())->mousePosition;
     object->editorMoveBy(at.x - object->position.x, at.y - object->position.y, -object->position.z);
     object->sendOwnEvent(EditorObject::EVENT_CHANGED);
     level->netPostReplicate();
-    if (EditorTools* editor = EditorTools::active()) {
-        const std::u16string placed =
-            object->editorName() + u" placed";
-        editor->showStatus(onPanel ? placed + u" in the middle of the view: the pointer was on the list."
-                                   : placed + u" at the pointer.");
-    }
     return object;
 }

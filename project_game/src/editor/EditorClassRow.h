@@ -4,8 +4,8 @@
 class EditorClassEntry;
 class EditorObject;
 
-// A class of the editor's class list: Ctrl+X, while the row or a row inside it has the focus, makes a new object
-// of the class where the pointer is in the level and adds it to the level's part for its kind.
+// A class of the editor's class list: Ctrl+X, while the row or a row inside it has the focus, places the class's prepared
+// object where the pointer is in the level, in the level's part for its kind (on the row itself after its construct).
 class EditorClassRow : public EditorContainerRow {
 public:
     EditorClassRow(EditorClassEntry& entry, GUItheme& theme);

@@ -1,7 +1,5 @@
 #include "editor/EditorPointerRow.h"
 
-#include <algorithm>
-
 #include "core/Event.h"
 #include "core/Property.h"
 #include "core/PropertyPointer.h"
@@ -11,7 +9,6 @@
 #include "editor/WorldMarkerLayer.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
-#include "level/EditorObject.h"
 #include "media/Camera.h"
 #include "media/ImmediateDraw.h"
 #include "media/Skin.h"
@@ -25,8 +22,6 @@ namespace {
 constexpr UColor kLinkColour = 0xFF808080;
 constexpr UColor kPlainTint = 0xFFFFFFFF;
 constexpr int32_t kPointeeRingPoints = 64;
-// An object shown by its editor icon has no size of its own: it is circled at about the icon's.
-constexpr float kSmallestPointeeRadius = 16;
 
 // The nearest context from the object up; null for an object outside every context.
 Context* enclosingContext(VyrBase* object)
@@ -44,13 +39,6 @@ Context* enclosingContext(VyrBase* object)
 EditorPointerRow::EditorPointerRow(PropertyPointer& pointer_, GUItheme& theme_)
     : EditorValueRow(pointer_, theme_), pointer(pointer_)
 {}
-
-std::u16string EditorPointerRow::valueText() const
-{
-    const auto* object = isResource() ? nullptr : dynamic_cast<const EditorObject*>(pointer.getPointer());
-    return object ? object->editorName()
-                  : EditorValueRow::valueText();
-}
 
 bool EditorPointerRow::isResource() const { return (pointer.flags & PROPERTY_RESOURCE) != 0; }
 
@@ -144,7 +132,6 @@ void EditorPointerRow::renderLinkToPointee()
     const float distance = -pointeeContext->camera->position.z;
     if (distance > 0 && vyr->pVyrGraphics && !excludedFromPicking(*pointee)) {
         const float halfWidth = float(vyr->pVyrGraphics->virtualWidth) / 2;
-        const float radius = std::max(pointee->boundsRadius, kSmallestPointeeRadius);
-        EditorDrawing::ring(to, radius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
+        EditorDrawing::ring(to, pointee->boundsRadius * halfWidth / distance, kLinkColour, kPointeeRingPoints);
     }
 }

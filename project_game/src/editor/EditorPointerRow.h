@@ -17,8 +17,6 @@ public:
 
     bool handleCaptureEvent(Event& event) override;
     void render() override;
-    // A level object is named by its class and editor UID, as its label in the level reads.
-    std::u16string valueText() const override;
 
     // What Ctrl+G would assign for the object: the object itself or its skin; null when it does not fit.
     VyrBase* takeableFrom(VyrBase* object) const;

@@ -356,9 +356,7 @@ void EditorScreen::zoomAndPan()
 void EditorScreen::readFunctionKeys()
 {
     const VyrInput& input = *vyr->pInput;
-    if (input.isKeyPressed(EditorKeys::F1) && classListShown) {
-        clearPanel();
-    } else if (input.isKeyPressed(EditorKeys::F1)) {
+    if (input.isKeyPressed(EditorKeys::F1)) {
         panelPosition = defaultPanelPosition;
         showClassConstructors();
     } else if (input.isKeyPressed(EditorKeys::F2)) {

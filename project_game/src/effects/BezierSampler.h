@@ -6,7 +6,8 @@
 
 // The rules every curved path of the game measures and walks by, whether the level file's record or the
 // path a command flies: a cubic segment's curve is `V3::cubicBezier` with control points start,
-// start + startTangent, end - endTangent and end; its length is the polyline through `kSamples` points of it;
+// start + startTangent, end - endTangent and end; its length is the polyline through `kSamples` points of it
+// (a level file's record measures with more);
 // a distance along a chain of segments wraps on a closed chain and is clamped on an open one, and the share of
 // the segment's length it reaches into is used as the curve parameter.
 class BezierSampler {
@@ -21,7 +22,9 @@ public:
     static Samples samplePoints(const V3& start, const V3& startTangent, const V3& end, const V3& endTangent);
     // Length of the polyline through the samples, every square rounded to single precision before the sum.
     static float polylineLength(const Samples& samples);
-    static float length(const V3& start, const V3& startTangent, const V3& end, const V3& endTangent);
+    // Length of the polyline through `samples` evenly spaced points of the curve, the last one the end point.
+    static float length(const V3& start, const V3& startTangent, const V3& end, const V3& endTangent,
+                        int samples = kSamples);
 
     // The distance wrapped into [0, totalLength) on a closed chain and clamped to [0, totalLength] on an
     // open one; 0 on a closed chain without length.
@@ -48,5 +51,6 @@ public:
     }
 
 private:
+    static float chord(const V3& a, const V3& b);
     static void report(float* fraction, float value);
 };

@@ -72,5 +72,5 @@ void EditorBezierSegment::computeLength()
 {
     const EditorBezierVertex* a = v1.get();
     const EditorBezierVertex* b = v2.get();
-    length = a && b ? BezierSampler::length(a->vertex, a->tangent, b->vertex, b->tangent) : 0;
+    length = a && b ? BezierSampler::length(a->vertex, a->tangent, b->vertex, b->tangent, kLengthSamples) : 0;
 }

@@ -7,8 +7,9 @@ class EditorBezierPath;
 class EditorBezierVertex;
 
 // One cubic piece of a level path, from one vertex to the next (control points a, a + ta, b - tb, b), its curve
-// and length those of the in-game path's segment (BezierSampler), so a path flies as the editor shows it. The
-// curve parameter is used as it is: speed along a piece is not uniform.
+// that of the in-game path's segment (BezierSampler), so a path flies as the editor shows it. Its length is
+// measured more finely than in-game, over `kLengthSamples` points (31 chords). The curve parameter is used as it
+// is: speed along a piece is not uniform.
 class EditorBezierSegment : public VyrBase {
     VYR_CLASS(EditorBezierSegment)
 public:
@@ -30,6 +31,8 @@ public:
     // The curve's heading at t; near the end the end vertex's tangent.
     float tangentAngleAt(float t) const;
     void computeLength();
+
+    static constexpr int kLengthSamples = 32;
 
     EditorBezierPath* pPath = nullptr;
     float length = 0;

@@ -26,14 +26,11 @@ void EditorBezierSkin::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyFloat(u"skinThicknessScale", 0, &skinThicknessScale));
     container.append(new PropertyFloat(u"skinBulge", 0, &skinBulge));
     container.append(new PropertyFloat(u"skinOffcenter", 0, &skinOffcenter));
-    // The construct action runs again with the picture the strip shows: a path read from a file keeps its own.
+    // The construct action runs again with the picture the strip shows: a path read from a file keeps its own, a
+    // new one has none until one is typed or picked into the action's argument.
     container.append(new PropertyRPCBase(u"construct", PROPERTY_CONSTRUCTOR,
-                                         std::make_unique<RPCEditorBezierSkinConstruct>(this, constructPicture())));
+                                         std::make_unique<RPCEditorBezierSkinConstruct>(this, pRefQuad)));
 }
-
-Quad* EditorBezierSkin::constructPicture() const { return pRefQuad ? pRefQuad : defaultPicture(); }
-
-Quad* EditorBezierSkin::defaultPicture() { return EditorSkinnedObject::findQuad(u"quorvane:0"); }
 
 void EditorBezierSkin::local_constructWithPicture(Quad* picture)
 {

@@ -29,10 +29,6 @@ public:
     // straight path of two vertices as wide as the picture, centred on the object. Without a picture the path
     // stays empty.
     void local_constructWithPicture(Quad* picture);
-    // The picture a new strip is made with: the first frame of the level's plant sheet, when the data has it.
-    static Quad* defaultPicture();
-    // The construct action's picture: the one the strip shows, or the default one for a strip without.
-    Quad* constructPicture() const;
 
     int32_t deformSegments = 8;
     bool bSkinMap1to1 = false;

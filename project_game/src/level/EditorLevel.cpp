@@ -31,10 +31,13 @@ VYR_REGISTER(EditorLevel, Context);
 
 namespace {
 
-void placeCamera(Camera* camera, float x, float y, float z)
+void placeCamera(Camera* camera, float x, float y, float z, bool aim)
 {
-    if (camera) {
-        camera->position = V3(x, y, z);
+    if (!camera) {
+        return;
+    }
+    camera->position = V3(x, y, z);
+    if (aim) {
         camera->target.x = x;
         camera->target.y = y;
     }
@@ -211,18 +214,18 @@ std::vector<EditorCameraRailNode*> EditorLevel::railNodes() const
 
 void EditorLevel::setCameraPosition(float x, float y, float z, float roll)
 {
-    // In the editor, Left Shift held shows every layer as if it lay in the level's own plane (no parallax), so
-    // objects of different layers can be lined up with each other.
+    // In the editor, Left Shift held takes the parallax off the layers and leaves every camera looking where it
+    // looked, so the cameras move without turning.
     const bool unscaled =
         this == THELEVEL && ContextEditor::active() && vyr->pInput && vyr->pInput->isDown(EditorKeys::LeftShift);
-    placeCamera(camera, x, y, z);
+    placeCamera(camera, x, y, z, !unscaled);
     for (EditorLayer* layer : layers) {
         if (!layer) {
             continue;
         }
         const float px = unscaled ? 1 : layer->parallaxScalingX;
         const float py = unscaled ? 1 : layer->parallaxScalingY;
-        placeCamera(layer->camera, px * x, py * y, z);
+        placeCamera(layer->camera, px * x, py * y, z, !unscaled);
         if (layer->camera) {
             layer->camera->roll = roll;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include "core/ErrorManager.h"
 #include "core/Event.h"
@@ -20,6 +21,7 @@
 #include "level/SceneryTerrainDecoCalls.h"
 #include "media/Quad.h"
 #include "media/VyrInput.h"
+#include "net/PropertyRPCBase.h"
 #include "scene/Context.h"
 #include "scene/FocusManager.h"
 
@@ -65,6 +67,12 @@ void SceneryTerrainDeco::construct(Renderable* terrain, Quad* refQuad, int32_t s
 
 void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int32_t segmentsX, int32_t flags)
 {
+    // Run from the editor's construct row with its arguments left empty, the action makes nothing rather than end
+    // the program.
+    if (ContextEditor::active() && (refQuad == nullptr || segmentsX < 1)) {
+        VYR_LOG(u"A terrain decoration is made with a picture and at least one column: nothing made.");
+        return;
+    }
     setTerrain(terrain);
     // Named as the checks report them.
     const Quad* pSkinRefQuad = refQuad;
@@ -120,6 +128,13 @@ void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
     addPropertyInt(container, u"skinSegmentsX", &settings.skinSegmentsX);
     addPropertyInt(container, u"skinSegmentsY", &settings.skinSegmentsY);
     container.append(planeProperty(u"anchorPosition", anchorPosition));
+    // The construct action with its four arguments, starting from what the decoration holds now.
+    container.append(
+        new PropertyRPCBase(u"construct", PROPERTY_CONSTRUCTOR,
+                            std::make_unique<RPCSceneryTerrainDecoConstruct>(this, pTerrain.get(),
+                                                                             const_cast<Quad*>(settings.pSkinRefQuad),
+                                                                             settings.skinSegmentsX,
+                                                                             settings.skinFlags)));
 }
 
 void SceneryTerrainDeco::netReplicate(Packet& packet)

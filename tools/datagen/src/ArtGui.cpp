@@ -199,7 +199,8 @@ void drawEditorIcon(cairo_t* cr, double w, double h, int index)
 
 void drawEditorSymbol(cairo_t* cr, double w, double h, int index)
 {
-    static const uint32_t colors[] = {0xff4040, 0x40ff40, 0x4080ff, 0xffff40, 0xff40ff, 0x40ffff, 0xffa040, 0xffffff};
+    // Symbols 1 and 5 are drawn tinted (a decoration's anchor, a path's vertices): white, so the tint is their colour.
+    static const uint32_t colors[] = {0xff4040, 0xffffff, 0x4080ff, 0xffff40, 0xff40ff, 0xffffff, 0xffa040, 0xffffff};
     Rgb c = hex(colors[index % 8]);
     double cx = w / 2, cy = h / 2, r = w * 0.35;
     switch (index % 4) {
