@@ -540,6 +540,7 @@ TEST_F(PlayerSavedGame, AWaveSaveKeepsThePlayersNumbersAndNeverMoreLivesThanTheP
     ProfileData& profile = global->profileManager.getCurrentProfile();
     EXPECT_EQ(profile.savedLives, 9) << "each change of the solo lives is recorded in the profile";
     std::unique_ptr<ObjectPacket> saved = save(0);
+    std::unique_ptr<ObjectPacket> savedAgain = save(0);
     PlayerInfo resumed;
     resume(0, *saved, resumed);
     EXPECT_EQ(resumed.score, 4321);
@@ -552,7 +553,7 @@ TEST_F(PlayerSavedGame, AWaveSaveKeepsThePlayersNumbersAndNeverMoreLivesThanTheP
     onRecord([](PlayerInfo& p) { p.setLives(3); });
     EXPECT_EQ(profile.savedLives, 3);
     PlayerInfo lowered;
-    resume(0, *saved, lowered);
+    resume(0, *savedAgain, lowered);
     EXPECT_EQ(lowered.lives, 3);
     EXPECT_EQ(lowered.score, 4321) << "the rest of the saved moment stands";
 }

@@ -672,8 +672,10 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     auto client = makeHost(false, u"Pilot");
     connect(*client, *server);
     ASSERT_EQ(server->getNodeCount(), 1);
-    // The peer's minute of garbage must not end it by silence.
-    server->nodeTimeout = 2 * LogThrottle::kWindowSeconds;
+    // The minute that the test lets pass drops neither side for silence.
+    for (RecordingHost* host : {server.get(), client.get()}) {
+        host->nodeTimeout = 2 * LogThrottle::kWindowSeconds;
+    }
     const Node& peer = *server->getNodes()[0];
     constexpr int kMessageEvery = 100;
     const auto flood = [&](int rounds) {
