@@ -176,7 +176,10 @@ void EditorCavePlant::placeAtTip(Renderable& piece, int32_t frame, UColor colour
 void EditorCavePlant::render()
 {
     EditorSkinnedObject::render();
-    if (ContextEditor::active()) {
+    // Until it has a path to grow along, its icon and name show where it stands, and it grows no fruit.
+    if (ContextEditor::active() && !spawns()) {
+        renderEditorIcon();
+    } else if (ContextEditor::active()) {
         // Where the fruit will grow, drawn while editing only.
         Renderable preview;
         placeAtTip(preview, kFruitPreviewFrame, fruitColor);

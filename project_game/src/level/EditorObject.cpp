@@ -179,7 +179,7 @@ void EditorObject::render()
 {
     ContextEditor* editor = ContextEditor::active();
     if (editor && !showsOwnSkin()) {
-        renderInEditor();
+        renderEditorIcon();
     }
     Renderable::render();
     if (editor && editor->editedObject() == this) {
@@ -188,7 +188,7 @@ void EditorObject::render()
     }
 }
 
-void EditorObject::renderInEditor()
+void EditorObject::renderEditorIcon()
 {
     withEditorSkin([this] {
         Renderable::render();
