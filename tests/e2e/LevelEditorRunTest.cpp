@@ -362,10 +362,10 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
     const std::vector<ShownText> shown = shownTexts(texts);
     for (const auto& [name, x, y] : {std::tuple{"EditorTentacle 1", 200.0f, 340.0f},
                                      std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
-        const bool named = std::any_of(shown.begin(), shown.end(), [&](const ShownText& t) {
+        const auto named = std::count_if(shown.begin(), shown.end(), [&](const ShownText& t) {
             return t.text == name && t.left <= x && t.right >= x && std::abs(t.middle() - y) < 20;
         });
-        EXPECT_TRUE(named) << name << "\n" << listed(shown);
+        EXPECT_EQ(named, 1) << name << "\n" << listed(shown);
     }
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "unlinked.lev");
     ASSERT_NE(saved, nullptr);

@@ -178,7 +178,7 @@ auto EditorObject::withEditorSkin(F&& action)
 void EditorObject::render()
 {
     ContextEditor* editor = ContextEditor::active();
-    if (editor && !showsOwnSkin()) {
+    if (editor && showsEditorIcon()) {
         renderEditorIcon();
     }
     Renderable::render();

@@ -100,8 +100,10 @@ public:
     int32_t editorObjectUID = kNoUID;
 
 protected:
-    // The editor icon and the label naming the object, where it stands; drawn for an object without a skin to show.
+    // The editor icon and the label naming the object, where it stands.
     void renderEditorIcon();
+    // Whether the editor's drawing of the object shows its icon and label: when it has no skin to show.
+    virtual bool showsEditorIcon() const { return !showsOwnSkin(); }
     // The editor icon: frame of the editor's icon sheet.
     void setEditorIcon(int32_t frame);
     // Any registered picture as that icon.
