@@ -15,6 +15,7 @@
 #include "GameScript.h"
 #include "NamedSkins.h"
 #include "ProgramFixture.h"
+#include "ShownTexts.h"
 #include "core/ChildIterator.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyDWORD.h"
@@ -494,33 +495,6 @@ std::vector<TypedRow> rowsToType(const std::vector<std::u16string>& classes)
         }
     }
     return rows;
-}
-
-// The texts a run wrote with --text-rects-at.
-struct ShownText {
-    float left;
-    float bottom;
-    float right;
-    float top;
-    std::string text;
-    float middle() const { return (bottom + top) / 2; }
-};
-
-std::vector<ShownText> shownTexts(const std::filesystem::path& file)
-{
-    std::vector<ShownText> texts;
-    std::istringstream lines(readFile(file));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        ShownText t{};
-        if (words >> kind && kind == "text" && words >> t.left >> t.bottom >> t.right >> t.top) {
-            words.get();
-            std::getline(words, t.text);
-            texts.push_back(t);
-        }
-    }
-    return texts;
 }
 
 constexpr float kPanelLeft = 600;

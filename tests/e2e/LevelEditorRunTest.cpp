@@ -2,18 +2,26 @@
 // into the user folder, then read back.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "NamedSkins.h"
 #include "ProgramFixture.h"
+#include "ShownTexts.h"
 #include "XDisplay.h"
 #include "core/ResourceNames.h"
 #include "core/TextUtils.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
 #include "level/EditorLayer.h"
+#include "level/EditorCavePlant.h"
 #include "level/EditorLevel.h"
+#include "level/EditorNavGoto.h"
+#include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/LevelFile.h"
 #include "media/Skin.h"
@@ -277,4 +285,172 @@ TEST_F(ProgramTest, PipesAtTheFilesTheProgramWritesAreRefusedInsteadOfWaitedOn)
     EXPECT_NE(errors.find("Could not write " + (userFolder() / "ZVKGrimtidedemo.cfg").string()), std::string::npos)
         << errors;
     EXPECT_FALSE(std::filesystem::exists(userFolder() / "two.lev"));
+}
+
+namespace {
+
+// The height of the panel's row (right of x = 600) whose name is the text, after the marks of its kind; none when no
+// row shows it.
+std::optional<float> panelRowOf(const std::vector<ShownText>& texts, const std::string& name)
+{
+    for (const ShownText& t : texts) {
+        if (t.left >= 600 && t.left < 640 && t.text.ends_with(name)) {
+            return t.middle();
+        }
+    }
+    return std::nullopt;
+}
+
+// Puts the object into the level's list or layer with the identity, at the point; the level's next identity follows it.
+void place(EditorObject* object, VyrBase& into, int32_t uid, const V3& at)
+{
+    object->editorObjectUID = uid;
+    object->position = at;
+    into.addChild(object);
+    ContextEditor& editor = *static_cast<EditorLevel*>(into.getParent())->editor;
+    editor.nextEditorObjectUID = std::max(editor.nextEditorObjectUID, uid + 1);
+}
+
+// The texts with their places, for a failure's message.
+std::string listed(const std::vector<ShownText>& texts)
+{
+    std::string all;
+    for (const ShownText& t : texts) {
+        all += std::to_string(int(t.left)) + ".." + std::to_string(int(t.right)) + " " + std::to_string(int(t.middle())) +
+               " " + t.text + "\n";
+    }
+    return all;
+}
+
+// A script line clicking the point, the pointer come to rest first.
+std::string clickAt(int frame, int x, float y)
+{
+    const int at = int(std::lround(y));
+    return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(at) + "\n" +
+           std::to_string(frame + 1) + " click " + std::to_string(x) + " " + std::to_string(at) + "\n";
+}
+
+}  // namespace
+
+// The terrain's resize call with one vertex is refused where it is typed, with the reason on the status line, and the
+// terrain keeps its strip: it is still picked on it, and F5 saves the level.
+TEST_F(ProgramTest, AResizeThatWouldLeaveATerrainWithoutAStripIsRefusedAndTheLevelStillSaves)
+{
+    const auto file = folder.path / "terrain.lev";
+    writeBytes(file, terrainLevel());
+    const std::string select = "5 move 100 420\n6 click 100 420\n10 move 100 100\n12 click 100 100\n";
+    const auto rows = folder.path / "terrain-rows.txt";
+    ASSERT_EQ(runScript(select + "30 quit\n", 40, "terrain-survey", {}, "0.02",
+                        {"-edit", file.string(), "--text-rects-at", "20", rows.string()}),
+              0);
+    const std::vector<ShownText> panel = shownTexts(rows);
+    const auto call = panelRowOf(panel, "resizeTerrain");
+    ASSERT_TRUE(call.has_value()) << listed(panel);
+    // The call's two numbers stand in the rows below it: the vertices, then their spacing.
+    const std::string session = select + clickAt(20, 700, *call - 10) + "24 text 1\n27 tap 15\n" +
+                                clickAt(30, 700, *call) + "34 key 29 down\n35 tap 45\n37 key 29 up\n" +
+                                "40 move 300 300\n42 click 300 300\n44 move 100 100\n46 click 100 100\n48 tap 200\n" +
+                                "52 tap 63\n70 quit\n";
+    const int status = runScript(session, 80, "terrain-resized", {38}, "0.02", {"-edit", file.string()});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string edited = log();
+    EXPECT_NE(edited.find("EditorTerrain 3: resizeTerrain takes 2 to 65536 vertices 1 to 65536 apart: 1 x 32 refused, "
+                          "256 x 32 kept."),
+              std::string::npos)
+        << edited.substr(edited.size() - std::min<size_t>(edited.size(), 2000));
+    EXPECT_NE(edited.find("Level saved to"), std::string::npos);
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "terrain.lev");
+    ASSERT_NE(saved, nullptr);
+    const std::vector<const EditorObject*> terrains = objectsOf(*saved->terrainList);
+    ASSERT_EQ(terrains.size(), 1u);
+    const auto& terrain = dynamic_cast<const EditorTerrain&>(*terrains[0]);
+    EXPECT_EQ(terrain.segments, 256);
+    EXPECT_EQ(terrain.position, kTerrainAt + V3(0, 1, 0)) << "the terrain was picked on its strip again and moved";
+}
+
+// A tentacle and a cave plant without a path yet show their icons and names where they stand, and a click there picks
+// them: Delete takes the tentacle away.
+TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheyStandAndArePickedThere)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new EditorTentacle, *level->miscList, 1, V3(-200, 100, 0));
+    place(new EditorCavePlant, *level->layers[EditorLevel::LAYER_FRONT], 2, V3(200, -100, 0));
+    const auto file = folder.path / "unlinked.lev";
+    writeBytes(file, LevelFile::write(*level));
+    const auto texts = folder.path / "unlinked-texts.txt";
+    // The tentacle stands at (200, 340) on the screen, the plant at (600, 140).
+    const std::string session = "5 move 400 470\n6 click 400 470\n"
+                                "10 move 200 340\n12 click 200 340\n16 tap 211\n"
+                                "20 tap 63\n40 quit\n";
+    const int status = runScript(session, 50, "unlinked", {8}, "0.02",
+                                 {"-edit", file.string(), "--text-rects-at", "8", texts.string()});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::vector<ShownText> shown = shownTexts(texts);
+    for (const auto& [name, x, y] : {std::tuple{"EditorTentacle 1", 200.0f, 340.0f},
+                                     std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
+        const auto named = std::count_if(shown.begin(), shown.end(), [&](const ShownText& t) {
+            return t.text == name && t.left <= x && t.right >= x && std::abs(t.middle() - y) < 20;
+        });
+        EXPECT_EQ(named, 1) << name << "\n" << listed(shown);
+    }
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "unlinked.lev");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->miscList->firstChild, nullptr) << "the click on its icon picked the tentacle";
+    EXPECT_NE(saved->layers[EditorLevel::LAYER_FRONT]->firstChild, nullptr);
+}
+
+// An 18-value choice opened in a flight's panel makes the panel taller than its room: the wheel scrolls it up. Its
+// numbers stand inside their buttons, clear of the frame; choosing one closes the list, and the panel comes down so
+// that its top row is on the screen again.
+TEST_F(ProgramTest, AnOpenedChoiceShowsItsNumbersInsideTheButtonsAndThePanelComesBackWhenItCloses)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new EditorNavGoto, *level->miscList, 1, V3(-200, 0, 0));
+    const auto file = folder.path / "flight.lev";
+    writeBytes(file, LevelFile::write(*level));
+    const std::string select = "5 move 400 470\n6 click 400 470\n10 move 200 240\n12 click 200 240\n";
+    const auto rows = folder.path / "flight-rows.txt";
+    ASSERT_EQ(runScript(select + "30 quit\n", 40, "flight-survey", {}, "0.02",
+                        {"-edit", file.string(), "--text-rects-at", "20", rows.string()}),
+              0);
+    const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
+    ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
+    // Opened, scrolled up by two turns of the wheel (as far as the list's last button reaches the band), then the
+    // sixth value chosen.
+    const auto opened = folder.path / "flight-opened.txt";
+    const auto closed = folder.path / "flight-closed.txt";
+    const std::string session = select + clickAt(20, 700, *easing) + "25 move 700 200\n26 wheel -1\n29 wheel -1\n" +
+                                "36 move 700 100\n";
+    ASSERT_EQ(runScript(session + "50 quit\n", 60, "flight-opened", {34}, "0.02",
+                        {"-edit", file.string(), "--text-rects-at", "34", opened.string()}),
+              0);
+    const std::vector<ShownText> list = shownTexts(opened);
+    const auto scrolledEasing = panelRowOf(list, "curveEasing");
+    ASSERT_TRUE(scrolledEasing.has_value()) << listed(list);
+    EXPECT_GT(*scrolledEasing, *easing) << "the wheel scrolled the panel up";
+    // Each button is 100 wide at the right of the panel's column (690 to 790) in a frame with borders of 3.
+    int numbers = 0;
+    for (const ShownText& t : list) {
+        if (t.left >= 680 && t.middle() < *scrolledEasing - 5 && t.text.find_first_not_of("0123456789") == std::string::npos) {
+            ++numbers;
+            EXPECT_GE(t.left, 693) << t.text << " lies on the button's frame";
+            EXPECT_LE(t.right, 787) << t.text;
+        }
+    }
+    EXPECT_GT(numbers, 0) << listed(list);
+
+    const std::string chosen = session + clickAt(40, 740, *scrolledEasing - 60) + "50 tap 63\n60 quit\n";
+    ASSERT_EQ(runScript(chosen, 70, "flight-closed", {46}, "0.02",
+                        {"-edit", file.string(), "--text-rects-at", "46", closed.string()}),
+              0);
+    const auto top = panelRowOf(shownTexts(closed), "objectUID");
+    ASSERT_TRUE(top.has_value()) << listed(shownTexts(closed));
+    EXPECT_LT(*top, 475) << "the panel's top row is off the screen";
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "flight.lev");
+    ASSERT_NE(saved, nullptr);
+    const auto* savedFlight = dynamic_cast<const EditorNavGoto*>(static_cast<VyrBase*>(saved->miscList->firstChild));
+    ASSERT_NE(savedFlight, nullptr);
+    EXPECT_EQ(savedFlight->curveEasing, 5);
 }

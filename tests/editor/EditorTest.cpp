@@ -505,7 +505,8 @@ TEST_F(EditorTest, WhileEditingATentacleMarksItsMinimumExtensionAndACavePlantPre
     screen->editObject(tentacle);
     const int32_t labelled = drawsOf(*tentacle);
     tentacle->setPath(nullptr);
-    EXPECT_LT(drawsOf(*tentacle), labelled) << "only a tentacle on a path marks its minimumExtension";
+    EXPECT_EQ(drawsOf(*tentacle), labelled + 1)
+        << "only a tentacle on a path marks its minimumExtension; one without shows its icon and name instead";
 
     auto* plant = place<EditorCavePlant>(level->layers[EditorLevel::LAYER_FRONT]);
     plant->setPath(path);

@@ -214,11 +214,26 @@ bool EditorScreen::wheelScrollsPanel(const V3& point) const
 
 float EditorScreen::visibleHeight() const { return defaultPanelPosition.y - bandTop(); }
 
+float EditorScreen::highestPanelTop(float height) const
+{
+    return defaultPanelPosition.y + std::max(0.0f, height - visibleHeight());
+}
+
+void EditorScreen::layoutPanelInRoom()
+{
+    // A panel that shrank (a list of choices closed) comes down as far as it was scrolled beyond its new height, so
+    // that its top rows do not stay above the screen.
+    const float height = layoutPanel();
+    if (panelPosition.y > highestPanelTop(height)) {
+        panelPosition.y = highestPanelTop(height);
+        layoutPanel();
+    }
+}
+
 void EditorScreen::scrollPanel(float wheel)
 {
     // Turning the wheel back brings the lower rows up; the top row never goes below where the panel starts.
-    const float height = layoutPanel();
-    const float highest = defaultPanelPosition.y + std::max(0.0f, height - visibleHeight());
+    const float highest = highestPanelTop(layoutPanel());
     float y = panelPosition.y + (wheel < 0 ? kPanelScrollStep : -kPanelScrollStep);
     y = std::clamp(y, std::min(panelPosition.y, defaultPanelPosition.y), std::max(panelPosition.y, highest));
     panelPosition.y = y;
@@ -476,6 +491,6 @@ void EditorScreen::handleBubbleEvent(Event& event)
         if (VyrBase* object = edited.get()) {
             vyr->pFocusManager->sendEvent(EditorObject::EVENT_CHANGED, &record, object);
         }
-        layoutPanel();
+        layoutPanelInRoom();
     }
 }

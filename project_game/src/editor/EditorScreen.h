@@ -57,6 +57,11 @@ public:
     // The wheel over the rows of a panel taller than its room scrolls them instead of zooming the level.
     bool wheelScrollsPanel(const V3& point) const;
     void scrollPanel(float wheel);
+    // Lays the panel out and brings it down when it is scrolled higher than its height needs.
+    void layoutPanelInRoom();
+    // The highest the top of a panel of that height goes when scrolled: where it starts, or as high as brings its
+    // last row to the band at the bottom.
+    float highestPanelTop(float height) const;
     // The panel's room: from where it starts down to the band of status and keys at the bottom of the screen.
     float visibleHeight() const;
     // The class list runs on in columns to the left when it is longer than the screen is high.

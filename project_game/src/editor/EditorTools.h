@@ -21,9 +21,6 @@ public:
     virtual void openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field, const RuntimeClass* skinClass) = 0;
     // The object under the pointer in the level, skipping `index` objects before it.
     virtual VyrBase* pickUnderPointer(int32_t index) = 0;
-    // Tells the user how an editor command went: in the log, on the console and at the bottom of the screen for a
-    // while.
-    virtual void showStatus(const std::u16string& line) = 0;
 
     // Where the selected object was when it was selected (Ctrl+Z puts it back).
     V3 undoPosition;

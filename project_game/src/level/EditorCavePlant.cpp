@@ -176,7 +176,8 @@ void EditorCavePlant::placeAtTip(Renderable& piece, int32_t frame, UColor colour
 void EditorCavePlant::render()
 {
     EditorSkinnedObject::render();
-    if (ContextEditor::active()) {
+    // Without a path to grow along it grows no fruit.
+    if (ContextEditor::active() && spawns()) {
         // Where the fruit will grow, drawn while editing only.
         Renderable preview;
         placeAtTip(preview, kFruitPreviewFrame, fruitColor);
@@ -187,6 +188,8 @@ void EditorCavePlant::render()
         leaves.render();
     }
 }
+
+bool EditorCavePlant::showsEditorIcon() const { return !spawns() || EditorSkinnedObject::showsEditorIcon(); }
 
 bool EditorCavePlant::onEditorKey()
 {

@@ -28,6 +28,8 @@ public:
     // The skin picker chooses the reference picture.
     SkinField getEditableSkin() override { return skinField(pRefQuad); }
     void render() override;
+    // Also until it has a path to grow along: its mesh alone is only a stub where it stands.
+    bool showsEditorIcon() const override;
     // A: a new leaf layout from a fresh seed.
     bool onEditorKey() override;
 

@@ -178,8 +178,8 @@ auto EditorObject::withEditorSkin(F&& action)
 void EditorObject::render()
 {
     ContextEditor* editor = ContextEditor::active();
-    if (editor && !showsOwnSkin()) {
-        renderInEditor();
+    if (editor && showsEditorIcon()) {
+        renderEditorIcon();
     }
     Renderable::render();
     if (editor && editor->editedObject() == this) {
@@ -188,7 +188,7 @@ void EditorObject::render()
     }
 }
 
-void EditorObject::renderInEditor()
+void EditorObject::renderEditorIcon()
 {
     withEditorSkin([this] {
         Renderable::render();

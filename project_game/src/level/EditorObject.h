@@ -100,6 +100,10 @@ public:
     int32_t editorObjectUID = kNoUID;
 
 protected:
+    // The editor icon and the label naming the object, where it stands.
+    void renderEditorIcon();
+    // Whether the editor's drawing of the object shows its icon and label: when it has no skin to show.
+    virtual bool showsEditorIcon() const { return !showsOwnSkin(); }
     // The editor icon: frame of the editor's icon sheet.
     void setEditorIcon(int32_t frame);
     // Any registered picture as that icon.
@@ -112,7 +116,6 @@ private:
     // The object has a skin with something to show; else the editor shows it by its icon.
     bool showsOwnSkin() const;
     void moveProxy(EditorObject* target, bool after);
-    void renderInEditor();
     void renderSelection();
     void renderMeasure();
     // Runs the test with the editor icon standing in for the missing skin.

@@ -30,4 +30,7 @@ public:
     virtual EditorObject* copyOf(EditorObject& object) = 0;
     // The measuring aid drawn beside the edited object.
     virtual void renderMeasure(EditorObject& object) = 0;
+    // Tells the user how an editor command went: in the log, on the console and at the bottom of the screen for a
+    // while.
+    virtual void showStatus(const std::u16string& line) = 0;
 };

@@ -73,6 +73,10 @@ void EditorTentacle::render()
     if (!ContextEditor::active()) {
         return;
     }
+    // Until it has a path to grow along, its icon and name show where it stands, in its own colour.
+    if (!spawns() || EditorSkinnedObject::showsEditorIcon()) {
+        renderEditorIcon();
+    }
     // The editor shows the mesh as a translucent shadow of where the in-game tentacle grows.
     const UColor own = color;
     color = kEditorMeshColour;

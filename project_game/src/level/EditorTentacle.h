@@ -28,6 +28,8 @@ public:
     SkinField getEditableSkin() override { return skinField(pRefQuad); }
     // In the editor also where the tentacle appears and disappears.
     void render() override;
+    // Its render draws the icon, in its own colour rather than the mesh's shadow.
+    bool showsEditorIcon() const override { return false; }
     // A: it appears, B: it disappears where the rail passes closest to the pointer.
     bool onEditorKey() override;
 

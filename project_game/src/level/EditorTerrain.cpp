@@ -9,9 +9,11 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
+#include "level/EditorSite.h"
 #include "level/EditorKeys.h"
 #include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
@@ -74,13 +76,21 @@ int32_t EditorTerrain::clampIndex(int32_t index) const { return std::clamp(index
 
 void EditorTerrain::resizeTerrain(int32_t newSegments, int32_t newSegmentWidth)
 {
-    // Typed in the editor: a size the level file could not hold is brought within its limits.
-    newSegments = std::clamp(newSegments, 1, kMaxSegments);
-    newSegmentWidth = std::clamp(newSegmentWidth, 0, kMaxSegmentWidth);
+    // Typed in the editor: a terrain without a strip could be neither picked nor saved, so such a size is refused
+    // and the terrain kept.
+    if (newSegments < 2 || newSegments > kMaxSegments || newSegmentWidth < 1 || newSegmentWidth > kMaxSegmentWidth) {
+        if (EditorSite* site = ContextEditor::activeSite()) {
+            site->showStatus(formatString(u"%s: resizeTerrain takes 2 to %d vertices 1 to %d apart: %d x %d refused, "
+                                          u"%d x %d kept.",
+                                          editorName(), kMaxSegments, kMaxSegmentWidth, newSegments, newSegmentWidth,
+                                          segments, segmentSpacing));
+        }
+        return;
+    }
     const int32_t kept = std::min(segments, newSegments);
     segments = newSegments;
     segmentSpacing = newSegmentWidth;
-    totalWidth = float(newSegmentWidth * (newSegments - 1));
+    totalWidth = float(int64_t(newSegmentWidth) * (newSegments - 1));
     const float startHeights[2] = {256.0f, 0.0f};
     const V3 startNormals[2] = {V3(0, 1, 0), V3(0, -1, 0)};
     const float startHeadings[2] = {kHalfPi, -kHalfPi};

@@ -144,8 +144,9 @@ std::u16string checkReferences(EditorLevel& level, LevelFile::Use use)
             }
         });
         const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
-        if (levelObject && problem.empty()) {
-            problem = levelObject->checkLoaded();
+        if (const std::u16string unusable = levelObject && problem.empty() ? levelObject->checkLoaded() : u"";
+            !unusable.empty()) {
+            problem = formatString(u"%s: %s", levelObject->editorName(), unusable);
         }
         if (levelObject && problem.empty() && use == LevelFile::Use::Play) {
             problem = levelObject->checkPlayable();

@@ -46,6 +46,8 @@ public:
     // The item or one of its ancestors refuses input.
     bool isDisabled() const;
     bool isFocused() const;
+    // How wide a caption inside the frame may be: the item's width less the frame's side borders and the gaps.
+    int32_t insideCaptionWidth() const;
 
     int32_t captionLocation = CAPTION_CENTRE;
     bool hovered = false;

@@ -48,7 +48,7 @@ std::u16string GUIitemTextField::captionWithCaret(double time)
     const char16_t glyph = static_cast<int64_t>(std::floor(kCaretRate * time)) % 2 == 0 ? kCaretOn : kCaretOff;
     std::u16string shown = text;
     shown.insert(at, 1, glyph);
-    int32_t fit = width - 2 * theme.captionGap;
+    int32_t fit = insideCaptionWidth();
     font->getTextSize(false, &fit, 0, std::u16string_view(text).substr(0, at));
     if (fit >= static_cast<int32_t>(at)) {
         return shown;
