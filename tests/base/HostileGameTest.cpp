@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "base/CollisionCircle.h"
 #include "core/ErrorManager.h"
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
+#include "enemies/Chicken.h"
 #include "net/Client.h"
 #include "net/RPC.h"
-#include "base/CollisionCircle.h"
-#include "enemies/Chicken.h"
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavigationCalls.h"
-#include "player/BulletIon.h"
-#include "waves/Wave2GridSpin.h"
 #include "online/GameRoleSupport.h"
+#include "player/BulletIon.h"
 #include "support/HostileGameFixture.h"
 #include "support/HostileGameInput.h"
+#include "waves/Wave2GridSpin.h"
 
 namespace {
 
@@ -337,7 +337,8 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
         {"an unknown easing curve", NavGoto::classRecord,
          spoiling<NavGoto>([](NavGoto& c) { c.curveEasing = InterpolationCurve(-35); })},
         {"an unknown curve of a turning offset", NavFollowPathTurning::classRecord,
-         spoiling<NavFollowPathTurning>([](NavFollowPathTurning& c) { c.offsetAnimator.type = InterpolationCurve(-35); })},
+         spoiling<NavFollowPathTurning>(
+             [](NavFollowPathTurning& c) { c.offsetAnimator.type = InterpolationCurve(-35); })},
         {"a chicken face past the last", Chicken::classRecord,
          spoiling<Chicken>([](Chicken& c) { c.faceKind = Chicken::kFaceKinds; })},
         {"a chicken turn past the last", Chicken::classRecord,
@@ -349,7 +350,8 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
         {"an ion bullet's speed that is no number", BulletIon::classRecord,
          spoiling<BulletIon>([kNaN](BulletIon& b) { b.speed = kNaN; })},
         {"a circle's infinite damage factor", CollisionCircle::classRecord,
-         spoiling<CollisionCircle>([](CollisionCircle& c) { c.damageFactor = std::numeric_limits<float>::infinity(); })},
+         spoiling<CollisionCircle>(
+             [](CollisionCircle& c) { c.damageFactor = std::numeric_limits<float>::infinity(); })},
     };
     for (const SpoiledCopy& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 #pragma once
+#include "base/ReplicatedCall.h"
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
-#include "base/ReplicatedCall.h"
 #include "objects/NavigationWires.h"
 
 // The replicated calls of the formation helpers, with how each argument travels.

@@ -1,6 +1,7 @@
 #pragma once
-#include "media/Renderable.h"
 #include "base/GameObject.h"
+#include "base/ReplicatedCall.h"
+#include "media/Renderable.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
 #include "objects/NavGotoBezierRandom.h"
@@ -8,9 +9,8 @@
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavGotoLine.h"
 #include "objects/NavStatic.h"
-#include "objects/Navigator.h"
-#include "base/ReplicatedCall.h"
 #include "objects/NavigationWires.h"
+#include "objects/Navigator.h"
 
 // The replicated calls of navigators and navigation commands, with how each argument travels.
 
