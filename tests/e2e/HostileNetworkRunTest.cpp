@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "InternetGameRun.h"
@@ -19,6 +20,7 @@
 #include "net/NetRole.h"
 #include "net/WireWriter.h"
 #include "objects/EnemyCalls.h"
+#include "objects/NavFollowPathTurning.h"
 #include "objects/NavigationCalls.h"
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
@@ -294,10 +296,9 @@ protected:
         fakeHost.send(datagram.content(), gamePort);
     }
 
-    // Two messages of the fake host's stream: a named spawn of the class, bare, with the id, then the call on it with
-    // what `arguments` writes.
-    void sendCallOnBareObject(uint16_t gamePort, uint32_t& sequence, uint32_t uid, const RuntimeClass& objectClass,
-                              const RuntimeClass& call, const std::function<void(Packet&)>& arguments)
+    // Two messages of the fake host's stream: a named spawn of the class, bare, with the id, then what `next` writes.
+    void sendOnBareObject(uint16_t gamePort, uint32_t& sequence, uint32_t uid, const RuntimeClass& objectClass,
+                          const std::function<void(Packet&)>& next)
     {
         Packet spawn(Packet::KIND_NETWORK, 32);
         uint8_t code = NetRole::SPAWNNAMED;
@@ -306,14 +307,22 @@ protected:
         spawn.doPackedUInt(index);
         spawn.doPackedUInt(uid);
         sendMessage(gamePort, ++sequence, spawn);
-        Packet message(Packet::KIND_NETWORK, 32);
-        code = NetRole::COMMAND_RPC;
-        message.doBits(code, 2);
-        index = programClassIndex(call);
-        message.doPackedUInt(index);
-        message.doPackedUInt(uid);
-        arguments(message);
+        Packet message(Packet::KIND_NETWORK, 256);
+        next(message);
         sendMessage(gamePort, ++sequence, message);
+    }
+    // The spawn, then the call on the object with what `arguments` writes.
+    void sendCallOnBareObject(uint16_t gamePort, uint32_t& sequence, uint32_t uid, const RuntimeClass& objectClass,
+                              const RuntimeClass& call, const std::function<void(Packet&)>& arguments)
+    {
+        sendOnBareObject(gamePort, sequence, uid, objectClass, [&](Packet& message) {
+            uint8_t code = NetRole::COMMAND_RPC;
+            message.doBits(code, 2);
+            uint32_t index = programClassIndex(call);
+            message.doPackedUInt(index);
+            message.doPackedUInt(uid);
+            arguments(message);
+        });
     }
 
     // The game leaves the fake host with the refusal in its log, then runs on to its last frame and exits cleanly,
@@ -476,5 +485,53 @@ const OutOfRangeCall kOutOfRangeCalls[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileHostCall, testing::ValuesIn(kOutOfRangeCalls),
                          [](const testing::TestParamInfo<OutOfRangeCall>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A host that spawns an object and sends its copy with a stored mode or curve outside what the object's later ticks
+// handle (a navigator's loop mode past the last, an interpolation curve of a negative number). The joining game
+// refuses the copy where it reads it: it leaves that host, says which copy and value, and runs on to its last frame.
+struct OutOfRangeCopy {
+    const char* name;
+    const RuntimeClass& objectClass;
+    std::function<void(VyrBase&)> spoil;
+    const char* refusal;
+};
+
+void PrintTo(const OutOfRangeCopy& copy, std::ostream* out) { *out << copy.name; }
+
+class HostileHostCopy : public HostileMasterRun, public testing::WithParamInterface<OutOfRangeCopy> {};
+
+TEST_P(HostileHostCopy, AJoiningGameLeavesAHostThatCopiesAValueOutsideItsRange)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    pid_t game = -1;
+    const uint16_t gamePort = startAcceptedByFakeHost(kFrames, game);
+    ASSERT_NE(gamePort, 0) << log();
+    uint32_t sequence = 0;
+    const RuntimeClass& objectClass = GetParam().objectClass;
+    sendOnBareObject(gamePort, sequence, 5000000, objectClass, [&](Packet& message) {
+        uint8_t code = NetRole::COPYOBJ;
+        message.doBits(code, 2);
+        uint32_t uid = 5000000;
+        message.doPackedUInt(uid);
+        const std::unique_ptr<VyrBase> made(objectClass.create<VyrBase>());
+        GetParam().spoil(*made);
+        made->netReplicate(message);
+    });
+
+    expectLeftAt(game, "a copy of " + wideToUtf8(objectClass.getName()) + " refused: " + GetParam().refusal);
+}
+
+const OutOfRangeCopy kOutOfRangeCopies[] = {
+    {"LoopMode", Navigator::classRecord, [](VyrBase& o) { static_cast<Navigator&>(o).loopMode = 5; },
+     "value 5 outside 0..4"},
+    {"TurningCurve", NavFollowPathTurning::classRecord,
+     [](VyrBase& o) { static_cast<NavFollowPathTurning&>(o).offsetAnimator.type = InterpolationCurve(-35); },
+     "value -35 outside 0..17"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileHostCopy, testing::ValuesIn(kOutOfRangeCopies),
+                         [](const testing::TestParamInfo<OutOfRangeCopy>& info) {
                              return std::string(info.param.name);
                          });
