@@ -1,19 +1,26 @@
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/CollisionCircle.h"
 #include "core/ErrorManager.h"
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
+#include "enemies/Chicken.h"
 #include "net/Client.h"
 #include "net/RPC.h"
+#include "objects/HelperPath.h"
+#include "objects/NavFollowPathTurning.h"
 #include "objects/NavigationCalls.h"
 #include "online/GameRoleSupport.h"
+#include "player/BulletIon.h"
 #include "support/HostileGameFixture.h"
 #include "support/HostileGameInput.h"
+#include "waves/Wave2GridSpin.h"
 
 namespace {
 
@@ -294,6 +301,79 @@ TEST_F(HostileGame, EveryCallWithAnArgumentOutsideItsRangeMakesTheClientLeaveThe
          {&RPCNavGotoBezierSetPathStyle::classRecord, &RPCNavCommandSetInfluence::classRecord,
           &RPCNavGotoSetCurveEasing::classRecord}) {
         EXPECT_TRUE(refusedCalls.contains(named->getName())) << wideToUtf8(named->getName());
+    }
+}
+
+// A value of an object's state that its copy holds outside what the object can use later: the class whose copy
+// carries it, and how a newly made object of it comes to hold it.
+struct SpoiledCopy {
+    const char* what;
+    const RuntimeClass& objectClass;
+    std::function<void(VyrBase&)> spoil;
+};
+
+template <class T>
+std::function<void(VyrBase&)> spoiling(const std::function<void(T&)>& set)
+{
+    return [set](VyrBase& object) { set(static_cast<T&>(object)); };
+}
+
+// While the game runs, a host may spawn an object and send its copy with a stored kind, mode or index beyond what
+// its later ticks handle, or a float that is not finite. The client refuses the copy where it reads it: it leaves
+// that host, its quit text names the copy's class and why, and the frames after it run without a fatal error.
+TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const SpoiledCopy cases[] = {
+        {"a loop mode past the last", Navigator::classRecord,
+         spoiling<Navigator>([](Navigator& n) { n.loopMode = Navigator::kLoopModeCount; })},
+        {"a negative loop mode", Navigator::classRecord, spoiling<Navigator>([](Navigator& n) { n.loopMode = -1; })},
+        {"an orientation past the last", Navigator::classRecord,
+         spoiling<Navigator>([](Navigator& n) { n.orientation = Navigator::ORIENT_BACKWARDS + 1; })},
+        {"a path style past the last", NavGotoBezier::classRecord,
+         spoiling<NavGotoBezier>([](NavGotoBezier& c) { c.pathStyle = BezierPath::STYLE_MIXED + 1; })},
+        {"a helper path's negative style", HelperPath::classRecord,
+         spoiling<HelperPath>([](HelperPath& h) { h.mode = -1; })},
+        {"an unknown easing curve", NavGoto::classRecord,
+         spoiling<NavGoto>([](NavGoto& c) { c.curveEasing = InterpolationCurve(-35); })},
+        {"an unknown curve of a turning offset", NavFollowPathTurning::classRecord,
+         spoiling<NavFollowPathTurning>(
+             [](NavFollowPathTurning& c) { c.offsetAnimator.type = InterpolationCurve(-35); })},
+        {"a chicken face past the last", Chicken::classRecord,
+         spoiling<Chicken>([](Chicken& c) { c.faceKind = Chicken::kFaceKinds; })},
+        {"a chicken turn past the last", Chicken::classRecord,
+         spoiling<Chicken>([](Chicken& c) { c.turnMode = Chicken::TURN_FOLLOW_SHIP + 1; })},
+        {"a wave variant past the largest", Wave2GridSpin::classRecord,
+         spoiling<Wave2GridSpin>([](Wave2GridSpin& w) { w.variant = Wave::kMostVariant + 1; })},
+        {"a negative wave variant", Wave2GridSpin::classRecord,
+         spoiling<Wave2GridSpin>([](Wave2GridSpin& w) { w.variant = -1; })},
+        {"an ion bullet's speed that is no number", BulletIon::classRecord,
+         spoiling<BulletIon>([kNaN](BulletIon& b) { b.speed = kNaN; })},
+        {"a circle's infinite damage factor", CollisionCircle::classRecord,
+         spoiling<CollisionCircle>(
+             [](CollisionCircle& c) { c.damageFactor = std::numeric_limits<float>::infinity(); })},
+    };
+    for (const SpoiledCopy& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostileGameInput input(client());
+        ASSERT_TRUE(survives([&] {
+            input.spawnAsMade(c.objectClass, c.spoil);
+            frames(3);
+        }));
+        EXPECT_EQ(client().quitReason, NetRole::QUIT_DISCONNECTED);
+        const std::u16string refusal = u"a copy of " + c.objectClass.getName() + u" refused: ";
+        EXPECT_NE(client().getQuitText().find(refusal), std::u16string::npos) << wideToUtf8(client().getQuitText());
+        EXPECT_EQ(client().getNodeCount(), 0) << "the host is dropped";
+        rejoin();
+    }
+    // The same copies as the objects hold them are taken, and the game goes on.
+    for (const SpoiledCopy& c : cases) {
+        HostileGameInput input(client());
+        ASSERT_TRUE(survives([&] {
+            input.spawnAsMade(c.objectClass);
+            frames(2);
+        }));
+        EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << c.what << ": " << wideToUtf8(client().getQuitText());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "net/NetRole.h"
 #include "net/WireWriter.h"
 #include "objects/EnemyCalls.h"
+#include "objects/NavFollowPathTurning.h"
 #include "objects/NavigationCalls.h"
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
@@ -294,10 +295,9 @@ protected:
         fakeHost.send(datagram.content(), gamePort);
     }
 
-    // Two messages of the fake host's stream: a named spawn of the class, bare, with the id, then the call on it with
-    // what `arguments` writes.
-    void sendCallOnBareObject(uint16_t gamePort, uint32_t& sequence, uint32_t uid, const RuntimeClass& objectClass,
-                              const RuntimeClass& call, const std::function<void(Packet&)>& arguments)
+    // Two messages of the fake host's stream: a named spawn of the class, bare, with the id, then what `next` writes.
+    void sendOnBareObject(uint16_t gamePort, uint32_t& sequence, uint32_t uid, const RuntimeClass& objectClass,
+                          const std::function<void(Packet&)>& next)
     {
         Packet spawn(Packet::KIND_NETWORK, 32);
         uint8_t code = NetRole::SPAWNNAMED;
@@ -306,14 +306,22 @@ protected:
         spawn.doPackedUInt(index);
         spawn.doPackedUInt(uid);
         sendMessage(gamePort, ++sequence, spawn);
-        Packet message(Packet::KIND_NETWORK, 32);
-        code = NetRole::COMMAND_RPC;
-        message.doBits(code, 2);
-        index = programClassIndex(call);
-        message.doPackedUInt(index);
-        message.doPackedUInt(uid);
-        arguments(message);
+        Packet message(Packet::KIND_NETWORK, 256);
+        next(message);
         sendMessage(gamePort, ++sequence, message);
+    }
+    // The spawn, then the call on the object with what `arguments` writes.
+    void sendCallOnBareObject(uint16_t gamePort, uint32_t& sequence, uint32_t uid, const RuntimeClass& objectClass,
+                              const RuntimeClass& call, const std::function<void(Packet&)>& arguments)
+    {
+        sendOnBareObject(gamePort, sequence, uid, objectClass, [&](Packet& message) {
+            uint8_t code = NetRole::COMMAND_RPC;
+            message.doBits(code, 2);
+            uint32_t index = programClassIndex(call);
+            message.doPackedUInt(index);
+            message.doPackedUInt(uid);
+            arguments(message);
+        });
     }
 
     // The game leaves the fake host with the refusal in its log, then runs on to its last frame and exits cleanly,
@@ -436,45 +444,82 @@ TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSendsCallsBeforeTheWorld)
     EXPECT_EQ(log().find("which is not admitted here"), std::string::npos) << log();
 }
 
-// A host that sends a call with a value outside what the call takes: a path style beyond the three a path has, an
-// interpolation curve of a negative number. The joining game refuses the call where it reads it (the value would
-// stop the game at the next tick that uses it): it leaves that host, says which call and value, and runs on to its
-// last frame.
-struct OutOfRangeCall {
+// A host that spawns an object and sends a call on it or its copy with a value outside what the object's later ticks
+// handle: a path style beyond the three a path has, an interpolation curve of a negative number, a navigator's loop
+// mode past the last. The joining game refuses the call or copy where it reads it (the value would stop the game at
+// the next tick that uses it): it leaves that host, says which call or copy and value, and runs on to its last
+// frame.
+struct OutOfRangeValue {
     const char* name;
-    const RuntimeClass& call;
-    int32_t value;
-    const char* refusal;
+    const RuntimeClass& objectClass;
+    // Writes the message after the spawn, for the object's id.
+    std::function<void(Packet&, uint32_t uid)> write;
+    std::string refusal;
 };
 
-void PrintTo(const OutOfRangeCall& call, std::ostream* out) { *out << call.name; }
+void PrintTo(const OutOfRangeValue& value, std::ostream* out) { *out << value.name; }
 
-class HostileHostCall : public HostileMasterRun, public testing::WithParamInterface<OutOfRangeCall> {};
+// The call on the object with the packed value, then the two bytes of an influence's rate (a path style has
+// nothing after it).
+OutOfRangeValue callWith(const char* name, const RuntimeClass& call, int32_t value, const std::string& refusal)
+{
+    return {name, NavGotoBezier::classRecord,
+            [&call, value](Packet& message, uint32_t uid) {
+                uint8_t code = NetRole::COMMAND_RPC;
+                message.doBits(code, 2);
+                uint32_t index = programClassIndex(call);
+                message.doPackedUInt(index);
+                message.doPackedUInt(uid);
+                int32_t carried = value;
+                message.doPackedInt(carried);
+                uint8_t rate[2] = {};
+                message.doBytes(rate, 2);
+            },
+            wideToUtf8(call.getName()) + " on NavGotoBezier refused: " + refusal};
+}
 
-TEST_P(HostileHostCall, AJoiningGameLeavesAHostThatSendsAValueOutsideItsRange)
+// The copy of a newly made object of the class after `spoil`.
+template <class T>
+OutOfRangeValue copyWith(const char* name, const std::function<void(T&)>& spoil, const std::string& refusal)
+{
+    return {name, T::classRecord,
+            [spoil](Packet& message, uint32_t uid) {
+                uint8_t code = NetRole::COPYOBJ;
+                message.doBits(code, 2);
+                message.doPackedUInt(uid);
+                T made;
+                spoil(made);
+                made.netReplicate(message);
+            },
+            "a copy of " + wideToUtf8(T::classRecord.getName()) + " refused: " + refusal};
+}
+
+class HostileHostValue : public HostileMasterRun, public testing::WithParamInterface<OutOfRangeValue> {};
+
+TEST_P(HostileHostValue, AJoiningGameLeavesAHostThatSendsAValueOutsideItsRange)
 {
     constexpr int kFrames = 1500 + kWizardLastSteps;
     pid_t game = -1;
     const uint16_t gamePort = startAcceptedByFakeHost(kFrames, game);
     ASSERT_NE(gamePort, 0) << log();
     uint32_t sequence = 0;
-    sendCallOnBareObject(gamePort, sequence, 5000000, NavGotoBezier::classRecord, GetParam().call, [](Packet& message) {
-        int32_t value = GetParam().value;
-        message.doPackedInt(value);
-        // The rate of an influence; a path style has nothing after it.
-        uint8_t rate[2] = {};
-        message.doBytes(rate, 2);
-    });
+    constexpr uint32_t kUid = 5000000;
+    sendOnBareObject(gamePort, sequence, kUid, GetParam().objectClass,
+                     [](Packet& message) { GetParam().write(message, kUid); });
 
-    expectLeftAt(game, wideToUtf8(GetParam().call.getName()) + " on NavGotoBezier refused: " + GetParam().refusal);
+    expectLeftAt(game, GetParam().refusal);
 }
 
-const OutOfRangeCall kOutOfRangeCalls[] = {
-    {"PathStyle", RPCNavGotoBezierSetPathStyle::classRecord, 3, "value 3 outside 0..2"},
-    {"InfluenceCurve", RPCNavCommandSetInfluence::classRecord, -35, "value -35 outside 0..17"},
+const OutOfRangeValue kOutOfRangeValues[] = {
+    callWith("PathStyle", RPCNavGotoBezierSetPathStyle::classRecord, 3, "value 3 outside 0..2"),
+    callWith("InfluenceCurve", RPCNavCommandSetInfluence::classRecord, -35, "value -35 outside 0..17"),
+    copyWith<Navigator>("LoopModeCopy", [](Navigator& n) { n.loopMode = 5; }, "value 5 outside 0..4"),
+    copyWith<NavFollowPathTurning>(
+        "TurningCurveCopy",
+        [](NavFollowPathTurning& c) { c.offsetAnimator.type = InterpolationCurve(-35); }, "value -35 outside 0..17"),
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileHostCall, testing::ValuesIn(kOutOfRangeCalls),
-                         [](const testing::TestParamInfo<OutOfRangeCall>& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, HostileHostValue, testing::ValuesIn(kOutOfRangeValues),
+                         [](const testing::TestParamInfo<OutOfRangeValue>& info) {
                              return std::string(info.param.name);
                          });

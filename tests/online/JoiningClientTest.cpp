@@ -50,7 +50,8 @@ protected:
         MenuFixture::SetUp();
         host = std::make_unique<NetHost>(NetHost::GAME_INTERNET, true, gameroles::gameName(),
                                          gameroles::protocolVersion(), u"Host");
-        host->maxNodes = 4;
+        // Room for the players that left over a refused copy: the host hears from them no more.
+        host->maxNodes = 64;
         host->hostUID = 77;
         host->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     }
@@ -68,8 +69,9 @@ protected:
 
 // A host may spawn a class that the client admits before anything else: the client, with no session, controller or
 // screen yet, builds it alone, bare or with the state a newly made object of its class writes (naming no
-// neighbour), and runs and draws on without a fatal error and without giving the game up. (A state the client's
-// reader refuses, such as a constructor's "not chosen" value, is dropped as any bad message is.)
+// neighbour), and runs and draws on without a fatal error and without giving the game up. A state the client's
+// reader refuses (a constructor's "not chosen" value, which no server sends) makes it leave that host, naming the
+// copy.
 TEST_F(JoiningClient, BuildsEachAdmittedClassAloneBeforeItHoldsAWorld)
 {
     size_t admitted = 0;
@@ -91,7 +93,10 @@ TEST_F(JoiningClient, BuildsEachAdmittedClassAloneBeforeItHoldsAWorld)
                 for (int i = 0; i < 3; ++i) {
                     run(*client);
                 }
-                EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE) << wideToUtf8(client->getQuitText());
+                const std::u16string refusal = u"a copy of " + record->getName() + u" refused: ";
+                if (!asMade || client->getQuitText().find(refusal) == std::u16string::npos) {
+                    EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE) << wideToUtf8(client->getQuitText());
+                }
             } catch (const FatalError& error) {
                 ADD_FAILURE() << wideToUtf8(error.message);
             }

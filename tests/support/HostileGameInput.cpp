@@ -174,7 +174,7 @@ bool HostileGameInput::sendCall(RPC& call, VyrBase& target, size_t cut)
     return deliverMessage(bytes);
 }
 
-bool HostileGameInput::spawnAsMade(const RuntimeClass& objectClass)
+bool HostileGameInput::spawnAsMade(const RuntimeClass& objectClass, const std::function<void(VyrBase&)>& alter)
 {
     Packet written(Packet::KIND_NETWORK);
     uint32_t uid = nextNamedUID++;
@@ -184,6 +184,9 @@ bool HostileGameInput::spawnAsMade(const RuntimeClass& objectClass)
     {
         InProcessRole::Current current(client);
         const std::unique_ptr<VyrBase> made(objectClass.create<VyrBase>());
+        if (alter) {
+            alter(*made);
+        }
         made->netReplicate(written);
     }
     return deliverMessage(contentOf(written));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Client;
@@ -41,8 +42,8 @@ public:
     // The call on the client's object with the arguments the call holds, as its sender writes them.
     bool sendCall(RPC& call, VyrBase& target, size_t cut = 0);
     // A named spawn of the class followed by a copy of the state that a newly made object of the class writes:
-    // the object as its constructor leaves it, naming no neighbour.
-    bool spawnAsMade(const RuntimeClass& objectClass);
+    // the object as its constructor leaves it, naming no neighbour, then changed by `alter` (when given).
+    bool spawnAsMade(const RuntimeClass& objectClass, const std::function<void(VyrBase&)>& alter = {});
 
 private:
     bool deliverMessage(const std::vector<uint8_t>& bytes);

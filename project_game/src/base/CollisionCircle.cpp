@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -11,6 +10,7 @@
 #include "base/EffectSupport.h"
 #include "base/GameObject.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -74,15 +74,15 @@ void CollisionCircle::netReplicate(Packet& packet)
     packet.doFloat16(offset.x);
     packet.doFloat16(offset.y);
     packet.doFloat16(baseRadius);
-    uint32_t factorBits = std::bit_cast<uint32_t>(damageFactor);
-    packet.doRaw32(factorBits);
+    float factor = damageFactor;
+    wire::Raw::carry(packet, factor);
     packet.doFloat16(centre.x);
     packet.doFloat16(centre.y);
     if (packet.bWriting || packet.failed()) {
         return;
     }
     host = newHost;
-    damageFactor = std::bit_cast<float>(factorBits);
+    damageFactor = factor;
     offset.z = 0;
     centre.z = 0;
     previousCentre = centre;

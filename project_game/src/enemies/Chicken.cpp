@@ -113,11 +113,11 @@ void Chicken::netReplicate(Packet& packet)
 {
     Enemy::netReplicate(packet);
     int32_t kind = bodyKind;
-    packet.doPackedIntIn(kind, BODY_PLAIN, BODY_METAL);
-    packet.doPackedInt(faceKind);
+    wire::ChickenBody::carry(packet, kind);
+    wire::ChickenFace::carry(packet, faceKind);
     packet.doPackedInt(bodyFrame);
     packet.doBytes(&brightness, 1);
-    packet.doPackedInt(turnMode);
+    wire::ChickenTurn::carry(packet, turnMode);
     if (!packet.bWriting && !packet.failed()) {
         bodyKind = kind;
     }

@@ -1,7 +1,8 @@
 #pragma once
+#include "base/ReplicatedCall.h"
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
-#include "base/ReplicatedCall.h"
+#include "objects/NavigationWires.h"
 
 // The replicated calls of the formation helpers, with how each argument travels.
 
@@ -19,8 +20,7 @@ struct GridSettings {
 };
 }  // namespace wire
 
-GAME_CALL(RPCHelperPathSetMotion, &HelperPath::local_setMotion,
-          wire::PackedIn<BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED>, wire::Half, wire::Half);
+GAME_CALL(RPCHelperPathSetMotion, &HelperPath::local_setMotion, wire::PathStyle, wire::Half, wire::Half);
 GAME_CALL(RPCHelperPathSetLooping, &HelperPath::local_setLooping, wire::Bit);
 GAME_CALL(RPCHelperPathAddPoint, &HelperPath::local_addPoint, wire::XY, wire::XY);
 GAME_CALL(RPCHelperPathClosePath, &HelperPath::local_closePath);

@@ -145,7 +145,7 @@ void HelperPath::netReplicate(Packet& packet)
 {
     VyrBase::netReplicate(packet);
     path.netReplicate(packet);
-    packet.doPackedIntIn(mode, BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED);
+    wire::PathStyle::carry(packet, mode);
     packet.doFloat16(headingOffset);
     packet.doFloat16(speed);
     packet.doFloat16(offset);

@@ -74,7 +74,7 @@ void NavGotoBezier::netReplicate(Packet& packet)
 {
     NavGoto::netReplicate(packet);
     path.netReplicate(packet);
-    packet.doPackedIntIn(pathStyle, BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED);
+    wire::PathStyle::carry(packet, pathStyle);
     packet.doFloat16(startCurve);
     packet.doFloat16(stopCurve);
 }

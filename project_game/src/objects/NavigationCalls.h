@@ -1,6 +1,7 @@
 #pragma once
-#include "media/Renderable.h"
 #include "base/GameObject.h"
+#include "base/ReplicatedCall.h"
+#include "media/Renderable.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierAngled.h"
 #include "objects/NavGotoBezierRandom.h"
@@ -8,16 +9,15 @@
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavGotoLine.h"
 #include "objects/NavStatic.h"
+#include "objects/NavigationWires.h"
 #include "objects/Navigator.h"
-#include "base/ReplicatedCall.h"
 
 // The replicated calls of navigators and navigation commands, with how each argument travels.
 
 GAME_CALL(RPCNavigatorSetHost, &Navigator::local_setHost, wire::Ref<GameObject>);
 GAME_CALL(RPCNavigatorJumpTo, &Navigator::local_jumpTo, wire::XY, wire::Half, wire::Ref<Renderable>);
-GAME_CALL(RPCNavigatorSetLoopMode, &Navigator::local_setLoopMode, wire::PackedIn<0, Navigator::kLoopModeCount - 1>);
-GAME_CALL(RPCNavigatorSetOrientation, &Navigator::local_setOrientation,
-          wire::PackedIn<Navigator::ORIENT_NONE, Navigator::ORIENT_BACKWARDS>);
+GAME_CALL(RPCNavigatorSetLoopMode, &Navigator::local_setLoopMode, wire::LoopMode);
+GAME_CALL(RPCNavigatorSetOrientation, &Navigator::local_setOrientation, wire::Orientation);
 GAME_CALL(RPCNavigatorAppendCommand, &Navigator::local_appendCommand, wire::NeededRef<NavCommand>);
 GAME_CALL(RPCNavigatorSetActiveCommand, &Navigator::local_setActiveCommand, wire::Ref<NavCommand>);
 GAME_CALL(RPCNavigatorSetPreviousCommand, &Navigator::local_setPreviousCommand, wire::Ref<NavCommand>);
@@ -35,8 +35,7 @@ GAME_CALL(RPCNavStaticSetParameters, &NavStatic::local_setParameters, wire::XY, 
 GAME_CALL(RPCNavGotoSetSpeed, &NavGoto::local_setSpeed, wire::Half, wire::Bit);
 GAME_CALL(RPCNavGotoSetCurveEasing, &NavGoto::local_setCurveEasing, wire::Curve);
 
-GAME_CALL(RPCNavGotoBezierSetPathStyle, &NavGotoBezier::local_setPathStyle,
-          wire::PackedIn<BezierPath::STYLE_CURVE, BezierPath::STYLE_MIXED>);
+GAME_CALL(RPCNavGotoBezierSetPathStyle, &NavGotoBezier::local_setPathStyle, wire::PathStyle);
 GAME_CALL(RPCNavGotoBezierAddPoint, &NavGotoBezier::local_addPoint, wire::XY, wire::XY);
 GAME_CALL(RPCNavGotoBezierClosePath, &NavGotoBezier::local_closePath);
 GAME_CALL(RPCNavGotoBezierSetCurveRange, &NavGotoBezier::local_setCurveRange, wire::Half, wire::Half);

@@ -229,8 +229,8 @@ void Navigator::netReplicate(Packet& packet)
     packet.doPointer2(previous, &NavCommand::classRecord);
     VyrBase* current = activeCommand();
     packet.doPointer2(current, &NavCommand::classRecord);
-    packet.doPackedInt(loopMode);
-    packet.doPackedInt(orientation);
+    wire::LoopMode::carry(packet, loopMode);
+    wire::Orientation::carry(packet, orientation);
     if (!packet.bWriting && !packet.failed()) {
         host = static_cast<GameObject*>(newHost);
         keepPrevious(static_cast<NavCommand*>(previous));

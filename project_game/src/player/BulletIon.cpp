@@ -1,7 +1,5 @@
 #include "player/BulletIon.h"
 
-#include <bit>
-
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
@@ -53,7 +51,5 @@ void BulletIon::local_onCollideAt(CollisionCircle* circle, const V3& at)
 void BulletIon::netReplicate(Packet& packet)
 {
     Bullet::netReplicate(packet);
-    uint32_t bits = std::bit_cast<uint32_t>(speed);
-    packet.doRaw32(bits);
-    speed = std::bit_cast<float>(bits);
+    wire::Raw::carry(packet, speed);
 }

@@ -39,7 +39,7 @@ void Wave::serializeFields(Packet& packet)
     wire::Raw::carry(packet, zoom);
     wire::Raw::carry(packet, starfieldDirection);
     packet.doPackedInt(music);
-    packet.doPackedInt(variant);
+    wire::WaveVariant::carry(packet, variant);
 }
 
 void Wave::onDelayedStateDue()

@@ -3,7 +3,11 @@
 #include "base/ReplicatedCall.h"
 #include "waves/Wave.h"
 
-GAME_CALL(RPCWaveSetVariant, &Wave::local_setVariant, wire::PackedIn<0, Wave::kMostVariant>);
+namespace wire {
+using WaveVariant = PackedIn<0, Wave::kMostVariant>;
+}  // namespace wire
+
+GAME_CALL(RPCWaveSetVariant, &Wave::local_setVariant, wire::WaveVariant);
 GAME_CALL(RPCWaveOnStateChange, &Wave::local_onStateChange);
 GAME_CALL(RPCWaveShowIntro, &Wave::local_showIntro);
 GAME_CALL(RPCWaveCreateWave, &Wave::local_buildWave);

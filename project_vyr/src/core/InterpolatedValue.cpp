@@ -103,10 +103,7 @@ void InterpolatedValue::netReplicate(Packet& packet)
 void InterpolatedValue::replicateWithType(Packet& packet)
 {
     netReplicate(packet);
-    // Any number is taken; an unknown one is fatal where the value is next interpolated.
-    auto number = static_cast<int32_t>(type);
-    packet.doPackedInt(number);
-    type = static_cast<InterpolationCurve>(number);
+    replicateCurve(packet, type);
 }
 
 void InterpolatedValue::replicateCurve(Packet& packet, InterpolationCurve& curve)

@@ -351,7 +351,10 @@ bool NetRole::receiveCopy(Packet& message)
     }
     object->netReplicate(message);
     if (message.failed()) {
-        return refuse(message, message.errorText(), false);
+        // A copy that does not read (a value outside its range, a float that is not finite, a neighbour of another
+        // class) has set part of the object's state, and the rest would leave its later ticks with what they cannot
+        // use: a host that sends one is no game this role follows.
+        return refuseRead(message, formatString(u"a copy of %s", object->getClass()->getName()));
     }
     object->netPostReplicate();
     return true;
@@ -409,10 +412,14 @@ bool NetRole::refuseArguments(Packet& message, const RPC& call)
     // A call whose arguments do not read as the call declares them (a value outside its range, an object of another
     // class) would leave its target with what its later ticks cannot use: a client sends no such call, and a host
     // that does is no game this role follows.
-    const std::u16string why = call.target
-                                   ? formatString(u"%s on %s refused: %s", call.getClass()->getName(),
-                                                  call.target->getClass()->getName(), message.errorText())
-                                   : formatString(u"%s refused: %s", call.getClass()->getName(), message.errorText());
+    return refuseRead(message, call.target ? formatString(u"%s on %s", call.getClass()->getName(),
+                                                          call.target->getClass()->getName())
+                                           : call.getClass()->getName());
+}
+
+bool NetRole::refuseRead(Packet& message, const std::u16string& what)
+{
+    const std::u16string why = formatString(u"%s refused: %s", what, message.errorText());
     return isServer() ? refuse(message, why, true) : abandonWorld(message, why, true);
 }
 

@@ -72,6 +72,9 @@ public:
     bool receiveRPC(Packet& message);
     // Refuses a call whose arguments failed to read: a client that sent it is dropped, a host left.
     bool refuseArguments(Packet& message, const RPC& call);
+    // Refuses what failed to read from a peer's message, named by `what`, with the packet's error: a client that
+    // sent it is dropped, a host left.
+    bool refuseRead(Packet& message, const std::u16string& what);
     // Runs a received call; one whose body fails is refused (see there).
     bool runReceivedCall(Packet& message, RPC& call);
 
