@@ -157,8 +157,11 @@ TEST_F(LevelFileWaves, TheLevelWavesIntroNamesTheBossAndTheStormsSecondWaveBring
         }
         endGame();
     }
+    // The wind howl that opens the chapter plays until the wave is created.
     startGame(1);
-    ASSERT_TRUE(playWave(71));
+    ASSERT_TRUE(introduceWave(71));
+    onServer([&] { serverController().setMusic(PlanetData::MUSIC_WIND_HOWL); });
+    ASSERT_TRUE(runToState(State::STATE_WAVE_CREATION));
     for (NetRole* role : peers()) {
         EXPECT_EQ(controllerOf(*role).music, PlanetData::getPlanetMusic(7));
     }
