@@ -22,9 +22,6 @@
 
 namespace {
 
-// The frame rate the engine runs at until the game's configuration applies its own.
-constexpr double kStandInFrameRate = 100;
-
 class ProgramShell : public WindowListener {
 public:
     explicit ProgramShell(ProgramWindow& w) : window(w) {}
@@ -100,7 +97,6 @@ private:
         const bool fixedStep = runOptions().fixedStep > 0;
         new VyrEngine(window.getSdlWindow(),
                       fixedStep ? makeSteppedTimeSource(runOptions().mostSpeed) : makeSystemTimeSource(), &gameTexts());
-        vyr->timer.init(1 / kStandInFrameRate);
         GameGlobal::launch();
         VYR_LOG_AS(u"createVYR", u"Entering game loop.");
     }

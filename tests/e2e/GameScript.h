@@ -54,6 +54,20 @@ inline std::string throughTheWizardsLastSteps(int from)
     return lines.str();
 }
 
+// Back at the career hub once the network wizard has ended, from the frame `from`: the fly-mission button again,
+// the game-type row at the height `rowY` and NEXT, which opens that game's options 24 frames later.
+inline std::string intoTheGameTypeAgain(int from, int rowY)
+{
+    std::ostringstream lines;
+    lines << from << " move 400 339\n"
+          << from + 2 << " click 400 339\n"
+          << from + 17 << " move 199 " << rowY << "\n"
+          << from + 19 << " click 199 " << rowY << "\n"
+          << from + 22 << " move 705 39\n"
+          << from + 24 << " click 705 39\n";
+    return lines.str();
+}
+
 // Script lines played `by` frames later.
 inline std::string laterBy(int by, const std::string& lines)
 {

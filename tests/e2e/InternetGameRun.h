@@ -15,15 +15,17 @@
 #include "support/WebServiceProcess.h"
 
 // From the fly-mission screen: the private internet row, the network wizard (NEXT switches to a window for the
-// test, whose run NEXT starts, against the web service,
-// which stores the master server's address the service named, then NEXT and the wizard's last steps, which go on
-// into the chosen game's options), the keyword typed into its field and NEXT into the net manager. The wizard's
-// reply has many frames to arrive before NEXT is clicked.
+// test, whose run NEXT starts, against the web service, which stores the master server's address the service
+// named, then NEXT and the wizard's last steps, which end at the career hub), the private internet row chosen
+// again, the keyword typed into its field and NEXT into the net manager. The wizard's reply has many frames to
+// arrive before NEXT is clicked.
 inline const std::string kIntoAKeywordGame =
     "95 move 199 177\n97 click 199 177\n100 move 705 39\n102 click 705 39\n130 click 705 39\n138 click 705 39\n"
     "260 click 705 39\n" +
     throughTheWizardsLastSteps(262) +
-    laterBy(kWizardLastSteps,
+    laterBy(
+        kWizardLastSteps,
+        intoTheGameTypeAgain(275, 177) +
             "330 move 400 289\n332 click 400 289\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
 inline constexpr int kFrameStep = 100;
 // 127.0.0.1 (host byte order).

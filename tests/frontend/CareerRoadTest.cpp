@@ -115,15 +115,15 @@ TEST_F(CareerRoad, EachGameTypeRowTakesItsRoad)
             EXPECT_EQ(options->gameType, ContextFlyMission::rowOf(c.row).gameType);
         } else {
             frame();
-            EXPECT_TRUE(top<ContextFlyMission>()) << "the game-type screen waits below the network test";
+            EXPECT_TRUE(top<ContextCareerTable>()) << "the game-type screen is done when it opens the test";
         }
         clearStack();
     }
 }
 
-// The network test opened for a network game leads on into that game once its last step is finished; a test
-// cancelled on the way returns to the choice of game.
-TEST_F(CareerRoad, ANetworkGameChosenBeforeTheNetworkTestGoesOnIntoItOnceTheTestIsFinished)
+// The network test opened for a network game takes the game-type screen's place: finished or cancelled, it
+// returns to the career hub, where the game is chosen again.
+TEST_F(CareerRoad, TheNetworkTestOpenedForANetworkGameReturnsToTheHub)
 {
     Context* wizard = nullptr;
     GameStartHook::wizardHandler = [&wizard] {
@@ -139,17 +139,12 @@ TEST_F(CareerRoad, ANetworkGameChosenBeforeTheNetworkTestGoesOnIntoItOnceTheTest
         flyMission->gameTypeChoice = 2;
         clickOn(flyMission->nextButton);
         ASSERT_TRUE(wizard);
+        EXPECT_EQ(manager->topScreen, wizard) << "exactly one screen is pushed";
         global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, completed ? 1 : 0);
         wizard->finished = true;
         frame();
         frame();
-        if (completed) {
-            auto* options = top<ContextNetOptions>();
-            ASSERT_TRUE(options) << "the finished test did not lead into the chosen game";
-            EXPECT_EQ(options->gameType, NetHost::GAME_LOCAL_NETWORK);
-        } else {
-            EXPECT_EQ(top<ContextFlyMission>(), flyMission);
-        }
+        EXPECT_TRUE(top<ContextCareerTable>());
         clearStack();
         wizard = nullptr;
     }

@@ -112,13 +112,15 @@ TEST_F(Credits, GameCreditsSkipEmptyAndDashedNames)
     EXPECT_EQ(labels(), 3 + 10 + 1 + 1 + 174);
 }
 
-TEST_F(Credits, EveryRoleNamesWhoFilledIt)
+TEST_F(Credits, TheFirstBlocksRolesStandLeftWithItsNameBesideTheLast)
 {
     setDetail(0);
     scroller->addCredits();
-    const std::u16string team = languageText(TXT_CREDITS1B);
-    for (const int32_t role : {TXT_CREDITS1A1, TXT_CREDITS1A2, TXT_CREDITS1A3}) {
-        const std::u16string line = std::u16string(languageText(role)) + u"      " + team;
+    const std::u16string space = u"      ";
+    for (const std::u16string& line :
+         {std::u16string(languageText(TXT_CREDITS1A1)) + space + u" ",
+          std::u16string(languageText(TXT_CREDITS1A2)) + space + u" ",
+          std::u16string(languageText(TXT_CREDITS1A3)) + space + std::u16string(languageText(TXT_CREDITS1B))}) {
         bool shown = false;
         for (BasicLink* node = scroller->textLayer->firstChild; node; node = node->next) {
             shown = shown || static_cast<const TextLabel*>(node)->text == line;

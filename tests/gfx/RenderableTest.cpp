@@ -172,6 +172,19 @@ TEST_F(RenderObjects, RenderCountsAndColourSelectsTheStageOperations)
     EXPECT_EQ(graphics->dxDevice->textureFactor(), 0x80FFFFFFu);
 }
 
+TEST_F(RenderObjects, AnObjectsOwnDebugDisplaysAreDrawnForItAlone)
+{
+    Texture texture(16, 16, 0);
+    object->setSkin(texture.skins[0]);
+    object->render();
+    const int32_t plain = vyr->vertices;
+    ASSERT_GT(plain, 0);
+    object->debugDisplay = 0x40;
+    object->render();
+    EXPECT_EQ(vyr->vertices, 3 * plain) << "the overdraw display draws the object's quad a second time";
+    EXPECT_EQ(vyr->debugLevel, 0) << "the engine's level is left as it was";
+}
+
 TEST_F(RenderObjects, CameraDefaultsAndTexelOffsetUnderZoom)
 {
     const float ox = 0.5f * 800 / static_cast<float>(graphics->viewportWidth);

@@ -187,23 +187,18 @@ TEST(TranslatedTables, FrenchKeepsItsSignsOnTheLineOfTheirWord)
 
 }  // namespace
 
-TEST(TranslatedTables, CreditsSpeakTheLanguageAroundTheNamesAndLicenceConditions)
+TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage)
 {
-    // The team, the copyright line and the sentences around the libraries' names are translated; the names,
-    // copyright lines and licence conditions stay as their authors wrote them.
     auto language = buildLanguage(gameTexts());
-    const int32_t translated[] = {TXT_COPYRIGHT,     TXT_CREDITS1B,    TXT_CREDITS2B1,   TXT_CREDITS5B1,
-                                  TXT_CREDITS10B00,  TXT_CREDITS10B11, TXT_CREDITS10B12, TXT_CREDITS10B31,
-                                  TXT_CREDITS10B38,  TXT_CREDITS10B45, TXT_CREDITS10B76, TXT_CREDITS10B80,
-                                  TXT_CREDITS10B138, TXT_CREDITS10B143};
-    for (const int32_t index : {kFrench, 5, 7}) {
-        for (const int32_t id : translated) {
-            EXPECT_NE(std::u16string(language->getTextOfLanguage(index, id)),
+    std::vector<int32_t> names = {TXT_CREDITS1B, TXT_CREDITS2B1, TXT_CREDITS2B2, TXT_CREDITS3B, TXT_CREDITS4B};
+    for (int32_t id = TXT_CREDITS10B00; id <= TXT_CREDITS10B172; ++id) {
+        names.push_back(id);
+    }
+    for (int32_t index = 1; index < LANGUAGE_COUNT; ++index) {
+        for (const int32_t id : names) {
+            EXPECT_EQ(std::u16string(language->getTextOfLanguage(index, id)),
                       std::u16string(language->getTextOfLanguage(0, id)))
                 << "language " << index << ", text " << id;
         }
-        EXPECT_EQ(std::u16string(language->getTextOfLanguage(index, TXT_CREDITS10B07)), u"Sam Lantinga");
-        EXPECT_EQ(std::u16string(language->getTextOfLanguage(index, TXT_CREDITS10B109)),
-                  u"THIS SOFTWARE IS PROVIDED BY");
     }
 }

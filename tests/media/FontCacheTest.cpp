@@ -96,6 +96,25 @@ TEST_F(FontCaches, SlotsAreReusedAfterTheirTimeAndLongTextsChain)
     EXPECT_EQ(chain->pNext, nullptr);
 }
 
+TEST_F(FontCaches, AConfiguredTimeBelowOneFrameStillKeepsAWideTextWhole)
+{
+    loadFont();
+    const std::u16string wide(120, u'W');
+    for (const int32_t configured : {0, -5}) {
+        vyr->pUserConfig->setInt(u"FontCache", u"cacheTTLframes", configured);
+        FontCache cache(kCell + 1, false, u"ttl");
+        vyr->frameCounter = 20;
+        FontCacheEntry* chain = cache.addFromFontQuad(font, wide);
+        ASSERT_NE(chain->pNext, nullptr);
+        EXPECT_NE(chain->pNext, chain);
+        EXPECT_TRUE(chain->bPrimaryLine);
+        EXPECT_EQ(cache.findText(wide), chain);
+        // The next frame's text may take the slots back.
+        vyr->frameCounter = 21;
+        EXPECT_EQ(cache.addFromFontQuad(font, u"abcd"), chain);
+    }
+}
+
 TEST_F(FontCaches, ALostDeviceEmptiesTheCache)
 {
     loadFont();

@@ -130,7 +130,7 @@ TEST_F(LevelFileWaves, TheTenthEarthWaveBuildsNoGridAndTheFirstMarksTheDangerZon
 }
 
 // A level planet's tenth wave is named after its boss and plays the boss music; the storm's second wave ends
-// the wind howl with the planet's music.
+// the wind howl with the planet's music once it is created.
 TEST_F(LevelFileWaves, TheLevelWavesIntroNamesTheBossAndTheStormsSecondWaveBringsItsMusic)
 {
     const struct {
@@ -142,7 +142,7 @@ TEST_F(LevelFileWaves, TheLevelWavesIntroNamesTheBossAndTheStormsSecondWaveBring
         {39, TXT_WAVEBOSSWATER, true, Wave::kBossMusic},
         {59, TXT_WAVEBOSSCAVE, true, Wave::kBossMusic},
         {79, TXT_WAVEBOSSSTORM, true, Wave::kBossMusic},
-        {71, 0, false, PlanetData::getPlanetMusic(7)},
+        {71, 0, false, 0},
         {33, 0, false, 0},
     };
     for (const auto& c : cases) {
@@ -156,6 +156,14 @@ TEST_F(LevelFileWaves, TheLevelWavesIntroNamesTheBossAndTheStormsSecondWaveBring
             EXPECT_EQ(wave.music, c.music);
         }
         endGame();
+    }
+    // The wind howl that opens the chapter plays until the wave is created.
+    startGame(1);
+    ASSERT_TRUE(introduceWave(71));
+    onServer([&] { serverController().setMusic(PlanetData::MUSIC_WIND_HOWL); });
+    ASSERT_TRUE(runToState(State::STATE_WAVE_CREATION));
+    for (NetRole* role : peers()) {
+        EXPECT_EQ(controllerOf(*role).music, PlanetData::getPlanetMusic(7));
     }
 }
 

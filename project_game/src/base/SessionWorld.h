@@ -64,6 +64,8 @@ public:
     static constexpr int32_t kWaterLayer = 2;
     // Fades the music out over the seconds (replicated).
     virtual void fadeOutMusic(float seconds) = 0;
+    // Plays the music (an enum of PlanetData) from now on (replicated).
+    virtual void setMusic(int32_t music) = 0;
     // A power-up (for the player, or anyone) or a gift of the weapon type drops in; inside bodies that run on
     // every peer only.
     virtual void dropPowerup(PlayerInfo* target) = 0;

@@ -30,7 +30,8 @@ constexpr int32_t kJellyBellRows = 3;
 constexpr int32_t kJellyAnchorCentre = 5;
 constexpr float kJellyWobbleRate = 0.25f;
 constexpr float kJellyWeakSpotFactor = 1.25f;
-constexpr uint32_t kJellyDebugDisplay = 0x40;
+// The overdraw display: the body's mesh shows over it.
+constexpr uint8_t kJellyDebugDisplay = 0x40;
 
 struct JellyfishCircle {
     float x, y, radius;
@@ -60,7 +61,7 @@ BossJellyfish::BossJellyfish()
     bodyMesh.bOwnsSkin = true;
     bodyMesh.setSkin(bell);
     if (vyr->hasEngineFlag(0x100)) {
-        bodyMesh.color = withAlpha(bodyMesh.color, kJellyDebugDisplay);
+        bodyMesh.debugDisplay = kJellyDebugDisplay;
     }
 }
 

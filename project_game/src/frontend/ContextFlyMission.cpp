@@ -69,29 +69,14 @@ void ContextFlyMission::tickContents(double t, double step)
     }
 }
 
-void ContextFlyMission::onActivate(bool firstTime)
-{
-    ContextMenu::onActivate(firstTime);
-    if (!waitingForWizard) {
-        return;
-    }
-    waitingForWizard = false;
-    if (global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0) {
-        startRow(rowOf(gameTypeChoice));
-    }
-}
-
 void ContextFlyMission::startRow(const Row& row)
 {
     VYR_LOG_AS(u"ContextFlyMission::tickContents", u"Starting net manager for gametype %d, bFriendsGame=%d",
                row.gameType, row.bFriendsGame ? 1 : 0);
-    if (row.needsWizard && global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) == 0) {
-        waitingForWizard = true;
-        GameStartHook::openNetworkWizard();
-        return;
-    }
     finished = true;
-    if (row.gameType == NetHost::GAME_LOCAL) {
+    if (row.needsWizard && global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) == 0) {
+        GameStartHook::openNetworkWizard();
+    } else if (row.gameType == NetHost::GAME_LOCAL) {
         global->contextManager->push(new ContextSolo());
     } else if (row.gameType == NetHost::GAME_PLAYBACK) {
         GameStartHook::startGame({NetHost::GAME_PLAYBACK, false, false});

@@ -100,10 +100,10 @@ void CreditsScroller::addCredits()
     addLine(u"", u"");
     addLine(languageText(TXT_COPYRIGHT), u"");
     addLine(u"", u"");
-    // Design, programming and story are one team's work: each role names it.
-    for (const int32_t role : {TXT_CREDITS1A1, TXT_CREDITS1A2, TXT_CREDITS1A3}) {
-        addLine(languageText(role), languageText(TXT_CREDITS1B));
-    }
+    // The first block's roles stand in the left column, its name beside the last of them.
+    addLine(languageText(TXT_CREDITS1A1), u" ");
+    addLine(languageText(TXT_CREDITS1A2), u" ");
+    addLine(languageText(TXT_CREDITS1A3), languageText(TXT_CREDITS1B));
     addLine(languageText(TXT_CREDITS2A), languageText(TXT_CREDITS2B1));
     addLine(languageText(TXT_CREDITS3A), languageText(TXT_CREDITS3B));
     addLine(languageText(TXT_CREDITS4A), languageText(TXT_CREDITS4B));

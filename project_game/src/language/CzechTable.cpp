@@ -1,6 +1,5 @@
 // The Czech text table (code page 1250): the English table's rows in Czech. Names in the credits and
 // most key labels stay as in English; the game-browser rows are empty.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
@@ -893,7 +892,6 @@ constexpr TextRow kCzechRows[] = {
     {TXT_CREDITS6A, u"Kontrola kvality"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Zvláštní poděkování"},
-#define CREDIT_PROSE kEnglishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -2,7 +2,6 @@
 // names, most key labels (the letter keys follow an AZERTY layout), the network set-up and connection
 // messages and the lobby rows keep the English texts; icons stand one space from their word, and an
 // ellipsis stands one space after its word. See language/TextMarkup.h.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
@@ -655,7 +654,6 @@ constexpr TextRow kDutchRows[] = {
     {TXT_CREDITS6A, u"Kwaliteitscontrole"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Speciale dank aan"},
-#define CREDIT_PROSE kEnglishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

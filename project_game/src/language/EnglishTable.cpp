@@ -1,6 +1,5 @@
 // The English text table: one row per text id, named by its key. This table is the reference for
 // every other language; see language/TextMarkup.h for the icons, colours and line breaks.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
@@ -653,7 +652,6 @@ constexpr TextRow kEnglishRows[] = {
     {TXT_CREDITS6A, u"Quality assurance"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Special thanks"},
-#define CREDIT_PROSE kEnglishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -1,35 +1,9 @@
 // The French text table: one row per text id, named by its key, in the order of the English table
 // (EnglishTable.cpp), which is the reference; see language/TextMarkup.h for the icons, colours and line breaks.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
 namespace {
-
-// The credits' sentences around the libraries' names and licences.
-constexpr CreditProse kFrenchCreditProse{
-    .intro = {u"Les auteurs des bibliothèques", u"libres sur lesquelles ce jeu", u"est bâti, et leurs licences\u00A0:"},
-    .byItsAuthors = u"par ses auteurs",
-    .lgpl = {u"Licence publique générale", u"limitée GNU, version 2 ou", u"ultérieure. Le jeu la charge",
-             u"en bibliothèque partagée\u00A0:", u"vous pouvez la remplacer par", u"une version modifiée. Source\u00A0:"},
-    .zlibLicence = u"licence zlib",
-    .freetypeLicence = u"licence FreeType",
-    .mitLicence = u"licence MIT",
-    .bsdLicence = u"licence BSD (3 clauses)",
-    .curlLicence = u"licence curl",
-    .apacheLicence = u"licence Apache 2.0",
-    .ijgAndBsdLicences = u"licences IJG et BSD",
-    .packardAndOthers = u"Keith Packard et d'autres",
-    .stenbergAndOthers = u"Daniel Stenberg et d'autres",
-    .oggAndVorbis = u"libogg et libvorbis",
-    .gaillyAnd = u"Jean-loup Gailly et",
-    .jpegAuthors = {u"Guido Vollbeding et les", u"auteurs de libjpeg-turbo"},
-    .sqlite = {u"versé dans le domaine public", u"par D. Richard Hipp", u"et ses auteurs"},
-    .bsdConditions = {u"Conditions de la licence BSD", u"(3 clauses), en anglais\u00A0:"},
-    .fullTexts = {u"Les textes complets des", u"licences se trouvent dans le", u"fichier THIRD-PARTY-NOTICES",
-                  u"fourni avec le jeu."},
-    .thanks = u"Merci d'avoir joué\u00A0!",
-};
 
 constexpr TextRow kFrenchRows[] = {
     {TXT_NULL, u""},
@@ -886,14 +860,14 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_CREDITS1A1, u"Conception du jeu"},
     {TXT_CREDITS1A2, u"Programmation"},
     {TXT_CREDITS1A3, u"Scénario"},
-    {TXT_CREDITS1B, u"L'équipe Zarvok"},
+    {TXT_CREDITS1B, u"The Zarvok Team"},
     {TXT_CREDITS2A, u"Graphismes"},
-    {TXT_CREDITS2B1, u"L'équipe Zarvok"},
-    {TXT_CREDITS2B2, u"L'équipe Zarvok"},
+    {TXT_CREDITS2B1, u"The Zarvok Team"},
+    {TXT_CREDITS2B2, u"The Zarvok Team"},
     {TXT_CREDITS3A, u"Musique"},
-    {TXT_CREDITS3B, u"L'équipe Zarvok"},
+    {TXT_CREDITS3B, u"The Zarvok Team"},
     {TXT_CREDITS4A, u"Effets sonores"},
-    {TXT_CREDITS4B, u"L'équipe Zarvok"},
+    {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Traductions"},
     {TXT_CREDITS5B1, u"L'équipe Zarvok (Français)"},
     {TXT_CREDITS5B2, u""},
@@ -918,7 +892,6 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_CREDITS6A, u"Tests qualité"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Remerciements"},
-#define CREDIT_PROSE kFrenchCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -1,6 +1,5 @@
 // The German text table: one row per text id, named by its key, in the order of the English table
 // (EnglishTable.cpp), which is the reference; see language/TextMarkup.h for the icons, colours and line breaks.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
@@ -861,14 +860,14 @@ constexpr TextRow kGermanRows[] = {
     {TXT_CREDITS1A1, u"Spieldesign"},
     {TXT_CREDITS1A2, u"Programmierung"},
     {TXT_CREDITS1A3, u"Geschichte"},
-    {TXT_CREDITS1B, u"Das Zarvok-Team"},
+    {TXT_CREDITS1B, u"The Zarvok Team"},
     {TXT_CREDITS2A, u"Grafik"},
-    {TXT_CREDITS2B1, u"Das Zarvok-Team"},
-    {TXT_CREDITS2B2, u"Das Zarvok-Team"},
+    {TXT_CREDITS2B1, u"The Zarvok Team"},
+    {TXT_CREDITS2B2, u"The Zarvok Team"},
     {TXT_CREDITS3A, u"Musik"},
-    {TXT_CREDITS3B, u"Das Zarvok-Team"},
+    {TXT_CREDITS3B, u"The Zarvok Team"},
     {TXT_CREDITS4A, u"Soundeffekte"},
-    {TXT_CREDITS4B, u"Das Zarvok-Team"},
+    {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Übersetzungen"},
     {TXT_CREDITS5B1, u"Das Zarvok-Team"},
     {TXT_CREDITS5B2, u"--"},
@@ -893,7 +892,6 @@ constexpr TextRow kGermanRows[] = {
     {TXT_CREDITS6A, u"Qualitätssicherung"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Besonderer Dank"},
-#define CREDIT_PROSE kEnglishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

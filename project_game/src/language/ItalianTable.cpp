@@ -1,6 +1,5 @@
 // The Italian text table: one row per text id, named by its key, in the order of the English table
 // (EnglishTable.cpp), which is the reference; see language/TextMarkup.h for the icons, colours and line breaks.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
@@ -893,7 +892,6 @@ constexpr TextRow kItalianRows[] = {
     {TXT_CREDITS6A, u"Controllo qualità"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Ringraziamenti speciali"},
-#define CREDIT_PROSE kEnglishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -1,35 +1,9 @@
 // The Polish text table (code page 1250): the English table's rows in Polish. Names in the credits,
 // the game-browser rows and most key labels stay as in English.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
 namespace {
-
-// The credits' sentences around the libraries' names and licences.
-constexpr CreditProse kPolishCreditProse{
-    .intro = {u"Twórcy wolnych bibliotek,", u"na których zbudowano grę,", u"oraz ich licencje:"},
-    .byItsAuthors = u"jego autorzy",
-    .lgpl = {u"Licencja GNU Lesser General", u"Public License, wersja 2", u"lub nowsza. Gra używa jej",
-             u"jako biblioteki dzielonej:", u"możesz ją zastąpić jej", u"zmienioną wersją. Źródła:"},
-    .zlibLicence = u"licencja zlib",
-    .freetypeLicence = u"licencja FreeType",
-    .mitLicence = u"licencja MIT",
-    .bsdLicence = u"licencja BSD (3 klauzule)",
-    .curlLicence = u"licencja curl",
-    .apacheLicence = u"licencja Apache 2.0",
-    .ijgAndBsdLicences = u"licencje IJG i BSD",
-    .packardAndOthers = u"Keith Packard i inni",
-    .stenbergAndOthers = u"Daniel Stenberg i inni",
-    .oggAndVorbis = u"libogg i libvorbis",
-    .gaillyAnd = u"Jean-loup Gailly i",
-    .jpegAuthors = {u"Guido Vollbeding oraz", u"autorzy libjpeg-turbo"},
-    .sqlite = {u"w domenie publicznej dzięki", u"D. Richardowi Hippowi", u"i jej autorom"},
-    .bsdConditions = {u"Warunki licencji BSD", u"(3 klauzule), po angielsku:"},
-    .fullTexts = {u"Pełne teksty licencji", u"wszystkich bibliotek są", u"w pliku THIRD-PARTY-NOTICES",
-                  u"dołączonym do gry."},
-    .thanks = u"Dziękujemy za grę!",
-};
 
 constexpr TextRow kPolishRows[] = {
     {TXT_NULL, u""},
@@ -886,14 +860,14 @@ constexpr TextRow kPolishRows[] = {
     {TXT_CREDITS1A1, u"Projekt gry"},
     {TXT_CREDITS1A2, u"Programowanie"},
     {TXT_CREDITS1A3, u"Fabuła"},
-    {TXT_CREDITS1B, u"Zespół Zarvok"},
+    {TXT_CREDITS1B, u"The Zarvok Team"},
     {TXT_CREDITS2A, u"Grafika"},
-    {TXT_CREDITS2B1, u"Zespół Zarvok"},
-    {TXT_CREDITS2B2, u"Zespół Zarvok"},
+    {TXT_CREDITS2B1, u"The Zarvok Team"},
+    {TXT_CREDITS2B2, u"The Zarvok Team"},
     {TXT_CREDITS3A, u"Muzyka"},
-    {TXT_CREDITS3B, u"Zespół Zarvok"},
+    {TXT_CREDITS3B, u"The Zarvok Team"},
     {TXT_CREDITS4A, u"Efekty dźwiękowe"},
-    {TXT_CREDITS4B, u"Zespół Zarvok"},
+    {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Tłumaczenia"},
     {TXT_CREDITS5B1, u"Zespół Zarvok (Polski)"},
     {TXT_CREDITS5B2, u"--"},
@@ -918,7 +892,6 @@ constexpr TextRow kPolishRows[] = {
     {TXT_CREDITS6A, u"Kontrola jakości"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Specjalne podziękowania"},
-#define CREDIT_PROSE kPolishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

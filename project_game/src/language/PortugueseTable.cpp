@@ -1,7 +1,6 @@
 // The Portuguese (Brazilian) text table: the English table's rows in Portuguese. Country names, key
 // labels other than the space bar, the network set-up and connection messages and the lobby rows keep
 // the English texts; icons stand one space from their word. See language/TextMarkup.h.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
@@ -654,7 +653,6 @@ constexpr TextRow kPortugueseRows[] = {
     {TXT_CREDITS6A, u"Controle de qualidade"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Agradecimentos especiais"},
-#define CREDIT_PROSE kEnglishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -1,35 +1,9 @@
 // The Russian text table (code page 1251): the English table's rows in Russian. Names in the credits,
 // the game-browser rows and most key labels stay as in English; the rarer keys have no label.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
 namespace {
-
-// The credits' sentences around the libraries' names and licences.
-constexpr CreditProse kRussianCreditProse{
-    .intro = {u"Авторы свободных библиотек,", u"на которых построена игра,", u"и их лицензии:"},
-    .byItsAuthors = u"её авторы",
-    .lgpl = {u"Стандартная общественная", u"лицензия ограниченного", u"применения GNU, версия 2",
-             u"или новее. Её можно заменить", u"изменённой версией.", u"Исходный код:"},
-    .zlibLicence = u"лицензия zlib",
-    .freetypeLicence = u"лицензия FreeType",
-    .mitLicence = u"лицензия MIT",
-    .bsdLicence = u"лицензия BSD (3 пункта)",
-    .curlLicence = u"лицензия curl",
-    .apacheLicence = u"лицензия Apache 2.0",
-    .ijgAndBsdLicences = u"лицензии IJG и BSD",
-    .packardAndOthers = u"Keith Packard и другие",
-    .stenbergAndOthers = u"Daniel Stenberg и другие",
-    .oggAndVorbis = u"libogg и libvorbis",
-    .gaillyAnd = u"Jean-loup Gailly и",
-    .jpegAuthors = {u"Guido Vollbeding и", u"авторы libjpeg-turbo"},
-    .sqlite = {u"передана в общественное", u"достояние: D. Richard Hipp", u"и её авторы"},
-    .bsdConditions = {u"Условия лицензии BSD", u"(3 пункта), по-английски:"},
-    .fullTexts = {u"Полные тексты лицензий", u"всех библиотек находятся", u"в файле THIRD-PARTY-NOTICES,",
-                  u"который прилагается к игре."},
-    .thanks = u"Спасибо за игру!",
-};
 
 constexpr TextRow kRussianRows[] = {
     {TXT_NULL, u""},
@@ -886,14 +860,14 @@ constexpr TextRow kRussianRows[] = {
     {TXT_CREDITS1A1, u"Дизайн игры"},
     {TXT_CREDITS1A2, u"Программирование"},
     {TXT_CREDITS1A3, u"Сюжет"},
-    {TXT_CREDITS1B, u"Команда Зарвок"},
+    {TXT_CREDITS1B, u"The Zarvok Team"},
     {TXT_CREDITS2A, u"Графика"},
-    {TXT_CREDITS2B1, u"Команда Зарвок"},
-    {TXT_CREDITS2B2, u"Команда Зарвок"},
+    {TXT_CREDITS2B1, u"The Zarvok Team"},
+    {TXT_CREDITS2B2, u"The Zarvok Team"},
     {TXT_CREDITS3A, u"Музыка"},
-    {TXT_CREDITS3B, u"Команда Зарвок"},
+    {TXT_CREDITS3B, u"The Zarvok Team"},
     {TXT_CREDITS4A, u"Звуковые эффекты"},
-    {TXT_CREDITS4B, u"Команда Зарвок"},
+    {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Переводы"},
     {TXT_CREDITS5B1, u"Команда Зарвок"},
     {TXT_CREDITS5B2, u"--"},
@@ -918,7 +892,6 @@ constexpr TextRow kRussianRows[] = {
     {TXT_CREDITS6A, u"Контроль качества"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Особая благодарность"},
-#define CREDIT_PROSE kRussianCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -1,6 +1,5 @@
 // The Spanish text table: one row per text id, named by its key, in the order of the English table
 // (EnglishTable.cpp), which is the reference; see language/TextMarkup.h for the icons, colours and line breaks.
-#include "language/CreditProse.h"
 #include "language/GameTexts.h"
 #include "language/TextMarkup.h"
 
@@ -861,14 +860,14 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_CREDITS1A1, u"Diseño del juego"},
     {TXT_CREDITS1A2, u"Programación"},
     {TXT_CREDITS1A3, u"Historia"},
-    {TXT_CREDITS1B, u"El equipo Zarvok"},
+    {TXT_CREDITS1B, u"The Zarvok Team"},
     {TXT_CREDITS2A, u"Gráficos"},
-    {TXT_CREDITS2B1, u"El equipo Zarvok"},
-    {TXT_CREDITS2B2, u"El equipo Zarvok"},
+    {TXT_CREDITS2B1, u"The Zarvok Team"},
+    {TXT_CREDITS2B2, u"The Zarvok Team"},
     {TXT_CREDITS3A, u"Música"},
-    {TXT_CREDITS3B, u"El equipo Zarvok"},
+    {TXT_CREDITS3B, u"The Zarvok Team"},
     {TXT_CREDITS4A, u"Efectos de sonido"},
-    {TXT_CREDITS4B, u"El equipo Zarvok"},
+    {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Traducciones"},
     {TXT_CREDITS5B1, u"El equipo Zarvok"},
     {TXT_CREDITS5B2, u"--"},
@@ -893,7 +892,6 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_CREDITS6A, u"Control de calidad"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Agradecimientos especiales"},
-#define CREDIT_PROSE kEnglishCreditProse
 #include "language/CreditNameRows.h"
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},

@@ -129,7 +129,7 @@ public:
     void showHint(int32_t textId, const std::u16string& text, double seconds) override;
     // The solo player's ship says the text.
     void showSpeechBubble(int32_t textId, const std::u16string& text, double seconds) override;
-    void setMusic(int32_t music);
+    void setMusic(int32_t music) override;
     void local_setMusic(int32_t newMusic);
     void fadeOutMusic(float seconds) override;
     void local_fadeOutMusic(float seconds);

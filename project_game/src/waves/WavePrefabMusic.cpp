@@ -5,9 +5,8 @@
 
 VYR_REGISTER(WavePrefabMusic, WavePrefab);
 
-void WavePrefabMusic::local_showIntro()
+void WavePrefabMusic::local_createWave()
 {
-    WavePrefab::local_showIntro();
-    // The session starts the wave's music after the intro.
-    music = PlanetData::getPlanetMusic(controller().planet);
+    WavePrefab::local_createWave();
+    controller().setMusic(PlanetData::getPlanetMusic(controller().planet));
 }

@@ -6,5 +6,5 @@
 class WavePrefabMusic : public WavePrefab {
     VYR_CLASS(WavePrefabMusic)
 public:
-    void local_showIntro() override;
+    void local_createWave() override;
 };

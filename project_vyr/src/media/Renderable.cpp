@@ -347,6 +347,7 @@ void Renderable::render()
     ++vyr->renderablesVisible;
     setRenderStates();
     const int32_t rememberedDebug = vyr->debugLevel;
+    vyr->debugLevel |= debugDisplay;
     if ((vyr->debugLevel & 0x80) != 0 && lastXformFrame == vyr->frameCounter) {
         vyr->debugLevel |= 0x40;
     }

@@ -85,6 +85,8 @@ public:
     V3 postScale{1, 1, 1};
     int32_t scaleMode = SCALE_PLAIN;
     int32_t lastXformFrame = -1;
+    // Debug displays (bits of the engine's debug level) drawn for this object whatever the level holds.
+    uint8_t debugDisplay = 0;
 
 private:
     // Whether the transform lies in the plane of the view: plain scale, no post scale, a turn about z only,

@@ -121,26 +121,6 @@ std::string page(const std::string& title, const std::string& body)
            "</title></head><body><h1>" + escapeHtml(title) + "</h1>\n" + body + "</body></html>\n";
 }
 
-// A count in digit groups of three, as the game writes scores in English: 1234567 is 1,234,567.
-std::string grouped(int64_t value)
-{
-    const std::string digits = std::to_string(value);
-    std::string text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
-    return text;
-}
-
-// "1 score", "2 scores".
-std::string counted(size_t count, const std::string& one, const std::string& many)
-{
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
-}
-
 std::string tableRow(const std::vector<std::string>& cells, const char* tag)
 {
     std::string row = "<tr>";
@@ -335,7 +315,7 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
     if (!store.addScores(data.installation(), tableTime, scores, storeDeadline)) {
         return refuseOlder(request, response, "score table");
     }
-    accept(request, response, counted(scores.size(), "score", "scores"));
+    accept(request, response, std::to_string(scores.size()) + " scores");
 }
 
 void WebService::careerUpload(const httplib::Request& request, httplib::Response& response)
@@ -427,7 +407,7 @@ void WebService::scoreTable(const httplib::Request&, httplib::Response& response
         "<table id=\"scores\">\n" + tableRow({"Rank", "Name", "Country", "Score", "Wave", "Difficulty"}, "th");
     int rank = 0;
     for (const UploadStore::Score& s : store.bestScores(kTableRows, storeDeadline)) {
-        table += tableRow({std::to_string(++rank), s.name, s.country, grouped(s.score), std::to_string(s.wave),
+        table += tableRow({std::to_string(++rank), s.name, s.country, std::to_string(s.score), std::to_string(s.wave),
                            kDifficulties[std::clamp(s.difficulty, 0, 2)]},
                           "td");
     }
@@ -443,8 +423,9 @@ void WebService::careerTable(const httplib::Request&, httplib::Response& respons
     for (const UploadStore::Career& c : store.bestCareers(kTableRows, storeDeadline)) {
         char hours[32];
         std::snprintf(hours, sizeof hours, "%.1f", c.playSeconds / 3600.0);
-        table += tableRow({std::to_string(++rank), c.name, c.country, grouped(c.score), grouped(c.missionsFlown),
-                           grouped(c.missionsCompleted), grouped(c.enemiesKilled), hours},
+        table += tableRow({std::to_string(++rank), c.name, c.country, std::to_string(c.score),
+                           std::to_string(c.missionsFlown), std::to_string(c.missionsCompleted),
+                           std::to_string(c.enemiesKilled), hours},
                           "td");
     }
     response.set_content(page("World-wide careers", table + "</table>\n"), "text/html; charset=utf-8");
