@@ -37,11 +37,11 @@ void PrintTo(const Fight& fight, std::ostream* out) { *out << fight.boss << " at
 
 const Fight kFights[] = {
     {"HenterpriseA", 9, kBelow, 20, 1890, 2765, "Wave 10 begins: "},
-    {"SpecialForces", 19, kBelow, 4, 1910, 3315, "Wave 20 begins: "},
-    {"SpecialNeeds", 29, kBelow, 20, 1940, 3440, "Wave 30 begins: "},
+    {"SpecialForces", 19, kBelow, 4, 1910, 4215, "Wave 20 begins: "},
+    {"SpecialNeeds", 29, kBelow, 20, 1940, 4340, "Wave 30 begins: "},
     {"Jellyfish", 39, kLeft, 20, 1790, 2690, "Wave 40 begins: "},
-    {"Henperor", 49, kBelow, 20, 1940, 3340, "Wave 50 begins: "},
-    {"Cave", 59, kLeft, 100, 2140, 3490, "Wave 60 begins: "},
+    {"Henperor", 49, kBelow, 20, 1940, 4240, "Wave 50 begins: "},
+    {"Cave", 59, kLeft, 100, 2140, 4390, "Wave 60 begins: "},
     {"HenterpriseB", 69, kBelow, 20, 1940, 4400, "Wave 70 begins: "},
     {"Ice", 79, kLeft, 20, 2190, 3290, "Wave 80 begins: "},
     {"SpecialBoth", 89, kBelow, 4, 1940, 3690, "Wave 90 begins: "},
