@@ -708,7 +708,7 @@ constexpr TextRow kDutchRows[] = {
     {TXT_SATELLITENAME0, u"Minikanon"},
     {TXT_SATELLITENAME1, u"Vlammenwerper"},
     {TXT_SATELLITENAME2, u"Griepkanon"},
-    {TXT_SATELLITENAME3, u"Rocket Pod"},
+    {TXT_SATELLITENAME3, u"ICBM"},
     {TXT_BONUSNAME0, u"Pikorde"},
     {TXT_BONUSNAME1, u"Extra leven!"},
     {TXT_BONUSNAME2, u"Extra raket!"},
