@@ -38,7 +38,7 @@ void PrintTo(const Fight& fight, std::ostream* out) { *out << fight.boss << " at
 const Fight kFights[] = {
     {"HenterpriseA", 9, kBelow, 20, 1890, 2765, "Wave 10 begins: "},
     {"SpecialForces", 19, kBelow, 4, 1910, 4215, "Wave 20 begins: "},
-    {"SpecialNeeds", 29, kBelow, 20, 1940, 4340, "Wave 30 begins: "},
+    {"SpecialNeeds", 29, kBelow, 20, 1740, 4340, "Wave 30 begins: "},
     {"Jellyfish", 39, kLeft, 20, 1790, 2690, "Wave 40 begins: "},
     {"Henperor", 49, kBelow, 20, 1940, 4240, "Wave 50 begins: "},
     {"Cave", 59, kLeft, 100, 2140, 4390, "Wave 60 begins: "},
