@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/CollisionCircle.h"
@@ -15,6 +16,7 @@
 #include "net/RPC.h"
 #include "net/VyrBaseCalls.h"
 #include "objects/ActionNavigationCalls.h"
+#include "objects/HelperCalls.h"
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPath.h"
 #include "objects/NavFollowPathTurning.h"
@@ -317,6 +319,41 @@ TEST_F(HostileGame, ACommandWhosePathHasNoPointsIsDoneAtOnce)
             }));
             EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
         }
+    }
+}
+
+// Sends a bare object of the class one point more than a received path may hold segments, then a call that closes
+// its path; the segments the path then holds.
+template <class Owner, class AddPoint, class ClosePath>
+int32_t segmentsGrownBy(HostileGameInput& input)
+{
+    auto* owner = static_cast<Owner*>(input.spawnBare(Owner::classRecord));
+    for (int32_t i = 0; i <= BezierPath::kMaxReceivedSegments + 1; ++i) {
+        AddPoint add(owner, V3(float(i % 512), float(i / 512), 0), V3(1, 0, 0));
+        input.sendCall(add, *owner);
+    }
+    ClosePath close(owner);
+    input.sendCall(close, *owner);
+    return owner->path.segmentCount();
+}
+
+// A host that keeps adding points to a path and closing it grows it to as many segments as a received path may
+// hold and no further: the calls past that are dropped, and the client stays in the game.
+TEST_F(HostileGame, APathGrownByCallsHoldsNoMoreSegmentsThanAReceivedOne)
+{
+    const std::pair<const char*, std::function<int32_t(HostileGameInput&)>> paths[] = {
+        {"a curve", segmentsGrownBy<NavGotoBezier, RPCNavGotoBezierAddPoint, RPCNavGotoBezierClosePath>},
+        {"a shared path", segmentsGrownBy<HelperPath, RPCHelperPathAddPoint, RPCHelperPathClosePath>},
+    };
+    HostileGameInput input(client());
+    for (const auto& [what, grow] : paths) {
+        int32_t segments = 0;
+        ASSERT_TRUE(survives([&] {
+            segments = grow(input);
+            frames(2);
+        })) << what;
+        EXPECT_EQ(segments, BezierPath::kMaxReceivedSegments) << what;
+        EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << what << ": " << wideToUtf8(client().getQuitText());
     }
 }
 
