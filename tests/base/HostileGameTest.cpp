@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/CollisionCircle.h"
@@ -13,11 +14,16 @@
 #include "enemies/Chicken.h"
 #include "net/Client.h"
 #include "net/RPC.h"
+#include "net/VyrBaseCalls.h"
+#include "objects/ActionNavigationCalls.h"
+#include "objects/HelperCalls.h"
 #include "objects/HelperPath.h"
+#include "objects/NavFollowPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavigationCalls.h"
 #include "online/GameRoleSupport.h"
 #include "player/BulletIon.h"
+#include "session/GameController.h"
 #include "support/HostileGameFixture.h"
 #include "support/HostileGameInput.h"
 #include "waves/Wave2GridSpin.h"
@@ -256,6 +262,99 @@ TEST_F(HostileGame, EveryCallOnEveryBareObjectBeforeTheWorldCameIsRefused)
     joining.reset();
     frames(2);
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << "the game this process hosts goes on";
+}
+
+// A command of the class sent bare by the host, then given a bare shared path (one without points) by its call.
+template <class Command, class Call, class... Rest>
+NavCommand* followingBarePath(HostileGameInput& input, Rest... rest)
+{
+    auto* command = static_cast<Command*>(input.spawnBare(Command::classRecord));
+    auto* helper = static_cast<HelperPath*>(input.spawnBare(HelperPath::classRecord));
+    Call parameters(command, helper, rest...);
+    input.sendCall(parameters, *command);
+    return command;
+}
+
+// A path command that a host sends without a point (a bare curve, or a bare shared path to follow) and makes a
+// navigator's active or previous command has nowhere to fly: it is done at once, and the frames after it run
+// without a fatal error, with the client still in the game.
+TEST_F(HostileGame, ACommandWhosePathHasNoPointsIsDoneAtOnce)
+{
+    struct PathlessCommand {
+        const char* what;
+        std::function<NavCommand*(HostileGameInput&)> make;
+    };
+    const PathlessCommand commands[] = {
+        {"a bare curve",
+         [](HostileGameInput& input) { return static_cast<NavCommand*>(input.spawnBare(NavGotoBezier::classRecord)); }},
+        {"a bare shared path followed",
+         [](HostileGameInput& input) {
+             return followingBarePath<NavFollowPath, RPCNavFollowPathSetParameters>(input, 0.5f);
+         }},
+        {"a bare shared path travelled",
+         [](HostileGameInput& input) {
+             return followingBarePath<NavFollowPathTurning, RPCNavFollowPathTurningSetParameters>(
+                 input, 0.0f, 1.0f, int32_t(InterpolationCurve::Linear), 1.0f, true);
+         }},
+    };
+    HostileGameInput input(client());
+    for (const PathlessCommand& c : commands) {
+        for (const bool asPrevious : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (asPrevious ? " as the previous command" : " as the active one"));
+            ASSERT_TRUE(survives([&] {
+                auto* navigator = static_cast<Navigator*>(input.spawnBare(Navigator::classRecord));
+                VyrBase* controller = targetIn(input, GameController::classRecord);
+                RPCAddChild adopt(controller, navigator);
+                input.sendCall(adopt, *controller);
+                NavCommand* command = c.make(input);
+                if (asPrevious) {
+                    RPCNavigatorSetPreviousCommand set(navigator, command);
+                    input.sendCall(set, *navigator);
+                } else {
+                    RPCNavigatorSetActiveCommand set(navigator, command);
+                    input.sendCall(set, *navigator);
+                }
+                frames(3);
+                EXPECT_TRUE(command->bDone);
+            }));
+            EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
+        }
+    }
+}
+
+// Sends a bare object of the class one point more than a received path may hold segments, then a call that closes
+// its path; the segments the path then holds.
+template <class Owner, class AddPoint, class ClosePath>
+int32_t segmentsGrownBy(HostileGameInput& input)
+{
+    auto* owner = static_cast<Owner*>(input.spawnBare(Owner::classRecord));
+    for (int32_t i = 0; i <= BezierPath::kMaxReceivedSegments + 1; ++i) {
+        AddPoint add(owner, V3(float(i % 512), float(i / 512), 0), V3(1, 0, 0));
+        input.sendCall(add, *owner);
+    }
+    ClosePath close(owner);
+    input.sendCall(close, *owner);
+    return owner->path.segmentCount();
+}
+
+// A host that keeps adding points to a path and closing it grows it to as many segments as a received path may
+// hold and no further: the calls past that are dropped, and the client stays in the game.
+TEST_F(HostileGame, APathGrownByCallsHoldsNoMoreSegmentsThanAReceivedOne)
+{
+    const std::pair<const char*, std::function<int32_t(HostileGameInput&)>> paths[] = {
+        {"a curve", segmentsGrownBy<NavGotoBezier, RPCNavGotoBezierAddPoint, RPCNavGotoBezierClosePath>},
+        {"a shared path", segmentsGrownBy<HelperPath, RPCHelperPathAddPoint, RPCHelperPathClosePath>},
+    };
+    HostileGameInput input(client());
+    for (const auto& [what, grow] : paths) {
+        int32_t segments = 0;
+        ASSERT_TRUE(survives([&] {
+            segments = grow(input);
+            frames(2);
+        })) << what;
+        EXPECT_EQ(segments, BezierPath::kMaxReceivedSegments) << what;
+        EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << what << ": " << wideToUtf8(client().getQuitText());
+    }
 }
 
 // While the game runs, a host may send any replicated call with one of its arguments outside what the call declares

@@ -5,6 +5,7 @@
 #include "appdata/Global.h"
 #include "base/PlayerInfoCalls.h"
 #include "core/ErrorManager.h"
+#include "core/LogThrottle.h"
 #include "core/ObjectPacket.h"
 #include "player/PlayerObject.h"
 #include "support/GameFixture.h"
@@ -365,6 +366,40 @@ TEST_F(PlayerChat, JoiningNamesThatCleanToTheSameNameStayApart)
     for (NetRole* role : GameFixture::peers()) {
         EXPECT_EQ(playerOf(2, role)->name, u"Bob?");
         EXPECT_EQ(playerOf(3, role)->name, u"Bob?-1");
+    }
+}
+
+// A joined player's client that chats every frame (and sends lines no player could type) gets no more than a few
+// lines a minute in the host's log for each kind, then their count; every chat line is still listed on every client.
+TEST_F(PlayerChat, AFloodOfChatIsLoggedAFewLinesAMinuteForEachKindAndStillListed)
+{
+    constexpr int kSent = 12;
+    const size_t listedBefore = rootOf(client(1)).systemMessages.size();
+    for (int i = 0; i < kSent; ++i) {
+        onClient(
+            [&] {
+                RPCPlayerInfoSendChatMessage(playerOf(0, &client(0)), u"flood").invoke();
+                RPCPlayerInfoSendChatMessage(playerOf(0, &client(0)), u"\u0001").invoke();
+            },
+            0);
+        frame();
+    }
+    frames(4);
+    EXPECT_EQ(rootOf(client(1)).systemMessages.size(), listedBefore + kSent);
+    const auto logCount = [&](const std::string& text) {
+        const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    const size_t limit = LogThrottle::kLinesPerWindow;
+    EXPECT_EQ(logCount("Chat message: flood"), limit);
+    EXPECT_EQ(logCount("Refused a chat message of 1 characters from 'Ann'."), limit);
+    frames(int(LogThrottle::kWindowSeconds / kStep) + 2);
+    for (const char* kind : {"chat messages", "refused chat messages"}) {
+        EXPECT_EQ(logCount("... and " + std::to_string(kSent - int(limit)) + " more " + kind + " from "), 1u) << kind;
     }
 }
 

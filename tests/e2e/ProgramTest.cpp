@@ -7,10 +7,12 @@
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
 #include "appdata/ProfileManager.h"
+#include "appdata/UserFiles.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/FileManager.h"
+#include "online/ScoreUploadData.h"
 
 namespace {
 
@@ -34,6 +36,20 @@ struct SavedProfiles {
     FileManager files;
     std::unique_ptr<ProfileManager> profiles;
 };
+
+// The installation id a run saved in the configuration file of the user folder under `base`, read from the file as
+// a score upload takes it; 0 when there is no file to read.
+uint32_t savedInstallationId(const std::filesystem::path& base)
+{
+    const SavedConfiguration context(base);
+    FixedRecord<GameConfiguration::kRecordSize> record;
+    record.clear();
+    if (!readUserRecord(record.data(), record.kSize, userFilesFolder(), GameConfiguration::getFilename(),
+                        GameConfiguration::kFileVersion)) {
+        return 0;
+    }
+    return ScoreUploadData::fromConfiguration(record.data(), 0).installation();
+}
 
 // The text of a log line without its "+<ms>" stamp and tab.
 std::string lineText(const std::string& line) { return line.substr(line.find('\t') + 1); }
@@ -111,24 +127,26 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
     EXPECT_NE(readme.find("## Network test"), std::string::npos);
 }
 
-// A folder, a link or a pipe at the lock file's name stops the start, and standard error says where and what.
 // Two players who first start the game alike (here the same run on a fixed step, which starts the game's own random
-// generator from one seed) get installations of their own: their score and career uploads are told apart.
+// generator from one seed) get installations of their own: their score and career uploads are told apart. The id is
+// the one each run saved in its configuration file, read from the file as a score upload takes it, and a later run
+// of the same folder keeps it.
 TEST_F(ProgramTest, InstallationsStartedAlikeGetIdsOfTheirOwn)
 {
     TempFolder second;
-    for (const std::filesystem::path& base : {folder.path, second.path}) {
-        ASSERT_EQ(finish(startIn(base, {"--frames", "5", "--fixed-step", "0.01"})), 0) << logIn(base);
-    }
+    const std::filesystem::path bases[2] = {folder.path, second.path};
     uint32_t ids[2] = {};
     for (int i = 0; i < 2; ++i) {
-        SavedConfiguration saved(i == 0 ? folder.path : second.path);
-        ids[i] = saved.configuration->getInstallationId();
-        EXPECT_NE(ids[i], 0u);
+        ASSERT_EQ(finish(startIn(bases[i], {"--frames", "5", "--fixed-step", "0.01"})), 0) << logIn(bases[i]);
+        ids[i] = savedInstallationId(bases[i]);
+        EXPECT_NE(ids[i], 0u) << "run " << i << " saved no id";
     }
     EXPECT_NE(ids[0], ids[1]);
+    ASSERT_EQ(finish(startIn(folder.path, {"--frames", "5", "--fixed-step", "0.01"})), 0) << logIn(folder.path);
+    EXPECT_EQ(savedInstallationId(folder.path), ids[0]) << "a second run of the folder changed its id";
 }
 
+// A folder, a link or a pipe at the lock file's name stops the start, and standard error says where and what.
 TEST_F(ProgramTest, SomethingButAFileAtTheLockFileStopsTheStartWithItsPathAndWhatItIs)
 {
     const std::filesystem::path lock = userFolder() / "ZVKGrimtidedemo.lock";

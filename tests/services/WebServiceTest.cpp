@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -445,19 +446,39 @@ TEST(WebService, ACareerUploadedAgainReplacesItsRow)
     }
 }
 
+// An upload form, what it carries and how its sending ends (u"done" or the error text).
+struct UploadStep {
+    std::u16string path;
+    std::vector<Field> fields;
+    std::u16string outcome;
+};
+const std::u16string kCareerUpload = u"/zvk/careerupload.php";
+const std::u16string kScoreUpload = u"/zvk/highscoreupload.php";
+
+// Sends the uploads in turn, each expected to end as it says.
+void sendEach(const WebServiceProcess& service, const std::vector<UploadStep>& steps)
+{
+    for (const UploadStep& step : steps) {
+        EXPECT_EQ(send(service, step.path, step.fields), step.outcome) << service.log();
+    }
+}
+
+// Eve's career with the score and the time it was recorded, signed.
+CareerUploadData careerAt(int32_t score, int64_t time)
+{
+    CareerUploadData c = careerWith(CareerUploadData::kScoreBillionsOffset, 0);
+    c.record.setI32(CareerUploadData::kScoreUnitsOffset, score);
+    c.record.setI64(CareerUploadData::kTimeOffset, time);
+    c.sign(kProductChecksum);
+    return c;
+}
+
 // A player's older upload sent again after a newer one (a request repeated, an old record kept) is refused with
 // the reason and leaves the newer career and score table as they stand; the same upload again is no older.
 TEST(WebService, AnUploadOlderThanTheOneStoredIsRefusedAndChangesNothing)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0) << service.log();
-    const auto career = [](int32_t score, int64_t time) {
-        CareerUploadData c = careerWith(CareerUploadData::kScoreBillionsOffset, 0);
-        c.record.setI32(CareerUploadData::kScoreUnitsOffset, score);
-        c.record.setI64(CareerUploadData::kTimeOffset, time);
-        c.sign(kProductChecksum);
-        return c;
-    };
     // The newer table: a new best score that pushed "Pilot 9" out, made ten minutes after the older table.
     FixedRecord<ScoreUploadData::kConfigurationBytes> newerTable = configuration();
     const size_t last = ScoreUploadData::kEntriesOffset - 16 + 9 * HighScoreEntry::kSize;
@@ -467,23 +488,13 @@ TEST(WebService, AnUploadOlderThanTheOneStoredIsRefusedAndChangesNothing)
     const std::string newerScores =
         bytesOf(ScoreUploadData::fromConfiguration(newerTable.data(), kScoreUploadCheckValue));
     const std::string olderScores = bytesOf(scoreRecord());
-    const std::u16string kCareer = u"/zvk/careerupload.php";
-    const std::u16string kScores = u"/zvk/highscoreupload.php";
-
-    struct Step {
-        std::u16string path;
-        std::vector<Field> fields;
-        std::u16string outcome;
-    };
-    for (const Step& step : std::vector<Step>{
-             {kCareer, {{"PROfile", bytesOf(career(9000, 1700000600))}}, u"done"},
-             {kCareer, {{"PROfile", bytesOf(career(9000, 1700000600))}}, u"done"},
-             {kCareer, {{"PROfile", bytesOf(career(5000, 1700000000))}}, failedWith(409)},
-             {kScores, {{"HSTfile", newerScores}}, u"done"},
-             {kScores, {{"HSTfile", olderScores}}, failedWith(409)},
-         }) {
-        EXPECT_EQ(send(service, step.path, step.fields), step.outcome) << service.log();
-    }
+    sendEach(service, {
+                          {kCareerUpload, {{"PROfile", bytesOf(careerAt(9000, 1700000600))}}, u"done"},
+                          {kCareerUpload, {{"PROfile", bytesOf(careerAt(9000, 1700000600))}}, u"done"},
+                          {kCareerUpload, {{"PROfile", bytesOf(careerAt(5000, 1700000000))}}, failedWith(409)},
+                          {kScoreUpload, {{"HSTfile", newerScores}}, u"done"},
+                          {kScoreUpload, {{"HSTfile", olderScores}}, failedWith(409)},
+                      });
     const std::string careers = service.get("/zvk/careertable.php").body;
     EXPECT_NE(careers.find("<td>Eve</td><td>SE</td><td>9000</td>"), std::string::npos) << careers;
     EXPECT_EQ(careers.find("<td>5000</td>"), std::string::npos) << careers;
@@ -496,6 +507,47 @@ TEST(WebService, AnUploadOlderThanTheOneStoredIsRefusedAndChangesNothing)
                                                       " is older than the one this installation uploaded before,"
                                                       " which stays; nothing was changed"),
                   1u)
+            << service.log();
+    }
+}
+
+// An upload dated far ahead of the service's clock (a clock set wrong, a forged date) is refused with the reason and
+// stores nothing, so the installation's real uploads after it are taken; a blank slot of a score table, which is
+// not stored, does not date the table either.
+TEST(WebService, AnUploadDatedAheadOfTheServiceIsRefusedAndLocksNothing)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t farAhead = std::numeric_limits<int64_t>::max();
+    // The game's table with the slot dated as given, blanked first when asked.
+    const auto tableDated = [](size_t slot, bool blank, int64_t time) {
+        ScoreUploadData d = scoreRecord();
+        const size_t at = ScoreUploadData::kEntriesOffset + slot * HighScoreEntry::kSize;
+        if (blank) {
+            std::memset(d.record.data() + at, 0, HighScoreEntry::kSize);
+        }
+        d.record.setI64(at + HighScoreEntry::kTimeOffset, time);
+        d.sign(kScoreUploadCheckValue);
+        return bytesOf(d);
+    };
+    sendEach(service, {
+                          {kCareerUpload, {{"PROfile", bytesOf(careerAt(1, farAhead))}}, failedWith(400)},
+                          {kCareerUpload, {{"PROfile", bytesOf(careerAt(2, now + 2 * 24 * 60 * 60))}}, failedWith(400)},
+                          {kCareerUpload, {{"PROfile", bytesOf(careerAt(9000, now))}}, u"done"},
+                          {kScoreUpload, {{"HSTfile", tableDated(0, false, farAhead)}}, failedWith(400)},
+                          {kScoreUpload, {{"HSTfile", tableDated(9, true, farAhead)}}, u"done"},
+                          {kScoreUpload, {{"HSTfile", bytesOf(scoreRecord())}}, u"done"},
+                      });
+    const std::string careers = service.get("/zvk/careertable.php").body;
+    EXPECT_EQ(dataRows(careers), 1u) << careers;
+    EXPECT_NE(careers.find("<td>Eve</td><td>SE</td><td>9000</td>"), std::string::npos) << careers;
+    EXPECT_EQ(dataRows(service.get("/zvk/highscoretable.php").body), 10u);
+    for (const char* what : {"career", "score table"}) {
+        EXPECT_NE(service.log().find(std::string(": this ") + what +
+                                     " is dated more than a day after the service's clock; nothing was stored"),
+                  std::string::npos)
             << service.log();
     }
 }

@@ -367,16 +367,27 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& text)
     const NetRole* role = THEROLE;
     const char16_t* tag = !role ? u"???    " : role->isServer() ? u"S      " : u"     C ";
     if (!isChatLine(text)) {
-        VYR_LOG(u"%s |   Refused a chat message of %d characters from '%s'.", tag, int32_t(text.size()), name);
+        if (admitsChatLine(u"refused chat messages")) {
+            VYR_LOG(u"%s |   Refused a chat message of %d characters from '%s'.", tag, int32_t(text.size()), name);
+        }
         return;
     }
-    VYR_LOG(u"%s |   Chat message: %s", tag, text);
+    if (admitsChatLine(u"chat messages")) {
+        VYR_LOG(u"%s |   Chat message: %s", tag, text);
+    }
     if (SessionRoot* root = SessionRoot::current()) {
         root->addSystemMessage(formatString(u"%s: %s", name, text), true);
     }
     if (PlayerShip* ship = getShip()) {
         ship->showSpeech(0, text, 0.0);
     }
+}
+
+bool PlayerInfo::admitsChatLine(const std::u16string& kind) const
+{
+    NetRole* role = THEROLE;
+    Node* peer = role && role->isServer() ? role->findNodeByUID(connectionId) : nullptr;
+    return !peer || role->admitPeerLine(*peer, u"PlayerInfo::local_sendChatMessage", kind);
 }
 
 bool PlayerInfo::isChatLine(const std::u16string& text)

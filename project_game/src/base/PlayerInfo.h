@@ -175,6 +175,9 @@ public:
 private:
     // Whether a peer's chat line could have been typed in the chat line: not empty, not too long, no control codes.
     static bool isChatLine(const std::u16string& text);
+    // Whether the server may log a line of the kind about this player's chat: a few a minute for the peer that
+    // plays it, then their count (its client may send a chat message every frame).
+    bool admitsChatLine(const std::u16string& kind) const;
     void createShip();
     // Every peer closes the window a second after the last kill, so the chains agree; the server gives the
     // multi-kill bonus and keeps the wave's largest chain.

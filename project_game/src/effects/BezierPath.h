@@ -43,6 +43,9 @@ public:
     void clear();
     bool isEmpty() const { return segments.firstChild == nullptr; }
     int32_t segmentCount() const { return segments.countChildren(); }
+    // Whether the path holds as many segments as a received one may: a peer's call that would add one more (a
+    // point, a closing segment) is dropped on every side.
+    bool isFull() const { return segmentCount() >= kMaxReceivedSegments; }
     BezierPathPoints* firstSegment() const { return static_cast<BezierPathPoints*>(segments.firstChild); }
     BezierPathPoints* lastSegment() const { return static_cast<BezierPathPoints*>(segments.lastChild); }
 

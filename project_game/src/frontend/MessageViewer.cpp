@@ -50,9 +50,11 @@ MessageViewer::MessageViewer()
 {
 }
 
-void MessageViewer::addMessage(const std::u16string& text)
+void MessageViewer::addMessage(const std::u16string& text, bool logged)
 {
-    VYR_LOG_AS(u"MessageViewer::addMessage", u"> %s", text);
+    if (logged) {
+        VYR_LOG_AS(u"MessageViewer::addMessage", u"> %s", text);
+    }
     const TextBox wrapped(font, static_cast<float>(width), static_cast<float>(font->fontHeight), text);
     for (BasicLink* l = wrapped.firstChild; l; l = l->next) {
         lines.push_back(lineText(*static_cast<TextLine*>(l)));

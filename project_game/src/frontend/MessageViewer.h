@@ -15,8 +15,8 @@ class MessageViewer : public VyrBase {
 public:
     MessageViewer();
 
-    // Logs the message, wraps it and appends its lines.
-    void addMessage(const std::u16string& text);
+    // Logs the message (unless told not to), wraps it and appends its lines.
+    void addMessage(const std::u16string& text, bool logged = true);
     void tick(double time, double dt) override;
     void render() override;
 

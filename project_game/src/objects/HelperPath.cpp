@@ -83,9 +83,16 @@ void HelperPath::local_setLooping(bool looping) { bLooping = looping; }
 
 void HelperPath::addPoint(const V3& point, const V3& tangent) { RPCHelperPathAddPoint(this, point, tangent).invoke(); }
 
-void HelperPath::local_addPoint(const V3& point, const V3& tangent) { path.addPoint(point, tangent); }
+// A peer that keeps adding points gets no more than a received path may hold.
+void HelperPath::local_addPoint(const V3& point, const V3& tangent)
+{
+    if (!path.isFull()) {
+        path.addPoint(point, tangent);
+    }
+}
 
-// Closing an empty path is this side's own mistake and fatal here; a peer's call on an empty path is dropped.
+// Closing an empty path is this side's own mistake and fatal here; a peer's call on an empty or full path is
+// dropped.
 void HelperPath::closePath()
 {
     VYR_CHECK(!path.isEmpty());
@@ -94,7 +101,7 @@ void HelperPath::closePath()
 
 void HelperPath::local_closePath()
 {
-    if (path.isEmpty()) {
+    if (path.isEmpty() || path.isFull()) {
         return;
     }
     path.closePath();

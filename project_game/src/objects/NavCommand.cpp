@@ -102,6 +102,10 @@ float NavCommand::getAngle() const
 void NavCommand::tick(double time, double dt)
 {
     VyrBase::tick(time, dt);
+    if (lacksItsPath()) {
+        bDone = true;
+        return;
+    }
     apply(time, dt);
     if (Renderable* f = formation()) {
         bHasFormationTransform = true;

@@ -21,6 +21,9 @@ public:
 
     // The motion of one tick; concrete commands override it.
     virtual void apply(double time, double dt);
+    // Whether the command follows a path that has no points (a peer may send one so): it has nowhere to fly and
+    // is done at once, holding its pose.
+    virtual bool lacksItsPath() const { return false; }
 
     // Replicated calls (wrapper, then the body every peer runs).
     // Starts from a pose given in the space of `formation` (or in world space without one).

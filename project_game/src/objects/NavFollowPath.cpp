@@ -26,6 +26,8 @@ void NavFollowPath::apply(double, double)
     }
 }
 
+bool NavFollowPath::lacksItsPath() const { return pathHelper && pathHelper->path.isEmpty(); }
+
 void NavFollowPath::render()
 {
     if (pathHelper && isDebugDrawing()) {

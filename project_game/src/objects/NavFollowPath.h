@@ -10,6 +10,7 @@ public:
     void setParameters(HelperPath* helper, float newOffset);
     virtual void local_setParameters(HelperPath* helper, float newOffset);
     void apply(double time, double dt) override;
+    bool lacksItsPath() const override;
     // Debug drawing: the followed path from its offset on.
     void render() override;
     void netReplicate(Packet& packet) override;

@@ -57,6 +57,8 @@ void NavFollowPathTurning::apply(double time, double dt)
     }
 }
 
+bool NavFollowPathTurning::lacksItsPath() const { return pathHelper && pathHelper->path.isEmpty(); }
+
 void NavFollowPathTurning::render()
 {
     if (pathHelper && isDebugDrawing()) {

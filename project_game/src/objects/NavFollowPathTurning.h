@@ -19,6 +19,7 @@ public:
     void local_setHalfTurn(bool flag);
     void local_start(const V3& point, float startAngle, Renderable* formation) override;
     void apply(double time, double dt) override;
+    bool lacksItsPath() const override;
     // Debug drawing: the followed path from its offset on.
     void render() override;
     void netReplicate(Packet& packet) override;

@@ -31,9 +31,16 @@ void NavGotoBezier::addPoint(const V3& point, const V3& tangent)
     RPCNavGotoBezierAddPoint(this, point, tangent).invoke();
 }
 
-void NavGotoBezier::local_addPoint(const V3& point, const V3& tangent) { path.addPoint(point, tangent); }
+// A peer that keeps adding points gets no more than a received path may hold.
+void NavGotoBezier::local_addPoint(const V3& point, const V3& tangent)
+{
+    if (!path.isFull()) {
+        path.addPoint(point, tangent);
+    }
+}
 
-// Closing an empty path is this side's own mistake and fatal here; a peer's call on an empty path is dropped.
+// Closing an empty path is this side's own mistake and fatal here; a peer's call on an empty or full path is
+// dropped.
 void NavGotoBezier::closePath()
 {
     VYR_CHECK(!path.isEmpty());
@@ -42,7 +49,7 @@ void NavGotoBezier::closePath()
 
 void NavGotoBezier::local_closePath()
 {
-    if (!path.isEmpty()) {
+    if (!path.isEmpty() && !path.isFull()) {
         path.closePath();
     }
 }

@@ -22,6 +22,7 @@ public:
     float curvePosition() const;
 
     void apply(double time, double dt) override;
+    bool lacksItsPath() const override { return path.isEmpty(); }
     void local_start(const V3& point, float startAngle, Renderable* formation) override;
     void netReplicate(Packet& packet) override;
     void netPostReplicate() override;

@@ -97,8 +97,10 @@ void NetManagerClient::showSystemMessages()
     if (!session) {
         return;
     }
+    // The host's lines (its players' chat among them) are shown each, and logged a few a minute, then counted.
+    Node* host = getNodes().empty() ? nullptr : getNodes().front().get();
     for (const std::u16string& line : session->systemMessages) {
-        messageViewer->addMessage(line);
+        messageViewer->addMessage(line, !host || admitPeerLine(*host, u"MessageViewer::addMessage", u"message lines"));
     }
     session->systemMessages.clear();
 }

@@ -75,7 +75,7 @@ void BulletSwarm::local_launch(PlayerInfo* owner, const V3& at, float angle, flo
 void BulletSwarm::local_addPathPoint(const V3& point, const V3& handle)
 {
     // A peer that keeps adding waypoints gets no more than a received path may hold.
-    if (path.segmentCount() >= BezierPath::kMaxReceivedSegments) {
+    if (path.isFull()) {
         return;
     }
     path.addPoint(start + point.rotateZ(heading), handle.rotateZ(heading));

@@ -91,6 +91,10 @@ public:
     // Message bytes per fragment for a message of n bytes.
     static size_t fragmentSize(size_t n) { return n / (n / kFragmentDivisor + 1) + 1; }
 
+    // Whether a line about what the peer sent may be written now: a few a minute for each peer and kind of line,
+    // then one line, under the label, with the number of the rest ("... and N more <kind> from <address> ...").
+    bool admitPeerLine(Node& node, std::u16string_view label, const std::u16string& kind);
+
     virtual void onConnect(Node& node);
     virtual void onDisconnect(Node& node);
     // A complete message from a peer: outside bytes, in read mode; its node field is the sender's Node.
@@ -120,9 +124,6 @@ protected:
     void disconnectAll();
     // onDisconnect, then the node's ready messages and the node itself are deleted.
     void removeNode(Node* node);
-    // Whether a line about what the peer sent may be written now: a few a minute for each peer and kind of line,
-    // then one line, under the label, with the number of the rest ("... and N more <kind> from <address> ...").
-    bool admitPeerLine(Node& node, std::u16string_view label, const std::u16string& kind);
 
 private:
     void sendFragment(std::span<const uint8_t> message, Node& node, size_t offset, size_t length);

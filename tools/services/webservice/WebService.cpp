@@ -20,6 +20,8 @@ constexpr size_t kStandardFieldLimit = 255;
 constexpr size_t kProfileFileLimit = 1200000;
 constexpr int kTableRows = 100;
 constexpr int32_t kHighestWave = 999;
+// How far ahead of this service's clock an upload may be dated (clocks that are set wrong, time zones).
+constexpr int64_t kMostSecondsAhead = 24 * 60 * 60;
 
 // The pages and forms whose answers read or write the database; the others never wait for it.
 const std::set<std::string> kDatabasePaths = {"/zvk/highscoreupload.php", "/zvk/careerupload.php",
@@ -29,6 +31,15 @@ const std::set<std::string> kDatabasePaths = {"/zvk/highscoreupload.php", "/zvk/
 // When the request a worker thread answers stops waiting for the database: a set time after it came in, however
 // long it waited for a worker.
 thread_local UploadStore::Clock::time_point storeDeadline;
+
+// Whether an upload's date (seconds since 1970) lies more than a day after this service's clock: stored, it would
+// make every later real upload of its installation older than it.
+bool datedAhead(int64_t time)
+{
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return time > now + kMostSecondsAhead;
+}
 
 // Whether the request's path, decoded as the HTTP library decodes it before routing, is one of the database's.
 bool usesDatabase(const ConnectionLoop::Request& request)
@@ -257,6 +268,12 @@ void WebService::refuseOlder(const httplib::Request& request, httplib::Response&
                " is older than the one this installation uploaded before, which stays; nothing was changed");
 }
 
+void WebService::refuseAhead(const httplib::Request& request, httplib::Response& response, const std::string& what)
+{
+    refuse(request, response, 400,
+           "this " + what + " is dated more than a day after the service's clock; nothing was stored");
+}
+
 void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what)
 {
     log.line("stored " + what + " from " + addressText(request.remote_addr));
@@ -294,14 +311,14 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         return refuse(request, response, 400, "bad score record");
     }
     std::vector<UploadStore::Score> scores;
-    // The table is as new as its newest entry: every change of it (a new score, a reset) dates the entries it makes.
+    // The table is as new as its newest stored entry: every change of it (a new score, a reset) dates the entries it
+    // makes.
     int64_t tableTime = 0;
     for (size_t i = 0; i < ScoreUploadData::kEntryCount; ++i) {
         const size_t at = ScoreUploadData::kEntriesOffset + i * HighScoreEntry::kSize;
         const std::optional<std::string> name =
             textField(data.record, at + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth);
         const HighScoreEntry e = data.entry(i);
-        tableTime = std::max(tableTime, e.time);
         // A blank slot, or an older game's table filling: no player's score, so not a row of the world table.
         if (name && !e.madeByPlayer()) {
             continue;
@@ -310,7 +327,11 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
             e.difficulty > 2 || e.time < 0) {
             return refuse(request, response, 400, "bad score entry");
         }
+        tableTime = std::max(tableTime, e.time);
         scores.push_back({data.installation(), country, *name, e.score, e.waveReached, e.difficulty, e.time});
+    }
+    if (datedAhead(tableTime)) {
+        return refuseAhead(request, response, "score table");
     }
     if (!store.addScores(data.installation(), tableTime, scores, storeDeadline)) {
         return refuseOlder(request, response, "score table");
@@ -349,7 +370,11 @@ void WebService::careerUpload(const httplib::Request& request, httplib::Response
         c.missionsCompleted > c.missionsFlown || c.enemiesKilled < 0) {
         return refuse(request, response, 400, "bad career record");
     }
-    if (!store.addCareer(c, r.getI64(CareerUploadData::kTimeOffset), storeDeadline)) {
+    const int64_t recordTime = r.getI64(CareerUploadData::kTimeOffset);
+    if (datedAhead(recordTime)) {
+        return refuseAhead(request, response, "career");
+    }
+    if (!store.addCareer(c, recordTime, storeDeadline)) {
         return refuseOlder(request, response, "career");
     }
     accept(request, response, "1 career");

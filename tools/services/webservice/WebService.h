@@ -42,6 +42,8 @@ private:
     void refuse(const httplib::Request& request, httplib::Response& response, int status, const std::string& why);
     // An upload recorded before the one stored for it: answered 409, and the stored one stays.
     void refuseOlder(const httplib::Request& request, httplib::Response& response, const std::string& what);
+    // An upload dated more than a day after this service's clock: answered 400, and nothing is stored.
+    void refuseAhead(const httplib::Request& request, httplib::Response& response, const std::string& what);
     // Logs what was stored and thanks the game for it.
     void accept(const httplib::Request& request, httplib::Response& response, const std::string& what);
 
