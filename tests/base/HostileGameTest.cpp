@@ -346,10 +346,11 @@ TEST_F(HostileGame, APathGrownByCallsHoldsNoMoreSegmentsThanAReceivedOne)
         {"a shared path", segmentsGrownBy<HelperPath, RPCHelperPathAddPoint, RPCHelperPathClosePath>},
     };
     HostileGameInput input(client());
-    for (const auto& [what, grow] : paths) {
+    for (const auto& path : paths) {
+        const char* what = path.first;
         int32_t segments = 0;
         ASSERT_TRUE(survives([&] {
-            segments = grow(input);
+            segments = path.second(input);
             frames(2);
         })) << what;
         EXPECT_EQ(segments, BezierPath::kMaxReceivedSegments) << what;
