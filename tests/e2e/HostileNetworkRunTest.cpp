@@ -430,9 +430,9 @@ TEST_F(HostileMasterRun, AJoiningGameLeavesAHostThatSendsCallsBeforeTheWorld)
                  {Wave360GridRipple::classRecord, RPCWaveShowIntro::classRecord, {0x01, 0x02}}};
     uint32_t sequence = 0;
     uint32_t uid = 5000000;
-    for (const auto& [objectClass, call, arguments] : pairs) {
-        sendCallOnBareObject(gamePort, sequence, uid++, objectClass, call, [&](Packet& message) {
-            for (uint8_t byte : arguments) {
+    for (const auto& pair : pairs) {
+        sendCallOnBareObject(gamePort, sequence, uid++, pair.objectClass, pair.call, [&](Packet& message) {
+            for (uint8_t byte : pair.arguments) {
                 message.doBytes(const_cast<uint8_t*>(&byte), 1);
             }
         });

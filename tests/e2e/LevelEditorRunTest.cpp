@@ -388,8 +388,11 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::vector<ShownText> shown = shownTexts(texts);
-    for (const auto& [name, x, y] : {std::tuple{"EditorTentacle 1", 200.0f, 340.0f},
-                                     std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
+    for (const auto& place : {std::tuple{"EditorTentacle 1", 200.0f, 340.0f},
+                              std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
+        const std::string name = std::get<0>(place);
+        const float x = std::get<1>(place);
+        const float y = std::get<2>(place);
         const auto named = std::count_if(shown.begin(), shown.end(), [&](const ShownText& t) {
             return t.text == name && t.left <= x && t.right >= x && std::abs(t.middle() - y) < 20;
         });
