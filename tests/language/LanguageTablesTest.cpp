@@ -327,6 +327,7 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
         {kFrench, TXT_PLANETNAME7, false},
         {kFrench, TXT_WEAPONNAME11, false},
         {kFrench, TXT_IOS_ENUMSENSITIVITY1, false},
+        {kFrench, TXT_CUTSCENEFORTUNETELLERRETURN11, false},
         {kPolish, TXT_COUNTRYLA, false},
         {kPolish, TXT_COUNTRYNU, false},
         {kPolish, TXT_COUNTRYSZ, true},
@@ -334,6 +335,7 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
         {kPolish, TXT_ENUMNETCONNECTIONTYPE3, false},
         {kPolish, TXT_PLANETNAME7, true},
         {kPolish, TXT_WEAPONNAME11, false},
+        {kPolish, TXT_CUTSCENEFORTUNETELLERRETURN11, true},
         {kItalian, TXT_DEVICE_MOUSE, true},
         {kItalian, TXT_INTERNETGAME, false},
         {kItalian, TXT_CUSTOMIZATIONBODYCOLOR, false},
@@ -341,6 +343,7 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
         {kItalian, TXT_WEAPONNAME11, false},
         {kItalian, TXT_BONUSNAME13, true},
         {kItalian, TXT_CUTSCENEFORTUNETELLERRETURN9, false},
+        {kItalian, TXT_CUTSCENEFORTUNETELLERRETURN11, false},
         {kItalian, TXT_STEAM_LOBBYHOST, false},
         {kItalian, TXT_COUNTRYAF, false},
         {kItalian, TXT_COUNTRYAL, true},
@@ -350,12 +353,14 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
         {kCzech, TXT_WEAPONNAME11, false},
         {kCzech, TXT_PLANETNAME7, true},
         {kCzech, TXT_CUTSCENEFORTUNETELLERRETURN9, true},
+        {kCzech, TXT_CUTSCENEFORTUNETELLERRETURN11, false},
         {kPortuguese, TXT_DEVICE_MOUSE, false},
         {kPortuguese, TXT_DEVICE_JOYSTICK, true},
         {kPortuguese, TXT_INTERNETGAME, false},
         {kPortuguese, TXT_WEAPONNAME11, false},
         {kPortuguese, TXT_PLANETNAME7, true},
         {kPortuguese, TXT_WAVE2CHAINGUNS, false},
+        {kPortuguese, TXT_CUTSCENEFORTUNETELLERRETURN11, false},
     };
     const auto english = rowsById(0);
     for (const Row& row : rows) {

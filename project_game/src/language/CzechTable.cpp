@@ -1135,7 +1135,7 @@ constexpr TextRow kCzechRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Hmm. Něco chybí."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"Čtvrtý kus. " HIGHLIGHT u"Zlatý žloutek" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"O čtvrtém kusu jste nic neříkala!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Cože?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Neptal ses."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, HIGHLIGHT u"Zlatý žloutek" PLAIN u" leží na planetě, které říkáte " HIGHLIGHT u"Země" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"Slepice tam právě míří."},

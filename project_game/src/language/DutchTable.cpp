@@ -897,7 +897,7 @@ constexpr TextRow kDutchRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Hmm. Er ontbreekt iets."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"Het vierde stuk. De " HIGHLIGHT u"Gouden Dooier" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Je hebt nooit iets over een vierde stuk gezegd!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Wat?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Je hebt het nooit gevraagd."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, u"De " HIGHLIGHT u"Gouden Dooier" PLAIN u" ligt op de planeet die jullie " HIGHLIGHT u"aarde" PLAIN u" noemen."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"De kippen zijn er nu al naar onderweg."},

@@ -895,7 +895,7 @@ constexpr TextRow kEnglishRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Hmm. Something is missing."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"The fourth piece. The " HIGHLIGHT u"Golden Yolk" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"You never said anything about a fourth piece!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"...?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"You never asked."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, u"The " HIGHLIGHT u"Golden Yolk" PLAIN u" rests on the planet you call " HIGHLIGHT u"Earth" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"The hens are heading there right now."},

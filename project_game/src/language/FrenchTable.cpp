@@ -1135,7 +1135,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Hmm. Il manque quelque chose."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"Le quatrième morceau. Le " HIGHLIGHT u"Jaune d'or" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Vous n'avez jamais parlé d'un quatrième morceau\u00A0!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Quoi\u00A0!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Tu n'as jamais demandé."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, u"Le " HIGHLIGHT u"Jaune d'or" PLAIN u" repose sur la planète que vous appelez la " HIGHLIGHT u"Terre" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"Les poules s'y dirigent en ce moment même."},

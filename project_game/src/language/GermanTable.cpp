@@ -1135,7 +1135,7 @@ constexpr TextRow kGermanRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Hmm. Da fehlt etwas."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"Das vierte Teil. Das " HIGHLIGHT u"Goldene Eigelb" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Von einem vierten Teil war nie die Rede!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"...?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Du hast nie gefragt."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, u"Das " HIGHLIGHT u"Goldene Eigelb" PLAIN u" ruht auf dem Planeten, den ihr " HIGHLIGHT u"Erde" PLAIN u" nennt."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"Die Hühner sind gerade auf dem Weg dorthin."},

@@ -1135,7 +1135,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Mmm. Manca qualcosa."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"Ah...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"Il quarto pezzo. Il " HIGHLIGHT u"Tuorlo d'oro" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Non mi aveva mai parlato di un quarto pezzo!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Cosa?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Non l'hai mai chiesto."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, u"Il " HIGHLIGHT u"Tuorlo d'oro" PLAIN u" riposa sul pianeta che voi chiamate " HIGHLIGHT u"Terra" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"Le galline si stanno dirigendo proprio lì."},

@@ -1135,7 +1135,7 @@ constexpr TextRow kPolishRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Hmm. Czegoś brakuje."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"Czwartej części. " HIGHLIGHT u"Złotego Żółtka" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Nic nie mówiłaś o czwartej części!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"...?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Nie pytałeś."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, HIGHLIGHT u"Złote Żółtko" PLAIN u" spoczywa na planecie, którą nazywasz " HIGHLIGHT u"Ziemią" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"Kury właśnie tam lecą."},

@@ -896,7 +896,7 @@ constexpr TextRow kPortugueseRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Hmm. Está faltando alguma coisa."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"O quarto pedaço. A " HIGHLIGHT u"Gema Dourada" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Você nunca falou nada de um quarto pedaço!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"O quê?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Você nunca perguntou."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, u"A " HIGHLIGHT u"Gema Dourada" PLAIN u" repousa no planeta que vocês chamam de " HIGHLIGHT u"Terra" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"As galinhas estão indo para lá agora mesmo."},

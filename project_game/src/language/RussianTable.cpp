@@ -1135,7 +1135,7 @@ constexpr TextRow kRussianRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Хм. Чего-то не хватает."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"Четвертой части. " HIGHLIGHT u"Золотого желтка" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Вы ничего не говорили про четвертую часть!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"Что?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Ты не спрашивал."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, HIGHLIGHT u"Золотой желток" PLAIN u" хранится на планете, которую вы зовете " HIGHLIGHT u"Землей" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"Куры как раз летят туда."},

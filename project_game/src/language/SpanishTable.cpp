@@ -1135,7 +1135,7 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_CUTSCENEFORTUNETELLERRETURN8, u"Mmm. Falta algo."},
     {TXT_CUTSCENEFORTUNETELLERRETURN9, u"¡...!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN10, u"La cuarta pieza. La " HIGHLIGHT u"Yema dorada" PLAIN u"."},
-    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"¡Nunca me dijo nada de una cuarta pieza!"},
+    {TXT_CUTSCENEFORTUNETELLERRETURN11, u"¡¿...?!"},
     {TXT_CUTSCENEFORTUNETELLERRETURN12, u"Nunca me lo preguntaste."},
     {TXT_CUTSCENEFORTUNETELLERRETURN13, u"La " HIGHLIGHT u"Yema dorada" PLAIN u" descansa en el planeta|al que llamáis " HIGHLIGHT u"Tierra" PLAIN u"."},
     {TXT_CUTSCENEFORTUNETELLERRETURN14, u"Las gallinas van hacia allí ahora mismo."},
