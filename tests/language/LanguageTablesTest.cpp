@@ -308,10 +308,13 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
 TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
 {
     constexpr int32_t kFrench = 1;
+    constexpr int32_t kGerman = 2;
     constexpr int32_t kItalian = 3;
+    constexpr int32_t kSpanish = 4;
     constexpr int32_t kPolish = 5;
     constexpr int32_t kCzech = 6;
     constexpr int32_t kPortuguese = 8;
+    constexpr int32_t kDutch = 9;
     struct Row {
         int32_t language;
         int32_t id;
@@ -361,12 +364,42 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
         {kPortuguese, TXT_PLANETNAME7, true},
         {kPortuguese, TXT_WAVE2CHAINGUNS, false},
         {kPortuguese, TXT_CUTSCENEFORTUNETELLERRETURN11, false},
+        // The ship's short cries: German writes all six as English does, Italian only the first.
+        {kGerman, TXT_CUTSCENEINTRO2X10, true},
+        {kGerman, TXT_CUTSCENEINTRO5X4, true},
+        {kGerman, TXT_CUTSCENEFORTUNETELLERARRIVE21, true},
+        {kGerman, TXT_CUTSCENEFORTUNETELLERRETURN9, true},
+        {kGerman, TXT_CUTSCENEFORTUNETELLERRETURN11, true},
+        {kGerman, TXT_CUTSCENEPLANETEARTHDONE3X5, true},
+        {kItalian, TXT_CUTSCENEINTRO2X10, true},
+        {kItalian, TXT_CUTSCENEINTRO5X4, false},
+        {kSpanish, TXT_CUTSCENEINTRO2X10, false},
+        {kFrench, TXT_CUTSCENEINTRO5X4, false},
+        {kDutch, TXT_CUTSCENEFORTUNETELLERRETURN9, false},
     };
     const auto english = rowsById(0);
     for (const Row& row : rows) {
         const std::u16string_view text = rowsById(row.language)[row.id];
         EXPECT_FALSE(text.empty()) << where(row.language, row.id);
         EXPECT_EQ(text == english.at(row.id), row.english) << where(row.language, row.id);
+    }
+}
+
+// The ship's six short cries stay short in every language: a word or two, never a sentence.
+TEST(LanguageTables, TheShipsCriesAreShortInEveryLanguage)
+{
+    const int32_t cries[] = {TXT_CUTSCENEINTRO2X10,
+                             TXT_CUTSCENEINTRO5X4,
+                             TXT_CUTSCENEFORTUNETELLERARRIVE21,
+                             TXT_CUTSCENEFORTUNETELLERRETURN9,
+                             TXT_CUTSCENEFORTUNETELLERRETURN11,
+                             TXT_CUTSCENEPLANETEARTHDONE3X5};
+    for (int32_t language = 0; language < LANGUAGE_COUNT; ++language) {
+        for (const int32_t id : cries) {
+            const std::u16string words = withoutColourMarks(rowsById(language)[id]);
+            EXPECT_FALSE(words.empty()) << where(language, id);
+            EXPECT_LE(words.size(), 12u) << where(language, id);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/ErrorManager.h"
@@ -19,6 +20,16 @@ inline std::vector<TextRow> rowsWith(std::span<const TextRow> rows, int32_t id, 
         }
     }
     return changed;
+}
+
+// The words of a text as a reader sees them: each colour mark (U+001E and its eight characters) left out.
+inline std::u16string withoutColourMarks(std::u16string_view text)
+{
+    std::u16string words(text);
+    for (size_t mark = words.find(u'\u001E'); mark != std::u16string::npos; mark = words.find(u'\u001E', mark)) {
+        words.erase(mark, 9);
+    }
+    return words;
 }
 
 // The game's catalogue with one language's table swapped.

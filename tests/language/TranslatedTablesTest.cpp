@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,26 +164,37 @@ TEST(TranslatedTables, NumbersAreGroupedWithTheLanguagesSeparator)
     }
 }
 
-// French puts a no-break space before "!", "?", ":" and a percent sign and inside guillemets, so
-// that a line is never broken before them; key labels print the signs of the keys as they are.
+// French puts a no-break space between a word and a following "!", "?", ":" or percent sign and inside
+// guillemets, so that a line is never broken before them; where "?!" follows a word only the "?" takes
+// the space. Key labels print the signs of the keys as they are, and the credited names stand as every
+// table writes them.
 TEST(TranslatedTables, FrenchKeepsItsSignsOnTheLineOfTheirWord)
 {
+    std::set<int32_t> doubleMarks;
     for (const TextRow& row : languageRows(kFrench)) {
-        if (row.id >= TXT_DIK_NONE && row.id <= TXT_DIK_MOUSEBUTTON3) {
+        const bool keyLabel = row.id >= TXT_DIK_NONE && row.id <= TXT_DIK_MOUSEBUTTON3;
+        if (keyLabel || (row.id >= TXT_CREDITS10B00 && row.id <= TXT_CREDITS10B172)) {
             continue;
         }
-        const std::u16string_view text(row.text);
+        const std::u16string text = withoutColourMarks(row.text);
         for (size_t at = 1; at < text.size(); ++at) {
             const char16_t sign = text[at];
+            const char16_t before = text[at - 1];
             const bool literalPercent = sign == u'%' && text.substr(at + 1, 1) == u" ";
             if (sign == u'!' || sign == u'?' || sign == u':' || sign == u'»' || literalPercent) {
-                EXPECT_NE(text[at - 1], u' ') << "id " << row.id;
+                EXPECT_TRUE(std::u16string_view(u"\u00A0!?.").find(before) != std::u16string_view::npos)
+                    << "id " << row.id << " at " << at;
             }
-            if (text[at - 1] == u'«') {
+            if (before == u'«') {
                 EXPECT_EQ(sign, u'\u00A0') << "id " << row.id;
             }
         }
+        if (text.find(u"\u00A0?!") != std::u16string::npos) {
+            doubleMarks.insert(row.id);
+        }
     }
+    const std::set<int32_t> expected = {TXT_CUTSCENEPLANETCAVEDONE4, TXT_CUTSCENEWIN3X5, TXT_BUBBLEBOSSQUIPA9};
+    EXPECT_EQ(doubleMarks, expected);
 }
 
 }  // namespace
