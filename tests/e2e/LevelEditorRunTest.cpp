@@ -460,7 +460,10 @@ TEST_F(ProgramTest, AnOpenedChoiceShowsItsNumbersInsideTheButtonsAndThePanelCome
 
 namespace {
 
-bool isDark(uint32_t pixel) { return ((pixel >> 16) & 0xFF) < 0x30 && ((pixel >> 8) & 0xFF) < 0x30 && (pixel & 0xFF) < 0x30; }
+bool isDark(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) < 0x30 && ((pixel >> 8) & 0xFF) < 0x30 && (pixel & 0xFF) < 0x30;
+}
 
 int channelDifference(uint32_t a, uint32_t b)
 {
