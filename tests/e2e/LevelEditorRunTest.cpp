@@ -534,3 +534,37 @@ TEST_F(LevelEditorOnAVirtualSizedScreen, AnOpenedChoiceShowsEachNumberOnTheDarkG
     }
     EXPECT_GT(numbers, 2) << listed(shownTexts(opened));
 }
+
+// F5 pressed in a real window: the line above the keys at the bottom of the screen says where the level was saved,
+// in white, and the file is there.
+TEST_F(LevelEditorOnAVirtualSizedScreen, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
+{
+    const auto file = folder.path / "two.lev";
+    writeBytes(file, twoObjectLevel());
+    const auto texts = folder.path / "saved-texts.txt";
+    constexpr int kShown = 30;
+    constexpr int kSaved = 120;
+    const pid_t game = start(scriptArguments("5 move 400 470\n6 click 400 470\n", 150, "saved-window", {kShown}, "0.02",
+                                             {"--most-speed", "1", "-edit", file.string(), "--text-rects-at",
+                                              std::to_string(kSaved), texts.string()}));
+    ASSERT_TRUE(waitForFile(screenshot("saved-window", kShown))) << log();
+    ASSERT_TRUE(display.xdotool({"key", "F5"}));
+    ASSERT_TRUE(waitForFile(texts)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    finish(game);
+    ASSERT_EQ(screen.width, 800);
+    // A long path is cut short with dots.
+    const std::vector<ShownText> shown = shownTexts(texts);
+    const auto line = std::find_if(shown.begin(), shown.end(),
+                                   [](const ShownText& t) { return t.text.starts_with("Level saved to '"); });
+    ASSERT_NE(line, shown.end()) << listed(shown);
+    EXPECT_LT(line->top, 60) << "the status line stands at the bottom of the screen";
+    int white = 0;
+    for (int y = 480 - int(line->top); y < 480 - int(line->bottom); ++y) {
+        for (int x = int(line->left); x < int(line->right); ++x) {
+            white += screen.at(x, y) == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(white, 100) << "the status line is not drawn";
+    EXPECT_TRUE(std::filesystem::exists(userFolder() / "two.lev"));
+}
