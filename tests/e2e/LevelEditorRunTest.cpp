@@ -9,6 +9,7 @@
 #include <optional>
 #include <tuple>
 
+#include "GameScript.h"
 #include "NamedSkins.h"
 #include "ProgramFixture.h"
 #include "ShownTexts.h"
@@ -17,8 +18,8 @@
 #include "core/TextUtils.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
-#include "level/EditorLayer.h"
 #include "level/EditorCavePlant.h"
+#include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorNavGoto.h"
 #include "level/EditorTentacle.h"
@@ -388,6 +389,7 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::vector<ShownText> shown = shownTexts(texts);
+    const std::string picture = readFile(screenshot("unlinked", 8));
     for (const auto& place : {std::tuple{"EditorTentacle 1", 200.0f, 340.0f},
                               std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
         const std::string name = std::get<0>(place);
@@ -397,6 +399,10 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
             return t.text == name && t.left <= x && t.right >= x && std::abs(t.middle() - y) < 20;
         });
         EXPECT_EQ(named, 1) << name << "\n" << listed(shown);
+        // The blue editor icon, in the columns around the object's place.
+        const auto icon = centreOf(
+            picture, [](int r, int, int b) { return b > 150 && b > r + 60; }, (x - 40) / 800, (x + 40) / 800);
+        EXPECT_TRUE(icon.has_value()) << name << " shows no icon";
     }
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "unlinked.lev");
     ASSERT_NE(saved, nullptr);
