@@ -9,6 +9,7 @@
 #include <optional>
 #include <tuple>
 
+#include "GameScript.h"
 #include "NamedSkins.h"
 #include "ProgramFixture.h"
 #include "ShownTexts.h"
@@ -17,8 +18,8 @@
 #include "core/TextUtils.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
-#include "level/EditorLayer.h"
 #include "level/EditorCavePlant.h"
+#include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorNavGoto.h"
 #include "level/EditorTentacle.h"
@@ -388,6 +389,7 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::vector<ShownText> shown = shownTexts(texts);
+    const std::string picture = readFile(screenshot("unlinked", 8));
     for (const auto& place : {std::tuple{"EditorTentacle 1", 200.0f, 340.0f},
                               std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
         const std::string name = std::get<0>(place);
@@ -397,6 +399,10 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
             return t.text == name && t.left <= x && t.right >= x && std::abs(t.middle() - y) < 20;
         });
         EXPECT_EQ(named, 1) << name << "\n" << listed(shown);
+        // The blue editor icon, in the columns around the object's place.
+        const auto icon = centreOf(
+            picture, [](int r, int, int b) { return b > 150 && b > r + 60; }, (x - 40) / 800, (x + 40) / 800);
+        EXPECT_TRUE(icon.has_value()) << name << " shows no icon";
     }
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "unlinked.lev");
     ASSERT_NE(saved, nullptr);
@@ -456,4 +462,115 @@ TEST_F(ProgramTest, AnOpenedChoiceShowsItsNumbersInsideTheButtonsAndThePanelCome
     const auto* savedFlight = dynamic_cast<const EditorNavGoto*>(static_cast<VyrBase*>(saved->miscList->firstChild));
     ASSERT_NE(savedFlight, nullptr);
     EXPECT_EQ(savedFlight->curveEasing, 5);
+}
+
+namespace {
+
+bool isDark(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) < 0x30 && ((pixel >> 8) & 0xFF) < 0x30 && (pixel & 0xFF) < 0x30;
+}
+
+int channelDifference(uint32_t a, uint32_t b)
+{
+    int most = 0;
+    for (int shift : {0, 8, 16}) {
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    }
+    return most;
+}
+
+}  // namespace
+
+// On a screen as large as the virtual screen, the game's full-screen window shows it pixel for pixel.
+using LevelEditorOnAVirtualSizedScreen = InARealWindow<ProgramTest, 800, 480>;
+
+// A choice opened with a click in a real window: each number stands on the dark ground inside its button, and where
+// the button's frame lines cross the number's columns they look as they do beside it, so no number is drawn grey on
+// the grey frame.
+TEST_F(LevelEditorOnAVirtualSizedScreen, AnOpenedChoiceShowsEachNumberOnTheDarkGroundInsideItsButton)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new EditorNavGoto, *level->miscList, 1, V3(-200, 0, 0));
+    const auto file = folder.path / "flight.lev";
+    writeBytes(file, LevelFile::write(*level));
+    const auto rows = folder.path / "choice-rows.txt";
+    const auto opened = folder.path / "choice-opened.txt";
+    constexpr int kShown = 30;
+    constexpr int kOpened = 150;
+    const pid_t game =
+        start(scriptArguments("5 move 400 470\n6 click 400 470\n10 move 200 240\n12 click 200 240\n", 200,
+                              "choice-window", {kShown}, "0.02",
+                              {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", std::to_string(kShown),
+                               rows.string(), "--text-rects-at", std::to_string(kOpened), opened.string()}));
+    ASSERT_TRUE(waitForFile(screenshot("choice-window", kShown))) << log();
+    const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
+    ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
+    ASSERT_TRUE(display.xdotool({"mousemove", "700", std::to_string(480 - int(std::lround(*easing)))}));
+    ASSERT_TRUE(display.xdotool({"click", "1"}));
+    ASSERT_TRUE(display.xdotool({"mousemove", "300", "300"}));
+    ASSERT_TRUE(waitForFile(opened)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    finish(game);
+    ASSERT_EQ(screen.width, 800);
+
+    // Each button is 100 wide at the right of the panel's column (690 to 790); right of x = 770 it holds no text.
+    int numbers = 0;
+    for (const ShownText& t : shownTexts(opened)) {
+        if (t.left < 680 || t.middle() >= *easing - 5 || t.middle() < 60 ||
+            t.text.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        ++numbers;
+        const int middle = 480 - int(std::lround(t.middle()));
+        int ink = 0;
+        int onFrame = 0;
+        for (int y = middle - 6; y <= middle + 6; ++y) {
+            const uint32_t beside = screen.at(775, y);
+            for (int x = int(t.left); x < int(std::ceil(t.right)); ++x) {
+                if (isDark(beside)) {
+                    ink += !isDark(screen.at(x, y));
+                } else {
+                    onFrame += channelDifference(screen.at(x, y), beside) > 4;
+                }
+            }
+        }
+        EXPECT_GT(ink, 6) << t.text << " does not show on its button's ground";
+        EXPECT_EQ(onFrame, 0) << t.text << " lies on its button's frame lines";
+    }
+    EXPECT_GT(numbers, 2) << listed(shownTexts(opened));
+}
+
+// F5 pressed in a real window: the line above the keys at the bottom of the screen says where the level was saved,
+// in white, and the file is there.
+TEST_F(LevelEditorOnAVirtualSizedScreen, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
+{
+    const auto file = folder.path / "two.lev";
+    writeBytes(file, twoObjectLevel());
+    const auto texts = folder.path / "saved-texts.txt";
+    constexpr int kShown = 30;
+    constexpr int kSaved = 120;
+    const pid_t game = start(scriptArguments("5 move 400 470\n6 click 400 470\n", 150, "saved-window", {kShown}, "0.02",
+                                             {"--most-speed", "1", "-edit", file.string(), "--text-rects-at",
+                                              std::to_string(kSaved), texts.string()}));
+    ASSERT_TRUE(waitForFile(screenshot("saved-window", kShown))) << log();
+    ASSERT_TRUE(display.xdotool({"key", "F5"}));
+    ASSERT_TRUE(waitForFile(texts)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    finish(game);
+    ASSERT_EQ(screen.width, 800);
+    // A long path is cut short with dots.
+    const std::vector<ShownText> shown = shownTexts(texts);
+    const auto line = std::find_if(shown.begin(), shown.end(),
+                                   [](const ShownText& t) { return t.text.starts_with("Level saved to '"); });
+    ASSERT_NE(line, shown.end()) << listed(shown);
+    EXPECT_LT(line->top, 60) << "the status line stands at the bottom of the screen";
+    int white = 0;
+    for (int y = 480 - int(line->top); y < 480 - int(line->bottom); ++y) {
+        for (int x = int(line->left); x < int(line->right); ++x) {
+            white += screen.at(x, y) == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(white, 100) << "the status line is not drawn";
+    EXPECT_TRUE(std::filesystem::exists(userFolder() / "two.lev"));
 }

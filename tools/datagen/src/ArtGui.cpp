@@ -304,11 +304,16 @@ void drawGuiFrame(cairo_t* cr, double w, double h, GuiStyle style, int state)
         return;
     case GuiStyle::Minimal:
         // The level editor's rows stand over the level: an opaque dark fill keeps the labels of the level's
-        // objects from showing through them.
-        roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
+        // objects from showing through them. Their lines are 10 high and their text 7: the frame is one pixel
+        // on the outermost rows and columns, so that the text stands on the dark fill between them.
+        cairo_rectangle(cr, 0, 0, w, h);
         setColor(cr, hex(0x101820));
         cairo_fill(cr);
-        [[fallthrough]];
+        roundRectPath(cr, 0.5, 0.5, w - 1, h - 1, 1.5);
+        setColor(cr, withAlpha(shade(base, 1.5), 0.9));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        return;
     case GuiStyle::ThinFrame:
         roundRectPath(cr, 1, 1, w - 2, h - 2, 3);
         setColor(cr, withAlpha(shade(base, 1.5), 0.9));
