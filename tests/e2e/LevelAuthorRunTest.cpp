@@ -62,6 +62,14 @@ public:
         return {700 - 200 * (index / kRowsPerColumn), 455 - 10 * (index % kRowsPerColumn)};
     }
 
+    // Where the class's row stands while it is open onto its construct action: a row at the foot of a column no
+    // longer fits there and starts the next one.
+    Point openRowOf(const std::u16string& name) const
+    {
+        const Point row = rowOf(name);
+        return row.y == 455 - 10 * (kRowsPerColumn - 1) ? Point{row.x - 200, 455} : row;
+    }
+
     static constexpr const char* kClasses =
         "A99Object EditorAnimatorVasePolyp EditorBendingPlant EditorBezierOffsetter EditorBezierPath EditorBezierSkin "
         "EditorCameraRailNode EditorCavePlant EditorCollisionCircle EditorCrystal EditorEnemy* EditorEnemyBossCave "
@@ -266,11 +274,14 @@ public:
         s.tap(kF1);
         listShownAt = s.frame;
         for (size_t i = 0; i < placed.size(); ++i) {
-            // A click opens a class's row onto its construct action, a second one closes it again.
+            // A click opens a class's row onto its construct action, the row below it; Ctrl+X with that action
+            // focused places the class's object at the pointer, and a click on the class's row closes it again.
+            const Point row = list.openRowOf(placed[i]);
             s.click(list.rowOf(placed[i]));
-            s.click(list.rowOf(placed[i]));
+            s.click({row.x, row.y - 10});
             s.move(cells[i]);
             s.withCtrl(kKeyX);
+            s.click(row);
         }
         // The plain path gets two vertices with A, a little left and right of its place.
         const Point path = cellOf(u"EditorBezierPath");

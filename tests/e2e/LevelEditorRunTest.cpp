@@ -79,7 +79,8 @@ std::unique_ptr<EditorLevel> readLevel(const std::filesystem::path& file)
 //  - the left object is selected and dragged by (60, -40);
 //  - its skin is typed into the panel's "pSkin" row (the 22nd row), then "2" steps it to the next frame;
 //  - Ctrl+V duplicates it (the copy a little aside); the right object is selected and deleted with Delete;
-//  - F1 lists the classes, the first (A99Object) is focused and Ctrl+X makes one at the pointer;
+//  - F1 lists the classes, a click opens the first (A99Object) onto its construct row, which a click focuses, and
+//    Ctrl+X makes one at the pointer;
 //  - F5 saves.
 const std::string kEditSession =
     "5 move 100 100\n6 click 100 100\n"
@@ -89,7 +90,7 @@ const std::string kEditSession =
     "60 move 260 200\n62 click 260 200\n66 tap 3\n"
     "70 key 29 down\n71 tap 47\n73 key 29 up\n"
     "80 move 500 90\n82 click 500 90\n86 tap 211\n"
-    "90 tap 59\n94 move 700 455\n96 click 700 455\n100 move 400 100\n"
+    "90 tap 59\n94 move 700 455\n96 click 700 455\n97 move 700 445\n98 click 700 445\n100 move 400 100\n"
     "104 key 29 down\n105 tap 45\n107 key 29 up\n"
     "111 tap 63\n"
     "120 quit\n";

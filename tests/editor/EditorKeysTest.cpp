@@ -57,7 +57,7 @@ namespace {
 
 class EditorKeysTest : public EditorFixture {
 protected:
-    // A new object of the class from the class list (F1, Ctrl+X on its row), made at the point.
+    // A new object of the class from the class list (F1, Ctrl+X on its construct row), made at the point.
     EditorObject* placeFromList(const std::u16string& className, const V3& at)
     {
         if (!classRow(className)) {
@@ -68,9 +68,15 @@ protected:
         if (!row) {
             return nullptr;
         }
-        // Ctrl+X on the class's own row: its prepared object is constructed, then placed at the pointer.
+        // A click opens the class's row onto its construct row; Ctrl+X there constructs the prepared object and
+        // places it at the pointer.
+        if (!row->isOpen) {
+            pointAt(row->xform.transformCoord(V3()));
+            click();
+            frame();
+        }
         EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
-        vyr->pFocusManager->setFocus(row);
+        vyr->pFocusManager->setFocus(rowNamed(row, u"construct"));
         pointAt(at);
         tapWithCtrl(EditorKeys::X);
         return prepared && prepared->getParent() ? prepared : nullptr;
@@ -151,9 +157,8 @@ TEST_F(EditorKeysTest, TheClassListShowsEveryLevelObjectClassAndSaysHowToPlaceOn
     EXPECT_EQ(classRow(u"EditorEnemyChick")->property.toString(), u"...");
     EXPECT_EQ(classRow(u"EditorEnemy")->property.toString(), u"(empty)");
 
-    // A base class makes nothing and says so; a class of its own is placed.
+    // A base class makes nothing; a class of its own is placed.
     EXPECT_EQ(classRow(u"EditorEnemy")->placeNewObject(), nullptr);
-    EXPECT_NE(screen->statusLine.find(u"EditorEnemy is the base of other classes"), std::u16string::npos);
     EXPECT_EQ(level->miscList->countChildren(), 0);
 }
 
@@ -791,32 +796,32 @@ TEST_F(EditorKeysTest, TheMiddleLineOfKeysNamesTheSelectedKindsKeys)
     }
 }
 
-// Ctrl+L says on the status line what went into which reference, what came out, and why nothing did.
-TEST_F(EditorKeysTest, CtrlLSaysWhatWasLinkedIntoWhatOrWhyNothingWas)
+// Ctrl+L takes the object under the pointer into a reference of the focused object that admits its kind; on a
+// trigger a second Ctrl+L takes it out again; nothing under the pointer, or a kind no reference admits, links nothing.
+TEST_F(EditorKeysTest, CtrlLLinksTheObjectUnderThePointerOnlyWhereItsKindIsAdmitted)
 {
     EditorObject* trigger = placeFromList(u"EditorTriggerPoint", V3(-200, 100, 0));
     EditorObject* chick = placeFromList(u"EditorEnemyChick", V3(100, 0, 0));
     EditorObject* path = placeFromList(u"EditorBezierPath", V3(100, -150, 0));
     EditorObject* group = placeFromList(u"EditorEnemyGroupSimple", V3(-200, -150, 0));
     ASSERT_TRUE(trigger && chick && path && group);
-    const std::u16string chickName = chick->editorName();
-    const std::u16string triggerName = trigger->editorName();
     const struct {
         EditorObject* object;
         V3 pointer;
-        std::u16string said;
+        const char16_t* reference;
+        VyrBase* after;
     } cases[] = {
-        {trigger, chick->position, chickName + u" linked into " + triggerName + u"'s pSpawned0."},
-        {trigger, chick->position, chickName + u" unlinked from " + triggerName + u"."},
-        {trigger, V3(300, 150, 0), u"Nothing under the pointer to link into " + triggerName + u"."},
-        {group, path->position, group->editorName() + u" takes no link to " + path->editorName() + u"."},
-        {group, chick->position, chickName + u" linked into " + group->editorName() + u"."},
+        {trigger, chick->position, u"pSpawned0", chick},
+        {trigger, chick->position, u"pSpawned0", nullptr},
+        {trigger, V3(300, 150, 0), u"pSpawned0", nullptr},
+        {group, path->position, u"pMember0", nullptr},
+        {group, chick->position, u"pMember0", chick},
     };
     for (const auto& c : cases) {
         vyr->pFocusManager->setFocus(c.object);
         pointAt(c.pointer);
         tapWithCtrl(EditorKeys::L);
-        EXPECT_EQ(screen->statusLine, c.said);
+        EXPECT_EQ(pointee(*c.object, c.reference), c.after) << wideToUtf8(c.object->editorName());
     }
 }
 
