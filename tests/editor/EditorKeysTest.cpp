@@ -811,10 +811,8 @@ TEST_F(EditorKeysTest, CtrlLLinksTheObjectUnderThePointerOnlyWhereItsKindIsAdmit
         const char16_t* reference;
         VyrBase* after;
     } cases[] = {
-        {trigger, chick->position, u"pSpawned0", chick},
-        {trigger, chick->position, u"pSpawned0", nullptr},
-        {trigger, V3(300, 150, 0), u"pSpawned0", nullptr},
-        {group, path->position, u"pMember0", nullptr},
+        {trigger, chick->position, u"pSpawned0", chick},   {trigger, chick->position, u"pSpawned0", nullptr},
+        {trigger, V3(300, 150, 0), u"pSpawned0", nullptr}, {group, path->position, u"pMember0", nullptr},
         {group, chick->position, u"pMember0", chick},
     };
     for (const auto& c : cases) {
