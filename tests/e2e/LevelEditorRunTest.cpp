@@ -90,10 +90,10 @@ const std::string kEditSession =
     "60 move 260 200\n62 click 260 200\n66 tap 3\n"
     "70 key 29 down\n71 tap 47\n73 key 29 up\n"
     "80 move 500 90\n82 click 500 90\n86 tap 211\n"
-    "90 tap 59\n94 move 700 455\n96 click 700 455\n97 move 700 445\n98 click 700 445\n100 move 400 100\n"
-    "104 key 29 down\n105 tap 45\n107 key 29 up\n"
-    "111 tap 63\n"
-    "120 quit\n";
+    "90 tap 59\n94 move 700 455\n96 click 700 455\n100 move 700 445\n102 click 700 445\n106 move 400 100\n"
+    "110 key 29 down\n111 tap 45\n113 key 29 up\n"
+    "117 tap 63\n"
+    "126 quit\n";
 
 TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndReadsBackWithTheEdits)
 {
@@ -102,8 +102,8 @@ TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndRe
     writeBytes(file, original);
     constexpr int kPanelShown = 28;
     constexpr int kDuplicated = 78;
-    constexpr int kClassList = 102;
-    constexpr int kSaved = 116;
+    constexpr int kClassList = 108;
+    constexpr int kSaved = 122;
     const int status = runScript(kEditSession, 200, "editor", {kPanelShown, kDuplicated, kClassList, kSaved}, "0.02",
                                  {"-edit", file.string()});
     ASSERT_TRUE(WIFEXITED(status));
