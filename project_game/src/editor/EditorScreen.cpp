@@ -185,18 +185,22 @@ void EditorScreen::arrangeInColumns()
         if (!row) {
             continue;
         }
-        const float half = static_cast<float>(row->rowHeight) / 2;
         if (first) {
-            top = row->position.y + half;
+            top = row->position.y + static_cast<float>(row->rowHeight) / 2;
             x = row->position.x;
             y = top;
             first = false;
-        } else if (y - 2 * half < lowest) {
+        }
+        // An opened row takes the room of the rows inside it too.
+        V3 cursor(x, y, row->position.z);
+        row->layout(cursor, row->width);
+        if (cursor.y < lowest && y != top) {
             x -= static_cast<float>(kPanelWidth);
             y = top;
+            cursor = V3(x, y, row->position.z);
+            row->layout(cursor, row->width);
         }
-        row->setPosition(V3(x, y - half, row->position.z));
-        y -= 2 * half;
+        y = cursor.y;
     }
 }
 
