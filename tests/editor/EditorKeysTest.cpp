@@ -71,9 +71,7 @@ protected:
         // A click opens the class's row onto its construct row; Ctrl+X there constructs the prepared object and
         // places it at the pointer.
         if (!row->isOpen) {
-            pointAt(row->xform.transformCoord(V3()));
-            click();
-            frame();
+            clickRow(*row);
         }
         EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
         vyr->pFocusManager->setFocus(rowNamed(row, u"construct"));
@@ -162,57 +160,63 @@ TEST_F(EditorKeysTest, TheClassListShowsEveryLevelObjectClassAndSaysHowToPlaceOn
     EXPECT_EQ(level->miscList->countChildren(), 0);
 }
 
-TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLineOfKeys)
+// The class list is one group of rows 200 wide at the panel's place, one row below the other; the wheel over it
+// zooms the level as it does everywhere else.
+TEST_F(EditorKeysTest, TheClassListIsOneColumnAtThePanelsPlaceAndTheWheelOverItZooms)
 {
     tap(EditorKeys::F1);
-    const float halfWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
-    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
-    auto* list = static_cast<VyrBase*>(screen->widgetList->firstChild);
+    auto* list = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(screen->widgetList->firstChild));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->width, EditorScreen::kPanelWidth);
+    EXPECT_EQ(list->xform.transformCoord(V3(0, 5, 0)), screen->panelPosition);
+    float below = screen->panelPosition.y - 10;
     size_t rows = 0;
-    std::set<float> columns;
-    for (ChildIterator it(list); !it.bDone; it.next()) {
+    for (ChildIterator it(list); !it.bDone; it.next(), ++rows) {
         auto* row = static_cast<EditorClassRow*>(it.current);
         const V3 at = row->xform.transformCoord(V3());
-        EXPECT_GE(at.y - 5, -halfHeight + 48) << wideToUtf8(row->property.name) << " reaches into the keys' band";
-        EXPECT_LE(at.y + 5, halfHeight);
-        EXPECT_GE(at.x - 95, -halfWidth);
-        EXPECT_LE(at.x + 95, halfWidth);
-        columns.insert(at.x);
-        ++rows;
+        EXPECT_EQ(at.x, screen->panelPosition.x + 5) << wideToUtf8(row->property.name);
+        EXPECT_EQ(at.y + 5, below) << wideToUtf8(row->property.name);
+        below -= 10;
     }
     EXPECT_GT(rows, 50u);
-    EXPECT_EQ(columns.size(), 2u);
-    // The list fits the screen: the wheel over it zooms the level as it does everywhere else.
     const float depth = level->camera->position.z;
-    pointAt(V3(halfWidth - 100, 0, 0));
+    pointAt(screen->panelPosition - V3(0, 15, 0));
     vyr->pInput->onMouseWheel(-120);
     frame();
     EXPECT_EQ(level->camera->position.z, depth * 2);
 }
 
-// A panel that fits the screen but reaches into the band of status and keys at its bottom scrolls with the wheel over
-// its rows until its last row stands above the band.
-TEST_F(EditorKeysTest, APanelReachingIntoTheBandAtTheBottomScrollsUntilItsLastRowIsAboveIt)
+// A row pressed and dragged takes the whole panel along by the pointer's movement, so that its lower rows come onto
+// the screen; the wheel over the panel zooms the level; the next object edited shows its panel at the first place.
+TEST_F(EditorKeysTest, ARowDraggedMovesThePanelTheWheelOverItZoomsAndTheNextObjectsPanelStartsAtTheFirstPlace)
 {
-    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
-    const float bandTop = -halfHeight + 4 * 12;
-    const std::function<EditorObject*()> makers[] = {
-        [&] { return place<EditorNavGlueToGrid>(level->miscList, V3(-200, 0, 0)); },
-        [&] { return place<EditorHelperGrid>(level->miscList, V3(-200, 0, 0)); },
-    };
-    for (const auto& make : makers) {
-        EditorObject* object = make();
-        vyr->pFocusManager->setFocus(object);
-        frame();
-        const std::string name = wideToUtf8(object->getClass()->getName());
-        ASSERT_LT(screen->panelPosition.y - screen->panelHeight, bandTop) << name << "'s panel fits above the band";
-        for (int32_t turn = 0; turn < 40; ++turn) {
-            pointAt(V3(screen->panelPosition.x, screen->panelPosition.y - 5, 0));
-            vyr->pInput->onMouseWheel(-120);
-            frame();
-        }
-        EXPECT_GE(screen->panelPosition.y - screen->panelHeight, bandTop) << name;
-    }
+    EditorObject* object = place<EditorNavGlueToGrid>(level->miscList, V3(-200, 0, 0));
+    vyr->pFocusManager->setFocus(object);
+    frame();
+    const V3 first = screen->panelPosition;
+    EXPECT_EQ(first, screen->defaultPanelPosition);
+    auto* top = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(screen->widgetList->firstChild));
+    ASSERT_NE(top, nullptr);
+    const V3 rowAt = top->xform.transformCoord(V3());
+    pointAt(rowAt);
+    mouseButton(true);
+    pointAt(rowAt + V3(-30, -100, 0));
+    pointAt(rowAt + V3(-50, -150, 0));
+    mouseButton(false);
+    const V3 moved = screen->panelPosition - first;
+    EXPECT_NEAR(moved.x, -50, 2);
+    EXPECT_NEAR(moved.y, -150, 2);
+    EXPECT_TRUE(top->xform.transformCoord(V3()).isWithin(rowAt + moved, 0.01f)) << "the rows are laid out again";
+
+    const float depth = level->camera->position.z;
+    pointAt(screen->panelPosition - V3(0, 15, 0));
+    vyr->pInput->onMouseWheel(120);
+    frame();
+    EXPECT_EQ(level->camera->position.z, depth / 2);
+
+    vyr->pFocusManager->setFocus(place<EditorHelperGrid>(level->miscList, V3(-200, 100, 0)));
+    frame();
+    EXPECT_EQ(screen->panelPosition, first);
 }
 
 TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)
@@ -258,9 +262,7 @@ TEST_F(EditorKeysTest, ASkinPathFromTheClassListIsConstructedWithThePictureTyped
     auto* prepared = dynamic_cast<EditorBezierSkin*>(static_cast<EditorClassEntry&>(row->property).prepared());
     ASSERT_NE(prepared, nullptr);
     // A click on the class's row opens it onto its construct action.
-    pointAt(row->xform.transformCoord(V3()));
-    click();
-    frame();
+    clickRow(*row);
     EditorPropertyRow* construct = rowNamed(row, u"construct");
     ASSERT_NE(construct, nullptr);
     auto* argument = static_cast<Property*>(static_cast<VyrBase*>(construct->property.firstChild));
@@ -751,12 +753,12 @@ TEST_F(EditorKeysTest, ATerrainIsPickedAnywhereOnItsStripAndAtItsHandle)
 TEST_F(EditorKeysTest, F1ShowsTheClassListAgainAtThePanelsFirstPlace)
 {
     tap(EditorKeys::F1);
-    ASSERT_TRUE(screen->classListShown);
+    ASSERT_NE(panelRowNamed(u"CLASSES"), nullptr);
     EXPECT_EQ(panelRows(), 1u);
     const V3 first = screen->panelPosition;
     screen->panelPosition = first + V3(-120, -40, 0);
     tap(EditorKeys::F1);
-    EXPECT_TRUE(screen->classListShown);
+    EXPECT_NE(panelRowNamed(u"CLASSES"), nullptr);
     EXPECT_EQ(panelRows(), 1u);
     EXPECT_EQ(screen->panelPosition, first);
 }

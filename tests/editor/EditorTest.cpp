@@ -190,9 +190,7 @@ TEST_F(EditorTest, CtrlXOnAClassesConstructRowRunsThePreparedObjectsConstructCal
     ASSERT_NE(terrainRow, nullptr);
     auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<EditorClassEntry&>(terrainRow->property).prepared());
     ASSERT_NE(terrain, nullptr);
-    pointAt(terrainRow->xform.transformCoord(V3()));
-    click();
-    frame();
+    clickRow(*terrainRow);
     ASSERT_EQ(vyr->pFocusManager->focused.get(), terrainRow);
     tapWithCtrl(EditorKeys::X);
     EXPECT_EQ(terrain->getParent(), nullptr) << "the class's own row places nothing";
@@ -239,9 +237,7 @@ TEST_F(EditorTest, ADecorationsConstructActionTakesTerrainPictureColumnsAndFlags
     auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
     ASSERT_NE(band, nullptr);
     // A click on the class's row opens it onto its construct action.
-    pointAt(decorationRow->xform.transformCoord(V3()));
-    click();
-    frame();
+    clickRow(*decorationRow);
     auto* construct = dynamic_cast<EditorRpcRow*>(rowNamed(decorationRow, u"construct"));
     ASSERT_NE(construct, nullptr);
     std::vector<Property*> arguments;
