@@ -37,8 +37,9 @@ struct Point {
 };
 
 // The class list (F1) as the editor lays it out: every level object class sorted by name (a "*" marks a class
-// that is only the base of others), ten units a row from the top right, running on in a column to the left after
-// 41 rows (the rows that fit above the status and key lines at the bottom).
+// that is only the base of others), ten units a row from the top right, one below the other, so that the rows past
+// the first kShownRows run on under the lines of keys at the bottom of the screen and below it. A row dragged
+// lifts the whole list; `lift` is how far it stands above its first place.
 class ClassList {
 public:
     ClassList()
@@ -52,21 +53,15 @@ public:
         }
     }
 
-    Point rowOf(const std::u16string& name) const
+    int indexOf(const std::u16string& name) const
     {
         const auto at = std::find(names.begin(), names.end(), name);
         EXPECT_NE(at, names.end()) << wideToUtf8(name);
-        const int index = static_cast<int>(at - names.begin());
-        return {700 - 200 * (index / kRowsPerColumn), 455 - 10 * (index % kRowsPerColumn)};
+        return static_cast<int>(at - names.begin());
     }
 
-    // Where the class's row stands while it is open onto its construct action: a row at the foot of a column no
-    // longer fits there and starts the next one.
-    Point openRowOf(const std::u16string& name) const
-    {
-        const Point row = rowOf(name);
-        return row.y == 455 - 10 * (kRowsPerColumn - 1) ? Point{row.x - 200, 455} : row;
-    }
+    static Point rowAt(int index, int lift) { return {700, 455 - 10 * index + lift}; }
+    Point rowOf(const std::u16string& name, int lift = 0) const { return rowAt(indexOf(name), lift); }
 
     static constexpr const char* kClasses =
         "A99Object EditorAnimatorVasePolyp EditorBendingPlant EditorBezierOffsetter EditorBezierPath EditorBezierSkin "
@@ -81,7 +76,8 @@ public:
         "EditorNavStatic EditorNavStaticJIT EditorNavigator EditorObject EditorSkinnedObject EditorSpeechBubble "
         "EditorTentacle EditorTerrain EditorThunder EditorTriggerPoint EditorZone SceneryRotatingQuad "
         "SceneryTerrainDeco SceneryTerrainDecoVariant";
-    static constexpr int kRowsPerColumn = 41;
+    // The rows that stand on the screen above the lines of keys, each with the construct row below it when open.
+    static constexpr int kShownRows = 40;
     std::vector<std::u16string> names;
     std::map<std::u16string, bool> placeable;
 };
@@ -116,17 +112,17 @@ public:
         lines << frame << " wheel " << notches << "\n";
         frame += 3;
     }
-    // Drags with the middle button from one point to the other in four moves.
-    void pan(Point from, Point to)
+    // Drags with the button held (0 the left, 2 the middle) from one point to the other in four moves.
+    void drag(Point from, Point to, int button)
     {
         lines << frame << " move " << from.x << " " << from.y << "\n";
         frame += 2;
-        lines << frame << " down " << from.x << " " << from.y << " 2\n";
+        lines << frame << " down " << from.x << " " << from.y << " " << button << "\n";
         for (int i = 1; i <= 4; ++i) {
             lines << frame + 2 * i << " move " << from.x + (to.x - from.x) * i / 4 << " "
                   << from.y + (to.y - from.y) * i / 4 << "\n";
         }
-        lines << frame + 10 << " up " << to.x << " " << to.y << " 2\n";
+        lines << frame + 10 << " up " << to.x << " " << to.y << " " << button << "\n";
         frame += 12;
     }
     void raw(const std::string& line)
@@ -257,7 +253,7 @@ public:
         s.wheel(-1);
         s.wheel(-1);
         s.wheel(-1);
-        s.pan({200, 420}, {200, 170});
+        s.drag({200, 420}, {200, 170}, 2);
     }
 
     void placeAndLink(Steps& s) const
@@ -265,16 +261,23 @@ public:
         viewTheCells(s);
         s.tap(kF1);
         listShownAt = s.frame;
-        for (size_t i = 0; i < placed.size(); ++i) {
-            // A click opens a class's row onto its construct action, the row below it; Ctrl+X with that action
-            // focused places the class's object at the pointer, and a click on the class's row closes it again.
-            const Point row = list.openRowOf(placed[i]);
-            s.click(list.rowOf(placed[i]));
-            s.click({row.x, row.y - 10});
-            s.move(cells[i]);
-            s.withCtrl(kKeyX);
-            s.click(row);
-        }
+        // The classes whose rows stand on the screen first; then the list is dragged up by one of its rows, as far
+        // as brings its last rows above the lines of keys, for the others; then down again for the rail node.
+        const auto placeFrom = [&](int lift, const std::function<bool(size_t)>& chosen) {
+            for (size_t i = 0; i < placed.size(); ++i) {
+                if (chosen(i)) {
+                    placeOne(s, i, lift);
+                }
+            }
+        };
+        const auto isRailNode = [&](size_t i) { return placed[i] == u"EditorCameraRailNode"; };
+        const auto isHigh = [&](size_t i) { return list.indexOf(placed[i]) < ClassList::kShownRows; };
+        placeFrom(0, [&](size_t i) { return isHigh(i) && !isRailNode(i); });
+        s.drag(ClassList::rowAt(20, 0), ClassList::rowAt(20, kLift), 0);
+        liftedAt = s.frame;
+        placeFrom(kLift, [&](size_t i) { return !isHigh(i); });
+        s.drag(ClassList::rowAt(30, kLift), ClassList::rowAt(30, 0), 0);
+        placeFrom(0, isRailNode);
         // The plain path gets two vertices with A, a little left and right of its place.
         const Point path = cellOf(u"EditorBezierPath");
         s.click(path);
@@ -323,10 +326,26 @@ public:
         }
     }
 
+    // A click opens the class's row onto its construct action, the row below it; Ctrl+X with that action focused
+    // places the class's object at the pointer, and a click on the class's row closes it again.
+    void placeOne(Steps& s, size_t i, int lift) const
+    {
+        const Point row = list.rowOf(placed[i], lift);
+        s.click(row);
+        s.click({row.x, row.y - 10});
+        s.move(cells[i]);
+        s.withCtrl(kKeyX);
+        s.click(row);
+    }
+
+    // How far the list is dragged up to bring its last rows onto the screen.
+    static constexpr int kLift = 200;
     const ClassList& list;
     std::vector<std::u16string> placed;
     std::vector<Point> cells;
     mutable int listShownAt = 0;
+    // The first frame with the list dragged up.
+    mutable int liftedAt = 0;
     mutable int savedAt = 0;
     mutable int lastFrame = 0;
 };
@@ -353,9 +372,11 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
     const LevelAuthor author(list);
     const std::string session = author.script();
     const std::filesystem::path rows = folder.path / "class-list.txt";
+    const std::filesystem::path lifted = folder.path / "class-list-lifted.txt";
     const int status =
         runScript(session, author.lastFrame, "author", {author.savedAt}, "0.02",
-                  {"-edit", "water", "--text-rects-at", std::to_string(author.listShownAt), rows.string()});
+                  {"-edit", "water", "--text-rects-at", std::to_string(author.listShownAt), rows.string(),
+                   "--text-rects-at", std::to_string(author.liftedAt), lifted.string()});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string editLog = log();
@@ -377,6 +398,16 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
         const std::string whole = wideToUtf8(name) + "\n";
         EXPECT_TRUE(shown.find(" " + whole) != std::string::npos || shown.find("\xC2\x80" + whole) != std::string::npos)
             << wideToUtf8(name);
+    }
+
+    // The drag lifted the list by the pointer's way: its last rows stand where the author clicks them.
+    const std::vector<ShownText> liftedRows = shownTexts(lifted);
+    for (int index = ClassList::kShownRows; index < int(list.names.size()); ++index) {
+        const std::string name = wideToUtf8(list.names[size_t(index)]);
+        const float y = float(ClassList::rowAt(index, LevelAuthor::kLift).y);
+        EXPECT_TRUE(std::any_of(liftedRows.begin(), liftedRows.end(), [&](const ShownText& t) {
+            return t.text.ends_with(name) && std::abs(t.middle() - y) < 2;
+        })) << name << " at " << y;
     }
 
     // Opened again: the saved copy, not the archive's.

@@ -215,8 +215,8 @@ std::vector<uint8_t> terrainLevel()
 
 // - a click on the terrain's strip 300 units left of its icon selects it, and Up moves it one unit;
 // - a quick click that jumps onto the object (pointer move and press in one poll) selects it without moving it;
-// - F2 shows the level's 19 rows; the wheel turned forward in the panel's column below them zooms the view in.
-TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWheelZoomsBelowThePanel)
+// - F2 shows the level's 19 rows; the wheel turned forward over them zooms the view in.
+TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWheelOverThePanelZooms)
 {
     const auto file = folder.path / "terrain.lev";
     writeBytes(file, terrainLevel());
@@ -224,7 +224,7 @@ TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWhe
         "5 move 100 420\n6 click 100 420\n"
         "10 move 100 100\n12 click 100 100\n16 tap 200\n"
         "20 click 600 340\n"
-        "26 tap 60\n30 move 700 60\n32 wheel 1\n"
+        "26 tap 60\n30 move 700 400\n32 wheel 1\n"
         "40 tap 63\n"
         "60 quit\n";
     constexpr int kZoomed = 36;
@@ -240,7 +240,7 @@ TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWhe
     const std::vector<const EditorObject*> objects = objectsOf(*saved->miscList);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0]->position, kObjectAt) << "the quick click dragged the object";
-    EXPECT_EQ(saved->editor->editorCamera.z, -200) << "the wheel below the panel's rows zoomed in";
+    EXPECT_EQ(saved->editor->editorCamera.z, -200) << "the wheel over the panel's rows zoomed in";
 }
 
 TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgramGoesOn)
@@ -405,10 +405,14 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
     EXPECT_NE(saved->layers[EditorLevel::LAYER_FRONT]->firstChild, nullptr);
 }
 
-// An 18-value choice opened in a flight's panel makes the panel taller than its room: the wheel scrolls it up. Its
-// numbers stand inside their buttons, clear of the frame; choosing one closes the list, and the panel comes down so
-// that its top row is on the screen again.
-TEST_F(ProgramTest, AnOpenedChoiceShowsItsNumbersInsideTheButtonsAndThePanelComesBackWhenItCloses)
+// An 800 x 480 screen, which the program's full-screen window covers: a point of its virtual screen (origin bottom
+// left) is the screen pixel with y counted from the top.
+using LevelEditorInASmallWindow = InARealWindow<ProgramTest, 800, 480>;
+
+// An 18-value choice opened in a flight's panel runs on below the screen. In a real window a person presses the
+// choice's row and drags the panel up to reach its last values, and clicks one: the panel keeps where it was dragged,
+// the numbers stand inside their buttons, clear of the frame, and the value chosen is saved.
+TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedChoiceWithTheirNumbersInsideTheButtons)
 {
     std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
     place(new EditorNavGoto, *level->miscList, 1, V3(-200, 0, 0));
@@ -421,37 +425,56 @@ TEST_F(ProgramTest, AnOpenedChoiceShowsItsNumbersInsideTheButtonsAndThePanelCome
               0);
     const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
     ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
-    // Opened, scrolled up by two turns of the wheel (as far as the list's last button reaches the band), then the
-    // sixth value chosen.
+    // The script opens the choice and later saves; the drag and the choice in between are the X server's, each step
+    // after the picture of the frame before it.
     const auto opened = folder.path / "flight-opened.txt";
-    const auto closed = folder.path / "flight-closed.txt";
-    const std::string session = select + clickAt(20, 700, *easing) + "25 move 700 200\n26 wheel -1\n29 wheel -1\n" +
-                                "36 move 700 100\n";
-    ASSERT_EQ(runScript(session + "50 quit\n", 60, "flight-opened", {34}, "0.02",
-                        {"-edit", file.string(), "--text-rects-at", "34", opened.string()}),
-              0);
+    const int steps[] = {40, 60, 80, 100, 120};
+    const pid_t game = start(scriptArguments(
+        select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged",
+        std::vector<int>(std::begin(steps), std::end(steps)), "0.02",
+        {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()}));
+    const auto onScreen = [](int x, float y) {
+        return std::vector<std::string>{std::to_string(x), std::to_string(480 - int(std::lround(y)))};
+    };
+    constexpr int kLift = 150;
+    const std::vector<std::vector<std::string>> drag[] = {
+        {{"mousemove", onScreen(680, *easing)[0], onScreen(680, *easing)[1]}},
+        {{"mousedown", "1"}},
+        {{"mousemove", onScreen(680, *easing + kLift)[0], onScreen(680, *easing + kLift)[1]}},
+        {{"mouseup", "1"}},
+    };
+    for (size_t i = 0; i < std::size(drag); ++i) {
+        ASSERT_TRUE(waitForFile(screenshot("flight-dragged", steps[i]))) << log();
+        for (const std::vector<std::string>& command : drag[i]) {
+            ASSERT_TRUE(display.xdotool(command));
+        }
+    }
+    ASSERT_TRUE(waitForFile(opened)) << log();
     const std::vector<ShownText> list = shownTexts(opened);
-    const auto scrolledEasing = panelRowOf(list, "curveEasing");
-    ASSERT_TRUE(scrolledEasing.has_value()) << listed(list);
-    EXPECT_GT(*scrolledEasing, *easing) << "the wheel scrolled the panel up";
-    // Each button is 100 wide at the right of the panel's column (690 to 790) in a frame with borders of 3.
+    const auto dragged = panelRowOf(list, "curveEasing");
+    ASSERT_TRUE(dragged.has_value()) << listed(list);
+    EXPECT_NEAR(*dragged, *easing + kLift, 2) << "the drag moved the panel by the pointer's way";
+    // Each button is 100 wide at the right of the panel's column (690 to 790) in a frame with borders of 3; the
+    // last value (17) is on the screen now.
     int numbers = 0;
+    bool last = false;
     for (const ShownText& t : list) {
-        if (t.left >= 680 && t.middle() < *scrolledEasing - 5 && t.text.find_first_not_of("0123456789") == std::string::npos) {
+        if (t.left >= 680 && t.middle() < *dragged - 5 && t.text.find_first_not_of("0123456789") == std::string::npos) {
             ++numbers;
+            last = last || t.text == "17";
             EXPECT_GE(t.left, 693) << t.text << " lies on the button's frame";
             EXPECT_LE(t.right, 787) << t.text;
         }
     }
-    EXPECT_GT(numbers, 0) << listed(list);
-
-    const std::string chosen = session + clickAt(40, 740, *scrolledEasing - 60) + "50 tap 63\n60 quit\n";
-    ASSERT_EQ(runScript(chosen, 70, "flight-closed", {46}, "0.02",
-                        {"-edit", file.string(), "--text-rects-at", "46", closed.string()}),
-              0);
-    const auto top = panelRowOf(shownTexts(closed), "objectUID");
-    ASSERT_TRUE(top.has_value()) << listed(shownTexts(closed));
-    EXPECT_LT(*top, 475) << "the panel's top row is off the screen";
+    EXPECT_EQ(numbers, 18) << listed(list);
+    EXPECT_TRUE(last) << listed(list);
+    // The sixth value clicked: its button is the sixth line below the row's.
+    const auto sixth = onScreen(740, *dragged - 60);
+    ASSERT_TRUE(display.xdotool({"mousemove", sixth[0], sixth[1]}));
+    ASSERT_TRUE(waitForFile(screenshot("flight-dragged", steps[4]))) << log();
+    ASSERT_TRUE(display.xdotool({"click", "1"}));
+    const int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "flight.lev");
     ASSERT_NE(saved, nullptr);
     const auto* savedFlight = dynamic_cast<const EditorNavGoto*>(static_cast<VyrBase*>(saved->miscList->firstChild));
