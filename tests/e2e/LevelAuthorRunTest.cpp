@@ -373,10 +373,9 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
     const std::string session = author.script();
     const std::filesystem::path rows = folder.path / "class-list.txt";
     const std::filesystem::path lifted = folder.path / "class-list-lifted.txt";
-    const int status =
-        runScript(session, author.lastFrame, "author", {author.savedAt}, "0.02",
-                  {"-edit", "water", "--text-rects-at", std::to_string(author.listShownAt), rows.string(),
-                   "--text-rects-at", std::to_string(author.liftedAt), lifted.string()});
+    const int status = runScript(session, author.lastFrame, "author", {author.savedAt}, "0.02",
+                                 {"-edit", "water", "--text-rects-at", std::to_string(author.listShownAt),
+                                  rows.string(), "--text-rects-at", std::to_string(author.liftedAt), lifted.string()});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string editLog = log();
@@ -405,9 +404,10 @@ TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelF
     for (int index = ClassList::kShownRows; index < int(list.names.size()); ++index) {
         const std::string name = wideToUtf8(list.names[size_t(index)]);
         const float y = float(ClassList::rowAt(index, LevelAuthor::kLift).y);
-        EXPECT_TRUE(std::any_of(liftedRows.begin(), liftedRows.end(), [&](const ShownText& t) {
-            return t.text.ends_with(name) && std::abs(t.middle() - y) < 2;
-        })) << name << " at " << y;
+        EXPECT_TRUE(
+            std::any_of(liftedRows.begin(), liftedRows.end(),
+                        [&](const ShownText& t) { return t.text.ends_with(name) && std::abs(t.middle() - y) < 2; }))
+            << name << " at " << y;
     }
 
     // Opened again: the saved copy, not the archive's.

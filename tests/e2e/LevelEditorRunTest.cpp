@@ -429,10 +429,10 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     // after the picture of the frame before it.
     const auto opened = folder.path / "flight-opened.txt";
     const int steps[] = {40, 60, 80, 100, 120};
-    const pid_t game = start(scriptArguments(
-        select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged",
-        std::vector<int>(std::begin(steps), std::end(steps)), "0.02",
-        {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()}));
+    const pid_t game = start(
+        scriptArguments(select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged",
+                        std::vector<int>(std::begin(steps), std::end(steps)), "0.02",
+                        {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()}));
     const auto onScreen = [](int x, float y) {
         return std::vector<std::string>{std::to_string(x), std::to_string(480 - int(std::lround(y)))};
     };
