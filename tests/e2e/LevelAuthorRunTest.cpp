@@ -15,6 +15,7 @@
 #include "NamedSkins.h"
 #include "ProgramFixture.h"
 #include "ShownTexts.h"
+#include "XDisplay.h"
 #include "core/ChildIterator.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyDWORD.h"
@@ -112,18 +113,24 @@ public:
         lines << frame << " wheel " << notches << "\n";
         frame += 3;
     }
-    // Drags with the button held (0 the left, 2 the middle) from one point to the other in four moves.
-    void drag(Point from, Point to, int button)
+    // Drags with the middle button from one point to the other in four moves.
+    void pan(Point from, Point to)
     {
         lines << frame << " move " << from.x << " " << from.y << "\n";
         frame += 2;
-        lines << frame << " down " << from.x << " " << from.y << " " << button << "\n";
+        lines << frame << " down " << from.x << " " << from.y << " 2\n";
         for (int i = 1; i <= 4; ++i) {
             lines << frame + 2 * i << " move " << from.x + (to.x - from.x) * i / 4 << " "
                   << from.y + (to.y - from.y) * i / 4 << "\n";
         }
-        lines << frame + 10 << " up " << to.x << " " << to.y << " " << button << "\n";
+        lines << frame + 10 << " up " << to.x << " " << to.y << " 2\n";
         frame += 12;
+    }
+    // A drag with the left button that a person makes in a real window: the script leaves it the frames from now.
+    void dragByHand(Point from, Point to)
+    {
+        handDrags.push_back({frame, from, to});
+        frame += kHandDragFrames;
     }
     void raw(const std::string& line)
     {
@@ -132,6 +139,15 @@ public:
     }
 
     static constexpr int kLeftCtrl = 29;
+    // The frames a drag by hand takes: four steps, each made after the picture of its frame.
+    static constexpr int kHandStep = 25;
+    static constexpr int kHandDragFrames = 5 * kHandStep;
+    struct HandDrag {
+        int frame;
+        Point from;
+        Point to;
+    };
+    std::vector<HandDrag> handDrags;
     std::ostringstream lines;
     // The level opens in the editor once loading is done, within the first second.
     int frame = 60;
@@ -231,7 +247,7 @@ public:
     }
 
     // The session: every class placed and linked, then what `typing` adds, then F5 and the end.
-    std::string script(const std::function<void(Steps&)>& typing = {}) const
+    Steps script(const std::function<void(Steps&)>& typing = {}) const
     {
         Steps s;
         placeAndLink(s);
@@ -242,7 +258,7 @@ public:
         savedAt = s.frame + 5;
         s.raw("quit");
         lastFrame = s.frame + 5;
-        return s.lines.str();
+        return s;
     }
 
     // The view of the cells: zoomed out three times around the centre (a level unit is an eighth of a pixel), then
@@ -253,7 +269,7 @@ public:
         s.wheel(-1);
         s.wheel(-1);
         s.wheel(-1);
-        s.drag({200, 420}, {200, 170}, 2);
+        s.pan({200, 420}, {200, 170});
     }
 
     void placeAndLink(Steps& s) const
@@ -273,10 +289,10 @@ public:
         const auto isRailNode = [&](size_t i) { return placed[i] == u"EditorCameraRailNode"; };
         const auto isHigh = [&](size_t i) { return list.indexOf(placed[i]) < ClassList::kShownRows; };
         placeFrom(0, [&](size_t i) { return isHigh(i) && !isRailNode(i); });
-        s.drag(ClassList::rowAt(20, 0), ClassList::rowAt(20, kLift), 0);
+        s.dragByHand(ClassList::rowAt(20, 0), ClassList::rowAt(20, kLift));
         liftedAt = s.frame;
         placeFrom(kLift, [&](size_t i) { return !isHigh(i); });
-        s.drag(ClassList::rowAt(30, kLift), ClassList::rowAt(30, 0), 0);
+        s.dragByHand(ClassList::rowAt(30, kLift), ClassList::rowAt(30, 0));
         placeFrom(0, isRailNode);
         // The plain path gets two vertices with A, a little left and right of its place.
         const Point path = cellOf(u"EditorBezierPath");
@@ -364,18 +380,49 @@ int enemiesShown(const std::vector<ShownText>& texts)
     return enemies;
 }
 
+// The author's sessions run in a real window that covers an 800 x 480 screen, so that a point of the virtual screen
+// is the screen pixel with y counted from the top; the script leaves the drags of the class list to xdotool.
+class LevelAuthorRun : public InARealWindow<ProgramTest, 800, 480> {
+protected:
+    // Runs the session as runScript does, at most as fast as real time, making its drags by hand: each step (the
+    // pointer to the row, the button down, the pointer moved, the button up) after the picture of a frame before it.
+    int runSession(const Steps& session, int frameLimit, const std::string& prefix, std::vector<int> shots,
+                   std::vector<std::string> more)
+    {
+        for (const Steps::HandDrag& drag : session.handDrags) {
+            for (int step = 0; step < 4; ++step) {
+                shots.push_back(drag.frame + step * Steps::kHandStep);
+            }
+        }
+        more.insert(more.begin(), {"--most-speed", "1"});
+        const pid_t game = start(scriptArguments(session.lines.str(), frameLimit, prefix, shots, "0.02", more));
+        const auto at = [](Point p) { return std::vector<std::string>{std::to_string(p.x), std::to_string(480 - p.y)}; };
+        for (const Steps::HandDrag& drag : session.handDrags) {
+            const std::vector<std::string> steps[] = {{"mousemove", at(drag.from)[0], at(drag.from)[1]},
+                                                      {"mousedown", "1"},
+                                                      {"mousemove", at(drag.to)[0], at(drag.to)[1]},
+                                                      {"mouseup", "1"}};
+            for (int step = 0; step < 4; ++step) {
+                EXPECT_TRUE(waitForFile(screenshot(prefix, drag.frame + step * Steps::kHandStep))) << log();
+                EXPECT_TRUE(display.xdotool(steps[step]));
+            }
+        }
+        return finish(game);
+    }
+};
+
 }  // namespace
 
-TEST_F(ProgramTest, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelFliesWithEveryEnemyBuilt)
+TEST_F(LevelAuthorRun, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLevelFliesWithEveryEnemyBuilt)
 {
     const ClassList list;
     const LevelAuthor author(list);
-    const std::string session = author.script();
+    const Steps session = author.script();
     const std::filesystem::path rows = folder.path / "class-list.txt";
     const std::filesystem::path lifted = folder.path / "class-list-lifted.txt";
-    const int status = runScript(session, author.lastFrame, "author", {author.savedAt}, "0.02",
-                                 {"-edit", "water", "--text-rects-at", std::to_string(author.listShownAt),
-                                  rows.string(), "--text-rects-at", std::to_string(author.liftedAt), lifted.string()});
+    const int status = runSession(session, author.lastFrame, "author", {author.savedAt},
+                                  {"-edit", "water", "--text-rects-at", std::to_string(author.listShownAt),
+                                   rows.string(), "--text-rects-at", std::to_string(author.liftedAt), lifted.string()});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string editLog = log();
@@ -578,7 +625,7 @@ constexpr int kTab = 15;
 // The author types into the rows of every class's panel: each row is clicked, a value typed and committed with
 // Tab; the row shows it, F5 saves it and the saved level holds it; flown, the groups have the count typed and the
 // grid the knots. A number outside its range is refused with a word on the status line.
-TEST_F(ProgramTest, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownLevelHasTheValues)
+TEST_F(LevelAuthorRun, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownLevelHasTheValues)
 {
     const ClassList list;
     const LevelAuthor author(list);
@@ -609,7 +656,7 @@ TEST_F(ProgramTest, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownL
     Steps survey;
     author.placeAndLink(survey);
     readPanels(survey, "survey");
-    ASSERT_EQ(runScript(survey.lines.str(), survey.frame + 5, "rows-survey", {}, "0.02", readArguments), 0);
+    ASSERT_EQ(runSession(survey, survey.frame + 5, "rows-survey", {}, readArguments), 0);
     for (TypedRow& row : rows) {
         const auto height = rowHeightOf(shownTexts(panels[row.className]), row.name);
         ASSERT_TRUE(height.has_value()) << wideToUtf8(row.className) << " shows no row " << wideToUtf8(row.name);
@@ -620,7 +667,7 @@ TEST_F(ProgramTest, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownL
     // committed. The grid's first number is out of its range.
     std::map<std::u16string, std::filesystem::path> typedPanels;
     std::vector<std::string> moreArguments{"-edit", "water"};
-    const std::string session = author.script([&](Steps& s) {
+    const Steps session = author.script([&](Steps& s) {
         for (const std::u16string& name : classes) {
             s.click(author.cellOf(name));
             for (const TypedRow& row : rows) {
@@ -639,7 +686,7 @@ TEST_F(ProgramTest, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownL
             s.frame += 2;
         }
     });
-    const int status = runScript(session, author.lastFrame, "rows-typed", {author.savedAt}, "0.02", moreArguments);
+    const int status = runSession(session, author.lastFrame, "rows-typed", {author.savedAt}, moreArguments);
     const std::string errors = readFile(folder.path / "stderr.txt");
     ASSERT_TRUE(WIFEXITED(status)) << errors.substr(errors.size() - std::min<size_t>(errors.size(), 3000));
     EXPECT_EQ(WEXITSTATUS(status), 0);
