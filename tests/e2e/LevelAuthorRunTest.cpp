@@ -396,7 +396,9 @@ protected:
         }
         more.insert(more.begin(), {"--most-speed", "1"});
         const pid_t game = start(scriptArguments(session.lines.str(), frameLimit, prefix, shots, "0.02", more));
-        const auto at = [](Point p) { return std::vector<std::string>{std::to_string(p.x), std::to_string(480 - p.y)}; };
+        const auto at = [](Point p) {
+            return std::vector<std::string>{std::to_string(p.x), std::to_string(480 - p.y)};
+        };
         for (const Steps::HandDrag& drag : session.handDrags) {
             const std::vector<std::string> steps[] = {{"mousemove", at(drag.from)[0], at(drag.from)[1]},
                                                       {"mousedown", "1"},
