@@ -396,13 +396,10 @@ protected:
         }
         more.insert(more.begin(), {"--most-speed", "1"});
         const pid_t game = start(scriptArguments(session.lines.str(), frameLimit, prefix, shots, "0.02", more));
-        const auto at = [](Point p) {
-            return std::vector<std::string>{std::to_string(p.x), std::to_string(480 - p.y)};
-        };
         for (const Steps::HandDrag& drag : session.handDrags) {
-            const std::vector<std::string> steps[] = {{"mousemove", at(drag.from)[0], at(drag.from)[1]},
+            const std::vector<std::string> steps[] = {moveToVirtual(drag.from.x, float(drag.from.y)),
                                                       {"mousedown", "1"},
-                                                      {"mousemove", at(drag.to)[0], at(drag.to)[1]},
+                                                      moveToVirtual(drag.to.x, float(drag.to.y)),
                                                       {"mouseup", "1"}};
             for (int step = 0; step < 4; ++step) {
                 EXPECT_TRUE(waitForFile(screenshot(prefix, drag.frame + step * Steps::kHandStep))) << log();

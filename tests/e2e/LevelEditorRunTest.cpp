@@ -433,14 +433,11 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
         scriptArguments(select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged",
                         std::vector<int>(std::begin(steps), std::end(steps)), "0.02",
                         {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()}));
-    const auto onScreen = [](int x, float y) {
-        return std::vector<std::string>{std::to_string(x), std::to_string(480 - int(std::lround(y)))};
-    };
     constexpr int kLift = 150;
     const std::vector<std::vector<std::string>> drag[] = {
-        {{"mousemove", onScreen(680, *easing)[0], onScreen(680, *easing)[1]}},
+        {moveToVirtual(680, *easing)},
         {{"mousedown", "1"}},
-        {{"mousemove", onScreen(680, *easing + kLift)[0], onScreen(680, *easing + kLift)[1]}},
+        {moveToVirtual(680, *easing + kLift)},
         {{"mouseup", "1"}},
     };
     for (size_t i = 0; i < std::size(drag); ++i) {
@@ -469,8 +466,7 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     EXPECT_EQ(numbers, 18) << listed(list);
     EXPECT_TRUE(last) << listed(list);
     // The sixth value clicked: its button is the sixth line below the row's.
-    const auto sixth = onScreen(740, *dragged - 60);
-    ASSERT_TRUE(display.xdotool({"mousemove", sixth[0], sixth[1]}));
+    ASSERT_TRUE(display.xdotool(moveToVirtual(740, *dragged - 60)));
     ASSERT_TRUE(waitForFile(screenshot("flight-dragged", steps[4]))) << log();
     ASSERT_TRUE(display.xdotool({"click", "1"}));
     const int status = finish(game);
