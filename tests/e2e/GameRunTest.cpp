@@ -282,6 +282,25 @@ TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
     EXPECT_GT(hull, bmp.size() / 3 / 20);
 }
 
+// The water planet's fifth wave, whose level raises a tentacle from the floor, flown with the debug drawing on (the
+// console's "debug 256"), which starts every enemy with a shared marker picture: the enemies built after the
+// tentacle are flown, and the game ends cleanly.
+TEST_F(GameRun, TheWaterPlanetsTentacleWaveIsFlownWithTheDebugDrawingOn)
+{
+    constexpr int kFlown = 1000;
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    const int status = runScript(script.str(), kFlown, "tentacle-debug", {}, "0.04",
+                                 {"--start-wave", "34", "--console-command-at", "100", "debug 256",
+                                  "--console-command-at", "101", "god"});
+    ASSERT_TRUE(WIFEXITED(status)) << log().substr(log().size() - std::min<size_t>(log().size(), 2000));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(logHas("Wave 34 begins"));
+    EXPECT_TRUE(logHas("Vyr::~Vyr(): Done. Clean exit."));
+}
+
 TEST_F(GameRun, AGameStartedAtTheSecondPlanetsBossWaveMeetsTheSpecialForcesBoss)
 {
     const std::string bmp = bossWavePicture(19, "forces", 640, 680);

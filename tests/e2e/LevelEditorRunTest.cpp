@@ -80,7 +80,8 @@ std::unique_ptr<EditorLevel> readLevel(const std::filesystem::path& file)
 //  - the left object is selected and dragged by (60, -40);
 //  - its skin is typed into the panel's "pSkin" row (the 22nd row), then "2" steps it to the next frame;
 //  - Ctrl+V duplicates it (the copy a little aside); the right object is selected and deleted with Delete;
-//  - F1 lists the classes, the first (A99Object) is focused and Ctrl+X makes one at the pointer;
+//  - F1 lists the classes, a click opens the first (A99Object) onto its construct row, which a click focuses, and
+//    Ctrl+X makes one at the pointer;
 //  - F5 saves.
 const std::string kEditSession =
     "5 move 100 100\n6 click 100 100\n"
@@ -90,10 +91,10 @@ const std::string kEditSession =
     "60 move 260 200\n62 click 260 200\n66 tap 3\n"
     "70 key 29 down\n71 tap 47\n73 key 29 up\n"
     "80 move 500 90\n82 click 500 90\n86 tap 211\n"
-    "90 tap 59\n94 move 700 455\n96 click 700 455\n100 move 400 100\n"
-    "104 key 29 down\n105 tap 45\n107 key 29 up\n"
-    "111 tap 63\n"
-    "120 quit\n";
+    "90 tap 59\n94 move 700 455\n96 click 700 455\n100 move 700 445\n102 click 700 445\n106 move 400 100\n"
+    "110 key 29 down\n111 tap 45\n113 key 29 up\n"
+    "117 tap 63\n"
+    "126 quit\n";
 
 TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndReadsBackWithTheEdits)
 {
@@ -102,8 +103,8 @@ TEST_F(ProgramTest, ALevelEditedWithTheMouseAndKeysIsSavedIntoTheUserFolderAndRe
     writeBytes(file, original);
     constexpr int kPanelShown = 28;
     constexpr int kDuplicated = 78;
-    constexpr int kClassList = 102;
-    constexpr int kSaved = 116;
+    constexpr int kClassList = 108;
+    constexpr int kSaved = 122;
     const int status = runScript(kEditSession, 200, "editor", {kPanelShown, kDuplicated, kClassList, kSaved}, "0.02",
                                  {"-edit", file.string()});
     ASSERT_TRUE(WIFEXITED(status));
@@ -215,8 +216,8 @@ std::vector<uint8_t> terrainLevel()
 
 // - a click on the terrain's strip 300 units left of its icon selects it, and Up moves it one unit;
 // - a quick click that jumps onto the object (pointer move and press in one poll) selects it without moving it;
-// - F2 shows the level's 19 rows; the wheel turned forward in the panel's column below them zooms the view in.
-TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWheelZoomsBelowThePanel)
+// - F2 shows the level's 19 rows; the wheel turned forward over them zooms the view in.
+TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWheelOverThePanelZooms)
 {
     const auto file = folder.path / "terrain.lev";
     writeBytes(file, terrainLevel());
@@ -224,7 +225,7 @@ TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWhe
         "5 move 100 420\n6 click 100 420\n"
         "10 move 100 100\n12 click 100 100\n16 tap 200\n"
         "20 click 600 340\n"
-        "26 tap 60\n30 move 700 60\n32 wheel 1\n"
+        "26 tap 60\n30 move 700 400\n32 wheel 1\n"
         "40 tap 63\n"
         "60 quit\n";
     constexpr int kZoomed = 36;
@@ -240,7 +241,7 @@ TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWhe
     const std::vector<const EditorObject*> objects = objectsOf(*saved->miscList);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0]->position, kObjectAt) << "the quick click dragged the object";
-    EXPECT_EQ(saved->editor->editorCamera.z, -200) << "the wheel below the panel's rows zoomed in";
+    EXPECT_EQ(saved->editor->editorCamera.z, -200) << "the wheel over the panel's rows zoomed in";
 }
 
 TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgramGoesOn)
@@ -410,10 +411,14 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
     EXPECT_NE(saved->layers[EditorLevel::LAYER_FRONT]->firstChild, nullptr);
 }
 
-// An 18-value choice opened in a flight's panel makes the panel taller than its room: the wheel scrolls it up. Its
-// numbers stand inside their buttons, clear of the frame; choosing one closes the list, and the panel comes down so
-// that its top row is on the screen again.
-TEST_F(ProgramTest, AnOpenedChoiceShowsItsNumbersInsideTheButtonsAndThePanelComesBackWhenItCloses)
+// An 800 x 480 screen, which the program's full-screen window covers: a point of its virtual screen (origin bottom
+// left) is the screen pixel with y counted from the top.
+using LevelEditorInASmallWindow = InARealWindow<ProgramTest, 800, 480>;
+
+// An 18-value choice opened in a flight's panel runs on below the screen. In a real window a person presses the
+// choice's row and drags the panel up to reach its last values, and clicks one: the panel keeps where it was dragged,
+// the numbers stand inside their buttons, clear of the frame, and the value chosen is saved.
+TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedChoiceWithTheirNumbersInsideTheButtons)
 {
     std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
     place(new EditorNavGoto, *level->miscList, 1, V3(-200, 0, 0));
@@ -426,37 +431,52 @@ TEST_F(ProgramTest, AnOpenedChoiceShowsItsNumbersInsideTheButtonsAndThePanelCome
               0);
     const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
     ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
-    // Opened, scrolled up by two turns of the wheel (as far as the list's last button reaches the band), then the
-    // sixth value chosen.
+    // The script opens the choice and later saves; the drag and the choice in between are the X server's, each step
+    // after the picture of the frame before it.
     const auto opened = folder.path / "flight-opened.txt";
-    const auto closed = folder.path / "flight-closed.txt";
-    const std::string session = select + clickAt(20, 700, *easing) + "25 move 700 200\n26 wheel -1\n29 wheel -1\n" +
-                                "36 move 700 100\n";
-    ASSERT_EQ(runScript(session + "50 quit\n", 60, "flight-opened", {34}, "0.02",
-                        {"-edit", file.string(), "--text-rects-at", "34", opened.string()}),
-              0);
+    const int steps[] = {40, 60, 80, 100, 120};
+    const pid_t game = start(
+        scriptArguments(select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged",
+                        std::vector<int>(std::begin(steps), std::end(steps)), "0.02",
+                        {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()}));
+    constexpr int kLift = 150;
+    const std::vector<std::vector<std::string>> drag[] = {
+        {moveToVirtual(680, *easing)},
+        {{"mousedown", "1"}},
+        {moveToVirtual(680, *easing + kLift)},
+        {{"mouseup", "1"}},
+    };
+    for (size_t i = 0; i < std::size(drag); ++i) {
+        ASSERT_TRUE(waitForFile(screenshot("flight-dragged", steps[i]))) << log();
+        for (const std::vector<std::string>& command : drag[i]) {
+            ASSERT_TRUE(display.xdotool(command));
+        }
+    }
+    ASSERT_TRUE(waitForFile(opened)) << log();
     const std::vector<ShownText> list = shownTexts(opened);
-    const auto scrolledEasing = panelRowOf(list, "curveEasing");
-    ASSERT_TRUE(scrolledEasing.has_value()) << listed(list);
-    EXPECT_GT(*scrolledEasing, *easing) << "the wheel scrolled the panel up";
-    // Each button is 100 wide at the right of the panel's column (690 to 790) in a frame with borders of 3.
+    const auto dragged = panelRowOf(list, "curveEasing");
+    ASSERT_TRUE(dragged.has_value()) << listed(list);
+    EXPECT_NEAR(*dragged, *easing + kLift, 2) << "the drag moved the panel by the pointer's way";
+    // Each button is 100 wide at the right of the panel's column (690 to 790) in a frame with borders of 3; the
+    // last value (17) is on the screen now.
     int numbers = 0;
+    bool last = false;
     for (const ShownText& t : list) {
-        if (t.left >= 680 && t.middle() < *scrolledEasing - 5 && t.text.find_first_not_of("0123456789") == std::string::npos) {
+        if (t.left >= 680 && t.middle() < *dragged - 5 && t.text.find_first_not_of("0123456789") == std::string::npos) {
             ++numbers;
+            last = last || t.text == "17";
             EXPECT_GE(t.left, 693) << t.text << " lies on the button's frame";
             EXPECT_LE(t.right, 787) << t.text;
         }
     }
-    EXPECT_GT(numbers, 0) << listed(list);
-
-    const std::string chosen = session + clickAt(40, 740, *scrolledEasing - 60) + "50 tap 63\n60 quit\n";
-    ASSERT_EQ(runScript(chosen, 70, "flight-closed", {46}, "0.02",
-                        {"-edit", file.string(), "--text-rects-at", "46", closed.string()}),
-              0);
-    const auto top = panelRowOf(shownTexts(closed), "objectUID");
-    ASSERT_TRUE(top.has_value()) << listed(shownTexts(closed));
-    EXPECT_LT(*top, 475) << "the panel's top row is off the screen";
+    EXPECT_EQ(numbers, 18) << listed(list);
+    EXPECT_TRUE(last) << listed(list);
+    // The sixth value clicked: its button is the sixth line below the row's.
+    ASSERT_TRUE(display.xdotool(moveToVirtual(740, *dragged - 60)));
+    ASSERT_TRUE(waitForFile(screenshot("flight-dragged", steps[4]))) << log();
+    ASSERT_TRUE(display.xdotool({"click", "1"}));
+    const int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "flight.lev");
     ASSERT_NE(saved, nullptr);
     const auto* savedFlight = dynamic_cast<const EditorNavGoto*>(static_cast<VyrBase*>(saved->miscList->firstChild));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -222,6 +223,13 @@ private:
 // A whole-program test (ProgramTest or a fixture built on it) whose runs open a real window on a display of their
 // own, driven as a player drives it, on a screen of `Width` x `Height` pixels, with a window manager or without.
 // Skipped, with the reason, where no X server can start.
+// xdotool's arguments that move the pointer onto a point of the program's virtual 800 x 480 screen (origin bottom
+// left) in a window that covers a screen of that size, whose pixel rows count from the top.
+inline std::vector<std::string> moveToVirtual(int x, float y)
+{
+    return {"mousemove", std::to_string(x), std::to_string(480 - static_cast<int>(std::lround(y)))};
+}
+
 template <class Test, int Width = 1280, int Height = 800, bool WithWindowManager = true>
 class InARealWindow : public Test {
 protected:

@@ -1,8 +1,10 @@
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "core/ChildIterator.h"
 #include "core/Property.h"
+#include "editor/EditorContainerRow.h"
 #include "editor/EditorPropertyRow.h"
 #include "editor/EditorScreen.h"
 #include "frontend/MenuFixture.h"
@@ -10,6 +12,7 @@
 #include "level/ContextEditor.h"
 #include "level/EditorLevel.h"
 #include "media/Renderable.h"
+#include "media/VyrGraphics.h"
 
 // An empty level open in the editor on top of the program's screen stack, with the generated data loaded.
 class EditorFixture : public MenuFixture {
@@ -48,6 +51,45 @@ protected:
         tap(code);
         vyr->pInput->setScriptedCode(kLeftCtrl, false);
         frame();
+    }
+
+    // Clicks the row where it stands, the panel first dragged by one of its group rows on the screen, as a person
+    // does, until the row is on the screen: a row below the screen comes up with the lowest group row dragged to the
+    // top, one above it down with the highest dragged to the bottom.
+    void clickRow(const EditorPropertyRow& row)
+    {
+        const float edge = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2 - 10;
+        for (int32_t drags = 0; std::abs(middleOf(row).y) > edge - 10 && drags < 10; ++drags) {
+            const float side = middleOf(row).y < 0 ? -1.0f : 1.0f;
+            const EditorPropertyRow* handle = nullptr;
+            findOutermostGroupRow(screen->widgetList, side, edge, handle);
+            if (!handle) {
+                break;
+            }
+            const V3 from = middleOf(*handle);
+            pointAt(from);
+            mouseButton(true);
+            pointAt(V3(from.x, -side * edge, 0));
+            mouseButton(false);
+        }
+        pointAt(middleOf(row));
+        click();
+        frame();
+    }
+    static V3 middleOf(const EditorPropertyRow& row) { return row.xform.transformCoord(V3()); }
+    // The shown row of a group (a row that opens nothing when pressed) on the screen farthest toward the side (-1
+    // down, 1 up).
+    static void findOutermostGroupRow(VyrBase* parent, float side, float edge, const EditorPropertyRow*& outermost)
+    {
+        for (ChildIterator it(parent); !it.bDone; it.next()) {
+            auto* child = static_cast<VyrBase*>(it.current);
+            const auto* row = dynamic_cast<const EditorContainerRow*>(child);
+            if (row && std::abs(middleOf(*row).y) < edge &&
+                (!outermost || side * middleOf(*row).y > side * middleOf(*outermost).y)) {
+                outermost = row;
+            }
+            findOutermostGroupRow(child, side, edge, outermost);
+        }
     }
 
     size_t panelRows() const { return static_cast<size_t>(screen->widgetList->countChildren()); }

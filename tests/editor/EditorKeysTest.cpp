@@ -57,7 +57,7 @@ namespace {
 
 class EditorKeysTest : public EditorFixture {
 protected:
-    // A new object of the class from the class list (F1, Ctrl+X on its row), made at the point.
+    // A new object of the class from the class list (F1, Ctrl+X on its construct row), made at the point.
     EditorObject* placeFromList(const std::u16string& className, const V3& at)
     {
         if (!classRow(className)) {
@@ -68,9 +68,13 @@ protected:
         if (!row) {
             return nullptr;
         }
-        // Ctrl+X on the class's own row: its prepared object is constructed, then placed at the pointer.
+        // A click opens the class's row onto its construct row; Ctrl+X there constructs the prepared object and
+        // places it at the pointer.
+        if (!row->isOpen) {
+            clickRow(*row);
+        }
         EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
-        vyr->pFocusManager->setFocus(row);
+        vyr->pFocusManager->setFocus(rowNamed(row, u"construct"));
         pointAt(at);
         tapWithCtrl(EditorKeys::X);
         return prepared && prepared->getParent() ? prepared : nullptr;
@@ -151,63 +155,68 @@ TEST_F(EditorKeysTest, TheClassListShowsEveryLevelObjectClassAndSaysHowToPlaceOn
     EXPECT_EQ(classRow(u"EditorEnemyChick")->property.toString(), u"...");
     EXPECT_EQ(classRow(u"EditorEnemy")->property.toString(), u"(empty)");
 
-    // A base class makes nothing and says so; a class of its own is placed.
+    // A base class makes nothing; a class of its own is placed.
     EXPECT_EQ(classRow(u"EditorEnemy")->placeNewObject(), nullptr);
-    EXPECT_NE(screen->statusLine.find(u"EditorEnemy is the base of other classes"), std::u16string::npos);
     EXPECT_EQ(level->miscList->countChildren(), 0);
 }
 
-TEST_F(EditorKeysTest, TheClassListRunsOnInColumnsThatStayOnTheScreenAboveTheLineOfKeys)
+// The class list is one group of rows 200 wide at the panel's place, one row below the other; the wheel over it
+// zooms the level as it does everywhere else.
+TEST_F(EditorKeysTest, TheClassListIsOneColumnAtThePanelsPlaceAndTheWheelOverItZooms)
 {
     tap(EditorKeys::F1);
-    const float halfWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
-    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
-    auto* list = static_cast<VyrBase*>(screen->widgetList->firstChild);
+    auto* list = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(screen->widgetList->firstChild));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->width, EditorScreen::kPanelWidth);
+    EXPECT_EQ(list->xform.transformCoord(V3(0, 5, 0)), screen->panelPosition);
+    float below = screen->panelPosition.y - 10;
     size_t rows = 0;
-    std::set<float> columns;
-    for (ChildIterator it(list); !it.bDone; it.next()) {
+    for (ChildIterator it(list); !it.bDone; it.next(), ++rows) {
         auto* row = static_cast<EditorClassRow*>(it.current);
         const V3 at = row->xform.transformCoord(V3());
-        EXPECT_GE(at.y - 5, -halfHeight + 48) << wideToUtf8(row->property.name) << " reaches into the keys' band";
-        EXPECT_LE(at.y + 5, halfHeight);
-        EXPECT_GE(at.x - 95, -halfWidth);
-        EXPECT_LE(at.x + 95, halfWidth);
-        columns.insert(at.x);
-        ++rows;
+        EXPECT_EQ(at.x, screen->panelPosition.x + 5) << wideToUtf8(row->property.name);
+        EXPECT_EQ(at.y + 5, below) << wideToUtf8(row->property.name);
+        below -= 10;
     }
     EXPECT_GT(rows, 50u);
-    EXPECT_EQ(columns.size(), 2u);
-    // The list fits the screen: the wheel over it zooms the level as it does everywhere else.
     const float depth = level->camera->position.z;
-    pointAt(V3(halfWidth - 100, 0, 0));
+    pointAt(screen->panelPosition - V3(0, 15, 0));
     vyr->pInput->onMouseWheel(-120);
     frame();
     EXPECT_EQ(level->camera->position.z, depth * 2);
 }
 
-// A panel that fits the screen but reaches into the band of status and keys at its bottom scrolls with the wheel over
-// its rows until its last row stands above the band.
-TEST_F(EditorKeysTest, APanelReachingIntoTheBandAtTheBottomScrollsUntilItsLastRowIsAboveIt)
+// A row pressed and dragged takes the whole panel along by the pointer's movement, so that its lower rows come onto
+// the screen; the wheel over the panel zooms the level; the next object edited shows its panel at the first place.
+TEST_F(EditorKeysTest, ARowDraggedMovesThePanelTheWheelOverItZoomsAndTheNextObjectsPanelStartsAtTheFirstPlace)
 {
-    const float halfHeight = static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
-    const float bandTop = -halfHeight + 4 * 12;
-    const std::function<EditorObject*()> makers[] = {
-        [&] { return place<EditorNavGlueToGrid>(level->miscList, V3(-200, 0, 0)); },
-        [&] { return place<EditorHelperGrid>(level->miscList, V3(-200, 0, 0)); },
-    };
-    for (const auto& make : makers) {
-        EditorObject* object = make();
-        vyr->pFocusManager->setFocus(object);
-        frame();
-        const std::string name = wideToUtf8(object->getClass()->getName());
-        ASSERT_LT(screen->panelPosition.y - screen->panelHeight, bandTop) << name << "'s panel fits above the band";
-        for (int32_t turn = 0; turn < 40; ++turn) {
-            pointAt(V3(screen->panelPosition.x, screen->panelPosition.y - 5, 0));
-            vyr->pInput->onMouseWheel(-120);
-            frame();
-        }
-        EXPECT_GE(screen->panelPosition.y - screen->panelHeight, bandTop) << name;
-    }
+    EditorObject* object = place<EditorNavGlueToGrid>(level->miscList, V3(-200, 0, 0));
+    vyr->pFocusManager->setFocus(object);
+    frame();
+    const V3 first = screen->panelPosition;
+    EXPECT_EQ(first, screen->defaultPanelPosition);
+    auto* top = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(screen->widgetList->firstChild));
+    ASSERT_NE(top, nullptr);
+    const V3 rowAt = top->xform.transformCoord(V3());
+    pointAt(rowAt);
+    mouseButton(true);
+    pointAt(rowAt + V3(-30, -100, 0));
+    pointAt(rowAt + V3(-50, -150, 0));
+    mouseButton(false);
+    const V3 moved = screen->panelPosition - first;
+    EXPECT_NEAR(moved.x, -50, 2);
+    EXPECT_NEAR(moved.y, -150, 2);
+    EXPECT_TRUE(top->xform.transformCoord(V3()).isWithin(rowAt + moved, 0.01f)) << "the rows are laid out again";
+
+    const float depth = level->camera->position.z;
+    pointAt(screen->panelPosition - V3(0, 15, 0));
+    vyr->pInput->onMouseWheel(120);
+    frame();
+    EXPECT_EQ(level->camera->position.z, depth / 2);
+
+    vyr->pFocusManager->setFocus(place<EditorHelperGrid>(level->miscList, V3(-200, 100, 0)));
+    frame();
+    EXPECT_EQ(screen->panelPosition, first);
 }
 
 TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)
@@ -253,9 +262,7 @@ TEST_F(EditorKeysTest, ASkinPathFromTheClassListIsConstructedWithThePictureTyped
     auto* prepared = dynamic_cast<EditorBezierSkin*>(static_cast<EditorClassEntry&>(row->property).prepared());
     ASSERT_NE(prepared, nullptr);
     // A click on the class's row opens it onto its construct action.
-    pointAt(row->xform.transformCoord(V3()));
-    click();
-    frame();
+    clickRow(*row);
     EditorPropertyRow* construct = rowNamed(row, u"construct");
     ASSERT_NE(construct, nullptr);
     auto* argument = static_cast<Property*>(static_cast<VyrBase*>(construct->property.firstChild));
@@ -746,12 +753,12 @@ TEST_F(EditorKeysTest, ATerrainIsPickedAnywhereOnItsStripAndAtItsHandle)
 TEST_F(EditorKeysTest, F1ShowsTheClassListAgainAtThePanelsFirstPlace)
 {
     tap(EditorKeys::F1);
-    ASSERT_TRUE(screen->classListShown);
+    ASSERT_NE(panelRowNamed(u"CLASSES"), nullptr);
     EXPECT_EQ(panelRows(), 1u);
     const V3 first = screen->panelPosition;
     screen->panelPosition = first + V3(-120, -40, 0);
     tap(EditorKeys::F1);
-    EXPECT_TRUE(screen->classListShown);
+    EXPECT_NE(panelRowNamed(u"CLASSES"), nullptr);
     EXPECT_EQ(panelRows(), 1u);
     EXPECT_EQ(screen->panelPosition, first);
 }
@@ -791,32 +798,30 @@ TEST_F(EditorKeysTest, TheMiddleLineOfKeysNamesTheSelectedKindsKeys)
     }
 }
 
-// Ctrl+L says on the status line what went into which reference, what came out, and why nothing did.
-TEST_F(EditorKeysTest, CtrlLSaysWhatWasLinkedIntoWhatOrWhyNothingWas)
+// Ctrl+L takes the object under the pointer into a reference of the focused object that admits its kind; on a
+// trigger a second Ctrl+L takes it out again; nothing under the pointer, or a kind no reference admits, links nothing.
+TEST_F(EditorKeysTest, CtrlLLinksTheObjectUnderThePointerOnlyWhereItsKindIsAdmitted)
 {
     EditorObject* trigger = placeFromList(u"EditorTriggerPoint", V3(-200, 100, 0));
     EditorObject* chick = placeFromList(u"EditorEnemyChick", V3(100, 0, 0));
     EditorObject* path = placeFromList(u"EditorBezierPath", V3(100, -150, 0));
     EditorObject* group = placeFromList(u"EditorEnemyGroupSimple", V3(-200, -150, 0));
     ASSERT_TRUE(trigger && chick && path && group);
-    const std::u16string chickName = chick->editorName();
-    const std::u16string triggerName = trigger->editorName();
     const struct {
         EditorObject* object;
         V3 pointer;
-        std::u16string said;
+        const char16_t* reference;
+        VyrBase* after;
     } cases[] = {
-        {trigger, chick->position, chickName + u" linked into " + triggerName + u"'s pSpawned0."},
-        {trigger, chick->position, chickName + u" unlinked from " + triggerName + u"."},
-        {trigger, V3(300, 150, 0), u"Nothing under the pointer to link into " + triggerName + u"."},
-        {group, path->position, group->editorName() + u" takes no link to " + path->editorName() + u"."},
-        {group, chick->position, chickName + u" linked into " + group->editorName() + u"."},
+        {trigger, chick->position, u"pSpawned0", chick},   {trigger, chick->position, u"pSpawned0", nullptr},
+        {trigger, V3(300, 150, 0), u"pSpawned0", nullptr}, {group, path->position, u"pMember0", nullptr},
+        {group, chick->position, u"pMember0", chick},
     };
     for (const auto& c : cases) {
         vyr->pFocusManager->setFocus(c.object);
         pointAt(c.pointer);
         tapWithCtrl(EditorKeys::L);
-        EXPECT_EQ(screen->statusLine, c.said);
+        EXPECT_EQ(pointee(*c.object, c.reference), c.after) << wideToUtf8(c.object->editorName());
     }
 }
 

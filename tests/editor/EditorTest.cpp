@@ -14,6 +14,7 @@
 #include "core/PropertyPointer.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
+#include "core/TextUtils.h"
 #include "editor/EditorClassEntry.h"
 #include "editor/EditorClassRow.h"
 #include "editor/EditorGestures.h"
@@ -132,30 +133,22 @@ TEST_F(EditorTest, F2ShowsTheLevelsOwnValuesAndASecondF2RebuildsNothing)
     EXPECT_EQ(screen->widgetList->firstChild, panel);
 }
 
-// A whole number in a range is typed into its row like any value; one outside the range is refused with a word
-// on the status line, and the value stays.
-TEST_F(EditorTest, ANumberTypedIntoARangedRowIsTakenWithinItsRangeAndRefusedOutsideIt)
+// A whole number in a range gets the plain row: it shows its value, and the focus opens no field to type into.
+TEST_F(EditorTest, ANumberInARangeIsShownInAPlainRowThatOpensNoField)
 {
     auto* grid = place<EditorHelperGrid>(level->miscList);
     vyr->pFocusManager->setFocus(grid);
     frame();
-    auto* row = dynamic_cast<EditorValueRow*>(panelRowNamed(u"knotsX"));
+    EditorPropertyRow* row = panelRowNamed(u"knotsX");
     ASSERT_NE(row, nullptr);
-    const struct {
-        std::u16string typed;
-        int32_t after;
-        bool refused;
-    } cases[] = {{u"7", 7, false}, {u"257", 7, true}, {u"-1", 7, true}, {u"256", 256, false}, {u"2", 2, false}};
-    for (const auto& c : cases) {
-        screen->statusLine.clear();
-        row->open();
-        row->textField->text = c.typed;
-        row->textField->commit();
-        EXPECT_EQ(grid->settings.knotsX, c.after) << wideToUtf8(c.typed);
-        EXPECT_EQ(screen->statusLine.find(u"refused") != std::u16string::npos, c.refused)
-            << wideToUtf8(screen->statusLine);
-        EXPECT_FALSE(row->editing);
-    }
+    EXPECT_EQ(dynamic_cast<EditorValueRow*>(row), nullptr);
+    EXPECT_EQ(row->property.toString(), formatString(u"%d", grid->settings.knotsX));
+    const int32_t height = row->rowHeight;
+    const int32_t children = row->countChildren();
+    vyr->pFocusManager->setFocus(row);
+    frame();
+    EXPECT_EQ(row->rowHeight, height);
+    EXPECT_EQ(row->countChildren(), children);
 }
 
 TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
@@ -188,14 +181,24 @@ EditorClassRow* classListRow(EditorScreen& screen, const std::u16string& classNa
     return found;
 }
 
-TEST_F(EditorTest, CtrlXOnAClassRowRunsItsPreparedObjectsConstructCallThenPlacesIt)
+// Ctrl+X on a class's own row places nothing; on its construct row, which a click on the class's row shows, it runs
+// the prepared object's construct call, then places the object.
+TEST_F(EditorTest, CtrlXOnAClassesConstructRowRunsThePreparedObjectsConstructCallThenPlacesIt)
 {
     tap(EditorKeys::F1);
     EditorClassRow* terrainRow = classListRow(*screen, u"EditorTerrain");
     ASSERT_NE(terrainRow, nullptr);
     auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<EditorClassEntry&>(terrainRow->property).prepared());
     ASSERT_NE(terrain, nullptr);
-    vyr->pFocusManager->setFocus(terrainRow);
+    clickRow(*terrainRow);
+    ASSERT_EQ(vyr->pFocusManager->focused.get(), terrainRow);
+    tapWithCtrl(EditorKeys::X);
+    EXPECT_EQ(terrain->getParent(), nullptr) << "the class's own row places nothing";
+
+    EditorPropertyRow* construct = rowNamed(terrainRow, u"construct");
+    ASSERT_NE(construct, nullptr);
+    ASSERT_FALSE(construct->bSuspended) << "the click opened the class's row";
+    vyr->pFocusManager->setFocus(construct);
     tapWithCtrl(EditorKeys::X);
     EXPECT_EQ(terrain->getParent(), level->terrainList);
     EXPECT_EQ(terrain->segments, 256) << "the default strip of the terrain's construct call";
@@ -234,9 +237,7 @@ TEST_F(EditorTest, ADecorationsConstructActionTakesTerrainPictureColumnsAndFlags
     auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
     ASSERT_NE(band, nullptr);
     // A click on the class's row opens it onto its construct action.
-    pointAt(decorationRow->xform.transformCoord(V3()));
-    click();
-    frame();
+    clickRow(*decorationRow);
     auto* construct = dynamic_cast<EditorRpcRow*>(rowNamed(decorationRow, u"construct"));
     ASSERT_NE(construct, nullptr);
     std::vector<Property*> arguments;

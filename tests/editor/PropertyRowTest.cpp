@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "appdata/Global.h"
 #include "core/PropertyBitflag.h"
@@ -15,7 +16,6 @@
 #include "editor/EditorBitflagRow.h"
 #include "editor/EditorContainerRow.h"
 #include "editor/EditorEnumRow.h"
-#include "editor/EditorRangeRow.h"
 #include "editor/EditorRowFactory.h"
 #include "editor/EditorRpcRow.h"
 #include "editor/EditorValueRow.h"
@@ -54,8 +54,8 @@ TEST_F(PropertyRowTest, EachPropertyGetsTheRowOfItsExactClass)
     PropertyInt plain(u"plain", 0, &number);
     EXPECT_NE(dynamic_cast<EditorContainerRow*>(rowFor(group).get()), nullptr);
     EXPECT_NE(dynamic_cast<EditorRpcRow*>(rowFor(call).get()), nullptr) << "a call is a group, but gets its own row";
-    EXPECT_NE(dynamic_cast<EditorRangeRow*>(rowFor(counter).get()), nullptr)
-        << "a whole number in a range is typed like any other";
+    const auto rangeRow = rowFor(counter);
+    EXPECT_EQ(typeid(*rangeRow), typeid(EditorPropertyRow)) << "a whole number in a range is only shown";
     EXPECT_NE(dynamic_cast<EditorBitflagRow*>(rowFor(bits).get()), nullptr);
     EXPECT_NE(dynamic_cast<EditorValueRow*>(rowFor(plain).get()), nullptr);
 }

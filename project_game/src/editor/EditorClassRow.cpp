@@ -2,11 +2,8 @@
 
 #include "core/Event.h"
 #include "core/PropertyContainer.h"
-#include "core/RuntimeClass.h"
-#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "editor/EditorClassEntry.h"
-#include "editor/EditorTools.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorCameraRailNode.h"
@@ -19,8 +16,6 @@
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/VyrInput.h"
-#include "net/PropertyRPCBase.h"
-#include "net/RPC.h"
 #include "scene/FocusManager.h"
 
 namespace {
@@ -61,20 +56,6 @@ bool EditorClassRow::isPlaceKey(const Event& event) const
     return event.code == FocusManager::KEY && vyr->pInput->isKeyPressedWithModifiers(EditorKeys::X, EditorKeys::kCtrl);
 }
 
-bool EditorClassRow::handleEvent(Event& event)
-{
-    // On the class's own row the prepared object is made with the construct action as it stands, then placed.
-    if (event.target == this && isPlaceKey(event)) {
-        if (auto* construct = dynamic_cast<PropertyRPCBase*>(static_cast<VyrBase*>(entry.firstChild));
-            construct && construct->call && entry.prepared()) {
-            construct->call->executeWithOrWithoutRole();
-        }
-        placeNewObject();
-        return true;
-    }
-    return EditorContainerRow::handleEvent(event);
-}
-
 bool EditorClassRow::handleBubbleEvent(Event& event)
 {
     if (isPlaceKey(event)) {
@@ -89,10 +70,6 @@ EditorObject* EditorClassRow::placeNewObject()
     EditorLevel* level = ContextEditor::level();
     EditorObject* object = level ? entry.takePrepared() : nullptr;
     if (!object) {
-        if (EditorTools* editor = EditorTools::active(); editor && level) {
-            editor->showStatus(formatString(u"%s is the base of other classes: choose one of those to place.",
-                                            entry.objectClass->getName()));
-        }
         return nullptr;
     }
     object->netPostReplicate();

@@ -4,13 +4,12 @@
 class EditorClassEntry;
 class EditorObject;
 
-// A class of the editor's class list: Ctrl+X, while the row or a row inside it has the focus, places the class's prepared
-// object where the pointer is in the level, in the level's part for its kind (on the row itself after its construct).
+// A class of the editor's class list: Ctrl+X, while a row inside it has the focus (its construct action), places the
+// class's prepared object where the pointer is in the level, in the level's part for its kind.
 class EditorClassRow : public EditorContainerRow {
 public:
     EditorClassRow(EditorClassEntry& entry, GUItheme& theme);
 
-    bool handleEvent(Event& event) override;
     bool handleBubbleEvent(Event& event) override;
 
     // The new object placed in the edited level, or null when the class makes no level object.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "appdata/Global.h"
@@ -240,26 +239,6 @@ void EditorGestures::onPointerMoved(EditorObject& object)
     }
 }
 
-bool EditorGestures::link(EditorObject& object, EditorObject* over)
-{
-    // The status line says what went into which reference, or why nothing did.
-    const std::u16string into = object.editorName();
-    if (!over) {
-        EditorTools::active()->showStatus(u"Nothing under the pointer to link into " + into + u".");
-        return false;
-    }
-    const std::u16string linked = over->editorName();
-    if (!object.linkObject(*over)) {
-        EditorTools::active()->showStatus(into + u" takes no link to " + linked + u".");
-        return false;
-    }
-    const std::optional<std::u16string> slot = object.linkSlotOf(*over);
-    EditorTools::active()->showStatus(!slot        ? linked + u" linked into " + into + u"."
-                                      : slot->empty() ? linked + u" unlinked from " + into + u"."
-                                                      : linked + u" linked into " + into + u"'s " + *slot + u".");
-    return true;
-}
-
 bool EditorGestures::onKey(EditorObject& object)
 {
     const VyrInput& in = input();
@@ -270,7 +249,7 @@ bool EditorGestures::onKey(EditorObject& object)
     if (object.onEditorKey()) {
         return true;
     }
-    if (ctrl(EditorKeys::L) && link(object, hoveredEditorObject())) {
+    if (EditorObject* over = hoveredEditorObject(); ctrl(EditorKeys::L) && over && object.linkObject(*over)) {
         object.sendOwnEvent(EditorObject::EVENT_EDITED);
         return true;
     }

@@ -32,8 +32,6 @@ public:
 
 private:
     static bool onKey(EditorObject& object);
-    // Ctrl+L: links the object under the pointer into the object; true when it was taken.
-    static bool link(EditorObject& object, EditorObject* over);
     static void onDrag(EditorObject& object);
     static void onPointerMoved(EditorObject& object);
     static void rotateByPointer(EditorObject& object);

@@ -21,11 +21,9 @@
 #include "editor/EditorContainerRow.h"
 #include "editor/EditorEnumRow.h"
 #include "editor/EditorPointerRow.h"
-#include "editor/EditorRangeRow.h"
 #include "editor/EditorRpcRow.h"
 #include "editor/EditorSubObjectRow.h"
 #include "editor/EditorValueRow.h"
-#include "level/PropertyIntRange.h"
 #include "net/PropertyRPCBase.h"
 
 namespace {
@@ -74,9 +72,6 @@ EditorPropertyRow* EditorRowFactory::makeRow(Property& property, GUItheme& theme
     }
     if (isExactly<PropertyBitflag>(property)) {
         return new EditorBitflagRow(static_cast<PropertyBitflag&>(property), theme);
-    }
-    if (isExactly<PropertyIntRange>(property)) {
-        return new EditorRangeRow(static_cast<PropertyIntRange&>(property), theme);
     }
     if (isExactly<PropertyInt>(property) || isExactly<PropertyFloat>(property) || isExactly<PropertyDouble>(property) ||
         isExactly<PropertyUString>(property) || isExactly<PropertyDWORD>(property) ||

@@ -56,18 +56,8 @@ constexpr float kBandLineHeight = 12;
 constexpr UColor kBandColour = 0xC0000000;
 constexpr UColor kKeysColour = 0xFFC0C0C0;
 constexpr float kBandMargin = 4;
-// How far one turn of the wheel over the panel scrolls it.
-constexpr float kPanelScrollStep = 50;
-
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
 float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
-
-// The top of the band when it holds a status line over the lines of keys: the panel and the class list end above
-// it, so none of their rows is drawn under the text.
-float bandTop()
-{
-    return -screenHeight() / 2 + kBandLineHeight * static_cast<float>(std::size(EditorScreen::kKeysLines) + 1);
-}
 
 void print(const std::u16string& line)
 {
@@ -124,7 +114,6 @@ EditorScreen& EditorScreen::install(ContextEditor& record)
 
 void EditorScreen::clearPanel()
 {
-    classListShown = false;
     propertyTreeList->deleteChildren();
     widgetList->deleteChildren();
 }
@@ -154,90 +143,12 @@ void EditorScreen::showProperties(Property* tree)
     editorTimed(u"refresheditedprops()", [this] { layoutPanel(); });
 }
 
-float EditorScreen::layoutPanel()
+void EditorScreen::layoutPanel()
 {
     V3 cursor = panelPosition;
     for (ChildIterator it(widgetList); !it.bDone; it.next()) {
         static_cast<EditorPropertyRow*>(it.current)->layout(cursor, kPanelWidth);
     }
-    if (classListShown) {
-        arrangeInColumns();
-    }
-    panelHeight = panelPosition.y - cursor.y;
-    return panelHeight;
-}
-
-void EditorScreen::arrangeInColumns()
-{
-    auto* list = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(widgetList->firstChild));
-    if (!list) {
-        return;
-    }
-    // The rows sit in the list's own coordinates; a row that would reach into the band at the bottom of the
-    // screen starts a new column to the left of the last, as high as the first row.
-    const float lowest = bandTop() - list->position.y;
-    float top = 0;
-    float x = 0;
-    float y = 0;
-    bool first = true;
-    for (ChildIterator it(list); !it.bDone; it.next()) {
-        auto* row = dynamic_cast<EditorPropertyRow*>(static_cast<VyrBase*>(it.current));
-        if (!row) {
-            continue;
-        }
-        const float half = static_cast<float>(row->rowHeight) / 2;
-        if (first) {
-            top = row->position.y + half;
-            x = row->position.x;
-            y = top;
-            first = false;
-        } else if (y - 2 * half < lowest) {
-            x -= static_cast<float>(kPanelWidth);
-            y = top;
-        }
-        row->setPosition(V3(x, y - half, row->position.z));
-        y -= 2 * half;
-    }
-}
-
-bool EditorScreen::wheelScrollsPanel(const V3& point) const
-{
-    // Only a panel taller than its room above the band scrolls, and only with the pointer on its rows; the class list needs
-    // none, its columns fit the screen. Everywhere else the wheel zooms.
-    if (classListShown || !widgetList->firstChild || panelHeight <= visibleHeight()) {
-        return false;
-    }
-    const float half = static_cast<float>(kPanelWidth) / 2;
-    return point.x >= panelPosition.x - half && point.x <= panelPosition.x + half && point.y <= panelPosition.y &&
-           point.y >= panelPosition.y - panelHeight;
-}
-
-float EditorScreen::visibleHeight() const { return defaultPanelPosition.y - bandTop(); }
-
-float EditorScreen::highestPanelTop(float height) const
-{
-    return defaultPanelPosition.y + std::max(0.0f, height - visibleHeight());
-}
-
-void EditorScreen::layoutPanelInRoom()
-{
-    // A panel that shrank (a list of choices closed) comes down as far as it was scrolled beyond its new height, so
-    // that its top rows do not stay above the screen.
-    const float height = layoutPanel();
-    if (panelPosition.y > highestPanelTop(height)) {
-        panelPosition.y = highestPanelTop(height);
-        layoutPanel();
-    }
-}
-
-void EditorScreen::scrollPanel(float wheel)
-{
-    // Turning the wheel back brings the lower rows up; the top row never goes below where the panel starts.
-    const float highest = highestPanelTop(layoutPanel());
-    float y = panelPosition.y + (wheel < 0 ? kPanelScrollStep : -kPanelScrollStep);
-    y = std::clamp(y, std::min(panelPosition.y, defaultPanelPosition.y), std::max(panelPosition.y, highest));
-    panelPosition.y = y;
-    layoutPanel();
 }
 
 void EditorScreen::showClassConstructors()
@@ -257,7 +168,6 @@ void EditorScreen::showClassConstructors()
     for (const RuntimeClass* entry : classes) {
         group->append(new EditorClassEntry(entry));
     }
-    classListShown = true;
     showProperties(group);
 }
 
@@ -357,9 +267,7 @@ void EditorScreen::zoomAndPan()
     const V3 camera = documentLevel.camera->position;
     const V3 pointer = documentLevel.mousePosition;
     const V3 raw = input.pointerDelta;
-    if (raw.z != 0 && wheelScrollsPanel(record.mousePosition)) {
-        scrollPanel(raw.z);
-    } else if (raw.z != 0) {
+    if (raw.z != 0) {
         const V3 zoomed = zoomedCamera(camera, pointer, raw.z > 0 ? kZoomIn : kZoomOut);
         record.setEditorCamera(zoomed.x, zoomed.y, zoomed.z);
     } else if (input.mouseButtons[kPanButton]) {
@@ -482,15 +390,15 @@ void EditorScreen::handleEvent(Event& event)
 
 void EditorScreen::handleBubbleEvent(Event& event)
 {
-    const bool fromPanel =
-        event.sender && (event.sender->isDescendantOf(widgetList) || event.sender->isDescendantOf(propertyTreeList));
-    if (event.code == FocusManager::DRAG && fromPanel) {
+    // A drag that no row took moves the panel, so that a person brings any of its rows onto the screen.
+    if (event.code == FocusManager::DRAG) {
         panelPosition = panelPosition + record.mouseDelta;
         layoutPanel();
-    } else if (event.code == EditorObject::EVENT_EDITED && fromPanel) {
+    } else if (event.code == EditorObject::EVENT_EDITED && event.sender &&
+               (event.sender->isDescendantOf(widgetList) || event.sender->isDescendantOf(propertyTreeList))) {
         if (VyrBase* object = edited.get()) {
             vyr->pFocusManager->sendEvent(EditorObject::EVENT_CHANGED, &record, object);
         }
-        layoutPanelInRoom();
+        layoutPanel();
     }
 }

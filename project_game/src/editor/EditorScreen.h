@@ -52,20 +52,8 @@ public:
     void openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field, const RuntimeClass* skinClass) override;
     VyrBase* pickUnderPointer(int32_t index) override;
     void showStatus(const std::u16string& line) override;
-    // Lays the panel's rows out from the current panel position; returns their height.
-    float layoutPanel();
-    // The wheel over the rows of a panel taller than its room scrolls them instead of zooming the level.
-    bool wheelScrollsPanel(const V3& point) const;
-    void scrollPanel(float wheel);
-    // Lays the panel out and brings it down when it is scrolled higher than its height needs.
-    void layoutPanelInRoom();
-    // The highest the top of a panel of that height goes when scrolled: where it starts, or as high as brings its
-    // last row to the band at the bottom.
-    float highestPanelTop(float height) const;
-    // The panel's room: from where it starts down to the band of status and keys at the bottom of the screen.
-    float visibleHeight() const;
-    // The class list runs on in columns to the left when it is longer than the screen is high.
-    void arrangeInColumns();
+    // Lays the panel's rows out from the current panel position.
+    void layoutPanel();
     // Writes the level to the save file, unless the file would not read back into the editor (a level object in a
     // state that files may not hold), which leaves the old file; the log, the console and the status line tell how
     // it went, and name each object still unfinished (which a game would refuse) with what it lacks.
@@ -81,15 +69,11 @@ public:
     VyrBase* widgetList = nullptr;
     V3 defaultPanelPosition;
     V3 panelPosition;
-    // The height of the panel's rows at their last layout.
-    float panelHeight = 0;
     // Where F5 writes the level.
     std::u16string saveFileName;
     // The result of the last command that reports one, shown at the bottom of the screen for a while.
     std::u16string statusLine;
     double statusShownAt = 0;
-    // The panel shows the class list.
-    bool classListShown = false;
 
 private:
     // Why the level file would be refused when read, or empty.
@@ -97,7 +81,7 @@ private:
     // The status line's note on the objects still unfinished, each also printed to the console; empty when none.
     static std::u16string unfinishedNote(EditorLevel& documentLevel);
     void clearPanel();
-    // The rows of the property tree into the widget list, laid out from the default panel position.
+    // The rows of the property tree into the widget list, laid out from the current panel position.
     void showProperties(Property* tree);
     void zoomAndPan();
     void readFunctionKeys();

@@ -44,7 +44,7 @@ void EditorValueRow::close()
     textField->bSuspended = true;
     const std::u16string& typed = textField->text;
     const std::u16string text = typed == std::u16string(1, GUIitemTextField::kClearText) ? u"" : typed;
-    if (!typed.empty() && admits(text)) {
+    if (!typed.empty()) {
         property.fromString(text);
     }
     rowHeight /= 2;

@@ -18,8 +18,4 @@ public:
 
     GUIitemTextField* textField;
     bool editing = false;
-
-protected:
-    // Whether the committed text may set the value; every text may, unless a kind of row says otherwise.
-    virtual bool admits(const std::u16string&) { return true; }
 };

@@ -35,6 +35,9 @@ constexpr float kBurstSpacing = 75;
 Tentacle::Tentacle()
 {
     points = 50000;
+    // The tentacle owns the mesh it builds, not the shared debug marker an enemy starts with while debug drawing
+    // is on: destroying that with the first tentacle left every enemy made after it drawing a freed picture.
+    setSkin(nullptr);
     bOwnsSkin = true;
 }
 

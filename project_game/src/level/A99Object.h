@@ -26,9 +26,6 @@ public:
     // Whether what it builds has a place of its own in the game, so that a trigger may name it: a navigation
     // command spawns only into an enemy's navigator.
     virtual bool spawnsPlaced() const { return spawns(); }
-    // What the level's author may check in the log about the counterpart this object built (how many members, how
-    // many knots), or empty.
-    virtual std::u16string spawnNote(const VyrBase&) const { return {}; }
     // Whether every object the references name (empty ones do not count) serves as `usable` asks, e.g.
     // &A99Object::spawns: a level file whose link names an object of a kind it cannot use is refused when read.
     template <class References, class Usable>

@@ -8,10 +8,7 @@
 #include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyIntRange.h"
-#include "core/TextUtils.h"
 #include "media/FontQuad.h"
-#include "objects/HoldingGroup.h"
-#include "objects/Enemy.h"
 
 VYR_REGISTER(EditorEnemyGroup, EditorEnemy);
 
@@ -24,19 +21,6 @@ void EditorEnemyGroup::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyIntRange(u"startingSpawnSequence", 0, &startingSpawnSequence,
                                           std::numeric_limits<int32_t>::min(), levelLimits::kMaxSpawnSequence));
     container.append(new PropertyBool(u"bRevertSpawnSequence", 0, &bRevertSpawnSequence));
-}
-
-std::u16string EditorEnemyGroup::spawnNote(const VyrBase& spawned) const
-{
-    const auto enemiesIn = [](const VyrBase* list) {
-        int32_t count = 0;
-        for (const BasicLink* node = list ? list->firstChild : nullptr; node; node = node->next) {
-            count += dynamic_cast<const Enemy*>(static_cast<const VyrBase*>(node)) ? 1 : 0;
-        }
-        return count;
-    };
-    const auto* holding = dynamic_cast<const HoldingGroup*>(&spawned);
-    return formatString(u"%d members", enemiesIn(&spawned) + (holding ? enemiesIn(holding->holding.get()) : 0));
 }
 
 void EditorEnemyGroup::renderInstances(const EditorEnemy* contained, const std::u16string& label)

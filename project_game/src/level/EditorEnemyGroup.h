@@ -17,8 +17,6 @@ public:
 
     void addPropertiesTo(PropertyContainer& container) override;
     bool spawns() const override { return false; }
-    // The members the group was given, those still waiting to be released among them.
-    std::u16string spawnNote(const VyrBase& spawned) const override;
 
     int32_t startingSpawnSequence = -1;
     bool bRevertSpawnSequence = false;

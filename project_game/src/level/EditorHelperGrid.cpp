@@ -150,12 +150,6 @@ VyrBase* EditorHelperGrid::getSpawnedObjectList()
     return world->formationGroup;
 }
 
-std::u16string EditorHelperGrid::spawnNote(const VyrBase& spawned) const
-{
-    const auto* grid = dynamic_cast<const HelperGrid*>(&spawned);
-    return grid ? formatString(u"%d x %d knots", grid->settings.knotsX, grid->settings.knotsY) : u"";
-}
-
 Enemy* EditorHelperGrid::spawnInGameEnemyPartial(int32_t& spawnSequence)
 {
     auto* grid = addRegistered(

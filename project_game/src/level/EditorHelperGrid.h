@@ -33,8 +33,6 @@ public:
     // The controller's rear object layer.
     VyrBase* getSpawnedObjectList() override;
     Enemy* spawnInGameEnemyPartial(int32_t& spawnSequence) override;
-    // The knots of the grid made.
-    std::u16string spawnNote(const VyrBase& spawned) const override;
 
     HelperGridSettings settings;
     int32_t spawnSequenceDivider = 1;

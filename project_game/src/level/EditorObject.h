@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "media/Renderable.h"
@@ -83,9 +82,6 @@ public:
     virtual bool linkObject(EditorObject&) { return false; }
     // The class and editor UID, as the object's label in the level reads ("EditorEnemyChick 12").
     std::u16string editorName() const;
-    // The name of the reference that holds the object after a Ctrl+L, empty when none does (Ctrl+L took it out);
-    // no value when the class does not tell.
-    virtual std::optional<std::u16string> linkSlotOf(const EditorObject&) const { return std::nullopt; }
 
     // Moves the object right after the target among its siblings; without a target to the end of its parent,
     // or, when it is already last in a layer, into the next layer toward the front.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Logger.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
@@ -79,16 +78,6 @@ bool EditorTriggerPoint::linkObject(EditorObject& candidate)
     return spawner != nullptr;
 }
 
-std::optional<std::u16string> EditorTriggerPoint::linkSlotOf(const EditorObject& candidate) const
-{
-    for (size_t i = 0; i < kTargetCount; ++i) {
-        if (targets[i].get() == &candidate) {
-            return formatString(u"pSpawned%d", int32_t(i));
-        }
-    }
-    return u"";
-}
-
 void EditorTriggerPoint::toggleTarget(A99Object* object) { toggleInSlots(targets, object); }
 
 void EditorTriggerPoint::render()
@@ -130,13 +119,6 @@ void EditorTriggerPoint::fire()
         VyrBase* spawned = spawner->spawnInGameObject(spawnSequence);
         if (spawned) {
             spawner->getSpawnedObjectList()->local_addChild(spawned);
-        }
-        // The level's author can follow in the log what each trigger built.
-        VYR_LOG(u"Trigger %d: %s %d made %s.", editorObjectUID, spawner->getClass()->getName(),
-                spawner->editorObjectUID, spawned ? spawned->getClass()->getName() : u"nothing");
-        if (const std::u16string note = spawned ? spawner->spawnNote(*spawned) : u""; !note.empty()) {
-            VYR_LOG(u"Trigger %d: %s %d: %s.", editorObjectUID, spawner->getClass()->getName(), spawner->editorObjectUID,
-                    note);
         }
     }
 }

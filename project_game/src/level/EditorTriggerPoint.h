@@ -24,7 +24,6 @@ public:
     // target (the first free place, else the last), or stops being one when it already was.
     bool onEditorKey() override;
     bool linkObject(EditorObject& candidate) override;
-    std::optional<std::u16string> linkSlotOf(const EditorObject& candidate) const override;
     // Makes the object a target, or stops it being one when it already is.
     void toggleTarget(A99Object* object);
 
