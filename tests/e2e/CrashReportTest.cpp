@@ -54,7 +54,9 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     useWebService(folder.path, service.port());
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
     int files = 0;
-    const uintmax_t size = crashFilesSize(userFolder(), files);
+    // The log goes without private names, so its sent size is its own; every other file goes whole.
+    const uintmax_t others =
+        crashFilesSize(userFolder(), files) - std::filesystem::file_size(userFolder() / "crash.ZVKGrimtidedemo.log");
     ASSERT_GT(files, 0);
 
     // The report screen's wizard button; in the wizard NEXT switches the full screen to a window for the network
@@ -68,11 +70,13 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    const std::string stored = "stored crash report of " + std::to_string(size) + " bytes";
     const std::string serviceLog = service.log();
-    const size_t first = serviceLog.find(stored);
-    EXPECT_NE(first, std::string::npos) << serviceLog << log();
-    EXPECT_EQ(serviceLog.find("stored crash report", first + 1), std::string::npos) << "sent once: " << serviceLog;
+    std::smatch stored;
+    ASSERT_TRUE(std::regex_search(serviceLog, stored, std::regex("stored crash report of (\\d+) bytes")))
+        << serviceLog << log();
+    EXPECT_GT(std::stoull(stored[1]), others);
+    EXPECT_EQ(serviceLog.find("stored crash report", size_t(stored.position(0)) + 1), std::string::npos)
+        << "sent once: " << serviceLog;
     crashFilesSize(userFolder(), files);
     EXPECT_EQ(files, 0) << "the sent report's files are gone, so no later start sends them again";
 }
