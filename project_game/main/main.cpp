@@ -169,10 +169,8 @@ int main(int argc, char** argv)
     const std::u16string lockPath = userDataFolder() + getProductId() + u".lock";
     InstanceLock instance(lockPath);
     if (instance.getState() == InstanceLock::State::HeldElsewhere) {
-        // The first copy owns the user folder; a second start leaves it untouched, log included, and says why.
-        std::fprintf(stderr, "The game is already running for this user folder ('%s' is locked); this copy ends.\n",
-                     wideToUtf8(lockPath).c_str());
-        return 1;
+        // The first copy owns the user folder; a second start leaves it untouched, log included, and ends quietly.
+        return 0;
     }
     if (instance.getState() == InstanceLock::State::Failed) {
         std::fprintf(stderr, "Cannot lock '%s': %s; the game does not start without it.\n",

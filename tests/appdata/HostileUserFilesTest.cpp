@@ -291,7 +291,7 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
     const struct {
         const char* what;
         std::function<void(const std::string& good)> make;
-        const char16_t* told;
+        const char16_t* logged;
         const char* reason;
         bool forbidden = false;
     } cases[] = {
@@ -330,10 +330,12 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
         const std::filesystem::file_status before = std::filesystem::symlink_status(path);
         const bool small = std::filesystem::is_regular_file(before) && std::filesystem::file_size(path) < (1u << 20);
         const std::string bytes = small ? readFile(path) : "";
-        EXPECT_EQ(refusalOf(c.forbidden), c.told);
+        // Only the file the player may not read is shown; the others are only logged.
+        EXPECT_EQ(refusalOf(c.forbidden), c.forbidden ? ProfileData::kForbiddenSavegame : u"");
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
         EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before.type());
         const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
+        EXPECT_NE(log.find(wideToUtf8(c.logged)), std::string::npos) << log;
         EXPECT_NE(log.find("was not read " + std::string(c.reason) + "; it was kept as '"), std::string::npos) << log;
 
         ASSERT_TRUE(save());
@@ -379,7 +381,6 @@ TEST_F(HostileUserFilesTest, EveryUnreadableFileIsKeptAndOneThatCannotBeKeptIsNe
         manager.addProfile(u"Bo");
         EXPECT_FALSE(manager.save());
     }
-    // Written after the profiles were, which take a saved game no profile names away.
     writeFile(game, "the last one");
     ObjectPacket packet(Packet::KIND_OBJECT);
     int32_t wave = 7;

@@ -317,7 +317,8 @@ TEST_F(ProfileTest, ARestartOffersTheSavedGameTheProfileNames)
     EXPECT_EQ(savedWave(restarted.getCurrentProfile()), 13);
 }
 
-TEST_F(ProfileTest, SavedGamesNoProfileNamesLeaveTheFolderWhenTheProfilesAreSaved)
+// Saved-game files stay on disk, named by a profile or not: the next save of their kind writes over them.
+TEST_F(ProfileTest, SavedGamesStayWhenTheProfilesAreSaved)
 {
     ProfileManager profiles;
     profiles.addProfile(u"Ada");
@@ -327,26 +328,20 @@ TEST_F(ProfileTest, SavedGamesNoProfileNamesLeaveTheFolderWhenTheProfilesAreSave
     packet.doPackedInt(wave);
     ASSERT_TRUE(ada.saveSavegamePacket(0, packet));
     const std::filesystem::path adasGame(nativePath(ada.getSavegameFile(0)));
-    // A deleted profile's saved game, what an interrupted save left, and files that are no saved games.
-    for (const char* name : {"ZVKGrimtidedemo.pro.W485ef800", "ZVKGrimtidedemo.pro.P485ef800.tmp", "notes.txt",
-                             "ZVKGrimtidedemo.pro.bak"}) {
-        writeFile(userFile(name), "x");
-    }
+    // A deleted profile's saved game.
+    writeFile(userFile("ZVKGrimtidedemo.pro.W485ef800"), "x");
     ASSERT_TRUE(profiles.save());
     EXPECT_TRUE(std::filesystem::exists(adasGame));
-    EXPECT_FALSE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.W485ef800")));
-    EXPECT_FALSE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.P485ef800.tmp")));
-    EXPECT_TRUE(std::filesystem::exists(userFile("notes.txt")));
-    EXPECT_TRUE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.bak")));
+    EXPECT_TRUE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.W485ef800")));
 
-    // The game ended: the profile names no saved game, and its file goes with the next save.
+    // The game ended: the profile names no saved game, and its file stays.
     ada.savedGameExists[0] = 0;
     ASSERT_TRUE(profiles.save());
-    EXPECT_FALSE(std::filesystem::exists(adasGame));
+    EXPECT_TRUE(std::filesystem::exists(adasGame));
+    EXPECT_EQ(ProfileManager().getCurrentProfile().loadSavegamePacket(0), nullptr);
 }
 
-// The copies of saved games that could not be read stay through every start and save; a stray saved game beside
-// them still goes.
+// The copies of saved games that could not be read stay through every start and save.
 TEST_F(ProfileTest, KeptCopiesOfUnreadableSavedGamesStayWhenTheProfilesAreLoadedAndSaved)
 {
     {
@@ -359,7 +354,6 @@ TEST_F(ProfileTest, KeptCopiesOfUnreadableSavedGamesStayWhenTheProfilesAreLoaded
     for (const std::string& name : copies) {
         writeFile(userFile(name), name);
     }
-    writeFile(userFile("ZVKGrimtidedemo.pro.W485ef801"), "stray");
     {
         ProfileManager profiles;
         ASSERT_TRUE(profiles.save());
@@ -367,7 +361,6 @@ TEST_F(ProfileTest, KeptCopiesOfUnreadableSavedGamesStayWhenTheProfilesAreLoaded
     for (const std::string& name : copies) {
         EXPECT_EQ(readFile(userFile(name)), name);
     }
-    EXPECT_FALSE(std::filesystem::exists(userFile("ZVKGrimtidedemo.pro.W485ef801")));
 }
 
 // A profile file that cannot be read, whatever stands in its place, is kept aside with every saved game beside it:

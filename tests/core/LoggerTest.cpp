@@ -47,7 +47,7 @@ TEST(Logger, WritesTheHeaderAndStampsLinesWithTheTimeSinceThePreviousOne)
     commandLineParameters.clear();
 }
 
-TEST(Logger, CrashCopyClosesTheLogAndScrubbedCopyHidesTheUser)
+TEST(Logger, CrashCopyClosesTheLog)
 {
     TempFolder folder;
     setUserDataBaseOverride(utf8ToWide(folder.path.string()));
@@ -59,16 +59,27 @@ TEST(Logger, CrashCopyClosesTheLogAndScrubbedCopyHidesTheUser)
     EXPECT_EQ(readFile(wideToUtf8(getCrashLogPath())), log);
     EXPECT_NE(log.find("before"), std::string::npos);
     EXPECT_EQ(log.find("after"), std::string::npos);
-
-    const std::string scrubbed = (folder.path / "scrubbed.log").string();
-    ASSERT_TRUE(logger.saveScrubbedCopy(utf8ToWide(scrubbed)));
-    std::string copy = readFile(scrubbed);
-    EXPECT_NE(copy.find("Executing <computer>-><user>->"), std::string::npos);
 }
 
-// A pipe put at the log's name while the program runs holds up neither the scrubbed copy sent with a report nor the
-// crash copy (made by the crash handler): each refuses it instead of waiting for a writer.
-TEST(Logger, APipeAtTheLogsNameIsRefusedByItsCopiesInsteadOfWaitedOn)
+// The text sent with a crash report names neither the player's folders nor the user or the computer.
+TEST(Logger, TheTextForUploadingHidesTheFoldersTheUserAndTheComputer)
+{
+    TempFolder folder;
+    setUserDataBaseOverride(utf8ToWide(folder.path.string()));
+    Logger logger;
+    const std::string text = Logger::withoutPrivateNames(readFile(wideToUtf8(logger.getLogFilePath())));
+    EXPECT_NE(text.find("Executing <computer>-><user>-><"), std::string::npos) << text;
+    EXPECT_NE(text.find("Log file: <user data>/"), std::string::npos) << text;
+    for (const std::string& folderName :
+         {folder.path.string(), std::filesystem::current_path().string(), wideToUtf8(getExecutableFolder())}) {
+        EXPECT_EQ(text.find(folderName), std::string::npos) << text;
+    }
+    setUserDataBaseOverride(u"");
+}
+
+// A pipe put at the log's name while the program runs does not hold up the crash copy (made by the crash handler):
+// it is refused instead of waited on.
+TEST(Logger, APipeAtTheLogsNameIsRefusedByTheCrashCopyInsteadOfWaitedOn)
 {
     TempFolder folder;
     setUserDataBaseOverride(utf8ToWide(folder.path.string()));
@@ -77,7 +88,6 @@ TEST(Logger, APipeAtTheLogsNameIsRefusedByItsCopiesInsteadOfWaitedOn)
     const std::filesystem::path path(wideToUtf8(logger.getLogFilePath()));
     std::filesystem::remove(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    EXPECT_FALSE(logger.saveScrubbedCopy(utf8ToWide((folder.path / "scrubbed.log").string())));
     logger.saveCrashCopy();
     EXPECT_FALSE(std::filesystem::exists(wideToUtf8(getCrashLogPath())));
     EXPECT_TRUE(std::filesystem::is_fifo(path));

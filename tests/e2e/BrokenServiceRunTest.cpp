@@ -9,7 +9,7 @@ namespace {
 
 // The start after a crash opens the crash report: its wizard item, NEXT switches the full screen to a window for the
 // network test and NEXT runs it, NEXT and the
-// wizard's last steps end it; the report's NEXT sends it, CANCEL closes it. Past the logo and the intro the player is named and opens
+// wizard's last steps end it; the report's NEXT sends it, NEXT after the failure does nothing, CANCEL closes it. Past the logo and the intro the player is named and opens
 // the career hub, whose upload item sends the career; Escape twice leads to the main menu, whose Hall of Fame's
 // "More options" uploads the scores. Escape leaves that screen while its request is still under way, and the
 // program quits.
@@ -17,7 +17,7 @@ const std::string kUploadsAfterACrash =
     "20 move 400 39\n22 click 400 39\n40 move 705 39\n42 click 705 39\n50 click 705 39\n170 click 705 39\n" +
     throughTheWizardsLastSteps(172) +
     laterBy(kWizardLastSteps,
-            "190 click 705 39\n"
+            "190 click 705 39\n300 click 705 39\n"
             "320 move 95 39\n322 click 95 39\n340 tap 57\n350 tap 57\n360 text Zoltan\n370 move 400 160\n"
             "372 click 400 160\n390 move 400 190\n392 click 400 190\n410 move 400 39\n412 click 400 39\n"
             "430 move 705 39\n432 click 705 39\n560 tap 1\n580 tap 1\n600 move 400 139\n602 click 400 139\n"

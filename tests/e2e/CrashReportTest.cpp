@@ -2,6 +2,8 @@
 // network is set up, the report goes to the web service.
 #include "GameScript.h"
 #include "ProgramFixture.h"
+#include "SavedConfiguration.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -18,8 +20,8 @@ TEST_F(ProgramTest, TheStartAfterACrashOffersTheCrashReport)
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.log"));
 }
 
-// A crash by a signal says so on standard error, as a fatal error does, and names the dump it left.
-TEST_F(ProgramTest, ACrashBySignalSaysSoOnStandardError)
+// A crash by a signal leaves its dump and writes nothing on standard error: the system reports the signal.
+TEST_F(ProgramTest, ACrashBySignalLeavesItsDumpAndNoLineOnStandardError)
 {
     const pid_t game = start(kUntilStopped);
     waitForGameLoop(game);
@@ -27,9 +29,8 @@ TEST_F(ProgramTest, ACrashBySignalSaysSoOnStandardError)
     const int status = finish(game);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    const std::string errors = readFile(folder.path / "stderr.txt");
-    EXPECT_NE(errors.find("Fatal signal 11 (Segmentation fault); the crash dump is in '"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("crash.ZVKGrimtidedemo.mdmp'."), std::string::npos) << errors;
+    EXPECT_TRUE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.mdmp"));
+    EXPECT_EQ(readFile(folder.path / "stderr.txt"), "");
 }
 
 // The crash files a run left in the user folder and their total size.
@@ -53,7 +54,9 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     useWebService(folder.path, service.port());
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
     int files = 0;
-    const uintmax_t size = crashFilesSize(userFolder(), files);
+    // The log goes without private names, so its sent size is its own; every other file goes whole.
+    const uintmax_t others =
+        crashFilesSize(userFolder(), files) - std::filesystem::file_size(userFolder() / "crash.ZVKGrimtidedemo.log");
     ASSERT_GT(files, 0);
 
     // The report screen's wizard button; in the wizard NEXT switches the full screen to a window for the network
@@ -67,13 +70,42 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    const std::string stored = "stored crash report of " + std::to_string(size) + " bytes";
     const std::string serviceLog = service.log();
-    const size_t first = serviceLog.find(stored);
-    EXPECT_NE(first, std::string::npos) << serviceLog << log();
-    EXPECT_EQ(serviceLog.find("stored crash report", first + 1), std::string::npos) << "sent once: " << serviceLog;
+    std::smatch stored;
+    ASSERT_TRUE(std::regex_search(serviceLog, stored, std::regex("stored crash report of (\\d+) bytes")))
+        << serviceLog << log();
+    EXPECT_GT(std::stoull(stored[1]), others);
+    EXPECT_EQ(serviceLog.find("stored crash report", size_t(stored.position(0)) + 1), std::string::npos)
+        << "sent once: " << serviceLog;
     crashFilesSize(userFolder(), files);
     EXPECT_EQ(files, 0) << "the sent report's files are gone, so no later start sends them again";
+}
+
+// The log sent with a report names none of the player's folders: the crashed run's log names the user folder, the
+// current folder and the program's.
+TEST_F(ProgramTest, TheCrashReportsLogNamesNoFolderOfThePlayer)
+{
+    LoopbackHttpServer service(LoopbackHttpServer::reply(200, "thanks"));
+    useWebService(folder.path, service.port());
+    {
+        SavedConfiguration saved(folder.path);
+        saved.configuration->set(GameConfiguration::Option::NetworkWizardDone, 1);
+        saved.configuration->write();
+    }
+    ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
+    const std::string crashLog = readFile(userFolder() / "crash.ZVKGrimtidedemo.log");
+    ASSERT_NE(crashLog.find(folder.path.string()), std::string::npos) << crashLog;
+
+    const int status = runScript("20 move 705 39\n22 click 705 39\n250 quit\n", 300, "crash-upload", {});
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string request = service.lastRequest();
+    const size_t sentLog = request.find("filename=\"crash.ZVKGrimtidedemo.log\"");
+    ASSERT_NE(sentLog, std::string::npos) << request;
+    EXPECT_NE(request.find("Log file: <user data>/", sentLog), std::string::npos) << request;
+    for (const std::string& name : {folder.path.string(), std::filesystem::current_path().string(),
+                                    std::filesystem::path(kProgram).parent_path().string()}) {
+        EXPECT_EQ(request.find(name), std::string::npos) << name << " in " << request;
+    }
 }
 
 }  // namespace

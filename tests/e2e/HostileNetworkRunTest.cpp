@@ -368,18 +368,31 @@ TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddres
     fakeMaster.send(bytesOf(accepted), gamePort);
     ASSERT_TRUE(waitForLine(game, folder.path, "State=2")) << log();
     // Registered, the game waits for its match: one that another address sends moves it nowhere, nor does an
-    // oversized datagram from the master server's address.
+    // oversized datagram from the master server's address; a challenge sent after them is answered.
     impostor.send(matchWith(impostor, false), gamePort);
     fakeMaster.send(oversized, gamePort);
-    EXPECT_TRUE(waitForLine(game, folder.path, "dropped master-server reply (trailing)")) << log();
+    Datagram::Reply challenge;
+    challenge.kind = Datagram::KIND_CHALLENGE;
+    challenge.cookie = 0x5eed;
+    fakeMaster.send(bytesOf(challenge), gamePort);
+    bool answered = false;
+    while (!answered) {
+        const std::vector<uint8_t> bytes = fakeMaster.receive(kQuietLimitMs);
+        if (bytes.empty()) {
+            break;
+        }
+        answered = requestOf(bytes).heartbeat.cookie == challenge.cookie;
+    }
+    EXPECT_TRUE(answered) << log();
     EXPECT_TRUE(isRunning(game));
     kill(game, SIGKILL);
     finish(game);
 
     const std::string text = log();
-    expectInOrder(text, {"dropped master-server reply (kind)", "dropped master-server reply (malformed)", "State=2",
-                         "dropped master-server reply (trailing)"});
+    EXPECT_NE(text.find("State=2"), std::string::npos) << text;
     EXPECT_EQ(text.find("Matched with"), std::string::npos) << text;
+    // Replies that do not read whole are ignored without a word.
+    EXPECT_EQ(text.find("master-server reply"), std::string::npos) << text;
 }
 
 // A host the master server matched the game with accepts it and then sends spawns of every class by its number,

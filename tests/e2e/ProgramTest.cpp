@@ -171,7 +171,7 @@ TEST_F(ProgramTest, SomethingButAFileAtTheLockFileStopsTheStartWithItsPathAndWha
     }
 }
 
-TEST_F(ProgramTest, SecondInstanceSaysWhyAndLeavesAtOnceWithoutTouchingTheLog)
+TEST_F(ProgramTest, SecondInstanceLeavesAtOnceQuietlyWithoutTouchingTheLog)
 {
     pid_t first = start(kUntilStopped);
     waitForGameLoop(first);
@@ -180,8 +180,8 @@ TEST_F(ProgramTest, SecondInstanceSaysWhyAndLeavesAtOnceWithoutTouchingTheLog)
     std::filesystem::create_directories(folder.path / "second");
     int second = finish(startIn(folder.path / "second", {"--frames", "1", "--user-dir", folder.path.string()}));
     ASSERT_TRUE(WIFEXITED(second));
-    EXPECT_NE(WEXITSTATUS(second), 0) << "a start that did nothing reported success";
-    EXPECT_NE(readFile(folder.path / "second" / "stderr.txt").find("already running"), std::string::npos);
+    EXPECT_EQ(WEXITSTATUS(second), 0);
+    EXPECT_EQ(readFile(folder.path / "second" / "stderr.txt"), "");
     // The first copy keeps logging while it loads; the second must neither truncate the log nor add its header.
     const std::string after = log();
     EXPECT_EQ(after.compare(0, before.size(), before), 0);

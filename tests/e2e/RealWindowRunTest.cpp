@@ -233,6 +233,23 @@ TEST_F(RealWindowRun, ANameTypedBetweenTwoFramesIsTakenWholeInTheOrderTyped)
     EXPECT_NE(log().find("Changing profile to 'Xz Yz Ab Cd'"), std::string::npos) << log();
 }
 
+// A fatal error in a window is shown in its message box, which the player closes; nothing goes to standard error.
+TEST_F(RealWindowRun, AFatalErrorIsShownInItsMessageBoxNotOnStandardError)
+{
+    const pid_t game = start({"--frames", "100", "--fixed-step", "0.02", "--console-command", "crash"});
+    // The box takes the focus when it opens; Return presses its button.
+    const std::string shown = display.shellOutput(
+        "timeout 120 sh -c 'until [ \"$(xdotool getwindowfocus getwindowname)\" = Error ]; do :; done; echo shown'");
+    ASSERT_EQ(shown, "shown\n") << log();
+    EXPECT_TRUE(display.xdotool({"key", "Return"}));
+    const int status = finish(game);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_NE(log().find("Crash requested."), std::string::npos) << log();
+    EXPECT_EQ(readFile(folder.path / "stderr.txt").find("Crash requested."), std::string::npos)
+        << readFile(folder.path / "stderr.txt");
+}
+
 TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
 {
     // The game is held still while the X server takes a press and release of Escape, so both reach it between two

@@ -198,14 +198,15 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     EXPECT_FALSE(ContextErrorReport::isReportWaiting());
 }
 
-// The service refuses a whole report with a file over its field's limit: a long log goes as its end, a dump
-// that large stays home.
-TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDump)
+// The service refuses a whole report with a file over its field's limit: a long log goes as its end, a dump or a
+// network recording that large, unreadable cut, stays home.
+TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDumpOrRecording)
 {
     ASSERT_NE(service.port(), 0) << service.log();
     leaveCrashFiles();
     writeFile(wideToUtf8(getCrashLogPath()), std::string((1u << 20) + 100, 'l'));
     writeFile(wideToUtf8(getCrashDumpPath()), std::string((2u << 20) + 1, 'd'));
+    writeFile(wideToUtf8(getCrashNetTrafficPath()), std::string((2u << 20) + 1, 'n'));
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     auto* screen = show(new ContextErrorReport());
     screen->onActivate(false);
@@ -214,7 +215,8 @@ TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDu
     EXPECT_EQ(std::count(screen->messages->lines.begin(), screen->messages->lines.end(), u""), 0);
     EXPECT_EQ(screen->wizardButton, nullptr);
     upload(*screen);
-    EXPECT_NE(service.log().find("stored crash report of 1048604 bytes"), std::string::npos) << service.log();
+    // The log's last MiB and the screenshot.
+    EXPECT_NE(service.log().find("stored crash report of 1048590 bytes"), std::string::npos) << service.log();
 }
 
 TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
@@ -268,7 +270,8 @@ TEST_F(UploadScreens, ACrashReportThatDidNotGetThroughKeepsItsFiles)
     }
 }
 
-TEST_F(UploadScreens, AFailedCrashReportCanBeSentAgainWithNext)
+// After a failed send NEXT stays disabled and nothing is sent again; the files wait for the next start.
+TEST_F(UploadScreens, AFailedCrashReportLeavesNextDisabled)
 {
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     leaveCrashFiles();
@@ -278,16 +281,14 @@ TEST_F(UploadScreens, AFailedCrashReportCanBeSentAgainWithNext)
     screen->onActivate(false);
     upload(*screen);
     ASSERT_TRUE(shows(*screen, languageText(TXT_FAILED)));
-    EXPECT_FALSE(screen->nextButton->disabled);
-    EXPECT_EQ(crashFilesLeft(), 4u);
-    upload(*screen);
-    EXPECT_EQ(server.connections(), 2);
-    EXPECT_TRUE(shows(*screen, languageText(TXT_DONEDOT)));
-    EXPECT_EQ(screen->nextButton->caption, languageText(TXT_FINISH));
+    EXPECT_TRUE(screen->nextButton->disabled);
     screen->nextButton->clicked = true;
     frame();
+    EXPECT_EQ(server.connections(), 1);
+    screen->finished = true;
     frame();
-    EXPECT_EQ(crashFilesLeft(), 0u);
+    frame();
+    EXPECT_EQ(crashFilesLeft(), 4u);
 }
 
 TEST_F(UploadScreens, AServiceThatNeverAnswersHoldsNoFrameAndTheScreenCanBeLeft)

@@ -54,24 +54,33 @@ inline std::vector<uint8_t> bytesOf(Datagram::Reply reply)
     return {packet.data(), packet.data() + packet.contentLength()};
 }
 
-// The reply in the bytes; its kind is -1 when they do not read as one.
-inline Datagram::Reply replyOf(const std::vector<uint8_t>& bytes)
+// The message in the bytes, read by `read`; its kind is -1 when they do not read as one.
+template <class Message, class Read>
+Message messageOf(const std::vector<uint8_t>& bytes, Read read)
 {
     Packet packet(Packet::KIND_NETWORK, 4096);
-    Datagram::Reply reply;
-    if (!packet.loadFrom(bytes.data(), bytes.size()) || !Datagram::doReply(packet, reply).empty()) {
-        reply.kind = -1;
+    Message message;
+    if (!packet.loadFrom(bytes.data(), bytes.size()) || !read(packet, message).empty()) {
+        message.kind = -1;
     }
-    return reply;
+    return message;
+}
+
+inline Datagram::Reply replyOf(const std::vector<uint8_t>& bytes)
+{
+    return messageOf<Datagram::Reply>(bytes, [](Packet& p, Datagram::Reply& r) { return Datagram::doReply(p, r); });
+}
+
+inline Datagram::Request requestOf(const std::vector<uint8_t>& bytes)
+{
+    return messageOf<Datagram::Request>(bytes, Datagram::doRequest);
 }
 
 // The heartbeat in the bytes again, echoing the cookie; the bytes unchanged when they are no heartbeat.
 inline std::vector<uint8_t> withCookie(const std::vector<uint8_t>& bytes, uint64_t cookie)
 {
-    Packet packet(Packet::KIND_NETWORK, 4096);
-    Datagram::Request request;
-    if (!packet.loadFrom(bytes.data(), bytes.size()) || !Datagram::doRequest(packet, request).empty() ||
-        request.kind != Datagram::KIND_HEARTBEAT) {
+    Datagram::Request request = requestOf(bytes);
+    if (request.kind != Datagram::KIND_HEARTBEAT) {
         return bytes;
     }
     request.heartbeat.carriesCookie = true;

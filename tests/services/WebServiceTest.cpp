@@ -182,28 +182,21 @@ FixedRecord<ScoreUploadData::kConfigurationBytes> tableOfOnePlayer()
 TEST(WebService, OnlyTheScoresPlayersMadeReachTheWorldTable)
 {
     const FixedRecord<ScoreUploadData::kConfigurationBytes> table = tableOfOnePlayer();
-    // The game sends the filling's slots blank.
+    // The game sends all ten entries, the filling's as they stand.
     const ScoreUploadData fromGame = ScoreUploadData::fromConfiguration(table.data(), kScoreUploadCheckValue);
-    for (size_t i = 1; i < ScoreUploadData::kEntryCount; ++i) {
-        const uint8_t* slot = fromGame.record.data() + ScoreUploadData::kEntriesOffset + i * HighScoreEntry::kSize;
-        EXPECT_TRUE(std::all_of(slot, slot + HighScoreEntry::kSize, [](uint8_t b) { return b == 0; })) << i;
+    for (size_t i = 0; i < ScoreUploadData::kEntryCount; ++i) {
+        EXPECT_EQ(fromGame.entry(i).score, 100000 - 10000 * static_cast<int32_t>(i)) << i;
+        EXPECT_EQ(fromGame.entry(i).waveReached, 10 - static_cast<int32_t>(i)) << i;
     }
     EXPECT_TRUE(fromGame.entry(0).madeByPlayer());
-    // An older game's record still carries the filling; the service leaves it out all the same.
-    ScoreUploadData fromOlderGame;
-    fromOlderGame.record.clear();
-    std::memcpy(fromOlderGame.record.data() + ScoreUploadData::kProductOffset, table.data(), table.kSize);
-    fromOlderGame.sign(kScoreUploadCheckValue);
 
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0) << service.log();
-    for (const std::string& record : {bytesOf(fromGame), bytesOf(fromOlderGame)}) {
-        EXPECT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", record}}), u"done");
-    }
+    EXPECT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(fromGame)}}), u"done");
     const std::string scores = service.get("/zvk/highscoretable.php").body;
     EXPECT_EQ(dataRows(scores), 1u) << scores;
     EXPECT_NE(scores.find("<td>1</td><td>Pilot 0</td><td>FI</td><td>100000</td>"), std::string::npos) << scores;
-    EXPECT_EQ(countOccurrences(service.log(), "stored 1 scores from"), 2u) << service.log();
+    EXPECT_NE(service.log().find("stored 1 scores from"), std::string::npos) << service.log();
 }
 
 // The game's score record with one 32-bit value of its first entry changed, signed again.

@@ -323,9 +323,9 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
     EXPECT_EQ(playerOf(0)->extraLifeStep, 10'000'000);
 }
 
-// A saved game that is there but cannot be read (a link that leads nowhere, a pipe) is not taken for "no saved game":
-// the player is told as the new game begins.
-TEST_F(Session, ASavedGameThatCannotBeReadIsShownToThePlayer)
+// A saved game that is there but cannot be read (a link that leads nowhere, a pipe) is named in the log, not on the
+// screen, and a new game begins.
+TEST_F(Session, ASavedGameThatCannotBeReadIsLoggedNotShown)
 {
     ProfileData& profile = global->profileManager.getCurrentProfile();
     const std::filesystem::path file = nativePath(profile.getSavegameFile(GameController::SAVE_WAVE));
@@ -345,7 +345,8 @@ TEST_F(Session, ASavedGameThatCannotBeReadIsShownToThePlayer)
         EXPECT_FALSE(serverController().resumedFromSave);
         ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
         frames(2);
-        EXPECT_EQ(shownOn(GameController::kNoticeLine), ProfileData::kInvalidSavegame);
+        EXPECT_EQ(shownOn(GameController::kNoticeLine), u"");
+        EXPECT_NE(logText().find(wideToUtf8(ProfileData::kInvalidSavegame)), std::string::npos);
         endGame();
     }
 }

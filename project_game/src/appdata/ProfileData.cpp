@@ -274,15 +274,16 @@ std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind, std::u16
     const auto refuse = [&](const char16_t* line, const std::u16string& reason) {
         VYR_LOG(u"%s", line);
         keepDamaged(path, reason, VYR_LABEL, u"a new game begins");
-        if (refusal) {
-            *refusal = line;
-        }
         return nullptr;
     };
     VYR_LOG(u"Found saved game. Loading...");
     // Read from the disk only: a saved game is never looked up in the data archives.
     FileStream file(path, FileStream::kRead);
     if (!file.isOpen()) {
+        // The player can give the file back its rights, so is told; the other refusals are only logged.
+        if (file.accessDenied() && refusal) {
+            *refusal = kForbiddenSavegame;
+        }
         return refuse(file.accessDenied() ? kForbiddenSavegame : kInvalidSavegame, file.failureText());
     }
     if (file.getSize() > kMaxSavegameSize) {

@@ -48,11 +48,11 @@ public:
     // place. The saved game the profile file last named is kept beside it until settleSavedGames.
     bool saveSavegamePacket(int kind, const ObjectPacket& packet);
     // The saved game of that kind, checked against its digest and ready to read, or null. When a saved game was
-    // there but is refused, it is moved aside (so that the next save keeps it) and `refusal` receives the line the
-    // player is shown.
+    // there but is refused, it is moved aside (so that the next save keeps it) and the line is logged; when this
+    // user may not read it, `refusal` receives the line the player is shown.
     std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind, std::u16string* refusal = nullptr);
-    // The lines shown to the player when a saved game is refused: too short or unreadable, changed, or one this
-    // user may not read. A refused saved game is kept beside as "<file>.damaged".
+    // The lines logged when a saved game is refused: too short or unreadable, changed, or one this user may not
+    // read. A refused saved game is kept beside as "<file>.damaged".
     static constexpr const char16_t* kInvalidSavegame = u"Invalid saved game. Discarding.";
     static constexpr const char16_t* kCorruptedSavegame = u"Corrupted saved game. Discarding.";
     static constexpr const char16_t* kForbiddenSavegame =

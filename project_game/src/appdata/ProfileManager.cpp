@@ -1,9 +1,7 @@
 #include "appdata/ProfileManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <set>
 
 #include "appdata/Global.h"
 #include "appdata/UserFiles.h"
@@ -50,40 +48,9 @@ void ProfileManager::load()
 
 void ProfileManager::settleSavedGames() const
 {
-    std::set<std::filesystem::path> named;
     for (const ProfileData& profile : slots) {
         if (!profile.isEmpty()) {
             profile.settleSavedGames();
-        }
-        // A slot cleared for good names none; one whose profile has no name yet still names its own.
-        for (int kind = 0; kind < ProfileData::kSavegameKinds; ++kind) {
-            if (profile.savedGameExists[static_cast<size_t>(kind)]) {
-                named.insert(std::filesystem::path(nativePath(profile.getSavegameFile(kind))).filename());
-            }
-        }
-    }
-    // A profile file kept aside unread may name any saved game: they all stay with it until it is gone.
-    if (!unreadFileKept(getProfileFilePath())) {
-        removeUnnamedSavedGames(named);
-    }
-}
-
-void ProfileManager::removeUnnamedSavedGames(const std::set<std::filesystem::path>& named)
-{
-    // A saved game no profile names any more (its game ended, a new game began, its profile was deleted) and what
-    // an interrupted save left of one would otherwise stay in the folder for good.
-    const std::filesystem::path profileFile(nativePath(getProfileFilePath()));
-    const std::string profileName = profileFile.filename().string();
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(profileFile.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        const bool savedGame = name.size() > profileName.size() + 1 && name.starts_with(profileName + '.') &&
-                               (name[profileName.size() + 1] == 'W' || name[profileName.size() + 1] == 'P');
-        // The copies of saved games that could not be read are the player's to keep.
-        if (savedGame && !isDamagedCopy(name) && !named.contains(entry.path().filename()) &&
-            entry.is_regular_file(ec)) {
-            VYR_LOG(u"Removing '%s', a saved game no profile names.", utf8ToWide(name));
-            std::filesystem::remove(entry.path(), ec);
         }
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "appdata/ProfileData.h"
@@ -51,11 +49,8 @@ private:
     void resetSlot(size_t index);
     bool readRecord(const std::u16string& folder, const std::u16string& version, Record& into) const;
     void copySavegamesFrom(const std::u16string& version) const;
-    // Brings every profile's saved-game files in line with the profile file (see ProfileData) and removes the
-    // saved games no profile names, unless the profile file was set aside unread.
+    // Brings every profile's saved-game files in line with the profile file (see ProfileData).
     void settleSavedGames() const;
-    // Removes the saved-game files of the user folder whose names are not among these.
-    static void removeUnnamedSavedGames(const std::set<std::filesystem::path>& named);
 
     int32_t currentProfile = 0;
     std::array<ProfileData, kSlots> slots;

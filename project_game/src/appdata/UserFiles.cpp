@@ -69,28 +69,6 @@ std::u16string damagedCopyName(const std::u16string& path, int copy)
     return copy == 0 ? path + u".damaged" : path + u".damaged." + formatString(u"%d", copy);
 }
 
-bool isDamagedCopy(std::string_view fileName)
-{
-    const size_t at = fileName.rfind(".damaged");
-    if (at == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view rest = fileName.substr(at + 8);
-    return rest.empty() || (rest.size() == 2 && rest[0] == '.' && rest[1] >= '1' && rest[1] <= '9');
-}
-
-bool unreadFileKept(const std::u16string& path)
-{
-    for (int copy = 0; copy < kDamagedCopies; ++copy) {
-        if (somethingAt(damagedCopyName(path, copy))) {
-            return true;
-        }
-    }
-    UnmovedFiles& files = unmovedFiles();
-    const std::lock_guard<std::mutex> hold(files.lock);
-    return files.paths.contains(path);
-}
-
 bool mayWriteUserFile(const std::u16string& path)
 {
     UnmovedFiles& files = unmovedFiles();

@@ -27,11 +27,6 @@ bool keepDamaged(const std::u16string& path, const std::u16string& reason, std::
                  std::u16string_view instead);
 // The name of a kept copy: "<path>.damaged" for the first (0), "<path>.damaged.<copy>" for the others.
 std::u16string damagedCopyName(const std::u16string& path, int copy);
-// Whether a file's name is that of a copy keepDamaged made.
-bool isDamagedCopy(std::string_view fileName);
-// Whether a file that stood at the path was not read and is kept: a copy keepDamaged made stands beside the path, or
-// the file could not be moved and stands unread where it was.
-bool unreadFileKept(const std::u16string& path);
 // False (with a warning in the log) when the file at the path was not read and could not be kept aside, so that
 // writing it would destroy what stands there.
 bool mayWriteUserFile(const std::u16string& path);

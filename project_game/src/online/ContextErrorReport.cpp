@@ -6,6 +6,7 @@
 #include "appdata/Global.h"
 #include "appdata/WebServiceAddress.h"
 #include "core/CrashFiles.h"
+#include "core/Logger.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
@@ -22,10 +23,11 @@ namespace {
 struct CrashFile {
     std::u16string (*path)();
     const char16_t* field;
-    // The web service's limit for the field: it refuses a whole report with a larger file.
+    // The web service's limit for the field: it refuses a whole report with a larger file, and the report would be
+    // lost.
     uint32_t maxBytes;
-    // A longer log is sent as its last maxBytes, the part nearest the crash; any other longer file is left
-    // out, since a cut dump or picture cannot be opened.
+    // The log: sent without private names, and a longer one as its last maxBytes, the lines nearest the crash. Any
+    // other longer file is left out, since a cut dump, picture or recording (without its start) cannot be read.
     bool log;
 };
 
@@ -33,9 +35,16 @@ struct CrashFile {
 constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", 1u << 20, true},
                                      {getCrashDumpPath, u"crashMiniDump", 2u << 20, false},
                                      {getCrashScreenshotPath, u"crashScreenshot", 1u << 20, false},
-                                     {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, true}};
+                                     {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, false}};
 
 bool networkSetUp() { return global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0; }
+
+// What is sent of a crash file: the log without the names of the player's folders, user and computer.
+std::string contents(const CrashFile& file, const ByteBuffer& bytes)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return file.log ? Logger::withoutPrivateNames(text) : std::string(text);
+}
 
 std::u16string baseName(const std::u16string& path) { return path.substr(path.rfind(u'/') + 1); }
 
@@ -90,24 +99,6 @@ void ContextErrorReport::reactToClicks()
     ContextUpload::reactToClicks();
 }
 
-// The files stay, so NEXT can send them again.
-void ContextErrorReport::showFailure()
-{
-    ContextUpload::showFailure();
-    nextButton->disabled = false;
-}
-
-void ContextErrorReport::finishUpload()
-{
-    if (reportSent) {
-        ContextUpload::finishUpload();
-        return;
-    }
-    HttpFormRequest::release(request);
-    request = nullptr;
-    startUpload();
-}
-
 void ContextErrorReport::showReply()
 {
     reportSent = true;
@@ -125,11 +116,11 @@ HttpFormRequest* ContextErrorReport::makeRequest()
         if (!fileExists(path)) {
             continue;
         }
-        const ByteBuffer bytes = vyr->pFileManager->readFile(path);
+        const std::string bytes = contents(file, vyr->pFileManager->readFile(path));
         if (bytes.size() > file.maxBytes && !file.log) {
             continue;
         }
-        const uint32_t sent = std::min(bytes.size(), file.maxBytes);
+        const uint32_t sent = std::min(static_cast<uint32_t>(bytes.size()), file.maxBytes);
         // The file's name only: the player's folders stay private.
         made->addField(bytes.data() + (bytes.size() - sent), sent, file.field, baseName(path));
         total += sent;

@@ -5,8 +5,8 @@
 // to the web service (page "/zvk/crashreport.php"). Until the network wizard has been completed it asks for
 // it first and offers it in the middle item. Once the wizard has been completed, the crash files are deleted
 // when the screen closes after the report was sent, or when the player closes it without sending; a report
-// whose upload failed or had not ended keeps its files (after a failure NEXT sends them again), and the screen
-// comes back next start, as it does while the wizard has not been completed.
+// whose upload failed or had not ended keeps its files, and the screen comes back next start, as it does while the
+// wizard has not been completed.
 class ContextErrorReport : public ContextUpload {
 public:
     ContextErrorReport();
@@ -23,9 +23,6 @@ public:
 protected:
     HttpFormRequest* makeRequest() override;
     void showReply() override;
-    // A failed send leaves NEXT enabled: it sends the kept files again.
-    void showFailure() override;
-    void finishUpload() override;
     // The network-wizard item, then NEXT.
     void reactToClicks() override;
 

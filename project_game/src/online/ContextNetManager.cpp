@@ -314,12 +314,12 @@ bool ContextNetManager::takeMasterServerReply(Datagram::Reply& reply)
     if (!datagram || !gameroles::fromMasterServer(*datagram)) {
         return false;
     }
-    const std::u16string fault = Datagram::doReply(*datagram, reply);
-    if (!fault.empty()) {
-        VYR_LOG_AS(u"ContextNetManager::tickContents", u"WARNING: dropped master-server reply (%s).", fault);
+    // A reply that does not read whole as one of the kinds a game takes is ignored.
+    if (!Datagram::doReply(*datagram, reply).empty()) {
         reply = Datagram::Reply{};
+        return false;
     }
-    return fault.empty();
+    return true;
 }
 
 void ContextNetManager::onRegistrationReply(const Datagram::Reply& reply)

@@ -7,13 +7,6 @@ ScoreUploadData ScoreUploadData::fromConfiguration(const uint8_t* configuration,
     ScoreUploadData d;
     d.record.clear();
     std::memcpy(d.record.data() + kProductOffset, configuration, kConfigurationBytes);
-    // The table's own filling is no player's score: its slots go out blank.
-    for (size_t i = 0; i < kEntryCount; ++i) {
-        if (!d.entry(i).madeByPlayer()) {
-            uint8_t* slot = d.record.data() + kEntriesOffset + i * HighScoreEntry::kSize;
-            std::memset(slot, 0, HighScoreEntry::kSize);
-        }
-    }
     d.sign(checkValue);
     return d;
 }

@@ -97,7 +97,6 @@ void MyRootObject::resumeSavedGame()
         }
         // A damaged wave save must not hide the planet save: the next save would overwrite both.
         VYR_LOG(u"The saved game could not be read whole; it is refused and the next one is tried.");
-        getGameController()->savedGameRefusals.push_back(ProfileData::kCorruptedSavegame);
         anyFound = true;
     }
     if (anyFound) {

@@ -58,12 +58,12 @@ void writeSignal(int fd, int signal)
     writeText(fd, ")");
 }
 
-// Whether the dump (the signal and a backtrace) was written.
-bool writeDump(int signal)
+// The dump: the signal and a backtrace.
+void writeDump(int signal)
 {
     int fd = dumpPath[0] ? FileStream::openRegularForWriting(dumpPath) : -1;
     if (fd < 0) {
-        return false;
+        return;
     }
     writeSignal(fd, signal);
     writeText(fd, "\nBacktrace:\n");
@@ -74,24 +74,11 @@ bool writeDump(int signal)
     if (vyr && vyr->pLogger) {
         vyr->pLogger->copyForCrashReport();
     }
-    return true;
-}
-
-// One line on standard error, as every fatal error has, with where the dump is.
-void reportOnStandardError(int signal, bool dumped)
-{
-    writeSignal(STDERR_FILENO, signal);
-    if (dumped) {
-        writeText(STDERR_FILENO, "; the crash dump is in '");
-        writeText(STDERR_FILENO, dumpPath);
-        writeText(STDERR_FILENO, "'");
-    }
-    writeText(STDERR_FILENO, ".\n");
 }
 
 void onFatalSignal(int signal)
 {
-    reportOnStandardError(signal, writeDump(signal));
+    writeDump(signal);
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }

@@ -1,5 +1,5 @@
 #pragma once
 #include <string>
 
-// Shows a modal error box when a display exists; does nothing without one.
-void showFatalMessage(const std::u16string& title, const std::u16string& text);
+// Shows a modal error box when a display exists; false without one.
+bool showFatalMessage(const std::u16string& title, const std::u16string& text);

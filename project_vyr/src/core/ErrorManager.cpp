@@ -29,9 +29,9 @@ void ErrorManager::error(const std::u16string& message)
         vyr->bShuttingDown = true;
         vyr->releaseDisplayForError();
     }
-    std::fprintf(stderr, "%s\n", wideToUtf8(message).c_str());
-    if (showMessage && !runOptions().headless) {
-        showMessage(u"Error", message);
+    // Without a message box (a headless run, no display) the message goes to standard error, not unseen.
+    if (runOptions().headless || !showMessage || !showMessage(u"Error", message)) {
+        std::fprintf(stderr, "%s\n", wideToUtf8(message).c_str());
     }
     VYR_LOG_AS(u"ErrorManager::error", u"Forced exit.");
     if (vyr && vyr->pLogger) {

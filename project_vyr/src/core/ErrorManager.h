@@ -9,8 +9,9 @@
 // shows the message to the user (unless headless) and exits with code -1.
 class ErrorManager {
 public:
-    // Shows the message to the user: the platform's message box, which the engine gives (none: nothing shown).
-    using MessageHook = void (*)(const std::u16string& title, const std::u16string& text);
+    // Shows the message to the user in the platform's message box, which the engine gives; false when no box could
+    // be shown.
+    using MessageHook = bool (*)(const std::u16string& title, const std::u16string& text);
 
     explicit ErrorManager(MessageHook showMessage = nullptr);
     virtual ~ErrorManager() = default;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "core/CrashFiles.h"
 #include "core/FileStream.h"
@@ -60,16 +62,6 @@ void copyRaw(const char* source, const char* target)
         ::close(out);
     }
     ::close(in);
-}
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with)
-{
-    if (what.empty()) {
-        return;
-    }
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
 }
 
 }  // namespace
@@ -151,20 +143,34 @@ void Logger::saveCrashCopy()
     copyRaw(nativeLogPath.c_str(), nativeCrashLogPath.c_str());
 }
 
-bool Logger::saveScrubbedCopy(const std::u16string& target) const
+std::string Logger::withoutPrivateNames(std::string_view text)
 {
-    FileStream in(path, FileStream::kRead);
-    std::string text(in.getSize(), '\0');
-    if (!in.isOpen() || in.read(text.data(), in.getSize()) != static_cast<int32_t>(in.getSize())) {
-        return false;
-    }
+    std::vector<std::pair<std::string, std::string_view>> names;
+    names.emplace_back(wideToUtf8(userDataBase()), "<user data>");
+    names.emplace_back(wideToUtf8(getCurrentDirectory()), "<current folder>");
+    names.emplace_back(wideToUtf8(getExecutableFolder()), "<program folder>");
+    names.emplace_back(wideToUtf8(loginName()), "<user>");
+    names.emplace_back(wideToUtf8(hostName()), "<computer>");
     if (const char* home = std::getenv("HOME"); home && std::string_view(home).size() > 1) {
-        replaceAll(text, home, "~");
+        names.emplace_back(home, "~");
     }
-    replaceAll(text, wideToUtf8(userName), "<user>");
-    replaceAll(text, wideToUtf8(computerName), "<computer>");
-    FileStream out(target, FileStream::kWrite);
-    return out.write(text.data(), text.size()) && out.close();
+    // One pass, the longest name first where several start at one place, so that no name is found inside another's
+    // replacement and a folder inside another is replaced whole.
+    std::erase_if(names, [](const auto& name) { return name.first.size() < 2; });
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::string result;
+    result.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const auto found = std::find_if(names.begin(), names.end(),
+                                        [&](const auto& name) { return text.substr(at).starts_with(name.first); });
+        if (found == names.end()) {
+            result += text[at++];
+        } else {
+            result += found->second;
+            at += found->first.size();
+        }
+    }
+    return result;
 }
 
 void logLine(std::u16string_view label, const std::u16string& text)

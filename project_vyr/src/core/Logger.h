@@ -32,8 +32,9 @@ public:
     void saveCrashCopy();
     // The same copy from a fatal-signal handler: the log stays open and nothing is allocated.
     void copyForCrashReport() const;
-    // Writes a copy of the log without the user name and the home folder, for uploading.
-    bool saveScrubbedCopy(const std::u16string& target) const;
+    // A log's text without what names the player or the machine (the user folder, the current and the program's
+    // folder, the home folder, the user and the computer name), for uploading.
+    static std::string withoutPrivateNames(std::string_view text);
 
     std::u16string getLogFilePath() const { return path; }
     static std::u16string getLogFileName();

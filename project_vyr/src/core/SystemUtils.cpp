@@ -31,6 +31,15 @@ std::u16string& programFolderOverride()
     return value;
 }
 
+// Creates one folder readable only by its owner; an existing folder keeps its rights.
+void makeFolder(const std::u16string& path) { ::mkdir(nativePath(path).c_str(), 0700); }
+
+}  // namespace
+
+std::string nativePath(const std::u16string& path) { return wideToUtf8(path); }
+
+void setUserDataBaseOverride(const std::u16string& base) { userDataBaseOverride() = base; }
+
 std::u16string userDataBase()
 {
     if (!userDataBaseOverride().empty()) {
@@ -44,18 +53,6 @@ std::u16string userDataBase()
     }
     return u".";
 }
-
-// Creates one folder readable only by its owner; an existing folder keeps its rights.
-void makeFolder(const std::u16string& path)
-{
-    ::mkdir(nativePath(path).c_str(), 0700);
-}
-
-}  // namespace
-
-std::string nativePath(const std::u16string& path) { return wideToUtf8(path); }
-
-void setUserDataBaseOverride(const std::u16string& base) { userDataBaseOverride() = base; }
 
 std::u16string userDataFolder()
 {

@@ -12,6 +12,8 @@ extern std::vector<std::u16string> commandLineParameters;
 std::u16string userDataFolder();
 // Tests and the --user-dir flag replace the base folder (the maker/product/version folders still follow).
 void setUserDataBaseOverride(const std::u16string& base);
+// The folder the user data folder is made in: the override, $XDG_DATA_HOME or ~/.local/share.
+std::u16string userDataBase();
 
 // Folder of the running executable, without and with the closing "/"; --data-dir replaces it.
 std::u16string getExecutableFolder();
