@@ -343,9 +343,17 @@ public:
     }
 
     // A click opens the class's row onto its construct action, the row below it; Ctrl+X with that action focused
-    // places the class's object at the pointer, and a click on the class's row closes it again.
+    // places the class's object at the pointer, and a click on the class's row closes it again. A class holds one
+    // object to place: for another of it F1 makes the list anew at its first place, which the author drags up again
+    // when its row stood lifted.
     void placeOne(Steps& s, size_t i, int lift) const
     {
+        if (i > 0 && placed[i - 1] == placed[i]) {
+            s.tap(kF1);
+            if (lift != 0) {
+                s.dragByHand(ClassList::rowAt(20, 0), ClassList::rowAt(20, lift));
+            }
+        }
         const Point row = list.rowOf(placed[i], lift);
         s.click(row);
         s.click({row.x, row.y - 10});

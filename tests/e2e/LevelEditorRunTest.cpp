@@ -81,7 +81,7 @@ std::unique_ptr<EditorLevel> readLevel(const std::filesystem::path& file)
 //  - its skin is typed into the panel's "pSkin" row (the 22nd row), then "2" steps it to the next frame;
 //  - Ctrl+V duplicates it (the copy a little aside); the right object is selected and deleted with Delete;
 //  - F1 lists the classes, a click opens the first (A99Object) onto its construct row, which a click focuses, and
-//    Ctrl+X makes one at the pointer;
+//    Ctrl+X makes one at the pointer; a second Ctrl+X makes none, as the class held one object to place;
 //  - F5 saves.
 const std::string kEditSession =
     "5 move 100 100\n6 click 100 100\n"
@@ -92,7 +92,7 @@ const std::string kEditSession =
     "70 key 29 down\n71 tap 47\n73 key 29 up\n"
     "80 move 500 90\n82 click 500 90\n86 tap 211\n"
     "90 tap 59\n94 move 700 455\n96 click 700 455\n100 move 700 445\n102 click 700 445\n106 move 400 100\n"
-    "110 key 29 down\n111 tap 45\n113 key 29 up\n"
+    "110 key 29 down\n111 tap 45\n113 tap 45\n115 key 29 up\n"
     "117 tap 63\n"
     "126 quit\n";
 

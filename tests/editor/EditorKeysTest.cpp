@@ -57,13 +57,15 @@ namespace {
 
 class EditorKeysTest : public EditorFixture {
 protected:
-    // A new object of the class from the class list (F1, Ctrl+X on its construct row), made at the point.
+    // A new object of the class from the class list (F1, Ctrl+X on its construct row), made at the point. The list
+    // is made anew when the class's object was placed already.
     EditorObject* placeFromList(const std::u16string& className, const V3& at)
     {
-        if (!classRow(className)) {
-            tap(EditorKeys::F1);
-        }
         EditorClassRow* row = classRow(className);
+        if (!row || !static_cast<EditorClassEntry&>(row->property).prepared()) {
+            tap(EditorKeys::F1);
+            row = classRow(className);
+        }
         EXPECT_NE(row, nullptr) << wideToUtf8(className);
         if (!row) {
             return nullptr;
@@ -825,15 +827,14 @@ TEST_F(EditorKeysTest, CtrlLLinksTheObjectUnderThePointerOnlyWhereItsKindIsAdmit
     }
 }
 
-// Ctrl+X places the class's prepared object at the level's pointer position, also with the pointer on the list,
-// and prepares the next one, which a second Ctrl+X places as well.
-TEST_F(EditorKeysTest, CtrlXPlacesThePreparedObjectAtTheLevelsPointerEvenOnTheList)
+// Ctrl+X places the class's prepared object at the level's pointer position, also with the pointer on the list;
+// the class then holds none, so a second Ctrl+X places nothing until F1 makes the list anew.
+TEST_F(EditorKeysTest, CtrlXPlacesThePreparedObjectAtTheLevelsPointerEvenOnTheListOncePerList)
 {
     tap(EditorKeys::F1);
     EditorClassRow* row = classRow(u"EditorEnemyChick");
     ASSERT_NE(row, nullptr);
-    auto& entry = static_cast<EditorClassEntry&>(row->property);
-    EditorObject* prepared = entry.prepared();
+    EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
     ASSERT_NE(prepared, nullptr);
     pointAt(row->xform.transformCoord(V3()));
     const V3 underList = level->mousePosition;
@@ -841,10 +842,17 @@ TEST_F(EditorKeysTest, CtrlXPlacesThePreparedObjectAtTheLevelsPointerEvenOnTheLi
     EXPECT_TRUE(prepared->position.isWithin(V3(underList.x, underList.y, 0), 1))
         << prepared->position.x << ", " << prepared->position.y;
     EXPECT_EQ(prepared->getParent(), level->miscList);
-    ASSERT_NE(entry.prepared(), nullptr);
-    EXPECT_NE(entry.prepared(), prepared) << "a new one is prepared";
+    EXPECT_EQ(static_cast<EditorClassEntry&>(row->property).prepared(), nullptr) << "the class forgets it";
+    EXPECT_EQ(row->placeNewObject(), nullptr);
+    EXPECT_EQ(level->miscList->countChildren(), 1);
+
+    tap(EditorKeys::F1);
+    row = classRow(u"EditorEnemyChick");
+    ASSERT_NE(row, nullptr);
+    EditorObject* fresh = static_cast<EditorClassEntry&>(row->property).prepared();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, prepared);
     pointAt(V3(-200, 50, 0));
-    const EditorObject* next = row->placeNewObject();
-    ASSERT_NE(next, nullptr);
-    EXPECT_TRUE(next->position.isWithin(V3(-200, 50, 0), 2)) << next->position.x << ", " << next->position.y;
+    EXPECT_EQ(row->placeNewObject(), fresh);
+    EXPECT_TRUE(fresh->position.isWithin(V3(-200, 50, 0), 2)) << fresh->position.x << ", " << fresh->position.y;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <regex>
 
 #include "EditorFixture.h"
 #include "core/ChildIterator.h"
@@ -167,7 +168,12 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     EXPECT_EQ(names.size(), makeable);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-    EXPECT_GE(vyr->pConsole->getLines().size() - linesBefore, makeable) << "one console line a class";
+    // One console line a class, its index and name, and nothing else: no timing of the panel's building.
+    const auto& lines = vyr->pConsole->getLines();
+    ASSERT_EQ(lines.size() - linesBefore, makeable);
+    for (size_t i = linesBefore; i < lines.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(wideToUtf8(lines[i]), std::regex("[0-9]+: [A-Za-z0-9]+"))) << wideToUtf8(lines[i]);
+    }
 }
 
 // The class list's row of the class, shown with F1.
@@ -182,7 +188,8 @@ EditorClassRow* classListRow(EditorScreen& screen, const std::u16string& classNa
 }
 
 // Ctrl+X on a class's own row places nothing; on its construct row, which a click on the class's row shows, it runs
-// the prepared object's construct call, then places the object.
+// the prepared object's construct call, then places the object. Pressed again there it neither places nor builds
+// anything, as the class holds no prepared object any more.
 TEST_F(EditorTest, CtrlXOnAClassesConstructRowRunsThePreparedObjectsConstructCallThenPlacesIt)
 {
     tap(EditorKeys::F1);
@@ -203,6 +210,12 @@ TEST_F(EditorTest, CtrlXOnAClassesConstructRowRunsThePreparedObjectsConstructCal
     EXPECT_EQ(terrain->getParent(), level->terrainList);
     EXPECT_EQ(terrain->segments, 256) << "the default strip of the terrain's construct call";
     EXPECT_NEAR(terrain->heights[0][0], 700, 0.05f);
+
+    terrain->heights[0][0] = 10.0f;
+    ASSERT_EQ(vyr->pFocusManager->focused.get(), construct);
+    tapWithCtrl(EditorKeys::X);
+    EXPECT_EQ(level->terrainList->countChildren(), 1);
+    EXPECT_EQ(terrain->heights[0][0], 10.0f) << "the placed terrain is not built again";
 }
 
 TEST_F(EditorTest, ADecorationMadeFromTheClassListIsPickedByItsAnchorAndDeletedSoTheLevelSavesAgain)
@@ -237,21 +250,33 @@ TEST_F(EditorTest, ADecorationsConstructActionTakesTerrainPictureColumnsAndFlags
     auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
     ASSERT_NE(band, nullptr);
     // A click on the class's row opens it onto its construct action.
-    clickRow(*decorationRow);
-    auto* construct = dynamic_cast<EditorRpcRow*>(rowNamed(decorationRow, u"construct"));
-    ASSERT_NE(construct, nullptr);
+    EditorRpcRow* construct = nullptr;
     std::vector<Property*> arguments;
-    for (BasicLink* node = construct->property.firstChild; node; node = node->next) {
-        arguments.push_back(static_cast<Property*>(static_cast<VyrBase*>(node)));
-    }
+    const auto openConstruct = [&] {
+        clickRow(*decorationRow);
+        construct = dynamic_cast<EditorRpcRow*>(rowNamed(decorationRow, u"construct"));
+        arguments.clear();
+        for (BasicLink* node = construct ? construct->property.firstChild : nullptr; node; node = node->next) {
+            arguments.push_back(static_cast<Property*>(static_cast<VyrBase*>(node)));
+        }
+    };
+    openConstruct();
+    ASSERT_NE(construct, nullptr);
     ASSERT_EQ(arguments.size(), 4u);
     // Run with its arguments left empty, the action makes nothing (the bare decoration is placed all the same).
     vyr->pFocusManager->setFocus(construct);
     tapWithCtrl(EditorKeys::X);
     EXPECT_EQ(band->settings.pSkinRefQuad, nullptr);
     EXPECT_EQ(band->getParent(), level->layers[EditorLevel::LAYER_FRONT]);
+
+    // The list made anew prepares another decoration.
+    tap(EditorKeys::F1);
+    decorationRow = classListRow(*screen, u"SceneryTerrainDeco");
+    ASSERT_NE(decorationRow, nullptr);
     band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
     ASSERT_NE(band, nullptr);
+    openConstruct();
+    ASSERT_EQ(arguments.size(), 4u);
     auto* terrainArgument = dynamic_cast<PropertyPointer*>(arguments[0]);
     ASSERT_NE(terrainArgument, nullptr);
     EXPECT_TRUE(terrainArgument->setPointer(terrain));

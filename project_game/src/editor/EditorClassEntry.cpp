@@ -43,11 +43,11 @@ void EditorClassEntry::prepare()
 EditorObject* EditorClassEntry::takePrepared()
 {
     EditorObject* taken = instance;
-    instance = dynamic_cast<EditorObject*>(objectClass->create<VyrBase>());
-    // The construct action's row stays in the list with the arguments typed into it: it now makes the new one.
+    instance = nullptr;
+    // The construct action's row stays in the list; it must not reach into the object now in the level.
     if (auto* construct = dynamic_cast<PropertyRPCBase*>(static_cast<VyrBase*>(firstChild));
         construct && construct->call) {
-        construct->call->target = instance;
+        construct->call->target = nullptr;
     }
     return taken;
 }

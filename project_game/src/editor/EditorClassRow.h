@@ -5,14 +5,15 @@ class EditorClassEntry;
 class EditorObject;
 
 // A class of the editor's class list: Ctrl+X, while a row inside it has the focus (its construct action), places the
-// class's prepared object where the pointer is in the level, in the level's part for its kind.
+// class's prepared object where the pointer is in the level, in the level's part for its kind; a further Ctrl+X
+// places nothing until the list is made anew (F1).
 class EditorClassRow : public EditorContainerRow {
 public:
     EditorClassRow(EditorClassEntry& entry, GUItheme& theme);
 
     bool handleBubbleEvent(Event& event) override;
 
-    // The new object placed in the edited level, or null when the class makes no level object.
+    // The new object placed in the edited level, or null when the class has no prepared object.
     EditorObject* placeNewObject();
 
 private:

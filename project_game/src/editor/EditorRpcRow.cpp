@@ -22,7 +22,7 @@ EditorRpcRow::EditorRpcRow(PropertyRPCBase& call_, GUItheme& theme_) : EditorCon
 bool EditorRpcRow::handleEvent(Event& event)
 {
     if (event.code == FocusManager::KEY && event.target == this &&
-        vyr->pInput->isKeyPressedWithModifiers(EditorKeys::X, EditorKeys::kCtrl) && call.call) {
+        vyr->pInput->isKeyPressedWithModifiers(EditorKeys::X, EditorKeys::kCtrl) && call.call && call.call->target) {
         call.call->executeWithOrWithoutRole();
         if ((call.flags & PROPERTY_CONSTRUCTOR) == 0) {
             return true;

@@ -132,15 +132,15 @@ void EditorScreen::editObject(VyrBase* object)
     editorTimed(u"getProperties()", [&] { tree = object->createPropertyTree(); });
     editorTimed(u"removeFlaggedProperties()", [&] { tree->removeFlagged(kHiddenProperties); });
     panelPosition = defaultPanelPosition;
-    showProperties(tree);
+    editorTimed(u"makeGUI()", [&] { addRows(tree); });
+    editorTimed(u"refresheditedprops()", [this] { layoutPanel(); });
     print(formatString(u"Now editing %08llx (%s)", addressValue(object), object->getClass()->getName()));
 }
 
-void EditorScreen::showProperties(Property* tree)
+void EditorScreen::addRows(Property* tree)
 {
     propertyTreeList->addChild(tree);
-    editorTimed(u"makeGUI()", [&] { widgetList->addChild(EditorRowFactory::make(*tree, *global->themeMinimal)); });
-    editorTimed(u"refresheditedprops()", [this] { layoutPanel(); });
+    widgetList->addChild(EditorRowFactory::make(*tree, *global->themeMinimal));
 }
 
 void EditorScreen::layoutPanel()
@@ -168,7 +168,8 @@ void EditorScreen::showClassConstructors()
     for (const RuntimeClass* entry : classes) {
         group->append(new EditorClassEntry(entry));
     }
-    showProperties(group);
+    addRows(group);
+    layoutPanel();
 }
 
 void EditorScreen::openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field, const RuntimeClass* skinClass)

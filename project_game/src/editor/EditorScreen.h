@@ -24,7 +24,7 @@ public:
         {u"Drag moves (R+drag turns, S+drag scales)   Ctrl+V copy   Del delete   Ctrl+Z back   Ctrl+G grid   "
          u"Ctrl+B skin",
          u"Ctrl+L links the object under the pointer into the selected one, where its class fits",
-         u"F1 classes (Ctrl+X on a class places one at the pointer)   F2 level   F3 editor   F5 save   Esc leave"};
+         u"F1 classes (Ctrl+X on a construct row places at the pointer)   F2 level   F3 editor   F5 save   Esc leave"};
     // The middle line of keys for the selected object.
     static std::u16string keysLineOf(const VyrBase* selected);
     // The camera depths zooming stops at.
@@ -81,8 +81,8 @@ private:
     // The status line's note on the objects still unfinished, each also printed to the console; empty when none.
     static std::u16string unfinishedNote(EditorLevel& documentLevel);
     void clearPanel();
-    // The rows of the property tree into the widget list, laid out from the current panel position.
-    void showProperties(Property* tree);
+    // The property tree into the tree list and its rows into the widget list.
+    void addRows(Property* tree);
     void zoomAndPan();
     void readFunctionKeys();
     void renderEditedLink();
