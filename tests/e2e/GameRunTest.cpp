@@ -270,6 +270,26 @@ TEST_F(GameRun, TheArrowKeysTakeTheShipIntoTheCornersOfALevelButNotUnderTheHudsP
         << "hidden at the bottom left";
 }
 
+TEST_F(GameRun, TheUpArrowTakesTheShipUpUntilItsNoseTouchesTheTopEdge)
+{
+    // Held in the middle of the screen, the up arrow takes the ship to 30 units below the top edge, where the tip of
+    // its nose, 29.5 units above its centre, is the picture's top pixel row but one.
+    constexpr int kUp = 400;
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 240\n" + kSkipTheStory);
+    script.hold(300, kUp, kUpArrow);
+    const int status =
+        runScript(script.str(), kUp + 1, "top-edge", {kUp}, "0.04", {"--console-command-at", "250", "god"});
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    // The green paint on the nose starts two pixels under its tip (1004 x 602 pixels): in the top 1.2 % of the
+    // picture only when the ship is up at the edge.
+    const std::string bmp = readFile(screenshot("top-edge", kUp));
+    EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0, 0.012), 10u) << "the ship stops short of the top edge";
+    EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0, 0.15), 200u) << "the ship is not up in the middle";
+}
+
 TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
 {
     const std::string bmp = bossWavePicture(9, "boss", 560, 620);

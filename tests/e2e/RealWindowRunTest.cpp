@@ -274,7 +274,7 @@ TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
     EXPECT_GT(countOf(readFile(screenshot("tap", after)), pausePanel), 50000u) << "the tap did not pause the game";
 }
 
-TEST_F(RealWindowRun, AGameAtOneMachineWaitsPausedWhileItsWindowIsAway)
+TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnWhenItComesBack)
 {
     // The run is on a fixed step without a speed limit: each frame drawn while the window is away moves the clock
     // on by the half second it sleeps, at once, so the time away passes the connections' five seconds of silence
@@ -318,8 +318,8 @@ TEST_F(RealWindowRun, AGameAtOneMachineWaitsPausedWhileItsWindowIsAway)
     finish(game);
     EXPECT_EQ(played.find("Player 'Ava' left."), std::string::npos) << "the game lost its player while away";
     EXPECT_EQ(played.find("Disconnected from server."), std::string::npos) << "the game ended while away";
-    EXPECT_GT(countOf(readFile(screenshot("window-away", back)), pausePanel), 50000u)
-        << "the game came back without its pause menu";
+    EXPECT_LT(countOf(readFile(screenshot("window-away", back)), pausePanel), 1000u)
+        << "the window's return paused the game";
 }
 
 TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerUntilTheKeysSteerAndAgainOnceAButtonIsPressed)

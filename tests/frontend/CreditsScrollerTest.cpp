@@ -107,9 +107,9 @@ TEST_F(Credits, GameCreditsSkipEmptyAndDashedNames)
 {
     setDetail(0);
     scroller->addCredits();
-    // One heading, 10 fixed lines, the translators' row (English names one, the team, and dashes the other 19,
-    // which leave no line), the closing pair and 174 names.
-    EXPECT_EQ(labels(), 3 + 10 + 1 + 1 + 174);
+    // One heading, 10 fixed lines, the closing pair and 174 names; English dashes all 20 translators' rows, which
+    // leave no line, their heading with them.
+    EXPECT_EQ(labels(), 3 + 10 + 1 + 174);
 }
 
 TEST_F(Credits, TheFirstBlocksRolesStandLeftWithItsNameBesideTheLast)

@@ -258,6 +258,7 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
     constexpr int32_t kFrench = 1;
     constexpr int32_t kItalian = 3;
     constexpr int32_t kPolish = 5;
+    constexpr int32_t kCzech = 6;
     constexpr int32_t kPortuguese = 8;
     struct Row {
         int32_t language;
@@ -272,6 +273,9 @@ TEST(LanguageTables, NamedRowsReadAsTheyMust)
         {kEnglish, TXT_WAVEBOSSCAVE, u"Heart of Darkness"},
         {kEnglish, TXT_WAVEBOSSSTORM, u"Ice Cubed"},
         {kEnglish, TXT_WAVEBOSSEARTH, u"Fly the Coop"},
+        // English and Czech hold the placeholder under the localisation heading, which the credits leave out.
+        {kEnglish, TXT_CREDITS5B1, u"--"},
+        {kCzech, TXT_CREDITS5B1, u"--"},
         // French: the translators under the localisation heading and nothing more; a two-line reply in guillemets.
         {kFrench, TXT_CREDITS5B1, u"L'équipe Zarvok (Français)"},
         {kFrench, TXT_CUTSCENEFORTUNETELLERRETURN18, u"«\u00A0Oui\u00A0?\u00A0»|Je vous écoute."},

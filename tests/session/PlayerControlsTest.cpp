@@ -448,23 +448,3 @@ TEST_F(LocalPlayerRecords, OnlyTheSecondLocalClientsRecordsStartWithoutPointerSt
     onClient([] { EXPECT_TRUE(PlayerInfo().controls.mouseSteering); }, 0);
     onClient([] { EXPECT_FALSE(PlayerInfo().controls.mouseSteering); }, 1);
 }
-
-TEST_F(PlayerControlsTest, TheWindowsReturnAsksAGameThatStoodStillWithItForTheInGameMenuOnce)
-{
-    const struct {
-        bool pausesWithTheWindow;
-        int32_t key;
-    } cases[] = {{true, 1}, {false, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pausesWithTheWindow);
-        input().onVYRmodeChange(Vyr::MODE_OK, Vyr::MODE_PAUSED);
-        input().onVYRmodeChange(Vyr::MODE_PAUSED, Vyr::MODE_OK);
-        ++vyr->frameCounter;
-        controls.read(input(), config, {0, 1.0f, false, kStep, c.pausesWithTheWindow});
-        EXPECT_EQ(controls.pendingKey, c.key);
-        controls.onSent(0);
-        ++vyr->frameCounter;
-        controls.read(input(), config, {0, 1.0f, false, kStep, c.pausesWithTheWindow});
-        EXPECT_EQ(controls.pendingKey, 0) << "asked again a frame later";
-    }
-}

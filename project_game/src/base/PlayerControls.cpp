@@ -27,9 +27,8 @@ V3 screenCentre()
     return V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
 }
 
-// The input code a touch on the pause button, and a window's return to a game at one machine, stand for: the
-// in-game menu key.
-constexpr int32_t kMenuKey = 1;
+// The input code a touch on the pause button stands for: the in-game menu key.
+constexpr int32_t kTouchMenuKey = 1;
 // How far a dragging finger moves the target, by the drag sensitivity setting 0..4.
 constexpr std::array<float, 5> kDragFactors = {0.75f, 1.0f, 2.0f, 3.0f, 4.0f};
 // The firing methods of a touch screen.
@@ -48,10 +47,6 @@ void PlayerControls::read(VyrInput& input, const GameConfiguration& config, cons
     // keys, so the other players see it move in the pause menu.
     if (input.inputMode == VyrInput::MODE_MOUSE) {
         pointer = input.pointerPos;
-    }
-    if (frame.pausesWithTheWindow && frame.player == 0 && input.windowCameBack()) {
-        // The player finds the game paused where they left it, not running on under their absent hands.
-        pendingKey = kMenuKey;
     }
     if (frame.inputTaken) {
         return;
@@ -220,7 +215,7 @@ bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& confi
         const auto* contact = static_cast<const TouchRecord*>(link);
         switch (contact->usage) {
         case TOUCH_MENU:
-            pendingKey = contact->bDown ? kMenuKey : pendingKey;
+            pendingKey = contact->bDown ? kTouchMenuKey : pendingKey;
             break;
         case TOUCH_MISSILE:
             pending[2] |= contact->bDown ? 1 : 0;

@@ -40,15 +40,12 @@ public:
     };
 
     // What the controls read besides the devices: the player's bindings index (1 for the second local player),
-    // world units per screen pixel, whether an overlay or chat line has the input and whether the game stands
-    // still with the window while it is away (a game at one machine), so that it asks for the in-game menu when
-    // the window comes back.
+    // world units per screen pixel and whether an overlay or chat line has the input.
     struct Frame {
         int32_t player = 0;
         float unitsPerPixel = 1.0f;
         bool inputTaken = false;
         double dt = 0;
-        bool pausesWithTheWindow = false;
     };
 
     // Keyboard, joystick, mouse and touch screen into the target and the pending events; contacts new on the

@@ -556,7 +556,7 @@ void PlayerInfo::client_tickControls(double dt)
     if (vyr->pInput && global) {
         const SessionRoot* root = SessionRoot::current();
         const PlayerControls::Frame frame{role->bSecondaryLocalClient ? 1 : 0, unitsPerPixel(*world),
-                                          root && root->inputTaken(), dt, role->gameType == NetHost::GAME_LOCAL};
+                                          root && root->inputTaken(), dt};
         controls.read(*vyr->pInput, global->gameConfiguration, frame);
     }
     controls.clampTarget(*world);

@@ -66,8 +66,7 @@ ContextMissionProgress::ContextMissionProgress(bool missionComplete)
 {
     GameController* controller = GC;
     VYR_CHECK(controller != nullptr);
-    // The starting weapon is entered in the record as obtained (the server enters it in its own when it hands the
-    // tallies over, so the next overview no longer shows it as new).
+    // The starting weapon is entered in the record as obtained.
     controller->tallyCurrent.markStartingWeapon();
     const MissionTally& current = controller->tallyCurrent;
     const float hw = static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);

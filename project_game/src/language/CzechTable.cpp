@@ -869,7 +869,7 @@ constexpr TextRow kCzechRows[] = {
     {TXT_CREDITS4A, u"Zvukové efekty"},
     {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Překlady"},
-    {TXT_CREDITS5B1, u"The Zarvok Team"},
+    {TXT_CREDITS5B1, u"--"},
     {TXT_CREDITS5B2, u"--"},
     {TXT_CREDITS5B3, u"--"},
     {TXT_CREDITS5B4, u"--"},

@@ -629,7 +629,7 @@ constexpr TextRow kEnglishRows[] = {
     {TXT_CREDITS4A, u"Sound effects"},
     {TXT_CREDITS4B, u"The Zarvok Team"},
     {TXT_CREDITS5A, u"Translations"},
-    {TXT_CREDITS5B1, u"The Zarvok Team"},
+    {TXT_CREDITS5B1, u"--"},
     {TXT_CREDITS5B2, u"--"},
     {TXT_CREDITS5B3, u"--"},
     {TXT_CREDITS5B4, u"--"},

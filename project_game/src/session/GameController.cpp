@@ -76,7 +76,7 @@ constexpr float kBottomBand = 50.0f;
 
 // The HUD's opaque corner panels (screen units from the screen's corner; at both sides, where either player's HUD
 // may stand): the score panel at the top, the lives panel at the bottom. A ship's centre keeps kShipReach from
-// them and from the top edge, so that no ship hides under a panel or past the edge.
+// them, so that no ship hides under a panel.
 constexpr float kScorePanelWidth = 96.0f;
 constexpr float kScorePanelHeight = 64.0f;
 constexpr float kLivesPanelWidth = 190.0f;
@@ -239,8 +239,8 @@ void GameController::updateRectangles()
     float h2 = 0;
     controllerHalfScreen(w2, h2);
     visibleRect = {-w2 * k, h2 * k, w2 * k, -h2 * k};
-    playRect = {visibleRect.left + 20 * k, visibleRect.top - std::max(15 * (k + 1), kShipReach * k),
-                visibleRect.right - 20 * k, visibleRect.bottom + std::max(25 * (k + 1), kBottomBand * k)};
+    playRect = {visibleRect.left + 20 * k, visibleRect.top - 15 * (k + 1), visibleRect.right - 20 * k,
+                visibleRect.bottom + std::max(25 * (k + 1), kBottomBand * k)};
     const float panelX[] = {w2 - kScorePanelWidth - kShipReach, w2 - kLivesPanelWidth - kShipReach};
     const float panelY[] = {h2 - kScorePanelHeight - kShipReach, -(h2 - kLivesPanelHeight - kShipReach)};
     for (size_t i = 0; i < hudCorners.size(); ++i) {

@@ -389,7 +389,6 @@ void GameController::handOverTallies()
 {
     // Sent from the server's side of the state change, which its clients do not repeat.
     ServerOnlyScope scope;
-    tallyCurrent.markStartingWeapon();
     setPreviousTally(tallyPrevious);
     setCurrentTally(tallyCurrent);
     tallyPrevious = tallyCurrent;

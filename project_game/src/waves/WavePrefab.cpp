@@ -32,11 +32,11 @@ int32_t bossTitleOf(int32_t planet)
     }
 }
 
-// What the level camera sees: half the camera's distance to either side (less while the view is widened for
-// debugging), scaled by the camera's aspect up and down.
-WorldRect levelView(const Camera& camera, float viewScale)
+// What the level camera sees: half the camera's distance to either side, scaled by the camera's aspect up and
+// down.
+WorldRect levelView(const Camera& camera)
 {
-    const float h = -camera.position.z / (viewScale > 0 ? viewScale : 1.0f);
+    const float h = -camera.position.z;
     const float v = h * camera.aspect;
     return {camera.position.x - h, camera.position.y + v, camera.position.x + h, camera.position.y - v};
 }
@@ -63,7 +63,7 @@ void WavePrefab::tick(double time, double dt)
 
 void WavePrefab::spawnCollisionHelpers(SessionWorld& world, EditorLevel& level)
 {
-    const WorldRect view = levelView(*level.camera, world.viewScale);
+    const WorldRect view = levelView(*level.camera);
     for (BasicLink* node = level.collisionList ? level.collisionList->firstChild : nullptr; node; node = node->next) {
         auto* circle = dynamic_cast<EditorCollisionCircle*>(static_cast<VyrBase*>(node));
         if (!circle || circle->inGameCircle.get() || !touches(view, circle->position, circle->circleRadius)) {

@@ -151,11 +151,8 @@ void VyrInput::onVYRmodeChange(int32_t previousMode, int32_t newMode)
         keyboardDevice.setFocus(false);
     } else if (previousMode == Vyr::MODE_PAUSED && newMode == Vyr::MODE_OK) {
         keyboardDevice.setFocus(true);
-        returnFrame = nextFrame();
     }
 }
-
-bool VyrInput::windowCameBack() const { return vyr && vyr->frameCounter == returnFrame; }
 
 double VyrInput::now() const { return vyr && vyr->pTimeKeeper ? vyr->pTimeKeeper->getTime() : 0; }
 int32_t VyrInput::nextFrame() const { return vyr ? vyr->frameCounter + 1 : 1; }

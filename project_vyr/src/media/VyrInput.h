@@ -41,12 +41,8 @@ public:
     VyrInput();
     virtual const RuntimeClass* getClass() const { return &classRecord; }
     ~VyrInput() override;
-    // Losing the window focus (3 to 2) drops every pointer record and the mouse-button states; regaining it
-    // (2 to 3) marks the next ticking frame as the window's return.
+    // Losing the window focus (3 to 2) drops every pointer record and the mouse-button states.
     virtual void onVYRmodeChange(int32_t previousMode, int32_t newMode);
-    // Whether this is the first frame that ticks after the window came back from being away (minimised,
-    // another window in front).
-    bool windowCameBack() const;
 
     VyrInput(const VyrInput&) = delete;
     VyrInput& operator=(const VyrInput&) = delete;
@@ -164,8 +160,6 @@ private:
     bool touchFlag(int32_t n, bool TouchRecord::*flag) const;
     bool anyTouchFlag(bool TouchRecord::*flag) const;
     int32_t nextFrame() const;
-    // The frame that ticks first after the window came back, or -1.
-    int32_t returnFrame = -1;
 
     SdlKeyboard keyboardDevice;
     std::unique_ptr<SdlControllers> controllers;
