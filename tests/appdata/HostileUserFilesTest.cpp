@@ -260,7 +260,7 @@ TEST_F(HostileUserFilesTest, SettingsThatWereNotReadAreNeverWrittenOver)
 
 // A saved game that cannot be read, whatever stands in its place, is kept beside as "<file>.damaged" with the reason
 // in the log, and the next save writes a new one without touching it. One this user may not read is a good saved
-// game kept safe: the player is told it may not be read, not that it is invalid.
+// game kept safe, refused in the log like the others.
 TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonAndTheNextSaveLeavesIt)
 {
     Logger logger;
@@ -275,18 +275,10 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
         ProfileData owner = savedGameOwner();
         return owner.saveSavegamePacket(0, packet);
     };
-    // What the player is told, read by a user who may not read the owner's files when `forbidden`.
-    const auto refusalOf = [this](bool forbidden) {
-        if (!forbidden) {
-            std::u16string refusal;
-            return savedGameOwner().loadSavegamePacket(0, &refusal) ? std::u16string(u"read") : refusal;
-        }
-        return asOrdinaryUser([] {
-            std::u16string refusal;
-            return !savedGameOwner().loadSavegamePacket(0, &refusal) && refusal == ProfileData::kForbiddenSavegame;
-        })
-                   ? std::u16string(ProfileData::kForbiddenSavegame)
-                   : std::u16string(u"not refused as forbidden");
+    // Whether the saved game loads, read by a user who may not read the owner's files when `forbidden`.
+    const auto loads = [this](bool forbidden) {
+        const auto load = [] { return savedGameOwner().loadSavegamePacket(0) != nullptr; };
+        return forbidden ? !asOrdinaryUser([&] { return !load(); }) : load();
     };
     const struct {
         const char* what;
@@ -317,7 +309,7 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
              writeFile(path, good);
              std::filesystem::permissions(path, std::filesystem::perms::none);
          },
-         ProfileData::kForbiddenSavegame, "(Permission denied)", true},
+         ProfileData::kInvalidSavegame, "(Permission denied)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,16 +322,20 @@ TEST_F(HostileUserFilesTest, ASavedGameThatCannotBeReadIsKeptAsideWithItsReasonA
         const std::filesystem::file_status before = std::filesystem::symlink_status(path);
         const bool small = std::filesystem::is_regular_file(before) && std::filesystem::file_size(path) < (1u << 20);
         const std::string bytes = small ? readFile(path) : "";
-        // Only the file the player may not read is shown; the others are only logged.
-        EXPECT_EQ(refusalOf(c.forbidden), c.forbidden ? ProfileData::kForbiddenSavegame : u"");
+        const std::string logPath = wideToUtf8(logger.getLogFilePath());
+        const size_t logBefore = readFile(logPath).size();
+        EXPECT_FALSE(loads(c.forbidden));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
         EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before.type());
-        const std::string log = readFile(wideToUtf8(logger.getLogFilePath()));
-        EXPECT_NE(log.find(wideToUtf8(c.logged)), std::string::npos) << log;
-        EXPECT_NE(log.find("was not read " + std::string(c.reason) + "; it was kept as '"), std::string::npos) << log;
+        // This load's lines: the refusal, then the reason with the copy's name.
+        const std::string log = readFile(logPath).substr(logBefore);
+        const size_t refusal = log.find(wideToUtf8(c.logged));
+        EXPECT_NE(refusal, std::string::npos) << log;
+        EXPECT_NE(log.find("was not read " + std::string(c.reason) + "; it was kept as '", refusal), std::string::npos)
+            << log;
 
         ASSERT_TRUE(save());
-        EXPECT_EQ(refusalOf(false), u"read");
+        EXPECT_TRUE(loads(false));
         EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before.type());
         if (small) {
             std::filesystem::permissions(kept, std::filesystem::perms::owner_read);

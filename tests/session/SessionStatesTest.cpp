@@ -324,7 +324,7 @@ TEST_F(Session, ARefusedSavedGameLeavesTheProfileAsItWas)
 }
 
 // A saved game that is there but cannot be read (a link that leads nowhere, a pipe) is named in the log, not on the
-// screen, and a new game begins.
+// screen, and kept aside while a new game begins.
 TEST_F(Session, ASavedGameThatCannotBeReadIsLoggedNotShown)
 {
     ProfileData& profile = global->profileManager.getCurrentProfile();
@@ -340,6 +340,7 @@ TEST_F(Session, ASavedGameThatCannotBeReadIsLoggedNotShown)
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         c.make();
+        const std::filesystem::file_type made = std::filesystem::symlink_status(file).type();
         profile.savedGameExists[GameController::SAVE_WAVE] = 1;
         startGame(1);
         EXPECT_FALSE(serverController().resumedFromSave);
@@ -347,6 +348,8 @@ TEST_F(Session, ASavedGameThatCannotBeReadIsLoggedNotShown)
         frames(2);
         EXPECT_EQ(shownOn(GameController::kNoticeLine), u"");
         EXPECT_NE(logText().find(wideToUtf8(ProfileData::kInvalidSavegame)), std::string::npos);
+        EXPECT_EQ(std::filesystem::symlink_status(file.string() + ".damaged").type(), made);
+        std::filesystem::remove(file.string() + ".damaged");
         endGame();
     }
 }

@@ -264,10 +264,10 @@ void ProfileData::settleSavedGames() const
     }
 }
 
-std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind, std::u16string* refusal)
+std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind)
 {
     const std::u16string path = getSavegameFile(kind);
-    // A link that leads nowhere is not "no file": the player is told, rather than finding a new game.
+    // A link that leads nowhere is not "no file": it is refused and kept aside like any other unreadable one.
     if (!savedGameExists[static_cast<size_t>(kind)] || !somethingAt(path)) {
         return nullptr;
     }
@@ -280,11 +280,7 @@ std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind, std::u16
     // Read from the disk only: a saved game is never looked up in the data archives.
     FileStream file(path, FileStream::kRead);
     if (!file.isOpen()) {
-        // The player can give the file back its rights, so is told; the other refusals are only logged.
-        if (file.accessDenied() && refusal) {
-            *refusal = kForbiddenSavegame;
-        }
-        return refuse(file.accessDenied() ? kForbiddenSavegame : kInvalidSavegame, file.failureText());
+        return refuse(kInvalidSavegame, file.failureText());
     }
     if (file.getSize() > kMaxSavegameSize) {
         return refuse(kInvalidSavegame, u"it is larger than a saved game can be");

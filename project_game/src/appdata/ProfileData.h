@@ -48,15 +48,12 @@ public:
     // place. The saved game the profile file last named is kept beside it until settleSavedGames.
     bool saveSavegamePacket(int kind, const ObjectPacket& packet);
     // The saved game of that kind, checked against its digest and ready to read, or null. When a saved game was
-    // there but is refused, it is moved aside (so that the next save keeps it) and the line is logged; when this
-    // user may not read it, `refusal` receives the line the player is shown.
-    std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind, std::u16string* refusal = nullptr);
-    // The lines logged when a saved game is refused: too short or unreadable, changed, or one this user may not
-    // read. A refused saved game is kept beside as "<file>.damaged".
+    // there but is refused, it is moved aside (so that the next save keeps it) and the line is logged with why.
+    std::unique_ptr<ObjectPacket> loadSavegamePacket(int kind);
+    // The lines logged when a saved game is refused: too short or unreadable, or changed. A refused saved game is
+    // kept beside as "<file>.damaged".
     static constexpr const char16_t* kInvalidSavegame = u"Invalid saved game. Discarding.";
     static constexpr const char16_t* kCorruptedSavegame = u"Corrupted saved game. Discarding.";
-    static constexpr const char16_t* kForbiddenSavegame =
-        u"The saved game may not be read (permission denied). It was kept aside.";
     // Makes the saved-game files agree with this profile, which is what the profile file holds (called when it
     // was read and after it was written): a saved game written after the profile file was (the program stopped
     // between the two) gives way to the one the profile names, and what a save kept aside or left unfinished

@@ -210,8 +210,6 @@ public:
     // Set on clients at every wave start; the recording of the session restarts and clears it.
     bool recordTrafficRequest = false;
     bool resumedFromSave = false;
-    // Server: why the saved game was refused, shown when the first chapter title comes up.
-    std::vector<std::u16string> savedGameRefusals;
     int32_t music = 0;
     // Nonzero marks a game whose results do not count.
     int32_t unranked = 0;

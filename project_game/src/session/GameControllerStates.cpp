@@ -231,12 +231,6 @@ void GameController::enterChapterTitle()
     if (planet == kTerrainTipPlanet) {
         showHint(TXT_TIPAVOIDTERRAIN, u"", 10.0);
     }
-    // The players at this machine learn that the game they left could not be taken up, rather than finding a
-    // new one.
-    for (const std::u16string& refusal : savedGameRefusals) {
-        tellPlayersHere(refusal);
-    }
-    savedGameRefusals.clear();
     setMusic(planet == kWindHowlPlanet && waveInPlanet == 0 ? int32_t(PlanetData::MUSIC_WIND_HOWL)
                                                              : PlanetData::getPlanetMusic(planet));
     if (planet == 0 && isSolo() && hintsOn() && !resumedFromSave && inputMode() == kStateMouseInput) {

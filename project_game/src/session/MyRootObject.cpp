@@ -83,11 +83,7 @@ void MyRootObject::resumeSavedGame()
     ProfileData& profile = global->profileManager.getCurrentProfile();
     bool anyFound = false;
     for (int32_t kind : {GameController::SAVE_WAVE, GameController::SAVE_PLANET}) {
-        std::u16string refusal;
-        std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind, &refusal);
-        if (!refusal.empty()) {
-            getGameController()->savedGameRefusals.push_back(refusal);
-        }
+        std::unique_ptr<ObjectPacket> packet = profile.loadSavegamePacket(kind);
         if (!packet) {
             continue;
         }

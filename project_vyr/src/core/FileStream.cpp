@@ -115,8 +115,6 @@ std::u16string FileStream::failureText() const
     return failure == kNotRegular ? u"not a regular file" : utf8ToWide(std::strerror(failure));
 }
 
-bool FileStream::accessDenied() const { return !opened && (failure == EACCES || failure == EPERM); }
-
 bool FileStream::close()
 {
     // A written file reaches the disk before the caller renames it into place.

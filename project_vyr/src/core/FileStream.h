@@ -38,8 +38,6 @@ public:
     // Why the file did not open, as a user can read it ("Permission denied", "not a regular file"); empty when
     // it opened.
     std::u16string failureText() const;
-    // Whether the file did not open because this user may not open it.
-    bool accessDenied() const;
     uint32_t getSize() const { return size; }
 
 private:
