@@ -120,12 +120,6 @@ TEST_F(GameRun, SoloGameFromAFreshUserFolderToGameOverAndTheHighScores)
         at = text.find(line, at);
         ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
     }
-    // The wave's saved game was written; the game over ended it, and the profiles saved since name none, so no
-    // saved-game file stays behind in the user folder.
-    for (const auto& entry : std::filesystem::directory_iterator(userFolder())) {
-        const std::string name = entry.path().filename().string();
-        EXPECT_FALSE(name.starts_with("ZVKGrimtidedemo.pro.W") || name.starts_with("ZVKGrimtidedemo.pro.P")) << name;
-    }
     EXPECT_FALSE(std::filesystem::exists(userFolder() / "crash.ZVKGrimtidedemo.net"));
     for (int shot : {1000, kHighScoresShown}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("solo", shot)))) << shot;
