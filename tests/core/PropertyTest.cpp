@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "GraphNode.h"
-#include "core/ErrorManager.h"
 #include "core/Packet.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyBuilders.h"
@@ -15,6 +14,7 @@
 #include "core/PropertyInt.h"
 #include "core/PropertyPointer.h"
 #include "core/PropertyUString.h"
+#include "core/TextUtils.h"
 
 namespace {
 
@@ -193,20 +193,37 @@ public:
 };
 VYR_REGISTER(Spawner, VyrBase);
 
-TEST(Property, ClassPropertiesHoldTheConstructorCall)
-{
-    PropertyClass spawner(0, &Spawner::classRecord, u"Spawner");
-    ASSERT_EQ(spawner.countChildren(), 1);
-    EXPECT_EQ(spawner.toDisplayString(), u"Spawner(Spawner(count:3,speed:1.5))");
-    EXPECT_EQ(spawner.findConstructor(), spawner.firstChild);
+// A base of spawners, which makes no object of its own.
+struct SpawnerBase : Spawner {
+    VYR_CLASS(SpawnerBase)
+};
+VYR_REGISTER_ABSTRACT(SpawnerBase, Spawner);
 
-    FatalErrorTrap trap;
-    try {
-        PropertyClass plain(0, &GraphNode::classRecord, u"GraphNode");
-        FAIL();
-    } catch (const FatalError& e) {
-        EXPECT_NE(e.message.find(u"constructor != NULL"), std::u16string::npos);
+// A class that makes objects holds a prepared instance with its constructor call, bound to it, as its only member
+// and hands the instance over once; a class that makes no object or has no constructor call holds neither.
+TEST(Property, ClassPropertiesHoldTheConstructorCallOfAPreparedInstanceAndHandItOverOnce)
+{
+    PropertyClass spawner(0x4, &Spawner::classRecord, u"Spawner");
+    EXPECT_EQ(spawner.flags, 0x4);
+    ASSERT_EQ(spawner.countChildren(), 1);
+    EXPECT_EQ(spawner.findConstructor(), spawner.firstChild);
+    auto* prepared = dynamic_cast<Spawner*>(spawner.prepared());
+    ASSERT_NE(prepared, nullptr);
+    prepared->count = 7;
+    EXPECT_EQ(spawner.toDisplayString(), u"Spawner(Spawner(count:7,speed:1.5))");
+    const std::unique_ptr<VyrBase> taken(spawner.takePrepared());
+    EXPECT_EQ(taken.get(), prepared);
+    EXPECT_EQ(spawner.prepared(), nullptr);
+    EXPECT_EQ(spawner.takePrepared(), nullptr);
+
+    const int live = GraphNode::live;
+    for (const RuntimeClass* record : {&SpawnerBase::classRecord, &GraphNode::classRecord}) {
+        PropertyClass none(0, record, record->getName());
+        EXPECT_EQ(none.prepared(), nullptr) << wideToUtf8(record->getName());
+        EXPECT_EQ(none.countChildren(), 0);
+        EXPECT_EQ(none.toString(), u"(empty)");
     }
+    EXPECT_EQ(GraphNode::live, live);
 }
 
 TEST(Property, RemoveFlaggedPrunesTheWholeTree)

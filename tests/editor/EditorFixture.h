@@ -4,6 +4,7 @@
 
 #include "core/ChildIterator.h"
 #include "core/Property.h"
+#include "core/PropertyClass.h"
 #include "editor/EditorContainerRow.h"
 #include "editor/EditorPropertyRow.h"
 #include "editor/EditorScreen.h"
@@ -108,6 +109,13 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The prepared object of a class row of the class list as a T, or null.
+    template <class T = EditorObject>
+    static T* preparedOf(const EditorPropertyRow& classRow)
+    {
+        return dynamic_cast<T*>(static_cast<PropertyClass&>(classRow.property).prepared());
     }
 
     static constexpr int32_t kLeftCtrl = 29;

@@ -15,7 +15,6 @@
 #include "core/PropertyPointer.h"
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
-#include "editor/EditorClassEntry.h"
 #include "editor/EditorClassRow.h"
 #include "editor/EditorIconSprite.h"
 #include "editor/EditorPointerRow.h"
@@ -62,7 +61,7 @@ protected:
     EditorObject* placeFromList(const std::u16string& className, const V3& at)
     {
         EditorClassRow* row = classRow(className);
-        if (!row || !static_cast<EditorClassEntry&>(row->property).prepared()) {
+        if (!row || !preparedOf(*row)) {
             tap(EditorKeys::F1);
             row = classRow(className);
         }
@@ -75,7 +74,7 @@ protected:
         if (!row->isOpen) {
             clickRow(*row);
         }
-        EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
+        EditorObject* prepared = preparedOf(*row);
         vyr->pFocusManager->setFocus(rowNamed(row, u"construct"));
         pointAt(at);
         tapWithCtrl(EditorKeys::X);
@@ -261,7 +260,7 @@ TEST_F(EditorKeysTest, ASkinPathFromTheClassListIsConstructedWithThePictureTyped
     tap(EditorKeys::F1);
     EditorClassRow* row = classRow(u"EditorBezierSkin");
     ASSERT_NE(row, nullptr);
-    auto* prepared = dynamic_cast<EditorBezierSkin*>(static_cast<EditorClassEntry&>(row->property).prepared());
+    auto* prepared = preparedOf<EditorBezierSkin>(*row);
     ASSERT_NE(prepared, nullptr);
     // A click on the class's row opens it onto its construct action.
     clickRow(*row);
@@ -834,7 +833,7 @@ TEST_F(EditorKeysTest, CtrlXPlacesThePreparedObjectAtTheLevelsPointerEvenOnTheLi
     tap(EditorKeys::F1);
     EditorClassRow* row = classRow(u"EditorEnemyChick");
     ASSERT_NE(row, nullptr);
-    EditorObject* prepared = static_cast<EditorClassEntry&>(row->property).prepared();
+    EditorObject* prepared = preparedOf(*row);
     ASSERT_NE(prepared, nullptr);
     pointAt(row->xform.transformCoord(V3()));
     const V3 underList = level->mousePosition;
@@ -842,14 +841,14 @@ TEST_F(EditorKeysTest, CtrlXPlacesThePreparedObjectAtTheLevelsPointerEvenOnTheLi
     EXPECT_TRUE(prepared->position.isWithin(V3(underList.x, underList.y, 0), 1))
         << prepared->position.x << ", " << prepared->position.y;
     EXPECT_EQ(prepared->getParent(), level->miscList);
-    EXPECT_EQ(static_cast<EditorClassEntry&>(row->property).prepared(), nullptr) << "the class forgets it";
+    EXPECT_EQ(preparedOf(*row), nullptr) << "the class forgets it";
     EXPECT_EQ(row->placeNewObject(), nullptr);
     EXPECT_EQ(level->miscList->countChildren(), 1);
 
     tap(EditorKeys::F1);
     row = classRow(u"EditorEnemyChick");
     ASSERT_NE(row, nullptr);
-    EditorObject* fresh = static_cast<EditorClassEntry&>(row->property).prepared();
+    EditorObject* fresh = preparedOf(*row);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, prepared);
     pointAt(V3(-200, 50, 0));

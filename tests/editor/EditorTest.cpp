@@ -16,7 +16,6 @@
 #include "core/ResourceManager.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
-#include "editor/EditorClassEntry.h"
 #include "editor/EditorClassRow.h"
 #include "editor/EditorGestures.h"
 #include "editor/EditorIconSprite.h"
@@ -159,7 +158,7 @@ TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)
     ASSERT_EQ(panelRows(), 1u);
     std::vector<std::u16string> names;
     for (const BasicLink* entry = screen->propertyTreeList->firstChild->firstChild; entry; entry = entry->next) {
-        names.push_back(static_cast<const EditorClassEntry*>(entry)->objectClass->getName());
+        names.push_back(static_cast<const PropertyClass*>(entry)->objectClass->getName());
     }
     size_t makeable = 0;
     for (const RuntimeClass* record : RuntimeClassManager::getInstance()->classArray) {
@@ -195,7 +194,7 @@ TEST_F(EditorTest, CtrlXOnAClassesConstructRowRunsThePreparedObjectsConstructCal
     tap(EditorKeys::F1);
     EditorClassRow* terrainRow = classListRow(*screen, u"EditorTerrain");
     ASSERT_NE(terrainRow, nullptr);
-    auto* terrain = dynamic_cast<EditorTerrain*>(static_cast<EditorClassEntry&>(terrainRow->property).prepared());
+    auto* terrain = preparedOf<EditorTerrain>(*terrainRow);
     ASSERT_NE(terrain, nullptr);
     clickRow(*terrainRow);
     ASSERT_EQ(vyr->pFocusManager->focused.get(), terrainRow);
@@ -247,7 +246,7 @@ TEST_F(EditorTest, ADecorationsConstructActionTakesTerrainPictureColumnsAndFlags
     tap(EditorKeys::F1);
     EditorClassRow* decorationRow = classListRow(*screen, u"SceneryTerrainDeco");
     ASSERT_NE(decorationRow, nullptr);
-    auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
+    auto* band = preparedOf<SceneryTerrainDeco>(*decorationRow);
     ASSERT_NE(band, nullptr);
     // A click on the class's row opens it onto its construct action.
     EditorRpcRow* construct = nullptr;
@@ -273,7 +272,7 @@ TEST_F(EditorTest, ADecorationsConstructActionTakesTerrainPictureColumnsAndFlags
     tap(EditorKeys::F1);
     decorationRow = classListRow(*screen, u"SceneryTerrainDeco");
     ASSERT_NE(decorationRow, nullptr);
-    band = dynamic_cast<SceneryTerrainDeco*>(static_cast<EditorClassEntry&>(decorationRow->property).prepared());
+    band = preparedOf<SceneryTerrainDeco>(*decorationRow);
     ASSERT_NE(band, nullptr);
     openConstruct();
     ASSERT_EQ(arguments.size(), 4u);

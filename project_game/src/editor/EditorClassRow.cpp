@@ -1,9 +1,8 @@
 #include "editor/EditorClassRow.h"
 
 #include "core/Event.h"
-#include "core/PropertyContainer.h"
+#include "core/PropertyClass.h"
 #include "core/Vyr.h"
-#include "editor/EditorClassEntry.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorCameraRailNode.h"
@@ -16,6 +15,8 @@
 #include "level/EditorTerrain.h"
 #include "level/EditorTriggerPoint.h"
 #include "media/VyrInput.h"
+#include "net/PropertyRPCBase.h"
+#include "net/RPC.h"
 #include "scene/FocusManager.h"
 
 namespace {
@@ -47,7 +48,7 @@ VyrBase* homeOf(EditorLevel& level, EditorObject& object)
 
 }  // namespace
 
-EditorClassRow::EditorClassRow(EditorClassEntry& entry_, GUItheme& theme_)
+EditorClassRow::EditorClassRow(PropertyClass& entry_, GUItheme& theme_)
     : EditorContainerRow(entry_, theme_, false), entry(entry_)
 {}
 
@@ -65,10 +66,25 @@ bool EditorClassRow::handleBubbleEvent(Event& event)
     return EditorContainerRow::handleBubbleEvent(event);
 }
 
+EditorObject* EditorClassRow::takePrepared()
+{
+    auto* object = dynamic_cast<EditorObject*>(entry.prepared());
+    if (!object) {
+        return nullptr;
+    }
+    entry.takePrepared();
+    // The construct row must not reach into the object now in the level.
+    if (auto* construct = dynamic_cast<PropertyRPCBase*>(static_cast<VyrBase*>(entry.firstChild));
+        construct && construct->call) {
+        construct->call->target = nullptr;
+    }
+    return object;
+}
+
 EditorObject* EditorClassRow::placeNewObject()
 {
     EditorLevel* level = ContextEditor::level();
-    EditorObject* object = level ? entry.takePrepared() : nullptr;
+    EditorObject* object = level ? takePrepared() : nullptr;
     if (!object) {
         return nullptr;
     }

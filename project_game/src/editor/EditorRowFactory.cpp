@@ -3,6 +3,7 @@
 #include "core/ChildIterator.h"
 #include "core/PropertyBitflag.h"
 #include "core/PropertyBool.h"
+#include "core/PropertyClass.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyDWORD.h"
 #include "core/PropertyDouble.h"
@@ -16,7 +17,6 @@
 #include "core/PropertyUString.h"
 #include "editor/EditorBitflagRow.h"
 #include "editor/EditorBoolRow.h"
-#include "editor/EditorClassEntry.h"
 #include "editor/EditorClassRow.h"
 #include "editor/EditorContainerRow.h"
 #include "editor/EditorEnumRow.h"
@@ -55,8 +55,8 @@ EditorPropertyRow* EditorRowFactory::makeRow(Property& property, GUItheme& theme
     if (isExactly<PropertyRPCBase>(property)) {
         return new EditorRpcRow(static_cast<PropertyRPCBase&>(property), theme);
     }
-    if (isExactly<EditorClassEntry>(property)) {
-        return new EditorClassRow(static_cast<EditorClassEntry&>(property), theme);
+    if (isExactly<PropertyClass>(property)) {
+        return new EditorClassRow(static_cast<PropertyClass&>(property), theme);
     }
     if (isExactly<PropertyBool>(property)) {
         return new EditorBoolRow(static_cast<PropertyBool&>(property), theme);

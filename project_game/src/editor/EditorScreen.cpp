@@ -9,11 +9,11 @@
 #include "core/ChildIterator.h"
 #include "core/Event.h"
 #include "core/Logger.h"
+#include "core/PropertyClass.h"
 #include "core/PropertyContainer.h"
 #include "core/RuntimeClassManager.h"
 #include "core/SafeFileWriter.h"
 #include "core/Vyr.h"
-#include "editor/EditorClassEntry.h"
 #include "editor/EditorGestures.h"
 #include "editor/EditorPropertyRow.h"
 #include "editor/EditorRowFactory.h"
@@ -166,7 +166,7 @@ void EditorScreen::showClassConstructors()
     std::stable_sort(classes.begin(), classes.end(),
                      [](const RuntimeClass* a, const RuntimeClass* b) { return a->name < b->name; });
     for (const RuntimeClass* entry : classes) {
-        group->append(new EditorClassEntry(entry));
+        group->append(new PropertyClass(0, entry, entry->getName()));
     }
     addRows(group);
     layoutPanel();
