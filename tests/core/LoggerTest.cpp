@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/CrashFiles.h"
@@ -75,6 +76,16 @@ TEST(Logger, TheTextForUploadingHidesTheFoldersTheUserAndTheComputer)
         EXPECT_EQ(text.find(folderName), std::string::npos) << text;
     }
     setUserDataBaseOverride(u"");
+}
+
+// A name is hidden where it stands alone, not inside a longer word: a home folder "/ab" leaves "x/aby" whole.
+TEST(Logger, ANameIsHiddenWhereItStandsAloneNotInsideAWord)
+{
+    const char* home = std::getenv("HOME");
+    const std::string kept = home ? home : "";
+    setenv("HOME", "/ab", 1);
+    EXPECT_EQ(Logger::withoutPrivateNames("/ab/log, x/aby and /abc"), "~/log, x/aby and /abc");
+    setenv("HOME", kept.c_str(), 1);
 }
 
 // A pipe put at the log's name while the program runs does not hold up the crash copy (made by the crash handler):

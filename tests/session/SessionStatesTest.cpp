@@ -268,6 +268,8 @@ TEST_F(Session, ADamagedSavedGameIsRefusedAndANewGameBegins)
              p.doRaw32(extra);
          }},
     };
+    // Refused, each is kept aside, so that the next save does not destroy it (a save of another build).
+    const std::filesystem::path file = nativePath(global->profileManager.getCurrentProfile().getSavegameFile(0));
     for (const DamagedSavedGame& save : saves) {
         SCOPED_TRACE(save.what);
         ObjectPacket packet(Packet::KIND_OBJECT);
@@ -275,6 +277,8 @@ TEST_F(Session, ADamagedSavedGameIsRefusedAndANewGameBegins)
         ASSERT_TRUE(global->profileManager.getCurrentProfile().saveSavegamePacket(0, packet));
         startGame(1);
         EXPECT_NE(logText().find("it is refused and a new game begins"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file.string() + ".damaged"));
+        std::filesystem::remove(file.string() + ".damaged");
         EXPECT_FALSE(serverController().resumedFromSave);
         EXPECT_EQ(serverController().wave, 0);
         EXPECT_EQ(rootOf(serverRole()).countPlayers(), 1);

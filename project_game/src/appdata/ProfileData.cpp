@@ -264,6 +264,11 @@ void ProfileData::settleSavedGames() const
     }
 }
 
+void ProfileData::keepUnreadableSavegame(int kind, const std::u16string& reason) const
+{
+    keepDamaged(getSavegameFile(kind), reason, VYR_LABEL, u"a new game begins");
+}
+
 std::unique_ptr<ObjectPacket> ProfileData::loadSavegamePacket(int kind)
 {
     const std::u16string path = getSavegameFile(kind);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -155,14 +156,20 @@ std::string Logger::withoutPrivateNames(std::string_view text)
         names.emplace_back(home, "~");
     }
     // One pass, the longest name first where several start at one place, so that no name is found inside another's
-    // replacement and a folder inside another is replaced whole.
+    // replacement and a folder inside another is replaced whole. A name stands alone: a computer called "vm" leaves
+    // "llvmpipe" as it is.
     std::erase_if(names, [](const auto& name) { return name.first.size() < 2; });
     std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    const auto partOfWord = [&](size_t at) { return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])); };
+    const auto standsAt = [&](size_t at, const std::string& name) {
+        return text.substr(at).starts_with(name) && !(at > 0 && partOfWord(at - 1) && partOfWord(at)) &&
+               !(partOfWord(at + name.size() - 1) && partOfWord(at + name.size()));
+    };
     std::string result;
     result.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
-        const auto found = std::find_if(names.begin(), names.end(),
-                                        [&](const auto& name) { return text.substr(at).starts_with(name.first); });
+        const auto found =
+            std::find_if(names.begin(), names.end(), [&](const auto& name) { return standsAt(at, name.first); });
         if (found == names.end()) {
             result += text[at++];
         } else {
