@@ -14,13 +14,16 @@
 #include "ProgramFixture.h"
 #include "ShownTexts.h"
 #include "XDisplay.h"
+#include "support/SampleLevel.h"
 #include "core/ResourceNames.h"
 #include "core/TextUtils.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
 #include "level/EditorCavePlant.h"
+#include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
+#include "level/EditorNavCommand.h"
 #include "level/EditorNavGoto.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
@@ -593,4 +596,86 @@ TEST_F(LevelEditorOnAVirtualSizedScreen, F5ShowsWhereTheLevelWasSavedOnTheStatus
     }
     EXPECT_GT(white, 100) << "the status line is not drawn";
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "two.lev"));
+}
+
+namespace {
+
+class AuthorsLevelPlayed : public ProgramTest {
+protected:
+    // A player's flight from the menus into the first wave of the water planet, whose triggers lie a little way
+    // along its rail; the game plays the user's saved copy of the level.
+    int flyTheWaterPlanet(int frames, const std::string& prefix)
+    {
+        Script play;
+        play.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+        return runScript(play.str(), frames, prefix, {}, "0.04", {"--start-wave", "30"});
+    }
+};
+
+template <typename Kind>
+Kind* objectWithUID(const VyrBase& list, int32_t uid)
+{
+    for (const EditorObject* object : objectsOf(list)) {
+        if (object->editorObjectUID == uid) {
+            return dynamic_cast<Kind*>(const_cast<EditorObject*>(object));
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The sample level saved as the water planet's, with the chicks' first command following a group that no trigger
+// spawns, as Ctrl+G on the command's formation row makes it. Flown, the command finds no group to follow: it flies
+// on its own, the log says so, and the game goes on.
+TEST_F(AuthorsLevelPlayed, ACommandFollowingAGroupThatWasNeverSpawnedFliesWithoutItAndTheGameGoesOn)
+{
+    {
+        const std::unique_ptr<EditorLevel> level(SampleLevel::build());
+        auto* group = new EditorEnemyGroupSimple;
+        group->editorObjectUID = SampleLevel::kZoneUID + 1;
+        level->miscList->addChild(group);
+        auto* wait = objectWithUID<EditorNavCommand>(*level->miscList, SampleLevel::kNavigatorUID + 1);
+        ASSERT_NE(wait, nullptr);
+        wait->setAttachedFormation(group);
+        std::filesystem::create_directories(userFolder());
+        writeBytes(userFolder() / "water.lev", LevelFile::write(*level));
+    }
+    const int flown = flyTheWaterPlanet(560, "formation-play");
+    const std::string playLog = log();
+    ASSERT_TRUE(WIFEXITED(flown));
+    EXPECT_EQ(WEXITSTATUS(flown), 0) << playLog.substr(playLog.size() - std::min<size_t>(playLog.size(), 3000));
+    EXPECT_NE(playLog.find("Level loaded"), std::string::npos);
+    EXPECT_NE(playLog.find("EditorEnemyGroupSimple 41 holds no spawned object under spawn sequence 0"),
+              std::string::npos);
+    EXPECT_EQ(playLog.find("Error:"), std::string::npos);
+}
+
+// A group linked into itself (Ctrl+L with the pointer on the selected group): F5 saves the level and names the
+// group with what it lacks; a game refuses the level naming the group, and flies the planet without it.
+TEST_F(AuthorsLevelPlayed, AGroupBuiltFromItselfIsNamedWhenSavedAndWhenAGameRefusesTheLevel)
+{
+    {
+        std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+        auto* group = new EditorEnemyGroupSimple;
+        group->editorObjectUID = kLeftUID;
+        group->setMember(0, group);
+        level->miscList->addChild(group);
+        level->editor->nextEditorObjectUID = kLeftUID + 1;
+        std::filesystem::create_directories(userFolder());
+        writeBytes(userFolder() / "water.lev", LevelFile::write(*level));
+    }
+    const std::string named = "EditorEnemyGroupSimple 1: an enemy group or mixer built from itself";
+    const int saved = runScript("10 tap 63\n30 quit\n", 40, "self-group-save", {}, "0.02", {"-edit", "water"});
+    ASSERT_TRUE(WIFEXITED(saved));
+    const std::string editLog = log();
+    const size_t savedLine = editLog.find("Level saved to");
+    ASSERT_NE(savedLine, std::string::npos) << editLog;
+    EXPECT_NE(editLog.find("A game refuses it until these are finished: " + named, savedLine), std::string::npos)
+        << editLog.substr(savedLine);
+
+    const int flown = flyTheWaterPlanet(260, "self-group-play");
+    ASSERT_TRUE(WIFEXITED(flown));
+    EXPECT_EQ(WEXITSTATUS(flown), 0);
+    EXPECT_NE(log().find("refused (" + named + ")"), std::string::npos) << log();
 }

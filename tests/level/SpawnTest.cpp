@@ -53,11 +53,8 @@ protected:
     {
         std::vector<int32_t> sequences;
         for (int32_t s = 0; s < definition.spawnedCount(); ++s) {
-            try {
-                FatalErrorTrap trap;
-                definition.runtime_getSpawnedObject(s);
+            if (definition.runtime_getSpawnedObject(s)) {
                 sequences.push_back(s);
-            } catch (const FatalError&) {
             }
         }
         return sequences;
@@ -73,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(Spawning, RecordsArePaddedReplacedAndAskedForSafely)
+TEST_F(Spawning, RecordsArePaddedReplacedAndAnAbsentOneIsNone)
 {
     FatalErrorTrap trap;
     A99Object definition;
@@ -85,16 +82,10 @@ TEST_F(Spawning, RecordsArePaddedReplacedAndAskedForSafely)
     definition.runtime_addSpawnedObject(3, &second);
     EXPECT_EQ(definition.spawnedCount(), 4);
     EXPECT_EQ(definition.runtime_getSpawnedObject(3), &second);
-    const auto fatalText = [&](int32_t sequence) {
-        try {
-            definition.runtime_getSpawnedObject(sequence);
-        } catch (const FatalError& e) {
-            return e.message;
-        }
-        return std::u16string();
-    };
-    EXPECT_NE(fatalText(1).find(u"result != NULL"), std::u16string::npos);
-    EXPECT_NE(fatalText(4).find(u"Spawnsequence 4 requested, only 4 present."), std::u16string::npos);
+    // Padding, and a sequence past the records, hold nothing: the caller goes without.
+    for (int32_t sequence : {1, 4, -1}) {
+        EXPECT_EQ(definition.runtime_getSpawnedObject(sequence), nullptr) << sequence;
+    }
     int32_t sequence = 0;
     EXPECT_THROW(A99Object().spawnInGameObject(sequence), FatalError);
 }

@@ -3,6 +3,7 @@
 #include "base/ObjectLinkNode.h"
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "media/Skin.h"
@@ -56,10 +57,12 @@ void A99Object::runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object)
 VyrBase* A99Object::runtime_getSpawnedObject(int32_t spawnSequence)
 {
     const int32_t count = spawnedCount();
-    if (spawnSequence < 0 || spawnSequence >= count) {
-        VYR_FATAL(u"Spawnsequence %d requested, only %d present.", spawnSequence, count);
+    VyrBase* result = spawnSequence >= 0 && spawnSequence < count
+                          ? static_cast<VyrBase*>(entryAt(spawnedObjects, spawnSequence)->link.get())
+                          : nullptr;
+    if (!result) {
+        VYR_LOG(u"%s holds no spawned object under spawn sequence %d (%d recorded); what follows it goes without it.",
+                editorName(), spawnSequence, count);
     }
-    VyrBase* result = entryAt(spawnedObjects, spawnSequence)->link.get();
-    VYR_CHECK(result != NULL);
     return result;
 }

@@ -41,7 +41,9 @@ public:
 
     // Records the object under the sequence number, padding the list with empty entries.
     void runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object);
-    // The object recorded under the sequence number; fatal when there is none (never recorded, or gone).
+    // The object recorded under the sequence number. A level may have a command follow an object that was never
+    // spawned under that number or whose spawn is gone: then none, with a line in the log, and the caller goes
+    // without it.
     VyrBase* runtime_getSpawnedObject(int32_t spawnSequence);
     int32_t spawnedCount() const { return spawnedObjects.countChildren(); }
 

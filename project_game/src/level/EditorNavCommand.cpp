@@ -38,8 +38,11 @@ VyrBase* EditorNavCommand::spawnInGameObject(int32_t& spawnSequence) { return sp
 NavCommand* EditorNavCommand::spawnCommand(int32_t& spawnSequence)
 {
     NavCommand* command = spawnInGameNavCommandPartial(spawnSequence);
-    if (EditorEnemy* formation = pAttachedFormation.get()) {
-        command->setAttachedFormation(dynamic_cast<Renderable*>(formation->runtime_getSpawnedObject(spawnSequence)));
+    // A formation that has no object under the sequence leaves the command flying on its own.
+    EditorEnemy* formation = pAttachedFormation.get();
+    if (auto* followed = formation ? dynamic_cast<Renderable*>(formation->runtime_getSpawnedObject(spawnSequence))
+                                   : nullptr) {
+        command->setAttachedFormation(followed);
     }
     if (duration >= 0) {
         command->setDuration(duration);

@@ -187,6 +187,8 @@ NavCommand* EditorNavGlueToGrid::spawnInGameNavCommandPartial(int32_t& spawnSequ
     VYR_CHECK(pGrid != NULL);
     EditorHelperGrid* helper = pGrid.get();
     const Knot knot = knotFor(spawnSequence);
+    // A grid that has no object under the sequence leaves the command without one: it removes its owner when it
+    // runs, as when a grid is gone in flight.
     auto* onGrid =
         dynamic_cast<HelperGrid*>(helper->runtime_getSpawnedObject(spawnSequence / gridSpawnSequenceDivider));
     return spawnRecorded<NavGlueToGrid>(new NavGlueToGrid, spawnSequence, [&](NavGlueToGrid& command) {

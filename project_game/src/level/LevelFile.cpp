@@ -130,6 +130,18 @@ std::u16string checkParts(EditorLevel& level)
     return u"";
 }
 
+// What the object lacks to be played, after its name, or empty. A group or mixer built from itself, at any depth,
+// would build forever when played.
+std::u16string unfinished(const EditorObject& object)
+{
+    std::u16string lacking = object.checkPlayable();
+    if (const auto* enemy = dynamic_cast<const EditorEnemy*>(&object);
+        enemy && lacking.empty() && enemy->builtFromItself()) {
+        lacking = u"an enemy group or mixer built from itself";
+    }
+    return lacking.empty() ? lacking : formatString(u"%s: %s", object.editorName(), lacking);
+}
+
 // References must stay inside the document and identities must not repeat; a level to be played must be finished.
 std::u16string checkReferences(EditorLevel& level, LevelFile::Use use)
 {
@@ -149,12 +161,7 @@ std::u16string checkReferences(EditorLevel& level, LevelFile::Use use)
             problem = formatString(u"%s: %s", levelObject->editorName(), unusable);
         }
         if (levelObject && problem.empty() && use == LevelFile::Use::Play) {
-            problem = levelObject->checkPlayable();
-        }
-        // A group or mixer built from itself, at any depth, would build forever when played.
-        if (const auto* enemy = dynamic_cast<const EditorEnemy*>(&object);
-            enemy && problem.empty() && use == LevelFile::Use::Play && enemy->builtFromItself()) {
-            problem = u"an enemy group or mixer built from itself";
+            problem = unfinished(*levelObject);
         }
         if (levelObject && levelObject->editorObjectUID != EditorObject::kNoUID &&
             (levelObject->editorObjectUID < 0 || !identities.insert(levelObject->editorObjectUID).second)) {
@@ -193,10 +200,8 @@ std::vector<std::u16string> LevelFile::unfinishedObjects(EditorLevel& level)
     std::vector<std::u16string> found;
     forEachHeld(level, [&](VyrBase& object, PropertyContainer&) {
         const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
-        const std::u16string lacking = levelObject ? levelObject->checkPlayable() : std::u16string();
-        if (!lacking.empty()) {
-            found.push_back(
-                formatString(u"%s %d: %s", object.getClass()->getName(), levelObject->editorObjectUID, lacking));
+        if (const std::u16string lacking = levelObject ? unfinished(*levelObject) : u""; !lacking.empty()) {
+            found.push_back(lacking);
         }
     });
     return found;
