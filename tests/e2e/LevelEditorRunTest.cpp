@@ -418,15 +418,26 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
 // left) is the screen pixel with y counted from the top.
 using LevelEditorInASmallWindow = InARealWindow<ProgramTest, 800, 480>;
 
+namespace {
+
+// A level of one flight command, whose panel holds the 18-value choice of its curve's easing.
+std::filesystem::path writeFlightLevel(const std::filesystem::path& folder)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new EditorNavGoto, *level->miscList, 1, V3(-200, 0, 0));
+    const auto file = folder / "flight.lev";
+    writeBytes(file, LevelFile::write(*level));
+    return file;
+}
+
+}  // namespace
+
 // An 18-value choice opened in a flight's panel runs on below the screen. In a real window a person presses the
 // choice's row and drags the panel up to reach its last values, and clicks one: the panel keeps where it was dragged,
 // the numbers stand inside their buttons, clear of the frame, and the value chosen is saved.
 TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedChoiceWithTheirNumbersInsideTheButtons)
 {
-    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
-    place(new EditorNavGoto, *level->miscList, 1, V3(-200, 0, 0));
-    const auto file = folder.path / "flight.lev";
-    writeBytes(file, LevelFile::write(*level));
+    const auto file = writeFlightLevel(folder.path);
     const std::string select = "5 move 400 470\n6 click 400 470\n10 move 200 240\n12 click 200 240\n";
     const auto rows = folder.path / "flight-rows.txt";
     ASSERT_EQ(runScript(select + "30 quit\n", 40, "flight-survey", {}, "0.02",
@@ -505,18 +516,12 @@ int channelDifference(uint32_t a, uint32_t b)
 
 }  // namespace
 
-// On a screen as large as the virtual screen, the game's full-screen window shows it pixel for pixel.
-using LevelEditorOnAVirtualSizedScreen = InARealWindow<ProgramTest, 800, 480>;
-
 // A choice opened with a click in a real window: each number stands on the dark ground inside its button, and where
 // the button's frame lines cross the number's columns they look as they do beside it, so no number is drawn grey on
 // the grey frame.
-TEST_F(LevelEditorOnAVirtualSizedScreen, AnOpenedChoiceShowsEachNumberOnTheDarkGroundInsideItsButton)
+TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundInsideItsButton)
 {
-    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
-    place(new EditorNavGoto, *level->miscList, 1, V3(-200, 0, 0));
-    const auto file = folder.path / "flight.lev";
-    writeBytes(file, LevelFile::write(*level));
+    const auto file = writeFlightLevel(folder.path);
     const auto rows = folder.path / "choice-rows.txt";
     const auto opened = folder.path / "choice-opened.txt";
     constexpr int kShown = 30;
@@ -566,7 +571,7 @@ TEST_F(LevelEditorOnAVirtualSizedScreen, AnOpenedChoiceShowsEachNumberOnTheDarkG
 
 // F5 pressed in a real window: the line above the keys at the bottom of the screen says where the level was saved,
 // in white, and the file is there.
-TEST_F(LevelEditorOnAVirtualSizedScreen, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
+TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
 {
     const auto file = folder.path / "two.lev";
     writeBytes(file, twoObjectLevel());
