@@ -81,9 +81,9 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     EXPECT_EQ(files, 0) << "the sent report's files are gone, so no later start sends them again";
 }
 
-// The log sent with a report names none of the player's folders: the crashed run's log names the user folder, the
-// current folder and the program's.
-TEST_F(ProgramTest, TheCrashReportsLogNamesNoFolderOfThePlayer)
+// The log and the dump sent with a report name none of the player's folders: the crashed run's log names the user
+// folder, the current folder and the program's, and the dump's backtrace the program's path.
+TEST_F(ProgramTest, TheCrashReportsLogAndDumpNameNoFolderOfThePlayer)
 {
     LoopbackHttpServer service(LoopbackHttpServer::reply(200, "thanks"));
     useWebService(folder.path, service.port());
@@ -92,15 +92,21 @@ TEST_F(ProgramTest, TheCrashReportsLogNamesNoFolderOfThePlayer)
         saved.configuration->set(GameConfiguration::Option::NetworkWizardDone, 1);
         saved.configuration->write();
     }
-    ASSERT_EQ(WEXITSTATUS(run({"--frames", "10", "--console-command", "crash"})), 255);
+    const pid_t game = start(kUntilStopped);
+    waitForGameLoop(game);
+    kill(game, SIGSEGV);
+    ASSERT_TRUE(WIFSIGNALED(finish(game)));
     const std::string crashLog = readFile(userFolder() / "crash.ZVKGrimtidedemo.log");
     ASSERT_NE(crashLog.find(folder.path.string()), std::string::npos) << crashLog;
+    const std::string dump = readFile(userFolder() / "crash.ZVKGrimtidedemo.mdmp");
+    ASSERT_NE(dump.find(std::filesystem::path(kProgram).parent_path().string()), std::string::npos) << dump;
 
     const int status = runScript("20 move 705 39\n22 click 705 39\n250 quit\n", 300, "crash-upload", {});
     ASSERT_TRUE(WIFEXITED(status));
     const std::string request = service.lastRequest();
     const size_t sentLog = request.find("filename=\"crash.ZVKGrimtidedemo.log\"");
     ASSERT_NE(sentLog, std::string::npos) << request;
+    ASSERT_NE(request.find("filename=\"crash.ZVKGrimtidedemo.mdmp\""), std::string::npos) << request;
     EXPECT_NE(request.find("Log file: <user data>/", sentLog), std::string::npos) << request;
     for (const std::string& name : {folder.path.string(), std::filesystem::current_path().string(),
                                     std::filesystem::path(kProgram).parent_path().string()}) {

@@ -410,8 +410,8 @@ protected:
                                                       moveToVirtual(drag.to.x, float(drag.to.y)),
                                                       {"mouseup", "1"}};
             for (int step = 0; step < 4; ++step) {
-                EXPECT_TRUE(waitForFile(screenshot(prefix, drag.frame + step * Steps::kHandStep))) << log();
-                EXPECT_TRUE(display.xdotool(steps[step]));
+                EXPECT_TRUE(stepAfter(game, screenshot(prefix, drag.frame + step * Steps::kHandStep), steps[step]))
+                    << log();
             }
         }
         return finish(game);
@@ -630,8 +630,7 @@ constexpr int kTab = 15;
 }  // namespace
 
 // The author types into the rows of every class's panel: each row is clicked, a value typed and committed with
-// Tab; the row shows it, F5 saves it and the saved level holds it; flown, the groups have the count typed and the
-// grid the knots. A number outside its range is refused with a word on the status line.
+// Tab; the row shows it, F5 saves it and the saved level holds it, and the flown level is built from it.
 TEST_F(LevelAuthorRun, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlownLevelHasTheValues)
 {
     const ClassList list;
@@ -671,7 +670,7 @@ TEST_F(LevelAuthorRun, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlo
     }
 
     // Then typed: each object clicked and its rows typed into one after the other, its panel read once all are
-    // committed. The grid's first number is out of its range.
+    // committed.
     std::map<std::u16string, std::filesystem::path> typedPanels;
     std::vector<std::string> moreArguments{"-edit", "water"};
     const Steps session = author.script([&](Steps& s) {

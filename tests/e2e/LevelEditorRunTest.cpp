@@ -461,9 +461,8 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
         {{"mouseup", "1"}},
     };
     for (size_t i = 0; i < std::size(drag); ++i) {
-        ASSERT_TRUE(waitForFile(screenshot("flight-dragged", steps[i]))) << log();
         for (const std::vector<std::string>& command : drag[i]) {
-            ASSERT_TRUE(display.xdotool(command));
+            ASSERT_TRUE(stepAfter(game, screenshot("flight-dragged", steps[i]), command)) << log();
         }
     }
     ASSERT_TRUE(waitForFile(opened)) << log();
@@ -534,7 +533,7 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     ASSERT_TRUE(waitForFile(screenshot("choice-window", kShown))) << log();
     const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
     ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
-    ASSERT_TRUE(display.xdotool({"mousemove", "700", std::to_string(480 - int(std::lround(*easing)))}));
+    ASSERT_TRUE(display.xdotool(moveToVirtual(700, *easing)));
     ASSERT_TRUE(display.xdotool({"click", "1"}));
     ASSERT_TRUE(display.xdotool({"mousemove", "300", "300"}));
     ASSERT_TRUE(waitForFile(opened)) << log();

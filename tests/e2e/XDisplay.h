@@ -220,9 +220,6 @@ private:
     pid_t windowManager = -1;
 };
 
-// A whole-program test (ProgramTest or a fixture built on it) whose runs open a real window on a display of their
-// own, driven as a player drives it, on a screen of `Width` x `Height` pixels, with a window manager or without.
-// Skipped, with the reason, where no X server can start.
 // xdotool's arguments that move the pointer onto a point of the program's virtual 800 x 480 screen (origin bottom
 // left) in a window that covers a screen of that size, whose pixel rows count from the top.
 inline std::vector<std::string> moveToVirtual(int x, float y)
@@ -230,6 +227,9 @@ inline std::vector<std::string> moveToVirtual(int x, float y)
     return {"mousemove", std::to_string(x), std::to_string(480 - static_cast<int>(std::lround(y)))};
 }
 
+// A whole-program test (ProgramTest or a fixture built on it) whose runs open a real window on a display of their
+// own, driven as a player drives it, on a screen of `Width` x `Height` pixels, with a window manager or without.
+// Skipped, with the reason, where no X server can start.
 template <class Test, int Width = 1280, int Height = 800, bool WithWindowManager = true>
 class InARealWindow : public Test {
 protected:
@@ -241,6 +241,19 @@ protected:
         this->headless = false;
         // The test programs choose SDL's offscreen video for themselves; the window needs the X server's.
         this->environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
+    }
+
+    // One step a person takes while the program runs, made between two of its frames: once the picture `shot` is
+    // written, the program is held still while the X server takes the command, which it then reads in one frame.
+    bool stepAfter(pid_t game, const std::filesystem::path& shot, const std::vector<std::string>& command)
+    {
+        if (!Test::waitForFile(shot)) {
+            return false;
+        }
+        kill(game, SIGSTOP);
+        const bool done = display.xdotool(command);
+        kill(game, SIGCONT);
+        return done;
     }
 
     XDisplay display{std::to_string(Width) + "x" + std::to_string(Height) + "x24", WithWindowManager};

@@ -26,24 +26,27 @@ struct CrashFile {
     // The web service's limit for the field: it refuses a whole report with a larger file, and the report would be
     // lost.
     uint32_t maxBytes;
-    // The log: sent without private names, and a longer one as its last maxBytes, the lines nearest the crash. Any
-    // other longer file is left out, since a cut dump, picture or recording (without its start) cannot be read.
+    // The log: a longer one is sent as its last maxBytes, the lines nearest the crash. Any other longer file is left
+    // out, since a cut dump, picture or recording (without its start) cannot be read.
     bool log;
+    // Text (the log, and the dump's backtrace, which names the program's and libraries' paths): sent without the
+    // names of the player's folders, user and computer.
+    bool text;
 };
 
 // In upload order.
-constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", 1u << 20, true},
-                                     {getCrashDumpPath, u"crashMiniDump", 2u << 20, false},
-                                     {getCrashScreenshotPath, u"crashScreenshot", 1u << 20, false},
-                                     {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, false}};
+constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", 1u << 20, true, true},
+                                     {getCrashDumpPath, u"crashMiniDump", 2u << 20, false, true},
+                                     {getCrashScreenshotPath, u"crashScreenshot", 1u << 20, false, false},
+                                     {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, false, false}};
 
 bool networkSetUp() { return global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0; }
 
-// What is sent of a crash file: the log without the names of the player's folders, user and computer.
+// What is sent of a crash file: a text without the names of the player's folders, user and computer.
 std::string contents(const CrashFile& file, const ByteBuffer& bytes)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return file.log ? Logger::withoutPrivateNames(text) : std::string(text);
+    return file.text ? Logger::withoutPrivateNames(text) : std::string(text);
 }
 
 std::u16string baseName(const std::u16string& path) { return path.substr(path.rfind(u'/') + 1); }

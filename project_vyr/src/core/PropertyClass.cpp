@@ -24,6 +24,9 @@ void PropertyClass::prepare()
         return;
     }
     std::unique_ptr<VyrBase> made(objectClass->create<VyrBase>());
+    if (!made) {
+        return;
+    }
     // The constructor call is the last one of the instance's property tree (a class's own comes after its base's);
     // the property keeps it, bound to the instance, and drops the rest.
     const std::unique_ptr<Property> tree(made->createPropertyTree());
