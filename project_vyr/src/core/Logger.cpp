@@ -160,10 +160,12 @@ std::string Logger::withoutPrivateNames(std::string_view text)
     // "llvmpipe" as it is.
     std::erase_if(names, [](const auto& name) { return name.first.size() < 2; });
     std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-    const auto partOfWord = [&](size_t at) { return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])); };
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    // Neither begins nor ends inside a word.
     const auto standsAt = [&](size_t at, const std::string& name) {
-        return text.substr(at).starts_with(name) && !(at > 0 && partOfWord(at - 1) && partOfWord(at)) &&
-               !(partOfWord(at + name.size() - 1) && partOfWord(at + name.size()));
+        const size_t end = at + name.size();
+        return text.substr(at).starts_with(name) && !(at > 0 && letter(text[at - 1]) && letter(name.front())) &&
+               !(end < text.size() && letter(text[end]) && letter(name.back()));
     };
     std::string result;
     result.reserve(text.size());

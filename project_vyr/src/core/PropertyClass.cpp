@@ -20,9 +20,7 @@ PropertyClass::~PropertyClass()
 
 void PropertyClass::prepare()
 {
-    if (objectClass->factory == nullptr) {
-        return;
-    }
+    // None for a class that makes no object (the base of others).
     std::unique_ptr<VyrBase> made(objectClass->create<VyrBase>());
     if (!made) {
         return;
