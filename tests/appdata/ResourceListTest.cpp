@@ -5,10 +5,8 @@
 #include <string>
 
 #include "appdata/ResourceList.h"
-#include "core/ByteBuffer.h"
 #include "core/TextUtils.h"
 #include "media/FileManager.h"
-#include "support/PreloadSheet.h"
 
 namespace {
 
@@ -83,9 +81,8 @@ TEST(ResourceList, NamesAreUniqueAndGroupsFollowTheirMembers)
     }
 }
 
-// Every file a step names is in the generated archives (a texture's image, or the shared image its sheet places its
-// frames in), and every image and sound the generator made for the main archive is declared by a step (or by the
-// start-up, for the two images it needs first).
+// Every file a step names is in the generated archives, and every image and sound the generator made
+// for the main archive is declared by a step (or by the start-up, for the two images it needs first).
 TEST(ResourceList, MatchesTheGeneratedData)
 {
     FileManager main;
@@ -101,17 +98,11 @@ TEST(ResourceList, MatchesTheGeneratedData)
         if (!declaresFile(s.kind)) {
             continue;
         }
-        std::u16string file = s.file;
+        declared.insert(s.file);
+        EXPECT_TRUE(main.wadContains(s.file)) << wideToUtf8(s.file);
         if (s.kind == Kind::Texture) {
-            const std::u16string sheet = file + u".ini.preload";
-            ASSERT_TRUE(main.wadContains(sheet)) << wideToUtf8(s.file);
-            const ByteBuffer bytes = main.readFile(sheet);
-            const std::string atlas =
-                parsePreload(std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size())).image;
-            file = atlas.empty() ? file : utf8ToWide(atlas);
+            EXPECT_TRUE(main.wadContains(std::u16string(s.file) + u".ini.preload")) << wideToUtf8(s.file);
         }
-        declared.insert(file);
-        EXPECT_TRUE(main.wadContains(file)) << wideToUtf8(file);
     }
     for (const auto& [path, entry] : main.getEntries()) {
         const bool media = endsWith(path, u".tga") || endsWith(path, u".jpg") || endsWith(path, u".ogg");

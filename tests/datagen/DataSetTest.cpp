@@ -537,9 +537,8 @@ void expectTexture(const std::string& path)
     Sheet sheet = readPreload(path);
     ASSERT_GT(sheet.frames, 0) << "missing or malformed preload sheet";
     EXPECT_EQ(iniFrames(path), sheet.frames);
-    const std::string image = sheet.imageOf(path);
-    EXPECT_EQ(imageSize(image), std::make_pair(sheet.width, sheet.height));
-    EXPECT_EQ(sheet.alpha, image.substr(image.size() - 4) == ".tga");
+    EXPECT_EQ(imageSize(path), std::make_pair(sheet.width, sheet.height));
+    EXPECT_EQ(sheet.alpha, path.substr(path.size() - 4) == ".tga");
     for (const auto& r : sheet.rects) {
         EXPECT_GE(r[0], 0);
         EXPECT_GE(r[1], 0);
@@ -706,7 +705,7 @@ TEST(GeneratedData, ArchivesHoldEveryDeclaredFile)
     mount(main, product);
     for (const Named& t : kDeclaredTextures)
         if (std::string(t.name) != "languageFlags") {
-            expectEntry(main, readPreload(t.path).imageOf(t.path));
+            expectEntry(main, t.path);
             expectEntry(main, std::string(t.path) + ".ini.preload");
         }
     for (const char* path : kExtraTextures)
@@ -811,7 +810,6 @@ TEST(GeneratedData, TheDoubledResolutionSetHoldsEveryPictureAtTwiceItsPixels)
         const Sheet single = readPreload(path);
         const Sheet doubled = parsePreload(entry(files, path + ".ini.preload"));
         ASSERT_EQ(doubled.frames, single.frames);
-        EXPECT_EQ(doubled.image, single.image);
         EXPECT_EQ(doubled.width, 2 * single.width);
         EXPECT_EQ(doubled.height, 2 * single.height);
         for (size_t i = 0; i < single.rects.size(); ++i)

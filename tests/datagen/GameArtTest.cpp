@@ -122,7 +122,7 @@ TEST(TextOnOurArt, ReachesAReadableContrast)
         SCOPED_TRACE(std::string(t.path) + " frame " + std::to_string(t.frame));
         const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + t.path + ".ini.preload"));
         ASSERT_GT(sheet.frames, t.frame);
-        const Tga image(readBytes(kGeneratedData + sheet.imageOf(t.path)));
+        const Tga image(readBytes(kGeneratedData + t.path));
         ASSERT_GT(image.width, 0);
         const std::vector<int>& r = sheet.rects[size_t(t.frame)];
         double sum[3] = {0, 0, 0};
@@ -155,7 +155,7 @@ TEST(FreeStandingArt, FadesOutBeforeItsEdges)
         SCOPED_TRACE(path);
         const PreloadSheet sheet = parsePreload(readBytes(kGeneratedData + path + ".ini.preload"));
         ASSERT_GT(sheet.frames, 0);
-        const Tga image(readBytes(kGeneratedData + sheet.imageOf(path)));
+        const Tga image(readBytes(kGeneratedData + path));
         ASSERT_GT(image.width, 0);
         const std::vector<int>& r = sheet.rects[0];
         int strongest = 0;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedImage.h"
 #include "Generator.h"
 #include "Output.h"
+#include "Textures.h"
 #include "support/TempFolder.h"
 
 // What a generator run leaves in the folder it writes to: below the data folder exactly the files it made (anything
@@ -41,7 +43,7 @@ TEST(GeneratorRun, LeavesExactlyTheFilesItMadeInItsDataFolderAndKeepsWhatOthersP
     fs::create_directories(outside);
     writeFile(out / "data/gfx/retired-sheet.tga", "an image the generator no longer makes");
     writeFile(out / "data/retired/deeper/old.ogg", "a sound of a folder the generator no longer makes");
-    writeFile(out / "data/gfx/atlas-wave.tga.tmp", "left by an interrupted write");
+    writeFile(out / "data/gfx/egg.tga.tmp", "left by an interrupted write");
     fs::create_directory_symlink(outside, out / "data/gfx/link-out");
     writeFile(outside / "keep.txt", "reached through a link");
     writeFile(out / "notes.txt", "another tool's file beside the data");
@@ -50,7 +52,7 @@ TEST(GeneratorRun, LeavesExactlyTheFilesItMadeInItsDataFolderAndKeepsWhatOthersP
     datagen::generateAll(out.string());
 
     for (const char* stale :
-         {"data/gfx/retired-sheet.tga", "data/gfx/atlas-wave.tga.tmp", "data/gfx/link-out", "data/retired"})
+         {"data/gfx/retired-sheet.tga", "data/gfx/egg.tga.tmp", "data/gfx/link-out", "data/retired"})
         EXPECT_FALSE(present(out / stale)) << stale;
     EXPECT_EQ(readFile(outside / "keep.txt"), "reached through a link");
     EXPECT_EQ(readFile(out / "notes.txt"), "another tool's file beside the data");
@@ -91,4 +93,12 @@ TEST(GeneratorRun, NeverRemovesAnythingBehindALinkOnTheWayToItsFiles)
         EXPECT_TRUE(fs::is_symlink(out / link));
         EXPECT_EQ(readFile(outside / "foreign.txt"), "not the generator's");
     }
+}
+
+TEST(GeneratedTextures, AreTheSameBytesOnEveryRun)
+{
+    datagen::Output fresh("unused");
+    datagen::generateTextures(fresh);
+    for (const auto& [path, bytes] : fresh.files(datagen::Archive::Main))
+        EXPECT_TRUE(bytes == readBytes(kGeneratedData + path)) << path;
 }

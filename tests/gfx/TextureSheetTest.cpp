@@ -56,10 +56,8 @@ protected:
 
     virtual bool windowed() const { return false; }
 
-    // Mounts a new archive holding the image as "real.tga" and, as its preloaded sheet, the words (little-endian)
-    // followed by the bytes of a shared image's name.
-    void mountWithPreload(const std::string& image, const std::vector<int32_t>& words, const std::string& sharedImage,
-                          const std::string& archiveName)
+    // Mounts a new archive holding the image as "real.tga" and, as its preloaded sheet, the words (little-endian).
+    void mountWithPreload(const std::string& image, const std::vector<int32_t>& words, const std::string& archiveName)
     {
         std::vector<uint8_t> preload;
         for (int32_t word : words) {
@@ -67,7 +65,6 @@ protected:
                 preload.push_back(static_cast<uint8_t>(uint32_t(word) >> shift));
             }
         }
-        preload.insert(preload.end(), sharedImage.begin(), sharedImage.end());
         const std::u16string archive = utf8ToWide(archiveName);
         WadWriter writer(false);
         writer.addBytes(u"real.tga", reinterpret_cast<const uint8_t*>(image.data()), uint32_t(image.size()));
@@ -116,76 +113,6 @@ TEST_F(TiledRender, ATiledFrameDrawsEveryImagePixelAcrossTheSeams)
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(pixel(pixels, 249, 240), 0xFF000000u);
     EXPECT_EQ(pixel(pixels, 550, 240), 0xFF000000u);
-}
-
-// Sheets that place their frames in one shared image (an atlas) give frames of that image, drawn from one device
-// texture: consecutive draws of frames of both textures are one batch and show the image's pixels.
-TEST_F(TiledRender, SheetsSharingAnImageDrawItsPixelsInOneBatch)
-{
-    writeImage("atlas.tga", 64, 32);
-    std::ofstream("body.tga.ini") << "[Skin 0]\nleft=4\ntop=2\nwidth=20\nheight=10\n[Image]\nfile=atlas.tga\n";
-    std::ofstream("face.tga.ini") << "[Image]\nfile=atlas.tga\n[Skin 0]\nleft=30\ntop=16\nwidth=8\nheight=8\n"
-                                     "[Skin 1]\nleft=40\ntop=16\nwidth=6\nheight=8\n";
-    Texture& body = load("body.tga", 0);
-    Texture& face = load("face.tga", 0);
-    ASSERT_EQ(body.skins.size(), 1u);
-    ASSERT_EQ(face.skins.size(), 2u);
-    const auto* frame = static_cast<Quad*>(face.skins[1]);
-    EXPECT_EQ(frame->pTexture, static_cast<Quad*>(body.skins[0])->pTexture);
-    EXPECT_EQ(std::vector<float>({frame->uvLeft, frame->uvTop, frame->uvRight, frame->uvBottom, frame->width}),
-              std::vector<float>({40.0f / 256, 16.0f / 256, 46.0f / 256, 24.0f / 256, 6}));
-
-    Renderable bodyObject;
-    bodyObject.setSkin(body.skins[0]);
-    Renderable faceObject;
-    faceObject.setSkin(face.skins[0]);
-    faceObject.position = V3(100, 0, 0);
-    faceObject.onXformChanged();
-    GfxDevice& device = *graphics->dxDevice;
-    device.resetStatistics();
-    const auto pixels = renderFrame([&] {
-        bodyObject.render();
-        faceObject.render();
-    });
-    EXPECT_EQ(device.statistics().drawCalls, 2);
-    EXPECT_EQ(device.statistics().textureChanges, 0);
-    ASSERT_FALSE(pixels.empty());
-    int wrong = 0;
-    for (int32_t y = 0; y < 10; ++y) {
-        for (int32_t x = 0; x < 20; ++x) {
-            const uint32_t expected = 0xFF000000u | static_cast<uint32_t>(4 + x) << 8 | static_cast<uint32_t>(2 + y);
-            wrong += pixel(pixels, 390 + x, 235 + y) == expected ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(wrong, 0);
-}
-
-// A shared image is opened with fixed flags, so it is the same whichever of its textures loads first: a texture
-// that asks for other flags is refused, first or not. The image lives as long as a texture in it.
-TEST_F(TextureSheets, ASharedImageIgnoresLoadOrderAndGoesWithItsLastTexture)
-{
-    writeImage("atlas.tga", 64, 32);
-    std::ofstream("body.tga.ini") << "[Skin 0]\nleft=4\ntop=2\nwidth=20\nheight=10\n[Image]\nfile=atlas.tga\n";
-    const auto atlasIsLive = [] {
-        for (BasicLink* n = vyr->objectList.firstChild; n != nullptr; n = n->next) {
-            const auto* texture = dynamic_cast<Texture*>(static_cast<VyrBase::GlobalNode*>(n)->owner);
-            if (texture && texture->fileName == u"atlas.tga") {
-                return true;
-            }
-        }
-        return false;
-    };
-    FatalErrorTrap trap;
-    for (int32_t flags : {0x1, 0x8, 0x10}) {
-        EXPECT_THROW(load("body.tga", flags), FatalError) << flags;
-        EXPECT_FALSE(atlasIsLive()) << flags;
-        load("body.tga", 0);
-        EXPECT_THROW(load("body.tga", flags), FatalError) << flags;
-        EXPECT_TRUE(atlasIsLive()) << flags;
-        textures.clear();
-        EXPECT_FALSE(atlasIsLive()) << flags;
-    }
-    EXPECT_EQ(load("body.tga", 0x4).bHasAlpha, load("body.tga", 0).bHasAlpha);
 }
 
 TEST_F(TextureSheets, AnImageWithoutSheetIsOneFrameAndSheetsGiveFramesWithOrigins)
@@ -291,7 +218,6 @@ TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
     struct Case {
         const char* name;
         std::vector<int32_t> words;  // version, width, height, alpha, count, then six per frame
-        std::string sharedImage = {};  // version 2: the name's bytes after its length (the last word)
     };
     const int32_t huge = 0x40000000;
     const Case cases[] = {
@@ -299,15 +225,13 @@ TEST_F(TextureSheets, HostilePreloadedSheetsAreFatalAndNameTheImage)
         {"image near the integer limit", {1, INT32_MAX, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
         {"negative image", {1, -32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
         {"count beyond the data", {1, 32, 16, 1, 1000, 0, 0, 8, 8, 0, 0}},
+        {"version 2", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
         {"other version", {3, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
-        {"shared image without its name", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0}},
-        {"shared image name beyond the data", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0, 100}, "real.tga"},
-        {"shared image that is itself", {2, 32, 16, 1, 1, 0, 0, 8, 8, 0, 0, 8}, "real.tga"},
         {"cut off", {1, 32}},
     };
     FatalErrorTrap trap;
     for (const Case& c : cases) {
-        mountWithPreload(image, c.words, c.sharedImage, "sheet-" + std::to_string(&c - cases) + ".wad");
+        mountWithPreload(image, c.words, "sheet-" + std::to_string(&c - cases) + ".wad");
         try {
             load("real.tga", 0).ensureLoaded();
             ADD_FAILURE() << c.name << ": no fatal error";
@@ -328,7 +252,7 @@ TEST_F(TextureSheets, APreloadedSheetOfAnotherSizeOrWithAnOverflowingFrameIsUsed
                                                       {1, 16, 8, 1, 1, 0, 0, 8, 8, 0, 0},
                                                       {1, 32, 16, 1, 1, 8, 0, INT32_MAX, 8, 0, 0}};
     for (size_t i = 0; i < sheets.size(); ++i) {
-        mountWithPreload(image, sheets[i], "", "fitted-" + std::to_string(i) + ".wad");
+        mountWithPreload(image, sheets[i], "fitted-" + std::to_string(i) + ".wad");
         Texture& texture = load("real.tga", 0);
         texture.ensureLoaded();
         EXPECT_TRUE(texture.dxTexture) << i;

@@ -1,8 +1,6 @@
 #include "media/Texture.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -26,15 +24,7 @@ namespace {
 
 constexpr uint32_t kSheetHeader = 20;
 constexpr uint32_t kSheetFrame = 24;
-// Sheets of version 1 describe frames of the texture's own image; version 2 sheets place them in a shared image
-// (an atlas) whose name follows the frames, as a length and UTF-8 bytes.
-constexpr int32_t kOwnImage = 1;
-constexpr int32_t kSharedImage = 2;
-constexpr uint32_t kMaxImageName = 260;
-// The flag that lets an image up to 512 pixels wide and high be one device texture where textures are simulated
-// to be 256 pixels at most: a shared image is always opened with it, as one texture, and with no other flag, so it
-// is the same whichever of its textures comes first. A texture in it can ask for no flag but this one.
-constexpr int32_t kLargeTexture = 0x4;
+constexpr int32_t kSheetVersion = 1;
 
 struct SheetFrame {
     int32_t left, top, width, height, adjustX, adjustY;
@@ -45,8 +35,6 @@ struct Sheet {
     int32_t imageHeight = 0;
     bool hasAlpha = false;
     std::vector<SheetFrame> frames;
-    // The shared image the frames lie in; empty when they lie in the texture's own image.
-    std::u16string image;
 };
 
 void putU32(ByteBuffer& out, uint32_t v)
@@ -62,9 +50,9 @@ int32_t getI32(const uint8_t* p)
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-void putHeader(ByteBuffer& out, int32_t width, int32_t height, bool hasAlpha, int32_t count, bool shared)
+void putHeader(ByteBuffer& out, int32_t width, int32_t height, bool hasAlpha, int32_t count)
 {
-    putU32(out, shared ? kSharedImage : kOwnImage);
+    putU32(out, kSheetVersion);
     putU32(out, static_cast<uint32_t>(width));
     putU32(out, static_cast<uint32_t>(height));
     putU32(out, hasAlpha ? 1 : 0);
@@ -107,7 +95,7 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
     const auto fail = [&fileName](const char16_t* what) {
         VYR_FATAL(u"Texture sheet of %s is damaged: %s.", fileName, what);
     };
-    if (size < kSheetHeader || (getI32(p) != kOwnImage && getI32(p) != kSharedImage)) {
+    if (size < kSheetHeader || getI32(p) != kSheetVersion) {
         fail(u"the header is cut off or of another version");
     }
     sheet.imageWidth = getI32(p + 4);
@@ -126,43 +114,7 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
         const SheetFrame frame{getI32(f), getI32(f + 4), getI32(f + 8), getI32(f + 12), getI32(f + 16), getI32(f + 20)};
         sheet.frames.push_back(clippedToImage(frame, sheet.imageWidth, sheet.imageHeight));
     }
-    if (getI32(p) == kSharedImage) {
-        const uint32_t at = kSheetHeader + static_cast<uint32_t>(count) * kSheetFrame;
-        const uint32_t length = size - at >= 4 ? static_cast<uint32_t>(getI32(p + at)) : 0;
-        if (length == 0 || length > kMaxImageName || length > size - at - 4) {
-            fail(u"the name of its shared image is cut off");
-        }
-        sheet.image = utf8ToWide(std::string_view(reinterpret_cast<const char*>(p + at + 4), length));
-    }
     return sheet;
-}
-
-// The shared images open in the process by name: each is one device texture for every texture whose frames lie in
-// it, made when the first of them is, released when the last one goes. A shared image's own sheet describes its own
-// image: one that places the frames in a shared image again is damage (it could name itself).
-std::shared_ptr<Texture> openSharedImage(const std::u16string& file, int32_t flags, const std::u16string& user)
-{
-    static std::map<std::u16string, std::weak_ptr<Texture>> open;
-    static bool opening = false;
-    if (opening) {
-        VYR_FATAL(u"Texture sheet of %s is damaged: its shared image lies in a shared image.", user);
-    }
-    if ((flags & ~kLargeTexture) != 0) {
-        VYR_FATAL(u"Texture %s asks for flags %x; its shared image %s is opened with %x only.", user, flags, file,
-                  kLargeTexture);
-    }
-    std::weak_ptr<Texture>& entry = open[file];
-    std::shared_ptr<Texture> image = entry.lock();
-    if (!image) {
-        struct Opening {
-            Opening() { opening = true; }
-            ~Opening() { opening = false; }
-        } scope;
-        // An engine object leaves through destroy(), which deletes it itself.
-        image = std::shared_ptr<Texture>(new Texture(kLargeTexture, file), [](Texture* t) { t->destroy(); });
-        entry = image;
-    }
-    return image;
 }
 
 // Runs `read` with the file manager's disk-only flag set to `diskOnly`, restoring it afterwards.
@@ -185,11 +137,6 @@ Texture::Texture(int32_t textureFlags, const std::u16string& file) : fileName(fi
     addChild(tileRoot);
     const ByteBuffer sheetBytes = loadSkinSheet();
     const Sheet sheet = parseSheet(sheetBytes, fileName);
-    if (!sheet.image.empty()) {
-        shareImage(sheet.image, sheet.imageWidth, sheet.imageHeight);
-        createSkins(sheetBytes);
-        return;
-    }
     bHasAlpha = sheet.hasAlpha || (flags & 0x1) != 0;
     createEmptyTexture(sheet.imageWidth, sheet.imageHeight, flags, true);
     if (realWidth >= sheet.imageWidth && realHeight >= sheet.imageHeight) {
@@ -229,33 +176,22 @@ ByteBuffer Texture::loadSkinSheet()
         out.append(preload.data(), preload.size());
         return out;
     }
-    std::optional<MemoryIniFile> ini;
-    std::u16string image;
-    if (engineFiles().exists(iniName)) {
-        ini = withDiskOnly(true, [&iniName] { return MemoryIniFile(engineFiles().readFile(iniName)); });
-        image = ini->hasKey(u"Image", u"file") ? ini->getString(u"Image", u"file") : u"";
-    }
-    const MemoryImageFile header(0x2, image.empty() ? fileName : image);
+    const MemoryImageFile header(0x2, fileName);
     ByteBuffer out;
-    if (!ini) {
-        putHeader(out, header.width, header.height, header.bHasAlpha, 1, false);
+    if (!engineFiles().exists(iniName)) {
+        putHeader(out, header.width, header.height, header.bHasAlpha, 1);
         putFrame(out, {0, 0, header.width, header.height, 0, 0});
     } else {
-        const int32_t count = ini->countSections() - (image.empty() ? 0 : 1);
-        putHeader(out, header.width, header.height, header.bHasAlpha, count, !image.empty());
+        MemoryIniFile ini = withDiskOnly(true, [&iniName] { return MemoryIniFile(engineFiles().readFile(iniName)); });
+        const int32_t count = ini.countSections();
+        putHeader(out, header.width, header.height, header.bHasAlpha, count);
         for (int32_t i = 0; i < count; ++i) {
             const std::u16string section = formatString(u"Skin %d", i);
             const auto optional = [&](const char16_t* key) {
-                return ini->hasKey(section, key) ? ini->getInt(section, key) : 0;
+                return ini.hasKey(section, key) ? ini.getInt(section, key) : 0;
             };
-            putFrame(out,
-                     {ini->getInt(section, u"left"), ini->getInt(section, u"top"), ini->getInt(section, u"width"),
-                      ini->getInt(section, u"height"), optional(u"origin_adjust_x"), optional(u"origin_adjust_y")});
-        }
-        if (!image.empty()) {
-            const std::string name = wideToUtf8(image);
-            putU32(out, static_cast<uint32_t>(name.size()));
-            out.append(reinterpret_cast<const uint8_t*>(name.data()), static_cast<uint32_t>(name.size()));
+            putFrame(out, {ini.getInt(section, u"left"), ini.getInt(section, u"top"), ini.getInt(section, u"width"),
+                           ini.getInt(section, u"height"), optional(u"origin_adjust_x"), optional(u"origin_adjust_y")});
         }
     }
     if (engineFiles().bCreateWad && !engineFiles().bDiskOnly) {
@@ -272,7 +208,7 @@ void Texture::createSkins(const ByteBuffer& sheetBytes)
     const auto hq = static_cast<float>(pixelFactor());
     for (const SheetFrame& f : sheet.frames) {
         auto* quad = new Quad();
-        quad->pTexture = sharedImage ? sharedImage.get() : this;
+        quad->pTexture = this;
         quad->updateSizeFromTexture();
         if (f.width % 2 != 0) {
             quad->origin.x -= 0.5f / hq;
@@ -285,23 +221,6 @@ void Texture::createSkins(const ByteBuffer& sheetBytes)
         quad->setTextureRect(f.left, f.top, f.top + f.height, f.left + f.width);
         skins.push_back(quad);
     }
-}
-
-void Texture::shareImage(const std::u16string& image, int32_t imageWidth, int32_t imageHeight)
-{
-    sharedImage = openSharedImage(image, flags, fileName);
-    if (sharedImage->requestedWidth != imageWidth || sharedImage->requestedHeight != imageHeight ||
-        sharedImage->tileRoot->firstChild != nullptr || sharedImage->scaleFactor != 1) {
-        VYR_FATAL(u"Texture sheet of %s is damaged: its shared image %s is not one texture of %dx%d pixels.", fileName,
-                  image, imageWidth, imageHeight);
-    }
-    requestedWidth = imageWidth;
-    requestedHeight = imageHeight;
-    realWidth = sharedImage->realWidth;
-    realHeight = sharedImage->realHeight;
-    width = sharedImage->width;
-    height = sharedImage->height;
-    bHasAlpha = sharedImage->bHasAlpha;
 }
 
 Texture::Tiling Texture::tiling(int32_t imageWidth, int32_t imageHeight) const
@@ -423,26 +342,20 @@ Texture::UVRect Texture::getUVRect(int32_t left, int32_t top, int32_t bottom, in
 
 void Texture::bind()
 {
-    // Every draw binds its texture: a loaded one, the common case, goes straight to the device. A texture placed
-    // in a shared image draws from that image's device texture; a shared image is never placed in another.
-    Texture& image = sharedImage ? *sharedImage : *this;
-    if (!image.dxTexture) {
-        image.ensureLoaded();
+    // Every draw binds its texture: a loaded one, the common case, goes straight to the device.
+    if (!dxTexture) {
+        ensureLoaded();
     }
-    vyr->pVyrGraphics->dxDevice->setTexture(image.dxTexture.get());
-    if (image.lastUsedFrame < vyr->frameCounter) {
+    vyr->pVyrGraphics->dxDevice->setTexture(dxTexture.get());
+    if (lastUsedFrame < vyr->frameCounter) {
         ++vyr->texturesUsed;
-        vyr->texelsUsed += image.realWidth * image.realHeight;
-        image.lastUsedFrame = vyr->frameCounter;
+        vyr->texelsUsed += realWidth * realHeight;
+        lastUsedFrame = vyr->frameCounter;
     }
 }
 
 void Texture::ensureLoaded()
 {
-    if (sharedImage) {
-        sharedImage->ensureLoaded();
-        return;
-    }
     if (dxTexture) {
         return;
     }

@@ -28,10 +28,7 @@ public:
 
     // An empty texture of the requested size with one quad covering it.
     Texture(int32_t requestedWidth, int32_t requestedHeight, int32_t flags);
-    // A texture of an image file with the frames of its sheet (the ".ini" beside it, or its ".ini.preload"). A sheet
-    // may instead place the frames in a shared image (an atlas: the key "file" of the section "Image" of the
-    // ".ini"); the texture then draws from that image's one device texture, which every texture placed in it shares,
-    // so that their draws batch together.
+    // A texture of an image file with the frames of its sheet (the ".ini" beside it, or its ".ini.preload").
     Texture(int32_t flags, const std::u16string& fileName);
     ~Texture() override;
 
@@ -70,8 +67,6 @@ public:
     int32_t flags = 0;
     bool bDiskOnly = false;
     std::unique_ptr<GfxTexture> dxTexture;
-    // The shared image the frames lie in, or null.
-    std::shared_ptr<Texture> sharedImage;
 
 private:
     struct Tiling {
@@ -82,7 +77,6 @@ private:
         int32_t perRow;
     };
 
-    void shareImage(const std::u16string& image, int32_t imageWidth, int32_t imageHeight);
     void createDeviceTexture();
     void uploadImage();
     Tiling tiling(int32_t imageWidth, int32_t imageHeight) const;

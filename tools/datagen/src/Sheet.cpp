@@ -27,7 +27,7 @@ SheetLayout layoutFrames(const std::vector<Size>& sizes, int maxWidth)
     return layout;
 }
 
-std::string sheetIni(const std::vector<Frame>& frames, const std::string& sharedImage)
+std::string sheetIni(const std::vector<Frame>& frames)
 {
     std::string text = "\xEF\xBB\xBF";
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -42,16 +42,13 @@ std::string sheetIni(const std::vector<Frame>& frames, const std::string& shared
         if (f.adjustY)
             text += "origin_adjust_y=" + std::to_string(f.adjustY) + "\r\n";
     }
-    if (!sharedImage.empty())
-        text += "[Image]\r\nfile=" + sharedImage + "\r\n";
     return text;
 }
 
-std::vector<uint8_t> sheetPreload(int imageWidth, int imageHeight, bool hasAlpha, const std::vector<Frame>& frames,
-                                  const std::string& sharedImage)
+std::vector<uint8_t> sheetPreload(int imageWidth, int imageHeight, bool hasAlpha, const std::vector<Frame>& frames)
 {
     ByteWriter out;
-    out.u32(sharedImage.empty() ? 1 : 2);
+    out.u32(1);
     out.u32(uint32_t(imageWidth));
     out.u32(uint32_t(imageHeight));
     out.u8(hasAlpha ? 1 : 0);
@@ -66,10 +63,6 @@ std::vector<uint8_t> sheetPreload(int imageWidth, int imageHeight, bool hasAlpha
         out.i32(f.height);
         out.i32(f.adjustX);
         out.i32(f.adjustY);
-    }
-    if (!sharedImage.empty()) {
-        out.u32(uint32_t(sharedImage.size()));
-        out.bytes.insert(out.bytes.end(), sharedImage.begin(), sharedImage.end());
     }
     return std::move(out.bytes);
 }

@@ -22,10 +22,8 @@ struct SheetLayout {
 };
 SheetLayout layoutFrames(const std::vector<Size>& sizes, int maxWidth);
 
-// The ".ini" text of a sheet: sections "Skin N" with left/top/width/height and non-zero origin adjustments, and
-// for frames that lie in a shared image (an atlas) rather than the texture's own, a section "Image" naming it.
-std::string sheetIni(const std::vector<Frame>& frames, const std::string& sharedImage = {});
-// The binary ".ini.preload" form of the same sheet (version 2, with the shared image's name, for an atlas's).
-std::vector<uint8_t> sheetPreload(int imageWidth, int imageHeight, bool hasAlpha, const std::vector<Frame>& frames,
-                                  const std::string& sharedImage = {});
+// The ".ini" text of a sheet: sections "Skin N" with left/top/width/height and non-zero origin adjustments.
+std::string sheetIni(const std::vector<Frame>& frames);
+// The binary ".ini.preload" form of the same sheet.
+std::vector<uint8_t> sheetPreload(int imageWidth, int imageHeight, bool hasAlpha, const std::vector<Frame>& frames);
 }

@@ -361,40 +361,4 @@ const std::vector<TextureSpec>& textureTable()
     static const std::vector<TextureSpec> table = buildTextureTable();
     return table;
 }
-
-// A wave's sprites: the chickens (a wing, a body and a face each, drawn one after the other), their eggs and bombs,
-// what they drop and the debris and flares of their hits, so a wave's enemies draw as one batch.
-const std::vector<AtlasSpec>& atlasTable()
-{
-    static const std::vector<AtlasSpec> table = {
-        {"gfx/atlas-wave.tga",
-         {"chickenFace",
-          "chickenFacePilotHelmet",
-          "chickenFaceDiveHelmet",
-          "chickenFaceElmo",
-          "chickenWings",
-          "chickenBodyZigzag",
-          "chickenBodyUnderwear",
-          "chickenBodyPilot",
-          "chickenBodyMetal",
-          "egg",
-          "eggBreak",
-          "bomb",
-          "atom",
-          "circleBlur",
-          "glint",
-          "flareSmall",
-          "giftbox",
-          "giftbow",
-          "debrisStone",
-          "debrisPanel",
-          "debrisScrew",
-          "debrisNut",
-          "debrisGlass",
-          "debrisGlass2",
-          "debrisEggshell",
-          "debrisCrystal"}},
-    };
-    return table;
-}
 }

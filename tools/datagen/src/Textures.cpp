@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <stdexcept>
 
 #include "Image.h"
@@ -73,95 +72,9 @@ void addImageWithSheet(Output& out, Archive archive, const std::string& path, ca
     out.add(archive, path + ".ini.preload", sheetPreload(image.width(), image.height(), !jpeg, frames));
 }
 
-// The atlases' size in logical pixels: one device texture even where textures are simulated to be 256 pixels at
-// most, since the engine opens a shared image with the flag that allows 512.
-constexpr int kAtlasSide = 512;
-// The side a member's sheet must stay below: its own device texture was then larger, so beyond its right and bottom
-// edges (and, wrapped around, beyond its left and top ones) lay transparent texels, which the gutter stands for.
-constexpr int kMemberSideLimit = 256;
-
-static const TextureSpec& findSpec(const std::string& name)
-{
-    for (const TextureSpec& spec : textureTable())
-        if (spec.name == name)
-            return spec;
-    throw std::runtime_error("atlas member is no texture: " + name);
-}
-
-AtlasLayout layoutAtlas(const AtlasSpec& atlas, int pixels)
-{
-    std::vector<AtlasPlacement> members;
-    for (const std::string& name : atlas.members) {
-        const TextureSpec& spec = findSpec(name);
-        SheetLayout own = layoutOf(spec, 1);
-        if (spec.flags != 0 || spec.archive != Archive::Main || isJpeg(spec.path) || own.width >= kMemberSideLimit ||
-            own.height >= kMemberSideLimit)
-            throw std::runtime_error("texture cannot join an atlas: " + name);
-        members.push_back({&spec, own, 0, 0});
-    }
-    std::stable_sort(members.begin(), members.end(), [](const AtlasPlacement& a, const AtlasPlacement& b) {
-        return a.layout.height > b.layout.height;
-    });
-    AtlasLayout layout;
-    int x = 1, y = 1, rowHeight = 0;
-    for (AtlasPlacement& member : members) {
-        if (x + member.layout.width + 1 > kAtlasSide) {
-            x = 1;
-            y += rowHeight + 1;
-            rowHeight = 0;
-        }
-        member.x = x * pixels;
-        member.y = y * pixels;
-        member.layout = layoutOf(*member.spec, pixels);
-        x += member.layout.width / pixels + 1;
-        rowHeight = std::max(rowHeight, member.layout.height / pixels);
-    }
-    layout.width = kAtlasSide * pixels;
-    layout.height = (y + rowHeight + 1) * pixels;
-    if (layout.height > kAtlasSide * pixels)
-        throw std::runtime_error("atlas overflows: " + atlas.path);
-    layout.placements = std::move(members);
-    return layout;
-}
-
-// Draws the atlas with its members' sheets, each naming the atlas as the image its frames lie in.
-static void generateAtlas(Output& out, const AtlasSpec& atlas, int pixels)
-{
-    const AtlasLayout layout = layoutAtlas(atlas, pixels);
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-    cairo_t* cr = cairo_create(image);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    for (const AtlasPlacement& member : layout.placements) {
-        cairo_surface_t* sheet = drawTexture(*member.spec, member.layout, pixels);
-        cairo_set_source_surface(cr, sheet, member.x, member.y);
-        cairo_rectangle(cr, member.x, member.y, member.layout.width, member.layout.height);
-        cairo_fill(cr);
-        cairo_surface_destroy(sheet);
-        std::vector<Frame> frames = member.layout.frames;
-        for (Frame& f : frames) {
-            f.left += member.x;
-            f.top += member.y;
-        }
-        const std::string& path = member.spec->path;
-        out.addText(Archive::Main, path + ".ini", sheetIni(frames, atlas.path));
-        out.add(Archive::Main, path + ".ini.preload",
-                sheetPreload(layout.width, layout.height, true, frames, atlas.path));
-    }
-    cairo_destroy(cr);
-    addImageWithSheet(out, Archive::Main, atlas.path, image, {Frame{0, 0, layout.width, layout.height}});
-    cairo_surface_destroy(image);
-}
-
 void generateTextures(Output& out, int pixels)
 {
-    std::set<std::string> inAtlas;
-    for (const AtlasSpec& atlas : atlasTable()) {
-        generateAtlas(out, atlas, pixels);
-        inAtlas.insert(atlas.members.begin(), atlas.members.end());
-    }
     for (const TextureSpec& spec : textureTable()) {
-        if (inAtlas.count(spec.name))
-            continue;
         SheetLayout layout = layoutOf(spec, pixels);
         cairo_surface_t* surface = drawTexture(spec, layout, pixels);
         addImageWithSheet(out, spec.archive, spec.path, surface, layout.frames);
