@@ -39,8 +39,8 @@ struct Point {
 
 // The class list (F1) as the editor lays it out: every level object class sorted by name (a "*" marks a class
 // that is only the base of others), ten units a row from the top right, one below the other, so that the rows past
-// the first kShownRows run on under the lines of keys at the bottom of the screen and below it. A row dragged
-// lifts the whole list; `lift` is how far it stands above its first place.
+// the first kShownRows run on to the bottom of the screen and below it. A row dragged lifts the whole list; `lift`
+// is how far it stands above its first place.
 class ClassList {
 public:
     ClassList()
@@ -77,7 +77,7 @@ public:
         "EditorNavStatic EditorNavStaticJIT EditorNavigator EditorObject EditorSkinnedObject EditorSpeechBubble "
         "EditorTentacle EditorTerrain EditorThunder EditorTriggerPoint EditorZone SceneryRotatingQuad "
         "SceneryTerrainDeco SceneryTerrainDecoVariant";
-    // The rows that stand on the screen above the lines of keys, each with the construct row below it when open.
+    // The rows that stand on the screen with the construct row below them when open.
     static constexpr int kShownRows = 40;
     std::vector<std::u16string> names;
     std::map<std::u16string, bool> placeable;
@@ -278,7 +278,7 @@ public:
         s.tap(kF1);
         listShownAt = s.frame;
         // The classes whose rows stand on the screen first; then the list is dragged up by one of its rows, as far
-        // as brings its last rows above the lines of keys, for the others; then down again for the rail node.
+        // as brings its last rows well onto the screen, for the others; then down again for the rail node.
         const auto placeFrom = [&](int lift, const std::function<bool(size_t)>& chosen) {
             for (size_t i = 0; i < placed.size(); ++i) {
                 if (chosen(i)) {

@@ -416,7 +416,22 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
 
 // An 800 x 480 screen, which the program's full-screen window covers: a point of its virtual screen (origin bottom
 // left) is the screen pixel with y counted from the top.
-using LevelEditorInASmallWindow = InARealWindow<ProgramTest, 800, 480>;
+class LevelEditorInASmallWindow : public InARealWindow<ProgramTest, 800, 480> {
+protected:
+    // Starts the editor on the level file, at most as fast as real time: a first click where nothing is (which puts
+    // the input into mouse mode), then the script; the texts drawn in each frame named go to its file.
+    pid_t startEditing(const std::filesystem::path& file, const std::string& script, int frameLimit,
+                       const std::string& prefix, const std::vector<int>& shots,
+                       const std::vector<std::pair<int, std::filesystem::path>>& texts)
+    {
+        std::vector<std::string> more = {"--most-speed", "1", "-edit", file.string()};
+        for (const auto& [frame, into] : texts) {
+            more.insert(more.end(), {"--text-rects-at", std::to_string(frame), into.string()});
+        }
+        return start(
+            scriptArguments("5 move 400 470\n6 click 400 470\n" + script, frameLimit, prefix, shots, "0.02", more));
+    }
+};
 
 namespace {
 
@@ -513,6 +528,18 @@ int channelDifference(uint32_t a, uint32_t b)
     return most;
 }
 
+// How many pixels of the text's rectangle on the 800 x 480 screen are pure white.
+int whitePixelsOf(const XDisplay::Screen& screen, const ShownText& t)
+{
+    int white = 0;
+    for (int y = 480 - int(std::lround(t.top)); y < 480 - int(std::lround(t.bottom)); ++y) {
+        for (int x = int(t.left); x < int(std::ceil(t.right)); ++x) {
+            white += screen.at(x, y) == 0xFFFFFF;
+        }
+    }
+    return white;
+}
+
 }  // namespace
 
 // A choice opened with a click in a real window: each number stands on the dark ground inside its button, and where
@@ -525,11 +552,8 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     const auto opened = folder.path / "choice-opened.txt";
     constexpr int kShown = 30;
     constexpr int kOpened = 150;
-    const pid_t game =
-        start(scriptArguments("5 move 400 470\n6 click 400 470\n10 move 200 240\n12 click 200 240\n", 200,
-                              "choice-window", {kShown}, "0.02",
-                              {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", std::to_string(kShown),
-                               rows.string(), "--text-rects-at", std::to_string(kOpened), opened.string()}));
+    const pid_t game = startEditing(file, "10 move 200 240\n12 click 200 240\n", 200, "choice-window", {kShown},
+                                    {{kShown, rows}, {kOpened, opened}});
     ASSERT_TRUE(waitForFile(screenshot("choice-window", kShown))) << log();
     const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
     ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
@@ -568,7 +592,7 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     EXPECT_GT(numbers, 2) << listed(shownTexts(opened));
 }
 
-// F5 pressed in a real window: the line above the keys at the bottom of the screen says where the level was saved,
+// F5 pressed in a real window: the status line at the bottom of the screen says where the level was saved,
 // in white, and the file is there.
 TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
 {
@@ -577,9 +601,7 @@ TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
     const auto texts = folder.path / "saved-texts.txt";
     constexpr int kShown = 30;
     constexpr int kSaved = 120;
-    const pid_t game = start(scriptArguments("5 move 400 470\n6 click 400 470\n", 150, "saved-window", {kShown}, "0.02",
-                                             {"--most-speed", "1", "-edit", file.string(), "--text-rects-at",
-                                              std::to_string(kSaved), texts.string()}));
+    const pid_t game = startEditing(file, "", 150, "saved-window", {kShown}, {{kSaved, texts}});
     ASSERT_TRUE(waitForFile(screenshot("saved-window", kShown))) << log();
     ASSERT_TRUE(display.xdotool({"key", "F5"}));
     ASSERT_TRUE(waitForFile(texts)) << log();
@@ -592,14 +614,90 @@ TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
                                    [](const ShownText& t) { return t.text.starts_with("Level saved to '"); });
     ASSERT_NE(line, shown.end()) << listed(shown);
     EXPECT_LT(line->top, 60) << "the status line stands at the bottom of the screen";
-    int white = 0;
-    for (int y = 480 - int(line->top); y < 480 - int(line->bottom); ++y) {
-        for (int x = int(line->left); x < int(line->right); ++x) {
-            white += screen.at(x, y) == 0xFFFFFF;
-        }
-    }
-    EXPECT_GT(white, 100) << "the status line is not drawn";
+    EXPECT_GT(whitePixelsOf(screen, *line), 100) << "the status line is not drawn";
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "two.lev"));
+}
+
+namespace {
+
+// A level whose front parallax layer, which moves twice as fast as the level, holds an object at the origin; it
+// opens with the view 100 units right of the origin, so that the parallax layer's view stands 200 units right.
+std::filesystem::path writeParallaxLevel(const std::filesystem::path& folder)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new A99Object, *level->layers[EditorLevel::LAYER_FRONTPARALLAX], 1, V3(0, 0, 0));
+    level->editor->editorCamera = V3(100, 0, -400);
+    const auto file = folder / "parallax.lev";
+    writeBytes(file, LevelFile::write(*level));
+    return file;
+}
+
+// Where the editor shows the object's name, or none.
+std::optional<ShownText> labelOf(const std::vector<ShownText>& texts, const std::string& name)
+{
+    const auto label = std::find_if(texts.begin(), texts.end(), [&](const ShownText& t) { return t.text == name; });
+    return label == texts.end() ? std::nullopt : std::optional<ShownText>(*label);
+}
+
+}  // namespace
+
+// Left Shift pressed and held in a real window, with neither pan nor zoom: the view of every layer stays as it was,
+// the parallax layer's object where it stood.
+TEST_F(LevelEditorInASmallWindow, LeftShiftPressedAloneLeavesEveryLayersViewAsItWas)
+{
+    const auto file = writeParallaxLevel(folder.path);
+    const auto before = folder.path / "shift-before.txt";
+    const auto held = folder.path / "shift-held.txt";
+    constexpr int kBefore = 30;
+    constexpr int kHeld = 80;
+    const pid_t game =
+        startEditing(file, "", 120, "shift-window", {kBefore, kHeld}, {{kBefore, before}, {kHeld, held}});
+    ASSERT_TRUE(stepAfter(game, screenshot("shift-window", kBefore), {"keydown", "Shift_L"})) << log();
+    ASSERT_TRUE(waitForFile(held)) << log();
+    ASSERT_TRUE(display.xdotool({"keyup", "Shift_L"}));
+    finish(game);
+    const auto shownBefore = labelOf(shownTexts(before), "A99Object 1");
+    const auto shownHeld = labelOf(shownTexts(held), "A99Object 1");
+    ASSERT_TRUE(shownBefore.has_value()) << listed(shownTexts(before));
+    ASSERT_TRUE(shownHeld.has_value()) << listed(shownTexts(held));
+    // The parallax layer's view stands 200 units right of the origin: the object shows 200 left of the centre.
+    EXPECT_NEAR((shownBefore->left + shownBefore->right) / 2, 200, 2);
+    EXPECT_NEAR(shownHeld->left, shownBefore->left, 1) << "Left Shift moved the parallax layer's view";
+    EXPECT_NEAR(shownHeld->middle(), shownBefore->middle(), 1);
+    // The blue editor icon stays in its columns.
+    const auto isIcon = [](int r, int, int b) { return b > 150 && b > r + 60; };
+    const auto iconBefore = centreOf(readFile(screenshot("shift-window", kBefore)), isIcon, 0, 0.7);
+    const auto iconHeld = centreOf(readFile(screenshot("shift-window", kHeld)), isIcon, 0, 0.7);
+    ASSERT_TRUE(iconBefore.has_value());
+    ASSERT_TRUE(iconHeld.has_value()) << "the icon left the view";
+    EXPECT_NEAR(*iconHeld, *iconBefore, 2);
+}
+
+// The class list (F1) pressed in a real window runs down to the bottom of the screen: its lowest rows there show
+// their names in white, with nothing drawn over them.
+TEST_F(LevelEditorInASmallWindow, TheLowestRowsOfTheClassListShowTheirNamesAtTheBottomOfTheScreen)
+{
+    const auto file = folder.path / "two.lev";
+    writeBytes(file, twoObjectLevel());
+    const auto texts = folder.path / "classes-texts.txt";
+    constexpr int kShown = 30;
+    constexpr int kListed = 80;
+    const pid_t game = startEditing(file, "", 120, "classes-window", {kShown}, {{kListed, texts}});
+    ASSERT_TRUE(stepAfter(game, screenshot("classes-window", kShown), {"key", "F1"})) << log();
+    ASSERT_TRUE(waitForFile(texts)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    finish(game);
+    ASSERT_EQ(screen.width, 800);
+    const std::vector<ShownText> shown = shownTexts(texts);
+    int lowRows = 0;
+    for (const ShownText& t : shown) {
+        if (t.left < 600 || t.left >= 640 || t.middle() < 4 || t.middle() > 40) {
+            continue;
+        }
+        ++lowRows;
+        EXPECT_GT(whitePixelsOf(screen, t), 10) << t.text << " is covered";
+    }
+    EXPECT_GE(lowRows, 3) << listed(shown);
 }
 
 namespace {

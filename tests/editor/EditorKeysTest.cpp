@@ -407,15 +407,18 @@ TEST_F(EditorKeysTest, HoldingLeftShiftPutsEveryLayerCameraWhereTheLevelCameraIs
     const V3 rearAim = rear.camera->target;
     vyr->pInput->setScriptedCode(kLeftShift, true);
     frame();
+    EXPECT_EQ(at(rear), V3(100 * rear.parallaxScalingX, 40 * rear.parallaxScalingY, 0))
+        << "the key alone moves nothing";
     editor->setEditorCamera(300, -60, -400);
     EXPECT_EQ(at(rear), V3(300, -60, 0));
     EXPECT_EQ(at(front), V3(300, -60, 0));
     EXPECT_EQ(rear.camera->target, rearAim) << "the layer camera keeps its look-at point";
     EXPECT_EQ(level->camera->target.x, 100) << "so does the level's camera";
     EXPECT_EQ(level->camera->position.x, 300);
-    editor->setEditorCamera(100, 40, -400);
     vyr->pInput->setScriptedCode(kLeftShift, false);
     frame();
+    EXPECT_EQ(at(rear), V3(300, -60, 0)) << "letting the key go alone moves nothing";
+    editor->setEditorCamera(100, 40, -400);
     EXPECT_EQ(at(rear), V3(100 * rear.parallaxScalingX, 40 * rear.parallaxScalingY, 0)) << "the parallax is back";
 }
 
@@ -779,24 +782,6 @@ TEST_F(EditorKeysTest, ALinkRowShowsTheLinkedObjectsAddress)
     auto* empty = dynamic_cast<EditorPointerRow*>(panelRowNamed(u"pSpawned1"));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->valueText(), u"NULL");
-}
-
-// The middle line of keys at the bottom of the screen names the keys of the selected object's kind.
-TEST_F(EditorKeysTest, TheMiddleLineOfKeysNamesTheSelectedKindsKeys)
-{
-    const struct {
-        EditorObject* selected;
-        const char16_t* starts;
-    } cases[] = {
-        {place<EditorTriggerPoint>(level->triggerList), u"Trigger: Ctrl+L"},
-        {place<EditorBezierPath>(level->bezierList), u"Path: A adds a vertex"},
-        {place<EditorTerrain>(level->terrainList), u"Terrain: A / Z"},
-        {place(level->miscList), u"Ctrl+L links the object under the pointer into the selected one"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(EditorScreen::keysLineOf(c.selected).rfind(c.starts, 0), 0u)
-            << wideToUtf8(EditorScreen::keysLineOf(c.selected));
-    }
 }
 
 // Ctrl+L takes the object under the pointer into a reference of the focused object that admits its kind; on a

@@ -1,7 +1,6 @@
 #include "editor/EditorScreen.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -19,12 +18,9 @@
 #include "editor/EditorRowFactory.h"
 #include "editor/EditorTiming.h"
 #include "level/ContextEditor.h"
-#include "level/EditorBezierPath.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
-#include "level/EditorTerrain.h"
-#include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "media/Camera.h"
 #include "media/FontQuad.h"
@@ -51,10 +47,9 @@ constexpr UColor kGridColour = 0x20FFFFFF;
 constexpr UColor kStatusColour = 0xFFFFFFFF;
 // How long the result of a command stays on the screen.
 constexpr double kStatusSeconds = 4;
-// The band at the bottom of the screen with the status line over the line of keys, drawn over everything else.
+// The band at the bottom of the screen with the status line, drawn over everything else.
 constexpr float kBandLineHeight = 12;
 constexpr UColor kBandColour = 0xC0000000;
-constexpr UColor kKeysColour = 0xFFC0C0C0;
 constexpr float kBandMargin = 4;
 float screenWidth() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualWidth) : 800; }
 float screenHeight() { return vyr && vyr->pVyrGraphics ? static_cast<float>(vyr->pVyrGraphics->virtualHeight) : 480; }
@@ -290,10 +285,6 @@ void EditorScreen::readFunctionKeys()
     } else if (input.isKeyPressed(EditorKeys::F5)) {
         save();
     }
-    // Left Shift takes the parallax off the layers while it is held, and gives it back when it is let go.
-    if (input.wasDown(EditorKeys::LeftShift) != input.isDown(EditorKeys::LeftShift)) {
-        record.setEditorCamera(record.editorCamera.x, record.editorCamera.y, record.editorCamera.z);
-    }
 }
 
 void EditorScreen::render()
@@ -303,47 +294,24 @@ void EditorScreen::render()
     renderStatusLine();
 }
 
-std::u16string EditorScreen::keysLineOf(const VyrBase* selected)
-{
-    if (dynamic_cast<const EditorTriggerPoint*>(selected)) {
-        return u"Trigger: Ctrl+L links (or unlinks) the object under the pointer, A sets where it fires";
-    }
-    if (dynamic_cast<const EditorBezierPath*>(selected)) {
-        return u"Path: A adds a vertex at the pointer, C closes the loop, D removes the last vertex, L straightens";
-    }
-    if (dynamic_cast<const EditorTerrain*>(selected)) {
-        return u"Terrain: A / Z + move draw the top / bottom edge, D + move selects, S smooths the selection, "
-               u"Ctrl+S all of it";
-    }
-    return kKeysLines[1];
-}
-
 void EditorScreen::renderStatusLine()
 {
-    if (!global || !global->fontSmall) {
+    const bool statusShown = !statusLine.empty() && record.time - statusShownAt <= kStatusSeconds;
+    if (!statusShown || !global || !global->fontSmall) {
         return;
     }
     FontQuad& font = *global->fontSmall;
     const float left = -screenWidth() / 2;
     const float bottom = -screenHeight() / 2;
     const float room = screenWidth() - 2 * kBandMargin;
-    // The result of the last command is wrapped to the screen above the keys, a path too long for a line cut
-    // short with dots.
-    const bool statusShown = !statusLine.empty() && record.time - statusShownAt <= kStatusSeconds;
-    std::vector<std::u16string> lines(std::begin(kKeysLines), std::end(kKeysLines));
-    lines[1] = keysLineOf(edited.get());
-    if (statusShown) {
-        const std::vector<std::u16string> status = wrapped(font, room, statusLine);
-        lines.insert(lines.begin(), status.begin(), status.end());
-    }
+    // The result of the last command is wrapped to the screen, a path too long for a line cut short with dots.
+    const std::vector<std::u16string> lines = wrapped(font, room, statusLine);
     const float top = bottom + kBandLineHeight * static_cast<float>(lines.size());
     drawFilledRect(left, top, -left, bottom, kBandColour);
-    const size_t keyLines = std::size(kKeysLines);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const bool isKeys = i + keyLines >= lines.size();
         Renderable frame;
         placeTextFrame(frame, V3(left + kBandMargin, top - kBandLineHeight * (static_cast<float>(i) + 0.5f), 0),
-                       isKeys ? kKeysColour : kStatusColour);
+                       kStatusColour);
         font.drawTextEllipsized(&frame, 0x12, static_cast<int32_t>(room), lines[i]);
     }
 }

@@ -15,18 +15,9 @@ class Property;
 // The level editor's screen on the ContextEditor record of the level open in the editor: it pans and zooms the
 // level's cameras, shows the property panel of the edited object (F2 the level's own values, F3 the editor's),
 // lists the level object classes to add from (F1), opens the skin picker and saves the level (F5; Ctrl+S is a
-// terrain's). Lines at the bottom of the screen name these keys, with the result of the last command above them.
+// terrain's). The result of the last command that reports one shows at the bottom of the screen for a while.
 class EditorScreen : public EditorTools {
 public:
-    // The keys of the screen and of the selected object, named at the bottom of the screen; the middle line is
-    // that of an object without keys of its own, the kinds with their own show theirs instead (keysLineOf).
-    static constexpr const char16_t* kKeysLines[] =
-        {u"Drag moves (R+drag turns, S+drag scales)   Ctrl+V copy   Del delete   Ctrl+Z back   Ctrl+G grid   "
-         u"Ctrl+B skin",
-         u"Ctrl+L links the object under the pointer into the selected one, where its class fits",
-         u"F1 classes (Ctrl+X on a construct row places at the pointer)   F2 level   F3 editor   F5 save   Esc leave"};
-    // The middle line of keys for the selected object.
-    static std::u16string keysLineOf(const VyrBase* selected);
     // The camera depths zooming stops at.
     static constexpr float kNearestCamera = -25;
     static constexpr float kFarthestCamera = -6400;
