@@ -157,6 +157,31 @@ TEST(Property, StateTravelsWithoutItsPendingChange)
     EXPECT_EQ(copy.objectUID, -1);
 }
 
+TEST(Property, AnIntInARangeTakesNoValueOutsideItFromTextOrPacket)
+{
+    int32_t count = 4;
+    PropertyInt ranged(u"count", 0, &count, 1, 9);
+    for (const char16_t* text : {u"0", u"10", u"-3", u"nonsense"}) {
+        ranged.fromString(text);
+        EXPECT_EQ(count, 4) << wideToUtf8(text);
+    }
+    ranged.fromString(u"9");
+    EXPECT_EQ(count, 9);
+
+    for (const auto& [carried, kept] : {std::pair{7, 7}, std::pair{12, 9}}) {
+        count = carried;
+        int32_t wide = carried;
+        PropertyInt unbounded(u"count", 0, &wide);
+        Packet packet(Packet::KIND_OBJECT);
+        unbounded.netSerializeProperty(packet);
+        packet.rewindToRead();
+        count = 9;
+        ranged.netSerializeProperty(packet);
+        EXPECT_EQ(count, kept) << carried;
+        EXPECT_EQ(packet.failed(), carried != kept) << carried;
+    }
+}
+
 TEST(Property, NumbersNarrowAndPackAsFlagged)
 {
     double d = 0.1;

@@ -525,8 +525,7 @@ void panelProperties(Property& group, std::vector<Property*>& out)
 const std::set<std::u16string> kRunningState = {u"state", u"timeInState", u"stateLeft", u"stateGoto",
                                                 u"postEffectRippleLocal_timeFactor"};
 
-// The text typed into a row of the kind: each value takes a text of its kind. Empty: the row is not typed into, as
-// a whole number in a range, which its row only shows.
+// The text typed into a row of the kind: each value takes a text of its kind. Empty: the row is not typed into.
 std::string typedText(Property& property)
 {
     // Values the object keeps within bounds of its own (an alignment wraps into 0..1).

@@ -14,12 +14,13 @@
 #include "ProgramFixture.h"
 #include "ShownTexts.h"
 #include "XDisplay.h"
-#include "support/SampleLevel.h"
 #include "core/ResourceNames.h"
 #include "core/TextUtils.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
+#include "level/EditorBezierPath.h"
 #include "level/EditorCavePlant.h"
+#include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
@@ -28,7 +29,10 @@
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/LevelFile.h"
+#include "level/SceneryTerrainDeco.h"
+#include "media/Quad.h"
 #include "media/Skin.h"
+#include "support/SampleLevel.h"
 
 namespace {
 
@@ -780,4 +784,201 @@ TEST_F(AuthorsLevelPlayed, AGroupBuiltFromItselfIsNamedWhenSavedAndWhenAGameRefu
     ASSERT_TRUE(WIFEXITED(flown));
     EXPECT_EQ(WEXITSTATUS(flown), 0);
     EXPECT_NE(log().find("refused (" + named + ")"), std::string::npos) << log();
+}
+
+namespace {
+
+// A level of a delay group (uid 1) left of the centre of the view, a path without vertices (uid 2) right of it, and a
+// terrain of 16 vertices 32 apart (uid 3) below the centre with a decoration (uid 4) along the right of its top edge.
+std::filesystem::path writeRowsLevel(const std::filesystem::path& folder)
+{
+    NamedSkins skins;
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new EditorEnemyGroupDelay, *level->miscList, 1, V3(-200, 0, 0));
+    place(new EditorBezierPath, *level->miscList, 2, V3(100, 0, 0));
+    auto* terrain = new EditorTerrain;
+    terrain->resizeTerrain(16, 32);
+    place(terrain, *level->terrainList, 3, V3(0, -150, 0));
+    auto* band = new SceneryTerrainDeco;
+    band->setTerrain(terrain);
+    band->settings.pSkinRefQuad =
+        static_cast<const Quad*>(static_cast<Skin*>(resourceNames().find(u"underwaterRock:0")));
+    band->settings.skinSegmentsX = 8;
+    band->settings.skinSegmentsY = 2;
+    band->anchorPosition = V3(160, -150, 0);
+    place(band, *level->layers[EditorLevel::LAYER_FRONT], 4, V3(160, -150, 0));
+    const auto file = folder / "rows.lev";
+    writeBytes(file, LevelFile::write(*level));
+    return file;
+}
+
+// The text the panel's row at that height shows right of its name.
+std::string panelValueAt(const std::vector<ShownText>& texts, float height)
+{
+    for (const ShownText& t : texts) {
+        if (t.left >= 700 && t.right > 780 && std::abs(t.middle() - height) < 2) {
+            return t.text;
+        }
+    }
+    return "";
+}
+
+// The shown text that begins so, if any.
+std::optional<ShownText> textStarting(const std::vector<ShownText>& texts, const std::string& start)
+{
+    for (const ShownText& t : texts) {
+        if (t.text.starts_with(start)) {
+            return t;
+        }
+    }
+    return std::nullopt;
+}
+
+bool overlaps(const ShownText& a, const ShownText& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The share of the pixels of a text's box, on the screen, whose every channel is below 0x60.
+double darkShare(const XDisplay::Screen& screen, const ShownText& t)
+{
+    int dark = 0;
+    int all = 0;
+    for (int y = 480 - int(t.top); y < 480 - int(t.bottom); ++y) {
+        for (int x = int(t.left); x < int(t.right); ++x) {
+            const uint32_t p = screen.at(x, y);
+            dark += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+            ++all;
+        }
+    }
+    return all ? double(dark) / all : 0;
+}
+
+// The editor in a real window on the level above: a person's steps, each after the picture of a frame.
+class RowsLevelInASmallWindow : public LevelEditorInASmallWindow {
+protected:
+    // Starts the editor with pictures at the frames and the texts shown at each frame written into its file; the
+    // first click, where nothing is, puts the input into mouse mode.
+    void startEditing(const std::string& prefix_, const std::vector<int>& shots, int quitFrame,
+                      const std::vector<std::pair<int, std::filesystem::path>>& texts)
+    {
+        prefix = prefix_;
+        std::vector<std::string> arguments{"--most-speed", "1", "-edit", writeRowsLevel(folder.path).string()};
+        for (const auto& [at, file] : texts) {
+            arguments.insert(arguments.end(), {"--text-rects-at", std::to_string(at), file.string()});
+        }
+        game = start(
+            scriptArguments(std::to_string(quitFrame) + " quit\n", quitFrame + 40, prefix, shots, "0.02", arguments));
+        ASSERT_TRUE(clickAfter(20, 400, 470)) << log();
+    }
+    bool step(int shot, const std::vector<std::string>& command)
+    {
+        return stepAfter(game, screenshot(prefix, shot), command);
+    }
+    // The pointer comes to rest after the picture of the frame, the click comes after the picture two frames on.
+    bool clickAfter(int shot, int x, float y)
+    {
+        return step(shot, moveToVirtual(x, y)) && step(shot + 2, {"click", "1"});
+    }
+    int finishEditing() { return finish(game); }
+
+    std::string prefix;
+    pid_t game = 0;
+};
+
+}  // namespace
+
+// In a real window the author clicks the delay group and types 12 into its count of members, which takes it; then
+// clicks the decoration, opens its bits and switches the third one ("keep up normal", 4) on with a click.
+TEST_F(RowsLevelInASmallWindow, AGroupsCountIsTypedIntoItsRowAndADecorationsBitIsSwitchedInItsList)
+{
+    const auto groupPanel = folder.path / "group-panel.txt";
+    const auto typed = folder.path / "typed-panel.txt";
+    const auto bandPanel = folder.path / "band-panel.txt";
+    const auto switched = folder.path / "switched-panel.txt";
+    startEditing("rows-window", {20, 22, 30, 32, 62, 64, 70, 102, 104, 142, 144, 150, 152}, 260,
+                 {{60, groupPanel}, {100, typed}, {140, bandPanel}, {180, switched}});
+    ASSERT_TRUE(clickAfter(30, 200, 240));
+    ASSERT_TRUE(waitForFile(groupPanel)) << log();
+    const std::vector<ShownText> group = shownTexts(groupPanel);
+    const auto count = panelRowOf(group, "instancesToSpawn");
+    ASSERT_TRUE(count.has_value()) << listed(group);
+    EXPECT_EQ(panelValueAt(group, *count), "9");
+    ASSERT_TRUE(clickAfter(62, 700, *count));
+    ASSERT_TRUE(waitForFile(screenshot("rows-window", 70)));
+    ASSERT_TRUE(display.typeBetweenFrames(game, "12", {"Tab"}));
+    ASSERT_TRUE(waitForFile(typed)) << log();
+    EXPECT_EQ(panelValueAt(shownTexts(typed), *count), "12") << listed(shownTexts(typed));
+
+    // The decoration draws no name of its own (it has its own skin): its anchor's mark stands 160 right of the
+    // terrain's place, which the terrain's name marks.
+    const auto terrainLabel = textStarting(group, "EditorTerrain 3");
+    ASSERT_TRUE(terrainLabel.has_value()) << listed(group);
+    const int terrainX = int((terrainLabel->left + terrainLabel->right) / 2);
+    ASSERT_TRUE(clickAfter(102, terrainX + 160, terrainLabel->middle()));
+    ASSERT_TRUE(waitForFile(bandPanel)) << log();
+    const std::vector<ShownText> band = shownTexts(bandPanel);
+    const auto flags = panelRowOf(band, "skinFlags");
+    ASSERT_TRUE(flags.has_value()) << listed(band);
+    ASSERT_TRUE(clickAfter(142, 700, *flags));
+    // The bits stand one a line below the row's name, lowest first.
+    ASSERT_TRUE(clickAfter(150, 740, *flags - 30));
+    ASSERT_TRUE(waitForFile(switched)) << log();
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::vector<ShownText> list = shownTexts(switched);
+    EXPECT_EQ(panelValueAt(list, *flags), "4") << listed(list);
+    const char* const bits[] = {"negate thickness", "follow edge 1", "keep up normal", "profile grow"};
+    for (int k = 1; k <= 4; ++k) {
+        const auto option = std::find_if(list.begin(), list.end(), [&](const ShownText& t) {
+            return t.left >= 690 && std::abs(t.middle() - (*flags - 10 * k)) < 3 && t.text.ends_with(bits[k - 1]);
+        });
+        EXPECT_NE(option, list.end()) << bits[k - 1] << "\n" << listed(list);
+    }
+}
+
+// The selected path's label of the point nearest the pointer, in light green, stands on a dark plate; with Left Shift
+// held over the path's own label, the measure's three labels stand below it, each on its plate, not over it.
+TEST_F(RowsLevelInASmallWindow, APathsLightGreenLabelStandsOnADarkPlateAndTheMeasuresLabelsClearOfTheNames)
+{
+    const auto pathTexts = folder.path / "path-texts.txt";
+    const auto measureTexts = folder.path / "measure-texts.txt";
+    startEditing("plates-window", {20, 22, 30, 32, 40, 42, 50, 52, 60, 120, 150}, 220,
+                 {{90, pathTexts}, {150, measureTexts}});
+    // The path is selected where it stands and given two vertices with A, a little left and right of it.
+    ASSERT_TRUE(clickAfter(30, 500, 240));
+    ASSERT_TRUE(step(40, moveToVirtual(440, 240)));
+    ASSERT_TRUE(step(42, {"key", "a"}));
+    ASSERT_TRUE(step(50, moveToVirtual(560, 260)));
+    ASSERT_TRUE(step(52, {"key", "a"}));
+    ASSERT_TRUE(step(60, moveToVirtual(470, 200)));
+    ASSERT_TRUE(waitForFile(pathTexts)) << log();
+    const XDisplay::Screen pathShown = display.screenNow();
+    const std::vector<ShownText> path = shownTexts(pathTexts);
+    const auto along = textStarting(path, "a=");
+    ASSERT_TRUE(along.has_value()) << listed(path);
+    EXPECT_GT(darkShare(pathShown, *along), 0.5) << "the light green text stands on a light plate";
+
+    const auto name = textStarting(path, "EditorBezierPath 2");
+    ASSERT_TRUE(name.has_value()) << listed(path);
+    ASSERT_TRUE(step(120, {"keydown", "Shift_L"}));
+    ASSERT_TRUE(display.xdotool(moveToVirtual(int((name->left + name->right) / 2), name->middle() + 25)));
+    ASSERT_TRUE(waitForFile(measureTexts)) << log();
+    const XDisplay::Screen measureShown = display.screenNow();
+    display.xdotool({"keyup", "Shift_L"});
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::vector<ShownText> measured = shownTexts(measureTexts);
+    const auto nameNow = textStarting(measured, "EditorBezierPath 2");
+    ASSERT_TRUE(nameNow.has_value()) << listed(measured);
+    int labels = 0;
+    for (const ShownText& t : measured) {
+        if (t.text.ends_with(" deg") || t.text.ends_with(" rad") ||
+            (t.left < 600 && !t.text.empty() && t.text.find_first_not_of("0123456789.-") == std::string::npos)) {
+            ++labels;
+            EXPECT_FALSE(overlaps(t, *nameNow)) << t.text << " prints over the path's name\n" << listed(measured);
+            EXPECT_GT(darkShare(measureShown, t), 0.5) << t.text << " stands on no dark plate";
+        }
+    }
+    EXPECT_EQ(labels, 3) << listed(measured);
 }

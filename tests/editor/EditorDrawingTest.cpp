@@ -288,6 +288,9 @@ TEST_F(EditorDrawingTest, EveryLabelStandsOnAPlateOfTheOppositeBrightnessCoverin
         {0xFFFFFFFF, 0x14, 0xB0000000},  // white, centred
         {0xFF808080, 3, 0xB0000000},     // grey, from its top left
         {0xFF000000, 36, 0xC0FFFFFF},    // black slot numbers, centred above the point
+        {0xFF80FF00, 0x14, 0xB0000000},  // a path's light green, brighter to the eye than its channels add up to
+        {0xFF0080FF, 0x14, 0xB0000000},  // the measure's blue
+        {0xFF0000FF, 0x14, 0xC0FFFFFF},  // deep blue
     };
     for (const auto& c : cases) {
         std::vector<Mark> marks;

@@ -133,22 +133,24 @@ TEST_F(EditorTest, F2ShowsTheLevelsOwnValuesAndASecondF2RebuildsNothing)
     EXPECT_EQ(screen->widgetList->firstChild, panel);
 }
 
-// A whole number in a range gets the plain row: it shows its value, and the focus opens no field to type into.
-TEST_F(EditorTest, ANumberInARangeIsShownInAPlainRowThatOpensNoField)
+// A whole number in a range gets a row to type into like any other: it takes a value inside its range and keeps
+// its value when one outside is typed.
+TEST_F(EditorTest, ANumberInARangeTakesATypedValueOnlyInsideItsRange)
 {
     auto* grid = place<EditorHelperGrid>(level->miscList);
     vyr->pFocusManager->setFocus(grid);
     frame();
-    EditorPropertyRow* row = panelRowNamed(u"knotsX");
+    auto* row = dynamic_cast<EditorValueRow*>(panelRowNamed(u"knotsX"));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(dynamic_cast<EditorValueRow*>(row), nullptr);
-    EXPECT_EQ(row->property.toString(), formatString(u"%d", grid->settings.knotsX));
-    const int32_t height = row->rowHeight;
-    const int32_t children = row->countChildren();
-    vyr->pFocusManager->setFocus(row);
-    frame();
-    EXPECT_EQ(row->rowHeight, height);
-    EXPECT_EQ(row->countChildren(), children);
+    for (const auto& [typed, kept] : {std::pair{u"6", 6}, std::pair{u"100000", 6}, std::pair{u"-1", 6}}) {
+        vyr->pFocusManager->setFocus(row);
+        frame();
+        ASSERT_EQ(vyr->pFocusManager->focused.get(), row->textField);
+        row->textField->text = typed;
+        row->textField->commit();
+        frame();
+        EXPECT_EQ(grid->settings.knotsX, kept) << wideToUtf8(typed);
+    }
 }
 
 TEST_F(EditorTest, TheClassListShowsEveryLevelObjectClassOnceByName)

@@ -21,7 +21,6 @@
 #include "editor/EditorValueRow.h"
 #include "frontend/MenuFixture.h"
 #include "level/PropertyEnum.h"
-#include "level/PropertyIntRange.h"
 #include "net/PropertyRPCBase.h"
 #include "net/RPC.h"
 #include "scene/FocusManager.h"
@@ -49,13 +48,12 @@ TEST_F(PropertyRowTest, EachPropertyGetsTheRowOfItsExactClass)
         return c->isKindOf(&RPC::classRecord) && c->factory;
     });
     PropertyRPCBase call(u"call", 0, std::unique_ptr<RPC>(callClass->create<RPC>()));
-    PropertyIntRange counter(u"counter", 0, &number, 0, 9);
+    PropertyInt counter(u"counter", 0, &number, 0, 9);
     PropertyBitflag bits(u"bits", 0, &number, labels);
     PropertyInt plain(u"plain", 0, &number);
     EXPECT_NE(dynamic_cast<EditorContainerRow*>(rowFor(group).get()), nullptr);
     EXPECT_NE(dynamic_cast<EditorRpcRow*>(rowFor(call).get()), nullptr) << "a call is a group, but gets its own row";
-    const auto rangeRow = rowFor(counter);
-    EXPECT_EQ(typeid(*rangeRow), typeid(EditorPropertyRow)) << "a whole number in a range is only shown";
+    EXPECT_NE(dynamic_cast<EditorValueRow*>(rowFor(counter).get()), nullptr) << "a whole number in a range is typed";
     EXPECT_NE(dynamic_cast<EditorBitflagRow*>(rowFor(bits).get()), nullptr);
     EXPECT_NE(dynamic_cast<EditorValueRow*>(rowFor(plain).get()), nullptr);
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "appdata/Global.h"
 #include "core/ErrorManager.h"
 #include "core/Event.h"
 #include "core/Logger.h"
@@ -20,7 +19,6 @@
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
 #include "level/LevelFile.h"
-#include "media/FontQuad.h"
 #include "media/Skin.h"
 #include "media/VyrInput.h"
 #include "net/NetRole.h"
@@ -361,15 +359,14 @@ void EditorGestures::stepSkinFrame(EditorObject& object, int32_t step)
 
 void EditorGestures::renderMeasure(EditorObject& object)
 {
-    if (!input().isDown(EditorKeys::LeftShift) || !global || !global->fontSmall) {
+    if (!input().isDown(EditorKeys::LeftShift)) {
         return;
     }
     const V3 pointer = vyr->currentContext ? vyr->currentContext->mousePosition : V3();
     const V3 d = pointer - object.position;
     EditorDrawing::arrow(object.position, pointer, kMeasureColour, 0);
     const double angle = std::atan2(d.y, d.x);
-    FontQuad& font = *global->fontSmall;
-    font.drawText(pointer + V3(0, -15, 0), kMeasureColour, 0x14, formatString(u"%.1lf", double(d.length())));
-    font.drawText(pointer + V3(0, -25, 0), kMeasureColour, 0x14, formatString(u"%.3lf rad", angle));
-    font.drawText(pointer + V3(0, -35, 0), kMeasureColour, 0x14, formatString(u"%.1lf deg", angle * 360 / kFullTurn));
+    EditorDrawing::label(pointer + V3(0, -15, 0), kMeasureColour, formatString(u"%.1lf", double(d.length())));
+    EditorDrawing::label(pointer + V3(0, -25, 0), kMeasureColour, formatString(u"%.3lf rad", angle));
+    EditorDrawing::label(pointer + V3(0, -35, 0), kMeasureColour, formatString(u"%.1lf deg", angle * 360 / kFullTurn));
 }

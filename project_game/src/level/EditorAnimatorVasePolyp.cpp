@@ -5,12 +5,12 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
+#include "core/PropertyInt.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBendingPlant.h"
 #include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
 #include "level/LevelSpace.h"
-#include "level/PropertyIntRange.h"
 #include "objects/AnimatorVasePolyp.h"
 
 VYR_REGISTER(EditorAnimatorVasePolyp, A99Object);
@@ -21,8 +21,7 @@ void EditorAnimatorVasePolyp::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
     container.append(pScenery.property(u"pScenery"));
-    container.append(
-        new PropertyIntRange(u"numConvulsions", 0, &settings.numConvulsions, 0, levelLimits::kMaxInstances));
+    container.append(new PropertyInt(u"numConvulsions", 0, &settings.numConvulsions, 0, levelLimits::kMaxInstances));
     container.append(new PropertyFloat(u"convulsionIntensity", 0, &settings.convulsionIntensity));
     container.append(new PropertyDouble(u"convulsionTimeFactor", 0, &settings.convulsionTimeFactor));
     container.append(new PropertyDouble(u"initialDelay", 0, &settings.initialDelay));

@@ -5,12 +5,12 @@
 
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "core/PropertyInt.h"
 #include "effects/BezierPath.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBezierVertex.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyEnum.h"
-#include "level/PropertyIntRange.h"
 #include "net/NetRole.h"
 
 VYR_REGISTER(EditorBezierOffsetter, EditorBezierPath);
@@ -31,8 +31,7 @@ void EditorBezierOffsetter::addPropertiesTo(PropertyContainer& container)
     container.append(pBezier2.property(u"pBezier2"));
     container.append(new PropertyEnum(u"offsetterMode", 0, &offsetterMode, MODE_COUNT));
     container.append(new PropertyFloat(u"offsetterStep", 0, &offsetterStep));
-    container.append(
-        new PropertyIntRange(u"offsetterBatching", 0, &offsetterBatching, 1, levelLimits::kMaxSpawnArithmetic));
+    container.append(new PropertyInt(u"offsetterBatching", 0, &offsetterBatching, 1, levelLimits::kMaxSpawnArithmetic));
 }
 
 std::u16string EditorBezierOffsetter::checkLoaded() const

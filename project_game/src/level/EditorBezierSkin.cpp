@@ -5,11 +5,11 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "core/PropertyInt.h"
 #include "core/PropertyPointer.h"
 #include "effects/PathStripSkin.h"
 #include "level/EditorBezierSkinCalls.h"
 #include "level/EditorSkinnedObject.h"
-#include "level/PropertyIntRange.h"
 #include "media/Quad.h"
 #include "net/PropertyRPCBase.h"
 
@@ -21,7 +21,7 @@ void EditorBezierSkin::addPropertiesTo(PropertyContainer& container)
 {
     EditorBezierPath::addPropertiesTo(container);
     container.append(new PropertyPointer(u"pRefQuad", PROPERTY_RESOURCE, &pRefQuad, &Quad::classRecord));
-    container.append(new PropertyIntRange(u"deformSegments", 0, &deformSegments, 1, kMaxColumns));
+    container.append(new PropertyInt(u"deformSegments", 0, &deformSegments, 1, kMaxColumns));
     container.append(new PropertyBool(u"bSkinMap1to1", 0, &bSkinMap1to1));
     container.append(new PropertyFloat(u"skinThicknessScale", 0, &skinThicknessScale));
     container.append(new PropertyFloat(u"skinBulge", 0, &skinBulge));

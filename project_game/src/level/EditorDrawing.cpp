@@ -85,11 +85,22 @@ Skin* findSkin(const char16_t* name)
     return vyr && vyr->pResourceManager ? dynamic_cast<Skin*>(vyr->pResourceManager->find(false, name)) : nullptr;
 }
 
-// Whether a text of the colour reads better on a light plate than on a dark one.
+// A channel's share of the light the eye sees, undoing the screen's gamma.
+float linearChannel(UColor colour, int32_t shift)
+{
+    const float c = float((colour >> shift) & 0xFF) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// Whether a text of the colour reads better on a light plate than on a dark one: the eye sees green far brighter
+// than red and blue, so the colour's luminance decides, against the level at which white and black stand out from
+// it alike.
 bool isDark(UColor colour)
 {
-    const uint32_t sum = ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF);
-    return sum < 3 * 0x80;
+    constexpr float kEvenContrast = 0.179f;
+    const float luminance =
+        0.2126f * linearChannel(colour, 16) + 0.7152f * linearChannel(colour, 8) + 0.0722f * linearChannel(colour, 0);
+    return luminance < kEvenContrast;
 }
 
 void drawSprite(const char16_t* name, const V3& at, float scale, UColor colour)

@@ -5,7 +5,6 @@
 #include "enemies/Chicken.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyEnum.h"
-#include "level/PropertyIntRange.h"
 
 VYR_REGISTER(EditorEnemyChicken, EditorEnemy);
 
@@ -18,10 +17,9 @@ void EditorEnemyChicken::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyEnum(u"faceStyle", 0, &faceStyle, kFaceStyles));
     container.append(new PropertyEnum(u"lookAt", 0, &lookAt, kLookAtModes));
     using levelLimits::kMaxSpawnArithmetic;
-    container.append(new PropertyIntRange(u"subSkin", 0, &subSkin, -kMaxSpawnArithmetic, kMaxSpawnArithmetic));
-    container.append(
-        new PropertyIntRange(u"subSkinDelta", 0, &subSkinDelta, -kMaxSpawnArithmetic, kMaxSpawnArithmetic));
-    container.append(new PropertyIntRange(u"subSkinBatching", 0, &subSkinBatching, 1, kMaxSpawnArithmetic));
+    container.append(new PropertyInt(u"subSkin", 0, &subSkin, -kMaxSpawnArithmetic, kMaxSpawnArithmetic));
+    container.append(new PropertyInt(u"subSkinDelta", 0, &subSkinDelta, -kMaxSpawnArithmetic, kMaxSpawnArithmetic));
+    container.append(new PropertyInt(u"subSkinBatching", 0, &subSkinBatching, 1, kMaxSpawnArithmetic));
 }
 
 Chicken* EditorEnemyChicken::spawnBasicChicken() { return spawnChickenOf<Chicken>(); }

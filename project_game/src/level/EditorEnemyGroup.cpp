@@ -4,10 +4,10 @@
 
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
+#include "core/PropertyInt.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
-#include "level/PropertyIntRange.h"
 #include "media/FontQuad.h"
 
 VYR_REGISTER(EditorEnemyGroup, EditorEnemy);
@@ -18,8 +18,8 @@ void EditorEnemyGroup::addPropertiesTo(PropertyContainer& container)
 {
     EditorEnemy::addPropertiesTo(container);
     // Every negative value means "the caller's", so only the upper bound matters.
-    container.append(new PropertyIntRange(u"startingSpawnSequence", 0, &startingSpawnSequence,
-                                          std::numeric_limits<int32_t>::min(), levelLimits::kMaxSpawnSequence));
+    container.append(new PropertyInt(u"startingSpawnSequence", 0, &startingSpawnSequence,
+                                     std::numeric_limits<int32_t>::min(), levelLimits::kMaxSpawnSequence));
     container.append(new PropertyBool(u"bRevertSpawnSequence", 0, &bRevertSpawnSequence));
 }
 

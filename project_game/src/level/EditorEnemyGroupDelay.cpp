@@ -5,7 +5,6 @@
 #include "core/PropertyDouble.h"
 #include "core/PropertyInt.h"
 #include "level/LevelLimits.h"
-#include "level/PropertyIntRange.h"
 #include "objects/GroupDelay.h"
 
 VYR_REGISTER(EditorEnemyGroupDelay, EditorEnemyGroup);
@@ -16,7 +15,7 @@ void EditorEnemyGroupDelay::addPropertiesTo(PropertyContainer& container)
 {
     EditorEnemyGroup::addPropertiesTo(container);
     container.append(pContainedEnemy.property(u"pContainedEnemy"));
-    container.append(new PropertyIntRange(u"instancesToSpawn", 0, &instancesToSpawn, 0, levelLimits::kMaxInstances));
+    container.append(new PropertyInt(u"instancesToSpawn", 0, &instancesToSpawn, 0, levelLimits::kMaxInstances));
     container.append(new PropertyDouble(u"initialDelay", 0, &initialDelay));
     container.append(new PropertyDouble(u"separationDelayMin", 0, &separationDelayMin));
     container.append(new PropertyDouble(u"separationDelayMax", 0, &separationDelayMax));

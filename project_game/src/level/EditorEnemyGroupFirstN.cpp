@@ -3,7 +3,6 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyInt.h"
 #include "level/LevelLimits.h"
-#include "level/PropertyIntRange.h"
 #include "objects/GroupFirstN.h"
 
 VYR_REGISTER(EditorEnemyGroupFirstN, EditorEnemyGroup);
@@ -14,7 +13,7 @@ void EditorEnemyGroupFirstN::addPropertiesTo(PropertyContainer& container)
 {
     EditorEnemyGroup::addPropertiesTo(container);
     container.append(pContainedEnemy.property(u"pContainedEnemy"));
-    container.append(new PropertyIntRange(u"instancesToSpawn", 0, &instancesToSpawn, 0, levelLimits::kMaxInstances));
+    container.append(new PropertyInt(u"instancesToSpawn", 0, &instancesToSpawn, 0, levelLimits::kMaxInstances));
     container.append(new PropertyInt(u"numberN", 0, &numberN));
 }
 

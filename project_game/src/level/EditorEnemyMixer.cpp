@@ -2,10 +2,10 @@
 
 #include "core/ErrorManager.h"
 #include "core/PropertyContainer.h"
+#include "core/PropertyInt.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
-#include "level/PropertyIntRange.h"
 #include "objects/Enemy.h"
 
 VYR_REGISTER(EditorEnemyMixer, EditorEnemy);
@@ -24,11 +24,11 @@ void EditorEnemyMixer::addPropertiesTo(PropertyContainer& container)
     }
     using levelLimits::kMaxSpawnArithmetic;
     for (auto [name, field] : {std::pair{u"spawnOffset1", &spawnOffset1}, std::pair{u"spawnOffset2", &spawnOffset2}}) {
-        container.append(new PropertyIntRange(name, 0, field, -kMaxSpawnArithmetic, kMaxSpawnArithmetic));
+        container.append(new PropertyInt(name, 0, field, -kMaxSpawnArithmetic, kMaxSpawnArithmetic));
     }
     for (auto [name, field] :
          {std::pair{u"spawnFrequency1", &spawnFrequency1}, std::pair{u"spawnFrequency2", &spawnFrequency2}}) {
-        container.append(new PropertyIntRange(name, 0, field, 1, kMaxSpawnArithmetic));
+        container.append(new PropertyInt(name, 0, field, 1, kMaxSpawnArithmetic));
     }
 }
 

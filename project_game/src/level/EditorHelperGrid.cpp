@@ -8,10 +8,10 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyDouble.h"
 #include "core/PropertyFloat.h"
+#include "core/PropertyInt.h"
 #include "effects/MeshSkin.h"
 #include "level/EditorDrawing.h"
 #include "level/LevelLimits.h"
-#include "level/PropertyIntRange.h"
 #include "objects/HelperGrid.h"
 
 VYR_REGISTER(EditorHelperGrid, EditorEnemy);
@@ -50,9 +50,9 @@ void EditorHelperGrid::addPropertiesTo(PropertyContainer& container)
     HelperGridSettings::Wave& w = s.postEffectWaveLocal;
     HelperGridSettings::Ripple& r = s.postEffectRippleLocal;
     container.append(
-        new PropertyIntRange(u"spawnSequenceDivider", 0, &spawnSequenceDivider, 1, levelLimits::kMaxSpawnArithmetic));
-    container.append(new PropertyIntRange(u"knotsX", 0, &s.knotsX, 0, HelperGrid::kMaxKnots));
-    container.append(new PropertyIntRange(u"knotsY", 0, &s.knotsY, 0, HelperGrid::kMaxKnots));
+        new PropertyInt(u"spawnSequenceDivider", 0, &spawnSequenceDivider, 1, levelLimits::kMaxSpawnArithmetic));
+    container.append(new PropertyInt(u"knotsX", 0, &s.knotsX, 0, HelperGrid::kMaxKnots));
+    container.append(new PropertyInt(u"knotsY", 0, &s.knotsY, 0, HelperGrid::kMaxKnots));
     container.append(new PropertyFloat(u"gridWidth", 0, &s.gridWidth));
     container.append(new PropertyFloat(u"gridHeight", 0, &s.gridHeight));
     container.append(new PropertyBool(u"bColumnMajorHeadings", 0, &s.bColumnMajorHeadings));

@@ -11,7 +11,6 @@
 #include "level/EditorHelperGrid.h"
 #include "level/LevelLimits.h"
 #include "level/PropertyEnum.h"
-#include "level/PropertyIntRange.h"
 #include "objects/HelperGrid.h"
 #include "objects/NavGlueToGrid.h"
 
@@ -134,17 +133,17 @@ void EditorNavGlueToGrid::addPropertiesTo(PropertyContainer& container)
     EditorNavCommand::addPropertiesTo(container);
     container.append(pGrid.property(u"pGrid"));
     container.append(new PropertyBool(u"bUseLocalCoordinates", 0, &bUseLocalCoordinates));
-    container.append(new PropertyIntRange(u"gridSpawnSequenceDivider", 0, &gridSpawnSequenceDivider, 1,
-                                          levelLimits::kMaxSpawnArithmetic));
+    container.append(new PropertyInt(u"gridSpawnSequenceDivider", 0, &gridSpawnSequenceDivider, 1,
+                                     levelLimits::kMaxSpawnArithmetic));
     auto* range = container.append(new PropertyContainer(u"initialSpawnKnotRange", 0));
     for (auto [name, field] : {std::pair{u"left", &left}, std::pair{u"top", &top}, std::pair{u"right", &right},
                                std::pair{u"bottom", &bottom}}) {
-        range->append(new PropertyIntRange(name, 0, field, kKnotLow, kKnotHigh));
+        range->append(new PropertyInt(name, 0, field, kKnotLow, kKnotHigh));
     }
     for (auto [name, field] :
          {std::pair{u"initialSpawnKnotX", &initialSpawnKnotX}, std::pair{u"initialSpawnKnotY", &initialSpawnKnotY},
           std::pair{u"initialSpawnDX", &initialSpawnDX}, std::pair{u"initialSpawnDY", &initialSpawnDY}}) {
-        container.append(new PropertyIntRange(name, 0, field, kKnotLow, kKnotHigh));
+        container.append(new PropertyInt(name, 0, field, kKnotLow, kKnotHigh));
     }
     container.append(new PropertyBool(u"bSpawnInReverse", 0, &bSpawnInReverse));
     container.append(new PropertyBool(u"bSpawnOppositePairs", 0, &bSpawnOppositePairs));

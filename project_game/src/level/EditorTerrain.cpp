@@ -9,15 +9,15 @@
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
+#include "core/PropertyInt.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
-#include "level/EditorSite.h"
 #include "level/EditorKeys.h"
+#include "level/EditorSite.h"
 #include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
-#include "level/PropertyIntRange.h"
 #include "media/ImmediateDraw.h"
 #include "media/VyrInput.h"
 #include "net/PropertyRPCBase.h"
@@ -49,9 +49,8 @@ V3 rotateZ(const V3& v, float angle)
 void EditorTerrain::addPropertiesTo(PropertyContainer& container)
 {
     A99Object::addPropertiesTo(container);
-    container.append(new PropertyIntRange(u"segments", EditorObject::kShownOnly, &segments, 0, kMaxSegments));
-    container.append(
-        new PropertyIntRange(u"segmentWidth", EditorObject::kShownOnly, &segmentSpacing, 0, kMaxSegmentWidth));
+    container.append(new PropertyInt(u"segments", EditorObject::kShownOnly, &segments, 0, kMaxSegments));
+    container.append(new PropertyInt(u"segmentWidth", EditorObject::kShownOnly, &segmentSpacing, 0, kMaxSegmentWidth));
     container.append(new PropertyArray<float>(u"heights[0]", 0, &heights[0], &segments));
     container.append(new PropertyArray<float>(u"heights[1]", 0, &heights[1], &segments));
     container.append(new PropertyArray<V3>(u"normals[0]", 0, &normals[0], &segments));

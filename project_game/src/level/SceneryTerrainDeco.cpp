@@ -8,6 +8,7 @@
 #include "core/Event.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
+#include "core/PropertyBitflag.h"
 #include "core/PropertyBuilders.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyFloat.h"
@@ -32,6 +33,11 @@ namespace {
 // The tint of the anchor's mark in the editor, and how near the pointer picks it.
 constexpr UColor kAnchorColour = 0xFF00FFFF;
 constexpr float kAnchorPickRadius = 16;
+// The names of the band's bits in the editor, lowest bit first.
+const char16_t* const kFlagNames[] = {u"negate thickness", u"follow edge 1", u"keep up normal", u"profile grow",
+                                      u"profile shrink",   u"ease in",       u"ease out",       u"terrain thickness",
+                                      u"v by thickness",   u"u from world",  u"bevel",          u"flip v",
+                                      u"swap u and v",     nullptr};
 
 void replicateXY(Packet& packet, V3& v)
 {
@@ -123,7 +129,7 @@ void SceneryTerrainDeco::addPropertiesTo(PropertyContainer& container)
     container.append(planeProperty(u"skinTexScale", settings.skinTexScale));
     addPropertyFloat(container, u"zSlantLeaf", &settings.zSlantLeaf);
     addPropertyFloat(container, u"zSlantRoot", &settings.zSlantRoot);
-    addPropertyInt(container, u"skinFlags", &settings.skinFlags);
+    container.append(new PropertyBitflag(u"skinFlags", 0, &settings.skinFlags, kFlagNames));
     addPropertyInt(container, u"skinStartingSegmentX", &settings.skinStartingSegmentX);
     addPropertyInt(container, u"skinSegmentsX", &settings.skinSegmentsX);
     addPropertyInt(container, u"skinSegmentsY", &settings.skinSegmentsY);
