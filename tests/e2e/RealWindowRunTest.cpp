@@ -13,8 +13,6 @@
 
 namespace {
 
-using RealWindowRun = InARealWindow<ProgramTest>;
-
 // Shares of the window's width and height (from the top left) as screen pixels of the 1280 x 800 display, which
 // the full-screen window covers.
 std::string screenX(double share) { return std::to_string(static_cast<int>(share * 1280)); }
@@ -30,16 +28,22 @@ struct Picture {
             data = bmp;
         }
     }
-    // Whether the pixel is light: the white pointer, not the dark panel under it.
-    bool light(int x, int y) const
+    // Whether the colour test (red, green, blue) picks the pixel; none outside the picture does.
+    template <class Pick>
+    bool is(int x, int y, Pick pick) const
     {
         if (x < 0 || y < 0 || x >= width || y >= height) {
             return false;
         }
         const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
         const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
-        return at + 3 <= data.size() && static_cast<uint8_t>(data[at]) > 170 &&
-               static_cast<uint8_t>(data[at + 1]) > 170 && static_cast<uint8_t>(data[at + 2]) > 170;
+        return at + 3 <= data.size() && pick(static_cast<uint8_t>(data[at + 2]), static_cast<uint8_t>(data[at + 1]),
+                                             static_cast<uint8_t>(data[at]));
+    }
+    // Whether the pixel is light: the white pointer, not the dark panel under it.
+    bool light(int x, int y) const
+    {
+        return is(x, y, [](int r, int g, int b) { return r > 170 && g > 170 && b > 170; });
     }
     int width = 0;
     int height = 0;
@@ -80,6 +84,25 @@ std::optional<std::pair<int, int>> tipOfShapeNear(const Picture& picture, int x,
     }
     return tip;
 }
+
+// Expects the point found to lie within `reach` pixels of `x`, `y` either way; `missing` says what was not found.
+void expectPointNear(const std::optional<std::pair<int, int>>& point, int x, int y, int reach, const char* missing)
+{
+    ASSERT_TRUE(point) << missing;
+    EXPECT_NEAR(point->first, x, reach);
+    EXPECT_NEAR(point->second, y, reach);
+}
+
+class RealWindowRun : public InARealWindow<ProgramTest> {
+protected:
+    // The picture the program keeps of its frame `shot` under the prefix, once it has ended after it.
+    Picture lastPicture(pid_t game, const std::string& prefix, int shot)
+    {
+        EXPECT_TRUE(waitForFile(screenshot(prefix, shot))) << log();
+        finish(game);
+        return Picture(readFile(screenshot(prefix, shot)));
+    }
+};
 
 // The pause menu's panel, a large dark blue box.
 bool pausePanel(int r, int g, int b) { return std::abs(r - 32) <= 4 && std::abs(g - 48) <= 4 && std::abs(b - 72) <= 4; }
@@ -210,15 +233,10 @@ TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
     const int x = 384;
     const int y = 360;
     ASSERT_TRUE(display.xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
-    ASSERT_TRUE(waitForFile(screenshot("pointer-tip", shot))) << log();
-    finish(game);
-    const Picture picture(readFile(screenshot("pointer-tip", shot)));
+    const Picture picture = lastPicture(game, "pointer-tip", shot);
     ASSERT_EQ(picture.width, 1280);
-    const std::optional<std::pair<int, int>> tip = tipOfShapeNear(picture, x, y, 80);
-    ASSERT_TRUE(tip) << "no pointer drawn at the system pointer";
     // The arrow's first light pixels lie a little inside its smoothed tip; the arrow's frame is 50 pixels wide.
-    EXPECT_NEAR(tip->first, x, 6);
-    EXPECT_NEAR(tip->second, y, 6);
+    expectPointNear(tipOfShapeNear(picture, x, y, 80), x, y, 6, "no pointer drawn at the system pointer");
 }
 
 TEST_F(RealWindowRun, ANameTypedBetweenTwoFramesIsTakenWholeInTheOrderTyped)
@@ -448,6 +466,107 @@ TEST_F(RealWindowRun, TheWorldMapUnderThePointerStaysAMap)
     // The map covers 656 x 342 pixels of the 1280 x 800 window, most of it sea.
     EXPECT_LT(countOf(picture, white), 20000u) << "the map is drawn as a white sheet";
     EXPECT_GT(countOf(picture, sea), 80000u) << "no sea on the map";
+}
+
+// The pushpin is red on its head and grey on its needle; the map under it is blue sea and green or brown land.
+bool pinHead(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
+bool pinNeedle(int r, int g, int b)
+{
+    return std::abs(r - 0x80) < 40 && std::abs(g - 0x88) < 40 && std::abs(b - 0x90) < 40 && std::abs(r - b) < 36;
+}
+
+// The point of the needle of the pin drawn within `reach` pixels of `x`, `y`: the lowest needle pixel under the
+// middle of the pin's head, or none when no pin is drawn there.
+std::optional<std::pair<int, int>> needleTipNear(const Picture& picture, int x, int y, int reach)
+{
+    int sum = 0;
+    int count = 0;
+    int headBottom = -1;
+    for (int py = y - reach; py <= y + reach; ++py) {
+        for (int px = x - reach; px <= x + reach; ++px) {
+            if (picture.is(px, py, pinHead)) {
+                sum += px;
+                ++count;
+                headBottom = std::max(headBottom, py);
+            }
+        }
+    }
+    if (count < 20) {
+        return std::nullopt;
+    }
+    const int middle = sum / count;
+    int tip = -1;
+    for (int py = headBottom; py <= y + reach; ++py) {
+        const bool needle = picture.is(middle - 1, py, pinNeedle) || picture.is(middle, py, pinNeedle) ||
+                            picture.is(middle + 1, py, pinNeedle);
+        if (needle) {
+            tip = py;
+        } else if (tip >= 0) {
+            break;
+        }
+    }
+    return tip < 0 ? std::nullopt : std::optional<std::pair<int, int>>({middle, tip});
+}
+
+// A click on the world map of the network wizard's country screen puts the pushpin there: the point of its needle
+// stands on the place clicked.
+TEST_F(RealWindowRun, ThePushpinsNeedlePointsAtThePlaceClickedOnTheWorldMap)
+{
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    const int shown = 150;
+    const int pointed = 160;
+    const int clicked = 170;
+    const int shot = 200;
+    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n", shot + 10, "pushpin",
+                                             {shown, pointed, clicked, shot}, "0.02",
+                                             {"--most-speed", "1", "--console-command-at", "100", "screen country"}));
+    // A place up and left of the map's middle, where the unset location puts the pin.
+    const int x = 520;
+    const int y = 330;
+    ASSERT_TRUE(stepAfter(game, screenshot("pushpin", shown), {"mousemove", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(stepAfter(game, screenshot("pushpin", pointed), {"click", "1"}));
+    // The pointer goes aside, so that the picture shows the pin alone.
+    ASSERT_TRUE(stepAfter(game, screenshot("pushpin", clicked), {"mousemove", "1200", "760"}));
+    const Picture picture = lastPicture(game, "pushpin", shot);
+    ASSERT_EQ(picture.width, 1280);
+    expectPointNear(needleTipNear(picture, x, y, 60), x, y, 3, "no pushpin drawn near the place clicked");
+}
+
+// The Network Configuration screen's connection and player selectors stand in the middle of the screen: two clicks
+// on the connection selector's left arrow there choose dial-up, which carries two players.
+TEST_F(RealWindowRun, TheNetworkConfigurationsSelectorsStandInTheMiddle)
+{
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    const std::filesystem::path before = folder.path / "net-config-before.txt";
+    const std::filesystem::path after = folder.path / "net-config-after.txt";
+    const int shown = 150;
+    const int once = 160;
+    const int chosen = 200;
+    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n", chosen + 10, "net-config",
+                                             {shown, once, chosen}, "0.02",
+                                             {"--most-speed", "1", "--console-command-at", "100", "screen netconfig",
+                                              "--text-rects-at", std::to_string(shown), before.string(),
+                                              "--text-rects-at", std::to_string(chosen), after.string()}));
+    ASSERT_TRUE(waitForFile(screenshot("net-config", shown)) && waitForFile(before)) << log();
+    const std::string list = readFile(before);
+    const std::vector<int> size = numbersAfter(list, "screen");
+    const auto caption = centreOfText(list, "Internet connection");
+    ASSERT_TRUE(size.size() == 2 && caption) << list;
+    // The selector is 256 units wide, its left arrow's middle 25 units in from its end.
+    const double arrowX = size[0] / 2.0 - 103;
+    ASSERT_TRUE(display.xdotool({"mousemove", std::to_string(static_cast<int>(arrowX * 1280 / size[0])),
+                                 std::to_string(static_cast<int>((size[1] - caption->second) * 800 / size[1]))}));
+    ASSERT_TRUE(stepAfter(game, screenshot("net-config", shown), {"click", "1"}));
+    ASSERT_TRUE(stepAfter(game, screenshot("net-config", once), {"click", "1"}));
+    ASSERT_TRUE(waitForFile(after)) << log();
+    finish(game);
+    const std::string chosenList = readFile(after);
+    EXPECT_TRUE(centreOfText(chosenList, "Dial-up (56k)")) << chosenList;
+    const auto players = centreOfText(chosenList, "2");
+    ASSERT_TRUE(players) << chosenList;
+    EXPECT_NEAR(players->first, size[0] / 2.0, 2) << "the player selector stands in the middle";
 }
 
 // On a 1024 x 600 screen the network wizard's "run the test on the desktop" box turns the full-screen game into a

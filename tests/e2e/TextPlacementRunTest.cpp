@@ -348,6 +348,49 @@ TEST_F(ProgramTest, TheCopyrightUnderTheLogoIsSmallPrintAtTheBottom)
     }
 }
 
+// A one-player campaign opens with the first chapter's story, five scenes that Space steps through, and then the
+// mission progress: its title is drawn whole, at the large font's full size, in French (the longest) as in
+// English, and the side panels beside it begin below its letters.
+TEST_F(ProgramTest, TheMissionProgressTitleIsDrawnWholeAtFullSize)
+{
+    constexpr int kShown = 400;
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120);
+    for (int frame = 200; frame <= 320; frame += 30) {
+        script.tap(frame, kSpace);
+    }
+    std::vector<PlacedText> titles;
+    std::vector<PlacedText> sidePanels;
+    for (const auto& [language, title] : {std::pair{0, "Mission Progress"}, {1, "Progression de la mission"}}) {
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
+                  "[Vyr]\r\ndefaultLanguage=" + std::to_string(language) + "\r\n");
+        const std::filesystem::path list = folder.path / "mission-progress.txt";
+        const int status = runScript(script.str(), kShown + 1, "mission-progress-" + std::to_string(language), {kShown},
+                                     "0.04", {"--text-rects-at", std::to_string(kShown), list.string()});
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        const Placement placement = readPlacement(list);
+        const auto found = std::find_if(placement.texts.begin(), placement.texts.end(),
+                                        [&](const PlacedText& placed) { return placed.text == title; });
+        ASSERT_NE(found, placement.texts.end()) << title << " is not shown\n" << readFile(list);
+        titles.push_back(*found);
+        for (const PlacedText& placed : placement.texts) {
+            if (placed.cover && placed.top > placement.height / 2 && placed.right - placed.left < placement.width / 3) {
+                sidePanels.push_back(placed);
+            }
+        }
+    }
+    const float height = titles[0].top - titles[0].bottom;
+    EXPECT_NEAR(titles[1].top - titles[1].bottom, height, kTolerance) << "the French title is squeezed";
+    EXPECT_GT(titles[1].right - titles[1].left, titles[0].right - titles[0].left);
+    ASSERT_FALSE(sidePanels.empty());
+    for (const PlacedText& panel : sidePanels) {
+        // The foot of the title's box is room for descenders; the letters stand on the line a fifth of it up.
+        EXPECT_LT(panel.top, titles[1].bottom + height / 5) << "a side panel reaches up over the title's letters";
+    }
+}
+
 // A campaign of two players at one machine from its start (the fly-mission screen's second row, then its options
 // screen): the first chapter's cutscene with a speech bubble, the HUD with both players' panels and the pause
 // overlay.

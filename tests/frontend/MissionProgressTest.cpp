@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "appdata/GameIds.h"
-#include "appdata/Global.h"
 #include "base/MissionTally.h"
 #include "core/ResourceManager.h"
-#include "core/TextUtils.h"
 #include "frontend/ContextMissionProgress.h"
 #include "language/GameTexts.h"
 #include "language/TextIds.h"
-#include "media/FontQuad.h"
 #include "media/Language.h"
 #include "media/Texture.h"
 #include "media/VyrGraphics.h"
@@ -152,22 +149,4 @@ TEST_F(MissionProgress, GainsSinceThePreviousOverviewAreCountedAndMarked)
         found = found || (sprite && sprite->pSkin == trophy);
     }
     EXPECT_TRUE(found);
-}
-
-TEST_F(MissionProgress, TheTitleIsSqueezedToFitBetweenTheSidePanels)
-{
-    // The side panels (244 wide, centred 132 in from the sides) reach up past the title's baseline and are drawn after
-    // it, so a title wider than the gap between them would be half hidden. English fits; French needs squeezing (both
-    // are written in the code page of the fonts loaded).
-    const float gap = 2 * (halfWidth() - 132 - 244.0f / 2);
-    for (int32_t language : {1, 0}) {
-        vyr->pLanguage->setLanguage(language);
-        std::unique_ptr<Progress> screen = build();
-        const std::u16string title = languageText(TXT_MISSIONPROGRESS);
-        const TextLabel* label = withText(*screen, title);
-        ASSERT_NE(label, nullptr) << language;
-        const float width = global->fontLarge->getTextSize(false, nullptr, 0, title).width * label->scale.x;
-        EXPECT_LE(width, gap + 1) << wideToUtf8(title);
-        EXPECT_FLOAT_EQ(label->scale.x, label->scale.y) << "squeezed evenly";
-    }
 }

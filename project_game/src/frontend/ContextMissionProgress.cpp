@@ -88,10 +88,6 @@ void ContextMissionProgress::addHeading(bool missionComplete, float progress)
     addChild(new Starfield(false));
     auto* title = new TextLabel(0, top, 0, languageText(missionComplete ? TXT_MISSIONCOMPLETE : TXT_MISSIONPROGRESS),
                                 global->fontLarge, 0xFFFFFFFF);
-    // The side panels reach up past the title's baseline and are drawn over it: a title too wide for the gap between
-    // them is squeezed to fit it.
-    const auto hw = static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
-    title->fitWidth(static_cast<int32_t>(2 * (hw - kListPanelInset - kListPanelWidth / 2)), true);
     addChild(title);
     auto* bar = new ProgressBar(FIND_RESOURCE(Texture, u"percentageBar"), 0, 1, false);
     bar->setPosition(V3(0, barY, 0));

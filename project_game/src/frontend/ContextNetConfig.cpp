@@ -16,22 +16,18 @@ using Option = GameConfiguration::Option;
 // The players a connection can carry: dial-up, ISDN, cable/ADSL, T1/LAN.
 constexpr int32_t kPlayerLimits[] = {2, 3, 4, 4};
 constexpr float kCountryX = 128;
-// The two selectors stand right of the centre, so that a long caption on their left (Russian's "Подключение к
-// интернету") keeps the font of the others rather than the next smaller one.
-constexpr float kConnectionItemsX = 48;
 
 }  // namespace
 
 ContextNetConfig::ContextNetConfig() : SettingsScreen(text(TXT_NETCONFIGTITLE))
 {
     connectionSelector =
-        new OptionItem<MenuItemTextSelector>(Option::ConnectionType, kConnectionItemsX, row(2), 0, 0, 3,
-                                             TXT_ENUMNETCONNECTIONTYPE0, text(TXT_NETCONFIGCONNECTION),
-                                             text(TXT_NETCONFIGCONNECTIONHINT));
+        new OptionItem<MenuItemTextSelector>(Option::ConnectionType, 0, row(2), 0, 0, 3, TXT_ENUMNETCONNECTIONTYPE0,
+                                             text(TXT_NETCONFIGCONNECTION), text(TXT_NETCONFIGCONNECTIONHINT));
     addItem(connectionSelector);
     maxPlayersSelector =
-        new OptionItem<MenuItemSelector>(Option::MaxPlayers, kConnectionItemsX, row(1), 0, 2, 4, 1,
-                                         text(TXT_NETCONFIGMAXPLAYERS), text(TXT_NETCONFIGMAXPLAYERSHINT));
+        new OptionItem<MenuItemSelector>(Option::MaxPlayers, 0, row(1), 0, 2, 4, 1, text(TXT_NETCONFIGMAXPLAYERS),
+                                         text(TXT_NETCONFIGMAXPLAYERSHINT));
     addItem(maxPlayersSelector);
     limitMaxPlayers();
     addItem(new OptionItem<MenuItemCountry>(Option::Country, kCountryX, row(-1), 0, text(TXT_SELECTYOURCOUNTRY),
