@@ -361,7 +361,8 @@ TEST_F(ProgramTest, TheMissionProgressTitleIsDrawnWholeAtFullSize)
     }
     std::vector<PlacedText> titles;
     std::vector<PlacedText> sidePanels;
-    for (const auto& [language, title] : {std::pair{0, "Mission Progress"}, {1, "Progression de la mission"}}) {
+    for (const auto& [language, name] : {std::pair{0, "Mission Progress"}, {1, "Progression de la mission"}}) {
+        const std::string title = name;
         std::filesystem::remove_all(folder.path / "Quorvane");
         std::filesystem::create_directories(userFolder());
         writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
