@@ -27,7 +27,6 @@
 #include "frontend/ContextKeyRedefine.h"
 #include "frontend/ContextKeyboard.h"
 #include "frontend/ContextLanguageSelect.h"
-#include "frontend/ContextMissionProgress.h"
 #include "frontend/ContextMouseButtons.h"
 #include "frontend/ContextNetConfig.h"
 #include "frontend/ContextNetOptions.h"
@@ -72,7 +71,6 @@ const std::pair<const char16_t*, Maker> kScreens[] = {
     screen<ContextCareerStatistics>(u"statistics"),
     screen<ContextCareerTable>(u"careertable"),
     screen<ContextCareerUnlockables>(u"unlockables"),
-    screen<ContextMissionProgress>(u"missionprogress"),
     screen<ContextFlyMission>(u"flymission"),
     screen<ContextSolo>(u"solo"),
     screen<ContextPlayers>(u"players"),

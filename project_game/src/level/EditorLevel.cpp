@@ -214,8 +214,8 @@ std::vector<EditorCameraRailNode*> EditorLevel::railNodes() const
 
 void EditorLevel::setCameraPosition(float x, float y, float z, float roll)
 {
-    // In the editor, Left Shift held takes the parallax off the layers and leaves every camera looking where it
-    // looked, so the cameras move without turning.
+    // In the editor, Left Shift held takes the parallax off the layers and leaves every camera's look-at point where
+    // it was: a camera moved so turns toward its old point and shows the level at a slant.
     const bool unscaled =
         this == THELEVEL && ContextEditor::active() && vyr->pInput && vyr->pInput->isDown(EditorKeys::LeftShift);
     placeCamera(camera, x, y, z, !unscaled);
