@@ -169,7 +169,6 @@ TEST(Property, AnIntInARangeTakesNoValueOutsideItFromTextOrPacket)
     EXPECT_EQ(count, 9);
 
     for (const auto& [carried, kept] : {std::pair{7, 7}, std::pair{12, 9}}) {
-        count = carried;
         int32_t wide = carried;
         PropertyInt unbounded(u"count", 0, &wide);
         Packet packet(Packet::KIND_OBJECT);

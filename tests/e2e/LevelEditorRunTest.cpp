@@ -428,12 +428,18 @@ protected:
                        const std::string& prefix, const std::vector<int>& shots,
                        const std::vector<std::pair<int, std::filesystem::path>>& texts)
     {
+        return start(scriptArguments("5 move 400 470\n6 click 400 470\n" + script, frameLimit, prefix, shots, "0.02",
+                                     editArguments(file, texts)));
+    }
+    // The editor on the level file at most as fast as real time, with the texts drawn in each frame named.
+    static std::vector<std::string> editArguments(const std::filesystem::path& file,
+                                                  const std::vector<std::pair<int, std::filesystem::path>>& texts)
+    {
         std::vector<std::string> more = {"--most-speed", "1", "-edit", file.string()};
         for (const auto& [frame, into] : texts) {
             more.insert(more.end(), {"--text-rects-at", std::to_string(frame), into.string()});
         }
-        return start(
-            scriptArguments("5 move 400 470\n6 click 400 470\n" + script, frameLimit, prefix, shots, "0.02", more));
+        return more;
     }
 };
 
@@ -863,12 +869,8 @@ protected:
                       const std::vector<std::pair<int, std::filesystem::path>>& texts)
     {
         prefix = prefix_;
-        std::vector<std::string> arguments{"--most-speed", "1", "-edit", writeRowsLevel(folder.path).string()};
-        for (const auto& [at, file] : texts) {
-            arguments.insert(arguments.end(), {"--text-rects-at", std::to_string(at), file.string()});
-        }
-        game = start(
-            scriptArguments(std::to_string(quitFrame) + " quit\n", quitFrame + 40, prefix, shots, "0.02", arguments));
+        game = start(scriptArguments(std::to_string(quitFrame) + " quit\n", quitFrame + 40, prefix, shots, "0.02",
+                                     editArguments(writeRowsLevel(folder.path), texts)));
         ASSERT_TRUE(clickAfter(20, 400, 470)) << log();
     }
     bool step(int shot, const std::vector<std::string>& command)

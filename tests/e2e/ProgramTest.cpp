@@ -117,18 +117,6 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
 
 // What the README tells a new user holds: the user folder lies where it says below --user-dir, and it names the
 // network test that network games and uploads wait for.
-TEST_F(ProgramTest, TheScreenHookOpensNoScreenThatNeedsAGameInProgress)
-{
-    // The mission progress screen shows the tally of a game being played; from the menus there is none.
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
-    const int status = run({"--frames", "80", "--fixed-step", "0.05", "--console-command-at", "40",
-                            "screen missionprogress"});
-    ASSERT_TRUE(WIFEXITED(status)) << log();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << log();
-    EXPECT_NE(log().find("Usage: screen NAME"), std::string::npos) << log();
-}
-
 TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
 {
     const std::string readme = readFile(std::filesystem::path(VYR_TEST_SOURCE_DIR) / "README.md");
@@ -143,6 +131,18 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
 // generator from one seed) get installations of their own: their score and career uploads are told apart. The id is
 // the one each run saved in its configuration file, read from the file as a score upload takes it, and a later run
 // of the same folder keeps it.
+TEST_F(ProgramTest, TheScreenHookOpensNoScreenThatNeedsAGameInProgress)
+{
+    // The mission progress screen shows the tally of a game being played; from the menus there is none.
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    const int status = run({"--frames", "80", "--fixed-step", "0.05", "--console-command-at", "40",
+                            "screen missionprogress"});
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log();
+    EXPECT_NE(log().find("Usage: screen NAME"), std::string::npos) << log();
+}
+
 TEST_F(ProgramTest, InstallationsStartedAlikeGetIdsOfTheirOwn)
 {
     TempFolder second;

@@ -396,7 +396,7 @@ TEST_F(EditorKeysTest, ACopyTellsTheConsoleHowLongEachStepTookInSeconds)
     }
 }
 
-TEST_F(EditorKeysTest, HoldingLeftShiftPutsEveryLayerCameraWhereTheLevelCameraIsLookingWhereItLooked)
+TEST_F(EditorKeysTest, WithLeftShiftHeldAPanPutsEveryLayerCameraWhereTheLevelCameraIsLookingWhereItLooked)
 {
     editor->setEditorCamera(100, 40, -400);
     const EditorLayer& rear = *level->layers[EditorLevel::LAYER_REARPARALLAX];
