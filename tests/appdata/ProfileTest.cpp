@@ -11,7 +11,10 @@
 #include "appdata/ProfileManager.h"
 #include "appdata/UserFiles.h"
 #include "appdata/UserFolderFixture.h"
+#include "core/Identity.h"
 #include "core/ObjectPacket.h"
+#include "core/Packet.h"
+#include "core/TextUtils.h"
 
 namespace {
 
@@ -109,6 +112,11 @@ TEST_F(ProfileTest, NewProfilesTakeDefaults)
     EXPECT_EQ(p.customization.exhaustColor2, 0xFF7FFF7Fu);
     EXPECT_EQ(p.customization.paintIntensity, 3);
     EXPECT_EQ(p.productChecksum, kProductChecksum);
+    // The check value is the CRC-32 of the product id; the web service checks career uploads against it.
+    const std::string productId = wideToUtf8(getProductId());
+    Packet idBytes(Packet::KIND_NETWORK, static_cast<int32_t>(productId.size()));
+    ASSERT_TRUE(idBytes.loadFrom(reinterpret_cast<const uint8_t*>(productId.data()), productId.size()));
+    EXPECT_EQ(p.productChecksum, idBytes.crc32());
 }
 
 TEST_F(ProfileTest, AddingAndDeletingKeepTheSlotsInOrder)
