@@ -1,7 +1,8 @@
 #include <cmath>
 
-#include "support/CraftSession.h"
 #include "core/ErrorManager.h"
+#include "support/CraftSession.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -135,8 +136,8 @@ TEST_F(GamePlay, FinalPointsScaleWithDifficulty)
         onServer([&] { EXPECT_EQ(GameObject::calcFinalPoints(10), expected[difficulty]); });
     }
     serverController().difficulty = 3;
-    FatalErrorTrap trap;
-    EXPECT_THROW(onServer([] { GameObject::calcFinalPoints(10); }), FatalError);
+    EXPECT_NE(fatalMessage([&] { onServer([] { GameObject::calcFinalPoints(10); }); }).find(u"GC->difficulty <= 2"),
+              std::u16string::npos);
 }
 
 TEST_F(GamePlay, WithoutAGameCirclesStillFollowTheirHost)
@@ -159,8 +160,7 @@ TEST_F(GamePlay, WithoutAGameCirclesStillFollowTheirHost)
 TEST_F(GamePlay, OwnerIsRequiredWhenAsked)
 {
     TestCraft* craft = spawnCraft(true, 0, 0, 0, 0);
-    FatalErrorTrap trap;
-    EXPECT_THROW(craft->getPlayerOwner(), FatalError);
+    EXPECT_NE(fatalMessage([&] { craft->getPlayerOwner(); }).find(u"playerOwner != NULL"), std::u16string::npos);
 }
 
 }  // namespace

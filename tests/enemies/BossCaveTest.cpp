@@ -19,6 +19,7 @@
 #include "objects/CollectibleGift.h"
 #include "objects/Satellite.h"
 #include "player/PlayerObject.h"
+#include "scene/BlenderCamera.h"
 #include "support/SampleLevel.h"
 #include "support/SessionFixture.h"
 #include "support/TestResources.h"
@@ -165,6 +166,9 @@ TEST_F(BossCave, TheLevelsBossWaitsGlidesInAndCyclesItsAttacksStagesAndDeathOnEv
     for (const auto& [uid, object] : client().objects) {
         EXPECT_EQ(dynamic_cast<CrystalLaunched*>(object), nullptr);
     }
+    // The death shakes the background where it is shown: on the clients, not on the server.
+    EXPECT_FLOAT_EQ(controllerOf(client()).scene->getBlenderCamera()->shakeAmplitude, 0.12f);
+    EXPECT_NE(serverController().scene->getBlenderCamera()->shakeAmplitude, 0.12f);
 }
 
 // The warning points down the screen and reaches across its height, whatever the zoom scales it by.

@@ -90,15 +90,6 @@ const std::map<int32_t, char16_t> kIconRows = {
     {TXT_STEAM_CREATENEWGAME, ICON_START[0]},
 };
 
-std::map<int32_t, std::u16string_view> rowsById(int32_t language)
-{
-    std::map<int32_t, std::u16string_view> rows;
-    for (const TextRow& row : languageRows(language)) {
-        rows.emplace(row.id, row.text);
-    }
-    return rows;
-}
-
 bool isHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 // A colour mark is U+001E, "{", six hex digits, "}".

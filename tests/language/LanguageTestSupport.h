@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,18 @@ inline std::vector<TextRow> rowsWith(std::span<const TextRow> rows, int32_t id, 
     }
     return changed;
 }
+
+// A table's rows by their ids.
+inline std::map<int32_t, std::u16string_view> rowsById(std::span<const TextRow> rows)
+{
+    std::map<int32_t, std::u16string_view> byId;
+    for (const TextRow& row : rows) {
+        byId.emplace(row.id, row.text);
+    }
+    return byId;
+}
+
+inline std::map<int32_t, std::u16string_view> rowsById(int32_t language) { return rowsById(languageRows(language)); }
 
 // The words of a text as a reader sees them: each colour mark (U+001E and its eight characters) left out.
 inline std::u16string withoutColourMarks(std::u16string_view text)

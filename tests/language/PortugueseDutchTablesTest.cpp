@@ -34,15 +34,6 @@ std::vector<std::u16string> marks(std::u16string_view text)
     return found;
 }
 
-std::map<int32_t, std::u16string_view> rowsById(std::span<const TextRow> rows)
-{
-    std::map<int32_t, std::u16string_view> byId;
-    for (const TextRow& row : rows) {
-        byId.emplace(row.id, row.text);
-    }
-    return byId;
-}
-
 // The translations whose rows carry their marks exactly where and in the order English has them.
 const int32_t kTranslations[] = {kPortuguese, kDutch};
 

@@ -166,14 +166,14 @@ TEST(TranslatedTables, NumbersAreGroupedWithTheLanguagesSeparator)
 
 // French puts a no-break space between a word and a following "!", "?", ":" or percent sign and inside
 // guillemets, so that a line is never broken before them; where "?!" follows a word only the "?" takes
-// the space. Key labels print the signs of the keys as they are, and the credited names stand as every
-// table writes them.
+// the space. Key labels print the signs of the keys as they are, and the touch edition's unread sneak-peek
+// caption has a plain space before its colon.
 TEST(TranslatedTables, FrenchKeepsItsSignsOnTheLineOfTheirWord)
 {
     std::set<int32_t> doubleMarks;
     for (const TextRow& row : languageRows(kFrench)) {
         const bool keyLabel = row.id >= TXT_DIK_NONE && row.id <= TXT_DIK_MOUSEBUTTON3;
-        if (keyLabel || (row.id >= TXT_CREDITS10B00 && row.id <= TXT_CREDITS10B172)) {
+        if (keyLabel || row.id == TXT_IOS_SNEAKPEEK) {
             continue;
         }
         const std::u16string text = withoutColourMarks(row.text);
@@ -195,10 +195,74 @@ TEST(TranslatedTables, FrenchKeepsItsSignsOnTheLineOfTheirWord)
     }
     const std::set<int32_t> expected = {TXT_CUTSCENEPLANETCAVEDONE4, TXT_CUTSCENEWIN3X5, TXT_BUBBLEBOSSQUIPA9};
     EXPECT_EQ(doubleMarks, expected);
+    EXPECT_EQ(rowsById(kFrench)[TXT_IOS_SNEAKPEEK], u"Avant-première :");
+}
+
+// The French country names that put their defining word first, the islands, and the rows that quote words.
+TEST(TranslatedTables, FrenchNamesAndQuotationsStandWhereTheTableHasThem)
+{
+    std::set<int32_t> definingWordFirst;
+    int32_t islands = 0;
+    for (int32_t id = TXT_COUNTRYNONE; id <= TXT_COUNTRYZW; ++id) {
+        const std::u16string_view name = rowsById(kFrench)[id];
+        if (name.find(u", ") != std::u16string_view::npos) {
+            definingWordFirst.insert(id);
+        }
+        islands += name.starts_with(u"Île ") || name.starts_with(u"Îles ") ? 1 : 0;
+    }
+    const std::set<int32_t> commaNames = {TXT_COUNTRYBB, TXT_COUNTRYCD, TXT_COUNTRYIR, TXT_COUNTRYLA,
+                                          TXT_COUNTRYMK, TXT_COUNTRYFM, TXT_COUNTRYMD, TXT_COUNTRYRE,
+                                          TXT_COUNTRYRU, TXT_COUNTRYSY, TXT_COUNTRYTZ};
+    EXPECT_EQ(definingWordFirst, commaNames);
+    EXPECT_EQ(islands, 17);
+
+    std::set<int32_t> quoting;
+    for (const TextRow& row : languageRows(kFrench)) {
+        // Words are quoted between guillemets (their spacing is checked with the other signs), never in quotation
+        // marks.
+        const std::u16string_view text = row.text;
+        if (text.find(u'«') != std::u16string_view::npos) {
+            quoting.insert(row.id);
+        }
+        EXPECT_EQ(text.find(u'"'), std::u16string_view::npos) << "id " << row.id;
+    }
+    const std::set<int32_t> quotes = {TXT_ENUMNETCONNECTIONTYPE1,
+                                      TXT_DIFFICULTY2HINT,
+                                      TXT_UNLOCKABLEPLASMAWEAPONHINT,
+                                      TXT_UNLOCKABLEGATLINGWEAPONHINT,
+                                      TXT_UNLOCKABLEBACKGROUNDZVGHINT,
+                                      TXT_UNLOCKABLEBACKGROUNDZVHHINT,
+                                      TXT_UNLOCKABLEBACKGROUNDZVJHINT,
+                                      TXT_MEDALPLANETNOSATELLITES,
+                                      TXT_MEDALPLANETNOPOWERUPS,
+                                      TXT_MEDALGAMENOSATELLITES,
+                                      TXT_CUTSCENEINTRO2X3,
+                                      TXT_CUTSCENEPLANETWATERARRIVE7,
+                                      TXT_CUTSCENEFORTUNETELLERRETURN18,
+                                      TXT_IOS_TIPMISSILES,
+                                      TXT_CREDITS10B111};
+    EXPECT_EQ(quoting, quotes);
+}
+
+// A French text with the English marks: no space before "!" and ":", quotation marks for guillemets.
+std::u16string inEnglishMarks(std::u16string text)
+{
+    const std::pair<std::u16string_view, std::u16string_view> marks[] = {{u"\u00A0!", u"!"},
+                                                                         {u"\u00A0:", u":"},
+                                                                         {u"«\u00A0", u"\""},
+                                                                         {u"\u00A0»", u"\""}};
+    for (const auto& [french, english] : marks) {
+        for (size_t at = text.find(french); at != std::u16string::npos; at = text.find(french, at)) {
+            text.replace(at, french.size(), english);
+        }
+    }
+    return text;
 }
 
 }  // namespace
 
+// The lines of the credits that name people, firms and the libraries have the same words in every language;
+// French sets its own marks around them.
 TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage)
 {
     auto language = buildLanguage(gameTexts());
@@ -208,8 +272,11 @@ TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage
     }
     for (int32_t index = 1; index < LANGUAGE_COUNT; ++index) {
         for (const int32_t id : names) {
-            EXPECT_EQ(std::u16string(language->getTextOfLanguage(index, id)),
-                      std::u16string(language->getTextOfLanguage(0, id)))
+            std::u16string text = language->getTextOfLanguage(index, id);
+            if (index == kFrench) {
+                text = inEnglishMarks(text);
+            }
+            EXPECT_EQ(text, std::u16string(language->getTextOfLanguage(0, id)))
                 << "language " << index << ", text " << id;
         }
     }

@@ -8,6 +8,7 @@
 #include "core/LittleEndian.h"
 #include "media/JpegCodec.h"
 #include "media/MemoryImageFile.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ protected:
                 EXPECT_EQ(a.pixel(x, y) | orMask, b.pixel(x, y)) << x << "," << y;
             }
         }
-    }
-
-    static std::u16string fatalMessage(const std::function<void()>& action)
-    {
-        FatalErrorTrap trap;
-        try {
-            action();
-        } catch (const FatalError& e) {
-            return e.message;
-        }
-        return u"(no error)";
     }
 };
 

@@ -239,10 +239,20 @@ TEST_F(Formations, FlyingStraightRemovesOnlyWhatHasLeftOffScreen)
         e->bVisible = false;
     }
     const int32_t leavingUid = leaving->objectUID;
+    // A hidden host keeps the flag it has (here: on screen), its visibility never recomputed.
+    TestEnemy* hidden = spawnEnemy(0, 0, 10);
+    onServer([&] { hidden->navigator->jumpTo(V3(right - 10, 0, 0), 0, nullptr); });
+    queue<NavFlyStraight>(hidden->navigator, [](NavFlyStraight* c) { c->setParameters(V3(120, 0, 0), true); });
+    hidden->bHidden = true;
+    hidden->bVisible = true;
+    const int32_t hiddenUid = hidden->objectUID;
     frames(30);
     EXPECT_FALSE(inside->bPendingDelete);
     EXPECT_EQ(serverRole().lookupObject(leavingUid), nullptr);
     EXPECT_NEAR(inside->heading, 0, 1e-5);
+    ASSERT_EQ(serverRole().lookupObject(hiddenUid), hidden);
+    EXPECT_FALSE(hidden->bPendingDelete);
+    EXPECT_EQ(hidden->visibilityFrame, -1) << "a hidden host's visibility was recomputed";
 }
 
 TEST_F(Formations, ActionCommandsAttackThenRemoveTheirObject)

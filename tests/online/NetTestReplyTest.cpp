@@ -3,6 +3,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/Md5.h"
+#include "core/TextUtils.h"
 #include "online/NetTestReply.h"
 
 namespace {
@@ -52,13 +53,17 @@ TEST(NetTestReply, OnlyAReplyStartingWithPrintableBytesIsText)
 
 TEST(NetTestReply, OnlyADottedAddressWithAPortIsTaken)
 {
-    const auto a = NetTestReply::parseAddress(u"10.0.0.1:23000");
-    ASSERT_TRUE(a.has_value());
-    EXPECT_EQ(a->ip, 0x0A000001u);
-    EXPECT_EQ(a->port, 23000);
-    for (const char16_t* bad : {u"master.example:23000", u"256.0.0.1:1", u"1.2.3.4:70000", u"1.2.3.4:5x", u"1.2.3:4",
-                                u"1.2.3.4", u"", u"1.2.3.4:"}) {
-        EXPECT_FALSE(NetTestReply::parseAddress(bad).has_value());
+    // What follows the port's digits is left unread.
+    for (const char16_t* good : {u"10.0.0.1:23000", u"10.0.0.1:23000x", u"10.0.0.1:23000 spare", u"10.0.0.1:23000\r"}) {
+        const auto a = NetTestReply::parseAddress(good);
+        ASSERT_TRUE(a.has_value()) << wideToUtf8(good);
+        EXPECT_EQ(a->ip, 0x0A000001u);
+        EXPECT_EQ(a->port, 23000);
+    }
+    for (const char16_t* bad :
+         {u"master.example:23000", u"256.0.0.1:1", u"1.2.3.4:70000", u"1.2.3.4:123456",
+          u"1.2.3.4:00000000000000000000070000", u"1.2.3:4", u"1.2.3.4", u"", u"1.2.3.4:", u"1.2.3.4:x5"}) {
+        EXPECT_FALSE(NetTestReply::parseAddress(bad).has_value()) << wideToUtf8(bad);
     }
 }
 

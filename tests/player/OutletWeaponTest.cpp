@@ -17,6 +17,7 @@
 #include "player/WeaponContinuousBaseCalls.h"
 #include "player/WeaponUzi.h"
 #include "support/ArmsFixture.h"
+#include "support/DebugDrawCalls.h"
 
 namespace outlet_weapons {
 
@@ -320,6 +321,18 @@ TEST_F(OutletWeaponTest, ABeamLooksAndHitsTheSameOnTheClientAndStaysOnTheShip)
     EXPECT_EQ(beam->firing, 0);
     EXPECT_EQ(seen->firing, 0);
     EXPECT_TRUE(seen->beamVisual->bHidden);
+}
+
+// With the engine's debug drawing on, a lit beam also draws its target cone: one filled triangle.
+TEST_F(OutletWeaponTest, ABeamDrawsItsTargetConeOnlyInTheDebugDrawing)
+{
+    auto* weapon = install<WeaponContinuousBase>(Weapon::LIGHTNING, 0);
+    frames(2);
+    holdButton(0, PlayerInfo::BUTTON_FIRE, true);
+    frames(5);
+    auto* seen = copyOn(client(0), outletsOf<OutletContinuous>(*weapon)[0]);
+    ASSERT_NE(seen, nullptr);
+    onClient([&] { EXPECT_EQ(debugDrawCalls(*seen), 1); });
 }
 
 TEST_F(OutletWeaponTest, LaserAndUziShotsAreShownOnTheClientsWhereTheyEnded)

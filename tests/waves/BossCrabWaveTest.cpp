@@ -4,16 +4,14 @@
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
-#include "core/Vyr.h"
 #include "enemies/BossCrab5A.h"
 #include "enemies/BulletEnergyBall.h"
 #include "enemies/BulletForceFieldGold.h"
 #include "enemies/CrabSegment5Launch.h"
 #include "enemies/CrabSegment5Metal.h"
 #include "enemies/CrabTentacle5LaunchB.h"
-#include "media/VyrGraphics.h"
-#include "platform/gfx/GfxDevice.h"
 #include "player/PlayerObject.h"
+#include "support/DebugDrawCalls.h"
 
 namespace {
 
@@ -73,18 +71,7 @@ TEST_F(BossCrabWave, AClawDrawsItsAimingConeOnlyInTheDebugDrawing)
     onClient([&] {
         CrabSegment5Launch* claw = tentacle(*boss, 0)->getLaunchSegment();
         ASSERT_NE(claw, nullptr);
-        GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
-        const uint32_t flagsBefore = vyr->engineFlags;
-        const auto drawCallsWith = [&](uint32_t flags) {
-            vyr->engineFlags = flags;
-            device.resetStatistics();
-            claw->render();
-            return device.drawCalls();
-        };
-        const int32_t plain = drawCallsWith(flagsBefore & ~0x100u);
-        const int32_t debug = drawCallsWith(flagsBefore | 0x100u);
-        vyr->engineFlags = flagsBefore;
-        EXPECT_EQ(debug, plain + 1);
+        EXPECT_EQ(debugDrawCalls(*claw), 1);
     });
 }
 

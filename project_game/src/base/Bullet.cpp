@@ -134,7 +134,7 @@ CollisionCircle* Bullet::server_firstAlong(VyrBase& targets, const V3& from, flo
 
 bool Bullet::server_removeWhenOutOfView()
 {
-    const bool visible = bHidden ? bVisible : isVisibleThisFrame(*this);
+    const bool visible = isVisibleUnlessHidden(*this);
     if (!visible) {
         bPendingDelete = true;
     }

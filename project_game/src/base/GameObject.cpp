@@ -96,7 +96,9 @@ void GameObject::local_onCrash(CollisionCircle*, CollisionCircle*) {}
 
 PlayerInfo* GameObject::getPlayerOwner() const
 {
-    VYR_CHECK(playerOwner.get() != NULL);
+    if (!playerOwner.get()) {
+        failedCheck("playerOwner != NULL", VYR_LABEL, __FILE__, __LINE__);
+    }
     return static_cast<PlayerInfo*>(playerOwner.get());
 }
 
@@ -107,7 +109,9 @@ int32_t GameObject::calcFinalPoints(int32_t basePoints)
 {
     const SessionWorld* world = SessionWorld::current();
     VYR_CHECK(world != NULL);
-    VYR_CHECK(world->difficulty <= 2);
+    if (world->difficulty > 2) {
+        failedCheck("GC->difficulty <= 2", VYR_LABEL, __FILE__, __LINE__);
+    }
     VYR_CHECK(world->difficulty >= 0);
     return basePoints * kDifficultyFactors[world->difficulty];
 }

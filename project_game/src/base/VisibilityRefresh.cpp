@@ -14,6 +14,8 @@ bool isVisibleThisFrame(GameObject& object)
     return object.bVisible;
 }
 
+bool isVisibleUnlessHidden(GameObject& object) { return object.bHidden ? object.bVisible : isVisibleThisFrame(object); }
+
 bool isLeavingView(GameObject& object, const V3& velocity, const WorldRect& view)
 {
     if (object.bHidden || isVisibleThisFrame(object)) {

@@ -159,5 +159,5 @@ void BossCave::local_onDeath(GameObject* attacker)
                                     0xFFC00000, 0xFFC00000, 0xFFFF4000, 0xFFFF4000, 0.5, 0.25);
     });
     playNamedSoundAt(u"explosionBoss", at, 0, 0);
-    SessionWorld::current()->setBackgroundTransition(0.12f, 2.5f);
+    shakeBackground(0.12f, 2.5f);
 }

@@ -209,7 +209,7 @@ void BossCaveA::thrustCrystal(const V3& from)
                           kCaveThrustRetract);
     });
     playNamedSoundAt(u"crystalThrust", from, 0, 0);
-    whereShown([] { SessionWorld::current()->local_setBackgroundTransition(0.1f, 1.0f); });
+    shakeBackground(0.1f, 1.0f);
 }
 
 void BossCaveA::fanCrystals(const V3& from)

@@ -13,9 +13,9 @@
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/Vyr.h"
+#include "effects/DebugLines.h"
 #include "enemies/BulletEnergyBall.h"
 #include "enemies/CrabSegment5Calls.h"
-#include "media/ImmediateDraw.h"
 #include "net/ServerOnlyScope.h"
 
 VYR_REGISTER(CrabSegment5Launch, CrabSegment5);
@@ -162,8 +162,5 @@ void CrabSegment5Launch::drawAimingCone()
 {
     const Aim shot = aim();
     const float middle = shot.direction + shot.side * launchCone / 2;
-    const V3 left = shot.from + V3::fromAngle(middle + launchCone / 2) * kCrabConeLength;
-    const V3 right = shot.from + V3::fromAngle(middle - launchCone / 2) * kCrabConeLength;
-    drawTriangle({shot.from.x, left.x, right.x}, {shot.from.y, left.y, right.y},
-                 {kCrabConeApex, kCrabConeFar, kCrabConeFar});
+    drawDebugCone(shot.from, middle, launchCone, kCrabConeLength, kCrabConeApex, kCrabConeFar);
 }

@@ -37,7 +37,7 @@ void NavFlyStraight::apply(double, double dt)
     }
     ServerOnlyScope scope;
     GameObject* host = navigatedObject(*this);
-    if (scope.skip || !host || isVisibleThisFrame(*host)) {
+    if (scope.skip || !host || isVisibleUnlessHidden(*host)) {
         return;
     }
     if (isLeavingPlayArea()) {

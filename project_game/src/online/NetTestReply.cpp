@@ -18,13 +18,13 @@ uint32_t wordAt(const ByteBuffer& b, uint32_t at)
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// Reads a decimal number of at most `limit` from the text at `at`, moving past it.
+// Reads a decimal number of at most `limit` from the text at `at`, moving past all its digits.
 std::optional<uint32_t> number(const std::string& text, size_t& at, uint32_t limit)
 {
     const size_t start = at;
     uint32_t value = 0;
-    while (at < text.size() && at - start < 5 && text[at] >= '0' && text[at] <= '9') {
-        value = value * 10 + static_cast<uint32_t>(text[at++] - '0');
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        value = std::min(value * 10 + static_cast<uint32_t>(text[at++] - '0'), limit + 1);
     }
     if (at == start || value > limit) {
         return std::nullopt;
@@ -70,8 +70,9 @@ std::optional<NetTestReply::Address> NetTestReply::parseAddress(const std::u16st
         ++at;
         ip = (ip << 8) | *byte;
     }
+    // Whatever follows the port's digits is not read.
     const std::optional<uint32_t> port = number(s, at, 65535);
-    if (!port || at != s.size()) {
+    if (!port) {
         return std::nullopt;
     }
     return Address{ip, static_cast<uint16_t>(*port)};

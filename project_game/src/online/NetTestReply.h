@@ -19,6 +19,6 @@ public:
     static std::optional<ByteBuffer> payload(const ByteBuffer& reply);
     // Non-empty, and its first four bytes (or all, when shorter) lie between 0x20 and 0x7F.
     static bool isPrintable(const ByteBuffer& reply);
-    // "a.b.c.d:port" with every number in range and nothing else; none otherwise.
+    // "a.b.c.d:port" with every number in range, whatever follows the port's digits; none otherwise.
     static std::optional<Address> parseAddress(const std::u16string& text);
 };

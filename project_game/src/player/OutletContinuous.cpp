@@ -234,12 +234,7 @@ void OutletContinuous::render()
     if (!beamVisual || !isDebugDrawing()) {
         return;
     }
-    const V3& apex = beamVisual->position;
-    const V3 left = apex + V3::fromAngle(heading - coneAngle / 2) * 400;
-    const V3 right = apex + V3::fromAngle(heading + coneAngle / 2) * 400;
-    drawDebugLine(apex, left, 0x2000FFFF, 0x40FFFFFF);
-    drawDebugLine(apex, right, 0x2000FFFF, 0x40FFFFFF);
-    drawDebugLine(left, right, 0x40FFFFFF, 0x40FFFFFF);
+    drawDebugCone(beamVisual->position, heading, coneAngle, 400, 0x2000FFFF, 0x40FFFFFF);
 }
 
 void OutletContinuous::local_onCollideAt(CollisionCircle* circle, const V3& at)
