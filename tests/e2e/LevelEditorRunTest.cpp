@@ -1165,7 +1165,7 @@ TEST_F(StackedLevelInASmallWindow, ARefusedNumberAndADecorationWithoutItsPicture
     const auto lifted = folder.path / "lifted.txt";
     const auto bare = folder.path / "bare.txt";
     startEditing("told-window",
-                 {20, 22, 30, 32, 62, 64, 70, 110, 120, 130, 140, 150, 160, 162, 170, 172, 180, 190, 192}, 260,
+                 {20, 22, 30, 32, 62, 64, 70, 110, 120, 130, 140, 150, 160, 162, 170, 172, 180, 190, 192, 210}, 260,
                  {{60, groupPanel}, {100, refused}, {145, lifted}, {210, bare}});
     ASSERT_TRUE(clickAfter(30, 200, 240));
     ASSERT_TRUE(waitForFile(groupPanel)) << log();
