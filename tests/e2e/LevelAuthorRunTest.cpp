@@ -374,20 +374,6 @@ public:
     mutable int lastFrame = 0;
 };
 
-// The enemies the debug counters at the top left show ("primaryEnemies 3", "secondaryEnemies 2"), added up.
-int enemiesShown(const std::vector<ShownText>& texts)
-{
-    int enemies = 0;
-    for (const ShownText& t : texts) {
-        for (const char* counter : {"primaryEnemies ", "secondaryEnemies "}) {
-            if (t.text.starts_with(counter)) {
-                enemies += std::stoi(t.text.substr(std::string(counter).size()));
-            }
-        }
-    }
-    return enemies;
-}
-
 // The author's sessions run in a real window that covers an 800 x 480 screen, so that a point of the virtual screen
 // is the screen pixel with y counted from the top; the script leaves the drags of the class list to xdotool.
 class LevelAuthorRun : public InARealWindow<ProgramTest, 800, 480> {

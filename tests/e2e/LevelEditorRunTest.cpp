@@ -26,6 +26,7 @@
 #include "level/EditorLevel.h"
 #include "level/EditorNavCommand.h"
 #include "level/EditorNavGoto.h"
+#include "level/EditorNavGotoBezier.h"
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/LevelFile.h"
@@ -70,11 +71,11 @@ std::vector<const EditorObject*> objectsOf(const VyrBase& list)
     return objects;
 }
 
-std::unique_ptr<EditorLevel> readLevel(const std::filesystem::path& file)
+std::unique_ptr<EditorLevel> readLevel(const std::filesystem::path& file, LevelFile::Use use = LevelFile::Use::Play)
 {
     const std::string bytes = readFile(file);
     std::u16string error;
-    EditorLevel* level = LevelFile::read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+    EditorLevel* level = LevelFile::read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error, use);
     EXPECT_NE(level, nullptr) << wideToUtf8(error);
     return std::unique_ptr<EditorLevel>(level);
 }
@@ -716,12 +717,36 @@ class AuthorsLevelPlayed : public ProgramTest {
 protected:
     // A player's flight from the menus into the first wave of the water planet, whose triggers lie a little way
     // along its rail; the game plays the user's saved copy of the level.
-    int flyTheWaterPlanet(int frames, const std::string& prefix)
+    int flyTheWaterPlanet(int frames, const std::string& prefix, const std::vector<std::string>& more = {},
+                          const std::vector<int>& shots = {})
     {
         Script play;
         play.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-        return runScript(play.str(), frames, prefix, {}, "0.04", {"--start-wave", "30"});
+        std::vector<std::string> arguments = {"--start-wave", "30"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runScript(play.str(), frames, prefix, shots, "0.04", arguments);
     }
+    // The same flight with the debug counters on (the console's "debug 256"): the enemies they show near its end,
+    // which the picture of that frame shows too.
+    int enemiesFlown(const std::string& prefix)
+    {
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+        const auto counters = folder.path / (prefix + "-texts.txt");
+        const int flown = flyTheWaterPlanet(kFlown, prefix,
+                                            {"--console-command-at", "100", "debug 256", "--text-rects-at",
+                                             std::to_string(kFlown - 5), counters.string()},
+                                            {kFlown - 5});
+        EXPECT_TRUE(WIFEXITED(flown) && WEXITSTATUS(flown) == 0) << prefix;
+        return enemiesShown(shownTexts(counters));
+    }
+    // The log line of a game that refused the user's saved copy of the water planet's level for the reason.
+    std::string savedCopyRefused(const std::string& reason) const
+    {
+        return "Saved level file '" + (userFolder() / "water.lev").string() + "' refused (" + reason +
+               "); the level of the archive is played instead.";
+    }
+
+    static constexpr int kFlown = 560;
 };
 
 template <typename Kind>
@@ -764,7 +789,7 @@ TEST_F(AuthorsLevelPlayed, ACommandFollowingAGroupThatWasNeverSpawnedFliesWithou
 }
 
 // A group linked into itself (Ctrl+L with the pointer on the selected group): F5 saves the level and names the
-// group with what it lacks; a game refuses the level naming the group, and flies the planet without it.
+// group with what it lacks; a game refuses the level naming the group, and flies the archive's level instead.
 TEST_F(AuthorsLevelPlayed, AGroupBuiltFromItselfIsNamedWhenSavedAndWhenAGameRefusesTheLevel)
 {
     {
@@ -789,7 +814,51 @@ TEST_F(AuthorsLevelPlayed, AGroupBuiltFromItselfIsNamedWhenSavedAndWhenAGameRefu
     const int flown = flyTheWaterPlanet(260, "self-group-play");
     ASSERT_TRUE(WIFEXITED(flown));
     EXPECT_EQ(WEXITSTATUS(flown), 0);
-    EXPECT_NE(log().find("refused (" + named + ")"), std::string::npos) << log();
+    EXPECT_NE(log().find(savedCopyRefused(named)), std::string::npos) << log();
+    EXPECT_NE(log().find("Level 'water' played from './levels/water.lev'."), std::string::npos) << log();
+}
+
+// An author's flight along a path with no points yet, saved by F5 in the editor as the water planet's level: the
+// status line names the flight with what it lacks. A game refuses that copy, names it with the reason in the log
+// and flies the archive's level, enemies and all; so it does with a saved copy that is no level at all.
+TEST_F(AuthorsLevelPlayed, ASavedCopyAGameRefusesOrCannotReadGivesWayToTheArchivesLevel)
+{
+    const auto file = folder.path / "water.lev";
+    {
+        std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+        auto* path = new EditorBezierPath;
+        place(path, *level->bezierList, 2, V3(100, 0, 0));
+        auto* flight = new EditorNavGotoBezier;
+        flight->setPath(path);
+        place(flight, *level->miscList, 1, V3(-200, 0, 0));
+        writeBytes(file, LevelFile::write(*level));
+    }
+    const std::string named = "EditorNavGotoBezier 1: a path command whose path has fewer than two points";
+    const int saved = runScript("5 move 100 100\n6 click 100 100\n10 tap 63\n30 quit\n", 40, "pointless-save", {20},
+                                "0.02", {"-edit", file.string()});
+    ASSERT_TRUE(WIFEXITED(saved));
+    const std::string editLog = log();
+    const size_t savedLine = editLog.find("Level saved to '" + (userFolder() / "water.lev").string() + "'");
+    ASSERT_NE(savedLine, std::string::npos) << editLog;
+    EXPECT_NE(editLog.find("A game refuses it until these are finished: " + named, savedLine), std::string::npos)
+        << editLog.substr(savedLine);
+
+    EXPECT_GT(enemiesFlown("pointless-play"), 0) << "the archive's level built no enemies";
+    const std::string playLog = log();
+    EXPECT_NE(playLog.find(savedCopyRefused(named)), std::string::npos) << playLog;
+    EXPECT_NE(playLog.find("Level 'water' played from './levels/water.lev'."), std::string::npos);
+    EXPECT_EQ(playLog.find("0 of 0 enemies destroyed"), std::string::npos);
+
+    // A new user folder, so that the player starts afresh from the menus.
+    std::filesystem::remove_all(userFolder());
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "water.lev", "no level at all, only words");
+    EXPECT_GT(enemiesFlown("garbage-play"), 0) << "the archive's level built no enemies";
+    const std::string garbageLog = log();
+    EXPECT_NE(garbageLog.find("Saved level file '" + (userFolder() / "water.lev").string() + "' refused ("),
+              std::string::npos)
+        << garbageLog;
+    EXPECT_NE(garbageLog.find("Level 'water' played from './levels/water.lev'."), std::string::npos);
 }
 
 namespace {
@@ -870,7 +939,7 @@ protected:
     {
         prefix = prefix_;
         game = start(scriptArguments(std::to_string(quitFrame) + " quit\n", quitFrame + 40, prefix, shots, "0.02",
-                                     editArguments(writeRowsLevel(folder.path), texts)));
+                                     editArguments(writeLevel(), texts)));
         ASSERT_TRUE(clickAfter(20, 400, 470)) << log();
     }
     bool step(int shot, const std::vector<std::string>& command)
@@ -883,6 +952,8 @@ protected:
         return step(shot, moveToVirtual(x, y)) && step(shot + 2, {"click", "1"});
     }
     int finishEditing() { return finish(game); }
+    // The level edited.
+    virtual std::filesystem::path writeLevel() { return writeRowsLevel(folder.path); }
 
     std::string prefix;
     pid_t game = 0;
@@ -983,4 +1054,153 @@ TEST_F(RowsLevelInASmallWindow, APathsLightGreenLabelStandsOnADarkPlateAndTheMea
         }
     }
     EXPECT_EQ(labels, 3) << listed(measured);
+}
+
+namespace {
+
+// A level of objects drawn only as the editor's icon, a delay group (uid 1) and a plain object (uid 2) 200 and 100
+// left of the centre of the view; a terrain of 16 vertices 32 apart (uid 3) below the centre, as in the level above;
+// and two pictures (uids 4 and 5) in the front layer over its strip, 200 right of the centre and 50 below it.
+class StackedLevelInASmallWindow : public RowsLevelInASmallWindow {
+protected:
+    std::filesystem::path writeLevel() override
+    {
+        NamedSkins skins;
+        std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+        place(new EditorEnemyGroupDelay, *level->miscList, 1, V3(-200, 0, 0));
+        place(new A99Object, *level->miscList, 2, V3(-100, 0, 0));
+        auto* terrain = new EditorTerrain;
+        terrain->resizeTerrain(16, 32);
+        place(terrain, *level->terrainList, 3, kStackedTerrainAt);
+        for (int32_t uid : {4, 5}) {
+            auto* picture = new A99Object;
+            picture->pSkin = static_cast<Skin*>(resourceNames().find(u"underwaterRock:0"));
+            place(picture, *level->layers[EditorLevel::LAYER_FRONT], uid, kPicturesAt);
+        }
+        const auto file = folder.path / "stacked.lev";
+        writeBytes(file, LevelFile::write(*level));
+        return file;
+    }
+
+    static inline const V3 kStackedTerrainAt{0, -150, 0};
+    static inline const V3 kPicturesAt{200, -50, 0};
+};
+
+// How many pixels of the screen have the colour (each channel within 40 of it) in the band above an editor icon at the
+// point of the virtual screen (origin bottom left): clear of the icon, which stands 16 each way, and of its name.
+int pixelsAboveIcon(const XDisplay::Screen& screen, int x, int y, uint32_t colour)
+{
+    int found = 0;
+    for (int row = 480 - y - 30; row <= 480 - y - 18; ++row) {
+        for (int column = x - 30; column <= x + 30; ++column) {
+            found += channelDifference(screen.at(column, row), colour) <= 40;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// In a real window the author selects the delay group, drawn only as its icon, and chains the plain object to it with
+// the right button held over it: the group shows the white ring of a chain's head, the plain object the green ring of
+// a member, so the author sees what a drag moves.
+TEST_F(StackedLevelInASmallWindow, ObjectsDrawnOnlyAsAnIconShowTheirChainsRings)
+{
+    constexpr int kChained = 70;
+    startEditing("chain-window", {20, 22, 30, 32, 40, 42, 50, kChained}, 120, {});
+    ASSERT_TRUE(clickAfter(30, 200, 240));
+    ASSERT_TRUE(step(40, moveToVirtual(200, 200)));
+    ASSERT_TRUE(step(42, {"mousedown", "3"}));
+    ASSERT_TRUE(step(50, moveToVirtual(300, 240)));
+    ASSERT_TRUE(waitForFile(screenshot(prefix, kChained))) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    display.xdotool({"mouseup", "3"});
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    ASSERT_EQ(screen.width, 800);
+    EXPECT_GT(pixelsAboveIcon(screen, 300, 240, 0x00FF00), 10) << "the chained plain object has no green ring";
+    EXPECT_GT(pixelsAboveIcon(screen, 200, 240, 0xFFFFFF), 10) << "the group at the chain's head has no white ring";
+}
+
+// Two pictures stand over the terrain's strip: a click there selects the upper picture, Tab the one below it, Tab again
+// the terrain, which Up then moves; Tab once more comes back to the upper picture. F5 saves the terrain moved.
+TEST_F(StackedLevelInASmallWindow, TabSelectsEachObjectUnderThePointerInTurn)
+{
+    const std::vector<std::filesystem::path> panel = {folder.path / "tab-0.txt", folder.path / "tab-1.txt",
+                                                      folder.path / "tab-2.txt", folder.path / "tab-3.txt"};
+    startEditing("tab-window", {20, 22, 30, 32, 50, 70, 80, 90, 110, 130}, 200,
+                 {{40, panel[0]}, {60, panel[1]}, {100, panel[2]}, {120, panel[3]}});
+    ASSERT_TRUE(clickAfter(30, 600, 190));
+    ASSERT_TRUE(step(50, {"key", "Tab"}));
+    ASSERT_TRUE(step(70, {"key", "Tab"}));
+    ASSERT_TRUE(step(80, {"key", "Up"}));
+    ASSERT_TRUE(step(90, {"key", "F5"}));
+    ASSERT_TRUE(step(110, {"key", "Tab"}));
+    ASSERT_TRUE(waitForFile(panel[3])) << log();
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    // The panel shows the selected object's identity.
+    const char* const selected[] = {"5", "4", "3", "5"};
+    for (size_t i = 0; i < panel.size(); ++i) {
+        const std::vector<ShownText> texts = shownTexts(panel[i]);
+        const auto identity = panelRowOf(texts, "editorObjectUID");
+        ASSERT_TRUE(identity.has_value()) << i << "\n" << listed(texts);
+        EXPECT_EQ(panelValueAt(texts, *identity), selected[i]) << i << "\n" << listed(texts);
+    }
+    // The delay group is saved without its enemy, which only a game refuses.
+    NamedSkins skins;
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "stacked.lev", LevelFile::Use::Edit);
+    ASSERT_NE(saved, nullptr);
+    const std::vector<const EditorObject*> terrains = objectsOf(*saved->terrainList);
+    ASSERT_EQ(terrains.size(), 1u);
+    EXPECT_EQ(terrains[0]->position, kStackedTerrainAt + V3(0, 1, 0)) << "Tab did not reach the terrain";
+}
+
+// A number typed into the group's count outside its bounds is refused, and the status line says so; a terrain
+// decoration placed from the class list without its picture makes nothing, and the status line says why.
+TEST_F(StackedLevelInASmallWindow, ARefusedNumberAndADecorationWithoutItsPictureAreToldOnTheStatusLine)
+{
+    const auto groupPanel = folder.path / "group-panel.txt";
+    const auto refused = folder.path / "refused.txt";
+    const auto lifted = folder.path / "lifted.txt";
+    const auto bare = folder.path / "bare.txt";
+    startEditing("told-window",
+                 {20, 22, 30, 32, 62, 64, 70, 110, 120, 130, 140, 150, 160, 162, 170, 172, 180, 190, 192, 210}, 260,
+                 {{60, groupPanel}, {100, refused}, {145, lifted}, {210, bare}});
+    ASSERT_TRUE(clickAfter(30, 200, 240));
+    ASSERT_TRUE(waitForFile(groupPanel)) << log();
+    const auto count = panelRowOf(shownTexts(groupPanel), "instancesToSpawn");
+    ASSERT_TRUE(count.has_value()) << listed(shownTexts(groupPanel));
+    ASSERT_TRUE(clickAfter(62, 700, *count));
+    ASSERT_TRUE(waitForFile(screenshot(prefix, 70)));
+    ASSERT_TRUE(display.typeBetweenFrames(game, "99999", {"Tab"}));
+    ASSERT_TRUE(waitForFile(refused)) << log();
+    const auto refusal = textStarting(shownTexts(refused), "instancesToSpawn takes ");
+    ASSERT_TRUE(refusal.has_value()) << listed(shownTexts(refused));
+    EXPECT_LT(refusal->top, 60) << "the status line stands at the bottom of the screen";
+    EXPECT_NE(refusal->text.find(": 99999 refused, 9 kept."), std::string::npos) << refusal->text;
+
+    // The class list, dragged up by one of its rows to bring its last rows onto the screen: the decoration's row
+    // opens onto its construct row, and Ctrl+X there, with the picture left empty, places nothing.
+    ASSERT_TRUE(step(110, {"key", "F1"}));
+    constexpr int kLift = 200;
+    ASSERT_TRUE(step(120, moveToVirtual(700, 255)));
+    ASSERT_TRUE(step(130, {"mousedown", "1"}));
+    ASSERT_TRUE(step(140, moveToVirtual(700, 255 + kLift)));
+    ASSERT_TRUE(step(150, {"mouseup", "1"}));
+    ASSERT_TRUE(waitForFile(lifted)) << log();
+    const auto decoration = panelRowOf(shownTexts(lifted), "SceneryTerrainDeco");
+    ASSERT_TRUE(decoration.has_value()) << listed(shownTexts(lifted));
+    ASSERT_TRUE(clickAfter(160, 700, *decoration));
+    ASSERT_TRUE(clickAfter(170, 700, *decoration - 10));
+    ASSERT_TRUE(step(180, moveToVirtual(300, 400)));
+    ASSERT_TRUE(step(190, {"keydown", "ctrl"}));
+    ASSERT_TRUE(step(192, {"key", "x"}));
+    ASSERT_TRUE(waitForFile(bare)) << log();
+    display.xdotool({"keyup", "ctrl"});
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const auto why = textStarting(shownTexts(bare), "A terrain decoration is made with a picture");
+    ASSERT_TRUE(why.has_value()) << listed(shownTexts(bare));
+    EXPECT_LT(why->top, 60) << "the status line stands at the bottom of the screen";
 }

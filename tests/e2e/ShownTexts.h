@@ -32,3 +32,17 @@ inline std::vector<ShownText> shownTexts(const std::filesystem::path& file)
     }
     return texts;
 }
+
+// The enemies the debug counters at the top left show ("primaryEnemies 3", "secondaryEnemies 2"), added up.
+inline int enemiesShown(const std::vector<ShownText>& texts)
+{
+    int enemies = 0;
+    for (const ShownText& t : texts) {
+        for (const char* counter : {"primaryEnemies ", "secondaryEnemies "}) {
+            if (t.text.starts_with(counter)) {
+                enemies += std::stoi(t.text.substr(std::string(counter).size()));
+            }
+        }
+    }
+    return enemies;
+}

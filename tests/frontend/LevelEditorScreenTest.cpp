@@ -71,7 +71,7 @@ TEST_F(LevelEditorScreenTest, ALevelOfTheArchiveOpensInTheEditorAndItsSavedCopyI
 }
 
 // An object the author has not finished yet (a delay group without its enemy) is saved with the rest and named on
-// the status line; the saved copy opens in the editor again, and only a game refuses it.
+// the status line; the saved copy opens in the editor again, and only a game refuses it: it plays the archive's level.
 TEST_F(LevelEditorScreenTest, ALevelWithAnUnfinishedObjectIsSavedNamedAndOpensAgainInTheEditorButNotInAGame)
 {
     SampleLevel::mountAs(u"./levels/water.lev", SampleLevel::file(), folder.path / "levels.wad");
@@ -101,7 +101,16 @@ TEST_F(LevelEditorScreenTest, ALevelWithAnUnfinishedObjectIsSavedNamedAndOpensAg
     EXPECT_TRUE(found);
     top<ContextLevelEditor>()->finished = true;
     frame();
-    EXPECT_EQ(LevelFile::load(userDataFolder() + u"water.lev"), nullptr) << "a game refuses the unfinished level";
+    const std::unique_ptr<EditorLevel> played(LevelFile::load(u"./levels/water.lev"));
+    ASSERT_NE(played, nullptr) << "a game plays the archive's level in place of the refused copy";
+    const std::string logged = readFile(wideToUtf8(userDataFolder()) + "/ZVKGrimtidedemo.log");
+    EXPECT_NE(logged.find(wideToUtf8(formatString(
+                  u"Saved level file '%swater.lev' refused (EditorEnemyGroupDelay %d: a group of instances without the "
+                  u"enemy to make); the level of the archive is played instead.",
+                  userDataFolder(), uid))),
+              std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("Level 'water' played from './levels/water.lev'."), std::string::npos);
 }
 
 TEST_F(LevelEditorScreenTest, ALevelThatIsRefusedShowsWhyAndLeavesTheScreenAsItWas)
@@ -122,7 +131,8 @@ TEST_F(LevelEditorScreenTest, ALevelThatIsRefusedShowsWhyAndLeavesTheScreenAsItW
 }
 
 // A saved copy that is there but cannot be read is reported with its reason; the archive's level is not opened in its
-// place, where the next save would replace the user's work.
+// place, where the next save would replace the user's work. A game names the copy with the reason in its log and plays
+// the archive's level.
 TEST_F(LevelEditorScreenTest, ASavedCopyThatCannotBeReadIsReportedInsteadOfTheArchivesLevel)
 {
     SampleLevel::mountAs(u"./levels/water.lev", SampleLevel::file(), folder.path / "levels.wad");
@@ -149,6 +159,15 @@ TEST_F(LevelEditorScreenTest, ASavedCopyThatCannotBeReadIsReportedInsteadOfTheAr
         EXPECT_EQ(THELEVEL, nullptr);
         message->finished = true;
         frame();
+
+        const std::unique_ptr<EditorLevel> played(LevelFile::load(u"./levels/water.lev"));
+        EXPECT_NE(played, nullptr) << c.what;
+        const std::string logged = readFile(wideToUtf8(userDataFolder()) + "/ZVKGrimtidedemo.log");
+        EXPECT_NE(logged.find("Saved level file '" + saved.string() + "' not read (the file cannot be read " +
+                              wideToUtf8(c.reason) + "); the level of the archive is played instead."),
+                  std::string::npos)
+            << c.what << "\n"
+            << logged;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -445,6 +446,60 @@ TEST_F(LevelFileTest, ALinkNamingAnObjectOfAKindItCannotUseIsRefusedWhenRead)
         error.clear();
         EXPECT_FALSE(readBack(spoiledFile([&](EditorLevel& l) { c.linkTo(l, c.unusable(l)); }), &error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// A flight along a path of fewer than two points would leave its enemy standing where it appears: the flight is named
+// among the unfinished objects and a game refuses the level, while the editor reads it for its author to finish.
+// An offsetter's route has a point for each vertex its two borders pair.
+TEST_F(LevelFileTest, AFlightAlongAPathOfFewerThanTwoPointsIsUnfinished)
+{
+    const auto pathOf = [](EditorLevel& l, int points) {
+        auto* path = new EditorBezierPath;
+        for (int i = 0; i < points; ++i) {
+            path->addVertex(V3(float(i) * 100, 0, 0));
+        }
+        l.bezierList->addChild(path);
+        return path;
+    };
+    const auto offsetterOf = [pathOf](EditorLevel& l, int points) {
+        auto* offsetter = new EditorBezierOffsetter;
+        offsetter->setBorders(pathOf(l, points), pathOf(l, points));
+        l.bezierList->addChild(offsetter);
+        return static_cast<EditorBezierPath*>(offsetter);
+    };
+    const struct {
+        const char* route;
+        std::function<EditorBezierPath*(EditorLevel&)> make;
+        bool finished;
+    } cases[] = {
+        {"a path of no points", [pathOf](EditorLevel& l) { return pathOf(l, 0); }, false},
+        {"a path of one point", [pathOf](EditorLevel& l) { return pathOf(l, 1); }, false},
+        {"a path of two points", [pathOf](EditorLevel& l) { return pathOf(l, 2); }, true},
+        {"an offsetter between borders of one point", [offsetterOf](EditorLevel& l) { return offsetterOf(l, 1); },
+         false},
+        {"an offsetter between borders of two points", [offsetterOf](EditorLevel& l) { return offsetterOf(l, 2); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        int32_t flightUID = 0;
+        const std::vector<uint8_t> bytes = spoiledFile([&](EditorLevel& l) {
+            auto* flight = new EditorNavGotoBezierSqueeze;
+            flight->setPath(c.make(l));
+            l.miscList->addChild(flight);
+            flightUID = flight->editorObjectUID;
+        });
+        std::u16string error;
+        EXPECT_EQ(readBack(bytes, &error) != nullptr, c.finished) << wideToUtf8(error);
+        std::unique_ptr<EditorLevel> edited(LevelFile::read(bytes.data(), bytes.size(), error, LevelFile::Use::Edit));
+        ASSERT_NE(edited, nullptr) << wideToUtf8(error);
+        const std::vector<std::u16string> unfinished = LevelFile::unfinishedObjects(*edited);
+        const std::u16string named =
+            formatString(u"EditorNavGotoBezierSqueeze %d: a path command whose path has fewer than two points",
+                         flightUID);
+        EXPECT_EQ(std::find(unfinished.begin(), unfinished.end(), named) != unfinished.end(), !c.finished);
+        EXPECT_EQ(unfinished.empty(), c.finished);
     }
 }
 

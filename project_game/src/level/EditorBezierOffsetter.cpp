@@ -42,6 +42,13 @@ std::u16string EditorBezierOffsetter::checkLoaded() const
     return usable ? EditorBezierPath::checkLoaded() : u"a path offsetter without two matching borders";
 }
 
+int32_t EditorBezierOffsetter::routePoints() const
+{
+    const EditorBezierPath* first = pBezier1.get();
+    const EditorBezierPath* second = pBezier2.get();
+    return first && second ? std::min(first->vertexCount(), second->vertexCount()) : 0;
+}
+
 void EditorBezierOffsetter::setBorders(EditorBezierPath* first, EditorBezierPath* second)
 {
     pBezier1.set(first);

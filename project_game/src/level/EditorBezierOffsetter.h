@@ -30,6 +30,8 @@ public:
     void copyToBezierPath(int32_t& spawnSequence, BezierPath& target, bool useLocalCoordinates) override;
     // Both borders, the second with at least the first's vertices.
     std::u16string checkLoaded() const override;
+    // A route has a point for each vertex the two borders pair.
+    int32_t routePoints() const override;
 
     // The fraction of the first vertex for the spawn sequence (random modes: after the draws).
     float fractionFor(int32_t spawnSequence);

@@ -66,6 +66,8 @@ public:
     virtual void copyToBezierPath(int32_t& spawnSequence, BezierPath& target, bool useLocalCoordinates);
 
     int32_t vertexCount() const { return vertices.countChildren(); }
+    // How many points a copy of the path gives a route.
+    virtual int32_t routePoints() const { return vertexCount(); }
     int32_t segmentCount() const { return segments.countChildren(); }
     EditorBezierVertex* vertexAt(int32_t index) const;
 

@@ -36,7 +36,12 @@ void EditorNavGotoBezier::setPath(EditorBezierPath* path) { pBezier.set(path); }
 
 std::u16string EditorNavGotoBezier::checkPlayable() const
 {
-    return pBezier.get() ? EditorNavCommand::checkLoaded() : u"a path command without its path";
+    const EditorBezierPath* path = pBezier.get();
+    if (!path) {
+        return u"a path command without its path";
+    }
+    return path->routePoints() < 2 ? u"a path command whose path has fewer than two points"
+                                   : EditorNavCommand::checkLoaded();
 }
 
 NavGotoBezier* EditorNavGotoBezier::createInGameNavCommand() { return new NavGotoBezier; }

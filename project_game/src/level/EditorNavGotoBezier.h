@@ -22,7 +22,7 @@ public:
     bool spawns() const override { return true; }
     // A new, unregistered in-game command of the kind.
     virtual NavGotoBezier* createInGameNavCommand();
-    // Without its path the command cannot be made.
+    // Without its path the command cannot be made; along a path of fewer than two points its enemy would stand still.
     std::u16string checkPlayable() const override;
 
     EditorBezierPath* path() const;

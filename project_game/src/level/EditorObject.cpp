@@ -206,9 +206,16 @@ void EditorObject::renderSelection()
         return;
     }
     for (EditorObject* member = this; member; member = member->nextSelected) {
-        EditorDrawing::circle(member->boundsCenter, std::max(member->boundsRadius, kSmallestMarker),
+        const auto [centre, radius] = member->markedBounds();
+        EditorDrawing::circle(centre, std::max(radius, kSmallestMarker),
                               member == this ? kChainHeadColour : kChainColour);
     }
+}
+
+std::pair<V3, float> EditorObject::markedBounds()
+{
+    const auto bounds = [this] { return std::pair{boundsCenter, boundsRadius}; };
+    return showsOwnSkin() || !editorSkin ? bounds() : withEditorSkin(bounds);
 }
 
 void EditorObject::renderMeasure()

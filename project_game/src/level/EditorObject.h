@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "media/Renderable.h"
 
@@ -113,6 +114,9 @@ private:
     bool showsOwnSkin() const;
     void moveProxy(EditorObject* target, bool after);
     void renderSelection();
+    // Where the object's chain marker goes: its bounding centre and radius as drawn, the editor icon's for an object
+    // drawn only as its icon.
+    std::pair<V3, float> markedBounds();
     void renderMeasure();
     // Runs the test with the editor icon standing in for the missing skin.
     template <class F>

@@ -183,6 +183,25 @@ private:
     ObjectDirectory* saved;
 };
 
+// The source's level read to be played, its place logged; or null with what went wrong in `failure` ("not read
+// (...)" or "refused (...)").
+EditorLevel* readToPlay(const LevelSource& source, std::u16string& failure)
+{
+    std::vector<uint8_t> bytes;
+    std::u16string error;
+    if (!source.read(bytes, error)) {
+        failure = formatString(u"not read (%s)", error);
+        return nullptr;
+    }
+    EditorLevel* level = LevelFile::read(bytes.data(), bytes.size(), error);
+    if (!level) {
+        failure = formatString(u"refused (%s)", error);
+        return nullptr;
+    }
+    VYR_LOG(u"Level '%s' played from '%s'.", source.levelName, source.readFrom);
+    return level;
+}
+
 }  // namespace
 
 std::vector<uint8_t> LevelFile::write(EditorLevel& level)
@@ -250,18 +269,19 @@ EditorLevel* LevelFile::read(const uint8_t* data, size_t size, std::u16string& e
 
 EditorLevel* LevelFile::load(const std::u16string& fileName)
 {
-    // The level the player saved in the level editor is played in place of the archive's.
-    const LevelSource source = LevelSource::played(fileName);
-    std::vector<uint8_t> bytes;
-    std::u16string error;
-    if (!source.read(bytes, error)) {
-        VYR_LOG(u"Level file '%s' not read (%s); the planet is flown without its level.", source.readFrom, error);
-        return nullptr;
+    // The level the player saved in the level editor is played in place of the archive's, when it can be.
+    const LevelSource saved = LevelSource::played(fileName);
+    std::u16string failure;
+    if (!saved.fromArchive) {
+        if (EditorLevel* level = readToPlay(saved, failure)) {
+            return level;
+        }
+        VYR_LOG(u"Saved level file '%s' %s; the level of the archive is played instead.", saved.readFrom, failure);
     }
-    VYR_LOG(u"Level '%s' played from '%s'.", source.levelName, source.readFrom);
-    EditorLevel* level = read(bytes.data(), bytes.size(), error);
+    const LevelSource archived = LevelSource::archived(fileName);
+    EditorLevel* level = readToPlay(archived, failure);
     if (!level) {
-        VYR_LOG(u"Level file '%s' refused (%s); the planet is flown without its level.", source.readFrom, error);
+        VYR_LOG(u"Level file '%s' %s; the planet is flown without its level.", archived.readFrom, failure);
     }
     return level;
 }

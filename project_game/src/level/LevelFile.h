@@ -26,6 +26,8 @@ public:
     // Each object of the level that cannot be played yet: its class, editor UID and what it lacks.
     static std::vector<std::u16string> unfinishedObjects(EditorLevel& level);
     // Reads a planet's level file of the archive, or the user's saved copy of that level in its place (see
-    // LevelSource::played), for a game; the log names the file played, or why none is (missing or refused).
+    // LevelSource::played), for a game; the log names the file played. A saved copy that cannot be read or is
+    // refused is named in the log with the reason, and the archive's level is played instead; when that fails too,
+    // the log says why and there is no level.
     static EditorLevel* load(const std::u16string& fileName);
 };

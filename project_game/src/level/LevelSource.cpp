@@ -55,6 +55,14 @@ LevelSource LevelSource::played(const std::u16string& archiveFileName)
     return source;
 }
 
+LevelSource LevelSource::archived(const std::u16string& archiveFileName)
+{
+    LevelSource source(safeStem(archiveFileName));
+    source.fromArchive = true;
+    source.readFrom = archiveFileName;
+    return source;
+}
+
 void LevelSource::pickSavedCopyOr(const std::u16string& archiveFileName)
 {
     // A saved copy that cannot be read is reported, rather than silently replaced by the archive's level.

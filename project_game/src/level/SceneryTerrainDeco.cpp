@@ -19,6 +19,7 @@
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
+#include "level/EditorSite.h"
 #include "level/SceneryTerrainDecoCalls.h"
 #include "media/Quad.h"
 #include "media/VyrInput.h"
@@ -76,7 +77,13 @@ void SceneryTerrainDeco::local_construct(Renderable* terrain, Quad* refQuad, int
     // Run from the editor's construct row with its arguments left empty, the action makes nothing rather than end
     // the program.
     if (ContextEditor::active() && (refQuad == nullptr || segmentsX < 1)) {
-        VYR_LOG(u"A terrain decoration is made with a picture and at least one column: nothing made.");
+        const std::u16string why =
+            u"A terrain decoration is made with a picture and at least one column: nothing made.";
+        if (EditorSite* site = ContextEditor::activeSite()) {
+            site->showStatus(why);
+        } else {
+            VYR_LOG(u"%s", why);
+        }
         return;
     }
     setTerrain(terrain);
