@@ -7,7 +7,9 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "effects/MessageBanner.h"
 #include "frontend/MessageViewer.h"
+#include "hud/ContextHud.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Language.h"
@@ -88,7 +90,19 @@ void NetManagerClient::tick(double tickTime, double dt)
     }
     Client::tick(tickTime, dt);
     showSystemMessages();
+    standListOverHintLine();
     messageContext->tick(tickTime, dt);
+}
+
+void NetManagerClient::standListOverHintLine()
+{
+    // The game's hint line takes the bottom edge as well: while it shows a text, the list stands on top of it, so
+    // that a long line of the list does not run over the hint.
+    auto* session = dynamic_cast<MyRootObject*>(root);
+    const GameController* controller = session ? session->getGameController() : nullptr;
+    const ContextHud* display = controller ? controller->getHud() : nullptr;
+    const MessageBanner* hint = display ? display->messageLine(GameController::kHintLine) : nullptr;
+    messageViewer->position.y = hint && hint->firstChild ? hint->blockTop : -halfHeight();
 }
 
 void NetManagerClient::showSystemMessages()

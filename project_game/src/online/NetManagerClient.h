@@ -37,6 +37,8 @@ public:
 
 private:
     void placeMessageList();
+    // The list's anchor: the bottom edge, or the top of the game's hint line while it shows a text.
+    void standListOverHintLine();
     // The session's system messages (joins, leaves, chat) move into the message list.
     void showSystemMessages();
     void recordSession();
