@@ -477,41 +477,55 @@ TEST_P(NetworkTextPlacementRun, TheScoreboardOfALocalNetworkGame)
     EXPECT_TRUE(scoreboardSeen) << "no scoreboard in the host's HUD\n" << log();
 }
 
-// The first wave's hint (the chat key) and the network's message list share the bottom edge: while the hint shows,
-// the list stands over it instead of running over it. The host chats a long line (wide letters) every two seconds
-// from the time its game may begin, so that the list holds one whenever the hint shows; the texts are listed every
-// 20 frames, and the frames that show both, with no chat line open, are checked.
-TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHintLine)
+// The first wave's hint (the chat key), the pause menu's hints and the network's message list share the bottom edge:
+// while a hint shows, the list stands over it instead of running over it. The host chats a long line (wide letters)
+// every two seconds from the time its game may begin, so that the list holds one whenever the hint shows; later it
+// pauses with the pointer on Quit, whose hint shows, and chats on. The texts are listed every 20 frames, and the
+// frames that show a chat line with a hint, and no chat line open, are checked.
+TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
 {
     NetworkNamespace network;
     if (!network.ready) {
         GTEST_SKIP() << network.reason;
     }
     configure();
-    std::ostringstream chats;
-    for (int frame = 800; frame < 1400; frame += 100) {
-        chats << frame << " tap 20\n" << frame + 10 << " text WMWMWMWMWMWMWMWMWMWMWMWMW\n" << frame + 45 << " tap 28\n";
+    std::ostringstream lines;
+    for (int frame = 800; frame < 1700; frame += 100) {
+        lines << frame << " tap 20\n" << frame + 10 << " text WMWMWMWMWMWMWMWMWMWMWMWMW\n" << frame + 45 << " tap 28\n";
     }
+    lines << "1460 tap 1\n1480 move 400 239\n";
     std::vector<int> listed;
-    for (int frame = 800; frame <= 1500; frame += 20) {
+    for (int frame = 800; frame <= 1780; frame += 20) {
         listed.push_back(frame);
     }
-    const int status = playLocalNetworkGame(network, "MWMWMWMWMW", "Bea", chats.str(), listed, 750);
+    const int status = playLocalNetworkGame(network, "MWMWMWMWMW", "Bea", lines.str(), listed, 750);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
-    int bothShown = 0;
+    int withTheGamesHint = 0;
+    int withTheMenusHint = 0;
     for (int frame : listed) {
         const Placement placement = readPlacement(textList(frame));
         const auto any = [&](auto is) { return std::any_of(placement.texts.begin(), placement.texts.end(), is); };
-        const bool hint = any([](const PlacedText& p) { return p.text == "T"; });
+        const bool gamesHint = any([](const PlacedText& p) { return p.text == "T"; });
+        // The chosen item's hint: one line centred on the bottom edge.
+        const bool menusHint = any([&](const PlacedText& p) {
+            return p.bottom < 8 && std::abs((p.left + p.right) / 2 - placement.width / 2) < 2;
+        });
         const bool chatLine = any([](const PlacedText& p) { return p.text.starts_with("MWMWMWMWMW: "); });
-        if (hint && chatLine && !any([](const PlacedText& p) { return p.cover; })) {
-            ++bothShown;
-            for (const std::string& problem : problemsOf(placement, {"network game", frame})) {
+        const bool chatOpen = any([](const PlacedText& p) { return p.cover && p.bottom < 0; });
+        if (!chatLine || chatOpen || !(gamesHint || menusHint)) {
+            continue;
+        }
+        withTheGamesHint += gamesHint;
+        withTheMenusHint += menusHint;
+        // The other players' pointers, with their names, stand where they point: over the menu too.
+        for (const std::string& problem : problemsOf(placement, {"network game", frame})) {
+            if (problem.find("WMWMWMWMWMWM") != std::string::npos) {
                 ADD_FAILURE() << problem;
             }
         }
     }
-    EXPECT_GT(bothShown, 0) << "no frame shows the hint and a chat line together\n" << log();
+    EXPECT_GT(withTheGamesHint, 0) << "no frame shows the game's hint and a chat line together\n" << log();
+    EXPECT_GT(withTheMenusHint, 0) << "no frame shows the pause menu's hint and a chat line together\n" << log();
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoLanguages, NetworkTextPlacementRun,

@@ -20,6 +20,7 @@
 #include "scene/Context.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
+#include "widgets/MenuItem.h"
 
 namespace {
 
@@ -96,13 +97,19 @@ void NetManagerClient::tick(double tickTime, double dt)
 
 void NetManagerClient::standListOverHintLine()
 {
-    // The game's hint line takes the bottom edge as well: while it shows a text, the list stands on top of it, so
-    // that a long line of the list does not run over the hint.
+    // The game's hint line takes the bottom edge as well, and a menu over the game (whose tip then waits) writes
+    // its chosen item's hint there: the list stands on top of them, so that a long line of it runs over neither.
     auto* session = dynamic_cast<MyRootObject*>(root);
     const GameController* controller = session ? session->getGameController() : nullptr;
     const ContextHud* display = controller ? controller->getHud() : nullptr;
     const MessageBanner* hint = display ? display->messageLine(GameController::kHintLine) : nullptr;
-    messageViewer->position.y = hint && hint->firstChild ? hint->blockTop : -halfHeight();
+    float bottom = -halfHeight();
+    if (session && session->getContextOverlay()) {
+        bottom += static_cast<float>(MenuItem::kHintRise + global->fontSmall->fontHeight);
+    } else if (hint && hint->firstChild) {
+        bottom = hint->blockTop;
+    }
+    messageViewer->position.y = bottom;
 }
 
 void NetManagerClient::showSystemMessages()
