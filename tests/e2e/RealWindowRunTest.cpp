@@ -9,6 +9,7 @@
 
 #include "GameScript.h"
 #include "ProgramFixture.h"
+#include "ShownTexts.h"
 #include "XDisplay.h"
 
 namespace {
@@ -143,8 +144,9 @@ std::vector<int> numbersAfter(const std::string& output, const std::string& labe
     return numbers;
 }
 
-// Without a window manager nobody carries out the game's request for full screen: its window keeps the size it has.
-using WithoutAWindowManager = InARealWindow<ProgramTest, 1280, 1024, false>;
+// Without a window manager nobody carries out the game's request for full screen: the game makes its window cover
+// the screen itself.
+using WithoutAWindowManager = InARealWindow<ProgramTest, 1280, 800, false>;
 
 // The centre of the first text drawn as `text` in a text list ("text LEFT BOTTOM RIGHT TOP TEXT" lines, virtual
 // units, origin bottom left).
@@ -170,10 +172,9 @@ std::optional<std::pair<double, double>> centreOfText(const std::string& list, c
 
 }  // namespace
 
-// The game asks for full screen at the screen's 1280 x 1024; with no window manager its window stays as it was.
-// The game draws for the window it has: the picture fills the window, and a click at a button's drawn place
-// presses that button.
-TEST_F(WithoutAWindowManager, TheGameDrawsForAndTakesClicksInTheWindowItReallyHas)
+// The game asks for full screen at the screen's 1280 x 800; with no window manager it sizes and places its window to
+// cover the screen itself. The picture fills the screen, and a click at a button's drawn place presses that button.
+TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItDraws)
 {
     const std::filesystem::path menu = folder.path / "menu-texts.txt";
     const std::filesystem::path options = folder.path / "options-texts.txt";
@@ -191,7 +192,11 @@ TEST_F(WithoutAWindowManager, TheGameDrawsForAndTakesClicksInTheWindowItReallyHa
     const std::vector<int> width = numbersAfter(geometry, "Width:");
     const std::vector<int> height = numbersAfter(geometry, "Height:");
     ASSERT_FALSE(x.empty() || y.empty() || width.empty() || height.empty()) << geometry;
-    ASSERT_LT(width[0], 1280) << "the window went full screen after all: nothing to see here";
+    EXPECT_EQ(x[0], 0) << geometry;
+    EXPECT_EQ(y[0], 0) << geometry;
+    EXPECT_EQ(width[0], 1280) << geometry << log();
+    EXPECT_EQ(height[0], 800) << geometry;
+    EXPECT_NE(log().find("it now covers the screen at 1280x800"), std::string::npos) << log();
 
     // The picture has the window's size and fills it: the dark blue sky reaches its top and bottom rows, where a
     // picture drawn for another size would leave black bars.
@@ -290,6 +295,49 @@ TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
     // The pause menu's panel stands over the game.
     EXPECT_LT(countOf(readFile(screenshot("tap", before)), pausePanel), 1000u) << "the game was paused before";
     EXPECT_GT(countOf(readFile(screenshot("tap", after)), pausePanel), 50000u) << "the tap did not pause the game";
+}
+
+// The first wave's hint and the pause menu's hints share the bottom line. Paused (Escape) while the hint shows, with
+// the Quit item chosen (Down), the bottom line shows the menu's hint alone; resumed (Escape), the game's hint again.
+TEST_F(RealWindowRun, PausedWhileTheFirstHintShowsTheBottomLineShowsOneHintAtATime)
+{
+    // Frames at which the texts are listed: the hint shows, the pause menu has opened, Quit is chosen, the game runs
+    // on. Each key is pressed between two frames once the list before it is written.
+    const int hinted = 300;
+    const int paused = 330;
+    const int chosen = 360;
+    const int resumed = 400;
+    const auto list = [this](int frame) { return folder.path / ("texts-" + std::to_string(frame) + ".txt"); };
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    std::vector<std::string> more = {"--most-speed", "2"};
+    for (const int frame : {hinted, paused, chosen, resumed}) {
+        more.insert(more.end(), {"--text-rects-at", std::to_string(frame), list(frame).string()});
+    }
+    const pid_t game =
+        start(scriptArguments(script.str(), resumed + 1, "paused-hint", {chosen, resumed}, "0.02", more));
+    ASSERT_TRUE(stepAfter(game, list(hinted), {"key", "Escape"})) << log();
+    ASSERT_TRUE(stepAfter(game, list(paused), {"key", "Down"})) << log();
+    ASSERT_TRUE(stepAfter(game, list(chosen), {"key", "Escape"})) << log();
+    ASSERT_TRUE(waitForFile(list(resumed))) << log();
+    finish(game);
+    const std::string gameHint = "Use your mouse or keyboard";
+    const std::string quitHint = "Leave current game";
+    // Which of the two hints the frame's list shows (a text drawn twice, with its shadow, counts once).
+    const auto shown = [&](int frame) {
+        std::set<std::string> hints;
+        for (const ShownText& text : shownTexts(list(frame))) {
+            for (const std::string& hint : {gameHint, quitHint}) {
+                if (text.text.starts_with(hint)) {
+                    hints.insert(hint);
+                }
+            }
+        }
+        return hints;
+    };
+    EXPECT_EQ(shown(hinted), std::set<std::string>{gameHint}) << readFile(list(hinted));
+    EXPECT_EQ(shown(chosen), std::set<std::string>{quitHint}) << readFile(list(chosen));
+    EXPECT_EQ(shown(resumed), std::set<std::string>{gameHint}) << readFile(list(resumed));
 }
 
 TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnWhenItComesBack)

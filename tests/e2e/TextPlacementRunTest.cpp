@@ -278,6 +278,50 @@ protected:
             }
         }
     }
+
+    // Plays a local-network game of two machines, the host listing its texts in the frames `listed` (its last one ends
+    // the host's run), in a network namespace of the test's own. Each player goes past the intro and the name, to the
+    // local-network options (opened by the console) and NEXT into the net manager; then a click now and then, which
+    // skips the chapter's story and steers the ship in play, until `clicksUntil`. The host is the first to look for a
+    // game; it finds none and hosts. `hostLines` are more script lines of the host. Returns the host's wait status.
+    // The namespace is the test's own network.
+    int playLocalNetworkGame(const NetworkNamespace& network, const std::string& host, const std::string& joiner,
+                             const std::string& hostLines, const std::vector<int>& listed, int clicksUntil)
+    {
+        const TempFolder joinerFolder;
+        std::filesystem::create_directories(userFolderIn(joinerFolder.path));
+        writeFile(userFolderIn(joinerFolder.path) / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+        const auto road = [clicksUntil](const std::string& name) {
+            Script script;
+            script.raw("10 tap 57\n20 tap 57\n30 text " + name + "\n40 move 400 160\n42 click 400 160\n")
+                .click(150, 705, 39);
+            for (int frame = 400; frame < clicksUntil; frame += 50) {
+                script.click(frame, 400, 300);
+            }
+            return script.str();
+        };
+        std::vector<std::string> more = kSideBySide;
+        more.insert(more.end(), {"--console-command-at", "100", "screen localnetwork"});
+        for (int frame : listed) {
+            more.insert(more.end(), {"--text-rects-at", std::to_string(frame), textList(frame).string()});
+        }
+        const pid_t hosting =
+            startIn(folder.path,
+                    scriptArguments(road(host) + hostLines, listed.back() + 2, "network-" + host, listed, "0.02", more),
+                    network.launcher());
+        if (!waitForLine(hosting, folder.path, "ContextNetManager::onStateChange(): State=3")) {
+            ADD_FAILURE() << "the host does not host\n" << log();
+        }
+        const pid_t joining =
+            startIn(joinerFolder.path,
+                    scriptArguments(road(joiner), 20000, "network-" + joiner, {}, "0.02",
+                                    {"--most-speed", "2", "--console-command-at", "100", "screen localnetwork"}),
+                    network.launcher());
+        const int status = finish(hosting);
+        kill(joining, SIGTERM);
+        finish(joining);
+        return status;
+    }
 };
 
 }  // namespace
@@ -406,10 +450,10 @@ TEST_P(TextPlacementRun, CutsceneHudAndPause)
     checkRun(script.str(), {{"cutscene bubble", 400}, {"hud", 500}, {"pause", 560}}, "0.04", {});
 }
 
-// A local-network game of two machines, in a network namespace of the test's own: the host's HUD shows both players
-// on the scoreboard, which keeps to the screen. The host is the first to look for a game; it finds none and hosts.
+// Local-network games of two machines.
 using NetworkTextPlacementRun = TextPlacementRun;
 
+// The host's HUD shows both players on the scoreboard, which keeps to the screen.
 TEST_P(NetworkTextPlacementRun, TheScoreboardOfALocalNetworkGame)
 {
     NetworkNamespace network;
@@ -417,38 +461,8 @@ TEST_P(NetworkTextPlacementRun, TheScoreboardOfALocalNetworkGame)
         GTEST_SKIP() << network.reason;
     }
     configure();
-    const TempFolder joinerFolder;
-    std::filesystem::create_directories(userFolderIn(joinerFolder.path));
-    writeFile(userFolderIn(joinerFolder.path) / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
-    // Past the intro and the name, the local-network options (opened by the console) and NEXT into the net
-    // manager; then a click now and then, which skips the chapter's story and steers the ship in play.
-    const auto road = [](const std::string& name) {
-        Script script;
-        script.raw("10 tap 57\n20 tap 57\n30 text " + name + "\n40 move 400 160\n42 click 400 160\n")
-            .click(150, 705, 39);
-        for (int frame = 400; frame < 1900; frame += 50) {
-            script.click(frame, 400, 300);
-        }
-        return script.str();
-    };
     const std::vector<int> shots = {1500, 1700, 1900};
-    std::vector<std::string> more = kSideBySide;
-    more.insert(more.end(), {"--console-command-at", "100", "screen localnetwork"});
-    for (int shot : shots) {
-        more.insert(more.end(), {"--text-rects-at", std::to_string(shot), textList(shot).string()});
-    }
-    const pid_t host =
-        startIn(folder.path, scriptArguments(road("Ava"), shots.back() + 2, "scoreboard-host", shots, "0.02", more),
-                network.launcher());
-    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
-    const pid_t joiner = startIn(joinerFolder.path,
-                                 scriptArguments(road("Bea"), 20000, "scoreboard-joiner", {}, "0.02",
-                                                 {"--most-speed", "2", "--console-command-at", "100",
-                                                  "screen localnetwork"}),
-                                 network.launcher());
-    const int status = finish(host);
-    kill(joiner, SIGTERM);
-    finish(joiner);
+    const int status = playLocalNetworkGame(network, "Ava", "Bea", "", shots, 1900);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     bool scoreboardSeen = false;
     for (int shot : shots) {
@@ -461,6 +475,57 @@ TEST_P(NetworkTextPlacementRun, TheScoreboardOfALocalNetworkGame)
         }
     }
     EXPECT_TRUE(scoreboardSeen) << "no scoreboard in the host's HUD\n" << log();
+}
+
+// The first wave's hint (the chat key), the pause menu's hints and the network's message list share the bottom edge:
+// while a hint shows, the list stands over it instead of running over it. The host chats a long line (wide letters)
+// every two seconds from the time its game may begin, so that the list holds one whenever the hint shows; later it
+// pauses with the pointer on Quit, whose hint shows, and chats on. The texts are listed every 20 frames, and the
+// frames that show a chat line with a hint, and no chat line open, are checked.
+TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
+{
+    NetworkNamespace network;
+    if (!network.ready) {
+        GTEST_SKIP() << network.reason;
+    }
+    configure();
+    std::ostringstream lines;
+    for (int frame = 800; frame < 1700; frame += 100) {
+        lines << frame << " tap 20\n" << frame + 10 << " text WMWMWMWMWMWMWMWMWMWMWMWMW\n" << frame + 45 << " tap 28\n";
+    }
+    lines << "1460 tap 1\n1480 move 400 239\n";
+    std::vector<int> listed;
+    for (int frame = 800; frame <= 1780; frame += 20) {
+        listed.push_back(frame);
+    }
+    const int status = playLocalNetworkGame(network, "MWMWMWMWMW", "Bea", lines.str(), listed, 750);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    int withTheGamesHint = 0;
+    int withTheMenusHint = 0;
+    for (int frame : listed) {
+        const Placement placement = readPlacement(textList(frame));
+        const auto any = [&](auto is) { return std::any_of(placement.texts.begin(), placement.texts.end(), is); };
+        const bool gamesHint = any([](const PlacedText& p) { return p.text == "T"; });
+        // The chosen item's hint: one line centred on the bottom edge.
+        const bool menusHint = any([&](const PlacedText& p) {
+            return p.bottom < 8 && std::abs((p.left + p.right) / 2 - placement.width / 2) < 2;
+        });
+        const bool chatLine = any([](const PlacedText& p) { return p.text.starts_with("MWMWMWMWMW: "); });
+        const bool chatOpen = any([](const PlacedText& p) { return p.cover && p.bottom < 0; });
+        if (!chatLine || chatOpen || !(gamesHint || menusHint)) {
+            continue;
+        }
+        withTheGamesHint += gamesHint;
+        withTheMenusHint += menusHint;
+        // The other players' pointers, with their names, stand where they point: over the menu too.
+        for (const std::string& problem : problemsOf(placement, {"network game", frame})) {
+            if (problem.find("WMWMWMWMWMWM") != std::string::npos) {
+                ADD_FAILURE() << problem;
+            }
+        }
+    }
+    EXPECT_GT(withTheGamesHint, 0) << "no frame shows the game's hint and a chat line together\n" << log();
+    EXPECT_GT(withTheMenusHint, 0) << "no frame shows the pause menu's hint and a chat line together\n" << log();
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoLanguages, NetworkTextPlacementRun,

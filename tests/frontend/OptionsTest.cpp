@@ -111,7 +111,7 @@ TEST_F(Options, MainMenuOpensOptionsAndCreditsAndTheOptionsOpenEachSettingsScree
     bRestartEngine = false;
 }
 
-TEST_F(Options, ThePlayerControlItemsAreCaptionedAsTheScreensTheyOpen)
+TEST_F(Options, ThePlayerControlItemsAreCaptionedWithTheDottedPlayerTexts)
 {
     for (Context* screen :
          {static_cast<Context*>(new ContextKeyboard()), static_cast<Context*>(new ContextControlDevices())}) {
@@ -122,7 +122,7 @@ TEST_F(Options, ThePlayerControlItemsAreCaptionedAsTheScreensTheyOpen)
                 captions.push_back(item->caption);
             }
         }
-        for (int32_t id : {TXT_CONTROLS1, TXT_CONTROLS2}) {
+        for (int32_t id : {TXT_CONTROLS1DOTS, TXT_CONTROLS2DOTS}) {
             EXPECT_NE(std::find(captions.begin(), captions.end(), vyr->pLanguage->getText(id)), captions.end()) << id;
         }
     }

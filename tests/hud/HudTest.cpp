@@ -24,9 +24,11 @@ public:
         r = values;
         return hasPlayer;
     }
+    bool menuStandsOver() const override { return menu; }
 
     HudReadings values;
     bool hasPlayer = true;
+    bool menu = false;
 };
 
 class Hud : public HudScene {
@@ -160,6 +162,7 @@ TEST_F(Hud, NetworkGamesListEveryPlayerOnTheScoreboardWithLongNamesShortened)
     const std::vector<uint32_t> without = draw(*hud);
     hud->values.scoreboardOn = true;
     hud->values.scoreboard = {{u"Ann", 0xFFFF0000, 500, 3, 0.05f}, {u"Bob", 0xFF00FF00, 900, 2, 0.1f}};
+    hud->values.playerCount = 2;
     frame();
     const std::vector<uint32_t> with = draw(*hud);
     const float nameX = halfW() - 201 + 12;
@@ -204,17 +207,18 @@ TEST_F(Hud, ATouchScreenShowsTheCrosshairWhereTheShipSteers)
 }
 
 // The pause menu writes its hints at the bottom of the screen, where the hint line shows its tips: the tip waits
-// under the menu and comes back with the game.
+// under the menu and comes back with the game. The game stands still under the menu, so the display is drawn
+// without a tick between.
 TEST_F(Hud, TheHintLineIsHiddenWhileAMenuStandsOverTheGame)
 {
     TestHud* hud = showHud();
     frame();
     const std::vector<uint32_t> without = draw(*hud);
     hud->messageLine(9)->setText(u"Use your mouse or keyboard to fly around.", 10);
+    frame();
     const V3 tip(0, -halfH() + 8, 0);
     for (const bool menu : {false, true, false}) {
-        hud->values.menuShown = menu;
-        frame();
+        hud->menu = menu;
         EXPECT_EQ(changedAround(*hud, tip, without, draw(*hud), 60) > 0, !menu) << "menu " << menu;
     }
 }

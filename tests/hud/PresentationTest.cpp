@@ -124,6 +124,12 @@ protected:
     }
 };
 
+// The same in a local-network game, whose display shows the scoreboard.
+class NetworkPresentation : public Presentation {
+protected:
+    NetworkPresentation() { gameType = NetHost::GAME_LOCAL_NETWORK; }
+};
+
 }  // namespace
 
 TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
@@ -371,4 +377,24 @@ TEST_F(Presentation, ThePauseMenuClosesWhenThePlayerWhoOpenedItLeavesAndStaysWhe
     ASSERT_TRUE(leave(1));
     EXPECT_TRUE(runUntil([&] { return !rootOf(client()).getContextOverlay(); }, 60)) << "the one who paused left";
     EXPECT_EQ(rootOf(*server).getContextOverlay(), nullptr);
+}
+
+// The scoreboard lists the player list as it stands, a saved game's placeholder record too (the name it keeps until
+// a player takes it over); the board behind the rows is as tall as the players, which the placeholder is not.
+TEST_F(NetworkPresentation, TheScoreboardListsEveryRecordOfThePlayerListOnABoardForThePlayers)
+{
+    addPlayer(u"Bea");
+    onServer([&] { playerOf(1)->setConnection(PlayerInfo::kPlaceholderConnection, u"DummyPlayer"); });
+    frames(5);
+    HudReadings shown;
+    bool read = false;
+    onClient([&] { read = controllerOf(client()).getHud()->readWorld(shown); });
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(shown.scoreboardOn);
+    std::vector<std::u16string> names;
+    for (const HudReadings::ScoreRow& row : shown.scoreboard) {
+        names.push_back(row.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{playerOf(0)->name, u"DummyPlayer"}));
+    EXPECT_EQ(shown.playerCount, 1);
 }

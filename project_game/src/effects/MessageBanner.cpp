@@ -50,6 +50,7 @@ void MessageBanner::setText(const std::u16string& text, double duration)
     if ((flags & kBottomBlock) != 0) {
         top += box.height;
     }
+    blockTop = top;
     const bool letters = animated && !(vyr->pLanguage != nullptr && vyr->pLanguage->bRightToLeft);
     for (BasicLink* line = box.firstChild; line != nullptr; line = line->next) {
         layOutLine(*static_cast<TextLine*>(line), top, letters, duration);

@@ -27,6 +27,8 @@ public:
     void tick(double time, double dt) override;
 
     int32_t wrapWidth = 0;
+    // The top of the text last set: its first line's top.
+    float blockTop = 0;
     bool removeWhenEmpty = false;
     FontQuad* font = nullptr;
     float x = 0;

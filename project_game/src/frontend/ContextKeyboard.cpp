@@ -29,8 +29,8 @@ ContextKeyboard::ContextKeyboard() : SettingsScreen(text(TXT_DEVICE_KEYBOARD))
     }
     addFixedKey(row(0), TXT_CONTROLSINGAMEMENU, TXT_CONTROLSINGAMEMENUHINT, keyDisplayName(kEscape));
     addFixedKey(row(-1), TXT_CONTROLSEMERGENCY, TXT_CONTROLSEMERGENCYHINT, text(TXT_CONTROLSEMERGENCYCOMBO));
-    addDoor(0, row(-3), text(TXT_CONTROLS1), [] { return new ContextKeyRedefine(0); });
-    addDoor(0, row(-4), text(TXT_CONTROLS2), [] { return new ContextKeyRedefine(1); });
+    addDoor(0, row(-3), text(TXT_CONTROLS1DOTS), [] { return new ContextKeyRedefine(0); });
+    addDoor(0, row(-4), text(TXT_CONTROLS2DOTS), [] { return new ContextKeyRedefine(1); });
     addCloseButton(TXT_BACK);
 }
 

@@ -199,6 +199,12 @@ void ContextHud::showArtifact(int32_t artifact, VyrBase& layer) { layer.addChild
 
 bool ContextHud::presents() const { return NetRole::currentIsClient(); }
 
+bool ContextHud::menuStandsOver() const
+{
+    const auto* root = THEROLE ? dynamic_cast<MyRootObject*>(THEROLE->root) : nullptr;
+    return root && root->getContextOverlay() != nullptr;
+}
+
 bool ContextHud::readWorld(HudReadings& out)
 {
     auto* root = dynamic_cast<MyRootObject*>(THEROLE->root);
@@ -214,7 +220,6 @@ bool ContextHud::readWorld(HudReadings& out)
     out.damageTotal = player->damageTotal;
     out.pointer = player->controls.pointer;
     out.pointerSteering = player->controls.mouseSteering;
-    out.menuShown = root->getContextOverlay() != nullptr;
     if (const auto* ship = player->getShip()) {
         out.heatReserve = ship->getHeatReserve();
         out.overheated = ship->isOverheated();
@@ -223,11 +228,10 @@ bool ContextHud::readWorld(HudReadings& out)
     out.scoreboardOn = !NetHost::isPlayedAtOneMachine(THEROLE->gameType);
     if (out.scoreboardOn) {
         root->forEachRecord([&](PlayerInfo* record) {
-            if (!record->isPlaceholder()) {
-                out.scoreboard.push_back({record->name, record->colour, record->score, record->lives, record->ping});
-            }
+            out.scoreboard.push_back({record->name, record->colour, record->score, record->lives, record->ping});
             return false;
         });
+        out.playerCount = root->countPlayers();
     }
     if (const GameController* controller = root->getGameController()) {
         out.destructionMeterOn = controller->unlockables[unlockables::kDestructionMeter] != 0;
@@ -398,7 +402,7 @@ void ContextHud::renderContents()
     renderDebugLines();
     if (!NetRole::currentIsSecondLocalClient()) {
         // The tip on the bottom hint line waits under a menu, whose own hint is drawn at the same place.
-        const size_t shownLines = messageLines.size() - (readings.menuShown ? 1 : 0);
+        const size_t shownLines = messageLines.size() - (menuStandsOver() ? 1 : 0);
         for (size_t i = 0; i < shownLines; ++i) {
             messageLines[i]->render();
         }
@@ -466,7 +470,7 @@ void ContextHud::renderScoreboard()
     FontQuad& font = *global->fontSmall;
     const auto w2 = static_cast<float>(screenW() / 2);
     const auto h2 = static_cast<float>(screenH() / 2);
-    const auto rows = static_cast<float>(readings.scoreboard.size());
+    const auto rows = static_cast<float>(readings.playerCount);
     Renderable board;
     board.setSkin(FIND_RESOURCE(Skin, u"gui-game-scoreboard:0"));
     board.setPosition(V3(readingDirectionF * (w2 - 210), h2 - kScoreboardRow * (rows + 1), 0));

@@ -55,6 +55,9 @@ public:
     // The values of this frame from the local player's record, ship and the session; false without a
     // local player.
     virtual bool readWorld(HudReadings& readings);
+    // Whether a menu (the pause menu) stands over the game now: the game stands still under it and is drawn
+    // behind it, so this is asked as it is drawn, not read with the values of its last tick.
+    virtual bool menuStandsOver() const;
 
     int32_t side = -1;
     int32_t columnCycle = 0;

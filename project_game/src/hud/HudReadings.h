@@ -35,9 +35,9 @@ struct HudReadings {
     // The pointer the player sends with its input, and whether the ship follows it.
     V3 pointer;
     bool pointerSteering = false;
-    // A menu stands over the game (the pause menu): its own hint line takes the bottom of the screen.
-    bool menuShown = false;
-    // Network and playback games show every player's score, lives and ping, in the order of the player list.
+    // Network and playback games show every record's score, lives and ping, in the order of the player list; the
+    // board behind them is as tall as the players counted (a saved game's placeholder record is not one).
     bool scoreboardOn = false;
     std::vector<ScoreRow> scoreboard;
+    int32_t playerCount = 0;
 };

@@ -7,7 +7,9 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
+#include "effects/MessageBanner.h"
 #include "frontend/MessageViewer.h"
+#include "hud/ContextHud.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Language.h"
@@ -18,6 +20,7 @@
 #include "scene/Context.h"
 #include "session/GameController.h"
 #include "session/MyRootObject.h"
+#include "widgets/MenuItem.h"
 
 namespace {
 
@@ -88,7 +91,25 @@ void NetManagerClient::tick(double tickTime, double dt)
     }
     Client::tick(tickTime, dt);
     showSystemMessages();
+    standListOverHintLine();
     messageContext->tick(tickTime, dt);
+}
+
+void NetManagerClient::standListOverHintLine()
+{
+    // The game's hint line takes the bottom edge as well, and a menu over the game (whose tip then waits) writes
+    // its chosen item's hint there: the list stands on top of them, so that a long line of it runs over neither.
+    auto* session = dynamic_cast<MyRootObject*>(root);
+    const GameController* controller = session ? session->getGameController() : nullptr;
+    const ContextHud* display = controller ? controller->getHud() : nullptr;
+    const MessageBanner* hint = display ? display->messageLine(GameController::kHintLine) : nullptr;
+    float bottom = -halfHeight();
+    if (session && session->getContextOverlay()) {
+        bottom += static_cast<float>(MenuItem::kHintRise + global->fontSmall->fontHeight);
+    } else if (hint && hint->firstChild) {
+        bottom = hint->blockTop;
+    }
+    messageViewer->position.y = bottom;
 }
 
 void NetManagerClient::showSystemMessages()

@@ -37,6 +37,9 @@ public:
 
 private:
     void placeMessageList();
+    // The list's anchor: the bottom edge, or over the game's hint line while it shows a text, or over the hint line
+    // of a menu that stands over the game.
+    void standListOverHintLine();
     // The session's system messages (joins, leaves, chat) move into the message list.
     void showSystemMessages();
     void recordSession();

@@ -201,7 +201,7 @@ void MenuItem::renderShadow()
 void MenuItem::renderHint()
 {
     const std::u16string& text = disabled ? disabledHint : hint;
-    const float bottom = static_cast<float>(2 - vyr->pVyrGraphics->virtualHeight / 2);
+    const float bottom = static_cast<float>(kHintRise - vyr->pVyrGraphics->virtualHeight / 2);
     global->fontSmall->drawTextWithShadowAt(V3(0, bottom, 0), kItemWhite, 0, V3(0, -1, 0), kHintShadowColour, text);
 }
 

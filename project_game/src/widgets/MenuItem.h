@@ -25,6 +25,8 @@ public:
     // The width of an item and the side borders of its frames.
     static constexpr float kDefaultWidth = 256;
     static constexpr int32_t kSideBorder = 25;
+    // The chosen item's hint is one line of the small font this far over the screen's bottom edge.
+    static constexpr int32_t kHintRise = 2;
 
     // For a right-to-left language x is mirrored.
     MenuItem(float x, float y, float z, const std::u16string& caption, const std::u16string& hint);

@@ -93,6 +93,9 @@ public:
     // Shows the window with its client area at the rectangle (a window; one already shown at that size keeps its
     // place) or covering the display (full screen).
     virtual void showWindow(const GfxRect&) {}
+    // A full-screen window that does not cover its display (nothing carried out the request, as on an X server
+    // without a window manager) is made a borderless one that covers it. True when it was.
+    virtual bool coverDisplay() { return false; }
 
     // Counters since the last call to resetStatistics.
     int32_t submissions() const { return counts_.submissions; }

@@ -70,6 +70,37 @@ void WindowPlacement::place(SDL_Window* window, const GfxRect& clientRect)
     SDL_SetWindowData(window, kPlacing, reinterpret_cast<void*>(kCorrections));
 }
 
+namespace {
+
+SDL_Rect displayBounds(SDL_Window* window)
+{
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds{};
+    return SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0 ? bounds : SDL_Rect{};
+}
+
+}  // namespace
+
+bool WindowPlacement::coverDisplay(SDL_Window* window)
+{
+    const SDL_Rect bounds = displayBounds(window);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (bounds.w <= 0 || (width >= bounds.w && height >= bounds.h)) {
+        return false;
+    }
+    SDL_SetWindowData(window, kPlacing, nullptr);
+    // A window marked full screen keeps its size and place for the day it leaves full screen: it is made a plain
+    // one, without decorations, that is given the display's.
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    SDL_RaiseWindow(window);
+    return true;
+}
+
 void WindowPlacement::moved(SDL_Window* window, const GfxWindowFrame& assumed)
 {
     const auto left = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kPlacing));

@@ -16,6 +16,9 @@ public:
     static bool isOnDesktop(SDL_Window* window, const GfxWindowFrame& assumed);
     // Shows the window's client area at the rectangle and checks its next moves (see moved).
     static void place(SDL_Window* window, const GfxRect& clientRect);
+    // A full-screen window that does not cover its display (nothing carried out the request, as on an X server
+    // without a window manager) is made a borderless one that covers it, as full screen looks. True when it was.
+    static bool coverDisplay(SDL_Window* window);
     // After the window moved or changed size: a window placed a moment ago that does not lie on the usable area
     // is moved onto it, a few times at most; one the player moves later is left where it goes.
     static void moved(SDL_Window* window, const GfxWindowFrame& assumed);

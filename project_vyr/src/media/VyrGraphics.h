@@ -131,8 +131,9 @@ private:
     // Tells every object that the presentation has changed.
     void notifyGraphicsReset();
     // The window may not have the size asked for (a full-screen request that no window manager carried out, a
-    // window manager that sized it otherwise): the back buffer, the viewport and with them the pointer's mapping
-    // take the size it has. True when they changed.
+    // window manager that sized it otherwise). A full-screen one is first made to cover the screen by the program
+    // itself; where it still differs, the back buffer, the viewport and with them the pointer's mapping take the
+    // size it has. True when they changed.
     bool fitToWindow();
     std::unique_ptr<GfxDevice> createDevice(const GfxPresentParams& params);
     // Modes the adapter offers in one format: 32-bit modes as X8R8G8B8, 16-bit ones as R5G6B5.

@@ -204,10 +204,22 @@ void VyrGraphics::notifyGraphicsReset()
 
 bool VyrGraphics::fitToWindow()
 {
-    const GfxRect window = dxDevice->windowSize();
-    if (window.width <= 0 || window.height <= 0 ||
-        (window.width == backBufferWidth && window.height == backBufferHeight)) {
+    GfxRect window = dxDevice->windowSize();
+    const auto fits = [this](const GfxRect& w) {
+        return w.width <= 0 || w.height <= 0 || (w.width == backBufferWidth && w.height == backBufferHeight);
+    };
+    if (fits(window)) {
         return false;
+    }
+    // Where nothing carried out the request for full screen, the program makes its window cover the screen itself.
+    if (bFullScreen && dxDevice->coverDisplay()) {
+        const GfxRect covering = dxDevice->windowSize();
+        VYR_LOG(u"The window was %dx%d rather than full screen: it now covers the screen at %dx%d.", window.width,
+                window.height, covering.width, covering.height);
+        window = covering;
+        if (fits(window)) {
+            return false;
+        }
     }
     VYR_LOG(u"The window is %dx%d rather than %dx%d: drawing for the size it has.", window.width, window.height,
             backBufferWidth, backBufferHeight);

@@ -355,3 +355,5 @@ void GlDevice::showWindow(const GfxRect& clientRect)
     // Without a window manager a new window may never get the focus on its own.
     SDL_RaiseWindow(window_);
 }
+
+bool GlDevice::coverDisplay() { return WindowPlacement::coverDisplay(window_); }

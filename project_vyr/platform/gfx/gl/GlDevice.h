@@ -31,6 +31,7 @@ public:
     GfxAdapterInfo adapterInfo() override;
     void resetGammaRamp() override;
     void showWindow(const GfxRect& clientRect) override;
+    bool coverDisplay() override;
     GfxRect windowSize() override;
 
 protected:
