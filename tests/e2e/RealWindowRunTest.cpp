@@ -299,8 +299,8 @@ TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnW
     // within a moment of real time. How long it was away is read from the log, and the window is sent away again
     // for longer until it was away for twelve seconds at a stretch. Each minimise and each return is made while the
     // game is held still, and the game's log line that it has seen one comes before the next: otherwise both could
-    // reach it in one poll on a busy machine, and it would never have been away. The game's frames (which stand
-    // still while it is away) are the bound of every wait: at its last frame it ends.
+    // reach it in one poll on a busy machine, and it would never have been away. Each wait ends when the game has
+    // drawn its last frame (its frames stand still while it is away) or worked long without the line.
     const int away = 400;
     const int back = 460;
     const int frameLimit = 5000;
@@ -319,8 +319,7 @@ TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnW
         const bool done = display.xdotool({"search", "--sync", "--name", "Zarvok NTHRN", action});
         kill(game, SIGCONT);
         return done && waitInFolder(
-                           userFolder(), [&] { return occurrences(log(), seen) > earlier; },
-                           [game] { return isRunning(game); });
+                           userFolder(), [&] { return occurrences(log(), seen) > earlier; }, workingOn(game));
     };
     const std::string left = "Starting to discard time at ";
     const std::string discarded = "Discarded time is now ";
@@ -328,12 +327,12 @@ TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnW
     for (int returns = 1, awayMs = 500; longest < 12 && returns <= 7; ++returns, awayMs *= 2) {
         const double before = std::max(discardedTime(log()), 0.0);
         ASSERT_TRUE(step("windowminimize", left))
-            << "the game did not see its window minimised (" << returns << " times) before its last frame\n"
+            << "round " << returns << ": the game drew its frames or worked long without seeing its window minimised\n"
             << log();
         // The time away is what is tested, not waited for.
         std::this_thread::sleep_for(std::chrono::milliseconds(awayMs));
         ASSERT_TRUE(step("windowactivate", discarded))
-            << "the game did not see its window come back (" << returns << " times) before its last frame\n"
+            << "round " << returns << ": the game drew its frames or worked long without seeing its window come back\n"
             << log();
         longest = std::max(longest, discardedTime(log()) - before);
     }
