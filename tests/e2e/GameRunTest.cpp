@@ -493,7 +493,8 @@ TEST_F(GameRun, ASoloGameGoesOnAfterTheProcessStoodStillForSixSeconds)
     std::this_thread::sleep_for(std::chrono::seconds(6));
     kill(game, SIGCONT);
     const int lookedAt = latest + kFramesAfter;
-    ASSERT_TRUE(waitInFolder(folder.path, [&] { return std::filesystem::exists(shot(lookedAt)); }, workingOn(game)))
+    ASSERT_TRUE(waitInFolder(
+        folder.path, [&] { return std::filesystem::exists(shot(lookedAt)); }, workingOn(game)))
         << "the game did not draw frame " << lookedAt << " after the stall\n"
         << log();
     const std::string played = log();

@@ -16,8 +16,8 @@
 #include <functional>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
