@@ -22,33 +22,26 @@ const bool headlessEnvironment = [] {
 // A player's own files (the user folder below $XDG_DATA_HOME or ~/.local/share) are neither read nor written: the
 // process has a home folder of its own, made empty at its start and removed at its end, and the programs it starts
 // inherit it. The caches stay where they were, so that the libraries' caches (compiled shaders, fonts) still serve.
-class OwnHome {
-public:
-    OwnHome()
-    {
-        if (folder->path.empty()) {
-            std::perror("no home folder of its own for the test program");
-            std::exit(1);
-        }
-        if (std::getenv("XDG_CACHE_HOME") == nullptr && std::getenv("HOME") != nullptr) {
-            setenv("XDG_CACHE_HOME", (std::string(std::getenv("HOME")) + "/.cache").c_str(), 1);
-        }
-        setenv("HOME", folder->path.c_str(), 1);
-        setenv("XDG_DATA_HOME", (folder->path / ".local" / "share").c_str(), 1);
+TempFolder* ownHome = nullptr;
+pid_t ownHomeMaker = 0;
+const bool homeOfItsOwn = [] {
+    ownHome = new TempFolder;
+    if (ownHome->path.empty()) {
+        std::perror("no home folder of its own for the test program");
+        std::exit(1);
     }
+    if (std::getenv("XDG_CACHE_HOME") == nullptr && std::getenv("HOME") != nullptr) {
+        setenv("XDG_CACHE_HOME", (std::string(std::getenv("HOME")) + "/.cache").c_str(), 1);
+    }
+    setenv("HOME", ownHome->path.c_str(), 1);
+    setenv("XDG_DATA_HOME", (ownHome->path / ".local" / "share").c_str(), 1);
     // Only the process that made the folder removes it: a child forked from it (a death test) leaves it be.
-    ~OwnHome()
-    {
-        if (getpid() == owner) {
-            delete folder;
+    ownHomeMaker = getpid();
+    std::atexit([] {
+        if (getpid() == ownHomeMaker) {
+            delete ownHome;
         }
-    }
-    OwnHome(const OwnHome&) = delete;
-    OwnHome& operator=(const OwnHome&) = delete;
-
-private:
-    TempFolder* folder = new TempFolder;
-    pid_t owner = getpid();
-};
-const OwnHome ownHome;
+    });
+    return true;
+}();
 }  // namespace
