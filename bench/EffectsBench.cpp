@@ -15,6 +15,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "scene/VyrEngine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ void particlesOfFiftyDeathsPerSecond(benchmark::State& state)
 {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("ALSOFT_DRIVERS", "null", 0);
-    const std::filesystem::path user = std::filesystem::temp_directory_path() / "vyr-effects-bench";
-    std::filesystem::remove_all(user);
-    std::filesystem::create_directories(user);
-    setUserDataBaseOverride(utf8ToWide(user.string()));
+    const TempFolder user;
+    setUserDataBaseOverride(utf8ToWide(user.path.string()));
     new VyrEngine(nullptr);
     TestSheets sheets;
     sheets.declareAll();
@@ -61,7 +60,6 @@ void particlesOfFiftyDeathsPerSecond(benchmark::State& state)
     sheets.clear();
     delete vyr;
     setUserDataBaseOverride(u"");
-    std::filesystem::remove_all(user);
 }
 BENCHMARK(particlesOfFiftyDeathsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(2);
 

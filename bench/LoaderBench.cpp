@@ -5,26 +5,30 @@
 #include <string>
 
 #include "app/GameGlobal.h"
-#include "scene/ContextManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
+#include "language/GameTexts.h"
+#include "scene/ContextManager.h"
 #include "scene/VyrEngine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 // From the creation of the engine to the end of the loader, on the generated data beside this program
-// (warm cache after the first run), headless, with a fresh user folder each time.
+// (warm cache after the first run), headless, with a fresh user folder each time. The engine is the program's:
+// with the game's texts, whose languages the loader sets up.
 void engineStartToLoaderEnd(benchmark::State& state)
 {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("ALSOFT_DRIVERS", "null", 0);
-    const std::filesystem::path user = std::filesystem::temp_directory_path() / "vyr-loader-bench";
+    const TempFolder base;
+    const std::filesystem::path user = base.path / "user";
     int64_t frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(user);
         std::filesystem::create_directories(user);
         setUserDataBaseOverride(utf8ToWide(user.string()));
-        new VyrEngine(nullptr);
+        new VyrEngine(nullptr, makeSystemTimeSource(), &gameTexts());
         GameGlobal::launch();
         const BasicLink* loader = global->contextManager->lastChild;
         while (global->contextManager->lastChild == loader) {
@@ -38,7 +42,6 @@ void engineStartToLoaderEnd(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    std::filesystem::remove_all(user);
     setUserDataBaseOverride(u"");
 }
 BENCHMARK(engineStartToLoaderEnd)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,13 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/FileStream.h"
 #include "core/RunOptions.h"
+#include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 #include "platform/sys/InstanceLock.h"
 #include "support/TempFolder.h"
@@ -170,4 +174,21 @@ TEST(FileStream, WritingDoesNotFollowALinkAtTheFileName)
     FileStream stream(utf8ToWide((folder.path / "link").string()), FileStream::kWrite);
     EXPECT_FALSE(stream.isOpen());
     EXPECT_EQ(readFile(folder.path / "target"), "keep");
+}
+
+// A test program never reaches the player's own user folder: its home and data folders are an empty folder of its
+// own under the temporary folder, where the engine's default user folder lies, and the programs it starts get them.
+TEST(OwnHome, TheDefaultUserFolderLiesInTheTestProgramsOwnHome)
+{
+    const std::filesystem::path home = std::getenv("HOME");
+    EXPECT_NE(home, std::filesystem::path(getpwuid(getuid())->pw_dir)) << "the test program runs in the player's home";
+    EXPECT_EQ(home.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(std::filesystem::path(std::getenv("XDG_DATA_HOME")), home / ".local" / "share");
+    EXPECT_EQ(std::filesystem::path(wideToUtf8(userDataBase())), home / ".local" / "share");
+    FILE* child = popen("printf %s \"$HOME\"", "r");
+    ASSERT_NE(child, nullptr);
+    char seen[4096] = {};
+    const size_t length = fread(seen, 1, sizeof seen - 1, child);
+    pclose(child);
+    EXPECT_EQ(std::string(seen, length), home.string()) << "a program the test starts has another home";
 }

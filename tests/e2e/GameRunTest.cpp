@@ -494,7 +494,8 @@ TEST_F(GameRun, ASoloGameGoesOnAfterTheProcessStoodStillForSixSeconds)
     kill(game, SIGCONT);
     const int lookedAt = latest + kFramesAfter;
     ASSERT_TRUE(waitInFolder(
-        folder.path, [&] { return std::filesystem::exists(shot(lookedAt)); }, [game] { return isRunning(game); }))
+        folder.path, [&] { return std::filesystem::exists(shot(lookedAt)); }, workingOn(game)))
+        << "the game did not draw frame " << lookedAt << " after the stall\n"
         << log();
     const std::string played = log();
     kill(game, SIGTERM);

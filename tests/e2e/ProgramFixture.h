@@ -12,8 +12,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,14 +149,13 @@ protected:
     }
 
     // Waits until the log of the program started with the user folder `base` holds the text; false when it ended
-    // first. The user folder is watched, so the log is read again only after the program wrote to a file there or
-    // closed one (as ending closes them all); a minute without any change is the safety net.
+    // first, or worked for kWorkLimitSeconds of CPU time without writing it. The user folder is watched, so the log
+    // is read again after the program wrote to a file there or closed one (as ending closes them all).
     static bool waitForLine(pid_t pid, const std::filesystem::path& base, const std::string& text)
     {
         std::filesystem::create_directories(userFolderIn(base));
         return waitInFolder(
-            userFolderIn(base), [&] { return logIn(base).find(text) != std::string::npos; },
-            [pid] { return isRunning(pid); });
+            userFolderIn(base), [&] { return logIn(base).find(text) != std::string::npos; }, workingOn(pid));
     }
 
     // Waits until the file exists, for as long as the folder it is made in keeps changing (a minute without any
@@ -160,12 +163,13 @@ protected:
     static bool waitForFile(const std::filesystem::path& file)
     {
         return waitInFolder(
-            file.parent_path(), [&] { return std::filesystem::exists(file); }, [] { return true; });
+            file.parent_path(), [&] { return std::filesystem::exists(file); }, [] { return true; }, kQuietLimitMs);
     }
 
-    // Watches the folder and asks `done` again after every change in it, while `alive` holds.
+    // Watches the folder and asks `done` again after every change in it and every second, while `alive` holds (and,
+    // with a quiet limit, until the folder has not changed for that many milliseconds).
     template <class Done, class Alive>
-    static bool waitInFolder(const std::filesystem::path& watched, Done done, Alive alive)
+    static bool waitInFolder(const std::filesystem::path& watched, Done done, Alive alive, int quietLimitMs = 0)
     {
         const int changes = inotify_init1(IN_CLOEXEC);
         if (changes < 0 ||
@@ -174,13 +178,24 @@ protected:
         }
         pollfd watch{changes, POLLIN, 0};
         char events[4096];
-        while (!done() && alive() && poll(&watch, 1, kQuietLimitMs) == 1) {
-            if (read(changes, events, sizeof events) <= 0) {
+        int quietMs = 0;
+        while (!done() && alive() && (quietLimitMs == 0 || quietMs < quietLimitMs)) {
+            const int changed = poll(&watch, 1, kLookAgainMs);
+            if (changed < 0 || (changed == 1 && read(changes, events, sizeof events) <= 0)) {
                 break;
             }
+            quietMs = changed == 1 ? 0 : quietMs + kLookAgainMs;
         }
         close(changes);
         return done();
+    }
+
+    // Whether the started program still runs and has worked for less than kWorkLimitSeconds of CPU time since this
+    // was asked: the bound of a wait for a program's progress, which a busy machine slows down but does not end.
+    static std::function<bool()> workingOn(pid_t pid)
+    {
+        const double start = cpuSeconds(pid);
+        return [pid, start] { return isRunning(pid) && cpuSeconds(pid) - start < kWorkLimitSeconds; };
     }
 
     // Whether the started program ends within the limit: the bound for a program that has finished its work and
@@ -202,6 +217,22 @@ protected:
     static std::filesystem::path screenshot(const std::string& prefix, int frame)
     {
         return artefacts() / (prefix + "-" + std::to_string(frame) + ".bmp");
+    }
+
+    // The CPU seconds the started program has used (all its threads), or 0 when it is gone.
+    static double cpuSeconds(pid_t pid)
+    {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+        const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // The fields after the name in parentheses, from the third (the state): user time is the 14th, system
+        // time the 15th, in clock ticks.
+        std::istringstream fields(stat.substr(std::min(stat.rfind(')') + 1, stat.size())));
+        std::string field;
+        double ticks = 0;
+        for (int number = 3; number <= 15 && fields >> field; ++number) {
+            ticks += number >= 14 ? std::stod(field) : 0;
+        }
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
     // Whether the program has not ended yet; it is left to be waited for.
@@ -236,6 +267,9 @@ private:
     }
 
     static constexpr int kQuietLimitMs = 60'000;
+    static constexpr int kLookAgainMs = 1000;
+    // More CPU time than any whole-program run takes to reach a step it waits for.
+    static constexpr double kWorkLimitSeconds = 300;
 
     std::vector<pid_t> running;
 };

@@ -345,35 +345,42 @@ TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnW
     // The run is on a fixed step without a speed limit: each frame drawn while the window is away moves the clock
     // on by the half second it sleeps, at once, so the time away passes the connections' five seconds of silence
     // within a moment of real time. How long it was away is read from the log, and the window is sent away again
-    // for longer until it was away for twelve seconds at a stretch.
+    // for longer until it was away for twelve seconds at a stretch. Each minimise and each return is made while the
+    // game is held still, and the game's log line that it has seen one comes before the next: otherwise both could
+    // reach it in one poll on a busy machine, and it would never have been away. Each wait ends when the game has
+    // drawn its last frame (its frames stand still while it is away) or worked long without the line.
     const int away = 400;
     const int back = 460;
+    const int frameLimit = 5000;
     std::filesystem::create_directories(userFolder());
     writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
-    const pid_t game = start(scriptArguments(script.str(), 100'000'000, "window-away", {away, back}, "0.02",
+    const pid_t game = start(scriptArguments(script.str(), frameLimit, "window-away", {away, back}, "0.02",
                                              {"--console-command-at", "300", "god"}));
     ASSERT_TRUE(waitForFile(screenshot("window-away", away))) << log();
-    const std::vector<std::string> window = {"search", "--sync", "--name", "Zarvok NTHRN"};
-    const auto onWindow = [&](const std::string& action) {
-        std::vector<std::string> command = window;
-        command.push_back(action);
-        return display.xdotool(command);
+    // Makes the window's action while the game is held still, then waits until the log holds the line `seen` once
+    // more.
+    const auto step = [&](const std::string& action, const std::string& seen) {
+        kill(game, SIGSTOP);
+        const int earlier = occurrences(log(), seen);
+        const bool done = display.xdotool({"search", "--sync", "--name", "Zarvok NTHRN", action});
+        kill(game, SIGCONT);
+        return done && waitInFolder(
+                           userFolder(), [&] { return occurrences(log(), seen) > earlier; }, workingOn(game));
     };
+    const std::string left = "Starting to discard time at ";
     const std::string discarded = "Discarded time is now ";
     double longest = 0;
-    for (int returns = 1, waitMs = 500; longest < 12 && waitMs <= 8000; ++returns, waitMs *= 2) {
+    for (int returns = 1, awayMs = 500; longest < 12 && returns <= 7; ++returns, awayMs *= 2) {
         const double before = std::max(discardedTime(log()), 0.0);
-        kill(game, SIGSTOP);
-        ASSERT_TRUE(onWindow("windowminimize"));
-        kill(game, SIGCONT);
-        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
-        kill(game, SIGSTOP);
-        ASSERT_TRUE(onWindow("windowactivate"));
-        kill(game, SIGCONT);
-        ASSERT_TRUE(waitInFolder(
-            userFolder(), [&] { return occurrences(log(), discarded) == returns; }, [game] { return isRunning(game); }))
+        ASSERT_TRUE(step("windowminimize", left))
+            << "round " << returns << ": the game drew its frames or worked long without seeing its window minimised\n"
+            << log();
+        // The time away is what is tested, not waited for.
+        std::this_thread::sleep_for(std::chrono::milliseconds(awayMs));
+        ASSERT_TRUE(step("windowactivate", discarded))
+            << "round " << returns << ": the game drew its frames or worked long without seeing its window come back\n"
             << log();
         longest = std::max(longest, discardedTime(log()) - before);
     }

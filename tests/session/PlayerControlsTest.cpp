@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "appdata/GameConfiguration.h"
@@ -25,25 +26,32 @@ using ControlsTestOption = GameConfiguration::Option;
 // The controls read from the engine's input service with fixed steps; no session runs.
 class PlayerControlsTest : public GameFixture {
 protected:
+    // The configuration is read from the test's own user folder, once the fixture has set it up.
     void SetUp() override
     {
         GameFixture::SetUp();
-        config.set(ControlsTestOption::Sensitivity, 2);
+        config.emplace();
+        config->set(ControlsTestOption::Sensitivity, 2);
+    }
+    void TearDown() override
+    {
+        config.reset();
+        GameFixture::TearDown();
     }
 
     void hold(ControlsTestKey control, bool down)
     {
-        input().keyState[size_t(config.getKey(0, control))] = down ? 0x80 : 0;
+        input().keyState[size_t(config->getKey(0, control))] = down ? 0x80 : 0;
     }
     void step(int count = 1)
     {
         for (int i = 0; i < count; ++i) {
-            controls.read(input(), config, {0, 1.0f, false, kStep});
+            controls.read(input(), *config, {0, 1.0f, false, kStep});
         }
     }
     static VyrInput& input() { return *vyr->pInput; }
 
-    GameConfiguration config;
+    std::optional<GameConfiguration> config;
     PlayerControls controls;
 };
 
@@ -113,7 +121,7 @@ TEST_F(PlayerControlsTest, ThePointerSteersTheShipToItsPlaceMeasuredFromTheScree
     };
     for (const auto& c : cases) {
         input().pointerPos = c.pointer;
-        controls.read(input(), config, {0, 2.0f, false, kStep});
+        controls.read(input(), *config, {0, 2.0f, false, kStep});
         EXPECT_EQ(controls.target, c.target) << c.pointer.x << ", " << c.pointer.y;
         // What the other players receive keeps the bottom-left origin their overlays map from.
         EXPECT_EQ(controls.pointer, c.pointer) << c.pointer.x << ", " << c.pointer.y;
@@ -127,7 +135,7 @@ TEST_F(PlayerControlsTest, WhileAnOverlayOrTheChatHasTheInputOnlyThePointerIsRea
     hold(ControlsTestKey::Right, true);
     hold(ControlsTestKey::Fire, true);
     input().keyState[20] = 0x80;
-    controls.read(input(), config, {0, 1.0f, true, kStep});
+    controls.read(input(), *config, {0, 1.0f, true, kStep});
     EXPECT_EQ(controls.pointer, input().pointerPos);
     EXPECT_EQ(controls.velocity, V3());
     EXPECT_EQ(controls.target, V3());
@@ -169,7 +177,7 @@ TEST_F(PlayerControlsTest, TouchContactsTakeTheRoleOfTheButtonTheyLandOnAndTheFi
     input().setInputMode(VyrInput::MODE_TOUCH);
     for (const Touches& t : table) {
         SCOPED_TRACE(&t - table);
-        config.set(ControlsTestOption::FiringMethod, t.firingMethod);
+        config->set(ControlsTestOption::FiringMethod, t.firingMethod);
         std::vector<TouchRecord*> records;
         for (const V3& at : t.contacts) {
             auto* contact = new TouchRecord;
@@ -195,7 +203,7 @@ TEST_F(PlayerControlsTest, TouchContactsTakeTheRoleOfTheButtonTheyLandOnAndTheFi
 TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsIt)
 {
     input().setInputMode(VyrInput::MODE_TOUCH);
-    config.set(ControlsTestOption::ControlMethod, 0);
+    config->set(ControlsTestOption::ControlMethod, 0);
     // Before a finger touches the screen the pointer stands at its centre: the ship waits 50 pixels above it.
     step(5);
     EXPECT_EQ(controls.target, V3(0, 50, 0));
@@ -212,8 +220,8 @@ TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsI
     step(20);
     EXPECT_EQ(controls.target, V3(200, 50, 0));
     // Dragging: the target copies the finger's movement, scaled by the drag sensitivity.
-    config.set(ControlsTestOption::ControlMethod, 1);
-    config.set(ControlsTestOption::TouchSensitivity, 2);
+    config->set(ControlsTestOption::ControlMethod, 1);
+    config->set(ControlsTestOption::TouchSensitivity, 2);
     finger->logicalDelta = V3(10, -5, 0);
     step();
     EXPECT_EQ(controls.target, V3(220, 40, 0));
@@ -223,7 +231,7 @@ TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsI
 TEST_F(PlayerControlsTest, AFollowedFingerThatLiftsLeavesTheShipTrailingOnToItsLastPoint)
 {
     input().setInputMode(VyrInput::MODE_TOUCH);
-    config.set(ControlsTestOption::ControlMethod, 0);
+    config->set(ControlsTestOption::ControlMethod, 0);
     step(5);
     auto* finger = new TouchRecord;
     finger->logicalPos = V3(400 - 300, 240 + 100, 0);
@@ -240,7 +248,7 @@ TEST_F(PlayerControlsTest, AFollowedFingerThatLiftsLeavesTheShipTrailingOnToItsL
 
 TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
 {
-    const int32_t fire = config.getKey(0, ControlsTestKey::Fire);
+    const int32_t fire = config->getKey(0, ControlsTestKey::Fire);
     hold(ControlsTestKey::Fire, true);
     step();
     // Released before the message goes: still sent as pressed; a later new key does not replace the first.
@@ -431,7 +439,7 @@ TEST_F(PlayerControlsTest, InMouseModeTheCursorIsEveryLocalPlayersPointerEvenWhi
     for (const int32_t player : {0, 1}) {
         for (const bool inputTaken : {false, true}) {
             PlayerControls playerControls;
-            playerControls.read(input(), config, {player, 1.0f, inputTaken, kStep});
+            playerControls.read(input(), *config, {player, 1.0f, inputTaken, kStep});
             EXPECT_EQ(playerControls.pointer, V3(120, 70, 0)) << player << " " << inputTaken;
         }
     }
