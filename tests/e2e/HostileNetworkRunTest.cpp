@@ -311,10 +311,11 @@ protected:
     }
 
     // Starts a game that the fake master server registers and matches with the host at the loopback port (host
-    // order); the game's port, or 0 when it did not get that far.
-    uint16_t startMatchedWith(uint16_t hostPort, int frames, pid_t& game)
+    // order), with a screenshot every hundred frames from `firstShot`; the game's port, or 0 when it did not get
+    // that far.
+    uint16_t startMatchedWith(uint16_t hostPort, int frames, pid_t& game, int firstShot = kNoShots)
     {
-        game = startMachine(folder.path, "Ava", 250, 100000, frames);
+        game = startMachine(folder.path, "Ava", 250, firstShot, frames);
         const uint16_t gamePort = awaitHeartbeat();
         if (gamePort == 0) {
             return 0;
@@ -406,6 +407,8 @@ protected:
     }
 
     static constexpr uint32_t kHostUID = 0x1234567;
+    // A first screenshot after every run's end.
+    static constexpr int kNoShots = 100000;
     // The game's road to its first heartbeat (start, menus, network test) can take a minute on a loaded machine.
     static constexpr int kQuietLimitMs = 180'000;
     Sender fakeMaster;
@@ -663,7 +666,7 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     constexpr int kHostFrames = 20000;
     HostInThisProcess host;
     pid_t game = -1;
-    ASSERT_NE(startMatchedWith(host.port(), kFrames, game), 0) << log();
+    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
     // Runs the host until `done` or the end of the game; whether `done` came first.
     const auto hostUntil = [&](const std::function<bool()>& done) {
         for (int frame = 0; frame < kHostFrames && isRunning(game); ++frame) {
@@ -692,4 +695,10 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
     EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
     EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
+    // The game's last picture, after every delete was refused, shows its ship in play (on the black of a world
+    // whose host made no background).
+    const int lastShot = latestShot(folder.path, kInGameFrom);
+    ASSERT_GE(lastShot, kInGameFrom);
+    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
+    keepShot(folder.path, lastShot, "deletes-refused");
 }
