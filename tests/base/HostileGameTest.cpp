@@ -482,7 +482,8 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
 
 // A host may send a delete of any object of the client's world. The client refuses one of an object the world holds
 // for as long as it stands (the game controller, each of its groups and contexts, the player list, the root), which
-// stays registered where it was; a delete of any other object leaves no pointer to it behind. The client runs on.
+// stays registered where it was, also when the host deletes the children of its parent; a delete of any other object
+// leaves no pointer to it behind. The client runs on.
 TEST_F(HostileGame, ADeleteOfWhatTheWorldHoldsIsRefusedAndNoneLeavesAPointerBehind)
 {
     HostileGameInput input(client());
@@ -497,6 +498,17 @@ TEST_F(HostileGame, ADeleteOfWhatTheWorldHoldsIsRefusedAndNoneLeavesAPointerBehi
         ASSERT_TRUE(survives([&] { input.sendCall(call, *root); })) << what;
         ASSERT_TRUE(survives([&] { frames(3); })) << what;
         EXPECT_EQ(client().lookupObject(uid), object) << what;
+    }
+    // A delete of the children of each (the root's, the controller's, the scene's, a group's) takes away only what
+    // the world does not hold.
+    for (VyrBase* object : held) {
+        const std::string what = wideToUtf8(object->getClass()->getName()) + " " + std::to_string(object->objectUID);
+        RPCDeleteChildren call(object);
+        ASSERT_TRUE(survives([&] { input.sendCall(call, *object); })) << what;
+        ASSERT_TRUE(survives([&] { frames(3); })) << what;
+    }
+    for (VyrBase* object : held) {
+        EXPECT_EQ(client().lookupObject(object->objectUID), object);
     }
     std::vector<int32_t> others;
     for (const auto& [uid, object] : client().objects) {
