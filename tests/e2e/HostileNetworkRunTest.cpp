@@ -21,6 +21,7 @@
 #include "net/NetHost.h"
 #include "net/NetRole.h"
 #include "net/ObjectUIDAllocator.h"
+#include "net/VyrBaseCalls.h"
 #include "net/WireWriter.h"
 #include "objects/EnemyCalls.h"
 #include "objects/NavFollowPathTurning.h"
@@ -634,14 +635,12 @@ public:
     size_t joinedNodes() const { return server->getNodes().size(); }
     // What the world holds for as long as it stands (which is the joining game's, by object id).
     std::vector<VyrBase*> heldObjects() { return HostileGameFixture::heldObjects(*server); }
-    // Sends a delete of the object to every peer without carrying it out here.
-    void sendDelete(VyrBase& object)
+    // Sends the call to every peer without carrying it out here.
+    void sendOnly(RPC& call)
     {
-        as(*server, [&] {
-            ObjectUIDAllocator::RPCNetDelete call(server->getAllocator(), &object);
-            server->queueRPC(call);
-        });
+        as(*server, [&] { server->queueRPC(call); });
     }
+    RootObject& root() { return rootOf(*server); }
 
 private:
     static void numberClassesAsTheProgram()
@@ -657,8 +656,8 @@ private:
 
 // A host in the test's process sends a joining game its world and then, while the game plays in it, a delete of each
 // of the game controller's groups in turn (the game keeps pointers to them and walks them every frame), of its
-// screens, of the controller and of the player list. The game refuses each, naming the call and the object, and
-// plays on to its last frame in the same game.
+// screens and camera rail, of the controller, the player list and the root, and then of the root's children. The
+// game refuses each, naming the call and the object, and plays on to its last frame in the same game.
 TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
 {
     constexpr int kFrames = 1500 + kWizardLastSteps;
@@ -680,14 +679,25 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     const std::string joined = "Player 'Ava' joined.";
     ASSERT_TRUE(hostUntil([&] { return host.joinedNodes() == 2 && log().find(joined) != std::string::npos; })) << log();
     std::vector<std::string> refusals;
+    const auto refusalOf = [](const VyrBase* held) {
+        return "Refused RPCNetDelete of " + wideToUtf8(held->getClass()->getName()) + " " +
+               std::to_string(held->objectUID) + ": the world holds it.";
+    };
     for (VyrBase* held : host.heldObjects()) {
-        host.sendDelete(*held);
+        ObjectUIDAllocator::RPCNetDelete call(&host.root(), held);
+        host.sendOnly(call);
         host.step();
-        refusals.push_back("Refused RPCNetDelete of " + wideToUtf8(held->getClass()->getName()) + " " +
-                           std::to_string(held->objectUID) + ": the world holds it.");
+        refusals.push_back(refusalOf(held));
     }
     ASSERT_TRUE(hostUntil([&] { return log().find(refusals.back()) != std::string::npos; })) << log();
     expectInOrder(log(), refusals);
+    // A delete of the root's children (the controller and the player list) is refused child by child.
+    RPCDeleteChildren rootChildren(&host.root());
+    host.sendOnly(rootChildren);
+    for (const BasicLink* child : {host.root().firstChild, host.root().lastChild}) {
+        const std::string refusal = refusalOf(static_cast<const VyrBase*>(child));
+        ASSERT_TRUE(hostUntil([&] { return countOccurrences(log(), refusal) == 2; })) << refusal << "\n" << log();
+    }
     EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
     const int status = finish(game);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
