@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -478,3 +479,54 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
 }
 
 }  // namespace
+
+// A host may send a delete of any object of the client's world. The client refuses one of an object the world holds
+// for as long as it stands (the game controller, each of its groups and contexts, the player list, the root), which
+// stays registered where it was, also when the host deletes the children of its parent; a delete of any other object
+// leaves no pointer to it behind. The client runs on.
+TEST_F(HostileGame, ADeleteOfWhatTheWorldHoldsIsRefusedAndNoneLeavesAPointerBehind)
+{
+    HostileGameInput input(client());
+    GameController& controller = controllerOf(client());
+    const std::vector<VyrBase*> held = heldObjects(client());
+    auto* root = static_cast<ObjectUIDAllocator*>(client().root);
+    for (VyrBase* object : held) {
+        ASSERT_NE(object, nullptr);
+        const int32_t uid = object->objectUID;
+        const std::string what = wideToUtf8(object->getClass()->getName()) + " " + std::to_string(uid);
+        ObjectUIDAllocator::RPCNetDelete call(root, object);
+        ASSERT_TRUE(survives([&] { input.sendCall(call, *root); })) << what;
+        ASSERT_TRUE(survives([&] { frames(3); })) << what;
+        EXPECT_EQ(client().lookupObject(uid), object) << what;
+    }
+    // A delete of the children of each (the root's, the controller's, the scene's, a group's) takes away only what
+    // the world does not hold.
+    for (VyrBase* object : held) {
+        const std::string what = wideToUtf8(object->getClass()->getName()) + " " + std::to_string(object->objectUID);
+        RPCDeleteChildren call(object);
+        ASSERT_TRUE(survives([&] { input.sendCall(call, *object); })) << what;
+        ASSERT_TRUE(survives([&] { frames(3); })) << what;
+    }
+    for (VyrBase* object : held) {
+        EXPECT_EQ(client().lookupObject(object->objectUID), object);
+    }
+    std::vector<int32_t> others;
+    for (const auto& [uid, object] : client().objects) {
+        if (std::find(held.begin(), held.end(), object) == held.end()) {
+            others.push_back(uid);
+        }
+    }
+    for (int32_t uid : others) {
+        VyrBase* object = client().lookupObject(uid);
+        if (!object) {
+            continue;
+        }
+        const std::string what = wideToUtf8(object->getClass()->getName()) + " " + std::to_string(uid);
+        ObjectUIDAllocator::RPCNetDelete call(root, object);
+        ASSERT_TRUE(survives([&] { input.sendCall(call, *root); })) << what;
+        ASSERT_TRUE(survives([&] { frames(3); })) << what;
+        renderFrame();
+    }
+    EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);
+    EXPECT_EQ(&controllerOf(client()), &controller);
+}

@@ -328,16 +328,17 @@ TEST_F(PlayerChat, ChatReachesEveryPeerCutToItsLength)
     }
 }
 
-TEST_F(PlayerChat, AJoiningNameReachesEveryPeerWithoutCodesItsPlayerCouldNotType)
+TEST_F(PlayerChat, AJoiningNameReachesEveryPeerAsTypedWithoutControlColourOrIconCodes)
 {
     struct Case {
         std::u16string sent;
         std::u16string shown;
     };
-    // A name its player could type passes as sent; colour, icon, control and non-ASCII codes do not.
+    // A name the name entry could produce passes as sent, letters of every language included; colour, icon and
+    // control codes do not.
     const Case cases[] = {
-        {u"Zed {7}|_ !", u"Zed {7}|_ !"},
-        {u"\u001E{ff0000}Eve\u0002\n\u00E9~`", u"?{ff0000}Eve?????"},
+        {u"Zed {7}|_ !~` H\u00E9l\u00E8ne \u0141u\u0416", u"Zed {7}|_ !~` H\u00E9l\u00E8ne \u0141u\u0416"},
+        {u"\u001E{ff0000}Eve\u0002\n\u00E9~`", u"?{ff0000}Eve??\u00E9~`"},
     };
     for (const Case& c : cases) {
         addPlayer(c.sent);
@@ -358,7 +359,7 @@ TEST_F(PlayerChat, AJoiningNameReachesEveryPeerWithoutCodesItsPlayerCouldNotType
     }
 }
 
-// Two joining names that differ only in codes their players could not type stay apart once cleaned.
+// Two joining names that differ only in codes the name entry could not produce stay apart once cleaned.
 TEST_F(PlayerChat, JoiningNamesThatCleanToTheSameNameStayApart)
 {
     addPlayer(u"Bob\u0001");

@@ -7,22 +7,29 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "InternetGameRun.h"
 #include "core/LogThrottle.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
 #include "enemies/BossSpecialNeedsA.h"
+#include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
+#include "net/ObjectUIDAllocator.h"
+#include "net/VyrBaseCalls.h"
 #include "net/WireWriter.h"
 #include "objects/EnemyCalls.h"
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavigationCalls.h"
 #include "platform/net/UdpSocket.h"
 #include "services/MasterServerWire.h"
+#include "session/GameController.h"
+#include "support/HostileGameFixture.h"
 #include "support/KeywordProof.h"
 #include "waves/Wave360GridRipple.h"
 #include "waves/WaveCalls.h"
@@ -81,23 +88,29 @@ std::vector<uint8_t> control(uint32_t kind, More more)
     return w.content();
 }
 
-// A master server's match that names the sender's socket as the peer.
-std::vector<uint8_t> matchWith(const Sender& peer, bool hostLocally)
+// A master server's match that names the loopback port (host order) as the peer.
+std::vector<uint8_t> matchWith(uint16_t peerPort, bool hostLocally)
 {
     Datagram::Reply match;
     match.kind = Datagram::KIND_MATCH;
     match.hostLocally = hostLocally;
     match.peerAddress = kLoopback;
-    match.peerPort = ntohs(peer.portNet);
+    match.peerPort = peerPort;
     return bytesOf(match);
+}
+
+// A master server's match that names the sender's socket as the peer.
+std::vector<uint8_t> matchWith(const Sender& peer, bool hostLocally)
+{
+    return matchWith(ntohs(peer.portNet), hostLocally);
 }
 
 // The number by which the program knows a class: its place by name among the program's classes, which are this test
 // program's but for those its fixtures add.
+const std::set<std::u16string> kFixtureClasses = {u"RPCTestCraftConstruct", u"TestCraft", u"TestEnemy", u"TestWave"};
+
 uint32_t programClassIndex(const RuntimeClass& wanted)
 {
-    static const std::set<std::u16string> kFixtureClasses = {u"RPCTestCraftConstruct", u"TestCraft", u"TestEnemy",
-                                                             u"TestWave"};
     RuntimeClassManager& classes = *RuntimeClassManager::getInstance();
     classes.buildClassArray();
     return uint32_t(std::count_if(classes.classArray.begin(), classes.classArray.end(), [&](const RuntimeClass* c) {
@@ -233,6 +246,51 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
     EXPECT_EQ(master.log.find("event=forget source=127.0.0.1:" + std::to_string(hostPort)), std::string::npos);
 }
 
+// A player's name reaches every peer as its player typed it, letters outside ASCII included, in the join messages
+// and the scoreboard; a peer that joins with the keyword and a name holding a colour marker and an icon code (which
+// no name entry produces) has those replaced, on the host and on the other players' machines.
+TEST_F(InternetGameRun, NamesReachEveryPeerAsTypedAndCodesInThemAreReplaced)
+{
+    constexpr int kJoinerFrames = 1500 + kWizardLastSteps;
+    constexpr int kJoinerFirstShot = 700 + kWizardLastSteps;
+    const std::string typed = "H\u00e9l\u00e8ne \u0141u\u0416";
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    const pid_t joiner = startMachine(joinerFolder.path, typed, 550, kJoinerFirstShot, kJoinerFrames);
+    ASSERT_TRUE(waitForLine(host, folder.path, "Player '" + typed + "' joined.")) << log();
+    const uint16_t hostPort = matchedPorts().first;
+    ASSERT_NE(hostPort, 0) << master.log;
+
+    Sender coded;
+    const auto connectAs = [](const std::vector<uint8_t>& proof) {
+        return control(NetHost::CONNECT, [&](WireWriter& w) {
+            w.string(u"ZVKGrimtidedemo").real(5.05).string(u"Mal\u001Eff0000ory\u0001").bytes(proof);
+        });
+    };
+    coded.send(connectAs({}), hostPort);
+    const std::vector<uint8_t> challenge = coded.receive();
+    ASSERT_EQ(challenge.size(), 16u) << "marker, type and cookie";
+    coded.send(connectAs(cookieWithProof(std::span(challenge).subspan(8), u"picnic")), hostPort);
+    ASSERT_TRUE(waitForLine(host, folder.path, "Player 'Mal?ff0000ory?' joined.")) << log();
+
+    const int joinerStatus = finish(joiner);
+    EXPECT_TRUE(WIFEXITED(joinerStatus) && WEXITSTATUS(joinerStatus) == 0) << logIn(joinerFolder.path);
+    // The silent peer is dropped in time; the host's players are told with the cleaned name.
+    EXPECT_TRUE(waitForLine(host, folder.path, "> Player 'Mal?ff0000ory?' has left the game.")) << log();
+    kill(host, SIGKILL);
+    finish(host);
+    const std::string hostLog = log();
+    EXPECT_NE(hostLog.find("Replaced the control, colour and icon codes in the name of a joining player: "
+                           "'Mal?ff0000ory?'."),
+              std::string::npos)
+        << hostLog;
+    const std::string joinerLog = logIn(joinerFolder.path);
+    expectInOrder(joinerLog, {"> Player '" + typed + "' joined.", "> Player 'Mal?ff0000ory?' joined."});
+    EXPECT_EQ(joinerLog.find("H?l?ne"), std::string::npos) << joinerLog;
+    EXPECT_TRUE(latestBothShips(joinerFolder.path, kJoinerFirstShot, kJoinerFrames, "typed-names"))
+        << "no screenshot of the joiner's shows both ships";
+}
+
 // The game takes a master server that answers with garbage: it registers once a sound acceptance comes from the
 // master server's address, and takes nothing from anyone else.
 class HostileMasterRun : public InternetGameRun {
@@ -253,11 +311,12 @@ protected:
         return 0;
     }
 
-    // Starts a game that the fake master server registers and matches with the fake host, which accepts its
-    // CONNECT; the game's port, or 0 when it did not get that far.
-    uint16_t startAcceptedByFakeHost(int frames, pid_t& game)
+    // Starts a game that the fake master server registers and matches with the host at the loopback port (host
+    // order), with a screenshot every hundred frames from `firstShot`; the game's port, or 0 when it did not get
+    // that far.
+    uint16_t startMatchedWith(uint16_t hostPort, int frames, pid_t& game, int firstShot = kNoShots)
     {
-        game = startMachine(folder.path, "Ava", 250, 100000, frames);
+        game = startMachine(folder.path, "Ava", 250, firstShot, frames);
         const uint16_t gamePort = awaitHeartbeat();
         if (gamePort == 0) {
             return 0;
@@ -269,7 +328,18 @@ protected:
         if (!waitForLine(game, folder.path, "State=2")) {
             return 0;
         }
-        fakeMaster.send(matchWith(fakeHost, false), gamePort);
+        fakeMaster.send(matchWith(hostPort, false), gamePort);
+        return gamePort;
+    }
+
+    // Starts a game that the fake master server registers and matches with the fake host, which accepts its
+    // CONNECT; the game's port, or 0 when it did not get that far.
+    uint16_t startAcceptedByFakeHost(int frames, pid_t& game)
+    {
+        const uint16_t gamePort = startMatchedWith(ntohs(fakeHost.portNet), frames, game);
+        if (gamePort == 0) {
+            return 0;
+        }
         // The probe comes first, then the CONNECT.
         std::vector<uint8_t> connect;
         while (connect.size() <= 8) {
@@ -338,6 +408,8 @@ protected:
     }
 
     static constexpr uint32_t kHostUID = 0x1234567;
+    // A first screenshot after every run's end.
+    static constexpr int kNoShots = 100000;
     // The game's road to its first heartbeat (start, menus, network test) can take a minute on a loaded machine.
     static constexpr int kQuietLimitMs = 180'000;
     Sender fakeMaster;
@@ -536,3 +608,107 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileHostValue, testing::ValuesIn(kOutOfRangeV
                          [](const testing::TestParamInfo<OutOfRangeValue>& info) {
                              return std::string(info.param.name);
                          });
+
+// A game hosted in the test's own process on a loopback port, as a hostile host runs one: a running session with one
+// player of its own, whose server admits a joining game with the keyword and sends calls that it does not carry out itself. Its
+// classes are numbered as the program numbers them, so that its messages read in the program as they were meant.
+class HostInThisProcess : public HostileGameFixture {
+public:
+    HostInThisProcess()
+    {
+        numberClassesAsTheProgram();
+        onRealSockets = true;
+        runSession = true;
+        SetUp();
+        server->joinKeyword = u"picnic";
+    }
+    ~HostInThisProcess() override { TearDown(); }
+    void TestBody() override {}
+
+    uint16_t port() const { return server->getConnection()->getAddress().getPort(); }
+    // One frame of the host, at about the pace of a player's machine.
+    void step()
+    {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    }
+    size_t joinedNodes() const { return server->getNodes().size(); }
+    // What the world holds for as long as it stands (which is the joining game's, by object id).
+    std::vector<VyrBase*> heldObjects() { return HostileGameFixture::heldObjects(*server); }
+    // Sends the call to every peer without carrying it out here.
+    void sendOnly(RPC& call)
+    {
+        as(*server, [&] { server->queueRPC(call); });
+    }
+    RootObject& root() { return rootOf(*server); }
+
+private:
+    static void numberClassesAsTheProgram()
+    {
+        RuntimeClassManager& classes = *RuntimeClassManager::getInstance();
+        classes.buildClassArray();
+        std::erase_if(classes.classArray, [](const RuntimeClass* c) { return kFixtureClasses.contains(c->name); });
+        for (size_t i = 0; i < classes.classArray.size(); ++i) {
+            classes.classArray[i]->index = int32_t(i);
+        }
+    }
+};
+
+// A host in the test's process sends a joining game its world and then, while the game plays in it, a delete of each
+// of the game controller's groups in turn (the game keeps pointers to them and walks them every frame), of its
+// screens and camera rail, of the controller, the player list and the root, and then of the root's children. The
+// game refuses each, naming the call and the object, and plays on to its last frame in the same game.
+TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    // Far more host frames than the game takes to reach each point, at about the game's own pace.
+    constexpr int kHostFrames = 20000;
+    HostInThisProcess host;
+    pid_t game = -1;
+    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
+    // Runs the host until `done` or the end of the game; whether `done` came first.
+    const auto hostUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < kHostFrames && isRunning(game); ++frame) {
+            if (done()) {
+                return true;
+            }
+            host.step();
+        }
+        return done();
+    };
+    const std::string joined = "Player 'Ava' joined.";
+    ASSERT_TRUE(hostUntil([&] { return host.joinedNodes() == 2 && log().find(joined) != std::string::npos; })) << log();
+    std::vector<std::string> refusals;
+    const auto refusalOf = [](const VyrBase* held) {
+        return "Refused RPCNetDelete of " + wideToUtf8(held->getClass()->getName()) + " " +
+               std::to_string(held->objectUID) + ": the world holds it.";
+    };
+    for (VyrBase* held : host.heldObjects()) {
+        ObjectUIDAllocator::RPCNetDelete call(&host.root(), held);
+        host.sendOnly(call);
+        host.step();
+        refusals.push_back(refusalOf(held));
+    }
+    ASSERT_TRUE(hostUntil([&] { return log().find(refusals.back()) != std::string::npos; })) << log();
+    expectInOrder(log(), refusals);
+    // A delete of the root's children (the controller and the player list) is refused child by child.
+    RPCDeleteChildren rootChildren(&host.root());
+    host.sendOnly(rootChildren);
+    for (const BasicLink* child : {host.root().firstChild, host.root().lastChild}) {
+        const std::string refusal = refusalOf(static_cast<const VyrBase*>(child));
+        ASSERT_TRUE(hostUntil([&] { return countOccurrences(log(), refusal) == 2; })) << refusal << "\n" << log();
+    }
+    EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string text = log();
+    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
+    // The game's last picture, after every delete was refused, shows its ship in play (on the black of a world
+    // whose host made no background).
+    const int lastShot = latestShot(folder.path, kInGameFrom);
+    ASSERT_GE(lastShot, kInGameFrom);
+    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
+    keepShot(folder.path, lastShot, "deletes-refused");
+}

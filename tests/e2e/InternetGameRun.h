@@ -85,6 +85,14 @@ protected:
         return frame;
     }
 
+    // Keeps a machine's screenshot of the frame as an artefact under `name`.
+    static void keepShot(const std::filesystem::path& base, int frame, const std::string& name)
+    {
+        std::filesystem::create_directories(artefacts());
+        std::filesystem::copy_file(shotIn(base, frame), screenshot(name, frame),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
     // The latest of a machine's screenshots (from `lastShot` back) that shows both ships, kept as an artefact under
     // `name`; none when no screenshot does.
     static std::optional<std::pair<double, double>> latestBothShips(const std::filesystem::path& base, int firstShot,
@@ -93,9 +101,7 @@ protected:
         for (int frame = lastShot; frame >= firstShot; frame -= kFrameStep) {
             const auto [left, right] = shipsIn(shotIn(base, frame));
             if (left && right) {
-                std::filesystem::create_directories(artefacts());
-                std::filesystem::copy_file(shotIn(base, frame), screenshot(name, frame),
-                                           std::filesystem::copy_options::overwrite_existing);
+                keepShot(base, frame, name);
                 return std::pair(*left, *right);
             }
         }

@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 #include "core/TextUtils.h"
 #include "support/HeadlessBrowser.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -54,6 +55,53 @@ TEST_F(ProgramTest, ACareerUploadedTwiceIsListedOnceOnTheServicePagesAndAFreshSc
     const std::string site = wideToUtf8(service.address());
     const std::string shownCareers = headlessBrowser::document(site + "/zvk/careertable.php");
     EXPECT_NE(shownCareers.find("<td>Zoltan</td>"), std::string::npos) << shownCareers;
+}
+
+// From a fresh user folder to the career hub, through the network wizard, to the career upload, whose NEXT sends
+// the career; Escape leaves the screen and the hub's upload button opens it again, whose NEXT sends the career
+// once more.
+const std::string kCareerUploadTwice =
+    "10 tap 57\n20 tap 57\n30 text Zoltan\n40 move 400 160\n42 click 400 160\n60 move 400 190\n62 click 400 190\n"
+    "80 move 400 39\n82 click 400 39\n100 move 705 39\n102 click 705 39\n110 click 705 39\n230 click 705 39\n" +
+    throughTheWizardsLastSteps(232) +
+    laterBy(kWizardLastSteps,
+            "250 move 400 39\n252 click 400 39\n270 move 705 39\n272 click 705 39\n400 tap 1\n"
+            "410 move 400 39\n412 click 400 39\n430 move 705 39\n432 click 705 39\n560 quit\n");
+// Each upload's answer shown.
+constexpr int kRefusedShot = 390 + kWizardLastSteps;
+constexpr int kBusyShot = 550 + kWizardLastSteps;
+
+// The service answers the network test with what is no HTTP, then refuses the career as the web service refuses
+// an older one (409 with its reason), then as it answers while its database is locked (503, Retry-After). The
+// upload screen shows the service's reason line where a connection that failed gets the advice to check it.
+TEST_F(ProgramTest, ARefusedUploadShowsTheServicesReasonInPlaceOfConnectionAdvice)
+{
+    const std::string older =
+        "Refused: this career is older than the one this installation uploaded before, which "
+        "stays; nothing was changed";
+    LoopbackHttpServer service({{"\x01\x02 garbage that is no HTTP\r\n\r\n"},
+                                {LoopbackHttpServer::reply(409, older + "\n")},
+                                {"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 10\r\nContent-Length: 27\r\n"
+                                 "Connection: close\r\n\r\nRefused: busy, retry later\n"}});
+    useWebService(folder.path, service.port());
+    const int status =
+        runScript(kCareerUploadTwice, 600 + kWizardLastSteps, "refused-upload", {kRefusedShot, kBusyShot});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(service.connections(), 3);
+
+    const std::string shown = log();
+    // The network test's failure (no answer that is HTTP) still advises checking the connection.
+    const size_t refused = shown.find("> Failed with HTTP status code 409");
+    ASSERT_NE(refused, std::string::npos) << shown;
+    EXPECT_NE(shown.rfind("> Please check your internet connection and try again.", refused), std::string::npos)
+        << shown;
+    expectInOrder(shown.substr(refused), {"> Failed with HTTP status code 409", "> " + older,
+                                          "> Failed with HTTP status code 503", "> Refused: busy, retry later"});
+    EXPECT_EQ(shown.find("> Please check your internet connection", refused), std::string::npos) << shown;
+    for (int shot : {kRefusedShot, kBusyShot}) {
+        EXPECT_TRUE(showsAPicture(readFile(screenshot("refused-upload", shot)))) << shot;
+    }
 }
 
 }  // namespace

@@ -79,28 +79,58 @@ struct Ending {
     LoopbackHttpServer::Answer answer;
     int32_t state;
     const char16_t* error;
+    // The service's reason: the first line of what it answered with a status outside 200..299, as a line shows it.
+    std::u16string reason;
 };
 
 TEST(HttpFormRequest, EveryEndingGivesAClearResult)
 {
+    const std::string longLine = "Refused: " + std::string(300, 'w');
     const Ending endings[] = {
-        {{LoopbackHttpServer::reply(299, "ok")}, HttpFormRequest::Done, u""},
-        {{LoopbackHttpServer::reply(199, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 199"},
-        {{LoopbackHttpServer::reply(300, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 300"},
-        {{LoopbackHttpServer::reply(500, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 500"},
+        {{LoopbackHttpServer::reply(299, "ok")}, HttpFormRequest::Done, u"", u""},
+        // An informational status carries no body to read a reason from.
+        {{LoopbackHttpServer::reply(199, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 199", u""},
+        {{LoopbackHttpServer::reply(300, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 300", u"no"},
+        {{LoopbackHttpServer::reply(500, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 500", u"no"},
+        // The service's refusals: the first line is its reason; one that is empty gives none.
+        {{LoopbackHttpServer::reply(409, "Refused: this career is older\r\nsecond line\n")},
+         HttpFormRequest::Failed,
+         u"Failed with HTTP status code 409",
+         u"Refused: this career is older"},
+        {{"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 10\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
+          "Refused: busy, retry later\n"},
+         HttpFormRequest::Failed,
+         u"Failed with HTTP status code 503",
+         u"Refused: busy, retry later"},
+        {{LoopbackHttpServer::reply(404, "")}, HttpFormRequest::Failed, u"Failed with HTTP status code 404", u""},
+        // Control, colour and icon codes and undecodable bytes are replaced; a long line is cut.
+        {{LoopbackHttpServer::reply(400,
+                                    " \x1e"
+                                    "ff0000Red\x01 caf\xc3\xa9 \xff\x7f ")},
+         HttpFormRequest::Failed,
+         u"Failed with HTTP status code 400",
+         u"?ff0000Red? caf\u00e9 ??"},
+        {{LoopbackHttpServer::reply(409, longLine)},
+         HttpFormRequest::Failed,
+         u"Failed with HTTP status code 409",
+         widen(longLine.substr(0, HttpFormRequest::kMostReasonCharacters))},
         {{"\x01\x02 garbage that is no HTTP\r\n\r\n"},
          HttpFormRequest::Failed,
-         u"Could not send request (error 00000001)"},
+         u"Could not send request (error 00000001)",
+         u""},
         {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut"},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 200"},
+         u"Failed with HTTP status code 200",
+         u""},
         // Bodies without end: each is cut off at the reply cap instead of holding the worker until its time-out.
         {{"HTTP/1.1 200 OK\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 200"},
+         u"Failed with HTTP status code 200",
+         u""},
         {{"HTTP/1.1 500 X\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 500"},
+         u"Failed with HTTP status code 500",
+         std::u16string(HttpFormRequest::kMostReasonCharacters, u'f')},
     };
     for (const Ending& e : endings) {
         LoopbackHttpServer server({e.answer});
@@ -109,6 +139,7 @@ TEST(HttpFormRequest, EveryEndingGivesAClearResult)
         request.start();
         EXPECT_EQ(waitForResult(request), e.state) << e.answer.bytes;
         EXPECT_EQ(request.errorText, e.error) << e.answer.bytes;
+        EXPECT_EQ(wideToUtf8(request.serviceReason), wideToUtf8(e.reason)) << e.answer.bytes;
     }
 }
 

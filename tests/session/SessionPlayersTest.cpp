@@ -42,7 +42,7 @@ TEST_F(SessionPlayers, ClientsShowTheNamesAServerSendsAsAHostCleansThem)
         {"control codes", u"Ann\r\n\t\x01", u"Ann????"},
         {"a colour marker", u"\x1e{ff0000}Red", u"?{ff0000}Red"},
         {"an icon code", u"Medal \f", u"Medal ?"},
-        {"characters beyond plain ASCII", u"Zo\u00eb~`", u"Zo???"},
+        {"letters of every language", u"Zo\u00eb \u0141u\u0416~`", u"Zo\u00eb \u0141u\u0416~`"},
         {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800", u"Eve???"},
         {"too long", std::u16string(200, u'x'), std::u16string(NetHost::kMaxNameChars + 6, u'x')},
         {"a plain name", u"Dee-1", u"Dee-1"},

@@ -39,7 +39,7 @@ void GameFixture::SetUp()
         ASSERT_TRUE(programData::launch(clock, kStep)) << "the loader did not finish";
     }
     randomSeed = kLocalSeed;
-    vyr->pNetwork->bEmulateLocalhost = true;
+    vyr->pNetwork->bEmulateLocalhost = !onRealSockets;
     // The tests set the players' input on the server (holdButton) instead of sending it from the clients.
     PlayerControls::bSendsInput = false;
 }

@@ -146,6 +146,8 @@ protected:
     // Set before SetUp: the program's global object with the generated data, loaded by its loader, so the
     // world has its heads-up display, background and overlays.
     bool withProgramData = false;
+    // Set before SetUp: the roles talk over real loopback sockets, so that a program in another process can join.
+    bool onRealSockets = false;
     TempFolder folder;
     FakeTimeSource::State clock;
     std::unique_ptr<GameServer> server;

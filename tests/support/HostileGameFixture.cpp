@@ -4,6 +4,7 @@
 #include "language/GameTexts.h"
 #include "media/Language.h"
 #include "online/GameRoleSupport.h"
+#include "session/PlayerInfoList.h"
 #include "support/TestResources.h"
 
 void HostileGameFixture::SetUp()
@@ -34,4 +35,19 @@ void HostileGameFixture::rejoin()
     clients.clear();
     addPlayer();
     gameroles::guardClient(client());
+}
+
+std::vector<VyrBase*> HostileGameFixture::heldObjects(NetRole& role)
+{
+    GameController& controller = controllerOf(role);
+    std::vector<VyrBase*> held;
+    for (GameController::Group GameController::*group : GameController::kGroups) {
+        held.push_back((controller.*group).get());
+    }
+    held.push_back(controller.deferredGroup.get());
+    for (ChildIterator it(&controller); !it.bDone; it.next()) {
+        held.push_back(static_cast<VyrBase*>(it.current));
+    }
+    held.insert(held.end(), {&controller, rootOf(role).getPlayerInfoList(), role.root});
+    return held;
 }

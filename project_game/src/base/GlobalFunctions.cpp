@@ -169,11 +169,6 @@ int32_t clampedSum(int32_t value, int64_t added)
 
 bool isTypeableCharacter(char16_t c) { return c >= u' ' && c <= u'}' && c != u'`'; }
 
-std::u16string withTypeableCharacters(std::u16string text)
-{
-    return withKeptCharacters(std::move(text), isTypeableCharacter);
-}
-
 uint32_t visibleNameColour(uint32_t playerColour)
 {
     constexpr uint32_t kWhite = 0xFFFFFFFF;

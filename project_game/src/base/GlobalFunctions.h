@@ -31,9 +31,6 @@ int32_t clampedSum(int32_t value, int64_t added);
 // Whether a player may type the character into a text field: the space and the printable characters up to the
 // closing brace, without the backquote (no control, colour or icon codes, nothing outside plain ASCII).
 bool isTypeableCharacter(char16_t c);
-// The text with each character a player could not type (see isTypeableCharacter) replaced by '?', so that it
-// carries no control, colour or icon codes; a typeable text comes back unchanged.
-std::u16string withTypeableCharacters(std::u16string text);
 // The colour a player's name is drawn in: the player's own, or white where that has no alpha (a profile or a peer
 // may give 0) and would draw nothing.
 uint32_t visibleNameColour(uint32_t playerColour);

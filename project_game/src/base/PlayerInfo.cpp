@@ -66,7 +66,7 @@ constexpr size_t kRecordLongestName = NetHost::kMaxNameChars + 6;
 // U+FFFD) or a name longer than a host gives.
 std::u16string shownName(const std::u16string& name)
 {
-    return withTypeableCharacters(name.substr(0, kRecordLongestName));
+    return withShowableCharacters(name.substr(0, kRecordLongestName));
 }
 
 // The second local player's ship: every colour turned half a hue around; patterns and specular stay.

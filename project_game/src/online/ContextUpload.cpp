@@ -96,7 +96,12 @@ void ContextUpload::showFailure() { showFailureEndingWith(TXT_FAILED); }
 void ContextUpload::showFailureEndingWith(int32_t closingTextId)
 {
     messages->addMessage(request->errorText);
-    addText(TXT_CHECKCONNECTION);
+    // A service that answered was reached: its reason, not the connection, tells what went wrong.
+    if (request->serviceReason.empty()) {
+        addText(TXT_CHECKCONNECTION);
+    } else {
+        messages->addMessage(request->serviceReason);
+    }
     addText(closingTextId);
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/GlobalFunctions.h"
 #include "core/Identity.h"
 #include "core/TextUtils.h"
 #include "core/Utf8Field.h"
@@ -69,6 +70,15 @@ std::u16string failureText(const HttpTransfer::Outcome& o)
     char text[64];
     std::snprintf(text, sizeof text, "Failed with HTTP status code %ld", o.status);
     return widen(text);
+}
+
+// The first line of an answer's body, as a line of the game may show it.
+std::u16string reasonIn(const ByteBuffer& body)
+{
+    const std::string bytes(reinterpret_cast<const char*>(body.data()), body.size());
+    const std::string firstLine = bytes.substr(0, bytes.find_first_of("\r\n"));
+    return trimWhitespace(
+        withShowableCharacters(utf8ToWide(firstLine)).substr(0, HttpFormRequest::kMostReasonCharacters));
 }
 
 }  // namespace
@@ -137,6 +147,7 @@ void HttpFormRequest::run()
     const HttpTransfer::Outcome outcome = transfer.perform(reply);
     if (outcome.step != HttpTransfer::Step::Done) {
         errorText = failureText(outcome);
+        serviceReason = outcome.step == HttpTransfer::Step::Status ? reasonIn(reply) : std::u16string();
     }
     finish(outcome.step == HttpTransfer::Step::Done ? Done : Failed);
 }

@@ -31,6 +31,11 @@ public:
     static void release(HttpFormRequest* request);
 
     std::u16string errorText;
+    // When the service answered with a status outside 200..299: the first line of its answer, its reason, with
+    // each character a line may not show replaced and cut to kMostReasonCharacters; empty when no answer came or
+    // it gave no reason.
+    std::u16string serviceReason;
+    static constexpr size_t kMostReasonCharacters = 120;
     ByteBuffer reply;
     std::atomic<int32_t> state{Idle};
 

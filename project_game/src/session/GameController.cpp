@@ -173,6 +173,13 @@ void GameController::makeGroups()
     }
 }
 
+bool GameController::holdsPart(const VyrBase& object) const
+{
+    return object.getParent() == this || &object == deferredGroup.get() ||
+           std::any_of(kGroups.begin(), kGroups.end(),
+                       [&](Group GameController::*group) { return &object == (this->*group).get(); });
+}
+
 WorldRect GameController::getVisibleRect() const
 {
     float w2 = 0;

@@ -89,6 +89,10 @@ public:
     // Server: the session continues a saved game at its planet's chapter title.
     void resumeFromSave();
 
+    // Whether the object is one of the controller's fixed parts, which it keeps for as long as it stands: its
+    // children (the contexts and the camera rail) and its groups.
+    bool holdsPart(const VyrBase& object) const;
+
     // The visible world rectangle the scene camera is heading for: the screen times the zoom, centred on the
     // origin.
     WorldRect getVisibleRect() const override;

@@ -145,10 +145,10 @@ PlayerInfo* MyRootObject::addRecord(uint32_t connectionId, const std::u16string&
 void MyRootObject::server_playerConnected(Node& node)
 {
     // The name comes from the joining peer and is shown in chat lines, join messages and lists on every peer:
-    // what its player could not have typed (colour, icon or control codes) is replaced.
-    const std::u16string typeable = withTypeableCharacters(node.playerName);
+    // what the name entry could not have produced (control, colour or icon codes) is replaced, every letter stays.
+    const std::u16string typeable = withShowableCharacters(node.playerName);
     if (typeable != node.playerName) {
-        VYR_LOG(u"Replaced the characters a player cannot type in the name of a joining player: '%s'.", typeable);
+        VYR_LOG(u"Replaced the control, colour and icon codes in the name of a joining player: '%s'.", typeable);
         // The host made the name unique before it was cleaned, and two names may clean to the same one: the cleaned
         // name is made unique again among the other peers the same way (a numbered suffix).
         const auto taken = [&node](const std::u16string& name) {
@@ -320,6 +320,13 @@ void MyRootObject::netReplicate(Packet& packet)
     gameController.set(parts[0]);
     playerInfoList.set(parts[1]);
     contextOverlay.set(parts[2]);
+}
+
+bool MyRootObject::holds(const VyrBase& object) const
+{
+    const GameController* controller = getGameController();
+    return RootObject::holds(object) || &object == controller || &object == getPlayerInfoList() ||
+           (controller && controller->holdsPart(object));
 }
 
 GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }

@@ -7,8 +7,9 @@
 class ByteBuffer;
 
 // One blocking HTTP or HTTPS exchange over libcurl, run on the caller's thread (a request's worker). The reply
-// body is appended to a buffer up to a size cap; a body that comes with a status outside 200..299 is dropped,
-// and the exchange ends when that body outgrows the same cap.
+// body is appended to a buffer up to a size cap; of a body that comes with a status outside 200..299 only the
+// first kErrorBodyLimit bytes are kept (the server's reason), and the exchange ends when that body outgrows the
+// same cap.
 class HttpTransfer {
 public:
     // Where an exchange stopped: the steps a failure text names.
@@ -22,6 +23,8 @@ public:
         // Set when shutdownLibrary() ended the exchange, or when it was asked for after the shutdown.
         bool cancelled = false;
     };
+    // How much of the body of a status outside 200..299 the reply keeps.
+    static constexpr size_t kErrorBodyLimit = 1024;
 
     // Readies libcurl for the process; call on the main thread before the first worker runs. Calling it again is
     // harmless, and after shutdownLibrary() it readies the library anew.

@@ -209,8 +209,13 @@ void VyrBase::carryChildren(Packet& packet, bool onlyRegistered, const RuntimeCl
 
 void VyrBase::deleteChildren()
 {
-    while (lastChild) {
-        lastChild->destroy();
+    // A child whose delete the world refuses (one it holds) stays where it is, and the children before it go.
+    BasicLink* kept = nullptr;
+    while (BasicLink* child = kept ? kept->prev : lastChild) {
+        child->destroy();
+        if ((kept ? kept->prev : lastChild) == child) {
+            kept = child;
+        }
     }
 }
 

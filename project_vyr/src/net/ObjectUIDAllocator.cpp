@@ -4,6 +4,7 @@
 #include "core/Packet.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
+#include "core/TextUtils.h"
 #include "net/NetRole.h"
 
 VYR_REGISTER_HASHED(ObjectUIDAllocator, VyrBase);
@@ -31,9 +32,11 @@ void ObjectUIDAllocator::RPCNetDelete::listArguments(PropertyContainer& containe
 
 void ObjectUIDAllocator::RPCNetDelete::run()
 {
-    // A peer may not take the allocator itself away.
-    if (!object || object == target) {
-        VYR_LOG(u"Refused to delete %s.", object ? u"the object-id allocator" : u"no object");
+    // A peer may not take away what the world holds: the pointers to it would be left dangling.
+    if (!object || static_cast<const ObjectUIDAllocator*>(target)->holds(*object)) {
+        VYR_LOG(u"Refused RPCNetDelete of %s: %s.",
+                object ? formatString(u"%s %d", object->getClass()->getName(), object->objectUID) : u"no object",
+                object ? u"the world holds it" : u"it names nothing");
         return;
     }
     if (THEROLE) {

@@ -7,8 +7,11 @@
 class ObjectUIDAllocator : public VyrBase {
     VYR_CLASS(ObjectUIDAllocator)
 public:
-    // Unregisters and deletes the object on the server and on every client.
+    // Unregisters and deletes the object on the server and on every client, unless the world holds it.
     void netDelete(VyrBase* object);
+    // Whether the world holds the object for as long as it stands (the allocator itself here; a game adds the
+    // parts it keeps pointers to): a delete of it, which a hostile host may send, is refused with a log line.
+    virtual bool holds(const VyrBase& object) const { return &object == this; }
 
     // The replicated call of netDelete.
     class RPCNetDelete : public RPC {
