@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/TempFolder.h"
@@ -21,7 +22,8 @@ const bool headlessEnvironment = [] {
 
 // A player's own files (the user folder below $XDG_DATA_HOME or ~/.local/share) are neither read nor written: the
 // process has a home folder of its own, made empty at its start and removed at its end, and the programs it starts
-// inherit it. The caches stay where they were, so that the libraries' caches (compiled shaders, fonts) still serve.
+// inherit it. The libraries' caches (compiled shaders, fonts) go to one folder that every test program shares, so
+// that they still serve from run to run without writing into the player's home.
 TempFolder* ownHome = nullptr;
 pid_t ownHomeMaker = 0;
 const bool homeOfItsOwn = [] {
@@ -30,9 +32,8 @@ const bool homeOfItsOwn = [] {
         std::perror("no home folder of its own for the test program");
         std::exit(1);
     }
-    if (std::getenv("XDG_CACHE_HOME") == nullptr && std::getenv("HOME") != nullptr) {
-        setenv("XDG_CACHE_HOME", (std::string(std::getenv("HOME")) + "/.cache").c_str(), 1);
-    }
+    const auto sharedCache = std::filesystem::temp_directory_path() / ("vyr-test-cache-" + std::to_string(getuid()));
+    setenv("XDG_CACHE_HOME", sharedCache.c_str(), 1);
     setenv("HOME", ownHome->path.c_str(), 1);
     setenv("XDG_DATA_HOME", (ownHome->path / ".local" / "share").c_str(), 1);
     // Only the process that made the folder removes it: a child forked from it (a death test) leaves it be.
