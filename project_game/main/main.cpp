@@ -1,5 +1,7 @@
 // The program entry: our own flags, the crash handler, the single-instance guard, the window and the loop
 // that pumps window events and then runs one idle step (one engine frame).
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -84,6 +86,9 @@ private:
             if (command.frame == framesRun) {
                 vyr->pConsole->executeCommand(command.text);
             }
+        }
+        if (std::ranges::find(runOptions().holds, framesRun) != runOptions().holds.end()) {
+            std::raise(SIGSTOP);
         }
         if (bRestartEngine) {
             deleteVYR();

@@ -42,6 +42,10 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     EXPECT_EQ(options.textPlacements[0].fileName, u"menu.txt");
     EXPECT_EQ(options.screenshots.size(), 2u) << "a text list is no screenshot";
 
+    const char* holds[] = {"zarvok", "--hold-at", "25", "--hold-at", "50"};
+    ASSERT_TRUE(parseCommandLine(5, holds, options, parameters, error));
+    EXPECT_EQ(options.holds, (std::vector<int64_t>{25, 50}));
+
     const char* start[] = {"zarvok", "--start-wave", "119"};
     ASSERT_TRUE(parseCommandLine(3, start, options, parameters, error));
     EXPECT_EQ(options.startWave, 119);
@@ -72,7 +76,8 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
           Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
           Args{"zarvok", "--console-command-at", "5"}, Args{"zarvok", "--net-emulation", "loss=2"},
           Args{"zarvok", "--net-emulation"}, Args{"zarvok", "--most-speed", "2"},
-          Args{"zarvok", "--text-rects-at", "0", "a.txt"}, Args{"zarvok", "--text-rects-at", "3"}}) {
+          Args{"zarvok", "--text-rects-at", "0", "a.txt"}, Args{"zarvok", "--text-rects-at", "3"},
+          Args{"zarvok", "--hold-at", "0"}, Args{"zarvok", "--hold-at", "x"}, Args{"zarvok", "--hold-at"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         error.clear();

@@ -378,17 +378,16 @@ public:
 // is the screen pixel with y counted from the top; the script leaves the drags of the class list to xdotool.
 class LevelAuthorRun : public InARealWindow<ProgramTest, 800, 480> {
 protected:
-    // Runs the session as runScript does, at most as fast as real time, making its drags by hand: each step (the
-    // pointer to the row, the button down, the pointer moved, the button up) after the picture of a frame before it.
-    int runSession(const Steps& session, int frameLimit, const std::string& prefix, std::vector<int> shots,
+    // Runs the session as runScript does, making its drags by hand: each step (the pointer to the row, the button
+    // down, the pointer moved, the button up) while the program holds still after a frame before it.
+    int runSession(const Steps& session, int frameLimit, const std::string& prefix, const std::vector<int>& shots,
                    std::vector<std::string> more)
     {
         for (const Steps::HandDrag& drag : session.handDrags) {
             for (int step = 0; step < 4; ++step) {
-                shots.push_back(drag.frame + step * Steps::kHandStep);
+                more.insert(more.end(), {"--hold-at", std::to_string(drag.frame + step * Steps::kHandStep)});
             }
         }
-        more.insert(more.begin(), {"--most-speed", "1"});
         const pid_t game = start(scriptArguments(session.lines.str(), frameLimit, prefix, shots, "0.02", more));
         for (const Steps::HandDrag& drag : session.handDrags) {
             const std::vector<std::string> steps[] = {moveToVirtual(drag.from.x, float(drag.from.y)),
@@ -396,8 +395,13 @@ protected:
                                                       moveToVirtual(drag.to.x, float(drag.to.y)),
                                                       {"mouseup", "1"}};
             for (int step = 0; step < 4; ++step) {
-                EXPECT_TRUE(stepAfter(game, screenshot(prefix, drag.frame + step * Steps::kHandStep), steps[step]))
-                    << log();
+                const ::testing::AssertionResult made =
+                    stepAtHold(game, drag.frame + step * Steps::kHandStep, steps[step]);
+                if (!made) {
+                    kill(game, SIGKILL);
+                    ADD_FAILURE() << "a drag by hand of the class list: " << made.message();
+                    return finish(game);
+                }
             }
         }
         return finish(game);

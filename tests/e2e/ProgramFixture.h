@@ -198,6 +198,36 @@ protected:
         return [pid, start] { return isRunning(pid) && cpuSeconds(pid) - start < kWorkLimitSeconds; };
     }
 
+    // Waits until the started program, run with "--hold-at <frame>", has stopped itself after that frame; a failure
+    // with the end of its log when it ended first, or worked for kWorkLimitSeconds of CPU time without stopping.
+    static ::testing::AssertionResult holdsAt(pid_t pid, const std::filesystem::path& base, int frame)
+    {
+        const std::function<bool()> working = workingOn(pid);
+        const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_code != CLD_STOPPED && working()) {
+            // The process's descriptor wakes the wait when the program ends; a stop is looked for every 20 ms.
+            pollfd ended{process, POLLIN, 0};
+            poll(&ended, process < 0 ? 0 : 1, kLookForStopMs);
+            info = {};
+        }
+        if (process >= 0) {
+            close(process);
+        }
+        if (info.si_code == CLD_STOPPED) {
+            return ::testing::AssertionSuccess();
+        }
+        const std::string ending = logIn(base);
+        return ::testing::AssertionFailure()
+               << "the program did not hold after frame " << frame << ": it "
+               << (isRunning(pid)
+                       ? "worked " + std::to_string(int(kWorkLimitSeconds)) + " s of CPU time without reaching it"
+                       : std::string("ended first"))
+               << "; its log ends:\n"
+               << ending.substr(ending.size() - std::min<size_t>(ending.size(), 1500));
+    }
+
     // Whether the started program ends within the limit: the bound for a program that has finished its work and
     // only has to leave. It is left to be waited for.
     static bool endsWithin(pid_t pid, int limitMs)
@@ -268,6 +298,7 @@ private:
 
     static constexpr int kQuietLimitMs = 60'000;
     static constexpr int kLookAgainMs = 1000;
+    static constexpr int kLookForStopMs = 20;
     // More CPU time than any whole-program run takes to reach a step it waits for.
     static constexpr double kWorkLimitSeconds = 300;
 

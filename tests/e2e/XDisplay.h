@@ -256,5 +256,24 @@ protected:
         return done;
     }
 
+    // One step a person takes while the program runs, made between two of its frames: the program, run with
+    // "--hold-at <frame>", stops itself after that frame; the X server takes the command (and answers a question
+    // after it, so that the program finds its events waiting) before the program is continued, and the program
+    // reads it in its next frame.
+    ::testing::AssertionResult stepAtHold(pid_t game, int frame, std::vector<std::string> command)
+    {
+        const ::testing::AssertionResult held = Test::holdsAt(game, this->folder.path, frame);
+        if (!held) {
+            return held;
+        }
+        command.emplace_back("getmouselocation");
+        const bool done = display.xdotool(command);
+        kill(game, SIGCONT);
+        if (!done) {
+            return ::testing::AssertionFailure() << "xdotool failed on its step after frame " << frame;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     XDisplay display{std::to_string(Width) + "x" + std::to_string(Height) + "x24", WithWindowManager};
 };

@@ -38,6 +38,8 @@ const char* const kRunOptionsHelp =
     "                            N wheel D         turn the mouse wheel D notches (forward above 0)\n"
     "                            N quit            end the run as if the window were closed\n"
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
+    "  --hold-at N             after frame N the program stops itself (SIGSTOP) until it is continued\n"
+    "                          (SIGCONT), so that a test acts between two frames (may be given more than once)\n"
     "  --text-rects-at N FILE  write every text drawn in frame N with its rectangle on the virtual screen to\n"
     "                          FILE: a line \"screen WIDTH HEIGHT\", then in drawing order \"text LEFT BOTTOM\n"
     "                          RIGHT TOP TEXT\" a text and \"cover LEFT BOTTOM RIGHT TOP\" a dialog's panel that\n"
@@ -124,7 +126,7 @@ bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
            flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation" ||
-           flag == "--most-speed";
+           flag == "--most-speed" || flag == "--hold-at";
 }
 
 }  // namespace
@@ -182,6 +184,13 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                     return false;
                 }
                 options.mostSpeed = speed;
+            } else if (arg == "--hold-at") {
+                int64_t frame = 0;
+                if (!parseWholeNumber(argv[i], 1, frame)) {
+                    error = "--hold-at needs a frame number from 1";
+                    return false;
+                }
+                options.holds.push_back(frame);
             } else if (arg == "--start-wave") {
                 int64_t wave = -1;
                 if (!parseWholeNumber(argv[i], 0, wave) || wave > kLastStartWave) {

@@ -34,6 +34,8 @@ struct RunOptions {
         std::u16string text;
     };
     std::vector<ConsoleCommand> consoleCommands;
+    // Frames after which the program stops itself until it is continued (frame numbers from 1).
+    std::vector<int64_t> holds;
 };
 
 RunOptions& runOptions();
