@@ -168,7 +168,8 @@ TEST_F(EditorTest, ANumberInARangeTakesATypedValueOnlyInsideItsRange)
         if (status.empty()) {
             EXPECT_EQ(screen->statusLine, u"") << wideToUtf8(c.typed);
         } else {
-            EXPECT_TRUE(screen->statusLine.ends_with(status)) << wideToUtf8(c.typed) << ": " << wideToUtf8(screen->statusLine);
+            EXPECT_TRUE(screen->statusLine.ends_with(status))
+                << wideToUtf8(c.typed) << ": " << wideToUtf8(screen->statusLine);
         }
     }
 }
