@@ -1250,8 +1250,9 @@ TEST_F(LevelEditorInAFramedWindow, F5sTwoLinesShowAtTheBottomOfTheWindow)
     const auto texts = folder.path / "framed-texts.txt";
     constexpr int kShown = 30;
     constexpr int kSaved = 80;
-    std::vector<std::string> more = {"--most-speed", "1", "-safe", "-edit", file.string(), "--text-rects-at",
-                                     std::to_string(kSaved), texts.string()};
+    std::vector<std::string> more =
+        {"--most-speed",         "1",           "-safe", "-edit", file.string(), "--text-rects-at",
+         std::to_string(kSaved), texts.string()};
     const pid_t game = start(scriptArguments("", 150, "framed-window", {kShown}, "0.02", more));
     ASSERT_TRUE(waitForFile(screenshot("framed-window", kShown))) << log();
     const std::pair<int, int> corner = windowCorner();
