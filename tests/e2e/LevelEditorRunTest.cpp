@@ -1204,3 +1204,66 @@ TEST_F(StackedLevelInASmallWindow, ARefusedNumberAndADecorationWithoutItsPicture
     ASSERT_TRUE(why.has_value()) << listed(shownTexts(bare));
     EXPECT_LT(why->top, 60) << "the status line stands at the bottom of the screen";
 }
+
+namespace {
+
+// An 800-pixel window ("-safe") with the window manager's frame around it, on a larger screen, as an author runs the
+// editor beside other windows.
+class LevelEditorInAFramedWindow : public InARealWindow<ProgramTest, 1024, 768> {
+protected:
+    // Where the window's picture stands on the screen (left, top): the pointer put on its top left corner, as the X
+    // server tells it (the window's own geometry counts the window manager's frame in).
+    std::pair<int, int> windowCorner() const
+    {
+        const std::string shell = display.shellOutput(
+            "xdotool search --onlyvisible --name 'Zarvok NTHRN' mousemove --window %1 0 0 getmouselocation --shell");
+        const auto value = [&](const std::string& key) {
+            const size_t at = shell.find(key + "=");
+            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + key.size() + 1);
+        };
+        return {value("X"), value("Y")};
+    }
+
+    // The white pixels in the band of the window's picture `rowsAbove` to `rowsAbove` - 12 rows above its bottom edge.
+    static int whiteInBand(const XDisplay::Screen& screen, std::pair<int, int> corner, int rowsAbove)
+    {
+        int white = 0;
+        for (int row = corner.second + 480 - rowsAbove; row < corner.second + 480 - rowsAbove + 12; ++row) {
+            for (int column = corner.first; column < corner.first + 800; ++column) {
+                white += channelDifference(screen.at(column, row), 0xFFFFFF) <= 40;
+            }
+        }
+        return white;
+    }
+};
+
+}  // namespace
+
+// A level with a delay group that has no enemy to make, saved with F5 in a framed 800-pixel window: both lines of the
+// status line, where the level went and what a game refuses, show at the bottom of the window's picture.
+TEST_F(LevelEditorInAFramedWindow, F5sTwoLinesShowAtTheBottomOfTheWindow)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new EditorEnemyGroupDelay, *level->miscList, 1, V3(-200, 0, 0));
+    const auto file = folder.path / "unfinished.lev";
+    writeBytes(file, LevelFile::write(*level));
+    const auto texts = folder.path / "framed-texts.txt";
+    constexpr int kShown = 30;
+    constexpr int kSaved = 80;
+    std::vector<std::string> more =
+        {"--most-speed",         "1",           "-safe", "-edit", file.string(), "--text-rects-at",
+         std::to_string(kSaved), texts.string()};
+    const pid_t game = start(scriptArguments("", 150, "framed-window", {kShown}, "0.02", more));
+    ASSERT_TRUE(waitForFile(screenshot("framed-window", kShown))) << log();
+    const std::pair<int, int> corner = windowCorner();
+    ASSERT_GE(corner.first, 0) << "no window";
+    ASSERT_TRUE(display.xdotool({"key", "F5"}));
+    ASSERT_TRUE(waitForFile(texts)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    finish(game);
+    const std::vector<ShownText> shown = shownTexts(texts);
+    ASSERT_TRUE(textStarting(shown, "Level saved to '").has_value()) << listed(shown);
+    ASSERT_LE(corner.second + 480, screen.height);
+    EXPECT_GT(whiteInBand(screen, corner, 24), 100) << "the status line's first line does not show";
+    EXPECT_GT(whiteInBand(screen, corner, 12), 100) << "the status line's second line does not show";
+}

@@ -134,7 +134,7 @@ TEST_F(EditorTest, F2ShowsTheLevelsOwnValuesAndASecondF2RebuildsNothing)
 }
 
 // A whole number in a range gets a row to type into like any other: it takes a value inside its range and keeps
-// its value when one outside is typed.
+// its value when one outside is typed, the int range's ends and beyond included, and the status line says so.
 TEST_F(EditorTest, ANumberInARangeTakesATypedValueOnlyInsideItsRange)
 {
     auto* grid = place<EditorHelperGrid>(level->miscList);
@@ -142,14 +142,35 @@ TEST_F(EditorTest, ANumberInARangeTakesATypedValueOnlyInsideItsRange)
     frame();
     auto* row = dynamic_cast<EditorValueRow*>(panelRowNamed(u"knotsX"));
     ASSERT_NE(row, nullptr);
-    for (const auto& [typed, kept] : {std::pair{u"6", 6}, std::pair{u"100000", 6}, std::pair{u"-1", 6}}) {
+    struct Case {
+        const char16_t* typed;
+        int32_t kept;
+        const char16_t* status;
+    };
+    const Case cases[] = {{u"6", 6, u""},
+                          {u"100000", 6, u": 100000 refused, 6 kept."},
+                          {u"-1", 6, u": -1 refused, 6 kept."},
+                          // 2^32 + 4 and -(2^32) + 5 would read as 4 and 5 once cut down to an int.
+                          {u"4294967300", 6, u": 4294967300 refused, 6 kept."},
+                          {u"-4294967291", 6, u": -4294967291 refused, 6 kept."},
+                          {u"99999999999999999999999", 6, u": 99999999999999999999999 refused, 6 kept."},
+                          {u"5", 5, u""}};
+    for (const Case& c : cases) {
+        screen->statusLine.clear();
         vyr->pFocusManager->setFocus(row);
         frame();
         ASSERT_EQ(vyr->pFocusManager->focused.get(), row->textField);
-        row->textField->text = typed;
+        row->textField->text = c.typed;
         row->textField->commit();
         frame();
-        EXPECT_EQ(grid->settings.knotsX, kept) << wideToUtf8(typed);
+        EXPECT_EQ(grid->settings.knotsX, c.kept) << wideToUtf8(c.typed);
+        const std::u16string status = c.status;
+        if (status.empty()) {
+            EXPECT_EQ(screen->statusLine, u"") << wideToUtf8(c.typed);
+        } else {
+            EXPECT_TRUE(screen->statusLine.ends_with(status))
+                << wideToUtf8(c.typed) << ": " << wideToUtf8(screen->statusLine);
+        }
     }
 }
 

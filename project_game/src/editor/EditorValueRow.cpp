@@ -59,13 +59,14 @@ void EditorValueRow::close()
 void EditorValueRow::reportOutOfBounds(const std::u16string& text)
 {
     const auto* bounded = dynamic_cast<const PropertyInt*>(&property);
-    int32_t value = 0;
-    if (!bounded || !PropertyText::scanInt(text, value) || (value >= bounded->low && value <= bounded->high)) {
+    // A number beyond the int range is out of every row's bounds; the status line names it as it was typed.
+    int64_t value = 0;
+    if (!bounded || !PropertyText::scanWhole(text, value) || (value >= bounded->low && value <= bounded->high)) {
         return;
     }
     if (EditorTools* tools = EditorTools::active()) {
-        tools->showStatus(formatString(u"%s takes %d to %d: %d refused, %s kept.", property.name, bounded->low,
-                                       bounded->high, value, property.toString()));
+        tools->showStatus(formatString(u"%s takes %d to %d: %s refused, %s kept.", property.name, bounded->low,
+                                       bounded->high, trimWhitespace(text), property.toString()));
     }
 }
 

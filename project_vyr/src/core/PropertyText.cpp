@@ -2,6 +2,8 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "core/TextUtils.h"
 
@@ -37,7 +39,28 @@ bool scan(const std::u16string& text, const char* format, T& value)
 }
 }
 
-bool scanInt(const std::u16string& text, int32_t& value) { return scan(text, "%" SCNd32, value); }
+bool scanWhole(const std::u16string& text, int64_t& value)
+{
+    const std::string digits = wideToUtf8(text);
+    char* end = nullptr;
+    const long long read = std::strtoll(digits.c_str(), &end, 10);
+    if (end == digits.c_str()) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool scanInt(const std::u16string& text, int32_t& value)
+{
+    int64_t read = 0;
+    if (!scanWhole(text, read) || read < std::numeric_limits<int32_t>::min() ||
+        read > std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    value = static_cast<int32_t>(read);
+    return true;
+}
 bool scanHex32(const std::u16string& text, uint32_t& value) { return scan(text, "%" SCNx32, value); }
 bool scanHex64(const std::u16string& text, uint64_t& value) { return scan(text, "%" SCNx64, value); }
 bool scanFloat(const std::u16string& text, float& value) { return scan(text, "%f", value); }
