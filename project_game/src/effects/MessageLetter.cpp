@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/LerpFunctions.h"
 #include "base/EffectSupport.h"
+#include "core/LerpFunctions.h"
 #include "media/Quad.h"
 #include "media/TextPlacementLog.h"
 
