@@ -517,9 +517,10 @@ TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
         }
         withTheGamesHint += gamesHint;
         withTheMenusHint += menusHint;
-        // The other players' pointers, with their names, stand where they point: over the menu too.
+        // The other players' pointers, with their names, stand where they point: over the menu too; the chat's
+        // speech bubble flies with the ship, over the message lines too.
         for (const std::string& problem : problemsOf(placement, {"network game", frame})) {
-            if (problem.find("WMWMWMWMWMWM") != std::string::npos) {
+            if (problem.find("MWMWMWMWMW: WMWMWMWMWMWM") != std::string::npos) {
                 ADD_FAILURE() << problem;
             }
         }

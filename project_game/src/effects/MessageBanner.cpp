@@ -69,10 +69,12 @@ void MessageBanner::layOutLine(const TextLine& line, float top, bool letters, do
     }
     const float centre = left + std::trunc(lineWidth / 2);
     BasicLink* firstNew = lastChild;
+    std::u16string words;
     for (BasicLink* s = line.firstChild; s != nullptr; s = s->next) {
         const auto& span = *static_cast<const TextLineSpan*>(s);
         if (letters) {
             left = addLetters(span.text, left, top, runColour(span.color));
+            words += span.text;
             continue;
         }
         auto* label = new TextLabel(left, top, z, span.text, font, runColour(span.color));
@@ -87,8 +89,15 @@ void MessageBanner::layOutLine(const TextLine& line, float top, bool letters, do
     if (!letters) {
         return;
     }
+    BasicLink* leftmost = firstNew != nullptr ? firstNew->next : firstChild;
+    if (leftmost != nullptr) {
+        auto* first = static_cast<MessageLetter*>(leftmost);
+        first->lineText = words;
+        first->lineWidth = lineWidth;
+        first->lineHeight = static_cast<float>(font->fontBaselineRaw) * font->scale.y;
+    }
     // Letters in the middle of the line come first and leave last.
-    for (BasicLink* l = firstNew != nullptr ? firstNew->next : firstChild; l != nullptr; l = l->next) {
+    for (BasicLink* l = leftmost; l != nullptr; l = l->next) {
         auto* letter = static_cast<MessageLetter*>(l);
         letter->startX = centre;
         const float slot = lineWidth != 0 ? (letter->targetX - centre) / (lineWidth / 2) : 0.0f;

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "core/LerpFunctions.h"
 #include "base/EffectSupport.h"
+#include "core/LerpFunctions.h"
 #include "media/Quad.h"
+#include "media/TextPlacementLog.h"
 
 VYR_REGISTER_ABSTRACT(MessageLetter, Renderable);
 
@@ -52,4 +53,12 @@ void MessageLetter::tick(double time, double dt)
     const auto r = clamp01(static_cast<float>((age - (delay + duration - kFlight)) / kFlight));
     const float e = 1 - (1 - r) * (1 - r);
     pose(targetX + (targetX - startX) * e * 4, targetZ, 1 + 7 * e, std::trunc(255 - 255 * e));
+}
+
+void MessageLetter::render()
+{
+    Renderable::render();
+    if (!lineText.empty() && scale.x == 1) {
+        TextPlacementLog::note(*this, V3(0, 0, 0), lineWidth, lineHeight, lineText);
+    }
 }
