@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FontFixture.h"
-#include "core/TextUtils.h"
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
 #include "core/ResourceManager.h"
+#include "core/TextUtils.h"
 #include "media/CodePageTables.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
