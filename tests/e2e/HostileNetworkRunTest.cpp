@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "InternetGameRun.h"
+#include "ShownTexts.h"
 #include "core/LogThrottle.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
@@ -256,7 +257,9 @@ TEST_F(InternetGameRun, NamesReachEveryPeerAsTypedAndCodesInThemAreReplaced)
     const std::string typed = "H\u00e9l\u00e8ne \u0141u\u0416";
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
-    const pid_t joiner = startMachine(joinerFolder.path, typed, 550, kJoinerFirstShot, kJoinerFrames);
+    const std::filesystem::path texts = joinerFolder.path / "texts.txt";
+    const pid_t joiner = startMachine(joinerFolder.path, typed, 550, kJoinerFirstShot, kJoinerFrames,
+                                      {"--text-rects-at", std::to_string(kJoinerFirstShot), texts.string()});
     ASSERT_TRUE(waitForLine(host, folder.path, "Player '" + typed + "' joined.")) << log();
     const uint16_t hostPort = matchedPorts().first;
     ASSERT_NE(hostPort, 0) << master.log;
@@ -289,6 +292,14 @@ TEST_F(InternetGameRun, NamesReachEveryPeerAsTypedAndCodesInThemAreReplaced)
     EXPECT_EQ(joinerLog.find("H?l?ne"), std::string::npos) << joinerLog;
     EXPECT_TRUE(latestBothShips(joinerFolder.path, kJoinerFirstShot, kJoinerFrames, "typed-names"))
         << "no screenshot of the joiner's shows both ships";
+    // The message list shows the join line with the name as typed (kept for a look at its letters).
+    const std::vector<ShownText> shown = shownTexts(texts);
+    EXPECT_NE(std::ranges::find(shown, "Player '" + typed + "' joined.", &ShownText::text), shown.end())
+        << readFile(texts);
+    std::filesystem::create_directories(artefacts());
+    std::filesystem::copy_file(shotIn(joinerFolder.path, kJoinerFirstShot),
+                               screenshot("typed-names-messages", kJoinerFirstShot),
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 // The game takes a master server that answers with garbage: it registers once a sound acceptance comes from the

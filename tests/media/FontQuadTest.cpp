@@ -4,6 +4,7 @@
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
 #include "core/ResourceManager.h"
+#include "core/TextUtils.h"
 #include "media/CodePageTables.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
@@ -81,6 +82,31 @@ TEST_F(FontQuads, FramesGoToTheCharactersOfEachCodePage)
         EXPECT_EQ(font->fontBaselineRaw, kCell);
         EXPECT_EQ(font->pFontCache->name, u"<unknown>12px");
         EXPECT_EQ(font->pFontCache->lineHeight, 13);
+    }
+}
+
+// A font has the glyphs of its language's code page only: a name in other letters needs another font.
+TEST_F(FontQuads, GlyphsAreThoseOfTheLanguagesCodePage)
+{
+    struct Case {
+        TestLanguage language;
+        const char16_t* codePage;
+        std::u16string text;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {WESTERN_PLAIN, u"1252", u"H\u00e9l\u00e8ne Zo\u00eb", true},
+        {WESTERN_PLAIN, u"1252", u"H\u00e9l\u00e8ne \u0141u\u0416", false},
+        {CENTRAL, u"1250", u"\u0141u \u010e\u0105", true},
+        {CENTRAL, u"1250", u"\u0141u\u0416", false},
+        {CYRILLIC, u"1251", u"\u0416 \u0431\u043b", true},
+        {CYRILLIC, u"1251", u"\u0416\u0141", false},
+    };
+    for (const Case& c : cases) {
+        delete font;
+        font = new FontQuad();
+        loadCodePage(c.language, c.codePage);
+        EXPECT_EQ(font->hasGlyphsFor(c.text), c.drawn) << wideToUtf8(c.text);
     }
 }
 

@@ -89,7 +89,10 @@ void MessageViewer::render()
     y = std::trunc(y);
     for (size_t i = 0; i < lines.size(); ++i) {
         const bool older = i + 1 < lines.size();
-        font->drawText(V3(position.x, y, position.z), dimOlder && older ? halfBright(colour) : colour, alignment, lines[i]);
+        // A line with letters outside the language's code page (a player's name) is drawn with the font of the
+        // system, which has them.
+        const int32_t flags = alignment | (font->hasGlyphsFor(lines[i]) ? 0 : TEXT_FALLBACK_FONT);
+        font->drawText(V3(position.x, y, position.z), dimOlder && older ? halfBright(colour) : colour, flags, lines[i]);
         y += lineStep;
     }
 }

@@ -232,6 +232,11 @@ FontGDI* FontQuad::ensureFallbackFont()
     return pFallbackFont;
 }
 
+bool FontQuad::hasGlyphsFor(std::u16string_view text)
+{
+    return std::ranges::all_of(text, [&](char16_t c) { return c <= u' ' || getSymbol(c)->pBaseQuad != nullptr; });
+}
+
 int32_t FontQuad::advanceOf(const FontSymbol& symbol, bool withSpacing) const
 {
     const int32_t width = symbol.pBaseQuad != nullptr ? glyphPixels(symbol.pBaseQuad->width) : defaultAdvance;

@@ -60,6 +60,8 @@ public:
     FontSymbol* getSymbol(uint16_t codeUnit);
     void setCompositeChar(uint16_t composite, uint16_t base, uint16_t accent, int32_t ignored, int32_t accentY);
     FontGDI* ensureFallbackFont();
+    // Whether every visible character of the text has a glyph in this font's pages (the current code page).
+    bool hasGlyphsFor(std::u16string_view text);
 
     // `fit`, when given, holds a maximum width on entry and the number of characters that fit on return.
     RawTextSize measureRaw(bool countLastSpacing, int32_t* fit, int32_t flags, std::u16string_view text);
