@@ -267,6 +267,17 @@ bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect
     return false;
 }
 
+void NetRole::logRefusal(std::u16string_view localCall, const std::u16string& why)
+{
+    NetRole* role = current;
+    const RPC* call = role ? role->receivedCall : nullptr;
+    if (call && role->receivedCallSender &&
+        !role->admitPeerLine(*role->receivedCallSender, VYR_LABEL, u"refused calls")) {
+        return;
+    }
+    VYR_LOG(u"Refused %s %s.", call ? call->getClass()->getName() : std::u16string(localCall), why);
+}
+
 bool NetRole::abandonWorld(Packet& message, const std::u16string& why, bool dropSource)
 {
     refuse(message, why, dropSource);
@@ -428,10 +439,14 @@ bool NetRole::runReceivedCall(Packet& message, RPC& call)
     // A received call whose body reaches a fatal error cannot be carried out on its target as it stands (the target
     // lacks what the body needs, as one its host spawned and never gave its state): its source is not the game this
     // role follows, so the role gives that game up, not the program.
+    receivedCall = &call;
+    receivedCallSender = static_cast<Node*>(message.node);
     try {
         const FatalErrorTrap trap;
         call.executeLocally();
+        receivedCall = nullptr;
     } catch (const FatalError& error) {
+        receivedCall = nullptr;
         return abandonWorld(message,
                             formatString(u"%s on %s failed: %s", call.getClass()->getName(),
                                          call.target->getClass()->getName(), onOneLine(error.message)),
