@@ -267,15 +267,14 @@ bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect
     return false;
 }
 
+std::u16string_view NetRole::outerCall;
+
 void NetRole::logRefusal(std::u16string_view localCall, const std::u16string& why)
 {
-    NetRole* role = current;
-    const RPC* call = role ? role->receivedCall : nullptr;
-    if (call && role->receivedCallSender &&
-        !role->admitPeerLine(*role->receivedCallSender, VYR_LABEL, u"refused calls")) {
-        return;
+    Node* sender = current ? current->receivedCallSender : nullptr;
+    if (!sender || current->admitPeerLine(*sender, VYR_LABEL, u"refused calls")) {
+        VYR_LOG(u"Refused %s %s.", std::u16string(outerCall.empty() ? localCall : outerCall), why);
     }
-    VYR_LOG(u"Refused %s %s.", call ? call->getClass()->getName() : std::u16string(localCall), why);
 }
 
 bool NetRole::abandonWorld(Packet& message, const std::u16string& why, bool dropSource)
@@ -439,14 +438,14 @@ bool NetRole::runReceivedCall(Packet& message, RPC& call)
     // A received call whose body reaches a fatal error cannot be carried out on its target as it stands (the target
     // lacks what the body needs, as one its host spawned and never gave its state): its source is not the game this
     // role follows, so the role gives that game up, not the program.
-    receivedCall = &call;
     receivedCallSender = static_cast<Node*>(message.node);
     try {
         const FatalErrorTrap trap;
         call.executeLocally();
-        receivedCall = nullptr;
+        receivedCallSender = nullptr;
     } catch (const FatalError& error) {
-        receivedCall = nullptr;
+        receivedCallSender = nullptr;
+        outerCall = {};
         return abandonWorld(message,
                             formatString(u"%s on %s failed: %s", call.getClass()->getName(),
                                          call.target->getClass()->getName(), onOneLine(error.message)),

@@ -44,6 +44,14 @@ bool RPCChildCall::movesHeld(std::u16string_view call) const
     return true;
 }
 
+void RPCDeleteChildren::run()
+{
+    // A refused delete of a child is logged as this call's.
+    NetRole::outerCall = u"RPCDeleteChildren";
+    target->deleteChildren();
+    NetRole::outerCall = {};
+}
+
 void RPCAddChild::run()
 {
     if (!target->canAdopt(child)) {

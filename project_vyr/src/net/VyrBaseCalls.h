@@ -14,7 +14,7 @@ class RPCDeleteChildren : public RPC {
     VYR_CLASS(RPCDeleteChildren)
 public:
     explicit RPCDeleteChildren(VyrBase* target = nullptr) : RPC(true, true, false, target) {}
-    void run() override { target->deleteChildren(); }
+    void run() override;
 };
 
 class RPCNetPostReplicate : public RPC {
