@@ -14,6 +14,7 @@
 #include "core/RuntimeClassManager.h"
 #include "enemies/Chicken.h"
 #include "net/Client.h"
+#include "net/ObjectUIDAllocator.h"
 #include "net/RPC.h"
 #include "net/VyrBaseCalls.h"
 #include "objects/ActionNavigationCalls.h"
@@ -25,6 +26,7 @@
 #include "online/GameRoleSupport.h"
 #include "player/BulletIon.h"
 #include "session/GameController.h"
+#include "session/PlayerInfoList.h"
 #include "support/HostileGameFixture.h"
 #include "support/HostileGameInput.h"
 #include "waves/Wave2GridSpin.h"
@@ -529,4 +531,43 @@ TEST_F(HostileGame, ADeleteOfWhatTheWorldHoldsIsRefusedAndNoneLeavesAPointerBehi
     }
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);
     EXPECT_EQ(&controllerOf(client()), &controller);
+}
+
+// A host may move an object the world holds under one it does not hold and then delete that one: the joining game
+// refuses the move (the removal and the add), so that the held object stays where it was and the delete takes
+// only what the world does not hold, and no destructor is left trying to delete a child it may not delete.
+TEST_F(HostileGame, AMoveOfWhatTheWorldHoldsIsRefusedAndADeleteAboveItNeverSpins)
+{
+    struct Move {
+        const char* what;
+        std::function<VyrBase*(GameController&)> held;
+    };
+    const Move cases[] = {
+        {"a screen off the game controller", [](GameController& c) { return c.overlayLayer.get(); }},
+        {"the rearmost group off the scene", [](GameController& c) { return c.rearParallaxLayer.get(); }},
+    };
+    for (const Move& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostileGameInput input(client());
+        auto* root = static_cast<ObjectUIDAllocator*>(client().root);
+        VyrBase* held = c.held(controllerOf(client()));
+        VyrBase* parent = held->getParent();
+        VyrBase* record = static_cast<VyrBase*>(rootOf(client()).getPlayerInfoList()->firstChild);
+        ASSERT_NE(record, nullptr);
+        const int32_t recordUID = record->objectUID;
+        RPCRemoveChild remove(parent, held);
+        RPCAddChild add(record, held);
+        ObjectUIDAllocator::RPCNetDelete erase(root, record);
+        ASSERT_TRUE(survives([&] {
+            input.sendCall(remove, *parent);
+            input.sendCall(add, *record);
+            input.sendCall(erase, *root);
+            frames(3);
+        }));
+        EXPECT_EQ(held->getParent(), parent) << "the held object stays under its parent";
+        EXPECT_EQ(client().lookupObject(recordUID), nullptr) << "the record, which holds nothing held, goes";
+        EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
+        ASSERT_TRUE(survives([&] { frames(3); }));
+        rejoin();
+    }
 }

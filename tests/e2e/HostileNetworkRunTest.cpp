@@ -668,7 +668,8 @@ private:
 // A host in the test's process sends a joining game its world and then, while the game plays in it, a delete of each
 // of the game controller's groups in turn (the game keeps pointers to them and walks them every frame), of its
 // screens and camera rail, of the controller, the player list and the root, and then of the root's children. The
-// game refuses each, naming the call and the object, and plays on to its last frame in the same game.
+// game refuses each, naming the call, the object and which group, writes a few such lines a minute, and plays on to
+// its last frame in the same game.
 TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
 {
     constexpr int kFrames = 1500 + kWizardLastSteps;
@@ -690,25 +691,22 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     const std::string joined = "Player 'Ava' joined.";
     ASSERT_TRUE(hostUntil([&] { return host.joinedNodes() == 2 && log().find(joined) != std::string::npos; })) << log();
     std::vector<std::string> refusals;
-    const auto refusalOf = [](const VyrBase* held) {
-        return "Refused RPCNetDelete of " + wideToUtf8(held->getClass()->getName()) + " " +
-               std::to_string(held->objectUID) + ": the world holds it.";
-    };
     for (VyrBase* held : host.heldObjects()) {
         ObjectUIDAllocator::RPCNetDelete call(&host.root(), held);
         host.sendOnly(call);
         host.step();
-        refusals.push_back(refusalOf(held));
+        refusals.push_back("Refused RPCNetDelete of " + wideToUtf8(host.root().describe(*held)) +
+                           ": the world holds it.");
     }
+    // The first few are written, naming which group each is; the rest are held back.
+    refusals.resize(LogThrottle::kLinesPerWindow);
     ASSERT_TRUE(hostUntil([&] { return log().find(refusals.back()) != std::string::npos; })) << log();
     expectInOrder(log(), refusals);
+    EXPECT_NE(refusals.front().find("(group 1 of 16 of the game controller)"), std::string::npos) << refusals.front();
     // A delete of the root's children (the controller and the player list) is refused child by child.
     RPCDeleteChildren rootChildren(&host.root());
     host.sendOnly(rootChildren);
-    for (const BasicLink* child : {host.root().firstChild, host.root().lastChild}) {
-        const std::string refusal = refusalOf(static_cast<const VyrBase*>(child));
-        ASSERT_TRUE(hostUntil([&] { return countOccurrences(log(), refusal) == 2; })) << refusal << "\n" << log();
-    }
+    host.step();
     EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
     const int status = finish(game);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
@@ -716,6 +714,7 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
     EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
     EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
+    EXPECT_LE(countOccurrences(text, "Refused R"), 2 * LogThrottle::kLinesPerWindow) << "a few lines a minute";
     // The game's last picture, after every delete was refused, shows its ship in play (on the black of a world
     // whose host made no background).
     const int lastShot = latestShot(folder.path, kInGameFrom);

@@ -175,9 +175,14 @@ void GameController::makeGroups()
 
 bool GameController::holdsPart(const VyrBase& object) const
 {
-    return object.getParent() == this || &object == deferredGroup.get() ||
-           std::any_of(kGroups.begin(), kGroups.end(),
-                       [&](Group GameController::*group) { return &object == (this->*group).get(); });
+    return object.getParent() == this || &object == deferredGroup.get() || groupNumberOf(object) > 0;
+}
+
+int32_t GameController::groupNumberOf(const VyrBase& object) const
+{
+    const auto found = std::find_if(kGroups.begin(), kGroups.end(),
+                                    [&](Group GameController::*group) { return &object == (this->*group).get(); });
+    return found == kGroups.end() ? 0 : int32_t(found - kGroups.begin()) + 1;
 }
 
 WorldRect GameController::getVisibleRect() const

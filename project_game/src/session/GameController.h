@@ -92,6 +92,8 @@ public:
     // Whether the object is one of the controller's fixed parts, which it keeps for as long as it stands: its
     // children (the contexts and the camera rail) and its groups.
     bool holdsPart(const VyrBase& object) const;
+    // Which of the groups the object is, counted from 1 at the rearmost, or 0 for none.
+    int32_t groupNumberOf(const VyrBase& object) const;
 
     // The visible world rectangle the scene camera is heading for: the screen times the zoom, centred on the
     // origin.

@@ -329,6 +329,15 @@ bool MyRootObject::holds(const VyrBase& object) const
            (controller && controller->holdsPart(object));
 }
 
+std::u16string MyRootObject::describe(const VyrBase& object) const
+{
+    const GameController* controller = getGameController();
+    const int32_t group = controller ? controller->groupNumberOf(object) : 0;
+    return group > 0 ? formatString(u"%s (group %d of %d of the game controller)", RootObject::describe(object), group,
+                                    int32_t(GameController::kGroupCount))
+                     : RootObject::describe(object);
+}
+
 GameController* MyRootObject::getGameController() const { return static_cast<GameController*>(gameController.get()); }
 SessionWorld* MyRootObject::getSessionWorld() const { return getGameController(); }
 PlayerInfoList* MyRootObject::getPlayerInfoList() const { return static_cast<PlayerInfoList*>(playerInfoList.get()); }

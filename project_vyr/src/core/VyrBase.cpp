@@ -34,8 +34,12 @@ VyrBase::~VyrBase()
         fatalAt(formatString(u"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID),
                 u"VyrBase::~VyrBase", __FILE__, __LINE__);
     }
-    while (lastChild) {
-        lastChild->destroy();
+    // A child whose delete the world refuses leaves the tree with this object instead of being tried again for ever.
+    while (BasicLink* child = lastChild) {
+        child->destroy();
+        if (lastChild == child) {
+            BasicLink::removeChild(child);
+        }
     }
     if (globalNode.parent) {
         globalNode.parent->removeChild(&globalNode);

@@ -32,15 +32,43 @@ void ObjectUIDAllocator::RPCNetDelete::listArguments(PropertyContainer& containe
 
 void ObjectUIDAllocator::RPCNetDelete::run()
 {
-    // A peer may not take away what the world holds: the pointers to it would be left dangling.
-    if (!object || static_cast<const ObjectUIDAllocator*>(target)->holds(*object)) {
-        VYR_LOG(u"Refused RPCNetDelete of %s: %s.",
-                object ? formatString(u"%s %d", object->getClass()->getName(), object->objectUID) : u"no object",
-                object ? u"the world holds it" : u"it names nothing");
+    // A peer may not take away what the world holds, nor an object above it: the pointers to it would be left
+    // dangling.
+    const auto& world = *static_cast<const ObjectUIDAllocator*>(target);
+    const VyrBase* held = object ? world.heldWithin(*object) : nullptr;
+    if (!object || held) {
+        NetRole::logRefusal(u"RPCNetDelete", !object ? std::u16string(u"of no object: it names nothing")
+                                             : held == object
+                                                 ? formatString(u"of %s: the world holds it", world.describe(*object))
+                                                 : formatString(u"of %s: the world holds %s under it",
+                                                                world.describe(*object), world.describe(*held)));
         return;
     }
     if (THEROLE) {
         THEROLE->unregisterObject(object);
     }
     delete object;
+}
+
+const VyrBase* ObjectUIDAllocator::heldWithin(const VyrBase& object) const
+{
+    if (holds(object)) {
+        return &object;
+    }
+    for (const BasicLink* child = object.firstChild; child; child = child->next) {
+        if (const VyrBase* held = heldWithin(*static_cast<const VyrBase*>(child))) {
+            return held;
+        }
+    }
+    return nullptr;
+}
+
+std::u16string ObjectUIDAllocator::describe(const VyrBase& object) const
+{
+    return formatString(u"%s %d", object.getClass()->getName(), object.objectUID);
+}
+
+const ObjectUIDAllocator* ObjectUIDAllocator::current()
+{
+    return THEROLE ? dynamic_cast<const ObjectUIDAllocator*>(THEROLE->root) : nullptr;
 }

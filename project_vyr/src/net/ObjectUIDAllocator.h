@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/VyrBase.h"
 #include "net/RPC.h"
 
@@ -12,6 +14,13 @@ public:
     // Whether the world holds the object for as long as it stands (the allocator itself here; a game adds the
     // parts it keeps pointers to): a delete of it, which a hostile host may send, is refused with a log line.
     virtual bool holds(const VyrBase& object) const { return &object == this; }
+    // The first object in the subtree of `object` (itself first) that the world holds, or null: a delete of the
+    // subtree is refused, so that no held object goes with it and no destructor meets a child it may not delete.
+    const VyrBase* heldWithin(const VyrBase& object) const;
+    // How a refusal names an object: its class and id (a game adds which of its parts it is).
+    virtual std::u16string describe(const VyrBase& object) const;
+    // The allocator of the current role's world, or null.
+    static const ObjectUIDAllocator* current();
 
     // The replicated call of netDelete.
     class RPCNetDelete : public RPC {

@@ -6,7 +6,10 @@
 #include "core/PropertyDouble.h"
 #include "core/PropertyInt.h"
 #include "core/PropertyPointer.h"
+#include "core/TextUtils.h"
 #include "net/ClientOnlyScope.h"
+#include "net/NetRole.h"
+#include "net/ObjectUIDAllocator.h"
 #include "net/ServerOnlyScope.h"
 
 VYR_REGISTER_HASHED(RPCDeleteChildren, RPC);
@@ -28,13 +31,36 @@ void RPCChildCall::listArguments(PropertyContainer& container)
     container.append(new PropertyPointer(u"", 0, &child, &VyrBase::classRecord));
 }
 
+bool RPCChildCall::movesHeld(std::u16string_view call) const
+{
+    // What the world holds stays under what it holds: under any other object a delete of that object would take it
+    // along, or leave it where its parent's destructor may not delete it.
+    const ObjectUIDAllocator* world = ObjectUIDAllocator::current();
+    if (!world || !world->holds(*child) || (world->holds(*target) && child->parent != target)) {
+        return false;
+    }
+    NetRole::logRefusal(call, formatString(u"of %s to or from %s: the world holds it", world->describe(*child),
+                                           world->describe(*target)));
+    return true;
+}
+
+void RPCDeleteChildren::run()
+{
+    // A refused delete of a child is logged as this call's.
+    NetRole::outerCall = u"RPCDeleteChildren";
+    target->deleteChildren();
+    NetRole::outerCall = {};
+}
+
 void RPCAddChild::run()
 {
     if (!target->canAdopt(child)) {
         VYR_LOG(u"Refused to add a child that has a parent or is an ancestor.");
         return;
     }
-    target->addChild(child);
+    if (!movesHeld(u"RPCAddChild")) {
+        target->addChild(child);
+    }
 }
 
 void RPCRemoveChild::run()
@@ -43,7 +69,9 @@ void RPCRemoveChild::run()
         VYR_LOG(u"Refused to remove an object that is not a child of the target.");
         return;
     }
-    target->removeChild(child);
+    if (!movesHeld(u"RPCRemoveChild")) {
+        target->removeChild(child);
+    }
 }
 
 void RPCSetState::carryArguments(Packet& packet)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "core/VyrBase.h"
 #include "net/RPC.h"
@@ -13,7 +14,7 @@ class RPCDeleteChildren : public RPC {
     VYR_CLASS(RPCDeleteChildren)
 public:
     explicit RPCDeleteChildren(VyrBase* target = nullptr) : RPC(true, true, false, target) {}
-    void run() override { target->deleteChildren(); }
+    void run() override;
 };
 
 class RPCNetPostReplicate : public RPC {
@@ -38,6 +39,11 @@ public:
     void listArguments(PropertyContainer& container) override;
 
     VyrBase* child;
+
+protected:
+    // Whether the call would take an object the world holds from under the objects it holds (an add of it to
+    // another, a removal of it): such a call is refused with a log line naming `call`.
+    bool movesHeld(std::u16string_view call) const;
 };
 
 class RPCAddChild : public RPCChildCall {
