@@ -207,7 +207,9 @@ TEST(MasterServerProgram, AHostThatInventsRoomCapturesOnlyAFewPlayers)
     MasterProgram program;
     const uint16_t port = program.port();
     ASSERT_NE(port, 0) << program.log;
-    Game fake;
+    // The players' own addresses differ from the fake host's, but one of their ports may equal its port.
+    constexpr uint32_t fakeAddress = 0x7f000001;
+    Game fake(fakeAddress);
     ASSERT_EQ(fake.registerWith(bytesOf(hostingHeartbeat(1, u"", 0, Datagram::kMaxPlayers)), port).kind,
               Datagram::KIND_ACCEPTED);
     std::vector<std::unique_ptr<Game>> players;
@@ -228,7 +230,10 @@ TEST(MasterServerProgram, AHostThatInventsRoomCapturesOnlyAFewPlayers)
     for (const auto& player : players) {
         const Datagram::Reply reply = player->next(1000);
         matched += reply.kind == Datagram::KIND_MATCH ? 1 : 0;
-        matchedWithFake += reply.kind == Datagram::KIND_MATCH && reply.peerPort == ntohs(fake.port) ? 1 : 0;
+        matchedWithFake += reply.kind == Datagram::KIND_MATCH && reply.peerAddress == fakeAddress &&
+                                   reply.peerPort == ntohs(fake.port)
+                               ? 1
+                               : 0;
     }
     EXPECT_EQ(matchedWithFake, Datagram::kGamePlayers);
     EXPECT_EQ(matched, 20) << "the others meet each other\n" << program.log;
