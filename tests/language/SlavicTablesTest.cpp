@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "LanguageTestSupport.h"
 #include "core/TextUtils.h"
 
@@ -82,6 +85,63 @@ TEST(SlavicTables, ButtonIconsStandAsFarFromTheirCaptionsAsInEnglish)
             EXPECT_EQ(text.find_first_not_of(u' ', 1) - 1, gap) << "language " << index << ", text " << id;
         }
     }
+}
+
+// Where Czech reads as English, counted by family; and its marks: trailing off with three full stops, quotations
+// between its low and high marks even inside the licence lines of the credits, never a straight double quote.
+TEST(SlavicTables, CzechReadsAsEnglishOnlyWhereItMayAndQuotesInItsOwnMarks)
+{
+    const auto english = rowsById(0);
+    const auto czech = rowsById(kCzech);
+    struct Family {
+        int32_t first;
+        int32_t last;
+        size_t sameAsEnglish;
+    };
+    // The credits keep every name, hyphen placeholder and licence line but the quoting one; the menus keep OK,
+    // Stop., the emergency combination, the dead zone, the two device names and two connection kinds.
+    const Family families[] = {{1, 7, 1},       {12, 201, 137},  {202, 442, 55},  {443, 849, 8},   {850, 1063, 202},
+                               {1064, 1149, 4}, {1230, 1437, 1}, {1438, 1511, 1}, {1512, 1628, 1}, {1629, 1644, 0}};
+    size_t ellipses = 0;
+    size_t quotations = 0;
+    for (const Family& family : families) {
+        size_t same = 0;
+        for (int32_t id = family.first; id <= family.last; ++id) {
+            const auto row = czech.find(id);
+            if (row == czech.end()) {
+                continue;
+            }
+            same += !row->second.empty() && row->second == english.at(id);
+            ellipses += row->second.find(u"...") != std::u16string_view::npos;
+            const size_t opened = std::count(row->second.begin(), row->second.end(), u'\u201E');
+            quotations += opened > 0;
+            EXPECT_EQ(std::count(row->second.begin(), row->second.end(), u'\u201C'), opened) << "id " << id;
+            EXPECT_EQ(row->second.find_first_of(u"\"\u2026"), std::u16string_view::npos) << "id " << id;
+        }
+        EXPECT_EQ(same, family.sameAsEnglish) << "ids " << family.first << " to " << family.last;
+    }
+    EXPECT_EQ(ellipses, 99u);
+    EXPECT_EQ(quotations, 16u);
+    EXPECT_EQ(czech.at(TXT_MEDALPLANETNOSATELLITES), u"Pochvala „Bez pomoci“");
+    EXPECT_EQ(czech.at(TXT_CREDITS10B111), u"CONTRIBUTORS „AS IS“ AND ANY");
+    EXPECT_EQ(english.at(TXT_CREDITS10B111), u"CONTRIBUTORS \"AS IS\" AND ANY");
+    EXPECT_EQ(czech.at(TXT_COUNTRYLA), u"Laoská lidově demokratická republika");
+}
+
+// Polish keeps the English caption of the dead-zone slider, and of only five other menu and option rows.
+TEST(SlavicTables, PolishKeepsTheDeadZoneCaptionInEnglish)
+{
+    const auto english = rowsById(0);
+    const auto polish = rowsById(kPolish);
+    EXPECT_EQ(polish.at(TXT_JOYSTICKDEADZONE), u"Dead zone");
+    std::vector<int32_t> same;
+    for (int32_t id = TXT_CONFIRM; id <= TXT_MEDALWINHINT; ++id) {
+        if (polish.count(id) && polish.at(id) == english.at(id)) {
+            same.push_back(id);
+        }
+    }
+    EXPECT_EQ(same, (std::vector<int32_t>{TXT_LETTERBOX, TXT_CONTROLSEMERGENCYCOMBO, TXT_JOYSTICKDEADZONE,
+                                          TXT_DEVICE_JOYSTICK, TXT_DEVICE_GAMEPAD, TXT_ENUMNETCONNECTIONTYPE1}));
 }
 
 }  // namespace

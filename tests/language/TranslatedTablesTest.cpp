@@ -244,16 +244,16 @@ TEST(TranslatedTables, FrenchNamesAndQuotationsStandWhereTheTableHasThem)
     EXPECT_EQ(quoting, quotes);
 }
 
-// A French text with the English marks: no space before "!" and ":", quotation marks for guillemets.
+// A French or Czech text with the English marks: no space before "!" and ":", straight quotation marks for
+// guillemets and for low and high ones.
 std::u16string inEnglishMarks(std::u16string text)
 {
-    const std::pair<std::u16string_view, std::u16string_view> marks[] = {{u"\u00A0!", u"!"},
-                                                                         {u"\u00A0:", u":"},
-                                                                         {u"«\u00A0", u"\""},
-                                                                         {u"\u00A0»", u"\""}};
-    for (const auto& [french, english] : marks) {
-        for (size_t at = text.find(french); at != std::u16string::npos; at = text.find(french, at)) {
-            text.replace(at, french.size(), english);
+    const std::pair<std::u16string_view, std::u16string_view> marks[] = {{u"\u00A0!", u"!"},  {u"\u00A0:", u":"},
+                                                                         {u"«\u00A0", u"\""}, {u"\u00A0»", u"\""},
+                                                                         {u"\u201E", u"\""},  {u"\u201C", u"\""}};
+    for (const auto& [own, english] : marks) {
+        for (size_t at = text.find(own); at != std::u16string::npos; at = text.find(own, at)) {
+            text.replace(at, own.size(), english);
         }
     }
     return text;
@@ -262,9 +262,10 @@ std::u16string inEnglishMarks(std::u16string text)
 }  // namespace
 
 // The lines of the credits that name people, firms and the libraries have the same words in every language;
-// French sets its own marks around them.
+// French and Czech set their own marks around them.
 TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage)
 {
+    constexpr int32_t czech = 6;
     auto language = buildLanguage(gameTexts());
     std::vector<int32_t> names = {TXT_CREDITS1B, TXT_CREDITS2B1, TXT_CREDITS2B2, TXT_CREDITS3B, TXT_CREDITS4B};
     for (int32_t id = TXT_CREDITS10B00; id <= TXT_CREDITS10B172; ++id) {
@@ -273,7 +274,7 @@ TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage
     for (int32_t index = 1; index < LANGUAGE_COUNT; ++index) {
         for (const int32_t id : names) {
             std::u16string text = language->getTextOfLanguage(index, id);
-            if (index == kFrench) {
+            if (index == kFrench || index == czech) {
                 text = inEnglishMarks(text);
             }
             EXPECT_EQ(text, std::u16string(language->getTextOfLanguage(0, id)))

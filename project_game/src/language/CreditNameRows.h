@@ -2,7 +2,7 @@
 // their licences ask for. Like every row that names people and firms, they have the same words in every language;
 // each table includes them in its row array. Deliberately without an include guard. Their marks follow the
 // typography of the including table: one that defines CREDITS_FRENCH_MARKS first has a no-break space before "!"
-// and ":" and quotes between guillemets.
+// and ":" and quotes between guillemets, one that defines CREDITS_CZECH_MARKS quotes between low and high marks.
 #ifdef CREDITS_FRENCH_MARKS
 #define CREDITS_COLON u"\u00A0:"
 #define CREDITS_EXCLAMATION u"\u00A0!"
@@ -11,8 +11,13 @@
 #else
 #define CREDITS_COLON u":"
 #define CREDITS_EXCLAMATION u"!"
+#ifdef CREDITS_CZECH_MARKS
+#define CREDITS_OPEN_QUOTE u"\u201E"
+#define CREDITS_CLOSE_QUOTE u"\u201C"
+#else
 #define CREDITS_OPEN_QUOTE u"\""
 #define CREDITS_CLOSE_QUOTE u"\""
+#endif
 #endif
 
 {TXT_CREDITS10B00, u"The makers of the free"},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/ReplicatedCall.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
 #include "session/CameraRailCalls.h"
@@ -164,12 +165,28 @@ void CameraRail::tick(double, double dt)
     cameraPoint = cur.position + dir * railPos;
 }
 
-void CameraRail::netReplicate(Packet& packet)
+void CameraRail::carryTravel(Packet& packet)
 {
-    VyrBase::netReplicate(packet);
-    packet.doPackedInt(railIndex);
-    for (float* value : {&railPos, &railDistance, &railSpeed, &railCruiseSpeed, &railAcceleration}) {
-        packet.doFloat16(*value);
+    int32_t index = railIndex;
+    float distances[] = {railPos, railDistance};
+    float speeds[] = {railSpeed, railCruiseSpeed, railAcceleration};
+    bool braking = railBraking;
+    packet.doPackedInt(index);
+    for (float& distance : distances) {
+        packet.doFloat16(distance);
     }
-    packet.doBool(railBraking);
+    for (float& speed : speeds) {
+        wire::Raw::carry(packet, speed);
+    }
+    packet.doBool(braking);
+    if (packet.bWriting || packet.failed()) {
+        return;
+    }
+    railIndex = index;
+    railPos = distances[0];
+    railDistance = distances[1];
+    railSpeed = speeds[0];
+    railCruiseSpeed = speeds[1];
+    railAcceleration = speeds[2];
+    railBraking = braking;
 }

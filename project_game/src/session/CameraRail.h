@@ -10,8 +10,8 @@
 // of the segment that starts at it. Every peer moves the camera point along the current segment each frame; the
 // server decides the segment changes (and the braking before a node at which the wave still being fought holds
 // the camera) and sends them, so the peers stay close between changes. Late joiners get the rail fields with the
-// object's copy; the geometry comes from the level every peer loads. The session reads the camera's travel from
-// here and keeps no copy of it.
+// session's copy (the controller carries its rail's travel); the geometry comes from the level every peer loads.
+// The session reads the camera's travel from here and keeps no copy of it.
 class CameraRail : public VyrBase {
     VYR_CLASS(CameraRail)
 public:
@@ -28,7 +28,10 @@ public:
 
     // Moves the camera point along the rail (server: also changes and brakes segments).
     void tick(double time, double dt) override;
-    void netReplicate(Packet& packet) override;
+    // The travel as the session's copy carries it: the segment's node (packed), the distances into the segment
+    // and along the rail (16-bit floats), the speed, cruise speed and acceleration (raw floats) and the braking
+    // bit. A failed read changes nothing.
+    void carryTravel(Packet& packet);
 
     // Replicated: the camera is at `pos` into the segment starting at node `index`, `distance` along the rail.
     void setSegment(int32_t index, float pos, float distance, float speed, bool braking);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "appdata/Global.h"
@@ -67,6 +68,14 @@ const std::array<GameController::Group GameController::*, GameController::kGroup
     &GameController::frontParallaxLayer};
 
 namespace {
+
+// The groups in the order a copy of the controller names them, after the set-aside group: the scene's order with
+// the particles and the enemies' bullets exchanged.
+const std::array<GameController::Group GameController::*, GameController::kGroupCount> kCopiedGroups = [] {
+    auto order = GameController::kGroups;
+    std::swap(order[3], order[5]);
+    return order;
+}();
 
 // How far outside the visible rectangle drops appear.
 constexpr float kDropMargin = 50.0f;
@@ -479,8 +488,8 @@ void GameController::netReplicate(Packet& packet)
     packet.doFloat16(stateTime);
     std::array<VyrBase*, 4> contexts{backgroundContext, overlayLayer, scene, hud};
     std::array<VyrBase*, kGroupCount + 1> groups{deferredGroup};
-    for (size_t i = 0; i < kGroups.size(); ++i) {
-        groups[i + 1] = this->*kGroups[i];
+    for (size_t i = 0; i < kCopiedGroups.size(); ++i) {
+        groups[i + 1] = this->*kCopiedGroups[i];
     }
     VyrBase* waveObject = currentWave.get();
     for (size_t i = 0; i < contexts.size(); ++i) {
@@ -519,7 +528,13 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(waveStats.damageDealt);
     int32_t scenery = sceneryPlanet;
     packet.doPackedIntIn(scenery, 0, NUMPLANETS);
-    packet.doFloat16(railDistance);
+    // The camera's travel; a controller not set up has no rail and carries a standing one.
+    CameraRail* rail = getCameraRail();
+    if (rail) {
+        rail->carryTravel(packet);
+    } else {
+        CameraRail().carryTravel(packet);
+    }
     if (packet.bWriting || packet.failed()) {
         return;
     }
@@ -533,8 +548,8 @@ void GameController::netReplicate(Packet& packet)
     scene = static_cast<ContextBlender*>(contexts[2]);
     hud = static_cast<Context*>(contexts[3]);
     deferredGroup = groups[0];
-    for (size_t i = 0; i < kGroups.size(); ++i) {
-        this->*kGroups[i] = groups[i + 1];
+    for (size_t i = 0; i < kCopiedGroups.size(); ++i) {
+        this->*kCopiedGroups[i] = groups[i + 1];
     }
     currentWave.set(waveObject);
     wave = counters[0];
@@ -543,6 +558,7 @@ void GameController::netReplicate(Packet& packet)
     difficulty = counters[3];
     music = musicNumber;
     sceneryPlanet = scenery;
+    railDistance = rail ? rail->railDistance : 0.0f;
 }
 
 // The contexts are the controller's children (its base part, read first, adopts them); the groups are plain
