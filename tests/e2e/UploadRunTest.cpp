@@ -106,14 +106,14 @@ TEST_F(ProgramTest, ARefusedUploadShowsTheServicesReasonInPlaceOfConnectionAdvic
 }
 
 // A profile written while new profiles took the former product check value uploads its career through the menus to
-// the web service on the current one, which stores it; FINISH then closes the screen.
+// the web service on the current one, which stores it and lists it.
 TEST_F(ProgramTest, AProfileWrittenWithTheFormerCheckValueUploadsItsCareer)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0);
     leavePilotFromBefore(folder.path, u"Veteran");
     useWebService(folder.path, service.port());
-    const int status = runScript(kToTheCareerUpload + "200 click 705 39\n230 quit\n", 240, "former-check-value",
+    const int status = runScript(kToTheCareerUpload + "330 quit\n", 340, "former-check-value",
                                  {kCareerUploadAnswered});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -136,7 +136,7 @@ TEST_F(ProgramTest, AnUploadToAStoppedServiceSaysThatNoConnectionCouldBeMade)
     leavePilotFromBefore(folder.path, u"Veteran");
     useWebService(folder.path, stoppedPort);
     const int status =
-        runScript(kToTheCareerUpload + "230 quit\n", 240, "stopped-service", {kCareerUploadAnswered});
+        runScript(kToTheCareerUpload + "330 quit\n", 340, "stopped-service", {kCareerUploadAnswered});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string shown = log();
