@@ -266,6 +266,34 @@ TEST_F(ProfileTest, OlderVersionIsTakenOverOnceWithItsSavedGames)
     EXPECT_EQ(again.getProfileName(0), u"Renamed");
 }
 
+// Profiles written while new ones took the former product check value (of this version or an older one) take the
+// current value when they are read, so that the web service accepts their career uploads; the file keeps it.
+TEST_F(ProfileTest, AFormerProductCheckValueBecomesTheCurrentOneWhenRead)
+{
+    for (const std::u16string version : {std::u16string(ProfileManager::kFileVersion), std::u16string(u"5.04")}) {
+        SCOPED_TRACE(wideToUtf8(version));
+        std::filesystem::remove(userFile("ZVKGrimtidedemo.pro"));
+        auto record = std::make_unique<Record>();
+        ProfileRecord slot;
+        ProfileData old;
+        old.name = u"Veteran";
+        old.productChecksum = kFormerProductChecksum;
+        old.store(slot);
+        std::copy_n(slot.data(), slot.kSize, record->data() + kSlot0);
+        writeRecord(*record, version);
+        {
+            ProfileManager profiles;
+            EXPECT_EQ(profiles.getCurrentProfile().productChecksum, kProductChecksum);
+            // An empty slot stays without a value.
+            EXPECT_EQ(profiles.getProfile(1).productChecksum, 0u);
+        }
+        auto saved = std::make_unique<Record>();
+        ASSERT_TRUE(readUserRecord(saved->data(), Record::kSize, userFilesFolder(), getProfileFileName(),
+                                   ProfileManager::kFileVersion));
+        EXPECT_EQ(saved->getU32(kSlot0 + 260), kProductChecksum);
+    }
+}
+
 // The profile file commits a saved game: a program stopped after writing a saved game but before writing the
 // profile starts again with the saved game and the profile fields of the last profile it wrote, and keeps no
 // file of the unfinished save.

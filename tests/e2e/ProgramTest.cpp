@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
+#include "SavedProfiles.h"
 #include "appdata/ProfileManager.h"
 #include "appdata/UserFiles.h"
 #include "core/SystemUtils.h"
@@ -15,27 +16,6 @@
 #include "online/ScoreUploadData.h"
 
 namespace {
-
-// The profiles a run left in the user folder, read as the program reads them.
-struct SavedProfiles {
-    explicit SavedProfiles(const std::filesystem::path& base)
-    {
-        setUserDataBaseOverride(utf8ToWide(base.string()));
-        engine.pFileManager = &files;
-        profiles = std::make_unique<ProfileManager>();
-    }
-    ~SavedProfiles()
-    {
-        profiles.reset();
-        engine.pFileManager = nullptr;
-        setUserDataBaseOverride(u"");
-    }
-    std::u16string currentName() const { return profiles->getProfileName(profiles->getCurrentIndex()); }
-
-    Vyr engine;
-    FileManager files;
-    std::unique_ptr<ProfileManager> profiles;
-};
 
 // The installation id a run saved in the configuration file of the user folder under `base`, read from the file as
 // a score upload takes it; 0 when there is no file to read.

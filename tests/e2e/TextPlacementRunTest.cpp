@@ -8,6 +8,8 @@
 #include "NetworkNamespace.h"
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
+#include "SavedProfiles.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -527,6 +529,40 @@ TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
     }
     EXPECT_GT(withTheGamesHint, 0) << "no frame shows the game's hint and a chat line together\n" << log();
     EXPECT_GT(withTheMenusHint, 0) << "no frame shows the pause menu's hint and a chat line together\n" << log();
+}
+
+// A web service that refuses an upload with a long reason without spaces: the upload screen cuts the reason where
+// its lines end, and every text stays on the screen and clear of the others, in the 800-pixel window and a wide one.
+TEST_F(ProgramTest, AServicesLongReasonWithoutSpacesStaysOnTheUploadScreen)
+{
+    // As long as a reason the screen shows whole.
+    const std::string reason = "Refused:" + std::string(56, 'W') + std::string(56, 'm');
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "800 pixels");
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        LoopbackHttpServer service(LoopbackHttpServer::reply(403, reason + "\n"));
+        leavePilotFromBefore(folder.path, u"Veteran");
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
+                  "[Online]\r\nwebService=" + wideToUtf8(service.address()) +
+                      "\r\n[VyrGraphics]\r\nbFullScreen=0\r\nvideoModeWidth=" + (wide ? "1280" : "800") +
+                      "\r\nvideoModeHeight=" + (wide ? "720" : "480") + "\r\n");
+        const std::filesystem::path list = folder.path / "refused.txt";
+        const std::string prefix = std::string("long-reason-") + (wide ? "wide" : "virtual");
+        const int status = runScript(kToTheCareerUpload, kCareerUploadAnswered + 1, prefix, {kCareerUploadAnswered},
+                                     "0.02", {"--text-rects-at", std::to_string(kCareerUploadAnswered), list.string()});
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        const Placement placement = readPlacement(list);
+        std::string shownReason;
+        for (const PlacedText& placed : placement.texts) {
+            if (reason.find(placed.text) != std::string::npos) {
+                shownReason += placed.text;
+            }
+        }
+        EXPECT_EQ(shownReason, reason) << "the reason is shown whole, over several lines";
+        for (const std::string& problem : problemsOf(placement, {"career upload", kCareerUploadAnswered})) {
+            ADD_FAILURE() << problem;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoLanguages, NetworkTextPlacementRun,

@@ -3,6 +3,7 @@
 // not make.
 #include "GameScript.h"
 #include "ProgramFixture.h"
+#include "SavedProfiles.h"
 #include "core/TextUtils.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LoopbackHttpServer.h"
@@ -102,6 +103,47 @@ TEST_F(ProgramTest, ARefusedUploadShowsTheServicesReasonInPlaceOfConnectionAdvic
     for (int shot : {kRefusedShot, kBusyShot}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("refused-upload", shot)))) << shot;
     }
+}
+
+// A profile written while new profiles took the former product check value uploads its career through the menus to
+// the web service on the current one, which stores it and lists it.
+TEST_F(ProgramTest, AProfileWrittenWithTheFormerCheckValueUploadsItsCareer)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0);
+    leavePilotFromBefore(folder.path, u"Veteran");
+    useWebService(folder.path, service.port());
+    const int status = runScript(kToTheCareerUpload + "330 quit\n", 340, "former-check-value",
+                                 {kCareerUploadAnswered});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(service.log().find("stored 1 career"), std::string::npos) << service.log() << log();
+    expectInOrder(log(), {"> Connected.", "> Thank you: 1 career received.", "> Done."});
+    const WebServiceProcess::Reply careers = service.get("/zvk/careertable.php");
+    EXPECT_NE(careers.body.find("<td>Veteran</td>"), std::string::npos) << careers.body;
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("former-check-value", kCareerUploadAnswered))));
+}
+
+// With the web service stopped, the upload screen says in words that no connection could be made and what to check;
+// the log holds the failure's code.
+TEST_F(ProgramTest, AnUploadToAStoppedServiceSaysThatNoConnectionCouldBeMade)
+{
+    uint16_t stoppedPort = 0;
+    {
+        LoopbackHttpServer stopped("");
+        stoppedPort = stopped.port();
+    }
+    leavePilotFromBefore(folder.path, u"Veteran");
+    useWebService(folder.path, stoppedPort);
+    const int status =
+        runScript(kToTheCareerUpload + "330 quit\n", 340, "stopped-service", {kCareerUploadAnswered});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string shown = log();
+    expectInOrder(shown, {"> Starting...", "Could not send request (error 00000007)", "> Could not connect to the server.",
+                          "> Please check your internet connection and try again.", "> Failed."});
+    EXPECT_EQ(shown.find("> Could not send request"), std::string::npos) << "the code is not shown";
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("stopped-service", kCareerUploadAnswered))));
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(TextEffects, ASpeechBubbleSizesItselfToItsTextAndStaysByItsLength)
     bubble.setText(100, u"AB", 0);
     EXPECT_EQ(bubble.pSkin->width, 40);
     EXPECT_EQ(bubble.pSkin->height, 40);
-    bubble.setText(40, u"AAAAA BBBBB CCCCC DDDDD EEEEE FFFFF GGGGG", 0);
+    // The width less the padding holds one of the words, not two.
+    const float oneWordWide = global->fontSmall->getMarkedTextSize(u"AAAAA BBBBB").width - 1 + 20;
+    bubble.setText(oneWordWide, u"AAAAA BBBBB CCCCC DDDDD EEEEE FFFFF GGGGG", 0);
     ASSERT_EQ(childrenOf<TextLine>(bubble.textBlock.get()).size(), 7u);
     EXPECT_EQ(bubble.pSkin->width, std::trunc(bubble.textBlock->width + 20));
     EXPECT_EQ(bubble.pSkin->height, std::trunc(bubble.textBlock->height + 20));

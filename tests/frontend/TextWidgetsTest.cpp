@@ -55,7 +55,6 @@ TEST_F(TextWidgets, TextBoxesBreakAtSpacesAndBars)
     const Case cases[] = {
         {u"one|two", wide, {{{u"one", 1}}, {{u"two", 1}}}},
         {u"one two six ten", threeWords + 1, {{{u"one two six", 1}}, {{u"ten", 1}}}},
-        {u"a unbreakablewordthatiswiderthanthebox b", threeWords, {{{u"a", 1}}, {{u"unbreakablewordthatiswiderthanthebox", 1}}, {{u"b", 1}}}},
         {u"one " + red(u"two six ten"), threeWords + 1, {{{u"one ", 1}, {u"two six", 0xFFFF0000}}, {{u"ten", 0xFFFF0000}}}},
         {u"", wide, {{{u"", 1}}}},
     };
@@ -65,6 +64,56 @@ TEST_F(TextWidgets, TextBoxesBreakAtSpacesAndBars)
     }
     const TextBox two(font, wide, 30, u"a|b");
     EXPECT_FLOAT_EQ(two.height, 30 + static_cast<float>(font->fontHeight));
+}
+
+// A word wider than the box (a web service's reason without spaces, a long name) is cut where the box ends, in
+// either direction of reading: every line fits, and the lines read together give back the words. A colour change
+// in the word and characters of two UTF-16 units are never cut apart.
+TEST_F(TextWidgets, AWordWiderThanTheBoxIsCutWhereTheBoxEnds)
+{
+    FontQuad* font = global->fontMedium;
+    const float width = font->getMarkedTextSize(u"one two six").width;
+    const std::u16string word = u"unbreakablewordthatiswiderthanthebox";
+    const std::u16string coloured = u"wider" + red(u"thanthebox") + u"unbreakable" + red(u"word");
+    const std::u16string pairs = u"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
+    const float pairsWidth = font->getMarkedTextSize(pairs.substr(0, 6)).width;
+    const struct {
+        std::u16string text;
+        float width;
+        std::u16string readBack;
+    } cases[] = {
+        {u"a " + word + u" b", width, u"a" + word + u"b"},
+        {coloured, width, u"widerthantheboxunbreakableword"},
+        {pairs, pairsWidth, pairs},
+    };
+    for (bool rightToLeft : {false, true}) {
+        vyr->pLanguage->bRightToLeft = rightToLeft;
+        for (const auto& c : cases) {
+            const TextBox box(font, c.width, -1, c.text);
+            std::u16string readBack;
+            int lines = 0;
+            for (BasicLink* l = box.firstChild; l; l = l->next, ++lines) {
+                const auto* line = static_cast<TextLine*>(l);
+                EXPECT_LE(line->width, c.width) << wideToUtf8(c.text) << " line " << lines;
+                std::u16string shown;
+                for (BasicLink* s = l->firstChild; s; s = s->next) {
+                    shown += static_cast<TextLineSpan*>(s)->text;
+                }
+                EXPECT_EQ(shown.find(kColorMarker), std::u16string::npos) << wideToUtf8(c.text);
+                const bool endsInHalfAPair = !shown.empty() && shown.back() >= 0xD800 && shown.back() < 0xDC00;
+                EXPECT_FALSE(endsInHalfAPair) << wideToUtf8(c.text) << " line " << lines;
+                // Right to left, the first line holds the end of the text.
+                readBack = rightToLeft ? shown + readBack : readBack + shown;
+            }
+            EXPECT_GT(lines, 2) << wideToUtf8(c.text);
+            std::erase(readBack, u' ');
+            EXPECT_EQ(wideToUtf8(readBack), wideToUtf8(c.readBack)) << rightToLeft;
+        }
+    }
+    vyr->pLanguage->bRightToLeft = false;
+    // The colours carry on where the word is cut.
+    const TextBox box(font, width, -1, coloured);
+    EXPECT_EQ(piecesOf(box).back().back().colour, 0xFFFF0000u);
 }
 
 TEST_F(TextWidgets, LabelsWaitFadeAndRemoveThemselves)

@@ -81,6 +81,8 @@ struct Ending {
     const char16_t* error;
     // The service's reason: the first line of what it answered with a status outside 200..299, as a line shows it.
     std::u16string reason;
+    // What the player is shown when that is not the error text: the failure in words.
+    const char16_t* words = nullptr;
 };
 
 TEST(HttpFormRequest, EveryEndingGivesAClearResult)
@@ -117,16 +119,19 @@ TEST(HttpFormRequest, EveryEndingGivesAClearResult)
         {{"\x01\x02 garbage that is no HTTP\r\n\r\n"},
          HttpFormRequest::Failed,
          u"Could not send request (error 00000001)",
-         u""},
+         u"",
+         u"The server's answer could not be read."},
         {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut"},
          HttpFormRequest::Failed,
          u"Failed with HTTP status code 200",
-         u""},
+         u"",
+         u"The connection to the server was lost."},
         // Bodies without end: each is cut off at the reply cap instead of holding the worker until its time-out.
         {{"HTTP/1.1 200 OK\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
          u"Failed with HTTP status code 200",
-         u""},
+         u"",
+         u"The server's answer could not be read."},
         {{"HTTP/1.1 500 X\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
          u"Failed with HTTP status code 500",
@@ -139,6 +144,7 @@ TEST(HttpFormRequest, EveryEndingGivesAClearResult)
         request.start();
         EXPECT_EQ(waitForResult(request), e.state) << e.answer.bytes;
         EXPECT_EQ(request.errorText, e.error) << e.answer.bytes;
+        EXPECT_EQ(request.failureWords, e.words ? e.words : e.error) << e.answer.bytes;
         EXPECT_EQ(wideToUtf8(request.serviceReason), wideToUtf8(e.reason)) << e.answer.bytes;
     }
 }
@@ -154,6 +160,7 @@ TEST(HttpFormRequest, NoServerAndASilentServerFailWithoutHoldingTheCaller)
     refused.start();
     EXPECT_EQ(waitForResult(refused), HttpFormRequest::Failed);
     EXPECT_EQ(refused.errorText, u"Could not send request (error 00000007)");
+    EXPECT_EQ(refused.failureWords, u"Could not connect to the server.");
 
     LoopbackHttpServer silent("", true);
     HttpFormRequest hung(silent.address(), u"/p");
@@ -163,6 +170,7 @@ TEST(HttpFormRequest, NoServerAndASilentServerFailWithoutHoldingTheCaller)
     EXPECT_EQ(hung.state.load(), HttpFormRequest::Running);
     EXPECT_EQ(waitForResult(hung), HttpFormRequest::Failed);
     EXPECT_EQ(hung.errorText, u"Could not send request (error 0000001c)");
+    EXPECT_EQ(hung.failureWords, u"The server did not answer in time.");
 }
 
 TEST(HttpFormRequest, AReleasedRunningRequestIsFinishedAndFreedByItsWorker)
@@ -191,6 +199,7 @@ TEST(HttpFormRequest, ShuttingTheLibraryDownAbortsHungRequestsReleasedOrNot)
     EXPECT_TRUE(HttpTransfer::shutdownLibrary());
     EXPECT_EQ(waitForResult(kept), HttpFormRequest::Failed);
     EXPECT_EQ(kept.errorText, u"Could not send request (error 0000002a)");
+    EXPECT_EQ(kept.failureWords, u"The request was stopped.");
 
     // Made after the shutdown, a request readies the library anew.
     LoopbackHttpServer server(LoopbackHttpServer::reply(200, "ok"));

@@ -95,7 +95,7 @@ TEST_F(UploadScreens, AScoreUploadEndsInFinishAndTheTableListsThePlayersScore)
     EXPECT_FALSE(screen->nextButton->disabled);
     upload(*screen);
     EXPECT_TRUE(shows(*screen, languageText(TXT_CONNECTED)));
-    EXPECT_TRUE(shows(*screen, u"Thank you: 1 scores received."));
+    EXPECT_TRUE(shows(*screen, u"Thank you: 1 score received."));
     EXPECT_TRUE(shows(*screen, languageText(TXT_DONEDOT)));
     EXPECT_EQ(screen->nextButton->caption, languageText(TXT_FINISH));
     EXPECT_FALSE(screen->nextButton->disabled);

@@ -196,7 +196,7 @@ TEST(WebService, OnlyTheScoresPlayersMadeReachTheWorldTable)
     const std::string scores = service.get("/zvk/highscoretable.php").body;
     EXPECT_EQ(dataRows(scores), 1u) << scores;
     EXPECT_NE(scores.find("<td>1</td><td>Pilot 0</td><td>FI</td><td>100000</td>"), std::string::npos) << scores;
-    EXPECT_NE(service.log().find("stored 1 scores from"), std::string::npos) << service.log();
+    EXPECT_NE(service.log().find("stored 1 score from"), std::string::npos) << service.log();
 }
 
 // The game's score record with one 32-bit value of its first entry changed, signed again.

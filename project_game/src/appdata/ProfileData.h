@@ -33,7 +33,8 @@ public:
 
     void load(const ProfileRecord& record);
     void store(ProfileRecord& record) const;
-    // Keeps every value read from a file within what the game can use.
+    // Keeps every value read from a file within what the game can use; an earlier version's product check value
+    // becomes the current one.
     void sanitize();
 
     // Cuts the name to at most kMaxNameLength characters.

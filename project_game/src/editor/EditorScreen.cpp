@@ -61,7 +61,7 @@ void print(const std::u16string& line)
     }
 }
 
-// The text broken at spaces into lines that fit the width (a word wider than it stands alone on its line).
+// The text broken at spaces into lines that fit the width (a word wider than it is cut where the line ends).
 std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16string& text)
 {
     const TextBox box(&font, width, kBandLineHeight, text);
@@ -304,7 +304,7 @@ void EditorScreen::renderStatusLine()
     const float left = -screenWidth() / 2;
     const float bottom = -screenHeight() / 2;
     const float room = screenWidth() - 2 * kBandMargin;
-    // The result of the last command is wrapped to the screen, a path too long for a line cut short with dots.
+    // The result of the last command is wrapped to the screen, a path too long for a line cut where the line ends.
     const std::vector<std::u16string> lines = wrapped(font, room, statusLine);
     const float top = bottom + kBandLineHeight * static_cast<float>(lines.size());
     drawFilledRect(left, top, -left, bottom, kBandColour);

@@ -1,5 +1,6 @@
 #include "online/ContextUpload.h"
 
+#include "core/Logger.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/MenuButton.h"
@@ -95,7 +96,8 @@ void ContextUpload::showFailure() { showFailureEndingWith(TXT_FAILED); }
 
 void ContextUpload::showFailureEndingWith(int32_t closingTextId)
 {
-    messages->addMessage(request->errorText);
+    VYR_LOG(u"%s", request->errorText);
+    messages->addMessage(request->failureWords);
     // A service that answered was reached: its reason, not the connection, tells what went wrong.
     if (request->serviceReason.empty()) {
         addText(TXT_CHECKCONNECTION);

@@ -7,8 +7,8 @@ class MessageViewer;
 
 // The shape every upload screen shares: a title, a message list, CANCEL on the left and NEXT on the right.
 // The first NEXT makes the subclass's request and starts it; while it runs the screen polls it once a frame.
-// Success shows CONNECTED, the reply's lines and DONEDOT and turns NEXT into FINISH; failure shows the
-// request's error text, CHECKCONNECTION and FAILED and leaves NEXT disabled. Nothing local is changed.
+// Success shows CONNECTED, the reply's lines and DONEDOT and turns NEXT into FINISH; failure shows what failed in
+// words, CHECKCONNECTION and FAILED and leaves NEXT disabled. Nothing local is changed.
 class ContextUpload : public ContextMenu {
 public:
     explicit ContextUpload(int32_t titleText);
@@ -33,7 +33,8 @@ protected:
     // Shown once when the request failed or ended; the defaults are the upload screens' reactions.
     virtual void showFailure();
     virtual void showReply();
-    // The failure's own text and the hint to check the connection, then the screen's closing line.
+    // What failed, in words (the technical text with its code goes to the log), the service's reason or the hint
+    // to check the connection, then the screen's closing line.
     void showFailureEndingWith(int32_t closingTextId);
     // NEXT after the outcome: the screen ends.
     virtual void finishUpload();

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
+// The words of a request that failed on this machine, before anything was sent.
+constexpr char16_t kNotSent[] = u"The request could not be sent.";
 
 // Quotes, carriage returns and line feeds in a part's name would end the header early: they are sent
 // percent-encoded, as browsers send them.
@@ -70,6 +72,28 @@ std::u16string failureText(const HttpTransfer::Outcome& o)
     char text[64];
     std::snprintf(text, sizeof text, "Failed with HTTP status code %ld", o.status);
     return widen(text);
+}
+
+std::u16string wordsFor(HttpTransfer::Cause cause)
+{
+    switch (cause) {
+    case HttpTransfer::Cause::NoConnection:
+        return u"Could not connect to the server.";
+    case HttpTransfer::Cause::NoAnswerInTime:
+        return u"The server did not answer in time.";
+    case HttpTransfer::Cause::ConnectionLost:
+        return u"The connection to the server was lost.";
+    case HttpTransfer::Cause::NotSecure:
+        return u"Could not make a secure connection to the server.";
+    case HttpTransfer::Cause::BadAnswer:
+        return u"The server's answer could not be read.";
+    case HttpTransfer::Cause::Cancelled:
+        return u"The request was stopped.";
+    case HttpTransfer::Cause::None:
+    case HttpTransfer::Cause::Local:
+        break;
+    }
+    return kNotSent;
 }
 
 // The first line of an answer's body, as a line of the game may show it.
@@ -130,6 +154,7 @@ void HttpFormRequest::start()
         std::thread([this] { run(); }).detach();
     } catch (const std::system_error& e) {
         errorText = withCode("Thread creation failed", static_cast<uint32_t>(e.code().value()));
+        failureWords = kNotSent;
         state.store(Failed, std::memory_order_release);
         oneSideGone.store(true);
     }
@@ -147,6 +172,8 @@ void HttpFormRequest::run()
     const HttpTransfer::Outcome outcome = transfer.perform(reply);
     if (outcome.step != HttpTransfer::Step::Done) {
         errorText = failureText(outcome);
+        const HttpTransfer::Cause cause = outcome.cause();
+        failureWords = cause == HttpTransfer::Cause::None ? errorText : wordsFor(cause);
         serviceReason = outcome.step == HttpTransfer::Step::Status ? reasonIn(reply) : std::u16string();
     }
     finish(outcome.step == HttpTransfer::Step::Done ? Done : Failed);

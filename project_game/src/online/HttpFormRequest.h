@@ -30,7 +30,11 @@ public:
     // it when it has stored its final state. The owner must not touch the request afterwards.
     static void release(HttpFormRequest* request);
 
+    // A failure's technical text, with the error code or the HTTP status: for the log.
     std::u16string errorText;
+    // What failed, in words a player can act on (no connection, no answer in time and so on); when the service
+    // answered with a status outside 200..299, the same as errorText.
+    std::u16string failureWords;
     // When the service answered with a status outside 200..299: the first line of its answer, its reason, with
     // each character a line may not show replaced and cut to kMostReasonCharacters; empty when no answer came or
     // it gave no reason.

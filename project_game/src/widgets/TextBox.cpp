@@ -1,6 +1,7 @@
 #include "widgets/TextBox.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "media/Language.h"
 #include "core/Vyr.h"
@@ -40,6 +41,43 @@ size_t findLineEnd(FontQuad* font, float maxWidth, std::u16string_view rest, boo
     }
 }
 
+// The places where a word may be cut: after each character, never inside a pair of UTF-16 units or a colour
+// marker with its field.
+std::vector<size_t> cutPlaces(std::u16string_view word)
+{
+    std::vector<size_t> places;
+    for (size_t at = 0; at < word.size();) {
+        if (word[at] == kColorMarker) {
+            at += 1 + std::min(kColorFieldLength, word.size() - at - 1);
+        } else {
+            const bool pair = word[at] >= 0xD800 && word[at] < 0xDC00 && at + 1 < word.size();
+            at += pair ? 2 : 1;
+        }
+        places.push_back(at);
+    }
+    return places;
+}
+
+// How much of a word wider than the box stays on its line: the longest start (from the end: the longest end)
+// that fits, and at least one character.
+size_t fittingPart(FontQuad* font, float maxWidth, std::u16string_view word, bool fromEnd)
+{
+    const std::vector<size_t> places = cutPlaces(word);
+    if (places.size() < 2) {
+        return word.size();
+    }
+    size_t kept = fromEnd ? word.size() - places[places.size() - 2] : places.front();
+    for (size_t i = 0; i + 1 < places.size(); ++i) {
+        const size_t length = fromEnd ? word.size() - places[places.size() - 2 - i] : places[i + 1];
+        const std::u16string_view part = fromEnd ? word.substr(word.size() - length) : word.substr(0, length);
+        if (font->getMarkedTextSize(part).width > maxWidth) {
+            break;
+        }
+        kept = length;
+    }
+    return kept;
+}
+
 }  // namespace
 
 TextBox::TextBox(FontQuad* font, float maxWidth, float lineSpacing_, const std::u16string& text)
@@ -62,15 +100,19 @@ void TextBox::breakLines(FontQuad* font, float maxWidth, std::u16string text, bo
     do {
         const size_t end = findLineEnd(font, maxWidth, rest, fromEnd);
         std::u16string_view line = rest;
-        if (end == std::u16string_view::npos) {
-            rest = {};
-        } else if (fromEnd) {
-            line = rest.substr(end + 1);
-            rest = rest.substr(0, end);
-        } else {
-            line = rest.substr(0, end);
-            rest = rest.substr(end + 1);
+        std::u16string_view left;
+        if (end != std::u16string_view::npos) {
+            line = fromEnd ? rest.substr(end + 1) : rest.substr(0, end);
+            left = fromEnd ? rest.substr(0, end) : rest.substr(end + 1);
         }
+        const size_t kept = font->getMarkedTextSize(line).width > maxWidth ? fittingPart(font, maxWidth, line, fromEnd)
+                                                                             : line.size();
+        if (kept < line.size()) {
+            // A word wider than the box is cut where the box ends; the rest of it starts the next line.
+            line = fromEnd ? rest.substr(rest.size() - kept) : rest.substr(0, kept);
+            left = fromEnd ? rest.substr(0, rest.size() - kept) : rest.substr(kept);
+        }
+        rest = left;
         auto* textLine = new TextLine(font, colour, line);
         colour = textLine->endColor;
         addChild(textLine);

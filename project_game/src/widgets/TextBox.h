@@ -6,7 +6,7 @@
 class FontQuad;
 
 // A text broken into TextLine children that fit a width, in display order. Lines break at spaces and at
-// "|", which forces a break and is not shown; a word wider than the box stands alone on its line. Colour
+// "|", which forces a break and is not shown; a word wider than the box is cut where the box ends. Colour
 // markup carries over line breaks. For right-to-left languages the lines are taken from the end.
 class TextBox : public VyrBase {
 public:

@@ -336,7 +336,7 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
     if (!store.addScores(data.installation(), tableTime, scores, storeDeadline)) {
         return refuseOlder(request, response, "score table");
     }
-    accept(request, response, std::to_string(scores.size()) + " scores");
+    accept(request, response, std::to_string(scores.size()) + (scores.size() == 1 ? " score" : " scores"));
 }
 
 void WebService::careerUpload(const httplib::Request& request, httplib::Response& response)
