@@ -1437,3 +1437,27 @@ TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectsKeysActOnItWit
     EXPECT_EQ(wideToUtf8(resourceNames().nameOf(object->pSkin)), next) << "picked " << picked;
     EXPECT_EQ(object->position, kLeftAt + V3(0, 1, 0));
 }
+
+// The water planet's level of the archive, opened in a real window, zoomed out with the wheel, panned with the middle
+// button and its class list shown: none of that changes the level, so Escape leaves the editor without a question.
+TEST_F(LevelEditorInASmallWindow, EscapeLeavesALevelWhoseViewAloneWasMovedWithoutAQuestion)
+{
+    const auto listed = folder.path / "water-listed.txt";
+    const auto left = folder.path / "water-left.txt";
+    const pid_t game =
+        startEditing("water", "", 160, "water-escape", {30, 40, 50, 52, 54, 60, 70}, {{66, listed}, {100, left}});
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 30), {"click", "5"})) << log();
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 40), moveToVirtual(400, 240)));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 50), {"mousedown", "2"}));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 52), moveToVirtual(300, 200)));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 54), {"mouseup", "2"}));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 60), {"key", "F1"}));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 70), {"key", "Escape"}));
+    ASSERT_TRUE(waitForFile(left)) << log();
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    ASSERT_TRUE(panelRowOf(shownTexts(listed), "A99Object").has_value()) << ::listed(shownTexts(listed));
+    const std::vector<ShownText> after = shownTexts(left);
+    EXPECT_FALSE(textStarting(after, "Leave the level editor?").has_value()) << ::listed(after);
+    EXPECT_FALSE(panelRowOf(after, "A99Object").has_value()) << "the editor was not left\n" << ::listed(after);
+}
