@@ -1267,3 +1267,197 @@ TEST_F(LevelEditorInAFramedWindow, F5sTwoLinesShowAtTheBottomOfTheWindow)
     EXPECT_GT(whiteInBand(screen, corner, 24), 100) << "the status line's first line does not show";
     EXPECT_GT(whiteInBand(screen, corner, 12), 100) << "the status line's second line does not show";
 }
+
+namespace {
+
+// The editor in a real window on the level of two plain objects, left and right of the centre of the view.
+class TwoObjectsInASmallWindow : public RowsLevelInASmallWindow {
+protected:
+    std::filesystem::path writeLevel() override
+    {
+        const auto file = folder.path / "two.lev";
+        writeBytes(file, twoObjectLevel());
+        return file;
+    }
+
+    // Ctrl+X pressed and let go with the pointer where it is, each step after the picture of a frame.
+    bool ctrlXAfter(int shot)
+    {
+        return step(shot, {"keydown", "ctrl"}) && step(shot + 2, {"key", "x"}) && step(shot + 4, {"keyup", "ctrl"});
+    }
+};
+
+}  // namespace
+
+// In a real window the author lists the classes (F1) and opens the bare group's row onto its construct row. Ctrl+X
+// with the pointer over the construct row, not clicked, places nothing: the keys go to what was clicked last. Once
+// the construct row is clicked, Ctrl+X places the group where the pointer is in the level. F5, with the class list
+// still open, saves it and names the group, which makes no enemy in a game, on lines beside the list, which runs on
+// to the bottom of the screen: neither covers the other.
+TEST_F(TwoObjectsInASmallWindow, ABareGroupIsPlacedFromItsClickedConstructRowAndNamedByF5BesideTheClassList)
+{
+    const auto listed = folder.path / "classes.txt";
+    const auto saved = folder.path / "saved.txt";
+    constexpr int kSaved = 120;
+    startEditing("bare-window", {20, 22, 30, 42, 44, 50, 52, 54, 56, 60, 62, 70, 80, 82, 84, 90, kSaved}, 160,
+                 {{40, listed}, {kSaved, saved}});
+    ASSERT_TRUE(step(30, {"key", "F1"}));
+    ASSERT_TRUE(waitForFile(listed)) << log();
+    const auto row = panelRowOf(shownTexts(listed), "EditorEnemyGroup");
+    ASSERT_TRUE(row.has_value()) << ::listed(shownTexts(listed));
+    ASSERT_TRUE(clickAfter(42, 700, *row));
+    ASSERT_TRUE(step(50, moveToVirtual(700, *row - 10)));
+    ASSERT_TRUE(ctrlXAfter(52));
+    ASSERT_TRUE(clickAfter(60, 700, *row - 10));
+    ASSERT_TRUE(step(70, moveToVirtual(300, 300)));
+    ASSERT_TRUE(ctrlXAfter(80));
+    ASSERT_TRUE(step(90, {"key", "F5"}));
+    ASSERT_TRUE(waitForFile(saved)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+
+    const std::unique_ptr<EditorLevel> level = readLevel(userFolder() / "two.lev");
+    ASSERT_NE(level, nullptr) << "a game plays the level with the bare group";
+    std::vector<const EditorObject*> groups;
+    for (const EditorObject* object : objectsOf(*level->miscList)) {
+        if (object->getClass()->getName() == std::u16string(u"EditorEnemyGroup")) {
+            groups.push_back(object);
+        }
+    }
+    ASSERT_EQ(groups.size(), 1u) << "Ctrl+X over the construct row not clicked placed a group";
+    // The view shows the level one unit a pixel around its origin at the centre of the screen.
+    EXPECT_TRUE(groups[0]->position.isWithin(V3(-100, 60, 0), 2))
+        << groups[0]->position.x << ", " << groups[0]->position.y;
+
+    const std::vector<ShownText> shown = shownTexts(saved);
+    const std::string named =
+        "EditorEnemyGroup " + std::to_string(groups[0]->editorObjectUID) + ": a bare enemy group, which holds no enemy";
+    std::vector<ShownText> lines;
+    std::vector<ShownText> rows;
+    std::string said;
+    for (const ShownText& t : shown) {
+        if (t.left < 10 && t.top < 60) {
+            lines.push_back(t);
+            said += t.text + " ";
+        } else if (t.left >= 600 && t.left < 640) {
+            rows.push_back(t);
+        }
+    }
+    ASSERT_GE(lines.size(), 2u) << ::listed(shown);
+    EXPECT_TRUE(said.starts_with("Level saved to '")) << said;
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+    // The lines stand beside the class list's column, which runs on to the bottom of the screen: each shows white
+    // on the band's dark ground, and the lowest rows show their names clear of the band.
+    for (const ShownText& line : lines) {
+        EXPECT_LT(line.right, 595) << line.text;
+        EXPECT_GT(whitePixelsOf(screen, line), 40) << line.text << " does not show";
+        EXPECT_GT(darkShare(screen, line), 0.5) << line.text << " stands on no dark ground";
+    }
+    int lowRows = 0;
+    for (const ShownText& row : rows) {
+        if (row.middle() > 4 && row.middle() < lines.front().top) {
+            ++lowRows;
+            EXPECT_GT(whitePixelsOf(screen, row), 10) << row.text << " is covered";
+        }
+    }
+    EXPECT_GE(lowRows, 2) << ::listed(shown);
+}
+
+// In a real window the author selects the left object, moves it up with the arrow key and presses Escape: the level
+// was changed, so the editor asks whether to save it. Escape on the question stays; F5 saves. Zoomed with the wheel
+// and with the class list shown (neither changes the level), Escape then leaves the editor at once.
+TEST_F(TwoObjectsInASmallWindow, EscapeAsksBeforeLeavingOnlyWhenTheLevelWasChangedSinceItWasSaved)
+{
+    const auto asked = folder.path / "asked.txt";
+    const auto left = folder.path / "left.txt";
+    startEditing("escape-window", {20, 22, 30, 32, 40, 50, 62, 70, 80, 90, 100}, 150, {{60, asked}, {110, left}});
+    ASSERT_TRUE(clickAfter(30, 200, 240));
+    ASSERT_TRUE(step(40, {"key", "Up"}));
+    ASSERT_TRUE(step(50, {"key", "Escape"}));
+    ASSERT_TRUE(waitForFile(asked)) << log();
+    ASSERT_TRUE(step(62, {"key", "Escape"}));
+    ASSERT_TRUE(step(70, {"key", "F5"}));
+    ASSERT_TRUE(step(80, {"click", "4"}));
+    ASSERT_TRUE(step(90, {"key", "F1"}));
+    ASSERT_TRUE(step(100, {"key", "Escape"}));
+    ASSERT_TRUE(waitForFile(left)) << log();
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+
+    const std::vector<ShownText> question = shownTexts(asked);
+    EXPECT_TRUE(textStarting(question, "Leave the level editor?").has_value()) << ::listed(question);
+    const std::vector<ShownText> after = shownTexts(left);
+    EXPECT_FALSE(textStarting(after, "Leave the level editor?").has_value()) << ::listed(after);
+    EXPECT_FALSE(labelOf(after, "A99Object 1").has_value()) << "the editor was not left\n" << ::listed(after);
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "two.lev");
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(objectWithUID<EditorObject>(*saved->miscList, kLeftUID), nullptr);
+    EXPECT_EQ(objectWithUID<EditorObject>(*saved->miscList, kLeftUID)->position, kLeftAt + V3(0, 1, 0));
+}
+
+// In a real window the author selects the left object and picks a picture for it with Ctrl+B and a click in the
+// picker. Without a further click on the object, "2" steps the picture to its next frame and the arrow key moves the
+// object, and F5 saves both.
+TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectsKeysActOnItWithoutAnotherClick)
+{
+    const auto hovered = folder.path / "hovered.txt";
+    startEditing("picker-window", {20, 22, 30, 32, 40, 42, 44, 50, 58, 66, 70, 74}, 120, {{56, hovered}});
+    ASSERT_TRUE(clickAfter(30, 200, 240));
+    ASSERT_TRUE(step(40, {"keydown", "ctrl"}));
+    ASSERT_TRUE(step(42, {"key", "b"}));
+    ASSERT_TRUE(step(44, {"keyup", "ctrl"}));
+    // The second picture of the picker's first row.
+    constexpr int kPictureX = 48;
+    constexpr int kPictureY = 448;
+    ASSERT_TRUE(step(50, moveToVirtual(kPictureX, kPictureY)));
+    ASSERT_TRUE(waitForFile(hovered)) << log();
+    ASSERT_TRUE(step(58, {"click", "1"}));
+    ASSERT_TRUE(step(66, {"key", "2"}));
+    ASSERT_TRUE(step(70, {"key", "Up"}));
+    ASSERT_TRUE(step(74, {"key", "F5"}));
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+
+    // The picker writes the name of the picture under the pointer beside it.
+    std::string picked;
+    for (const ShownText& t : shownTexts(hovered)) {
+        if (std::abs(t.left - (kPictureX + 10)) < 3 && t.text.find(':') != std::string::npos) {
+            picked = t.text;
+        }
+    }
+    ASSERT_FALSE(picked.empty()) << ::listed(shownTexts(hovered));
+    const size_t colon = picked.find(':');
+    const std::string next = picked.substr(0, colon + 1) + std::to_string(std::stoi(picked.substr(colon + 1)) + 1);
+    NamedSkins skins;
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "two.lev");
+    ASSERT_NE(saved, nullptr);
+    const EditorObject* object = objectWithUID<EditorObject>(*saved->miscList, kLeftUID);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(wideToUtf8(resourceNames().nameOf(object->pSkin)), next) << "picked " << picked;
+    EXPECT_EQ(object->position, kLeftAt + V3(0, 1, 0));
+}
+
+// The water planet's level of the archive, opened in a real window, zoomed out with the wheel, panned with the middle
+// button and its class list shown: none of that changes the level, so Escape leaves the editor without a question.
+TEST_F(LevelEditorInASmallWindow, EscapeLeavesALevelWhoseViewAloneWasMovedWithoutAQuestion)
+{
+    const auto listed = folder.path / "water-listed.txt";
+    const auto left = folder.path / "water-left.txt";
+    const pid_t game =
+        startEditing("water", "", 160, "water-escape", {30, 40, 50, 52, 54, 60, 70}, {{66, listed}, {100, left}});
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 30), {"click", "5"})) << log();
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 40), moveToVirtual(400, 240)));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 50), {"mousedown", "2"}));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 52), moveToVirtual(300, 200)));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 54), {"mouseup", "2"}));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 60), {"key", "F1"}));
+    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 70), {"key", "Escape"}));
+    ASSERT_TRUE(waitForFile(left)) << log();
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    ASSERT_TRUE(panelRowOf(shownTexts(listed), "A99Object").has_value()) << ::listed(shownTexts(listed));
+    const std::vector<ShownText> after = shownTexts(left);
+    EXPECT_FALSE(textStarting(after, "Leave the level editor?").has_value()) << ::listed(after);
+    EXPECT_FALSE(panelRowOf(after, "A99Object").has_value()) << "the editor was not left\n" << ::listed(after);
+}

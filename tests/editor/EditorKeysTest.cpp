@@ -14,6 +14,7 @@
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
 #include "core/ResourceManager.h"
+#include "core/ResourceNames.h"
 #include "core/RuntimeClassManager.h"
 #include "editor/EditorClassRow.h"
 #include "editor/EditorIconSprite.h"
@@ -445,6 +446,42 @@ TEST_F(EditorKeysTest, ThePickerPlacesAnItemBeforeItEndsARow)
     EXPECT_GT(rows, 2u);
     screen->skinPicker->finished = true;
     frame();
+}
+
+// After Ctrl+B and a click on a picture the object has the keys again, as it had them before: the arrows move it
+// and "2" steps its new picture on; its chain and its place for Ctrl+Z are kept.
+TEST_F(EditorKeysTest, AfterCtrlBPicksAPictureTheObjectsKeysActOnItAgain)
+{
+    auto* object = place(level->miscList, V3(-100, 0, 0));
+    auto* member = place(level->miscList, V3(100, 0, 0));
+    pointAt(object->position);
+    click();
+    frame();
+    ASSERT_EQ(vyr->pFocusManager->focused.get(), object);
+    object->nextSelected = member;
+    tap(EditorKeys::Up);
+    tapWithCtrl(EditorKeys::B);
+    ASSERT_TRUE(pickerOpenFor(&Skin::classRecord));
+    const auto* item = static_cast<const EditorIconSprite*>(screen->skinPicker->firstChild);
+    while (item && item->name != u"editor_icons:5") {
+        item = static_cast<const EditorIconSprite*>(item->next);
+    }
+    ASSERT_NE(item, nullptr);
+    pointAt(item->position);
+    click();
+    frame();
+    const Skin* picked = item->resource;
+    frame();
+    ASSERT_EQ(manager->topScreen, level);
+    ASSERT_EQ(object->pSkin, picked);
+    EXPECT_EQ(vyr->pFocusManager->focused.get(), object);
+    EXPECT_EQ(screen->editedObject(), object);
+    EXPECT_EQ(object->nextSelected, member);
+    EXPECT_EQ(screen->undoPosition, V3(-100, 0, 0));
+    tap(EditorKeys::Right);
+    EXPECT_EQ(object->position, V3(-99, 1, 0));
+    tap(EditorKeys::Two);
+    EXPECT_EQ(object->pSkin, resourceNames().find(u"editor_icons:6"));
 }
 
 TEST_F(EditorKeysTest, CtrlNMakesAnEnemysNavigatorBesideItOnceAndFocusesIt)

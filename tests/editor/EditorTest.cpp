@@ -35,6 +35,9 @@
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorCrystal.h"
 #include "level/EditorEnemyChick.h"
+#include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorEnemyGroupFirstN.h"
+#include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorEnemyMixer.h"
 #include "level/EditorHelperGrid.h"
 #include "level/EditorKeys.h"
@@ -950,6 +953,59 @@ TEST_F(EditorTest, ALevelWithAnUnfinishedObjectIsSavedAndTheObjectNamed)
     std::unique_ptr<EditorLevel> played(LevelFile::read(data, bytes.size(), error));
     EXPECT_EQ(played, nullptr);
     EXPECT_NE(error.find(u"a trigger target that spawns nothing"), std::u16string::npos) << wideToUtf8(error);
+}
+
+// A group that would make no enemy in a game is named on saving, beside the unfinished objects, and the level still
+// plays: the bare group (which holds no enemy at all), a simple group without members and groups of no instances.
+// Groups that make enemies are not named.
+TEST_F(EditorTest, GroupsThatWouldMakeNoEnemyAreNamedWhenSavedAndTheLevelStillPlays)
+{
+    auto* chick = place<EditorEnemyChick>(level->miscList);
+    auto* bare = place<EditorEnemyGroup>(level->miscList);
+    auto* noMembers = place<EditorEnemyGroupSimple>(level->miscList);
+    place<EditorEnemyGroupSimple>(level->miscList)->setMember(3, chick);
+    auto* noDelayed = place<EditorEnemyGroupDelay>(level->miscList);
+    noDelayed->instancesToSpawn = 0;
+    auto* noFirst = place<EditorEnemyGroupFirstN>(level->miscList);
+    noFirst->instancesToSpawn = 0;
+    place<EditorEnemyGroupDelay>(level->miscList)->setContainedEnemy(chick);
+    place<EditorEnemyGroupFirstN>(level->miscList)->setContainedEnemy(chick);
+    screen->saveFileName = utf8ToWide((folder.path / "empty.lev").string());
+    ASSERT_TRUE(screen->save()) << wideToUtf8(screen->statusLine);
+    EXPECT_EQ(screen->statusLine.find(u"refuses"), std::u16string::npos) << wideToUtf8(screen->statusLine);
+    const std::u16string named = formatString(
+        u" These make no enemy in a game: EditorEnemyGroup %d: a bare enemy group, which holds no enemy (a delay, "
+        u"first-N or simple group holds them); EditorEnemyGroupSimple %d: a group without members; "
+        u"EditorEnemyGroupDelay %d: a group of no instances; EditorEnemyGroupFirstN %d: a group of no instances.",
+        bare->editorObjectUID, noMembers->editorObjectUID, noDelayed->editorObjectUID, noFirst->editorObjectUID);
+    EXPECT_TRUE(screen->statusLine.ends_with(named)) << wideToUtf8(screen->statusLine);
+    const std::string bytes = readFile(folder.path / "empty.lev");
+    std::u16string error;
+    std::unique_ptr<EditorLevel> played(
+        LevelFile::read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error));
+    EXPECT_NE(played, nullptr) << wideToUtf8(error);
+}
+
+// Only an edit changes the level: frames passing (every object's clock runs), the view moved and the class list
+// shown (its prepared objects take identities) leave it as it was opened; an object moved changes it, and saving
+// makes it unchanged again.
+TEST_F(EditorTest, TheLevelIsChangedOnlyByAnEditAndOnlyUntilItIsSaved)
+{
+    auto* object = place(level->miscList, V3(12, 34, 0));
+    screen->markUnchanged();
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    editor->setEditorCamera(50, -20, -800);
+    tap(EditorKeys::F1);
+    EXPECT_FALSE(screen->changed());
+    object->editorMoveBy(1, 0, 0);
+    EXPECT_TRUE(screen->changed());
+    screen->saveFileName = utf8ToWide((folder.path / "changed.lev").string());
+    ASSERT_TRUE(screen->save());
+    frame();
+    EXPECT_FALSE(screen->changed());
+    EXPECT_GT(object->timeInState, 0) << "the clocks are put back";
 }
 
 }  // namespace

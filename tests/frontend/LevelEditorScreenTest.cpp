@@ -14,6 +14,7 @@
 #include "level/ContextEditor.h"
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorLevel.h"
+#include "level/EditorObject.h"
 #include "level/LevelFile.h"
 #include "level/LevelSource.h"
 #include "support/SampleLevel.h"
@@ -173,9 +174,10 @@ TEST_F(LevelEditorScreenTest, ASavedCopyThatCannotBeReadIsReportedInsteadOfTheAr
 
 }  // namespace
 
-// Escape asks before the editor is left: Escape again stays, "Save and leave" saves the level into the user folder
-// and leaves; from then on a game plays that saved copy in place of the archive's level, and its log says so.
-TEST_F(LevelEditorScreenTest, EscapeOffersToSaveAndAGamePlaysTheSavedCopyInPlaceOfTheArchivesLevel)
+// Escape leaves a level not changed at once. Once the level is changed it asks before the editor is left: Escape
+// again stays, "Save and leave" saves the level into the user folder and leaves; from then on a game plays that saved
+// copy in place of the archive's level, and its log says so.
+TEST_F(LevelEditorScreenTest, EscapeOffersToSaveAChangeAndAGamePlaysTheSavedCopyInPlaceOfTheArchivesLevel)
 {
     const std::filesystem::path user(wideToUtf8(userDataFolder()));
     const auto log = [&user] { return readFile(user / "ZVKGrimtidedemo.log"); };
@@ -185,6 +187,14 @@ TEST_F(LevelEditorScreenTest, EscapeOffersToSaveAndAGamePlaysTheSavedCopyInPlace
 
     ASSERT_TRUE(ContextLevelEditor::open(u"water"));
     frame();
+    tap(ContextManager::kKeyEscape);
+    frame();
+    EXPECT_EQ(top<ContextConfirm>(), nullptr) << "nothing was changed, so nothing is asked";
+    EXPECT_EQ(THELEVEL, nullptr) << "the editor was left";
+
+    ASSERT_TRUE(ContextLevelEditor::open(u"water"));
+    frame();
+    static_cast<EditorObject*>(static_cast<VyrBase*>(THELEVEL->cameraRailNodeList->firstChild))->editorMoveBy(0, 1, 0);
     tap(ContextManager::kKeyEscape);
     ASSERT_NE(top<ContextConfirm>(), nullptr);
     tap(ContextManager::kKeyEscape);

@@ -78,7 +78,7 @@ std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16s
 
 }  // namespace
 
-EditorScreen::EditorScreen(ContextEditor& record_) : record(record_), edited(&record_)
+EditorScreen::EditorScreen(ContextEditor& record_) : record(record_), edited(&record_), keysBeforePicker(&record_)
 {
     defaultPanelPosition = V3(static_cast<float>(static_cast<int32_t>(screenWidth()) / 2 - 110),
                               static_cast<float>(static_cast<int32_t>(screenHeight()) / 2 - 10), 0);
@@ -144,6 +144,7 @@ void EditorScreen::layoutPanel()
     for (ChildIterator it(widgetList); !it.bDone; it.next()) {
         static_cast<EditorPropertyRow*>(it.current)->layout(cursor, kPanelWidth);
     }
+    panelBottom = cursor.y;
 }
 
 void EditorScreen::showClassConstructors()
@@ -173,7 +174,19 @@ void EditorScreen::openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field
         return;
     }
     skinPicker->setTarget(target, std::move(field), skinClass);
+    keysBeforePicker.set(vyr->pFocusManager ? vyr->pFocusManager->focused.get() : nullptr);
     global->contextManager->push(skinPicker);
+}
+
+void EditorScreen::giveKeysBack()
+{
+    // The screen stack takes the keys from everything when the picker comes and goes. What had them (the object
+    // re-skinned, or the row whose picture was picked) is still the one edited: it takes them back as it had them,
+    // not as one newly selected, which would move its place for Ctrl+Z and drop its chain.
+    if (VyrBase* before = keysBeforePicker.get(); before && vyr->pFocusManager) {
+        vyr->pFocusManager->focused.set(before);
+    }
+    keysBeforePicker.set(nullptr);
 }
 
 VyrBase* EditorScreen::pickUnderPointer(int32_t index)
@@ -204,21 +217,42 @@ bool EditorScreen::save()
         line = formatString(u"Could not save the level to '%s'.", saveFileName);
     } else {
         line += unfinishedNote(*documentLevel);
+        markUnchanged();
     }
     showStatus(line);
     return saved;
 }
 
+void EditorScreen::markUnchanged()
+{
+    if (EditorLevel* documentLevel = ContextEditor::level()) {
+        unchangedContent = LevelFile::authoredContent(*documentLevel);
+    }
+}
+
+bool EditorScreen::changed() const
+{
+    EditorLevel* documentLevel = ContextEditor::level();
+    return documentLevel && LevelFile::authoredContent(*documentLevel) != unchangedContent;
+}
+
 std::u16string EditorScreen::unfinishedNote(EditorLevel& documentLevel)
 {
-    // The file keeps the author's work as it stands; a game refuses the level until every object is finished.
-    const std::vector<std::u16string> unfinished = LevelFile::unfinishedObjects(documentLevel);
-    std::u16string note;
-    for (const std::u16string& object : unfinished) {
-        print(formatString(u"Unfinished: %s", object));
-        note += (note.empty() ? u"" : u"; ") + object;
-    }
-    return note.empty() ? note : formatString(u" A game refuses it until these are finished: %s.", note);
+    // The file keeps the author's work as it stands; a game refuses the level until every object is finished, and
+    // plays the objects it would get nothing of.
+    const auto listed = [](const std::vector<std::u16string>& objects, const char16_t* console,
+                           const char16_t* sentence) {
+        std::u16string note;
+        for (const std::u16string& object : objects) {
+            print(formatString(console, object));
+            note += (note.empty() ? u"" : u"; ") + object;
+        }
+        return note.empty() ? note : formatString(sentence, note);
+    };
+    return listed(LevelFile::unfinishedObjects(documentLevel), u"Unfinished: %s",
+                  u" A game refuses it until these are finished: %s.") +
+           listed(LevelFile::emptyObjects(documentLevel), u"Makes no enemy: %s",
+                  u" These make no enemy in a game: %s.");
 }
 
 void EditorScreen::showStatus(const std::u16string& line)
@@ -249,6 +283,8 @@ V3 EditorScreen::zoomedCamera(const V3& camera, const V3& pointer, float factor)
 
 void EditorScreen::tick()
 {
+    // The editor ticks again once the picker has left the screen stack.
+    giveKeysBack();
     zoomAndPan();
     readFunctionKeys();
 }
@@ -301,18 +337,41 @@ void EditorScreen::renderStatusLine()
         return;
     }
     FontQuad& font = *global->fontSmall;
-    const float left = -screenWidth() / 2;
+    float left = -screenWidth() / 2;
+    float right = screenWidth() / 2;
     const float bottom = -screenHeight() / 2;
-    const float room = screenWidth() - 2 * kBandMargin;
-    // The result of the last command is wrapped to the screen, a path too long for a line cut where the line ends.
-    const std::vector<std::u16string> lines = wrapped(font, room, statusLine);
+    // The result of the last command is wrapped to its room, a path too long for a line cut where the line ends.
+    std::vector<std::u16string> lines = wrapped(font, right - left - 2 * kBandMargin, statusLine);
+    // Where the panel's rows reach down into its band, the line stands beside the panel: neither covers the other.
+    if (panelReaches(bottom, bottom + kBandLineHeight * static_cast<float>(lines.size()))) {
+        besidePanel(left, right);
+        lines = wrapped(font, right - left - 2 * kBandMargin, statusLine);
+    }
     const float top = bottom + kBandLineHeight * static_cast<float>(lines.size());
-    drawFilledRect(left, top, -left, bottom, kBandColour);
+    const float room = right - left - 2 * kBandMargin;
+    drawFilledRect(left, top, right, bottom, kBandColour);
     for (size_t i = 0; i < lines.size(); ++i) {
         Renderable frame;
         placeTextFrame(frame, V3(left + kBandMargin, top - kBandLineHeight * (static_cast<float>(i) + 0.5f), 0),
                        kStatusColour);
         font.drawTextEllipsized(&frame, 0x12, static_cast<int32_t>(room), lines[i]);
+    }
+}
+
+bool EditorScreen::panelReaches(float bottom, float top) const
+{
+    return widgetList->firstChild && panelBottom < top && panelPosition.y > bottom;
+}
+
+void EditorScreen::besidePanel(float& left, float& right) const
+{
+    const float half = static_cast<float>(kPanelWidth) / 2 + kBandMargin;
+    const float columnLeft = std::min(panelPosition.x - half, right);
+    const float columnRight = std::max(panelPosition.x + half, left);
+    if (columnLeft - left >= right - columnRight) {
+        right = columnLeft;
+    } else {
+        left = columnRight;
     }
 }
 

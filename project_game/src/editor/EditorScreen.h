@@ -47,8 +47,13 @@ public:
     void layoutPanel();
     // Writes the level to the save file, unless the file would not read back into the editor (a level object in a
     // state that files may not hold), which leaves the old file; the log, the console and the status line tell how
-    // it went, and name each object still unfinished (which a game would refuse) with what it lacks.
+    // it went, and name each object still unfinished (which a game would refuse) with what it lacks, and each that a
+    // game would play without an enemy made of it.
     bool save();
+    // Takes the level as it stands for the one last opened or saved.
+    void markUnchanged();
+    // Whether the level was edited since it was opened or last saved.
+    bool changed() const;
 
     // Where a zoom by the factor puts the camera: the depth clamped, the point under the pointer kept in place.
     static V3 zoomedCamera(const V3& camera, const V3& pointer, float factor);
@@ -60,23 +65,35 @@ public:
     VyrBase* widgetList = nullptr;
     V3 defaultPanelPosition;
     V3 panelPosition;
+    // The bottom of the panel's lowest row as last laid out.
+    float panelBottom = 0;
     // Where F5 writes the level.
     std::u16string saveFileName;
     // The result of the last command that reports one, shown at the bottom of the screen for a while.
     std::u16string statusLine;
     double statusShownAt = 0;
+    // The level's content when it was opened or last saved (LevelFile::authoredContent).
+    std::vector<uint8_t> unchangedContent;
+    // What had the keys when the skin picker opened, until they are given back.
+    ObjectLink keysBeforePicker;
 
 private:
     // Why the level file would be refused when read, or empty.
     static std::u16string readBackProblem(const std::vector<uint8_t>& bytes);
-    // The status line's note on the objects still unfinished, each also printed to the console; empty when none.
+    // The status line's note on the objects still unfinished and on those that make no enemy, each also printed to
+    // the console; empty when none.
     static std::u16string unfinishedNote(EditorLevel& documentLevel);
     void clearPanel();
     // The property tree into the tree list and its rows into the widget list.
     void addRows(Property* tree);
+    void giveKeysBack();
     void zoomAndPan();
     void readFunctionKeys();
     void renderEditedLink();
     void renderGrid();
     void renderStatusLine();
+    // Whether the panel's rows reach into the band between the heights.
+    bool panelReaches(float bottom, float top) const;
+    // Narrows the sides of the screen to its wider part beside the panel's column.
+    void besidePanel(float& left, float& right) const;
 };

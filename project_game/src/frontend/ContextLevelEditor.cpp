@@ -114,8 +114,10 @@ ContextLevelEditor::ContextLevelEditor(EditorLevel* level_, const std::u16string
     debugDrawingBefore = vyr->engineFlags & kDebugDrawing;
     vyr->engineFlags |= kDebugDrawing;
     ContextEditor& editor = prepareEditor(*level, levelName);
-    EditorScreen::install(editor).saveFileName = saveFileName;
+    EditorScreen& screen = EditorScreen::install(editor);
+    screen.saveFileName = saveFileName;
     editor.setEditorCamera(editor.editorCamera.x, editor.editorCamera.y, editor.editorCamera.z);
+    screen.markUnchanged();
 }
 
 ContextLevelEditor::~ContextLevelEditor() { stopEditing(); }
@@ -140,8 +142,19 @@ void ContextLevelEditor::tickContents(double time, double dt)
     Context::tickContents(time, dt);
     leaveAsAnswered();
     if (vyr->pInput && vyr->pInput->isKeyPressed(KeyCode::Escape)) {
-        askBeforeLeaving();
+        // With nothing to lose there is nothing to ask.
+        const EditorScreen* screen = editorScreen();
+        if (screen && !screen->changed()) {
+            finished = true;
+        } else {
+            askBeforeLeaving();
+        }
     }
+}
+
+EditorScreen* ContextLevelEditor::editorScreen() const
+{
+    return level && level->editor ? dynamic_cast<EditorScreen*>(level->editor->site()) : nullptr;
 }
 
 void ContextLevelEditor::askBeforeLeaving()
@@ -159,7 +172,7 @@ void ContextLevelEditor::leaveAsAnswered()
 {
     const int32_t answer = leaveAnswer;
     leaveAnswer = -1;
-    auto* screen = level && level->editor ? dynamic_cast<EditorScreen*>(level->editor->site()) : nullptr;
+    EditorScreen* screen = editorScreen();
     // A level that could not be saved keeps the editor open: the status line says why.
     if (answer == 1 || (answer == 0 && screen && screen->save())) {
         finished = true;

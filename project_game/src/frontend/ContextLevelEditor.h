@@ -5,12 +5,13 @@
 #include "scene/Context.h"
 
 class EditorLevel;
+class EditorScreen;
 
 // The level editor's screen: holds the level document being edited, which it makes the one open in the editor
 // while it is on the stack, so that the document, its layers and lists and its editor tick, draw and receive the
 // pointer and the keys, and turns the engine's debug drawing on so that the level objects show their rails,
-// reaches and links. Escape asks whether to save before leaving (or to stay); the document is discarded when the
-// screen ends.
+// reaches and links. Escape leaves, and asks first whether to save (or to stay) when the level was changed since it
+// was opened or saved; the document is discarded when the screen ends.
 class ContextLevelEditor : public Context {
 public:
     // Reads the named level (see LevelSource) and pushes the editor on it. A level that is missing or refused,
@@ -32,6 +33,7 @@ private:
 
     // Escape's question: leave after saving (0), leave without saving (1), or stay.
     void askBeforeLeaving();
+    EditorScreen* editorScreen() const;
     void leaveAsAnswered();
 
     uint32_t debugDrawingBefore = 0;

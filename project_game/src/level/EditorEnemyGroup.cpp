@@ -40,6 +40,16 @@ std::u16string EditorEnemyGroup::instancesProblem(const EditorEnemy* contained, 
     return instances > 0 && !contained ? u"a group of instances without the enemy to make" : u"";
 }
 
+std::u16string EditorEnemyGroup::checkEmptyWhenPlayed() const
+{
+    return u"a bare enemy group, which holds no enemy (a delay, first-N or simple group holds them)";
+}
+
+std::u16string EditorEnemyGroup::noInstances(int32_t instances)
+{
+    return instances > 0 ? u"" : u"a group of no instances";
+}
+
 void EditorEnemyGroup::spawnMembers(int32_t& spawnSequence, int32_t count,
                                     const std::function<EditorEnemy*(int32_t)>& member,
                                     const std::function<void(Enemy*)>& add)

@@ -48,6 +48,11 @@ std::u16string EditorEnemyGroupSimple::checkPlayable() const
     return allLinked(members, &A99Object::spawns) ? u"" : u"a group member that spawns nothing";
 }
 
+std::u16string EditorEnemyGroupSimple::checkEmptyWhenPlayed() const
+{
+    return builtFrom().empty() ? u"a group without members" : u"";
+}
+
 Enemy* EditorEnemyGroupSimple::spawnInGameEnemyPartial(int32_t& spawnSequence)
 {
     auto* group = spawnEnemy<EnemyGroup>(spawnSequence, [](EnemyGroup& g) { g.construct(); });

@@ -20,6 +20,7 @@ public:
     bool spawns() const override { return true; }
     // Every member must spawn.
     std::u16string checkPlayable() const override;
+    std::u16string checkEmptyWhenPlayed() const override;
     std::vector<const EditorEnemy*> builtFrom() const override { return named(members); }
 
     void setMember(size_t slot, EditorEnemy* member) { members[slot].set(member); }

@@ -46,6 +46,8 @@ public:
     // What the level author has still to finish before the object can be played (a group without its enemy, a
     // flight without its path), or empty. A level holding such an object opens in the editor, but not in a game.
     virtual std::u16string checkPlayable() const { return u""; }
+    // Why a game, which plays the object, gets nothing of it (a group that holds no enemy), or empty.
+    virtual std::u16string checkEmptyWhenPlayed() const { return u""; }
     // Rebuilds the object, then tells every object that links to it.
     virtual void notifyEditorChanged();
     // The editor's construct button, run on every peer: builds the object's default form.

@@ -214,13 +214,50 @@ std::vector<uint8_t> LevelFile::write(EditorLevel& level)
     return std::vector<uint8_t>(packet.data(), packet.data() + packet.contentLength());
 }
 
-std::vector<std::u16string> LevelFile::unfinishedObjects(EditorLevel& level)
+std::vector<uint8_t> LevelFile::authoredContent(EditorLevel& level)
+{
+    // Every object's clock runs while the editor shows the level, and the editor's view and its counter of
+    // identities move without an object changing: they are written as zero, and then put back.
+    std::vector<std::pair<VyrBase*, double>> clocks;
+    forEachHeld(level, [&](VyrBase& object, PropertyContainer&) {
+        clocks.emplace_back(&object, object.timeInState);
+        object.timeInState = 0;
+    });
+    V3 view;
+    int32_t identities = 0;
+    const auto exchange = [&](ContextEditor* editor) {
+        if (editor) {
+            std::swap(editor->editorCamera, view);
+            std::swap(editor->nextEditorObjectUID, identities);
+        }
+    };
+    exchange(level.editor);
+    std::vector<uint8_t> bytes = write(level);
+    exchange(level.editor);
+    for (auto [object, time] : clocks) {
+        object->timeInState = time;
+    }
+    return bytes;
+}
+
+std::vector<std::u16string> LevelFile::unfinishedObjects(EditorLevel& level) { return named(level, unfinished); }
+
+std::vector<std::u16string> LevelFile::emptyObjects(EditorLevel& level)
+{
+    return named(level, [](const EditorObject& object) {
+        const std::u16string empty = object.checkEmptyWhenPlayed();
+        return empty.empty() ? empty : formatString(u"%s: %s", object.editorName(), empty);
+    });
+}
+
+std::vector<std::u16string> LevelFile::named(EditorLevel& level,
+                                             const std::function<std::u16string(const EditorObject&)>& note)
 {
     std::vector<std::u16string> found;
     forEachHeld(level, [&](VyrBase& object, PropertyContainer&) {
         const auto* levelObject = dynamic_cast<const EditorObject*>(&object);
-        if (const std::u16string lacking = levelObject ? unfinished(*levelObject) : u""; !lacking.empty()) {
-            found.push_back(lacking);
+        if (const std::u16string said = levelObject ? note(*levelObject) : u""; !said.empty()) {
+            found.push_back(said);
         }
     });
     return found;
