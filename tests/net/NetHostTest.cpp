@@ -701,7 +701,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     };
     constexpr int kFlood = 3000;
     flood(kFlood);
-    const std::string from = wideToUtf8(addressOf(*client).toString());
+    const std::string from = wideToUtf8(addressOf(*client).hostToString());
     const int limit = LogThrottle::kLinesPerWindow;
     const char* kinds[][2] = {{"is outside the window", "sequences outside the window"},
                               {"WARNING: dropped malformed datagram from", "malformed datagrams"},

@@ -19,6 +19,8 @@ void HostileGameFixture::SetUp()
     // silent, as one who gave the game up does.
     gameType = NetHost::GAME_INTERNET;
     startGame(1);
+    // Its player leaves and joins again far more often than an address may join a game.
+    server->joinsPerMinute = INT32_MAX;
     gameroles::guardClient(client());
 }
 
