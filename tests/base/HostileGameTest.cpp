@@ -148,14 +148,6 @@ protected:
     {
         return readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
     }
-    static size_t countIn(const std::string& text, const std::string& line)
-    {
-        size_t count = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
-            ++count;
-        }
-        return count;
-    }
 
     FatalErrorTrap trap;
     uint32_t state = 1;
@@ -516,14 +508,14 @@ TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
     ASSERT_TRUE(survives([&] { frames(3); }));
     const std::string text = logText();
     for (const RefusedCall& c : calls) {
-        const size_t lines = countIn(text, c.line);
+        const size_t lines = countOccurrences(text, c.line);
         EXPECT_GE(lines, 1u) << c.line;
         EXPECT_LE(lines, size_t(LogThrottle::kLinesPerWindow)) << c.line;
     }
     EXPECT_LT(text.size() - before, 8000u) << kRounds * calls.size() << " refused calls";
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
     ASSERT_TRUE(survives([&] { frames(int(LogThrottle::kWindowSeconds / kStep) + 2); }));
-    EXPECT_EQ(countIn(logText(), "... and " + std::to_string(kRounds - LogThrottle::kLinesPerWindow) +
+    EXPECT_EQ(countOccurrences(logText(), "... and " + std::to_string(kRounds - LogThrottle::kLinesPerWindow) +
                                      " more lines of RPCRemoveChild::run from 127.0.0.1 in the last minute."),
               1u);
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);

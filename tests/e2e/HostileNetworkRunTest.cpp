@@ -652,6 +652,15 @@ public:
         as(*server, [&] { server->queueRPC(call); });
     }
     RootObject& root() { return rootOf(*server); }
+    // A new object of the host's world, announced to the joining game, under no parent and not held.
+    VyrBase& looseObject()
+    {
+        auto* loose = new VyrBase;
+        as(*server, [&] { server->registerObject(loose, 0); });
+        return *loose;
+    }
+    // The calls of each kind that the joining game's world refuses with a line in its log.
+    std::vector<RefusedCall> refusedCalls(VyrBase& loose) { return HostileGameFixture::refusedCalls(*server, loose); }
 
 private:
     static void numberClassesAsTheProgram()
@@ -721,4 +730,65 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     ASSERT_GE(lastShot, kInGameFrom);
     EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
     keepShot(folder.path, lastShot, "deletes-refused");
+}
+
+// A host in the test's process sends a joining game its world and then, while the game plays in it, for a stretch of
+// its frames, a message each frame of many calls that the game's world refuses with a line each: an add of an
+// ancestor, a removal of what is not a child, an add to the player list of what is no player record, a set-aside of
+// the player's ship, a delete and a move of what the world holds. The game writes a few lines a minute of each kind
+// (the mix of tens of thousands of calls adds some kilobytes to its log, not a line each) and plays on to its last
+// frame in the same game.
+TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinute)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    constexpr int kHostFrames = 20000;
+    constexpr int kFloodFrames = 400;
+    constexpr int kRoundsPerMessage = 20;
+    HostInThisProcess host;
+    pid_t game = -1;
+    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
+    int hostFrame = 0;
+    const auto hostUntil = [&](const std::function<bool()>& done) {
+        for (; hostFrame < kHostFrames && isRunning(game); ++hostFrame) {
+            if (done()) {
+                return true;
+            }
+            host.step();
+        }
+        return done();
+    };
+    ASSERT_TRUE(hostUntil([&] {
+        return host.joinedNodes() == 2 && log().find("Player 'Ava' joined.") != std::string::npos;
+    })) << log();
+    const std::vector<HostileGameFixture::RefusedCall> calls = host.refusedCalls(host.looseObject());
+    host.step();
+    const size_t before = log().size();
+    int flooded = 0;
+    for (; flooded < kFloodFrames && isRunning(game); ++flooded) {
+        for (int round = 0; round < kRoundsPerMessage; ++round) {
+            for (const auto& c : calls) {
+                host.sendOnly(*c.call);
+            }
+        }
+        host.step();
+    }
+    EXPECT_EQ(flooded, kFloodFrames) << "the game ended during the flood\n" << log();
+    // The first of the last kind of refusal is written once the game read the flood's first message.
+    ASSERT_TRUE(hostUntil([&] { return log().find(calls.back().line) != std::string::npos; })) << log();
+    EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string text = log();
+    EXPECT_LT(text.size() - before, size_t(64 * 1024))
+        << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n" << text.substr(before);
+    for (const auto& c : calls) {
+        EXPECT_LE(countOccurrences(text, c.line), 2 * LogThrottle::kLinesPerWindow) << c.line;
+    }
+    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
+    const int lastShot = latestShot(folder.path, kInGameFrom);
+    ASSERT_GE(lastShot, kInGameFrom);
+    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
+    keepShot(folder.path, lastShot, "refused-calls-flood");
 }
