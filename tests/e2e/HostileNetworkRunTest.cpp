@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
 #include "enemies/BossSpecialNeedsA.h"
+#include "net/AddressRecord.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
@@ -126,6 +128,66 @@ std::vector<uint8_t> garbage(size_t length)
         bytes[i] = uint8_t(i * 151 + 7);
     }
     return bytes;
+}
+
+// What a host answered a joiner's CONNECT: ACCEPT with the joiner's own id, or REFUSE with its text.
+struct JoinAnswer {
+    uint32_t type = NetHost::CHALLENGE;
+    uint32_t ownUID = 0;
+    std::u16string text;
+};
+
+// The next control packet of one of the types that reaches the socket, past the host's sequenced datagrams; empty
+// when none comes.
+std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t> types)
+{
+    for (std::vector<uint8_t> bytes = joiner.receive(); !bytes.empty(); bytes = joiner.receive()) {
+        uint32_t head[2] = {};
+        if (bytes.size() >= sizeof head) {
+            std::memcpy(head, bytes.data(), sizeof head);
+        }
+        if (head[0] == NetHost::kControlMagic && std::find(types.begin(), types.end(), head[1]) != types.end()) {
+            return bytes;
+        }
+    }
+    return {};
+}
+
+// Joins the game at the host's port as a game with the keyword does: CONNECT, the host's challenge answered with the
+// cookie and the keyword's proof, and the host's answer.
+JoinAnswer joinAs(Sender& joiner, uint16_t hostPort, const std::u16string& name)
+{
+    const auto connect = [&](const std::vector<uint8_t>& tail) {
+        return control(NetHost::CONNECT, [&](WireWriter& w) {
+            w.string(u"ZVKGrimtidedemo").real(5.05).string(name);
+            w.bytes(tail);
+        });
+    };
+    joiner.send(connect({}), hostPort);
+    const std::vector<uint8_t> challenge = controlReply(joiner, {NetHost::CHALLENGE});
+    if (challenge.size() != 16) {
+        return {};
+    }
+    joiner.send(connect(cookieWithProof(std::span(challenge).subspan(8), u"picnic")), hostPort);
+    const std::vector<uint8_t> reply = controlReply(joiner, {NetHost::ACCEPT, NetHost::REFUSE});
+    Packet packet(Packet::KIND_NETWORK, int32_t(reply.size()));
+    packet.loadFrom(reply.data(), reply.size());
+    JoinAnswer answer;
+    uint32_t marker = 0;
+    packet.doRaw32(marker);
+    packet.doRaw32(answer.type);
+    if (answer.type == NetHost::REFUSE) {
+        packet.doUString(answer.text);
+        return answer;
+    }
+    std::u16string game;
+    double version = 0;
+    uint32_t serverUID = 0;
+    packet.doUString(game);
+    packet.doDoubleAsFloat(version);
+    packet.doRaw32(serverUID);
+    packet.doRaw32(answer.ownUID);
+    return answer;
 }
 
 }  // namespace
@@ -245,6 +307,63 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
         EXPECT_NE(master.log.find(counter), std::string::npos) << counter << "\n" << master.log;
     }
     EXPECT_EQ(master.log.find("event=forget source=127.0.0.1:" + std::to_string(hostPort)), std::string::npos);
+}
+
+// An address that joins a hosted game and leaves on and on, from a new port each time (each join answers the host's
+// challenge and proves the keyword), joins a few times a minute: then the host refuses its connects before it admits
+// them, with a text its player is shown and a line a few times a minute, and the host's log grows by a few lines for
+// each of its few joins, not for each attempt. A player at another address whose connection dropped joins again from
+// a new port meanwhile, and the host plays on.
+TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADroppedPlayerGetsBackIn)
+{
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    // A game with the keyword at the master server learns the host's port from its match.
+    Sender latecomer;
+    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
+    const uint16_t hostPort = matchedPorts().first;
+    ASSERT_NE(hostPort, 0) << master.log;
+    const size_t before = log().size();
+
+    constexpr int kAttempts = 60;
+    constexpr uint32_t kFlooder = kLoopback + 8;
+    int joined = 0;
+    std::vector<std::u16string> refusals;
+    for (int i = 0; i < kAttempts; ++i) {
+        Sender joiner(kFlooder);
+        const JoinAnswer answer = joinAs(joiner, hostPort, u"Mallory");
+        ASSERT_NE(answer.type, NetHost::CHALLENGE) << "no answer to attempt " << i << "\n" << log();
+        if (answer.type == NetHost::ACCEPT) {
+            ++joined;
+            joiner.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(answer.ownUID); }), hostPort);
+        } else {
+            refusals.push_back(answer.text);
+        }
+    }
+    EXPECT_GE(joined, AddressRecord::kJoinsPerMinute);
+    ASSERT_FALSE(refusals.empty()) << joined << " joins of one address";
+    for (const std::u16string& text : refusals) {
+        EXPECT_EQ(text, u"Too many joins from your address: try again in a minute.") << wideToUtf8(text);
+    }
+    // A player whose connection dropped (nothing more comes from its port) joins again from a new port.
+    Sender dropped;
+    EXPECT_EQ(joinAs(dropped, hostPort, u"Bea").type, NetHost::ACCEPT) << log();
+    Sender back;
+    const JoinAnswer again = joinAs(back, hostPort, u"Bea");
+    EXPECT_EQ(again.type, NetHost::ACCEPT) << wideToUtf8(again.text) << "\n" << log();
+    back.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(again.ownUID); }), hostPort);
+    // A further connect of the address is still refused.
+    Sender further(kFlooder);
+    EXPECT_EQ(joinAs(further, hostPort, u"Mallory").type, NetHost::REFUSE);
+    EXPECT_TRUE(isRunning(host));
+    kill(host, SIGKILL);
+    finish(host);
+
+    const std::string text = log();
+    const std::string flooder = "127.0.0.9:";
+    EXPECT_LE(countOccurrences(text, "Refusing " + flooder), 2 * LogThrottle::kLinesPerWindow) << text;
+    EXPECT_LE(countOccurrences(text, "Player 'Mallory"), size_t(2 * joined)) << "a join and a leave each";
+    EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
 }
 
 // A player's name reaches every peer as its player typed it, letters outside ASCII included, in the join messages
