@@ -516,7 +516,7 @@ TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
     ASSERT_TRUE(survives([&] { frames(int(LogThrottle::kWindowSeconds / kStep) + 2); }));
     EXPECT_EQ(countOccurrences(logText(), "... and " + std::to_string(kRounds - LogThrottle::kLinesPerWindow) +
-                                     " more lines of RPCRemoveChild::run from 127.0.0.1 in the last minute."),
+                                              " more lines of RPCRemoveChild::run from 127.0.0.1 in the last minute."),
               1u);
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);
     EXPECT_EQ(loose->getParent(), nullptr);

@@ -899,7 +899,8 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::string text = log();
     EXPECT_LT(text.size() - before, size_t(64 * 1024))
-        << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n" << text.substr(before);
+        << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n"
+        << text.substr(before);
     for (const auto& c : calls) {
         EXPECT_LE(countOccurrences(text, c.line), 2 * LogThrottle::kLinesPerWindow) << c.line;
     }
