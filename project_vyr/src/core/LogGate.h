@@ -3,8 +3,8 @@
 #include <string_view>
 
 // Keeps the lines that outside input causes to the limit of whoever handles that input: while a gate stands (for
-// as long as a peer's datagram, message or connect is handled), every line the program logs is first offered to it,
-// and a line it refuses is not written. Gates nest; the innermost one decides. Main thread only.
+// as long as a peer's message is run), every line the program logs is first offered to it, and a line it refuses
+// is not written. Gates nest; the innermost one decides. Main thread only.
 class LogGate {
 public:
     // Whether a line under the label (empty for a line without one) may be written now.

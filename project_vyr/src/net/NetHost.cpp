@@ -433,7 +433,12 @@ AddressRecord& NetHost::recordOf(const NetAddress& address)
 
 bool NetHost::admitPeerLine(const Node& node, std::u16string_view label, const std::u16string& kind)
 {
-    const bool admitted = recordOf(node.address).admitLine(label, kind, now());
+    bool admitted = false;
+    {
+        // A summary written as the line is admitted (its window passed) is itself the limit's own line.
+        const LogGate open(nullptr);
+        admitted = recordOf(node.address).admitLine(label, kind, now());
+    }
     if (admitted) {
         LogGate::passNext();
     }
