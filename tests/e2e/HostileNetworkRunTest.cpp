@@ -362,7 +362,8 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
     const std::string text = log();
     const std::string flooder = "127.0.0.9:";
     EXPECT_LE(countOccurrences(text, "Refusing " + flooder), 2 * LogThrottle::kLinesPerWindow) << text;
-    EXPECT_LE(countOccurrences(text, "Player 'Mallory"), size_t(2 * joined)) << "a join and a leave each";
+    EXPECT_EQ(countOccurrences(text, "server_playerConnected(): Player 'Mallory"), size_t(joined))
+        << "a line for each join, none for a refused attempt";
     EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
 }
 
