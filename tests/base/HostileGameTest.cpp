@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "base/CollisionCircle.h"
 #include "core/ErrorManager.h"
+#include "core/LogThrottle.h"
+#include "core/Packet.h"
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
 #include "enemies/Chicken.h"
@@ -139,6 +142,11 @@ protected:
             }
         }
         return found;
+    }
+
+    static std::string logText()
+    {
+        return readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
     }
 
     FatalErrorTrap trap;
@@ -477,6 +485,83 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
             frames(2);
         }));
         EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << c.what << ": " << wideToUtf8(client().getQuitText());
+    }
+}
+
+// A host may send, on and on, calls that the world refuses with a line in the log each: an add of an ancestor, a
+// removal of what is not a child, an add to the player list of what is no player record, a set-aside of the
+// player's ship, a delete and a move of what the world holds. The joining game writes a few lines a minute of each
+// kind, then one line with the number of the rest, and plays on.
+TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
+{
+    HostileGameInput input(client());
+    VyrBase* loose = input.spawnBare(VyrBase::classRecord);
+    ASSERT_NE(loose, nullptr);
+    const std::vector<RefusedCall> calls = refusedCalls(client(), *loose);
+    const size_t before = logText().size();
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const RefusedCall& c : calls) {
+            ASSERT_TRUE(survives([&] { input.sendCall(*c.call, *c.call->target); })) << c.line;
+        }
+    }
+    ASSERT_TRUE(survives([&] { frames(3); }));
+    const std::string text = logText();
+    for (const RefusedCall& c : calls) {
+        const size_t lines = countOccurrences(text, c.line);
+        EXPECT_GE(lines, 1u) << c.line;
+        EXPECT_LE(lines, size_t(LogThrottle::kLinesPerWindow)) << c.line;
+    }
+    EXPECT_LT(text.size() - before, 8000u) << kRounds * calls.size() << " refused calls";
+    EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
+    ASSERT_TRUE(survives([&] { frames(int(LogThrottle::kWindowSeconds / kStep) + 2); }));
+    EXPECT_EQ(countOccurrences(logText(), "... and " + std::to_string(kRounds - LogThrottle::kLinesPerWindow) +
+                                              " more lines of RPCRemoveChild::run from 127.0.0.1 in the last minute."),
+              1u);
+    EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);
+    EXPECT_EQ(loose->getParent(), nullptr);
+}
+
+// A host may send the copy of an object that names among its children what the world holds outside the object
+// tree (the set-aside group, the root): the joining game refuses the copy, as it refuses an add of it, and leaves
+// that host; what the world holds stays where it was.
+TEST_F(HostileGame, ACopyThatPutsWhatTheWorldHoldsUnderAnotherObjectIsRefused)
+{
+    const struct {
+        const char* what;
+        std::function<VyrBase*()> held;
+    } cases[] = {
+        {"the set-aside group", [&] { return controllerOf(client()).deferredGroup.get(); }},
+        {"the root", [&] { return client().root; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostileGameInput input(client());
+        VyrBase* held = c.held();
+        VyrBase* other = input.spawnBare(VyrBase::classRecord);
+        ASSERT_NE(other, nullptr);
+        Packet copy(Packet::KIND_NETWORK, 64);
+        uint8_t code = NetRole::COPYOBJ;
+        copy.doBits(code, 2);
+        uint32_t uid = uint32_t(other->objectUID);
+        copy.doPackedUInt(uid);
+        bool hasChildren = true;
+        copy.doBool(hasChildren);
+        VyrBase* end = nullptr;
+        copy.doPointer2(held);
+        copy.doPointer2(end);
+        std::vector<uint8_t> bytes{HostileGameInput::FORM_RAW};
+        bytes.insert(bytes.end(), copy.data(), copy.data() + copy.contentLength());
+        ASSERT_TRUE(survives([&] {
+            input.deliver(bytes.data(), bytes.size());
+            frames(3);
+        }));
+        EXPECT_EQ(held->getParent(), nullptr);
+        EXPECT_EQ(other->firstChild, nullptr);
+        EXPECT_NE(client().getQuitText().find(u"child refused: the world holds it where it stands"),
+                  std::u16string::npos)
+            << wideToUtf8(client().getQuitText());
+        rejoin();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
 #include "enemies/BossSpecialNeedsA.h"
+#include "net/AddressRecord.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
@@ -126,6 +128,66 @@ std::vector<uint8_t> garbage(size_t length)
         bytes[i] = uint8_t(i * 151 + 7);
     }
     return bytes;
+}
+
+// What a host answered a joiner's CONNECT: ACCEPT with the joiner's own id, or REFUSE with its text.
+struct JoinAnswer {
+    uint32_t type = NetHost::CHALLENGE;
+    uint32_t ownUID = 0;
+    std::u16string text;
+};
+
+// The next control packet of one of the types that reaches the socket, past the host's sequenced datagrams; empty
+// when none comes.
+std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t> types)
+{
+    for (std::vector<uint8_t> bytes = joiner.receive(); !bytes.empty(); bytes = joiner.receive()) {
+        uint32_t head[2] = {};
+        if (bytes.size() >= sizeof head) {
+            std::memcpy(head, bytes.data(), sizeof head);
+        }
+        if (head[0] == NetHost::kControlMagic && std::find(types.begin(), types.end(), head[1]) != types.end()) {
+            return bytes;
+        }
+    }
+    return {};
+}
+
+// Joins the game at the host's port as a game with the keyword does: CONNECT, the host's challenge answered with the
+// cookie and the keyword's proof, and the host's answer.
+JoinAnswer joinAs(Sender& joiner, uint16_t hostPort, const std::u16string& name)
+{
+    const auto connect = [&](const std::vector<uint8_t>& tail) {
+        return control(NetHost::CONNECT, [&](WireWriter& w) {
+            w.string(u"ZVKGrimtidedemo").real(5.05).string(name);
+            w.bytes(tail);
+        });
+    };
+    joiner.send(connect({}), hostPort);
+    const std::vector<uint8_t> challenge = controlReply(joiner, {NetHost::CHALLENGE});
+    if (challenge.size() != 16) {
+        return {};
+    }
+    joiner.send(connect(cookieWithProof(std::span(challenge).subspan(8), u"picnic")), hostPort);
+    const std::vector<uint8_t> reply = controlReply(joiner, {NetHost::ACCEPT, NetHost::REFUSE});
+    Packet packet(Packet::KIND_NETWORK, int32_t(reply.size()));
+    packet.loadFrom(reply.data(), reply.size());
+    JoinAnswer answer;
+    uint32_t marker = 0;
+    packet.doRaw32(marker);
+    packet.doRaw32(answer.type);
+    if (answer.type == NetHost::REFUSE) {
+        packet.doUString(answer.text);
+        return answer;
+    }
+    std::u16string game;
+    double version = 0;
+    uint32_t serverUID = 0;
+    packet.doUString(game);
+    packet.doDoubleAsFloat(version);
+    packet.doRaw32(serverUID);
+    packet.doRaw32(answer.ownUID);
+    return answer;
 }
 
 }  // namespace
@@ -245,6 +307,64 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
         EXPECT_NE(master.log.find(counter), std::string::npos) << counter << "\n" << master.log;
     }
     EXPECT_EQ(master.log.find("event=forget source=127.0.0.1:" + std::to_string(hostPort)), std::string::npos);
+}
+
+// An address that joins a hosted game and leaves on and on, from a new port each time (each join answers the host's
+// challenge and proves the keyword), joins a few times a minute: then the host refuses its connects before it admits
+// them, with a text its player is shown and a line a few times a minute, and the host's log grows by a few lines for
+// each of its few joins, not for each attempt. A player at another address whose connection dropped joins again from
+// a new port meanwhile, and the host plays on.
+TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADroppedPlayerGetsBackIn)
+{
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    // A game with the keyword at the master server learns the host's port from its match.
+    Sender latecomer;
+    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
+    const uint16_t hostPort = matchedPorts().first;
+    ASSERT_NE(hostPort, 0) << master.log;
+    const size_t before = log().size();
+
+    constexpr int kAttempts = 60;
+    constexpr uint32_t kFlooder = kLoopback + 8;
+    int joined = 0;
+    std::vector<std::u16string> refusals;
+    for (int i = 0; i < kAttempts; ++i) {
+        Sender joiner(kFlooder);
+        const JoinAnswer answer = joinAs(joiner, hostPort, u"Mallory");
+        ASSERT_NE(answer.type, NetHost::CHALLENGE) << "no answer to attempt " << i << "\n" << log();
+        if (answer.type == NetHost::ACCEPT) {
+            ++joined;
+            joiner.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(answer.ownUID); }), hostPort);
+        } else {
+            refusals.push_back(answer.text);
+        }
+    }
+    EXPECT_GE(joined, AddressRecord::kJoinsPerMinute);
+    ASSERT_FALSE(refusals.empty()) << joined << " joins of one address";
+    for (const std::u16string& text : refusals) {
+        EXPECT_EQ(text, u"Too many joins from your address: try again in a minute.") << wideToUtf8(text);
+    }
+    // A player whose connection dropped (nothing more comes from its port) joins again from a new port.
+    Sender dropped;
+    EXPECT_EQ(joinAs(dropped, hostPort, u"Bea").type, NetHost::ACCEPT) << log();
+    Sender back;
+    const JoinAnswer again = joinAs(back, hostPort, u"Bea");
+    EXPECT_EQ(again.type, NetHost::ACCEPT) << wideToUtf8(again.text) << "\n" << log();
+    back.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(again.ownUID); }), hostPort);
+    // A further connect of the address is still refused.
+    Sender further(kFlooder);
+    EXPECT_EQ(joinAs(further, hostPort, u"Mallory").type, NetHost::REFUSE);
+    EXPECT_TRUE(isRunning(host));
+    kill(host, SIGKILL);
+    finish(host);
+
+    const std::string text = log();
+    const std::string flooder = "127.0.0.9:";
+    EXPECT_LE(countOccurrences(text, "Refusing " + flooder), 2 * LogThrottle::kLinesPerWindow) << text;
+    EXPECT_EQ(countOccurrences(text, "server_playerConnected(): Player 'Mallory"), size_t(joined))
+        << "a line for each join, none for a refused attempt";
+    EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
 }
 
 // A player's name reaches every peer as its player typed it, letters outside ASCII included, in the join messages
@@ -652,6 +772,15 @@ public:
         as(*server, [&] { server->queueRPC(call); });
     }
     RootObject& root() { return rootOf(*server); }
+    // A new object of the host's world, announced to the joining game, under no parent and not held.
+    VyrBase& looseObject()
+    {
+        auto* loose = new VyrBase;
+        as(*server, [&] { server->registerObject(loose, 0); });
+        return *loose;
+    }
+    // The calls of each kind that the joining game's world refuses with a line in its log.
+    std::vector<RefusedCall> refusedCalls(VyrBase& loose) { return HostileGameFixture::refusedCalls(*server, loose); }
 
 private:
     static void numberClassesAsTheProgram()
@@ -721,4 +850,66 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     ASSERT_GE(lastShot, kInGameFrom);
     EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
     keepShot(folder.path, lastShot, "deletes-refused");
+}
+
+// A host in the test's process sends a joining game its world and then, while the game plays in it, for a stretch of
+// its frames, a message each frame of many calls that the game's world refuses with a line each: an add of an
+// ancestor, a removal of what is not a child, an add to the player list of what is no player record, a set-aside of
+// the player's ship, a delete and a move of what the world holds. The game writes a few lines a minute of each kind
+// (the mix of tens of thousands of calls adds some kilobytes to its log, not a line each) and plays on to its last
+// frame in the same game.
+TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinute)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    constexpr int kHostFrames = 20000;
+    constexpr int kFloodFrames = 400;
+    constexpr int kRoundsPerMessage = 20;
+    HostInThisProcess host;
+    pid_t game = -1;
+    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
+    int hostFrame = 0;
+    const auto hostUntil = [&](const std::function<bool()>& done) {
+        for (; hostFrame < kHostFrames && isRunning(game); ++hostFrame) {
+            if (done()) {
+                return true;
+            }
+            host.step();
+        }
+        return done();
+    };
+    ASSERT_TRUE(hostUntil([&] {
+        return host.joinedNodes() == 2 && log().find("Player 'Ava' joined.") != std::string::npos;
+    })) << log();
+    const std::vector<HostileGameFixture::RefusedCall> calls = host.refusedCalls(host.looseObject());
+    host.step();
+    const size_t before = log().size();
+    int flooded = 0;
+    for (; flooded < kFloodFrames && isRunning(game); ++flooded) {
+        for (int round = 0; round < kRoundsPerMessage; ++round) {
+            for (const auto& c : calls) {
+                host.sendOnly(*c.call);
+            }
+        }
+        host.step();
+    }
+    EXPECT_EQ(flooded, kFloodFrames) << "the game ended during the flood\n" << log();
+    // The first of the last kind of refusal is written once the game read the flood's first message.
+    ASSERT_TRUE(hostUntil([&] { return log().find(calls.back().line) != std::string::npos; })) << log();
+    EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string text = log();
+    EXPECT_LT(text.size() - before, size_t(64 * 1024))
+        << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n"
+        << text.substr(before);
+    for (const auto& c : calls) {
+        EXPECT_LE(countOccurrences(text, c.line), 2 * LogThrottle::kLinesPerWindow) << c.line;
+    }
+    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
+    const int lastShot = latestShot(folder.path, kInGameFrom);
+    ASSERT_GE(lastShot, kInGameFrom);
+    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
+    keepShot(folder.path, lastShot, "refused-calls-flood");
 }

@@ -701,7 +701,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     };
     constexpr int kFlood = 3000;
     flood(kFlood);
-    const std::string from = wideToUtf8(addressOf(*client).toString());
+    const std::string from = wideToUtf8(addressOf(*client).hostToString());
     const int limit = LogThrottle::kLinesPerWindow;
     const char* kinds[][2] = {{"is outside the window", "sequences outside the window"},
                               {"WARNING: dropped malformed datagram from", "malformed datagrams"},
@@ -732,6 +732,52 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     serviceAll({server.get()}, 1);
     EXPECT_EQ(server->getNodeCount(), 0);
     summaries(1);
+}
+
+// An address that joins and leaves on and on, from a new port each time, joins a few times a minute: then its
+// CONNECT, though it proved its address, is refused with a text its player is shown, and the log says so a few
+// times a minute. What its peers send counts against the address whatever their port, so its garbage is logged a
+// few lines a minute in all. Once the minute has passed the address joins again.
+TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
+{
+    auto server = makeHost(true, u"Host");
+    const auto joinAndLeave = [&](const char16_t* address) {
+        auto client = std::make_unique<RecordingHost>(false, u"Pilot");
+        client->setConnection(new NetConnection(NetAddress(address)), true);
+        connect(*client, *server);
+        const bool joined = client->getNodeCount() == 1;
+        if (joined) {
+            WireWriter cut;
+            cut.raw32(client->hostUID);
+            client->getConnection()->sendRaw(cut.get(), addressOf(*server));
+        }
+        client->disconnectAll();
+        serviceAll({server.get()}, 1);
+        return std::pair(joined, client->refusals);
+    };
+    const int joins = server->joinsPerMinute;
+    const int limit = LogThrottle::kLinesPerWindow;
+    constexpr int kRefused = 20;
+    for (int i = 0; i < joins; ++i) {
+        EXPECT_TRUE(joinAndLeave(u"127.0.0.1:0").first) << i;
+    }
+    for (int i = 0; i < kRefused; ++i) {
+        const auto [joined, refusals] = joinAndLeave(u"127.0.0.1:0");
+        EXPECT_FALSE(joined);
+        EXPECT_EQ(refusals, std::vector<std::u16string>{u"Too many joins from your address: try again in a minute."});
+    }
+    EXPECT_EQ(server->connects.size(), size_t(joins));
+    EXPECT_EQ(logCount("Refusing 127.0.0.1:"), size_t(limit));
+    EXPECT_EQ(logCount("its address joined " + std::to_string(joins) + " times in the last minute."), size_t(limit));
+    EXPECT_EQ(logCount("WARNING: dropped malformed datagram from 127.0.0.1:"), size_t(limit));
+
+    advance(LogThrottle::kWindowSeconds + 1);
+    serviceAll({server.get()}, 1);
+    EXPECT_EQ(logCount("... and " + std::to_string(kRefused - limit) +
+                       " more refused joins from 127.0.0.1 in the last minute."),
+              1u)
+        << log();
+    EXPECT_TRUE(joinAndLeave(u"127.0.0.1:0").first) << "a minute later";
 }
 
 TEST_F(NetHostTest, CorruptFragmentIsDroppedAndItsSequenceStaysMissing)

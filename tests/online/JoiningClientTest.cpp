@@ -50,8 +50,10 @@ protected:
         MenuFixture::SetUp();
         host = std::make_unique<NetHost>(NetHost::GAME_INTERNET, true, gameroles::gameName(),
                                          gameroles::protocolVersion(), u"Host");
-        // Room for the players that left over a refused copy: the host hears from them no more.
+        // Room for the players that left over a refused copy: the host hears from them no more. A player joins for
+        // each class, far more often than an address may join a game.
         host->maxNodes = 64;
+        host->joinsPerMinute = INT32_MAX;
         host->hostUID = 77;
         host->setConnection(new NetConnection(NetAddress(u"127.0.0.1:0")), true);
     }

@@ -1,9 +1,13 @@
 #include "support/HostileGameFixture.h"
 
+#include "base/PlayerShip.h"
 #include "core/Vyr.h"
 #include "language/GameTexts.h"
 #include "media/Language.h"
+#include "net/ObjectUIDAllocator.h"
+#include "net/VyrBaseCalls.h"
 #include "online/GameRoleSupport.h"
+#include "session/GameControllerCalls.h"
 #include "session/PlayerInfoList.h"
 #include "support/TestResources.h"
 
@@ -19,6 +23,8 @@ void HostileGameFixture::SetUp()
     // silent, as one who gave the game up does.
     gameType = NetHost::GAME_INTERNET;
     startGame(1);
+    // Its player leaves and joins again far more often than an address may join a game.
+    server->joinsPerMinute = INT32_MAX;
     gameroles::guardClient(client());
 }
 
@@ -50,4 +56,30 @@ std::vector<VyrBase*> HostileGameFixture::heldObjects(NetRole& role)
     }
     held.insert(held.end(), {&controller, rootOf(role).getPlayerInfoList(), role.root});
     return held;
+}
+
+std::vector<HostileGameFixture::RefusedCall> HostileGameFixture::refusedCalls(NetRole& role, VyrBase& loose)
+{
+    GameController& controller = controllerOf(role);
+    auto* root = static_cast<ObjectUIDAllocator*>(role.root);
+    VyrBase* list = rootOf(role).getPlayerInfoList();
+    PlayerShip* ship = nullptr;
+    for (const auto& [uid, object] : role.objects) {
+        ship = ship ? ship : dynamic_cast<PlayerShip*>(object);
+    }
+    VyrBase* setAside = controller.deferredGroup.get();
+    std::vector<RefusedCall> calls;
+    calls.push_back({std::make_unique<RPCAddChild>(&controller, root),
+                     "Refused to add a child that has a parent or is an ancestor."});
+    calls.push_back({std::make_unique<RPCRemoveChild>(&controller, list),
+                     "Refused to remove an object that is not a child of the target."});
+    calls.push_back({std::make_unique<RPCAddChild>(list, &loose), "Refused a child that is not a player record."});
+    calls.push_back({std::make_unique<RPCGameControllerAddEnemyDeferred>(&controller, ship),
+                     "Refused to set aside an object that cannot join the set-aside group."});
+    calls.push_back({std::make_unique<ObjectUIDAllocator::RPCNetDelete>(root, &controller),
+                     "Refused RPCNetDelete of " + wideToUtf8(root->describe(controller)) + ": the world holds it."});
+    calls.push_back({std::make_unique<RPCAddChild>(&loose, setAside),
+                     "Refused RPCAddChild of " + wideToUtf8(root->describe(*setAside)) + " to or from " +
+                         wideToUtf8(root->describe(loose)) + ": the world holds it."});
+    return calls;
 }

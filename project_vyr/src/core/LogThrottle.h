@@ -29,6 +29,8 @@ public:
     // Writes the summary of the lines held back so far, whether or not the window has passed (the lines' source
     // is going away).
     void finish();
+    // Whether nothing was written nor held back in the current window.
+    bool quiet() const { return written == 0 && held == 0; }
 
 private:
     std::u16string what;

@@ -18,6 +18,7 @@
 #include "core/CrashFiles.h"
 #include "core/FileStream.h"
 #include "core/Identity.h"
+#include "core/LogGate.h"
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
 
@@ -184,14 +185,14 @@ std::string Logger::withoutPrivateNames(std::string_view text)
 
 void logLine(std::u16string_view label, const std::u16string& text)
 {
-    if (vyr && vyr->pLogger) {
+    if (vyr && vyr->pLogger && LogGate::admits(label)) {
         vyr->pLogger->log(u"%s(): %s", label, text);
     }
 }
 
 void logUnlabelled(const std::u16string& text)
 {
-    if (vyr && vyr->pLogger) {
+    if (vyr && vyr->pLogger && LogGate::admits({})) {
         vyr->pLogger->log(u"%s", text);
     }
 }

@@ -58,7 +58,8 @@ private:
     std::u16string userName;
 };
 
-// "%s(): %s" lines with a class-and-method label; nothing happens while there is no engine logger.
+// "%s(): %s" lines with a class-and-method label; nothing happens while there is no engine logger, nor when the
+// standing LogGate refuses the line.
 void logLine(std::u16string_view label, const std::u16string& text);
 // "Class::method" of a __PRETTY_FUNCTION__ text.
 std::u16string functionLabel(const char* prettyFunction);
@@ -69,7 +70,7 @@ void logAs(std::u16string_view label, std::u16string_view format, const A&... ar
     logLine(label, formatString(format, args...));
 }
 
-// A line without a label; nothing happens while there is no engine logger.
+// A line without a label; nothing happens while there is no engine logger, nor when the standing LogGate refuses it.
 void logUnlabelled(const std::u16string& text);
 
 template <class... A>

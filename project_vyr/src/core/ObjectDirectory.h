@@ -20,4 +20,6 @@ public:
     virtual VyrBase* lookupObject(int32_t uid) const = 0;
     // Deletes a registered object under its id on the server and on every client (through the id allocator).
     virtual void netDelete(VyrBase* object) = 0;
+    // Whether the world keeps the child where it stands, so that it may not be put under `parent`.
+    virtual bool keepsInPlace(const VyrBase&, const VyrBase&) const { return false; }
 };

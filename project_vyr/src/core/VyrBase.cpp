@@ -207,6 +207,10 @@ void VyrBase::carryChildren(Packet& packet, bool onlyRegistered, const RuntimeCl
             packet.fail(u"child refused: it has a parent or would make a cycle");
             return;
         }
+        if (ObjectDirectory::current && ObjectDirectory::current->keepsInPlace(*child, *this)) {
+            packet.fail(u"child refused: the world holds it where it stands");
+            return;
+        }
         addChild(child);
     }
 }

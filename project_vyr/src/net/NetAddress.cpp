@@ -37,11 +37,12 @@ bool NetAddress::setBoth(uint16_t port, std::u16string_view host)
     return true;
 }
 
-std::u16string NetAddress::toString() const
+std::u16string NetAddress::toString() const { return formatString(u"%s:%d", hostToString(), int(getPort())); }
+
+std::u16string NetAddress::hostToString() const
 {
     const uint32_t a = getAddress();
-    return formatString(u"%d.%d.%d.%d:%d", int(a >> 24), int((a >> 16) & 255), int((a >> 8) & 255), int(a & 255),
-                        int(getPort()));
+    return formatString(u"%d.%d.%d.%d", int(a >> 24), int((a >> 16) & 255), int((a >> 8) & 255), int(a & 255));
 }
 
 uint32_t NetAddress::getAddress() const { return ntohl(addressNet); }

@@ -25,6 +25,8 @@ public:
 
     // "a.b.c.d:port".
     std::u16string toString() const;
+    // "a.b.c.d".
+    std::u16string hostToString() const;
 
     uint32_t getAddress() const;
     uint16_t getPort() const;

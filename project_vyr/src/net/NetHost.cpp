@@ -35,6 +35,8 @@ constexpr char16_t kMinVersionClient[] = u"You need at least version %s of the g
 constexpr char16_t kMinVersionServer[] = u"Server must be at least version %s of the game (it's %.2lf).";
 // Shown to a player who asked to join a game with another keyword (in English in every language).
 constexpr char16_t kKeywordMismatch[] = u"This game is for friends with another keyword.";
+// Shown to a player whose address joined too often of late (in English in every language).
+constexpr char16_t kJoinsTooOften[] = u"Too many joins from your address: try again in a minute.";
 
 // Room for every field of a sequenced datagram around its fragment.
 constexpr size_t kDatagramHeaderBytes = 32;
@@ -119,6 +121,10 @@ NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double p
 NetHost::~NetHost()
 {
     disconnectAll();
+    for (auto& [address, record] : addressRecords) {
+        record.finish();
+    }
+    otherAddresses.finish();
     if (bOwnsConnection) {
         delete connection;
     }
@@ -328,12 +334,20 @@ int NetHost::getNodeCount() const { return gameType == GAME_PLAYBACK ? 1 : int(n
 
 void NetHost::removeNode(Node* node)
 {
-    for (auto& [kind, lines] : node->logLines) {
-        lines.finish();
-    }
     onDisconnect(*node);
+    const NetAddress address = node->address;
     std::erase_if(readyQueue, [node](const auto& m) { return m->node == node; });
     std::erase_if(nodes, [node](const auto& n) { return n.get() == node; });
+    // What the address's last peer had held back is summed up as it leaves; its limits stand.
+    if (!hasNodeAt(address.getAddress())) {
+        recordOf(address).finish();
+    }
+}
+
+bool NetHost::hasNodeAt(uint32_t address) const
+{
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [address](const auto& n) { return n->address.getAddress() == address; });
 }
 
 void NetHost::disconnectAll()
@@ -392,18 +406,51 @@ void NetHost::serviceIncoming()
     for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals}) {
         lines->flush(time);
     }
-    for (const std::unique_ptr<Node>& node : nodes) {
-        for (auto& [kind, lines] : node->logLines) {
-            lines.flush(time);
-        }
-    }
+    flushAddressRecords();
 }
 
-bool NetHost::admitPeerLine(Node& node, std::u16string_view label, const std::u16string& kind)
+void NetHost::flushAddressRecords()
 {
-    const auto lines =
-        node.logLines.try_emplace(kind, std::u16string(label), kind + u" from " + node.address.toString()).first;
-    return lines->second.admit(now());
+    const double time = now();
+    for (auto entry = addressRecords.begin(); entry != addressRecords.end();) {
+        const bool forgotten = entry->second.flush(time) && !hasNodeAt(entry->first);
+        entry = forgotten ? addressRecords.erase(entry) : std::next(entry);
+    }
+    otherAddresses.flush(time);
+}
+
+AddressRecord& NetHost::recordOf(const NetAddress& address)
+{
+    const uint32_t host = address.getAddress();
+    if (const auto found = addressRecords.find(host); found != addressRecords.end()) {
+        return found->second;
+    }
+    if (addressRecords.size() >= kMaxAddressRecords) {
+        return otherAddresses;
+    }
+    return addressRecords.try_emplace(host, address.hostToString()).first->second;
+}
+
+bool NetHost::admitPeerLine(const Node& node, std::u16string_view label, const std::u16string& kind)
+{
+    bool admitted = false;
+    {
+        // A summary written as the line is admitted (its window passed) is itself the limit's own line.
+        const LogGate open(nullptr);
+        admitted = recordOf(node.address).admitLine(label, kind, now());
+    }
+    if (admitted) {
+        LogGate::passNext();
+    }
+    return admitted;
+}
+
+LogGate NetHost::linesOf(const NetAddress& address)
+{
+    return LogGate([this, address](std::u16string_view label) {
+        const std::u16string kind = label.empty() ? std::u16string(u"lines") : u"lines of " + std::u16string(label);
+        return recordOf(address).admitLine(label.empty() ? kReceiveLabel : label, kind, now());
+    });
 }
 
 void NetHost::serviceInPacket(Packet& datagram)
@@ -602,6 +649,18 @@ void NetHost::answerRepeatedConnect(Node& known)
     }
 }
 
+bool NetHost::joinsTooOften(const NetAddress& sender)
+{
+    if (isPlayedAtOneMachine(gameType) || recordOf(sender).mayJoin(now(), joinsPerMinute)) {
+        return false;
+    }
+    if (recordOf(sender).admitLine(kSpecialLabel, u"refused joins", now())) {
+        logConsole(formatString(u"Refusing %s: its address joined %d times in the last minute.", sender.toString(),
+                                joinsPerMinute));
+    }
+    return true;
+}
+
 std::optional<std::u16string> NetHost::refusalOf(Packet& datagram, uint64_t cookie, const ConnectRequest& request,
                                                  const NetAddress& sender)
 {
@@ -611,6 +670,9 @@ std::optional<std::u16string> NetHost::refusalOf(Packet& datagram, uint64_t cook
             logConsole(formatString(u"Refusing %s: its keyword does not match.", sender.toString()));
         }
         return kKeywordMismatch;
+    }
+    if (joinsTooOften(sender)) {
+        return kJoinsTooOften;
     }
     if (isFull()) {
         if (fullRefusals.admit(now())) {
@@ -629,7 +691,11 @@ std::optional<std::u16string> NetHost::refusalOf(Packet& datagram, uint64_t cook
 
 void NetHost::admit(const NetAddress& sender, const std::u16string& name)
 {
-    // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log.
+    // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log; as an address
+    // joins a few times a minute, so are the lines of its joins and goodbyes.
+    if (!isPlayedAtOneMachine(gameType)) {
+        recordOf(sender).noteJoin(now());
+    }
     logConsole(formatString(u"New Connect attempt from %s", sender.toString()));
     logConsole(u"Accepting connection...");
     Node* node = createNode(sender, name);

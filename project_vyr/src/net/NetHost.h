@@ -1,15 +1,18 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/LogGate.h"
 #include "core/LogThrottle.h"
 #include "core/Packet.h"
 #include "core/StateBase.h"
+#include "net/AddressRecord.h"
 #include "net/ConnectCookie.h"
 #include "net/NetAddress.h"
 #include "net/Node.h"
@@ -21,8 +24,15 @@ class NetConnection;
 // dropped, and the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is
 // bounds-checked; anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any
 // sender can cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword, a refusal of a full
-// game) are kept to a few a minute, and so are those about what a connected peer sends, for each peer and kind of
-// line. Like every engine object it carries a timed state machine of its own.
+// game) are kept to a few a minute. So is every line that a connected peer's datagrams and messages cause (a LogGate
+// stands while a message is run), for each peer address and kind of line: by address, not by port, so that a peer
+// that comes back from a new port starts nothing afresh. Like every engine object it carries a timed state machine of
+// its own.
+//
+// An address joins a network game a few times a minute (joinsPerMinute): beyond that its CONNECT
+// is refused before it is admitted, with a line a few times a minute, so an address that joins and leaves on and on
+// neither fills the log with the lines of its joins and goodbyes nor costs the game a world sent each time, while a
+// player whose connection dropped gets back in.
 //
 // A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
 // without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT), and the
@@ -91,9 +101,12 @@ public:
     // Message bytes per fragment for a message of n bytes.
     static size_t fragmentSize(size_t n) { return n / (n / kFragmentDivisor + 1) + 1; }
 
-    // Whether a line about what the peer sent may be written now: a few a minute for each peer and kind of line,
-    // then one line, under the label, with the number of the rest ("... and N more <kind> from <address> ...").
-    bool admitPeerLine(Node& node, std::u16string_view label, const std::u16string& kind);
+    // Whether a line about what the peer sent may be written now: a few a minute for each peer address and kind of
+    // line, then one line, under the label, with the number of the rest ("... and N more <kind> from <address> ...").
+    // Inside a LogGate of the peer's, the line admitted passes the gate uncounted.
+    bool admitPeerLine(const Node& node, std::u16string_view label, const std::u16string& kind);
+    // Keeps every line written while it stands to the limit of the address, a kind for each label.
+    LogGate linesOf(const NetAddress& address);
 
     virtual void onConnect(Node& node);
     virtual void onDisconnect(Node& node);
@@ -112,6 +125,8 @@ public:
     std::u16string playerName;
     // The keyword of the game: a server admits only clients that prove they know it; a client proves its own.
     std::u16string joinKeyword;
+    // Joins of a network game an address may make in a minute.
+    int32_t joinsPerMinute = AddressRecord::kJoinsPerMinute;
 
 protected:
     // A line on the debug console in its "column label |   text" form; logged under the label when there is no
@@ -168,6 +183,15 @@ private:
     void dropMalformed(const Packet& datagram, const char16_t* what);
     void logConsole(const std::u16string& text);
     void dropSilentNodes();
+    // The record of the address; the one shared by all others when kMaxAddressRecords are kept.
+    AddressRecord& recordOf(const NetAddress& address);
+    // Sums up what each address held back in a window that passed, and forgets the records that keep nothing of an
+    // address without a node.
+    void flushAddressRecords();
+    bool hasNodeAt(uint32_t address) const;
+    // Whether the sender (known to receive at its address) joined as often as an address may in a minute; then the
+    // refusal is logged, a few lines a minute.
+    bool joinsTooOften(const NetAddress& sender);
     double now() const;
 
     NetConnection* connection = nullptr;
@@ -183,4 +207,8 @@ private:
     LogThrottle malformedDatagrams;
     LogThrottle refusedKeywords;
     LogThrottle fullRefusals;
+    // What each peer address did lately, by address (host order); at most kMaxAddressRecords, the rest share one.
+    static constexpr size_t kMaxAddressRecords = 1024;
+    std::map<uint32_t, AddressRecord> addressRecords;
+    AddressRecord otherAddresses{u"other addresses"};
 };

@@ -187,6 +187,12 @@ void NetRole::netDelete(VyrBase* object)
     allocator->netDelete(object);
 }
 
+bool NetRole::keepsInPlace(const VyrBase& child, const VyrBase& parent) const
+{
+    const ObjectUIDAllocator* allocator = getAllocator();
+    return allocator && allocator->keepsInPlace(child, parent);
+}
+
 void NetRole::countWritten(const Packet& packet, int32_t from, uint8_t code, const RuntimeClass* written)
 {
     const int32_t bytes = packet.tell() - from;
@@ -297,6 +303,9 @@ void NetRole::processMessage(Packet& message)
         recording->writePlaybackRecord(message);
     }
     CurrentRole scope(this);
+    // Every line the message causes counts against its sender's address.
+    auto* sender = static_cast<const Node*>(message.node);
+    const LogGate gate = sender ? linesOf(sender->address) : LogGate(nullptr);
     while (message.remaining() > 0) {
         uint8_t code = 0;
         message.doBits(code, 2);

@@ -62,6 +62,8 @@ public:
     ObjectUIDAllocator* getAllocator() const;
     // Deletes the registered object through the allocator, which must exist.
     void netDelete(VyrBase* object) override;
+    // The allocator's rule (ObjectUIDAllocator::keepsInPlace); nothing is kept before it is registered.
+    bool keepsInPlace(const VyrBase& child, const VyrBase& parent) const override;
 
     // Appends the call to the outgoing message: the command in 2 bits, its class, then its arguments.
     virtual void queueRPC(RPC& call, void* unused = nullptr);

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "core/LogThrottle.h"
 #include "core/Packet.h"
 #include "net/NetAddress.h"
 
@@ -55,8 +54,6 @@ public:
     bool bBroken = false;
     // Set once a further connect request from the peer's address has been reported.
     bool bReportedRepeatConnect = false;
-    // The log lines that the peer's datagrams and messages cause, by their kind, kept to a few a minute each.
-    std::map<std::u16string, LogThrottle> logLines;
 
 private:
     bool joinContiguous(PacketQueue& ready);

@@ -33,10 +33,8 @@ void RPCChildCall::listArguments(PropertyContainer& container)
 
 bool RPCChildCall::movesHeld(std::u16string_view call) const
 {
-    // What the world holds stays under what it holds: under any other object a delete of that object would take it
-    // along, or leave it where its parent's destructor may not delete it.
     const ObjectUIDAllocator* world = ObjectUIDAllocator::current();
-    if (!world || !world->holds(*child) || (world->holds(*target) && child->parent != target)) {
+    if (!world || !world->keepsInPlace(*child, *target)) {
         return false;
     }
     NetRole::logRefusal(call, formatString(u"of %s to or from %s: the world holds it", world->describe(*child),

@@ -1,0 +1,32 @@
+#include "core/LogGate.h"
+
+#include <utility>
+
+LogGate* LogGate::innermost = nullptr;
+
+LogGate::LogGate(Admit admitLine) : admit(std::move(admitLine)), outer(innermost) { innermost = this; }
+
+LogGate::~LogGate() { innermost = outer; }
+
+bool LogGate::admits(std::u16string_view label)
+{
+    LogGate* gate = innermost;
+    if (!gate || !gate->admit || gate->deciding) {
+        return true;
+    }
+    if (gate->passing) {
+        gate->passing = false;
+        return true;
+    }
+    gate->deciding = true;
+    const bool admitted = gate->admit(label);
+    gate->deciding = false;
+    return admitted;
+}
+
+void LogGate::passNext()
+{
+    if (innermost) {
+        innermost->passing = true;
+    }
+}
