@@ -89,8 +89,7 @@ public:
     virtual GfxAdapterInfo adapterInfo() = 0;
     // A linear gamma ramp in full screen.
     virtual void resetGammaRamp() {}
-    // Shows the window with its client area at the rectangle (a window; one already shown at that size keeps its
-    // place) or covering the display (full screen).
+    // Shows the window with its client area at the rectangle (a window) or covering the display (full screen).
     virtual void showWindow(const GfxRect&) {}
     // A window asked to go full screen that nothing makes so (no window manager runs, as on a bare X server, or one
     // left it smaller than its display) is made a borderless one that covers the display. True when it was.
