@@ -147,29 +147,35 @@ TEST_F(Graphics, WindowSizeFollowsTheWidthWithinTheWorkArea)
     EXPECT_EQ(graphics->backBufferWidth, 800);
 }
 
-TEST_F(Graphics, AWindowFitsTheWorkAreaWithItsDecorations)
+// A window leaves 20 pixels across and 40 down of the work area for its frame and title bar, whatever frame the
+// desktop draws, and its client area stands in the middle of the work area.
+TEST_F(Graphics, AWindowsClientAreaIsCentredInTheWorkAreaLessRoomForItsFrame)
 {
     make();
-    // A small display whose work area leaves a panel at the top; the desktop's decorations, from none known
-    // (assumed) to a tall title bar.
-    const GfxRect area{0, 24, 1024, 576};
-    const GfxWindowFrame frames[] = {GfxDevice::kAssumedWindowFrame, {1, 21, 1, 1}, {4, 48, 4, 4}};
-    for (const GfxWindowFrame& frame : frames) {
-        SCOPED_TRACE(frame.top);
-        graphics->workArea = area;
-        graphics->windowFrame = frame;
+    struct Case {
+        int requested;
+        GfxRect area;
+        GfxRect client;
+    };
+    const Case cases[] = {
+        {800, {0, 0, 1280, 800}, {240, 160, 800, 480}},      // "-safe" on a large desktop
+        {1280, {0, 0, 1280, 800}, {10, 22, 1260, 756}},      // as wide as the screen: 20 pixels less
+        {1024, {0, 24, 1024, 576}, {66, 44, 892, 536}},      // a panel at the top: 40 pixels less in height
+        {1920, {100, 0, 1920, 1040}, {227, 20, 1666, 1000}}  // a dock at the left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.requested);
+        graphics->workArea = c.area;
         graphics->bFullScreen = false;
-        graphics->calcClosestMatchParameters(false, 1024, 600);
+        graphics->calcClosestMatchParameters(false, c.requested, c.requested);
         graphics->updateWindowStyle();
         const GfxRect client = device().shownAt;
-        EXPECT_EQ(client.width, graphics->backBufferWidth);
-        EXPECT_EQ(client.height, graphics->backBufferHeight);
-        EXPECT_GE(client.x - frame.left, area.x);
-        EXPECT_GE(client.y - frame.top, area.y);
-        EXPECT_LE(client.x + client.width + frame.right, area.x + area.width);
-        EXPECT_LE(client.y + client.height + frame.bottom, area.y + area.height);
-        // It uses the height it has: at most two pixels (rounding to even sizes) are left over.
-        EXPECT_GE(client.height + frame.height(), area.height - 2);
+        EXPECT_EQ(client.x, c.client.x);
+        EXPECT_EQ(client.y, c.client.y);
+        EXPECT_EQ(client.width, c.client.width);
+        EXPECT_EQ(client.height, c.client.height);
+        EXPECT_EQ(graphics->backBufferWidth, c.client.width);
+        EXPECT_EQ(graphics->backBufferHeight, c.client.height);
     }
 }
 

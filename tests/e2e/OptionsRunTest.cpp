@@ -36,3 +36,21 @@ TEST_F(ProgramTest, ASoundVolumeSetOnTheOptionsScreensIsSavedAndSurvivesARestart
     SavedConfiguration again(folder.path);
     EXPECT_EQ(again.configuration->get(GameConfiguration::Option::SoundVolume), 22);
 }
+
+// Closing the program with Advanced Options open, full screen ticked, leaves the display as it was: the screen
+// applies its settings when it is left, and closing the program leaves no screen.
+TEST_F(ProgramTest, ClosingWithTheAdvancedOptionsOpenAppliesNoneOfItsSettings)
+{
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    // The full-screen box, then the window closed.
+    const int status = runScript(
+        "10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n100 move 296 265\n"
+        "102 click 296 265\n130 quit\n",
+        200, "close-advanced", {}, "0.02", {"-safe", "--console-command-at", "60", "screen advancedgraphics"});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    EXPECT_EQ(log().find("Restarting to apply configuration."), std::string::npos) << log();
+    EXPECT_NE(readFile(userFolder() / "ZVKGrimtidedemo.cfg").find("bFullScreen=No"), std::string::npos);
+    SavedConfiguration saved(folder.path);
+    EXPECT_EQ(saved.configuration->get(GameConfiguration::Option::FullScreen), 1) << "the box was not ticked";
+}

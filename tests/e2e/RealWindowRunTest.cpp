@@ -148,26 +148,83 @@ std::vector<int> numbersAfter(const std::string& output, const std::string& labe
 // the screen itself.
 using WithoutAWindowManager = InARealWindow<ProgramTest, 1280, 800, false>;
 
-// The centre of the first text drawn as `text` in a text list ("text LEFT BOTTOM RIGHT TOP TEXT" lines, virtual
-// units, origin bottom left).
-std::optional<std::pair<double, double>> centreOfText(const std::string& list, const std::string& text)
+// A shape of a text list: a "KIND LEFT BOTTOM RIGHT TOP [TEXT]" line (virtual units, origin bottom left).
+struct ListedShape {
+    std::string kind;
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+    double top = 0;
+    std::string text;
+    std::pair<double, double> centre() const { return {(left + right) / 2, (bottom + top) / 2}; }
+};
+
+std::vector<ListedShape> listedShapes(const std::string& list)
 {
+    std::vector<ListedShape> shapes;
     std::istringstream lines(list);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
-        std::string kind;
-        double left = 0;
-        double bottom = 0;
-        double right = 0;
-        double top = 0;
-        std::string rest;
-        if (words >> kind >> left >> bottom >> right >> top && kind == "text" && std::getline(words >> std::ws, rest) &&
-            rest == text) {
-            return std::pair{(left + right) / 2, (bottom + top) / 2};
+        ListedShape shape;
+        if (words >> shape.kind >> shape.left >> shape.bottom >> shape.right >> shape.top) {
+            std::getline(words >> std::ws, shape.text);
+            shapes.push_back(shape);
+        }
+    }
+    return shapes;
+}
+
+// The centre of the first text drawn as `text` in a text list.
+std::optional<std::pair<double, double>> centreOfText(const std::string& list, const std::string& text)
+{
+    for (const ListedShape& shape : listedShapes(list)) {
+        if (shape.kind == "text" && shape.text == text) {
+            return shape.centre();
         }
     }
     return std::nullopt;
+}
+
+// The centre of the last box drawn before the text `text` in a text list: a checkbox beside its caption.
+std::optional<std::pair<double, double>> centreOfBoxBefore(const std::string& list, const std::string& text)
+{
+    std::optional<std::pair<double, double>> box;
+    for (const ListedShape& shape : listedShapes(list)) {
+        if (shape.kind == "frame") {
+            box = shape.centre();
+        } else if (shape.kind == "text" && shape.text == text) {
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+// The program window's client area on the screen, as xwininfo tells it; all 0 when it cannot.
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    // xdotool's arguments that move the pointer onto the point of the virtual screen the window shows.
+    std::vector<std::string> moveTo(const std::pair<double, double>& point) const
+    {
+        return {"mousemove", std::to_string(x + static_cast<int>(point.first * width / 800)),
+                std::to_string(y + static_cast<int>((480 - point.second) * height / 480))};
+    }
+};
+
+WindowGeometry windowGeometry(const XDisplay& display)
+{
+    const std::string info = display.shellOutput("xwininfo -name 'Zarvok NTHRN'");
+    const std::vector<int> x = numbersAfter(info, "Absolute upper-left X:");
+    const std::vector<int> y = numbersAfter(info, "Absolute upper-left Y:");
+    const std::vector<int> width = numbersAfter(info, "Width:");
+    const std::vector<int> height = numbersAfter(info, "Height:");
+    if (x.empty() || y.empty() || width.empty() || height.empty()) {
+        return {};
+    }
+    return {x[0], y[0], width[0], height[0]};
 }
 
 }  // namespace
@@ -185,46 +242,154 @@ TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItD
                                               menu.string(), "--text-rects-at", "300", options.string()}));
     ASSERT_TRUE(waitForFile(screenshot("no-manager", shown))) << log();
     ASSERT_TRUE(waitForFile(menu)) << log();
-    const std::string window = "$(DISPLAY=" + display.name + " xdotool search --name 'Zarvok NTHRN' | head -1)";
-    const std::string geometry = display.shellOutput("xwininfo -id " + window);
-    const std::vector<int> x = numbersAfter(geometry, "Absolute upper-left X:");
-    const std::vector<int> y = numbersAfter(geometry, "Absolute upper-left Y:");
-    const std::vector<int> width = numbersAfter(geometry, "Width:");
-    const std::vector<int> height = numbersAfter(geometry, "Height:");
-    ASSERT_FALSE(x.empty() || y.empty() || width.empty() || height.empty()) << geometry;
-    EXPECT_EQ(x[0], 0) << geometry;
-    EXPECT_EQ(y[0], 0) << geometry;
-    EXPECT_EQ(width[0], 1280) << geometry << log();
-    EXPECT_EQ(height[0], 800) << geometry;
+    const WindowGeometry window = windowGeometry(display);
+    EXPECT_EQ(window.x, 0);
+    EXPECT_EQ(window.y, 0);
+    EXPECT_EQ(window.width, 1280) << log();
+    EXPECT_EQ(window.height, 800);
     EXPECT_NE(log().find("it now covers the screen at 1280x800"), std::string::npos) << log();
 
     // The picture has the window's size and fills it: the dark blue sky reaches its top and bottom rows, where a
     // picture drawn for another size would leave black bars.
     const Picture picture(readFile(screenshot("no-manager", shown)));
-    EXPECT_EQ(picture.width, width[0]);
-    EXPECT_EQ(picture.height, height[0]);
+    EXPECT_EQ(picture.width, window.width);
+    EXPECT_EQ(picture.height, window.height);
     const XDisplay::Screen screen = display.screenNow();
-    ASSERT_GE(screen.width, x[0] + width[0]);
-    ASSERT_GE(screen.height, y[0] + height[0]);
-    for (const int row : {y[0] + 2, y[0] + height[0] / 2, y[0] + height[0] - 3}) {
+    ASSERT_GE(screen.width, window.x + window.width);
+    ASSERT_GE(screen.height, window.y + window.height);
+    for (const int row : {window.y + 2, window.y + window.height / 2, window.y + window.height - 3}) {
         int sky = 0;
-        for (int column = x[0]; column < x[0] + width[0]; ++column) {
+        for (int column = window.x; column < window.x + window.width; ++column) {
             sky += screen.at(column, row) != 0;
         }
-        EXPECT_GT(sky, width[0] * 9 / 10) << "row " << row - y[0] << " of the window is black";
+        EXPECT_GT(sky, window.width * 9 / 10) << "row " << row - window.y << " of the window is black";
     }
 
     // Options..., clicked where it is drawn, opens the options.
     const auto button = centreOfText(readFile(menu), "Options...");
     ASSERT_TRUE(button) << readFile(menu);
-    const int clickX = x[0] + static_cast<int>(button->first * width[0] / 800);
-    const int clickY = y[0] + static_cast<int>((480 - button->second) * height[0] / 480);
-    ASSERT_TRUE(display.xdotool({"mousemove", std::to_string(clickX), std::to_string(clickY)}));
+    ASSERT_TRUE(display.xdotool(window.moveTo(*button)));
     ASSERT_TRUE(display.xdotool({"click", "1"}));
     ASSERT_TRUE(waitForFile(options)) << log();
     finish(game);
     EXPECT_TRUE(centreOfText(readFile(options), "Gameplay")) << readFile(options);
 }
+
+// The game started in a window goes full screen and back to a window through the menus, clicked where their
+// buttons are drawn: in full screen its window covers the screen and takes clicks where the picture shows the
+// buttons; back in a window it has the size chosen, the screen's width less room for a frame, and again takes clicks
+// where it draws. With a window manager and without one.
+template <bool WithWindowManager>
+class FullScreenSwitch : public InARealWindow<ProgramTest, 1280, 800, WithWindowManager> {
+protected:
+    // The text list the program writes at the frame.
+    std::filesystem::path texts(int frame) const
+    {
+        return this->folder.path / ("switch-texts-" + std::to_string(frame) + ".txt");
+    }
+    // The texts and the picture of a step are those of a few frames before its hold: the program counts the frames
+    // it draws, and draws none while it changes its display.
+    static constexpr int kListedBefore = 5;
+
+    // A click on the middle of the text drawn before the frame's hold (or of the box drawn just before the text, a
+    // checkbox beside its caption), at the place on the screen where the window shows it.
+    ::testing::AssertionResult clickAt(int frame, const WindowGeometry& window, const std::string& text, bool itsBox)
+    {
+        const std::string list = readFile(texts(frame - kListedBefore));
+        const auto at = itsBox ? centreOfBoxBefore(list, text) : centreOfText(list, text);
+        if (!at) {
+            return ::testing::AssertionFailure() << "no \"" << text << "\" drawn:\n" << list;
+        }
+        std::vector<std::string> click = window.moveTo(*at);
+        click.insert(click.end(), {"click", "1", "getmouselocation"});
+        if (!this->display.xdotool(click)) {
+            return ::testing::AssertionFailure() << "xdotool failed";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void switchBothWays()
+    {
+        // Past the splash and the name to the main menu; from there on the player clicks. Each click is made while
+        // the program holds after a frame at which it lists the texts it draws.
+        const struct Step {
+            int frame;
+            const char* text;
+            bool itsBox;
+        } steps[] = {
+            {100, "Options...", false},       {140, "Graphics", false},   {180, "Advanced Options", false},
+            {220, "Full screen", true},       {240, "Back", false},  // full screen from here on
+            {320, "Advanced Options", false}, {360, "Full screen", true}, {380, "Back", false},
+            {460, "Advanced Options", false},  // a window again
+        };
+        const int started = 100;
+        const int fullScreen = 320;
+        const int windowed = 460;
+        const int end = 500;
+        const int last = end - kListedBefore;
+        std::vector<std::string> more = {"-safe", "--most-speed", "1"};
+        more.insert(more.end(), {"--text-rects-at", std::to_string(last), texts(last).string()});
+        for (const Step& step : steps) {
+            more.insert(more.end(),
+                        {"--hold-at", std::to_string(step.frame), "--text-rects-at",
+                         std::to_string(step.frame - kListedBefore), texts(step.frame - kListedBefore).string()});
+        }
+        const pid_t game = this->start(
+            this->scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n", end,
+                                  "switch", {fullScreen - kListedBefore, windowed - kListedBefore}, "0.02", more));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.frame);
+            ASSERT_TRUE(ProgramTest::holdsAt(game, this->folder.path, step.frame));
+            const WindowGeometry window = windowGeometry(this->display);
+            if (step.frame == started) {
+                // "-safe": a window 800 pixels wide, centred on the screen.
+                EXPECT_EQ(window.x, 240);
+                EXPECT_EQ(window.y, 160);
+                EXPECT_EQ(window.width, 800);
+                EXPECT_EQ(window.height, 480);
+            } else if (step.frame == fullScreen) {
+                EXPECT_EQ(window.x, 0);
+                EXPECT_EQ(window.y, 0);
+                EXPECT_EQ(window.width, 1280);
+                EXPECT_EQ(window.height, 800);
+            } else if (step.frame == windowed) {
+                // The mode chosen in full screen, 1280 pixels wide, is a window as wide as the screen less 20, and
+                // as high as the width gives. Where nothing frames it, it stands in the middle of the screen.
+                EXPECT_EQ(window.width, 1260);
+                EXPECT_EQ(window.height, 756);
+                if (!WithWindowManager) {
+                    EXPECT_EQ(window.x, 10);
+                    EXPECT_EQ(window.y, 22);
+                }
+            }
+            if (step.frame == fullScreen || step.frame == windowed) {
+                // The picture is drawn for the window's size.
+                const Picture picture(readFile(this->screenshot("switch", step.frame - kListedBefore)));
+                EXPECT_EQ(picture.width, window.width);
+                EXPECT_EQ(picture.height, window.height);
+            }
+            const ::testing::AssertionResult clicked = clickAt(step.frame, window, step.text, step.itsBox);
+            kill(game, SIGCONT);
+            ASSERT_TRUE(clicked) << this->log();
+        }
+        const int status = this->finish(game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        // The last click, in the window again, opened the advanced options.
+        const std::string lastTexts = readFile(texts(last));
+        EXPECT_TRUE(centreOfText(lastTexts, "Full screen")) << lastTexts;
+        EXPECT_EQ(occurrences(this->log(), "Restarting to apply configuration."), 2) << this->log();
+    }
+};
+
+using SwitchWithoutAWindowManager = FullScreenSwitch<false>;
+using SwitchWithAWindowManager = FullScreenSwitch<true>;
+
+TEST_F(SwitchWithoutAWindowManager, FullScreenAndBackFromTheMenusTakeClicksWhereTheButtonsAreDrawn)
+{
+    switchBothWays();
+}
+
+TEST_F(SwitchWithAWindowManager, FullScreenAndBackFromTheMenusTakeClicksWhereTheButtonsAreDrawn) { switchBothWays(); }
 
 TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
 {

@@ -239,7 +239,9 @@ public:
     ~OwnedJournalScreen() override { journal.push_back(name + " deleted"); }
 };
 
-TEST_F(ScreenStack, DestroyingTheStackEndsOnlyTheActiveScreenAndDeletesThoseItOwns)
+// A shutdown deactivates no screen, the active one included: a screen applies what it applies on leaving only when
+// it is left.
+TEST_F(ScreenStack, DestroyingTheStackDeactivatesNoScreenAndDeletesThoseItOwns)
 {
     JournalScreen* kept = makeScreen("A");
     manager->push(kept);
@@ -249,7 +251,7 @@ TEST_F(ScreenStack, DestroyingTheStackEndsOnlyTheActiveScreenAndDeletesThoseItOw
     journal.clear();
     delete manager;
     manager = nullptr;
-    EXPECT_EQ(journal, (std::vector<std::string>{"C removed", "C deleted", "B deleted"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"C deleted", "B deleted"}));
     EXPECT_EQ(kept->getParent(), nullptr);
 }
 

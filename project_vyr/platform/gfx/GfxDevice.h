@@ -72,9 +72,9 @@ public:
     void onFocusLost();
     // Applies new presentation parameters (mode, window or full screen, sync); clears a loss.
     bool reset(const GfxPresentParams& params);
-    // The size of the window's client area as the display really has it, which may differ from the back buffer
-    // asked for: a full-screen request that no window manager carries out leaves the window as it was. A device
-    // without a window gives its back buffer's size.
+    // The size of the window's client area as the window system reports it, which may differ from the back buffer
+    // asked for (a window manager may size the window otherwise). A device without a window gives its back
+    // buffer's size.
     virtual GfxRect windowSize() { return {0, 0, backBufferWidth(), backBufferHeight()}; }
     // Draws into a back buffer of a new size from now on; the rest of the presentation stays as it is.
     void resizeBackBuffer(int32_t width, int32_t height);
@@ -83,18 +83,16 @@ public:
     virtual GfxDisplayMode desktopMode() = 0;
     // The desktop area a window may use.
     virtual GfxRect workArea() = 0;
-    // The decorations the desktop puts around the window. Where the desktop does not tell (no window manager
-    // yet, or a full-screen window has none now), a frame and title bar of common size are assumed.
-    virtual GfxWindowFrame windowFrame() { return kAssumedWindowFrame; }
+    // The decorations assumed around a window where the desktop does not tell (no window manager yet, or a
+    // full-screen window has none now): a frame and title bar of common size.
     static constexpr GfxWindowFrame kAssumedWindowFrame{10, 30, 10, 10};
     virtual GfxAdapterInfo adapterInfo() = 0;
     // A linear gamma ramp in full screen.
     virtual void resetGammaRamp() {}
-    // Shows the window with its client area at the rectangle (a window; one already shown at that size keeps its
-    // place) or covering the display (full screen).
+    // Shows the window with its client area at the rectangle (a window) or covering the display (full screen).
     virtual void showWindow(const GfxRect&) {}
-    // A full-screen window that does not cover its display (nothing carried out the request, as on an X server
-    // without a window manager) is made a borderless one that covers it. True when it was.
+    // A window asked to go full screen that nothing makes so (no window manager runs, as on a bare X server, or one
+    // left it smaller than its display) is made a borderless one that covers the display. True when it was.
     virtual bool coverDisplay() { return false; }
 
     // Counters since the last call to resetStatistics.

@@ -25,6 +25,10 @@ int shiftInside(int from, int to, int start, int end)
 GfxWindowFrame WindowPlacement::frameOf(SDL_Window* window, const GfxWindowFrame& assumed)
 {
     GfxWindowFrame frame;
+    // Without a window manager nothing frames the window.
+    if (!hasWindowManager(window)) {
+        return frame;
+    }
     if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
         frame.width() + frame.height() == 0) {
         return assumed;
@@ -57,12 +61,6 @@ WindowPlacement::Shift WindowPlacement::shiftOntoDesktop(SDL_Window* window, con
             shiftInside(y - frame.top, y + height + frame.bottom, area.y, area.y + area.height)};
 }
 
-bool WindowPlacement::isOnDesktop(SDL_Window* window, const GfxWindowFrame& assumed)
-{
-    const Shift shift = shiftOntoDesktop(window, assumed);
-    return shift.dx == 0 && shift.dy == 0;
-}
-
 void WindowPlacement::place(SDL_Window* window, const GfxRect& clientRect)
 {
     SDL_SetWindowSize(window, clientRect.width, clientRect.height);
@@ -87,7 +85,10 @@ bool WindowPlacement::coverDisplay(SDL_Window* window)
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (bounds.w <= 0 || (width >= bounds.w && height >= bounds.h)) {
+    const bool asked = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool covers = width >= bounds.w && height >= bounds.h;
+    // Without a window manager the size SDL reports for a window asked to go full screen is the mode's, not its own.
+    if (bounds.w <= 0 || (covers && (hasWindowManager(window) || !asked))) {
         return false;
     }
     SDL_SetWindowData(window, kPlacing, nullptr);

@@ -8,16 +8,19 @@ struct SDL_Window;
 // land a frame's height off; the window's next moves are checked until it lies on the usable area.
 class WindowPlacement {
 public:
-    // The decorations around the window as the desktop tells them, or `assumed` where it does not.
+    // The decorations around the window as the desktop tells them, none where no window manager runs, or `assumed`
+    // where one runs and does not tell them.
     static GfxWindowFrame frameOf(SDL_Window* window, const GfxWindowFrame& assumed);
     // The usable area of the window's display (the display less panels and docks, where the desktop tells them).
     static GfxRect usableArea(SDL_Window* window);
-    // Whether the window and its decorations lie wholly on the usable area.
-    static bool isOnDesktop(SDL_Window* window, const GfxWindowFrame& assumed);
     // Shows the window's client area at the rectangle and checks its next moves (see moved).
     static void place(SDL_Window* window, const GfxRect& clientRect);
-    // A full-screen window that does not cover its display (nothing carried out the request, as on an X server
-    // without a window manager) is made a borderless one that covers it, as full screen looks. True when it was.
+    // Whether a window manager runs that carries out the requests for the window, full screen among them: always
+    // outside X; on an X server, one that announces itself there.
+    static bool hasWindowManager(SDL_Window* window);
+    // A window asked to go full screen that nothing makes so (no window manager runs, as on a bare X server, where
+    // the window keeps its size while SDL reports the full-screen mode's; or one left it smaller than its display)
+    // is made a borderless one that covers the display, as full screen looks. True when it was.
     static bool coverDisplay(SDL_Window* window);
     // After the window moved or changed size: a window placed a moment ago that does not lie on the usable area
     // is moved onto it, a few times at most; one the player moves later is left where it goes.

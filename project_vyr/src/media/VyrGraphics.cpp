@@ -137,7 +137,6 @@ VyrGraphics::VyrGraphics()
         videoModeHeight = desktopMode.height;
     }
     workArea = dxDevice->workArea();
-    windowFrame = dxDevice->windowFrame();
 
     const GfxPresentParams params = buildPresentParameters();
     if (!dxDevice->reset(params)) {

@@ -111,9 +111,6 @@ public:
         D3DFORMAT format = D3DFORMAT::UNKNOWN;
     } desktopMode;
     GfxRect workArea;
-    // The decorations around a window on the desktop: a window is sized and placed so that it fits the work area
-    // with them.
-    GfxWindowFrame windowFrame = GfxDevice::kAssumedWindowFrame;
     D3DFORMAT backBufferFormat = D3DFORMAT::UNKNOWN;
 
     // Device results in the form the logs print them.
@@ -130,10 +127,12 @@ private:
     void choosePixelScale();
     // Tells every object that the presentation has changed.
     void notifyGraphicsReset();
-    // The window may not have the size asked for (a full-screen request that no window manager carried out, a
-    // window manager that sized it otherwise). A full-screen one is first made to cover the screen by the program
-    // itself; where it still differs, the back buffer, the viewport and with them the pointer's mapping take the
-    // size it has. True when they changed.
+    // A full-screen window that nothing makes full screen (no window manager) is made to cover the screen by the
+    // program itself.
+    void coverScreen();
+    // The window may not have the size asked for (a window manager that sized it otherwise, a screen smaller than
+    // the mode): the back buffer, the viewport and with them the pointer's mapping take the size it has. True when
+    // they changed.
     bool fitToWindow();
     std::unique_ptr<GfxDevice> createDevice(const GfxPresentParams& params);
     // Modes the adapter offers in one format: 32-bit modes as X8R8G8B8, 16-bit ones as R5G6B5.

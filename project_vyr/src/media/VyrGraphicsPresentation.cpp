@@ -87,8 +87,9 @@ void VyrGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
         format = desktopMode.format;
         VYR_LOG(u"Running windowed, forcing desktop video mode %s.", D3DFORMAT2string(format));
         int32_t h = static_cast<int32_t>(static_cast<float>(width) * virtualAspect);
-        const int32_t availW = workArea.width - windowFrame.width();
-        const int32_t availH = workArea.height - windowFrame.height();
+        // Room for the window's frame and title bar.
+        const int32_t availW = workArea.width - 20;
+        const int32_t availH = workArea.height - 40;
         VYR_LOG(u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.x,
                 workArea.y, workArea.x + workArea.width, workArea.y + workArea.height);
         int32_t w = width;
@@ -172,6 +173,7 @@ bool VyrGraphics::restorePresentation(bool reset)
     }
     setGlobalRenderState();
     updateWindowStyle();
+    coverScreen();
     fitToWindow();
     choosePixelScale();
     if (reset) {
@@ -202,24 +204,22 @@ void VyrGraphics::notifyGraphicsReset()
     forEachLiveObject([](VyrBase* object) { object->onGraphicsReset(); });
 }
 
-bool VyrGraphics::fitToWindow()
+void VyrGraphics::coverScreen()
 {
-    GfxRect window = dxDevice->windowSize();
-    const auto fits = [this](const GfxRect& w) {
-        return w.width <= 0 || w.height <= 0 || (w.width == backBufferWidth && w.height == backBufferHeight);
-    };
-    if (fits(window)) {
-        return false;
-    }
-    // Where nothing carried out the request for full screen, the program makes its window cover the screen itself.
+    // Where nothing carries out the request for full screen, the program makes its window cover the screen itself.
     if (bFullScreen && dxDevice->coverDisplay()) {
         const GfxRect covering = dxDevice->windowSize();
-        VYR_LOG(u"The window was %dx%d rather than full screen: it now covers the screen at %dx%d.", window.width,
-                window.height, covering.width, covering.height);
-        window = covering;
-        if (fits(window)) {
-            return false;
-        }
+        VYR_LOG(u"Nothing made the window full screen: it now covers the screen at %dx%d.", covering.width,
+                covering.height);
+    }
+}
+
+bool VyrGraphics::fitToWindow()
+{
+    const GfxRect window = dxDevice->windowSize();
+    if (window.width <= 0 || window.height <= 0 ||
+        (window.width == backBufferWidth && window.height == backBufferHeight)) {
+        return false;
     }
     VYR_LOG(u"The window is %dx%d rather than %dx%d: drawing for the size it has.", window.width, window.height,
             backBufferWidth, backBufferHeight);
@@ -265,9 +265,9 @@ void VyrGraphics::updateWindowStyle()
         dxDevice->showWindow({0, 0, backBufferWidth, backBufferHeight});
         return;
     }
-    // The window with its decorations is centred in the work area; its client area lies inside them.
-    const int32_t left = std::max(0, (workArea.width - windowFrame.width() - backBufferWidth) / 2) + windowFrame.left;
-    const int32_t top = std::max(0, (workArea.height - windowFrame.height() - backBufferHeight) / 2) + windowFrame.top;
+    // The client area is centred in the work area; the frame lies around it.
+    const int32_t left = (workArea.width - backBufferWidth) / 2;
+    const int32_t top = (workArea.height - backBufferHeight) / 2;
     dxDevice->showWindow({workArea.x + left, workArea.y + top, backBufferWidth, backBufferHeight});
 }
 

@@ -37,17 +37,14 @@ ContextManager::ContextManager()
 
 ContextManager::~ContextManager()
 {
-    // A shutdown ends the active screen as if it had finished; the screens below it were covered or never
-    // activated and are only released. The stack deletes the screens it owns (a running game's destructor ends its
-    // roles and their files) and unlinks those others own.
+    // A shutdown ends no screen as if it had been left: none is deactivated, so none applies or changes what it
+    // would on leaving (the graphics settings of a screen still open stay unapplied). The stack deletes the screens
+    // it owns (a running game's destructor ends its roles and their files) and unlinks those others own.
     delete pointerLayer;
     delete fadeLayer;
     while (lastChild) {
         Context* screen = asContext(lastChild);
         removeChild(screen);
-        if (screen == activeScreen) {
-            screen->onDeactivate(true);
-        }
         if (screen->deleteWhenFinished) {
             delete screen;
         }

@@ -312,8 +312,6 @@ GfxRect GlDevice::windowSize()
     return {0, 0, width, height};
 }
 
-GfxWindowFrame GlDevice::windowFrame() { return WindowPlacement::frameOf(window_, kAssumedWindowFrame); }
-
 GfxAdapterInfo GlDevice::adapterInfo()
 {
     GLint maxSize = 0;
@@ -336,19 +334,9 @@ void GlDevice::resetGammaRamp()
 void GlDevice::showWindow(const GfxRect& clientRect)
 {
     if (!presentParams().fullScreen) {
-        // A window already shown at this size (the engine started again, as a change of language does) stays
-        // where the player put it, as long as it lies wholly on the usable desktop with its decorations (one that
-        // has just left full screen may not): otherwise it is placed anew.
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(window_, &width, &height);
-        const bool shown = (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
-        const bool inPlace = shown && width == clientRect.width && height == clientRect.height &&
-                             WindowPlacement::isOnDesktop(window_, kAssumedWindowFrame);
+        // A window that covered the display in place of full screen has no frame: it gets its frame back.
         SDL_SetWindowBordered(window_, SDL_TRUE);
-        if (!inPlace) {
-            WindowPlacement::place(window_, clientRect);
-        }
+        WindowPlacement::place(window_, clientRect);
     }
     SDL_ShowWindow(window_);
     SDL_RestoreWindow(window_);

@@ -27,7 +27,6 @@ public:
     std::vector<GfxDisplayMode> displayModes() override;
     GfxDisplayMode desktopMode() override;
     GfxRect workArea() override;
-    GfxWindowFrame windowFrame() override;
     GfxAdapterInfo adapterInfo() override;
     void resetGammaRamp() override;
     void showWindow(const GfxRect& clientRect) override;
