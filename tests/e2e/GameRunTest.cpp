@@ -397,9 +397,7 @@ std::filesystem::path programFolderWithPixelFactor(const std::filesystem::path& 
 
 }  // namespace
 
-// The doubled-resolution set: a program folder whose static configuration asks for it (hq2x = 2) reads the ".hq2x"
-// archives, shows its menus and plays a level planet from them.
-TEST_F(GameRun, TwoPlayersAtOneKeyboardPausedSeeThePauseMenuOverTheFirstPlayersPicture)
+TEST_F(GameRun, TwoPlayersAtOneKeyboardPausedSeeThePauseMenuOverTheGameWithBothHuds)
 {
     constexpr int kPaused = 340;
     Script script;
@@ -407,15 +405,17 @@ TEST_F(GameRun, TwoPlayersAtOneKeyboardPausedSeeThePauseMenuOverTheFirstPlayersP
     script.hold(200, 230, kSpace).hold(200, 230, kLeftShift).tap(300, kEscape);
     const int status = runScript(script.str(), kPaused + 1, "two-players-paused", {kPaused}, "0.04");
     ASSERT_TRUE(WIFEXITED(status)) << log();
-    // The first player's client draws the pause menu over its picture of the game, with its HUD: its score panel,
-    // light blue on the dark starfield, stands in the top left corner. The second player's client draws nothing
-    // while the menu is up, so its score panel at the top right is not there.
+    // The first player's client draws the pause menu over its picture of the game, with its HUD, and the second
+    // player's client adds its own HUD: the score panels, light blue on the dark starfield, stand in the top left
+    // and the top right corner.
     const std::string bmp = readFile(screenshot("two-players-paused", kPaused));
     const auto panel = [](int r, int g, int b) { return r + g + b > 200 && b > r; };
     EXPECT_GT(countIn(bmp, panel, 0, 0.12, 0, 0.12), 3000u) << "player 1's HUD";
-    EXPECT_LT(countIn(bmp, panel, 0.88, 1, 0, 0.12), 300u) << "player 2's HUD";
+    EXPECT_GT(countIn(bmp, panel, 0.88, 1, 0, 0.12), 3000u) << "player 2's HUD";
 }
 
+// The doubled-resolution set: a program folder whose static configuration asks for it (hq2x = 2) reads the ".hq2x"
+// archives, shows its menus and plays a level planet from them.
 TEST_F(GameRun, TheDoubledResolutionSetShowsTheMenusAndPlaysALevelPlanet)
 {
     const std::filesystem::path data = programFolderWithPixelFactor(folder.path / "hq2x-program", 2);

@@ -26,7 +26,7 @@ inline const std::string kIntoAKeywordGame =
     laterBy(
         kWizardLastSteps,
         intoTheGameTypeAgain(275, 177) +
-            "330 move 400 289\n332 click 400 289\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
+            "330 move 400 264\n332 click 400 264\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
 inline constexpr int kFrameStep = 100;
 // 127.0.0.1 (host byte order).
 inline constexpr uint32_t kLoopback = 0x7f000001;

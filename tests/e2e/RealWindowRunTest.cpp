@@ -29,17 +29,26 @@ struct Picture {
             data = bmp;
         }
     }
+    // The pixel's colour as 0xRRGGBB, or -1 outside the picture.
+    int colour(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return -1;
+        }
+        const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
+        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
+        if (at + 3 > data.size()) {
+            return -1;
+        }
+        return static_cast<uint8_t>(data[at + 2]) << 16 | static_cast<uint8_t>(data[at + 1]) << 8 |
+               static_cast<uint8_t>(data[at]);
+    }
     // Whether the colour test (red, green, blue) picks the pixel; none outside the picture does.
     template <class Pick>
     bool is(int x, int y, Pick pick) const
     {
-        if (x < 0 || y < 0 || x >= width || y >= height) {
-            return false;
-        }
-        const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-        const size_t at = 54 + static_cast<size_t>(height - 1 - y) * stride + static_cast<size_t>(x) * 3;
-        return at + 3 <= data.size() && pick(static_cast<uint8_t>(data[at + 2]), static_cast<uint8_t>(data[at + 1]),
-                                             static_cast<uint8_t>(data[at]));
+        const int c = colour(x, y);
+        return c >= 0 && pick(c >> 16, c >> 8 & 0xFF, c & 0xFF);
     }
     // Whether the pixel is light: the white pointer, not the dark panel under it.
     bool light(int x, int y) const
@@ -96,6 +105,8 @@ void expectPointNear(const std::optional<std::pair<int, int>>& point, int x, int
 
 class RealWindowRun : public InARealWindow<ProgramTest> {
 protected:
+    // The file that lists the texts of the frame.
+    std::filesystem::path list(int frame) const { return folder.path / ("texts-" + std::to_string(frame) + ".txt"); }
     // The picture the program keeps of its frame `shot` under the prefix, once it has ended after it.
     Picture lastPicture(pid_t game, const std::string& prefix, int shot)
     {
@@ -472,7 +483,6 @@ TEST_F(RealWindowRun, PausedWhileTheFirstHintShowsTheBottomLineShowsOneHintAtATi
     const int paused = 330;
     const int chosen = 360;
     const int resumed = 400;
-    const auto list = [this](int frame) { return folder.path / ("texts-" + std::to_string(frame) + ".txt"); };
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
     std::vector<std::string> more = {"--most-speed", "2"};
@@ -503,6 +513,76 @@ TEST_F(RealWindowRun, PausedWhileTheFirstHintShowsTheBottomLineShowsOneHintAtATi
     EXPECT_EQ(shown(hinted), std::set<std::string>{gameHint}) << readFile(list(hinted));
     EXPECT_EQ(shown(chosen), std::set<std::string>{quitHint}) << readFile(list(chosen));
     EXPECT_EQ(shown(resumed), std::set<std::string>{gameHint}) << readFile(list(resumed));
+}
+
+// The HUD's texts on one side of the screen (the first player's on the left, the second's on the right): the score in
+// the top corner and the numbers of the bottom panel, with their places (virtual units, rounded).
+std::vector<std::string> hudTextsOnSide(const std::filesystem::path& list, bool right)
+{
+    std::vector<std::string> texts;
+    for (const ShownText& text : shownTexts(list)) {
+        const bool onSide = right ? text.left > 600 : text.right < 200;
+        if (onSide && (text.top < 30 || text.bottom > 440)) {
+            std::ostringstream line;
+            line << std::lround(text.left) << ' ' << std::lround(text.bottom) << ' ' << text.text;
+            texts.push_back(line.str());
+        }
+    }
+    return texts;
+}
+
+// Two players at one machine, each steering with their own keys (the arrows and A), pause with Escape: the frozen
+// game behind the pause menu keeps both players' HUDs as they stood, the scores in the top corners and the bottom
+// panels with their numbers on either side.
+TEST_F(RealWindowRun, PausedWithTwoPlayersAtOneMachineBothPlayersHudsStay)
+{
+    // Frames: the chapter's story shows (Escape leaves it), both players steer and let go, the game is listed and
+    // Escape pauses it, the pause menu stands.
+    const int story = 190;
+    const int steering = 300;
+    const int steered = 340;
+    const int playing = 380;
+    const int paused = 440;
+    Script script;
+    script.raw(roadToFlyMission("Ava")).click(92, 200, 302).raw(kNextAt100And120 + kPointerAside);
+    std::vector<std::string> more = {"--most-speed", "2"};
+    for (const int frame : {story, steering, steered, playing}) {
+        more.insert(more.end(), {"--hold-at", std::to_string(frame)});
+    }
+    for (const int frame : {playing, paused}) {
+        more.insert(more.end(), {"--text-rects-at", std::to_string(frame), list(frame).string()});
+    }
+    const pid_t game = start(scriptArguments(script.str(), paused + 1, "two-paused", {playing, paused}, "0.02", more));
+    ASSERT_TRUE(stepAtHold(game, story, {"key", "Escape"})) << log();
+    ASSERT_TRUE(stepAtHold(game, steering, {"keydown", "Right", "a"})) << log();
+    ASSERT_TRUE(stepAtHold(game, steered, {"keyup", "Right", "a"})) << log();
+    ASSERT_TRUE(stepAtHold(game, playing, {"key", "Escape"})) << log();
+    const Picture before(readFile(screenshot("two-paused", playing)));
+    const Picture after = lastPicture(game, "two-paused", paused);
+    ASSERT_GT(countOf(readFile(screenshot("two-paused", paused)), pausePanel), 50000u) << "the game was not paused";
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "the second player's HUD, on the right" : "the first player's HUD, on the left");
+        const std::vector<std::string> shown = hudTextsOnSide(list(playing), right);
+        // The score and the bottom panel's lives, missiles, power and food.
+        EXPECT_GE(shown.size(), 5u) << readFile(list(playing));
+        EXPECT_EQ(hudTextsOnSide(list(paused), right), shown) << readFile(list(paused));
+        // The bottom panel's pixels, in from the screen's edge and clear of its slanted end, stand as they stood;
+        // the panel lets a trace of the moving sky through, so a colour may differ by a few levels.
+        const auto alike = [](int a, int b) {
+            return a >= 0 && b >= 0 && std::abs((a >> 16) - (b >> 16)) <= 8 &&
+                   std::abs((a >> 8 & 0xFF) - (b >> 8 & 0xFF)) <= 8 && std::abs((a & 0xFF) - (b & 0xFF)) <= 8;
+        };
+        const int from = right ? 1040 : 8;
+        int same = 0;
+        int all = 0;
+        for (int y = 752; y < 797; ++y) {
+            for (int x = from; x < from + 232; ++x) {
+                same += alike(before.colour(x, y), after.colour(x, y));
+                ++all;
+            }
+        }
+        EXPECT_GT(same, all * 19 / 20) << "the bottom panel is not drawn as it stood";
+    }
 }
 
 TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnWhenItComesBack)

@@ -98,13 +98,6 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
-// Whether a frame drawn after the text reaches up into its bottom third only, over the descenders and the letters'
-// feet: the words still read above it (a screen's title over its first field).
-bool coversDescendersOnly(const PlacedText& text, const PlacedText& frame)
-{
-    return frame.top <= text.bottom + (text.top - text.bottom) / 3 + kTolerance;
-}
-
 // Whether a text drawn after a frame beside it reaches over the frame's edge by less than half its own height: its
 // end letter is drawn whole over the edge (the unlockables' count between its arrows).
 bool endsOverEdge(const PlacedText& text, const PlacedText& frame)
@@ -150,7 +143,7 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
             }
             frames.push_back(&placed);
             for (const PlacedText* text : shown) {
-                if (overlap(*text, placed) && !isOn(*text, placed) && !coversDescendersOnly(*text, placed)) {
+                if (overlap(*text, placed) && !isOn(*text, placed)) {
                     covered.emplace_back(text, &placed);
                 }
             }
@@ -451,6 +444,41 @@ TEST_P(TextPlacementRun, CutsceneHudAndPause)
         .tap(520, kEscape);
     checkRun(script.str(), {{"cutscene bubble", 400}, {"hud", 500}, {"pause", 560}}, "0.04", {});
 }
+
+// The mouse screen's three choices show their arrows while the pointer is on them: in languages with long button
+// names the arrows keep clear of the first and last letters. The pointer rests on each choice in turn, from the one
+// at its lowest value (its right arrow shows) through the middle one (both) to the one at its highest (its left);
+// it comes onto each from just above it.
+using LongChoicesTextPlacementRun = TextPlacementRun;
+
+TEST_P(LongChoicesTextPlacementRun, TheMouseButtonsArrowsKeepClearOfTheirValues)
+{
+    constexpr int kOpened = 100;
+    std::vector<Moment> moments;
+    Script script;
+    script.tap(10, kSpace).tap(20, kSpace).raw("30 text Ava\n").tap(40, kReturn);
+    for (const int row : {1, 0, -1}) {
+        const int frame = kOpened + 30 + 20 * static_cast<int>(moments.size());
+        const int y = 240 + 50 * row;
+        script.raw(std::to_string(frame) + " move 400 " + std::to_string(y + 10) + "\n" + std::to_string(frame + 1) +
+                   " move 400 " + std::to_string(y) + "\n");
+        moments.push_back({"mousebuttons, pointer on row " + std::to_string(row), frame + 10});
+    }
+    checkRun(script.str(), moments, "0.05", {"--console-command-at", std::to_string(kOpened), "screen mousebuttons"});
+    for (const Moment& moment : moments) {
+        const Placement placement = readPlacement(textList(moment.frame));
+        // The arrow glyphs (character codes 7 and 8, listed as their control pictures) are drawn, the choice under
+        // the pointer being lit.
+        EXPECT_TRUE(
+            std::any_of(placement.texts.begin(), placement.texts.end(),
+                        [](const PlacedText& placed) { return placed.text == "\u2407" || placed.text == "\u2408"; }))
+            << moment.screen << " shows no arrow\n"
+            << readFile(textList(moment.frame));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PolishAndRussian, LongChoicesTextPlacementRun,
+                         ::testing::Values(RunCase{5, false}, RunCase{7, false}, RunCase{7, true}), caseName);
 
 // Local-network games of two machines.
 using NetworkTextPlacementRun = TextPlacementRun;

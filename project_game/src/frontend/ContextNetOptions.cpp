@@ -28,6 +28,8 @@ constexpr int32_t kHighestPort = 65535;
 constexpr float kAdvancedWidth = 576;
 constexpr float kAdvancedHeight = 120;
 constexpr float kPortWidth = 96;
+// The first row's height in item spacings.
+constexpr float kFirstRow = 2.5f;
 
 GameConfiguration& configuration() { return global->gameConfiguration; }
 ProfileData& optionsProfile() { return global->profileManager.getCurrentProfile(); }
@@ -37,7 +39,6 @@ ProfileData& optionsProfile() { return global->profileManager.getCurrentProfile(
 ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     : gameType(gameType_), bFriendsGame(bFriendsGame_)
 {
-    const auto s = static_cast<float>(itemSpacing);
     portText = formatString(u"%d", configuration().get(GameConfiguration::Option::ServerPort));
     searchRange = configuration().get(GameConfiguration::Option::SearchRange);
     makeMenuScreen(languageText(TXT_NETOPTIONSTITLE));
@@ -47,14 +48,14 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
     if (!topDifficulty && profile.difficulty > 1) {
         profile.difficulty = 1;
     }
-    addItem(new MenuItemTextSelector(0, 3 * s, 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
+    addItem(new MenuItemTextSelector(0, rowY(0), 0, profile.difficulty, 0, topDifficulty ? 2 : 1, TXT_ENUMDIFFICULTY0,
                                      languageText(TXT_NETOPTIONSDIFFICULTY),
                                      gameType == NetHost::GAME_TWO_AT_ONE_MACHINE
                                          ? u""
                                          : languageText(TXT_NETOPTIONSDIFFICULTYHINT)));
-    addItem(new MenuItemSelector(0, 2 * s, 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
+    addItem(new MenuItemSelector(0, rowY(1), 0, profile.startingPlanet, 1, profile.highestPlanet + 1, 1,
                                  languageText(TXT_SOLOSTARTINGPLANET), u""));
-    unlockablesButton = new MenuItemButton(0, 0, 0, languageText(TXT_UNLOCKABLESDOTS), u"");
+    unlockablesButton = new MenuItemButton(0, rowY(3), 0, languageText(TXT_UNLOCKABLESDOTS), u"");
     addItem(unlockablesButton);
     if (gameType == NetHost::GAME_INTERNET) {
         addInternetItems();
@@ -65,26 +66,26 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
 
 void ContextNetOptions::addInternetItems()
 {
-    const auto s = static_cast<float>(itemSpacing);
     if (bFriendsGame) {
         addItem(new MenuItemEditableText(
-            0, s, 0, configuration().getGameKeyword(),
+            0, rowY(2), 0, configuration().getGameKeyword(),
             [](const std::u16string& keyword) { configuration().setGameKeyword(keyword); }, kKeywordLength,
             languageText(TXT_NETOPTIONSKEYWORD), languageText(TXT_NETOPTIONSKEYWORDHINT)));
     } else {
         for (size_t i = 0; i < rangeTexts.size(); ++i) {
             rangeTexts[i] = languageText(TXT_ENUMNETRANGE0 + static_cast<int32_t>(i));
         }
-        addItem(new MenuItemTextSelector(0, s, 0, searchRange, 0, 2, rangeTexts.data(),
+        addItem(new MenuItemTextSelector(0, rowY(2), 0, searchRange, 0, 2, rangeTexts.data(),
                                          languageText(TXT_NETOPTIONSRANGE), languageText(TXT_NETOPTIONSRANGEHINT)));
-        auto* panel = new CollapsiblePanel(0, -1.5f * s - 10, 0, kAdvancedWidth, kAdvancedHeight,
+        auto* panel = new CollapsiblePanel(0, rowY(4.5f) - 10, 0, kAdvancedWidth, kAdvancedHeight,
                                            languageText(TXT_ADVANCEDOPTIONS));
         addChild(panel);
-        auto* doNotMatch = new MenuItemCheckbox(-231, -2 * s, 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
+        auto* doNotMatch = new MenuItemCheckbox(-231, rowY(5), 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
                                                 languageText(TXT_NETOPTIONSDONOTMATCHHINT));
         doNotMatch->captionLocation = captionEnd;
-        auto* port = new MenuItemTextEntry(48, -2 * s, 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
-                                           languageText(TXT_NETOPTIONSFORCEPORTHINT));
+        auto* port =
+            new MenuItemTextEntry(48, rowY(5), 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
+                                  languageText(TXT_NETOPTIONSFORCEPORTHINT));
         port->allows = [](char16_t c) { return c >= u'0' && c <= u'9'; };
         port->setWidth(kPortWidth);
         port->captionLocation = captionEnd;
@@ -95,6 +96,12 @@ void ContextNetOptions::addInternetItems()
     }
     wizardButton = new MenuItemButton(0, static_cast<float>(-cornerY), 0, languageText(TXT_NETWORKWIZARDDOTS), u"");
     addItem(wizardButton);
+}
+
+float ContextNetOptions::rowY(float row) const
+{
+    // The first row stands two and a half spacings up: any higher, its frame would cover the foot of the title.
+    return (kFirstRow - row) * static_cast<float>(itemSpacing);
 }
 
 void ContextNetOptions::tickContents(double t, double step)

@@ -28,6 +28,8 @@ public:
     MenuItemButton* nextButton;
 
 private:
+    // The height of a row of items, counted from the top one (row 0).
+    float rowY(float row) const;
     void addInternetItems();
     void next();
     void storeSettings();

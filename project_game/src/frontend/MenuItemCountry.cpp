@@ -78,5 +78,5 @@ void MenuItemCountry::renderValue(const V3& at)
 {
     const std::u16string text =
         formatString(u"%s (%s)", std::u16string(entryAt(target).code), languageText(countryTextId(rowAt(target))));
-    renderCentredText(at, text, fitCaptionScale(text));
+    renderCentredText(at, text, fitBetweenArrows(text));
 }

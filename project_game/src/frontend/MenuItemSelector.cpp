@@ -20,6 +20,8 @@ constexpr float kArrowRadius = 50;
 constexpr float kGlyphInset = 15;
 constexpr char16_t kLeftArrow = 7;
 constexpr char16_t kRightArrow = 8;
+// Room between an arrow and the value's text.
+constexpr float kArrowGap = 3;
 
 }  // namespace
 
@@ -101,6 +103,14 @@ void MenuItemSelector::renderArrows()
     if (showRight) {
         draw(offset, 0x18, kRightArrow);
     }
+}
+
+float MenuItemSelector::fitBetweenArrows(const std::u16string& text)
+{
+    const float arrows = font->getTextSize(false, nullptr, 0, std::u16string{kLeftArrow, kRightArrow}).width;
+    const float available = getFrame().width - 2 * (kGlyphInset + kArrowGap) - arrows;
+    const float width = font->getTextSize(false, nullptr, 0, text).width;
+    return available > 10 && width > available ? available / width : 1.0f;
 }
 
 void MenuItemSelector::renderValue(const V3& at) { renderCentredText(at, formatString(u"%d", target), 1); }

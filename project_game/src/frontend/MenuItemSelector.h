@@ -22,6 +22,11 @@ public:
     int32_t maxValue;
     int32_t step;
 
+protected:
+    // The scale that fits a value's text between the two arrows' places, whether they show or not, so that
+    // neither arrow is drawn over its end letters and the text keeps its size as the value steps.
+    float fitBetweenArrows(const std::u16string& text);
+
 private:
     // The change a press at the world point makes: -1, 0 or +1 steps in reading order.
     int32_t arrowUnder(const V3& pointer);

@@ -28,5 +28,5 @@ std::u16string MenuItemTextSelector::valueText() const
 void MenuItemTextSelector::renderValue(const V3& at)
 {
     const std::u16string text = valueText();
-    renderCentredText(at, text, fitCaptionScale(text));
+    renderCentredText(at, text, fitBetweenArrows(text));
 }

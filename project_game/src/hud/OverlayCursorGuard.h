@@ -13,6 +13,7 @@ public:
     void onDeactivate(bool removed) override;
     // The game as it stood, then the menu.
     void renderContents() override;
+    bool showsTheGame() const override { return true; }
 
     V3 savedPointer;
     int32_t savedInputMode = 0;

@@ -20,6 +20,9 @@ public:
     virtual void requestStep();
     // Asks the net manager to end the session: the current role's quit reason becomes "user quit".
     virtual void endSession();
+    // Whether the overlay draws the game as it stood behind its own items (a menu over the frozen game), rather
+    // than a picture of its own.
+    virtual bool showsTheGame() const { return false; }
 
     double guardTime = kGuardTime;
     bool closeRequest = false;

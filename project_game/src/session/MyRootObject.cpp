@@ -25,6 +25,7 @@
 #include "scene/Context.h"
 #include "scene/ContextManager.h"
 #include "scene/ScreenFade.h"
+#include "session/ContextOverlay.h"
 #include "session/GameController.h"
 #include "session/MyRootObjectCalls.h"
 #include "session/PlayerInfoList.h"
@@ -290,10 +291,13 @@ const PlayerInfo* MyRootObject::playerAskingToPause() const
 
 void MyRootObject::render()
 {
-    Context* overlay = getContextOverlay();
-    if (!overlay) {
+    auto* overlay = static_cast<ContextOverlay*>(contextOverlay.get());
+    const bool second = NetRole::currentIsSecondLocalClient();
+    if (!overlay || (second && overlay->showsTheGame())) {
+        // The second player's client at a shared screen adds its HUD to the first client's picture, also to the
+        // frozen game behind a menu.
         RootObject::render();
-    } else if (!NetRole::currentIsSecondLocalClient()) {
+    } else if (!second) {
         overlay->render();
     }
     if (chatInputLayer) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr char16_t kControlPictures = 0x2400;
+
 struct Recording {
     bool on = false;
     std::vector<TextPlacementLog::Entry> entries;
@@ -104,9 +106,11 @@ bool TextPlacementLog::stopAndWrite(const std::u16string& fileName)
     for (const Entry& entry : entries) {
         std::snprintf(numbers, sizeof numbers, "%.1f %.1f %.1f %.1f ", entry.left, entry.bottom, entry.right,
                       entry.top);
+        // A symbol glyph (an arrow, a tick) is drawn from a character below the space: it stands as that
+        // character's control picture, which keeps the line whole and the glyph seen.
         std::u16string text = entry.text;
-        std::replace_if(
-            text.begin(), text.end(), [](char16_t c) { return c < u' '; }, u' ');
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char16_t c) { return c < u' ' ? static_cast<char16_t>(kControlPictures + c) : c; });
         out << (entry.cover ? "cover " : entry.frame ? "frame " : "text ") << numbers << wideToUtf8(text) << '\n';
     }
     const std::string text = out.str();
