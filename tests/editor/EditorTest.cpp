@@ -956,7 +956,8 @@ TEST_F(EditorTest, ALevelWithAnUnfinishedObjectIsSavedAndTheObjectNamed)
 }
 
 // A group that would make no enemy in a game is named on saving, beside the unfinished objects, and the level still
-// plays: the bare group (which holds no enemy at all), a simple group without members and groups of no instances.
+// plays: the bare group (which holds no enemy at all), a simple group without members, groups of no instances and
+// groups that release none of their instances.
 // Groups that make enemies are not named.
 TEST_F(EditorTest, GroupsThatWouldMakeNoEnemyAreNamedWhenSavedAndTheLevelStillPlays)
 {
@@ -968,6 +969,12 @@ TEST_F(EditorTest, GroupsThatWouldMakeNoEnemyAreNamedWhenSavedAndTheLevelStillPl
     noDelayed->instancesToSpawn = 0;
     auto* noFirst = place<EditorEnemyGroupFirstN>(level->miscList);
     noFirst->instancesToSpawn = 0;
+    auto* noBatch = place<EditorEnemyGroupDelay>(level->miscList);
+    noBatch->setContainedEnemy(chick);
+    noBatch->batchCount = 0;
+    auto* noneOfN = place<EditorEnemyGroupFirstN>(level->miscList);
+    noneOfN->setContainedEnemy(chick);
+    noneOfN->numberN = -1;
     place<EditorEnemyGroupDelay>(level->miscList)->setContainedEnemy(chick);
     place<EditorEnemyGroupFirstN>(level->miscList)->setContainedEnemy(chick);
     screen->saveFileName = utf8ToWide((folder.path / "empty.lev").string());
@@ -976,8 +983,11 @@ TEST_F(EditorTest, GroupsThatWouldMakeNoEnemyAreNamedWhenSavedAndTheLevelStillPl
     const std::u16string named = formatString(
         u" These make no enemy in a game: EditorEnemyGroup %d: a bare enemy group, which holds no enemy (a delay, "
         u"first-N or simple group holds them); EditorEnemyGroupSimple %d: a group without members; "
-        u"EditorEnemyGroupDelay %d: a group of no instances; EditorEnemyGroupFirstN %d: a group of no instances.",
-        bare->editorObjectUID, noMembers->editorObjectUID, noDelayed->editorObjectUID, noFirst->editorObjectUID);
+        u"EditorEnemyGroupDelay %d: a group of no instances; EditorEnemyGroupFirstN %d: a group of no instances; "
+        u"EditorEnemyGroupDelay %d: a group that releases none (batchCount not above 0); EditorEnemyGroupFirstN %d: a "
+        u"group that releases none (numberN not above 0).",
+        bare->editorObjectUID, noMembers->editorObjectUID, noDelayed->editorObjectUID, noFirst->editorObjectUID,
+        noBatch->editorObjectUID, noneOfN->editorObjectUID);
     EXPECT_TRUE(screen->statusLine.ends_with(named)) << wideToUtf8(screen->statusLine);
     const std::string bytes = readFile(folder.path / "empty.lev");
     std::u16string error;

@@ -45,9 +45,12 @@ std::u16string EditorEnemyGroup::checkEmptyWhenPlayed() const
     return u"a bare enemy group, which holds no enemy (a delay, first-N or simple group holds them)";
 }
 
-std::u16string EditorEnemyGroup::noInstances(int32_t instances)
+std::u16string EditorEnemyGroup::noInstances(int32_t instances, int32_t released, const char16_t* releasedRow)
 {
-    return instances > 0 ? u"" : u"a group of no instances";
+    if (instances <= 0) {
+        return u"a group of no instances";
+    }
+    return released > 0 ? u"" : u"a group that releases none (" + std::u16string(releasedRow) + u" not above 0)";
 }
 
 void EditorEnemyGroup::spawnMembers(int32_t& spawnSequence, int32_t count,

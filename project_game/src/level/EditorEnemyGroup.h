@@ -28,8 +28,9 @@ protected:
     void renderInstances(const EditorEnemy* contained, const std::u16string& label);
     // What keeps instances of the enemy from being made, or empty.
     static std::u16string instancesProblem(const EditorEnemy* contained, int32_t instances);
-    // Why a group of that many instances makes no enemy, or empty.
-    static std::u16string noInstances(int32_t instances);
+    // Why a group of that many instances, releasing at most `released` of them at a time (the named row), makes no
+    // enemy, or empty.
+    static std::u16string noInstances(int32_t instances, int32_t released, const char16_t* releasedRow);
     // Spawns each member the source gives (null: skipped) with the running sequence and hands it to `add`;
     // the caller sees the sequence as the members left it.
     void spawnMembers(int32_t& spawnSequence, int32_t count, const std::function<EditorEnemy*(int32_t)>& member,

@@ -16,7 +16,7 @@ public:
     bool spawns() const override { return true; }
     // Instances need the enemy they are made of.
     std::u16string checkPlayable() const override;
-    std::u16string checkEmptyWhenPlayed() const override { return noInstances(instancesToSpawn); }
+    std::u16string checkEmptyWhenPlayed() const override { return noInstances(instancesToSpawn, numberN, u"numberN"); }
     std::vector<const EditorEnemy*> builtFrom() const override;
 
     void setContainedEnemy(EditorEnemy* enemy) { pContainedEnemy.set(enemy); }
