@@ -323,14 +323,16 @@ protected:
     {
         // Past the splash and the name to the main menu; from there on the player clicks. Each click is made while
         // the program holds after a frame at which it lists the texts it draws.
+        // Back is drawn after the glyph of its key (code 9, listed as its control picture).
+        const char* const back = "\u2409  Back";
         const struct Step {
             int frame;
             const char* text;
             bool itsBox;
         } steps[] = {
             {100, "Options...", false},       {140, "Graphics", false},   {180, "Advanced Options", false},
-            {220, "Full screen", true},       {240, "Back", false},  // full screen from here on
-            {320, "Advanced Options", false}, {360, "Full screen", true}, {380, "Back", false},
+            {220, "Full screen", true},       {240, back, false},  // full screen from here on
+            {320, "Advanced Options", false}, {360, "Full screen", true}, {380, back, false},
             {460, "Advanced Options", false},  // a window again
         };
         const int started = 100;
@@ -365,13 +367,12 @@ protected:
                 EXPECT_EQ(window.height, 800);
             } else if (step.frame == windowed) {
                 // The mode chosen in full screen, 1280 pixels wide, is a window as wide as the screen less 20, and
-                // as high as the width gives. Where nothing frames it, it stands in the middle of the screen.
+                // as high as the width gives, in the middle of the screen, whatever frame a window manager puts
+                // around it.
                 EXPECT_EQ(window.width, 1260);
                 EXPECT_EQ(window.height, 756);
-                if (!WithWindowManager) {
-                    EXPECT_EQ(window.x, 10);
-                    EXPECT_EQ(window.y, 22);
-                }
+                EXPECT_EQ(window.x, 10);
+                EXPECT_EQ(window.y, 22);
             }
             if (step.frame == fullScreen || step.frame == windowed) {
                 // The picture is drawn for the window's size.

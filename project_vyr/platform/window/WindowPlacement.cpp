@@ -7,9 +7,17 @@
 
 namespace {
 
-// The window's data that counts the corrections still allowed after it was placed.
+// The window's data that counts the corrections still allowed after it was placed, and the place of its client
+// area then.
 constexpr char kPlacing[] = "vyr.placing";
+constexpr char kPlacedX[] = "vyr.placedX";
+constexpr char kPlacedY[] = "vyr.placedY";
 constexpr intptr_t kCorrections = 4;
+
+int placed(SDL_Window* window, const char* name)
+{
+    return static_cast<int>(reinterpret_cast<intptr_t>(SDL_GetWindowData(window, name)));
+}
 
 // The shift that brings the span [from, to) inside [start, end), its start first when it is the longer.
 int shiftInside(int from, int to, int start, int end)
@@ -47,7 +55,7 @@ GfxRect WindowPlacement::usableArea(SDL_Window* window)
     return {r.x, r.y, r.w, r.h};
 }
 
-WindowPlacement::Shift WindowPlacement::shiftOntoDesktop(SDL_Window* window, const GfxWindowFrame& assumed)
+WindowPlacement::Shift WindowPlacement::shiftToPlace(SDL_Window* window, const GfxWindowFrame& assumed)
 {
     int x = 0;
     int y = 0;
@@ -55,16 +63,20 @@ WindowPlacement::Shift WindowPlacement::shiftOntoDesktop(SDL_Window* window, con
     int height = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &width, &height);
+    const int toX = placed(window, kPlacedX);
+    const int toY = placed(window, kPlacedY);
     const GfxWindowFrame frame = frameOf(window, assumed);
     const GfxRect area = usableArea(window);
-    return {shiftInside(x - frame.left, x + width + frame.right, area.x, area.x + area.width),
-            shiftInside(y - frame.top, y + height + frame.bottom, area.y, area.y + area.height)};
+    return {toX - x + shiftInside(toX - frame.left, toX + width + frame.right, area.x, area.x + area.width),
+            toY - y + shiftInside(toY - frame.top, toY + height + frame.bottom, area.y, area.y + area.height)};
 }
 
 void WindowPlacement::place(SDL_Window* window, const GfxRect& clientRect)
 {
     SDL_SetWindowSize(window, clientRect.width, clientRect.height);
     SDL_SetWindowPosition(window, clientRect.x, clientRect.y);
+    SDL_SetWindowData(window, kPlacedX, reinterpret_cast<void*>(static_cast<intptr_t>(clientRect.x)));
+    SDL_SetWindowData(window, kPlacedY, reinterpret_cast<void*>(static_cast<intptr_t>(clientRect.y)));
     SDL_SetWindowData(window, kPlacing, reinterpret_cast<void*>(kCorrections));
 }
 
@@ -108,7 +120,7 @@ void WindowPlacement::moved(SDL_Window* window, const GfxWindowFrame& assumed)
     if (left <= 0 || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
         return;
     }
-    const Shift shift = shiftOntoDesktop(window, assumed);
+    const Shift shift = shiftToPlace(window, assumed);
     if (shift.dx == 0 && shift.dy == 0) {
         SDL_SetWindowData(window, kPlacing, nullptr);
         return;

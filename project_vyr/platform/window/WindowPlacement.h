@@ -5,7 +5,8 @@ struct SDL_Window;
 
 // Keeps a window, with the decorations the desktop puts around it, on the usable part of its display. Where a
 // window manager frames a window only after it is shown (as when it leaves full screen), the first placement may
-// land a frame's height off; the window's next moves are checked until it lies on the usable area.
+// land a frame's height off; the window's next moves are checked until its client area lies where it was placed,
+// moved onto the usable area where its frame would not fit there.
 class WindowPlacement {
 public:
     // The decorations around the window as the desktop tells them, none where no window manager runs, or `assumed`
@@ -22,15 +23,17 @@ public:
     // the window keeps its size while SDL reports the full-screen mode's; or one left it smaller than its display)
     // is made a borderless one that covers the display, as full screen looks. True when it was.
     static bool coverDisplay(SDL_Window* window);
-    // After the window moved or changed size: a window placed a moment ago that does not lie on the usable area
-    // is moved onto it, a few times at most; one the player moves later is left where it goes.
+    // After the window moved or changed size: a window placed a moment ago that does not lie where it was placed
+    // (or, with its frame, on the usable area) is moved there, a few times at most; one the player moves later is
+    // left where it goes.
     static void moved(SDL_Window* window, const GfxWindowFrame& assumed);
 
 private:
-    // How far the window must move to lie on the usable area.
+    // How far the window must move for its client area to lie where it was placed, with its frame on the usable
+    // area.
     struct Shift {
         int dx = 0;
         int dy = 0;
     };
-    static Shift shiftOntoDesktop(SDL_Window* window, const GfxWindowFrame& assumed);
+    static Shift shiftToPlace(SDL_Window* window, const GfxWindowFrame& assumed);
 };
