@@ -781,6 +781,15 @@ public:
     }
     // The calls of each kind that the joining game's world refuses with a line in its log.
     std::vector<RefusedCall> refusedCalls(VyrBase& loose) { return HostileGameFixture::refusedCalls(*server, loose); }
+    // A REFUSE with the text to the joining game, which the host accepted.
+    void refuseJoiner(const std::u16string& text)
+    {
+        for (const auto& node : server->getNodes()) {
+            if (node->playerName == u"Ava") {
+                server->sendRefuse(node->address, text);
+            }
+        }
+    }
 
 private:
     static void numberClassesAsTheProgram()
@@ -912,4 +921,55 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
     ASSERT_GE(lastShot, kInGameFrom);
     EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
     keepShot(folder.path, lastShot, "refused-calls-flood");
+}
+
+// A host that keeps refusing the game it accepted, a REFUSE of a thousand characters after another, cannot fill that
+// game's log: the game writes a few of them a minute, then their number, and plays on.
+TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
+{
+    constexpr int kFrames = 1500 + kWizardLastSteps;
+    constexpr int kHostFrames = 20000;
+    constexpr int kFloodFrames = 300;
+    constexpr int kRefusalsPerFrame = 10;
+    HostInThisProcess host;
+    pid_t game = -1;
+    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
+    int hostFrame = 0;
+    const auto hostUntil = [&](const std::function<bool()>& done) {
+        for (; hostFrame < kHostFrames && isRunning(game); ++hostFrame) {
+            if (done()) {
+                return true;
+            }
+            host.step();
+        }
+        return done();
+    };
+    ASSERT_TRUE(hostUntil([&] {
+        return host.joinedNodes() == 2 && log().find("Player 'Ava' joined.") != std::string::npos;
+    })) << log();
+    const size_t before = log().size();
+    const std::u16string refusal = u"Go away " + std::u16string(1000, u'R');
+    int flooded = 0;
+    for (; flooded < kFloodFrames && isRunning(game); ++flooded) {
+        for (int i = 0; i < kRefusalsPerFrame; ++i) {
+            host.refuseJoiner(refusal);
+        }
+        host.step();
+    }
+    EXPECT_EQ(flooded, kFloodFrames) << "the game ended during the flood\n" << log();
+    ASSERT_TRUE(hostUntil([&] { return log().find("CLIENT failure: Go away RRR") != std::string::npos; })) << log();
+    EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string text = log();
+    EXPECT_LT(text.size() - before, size_t(64 * 1024))
+        << kFloodFrames * kRefusalsPerFrame << " refusals\n" << text.substr(before, 8192);
+    EXPECT_LE(countOccurrences(text, "Go away"), 2 * LogThrottle::kLinesPerWindow);
+    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
+    const int lastShot = latestShot(folder.path, kInGameFrom);
+    ASSERT_GE(lastShot, kInGameFrom);
+    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
+    keepShot(folder.path, lastShot, "refusals-flood");
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "RoleSession.h"
 #include "core/Packet.h"
 #include "net/ObjectUIDAllocator.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -100,6 +103,11 @@ const Forbidden kCases[] = {
      true},
 };
 
+const Forbidden& caseNamed(std::string_view name)
+{
+    return *std::find_if(std::begin(kCases), std::end(kCases), [&](const Forbidden& c) { return c.name == name; });
+}
+
 class MaliciousClient : public RoleSession, public testing::WithParamInterface<Forbidden> {};
 
 TEST_P(MaliciousClient, ForbiddenMessageIsRefusedAndChangesNothing)
@@ -125,6 +133,30 @@ TEST_P(MaliciousClient, ForbiddenMessageIsRefusedAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaliciousClient, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Forbidden>& info) { return std::string(info.param.name); });
+
+// A client that used up its lines of dropped messages is still told of when it is dropped: that happens once.
+TEST_F(RoleSession, WhyAClientIsDroppedIsLoggedPastItsLimitOfLines)
+{
+    startGame(false);
+    NetRole& cheat = *clients[0];
+    const auto send = [&](const Forbidden& forbidden) {
+        as(cheat, [&] {
+            Packet message(Packet::KIND_NETWORK, 4096);
+            forbidden.write(message, cheat, *shipOf(0, &cheat), *shipOf(1, &cheat));
+            cheat.sendToAllNodes(message);
+        });
+        frames(2);
+    };
+    for (int i = 0; i < 10; ++i) {
+        send(caseNamed("UnknownTarget"));
+    }
+    const size_t dropped = countOccurrences(log(), "Dropped a message from 127.0.0.1");
+    EXPECT_LE(dropped, 5u) << log();
+    send(caseNamed("ServerOnlyCall"));
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_EQ(countOccurrences(log(), "Dropped a message from 127.0.0.1"), dropped + 1) << log();
+    EXPECT_NE(log().find("RPCTestLaunchDrones may not come from a client"), std::string::npos) << log();
+}
 
 TEST_F(RoleSession, OwnerMayMoveItsShip)
 {

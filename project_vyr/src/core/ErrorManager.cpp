@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "core/LogGate.h"
 #include "core/Logger.h"
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
@@ -21,6 +23,12 @@ ErrorManager::ErrorManager(MessageHook showMessage_) : showMessage(showMessage_)
 
 void ErrorManager::error(const std::u16string& message)
 {
+    // The program ends here, once: its last lines are written whatever limit the lines then being written stand
+    // under. A trapped error is its catcher's to report.
+    std::optional<LogGate> open;
+    if (trapDepth == 0) {
+        open.emplace(nullptr);
+    }
     VYR_LOG_AS(u"ErrorManager::error", u"%s", message);
     if (trapDepth > 0) {
         throw FatalError{message};

@@ -767,7 +767,8 @@ void NetHost::handleAccept(Packet& datagram, const NetAddress& sender)
         return;
     }
     if (isTooOld(peerVersion)) {
-        onRefused(formatString(currentText(kMinVersionServerId, kMinVersionServer), kMinVersion, peerVersion));
+        reportRefusal(sender,
+                      formatString(currentText(kMinVersionServerId, kMinVersionServer), kMinVersion, peerVersion));
         return;
     }
     uint32_t serverUID = 0;
@@ -796,6 +797,14 @@ void NetHost::handleRefuse(Packet& datagram, const NetAddress& sender)
         dropMalformed(datagram, u"control packet");
         return;
     }
+    reportRefusal(sender, text);
+}
+
+void NetHost::reportRefusal(const NetAddress& sender, const std::u16string& text)
+{
+    // A host may refuse again and again, even once it has accepted: what the role writes of it counts against the
+    // host's address like the lines of its messages.
+    const LogGate gate = linesOf(sender);
     onRefused(text);
 }
 

@@ -175,6 +175,8 @@ private:
     // broadcast address (host part all ones) to find a host on the local network, any host at that port.
     bool answersConnect(const NetAddress& sender) const;
     void handleRefuse(Packet& datagram, const NetAddress& sender);
+    // onRefused, its lines kept to the limit of the sender's address.
+    void reportRefusal(const NetAddress& sender, const std::u16string& text);
     void handleDisconnect(Packet& datagram, const NetAddress& sender);
     // Reads the game name and version of CONNECT or ACCEPT: false (and the datagram dropped) when malformed or
     // when the version is not a finite number.

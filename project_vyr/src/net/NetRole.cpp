@@ -262,11 +262,20 @@ void NetRole::writeFullState(Packet* packet)
 
 bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect)
 {
+    return dropMessage(message, why, disconnect, disconnect);
+}
+
+bool NetRole::dropMessage(Packet& message, const std::u16string& why, bool disconnect, bool always)
+{
     Node* sender = static_cast<Node*>(message.node);
-    if (!sender || admitPeerLine(*sender, VYR_LABEL, u"dropped messages")) {
-        VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"),
-                why);
+    // The line that says why a peer is dropped or why this role leaves its game is written once each, always; the
+    // others a few a minute for the sender's address.
+    if (!sender || always) {
+        LogGate::passNext();
+    } else if (!admitPeerLine(*sender, VYR_LABEL, u"dropped messages")) {
+        return false;
     }
+    VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"), why);
     if (disconnect && sender) {
         sender->bBroken = true;
     }
@@ -285,7 +294,7 @@ void NetRole::logRefusal(std::u16string_view localCall, const std::u16string& wh
 
 bool NetRole::abandonWorld(Packet& message, const std::u16string& why, bool dropSource)
 {
-    refuse(message, why, dropSource);
+    dropMessage(message, why, dropSource, dropSource || failureText.empty());
     if (failureText.empty()) {
         failureText = why;
     }

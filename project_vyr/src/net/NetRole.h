@@ -182,6 +182,8 @@ protected:
     bool abandonWorld(Packet& message, const std::u16string& why, bool dropSource = false);
 
 private:
+    // refuse, the line written past the limit of the sender's address when `always`.
+    bool dropMessage(Packet& message, const std::u16string& why, bool disconnect, bool always);
     bool receiveSpawn(Packet& message, bool named);
     bool receiveCopy(Packet& message);
     bool senderMayCall(const Packet& message, const RPC& call) const;
