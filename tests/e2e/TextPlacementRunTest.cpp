@@ -321,8 +321,8 @@ protected:
 
 }  // namespace
 
-// The intro with its story scroll, the name entry, the main menu, every menu screen, and the level editor with its
-// values panel (F2).
+// The intro with its story scroll, the name entry, the main menu, every menu screen (the internet game's with its
+// advanced options opened), and the level editor with its values panel (F2).
 TEST_P(TextPlacementRun, MenusIntroAndEditor)
 {
     constexpr int kScreensFrom = 610;
@@ -333,17 +333,21 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
                                    {"name entry", 560},
                                    {"main menu", 600}};
     std::vector<std::string> commands;
+    Script script;
     int frame = kScreensFrom;
     for (const char* screen : kScreens) {
         commands.insert(commands.end(),
                         {"--console-command-at", std::to_string(frame), std::string("screen ") + screen});
         moments.push_back(screenMoment(screen, frame + kScreenSettles));
+        if (std::string(screen) == "internet") {
+            // The advanced options opened: a checkbox and the port's field, each with its caption, on one row.
+            script.click(frame + 4, 420, 167);
+        }
         frame += kScreenEvery;
     }
     commands.insert(commands.end(), {"--console-command-at", std::to_string(frame), "edit water"});
     moments.push_back({"level editor", frame + 20, Edges::None});
     moments.push_back({"level editor values", frame + 30, Edges::None});
-    Script script;
     script.tap(5, kSpace).tap(540, kSpace).raw("570 text Ava\n").click(580, 400, 160).tap(frame + 25, 60);
     checkRun(script.str(), moments, "0.05", commands);
     const Placement mainMenu = readPlacement(textList(moments[5].frame));

@@ -28,6 +28,10 @@ constexpr int32_t kHighestPort = 65535;
 constexpr float kAdvancedWidth = 576;
 constexpr float kAdvancedHeight = 120;
 constexpr float kPortWidth = 96;
+// Where the checkbox and the port's field of the advanced options stand, and the room left between them.
+constexpr float kDoNotMatchX = -231;
+constexpr float kPortX = 48;
+constexpr float kCaptionClearance = 6;
 // The first row's height in item spacings.
 constexpr float kFirstRow = 2.5f;
 
@@ -80,11 +84,14 @@ void ContextNetOptions::addInternetItems()
         auto* panel = new CollapsiblePanel(0, rowY(4.5f) - 10, 0, kAdvancedWidth, kAdvancedHeight,
                                            languageText(TXT_ADVANCEDOPTIONS));
         addChild(panel);
-        auto* doNotMatch = new MenuItemCheckbox(-231, rowY(5), 0, bDoNotMatch, languageText(TXT_NETOPTIONSDONOTMATCH),
+        auto* doNotMatch = new MenuItemCheckbox(kDoNotMatchX, rowY(5), 0, bDoNotMatch,
+                                                languageText(TXT_NETOPTIONSDONOTMATCH),
                                                 languageText(TXT_NETOPTIONSDONOTMATCHHINT));
         doNotMatch->captionLocation = captionEnd;
+        // Its caption ends short of the port's field, which stands on the same row.
+        doNotMatch->sideCaptionEnd = kPortX - kPortWidth / 2 - kCaptionClearance - kDoNotMatchX;
         auto* port =
-            new MenuItemTextEntry(48, rowY(5), 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
+            new MenuItemTextEntry(kPortX, rowY(5), 0, &portText, kPortLength, languageText(TXT_NETOPTIONSFORCEPORT),
                                   languageText(TXT_NETOPTIONSFORCEPORTHINT));
         port->allows = [](char16_t c) { return c >= u'0' && c <= u'9'; };
         port->setWidth(kPortWidth);

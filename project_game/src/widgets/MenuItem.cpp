@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "appdata/Global.h"
@@ -254,6 +255,7 @@ FontQuad* MenuItem::sideCaptionFont(float startX, int direction) const
     }
     const float halfScreen = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
     const float start = xform(3, 0) + startX;
-    const float room = direction < 0 ? start + halfScreen : halfScreen - start;
+    const float room = std::min(direction < 0 ? start + halfScreen : halfScreen - start,
+                                sideCaptionEnd ? std::abs(*sideCaptionEnd - startX) : std::numeric_limits<float>::max());
     return font->getTextSize(false, nullptr, 0, caption).width > room ? global->fontSmall : font;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Color.h"
@@ -52,6 +53,9 @@ public:
 
     float baseScale = 1.0f;
     int32_t captionLocation;
+    // Where a caption beside the frame must end, not to meet the item beside it: its x from the item's centre (none:
+    // at the screen's edge).
+    std::optional<float> sideCaptionEnd;
     bool disabled = false;
     bool castsShadow = true;
     bool hovered = false;
@@ -83,7 +87,8 @@ private:
     void renderHint();
     void renderCaption();
     // The item's font, or the small font for a caption beside the frame (running left or right from `startX`,
-    // the direction -1 or 1; 0 for other captions) that would run past the screen's edge in the item's font.
+    // the direction -1 or 1; 0 for other captions) that would run past the screen's edge, or into the item beside
+    // it, in the item's font.
     FontQuad* sideCaptionFont(float startX, int direction) const;
 
     std::unique_ptr<NineSlicePanel> frame;
