@@ -70,9 +70,9 @@ inline std::string intoTheGameTypeAgain(int from, int rowY)
 
 // A pilot whose folder was left by an earlier version, with the network set up, from the start to the career upload:
 // past the logo and the intro the main menu's Save the World opens the career hub, whose upload button opens the
-// career upload, and NEXT sends the career at frame 82. The answer has had 200 frames to arrive by
-// kCareerUploadAnswered.
-inline constexpr int kCareerUploadAnswered = 290;
+// career upload, and NEXT sends the career at frame 82; the first frame after that at which a test looks for the
+// answer in the log is kCareerUploadSent.
+inline constexpr int kCareerUploadSent = 100;
 inline const std::string kToTheCareerUpload =
     "10 tap 57\n20 tap 57\n40 move 400 190\n42 click 400 190\n60 move 400 39\n62 click 400 39\n80 move 705 39\n"
     "82 click 705 39\n";

@@ -422,6 +422,8 @@ TEST_F(InternetGameRun, NamesReachEveryPeerAsTypedAndCodesInThemAreReplaced)
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+class HostInThisProcess;
+
 // The game takes a master server that answers with garbage: it registers once a sound acceptance comes from the
 // master server's address, and takes nothing from anyone else.
 class HostileMasterRun : public InternetGameRun {
@@ -538,6 +540,16 @@ protected:
         EXPECT_NE(text.find("Clean exit."), std::string::npos);
     }
 
+    // Starts a game matched with the host in the test's process, with a screenshot every hundred frames from
+    // kInGameFrom, and runs the host until the game joined it; whether it did.
+    bool startJoinedTo(HostInThisProcess& host, pid_t& game);
+    // Runs the host a frame at a time until `done` or the end of the game; whether `done` came first.
+    bool hostUntil(HostInThisProcess& host, pid_t game, const std::function<bool()>& done);
+    // Runs the host until the game ends at its last frame, which it reaches in the same game, having met no error; its
+    // last picture, kept under the name, shows its ship in play (on the black of a world whose host made no
+    // background).
+    void expectPlayedOnCleanly(HostInThisProcess& host, pid_t game, const std::string& shotName);
+
     static constexpr uint32_t kHostUID = 0x1234567;
     // A first screenshot after every run's end.
     static constexpr int kNoShots = 100000;
@@ -546,6 +558,9 @@ protected:
     Sender fakeMaster;
     Sender impostor;
     Sender fakeHost;
+    // The host's frames run so far, and far more than the game takes to reach each point, at about its own pace.
+    int hostFrame = 0;
+    static constexpr int kHostFrames = 20000;
 };
 
 TEST_F(HostileMasterRun, TheGameDropsGarbageRepliesAndTakesNoneFromAnotherAddress)
@@ -803,6 +818,39 @@ private:
     }
 };
 
+bool HostileMasterRun::startJoinedTo(HostInThisProcess& host, pid_t& game)
+{
+    return startMatchedWith(host.port(), 1500 + kWizardLastSteps, game, kInGameFrom) != 0 && hostUntil(host, game, [&] {
+               return host.joinedNodes() == 2 && log().find("Player 'Ava' joined.") != std::string::npos;
+           });
+}
+
+bool HostileMasterRun::hostUntil(HostInThisProcess& host, pid_t game, const std::function<bool()>& done)
+{
+    for (; hostFrame < kHostFrames && isRunning(game); ++hostFrame) {
+        if (done()) {
+            return true;
+        }
+        host.step();
+    }
+    return done();
+}
+
+void HostileMasterRun::expectPlayedOnCleanly(HostInThisProcess& host, pid_t game, const std::string& shotName)
+{
+    EXPECT_FALSE(hostUntil(host, game, [] { return false; })) << "the game ends at its last frame";
+    const int status = finish(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    const std::string text = log();
+    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
+    const int lastShot = latestShot(folder.path, kInGameFrom);
+    ASSERT_GE(lastShot, kInGameFrom);
+    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
+    keepShot(folder.path, lastShot, shotName);
+}
+
 // A host in the test's process sends a joining game its world and then, while the game plays in it, a delete of each
 // of the game controller's groups in turn (the game keeps pointers to them and walks them every frame), of its
 // screens and camera rail, of the controller, the player list and the root, and then of the root's children. The
@@ -810,24 +858,9 @@ private:
 // its last frame in the same game.
 TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
 {
-    constexpr int kFrames = 1500 + kWizardLastSteps;
-    // Far more host frames than the game takes to reach each point, at about the game's own pace.
-    constexpr int kHostFrames = 20000;
     HostInThisProcess host;
     pid_t game = -1;
-    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
-    // Runs the host until `done` or the end of the game; whether `done` came first.
-    const auto hostUntil = [&](const std::function<bool()>& done) {
-        for (int frame = 0; frame < kHostFrames && isRunning(game); ++frame) {
-            if (done()) {
-                return true;
-            }
-            host.step();
-        }
-        return done();
-    };
-    const std::string joined = "Player 'Ava' joined.";
-    ASSERT_TRUE(hostUntil([&] { return host.joinedNodes() == 2 && log().find(joined) != std::string::npos; })) << log();
+    ASSERT_TRUE(startJoinedTo(host, game)) << log();
     std::vector<std::string> refusals;
     for (VyrBase* held : host.heldObjects()) {
         ObjectUIDAllocator::RPCNetDelete call(&host.root(), held);
@@ -838,27 +871,15 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     }
     // The first few are written, naming which group each is; the rest are held back.
     refusals.resize(LogThrottle::kLinesPerWindow);
-    ASSERT_TRUE(hostUntil([&] { return log().find(refusals.back()) != std::string::npos; })) << log();
+    ASSERT_TRUE(hostUntil(host, game, [&] { return log().find(refusals.back()) != std::string::npos; })) << log();
     expectInOrder(log(), refusals);
     EXPECT_NE(refusals.front().find("(group 1 of 16 of the game controller)"), std::string::npos) << refusals.front();
     // A delete of the root's children (the controller and the player list) is refused child by child.
     RPCDeleteChildren rootChildren(&host.root());
     host.sendOnly(rootChildren);
     host.step();
-    EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
-    const int status = finish(game);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
-    const std::string text = log();
-    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
-    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
-    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
-    EXPECT_LE(countOccurrences(text, "Refused R"), 2 * LogThrottle::kLinesPerWindow) << "a few lines a minute";
-    // The game's last picture, after every delete was refused, shows its ship in play (on the black of a world
-    // whose host made no background).
-    const int lastShot = latestShot(folder.path, kInGameFrom);
-    ASSERT_GE(lastShot, kInGameFrom);
-    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
-    keepShot(folder.path, lastShot, "deletes-refused");
+    expectPlayedOnCleanly(host, game, "deletes-refused");
+    EXPECT_LE(countOccurrences(log(), "Refused R"), 2 * LogThrottle::kLinesPerWindow) << "a few lines a minute";
 }
 
 // A host in the test's process sends a joining game its world and then, while the game plays in it, for a stretch of
@@ -869,26 +890,11 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
 // frame in the same game.
 TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinute)
 {
-    constexpr int kFrames = 1500 + kWizardLastSteps;
-    constexpr int kHostFrames = 20000;
     constexpr int kFloodFrames = 400;
     constexpr int kRoundsPerMessage = 20;
     HostInThisProcess host;
     pid_t game = -1;
-    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
-    int hostFrame = 0;
-    const auto hostUntil = [&](const std::function<bool()>& done) {
-        for (; hostFrame < kHostFrames && isRunning(game); ++hostFrame) {
-            if (done()) {
-                return true;
-            }
-            host.step();
-        }
-        return done();
-    };
-    ASSERT_TRUE(hostUntil([&] {
-        return host.joinedNodes() == 2 && log().find("Player 'Ava' joined.") != std::string::npos;
-    })) << log();
+    ASSERT_TRUE(startJoinedTo(host, game)) << log();
     const std::vector<HostileGameFixture::RefusedCall> calls = host.refusedCalls(host.looseObject());
     host.step();
     const size_t before = log().size();
@@ -903,10 +909,8 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
     }
     EXPECT_EQ(flooded, kFloodFrames) << "the game ended during the flood\n" << log();
     // The first of the last kind of refusal is written once the game read the flood's first message.
-    ASSERT_TRUE(hostUntil([&] { return log().find(calls.back().line) != std::string::npos; })) << log();
-    EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
-    const int status = finish(game);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    ASSERT_TRUE(hostUntil(host, game, [&] { return log().find(calls.back().line) != std::string::npos; })) << log();
+    expectPlayedOnCleanly(host, game, "refused-calls-flood");
     const std::string text = log();
     EXPECT_LT(text.size() - before, size_t(64 * 1024))
         << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n"
@@ -914,39 +918,17 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
     for (const auto& c : calls) {
         EXPECT_LE(countOccurrences(text, c.line), 2 * LogThrottle::kLinesPerWindow) << c.line;
     }
-    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
-    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
-    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
-    const int lastShot = latestShot(folder.path, kInGameFrom);
-    ASSERT_GE(lastShot, kInGameFrom);
-    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
-    keepShot(folder.path, lastShot, "refused-calls-flood");
 }
 
 // A host that keeps refusing the game it accepted, a REFUSE of a thousand characters after another, cannot fill that
 // game's log: the game writes a few of them a minute, then their number, and plays on.
 TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
 {
-    constexpr int kFrames = 1500 + kWizardLastSteps;
-    constexpr int kHostFrames = 20000;
     constexpr int kFloodFrames = 300;
     constexpr int kRefusalsPerFrame = 10;
     HostInThisProcess host;
     pid_t game = -1;
-    ASSERT_NE(startMatchedWith(host.port(), kFrames, game, kInGameFrom), 0) << log();
-    int hostFrame = 0;
-    const auto hostUntil = [&](const std::function<bool()>& done) {
-        for (; hostFrame < kHostFrames && isRunning(game); ++hostFrame) {
-            if (done()) {
-                return true;
-            }
-            host.step();
-        }
-        return done();
-    };
-    ASSERT_TRUE(hostUntil([&] {
-        return host.joinedNodes() == 2 && log().find("Player 'Ava' joined.") != std::string::npos;
-    })) << log();
+    ASSERT_TRUE(startJoinedTo(host, game)) << log();
     const size_t before = log().size();
     const std::u16string refusal = u"Go away " + std::u16string(1000, u'R');
     int flooded = 0;
@@ -957,19 +939,11 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
         host.step();
     }
     EXPECT_EQ(flooded, kFloodFrames) << "the game ended during the flood\n" << log();
-    ASSERT_TRUE(hostUntil([&] { return log().find("CLIENT failure: Go away RRR") != std::string::npos; })) << log();
-    EXPECT_FALSE(hostUntil([] { return false; })) << "the game ends at its last frame";
-    const int status = finish(game);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    ASSERT_TRUE(hostUntil(host, game, [&] { return log().find("CLIENT failure: Go away RRR") != std::string::npos; }))
+        << log();
+    expectPlayedOnCleanly(host, game, "refusals-flood");
     const std::string text = log();
     EXPECT_LT(text.size() - before, size_t(64 * 1024))
         << kFloodFrames * kRefusalsPerFrame << " refusals\n" << text.substr(before, 8192);
     EXPECT_LE(countOccurrences(text, "Go away"), 2 * LogThrottle::kLinesPerWindow);
-    EXPECT_EQ(text.find("Disconnected from server."), std::string::npos) << text;
-    EXPECT_EQ(text.find("Error:"), std::string::npos) << text;
-    EXPECT_NE(text.find("Clean exit."), std::string::npos) << text;
-    const int lastShot = latestShot(folder.path, kInGameFrom);
-    ASSERT_GE(lastShot, kInGameFrom);
-    EXPECT_TRUE(shipsIn(shotIn(folder.path, lastShot)).first) << lastShot;
-    keepShot(folder.path, lastShot, "refusals-flood");
 }

@@ -142,6 +142,56 @@ protected:
         return args;
     }
 
+    // A run that went on until a line of its log: the frame after which it was asked to close, whose pictures show
+    // what the line said (0 when the line did not come), and its wait status.
+    struct LoggedRun {
+        int frame = 0;
+        int status = 0;
+    };
+
+    // Runs the script (which does not quit) on the fixed step 0.02 with a hold, a screenshot "<prefix>-<frame>.bmp"
+    // and the arguments `alsoAt(frame)` after each of the frames from `first` on, each twice the one before. At each
+    // hold the log is read: once it holds the line, the program runs on to the next of those frames and is asked to
+    // close after it, as by the window's close button. An answer that comes on another thread is so waited for
+    // however many frames it takes.
+    LoggedRun runUntilLogged(const std::string& script, const std::string& prefix, int first, const std::string& line,
+                             const std::function<std::vector<std::string>(int)>& alsoAt = {})
+    {
+        std::vector<int> frames;
+        for (int frame = first; frame <= kLastLadderFrame; frame *= 2) {
+            frames.push_back(frame);
+        }
+        std::vector<std::string> more;
+        for (int frame : frames) {
+            more.insert(more.end(), {"--hold-at", std::to_string(frame)});
+            if (alsoAt) {
+                std::vector<std::string> also = alsoAt(frame);
+                more.insert(more.end(), also.begin(), also.end());
+            }
+        }
+        const pid_t game = start(scriptArguments(script, frames.back() + 1, prefix, frames, "0.02", more));
+        LoggedRun run;
+        bool logged = false;
+        for (int frame : frames) {
+            const ::testing::AssertionResult held = holdsAt(game, folder.path, frame);
+            if (!held) {
+                ADD_FAILURE() << held.message();
+                break;
+            }
+            if (logged) {
+                run.frame = frame;
+                kill(game, SIGTERM);
+                kill(game, SIGCONT);
+                break;
+            }
+            logged = log().find(line) != std::string::npos;
+            kill(game, SIGCONT);
+        }
+        run.status = finish(game);
+        EXPECT_NE(run.frame, 0) << "the log did not come to \"" << line << "\"\n" << log();
+        return run;
+    }
+
     // Waits until the started program has entered its game loop.
     void waitForGameLoop(pid_t pid) const
     {
@@ -296,6 +346,8 @@ private:
         return variables;
     }
 
+    // Far more frames than any run takes to log what it waits for.
+    static constexpr int kLastLadderFrame = 200'000;
     static constexpr int kQuietLimitMs = 60'000;
     static constexpr int kLookAgainMs = 1000;
     static constexpr int kLookForStopMs = 20;

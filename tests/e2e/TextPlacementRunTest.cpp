@@ -580,9 +580,13 @@ TEST_F(ProgramTest, AServicesLongReasonWithoutSpacesStaysOnTheUploadScreen)
                       "\r\nvideoModeHeight=" + (wide ? "720" : "480") + "\r\n");
         const std::filesystem::path list = folder.path / "refused.txt";
         const std::string prefix = std::string("long-reason-") + (wide ? "wide" : "virtual");
-        const int status = runScript(kToTheCareerUpload, kCareerUploadAnswered + 1, prefix, {kCareerUploadAnswered},
-                                     "0.02", {"--text-rects-at", std::to_string(kCareerUploadAnswered), list.string()});
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        // Each frame's list replaces the one before: the last one written is that of the frame the run closed after.
+        const LoggedRun run =
+            runUntilLogged(kToTheCareerUpload, prefix, kCareerUploadSent, "> " + reason, [&](int frame) {
+                return std::vector<std::string>{"--text-rects-at", std::to_string(frame), list.string()};
+            });
+        ASSERT_NE(run.frame, 0);
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n" << log();
         const Placement placement = readPlacement(list);
         std::string shownReason;
         for (const PlacedText& placed : placement.texts) {
@@ -591,7 +595,7 @@ TEST_F(ProgramTest, AServicesLongReasonWithoutSpacesStaysOnTheUploadScreen)
             }
         }
         EXPECT_EQ(shownReason, reason) << "the reason is shown whole, over several lines";
-        for (const std::string& problem : problemsOf(placement, {"career upload", kCareerUploadAnswered})) {
+        for (const std::string& problem : problemsOf(placement, {"career upload", run.frame})) {
             ADD_FAILURE() << problem;
         }
     }

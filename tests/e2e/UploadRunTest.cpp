@@ -113,15 +113,15 @@ TEST_F(ProgramTest, AProfileWrittenWithTheFormerCheckValueUploadsItsCareer)
     ASSERT_NE(service.port(), 0);
     leavePilotFromBefore(folder.path, u"Veteran");
     useWebService(folder.path, service.port());
-    const int status = runScript(kToTheCareerUpload + "330 quit\n", 340, "former-check-value",
-                                 {kCareerUploadAnswered});
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const LoggedRun run =
+        runUntilLogged(kToTheCareerUpload, "former-check-value", kCareerUploadSent, "> Thank you: 1 career received.");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_NE(service.log().find("stored 1 career"), std::string::npos) << service.log() << log();
     expectInOrder(log(), {"> Connected.", "> Thank you: 1 career received.", "> Done."});
     const WebServiceProcess::Reply careers = service.get("/zvk/careertable.php");
     EXPECT_NE(careers.body.find("<td>Veteran</td>"), std::string::npos) << careers.body;
-    EXPECT_TRUE(showsAPicture(readFile(screenshot("former-check-value", kCareerUploadAnswered))));
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("former-check-value", run.frame))));
 }
 
 // With the web service stopped, the upload screen says in words that no connection could be made and what to check;
@@ -135,15 +135,14 @@ TEST_F(ProgramTest, AnUploadToAStoppedServiceSaysThatNoConnectionCouldBeMade)
     }
     leavePilotFromBefore(folder.path, u"Veteran");
     useWebService(folder.path, stoppedPort);
-    const int status =
-        runScript(kToTheCareerUpload + "330 quit\n", 340, "stopped-service", {kCareerUploadAnswered});
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const LoggedRun run = runUntilLogged(kToTheCareerUpload, "stopped-service", kCareerUploadSent, "> Failed.");
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const std::string shown = log();
     expectInOrder(shown, {"> Starting...", "Could not send request (error 00000007)", "> Could not connect to the server.",
                           "> Please check your internet connection and try again.", "> Failed."});
     EXPECT_EQ(shown.find("> Could not send request"), std::string::npos) << "the code is not shown";
-    EXPECT_TRUE(showsAPicture(readFile(screenshot("stopped-service", kCareerUploadAnswered))));
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("stopped-service", run.frame))));
 }
 
 }  // namespace
