@@ -2,7 +2,7 @@
 
 #include <utility>
 
-LogGate* LogGate::innermost = nullptr;
+thread_local LogGate* LogGate::innermost = nullptr;
 
 LogGate::LogGate(Admit admitLine) : admit(std::move(admitLine)), outer(innermost) { innermost = this; }
 

@@ -4,7 +4,7 @@
 
 // Keeps the lines that outside input causes to the limit of whoever handles that input: while a gate stands (for
 // as long as a peer's message is run), every line the program logs is first offered to it, and a line it refuses
-// is not written. Gates nest; the innermost one decides. Main thread only.
+// is not written. Gates nest; the innermost one decides. Each thread has its own gates.
 class LogGate {
 public:
     // Whether a line under the label (empty for a line without one) may be written now.
@@ -28,5 +28,5 @@ private:
     bool deciding = false;
     bool passing = false;
 
-    static LogGate* innermost;
+    static thread_local LogGate* innermost;
 };
