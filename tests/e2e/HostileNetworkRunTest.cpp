@@ -545,6 +545,8 @@ protected:
     bool startJoinedTo(HostInThisProcess& host, pid_t& game);
     // Runs the host a frame at a time until `done` or the end of the game; whether `done` came first.
     bool hostUntil(HostInThisProcess& host, pid_t game, const std::function<bool()>& done);
+    // For `frames` of the host, sends what `send` sends and runs the host a frame; the game must play on all along.
+    void floodFor(HostInThisProcess& host, pid_t game, int frames, const std::function<void()>& send);
     // Runs the host until the game ends at its last frame, which it reaches in the same game, having met no error; its
     // last picture, kept under the name, shows its ship in play (on the black of a world whose host made no
     // background).
@@ -836,6 +838,16 @@ bool HostileMasterRun::hostUntil(HostInThisProcess& host, pid_t game, const std:
     return done();
 }
 
+void HostileMasterRun::floodFor(HostInThisProcess& host, pid_t game, int frames, const std::function<void()>& send)
+{
+    int flooded = 0;
+    for (; flooded < frames && isRunning(game); ++flooded) {
+        send();
+        host.step();
+    }
+    EXPECT_EQ(flooded, frames) << "the game ended during the flood\n" << log();
+}
+
 void HostileMasterRun::expectPlayedOnCleanly(HostInThisProcess& host, pid_t game, const std::string& shotName)
 {
     EXPECT_FALSE(hostUntil(host, game, [] { return false; })) << "the game ends at its last frame";
@@ -898,16 +910,13 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
     const std::vector<HostileGameFixture::RefusedCall> calls = host.refusedCalls(host.looseObject());
     host.step();
     const size_t before = log().size();
-    int flooded = 0;
-    for (; flooded < kFloodFrames && isRunning(game); ++flooded) {
+    floodFor(host, game, kFloodFrames, [&] {
         for (int round = 0; round < kRoundsPerMessage; ++round) {
             for (const auto& c : calls) {
                 host.sendOnly(*c.call);
             }
         }
-        host.step();
-    }
-    EXPECT_EQ(flooded, kFloodFrames) << "the game ended during the flood\n" << log();
+    });
     // The first of the last kind of refusal is written once the game read the flood's first message.
     ASSERT_TRUE(hostUntil(host, game, [&] { return log().find(calls.back().line) != std::string::npos; })) << log();
     expectPlayedOnCleanly(host, game, "refused-calls-flood");
@@ -931,14 +940,11 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
     ASSERT_TRUE(startJoinedTo(host, game)) << log();
     const size_t before = log().size();
     const std::u16string refusal = u"Go away " + std::u16string(1000, u'R');
-    int flooded = 0;
-    for (; flooded < kFloodFrames && isRunning(game); ++flooded) {
+    floodFor(host, game, kFloodFrames, [&] {
         for (int i = 0; i < kRefusalsPerFrame; ++i) {
             host.refuseJoiner(refusal);
         }
-        host.step();
-    }
-    EXPECT_EQ(flooded, kFloodFrames) << "the game ended during the flood\n" << log();
+    });
     ASSERT_TRUE(hostUntil(host, game, [&] { return log().find("CLIENT failure: Go away RRR") != std::string::npos; }))
         << log();
     expectPlayedOnCleanly(host, game, "refusals-flood");

@@ -87,9 +87,9 @@ void VyrGraphics::calcClosestMatchParameters(bool fullScreen, int32_t width, int
         format = desktopMode.format;
         VYR_LOG(u"Running windowed, forcing desktop video mode %s.", D3DFORMAT2string(format));
         int32_t h = static_cast<int32_t>(static_cast<float>(width) * virtualAspect);
-        // Room for the window's frame and title bar.
-        const int32_t availW = workArea.width - 20;
-        const int32_t availH = workArea.height - 40;
+        // Room for the window's frame and title bar: 20 pixels across, 40 down.
+        const int32_t availW = workArea.width - GfxDevice::kAssumedWindowFrame.width();
+        const int32_t availH = workArea.height - GfxDevice::kAssumedWindowFrame.height();
         VYR_LOG(u"Limiting resolution to %dx%d, available space (%d,%d)-(%d,%d).", availW, availH, workArea.x,
                 workArea.y, workArea.x + workArea.width, workArea.y + workArea.height);
         int32_t w = width;
