@@ -135,14 +135,12 @@ TEST_F(KeyNamesInAWindow, AReturnTappedBetweenTwoFramesIsTheKeyChosen)
 {
     startAfresh(0);
     const std::filesystem::path after = folder.path / "after.txt";
-    const pid_t game =
-        start(scriptArguments(kPastTheName + "70 move 400 390\n72 click 400 390\n", 200, "return-tap", {100}, "0.02",
-                              {"--most-speed", "1", "--console-command-at", "60", "screen keys1", "--text-rects-at",
-                               "150", after.string()}));
-    ASSERT_TRUE(waitForFile(screenshot("return-tap", 100))) << log();
-    kill(game, SIGSTOP);
-    ASSERT_TRUE(display.xdotool({"key", "Return"}));
-    kill(game, SIGCONT);
+    const pid_t game = start(scriptArguments(kPastTheName + "70 move 400 390\n72 click 400 390\n", 200, "return-tap",
+                                             {100}, "0.02",
+                                             holdingAfter({100}, {"--most-speed", "1", "--console-command-at", "60",
+                                                                  "screen keys1", "--text-rects-at", "150",
+                                                                  after.string()})));
+    ASSERT_TRUE(stepAtHold(game, 100, {"key", "Return"})) << log();
     const int status = finish(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::string texts = words(after);

@@ -155,13 +155,12 @@ TEST_F(LevelEditorInAWindow, ARowTypedBetweenTwoFramesTakesEveryCharacterBeforeI
     const auto file = folder.path / "two.lev";
     writeBytes(file, twoObjectLevel());
     constexpr int kRowFocused = 40;
-    const pid_t game = start(
-        scriptArguments("5 move 100 100\n6 click 100 100\n10 move 200 240\n12 click 200 240\n"
-                        "30 move 700 255\n32 click 700 255\n100 tap 63\n110 quit\n",
-                        200, "editor-typed", {kRowFocused}, "0.02", {"--most-speed", "1", "-edit", file.string()}));
-    ASSERT_TRUE(waitForFile(screenshot("editor-typed", kRowFocused))) << log();
-    ASSERT_TRUE(display.typeBetweenFrames(game, "editor_icons:5", {"Tab"}));
-    const int status = finish(game);
+    const pid_t game = start(scriptArguments("5 move 100 100\n6 click 100 100\n10 move 200 240\n12 click 200 240\n"
+                                             "30 move 700 255\n32 click 700 255\n100 tap 63\n110 quit\n",
+                                             200, "editor-typed", {kRowFocused}, "0.02",
+                                             holdingAfter({kRowFocused}, {"--most-speed", "1", "-edit", file.string()})));
+    ASSERT_TRUE(typeAtHold(game, kRowFocused, "editor_icons:5", {"Tab"})) << log();
+    const int status = finishHeld(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
 
     NamedSkins skins;
@@ -424,13 +423,14 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
 class LevelEditorInASmallWindow : public InARealWindow<ProgramTest, 800, 480> {
 protected:
     // Starts the editor on the level file, at most as fast as real time: a first click where nothing is (which puts
-    // the input into mouse mode), then the script; the texts drawn in each frame named go to its file.
+    // the input into mouse mode), then the script; the texts drawn in each frame named go to its file. The program
+    // holds after each frame it keeps the picture of.
     pid_t startEditing(const std::filesystem::path& file, const std::string& script, int frameLimit,
                        const std::string& prefix, const std::vector<int>& shots,
                        const std::vector<std::pair<int, std::filesystem::path>>& texts)
     {
         return start(scriptArguments("5 move 400 470\n6 click 400 470\n" + script, frameLimit, prefix, shots, "0.02",
-                                     editArguments(file, texts)));
+                                     holdingAfter(shots, editArguments(file, texts))));
     }
     // The editor on the level file at most as fast as real time, with the texts drawn in each frame named.
     static std::vector<std::string> editArguments(const std::filesystem::path& file,
@@ -474,11 +474,10 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     // The script opens the choice and later saves; the drag and the choice in between are the X server's, each step
     // after the picture of the frame before it.
     const auto opened = folder.path / "flight-opened.txt";
-    const int steps[] = {40, 60, 80, 100, 120};
-    const pid_t game = start(
-        scriptArguments(select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged",
-                        std::vector<int>(std::begin(steps), std::end(steps)), "0.02",
-                        {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()}));
+    const std::vector<int> steps = {40, 60, 80, 100, 120, 122};
+    const pid_t game = start(scriptArguments(
+        select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged", steps, "0.02",
+        holdingAfter(steps, {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()})));
     constexpr int kLift = 150;
     const std::vector<std::vector<std::string>> drag[] = {
         {moveToVirtual(680, *easing)},
@@ -488,7 +487,7 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     };
     for (size_t i = 0; i < std::size(drag); ++i) {
         for (const std::vector<std::string>& command : drag[i]) {
-            ASSERT_TRUE(stepAfter(game, screenshot("flight-dragged", steps[i]), command)) << log();
+            ASSERT_TRUE(stepAtHold(game, steps[i], command)) << log();
         }
     }
     ASSERT_TRUE(waitForFile(opened)) << log();
@@ -511,10 +510,9 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     EXPECT_EQ(numbers, 18) << listed(list);
     EXPECT_TRUE(last) << listed(list);
     // The sixth value clicked: its button is the sixth line below the row's.
-    ASSERT_TRUE(display.xdotool(moveToVirtual(740, *dragged - 60)));
-    ASSERT_TRUE(waitForFile(screenshot("flight-dragged", steps[4]))) << log();
-    ASSERT_TRUE(display.xdotool({"click", "1"}));
-    const int status = finish(game);
+    ASSERT_TRUE(stepAtHold(game, steps[4], moveToVirtual(740, *dragged - 60)));
+    ASSERT_TRUE(stepAtHold(game, steps[5], {"click", "1"}));
+    const int status = finishHeld(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "flight.lev");
     ASSERT_NE(saved, nullptr);
@@ -563,17 +561,17 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     const auto opened = folder.path / "choice-opened.txt";
     constexpr int kShown = 30;
     constexpr int kOpened = 150;
-    const pid_t game = startEditing(file, "10 move 200 240\n12 click 200 240\n", 200, "choice-window", {kShown},
-                                    {{kShown, rows}, {kOpened, opened}});
-    ASSERT_TRUE(waitForFile(screenshot("choice-window", kShown))) << log();
+    const pid_t game = startEditing(file, "10 move 200 240\n12 click 200 240\n", 200, "choice-window",
+                                    {kShown, kShown + 2, kShown + 4, kOpened}, {{kShown, rows}, {kOpened, opened}});
+    ASSERT_TRUE(heldAfter(game, kShown)) << log();
     const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
     ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
-    ASSERT_TRUE(display.xdotool(moveToVirtual(700, *easing)));
-    ASSERT_TRUE(display.xdotool({"click", "1"}));
-    ASSERT_TRUE(display.xdotool({"mousemove", "300", "300"}));
-    ASSERT_TRUE(waitForFile(opened)) << log();
+    ASSERT_TRUE(stepAtHold(game, kShown, moveToVirtual(700, *easing)));
+    ASSERT_TRUE(stepAtHold(game, kShown + 2, {"click", "1"}));
+    ASSERT_TRUE(stepAtHold(game, kShown + 4, {"mousemove", "300", "300"}));
+    ASSERT_TRUE(heldAfter(game, kOpened)) << log();
     const XDisplay::Screen screen = display.screenNow();
-    finish(game);
+    finishHeld(game);
     ASSERT_EQ(screen.width, 800);
 
     // Each button is 100 wide at the right of the panel's column (690 to 790); right of x = 770 it holds no text.
@@ -612,12 +610,11 @@ TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
     const auto texts = folder.path / "saved-texts.txt";
     constexpr int kShown = 30;
     constexpr int kSaved = 120;
-    const pid_t game = startEditing(file, "", 150, "saved-window", {kShown}, {{kSaved, texts}});
-    ASSERT_TRUE(waitForFile(screenshot("saved-window", kShown))) << log();
-    ASSERT_TRUE(display.xdotool({"key", "F5"}));
-    ASSERT_TRUE(waitForFile(texts)) << log();
+    const pid_t game = startEditing(file, "", 150, "saved-window", {kShown, kSaved}, {{kSaved, texts}});
+    ASSERT_TRUE(stepAtHold(game, kShown, {"key", "F5"})) << log();
+    ASSERT_TRUE(heldAfter(game, kSaved)) << log();
     const XDisplay::Screen screen = display.screenNow();
-    finish(game);
+    finishHeld(game);
     ASSERT_EQ(screen.width, 800);
     // A long path is cut short with dots.
     const std::vector<ShownText> shown = shownTexts(texts);
@@ -663,10 +660,9 @@ TEST_F(LevelEditorInASmallWindow, LeftShiftPressedAloneLeavesEveryLayersViewAsIt
     constexpr int kHeld = 80;
     const pid_t game =
         startEditing(file, "", 120, "shift-window", {kBefore, kHeld}, {{kBefore, before}, {kHeld, held}});
-    ASSERT_TRUE(stepAfter(game, screenshot("shift-window", kBefore), {"keydown", "Shift_L"})) << log();
-    ASSERT_TRUE(waitForFile(held)) << log();
-    ASSERT_TRUE(display.xdotool({"keyup", "Shift_L"}));
-    finish(game);
+    ASSERT_TRUE(stepAtHold(game, kBefore, {"keydown", "Shift_L"})) << log();
+    ASSERT_TRUE(stepAtHold(game, kHeld, {"keyup", "Shift_L"})) << log();
+    finishHeld(game);
     const auto shownBefore = labelOf(shownTexts(before), "A99Object 1");
     const auto shownHeld = labelOf(shownTexts(held), "A99Object 1");
     ASSERT_TRUE(shownBefore.has_value()) << listed(shownTexts(before));
@@ -693,11 +689,11 @@ TEST_F(LevelEditorInASmallWindow, TheLowestRowsOfTheClassListShowTheirNamesAtThe
     const auto texts = folder.path / "classes-texts.txt";
     constexpr int kShown = 30;
     constexpr int kListed = 80;
-    const pid_t game = startEditing(file, "", 120, "classes-window", {kShown}, {{kListed, texts}});
-    ASSERT_TRUE(stepAfter(game, screenshot("classes-window", kShown), {"key", "F1"})) << log();
-    ASSERT_TRUE(waitForFile(texts)) << log();
+    const pid_t game = startEditing(file, "", 120, "classes-window", {kShown, kListed}, {{kListed, texts}});
+    ASSERT_TRUE(stepAtHold(game, kShown, {"key", "F1"})) << log();
+    ASSERT_TRUE(heldAfter(game, kListed)) << log();
     const XDisplay::Screen screen = display.screenNow();
-    finish(game);
+    finishHeld(game);
     ASSERT_EQ(screen.width, 800);
     const std::vector<ShownText> shown = shownTexts(texts);
     int lowRows = 0;
@@ -929,29 +925,31 @@ double darkShare(const XDisplay::Screen& screen, const ShownText& t)
     return all ? double(dark) / all : 0;
 }
 
-// The editor in a real window on the level above: a person's steps, each after the picture of a frame.
+// The editor in a real window on the level above: a person's steps, each made while the program holds after a frame
+// whose picture it keeps.
 class RowsLevelInASmallWindow : public LevelEditorInASmallWindow {
 protected:
-    // Starts the editor with pictures at the frames and the texts shown at each frame written into its file; the
-    // first click, where nothing is, puts the input into mouse mode.
+    // Starts the editor with pictures and holds at the frames and the texts shown at each frame written into its
+    // file; the first click, where nothing is, puts the input into mouse mode.
     void startEditing(const std::string& prefix_, const std::vector<int>& shots, int quitFrame,
                       const std::vector<std::pair<int, std::filesystem::path>>& texts)
     {
         prefix = prefix_;
         game = start(scriptArguments(std::to_string(quitFrame) + " quit\n", quitFrame + 40, prefix, shots, "0.02",
-                                     editArguments(writeLevel(), texts)));
+                                     holdingAfter(shots, editArguments(writeLevel(), texts))));
         ASSERT_TRUE(clickAfter(20, 400, 470)) << log();
     }
-    bool step(int shot, const std::vector<std::string>& command)
+    ::testing::AssertionResult step(int shot, const std::vector<std::string>& command)
     {
-        return stepAfter(game, screenshot(prefix, shot), command);
+        return stepAtHold(game, shot, command);
     }
-    // The pointer comes to rest after the picture of the frame, the click comes after the picture two frames on.
-    bool clickAfter(int shot, int x, float y)
+    // The pointer comes to rest after the frame, the click comes after the frame two on.
+    ::testing::AssertionResult clickAfter(int shot, int x, float y)
     {
-        return step(shot, moveToVirtual(x, y)) && step(shot + 2, {"click", "1"});
+        const ::testing::AssertionResult moved = step(shot, moveToVirtual(x, y));
+        return moved ? step(shot + 2, {"click", "1"}) : moved;
     }
-    int finishEditing() { return finish(game); }
+    int finishEditing() { return finishHeld(game); }
     // The level edited.
     virtual std::filesystem::path writeLevel() { return writeRowsLevel(folder.path); }
 
@@ -978,8 +976,7 @@ TEST_F(RowsLevelInASmallWindow, AGroupsCountIsTypedIntoItsRowAndADecorationsBitI
     ASSERT_TRUE(count.has_value()) << listed(group);
     EXPECT_EQ(panelValueAt(group, *count), "9");
     ASSERT_TRUE(clickAfter(62, 700, *count));
-    ASSERT_TRUE(waitForFile(screenshot("rows-window", 70)));
-    ASSERT_TRUE(display.typeBetweenFrames(game, "12", {"Tab"}));
+    ASSERT_TRUE(typeAtHold(game, 70, "12", {"Tab"})) << log();
     ASSERT_TRUE(waitForFile(typed)) << log();
     EXPECT_EQ(panelValueAt(shownTexts(typed), *count), "12") << listed(shownTexts(typed));
 
@@ -1016,7 +1013,7 @@ TEST_F(RowsLevelInASmallWindow, APathsLightGreenLabelStandsOnADarkPlateAndTheMea
 {
     const auto pathTexts = folder.path / "path-texts.txt";
     const auto measureTexts = folder.path / "measure-texts.txt";
-    startEditing("plates-window", {20, 22, 30, 32, 40, 42, 50, 52, 60, 120, 150}, 220,
+    startEditing("plates-window", {20, 22, 30, 32, 40, 42, 50, 52, 60, 90, 120, 122, 150}, 220,
                  {{90, pathTexts}, {150, measureTexts}});
     // The path is selected where it stands and given two vertices with A, a little left and right of it.
     ASSERT_TRUE(clickAfter(30, 500, 240));
@@ -1025,7 +1022,7 @@ TEST_F(RowsLevelInASmallWindow, APathsLightGreenLabelStandsOnADarkPlateAndTheMea
     ASSERT_TRUE(step(50, moveToVirtual(560, 260)));
     ASSERT_TRUE(step(52, {"key", "a"}));
     ASSERT_TRUE(step(60, moveToVirtual(470, 200)));
-    ASSERT_TRUE(waitForFile(pathTexts)) << log();
+    ASSERT_TRUE(heldAfter(game, 90)) << log();
     const XDisplay::Screen pathShown = display.screenNow();
     const std::vector<ShownText> path = shownTexts(pathTexts);
     const auto along = textStarting(path, "a=");
@@ -1035,10 +1032,10 @@ TEST_F(RowsLevelInASmallWindow, APathsLightGreenLabelStandsOnADarkPlateAndTheMea
     const auto name = textStarting(path, "EditorBezierPath 2");
     ASSERT_TRUE(name.has_value()) << listed(path);
     ASSERT_TRUE(step(120, {"keydown", "Shift_L"}));
-    ASSERT_TRUE(display.xdotool(moveToVirtual(int((name->left + name->right) / 2), name->middle() + 25)));
-    ASSERT_TRUE(waitForFile(measureTexts)) << log();
+    ASSERT_TRUE(step(122, moveToVirtual(int((name->left + name->right) / 2), name->middle() + 25)));
+    ASSERT_TRUE(heldAfter(game, 150)) << log();
     const XDisplay::Screen measureShown = display.screenNow();
-    display.xdotool({"keyup", "Shift_L"});
+    ASSERT_TRUE(step(150, {"keyup", "Shift_L"}));
     const int status = finishEditing();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::vector<ShownText> measured = shownTexts(measureTexts);
@@ -1112,9 +1109,9 @@ TEST_F(StackedLevelInASmallWindow, ObjectsDrawnOnlyAsAnIconShowTheirChainsRings)
     ASSERT_TRUE(step(40, moveToVirtual(200, 200)));
     ASSERT_TRUE(step(42, {"mousedown", "3"}));
     ASSERT_TRUE(step(50, moveToVirtual(300, 240)));
-    ASSERT_TRUE(waitForFile(screenshot(prefix, kChained))) << log();
+    ASSERT_TRUE(heldAfter(game, kChained)) << log();
     const XDisplay::Screen screen = display.screenNow();
-    display.xdotool({"mouseup", "3"});
+    ASSERT_TRUE(step(kChained, {"mouseup", "3"}));
     const int status = finishEditing();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     ASSERT_EQ(screen.width, 800);
@@ -1172,8 +1169,7 @@ TEST_F(StackedLevelInASmallWindow, ARefusedNumberAndADecorationWithoutItsPicture
     const auto count = panelRowOf(shownTexts(groupPanel), "instancesToSpawn");
     ASSERT_TRUE(count.has_value()) << listed(shownTexts(groupPanel));
     ASSERT_TRUE(clickAfter(62, 700, *count));
-    ASSERT_TRUE(waitForFile(screenshot(prefix, 70)));
-    ASSERT_TRUE(display.typeBetweenFrames(game, "99999", {"Tab"}));
+    ASSERT_TRUE(typeAtHold(game, 70, "99999", {"Tab"})) << log();
     ASSERT_TRUE(waitForFile(refused)) << log();
     const auto refusal = textStarting(shownTexts(refused), "instancesToSpawn takes ");
     ASSERT_TRUE(refusal.has_value()) << listed(shownTexts(refused));
@@ -1196,8 +1192,8 @@ TEST_F(StackedLevelInASmallWindow, ARefusedNumberAndADecorationWithoutItsPicture
     ASSERT_TRUE(step(180, moveToVirtual(300, 400)));
     ASSERT_TRUE(step(190, {"keydown", "ctrl"}));
     ASSERT_TRUE(step(192, {"key", "x"}));
-    ASSERT_TRUE(waitForFile(bare)) << log();
-    display.xdotool({"keyup", "ctrl"});
+    ASSERT_TRUE(heldAfter(game, 210)) << log();
+    ASSERT_TRUE(step(210, {"keyup", "ctrl"}));
     const int status = finishEditing();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const auto why = textStarting(shownTexts(bare), "A terrain decoration is made with a picture");
@@ -1253,14 +1249,15 @@ TEST_F(LevelEditorInAFramedWindow, F5sTwoLinesShowAtTheBottomOfTheWindow)
     std::vector<std::string> more =
         {"--most-speed",         "1",           "-safe", "-edit", file.string(), "--text-rects-at",
          std::to_string(kSaved), texts.string()};
-    const pid_t game = start(scriptArguments("", 150, "framed-window", {kShown}, "0.02", more));
-    ASSERT_TRUE(waitForFile(screenshot("framed-window", kShown))) << log();
+    const pid_t game =
+        start(scriptArguments("", 150, "framed-window", {kShown}, "0.02", holdingAfter({kShown, kSaved}, more)));
+    ASSERT_TRUE(heldAfter(game, kShown)) << log();
     const std::pair<int, int> corner = windowCorner();
     ASSERT_GE(corner.first, 0) << "no window";
-    ASSERT_TRUE(display.xdotool({"key", "F5"}));
-    ASSERT_TRUE(waitForFile(texts)) << log();
+    ASSERT_TRUE(stepAtHold(game, kShown, {"key", "F5"}));
+    ASSERT_TRUE(heldAfter(game, kSaved)) << log();
     const XDisplay::Screen screen = display.screenNow();
-    finish(game);
+    finishHeld(game);
     const std::vector<ShownText> shown = shownTexts(texts);
     ASSERT_TRUE(textStarting(shown, "Level saved to '").has_value()) << listed(shown);
     ASSERT_LE(corner.second + 480, screen.height);
@@ -1312,7 +1309,7 @@ TEST_F(TwoObjectsInASmallWindow, ABareGroupIsPlacedFromItsClickedConstructRowAnd
     ASSERT_TRUE(step(70, moveToVirtual(300, 300)));
     ASSERT_TRUE(ctrlXAfter(80));
     ASSERT_TRUE(step(90, {"key", "F5"}));
-    ASSERT_TRUE(waitForFile(saved)) << log();
+    ASSERT_TRUE(heldAfter(game, kSaved)) << log();
     const XDisplay::Screen screen = display.screenNow();
     const int status = finishEditing();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
@@ -1446,15 +1443,15 @@ TEST_F(LevelEditorInASmallWindow, EscapeLeavesALevelWhoseViewAloneWasMovedWithou
     const auto left = folder.path / "water-left.txt";
     const pid_t game =
         startEditing("water", "", 160, "water-escape", {30, 40, 50, 52, 54, 60, 70}, {{66, listed}, {100, left}});
-    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 30), {"click", "5"})) << log();
-    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 40), moveToVirtual(400, 240)));
-    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 50), {"mousedown", "2"}));
-    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 52), moveToVirtual(300, 200)));
-    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 54), {"mouseup", "2"}));
-    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 60), {"key", "F1"}));
-    ASSERT_TRUE(stepAfter(game, screenshot("water-escape", 70), {"key", "Escape"}));
+    ASSERT_TRUE(stepAtHold(game, 30, {"click", "5"})) << log();
+    ASSERT_TRUE(stepAtHold(game, 40, moveToVirtual(400, 240)));
+    ASSERT_TRUE(stepAtHold(game, 50, {"mousedown", "2"}));
+    ASSERT_TRUE(stepAtHold(game, 52, moveToVirtual(300, 200)));
+    ASSERT_TRUE(stepAtHold(game, 54, {"mouseup", "2"}));
+    ASSERT_TRUE(stepAtHold(game, 60, {"key", "F1"}));
+    ASSERT_TRUE(stepAtHold(game, 70, {"key", "Escape"}));
     ASSERT_TRUE(waitForFile(left)) << log();
-    const int status = finish(game);
+    const int status = finishHeld(game);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     ASSERT_TRUE(panelRowOf(shownTexts(listed), "A99Object").has_value()) << ::listed(shownTexts(listed));
     const std::vector<ShownText> after = shownTexts(left);

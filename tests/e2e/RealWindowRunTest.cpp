@@ -409,12 +409,11 @@ TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
     // panel, and the arrow the game draws has its tip there.
     const int shown = 200;
     const int shot = 260;
-    const pid_t game = start(
-        scriptArguments("10 tap 57\n20 tap 57\n", 280, "pointer-tip", {shown, shot}, "0.02", {"--most-speed", "1"}));
-    ASSERT_TRUE(waitForFile(screenshot("pointer-tip", shown))) << log();
+    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n", 280, "pointer-tip", {shown, shot}, "0.02",
+                                             holdingAfter({shown}, {"--most-speed", "1"})));
     const int x = 384;
     const int y = 360;
-    ASSERT_TRUE(display.xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(stepAtHold(game, shown, {"mousemove", std::to_string(x), std::to_string(y)})) << log();
     const Picture picture = lastPicture(game, "pointer-tip", shot);
     ASSERT_EQ(picture.width, 1280);
     // The arrow's first light pixels lie a little inside its smoothed tip; the arrow's frame is 50 pixels wide.
@@ -425,10 +424,9 @@ TEST_F(RealWindowRun, ANameTypedBetweenTwoFramesIsTakenWholeInTheOrderTyped)
 {
     // Past the intro to the name entry; the name and Return reach the game within one frame.
     const int shown = 200;
-    const pid_t game =
-        start(scriptArguments("10 tap 57\n20 tap 57\n", 400, "typed-name", {shown}, "0.02", {"--most-speed", "1"}));
-    ASSERT_TRUE(waitForFile(screenshot("typed-name", shown))) << log();
-    ASSERT_TRUE(display.typeBetweenFrames(game, "Xz Yz Ab Cd", {"Return"}));
+    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n", 400, "typed-name", {shown}, "0.02",
+                                             holdingAfter({shown}, {"--most-speed", "1"})));
+    ASSERT_TRUE(typeAtHold(game, shown, "Xz Yz Ab Cd", {"Return"})) << log();
     finish(game);
     EXPECT_NE(log().find("Changing profile to 'Xz Yz Ab Cd'"), std::string::npos) << log();
 }
@@ -490,11 +488,11 @@ TEST_F(RealWindowRun, PausedWhileTheFirstHintShowsTheBottomLineShowsOneHintAtATi
     for (const int frame : {hinted, paused, chosen, resumed}) {
         more.insert(more.end(), {"--text-rects-at", std::to_string(frame), list(frame).string()});
     }
-    const pid_t game =
-        start(scriptArguments(script.str(), resumed + 1, "paused-hint", {chosen, resumed}, "0.02", more));
-    ASSERT_TRUE(stepAfter(game, list(hinted), {"key", "Escape"})) << log();
-    ASSERT_TRUE(stepAfter(game, list(paused), {"key", "Down"})) << log();
-    ASSERT_TRUE(stepAfter(game, list(chosen), {"key", "Escape"})) << log();
+    const pid_t game = start(scriptArguments(script.str(), resumed + 1, "paused-hint", {chosen, resumed}, "0.02",
+                                             holdingAfter({hinted, paused, chosen}, more)));
+    ASSERT_TRUE(stepAtHold(game, hinted, {"key", "Escape"})) << log();
+    ASSERT_TRUE(stepAtHold(game, paused, {"key", "Down"})) << log();
+    ASSERT_TRUE(stepAtHold(game, chosen, {"key", "Escape"})) << log();
     ASSERT_TRUE(waitForFile(list(resumed))) << log();
     finish(game);
     const std::string gameHint = "Use your mouse or keyboard";
@@ -819,16 +817,16 @@ TEST_F(RealWindowRun, ThePushpinsNeedlePointsAtThePlaceClickedOnTheWorldMap)
     const int pointed = 160;
     const int clicked = 170;
     const int shot = 200;
-    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n", shot + 10, "pushpin",
-                                             {shown, pointed, clicked, shot}, "0.02",
-                                             {"--most-speed", "1", "--console-command-at", "100", "screen country"}));
+    const pid_t game = start(scriptArguments(
+        "10 tap 57\n20 tap 57\n30 text Ava\n", shot + 10, "pushpin", {shown, pointed, clicked, shot}, "0.02",
+        holdingAfter({shown, pointed, clicked}, {"--most-speed", "1", "--console-command-at", "100", "screen country"})));
     // A place up and left of the map's middle, where the unset location puts the pin.
     const int x = 520;
     const int y = 330;
-    ASSERT_TRUE(stepAfter(game, screenshot("pushpin", shown), {"mousemove", std::to_string(x), std::to_string(y)}));
-    ASSERT_TRUE(stepAfter(game, screenshot("pushpin", pointed), {"click", "1"}));
+    ASSERT_TRUE(stepAtHold(game, shown, {"mousemove", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(stepAtHold(game, pointed, {"click", "1"}));
     // The pointer goes aside, so that the picture shows the pin alone.
-    ASSERT_TRUE(stepAfter(game, screenshot("pushpin", clicked), {"mousemove", "1200", "760"}));
+    ASSERT_TRUE(stepAtHold(game, clicked, {"mousemove", "1200", "760"}));
     const Picture picture = lastPicture(game, "pushpin", shot);
     ASSERT_EQ(picture.width, 1280);
     expectPointNear(needleTipNear(picture, x, y, 60), x, y, 3, "no pushpin drawn near the place clicked");
@@ -847,20 +845,23 @@ TEST_F(RealWindowRun, TheNetworkConfigurationsSelectorsStandInTheMiddle)
     const int chosen = 200;
     const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n", chosen + 10, "net-config",
                                              {shown, once, chosen}, "0.02",
-                                             {"--most-speed", "1", "--console-command-at", "100", "screen netconfig",
-                                              "--text-rects-at", std::to_string(shown), before.string(),
-                                              "--text-rects-at", std::to_string(chosen), after.string()}));
-    ASSERT_TRUE(waitForFile(screenshot("net-config", shown)) && waitForFile(before)) << log();
+                                             holdingAfter({shown, shown + 2, once},
+                                                          {"--most-speed", "1", "--console-command-at", "100",
+                                                           "screen netconfig", "--text-rects-at", std::to_string(shown),
+                                                           before.string(), "--text-rects-at", std::to_string(chosen),
+                                                           after.string()})));
+    ASSERT_TRUE(heldAfter(game, shown)) << log();
     const std::string list = readFile(before);
     const std::vector<int> size = numbersAfter(list, "screen");
     const auto caption = centreOfText(list, "Internet connection");
     ASSERT_TRUE(size.size() == 2 && caption) << list;
     // The selector is 256 units wide, its left arrow's middle 25 units in from its end.
     const double arrowX = size[0] / 2.0 - 103;
-    ASSERT_TRUE(display.xdotool({"mousemove", std::to_string(static_cast<int>(arrowX * 1280 / size[0])),
-                                 std::to_string(static_cast<int>((size[1] - caption->second) * 800 / size[1]))}));
-    ASSERT_TRUE(stepAfter(game, screenshot("net-config", shown), {"click", "1"}));
-    ASSERT_TRUE(stepAfter(game, screenshot("net-config", once), {"click", "1"}));
+    ASSERT_TRUE(stepAtHold(game, shown,
+                           {"mousemove", std::to_string(static_cast<int>(arrowX * 1280 / size[0])),
+                            std::to_string(static_cast<int>((size[1] - caption->second) * 800 / size[1]))}));
+    ASSERT_TRUE(stepAtHold(game, shown + 2, {"click", "1"}));
+    ASSERT_TRUE(stepAtHold(game, once, {"click", "1"}));
     ASSERT_TRUE(waitForFile(after)) << log();
     finish(game);
     const std::string chosenList = readFile(after);

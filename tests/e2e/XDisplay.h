@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,19 +75,6 @@ public:
     {
         arguments.insert(arguments.begin(), "xdotool");
         return command(std::move(arguments));
-    }
-
-    // Types the text and then presses the keys (xdotool's key names) while the program is held still, so that all of
-    // them reach it between two of its frames; true when xdotool succeeded.
-    bool typeBetweenFrames(pid_t program, const std::string& text, const std::vector<std::string>& keys = {}) const
-    {
-        kill(program, SIGSTOP);
-        bool typed = xdotool({"type", "--delay", "2", text});
-        for (const std::string& key : keys) {
-            typed = xdotool({"key", key}) && typed;
-        }
-        kill(program, SIGCONT);
-        return typed;
     }
 
     // Runs a program (the first of the words) with the others as its arguments on this display; true when it
@@ -243,37 +231,116 @@ protected:
         this->environmentChanges = {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11"};
     }
 
-    // One step a person takes while the program runs, made between two of its frames: once the picture `shot` is
-    // written, the program is held still while the X server takes the command, which it then reads in one frame.
-    bool stepAfter(pid_t game, const std::filesystem::path& shot, const std::vector<std::string>& command)
+    // The program's arguments followed by those that make it stop itself after each of the frames (SIGSTOP, until
+    // it is continued); the frames are kept, in order, as the holds the test has still to come to.
+    std::vector<std::string> holdingAfter(std::vector<int> frames, std::vector<std::string> arguments = {})
     {
-        if (!Test::waitForFile(shot)) {
-            return false;
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        holds = frames;
+        heldFrame = -1;
+        for (int frame : frames) {
+            arguments.insert(arguments.end(), {"--hold-at", std::to_string(frame)});
         }
-        kill(game, SIGSTOP);
-        const bool done = display.xdotool(command);
-        kill(game, SIGCONT);
-        return done;
+        return arguments;
     }
 
-    // One step a person takes while the program runs, made between two of its frames: the program, run with
-    // "--hold-at <frame>", stops itself after that frame; the X server takes the command (and answers a question
-    // after it, so that the program finds its events waiting) before the program is continued, and the program
-    // reads it in its next frame.
-    ::testing::AssertionResult stepAtHold(pid_t game, int frame, std::vector<std::string> command)
+    // Waits until the program holds after the frame, letting it go on from the hold it stands at and from each
+    // earlier one it comes to first: whatever the test does then reaches the program between that frame and the
+    // next, however busy the machine.
+    ::testing::AssertionResult heldAfter(pid_t game, int frame)
     {
+        if (heldFrame == frame) {
+            return ::testing::AssertionSuccess();
+        }
+        goOn(game);
+        while (!holds.empty() && holds.front() < frame) {
+            const ::testing::AssertionResult held = Test::holdsAt(game, this->folder.path, holds.front());
+            holds.erase(holds.begin());
+            if (!held) {
+                return held;
+            }
+            kill(game, SIGCONT);
+        }
+        if (!holds.empty() && holds.front() == frame) {
+            holds.erase(holds.begin());
+        }
         const ::testing::AssertionResult held = Test::holdsAt(game, this->folder.path, frame);
+        if (held) {
+            heldFrame = frame;
+        }
+        return held;
+    }
+
+    // One step a person takes while the program runs, made between two of its frames: the program holds after the
+    // frame (see `heldAfter`); the X server takes the command before the program goes on, and the program reads it
+    // in its next frame.
+    ::testing::AssertionResult stepAtHold(pid_t game, int frame, const std::vector<std::string>& command)
+    {
+        return actAtHold(game, frame, {command});
+    }
+
+    // The text typed and then the keys (xdotool's key names) pressed while the program holds after the frame, so that
+    // all of them reach it in its next frame.
+    ::testing::AssertionResult typeAtHold(pid_t game, int frame, const std::string& text,
+                                          const std::vector<std::string>& keys)
+    {
+        std::vector<std::vector<std::string>> commands = {{"type", "--delay", "2", text}};
+        for (const std::string& key : keys) {
+            commands.push_back({"key", key});
+        }
+        return actAtHold(game, frame, commands);
+    }
+
+    // Continues the program and lets it go on from each hold left, then waits for its end: its wait status.
+    int finishHeld(pid_t game)
+    {
+        goOn(game);
+        for (int frame : holds) {
+            if (!Test::holdsAt(game, this->folder.path, frame)) {
+                break;
+            }
+            kill(game, SIGCONT);
+        }
+        holds.clear();
+        return Test::finish(game);
+    }
+
+private:
+    // The xdotool commands run, one after the other, while the program holds after the frame; the X server answers
+    // a question after them, so that the program finds their events waiting when it goes on.
+    ::testing::AssertionResult actAtHold(pid_t game, int frame, std::vector<std::vector<std::string>> commands)
+    {
+        const ::testing::AssertionResult held = heldAfter(game, frame);
         if (!held) {
             return held;
         }
-        command.emplace_back("getmouselocation");
-        const bool done = display.xdotool(command);
-        kill(game, SIGCONT);
+        commands.back().emplace_back("getmouselocation");
+        bool done = true;
+        for (const std::vector<std::string>& command : commands) {
+            done = display.xdotool(command) && done;
+        }
+        goOn(game);
         if (!done) {
             return ::testing::AssertionFailure() << "xdotool failed on its step after frame " << frame;
         }
         return ::testing::AssertionSuccess();
     }
 
+    // The program goes on from the hold it stands at, if any.
+    void goOn(pid_t game)
+    {
+        if (heldFrame >= 0) {
+            kill(game, SIGCONT);
+            heldFrame = -1;
+        }
+    }
+
+    // The frames after which the program stops itself that the test has still to come to, in order, and the one it
+    // holds after now (-1 while it runs).
+    std::vector<int> holds;
+    int heldFrame = -1;
+
+protected:
     XDisplay display{std::to_string(Width) + "x" + std::to_string(Height) + "x24", WithWindowManager};
 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "core/FileStream.h"
+#include "core/SafeFileWriter.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/Renderable.h"
@@ -113,7 +113,7 @@ bool TextPlacementLog::stopAndWrite(const std::u16string& fileName)
                        [](char16_t c) { return c < u' ' ? static_cast<char16_t>(kControlPictures + c) : c; });
         out << (entry.cover ? "cover " : entry.frame ? "frame " : "text ") << numbers << wideToUtf8(text) << '\n';
     }
+    // Written whole, so that a reader waiting for the file never finds it half written.
     const std::string text = out.str();
-    FileStream file(fileName, FileStream::kWrite);
-    return file.write(text.data(), text.size()) && file.close();
+    return SafeFileWriter::writeWhole(fileName, text.data(), text.size());
 }
