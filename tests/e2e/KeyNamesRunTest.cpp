@@ -141,7 +141,7 @@ TEST_F(KeyNamesInAWindow, AReturnTappedBetweenTwoFramesIsTheKeyChosen)
                                                                   "screen keys1", "--text-rects-at", "150",
                                                                   after.string()})));
     ASSERT_TRUE(stepAtHold(game, 100, {"key", "Return"})) << log();
-    const int status = finish(game);
+    const int status = finishHeld(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     const std::string texts = words(after);
     EXPECT_NE(texts.find("Enter\nEnter\nMove up"), std::string::npos) << texts;

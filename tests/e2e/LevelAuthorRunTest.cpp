@@ -383,12 +383,14 @@ protected:
     int runSession(const Steps& session, int frameLimit, const std::string& prefix, const std::vector<int>& shots,
                    std::vector<std::string> more)
     {
+        std::vector<int> holdFrames;
         for (const Steps::HandDrag& drag : session.handDrags) {
             for (int step = 0; step < 4; ++step) {
-                more.insert(more.end(), {"--hold-at", std::to_string(drag.frame + step * Steps::kHandStep)});
+                holdFrames.push_back(drag.frame + step * Steps::kHandStep);
             }
         }
-        const pid_t game = start(scriptArguments(session.lines.str(), frameLimit, prefix, shots, "0.02", more));
+        const pid_t game = start(
+            scriptArguments(session.lines.str(), frameLimit, prefix, shots, "0.02", holdingAfter(holdFrames, more)));
         for (const Steps::HandDrag& drag : session.handDrags) {
             const std::vector<std::string> steps[] = {moveToVirtual(drag.from.x, float(drag.from.y)),
                                                       {"mousedown", "1"},
@@ -404,7 +406,7 @@ protected:
                 }
             }
         }
-        return finish(game);
+        return finishHeld(game);
     }
 };
 

@@ -472,23 +472,21 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     const auto easing = panelRowOf(shownTexts(rows), "curveEasing");
     ASSERT_TRUE(easing.has_value()) << listed(shownTexts(rows));
     // The script opens the choice and later saves; the drag and the choice in between are the X server's, each step
-    // after the picture of the frame before it.
+    // made while the program holds after a frame.
     const auto opened = folder.path / "flight-opened.txt";
     const std::vector<int> steps = {40, 60, 80, 100, 120, 122};
     const pid_t game = start(scriptArguments(
         select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged", steps, "0.02",
         holdingAfter(steps, {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()})));
     constexpr int kLift = 150;
-    const std::vector<std::vector<std::string>> drag[] = {
-        {moveToVirtual(680, *easing)},
-        {{"mousedown", "1"}},
-        {moveToVirtual(680, *easing + kLift)},
-        {{"mouseup", "1"}},
+    const std::vector<std::string> drag[] = {
+        moveToVirtual(680, *easing),
+        {"mousedown", "1"},
+        moveToVirtual(680, *easing + kLift),
+        {"mouseup", "1"},
     };
     for (size_t i = 0; i < std::size(drag); ++i) {
-        for (const std::vector<std::string>& command : drag[i]) {
-            ASSERT_TRUE(stepAtHold(game, steps[i], command)) << log();
-        }
+        ASSERT_TRUE(stepAtHold(game, steps[i], drag[i])) << log();
     }
     ASSERT_TRUE(waitForFile(opened)) << log();
     const std::vector<ShownText> list = shownTexts(opened);
@@ -931,10 +929,9 @@ class RowsLevelInASmallWindow : public LevelEditorInASmallWindow {
 protected:
     // Starts the editor with pictures and holds at the frames and the texts shown at each frame written into its
     // file; the first click, where nothing is, puts the input into mouse mode.
-    void startEditing(const std::string& prefix_, const std::vector<int>& shots, int quitFrame,
+    void startEditing(const std::string& prefix, const std::vector<int>& shots, int quitFrame,
                       const std::vector<std::pair<int, std::filesystem::path>>& texts)
     {
-        prefix = prefix_;
         game = start(scriptArguments(std::to_string(quitFrame) + " quit\n", quitFrame + 40, prefix, shots, "0.02",
                                      holdingAfter(shots, editArguments(writeLevel(), texts))));
         ASSERT_TRUE(clickAfter(20, 400, 470)) << log();
@@ -953,7 +950,6 @@ protected:
     // The level edited.
     virtual std::filesystem::path writeLevel() { return writeRowsLevel(folder.path); }
 
-    std::string prefix;
     pid_t game = 0;
 };
 
@@ -1277,10 +1273,12 @@ protected:
         return file;
     }
 
-    // Ctrl+X pressed and let go with the pointer where it is, each step after the picture of a frame.
-    bool ctrlXAfter(int shot)
+    // Ctrl+X pressed and let go with the pointer where it is, each step after a frame.
+    ::testing::AssertionResult ctrlXAfter(int shot)
     {
-        return step(shot, {"keydown", "ctrl"}) && step(shot + 2, {"key", "x"}) && step(shot + 4, {"keyup", "ctrl"});
+        ::testing::AssertionResult made = step(shot, {"keydown", "ctrl"});
+        made = made ? step(shot + 2, {"key", "x"}) : made;
+        return made ? step(shot + 4, {"keyup", "ctrl"}) : made;
     }
 };
 

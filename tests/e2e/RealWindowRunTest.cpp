@@ -111,7 +111,7 @@ protected:
     Picture lastPicture(pid_t game, const std::string& prefix, int shot)
     {
         EXPECT_TRUE(waitForFile(screenshot(prefix, shot))) << log();
-        finish(game);
+        finishHeld(game);
         return Picture(readFile(screenshot(prefix, shot)));
     }
 };
@@ -246,13 +246,17 @@ TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItD
 {
     const std::filesystem::path menu = folder.path / "menu-texts.txt";
     const std::filesystem::path options = folder.path / "options-texts.txt";
+    // The program counts the frames it draws for its pictures and lists, and every frame for its holds: it draws
+    // none while it sets its window up, so the picture and the list are those of a few frames before the hold.
     const int shown = 100;
+    const int held = shown + 5;
     const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n",
                                              320, "no-manager", {shown}, "0.02",
-                                             {"--most-speed", "1", "--text-rects-at", std::to_string(shown),
-                                              menu.string(), "--text-rects-at", "300", options.string()}));
-    ASSERT_TRUE(waitForFile(screenshot("no-manager", shown))) << log();
-    ASSERT_TRUE(waitForFile(menu)) << log();
+                                             holdingAfter({held, held + 2},
+                                                          {"--most-speed", "1", "--text-rects-at",
+                                                           std::to_string(shown), menu.string(), "--text-rects-at",
+                                                           "300", options.string()})));
+    ASSERT_TRUE(heldAfter(game, held)) << log();
     const WindowGeometry window = windowGeometry(display);
     EXPECT_EQ(window.x, 0);
     EXPECT_EQ(window.y, 0);
@@ -279,10 +283,10 @@ TEST_F(WithoutAWindowManager, TheGameCoversTheScreenItselfAndTakesClicksWhereItD
     // Options..., clicked where it is drawn, opens the options.
     const auto button = centreOfText(readFile(menu), "Options...");
     ASSERT_TRUE(button) << readFile(menu);
-    ASSERT_TRUE(display.xdotool(window.moveTo(*button)));
-    ASSERT_TRUE(display.xdotool({"click", "1"}));
+    ASSERT_TRUE(stepAtHold(game, held, window.moveTo(*button)));
+    ASSERT_TRUE(stepAtHold(game, held + 2, {"click", "1"}));
     ASSERT_TRUE(waitForFile(options)) << log();
-    finish(game);
+    finishHeld(game);
     EXPECT_TRUE(centreOfText(readFile(options), "Gameplay")) << readFile(options);
 }
 
@@ -427,7 +431,7 @@ TEST_F(RealWindowRun, ANameTypedBetweenTwoFramesIsTakenWholeInTheOrderTyped)
     const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n", 400, "typed-name", {shown}, "0.02",
                                              holdingAfter({shown}, {"--most-speed", "1"})));
     ASSERT_TRUE(typeAtHold(game, shown, "Xz Yz Ab Cd", {"Return"})) << log();
-    finish(game);
+    finishHeld(game);
     EXPECT_NE(log().find("Changing profile to 'Xz Yz Ab Cd'"), std::string::npos) << log();
 }
 
@@ -450,23 +454,21 @@ TEST_F(RealWindowRun, AFatalErrorIsShownInItsMessageBoxNotOnStandardError)
 
 TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
 {
-    // The game is held still while the X server takes a press and release of Escape, so both reach it between two
-    // of its frames.
+    // The game holds still while the X server takes a press and release of Escape, so both reach it between two of
+    // its frames.
     const int before = 600;
     const int after = 640;
     std::filesystem::create_directories(userFolder());
     writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
-    const pid_t game = start(scriptArguments(script.str(), 700, "tap", {before, after}, "0.02",
-                                             {"--most-speed", "2", "--console-command-at", "300", "god"}));
-    ASSERT_TRUE(waitForFile(screenshot("tap", before))) << log();
-    kill(game, SIGSTOP);
-    ASSERT_TRUE(display.xdotool({"key", "Escape"}));
-    kill(game, SIGCONT);
-    ASSERT_TRUE(waitForFile(screenshot("tap", after))) << log();
+    const pid_t game =
+        start(scriptArguments(script.str(), 700, "tap", {before, after}, "0.02",
+                              holdingAfter({before, after}, {"--most-speed", "2", "--console-command-at", "300", "god"})));
+    ASSERT_TRUE(stepAtHold(game, before, {"key", "Escape"})) << log();
+    ASSERT_TRUE(heldAfter(game, after)) << log();
     kill(game, SIGTERM);
-    finish(game);
+    finishHeld(game);
     // The pause menu's panel stands over the game.
     EXPECT_LT(countOf(readFile(screenshot("tap", before)), pausePanel), 1000u) << "the game was paused before";
     EXPECT_GT(countOf(readFile(screenshot("tap", after)), pausePanel), 50000u) << "the tap did not pause the game";
@@ -494,7 +496,7 @@ TEST_F(RealWindowRun, PausedWhileTheFirstHintShowsTheBottomLineShowsOneHintAtATi
     ASSERT_TRUE(stepAtHold(game, paused, {"key", "Down"})) << log();
     ASSERT_TRUE(stepAtHold(game, chosen, {"key", "Escape"})) << log();
     ASSERT_TRUE(waitForFile(list(resumed))) << log();
-    finish(game);
+    finishHeld(game);
     const std::string gameHint = "Use your mouse or keyboard";
     const std::string quitHint = "Leave current game";
     // Which of the two hints the frame's list shows (a text drawn twice, with its shadow, counts once).
@@ -544,10 +546,7 @@ TEST_F(RealWindowRun, PausedWithTwoPlayersAtOneMachineBothPlayersHudsStay)
     const int paused = 440;
     Script script;
     script.raw(roadToFlyMission("Ava")).click(92, 200, 302).raw(kNextAt100And120 + kPointerAside);
-    std::vector<std::string> more = {"--most-speed", "2"};
-    for (const int frame : {story, steering, steered, playing}) {
-        more.insert(more.end(), {"--hold-at", std::to_string(frame)});
-    }
+    std::vector<std::string> more = holdingAfter({story, steering, steered, playing}, {"--most-speed", "2"});
     for (const int frame : {playing, paused}) {
         more.insert(more.end(), {"--text-rects-at", std::to_string(frame), list(frame).string()});
     }
@@ -863,7 +862,7 @@ TEST_F(RealWindowRun, TheNetworkConfigurationsSelectorsStandInTheMiddle)
     ASSERT_TRUE(stepAtHold(game, shown + 2, {"click", "1"}));
     ASSERT_TRUE(stepAtHold(game, once, {"click", "1"}));
     ASSERT_TRUE(waitForFile(after)) << log();
-    finish(game);
+    finishHeld(game);
     const std::string chosenList = readFile(after);
     EXPECT_TRUE(centreOfText(chosenList, "Dial-up (56k)")) << chosenList;
     const auto players = centreOfText(chosenList, "2");
@@ -881,14 +880,14 @@ TEST_F(SmallScreenRun, TheNetworkTestsWindowFitsTheScreenWithItsFrame)
     const int windowed = 250;
     const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n120 move 705 39\n122 click 705 39\n",
                                              300, "test-window", {windowed}, "0.02",
-                                             {"--most-speed", "1", "--console-command-at", "100",
-                                              "screen networkwizard"}));
-    ASSERT_TRUE(waitForFile(screenshot("test-window", windowed))) << log();
+                                             holdingAfter({windowed}, {"--most-speed", "1", "--console-command-at",
+                                                                       "100", "screen networkwizard"})));
+    ASSERT_TRUE(heldAfter(game, windowed)) << log();
     const std::string window = "$(DISPLAY=" + display.name + " xdotool search --name 'Zarvok NTHRN' | head -1)";
     const std::string geometry = display.shellOutput("xwininfo -id " + window);
     const std::vector<int> frame =
         numbersAfter(display.shellOutput("xprop -id " + window + " _NET_FRAME_EXTENTS | tr -d ,"), "= ");
-    finish(game);
+    finishHeld(game);
     const std::vector<int> x = numbersAfter(geometry, "Absolute upper-left X:");
     const std::vector<int> y = numbersAfter(geometry, "Absolute upper-left Y:");
     const std::vector<int> width = numbersAfter(geometry, "Width:");

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include <string>
 #include <string_view>
@@ -247,24 +248,22 @@ protected:
 
     // Waits until the program holds after the frame, letting it go on from the hold it stands at and from each
     // earlier one it comes to first: whatever the test does then reaches the program between that frame and the
-    // next, however busy the machine.
+    // next, however busy the machine. A frame that is neither the hold the program stands at nor one still to come
+    // is a fault of the test.
     ::testing::AssertionResult heldAfter(pid_t game, int frame)
     {
         if (heldFrame == frame) {
             return ::testing::AssertionSuccess();
         }
+        if (std::find(holds.begin(), holds.end(), frame) == holds.end()) {
+            return ::testing::AssertionFailure() << "the program was not to hold after frame " << frame << " any more";
+        }
         goOn(game);
-        while (!holds.empty() && holds.front() < frame) {
-            const ::testing::AssertionResult held = Test::holdsAt(game, this->folder.path, holds.front());
-            holds.erase(holds.begin());
-            if (!held) {
-                return held;
-            }
-            kill(game, SIGCONT);
+        const ::testing::AssertionResult passed = passHolds(game, frame);
+        if (!passed) {
+            return passed;
         }
-        if (!holds.empty() && holds.front() == frame) {
-            holds.erase(holds.begin());
-        }
+        holds.erase(holds.begin());
         const ::testing::AssertionResult held = Test::holdsAt(game, this->folder.path, frame);
         if (held) {
             heldFrame = frame;
@@ -296,12 +295,7 @@ protected:
     int finishHeld(pid_t game)
     {
         goOn(game);
-        for (int frame : holds) {
-            if (!Test::holdsAt(game, this->folder.path, frame)) {
-                break;
-            }
-            kill(game, SIGCONT);
-        }
+        passHolds(game, std::numeric_limits<int>::max());
         holds.clear();
         return Test::finish(game);
     }
@@ -323,6 +317,20 @@ private:
         goOn(game);
         if (!done) {
             return ::testing::AssertionFailure() << "xdotool failed on its step after frame " << frame;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Waits for each hold still to come before the frame and lets the program go on from it.
+    ::testing::AssertionResult passHolds(pid_t game, int frame)
+    {
+        while (!holds.empty() && holds.front() < frame) {
+            const ::testing::AssertionResult held = Test::holdsAt(game, this->folder.path, holds.front());
+            holds.erase(holds.begin());
+            if (!held) {
+                return held;
+            }
+            kill(game, SIGCONT);
         }
         return ::testing::AssertionSuccess();
     }
