@@ -340,21 +340,21 @@ void EditorScreen::renderStatusLine()
     float left = -screenWidth() / 2;
     float right = screenWidth() / 2;
     const float bottom = -screenHeight() / 2;
+    const auto room = [&] { return right - left - 2 * kBandMargin; };
     // The result of the last command is wrapped to its room, a path too long for a line cut where the line ends.
-    std::vector<std::u16string> lines = wrapped(font, right - left - 2 * kBandMargin, statusLine);
+    std::vector<std::u16string> lines = wrapped(font, room(), statusLine);
     // Where the panel's rows reach down into its band, the line stands beside the panel: neither covers the other.
     if (panelReaches(bottom, bottom + kBandLineHeight * static_cast<float>(lines.size()))) {
         besidePanel(left, right);
-        lines = wrapped(font, right - left - 2 * kBandMargin, statusLine);
+        lines = wrapped(font, room(), statusLine);
     }
     const float top = bottom + kBandLineHeight * static_cast<float>(lines.size());
-    const float room = right - left - 2 * kBandMargin;
     drawFilledRect(left, top, right, bottom, kBandColour);
     for (size_t i = 0; i < lines.size(); ++i) {
         Renderable frame;
         placeTextFrame(frame, V3(left + kBandMargin, top - kBandLineHeight * (static_cast<float>(i) + 0.5f), 0),
                        kStatusColour);
-        font.drawTextEllipsized(&frame, 0x12, static_cast<int32_t>(room), lines[i]);
+        font.drawTextEllipsized(&frame, 0x12, static_cast<int32_t>(room()), lines[i]);
     }
 }
 

@@ -59,23 +59,27 @@ std::vector<size_t> cutPlaces(std::u16string_view word)
 }
 
 // How much of a word wider than the box stays on its line: the longest start (from the end: the longest end)
-// that fits, and at least one character.
+// that fits, and at least one character. A longer part is never narrower, so the parts are searched by halves.
 size_t fittingPart(FontQuad* font, float maxWidth, std::u16string_view word, bool fromEnd)
 {
     const std::vector<size_t> places = cutPlaces(word);
     if (places.size() < 2) {
         return word.size();
     }
-    size_t kept = fromEnd ? word.size() - places[places.size() - 2] : places.front();
-    for (size_t i = 0; i + 1 < places.size(); ++i) {
-        const size_t length = fromEnd ? word.size() - places[places.size() - 2 - i] : places[i + 1];
-        const std::u16string_view part = fromEnd ? word.substr(word.size() - length) : word.substr(0, length);
-        if (font->getMarkedTextSize(part).width > maxWidth) {
-            break;
+    // The lengths of the parts that may stay, shortest first.
+    std::vector<size_t> lengths;
+    if (fromEnd) {
+        for (size_t i = places.size() - 1; i-- > 0;) {
+            lengths.push_back(word.size() - places[i]);
         }
-        kept = length;
+    } else {
+        lengths = places;
     }
-    return kept;
+    const auto fits = [&](size_t length) {
+        const std::u16string_view part = fromEnd ? word.substr(word.size() - length) : word.substr(0, length);
+        return font->getMarkedTextSize(part).width <= maxWidth;
+    };
+    return *(std::partition_point(lengths.begin() + 1, lengths.end(), fits) - 1);
 }
 
 }  // namespace
