@@ -17,8 +17,7 @@ public:
     static constexpr size_t kEntriesOffset = 104;
     static constexpr size_t kEntryCount = 10;
 
-    // The record of a configuration block (at least 3048 bytes), signed with the check value; the slots of the
-    // entries no player made are left blank (all zero).
+    // The record of a configuration block (at least 3048 bytes) copied whole, signed with the check value.
     static ScoreUploadData fromConfiguration(const uint8_t* configuration, uint32_t checkValue);
     std::u16string productId() const;
     uint32_t installation() const;
