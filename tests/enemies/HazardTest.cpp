@@ -120,6 +120,16 @@ TEST_F(Hazards, OnlyALiveBeamHurtsAShipThatTouchesItAndNeverAnIntangibleOne)
     EXPECT_EQ(ship->damageTaken, taken);
 }
 
+// A level's obstacle circles stand among the ships' circles; the beam passes them.
+TEST_F(Hazards, ALiveBeamPassesAnObstacleCircle)
+{
+    Fence* fence = fenceAcrossAShip(1.0);
+    circleOf(*ship)->isObstacle = true;
+    frames(70);
+    ASSERT_EQ(fence->state, Fence::FENCE_ON);
+    EXPECT_EQ(ship->damageTaken, 0);
+}
+
 // A fence that never got its timetable (on and off times of 0, as a forged datagram can leave it) stays in the state
 // it is sent to instead of switching on and off without end within one call.
 TEST_F(Hazards, AFenceWithoutATimetableStaysInTheStateItIsSentTo)

@@ -2,7 +2,7 @@
 
 #include "net/ServerOnlyScope.h"
 
-VYR_REGISTER(BossHenterpriseA, BossHenterpriseEncounter);
+VYR_REGISTER(BossHenterpriseA, BossHenterprise);
 
 namespace {
 constexpr int32_t kAHealth = 60000;

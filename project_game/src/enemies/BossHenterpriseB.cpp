@@ -2,7 +2,7 @@
 
 #include "net/ServerOnlyScope.h"
 
-VYR_REGISTER(BossHenterpriseB, BossHenterpriseEncounter);
+VYR_REGISTER(BossHenterpriseB, BossHenterprise);
 
 namespace {
 constexpr int32_t kBHealth = 180000;

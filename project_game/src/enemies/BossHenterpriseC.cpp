@@ -5,7 +5,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 
-VYR_REGISTER(BossHenterpriseC, BossHenterpriseEncounter);
+VYR_REGISTER(BossHenterpriseC, BossHenterprise);
 
 namespace {
 constexpr int32_t kCHealth = 1000000;

@@ -26,8 +26,6 @@
 #include "objects/Navigator.h"
 #include "objects/Satellite.h"
 
-VYR_REGISTER_ABSTRACT(BossHenterpriseEncounter, BossHenterprise);
-
 namespace {
 
 // Where the ship is parked before it enters, beyond its edge.

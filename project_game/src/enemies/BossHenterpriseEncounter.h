@@ -6,9 +6,9 @@
 
 // What the three meetings with the ship boss share on top of its body: the replicated script state, the moves
 // their scripts give the ship (stations at its edge, the drift and swoop, the shake), the timed shots of the
-// drift, the rewards of a damage stage and the wreck the ship leaves. It is never made on its own.
+// drift, the rewards of a damage stage and the wreck the ship leaves. It is never made on its own and has no record
+// in the class registry: each meeting's record names the ship's body as its parent.
 class BossHenterpriseEncounter : public BossHenterprise {
-    VYR_CLASS(BossHenterpriseEncounter)
 public:
     void netReplicate(Packet& packet) override;
     void onStateChange() override { local_onStateChange(); }

@@ -25,7 +25,7 @@ void ChickenPilot::local_attack(const V3& from, int32_t)
 {
     const float heading = dropHeading();
     const float speed = drawEggSpeed();
-    const float side = heading + kHalfPi;
+    const float side = heading - kHalfPi;
     const V3 ahead = V3(std::cos(heading), std::sin(heading), 0) * (kChickenPilotEggOffset * bodyScale);
     for (const float i : {-1.0f, 1.0f}) {
         layEgg(from + ahead + V3(std::cos(side), std::sin(side), 0) * (kChickenPilotEggOffset * bodyScale * i), heading, speed);

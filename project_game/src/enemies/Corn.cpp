@@ -178,7 +178,8 @@ void Corn::local_onZeroDamageTaken(GameObject* attacker, const V3& hitPosition)
             velocity += n * (kCornShove * (n.x * std::cos(h) + n.y * std::sin(h)));
             const float speed = lengthOf(velocity);
             if (speed < kCornSlowest) {
-                velocity = speed > 0 ? velocity * (kCornSlowest / speed) : V3(kCornSlowest, 0, 0);
+                // A shove that leaves the cob standing sends it along the shot instead.
+                velocity = speed > 0 ? velocity * (kCornSlowest / speed) : V3::fromAngle(h) * kCornSlowest;
             } else if (speed > kCornFastest) {
                 velocity = velocity * (kCornFastest / speed);
             }

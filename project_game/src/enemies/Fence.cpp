@@ -206,7 +206,8 @@ void Fence::server_hitShips(const V3& from, float angle)
     for (BasicLink* entry = world->playerCircles.firstChild; entry; entry = entry->next) {
         CollisionCircle* circle = Bullet::hittable(entry);
         float d = 0;
-        if (circle && circle->hitsBeam(from, angle, beamLength, 0, false, &d)) {
+        // A level's obstacle circles stand in the list too; the beam passes them.
+        if (circle && !circle->isObstacle && circle->hitsBeam(from, angle, beamLength, 0, false, &d)) {
             touched.push_back(circle);
             distances.push_back(d);
         }

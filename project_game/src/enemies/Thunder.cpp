@@ -87,22 +87,21 @@ void Thunder::server_strike()
 
 void Thunder::showStrike()
 {
+    // A level's thunder without a path has no bolt to show.
+    if (!path.isEmpty()) {
+        const SessionWorld* world = SessionWorld::current();
+        const float zoom = world ? world->zoomFactor : 1.0f;
+        const V3 end = path.evaluate(path.totalLength, nullptr);
+        showEffect(&SessionScene::topEffectGroup, [&] { return new ThunderBoltEffect(path); });
+        showEffect(&SessionScene::topEffectGroup, [&] {
+            return new FlareEffect(findFrame(u"flareSmall:0"), end.x, end.y, end.z, kThunderGlow,
+                                   kThunderGlowScale * zoom, kThunderGlowRate);
+        });
+    }
     whereShown([] {
         if (SessionWorld* world = SessionWorld::current()) {
             world->local_setBackgroundTransition(0.025f, 1.0f);
         }
         playSound(FIND_RESOURCE(Sound, u"thunder2"), 1.0f);
-    });
-    // A level's thunder without a path has no bolt to show.
-    if (path.isEmpty()) {
-        return;
-    }
-    const SessionWorld* world = SessionWorld::current();
-    const float zoom = world ? world->zoomFactor : 1.0f;
-    const V3 end = path.evaluate(path.totalLength, nullptr);
-    showEffect(&SessionScene::topEffectGroup, [&] { return new ThunderBoltEffect(path); });
-    showEffect(&SessionScene::topEffectGroup, [&] {
-        return new FlareEffect(findFrame(u"flareSmall:0"), end.x, end.y, end.z, kThunderGlow, kThunderGlowScale * zoom,
-                               kThunderGlowRate);
     });
 }

@@ -176,9 +176,10 @@ void UfoSaucer::server_leaveWreck()
     SessionWorld::current()->addEnemyDeferred(wreck);
 }
 
-void UfoSaucer::server_bailOut(Enemy& pilot)
+void UfoSaucer::server_bailOut(Enemy& pilot, const std::function<void()>& dress)
 {
     SessionWorld::current()->addEnemyDeferred(&pilot);
+    dress();
     Navigator* nav = pilot.navigator;
     nav->setOrientation(Navigator::ORIENT_TILT_HALF);
     nav->setLoopMode(2);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "effects/LoopedSoundHolder.h"
 #include "media/Renderable.h"
@@ -38,8 +39,9 @@ protected:
     void setPilotSkins(int32_t first);
     // Inside the construct body: the health of the pilot class.
     void setStageHealth(int32_t newMaxHealth);
-    // Server only: a pilot made and handed to the session bails out just under the saucer and flies on at random.
-    void server_bailOut(Enemy& pilot);
+    // Server only: a pilot made and handed to the session bails out just under the saucer and flies on at random;
+    // `dress` sends the pilot's looks once it is handed over.
+    void server_bailOut(Enemy& pilot, const std::function<void()>& dress = [] {});
 
 private:
     void server_leaveWreck();

@@ -9,6 +9,7 @@
 #include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
+#include "core/RandomSeed.h"
 #include "enemies/Chicken.h"
 #include "enemies/Egg5.h"
 #include "enemies/EnemyLook.h"
@@ -23,7 +24,7 @@ constexpr int32_t kChickenSaucerPoints = 5000;
 constexpr float kChickenSaucerEggSpeed = 150;
 // How far to either side of the line of fire an egg may start.
 constexpr float kChickenSaucerEggSpread = 30;
-constexpr float kChickenSaucerBodyFrames = 48;
+constexpr uint32_t kChickenSaucerBodyFrames = 48;
 }  // namespace
 
 UfoSaucerChicken::UfoSaucerChicken()
@@ -91,11 +92,9 @@ void UfoSaucerChicken::local_onDeath(GameObject* attacker)
     if (scope.skip) {
         return;
     }
-    const auto frame = static_cast<int32_t>(randomFraction() * kChickenSaucerBodyFrames);
-    server_bailOut(*addRegistered(
-        nullptr, new Chicken, [](Chicken& chicken) { chicken.construct(); },
-        [&](Chicken& chicken) {
-            chicken.setBodySkin(Chicken::BODY_PLAIN, frame);
-            chicken.setTurnMode(Chicken::TURN_FOLLOW_SHIP);
-        }));
+    auto* chicken = addRegistered(nullptr, new Chicken, [](Chicken& pilot) { pilot.construct(); });
+    server_bailOut(*chicken, [&] {
+        chicken->setBodySkin(Chicken::BODY_PLAIN, static_cast<int32_t>(nextRandom() % kChickenSaucerBodyFrames));
+        chicken->setTurnMode(Chicken::TURN_FOLLOW_SHIP);
+    });
 }
