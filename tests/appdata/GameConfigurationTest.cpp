@@ -63,6 +63,14 @@ TEST_F(GameConfigurationTest, HighScoresInsertBelowEqualScoresAndSign)
     std::vector<uint8_t> entry(config.data() + 88, config.data() + 88 + 296);
     std::fill_n(entry.begin(), 16, uint8_t(0));
     EXPECT_EQ(best.signature, md5OfBlock(0xC0FFEEu, entry.data(), 296));
+
+    // A new entry is written over the copy of the one it displaced: its name's bytes after the zero stay.
+    config.addHighScore(300000, 50, 0, false, 0, u"Marathoner");
+    config.addHighScore(400000, 60, 0, false, 0, u"Bo");
+    EXPECT_EQ(config.getHighScore(0).name, u"Bo");
+    EXPECT_EQ(config.getHighScore(1).name, u"Marathoner");
+    const uint8_t* name = config.data() + 88 + 16;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name) + 3), "athoner");
 }
 
 TEST_F(GameConfigurationTest, LongNamesAreCutAtACharacterBoundary)

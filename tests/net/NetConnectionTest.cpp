@@ -41,6 +41,7 @@ TEST(NetAddress, UnresolvedNameIsAFailureNotPortZero)
 {
     NetAddress address(u"no-such-host.invalid:23016");
     EXPECT_FALSE(address.isResolved());
+    EXPECT_EQ(address.toString(), u"127.0.0.1:0");
     EXPECT_FALSE(address.setBoth(23016, u""));
     EXPECT_TRUE(address.setBoth(23016, u"localhost"));
     EXPECT_TRUE(address.isResolved());

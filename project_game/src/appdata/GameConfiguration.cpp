@@ -201,8 +201,6 @@ bool GameConfiguration::save()
     const auto played = static_cast<int32_t>(now - record.getI64(kSessionStartAt));
     if (played > 0) {
         record.setU32(kPlayTimeAt, record.getU32(kPlayTimeAt) + static_cast<uint32_t>(played));
-        // The session's time is counted once, however often the record is saved.
-        record.setI64(kSessionStartAt, now);
     }
     return write();
 }
@@ -245,8 +243,9 @@ int32_t GameConfiguration::addHighScore(int32_t score, int32_t waveReached, int3
     const size_t entrySize = HighScoreEntry::kSize;
     std::copy_backward(table + rank * entrySize, table + (kHighScoreCount - 1) * entrySize,
                        table + kHighScoreCount * entrySize);
+    // The new entry is written over the copy of the one it displaced: only its own fields change.
     uint8_t* entry = table + rank * entrySize;
-    std::fill(entry, entry + entrySize, uint8_t(0));
+    std::fill_n(entry, HighScoreEntry::kNameOffset, uint8_t(0));
     const size_t at = kHighScoresAt + rank * entrySize;
     record.setText(at + HighScoreEntry::kNameOffset, HighScoreEntry::kNameWidth, name);
     record.setI32(at + HighScoreEntry::kScoreOffset, score);

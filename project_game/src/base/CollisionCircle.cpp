@@ -86,7 +86,7 @@ void CollisionCircle::netReplicate(Packet& packet)
     offset.z = 0;
     centre.z = 0;
     previousCentre = centre;
-    // The radius is not sent: it follows from the host's scale, as update would set it.
+    // The radius is not sent: it follows from the host's scale, which the host took before its circles arrived.
     if (host) {
         radius = std::fabs(host->scale.x) * baseRadius;
     }

@@ -64,16 +64,16 @@ void GameObject::netReplicate(Packet& packet)
     }
     packet.doFloat16(heading);
     packet.doBool(intangible);
-    collisionCircles.carryChildren(packet, true, &CollisionCircle::classRecord);
-    if (packet.bWriting || packet.failed()) {
-        return;
+    // A copy takes its pose before its circles: the circles read afterwards keep the centres the sender holds.
+    if (!packet.bWriting && !packet.failed()) {
+        playerOwner.set(owner);
+        position = V3(pose[0], pose[1], 0);
+        rotation = V3(0, 0, pose[2]);
+        scale = V3(pose[3], pose[4], 1.0f);
+        direction = V3::fromAngle(heading);
+        onXformChanged();
     }
-    playerOwner.set(owner);
-    position = V3(pose[0], pose[1], 0);
-    rotation = V3(0, 0, pose[2]);
-    scale = V3(pose[3], pose[4], 1.0f);
-    direction = V3::fromAngle(heading);
-    onXformChanged();
+    collisionCircles.carryChildren(packet, true, &CollisionCircle::classRecord);
 }
 
 void GameObject::onXformChanged()

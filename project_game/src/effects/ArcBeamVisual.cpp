@@ -3,8 +3,6 @@
 #include "base/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
-VYR_REGISTER_ABSTRACT(ArcBeamVisual, BeamVisual);
-
 ArcBeamVisual::ArcBeamVisual(int32_t arcMode, int32_t knots, const std::u16string& frame)
 {
     auto* skin = new ElectricityArcSkin(arcMode, knots);

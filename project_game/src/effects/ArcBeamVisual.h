@@ -9,7 +9,6 @@ class ElectricityArcSkin;
 // A beam drawn as an electric arc from the outlet along +x: thicker the longer it is, its texture
 // scrolling every frame. The lightning beam jitters; the plasma beam sways as a travelling wave.
 class ArcBeamVisual : public BeamVisual {
-    VYR_CLASS(ArcBeamVisual)
 public:
     ArcBeamVisual(int32_t arcMode, int32_t knots, const std::u16string& frame);
 

@@ -4,8 +4,6 @@
 #include "effects/MeshSkin.h"
 #include "media/Quad.h"
 
-VYR_REGISTER_ABSTRACT(BackgroundLayer, Renderable);
-
 BackgroundLayer::BackgroundLayer(const std::u16string& frame, int32_t _width, int32_t _height)
     : width(_width)
     , height(_height)

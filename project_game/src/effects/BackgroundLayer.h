@@ -9,7 +9,6 @@ class MeshSkin;
 // A full-screen layer of the game's background: an 8 x 8 mesh of one frame laid over width x height and
 // frozen, which the subclass's tick waves and re-maps every frame. Always visible; owns its mesh.
 class BackgroundLayer : public Renderable {
-    VYR_CLASS(BackgroundLayer)
 public:
     BackgroundLayer(const std::u16string& frame, int32_t _width, int32_t _height);
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-VYR_REGISTER_ABSTRACT(BallisticPiece, Renderable);
-
 namespace {
 constexpr float kGravity = 256;
 }

@@ -6,7 +6,6 @@
 // Effect time runs at `rate` effect seconds per real second; `advance` effect seconds start the piece
 // already on its way. It goes as soon as it left the camera's view at the last render or shrank to nothing.
 class BallisticPiece : public Renderable, public PoolAllocated {
-    VYR_CLASS(BallisticPiece)
 public:
     BallisticPiece(Skin* skin, float x, float y, float z, float angle, float speed, float scale, double rate,
                    double advance);

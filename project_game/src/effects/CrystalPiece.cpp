@@ -5,7 +5,7 @@
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER_ABSTRACT(CrystalPiece, BallisticPiece);
+VYR_REGISTER_ABSTRACT(CrystalPiece, Renderable);
 
 namespace {
 }

@@ -6,7 +6,7 @@
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER_ABSTRACT(DebrisPiece, BallisticPiece);
+VYR_REGISTER_ABSTRACT(DebrisPiece, Renderable);
 
 namespace {
 }

@@ -9,7 +9,7 @@
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER(ElectricityArcSkin, VertexPairQuad);
+VYR_REGISTER(ElectricityArcSkin, Quad);
 
 ElectricityArcSkin::ElectricityArcSkin(int32_t _arcMode, int32_t _numKnots)
     : arcMode(_arcMode)

@@ -6,7 +6,7 @@
 #include "base/EffectSupport.h"
 #include "effects/MeshSkin.h"
 
-VYR_REGISTER_ABSTRACT(ElectroBeam, PathMeshEffect);
+VYR_REGISTER_ABSTRACT(ElectroBeam, Renderable);
 
 ElectroBeam::ElectroBeam(const BezierPath& path)
     : PathMeshEffect(16, graphicsDetail() != 0 ? 3 : 2, u"electroBeam1:3")

@@ -3,7 +3,7 @@
 #include "base/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
-VYR_REGISTER_ABSTRACT(LightningBeamVisual, ArcBeamVisual);
+VYR_REGISTER_ABSTRACT(LightningBeamVisual, BeamVisual);
 
 LightningBeamVisual::LightningBeamVisual()
     : ArcBeamVisual(ElectricityArcSkin::ARC_JITTER, 7, u"lightning:0")

@@ -5,8 +5,6 @@
 #include "effects/MeshSkin.h"
 #include "media/Quad.h"
 
-VYR_REGISTER_ABSTRACT(PathMeshEffect, Renderable);
-
 PathMeshEffect::PathMeshEffect(int32_t knotsX, int32_t knotsY, const std::u16string& frame)
 {
     auto* skin = new MeshSkin();

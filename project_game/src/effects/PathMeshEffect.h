@@ -10,7 +10,6 @@ class MeshSkin;
 // An effect drawn as a mesh of one frame bent along a whole path, placed at the path's start; it owns the
 // mesh. The subclass maps the texture before the bend.
 class PathMeshEffect : public Renderable {
-    VYR_CLASS(PathMeshEffect)
 public:
     PathMeshEffect(int32_t knotsX, int32_t knotsY, const std::u16string& frame);
 

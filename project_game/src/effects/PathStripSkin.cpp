@@ -7,7 +7,7 @@
 #include "effects/BezierPath.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER(PathStripSkin, VertexPairQuad);
+VYR_REGISTER(PathStripSkin, Quad);
 
 PathStripSkin::PathStripSkin(const BezierPath* _path)
     : VertexPairQuad(8)

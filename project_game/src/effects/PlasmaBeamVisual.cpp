@@ -5,7 +5,7 @@
 #include "base/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
-VYR_REGISTER_ABSTRACT(PlasmaBeamVisual, ArcBeamVisual);
+VYR_REGISTER_ABSTRACT(PlasmaBeamVisual, BeamVisual);
 
 PlasmaBeamVisual::PlasmaBeamVisual()
     : ArcBeamVisual(ElectricityArcSkin::ARC_WAVE, 16, u"plasmaSmooth:0")

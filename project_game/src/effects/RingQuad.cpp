@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-VYR_REGISTER(RingQuad, VertexPairQuad);
+VYR_REGISTER(RingQuad, Quad);
 
 RingQuad::RingQuad(int32_t _segments)
     : VertexPairQuad(_segments + 1)

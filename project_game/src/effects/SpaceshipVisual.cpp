@@ -58,8 +58,8 @@ void SpaceshipVisual::setPaintColours(const std::array<uint32_t, kColours>& colo
 
 void SpaceshipVisual::setExhaustMode(float power)
 {
-    if (kind == 1 || kind == 2) {
-        exhaust.setThrust(kind == 1 ? 32.0f : 64.0f, power);
+    if (kind == 1) {
+        exhaust.setThrust(32.0f, power);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "media/Texture.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER(SpriteQuad, VertexPairQuad);
+VYR_REGISTER(SpriteQuad, Quad);
 
 namespace {
 constexpr float kStraight = 0.001f;

@@ -7,7 +7,7 @@
 #include "media/VyrGraphics.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER_ABSTRACT(StormForegroundLayer, BackgroundLayer);
+VYR_REGISTER_ABSTRACT(StormForegroundLayer, Renderable);
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "media/Renderable.h"
 #include "media/Texture.h"
 
-VYR_REGISTER(TaperSkin, VertexPairQuad);
+VYR_REGISTER(TaperSkin, Quad);
 
 TaperSkin::TaperSkin(int32_t _segmentsX, int32_t _segmentsY)
     : VertexPairQuad(_segmentsY * (_segmentsX + 1))

@@ -4,7 +4,7 @@
 
 #include "media/Texture.h"
 
-VYR_REGISTER(TaperStripQuad, VertexPairQuad);
+VYR_REGISTER(TaperStripQuad, Quad);
 
 TaperStripQuad::TaperStripQuad(int32_t _segments)
     : VertexPairQuad(_segments)

@@ -5,7 +5,7 @@
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 
-VYR_REGISTER_ABSTRACT(ThunderBoltEffect, PathMeshEffect);
+VYR_REGISTER_ABSTRACT(ThunderBoltEffect, Renderable);
 
 namespace {
 constexpr int32_t kBoltColumns = 16;

@@ -3,7 +3,7 @@
 #include "effects/BezierPath.h"
 #include "effects/MeshSkin.h"
 
-VYR_REGISTER_ABSTRACT(ThunderWarningBeam, PathMeshEffect);
+VYR_REGISTER_ABSTRACT(ThunderWarningBeam, Renderable);
 
 ThunderWarningBeam::ThunderWarningBeam(const BezierPath& path)
     : PathMeshEffect(32, 2, u"warningBeam:0")

@@ -7,7 +7,7 @@
 #include "effects/BezierPath.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER(TrailSkin, VertexPairQuad);
+VYR_REGISTER(TrailSkin, Quad);
 
 TrailSkin::TrailSkin(int32_t _numKnots)
     : VertexPairQuad(_numKnots)

@@ -3,7 +3,7 @@
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER_ABSTRACT(TumblingPiece, BallisticPiece);
+VYR_REGISTER_ABSTRACT(TumblingPiece, Renderable);
 
 namespace {
 }

@@ -4,8 +4,6 @@
 
 #include "media/Texture.h"
 
-VYR_REGISTER(VertexPairQuad, Quad);
-
 VertexPairQuad::VertexPairQuad(int32_t pairs)
 {
     vertexBuffer.resize(2 * pairs);

@@ -6,9 +6,9 @@
 
 // A quad whose vertex array is a chain of vertex pairs drawn as one triangle strip: pair i holds vertex 2i
 // (the A edge) and vertex 2i + 1 (the B edge). Texture changes only measure the texture rectangle; the
-// subclasses lay out the pairs themselves.
+// subclasses lay out the pairs themselves. It shares their code only: each stands in the class registry as a Quad of
+// its own.
 class VertexPairQuad : public Quad {
-    VYR_CLASS(VertexPairQuad)
 public:
     explicit VertexPairQuad(int32_t pairs = 2);
 

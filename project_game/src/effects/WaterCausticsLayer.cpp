@@ -11,7 +11,7 @@
 #include "media/VyrGraphics.h"
 #include "scene/Context.h"
 
-VYR_REGISTER_ABSTRACT(WaterCausticsLayer, BackgroundLayer);
+VYR_REGISTER_ABSTRACT(WaterCausticsLayer, Renderable);
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
-VYR_REGISTER(AddonPanShield, OrbitingAddon);
+VYR_REGISTER(AddonPanShield, Addon);
 
 namespace {
 const V3 kCircleOffset(-14, 0, 0);

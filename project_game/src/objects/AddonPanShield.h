@@ -15,6 +15,7 @@ public:
     void construct(PlayerInfo* owner, float radius, float speed, float offset);
     virtual void local_construct(PlayerInfo* owner, float radius, float speed, float offset);
     void setAngle(float angle) override;
+    void local_setAngle(float angle) { takeAngle(angle); }
 
     // The orbit, then on clients the pan's animation.
     void tick(double time, double dt) override;

@@ -10,6 +10,9 @@
 // The replicated calls of enemy groups, with how each argument travels.
 
 GAME_CALL(RPCEnemyGroupAddMember, &EnemyGroup::local_addMember, wire::NeededRef<Enemy>);
+GAME_CALL(RPCGroupDelayAddMember, &EnemyGroup::local_addMember, wire::NeededRef<Enemy>);
+GAME_CALL(RPCGroupFirstNAddMember, &EnemyGroup::local_addMember, wire::NeededRef<Enemy>);
+GAME_CALL(RPCGroupSpawnerAddMember, &EnemyGroup::local_addMember, wire::NeededRef<Enemy>);
 GAME_CALL(RPCGroupDelayConstruct, &GroupDelay::local_constructGroup, wire::HalfDouble, wire::HalfDouble,
           wire::HalfDouble, wire::Packed, wire::Bit);
 GAME_CALL(RPCGroupFirstNConstruct, &GroupFirstN::local_constructGroup, wire::Packed);

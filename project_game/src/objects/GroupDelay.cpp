@@ -3,7 +3,9 @@
 #include "core/RandomSeed.h"
 #include "objects/GroupCalls.h"
 
-VYR_REGISTER(GroupDelay, HoldingGroup);
+VYR_REGISTER(GroupDelay, EnemyGroup);
+
+void GroupDelay::addMember(Enemy* member) { RPCGroupDelayAddMember(this, member).invoke(); }
 
 void GroupDelay::construct(double initialDelay, double delayMin, double delayMax, int32_t batch,
                            bool forceSpawnIfEmpty)

@@ -8,6 +8,8 @@
 class GroupDelay : public HoldingGroup {
     VYR_CLASS(GroupDelay)
 public:
+    // The group's own call for handing over a member; the body is the same as the base one.
+    void addMember(Enemy* member);
     void construct(double initialDelay, double delayMin, double delayMax, int32_t batch, bool forceSpawnIfEmpty);
     virtual void local_constructGroup(double initialDelay, double delayMin, double delayMax, int32_t batch,
                                  bool forceSpawnIfEmpty);

@@ -2,7 +2,9 @@
 
 #include "objects/GroupCalls.h"
 
-VYR_REGISTER(GroupFirstN, HoldingGroup);
+VYR_REGISTER(GroupFirstN, EnemyGroup);
+
+void GroupFirstN::addMember(Enemy* member) { RPCGroupFirstNAddMember(this, member).invoke(); }
 
 GroupFirstN::GroupFirstN() { bInOrderBonus = false; }
 

@@ -9,6 +9,8 @@ class GroupFirstN : public HoldingGroup {
 public:
     GroupFirstN();
 
+    // The group's own call for handing over a member; the body is the same as the base one.
+    void addMember(Enemy* member);
     void construct(int32_t count);
     virtual void local_constructGroup(int32_t count);
 

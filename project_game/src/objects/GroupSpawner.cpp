@@ -15,7 +15,9 @@
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER(GroupSpawner, HoldingGroup);
+VYR_REGISTER(GroupSpawner, EnemyGroup);
+
+void GroupSpawner::addMember(Enemy* member) { RPCGroupSpawnerAddMember(this, member).invoke(); }
 
 namespace {
 constexpr int32_t kRippleKnots = 7;

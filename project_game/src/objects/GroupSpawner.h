@@ -17,6 +17,8 @@ public:
 
     GroupSpawner();
 
+    // The group's own call for handing over a member; the body is the same as the base one.
+    void addMember(Enemy* member);
     void construct(double firstDelay, double burst, double spawn, int32_t events, int32_t batch);
     virtual void local_constructGroup(double firstDelay, double burst, double spawn, int32_t events, int32_t batch);
     void setRefill(int32_t threshold, int32_t count);

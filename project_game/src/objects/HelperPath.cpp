@@ -71,8 +71,6 @@ void HelperPath::setMotion(int32_t newMode, float newSpeed, float newHeadingOffs
 void HelperPath::local_setMotion(int32_t newMode, float newSpeed, float newHeadingOffset)
 {
     mode = newMode;
-    // The path evaluates in the new style at once, so a change after creation reaches every peer alike.
-    path.style = newMode;
     speed = newSpeed;
     headingOffset = newHeadingOffset;
 }

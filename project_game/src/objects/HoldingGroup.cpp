@@ -9,8 +9,6 @@
 #include "base/ObjectRegistration.h"
 #include "base/SessionWorld.h"
 
-VYR_REGISTER(HoldingGroup, EnemyGroup);
-
 void HoldingGroup::createHolding()
 {
     holding = new VyrBase;

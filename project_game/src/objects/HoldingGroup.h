@@ -4,8 +4,8 @@
 // A group whose members first wait in a holding node (intangible, neither ticked nor drawn) and are
 // released into play one by one by the server. While members wait they count as primary enemies, so the
 // wave stays open.
+// It shares its groups' code only: each group stands in the class registry as an EnemyGroup of its own.
 class HoldingGroup : public EnemyGroup {
-    VYR_CLASS(HoldingGroup)
 public:
     void tick(double time, double dt) override;
     void netReplicate(Packet& packet) override;

@@ -34,12 +34,23 @@ void Navigator::local_jumpTo(const V3& point, float startAngle, Renderable* form
     // Registered first: without a role that takes new objects the jump fails on that check.
     NavStatic* hold = newHold();
     clear();
-    keepHold(hold, point, startAngle, formation);
+    placeHold(*hold, point, startAngle);
+    hold->setAttachedFormation(formation);
+    setPreviousCommand(hold);
 }
 
-void Navigator::startFrom(const V3& point, float startAngle, Renderable* formation)
+void Navigator::startFrom(const V3& point, float startAngle)
 {
-    keepHold(newHold(), point, startAngle, formation);
+    NavStatic* hold = newHold();
+    placeHold(*hold, point, startAngle);
+    setPreviousCommand(hold);
+}
+
+void Navigator::placeHold(NavStatic& hold, const V3& point, float startAngle)
+{
+    hold.setParameters(point, startAngle);
+    hold.local_netPostReplicate();
+    hold.local_netPostReplicateLate();
 }
 
 NavStatic* Navigator::newHold()
@@ -47,15 +58,6 @@ NavStatic* Navigator::newHold()
     auto hold = std::make_unique<NavStatic>();
     registerNewObject(hold.get());
     return hold.release();
-}
-
-void Navigator::keepHold(NavStatic* hold, const V3& point, float startAngle, Renderable* formation)
-{
-    hold->setParameters(point, startAngle);
-    hold->local_netPostReplicate();
-    hold->local_netPostReplicateLate();
-    hold->setAttachedFormation(formation);
-    setPreviousCommand(hold);
 }
 
 void Navigator::setLoopMode(int32_t mode) { RPCNavigatorSetLoopMode(this, mode).invoke(); }

@@ -46,7 +46,7 @@ public:
     void local_jumpTo(const V3& point, float angle, Renderable* formation);
     // Holds the pose until the queued commands take over, so the next of them starts from it (a hold there
     // becomes the previous command; the queue is kept). Made of replicated calls: the server gives it alone.
-    void startFrom(const V3& point, float angle, Renderable* formation = nullptr);
+    void startFrom(const V3& point, float angle);
     // 0 runs every command once; 1 repeats the queue for ever; k >= 2 runs the first k - 1 commands
     // once and repeats the rest.
     void setLoopMode(int32_t mode);
@@ -86,9 +86,10 @@ private:
     void runQueue();
     void follow(double time, double dt);
     float orientedAngle() const;
-    // A new registered hold, and the hold of the pose made the previous command.
+    // A new registered hold.
     static NavStatic* newHold();
-    void keepHold(NavStatic* hold, const V3& point, float angle, Renderable* formation);
+    // The hold's pose and its post-replication calls.
+    static void placeHold(NavStatic& hold, const V3& point, float angle);
     // Makes the command the previous one (read from a peer's state).
     void keepPrevious(NavCommand* command);
 

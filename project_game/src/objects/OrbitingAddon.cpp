@@ -9,10 +9,6 @@
 #include "base/SessionWorld.h"
 #include "base/PlayerInfo.h"
 
-VYR_REGISTER_ABSTRACT(OrbitingAddon, Addon);
-
-void OrbitingAddon::local_setAngle(float angle) { orbitAngle = angle; }
-
 void OrbitingAddon::joinOrbit(PlayerInfo* owner, float radius, float speed, float offset)
 {
     setPlayerOwner(owner);

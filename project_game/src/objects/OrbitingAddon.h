@@ -3,15 +3,14 @@
 
 // An add-on that circles its player's ship and breaks on the first enemy circle it touches (the enemy is not
 // harmed): every peer moves it by itself, the server resends its orbit angle every 100 network frames and
-// removes it after its crash.
+// removes it after its crash. It shares its add-ons' code only: each stands in the class registry as an Addon of its
+// own, and each has its own angle call, so that a call names the add-on's own class.
 class OrbitingAddon : public Addon {
-    VYR_CLASS(OrbitingAddon)
 public:
     static constexpr int32_t kSyncFrames = 100;
 
     // Clients only: takes the server's orbit angle.
     virtual void setAngle(float angle) = 0;
-    void local_setAngle(float angle);
 
     // The orbit, then on the server the angle's resend and the crash test.
     void tick(double time, double dt) override;
@@ -29,6 +28,7 @@ public:
 protected:
     // The player's add-on on its orbit: its radius, angular speed and angle offset.
     void joinOrbit(PlayerInfo* owner, float radius, float speed, float offset);
+    void takeAngle(float angle) { orbitAngle = angle; }
 
     // Where the add-on faces, relative to its place on the orbit.
     float facing = 0;

@@ -8,7 +8,7 @@
 #include "net/ServerOnlyScope.h"
 #include "base/PlayerInfo.h"
 
-VYR_REGISTER(SpinShield, OrbitingAddon);
+VYR_REGISTER(SpinShield, Addon);
 
 SpinShield::SpinShield()
 {

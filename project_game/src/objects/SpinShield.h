@@ -16,6 +16,7 @@ public:
     void construct(PlayerInfo* owner, float radius, float speed, float offset);
     virtual void local_construct(PlayerInfo* owner, float radius, float speed, float offset);
     void setAngle(float angle) override;
+    void local_setAngle(float angle) { takeAngle(angle); }
 
     // The circle joins the player side; the strip is bent again, so a client that joins late bends it too.
     void netPostReplicate() override;

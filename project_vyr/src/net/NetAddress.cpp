@@ -29,6 +29,7 @@ bool NetAddress::setBoth(uint16_t port, std::u16string_view host)
     }
     const auto found = UdpSocket::resolveIPv4(wideToUtf8(host));
     if (!found) {
+        *this = NetAddress(kLoopback, 0);
         resolved = false;
         return false;
     }

@@ -18,8 +18,8 @@ public:
     explicit NetAddress(std::u16string_view text);
     NetAddress(uint16_t port, std::u16string_view host);
 
-    // "localhost" is 127.0.0.1; any other host is resolved. A name that does not resolve leaves 0.0.0.0:0,
-    // clears isResolved() and returns false.
+    // "localhost" is 127.0.0.1; any other host is resolved. A name that does not resolve gives 127.0.0.1:0 (the
+    // port asked for is dropped), clears isResolved() and returns false.
     bool setBoth(uint16_t port, std::u16string_view host);
     bool isResolved() const { return resolved; }
 
