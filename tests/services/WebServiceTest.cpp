@@ -367,7 +367,7 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
                    {{"crashLog", "l"}, {"crashMiniDump", full}, {"crashNetTraffic", full}}),
               u"Failed with HTTP status code 413");
     EXPECT_NE(service.log().find("crash report too large"), std::string::npos) << service.log();
-    for (const char* path : {"/zvk/crashreport.php", "/crash_files", "/web.sqlite"}) {
+    for (const char* path : {"/zvk/crashreport.php", "/crash_files", "/zarvok-web.sqlite"}) {
         EXPECT_EQ(service.get(path).body.find("<script>"), std::string::npos) << path;
     }
     const std::string reply = service.get("/zvk/nettest.php").body;
