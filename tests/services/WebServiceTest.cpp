@@ -376,6 +376,19 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
     EXPECT_NE(reply.find("masterServer=10.0.0.1:23000"), std::string::npos);
 }
 
+// Told no master server, the network test names the one of the static configuration beside the program, where the
+// master server listens by default; told none, it names none.
+TEST(WebService, TheNetTestNamesTheConfiguredMasterServerUnlessToldOther)
+{
+    const std::pair<std::vector<std::string>, bool> cases[] = {{{}, true}, {{"--master-server", ""}, false}};
+    for (const auto& [options, named] : cases) {
+        WebServiceProcess service(options);
+        ASSERT_NE(service.port(), 0) << service.log();
+        EXPECT_EQ(service.get("/zvk/nettest.php").body.find("masterServer=127.0.0.1:27900") != std::string::npos, named)
+            << options.size();
+    }
+}
+
 // Past its bound the oldest crash report is dropped for the new one, and the log counts what was dropped.
 TEST(WebService, CrashReportsDroppedForNewOnesAreCountedInTheLog)
 {
