@@ -3,6 +3,7 @@
 #include "GameScript.h"
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
+#include "online/CrashReportLimits.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WebServiceProcess.h"
 
@@ -81,17 +82,64 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     EXPECT_EQ(files, 0) << "the sent report's files are gone, so no later start sends them again";
 }
 
-// The log and the dump sent with a report name none of the player's folders: the crashed run's log names the user
-// folder, the current folder and the program's, and the dump's backtrace the program's path.
-TEST_F(ProgramTest, TheCrashReportsLogAndDumpNameNoFolderOfThePlayer)
-{
-    LoopbackHttpServer service(LoopbackHttpServer::reply(200, "thanks"));
-    useWebService(folder.path, service.port());
+class CrashReportRun : public ProgramTest {
+protected:
+    // The run sends to the web service on the loopback port, its network set up before.
+    void useWebServiceOnceSetUp(int port)
     {
+        useWebService(folder.path, port);
         SavedConfiguration saved(folder.path);
         saved.configuration->set(GameConfiguration::Option::NetworkWizardDone, 1);
         saved.configuration->write();
     }
+};
+
+// Crash files each just within its own limit, more than the web service takes in one report: the log, the dump and
+// the screenshot go, the network traffic is left out and the log says so, and the service stores the report.
+TEST_F(CrashReportRun, ACrashReportOfFilesNearTheirLimitsIsSentWithinTheServicesLimit)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0);
+    useWebServiceOnceSetUp(service.port());
+    constexpr uint32_t kShort = 100;
+    const std::pair<const char*, uint32_t> files[] = {{"log", kCrashLogMostBytes},
+                                                      {"mdmp", kCrashMiniDumpMostBytes},
+                                                      {"jpg", kCrashScreenshotMostBytes},
+                                                      {"net", kCrashNetTrafficMostBytes}};
+    for (const auto& [extension, most] : files) {
+        writeFile(userFolder() / (std::string("crash.ZVKGrimtidedemo.") + extension), std::string(most - kShort, 'c'));
+    }
+
+    runUntilLogged("20 move 705 39\n22 click 705 39\n", "crash-near-limits", 30, "> Done.");
+    const uint32_t sent = kCrashLogMostBytes + kCrashMiniDumpMostBytes + kCrashScreenshotMostBytes - 3 * kShort;
+    EXPECT_NE(service.log().find("stored crash report of " + std::to_string(sent) + " bytes"), std::string::npos)
+        << service.log();
+    EXPECT_NE(log().find("crash.ZVKGrimtidedemo.net is left out of the crash report"), std::string::npos) << log();
+    int left = 0;
+    crashFilesSize(userFolder(), left);
+    EXPECT_EQ(left, 0) << "the sent report's files are gone";
+}
+
+// A report the service refuses as too large is not offered again: the same files would be refused at every start.
+TEST_F(CrashReportRun, ACrashReportRefusedAsTooLargeIsNotOfferedAgain)
+{
+    LoopbackHttpServer service(LoopbackHttpServer::reply(413, "Refused: crash report too large"));
+    useWebServiceOnceSetUp(service.port());
+    writeFile(userFolder() / "crash.ZVKGrimtidedemo.log", "the last run's log");
+    runUntilLogged("20 move 705 39\n22 click 705 39\n", "crash-refused", 30, "> Failed.");
+    EXPECT_NE(log().find("> Refused: crash report too large"), std::string::npos) << log();
+
+    ASSERT_EQ(WEXITSTATUS(run({"--frames", "60"})), 0);
+    ASSERT_NE(log().find("Entering game loop."), std::string::npos) << log();
+    EXPECT_EQ(log().find("> Oops! The game ended unexpectedly last time."), std::string::npos) << log();
+}
+
+// The log and the dump sent with a report name none of the player's folders: the crashed run's log names the user
+// folder, the current folder and the program's, and the dump's backtrace the program's path.
+TEST_F(CrashReportRun, TheCrashReportsLogAndDumpNameNoFolderOfThePlayer)
+{
+    LoopbackHttpServer service(LoopbackHttpServer::reply(200, "thanks"));
+    useWebServiceOnceSetUp(service.port());
     const pid_t game = start(kUntilStopped);
     waitForGameLoop(game);
     kill(game, SIGSEGV);

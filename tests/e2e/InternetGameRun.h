@@ -27,22 +27,29 @@ inline const std::string kIntoAKeywordGame =
         kWizardLastSteps,
         intoTheGameTypeAgain(275, 177) +
             "330 move 400 264\n332 click 400 264\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
+// The same road to the internet game open to everyone (the row below), which needs no keyword.
+inline const std::string kIntoAnOpenInternetGame =
+    "95 move 199 115\n97 click 199 115\n100 move 705 39\n102 click 705 39\n130 click 705 39\n138 click 705 39\n"
+    "260 click 705 39\n" +
+    throughTheWizardsLastSteps(262) +
+    laterBy(kWizardLastSteps, intoTheGameTypeAgain(275, 115) + "330 move 705 39\n332 click 705 39\n");
 inline constexpr int kFrameStep = 100;
 // 127.0.0.1 (host byte order).
 inline constexpr uint32_t kLoopback = 0x7f000001;
 
-class InternetGameRun : public ProgramTest {
+// The players' side of an internet game: what each machine does, and what its screenshots show.
+class InternetGamePlayers : public ProgramTest {
 protected:
-    // Starts a machine whose player `name` enters the keyword game and then keeps its pointer at `x` (which its
-    // ship follows), holds fire and clicks now and then (each click moves the opening story on); a screenshot
-    // every hundred frames from `firstShot` is kept in its user folder. `more` are further arguments. With `quitAt`,
-    // the player opens the pause menu at that frame and quits the game from it.
-    pid_t startMachine(const std::filesystem::path& base, const std::string& name, int x, int firstShot, int frames,
-                       const std::vector<std::string>& more = {}, int quitAt = 0)
+    // The arguments of a machine whose player `name` enters the game (by `road`) and then keeps its pointer at `x`
+    // (which its ship follows), holds fire and clicks now and then (each click moves the opening story on); a
+    // screenshot every hundred frames from `firstShot` is kept in its user folder. `more` are further arguments. With
+    // `quitAt`, the player opens the pause menu at that frame and quits the game from it.
+    std::vector<std::string> machineArguments(const std::filesystem::path& base, const std::string& name, int x,
+                                              int firstShot, int frames, const std::vector<std::string>& more = {},
+                                              int quitAt = 0)
     {
-        useWebService(base, service->port());
         Script script;
-        script.raw(roadToFlyMission(name) + kIntoAKeywordGame).key(kInGameFrom, kSpace, true);
+        script.raw(roadToFlyMission(name) + road).key(kInGameFrom, kSpace, true);
         const int lastClick = quitAt > 0 ? quitAt : frames;
         for (int frame = kInGameFrom; frame + 2 < lastClick; frame += 25) {
             script.click(frame, x, 360);
@@ -56,7 +63,7 @@ protected:
         }
         shots.insert(shots.end(), kSideBySide.begin(), kSideBySide.end());
         shots.insert(shots.end(), more.begin(), more.end());
-        return startIn(base, scriptArguments(script.str(), frames, name, {}, "0.02", shots));
+        return scriptArguments(script.str(), frames, name, {}, "0.02", shots);
     }
 
     static std::filesystem::path shotIn(const std::filesystem::path& base, int frame)
@@ -108,6 +115,22 @@ protected:
         return std::nullopt;
     }
 
+    TempFolder joinerFolder;
+    // From the fly-mission screen into the game.
+    std::string road = kIntoAKeywordGame;
+};
+
+// Two machines, the web service and the master server on the loopback, each on a port the system picked.
+class InternetGameRun : public InternetGamePlayers {
+protected:
+    // Starts a machine as `machineArguments` says, with the web service of the test.
+    pid_t startMachine(const std::filesystem::path& base, const std::string& name, int x, int firstShot, int frames,
+                       const std::vector<std::string>& more = {}, int quitAt = 0)
+    {
+        useWebService(base, service->port());
+        return startIn(base, machineArguments(base, name, x, firstShot, frames, more, quitAt));
+    }
+
     // The web service names the master server the games are to use: the master program unless a test puts
     // something in between.
     void SetUp() override
@@ -131,5 +154,4 @@ protected:
 
     MasterProgram master;
     std::unique_ptr<WebServiceProcess> service;
-    TempFolder joinerFolder;
 };

@@ -367,13 +367,26 @@ TEST(WebService, CrashReportsAreStoredButNeverServedAndTheNetTestNamesTheMasterS
                    {{"crashLog", "l"}, {"crashMiniDump", full}, {"crashNetTraffic", full}}),
               u"Failed with HTTP status code 413");
     EXPECT_NE(service.log().find("crash report too large"), std::string::npos) << service.log();
-    for (const char* path : {"/zvk/crashreport.php", "/crash_files", "/web.sqlite"}) {
+    for (const char* path : {"/zvk/crashreport.php", "/crash_files", "/zarvok-web.sqlite"}) {
         EXPECT_EQ(service.get(path).body.find("<script>"), std::string::npos) << path;
     }
     const std::string reply = service.get("/zvk/nettest.php").body;
     ASSERT_GE(reply.size(), 24u);
     EXPECT_EQ(reply.substr(0, 4), std::string("\x04\x03\x02\x01", 4));
     EXPECT_NE(reply.find("masterServer=10.0.0.1:23000"), std::string::npos);
+}
+
+// Told no master server, the network test names the one of the static configuration beside the program, where the
+// master server listens by default; told none, it names none.
+TEST(WebService, TheNetTestNamesTheConfiguredMasterServerUnlessToldOther)
+{
+    const std::pair<std::vector<std::string>, bool> cases[] = {{{}, true}, {{"--master-server", ""}, false}};
+    for (const auto& [options, named] : cases) {
+        WebServiceProcess service(options);
+        ASSERT_NE(service.port(), 0) << service.log();
+        EXPECT_EQ(service.get("/zvk/nettest.php").body.find("masterServer=127.0.0.1:27900") != std::string::npos, named)
+            << options.size();
+    }
 }
 
 // Past its bound the oldest crash report is dropped for the new one, and the log counts what was dropped.

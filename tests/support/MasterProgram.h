@@ -19,7 +19,8 @@ public:
 
     static std::string builtProgram() { return std::string(VYR_TEST_BIN_DIR) + "/zarvok-master"; }
 
-    // Starts the program; its output to the stream (1 standard output, 2 standard error) is read into the log.
+    // Starts the program (looked up on the PATH when it names no folder, as a launcher that runs the master server
+    // with the options); its output to the stream (1 standard output, 2 standard error) is read into the log.
     explicit MasterProgram(const std::string& program = builtProgram(),
                            std::vector<std::string> options = {"--port", "0", "--bind", "127.0.0.1"}, int stream = 1)
     {
@@ -36,7 +37,7 @@ public:
             argv.push_back(a.data());
         }
         argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         output = fds[0];

@@ -38,9 +38,20 @@ int readPort(int fd)
 
 WebServiceProcess::WebServiceProcess(std::vector<std::string> extra)
 {
-    const std::string program = std::string(VYR_TEST_BIN_DIR) + "/zarvok-web";
-    std::vector<std::string> args = {program, "--port", "0", "--database", database()};
+    std::vector<std::string> args = {std::string(VYR_TEST_BIN_DIR) + "/zarvok-web", "--port", "0", "--database",
+                                     database()};
     args.insert(args.end(), extra.begin(), extra.end());
+    spawn(std::move(args));
+}
+
+WebServiceProcess::WebServiceProcess(Defaults, std::vector<std::string> launcher)
+{
+    launcher.push_back(std::string(VYR_TEST_BIN_DIR) + "/zarvok-web");
+    spawn(std::move(launcher));
+}
+
+void WebServiceProcess::spawn(std::vector<std::string> args)
+{
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -56,7 +67,8 @@ WebServiceProcess::WebServiceProcess(std::vector<std::string> extra)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string errors = (folder.path / "log.txt").string();
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder.path.c_str());
+    if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
         pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -90,7 +102,8 @@ int WebServiceProcess::stop(int signal)
 
 std::u16string WebServiceProcess::address() const { return widen("http://127.0.0.1:" + std::to_string(boundPort)); }
 
-std::string WebServiceProcess::database() const { return (folder.path / "web.sqlite").string(); }
+// The service's default name, so that the service started with its defaults writes it too.
+std::string WebServiceProcess::database() const { return (folder.path / "zarvok-web.sqlite").string(); }
 
 std::string WebServiceProcess::log() const { return readFile(folder.path / "log.txt"); }
 

@@ -7,10 +7,15 @@
 #include "support/TempFolder.h"
 
 // The built web service (zarvok-web) run as its own process on 127.0.0.1 with a port the system picks and a
-// fresh database in a temporary folder; stopped at the end of the test. Its log goes to a file.
+// fresh database in a temporary folder, which it runs in; stopped at the end of the test. Its log goes to a file.
 class WebServiceProcess {
 public:
     explicit WebServiceProcess(std::vector<std::string> extra = {});
+    // The service as its start script runs it: with no options, so on its default port, its database in the
+    // folder it runs in. `launcher` is a command (with its arguments) that runs it, as one that enters a network
+    // namespace.
+    struct Defaults {};
+    WebServiceProcess(Defaults, std::vector<std::string> launcher);
     ~WebServiceProcess();
     WebServiceProcess(const WebServiceProcess&) = delete;
     WebServiceProcess& operator=(const WebServiceProcess&) = delete;
@@ -34,6 +39,9 @@ public:
     Reply post(const std::string& path, const std::string& contentType, const std::string& body) const;
 
 private:
+    // Starts the command in the folder; the port it says it listens on, 0 when it did not come up.
+    void spawn(std::vector<std::string> args);
+
     TempFolder folder;
     pid_t pid = -1;
     int boundPort = 0;

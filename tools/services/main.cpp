@@ -13,17 +13,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "ConfiguredMasterServer.h"
 #include "MasterServer.h"
-#include "core/ByteBuffer.h"
-#include "core/Identity.h"
-#include "core/SystemUtils.h"
 #include "core/TextUtils.h"
-#include "media/MemoryIniFile.h"
 #include "net/NetAddress.h"
 #include "platform/net/UdpSocket.h"
 
@@ -53,15 +48,7 @@ struct Options {
 // be read or names no port.
 std::optional<uint16_t> configuredPort()
 {
-    std::ifstream file(nativePath(getProgramFolder() + getProductId() + u".cfg.static"), std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    ByteBuffer bytes;
-    bytes.append(text.data(), static_cast<uint32_t>(text.size()));
-    MemoryIniFile config(bytes);
-    const uint16_t port = NetAddress(config.getString(u"Network", u"masterServer")).getPort();
+    const uint16_t port = NetAddress(utf8ToWide(configuredMasterServer())).getPort();
     return port == 0 ? std::nullopt : std::optional<uint16_t>(port);
 }
 
@@ -148,7 +135,7 @@ int main(int argc, char** argv)
     }
     if (!options.port) {
         std::fprintf(stderr, "event=error reason=config file=%s detail=no-master-server-port (give --port)\n",
-                     wideToUtf8(getProgramFolder() + getProductId() + u".cfg.static").c_str());
+                     wideToUtf8(staticConfigurationPath()).c_str());
         return 1;
     }
     struct sigaction action {};

@@ -15,6 +15,7 @@
 #include "language/TextIds.h"
 #include "media/FileManager.h"
 #include "media/Language.h"
+#include "online/CrashReportLimits.h"
 #include "online/HttpFormRequest.h"
 #include "widgets/MenuItemButton.h"
 
@@ -23,22 +24,26 @@ namespace {
 struct CrashFile {
     std::u16string (*path)();
     const char16_t* field;
-    // The web service's limit for the field: it refuses a whole report with a larger file, and the report would be
-    // lost.
+    // The web service's limit for the field: it refuses a whole report with a larger file.
     uint32_t maxBytes;
-    // The log: a longer one is sent as its last maxBytes, the lines nearest the crash. Any other longer file is left
-    // out, since a cut dump, picture or recording (without its start) cannot be read.
+    // The log: a longer one is sent as its last bytes that fit, the lines nearest the crash. Any other file that does
+    // not fit is left out, since a cut dump, picture or recording (without its start) cannot be read.
     bool log;
     // Text (the log, and the dump's backtrace, which names the program's and libraries' paths): sent without the
     // names of the player's folders, user and computer.
     bool text;
 };
 
-// In upload order.
-constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", 1u << 20, true, true},
-                                     {getCrashDumpPath, u"crashMiniDump", 2u << 20, false, true},
-                                     {getCrashScreenshotPath, u"crashScreenshot", 1u << 20, false, false},
-                                     {getCrashNetTrafficPath, u"crashNetTraffic", 2u << 20, false, false}};
+// In upload order, which is also the order of their claims on the report's room.
+constexpr CrashFile kCrashFiles[] = {{getCrashLogPath, u"crashLog", kCrashLogMostBytes, true, true},
+                                     {getCrashDumpPath, u"crashMiniDump", kCrashMiniDumpMostBytes, false, true},
+                                     {getCrashScreenshotPath, u"crashScreenshot", kCrashScreenshotMostBytes, false,
+                                      false},
+                                     {getCrashNetTrafficPath, u"crashNetTraffic", kCrashNetTrafficMostBytes, false,
+                                      false}};
+
+// The web service's answer to a report over its limits.
+constexpr long kTooLarge = 413;
 
 bool networkSetUp() { return global->gameConfiguration.get(GameConfiguration::Option::NetworkWizardDone) != 0; }
 
@@ -73,7 +78,7 @@ ContextErrorReport::ContextErrorReport() : ContextUpload(TXT_ERRORREPORTTITLE)
 // Deleted in this order: log, screenshot, network traffic, dump.
 ContextErrorReport::~ContextErrorReport()
 {
-    if (!networkSetUp() || (request && !reportSent)) {
+    if (!networkSetUp() || (request && !reportEnded)) {
         return;
     }
     for (const auto path : {getCrashLogPath, getCrashScreenshotPath, getCrashNetTrafficPath, getCrashDumpPath}) {
@@ -104,8 +109,18 @@ void ContextErrorReport::reactToClicks()
 
 void ContextErrorReport::showReply()
 {
-    reportSent = true;
+    reportEnded = true;
     ContextUpload::showReply();
+}
+
+void ContextErrorReport::showFailure()
+{
+    // The same report would be refused again at every start.
+    if (request->httpStatus == kTooLarge) {
+        reportEnded = true;
+        VYR_LOG(u"The web service refused the crash report as too large; it is not offered again.");
+    }
+    ContextUpload::showFailure();
 }
 
 HttpFormRequest* ContextErrorReport::makeRequest()
@@ -113,19 +128,27 @@ HttpFormRequest* ContextErrorReport::makeRequest()
     auto* made = new HttpFormRequest(WebServiceAddress::get(), u"/zvk/crashreport.php");
     made->addStandardFields();
     FileManager::DiskOnlyScope disk(*vyr->pFileManager);
-    int64_t total = 0;
+    uint32_t total = 0;
     for (const CrashFile& file : kCrashFiles) {
         const std::u16string path = file.path();
         if (!fileExists(path)) {
             continue;
         }
         const std::string bytes = contents(file, vyr->pFileManager->readFile(path));
-        if (bytes.size() > file.maxBytes && !file.log) {
+        // The file's name only: the player's folders stay private.
+        const std::u16string name = baseName(path);
+        const uint32_t room = std::min(file.maxBytes, kCrashReportMostBytes - total);
+        const auto size = static_cast<uint32_t>(bytes.size());
+        if (size > room && !file.log) {
+            VYR_LOG(u"%s is left out of the crash report: its %u bytes are more than the %u it may take.", name, size,
+                    room);
             continue;
         }
-        const uint32_t sent = std::min(static_cast<uint32_t>(bytes.size()), file.maxBytes);
-        // The file's name only: the player's folders stay private.
-        made->addField(bytes.data() + (bytes.size() - sent), sent, file.field, baseName(path));
+        const uint32_t sent = std::min(size, room);
+        if (sent < size) {
+            VYR_LOG(u"%s is cut to its last %u of %u bytes for the crash report.", name, sent, size);
+        }
+        made->addField(bytes.data() + (size - sent), sent, file.field, name);
         total += sent;
         if (!vyr->bDebugLocked) {
             messages->addMessage(u"DEBUG: Adding " + std::u16string(file.field));

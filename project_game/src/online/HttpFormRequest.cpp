@@ -170,6 +170,7 @@ void HttpFormRequest::run()
     transfer.body = bodyBytes;
     transfer.timeoutMilliseconds = timeoutMilliseconds;
     const HttpTransfer::Outcome outcome = transfer.perform(reply);
+    httpStatus = outcome.status;
     if (outcome.step != HttpTransfer::Step::Done) {
         errorText = failureText(outcome);
         const HttpTransfer::Cause cause = outcome.cause();

@@ -40,6 +40,8 @@ public:
     // it gave no reason.
     std::u16string serviceReason;
     static constexpr size_t kMostReasonCharacters = 120;
+    // The HTTP status the service answered with; 0 when no answer came.
+    long httpStatus = 0;
     ByteBuffer reply;
     std::atomic<int32_t> state{Idle};
 

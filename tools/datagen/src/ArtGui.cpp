@@ -52,8 +52,7 @@ void drawGameLogo(cairo_t* cr, double w, double h)
     cairo_scale(cr, 1, h / w);
     glow(cr, 0, 0, w * 0.48, hex(0xff8020, 0.35), 0.0);
     cairo_restore(cr);
-    bigText(cr, "GRIMTIDE", w / 2, h * 0.42, h * 0.42, hex(0xfff060), hex(0xff5010));
-    bigText(cr, "chicken invasion", w / 2, h * 0.82, h * 0.14, hex(0xffffff), hex(0xa0d0ff));
+    bigText(cr, "ZARVOK", w / 2, h / 2, h * 0.5, hex(0xfff060), hex(0xff5010));
 }
 
 void drawFlag(cairo_t* cr, double w, double h, int index)

@@ -8,7 +8,7 @@ const char kHead[] = R"(<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
-<title>Zarvok NTHRN: Grimtide, chicken invasion</title>
+<title>Zarvok NTHRN</title>
 <style>
 body { font-family: sans-serif; max-width: 52em; margin: 2em auto; padding: 0 1em; background: #0b0b1e; color: #e0e0f0; }
 h1, h2 { color: #ffb040; }
@@ -19,7 +19,7 @@ kbd { background: #303050; border-radius: 3px; padding: 0 0.3em; }
 </style>
 </head>
 <body>
-<h1>Grimtide: chicken invasion</h1>
+<h1>Zarvok NTHRN</h1>
 <p>The chickens are back, and they want revenge. Fly your spaceship from planet to planet, wave after wave, alone,
 with a friend at the same computer or with pilots on your local network and the internet.</p>
 <p>Contents: <a href="#start">Getting started</a> &middot; <a href="#controls">Controls</a> &middot;

@@ -12,6 +12,7 @@
 #include "core/Md5.h"
 #include "core/TextUtils.h"
 #include "online/CareerUploadData.h"
+#include "online/CrashReportLimits.h"
 #include "online/ScoreUploadData.h"
 
 namespace {
@@ -66,10 +67,10 @@ std::string exactly(const std::string& path)
 }
 
 const std::set<std::string> kStandardFields = {"platform", "gameName", "gameVersion", "gamePatch"};
-const std::map<std::string, size_t> kCrashFields = {{"crashLog", 1u << 20},
-                                                    {"crashMiniDump", 2u << 20},
-                                                    {"crashScreenshot", 1u << 20},
-                                                    {"crashNetTraffic", 2u << 20}};
+const std::map<std::string, size_t> kCrashFields = {{"crashLog", kCrashLogMostBytes},
+                                                    {"crashMiniDump", kCrashMiniDumpMostBytes},
+                                                    {"crashScreenshot", kCrashScreenshotMostBytes},
+                                                    {"crashNetTraffic", kCrashNetTrafficMostBytes}};
 
 // A zero-terminated UTF-8 text inside a fixed field, without control characters; none otherwise.
 template <size_t Size>
@@ -398,7 +399,7 @@ void WebService::crashReport(const httplib::Request& request, httplib::Response&
         }
         const std::string& bytes = request.get_file_value(name).content;
         total += bytes.size();
-        if (bytes.size() > limit || total > settings.maxCrashReportBytes) {
+        if (bytes.size() > limit || total > kCrashReportMostBytes) {
             return refuse(request, response, 413, "crash report too large");
         }
         // Stored as an opaque blob: never opened, run or served by this program.

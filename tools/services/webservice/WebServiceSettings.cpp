@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "ConfiguredMasterServer.h"
+
 namespace {
 
 template <class T>
@@ -20,6 +22,7 @@ bool number(const std::string& text, T& into, int base = 10)
 std::optional<WebServiceSettings> WebServiceSettings::fromArguments(int argc, char** argv, std::string& error)
 {
     WebServiceSettings s;
+    s.masterServer = configuredMasterServer();
     const std::map<std::string, std::function<bool(const std::string&)>> options = {
         {"--bind",
          [&](const std::string& v) {

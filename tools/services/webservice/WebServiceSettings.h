@@ -6,6 +6,7 @@
 
 #include "UploadStore.h"
 #include "appdata/ChecksumSettings.h"
+#include "online/CrashReportLimits.h"
 
 // What the web service is started with. The two check values must equal the game's; they are settings so
 // that a host can change them together with the game's, and they are never logged.
@@ -14,7 +15,8 @@ struct WebServiceSettings {
     // 0 lets the system pick a free port (the program prints the one it got).
     int port = 8642;
     std::string database = "zarvok-web.sqlite";
-    // The master server the network test names, "a.b.c.d:port"; empty leaves it out of the reply.
+    // The master server the network test names, "a.b.c.d:port"; empty leaves it out of the reply. Read from the
+    // arguments, it is the static configuration's (where the master server listens by default) unless given.
     std::string masterServer;
     uint32_t scoreCheckValue = kScoreUploadCheckValue;
     uint32_t careerCheckValue = kProductChecksum;
@@ -32,11 +34,9 @@ struct WebServiceSettings {
     // The busy wait for a database another process has locked (counted from when a request came in), and the
     // bounds of the stored crash reports.
     UploadStore::Limits storeLimits;
-    // A crash report's files together; a larger report is refused whole.
-    size_t maxCrashReportBytes = 4u << 20;
     // The largest crash report with room for the form around it (standard fields, part headers), so that a
     // report over its limits reaches the service's own check and is refused with its reason.
-    size_t maxBodyBytes = maxCrashReportBytes + (1u << 20);
+    size_t maxBodyBytes = kCrashReportMostBytes + (1u << 20);
 
     // Reads "--name value" options over the defaults; none when an option is unknown or its value is bad
     // (the text then says which).

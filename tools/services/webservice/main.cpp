@@ -10,7 +10,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: zarvok-web [--bind 127.0.0.1] [--port 8642 (0: any free port)] [--database zarvok-web.sqlite]\n"
-    "                  [--master-server a.b.c.d:port] [--requests-per-minute 60]\n"
+    "                  [--master-server a.b.c.d:port (default: the masterServer of the static configuration\n"
+    "                  beside the program; \"\" for none)] [--requests-per-minute 60]\n"
     "                  [--request-seconds 10] [--connections-per-address 8] [--connections-per-network 64]\n"
     "                  [--connections 4096] [--database-wait-ms 5000]\n"
     "                  [--crash-reports-kept 200] [--crash-bytes-kept 134217728]\n"
