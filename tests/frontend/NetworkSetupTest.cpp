@@ -43,6 +43,7 @@ TEST_F(NetworkSetup, TheSpeedTestPassesAFastMachineAfterThreeSeconds)
         frame();
     }
     EXPECT_EQ(test->state, ContextFpsTest::STATE_DONE);
+    EXPECT_DOUBLE_EQ(test->time, 3 + kFrame) << "measured from the screen's start to its first frame past 3 s";
     EXPECT_NEAR(test->fpsSum / static_cast<float>(test->frameCount), 1 / kFrame, 0.01);
     EXPECT_FALSE(test->nextButton->disabled);
     clickOn(test->nextButton);

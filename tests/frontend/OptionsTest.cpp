@@ -7,9 +7,9 @@
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
-#include "frontend/ContextGameplayOptions.h"
 #include "frontend/ContextControlDevices.h"
 #include "frontend/ContextCredits.h"
+#include "frontend/ContextGameplayOptions.h"
 #include "frontend/ContextHighScoreOptions.h"
 #include "frontend/ContextHighScores.h"
 #include "frontend/ContextJoystick.h"
@@ -28,6 +28,8 @@
 #include "media/TextLayout.h"
 #include "media/VyrAudio.h"
 #include "widgets/ContextConfirm.h"
+#include "widgets/ContextMenuBackground.h"
+#include "widgets/ContextSnow.h"
 #include "widgets/MenuItem.h"
 #include "widgets/MenuItemConfigCheckbox.h"
 #include "widgets/TextLabel.h"
@@ -378,5 +380,22 @@ TEST_F(Options, SettingsScreenTitlesAreCentredOnTheirLineSoTheFirstRowLeavesThem
         ASSERT_FALSE(labels.empty());
         EXPECT_EQ(labels.front()->font, global->fontLarge);
         EXPECT_EQ(labels.front()->alignment, 5 | TEXT_MIDDLE);
+    }
+}
+
+TEST_F(Options, TheMainMenuIsUnderTheSnowTheSettingsScreensAndTheCreditsOnlyOverTheStars)
+{
+    const std::pair<Context*, bool> cases[] = {{new ContextMainWithCareer(), true},
+                                               {new ContextOptions(), false},
+                                               {new ContextSound(), false},
+                                               {new ContextKeyRedefine(1), false},
+                                               {new ContextHighScoreOptions(), false},
+                                               {new ContextCredits(), false}};
+    int index = 0;
+    for (const auto& [screen, snow] : cases) {
+        show(screen);
+        EXPECT_EQ(screen->background, static_cast<VyrBase*>(global->menuBackground)) << index;
+        EXPECT_EQ(screen->foreground, snow ? static_cast<VyrBase*>(global->snow) : nullptr) << index;
+        ++index;
     }
 }

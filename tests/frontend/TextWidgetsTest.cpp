@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,9 +158,11 @@ TEST_F(TextWidgets, AMessageViewerKeepsItsLastLinesAndFadesAfterTheLastMessage)
     ASSERT_EQ(viewer.lines.size(), 9u);
     EXPECT_EQ(viewer.lines.front(), u"message 1");
     EXPECT_EQ(viewer.lines.back(), u"message 9");
-    // A coloured message keeps its colour on each of its lines.
-    viewer.addMessage(red(u"a|b"));
-    EXPECT_EQ(viewer.lines.back(), red(u"b"));
+    // Each line of a message is its own text: a colour set on one line does not carry over to the next, and the
+    // colour marks within a line stay.
+    viewer.addMessage(red(u"a|b") + red(u"c") + u"|d");
+    const std::u16string lastThree[] = {red(u"a"), u"b" + red(u"c"), u"d"};
+    EXPECT_TRUE(std::equal(viewer.lines.end() - 3, viewer.lines.end(), std::begin(lastThree)));
     const std::pair<double, float> times[] = {{3.9, 1.0f}, {4.5, 0.5f}, {5.1, 0.0f}};
     const double start = clock.seconds;
     for (const auto& [after, alpha] : times) {

@@ -48,10 +48,8 @@ void ContextFpsTest::tickContents(double time, double dt)
 {
     SettingsScreen::tickContents(time, dt);
     if (state == STATE_MEASURING) {
-        if (stateStart < 0) {
-            stateStart = time;
-        }
-        const double t = time - stateStart;
+        // The measuring state is entered with the screen, so its time is the screen's own.
+        const double t = time;
         fpsSum += static_cast<float>(vyr->fps);
         ++frameCount;
         progressBar->setValue(static_cast<float>((kMeasuringSeconds - t) / kMeasuringSeconds));

@@ -26,7 +26,6 @@ public:
     float fpsSum = 0;
     int32_t frameCount = 0;
     int32_t state = STATE_MEASURING;
-    double stateStart = -1;
 
 private:
     void report();

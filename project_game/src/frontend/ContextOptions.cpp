@@ -1,5 +1,6 @@
 #include "frontend/ContextOptions.h"
 
+#include "appdata/Global.h"
 #include "core/Vyr.h"
 #include "frontend/ContextControls.h"
 #include "frontend/ContextGameplayOptions.h"
@@ -8,6 +9,7 @@
 #include "frontend/ContextSound.h"
 #include "frontend/GameStartHook.h"
 #include "language/TextIds.h"
+#include "scene/ContextManager.h"
 #include "widgets/MenuItemButton.h"
 
 ContextOptions::ContextOptions() : SettingsScreen(text(TXT_OPTIONS))
@@ -20,8 +22,7 @@ ContextOptions::ContextOptions() : SettingsScreen(text(TXT_OPTIONS))
     if (vyr->singleLanguage < 0) {
         languageItem = addButton(0, row(-3), text(TXT_CHANGELANGUAGE));
     }
-    addDoor(
-        0, static_cast<float>(-cornerY), text(TXT_HELP), [] { return new ContextHelp(); }, kCornerItemWidth);
+    helpItem = addButton(0, static_cast<float>(-cornerY), text(TXT_HELP), kCornerItemWidth);
     addCloseButton(TXT_BACK);
 }
 
@@ -35,5 +36,8 @@ void ContextOptions::tickContents(double time, double dt)
     if (languageItem && takeClick(languageItem)) {
         vyr->defaultLanguage = -1;
         bRestartEngine = true;
+    }
+    if (takeClick(helpItem)) {
+        global->contextManager->push(new ContextHelp());
     }
 }

@@ -15,4 +15,5 @@ public:
     MenuItemButton* networkWizardItem;
     // Null in single-language mode.
     MenuItemButton* languageItem = nullptr;
+    MenuItemButton* helpItem;
 };

@@ -21,16 +21,16 @@ constexpr int32_t kSideMargin = 10;
 
 double now() { return vyr->pTimeKeeper->getTime(); }
 
-// The text of a wrapped line, each coloured piece led by its colour marker, so colours carry over breaks.
-std::u16string lineText(const TextLine& line)
+// The text of a wrapped line as the message has it: each piece after the first follows a colour marker of the
+// line, and so does the first when its colour is not the one in force where the line before it ended. That
+// carried colour has no marker here, so each line starts in the viewer's own colour.
+std::u16string lineText(const TextLine& line, UColor carried)
 {
     std::u16string text;
-    UColor current = FontQuad::kObjectColour;
     for (BasicLink* s = line.firstChild; s; s = s->next) {
         const auto* span = static_cast<TextLineSpan*>(s);
-        if (span->color != current) {
-            current = span->color;
-            text += kColorMarker + formatString(u"{%06x}", current & 0x00FFFFFFu);
+        if (s != line.firstChild || span->color != carried) {
+            text += kColorMarker + formatString(u"{%06x}", span->color & 0x00FFFFFFu);
         }
         text += span->text;
     }
@@ -56,8 +56,11 @@ void MessageViewer::addMessage(const std::u16string& text, bool logged)
         VYR_LOG_AS(u"MessageViewer::addMessage", u"> %s", text);
     }
     const TextBox wrapped(font, static_cast<float>(width), static_cast<float>(font->fontHeight), text);
+    UColor carried = FontQuad::kObjectColour;
     for (BasicLink* l = wrapped.firstChild; l; l = l->next) {
-        lines.push_back(lineText(*static_cast<TextLine*>(l)));
+        const auto& line = *static_cast<TextLine*>(l);
+        lines.push_back(lineText(line, carried));
+        carried = line.endColor;
     }
     while (lines.size() > maxLines) {
         lines.pop_front();

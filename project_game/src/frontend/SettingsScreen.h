@@ -12,9 +12,9 @@ class MenuItemButton;
 class MenuItemConfigCheckbox;
 class TextLabel;
 
-// A screen of the options: over the shared menu background, its title at the top and a closing button
-// in the bottom-left corner. Its items edit the game's configuration directly, so leaving keeps every
-// change; the main menu saves the configuration when it comes back on top. Its doors are buttons that
+// A screen of the options: over the shared menu background, without the snow, its title at the top and a
+// closing button in the bottom-left corner. Its items edit the game's configuration directly, so leaving keeps
+// every change; the main menu saves the configuration when it comes back on top. Its doors are buttons that
 // open a further screen above it, checked in the order they were added.
 class SettingsScreen : public ContextMenu {
 public:

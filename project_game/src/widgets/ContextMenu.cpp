@@ -87,11 +87,11 @@ TextLabel* ContextMenu::makeFinePrint(float x, float y, const std::u16string& te
     return label;
 }
 
-TextLabel* ContextMenu::makeMenuScreen(const std::u16string& title)
+TextLabel* ContextMenu::makeMenuScreen(const std::u16string& title, bool snow)
 {
     deleteWhenFinished = true;
     background = global->menuBackground;
-    foreground = global->snow;
+    foreground = snow ? global->snow : nullptr;
     auto* label = new TextLabel(0, static_cast<float>(cornerY), 0, title, global->fontLarge, 0xFFFFFFFF);
     addChild(label);
     return label;
