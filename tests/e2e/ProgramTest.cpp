@@ -104,7 +104,7 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
     ASSERT_TRUE(std::regex_search(readme, below, std::regex("is `([^`]+)` below it"))) << readme;
     ASSERT_EQ(run({"--frames", "5", "--fixed-step", "0.02"}), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.path / below[1].str() / "ZVKGrimtidedemo.log")) << below[1];
-    EXPECT_NE(readme.find("## Network test"), std::string::npos);
+    EXPECT_NE(readme.find("Options > Network Wizard"), std::string::npos);
 }
 
 // Two players who first start the game alike (here the same run on a fixed step, which starts the game's own random
