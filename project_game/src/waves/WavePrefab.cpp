@@ -1,13 +1,17 @@
 #include "waves/WavePrefab.h"
 
+#include "appdata/GameIds.h"
 #include "base/SessionWorld.h"
 #include "base/WorldRect.h"
+#include "core/Logger.h"
 #include "language/TextIds.h"
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorLevel.h"
+#include "level/EditorTriggerPoint.h"
 #include "level/HelperCollisionCircle.h"
 #include "media/Camera.h"
 #include "net/ServerOnlyScope.h"
+#include "waves/WavePrefabCalls.h"
 
 VYR_REGISTER(WavePrefab, Wave);
 
@@ -47,6 +51,12 @@ bool touches(const WorldRect& r, const V3& centre, float radius)
            centre.y + radius >= r.bottom;
 }
 
+// The level the session flies, or null.
+EditorLevel* levelOf(const SessionWorld* world)
+{
+    return dynamic_cast<EditorLevel*>(world ? world->currentLevel : nullptr);
+}
+
 }  // namespace
 
 void WavePrefab::tick(double time, double dt)
@@ -54,11 +64,35 @@ void WavePrefab::tick(double time, double dt)
     Wave::tick(time, dt);
     ServerOnlyScope scope;
     SessionWorld* world = SessionWorld::current();
-    auto* level = dynamic_cast<EditorLevel*>(world ? world->currentLevel : nullptr);
+    EditorLevel* level = levelOf(world);
     if (scope.skip || !level || !level->camera) {
         return;
     }
+    fireDueTriggers(*world, *level);
     spawnCollisionHelpers(*world, *level);
+}
+
+void WavePrefab::fireDueTriggers(const SessionWorld& world, const EditorLevel& level)
+{
+    if (world.sessionState() != session::STATE_WAVE_IN_PROGRESS) {
+        return;
+    }
+    for (const EditorTriggerPoint* trigger : level.dueTriggers(world.waveInPlanet, world.railDistance)) {
+        fireTrigger(trigger->editorObjectUID);
+    }
+}
+
+void WavePrefab::fireTrigger(int32_t editorObjectUID) { RPCWavePrefabFireTrigger(this, editorObjectUID).invoke(); }
+
+void WavePrefab::local_fireTrigger(int32_t editorObjectUID)
+{
+    EditorLevel* level = levelOf(SessionWorld::current());
+    EditorTriggerPoint* trigger = level ? level->findTriggerPointByUID(editorObjectUID) : nullptr;
+    if (!trigger) {
+        VYR_LOG(u"No level trigger %d here; the call is dropped.", editorObjectUID);
+        return;
+    }
+    trigger->fire();
 }
 
 void WavePrefab::spawnCollisionHelpers(SessionWorld& world, EditorLevel& level)
