@@ -240,7 +240,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_COUNTRYBV, u"Isola Bouvet"},
     {TXT_COUNTRYBR, u"Brasile"},
     {TXT_COUNTRYIO, u"Territorio britannico dell'Oceano Indiano"},
-    {TXT_COUNTRYBN, u"Brunei Darussalam"},
+    {TXT_COUNTRYBN, u"Brunei"},
     {TXT_COUNTRYBG, u"Bulgaria"},
     {TXT_COUNTRYBF, u"Burkina Faso"},
     {TXT_COUNTRYBI, u"Burundi"},
