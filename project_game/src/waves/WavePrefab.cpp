@@ -36,11 +36,11 @@ int32_t bossTitleOf(int32_t planet)
     }
 }
 
-// What the level camera sees: half the camera's distance to either side, scaled by the camera's aspect up and
-// down.
-WorldRect levelView(const Camera& camera)
+// What the level camera sees: half the camera's distance (less the debug view's) to either side, scaled by the
+// camera's aspect up and down.
+WorldRect levelView(const Camera& camera, float viewScale)
 {
-    const float h = -camera.position.z;
+    const float h = -camera.position.z / viewScale;
     const float v = h * camera.aspect;
     return {camera.position.x - h, camera.position.y + v, camera.position.x + h, camera.position.y - v};
 }
@@ -97,7 +97,7 @@ void WavePrefab::local_fireTrigger(int32_t editorObjectUID)
 
 void WavePrefab::spawnCollisionHelpers(SessionWorld& world, EditorLevel& level)
 {
-    const WorldRect view = levelView(*level.camera);
+    const WorldRect view = levelView(*level.camera, world.viewScale);
     for (BasicLink* node = level.collisionList ? level.collisionList->firstChild : nullptr; node; node = node->next) {
         auto* circle = dynamic_cast<EditorCollisionCircle*>(static_cast<VyrBase*>(node));
         if (!circle || circle->inGameCircle.get() || !touches(view, circle->position, circle->circleRadius)) {
