@@ -10,6 +10,8 @@
 #include "net/ServerOnlyScope.h"
 #include "player/BulletBlastCalls.h"
 
+VYR_REGISTER_ABSTRACT(BulletBlast, Bullet);
+
 void BulletBlast::setSheet(const char16_t* name)
 {
     sheet = findSheet(name);

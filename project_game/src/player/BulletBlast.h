@@ -7,9 +7,10 @@ class Texture;
 
 // The family of the satellites' heavy shots, the flu glop and the rocket: an animated shot that flies straight at
 // its launch speed, hits the first enemy circle within 20 units and, when it has an owner, leaves a blast (a
-// shockwave that the server creates) where it hit. Shared code only: the shots stand in the class registry as
-// bullets.
+// shockwave that the server creates) where it hit. Its own class record is what the shared launch call checks its
+// target against, so that no other bullet takes the call.
 class BulletBlast : public Bullet {
+    VYR_CLASS(BulletBlast)
 public:
     static constexpr float kHitMargin = 20.0f;
 

@@ -10,7 +10,7 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 
-VYR_REGISTER(BulletFluGlop, Bullet);
+VYR_REGISTER(BulletFluGlop, BulletBlast);
 
 BulletFluGlop::BulletFluGlop()
 {

@@ -11,7 +11,7 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 
-VYR_REGISTER(BulletRocket, Bullet);
+VYR_REGISTER(BulletRocket, BulletBlast);
 
 BulletRocket::BulletRocket()
 {
