@@ -24,6 +24,8 @@
 #include "support/SessionFixture.h"
 #include "support/TestResources.h"
 #include "waves/PlanetData.h"
+#include "waves/WavePrefab.h"
+#include "waves/WaveTable.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        // The planet's waves are played from its level, as in the campaign.
+        WaveTable::forcedClass = &WavePrefab::classRecord;
         global->profileManager.getCurrentProfile().startingPlanet = kCavePlanet + 1;
         declareAllArchiveResources();
         EditorLevel* level = SampleLevel::build();

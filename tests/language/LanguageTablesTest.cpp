@@ -308,6 +308,7 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
     constexpr int32_t kSpanish = 4;
     constexpr int32_t kPolish = 5;
     constexpr int32_t kCzech = 6;
+    constexpr int32_t kRussian = 7;
     constexpr int32_t kPortuguese = 8;
     constexpr int32_t kDutch = 9;
     struct Row {
@@ -371,6 +372,35 @@ TEST(LanguageTables, TranslationsKeepTheEnglishWordExactlyWhereItBelongs)
         {kSpanish, TXT_CUTSCENEINTRO2X10, false},
         {kFrench, TXT_CUTSCENEINTRO5X4, false},
         {kDutch, TXT_CUTSCENEFORTUNETELLERRETURN9, false},
+        // Words a translation might leave in English, or translate where the English word stays.
+        {kGerman, TXT_SOUND, false},
+        {kGerman, TXT_INTERNETGAME, false},
+        {kGerman, TXT_DETAILSDOTS, false},
+        {kGerman, TXT_PLANETNAME6, false},
+        {kGerman, TXT_INTRO11, true},
+        {kSpanish, TXT_INTERNETGAME, false},
+        {kSpanish, TXT_JOYSTICKDEADZONE, true},
+        {kSpanish, TXT_CUSTOMIZATIONBODYCOLOR, false},
+        {kSpanish, TXT_PLANETNAME7, false},
+        {kSpanish, TXT_WEAPONNAME11, false},
+        {kDutch, TXT_INTERNETGAME, false},
+        {kDutch, TXT_UNLOCKABLEDOCKLEFT, false},
+        {kDutch, TXT_WEAPONNAME11, false},
+        {kDutch, TXT_IOS_GAMECENTER, false},
+        {kDutch, TXT_CREDITS2A, false},
+        {kRussian, TXT_COPYRIGHT, true},
+        // Where English gives a country's long official name, some tables give the short one.
+        {kGerman, TXT_COUNTRYIR, false},
+        {kGerman, TXT_COUNTRYLA, false},
+        {kGerman, TXT_COUNTRYBN, true},
+        {kFrench, TXT_COUNTRYBN, true},
+        {kItalian, TXT_COUNTRYBN, false},
+        {kItalian, TXT_COUNTRYRU, false},
+        {kItalian, TXT_COUNTRYTZ, false},
+        {kSpanish, TXT_COUNTRYFM, false},
+        {kSpanish, TXT_COUNTRYGY, false},
+        {kPolish, TXT_COUNTRYBN, false},
+        {kPolish, TXT_COUNTRYSY, false},
     };
     const auto english = rowsById(0);
     for (const Row& row : rows) {

@@ -262,14 +262,16 @@ std::u16string inEnglishMarks(std::u16string text)
 }  // namespace
 
 // The lines of the credits that name people, firms and the libraries have the same words in every language;
-// French and Czech set their own marks around them.
+// French and Czech set their own marks around them. The closing thanks are no name: a table may say them its way.
 TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage)
 {
     constexpr int32_t czech = 6;
     auto language = buildLanguage(gameTexts());
     std::vector<int32_t> names = {TXT_CREDITS1B, TXT_CREDITS2B1, TXT_CREDITS2B2, TXT_CREDITS3B, TXT_CREDITS4B};
     for (int32_t id = TXT_CREDITS10B00; id <= TXT_CREDITS10B172; ++id) {
-        names.push_back(id);
+        if (id != TXT_CREDITS10B143) {
+            names.push_back(id);
+        }
     }
     for (int32_t index = 1; index < LANGUAGE_COUNT; ++index) {
         for (const int32_t id : names) {

@@ -10,7 +10,7 @@
 #include "support/SampleLevel.h"
 #include "support/TestResources.h"
 #include "waves/PlanetData.h"
-#include "waves/WaveEmpty.h"
+#include "waves/WavePrefab.h"
 #include "waves/WaveTable.h"
 
 using State = GameController::State;
@@ -20,7 +20,7 @@ void LevelBossPlay::SetUp()
     SessionFixture::SetUp();
     declareAllArchiveResources();
     // The level alone brings the enemies of its waves.
-    WaveTable::forcedClass = &WaveEmpty::classRecord;
+    WaveTable::forcedClass = &WavePrefab::classRecord;
 }
 
 void LevelBossPlay::mountLevelWith(int32_t planet, EditorEnemy* kind)

@@ -32,6 +32,7 @@
 #include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "support/PlanetLevelPlay.h"
+#include "waves/WavePrefab.h"
 
 namespace {
 
@@ -209,7 +210,8 @@ TEST_F(PlanetKinds, ATriggerThrowsALargeRockAndStrikesAThunderAlikeOnEveryPeer)
 {
     auto* definition = levelObject<EditorEnemy>(serverRole(), PlanetLevel::kThunderUID);
     definition->autofire.attackIntervalMin = 1;
-    onServer([&] { serverController().fireLevelTrigger(PlanetLevel::kTriggerUID); });
+    auto* wave = spawn<WavePrefab>(&GameController::spareGroup, [](WavePrefab*) {});
+    onServer([&] { wave->fireTrigger(PlanetLevel::kTriggerUID); });
     frames(3);
     auto* rock = dynamic_cast<IceRock*>(
         levelObject<EditorIceRock>(serverRole(), PlanetLevel::kIceRockUID)->runtime_getSpawnedObject(0));

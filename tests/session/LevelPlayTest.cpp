@@ -15,6 +15,8 @@
 #include "support/TestResources.h"
 #include "support/TestWave.h"
 #include "waves/PlanetData.h"
+#include "waves/WavePrefab.h"
+#include "waves/WaveTable.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        // The planet's waves are played from its level, as in the campaign.
+        WaveTable::forcedClass = &WavePrefab::classRecord;
         global->profileManager.getCurrentProfile().startingPlanet = kLevelPlanet + 1;
         // The debug drawing of the level play also draws the controller's crosshair.
         static constexpr std::u16string_view kLevelResources[] = {u"chick", u"warningStrip", u"debugCircle", u"crosshair"};
@@ -137,6 +141,8 @@ TEST_F(LevelPlay, APlayerJoiningWhileTheCameraTravelsGetsTheRailsStateAndKeepsUp
 
 TEST_F(LevelPlay, ARefusedLevelFileLeavesThePlanetWithoutALevel)
 {
+    // Without its level a level wave would be over at once: enemies of their own keep this one in play.
+    WaveTable::forcedClass = &TestWave::classRecord;
     const std::string notALevel = "not a level";
     mountLevel(std::vector<uint8_t>(notALevel.begin(), notALevel.end()));
     startGame(1);

@@ -11,11 +11,17 @@
 #include "base/Weapon.h"
 #include "core/ObjectPacket.h"
 #include "core/RandomSeed.h"
+#include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
+#include "effects/LoopedSoundHolder.h"
+#include "media/Sound.h"
+#include "media/SoundChannel.h"
+#include "media/VyrAudio.h"
 #include "player/PlayerObject.h"
 #include "scene/BlenderCamera.h"
 #include "support/DiskFull.h"
 #include "support/TempFolder.h"
+#include "support/TestResources.h"
 #include "support/TestWave.h"
 #include "waves/Wave.h"
 
@@ -521,6 +527,44 @@ TEST_F(Session, WithTheDebugFeaturesF1HeldShowsTheWorldFromTwiceAsFarButWavesPla
     EXPECT_FLOAT_EQ(gc.scene->camera->position.z, distance);
     vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = 0;
     vyr->bDebugLocked = locked;
+    endGame();
+}
+
+TEST_F(Session, ALoopedSoundKeepsItsPanWhileF1ShowsTheWorldFromTwiceAsFar)
+{
+    static constexpr std::u16string_view kSounds[] = {u"engineJellyfish"};
+    declareArchiveResources(kSounds);
+    startGame(1);
+    ASSERT_TRUE(runToState(GameController::State::STATE_CHAPTER_TITLE));
+    GameController& gc = controllerOf(client(0));
+    const float x = gc.visibleRect.right / 2;
+    LoopedSoundHolder holder;
+    const auto panAt = [&] {
+        float pan = -999;
+        onClient([&] {
+            holder.updatePan(x, 0, 0);
+            vyr->pAudio->getOutput().channelGetAttribute(holder.channel->channel, AudioAttribute::Pan, pan);
+        });
+        return pan;
+    };
+    onClient([&] { holder.play(FIND_RESOURCE(Sound, u"engineJellyfish"), x, 0, 0, 1, 1, 0); });
+    ASSERT_NE(holder.channel, nullptr);
+    const float shown = panAt();
+    EXPECT_NEAR(shown, 0.5f, 0.01f);
+
+    const bool locked = vyr->bDebugLocked;
+    vyr->bDebugLocked = false;
+    vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = 0;
+    vyr->pInput->keyState[GameController::kDebugZoomKey] = 0x80;
+    frames(2);
+    ASSERT_EQ(gc.viewScale, GameController::kDebugViewScale);
+    EXPECT_FLOAT_EQ(panAt(), shown);
+    vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = 0x80;
+    vyr->pInput->keyState[GameController::kDebugZoomKey] = 0;
+    frames(2);
+    vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = 0;
+    vyr->bDebugLocked = locked;
+    onClient([&] { holder.stop(0); });
     endGame();
 }
 

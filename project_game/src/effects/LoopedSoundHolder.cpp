@@ -58,9 +58,10 @@ void LoopedSoundHolder::updatePan(float x, float, float)
     if (channel == nullptr || world == nullptr || world->scene == nullptr) {
         return;
     }
-    // The world x projected onto the virtual screen through the scene's camera.
+    // The world x projected onto the virtual screen through the scene's camera; the debug view's distance is taken
+    // out again, so a sound keeps its place while the world is seen from further away.
     const float halfWidth = static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
-    channel->setPan(screenPan(x * halfWidth / -world->scene->camera->position.z), 0);
+    channel->setPan(screenPan(x * halfWidth * world->viewScale / -world->scene->camera->position.z), 0);
 }
 
 void LoopedSoundHolder::setPitch(float ratio, double seconds)

@@ -3,6 +3,7 @@
 // each table includes them in its row array. Deliberately without an include guard. Their marks follow the
 // typography of the including table: one that defines CREDITS_FRENCH_MARKS first has a no-break space before "!"
 // and ":" and quotes between guillemets, one that defines CREDITS_CZECH_MARKS quotes between low and high marks.
+// The closing thanks stay in English unless the including table defines CREDITS_THANKS with its own words.
 #ifdef CREDITS_FRENCH_MARKS
 #define CREDITS_COLON u"\u00A0:"
 #define CREDITS_EXCLAMATION u"\u00A0!"
@@ -18,6 +19,9 @@
 #define CREDITS_OPEN_QUOTE u"\""
 #define CREDITS_CLOSE_QUOTE u"\""
 #endif
+#endif
+#ifndef CREDITS_THANKS
+#define CREDITS_THANKS u"Thank you for playing" CREDITS_EXCLAMATION
 #endif
 
 {TXT_CREDITS10B00, u"The makers of the free"},
@@ -165,7 +169,7 @@
 {TXT_CREDITS10B140, u"file THIRD-PARTY-NOTICES"},
 {TXT_CREDITS10B141, u"that comes with the game."},
 {TXT_CREDITS10B142, u" "},
-{TXT_CREDITS10B143, u"Thank you for playing" CREDITS_EXCLAMATION},
+{TXT_CREDITS10B143, CREDITS_THANKS},
 {TXT_CREDITS10B144, u" "},
 {TXT_CREDITS10B145, u" "},
 {TXT_CREDITS10B146, u" "},
@@ -200,3 +204,4 @@
 #undef CREDITS_EXCLAMATION
 #undef CREDITS_OPEN_QUOTE
 #undef CREDITS_CLOSE_QUOTE
+#undef CREDITS_THANKS

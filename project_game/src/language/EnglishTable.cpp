@@ -465,7 +465,7 @@ constexpr TextRow kEnglishRows[] = {
     {TXT_SOLOSTARTINGPLANET, u"Starting chapter"},
     {TXT_FLYMISSION, ICON_START u" Fly mission"},
     {TXT_FLYMISSIONTITLE, u"Choose Your Mission"},
-    {TXT_CUSTOMIZE, u"Customize"},
+    {TXT_CUSTOMIZE, u"Customize..."},
     {TXT_CUSTOMIZATIONTITLE, u"Spaceship Customization"},
     {TXT_CUSTOMIZATIONDEFAULT, ICON_DEFAULT u" Default"},
     {TXT_CUSTOMIZATIONBODYCOLOR, u"Base"},

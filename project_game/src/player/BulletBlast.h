@@ -7,7 +7,8 @@ class Texture;
 
 // The family of the satellites' heavy shots, the flu glop and the rocket: an animated shot that flies straight at
 // its launch speed, hits the first enemy circle within 20 units and, when it has an owner, leaves a blast (a
-// shockwave that the server creates) where it hit.
+// shockwave that the server creates) where it hit. Its own class record is what the shared launch call checks its
+// target against, so that no other bullet takes the call.
 class BulletBlast : public Bullet {
     VYR_CLASS(BulletBlast)
 public:

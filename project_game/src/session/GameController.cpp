@@ -53,7 +53,6 @@
 #include "base/DebugDrawing.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
-#include "level/EditorTriggerPoint.h"
 #include "level/LevelFile.h"
 #include "session/CameraRail.h"
 
@@ -429,13 +428,6 @@ void GameController::followRail(double tickTime, double step)
     level->setCameraPosition(rail->cameraPoint.x, rail->cameraPoint.y, sceneCamera ? sceneCamera->position.z : 0,
                              sceneCamera ? sceneCamera->roll : 0);
     level->tick(tickTime, step);
-    ServerOnlyScope scope;
-    if (scope.skip || state != STATE_WAVE_IN_PROGRESS) {
-        return;
-    }
-    for (const EditorTriggerPoint* trigger : level->dueTriggers(waveInPlanet, railDistance)) {
-        fireLevelTrigger(trigger->editorObjectUID);
-    }
 }
 
 bool GameController::railReachedNextWave() const
@@ -900,21 +892,6 @@ void GameController::positionCameraForWave(int32_t waveInPlanetToStart, double s
     if (CameraRail* rail = getCameraRail(); rail && level) {
         rail->positionForWave(waveInPlanetToStart, seconds);
     }
-}
-
-void GameController::fireLevelTrigger(int32_t editorObjectUID)
-{
-    RPCGameControllerFireLevelTrigger(this, editorObjectUID).invoke();
-}
-
-void GameController::local_fireLevelTrigger(int32_t editorObjectUID)
-{
-    EditorTriggerPoint* trigger = level ? level->findTriggerPointByUID(editorObjectUID) : nullptr;
-    if (!trigger) {
-        VYR_LOG(u"No level trigger %d here; the call is dropped.", editorObjectUID);
-        return;
-    }
-    trigger->fire();
 }
 
 void GameController::dropPowerup(PlayerInfo* target)

@@ -154,9 +154,6 @@ public:
     void local_loadPlanetScenery();
     // Replicated; acts on the server: places the camera the seconds of rail travel before the wave's node.
     void positionCameraForWave(int32_t waveInPlanet, double seconds);
-    // Replicated: the level's trigger with the identity fires on every peer.
-    void fireLevelTrigger(int32_t editorObjectUID);
-    void local_fireLevelTrigger(int32_t editorObjectUID);
     // The level of the planet being flown, or null.
     EditorLevel* getLevel() const { return level; }
     // The camera's travel along the level's rail (a registered child); null until the controller is made.

@@ -9,7 +9,6 @@ VYR_REGISTER_HASHED(RPCGameControllerSetZoom, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerSetStarfieldDirection, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerSetBackgroundTransition, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerLoadPlanetScenery, RPC);
-VYR_REGISTER_HASHED(RPCGameControllerFireLevelTrigger, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerDamageAllEnemies, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerAddEnemyDeferred, RPC);
 VYR_REGISTER_HASHED(RPCGameControllerSetMessage, RPC);

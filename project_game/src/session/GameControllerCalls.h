@@ -18,7 +18,6 @@ GAME_CALL(RPCGameControllerSetStarfieldDirection, &GameController::local_setStar
 GAME_CLIENT_CALL(RPCGameControllerSetBackgroundTransition, &GameController::local_setBackgroundTransition,
                  wire::Half, wire::Half);
 GAME_CALL(RPCGameControllerLoadPlanetScenery, &GameController::local_loadPlanetScenery);
-GAME_CALL(RPCGameControllerFireLevelTrigger, &GameController::local_fireLevelTrigger, wire::Packed);
 GAME_CALL(RPCGameControllerDamageAllEnemies, &GameController::local_damageAllEnemies, wire::Ref<GameObject>,
           wire::Packed, wire::Packed, wire::XY);
 GAME_CALL(RPCGameControllerAddEnemyDeferred, &GameController::local_addEnemyDeferred, wire::Ref<GameObject>);

@@ -14,7 +14,7 @@
 #include "objects/HelperGrid.h"
 #include "waves/Formation.h"
 
-VYR_REGISTER(Wave360GridRipple, WaveVariantZoom);
+VYR_REGISTER(Wave360GridRipple, Wave);
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "objects/NavGlueToGrid.h"
 #include "waves/Formation.h"
 
-VYR_REGISTER(Wave4CyclicGroups, WaveVariantZoom);
+VYR_REGISTER(Wave4CyclicGroups, Wave);
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
 
-VYR_REGISTER(WaveBlackHoles, WaveVariantZoom);
+VYR_REGISTER(WaveBlackHoles, Wave);
 
 namespace {
 

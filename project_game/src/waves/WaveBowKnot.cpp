@@ -12,7 +12,7 @@
 #include "objects/NavFollowPathTurning.h"
 #include "waves/Formation.h"
 
-VYR_REGISTER(WaveBowKnot, WaveVariantZoom);
+VYR_REGISTER(WaveBowKnot, Wave);
 
 namespace {
 

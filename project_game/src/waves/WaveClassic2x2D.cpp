@@ -13,7 +13,7 @@
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
 
-VYR_REGISTER(WaveClassic2x2D, WaveVariantZoom);
+VYR_REGISTER(WaveClassic2x2D, Wave);
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
 
-VYR_REGISTER(WaveEnemyCages, WaveVariantZoom);
+VYR_REGISTER(WaveEnemyCages, Wave);
 
 namespace {
 

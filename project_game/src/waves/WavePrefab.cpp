@@ -1,13 +1,17 @@
 #include "waves/WavePrefab.h"
 
+#include "appdata/GameIds.h"
 #include "base/SessionWorld.h"
 #include "base/WorldRect.h"
+#include "core/Logger.h"
 #include "language/TextIds.h"
 #include "level/EditorCollisionCircle.h"
 #include "level/EditorLevel.h"
+#include "level/EditorTriggerPoint.h"
 #include "level/HelperCollisionCircle.h"
 #include "media/Camera.h"
 #include "net/ServerOnlyScope.h"
+#include "waves/WavePrefabCalls.h"
 
 VYR_REGISTER(WavePrefab, Wave);
 
@@ -32,11 +36,11 @@ int32_t bossTitleOf(int32_t planet)
     }
 }
 
-// What the level camera sees: half the camera's distance to either side, scaled by the camera's aspect up and
-// down.
-WorldRect levelView(const Camera& camera)
+// What the level camera sees: half the camera's distance (less the debug view's) to either side, scaled by the
+// camera's aspect up and down.
+WorldRect levelView(const Camera& camera, float viewScale)
 {
-    const float h = -camera.position.z;
+    const float h = -camera.position.z / viewScale;
     const float v = h * camera.aspect;
     return {camera.position.x - h, camera.position.y + v, camera.position.x + h, camera.position.y - v};
 }
@@ -47,6 +51,12 @@ bool touches(const WorldRect& r, const V3& centre, float radius)
            centre.y + radius >= r.bottom;
 }
 
+// The level the session flies, or null.
+EditorLevel* levelOf(const SessionWorld* world)
+{
+    return dynamic_cast<EditorLevel*>(world ? world->currentLevel : nullptr);
+}
+
 }  // namespace
 
 void WavePrefab::tick(double time, double dt)
@@ -54,16 +64,40 @@ void WavePrefab::tick(double time, double dt)
     Wave::tick(time, dt);
     ServerOnlyScope scope;
     SessionWorld* world = SessionWorld::current();
-    auto* level = dynamic_cast<EditorLevel*>(world ? world->currentLevel : nullptr);
+    EditorLevel* level = levelOf(world);
     if (scope.skip || !level || !level->camera) {
         return;
     }
+    fireDueTriggers(*world, *level);
     spawnCollisionHelpers(*world, *level);
+}
+
+void WavePrefab::fireDueTriggers(const SessionWorld& world, const EditorLevel& level)
+{
+    if (world.sessionState() != session::STATE_WAVE_IN_PROGRESS) {
+        return;
+    }
+    for (const EditorTriggerPoint* trigger : level.dueTriggers(world.waveInPlanet, world.railDistance)) {
+        fireTrigger(trigger->editorObjectUID);
+    }
+}
+
+void WavePrefab::fireTrigger(int32_t editorObjectUID) { RPCWavePrefabFireTrigger(this, editorObjectUID).invoke(); }
+
+void WavePrefab::local_fireTrigger(int32_t editorObjectUID)
+{
+    EditorLevel* level = levelOf(SessionWorld::current());
+    EditorTriggerPoint* trigger = level ? level->findTriggerPointByUID(editorObjectUID) : nullptr;
+    if (!trigger) {
+        VYR_LOG(u"No level trigger %d here; the call is dropped.", editorObjectUID);
+        return;
+    }
+    trigger->fire();
 }
 
 void WavePrefab::spawnCollisionHelpers(SessionWorld& world, EditorLevel& level)
 {
-    const WorldRect view = levelView(*level.camera);
+    const WorldRect view = levelView(*level.camera, world.viewScale);
     for (BasicLink* node = level.collisionList ? level.collisionList->firstChild : nullptr; node; node = node->next) {
         auto* circle = dynamic_cast<EditorCollisionCircle*>(static_cast<VyrBase*>(node));
         if (!circle || circle->inGameCircle.get() || !touches(view, circle->position, circle->circleRadius)) {

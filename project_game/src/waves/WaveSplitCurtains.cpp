@@ -14,7 +14,7 @@
 #include "objects/NavFollowPathTurning.h"
 #include "waves/Formation.h"
 
-VYR_REGISTER(WaveSplitCurtains, WaveVariantZoom);
+VYR_REGISTER(WaveSplitCurtains, Wave);
 
 namespace {
 

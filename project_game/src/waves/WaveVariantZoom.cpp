@@ -1,7 +1,5 @@
 #include "waves/WaveVariantZoom.h"
 
-VYR_REGISTER_ABSTRACT(WaveVariantZoom, Wave);
-
 void WaveVariantZoom::local_showIntro()
 {
     Wave::local_showIntro();

@@ -1,0 +1,3 @@
+#include "waves/WavePrefabCalls.h"
+
+VYR_REGISTER_HASHED(RPCWavePrefabFireTrigger, RPC);
