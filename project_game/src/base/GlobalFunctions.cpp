@@ -26,17 +26,6 @@ const std::array<float, 256>& asinTable()
     return table;
 }
 
-// The text with each character the test refuses replaced by '?'.
-std::u16string withKeptCharacters(std::u16string text, bool (*kept)(char16_t))
-{
-    for (char16_t& c : text) {
-        if (!kept(c)) {
-            c = u'?';
-        }
-    }
-    return text;
-}
-
 float positiveAngle(float a)
 {
     a = std::fmod(a, kTwoPi);
@@ -184,5 +173,15 @@ bool isShowableCharacter(char16_t c)
 
 std::u16string withShowableCharacters(std::u16string text)
 {
-    return withKeptCharacters(std::move(text), isShowableCharacter);
+    for (size_t i = 0; i < text.size(); ++i) {
+        // A whole pair is one character beyond U+FFFF, shown like any letter; only a lone half is no character.
+        const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] <= 0xDFFF;
+        if (pair) {
+            ++i;
+        } else if (!isShowableCharacter(text[i])) {
+            text[i] = u'?';
+        }
+    }
+    return text;
 }

@@ -38,5 +38,6 @@ uint32_t visibleNameColour(uint32_t playerColour);
 // and the colour marker), the surrogate halves and U+FFFD to U+FFFF (undecodable bytes arrive as U+FFFD). Every
 // typeable character is showable, and so is every letter of the languages' texts.
 bool isShowableCharacter(char16_t c);
-// The text with each character that is not showable (see isShowableCharacter) replaced by '?'.
+// The text with each character that is not showable (see isShowableCharacter) replaced by '?'; a whole surrogate
+// pair, a character beyond U+FFFF, is kept.
 std::u16string withShowableCharacters(std::u16string text);
