@@ -140,8 +140,8 @@ void VyrEngine::readUserConfiguration()
 
 void VyrEngine::dumpSystemInfo()
 {
-    OsVersion os = readOsVersion();
-    osName = os.name;
+    // The name stays empty: it names only the Windows versions that the frame timer tells apart.
+    const OsVersion os = readOsVersion();
     VYR_LOG_AS(kSystemInfo, u"Operating system version : %s", osName);
     VYR_LOG_AS(kSystemInfo, u"dwMajorVersion: %08x", os.major);
     VYR_LOG_AS(kSystemInfo, u"dwMinorVersion: %08x", os.minor);
