@@ -100,3 +100,76 @@ TEST(RuntimeClassManager, ProgramRegistryHasUniqueNamesWithReadableOnesFirst)
 }
 
 }
+
+// The engine's classes registered under their own names: each with its registry parent (empty for a root) and
+// whether it can be made by number.
+TEST(RuntimeClassManager, TheEngineRegistersItsNamedClassesWithTheirParentsAndFactories)
+{
+    struct Named {
+        const char16_t* name;
+        const char16_t* parent;
+        bool factory;
+    };
+    const Named table[] = {
+        {u"BasicLink", u"", true},
+        {u"Camera", u"VyrBase", true},
+        {u"Console", u"Context", false},
+        {u"Context", u"VyrBase", true},
+        {u"ContextBlender", u"Context", true},
+        {u"ContextManager", u"Context", false},
+        {u"ErrorManager", u"", false},
+        {u"FileManager", u"", false},
+        {u"FontCache", u"VyrBase", false},
+        {u"FontCacheEntry", u"VyrBase", false},
+        {u"FontGDI", u"VyrBase", false},
+        {u"FontQuad", u"VyrBase", false},
+        {u"Logger", u"", false},
+        {u"Property", u"VyrBase", false},
+        {u"PropertyArrayBase", u"Property", false},
+        {u"PropertyBitflag", u"PropertyInt", false},
+        {u"PropertyBool", u"Property", false},
+        {u"PropertyClass", u"PropertyContainer", false},
+        {u"PropertyContainer", u"Property", false},
+        {u"PropertyDWORD", u"Property", false},
+        {u"PropertyDouble", u"Property", false},
+        {u"PropertyEnumBase", u"Property", false},
+        {u"PropertyFloat", u"Property", false},
+        {u"PropertyInt", u"Property", false},
+        {u"PropertyPointer", u"Property", false},
+        {u"PropertyRPCBase", u"PropertyContainer", false},
+        {u"PropertyReferenceBase", u"PropertyPointer", false},
+        {u"PropertySubObject", u"Property", false},
+        {u"PropertyUColor", u"Property", false},
+        {u"PropertyUString", u"Property", false},
+        {u"Quad", u"Skin", true},
+        {u"RPC", u"", true},
+        {u"Renderable", u"VyrBase", true},
+        {u"ResourceManager", u"", false},
+        {u"Skin", u"VyrBase", true},
+        {u"Sound", u"VyrBase", false},
+        {u"SoundChannel", u"VyrBase", false},
+        {u"Texture", u"VyrBase", false},
+        {u"TimeKeeper", u"", false},
+        {u"VertexBuffer", u"VyrBase", true},
+        {u"Vyr", u"", false},
+        {u"VyrAudio", u"", false},
+        {u"VyrBase", u"BasicLink", true},
+        {u"VyrBasePointer", u"VyrBase", true},
+        {u"VyrGraphics", u"", false},
+        {u"VyrInput", u"", false},
+        {u"VyrNetwork", u"", false},
+    };
+    const RuntimeClassManager& classes = *RuntimeClassManager::getInstance();
+    for (const Named& named : table) {
+        const std::string label(named.name, named.name + std::char_traits<char16_t>::length(named.name));
+        const RuntimeClass* record = classes.findByName(named.name);
+        ASSERT_NE(record, nullptr) << label;
+        EXPECT_EQ(record->parent ? record->parent->name : u"", named.parent) << label;
+        EXPECT_EQ(record->factory != nullptr, named.factory) << label;
+    }
+    // The engine's own replicated calls and root object stand under their hashes.
+    for (const char16_t* hashed : {u"RPCSeedRandom", u"RPCNetDelete", u"RootObject", u"RPCSetState"}) {
+        EXPECT_EQ(classes.findByName(hashed), nullptr);
+        EXPECT_NE(classes.findByName(hashedClassName(classNameHash(hashed))), nullptr);
+    }
+}

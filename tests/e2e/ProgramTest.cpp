@@ -55,6 +55,8 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     EXPECT_EQ(text.find("Process tree"), std::string::npos);
     EXPECT_EQ(text.find("test_e2e"), std::string::npos);
     EXPECT_NE(text.find("\tVersion: VyrUGL build "), std::string::npos);
+    // The system is none of the Windows versions that the operating system's name tells apart.
+    EXPECT_NE(text.find("Vyr::dumpSystemInfo(): Operating system version : \r\n"), std::string::npos);
     EXPECT_NE(text.find("VyrGraphics::dumpAdapterInfo(): API: OpenGL "), std::string::npos);
     // The viewport is chosen as the last step of choosing the presentation, and logged under that step's name.
     EXPECT_NE(text.find("VyrGraphics::calcClosestMatchParameters(): Viewport "), std::string::npos);

@@ -116,24 +116,23 @@ TEST_F(ConsoleText, DebugDisplayShowsTheFrameAndStatisticsLinesFromTheTop)
     vyr->pInput->joystickState[2].buttons[3] = 0x80;
     vyr->debugLevel = 2;
     const std::vector<std::u16string> statistics = vyrEngine()->debugDisplayLines();
-    // The clock, the timing, the three statistics lines (objects, draws of the last presented frame, memory), then
-    // the input: mode, four buttons, four controllers.
-    ASSERT_EQ(statistics.size(), 14u);
+    // The clock, the timing, the two statistics lines (objects, memory), then the input: mode, four buttons, four
+    // controllers.
+    ASSERT_EQ(statistics.size(), 13u);
     EXPECT_EQ(statistics[0], u"global clock: 1.525 , delta 0.025");
     EXPECT_EQ(statistics[1], u"tick( 1ms), console( 2ms), render( 3ms), hud( 4ms), present( 5ms), timerwait(16ms), "
                              u"misc( 7ms)");
     EXPECT_EQ(statistics[2],
               u"3/7 renderables, 12 vertices, 0 vbuffer writes, 0 update visuals, 0 invXforms, 0 collisions");
-    EXPECT_EQ(statistics[3], u"0 draw calls, 0 batches, 0 texture changes, 0 state changes");
-    EXPECT_EQ(statistics[4].substr(0, 35), u"resident: 4K textures (2 used: 4K),");
-    EXPECT_EQ(statistics[5].substr(0, 18), u"inputMode 2. mouse");
-    EXPECT_EQ(statistics[7], u"button:    | MDOWN MPRESSED ");
-    EXPECT_EQ(statistics[12], u"joystick 2: analogue=(0.000,0.000) pad=(0.000,0.000) buttonPresses: 3 ");
+    EXPECT_EQ(statistics[3].substr(0, 35), u"resident: 4K textures (2 used: 4K),");
+    EXPECT_EQ(statistics[4].substr(0, 18), u"inputMode 2. mouse");
+    EXPECT_EQ(statistics[6], u"button:    | MDOWN MPRESSED ");
+    EXPECT_EQ(statistics[11], u"joystick 2: analogue=(0.000,0.000) pad=(0.000,0.000) buttonPresses: 3 ");
     textureBytes = textures;
 
     vyr->debugLevel = 3;
     const std::vector<int32_t> bands = litPerBand(renderFrame([&] { vyrEngine()->drawDebugDisplay(); }), true, 16);
-    std::vector<bool> expected(15, true);
+    std::vector<bool> expected(14, true);
     expected.resize(16, false);
     EXPECT_EQ(lit(bands), expected);
 }

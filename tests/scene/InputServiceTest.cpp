@@ -217,6 +217,14 @@ TEST_F(InputService, PointerPositionInMouseAndTouchMode)
     EXPECT_EQ(input->findTouch(7), nullptr);
 }
 
+TEST_F(InputService, APointerPutByTheGameMovesTheMouseToThePixelItLiesIn)
+{
+    input->setInputMode(VyrInput::MODE_MOUSE);
+    input->setMousePosition(100.7f, 50.6f, 0);
+    EXPECT_EQ(input->rawMouseX, 100);
+    EXPECT_EQ(input->rawMouseY, 429);
+}
+
 TEST_F(InputService, SettingTheSameModeDoesNothing)
 {
     const size_t before = log().size();

@@ -37,8 +37,6 @@
 
 GameGlobal::~GameGlobal()
 {
-    delete contextManager;
-    contextManager = nullptr;
     delete menuBackground;
     menuBackground = nullptr;
     delete snow;
@@ -47,6 +45,10 @@ GameGlobal::~GameGlobal()
     themeStandard = nullptr;
     delete themeMinimal;
     themeMinimal = nullptr;
+    // The screen stack goes while the game's own global object still stands: the screens it deletes (a running
+    // game ends its roles) may ask it for the game's parts.
+    delete contextManager;
+    contextManager = nullptr;
 }
 
 void GameGlobal::launch()

@@ -9,35 +9,9 @@
 
 #include "core/TextUtils.h"
 
-namespace {
-
-std::string unquote(std::string value)
-{
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
-}
-
-std::string osReleaseName()
-{
-    std::ifstream in("/etc/os-release");
-    std::map<std::string, std::string> values;
-    for (std::string line; std::getline(in, line);) {
-        size_t eq = line.find('=');
-        if (eq != std::string::npos) {
-            values[line.substr(0, eq)] = unquote(line.substr(eq + 1));
-        }
-    }
-    return values.count("PRETTY_NAME") ? values["PRETTY_NAME"] : values["NAME"];
-}
-
-}  // namespace
-
 OsVersion readOsVersion()
 {
     OsVersion version;
-    version.name = utf8ToWide(osReleaseName());
     utsname names{};
     if (::uname(&names) == 0) {
         std::sscanf(names.release, "%u.%u.%u", &version.major, &version.minor, &version.build);

@@ -4,7 +4,6 @@
 
 // What the machine tells about itself, for the log.
 struct OsVersion {
-    std::u16string name;       // PRETTY_NAME of /etc/os-release (NAME when absent), empty when unknown
     uint32_t major = 0;        // kernel release numbers
     uint32_t minor = 0;
     uint32_t build = 0;

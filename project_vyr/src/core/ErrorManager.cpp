@@ -9,6 +9,8 @@
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
 
+VYR_REGISTER_ROOT_ABSTRACT(ErrorManager);
+
 namespace {
 int trapDepth = 0;
 }

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/Logger.h"
+#include "core/RuntimeClass.h"
 #include "core/TextUtils.h"
 
 // Ends the program on any fatal failure: logs the message, leaves the crash copies,
 // shows the message to the user (unless headless) and exits with code -1.
 class ErrorManager {
+    VYR_ROOT_CLASS(ErrorManager)
 public:
     // Shows the message to the user in the platform's message box, which the engine gives; false when no box could
     // be shown.

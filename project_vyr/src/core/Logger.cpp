@@ -22,6 +22,8 @@
 #include "core/SystemUtils.h"
 #include "core/Vyr.h"
 
+VYR_REGISTER_ROOT_ABSTRACT(Logger);
+
 namespace {
 
 std::u16string hostName()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/FileStream.h"
+#include "core/RuntimeClass.h"
 #include "core/TextUtils.h"
 
 // The program's log file: UTF-8 with a byte-order mark, a header naming the program and the machine,
@@ -12,6 +13,7 @@
 // lines in the same millisecond), each ended by CR LF and flushed at once. Lines the file cannot take (it could not
 // be opened, the disk is full) go to the standard error stream instead, so that no event goes unrecorded.
 class Logger {
+    VYR_ROOT_CLASS(Logger)
 public:
     Logger();
     virtual ~Logger();

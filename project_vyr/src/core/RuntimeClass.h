@@ -67,6 +67,12 @@ public:                                                                         
     static RuntimeClass classRecord;                                            \
     const RuntimeClass* getClass() const override { return &Class::classRecord; }
 
+// In the body of a class that is no object (a service): the class's record and the first of its virtual operations.
+#define VYR_ROOT_CLASS(Class)        \
+public:                              \
+    static RuntimeClass classRecord; \
+    virtual const RuntimeClass* getClass() const { return &Class::classRecord; }
+
 // In the class's source file: the record, registered under the class name or under its hash.
 #define VYR_REGISTER(Class, Parent)                                                                      \
     RuntimeClass Class::classRecord(classNameHash(u## #Class), u## #Class, &Parent::classRecord,        \

@@ -24,8 +24,15 @@ void StateBase::gotoState(int32_t target, double delay)
     stateGoto = target;
     stateLeft = delay;
     if (delay <= 0) {
-        enterState(target);
+        switchToPending();
     }
+}
+
+void StateBase::switchToPending()
+{
+    timeInState = 0;
+    state = stateGoto;
+    onStateChange();
 }
 
 void StateBase::enterState(int32_t target)

@@ -13,8 +13,8 @@ public:
     // Advances the time in state and counts a pending change down; the overshoot is not carried.
     virtual void tickState(double time, double dt);
     virtual void onStateChange() {}
-    // Runs when a pending change's delay has run out; the default enters the pending state here.
-    virtual void onDelayedStateDue() { enterState(stateGoto); }
+    // Runs when a pending change's delay has run out; the default switches to the pending state here.
+    virtual void onDelayedStateDue() { switchToPending(); }
     // Appends this object's properties; overrides call their base class's version first.
     virtual void addPropertiesTo(PropertyContainer& container);
 
@@ -23,6 +23,9 @@ public:
     // Changes the state now, cancelling any pending change: the state becomes the pending one too, so a later
     // gotoState of another state is not ignored; time in state restarts and onStateChange runs.
     void enterState(int32_t target);
+    // Time in state restarts, the pending state becomes the state and onStateChange runs; the time left keeps its
+    // value, which is 0 or less.
+    void switchToPending();
     // A new container "StateBase" with the four state properties; the caller owns it.
     PropertyContainer* createStateProperties();
 

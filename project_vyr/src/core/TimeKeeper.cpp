@@ -7,6 +7,8 @@
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
 
+VYR_REGISTER_ROOT_ABSTRACT(TimeKeeper);
+
 namespace {
 // The finest and coarsest waits the pacing asks for, in milliseconds.
 constexpr int32_t kPeriodMin = 1;

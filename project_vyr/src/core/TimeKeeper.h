@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/RuntimeClass.h"
 #include "core/TimeSource.h"
 
 // The engine's one clock: monotonic seconds since construction, checked once against the millisecond
 // clock after five seconds, with every stretch in which the engine did not tick removed.
 class TimeKeeper {
+    VYR_ROOT_CLASS(TimeKeeper)
 public:
     explicit TimeKeeper(std::unique_ptr<TimeSource> source = makeSystemTimeSource());
     virtual ~TimeKeeper() = default;

@@ -1,5 +1,7 @@
 #include "core/Vyr.h"
 
+VYR_REGISTER_ROOT_ABSTRACT(Vyr);
+
 Vyr* vyr = nullptr;
 bool bRestartEngine = false;
 

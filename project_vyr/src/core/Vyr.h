@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ObjectList.h"
+#include "core/RuntimeClass.h"
 #include "core/TimeKeeper.h"
 
 struct SDL_Window;
@@ -30,6 +31,7 @@ struct V3;
 // deletes the services, is the scene tier's VyrEngine (scene/VyrEngine.h); a bare Vyr creates and deletes no
 // service: tests of one service give it the services they exercise and take them back.
 class Vyr {
+    VYR_ROOT_CLASS(Vyr)
 public:
     static constexpr int MODE_FROZEN = 1;
     static constexpr int MODE_PAUSED = 2;

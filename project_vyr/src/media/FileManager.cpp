@@ -17,6 +17,8 @@
 #include "media/PixelFactor.h"
 #include "media/WadWriter.h"
 
+VYR_REGISTER_ROOT_ABSTRACT(FileManager);
+
 using namespace WadFormat;
 
 namespace {

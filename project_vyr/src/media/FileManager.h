@@ -7,6 +7,7 @@
 
 #include "core/ByteBuffer.h"
 #include "core/DataStream.h"
+#include "core/RuntimeClass.h"
 #include "media/WadEntry.h"
 #include "media/WadFile.h"
 
@@ -14,6 +15,7 @@
 // archives. In creation mode (startRecording) it records every data file opened from disk, under the
 // archive last named to useWad, and packs the recorded files into archives when it is destroyed.
 class FileManager {
+    VYR_ROOT_CLASS(FileManager)
 public:
     FileManager();
     virtual ~FileManager();

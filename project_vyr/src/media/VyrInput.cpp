@@ -344,9 +344,10 @@ void VyrInput::setMousePosition(float x, float y, float z)
         return;
     }
     // The mouse is read from its window position at every poll: the warp moves that too, so the pointer
-    // stays where it was put even where the system sends no motion for it (headless runs).
+    // stays where it was put even where the system sends no motion for it (headless runs). The cursor goes to
+    // the whole pixel the position lies in.
     const V3 w = virtualToWindow(pointerPos);
-    setRawMousePosition(static_cast<int32_t>(std::lround(w.x)), static_cast<int32_t>(std::lround(w.y)));
+    setRawMousePosition(static_cast<int32_t>(w.x), static_cast<int32_t>(w.y));
     if (vyr && vyr->hWindowHandle) {
         warpMouseInWindow(vyr->hWindowHandle, rawMouseX, rawMouseY);
     }

@@ -7,8 +7,8 @@
 #include "core/PropertyInt.h"
 #include "net/NetRole.h"
 
-VYR_REGISTER(RootObject, ObjectUIDAllocator);
-VYR_REGISTER(RPCSeedRandom, RPC);
+VYR_REGISTER_HASHED(RootObject, ObjectUIDAllocator);
+VYR_REGISTER_HASHED(RPCSeedRandom, RPC);
 
 void RootObject::seedRandom(uint32_t seed)
 {

@@ -13,6 +13,8 @@
 #include "core/Vyr.h"
 #include "media/MemoryIniFile.h"
 
+VYR_REGISTER_ROOT_ABSTRACT(VyrNetwork);
+
 namespace {
 
 // In-process datagrams that nobody takes within this time are discarded.

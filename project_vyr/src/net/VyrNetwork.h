@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DatagramEmulation.h"
+#include "core/RuntimeClass.h"
 #include "net/EmulatedPacket.h"
 #include "net/NetAddress.h"
 
@@ -20,6 +21,7 @@ struct NetEmulation {
 // The engine's network service: names socket error codes, hands out the ports of in-process connections and
 // carries datagrams between the connections of this process that talk to each other over 127.0.0.1.
 class VyrNetwork {
+    VYR_ROOT_CLASS(VyrNetwork)
 public:
     VyrNetwork();
     virtual ~VyrNetwork();

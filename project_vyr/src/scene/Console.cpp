@@ -13,6 +13,8 @@
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 
+VYR_REGISTER_ABSTRACT(Console, Context);
+
 namespace {
 
 constexpr UColor kWhite = 0xFFFFFFFF;

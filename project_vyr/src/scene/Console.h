@@ -23,6 +23,7 @@ struct ConsoleKeys {
 // Left Shift + grave while the debug features are unlocked. While open it draws its command line at the
 // bottom of the screen and the lines above it in the engine's system font, one unit per viewport pixel.
 class Console : public Context {
+    VYR_CLASS(Console)
 public:
     // Oldest lines are dropped beyond this many.
     static constexpr size_t kMaxLines = 500;

@@ -140,8 +140,8 @@ void VyrEngine::readUserConfiguration()
 
 void VyrEngine::dumpSystemInfo()
 {
-    OsVersion os = readOsVersion();
-    osName = os.name;
+    // The name stays empty: it names only the Windows versions that the frame timer tells apart.
+    const OsVersion os = readOsVersion();
     VYR_LOG_AS(kSystemInfo, u"Operating system version : %s", osName);
     VYR_LOG_AS(kSystemInfo, u"dwMajorVersion: %08x", os.major);
     VYR_LOG_AS(kSystemInfo, u"dwMinorVersion: %08x", os.minor);
@@ -307,8 +307,9 @@ void VyrEngine::saveScreenshot(Context* root)
     const std::u16string name = formatString(u"%s%s %s %.3lf.%s", userDataFolder(), getProductId(),
                                              formatUtcDateStamp(static_cast<int64_t>(std::time(nullptr))),
                                              pTimeKeeper->getTime(), tga ? u"tga" : u"bmp");
-    const bool written = pVyrGraphics->saveScreenshot(root, name);
-    VYR_LOG(written ? u"Screenshot saved: %s" : u"The screenshot could not be saved: %s", name);
+    if (!pVyrGraphics->saveScreenshot(root, name)) {
+        VYR_LOG(u"The screenshot could not be saved: %s", name);
+    }
 }
 
 const RunOptions::Screenshot* VyrEngine::scriptedTextPlacement() const
@@ -373,11 +374,6 @@ std::vector<std::u16string> VyrEngine::debugDisplayLines() const
             u"%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, %d collisions",
             renderablesVisible, renderablesTotal, vertices, vbufferWrites, updateVisuals, matrixInversions,
             collisionChecks));
-        if (pVyrGraphics && pVyrGraphics->dxDevice) {
-            const GfxDrawStatistics& draws = pVyrGraphics->dxDevice->lastFrameStatistics();
-            lines.push_back(formatString(u"%d draw calls, %d batches, %d texture changes, %d state changes",
-                                         draws.drawCalls, draws.submissions, draws.textureChanges, draws.stateChanges));
-        }
         lines.push_back(formatString(
             u"resident: %dK textures (%d used: %dK), %dK memoryimagefiles, %dK sounds, %dK streams, %dK memoryfiles.",
             kilobytes(textureBytes), texturesUsed, kilobytes(int64_t{texelsUsed} * 4), kilobytes(memoryImageFileBytes),
