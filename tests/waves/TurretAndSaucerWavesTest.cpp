@@ -6,11 +6,14 @@
 
 #include "WaveSession.h"
 #include "base/MissionTally.h"
+#include "enemies/BarrierBase.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
+#include "enemies/Chicken.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/UfoSaucerAlien.h"
 #include "objects/GroupDelay.h"
+#include "objects/NavFigureEight.h"
 #include "waves/Wave.h"
 
 namespace {
@@ -362,6 +365,34 @@ TEST_F(TurretAndSaucerWaves, TheVendorSaucersWarnThenFireInTurnFromLeftToRight)
         EXPECT_NEAR(saucers[i]->navigator->position.x, -0.45f * w + 0.225f * w * float(i), 1.0f);
         EXPECT_NEAR(saucers[i]->navigator->position.y, 0.35f * h, 1.0f);
     }
+    endGame();
+}
+
+TEST_F(TurretAndSaucerWaves, EachVendorRowMakesItsObjectsBeforeTheirFigureEights)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(43));
+    // Vendors ('v') and their figure eights ('8') in the order they were made.
+    std::vector<std::pair<int32_t, char>> made;
+    for (const auto& [uid, object] : serverRole().objects) {
+        if (dynamic_cast<NavFigureEight*>(object)) {
+            made.emplace_back(object->objectUID, '8');
+        } else if (dynamic_cast<Chick*>(object) || dynamic_cast<Chicken*>(object) ||
+                   dynamic_cast<BarrierBase*>(object)) {
+            made.emplace_back(object->objectUID, 'v');
+        }
+    }
+    std::sort(made.begin(), made.end());
+    std::string order;
+    for (const auto& entry : made) {
+        order += entry.second;
+    }
+    // Lane by lane, row by row: the row's three objects (two in the barrier rows 4 and 8), then their eights.
+    std::string lane;
+    for (int32_t v = 0; v < 12; ++v) {
+        lane += v == 4 || v == 8 ? "vv88" : "vvv888";
+    }
+    EXPECT_EQ(order, lane + lane + lane + lane);
     endGame();
 }
 

@@ -91,8 +91,13 @@ void Wave5Saucers4Vendors::buildLane(Formation& formation, float x)
                     c.setDuration(1.0);
                 });
         }
+        // The row's objects are all made before the first of them takes its place.
+        std::array<Enemy*, kPlaces> vendors{};
         for (int32_t m = 0; m < kPlaces; ++m) {
-            Enemy* vendor = makeVendor(v, m);
+            vendors[size_t(m)] = makeVendor(v, m);
+        }
+        for (int32_t m = 0; m < kPlaces; ++m) {
+            Enemy* vendor = vendors[size_t(m)];
             if (!vendor) {
                 continue;
             }
