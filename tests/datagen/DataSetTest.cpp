@@ -765,7 +765,7 @@ int codePagePosition(const std::string& codePage, char16_t c)
 
 TEST(GeneratedData, EveryCharacterOfTheTextTablesHasAGlyph)
 {
-    const char16_t icons[] = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 16};
+    const char16_t icons[] = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16};
     int checkedTables = 0;
     for (int32_t language = 0; language < 10; ++language) {
         std::span<const TextRow> rows = languageRows(language);

@@ -1,22 +1,19 @@
 #include "app/Loader.h"
 
 #include "appdata/Global.h"
-#include "base/GlobalFunctions.h"
 #include "appdata/ResourceList.h"
-#include "scene/ContextManager.h"
+#include "base/GlobalFunctions.h"
 #include "core/ErrorManager.h"
-#include "media/Language.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/TimeKeeper.h"
 #include "core/Vyr.h"
 #include "frontend/ContextLanguageSelect.h"
-#include "frontend/LanguageChoice.h"
-#include "widgets/ProgressBar.h"
 #include "language/TextIds.h"
 #include "media/FileManager.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/MemoryFile.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
@@ -25,6 +22,8 @@
 #include "media/Texture.h"
 #include "media/VyrAudio.h"
 #include "media/VyrGraphics.h"
+#include "scene/ContextManager.h"
+#include "widgets/ProgressBar.h"
 
 namespace {
 
@@ -252,7 +251,7 @@ void Loader::setUpLanguage()
             engineFiles().verifyFileDisk(FileManager::archiveFileName(dataArchivePath() + u"." + codePage));
             const std::u16string isoCode = language.getTextOfLanguage(i, TXT_LANGUAGEISOCODE);
             if (FIND_RESOURCE(Texture, u"languageFlags")->skins.size() <=
-                static_cast<size_t>(LanguageChoice::isoCode2skinIndex(isoCode))) {
+                static_cast<size_t>(ContextLanguageSelect::isoCode2skinIndex(isoCode))) {
                 failedCheck("FIND_RESOURCE(Texture,TT(\"languageFlags\"))->skins.size()>"
                             "ContextLanguageSelect::isoCode2skinIndex(isoCode)",
                             kStepLabel, __FILE__, __LINE__);
@@ -260,7 +259,7 @@ void Loader::setUpLanguage()
         }
     }
     if (vyr->defaultLanguage == -2) {
-        vyr->defaultLanguage = LanguageChoice::autodetectLanguage();
+        vyr->defaultLanguage = ContextLanguageSelect::autodetectLanguage();
     } else if (vyr->defaultLanguage < 0) {
         global->contextManager->push(new ContextLanguageSelect());
     }

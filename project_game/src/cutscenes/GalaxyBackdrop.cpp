@@ -21,8 +21,8 @@ void GalaxyBackdrop::tick(double time, double dt)
         return;
     }
     if (nextGlintTime != 0) {
-        const float y = (6 * randomFraction() - 3) * static_cast<float>(vyr->pVyrGraphics->virtualHeight) / 2;
-        const float x = (6 * randomFraction() - 3) * static_cast<float>(vyr->pVyrGraphics->virtualWidth) / 2;
+        const float y = (6 * randomFraction() - 3) * static_cast<float>(vyr->pVyrGraphics->virtualHeight / 2);
+        const float x = (6 * randomFraction() - 3) * static_cast<float>(vyr->pVyrGraphics->virtualWidth / 2);
         addChild(new GalaxyGlint(x, y, 0));
     }
     nextGlintTime = time + 0.1 + 0.4 * randomFraction();

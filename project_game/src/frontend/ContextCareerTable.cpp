@@ -60,13 +60,13 @@ void ContextCareerTable::tickContents(double t, double step)
     if (takeClick(unlockablesButton)) {
         screens.push(new ContextCareerUnlockables());
     }
-    if (takeClick(customizeButton)) {
-        screens.push(new ContextCustomization());
+    if (takeClick(uploadButton)) {
+        GameStartHook::openCareerUpload();
     }
     if (takeClick(flyMissionButton)) {
         screens.push(new ContextFlyMission());
     }
-    if (takeClick(uploadButton)) {
-        GameStartHook::openCareerUpload();
+    if (takeClick(customizeButton)) {
+        screens.push(new ContextCustomization());
     }
 }

@@ -29,6 +29,8 @@ constexpr uint32_t kDarkGrey = 0xFF202020;
 constexpr uint32_t kLightGrey = 0xFFC0C0C0;
 constexpr uint32_t kPaintBlack = 0xFF000000;
 constexpr uint32_t kPaintWhite = 0xFFFFFFFF;
+// The part buttons in the order the screen reacts to them: the engine's two last.
+constexpr std::array<size_t, 12> kReactionOrder{0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 8, 9};
 
 uint32_t colourOf(float r, float g, float b)
 {
@@ -53,7 +55,7 @@ struct ContextCustomization::Part {
 const std::array<ContextCustomization::Part, ContextCustomization::kParts>& ContextCustomization::parts()
 {
     using C = ContextCustomization;
-    // In the order the screen reacts to its buttons.
+    // In the order of the screen's part buttons.
     static const std::array<Part, kParts> table = {{
         {TXT_CUSTOMIZATIONBODYCOLOR, kNoUnlockable, 0, false,
          [](C& c, bool on) {
@@ -160,7 +162,7 @@ void ContextCustomization::tickContents(double time, double dt)
     if (takeClick(defaultButton)) {
         paint() = SpaceshipCustomizationData{};
     }
-    for (size_t i = 0; i < kParts; ++i) {
+    for (const size_t i : kReactionOrder) {
         if (takeClick(partButtons[i])) {
             openPalette(parts()[i]);
         }

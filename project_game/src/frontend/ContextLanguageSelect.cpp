@@ -1,7 +1,11 @@
 #include "frontend/ContextLanguageSelect.h"
 
+#include <iterator>
+
+#include "core/ErrorManager.h"
+#include "core/Logger.h"
+#include "core/SystemUtils.h"
 #include "core/Vyr.h"
-#include "frontend/LanguageChoice.h"
 #include "frontend/LanguageFlag.h"
 #include "language/TextIds.h"
 #include "media/Language.h"
@@ -9,6 +13,10 @@
 #include "media/VyrInput.h"
 
 namespace {
+
+// The flags of the "languageFlags" texture, in frame order.
+constexpr const char16_t* kFlagCodes[] = {u"en", u"fr", u"de", u"it", u"es", u"ru", u"he", u"el",
+                                          u"pl", u"ro", u"pt", u"ja", u"ko", u"cs", u"nl"};
 
 constexpr int32_t kPitch = 100;
 constexpr int32_t kWidthPerColumn = 400;
@@ -28,9 +36,7 @@ ContextLanguageSelect::ContextLanguageSelect()
     std::vector<Renderable*> flags;
     for (int32_t i = 0; i < LANGUAGE_COUNT; ++i) {
         if (language.isLanguageEnabled(i)) {
-            auto* flag =
-                new LanguageFlag(i,
-                                 LanguageChoice::isoCode2skinIndex(language.getTextOfLanguage(i, TXT_LANGUAGEISOCODE)));
+            auto* flag = new LanguageFlag(i, isoCode2skinIndex(language.getTextOfLanguage(i, TXT_LANGUAGEISOCODE)));
             addItem(flag);
             flags.push_back(flag);
         }
@@ -55,4 +61,30 @@ void ContextLanguageSelect::layOut(const std::vector<Renderable*>& flags)
         const int32_t y = top - kPitch * (k / columns);
         flags[static_cast<size_t>(k)]->setPosition(V3(static_cast<float>(x), static_cast<float>(y), 0));
     }
+}
+
+int32_t ContextLanguageSelect::autodetectLanguage()
+{
+    const std::u16string code = getSystemLanguageCode();
+    VYR_LOG_AS(u"ContextLanguageSelect::autodetectLanguage", u"Trying to autodetect system language '%s'...", code);
+    const Language& language = *vyr->pLanguage;
+    for (int32_t i = 0; i < LANGUAGE_COUNT; ++i) {
+        if (language.isLanguageEnabled(i) && code == language.getTextOfLanguage(i, TXT_LANGUAGEISOCODE)) {
+            VYR_LOG_AS(u"ContextLanguageSelect::autodetectLanguage", u"Found match.");
+            return i;
+        }
+    }
+    VYR_LOG_AS(u"ContextLanguageSelect::autodetectLanguage", u"Not found.");
+    return 0;
+}
+
+int32_t ContextLanguageSelect::isoCode2skinIndex(const std::u16string& isoCode)
+{
+    for (size_t i = 0; i < std::size(kFlagCodes); ++i) {
+        if (isoCode == kFlagCodes[i]) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    fatalAt(formatString(u"Could not find flag for ISO code '%s'", isoCode),
+            u"ContextLanguageSelect::isoCode2skinIndex", __FILE__, __LINE__);
 }

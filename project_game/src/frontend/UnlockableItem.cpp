@@ -1,22 +1,20 @@
 #include "frontend/UnlockableItem.h"
 
 #include "appdata/Global.h"
-#include "scene/Context.h"
 #include "core/ResourceManager.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
-#include "widgets/ContextMenu.h"
-#include "widgets/MenuItemButton.h"
+#include "effects/WrappedTextLabel.h"
 #include "frontend/MenuItemTextSelector.h"
-#include "widgets/NineSlicePanel.h"
-#include "widgets/TextBox.h"
-#include "widgets/TextLabel.h"
 #include "language/TextIds.h"
 #include "media/FontQuad.h"
 #include "media/Quad.h"
 #include "media/Sound.h"
-#include "media/TextLine.h"
-#include "media/TextLineSpan.h"
+#include "scene/Context.h"
+#include "widgets/ContextMenu.h"
+#include "widgets/MenuItemButton.h"
+#include "widgets/NineSlicePanel.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -26,6 +24,7 @@ constexpr float kCaptionY = 120;
 constexpr int32_t kCaptionWidth = 224;
 constexpr float kHintY = 25;
 constexpr float kHintWidth = 220;
+constexpr int32_t kHintCentred = 0x14;
 constexpr float kPriceY = -70;
 constexpr float kActionY = -100;
 constexpr float kActionWidth = 200;
@@ -111,20 +110,10 @@ void UnlockableItem::onStateChange()
 
 void UnlockableItem::addHintLines()
 {
-    FontQuad* font = global->fontSmall;
-    const TextBox box(font, kHintWidth, -1, hint);
-    float y = position.y + kHintY + box.height / 2;
-    for (BasicLink* l = box.firstChild; l; l = l->next) {
-        std::u16string line;
-        for (BasicLink* s = static_cast<VyrBase*>(l)->firstChild; s; s = s->next) {
-            line += static_cast<const TextLineSpan*>(s)->text;
-        }
-        auto* label = new TextLabel(position.x, y, position.z, line, font, kGreen);
-        label->alignment = 0x14;
-        label->shadowed = false;
-        addChild(label);
-        y -= box.lineSpacing;
-    }
+    TextLabel label(position.x, position.y + kHintY, position.z, hint, global->fontSmall, kGreen);
+    label.alignment = kHintCentred;
+    label.shadowed = false;
+    addChild(new WrappedTextLabel(label, kHintWidth));
 }
 
 void UnlockableItem::render()

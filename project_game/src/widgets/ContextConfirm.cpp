@@ -140,7 +140,8 @@ void ContextConfirm::tickContents(double t, double step)
     if (firstButton && firstButton->clicked) {
         firstButton->clicked = false;
         answer(0);
-    } else if (secondButton && secondButton->clicked) {
+    }
+    if (secondButton && secondButton->clicked) {
         secondButton->clicked = false;
         answer(1);
     }

@@ -252,6 +252,15 @@ void drawIcon(cairo_t* cr, double s, int code)
         cairo_fill(cr);
         cairo_arc(cr, c + s * 0.12, c - s * 0.05, s * 0.22, kPi, 2 * kPi);
         break;
+    case 15:  // key: a ring, the shaft and two teeth
+        cairo_arc(cr, m + s * 0.17, c, s * 0.17, 0, 2 * kPi);
+        cairo_move_to(cr, m + s * 0.34, c);
+        cairo_line_to(cr, s - m, c);
+        cairo_move_to(cr, s - m, c);
+        cairo_line_to(cr, s - m, c + s * 0.22);
+        cairo_move_to(cr, s * 0.7, c);
+        cairo_line_to(cr, s * 0.7, c + s * 0.16);
+        break;
     case 16:  // start
         cairo_move_to(cr, m * 1.5, m);
         cairo_line_to(cr, s - m, c);
@@ -265,10 +274,7 @@ void drawIcon(cairo_t* cr, double s, int code)
     cairo_stroke(cr);
 }
 
-bool isIcon(int position)
-{
-    return (position >= 1 && position <= 14) || position == 16;
-}
+bool isIcon(int position) { return position >= 1 && position <= 16; }
 
 void addOutline(Glyph& g, int outline)
 {

@@ -3,17 +3,16 @@
 #include "MenuFixture.h"
 #include "core/ErrorManager.h"
 #include "frontend/ContextLanguageSelect.h"
-#include "frontend/LanguageChoice.h"
 #include "frontend/LanguageFlag.h"
 
-TEST(LanguageChoice, FlagsFollowTheirFixedOrder)
+TEST(ContextLanguageSelect, FlagsFollowTheirFixedOrder)
 {
-    EXPECT_EQ(LanguageChoice::isoCode2skinIndex(u"en"), 0);
-    EXPECT_EQ(LanguageChoice::isoCode2skinIndex(u"ru"), 5);
-    EXPECT_EQ(LanguageChoice::isoCode2skinIndex(u"nl"), 14);
+    EXPECT_EQ(ContextLanguageSelect::isoCode2skinIndex(u"en"), 0);
+    EXPECT_EQ(ContextLanguageSelect::isoCode2skinIndex(u"ru"), 5);
+    EXPECT_EQ(ContextLanguageSelect::isoCode2skinIndex(u"nl"), 14);
     FatalErrorTrap trap;
     try {
-        LanguageChoice::isoCode2skinIndex(u"EN");
+        ContextLanguageSelect::isoCode2skinIndex(u"EN");
         FAIL() << "an unknown code must be fatal";
     } catch (const FatalError& e) {
         EXPECT_NE(e.message.find(u"Could not find flag for ISO code 'EN'"), std::u16string::npos);
