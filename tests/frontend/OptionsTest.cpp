@@ -8,7 +8,9 @@
 #include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
 #include "frontend/ContextControlDevices.h"
+#include "frontend/ContextCareerTable.h"
 #include "frontend/ContextCredits.h"
+#include "frontend/ContextFlyMission.h"
 #include "frontend/ContextGameplayOptions.h"
 #include "frontend/ContextHighScoreOptions.h"
 #include "frontend/ContextHighScores.h"
@@ -383,14 +385,17 @@ TEST_F(Options, SettingsScreenTitlesAreCentredOnTheirLineSoTheFirstRowLeavesThem
     }
 }
 
-TEST_F(Options, TheMainMenuIsUnderTheSnowTheSettingsScreensAndTheCreditsOnlyOverTheStars)
+TEST_F(Options, TheMainMenuIsUnderTheSnowEveryOtherScreenOnlyOverTheStars)
 {
     const std::pair<Context*, bool> cases[] = {{new ContextMainWithCareer(), true},
                                                {new ContextOptions(), false},
                                                {new ContextSound(), false},
                                                {new ContextKeyRedefine(1), false},
                                                {new ContextHighScoreOptions(), false},
-                                               {new ContextCredits(), false}};
+                                               {new ContextCredits(), false},
+                                               {new ContextHighScores(), false},
+                                               {new ContextCareerTable(), false},
+                                               {new ContextFlyMission(), false}};
     int index = 0;
     for (const auto& [screen, snow] : cases) {
         show(screen);

@@ -36,11 +36,7 @@ ContextHighScores::ContextHighScores()
     : optionsButton(new MenuItemButton(static_cast<float>(cornerX) - kOptionsInset, static_cast<float>(-cornerY), 0,
                                        languageText(TXT_HIGHSCOREOPTIONSDOTS), u""))
 {
-    deleteWhenFinished = true;
-    background = global->menuBackground;
-    foreground = global->snow;
-    auto* title = new TextLabel(0, static_cast<float>(cornerY), 0, languageText(TXT_HIGHSCORES), global->fontLarge, 0xFFFFFFFF);
-    addChild(title);
+    makeMenuScreen(languageText(TXT_HIGHSCORES));
     auto* ok = new MenuButton(kOkWidth / 2 - static_cast<float>(cornerX), static_cast<float>(-cornerY), 0, languageText(TXT_OK),
                               u"");
     ok->setWidth(kOkWidth);

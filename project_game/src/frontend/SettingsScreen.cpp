@@ -11,7 +11,7 @@
 #include "widgets/TextLabel.h"
 
 // The title's block is centred on the top row, as the corner items are on the bottom one.
-SettingsScreen::SettingsScreen(const std::u16string& title) { makeMenuScreen(title, false)->alignment |= TEXT_MIDDLE; }
+SettingsScreen::SettingsScreen(const std::u16string& title) { makeMenuScreen(title)->alignment |= TEXT_MIDDLE; }
 
 float SettingsScreen::row(float rows) const { return rows * static_cast<float>(itemSpacing); }
 

@@ -87,11 +87,10 @@ TextLabel* ContextMenu::makeFinePrint(float x, float y, const std::u16string& te
     return label;
 }
 
-TextLabel* ContextMenu::makeMenuScreen(const std::u16string& title, bool snow)
+TextLabel* ContextMenu::makeMenuScreen(const std::u16string& title)
 {
     deleteWhenFinished = true;
     background = global->menuBackground;
-    foreground = snow ? global->snow : nullptr;
     auto* label = new TextLabel(0, static_cast<float>(cornerY), 0, title, global->fontLarge, 0xFFFFFFFF);
     addChild(label);
     return label;

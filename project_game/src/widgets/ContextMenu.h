@@ -46,9 +46,9 @@ public:
     void onDeactivate(bool removed) override;
     void onInputModeChange() override;
 
-    // A screen of the front end: over the shared menu background (and under the shared snow when asked),
-    // deleted when it finishes, with its title in the large font at the top centre; returns the title.
-    TextLabel* makeMenuScreen(const std::u16string& title, bool snow = true);
+    // A screen of the front end: over the shared menu background, deleted when it finishes, with its title in the
+    // large font at the top centre; returns the title.
+    TextLabel* makeMenuScreen(const std::u16string& title);
     // Fine print: small dim text at the reading start of the point, without shadow.
     static TextLabel* makeFinePrint(float x, float y, const std::u16string& text);
     // x of the 160-wide items in the bottom corners: the left one for `right` false (items mirror it
