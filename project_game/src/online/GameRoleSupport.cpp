@@ -28,7 +28,6 @@
 #include "objects/PlayerDock.h"
 #include "online/ContextNetManager.h"
 #include "scene/ContextBlender.h"
-#include "session/CameraRail.h"
 #include "session/GameController.h"
 #include "session/OverlayStack.h"
 #include "session/PlayerInfoList.h"
@@ -59,7 +58,7 @@ bool hostMaySpawn(const RuntimeClass& objectClass)
                                                     &HelperPath::classRecord,     &ObjectLinkNode::classRecord,
                                                     &PlayerInfo::classRecord,     &PlayerInfoList::classRecord,
                                                     &Wave::classRecord,           &RootObject::classRecord,
-                                                    &GameController::classRecord, &CameraRail::classRecord,
+                                                    &GameController::classRecord,
                                                     &OverlayStack::classRecord,   &OverlayPause::classRecord,
                                                     &ContextHud::classRecord,     &ContextBackground::classRecord,
                                                     &PlayerDock::classRecord};
