@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -170,6 +171,21 @@ TEST_F(BeamBulletTest, EveryKindBuildsItsSkinOnEveryPeerAndGoesWithItsAnchor)
     frames(3);
     EXPECT_EQ(serverController().enemyBulletGroup->countChildren(), 0);
     EXPECT_EQ(controllerOf(client(0)).enemyBulletGroup->countChildren(), 0);
+}
+
+TEST_F(BeamBulletTest, ATaperLaunchedWhileTheViewZoomsOutReachesAcrossTheViewItZoomsTo)
+{
+    onServer([&] { serverController().setZoom(3.0f, 2.0f); });
+    frames(2);
+    auto* taper = beam<BulletTaperPink>([&](auto& b) { b.launch(anchor, V3(0, 200, 0), 0, kPi / 16, 0.1, 0.25); });
+    frames(2);
+    for (NetRole* role : std::vector<NetRole*>{&serverRole(), &client(0)}) {
+        const GameController& controller = controllerOf(*role);
+        const WorldRect aim = controller.getVisibleRect();
+        const WorldRect shown = controller.visibleRect;
+        ASSERT_LT(shown.right, aim.right);
+        EXPECT_FLOAT_EQ(copyOn(*role, taper)->length, std::hypot(aim.right - aim.left, aim.top - aim.bottom));
+    }
 }
 
 TEST_F(BeamBulletTest, APlayerWhoJoinsWhileABeamLivesBuildsItAndGoesOnFromItsProgress)

@@ -245,16 +245,12 @@ TEST_F(Presentation, TheSceneCameraShowsTheZoomAndTheStarfieldOfOpenSpaceFollows
 TEST_F(Presentation, ACameraRailSegmentTurnsTheStarfieldBackdropToItsHeading)
 {
     ASSERT_TRUE(runToClientState(PresentedState::STATE_WAVE_IN_PROGRESS));
-    auto* rail = spawn<CameraRail>(&GameController::spareGroup, [](CameraRail*) {});
-    frames(2);
-    CameraRail* seenRail = copyOn(client(), rail);
-    ASSERT_NE(seenRail, nullptr);
     std::vector<CameraRail::Node> nodes(2);
     nodes[1].position = V3(0, -100, 0);
-    for (CameraRail* copy : {rail, seenRail}) {
-        copy->setGeometry(CameraRailGeometry(nodes));
+    for (const GameController* controller : {&serverController(), &controllerOf(client())}) {
+        controller->getCameraRail()->setGeometry(CameraRailGeometry(nodes));
     }
-    onServer([&] { rail->setSegment(0, 0, 0, 0, false); });
+    onServer([&] { serverController().setRailSegment(0, 0, 0, 0, false); });
     frames(3);
     EXPECT_NEAR(controllerOf(client()).getBackground()->direction, -M_PI / 2, 1e-3);
 }

@@ -29,9 +29,14 @@ public:
         shotInterval = 0.2;
         heatCost = 0.25f;
     }
-    void local_fire(const V3&, float) override { ++shots; }
+    void local_fire(const V3& at, float) override
+    {
+        ++shots;
+        lastShotFrom = at;
+    }
 
     int shots = 0;
+    V3 lastShotFrom;
 };
 
 VYR_REGISTER(HotGun, Weapon);
@@ -194,6 +199,29 @@ TEST_F(PlayerShipTest, FiringHeatsTheShipUntilItOverheatsThenItCoolsBackToFull)
     holdButton(0, PlayerInfo::BUTTON_FIRE, true);
     frames(2);
     EXPECT_GT(gun->shots, shots);
+}
+
+TEST_F(PlayerShipTest, TheShipsOwnWeaponFiresFromWhereTheShipStandsInThatFrame)
+{
+    PlayerObject* ship = giveShip(0, V3(0, 0, 0));
+    HotGun* gun = spawn<HotGun>(&GameController::shipGroup, [&](HotGun* g) { g->install(playerOf(0)); });
+    onServer([&] {
+        serverController().shipGroup->removeChild(gun);
+        ship->addChild(gun);
+        ship->weapon.set(gun);
+    });
+    frames(12);
+    holdButton(0, PlayerInfo::BUTTON_FIRE, true);
+    // The ship moves on every frame; each shot leaves from the ship as it is placed in the frame of the shot.
+    for (int i = 0; i < 30; ++i) {
+        const int shots = gun->shots;
+        playerOf(0)->inputTarget = playerOf(0)->inputTarget + V3(6, 0, 0);
+        frame();
+        if (gun->shots > shots) {
+            EXPECT_NEAR(gun->lastShotFrom.x, ship->target.x, 0.5f) << i;
+        }
+    }
+    EXPECT_GT(gun->shots, 1);
 }
 
 TEST_F(PlayerShipTest, ASmallerKickDuringALargerRecoilIsIgnored)

@@ -178,6 +178,38 @@ TEST_F(ContextClock, PiecesDrawnAfterAScrolledInnerContextStayInView)
     EXPECT_NE(skin->drawnBits, -1) << "the piece was culled against the inner context's camera";
 }
 
+// A piece that culls itself while it ticks, as the server's bullets do to leave the view.
+class CullingPiece : public Renderable {
+public:
+    void tick(double, double) override
+    {
+        updateVisibility();
+        seenVisible = bVisible;
+    }
+    bool seenVisible = false;
+};
+
+// The contents of a context with its own camera (the game's zoomed world) are culled against that camera while
+// they tick, also after an inner context with a camera of its own (a level's layer) has ticked before them.
+TEST_F(ContextClock, PiecesTickingCullAgainstTheirContextsCamera)
+{
+    Context world;
+    world.camera->position.x += 5000;
+    world.camera->target.x += 5000;
+    world.addChild(new Context());
+    auto* piece = new CullingPiece();
+    piece->bOwnsSkin = true;
+    piece->setSkin(new DebugBitsSkin());
+    piece->position = V3(5000, 0, 0);
+    piece->onXformChanged();
+    world.addChild(piece);
+    Camera screen;
+    world.doTick(0, 0);
+    EXPECT_TRUE(piece->seenVisible);
+    EXPECT_EQ(Camera::active, &screen) << "the screen's camera stands active again";
+    Camera::active = nullptr;
+}
+
 using ScreenStack = ScreenFixture;
 
 TEST_F(ScreenStack, OnlyTheTopIsActivatedTickedAndPicked)

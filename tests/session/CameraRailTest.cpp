@@ -11,10 +11,9 @@ protected:
     {
         GameFixture::SetUp();
         startGame(1);
-        rail = spawn<CameraRail>(&GameController::spareGroup, [](CameraRail*) {});
-        frames(2);
-        railCopy = copyOn(client(), rail);
-        ASSERT_NE(railCopy, nullptr);
+        // The session stands still: no planet's set-up gives the rail a level's nodes.
+        rail = serverController().getCameraRail();
+        railCopy = controllerOf(client()).getCameraRail();
     }
 
     static CameraRail::Node node(float x, float y, float speed, float acceleration, int32_t type = 0)
@@ -34,7 +33,7 @@ protected:
     }
     void setSegment(int32_t index, float pos, float distance, float speed)
     {
-        onServer([&] { rail->setSegment(index, pos, distance, speed, false); });
+        onServer([&] { serverController().setRailSegment(index, pos, distance, speed, false); });
     }
 
     CameraRail* rail = nullptr;
@@ -118,7 +117,7 @@ TEST_F(CameraRailTest, PositioningForAWaveMovesTheCameraBackOnlyFarAndForwardAlw
         setSegment(c.index, c.pos, 1000.0f * float(c.index) + c.pos, 0);
         frames(2);
         const int32_t before = rearmed;
-        onServer([&] { rail->positionForWave(c.wave, c.seconds); });
+        onServer([&] { serverController().local_positionCameraForWave(c.wave, c.seconds); });
         EXPECT_FLOAT_EQ(rail->railDistance, c.expectedDistance)
             << "wave " << c.wave << ", " << c.seconds << " s from " << c.pos;
         EXPECT_EQ(rearmed, before + 1);

@@ -123,8 +123,8 @@ TEST_F(PlayerControlsTest, ThePointerSteersTheShipToItsPlaceMeasuredFromTheScree
         input().pointerPos = c.pointer;
         controls.read(input(), *config, {0, 2.0f, false, kStep});
         EXPECT_EQ(controls.target, c.target) << c.pointer.x << ", " << c.pointer.y;
-        // What the other players receive keeps the bottom-left origin their overlays map from.
-        EXPECT_EQ(controls.pointer, c.pointer) << c.pointer.x << ", " << c.pointer.y;
+        // What the other players receive counts from the screen's centre.
+        EXPECT_EQ(controls.pointer, c.pointer - V3(400, 240, 0)) << c.pointer.x << ", " << c.pointer.y;
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(PlayerControlsTest, WhileAnOverlayOrTheChatHasTheInputOnlyThePointerIsRea
     hold(ControlsTestKey::Fire, true);
     input().keyState[20] = 0x80;
     controls.read(input(), *config, {0, 1.0f, true, kStep});
-    EXPECT_EQ(controls.pointer, input().pointerPos);
+    EXPECT_EQ(controls.pointer, V3(200, -120, 0));
     EXPECT_EQ(controls.velocity, V3());
     EXPECT_EQ(controls.target, V3());
     EXPECT_EQ(controls.pending[0], 0);
@@ -214,7 +214,7 @@ TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsI
     input().pointers.addChild(finger);
     // Following the finger: the target trails it at 1024 pixels a second, then sits 50 pixels above it.
     step();
-    EXPECT_EQ(controls.pointer, finger->logicalPos);
+    EXPECT_EQ(controls.pointer, V3(200, 0, 0));
     EXPECT_NEAR(controls.target.x, 1024 * kStep, 1e-3);
     EXPECT_NEAR(controls.target.y, 50, 1e-3);
     step(20);
@@ -440,7 +440,7 @@ TEST_F(PlayerControlsTest, InMouseModeTheCursorIsEveryLocalPlayersPointerEvenWhi
         for (const bool inputTaken : {false, true}) {
             PlayerControls playerControls;
             playerControls.read(input(), *config, {player, 1.0f, inputTaken, kStep});
-            EXPECT_EQ(playerControls.pointer, V3(120, 70, 0)) << player << " " << inputTaken;
+            EXPECT_EQ(playerControls.pointer, V3(-280, -170, 0)) << player << " " << inputTaken;
         }
     }
 }

@@ -53,11 +53,13 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     ASSERT_TRUE(runToState(S::STATE_WAVE_SETUP));
     EXPECT_EQ(serverController().wave, 1);
     EXPECT_EQ(controllerOf(client()).wave, 1);
-    // A server and its client in one program: every peer plays the states, the log tells of them once.
+    // A server and its client in one program: every peer plays the states and tells of the new wave, the
+    // side that shows the game of the wave's start and end.
     const std::string log = logText();
-    for (const char* line : {"Wave 0 begins: ", "Wave 0 complete: ", "Wave is now 1"}) {
+    for (const char* line : {"Wave 0 begins: ", "Wave 0 complete: "}) {
         EXPECT_EQ(countOccurrences(log, line), 1u) << line;
     }
+    EXPECT_EQ(countOccurrences(log, "Wave is now 1"), 2u);
     EXPECT_NE(log.find("Saving progress: WAVE (1)"), std::string::npos);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
 }
@@ -138,7 +140,7 @@ TEST_F(Session, WhenEveryPlayerIsOutTheGameIsOver)
     EXPECT_EQ(statesUntil(S::STATE_END), road);
     EXPECT_EQ(serverRole().quitReason, NetRole::QUIT_GAME_OVER);
     const std::string log = logText();
-    EXPECT_EQ(countOccurrences(log, "Finalizing game."), 1u);
+    EXPECT_EQ(countOccurrences(log, "Finalizing game."), 2u);
     // The game's figures and score are written to their files at once.
     EXPECT_EQ(countOccurrences(log, "Saving."), savesBefore + 1);
 }

@@ -20,13 +20,6 @@ bool inputCodeDown(const VyrInput& input, int32_t code)
     return code >= 0 && code < VyrInput::kCodeCount && input.isDown(code);
 }
 
-// The screen's centre in the pointer's units (virtual pixels from the bottom-left corner, y up).
-V3 screenCentre()
-{
-    const ScreenMapping screen = VyrInput::screenMapping();
-    return V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
-}
-
 // The input code a touch on the pause button stands for: the in-game menu key.
 constexpr int32_t kTouchMenuKey = 1;
 // How far a dragging finger moves the target, by the drag sensitivity setting 0..4.
@@ -41,12 +34,18 @@ constexpr int32_t kFollowFinger = 0;
 
 }  // namespace
 
+V3 PlayerControls::screenCentre()
+{
+    const ScreenMapping screen = VyrInput::screenMapping();
+    return V3(static_cast<float>(screen.virtualWidth) / 2, static_cast<float>(screen.virtualHeight) / 2, 0);
+}
+
 void PlayerControls::read(VyrInput& input, const GameConfiguration& config, const Frame& frame)
 {
     // The mouse cursor is every local player's pointer; it travels even while an overlay or the chat takes the
     // keys, so the other players see it move in the pause menu.
     if (input.inputMode == VyrInput::MODE_MOUSE) {
-        pointer = input.pointerPos;
+        pointer = input.pointerPos - screenCentre();
     }
     if (frame.inputTaken) {
         return;
@@ -130,19 +129,17 @@ void PlayerControls::steerByPointer(VyrInput& input, const GameConfiguration& co
     }
     const bool mouse = input.inputMode == VyrInput::MODE_MOUSE;
     const bool touch = input.inputMode == VyrInput::MODE_TOUCH;
-    // The pointer keeps the input's bottom-left origin, as the other players map it; steering measures it from
-    // the screen's centre, where the camera looks at the world's origin. On a touch screen a steering finger
-    // places it, and it stays where the finger was lifted (at the centre before the first finger), so the ship
-    // trails on to the finger's last point.
+    // The pointer counts from the screen's centre, where the camera looks at the world's origin. On a touch
+    // screen a steering finger places it, and it stays where the finger was lifted (at the centre before the
+    // first finger), so the ship trails on to the finger's last point.
     if (touch && !readTouches(input, config, frame) && !fingerPlaced) {
-        pointer = screenCentre();
+        pointer = V3();
     }
     const bool followFinger = touch && config.get(ControlsOption::ControlMethod) == kFollowFinger;
     if (mouseSteering && (mouse || followFinger)) {
         liftOffset = mouse ? 0 : kTouchLift;
-        const V3 fromCentre = pointer - screenCentre();
         const float u = frame.unitsPerPixel;
-        const V3 wanted(fromCentre.x * u, (fromCentre.y + static_cast<float>(liftOffset)) * u, fromCentre.z * u);
+        const V3 wanted(pointer.x * u, (pointer.y + static_cast<float>(liftOffset)) * u, pointer.z * u);
         const V3 toWanted = wanted - target;
         const float most = u * static_cast<float>(frame.dt) * kTouchTrailSpeed;
         if (mouse || toWanted.length() <= most) {
@@ -226,7 +223,7 @@ bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& confi
         case TOUCH_STEER:
             steered = true;
             fingerPlaced = true;
-            pointer = contact->logicalPos;
+            pointer = contact->logicalPos - screenCentre();
             if (drag) {
                 target += contact->logicalDelta * (kDragFactors[size_t(sensitivity)] * frame.unitsPerPixel);
             }

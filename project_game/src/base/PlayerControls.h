@@ -58,7 +58,10 @@ public:
     // After an input message was sent at `now`: the target joins the history and the pending events clear.
     void onSent(double now);
 
-    // Steering state.
+    // The screen's centre in the input's pointer units (virtual pixels from the bottom-left corner, y up).
+    static V3 screenCentre();
+
+    // Steering state: the pointer in pixels from the screen's centre, y up.
     V3 pointer;
     V3 target;
     V3 velocity;

@@ -373,7 +373,7 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& text)
         return;
     }
     if (admitsChatLine(u"chat messages")) {
-        VYR_LOG(u"%s |   Chat message: %s", tag, text);
+        NetHost::printConsole(tag, u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", text));
     }
     if (SessionRoot* root = SessionRoot::current()) {
         root->addSystemMessage(formatString(u"%s: %s", name, text), true);

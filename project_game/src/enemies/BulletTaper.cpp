@@ -59,9 +59,9 @@ void BulletTaper::netReplicate(Packet& packet) { replicateLife(packet, &maxSprea
 void BulletTaper::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    // The view's diagonal at this moment (none outside a game).
+    // The diagonal of the view the camera is heading for (none outside a game).
     if (const SessionWorld* world = SessionWorld::current()) {
-        const WorldRect& view = world->visibleRect;
+        const WorldRect view = world->getVisibleRect();
         length = std::hypot(view.right - view.left, view.top - view.bottom);
     }
     VYR_CHECK(pRefQuad != NULL);

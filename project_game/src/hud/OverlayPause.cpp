@@ -2,6 +2,7 @@
 
 #include "appdata/Global.h"
 #include "base/GlobalFunctions.h"
+#include "base/PlayerControls.h"
 #include "base/PlayerInfo.h"
 #include "base/SkinDrawing.h"
 #include "language/TextIds.h"
@@ -83,7 +84,7 @@ void OverlayPause::renderOtherPointers()
     const uint32_t own = THEROLE->hostUID;
     root->forEachRecord([&](PlayerInfo* player) {
         if (!player->isPlaceholder() && (everyone || player->connectionId != own)) {
-            const V3 at = pointerToWorld(player->sharedPointer);
+            const V3 at = pointerToWorld(player->sharedPointer + PlayerControls::screenCentre());
             drawSkinAt(u"mousePointer:0", at);
             global->fontSmall->drawText(at + V3(kNameOffsetX, kNameOffsetY, 0), visibleNameColour(player->colour),
                                         kNameAlignment, player->name);

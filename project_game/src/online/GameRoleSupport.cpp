@@ -28,7 +28,6 @@
 #include "objects/PlayerDock.h"
 #include "online/ContextNetManager.h"
 #include "scene/ContextBlender.h"
-#include "session/CameraRail.h"
 #include "session/GameController.h"
 #include "session/OverlayStack.h"
 #include "session/PlayerInfoList.h"
@@ -54,15 +53,13 @@ double protocolVersion() { return toDouble(kVersion); }
 bool hostMaySpawn(const RuntimeClass& objectClass)
 {
     // Classes taken with every class derived from them.
-    static const RuntimeClass* const kFamilies[] = {&GameObject::classRecord,     &Navigator::classRecord,
-                                                    &NavCommand::classRecord,     &CollisionCircle::classRecord,
-                                                    &HelperPath::classRecord,     &ObjectLinkNode::classRecord,
-                                                    &PlayerInfo::classRecord,     &PlayerInfoList::classRecord,
-                                                    &Wave::classRecord,           &RootObject::classRecord,
-                                                    &GameController::classRecord, &CameraRail::classRecord,
-                                                    &OverlayStack::classRecord,   &OverlayPause::classRecord,
-                                                    &ContextHud::classRecord,     &ContextBackground::classRecord,
-                                                    &PlayerDock::classRecord};
+    static const RuntimeClass* const kFamilies[] =
+        {&GameObject::classRecord,      &Navigator::classRecord,      &NavCommand::classRecord,
+         &CollisionCircle::classRecord, &HelperPath::classRecord,     &ObjectLinkNode::classRecord,
+         &PlayerInfo::classRecord,      &PlayerInfoList::classRecord, &Wave::classRecord,
+         &RootObject::classRecord,      &GameController::classRecord, &OverlayStack::classRecord,
+         &OverlayPause::classRecord,    &ContextHud::classRecord,     &ContextBackground::classRecord,
+         &PlayerDock::classRecord};
     // Classes taken alone: groups and the contexts of a session without its display.
     static const RuntimeClass* const kExactly[] = {&VyrBase::classRecord, &Context::classRecord,
                                                    &ContextBlender::classRecord};

@@ -329,7 +329,7 @@ void PlayerObject::placeShip()
 
 void PlayerObject::tick(double time, double dt)
 {
-    GameObject::tick(time, dt);
+    tickState(time, dt);
     if (!SessionWorld::current() || !playerOwner.get()) {
         return;
     }
@@ -347,7 +347,19 @@ void PlayerObject::tick(double time, double dt)
     }
     recoil.tick(time, dt);
     cool(dt);
+    // The parts follow the ship placed in this frame: a shot leaves from where the ship stands now.
+    tickPart(addons.get(), time, dt);
     updateDocks();
+    for (VyrBase* part : {docks.get(), weapon.get(), superWeapon.get()}) {
+        tickPart(part, time, dt);
+    }
+}
+
+void PlayerObject::tickPart(VyrBase* part, double time, double dt)
+{
+    if (part) {
+        part->tick(time, dt);
+    }
 }
 
 void PlayerObject::serverTick()

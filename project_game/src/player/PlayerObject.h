@@ -141,6 +141,7 @@ private:
     // The bubble stands beside the ship at one size on screen.
     void placeSpeechBubble(double time, double dt);
     void cool(double dt);
+    static void tickPart(VyrBase* part, double time, double dt);
     // Exhaustion sets the overheated flag; a full reserve clears it.
     void watchHeat();
     void enterFlyIn();

@@ -7,10 +7,9 @@
 #include "base/ReplicatedCall.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
-#include "session/CameraRailCalls.h"
 #include "session/GameController.h"
 
-VYR_REGISTER(CameraRail, VyrBase);
+CameraRail::CameraRail(GameController& owner) : controller(owner) {}
 
 void CameraRail::setGeometry(CameraRailGeometry railGeometry) { geometry = std::move(railGeometry); }
 
@@ -22,18 +21,6 @@ void CameraRail::reset()
     const std::vector<Node>& nodes = geometry.getNodes();
     cameraPoint = nodes.empty() ? V3() : nodes.front().position;
 }
-
-void CameraRail::setSegment(int32_t index, float pos, float distance, float speed, bool braking)
-{
-    RPCCameraRailSetSegment(this, index, pos, distance, speed, braking).invoke();
-}
-
-void CameraRail::positionForWave(int32_t waveInPlanet, double seconds)
-{
-    RPCCameraRailPositionForWave(this, waveInPlanet, seconds).invoke();
-}
-
-void CameraRail::rearmTriggers() { RPCCameraRailRearmTriggers(this).invoke(); }
 
 void CameraRail::local_setSegment(int32_t index, float pos, float distance, float speed, bool braking)
 {
@@ -53,10 +40,8 @@ void CameraRail::local_setSegment(int32_t index, float pos, float distance, floa
     heading = geometry.headingAt(size_t(index));
     zoomFactor = node.cameraZoomFactor;
     zoomTime = node.cameraZoomTimeFactor;
-    if (GameController* controller = GC) {
-        controller->local_setStarfieldDirection(heading, 1.0f);
-        controller->local_setZoom(zoomFactor, zoomTime);
-    }
+    controller.local_setStarfieldDirection(heading, 1.0f);
+    controller.local_setZoom(zoomFactor, zoomTime);
 }
 
 void CameraRail::local_positionForWave(int32_t waveInPlanet, double seconds)
@@ -85,16 +70,10 @@ void CameraRail::local_positionForWave(int32_t waveInPlanet, double seconds)
         return;
     }
     const bool jump = distance > railDistance || std::fabs(railDistance - distance) > kJumpDistance;
-    rearmTriggers();
+    controller.rearmLevelTriggers();
     if (before >= 0 && jump) {
-        setSegment(before, distance - nodes[size_t(before)].startDistance, distance, railCruiseSpeed, false);
-    }
-}
-
-void CameraRail::local_rearmTriggers()
-{
-    if (onRearmTriggers) {
-        onRearmTriggers();
+        controller.setRailSegment(before, distance - nodes[size_t(before)].startDistance, distance, railCruiseSpeed,
+                                  false);
     }
 }
 
@@ -112,10 +91,10 @@ void CameraRail::server_changeSegment(float length)
     const float t = a > 0 ? v / a : 0;
     const float brake = v * t - 0.5f * a * t * t;
     if (railPos > length - brake && stop != railBraking) {
-        setSegment(railIndex, railPos, railDistance, railCruiseSpeed, stop);
+        controller.setRailSegment(railIndex, railPos, railDistance, railCruiseSpeed, stop);
     }
     if (railPos > length && !stop) {
-        setSegment(railIndex + 1, 0.0f, railDistance, railCruiseSpeed, false);
+        controller.setRailSegment(railIndex + 1, 0.0f, railDistance, railCruiseSpeed, false);
     }
 }
 

@@ -3,19 +3,23 @@
 #include <functional>
 
 #include "core/V3.h"
-#include "core/VyrBase.h"
 #include "level/CameraRailGeometry.h"
+
+class GameController;
+class Packet;
 
 // The camera's travel along a level's rail: a chain of nodes, each with the speed, acceleration, zoom and heading
 // of the segment that starts at it. Every peer moves the camera point along the current segment each frame; the
 // server decides the segment changes (and the braking before a node at which the wave still being fought holds
 // the camera) and sends them, so the peers stay close between changes. Late joiners get the rail fields with the
 // session's copy (the controller carries its rail's travel); the geometry comes from the level every peer loads.
-// The session reads the camera's travel from here and keeps no copy of it.
-class CameraRail : public VyrBase {
-    VYR_CLASS(CameraRail)
+// The session reads the camera's travel from here and keeps no copy of it. The rail is part of its game
+// controller: the segment changes and the placing for a wave travel as the controller's calls.
+class CameraRail {
 public:
     using Node = CameraRailGeometry::Node;
+
+    explicit CameraRail(GameController& owner);
 
     // A camera at most this far ahead of a wave's start point stays where it is.
     static constexpr float kJumpDistance = 200.0f;
@@ -27,22 +31,17 @@ public:
     const CameraRailGeometry& getGeometry() const { return geometry; }
 
     // Moves the camera point along the rail (server: also changes and brakes segments).
-    void tick(double time, double dt) override;
+    void tick(double time, double dt);
     // The travel as the session's copy carries it: the segment's node (packed), the distances into the segment
     // and along the rail (16-bit floats), the speed, cruise speed and acceleration (raw floats) and the braking
     // bit. A failed read changes nothing.
     void carryTravel(Packet& packet);
 
-    // Replicated: the camera is at `pos` into the segment starting at node `index`, `distance` along the rail.
-    void setSegment(int32_t index, float pos, float distance, float speed, bool braking);
-    // Replicated; acts on the server: places the camera the given seconds of travel before the wave's node.
-    void positionForWave(int32_t waveInPlanet, double seconds);
-    // Replicated: asks the level to arm its trigger points again.
-    void rearmTriggers();
-
+    // The bodies of the controller's rail calls: the camera is at `pos` into the segment starting at node `index`,
+    // `distance` along the rail; (acts on the server) the camera is placed the given seconds of travel before the
+    // wave's node.
     void local_setSegment(int32_t index, float pos, float distance, float speed, bool braking);
     void local_positionForWave(int32_t waveInPlanet, double seconds);
-    void local_rearmTriggers();
 
     // Server: whether the wave in progress holds the camera at a stop node (not finished, or objects deferred).
     std::function<bool()> waveHoldsCamera;
@@ -68,5 +67,6 @@ private:
     void updateSpeed(float dt);
     bool hasSegment() const { return size_t(railIndex) + 1 < geometry.getNodes().size(); }
 
+    GameController& controller;
     CameraRailGeometry geometry;
 };

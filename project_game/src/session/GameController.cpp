@@ -117,7 +117,10 @@ void carrySavedStats(Packet& packet, Stats& stats)
 
 }  // namespace
 
-GameController::GameController() : SessionWorld(this) { starfieldDirection.setValue(kPi / 2); }
+GameController::GameController() : SessionWorld(this), rail(std::make_unique<CameraRail>(*this))
+{
+    starfieldDirection.setValue(kPi / 2);
+}
 
 // The wave and the set-aside group stand outside the object tree; the role deletes them with the rest of its
 // world.
@@ -169,9 +172,6 @@ void GameController::makeGroups()
     }
     deferredGroup = new VyrBase;
     registerNewObject(deferredGroup);
-    auto* rail = new CameraRail;
-    registerNewObject(rail);
-    addChild(rail);
     connectRail();
     for (Group GameController::*group : kGroups) {
         auto* made = new VyrBase;
@@ -388,22 +388,8 @@ bool GameController::isWaveComplete()
     return waveObject && waveObject->isFinished() && !deferredGroup->firstChild && railReachedNextWave();
 }
 
-CameraRail* GameController::getCameraRail() const
-{
-    for (BasicLink* child = firstChild; child; child = child->next) {
-        if (auto* rail = dynamic_cast<CameraRail*>(static_cast<VyrBase*>(child))) {
-            return rail;
-        }
-    }
-    return nullptr;
-}
-
 void GameController::connectRail()
 {
-    CameraRail* rail = getCameraRail();
-    if (!rail) {
-        return;
-    }
     rail->waveHoldsCamera = [this] {
         Wave* waveObject = getCurrentWave();
         return state == STATE_WAVE_IN_PROGRESS && waveObject &&
@@ -419,8 +405,8 @@ void GameController::connectRail()
 
 void GameController::followRail(double tickTime, double step)
 {
-    CameraRail* rail = getCameraRail();
-    if (!level || !rail) {
+    rail->tick(tickTime, step);
+    if (!level) {
         return;
     }
     railDistance = rail->railDistance;
@@ -432,8 +418,7 @@ void GameController::followRail(double tickTime, double step)
 
 bool GameController::railReachedNextWave() const
 {
-    const CameraRail* rail = getCameraRail();
-    if (!level || !rail || rail->getGeometry().getNodes().empty()) {
+    if (!level || rail->getGeometry().getNodes().empty()) {
         return true;
     }
     const auto& nodes = rail->getGeometry().getNodes();
@@ -520,13 +505,7 @@ void GameController::netReplicate(Packet& packet)
     packet.doPackedInt(waveStats.damageDealt);
     int32_t scenery = sceneryPlanet;
     packet.doPackedIntIn(scenery, 0, NUMPLANETS);
-    // The camera's travel; a controller not set up has no rail and carries a standing one.
-    CameraRail* rail = getCameraRail();
-    if (rail) {
-        rail->carryTravel(packet);
-    } else {
-        CameraRail().carryTravel(packet);
-    }
+    rail->carryTravel(packet);
     if (packet.bWriting || packet.failed()) {
         return;
     }
@@ -550,7 +529,7 @@ void GameController::netReplicate(Packet& packet)
     difficulty = counters[3];
     music = musicNumber;
     sceneryPlanet = scenery;
-    railDistance = rail ? rail->railDistance : 0.0f;
+    railDistance = rail->railDistance;
 }
 
 // The contexts are the controller's children (its base part, read first, adopts them); the groups are plain
@@ -887,10 +866,34 @@ void GameController::dropLevel()
     level = nullptr;
 }
 
+void GameController::setRailSegment(int32_t index, float pos, float distance, float speed, bool braking)
+{
+    RPCGameControllerSetRailSegment(this, index, pos, distance, speed, braking).invoke();
+}
+
+void GameController::local_setRailSegment(int32_t index, float pos, float distance, float speed, bool braking)
+{
+    rail->local_setSegment(index, pos, distance, speed, braking);
+}
+
 void GameController::positionCameraForWave(int32_t waveInPlanetToStart, double seconds)
 {
-    if (CameraRail* rail = getCameraRail(); rail && level) {
-        rail->positionForWave(waveInPlanetToStart, seconds);
+    if (level) {
+        RPCGameControllerPositionCameraForWave(this, waveInPlanetToStart, seconds).invoke();
+    }
+}
+
+void GameController::local_positionCameraForWave(int32_t waveInPlanetToStart, double seconds)
+{
+    rail->local_positionForWave(waveInPlanetToStart, seconds);
+}
+
+void GameController::rearmLevelTriggers() { RPCGameControllerRearmLevelTriggers(this).invoke(); }
+
+void GameController::local_rearmLevelTriggers()
+{
+    if (rail->onRearmTriggers) {
+        rail->onRearmTriggers();
     }
 }
 

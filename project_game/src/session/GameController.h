@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "appdata/GameIds.h"
@@ -90,7 +91,7 @@ public:
     void resumeFromSave();
 
     // Whether the object is one of the controller's fixed parts, which it keeps for as long as it stands: its
-    // children (the contexts and the camera rail) and its groups.
+    // children (the contexts) and its groups.
     bool holdsPart(const VyrBase& object) const;
     // Which of the groups the object is, counted from 1 at the rearmost, or 0 for none.
     int32_t groupNumberOf(const VyrBase& object) const;
@@ -152,12 +153,20 @@ public:
     void loadPlanetScenery();
     // Reads the scenery planet's level (unless it is loaded already) and moves its layers into the scene.
     void local_loadPlanetScenery();
-    // Replicated; acts on the server: places the camera the seconds of rail travel before the wave's node.
+    // Replicated: the camera is at `pos` into the rail segment starting at node `index`, `distance` along the rail.
+    void setRailSegment(int32_t index, float pos, float distance, float speed, bool braking);
+    void local_setRailSegment(int32_t index, float pos, float distance, float speed, bool braking);
+    // With a level; replicated, acts on the server: places the camera the seconds of rail travel before the wave's
+    // node.
     void positionCameraForWave(int32_t waveInPlanet, double seconds);
+    void local_positionCameraForWave(int32_t waveInPlanet, double seconds);
+    // Replicated: the level's trigger points are armed again.
+    void rearmLevelTriggers();
+    void local_rearmLevelTriggers();
     // The level of the planet being flown, or null.
     EditorLevel* getLevel() const { return level; }
-    // The camera's travel along the level's rail (a registered child); null until the controller is made.
-    CameraRail* getCameraRail() const;
+    // The camera's travel along the level's rail.
+    CameraRail* getCameraRail() const { return rail.get(); }
     // A power-up for the player (or anyone) drops in from the edge the starfield comes from; inside bodies that
     // run on every peer only.
     void dropPowerup(PlayerInfo* target) override;
@@ -227,6 +236,7 @@ public:
     int32_t loadedScenery = -1;
 
 private:
+    std::unique_ptr<CameraRail> rail;
     // Drops the entries of a circle list whose circle is gone.
     static void dropLostEntries(VyrBase& list);
     // The debug drawing of every circle the list watches.

@@ -18,6 +18,11 @@ GAME_CALL(RPCGameControllerSetStarfieldDirection, &GameController::local_setStar
 GAME_CLIENT_CALL(RPCGameControllerSetBackgroundTransition, &GameController::local_setBackgroundTransition,
                  wire::Half, wire::Half);
 GAME_CALL(RPCGameControllerLoadPlanetScenery, &GameController::local_loadPlanetScenery);
+GAME_CALL(RPCGameControllerSetRailSegment, &GameController::local_setRailSegment, wire::Packed, wire::Half, wire::Half,
+          wire::Half, wire::Bit);
+GAME_CALL(RPCGameControllerPositionCameraForWave, &GameController::local_positionCameraForWave, wire::Packed,
+          wire::HalfDouble);
+GAME_CALL(RPCGameControllerRearmLevelTriggers, &GameController::local_rearmLevelTriggers);
 GAME_CALL(RPCGameControllerDamageAllEnemies, &GameController::local_damageAllEnemies, wire::Ref<GameObject>,
           wire::Packed, wire::Packed, wire::XY);
 GAME_CALL(RPCGameControllerAddEnemyDeferred, &GameController::local_addEnemyDeferred, wire::Ref<GameObject>);

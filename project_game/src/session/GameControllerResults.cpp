@@ -1,5 +1,4 @@
 #include "appdata/Global.h"
-#include "base/GameSounds.h"
 #include "base/Weapon.h"
 #include "core/Logger.h"
 #include "net/NetRole.h"
@@ -34,7 +33,7 @@ void GameController::checkMedals(bool newPlanet)
 
 void GameController::finalizeGame(int32_t completed)
 {
-    whereShown([] { VYR_LOG(u"Finalizing game."); });
+    VYR_LOG(u"Finalizing game.");
     PlayerInfo* player = soloPlayerOnServer();
     if (!player) {
         return;

@@ -302,7 +302,7 @@ void GameController::enterWaveComplete()
                 waveStats.enemiesSpawned);
     });
     setWave(wave + 1);
-    whereShown([&] { VYR_LOG(u"Wave is now %d", wave); });
+    VYR_LOG(u"Wave is now %d", wave);
     const double pause = hasLevel() ? kShortStep : 1.5;
     if (planet >= NUMPLANETS) {
         forEachSessionPlayer([](PlayerInfo& player) {

@@ -307,11 +307,13 @@ void MyRootObject::render()
 
 void MyRootObject::netReplicate(Packet& packet)
 {
-    RootObject::netReplicate(packet);
+    // The base part, the three parts, then the server's next object id.
+    ObjectUIDAllocator::netReplicate(packet);
     VyrBase* parts[] = {gameController.get(), playerInfoList.get(), contextOverlay.get()};
     packet.doPointer2(parts[0], &GameController::classRecord);
     packet.doPointer2(parts[1], &PlayerInfoList::classRecord);
     packet.doPointer2(parts[2], &ContextOverlay::classRecord);
+    carryNextObjectUID(packet);
     if (packet.bWriting || packet.failed()) {
         return;
     }

@@ -108,6 +108,10 @@ public:
     // Keeps every line written while it stands to the limit of the address, a kind for each label.
     LogGate linesOf(const NetAddress& address);
 
+    // A line on the debug console in its "column label |   text" form; logged under the label when there is no
+    // console.
+    static void printConsole(std::u16string_view column, std::u16string_view label, const std::u16string& text);
+
     virtual void onConnect(Node& node);
     virtual void onDisconnect(Node& node);
     // A complete message from a peer: outside bytes, in read mode; its node field is the sender's Node.
@@ -129,9 +133,6 @@ public:
     int32_t joinsPerMinute = AddressRecord::kJoinsPerMinute;
 
 protected:
-    // A line on the debug console in its "column label |   text" form; logged under the label when there is no
-    // console.
-    static void printConsole(std::u16string_view column, std::u16string_view label, const std::u16string& text);
     // The current language's text of an id, or the English text when the engine has no language store.
     static std::u16string currentText(int32_t id, const char16_t* english);
     void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);

@@ -25,19 +25,25 @@ void RootObject::local_seedRandom(uint32_t seed)
 
 void RootObject::netReplicate(Packet& packet)
 {
+    ObjectUIDAllocator::netReplicate(packet);
+    carryNextObjectUID(packet);
+}
+
+void RootObject::carryNextObjectUID(Packet& packet)
+{
     int32_t next = THEROLE ? THEROLE->nextObjectUID : 0;
     packet.doPackedInt(next);
-    if (!packet.bWriting && THEROLE && !packet.failed()) {
-        // The numbering goes on above every id in use: a lower one would hand out ids that are taken.
-        const bool above = std::all_of(THEROLE->objects.begin(), THEROLE->objects.end(),
-                                       [next](const auto& entry) { return entry.first < next; });
-        if (!above) {
-            packet.fail(u"an object numbering below the ids in use");
-            return;
-        }
-        THEROLE->nextObjectUID = next;
+    if (packet.bWriting || !THEROLE || packet.failed()) {
+        return;
     }
-    ObjectUIDAllocator::netReplicate(packet);
+    // The numbering goes on above every id in use: a lower one would hand out ids that are taken.
+    const bool above = std::all_of(THEROLE->objects.begin(), THEROLE->objects.end(),
+                                   [next](const auto& entry) { return entry.first < next; });
+    if (!above) {
+        packet.fail(u"an object numbering below the ids in use");
+        return;
+    }
+    THEROLE->nextObjectUID = next;
 }
 
 void RootObject::addPropertiesTo(PropertyContainer& container)

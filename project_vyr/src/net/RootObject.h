@@ -23,8 +23,13 @@ public:
     void seedRandom(uint32_t seed);
     void local_seedRandom(uint32_t seed);
 
+    // The base part, then the server's next object id.
     void netReplicate(Packet& packet) override;
     void addPropertiesTo(PropertyContainer& container) override;
+
+protected:
+    // The server's next object id: a copy read on a client carries its role on from there.
+    void carryNextObjectUID(Packet& packet);
 };
 
 // The replicated call of RootObject::seedRandom; the seed travels as 4 raw bytes.

@@ -49,6 +49,9 @@ void Context::tick(double, double)
     if (duration != 0 && time > duration) {
         finished = true;
     }
+    // The contents cull against this context's camera while they tick (the server's bullets leaving the view),
+    // made active by its tick; the outer context's contents that tick after them get the outer camera back.
+    Camera* const outerCamera = Camera::active;
     if (camera) {
         camera->tick(time, dt);
         updateMousePosition();
@@ -57,6 +60,7 @@ void Context::tick(double, double)
     if (camera) {
         camera->animate(time, dt);
     }
+    Camera::active = outerCamera;
     vyr->currentContext = outer;
     if (foreground) {
         foreground->tick(time, dt);
