@@ -2,18 +2,18 @@
 #include <map>
 #include <string>
 
-#include "support/EnemyPlay.h"
+#include "base/EffectSupport.h"
 #include "core/Color.h"
+#include "effects/SpriteQuad.h"
 #include "enemies/Barrier5A1.h"
 #include "enemies/Barrier5A2.h"
 #include "enemies/Barrier5A3.h"
 #include "enemies/Barrier5B1.h"
 #include "enemies/Barrier5B2.h"
 #include "enemies/BarrierSphere.h"
-#include "base/EffectSupport.h"
-#include "effects/SpriteQuad.h"
 #include "media/Texture.h"
-#include "waves/WaveEmpty.h"
+#include "support/EnemyPlay.h"
+#include "support/WaveEmpty.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "player/PlayerObject.h"
 #include "support/SampleLevel.h"
 #include "support/TestResources.h"
+#include "support/WaveEmpty.h"
 #include "waves/PlanetData.h"
-#include "waves/WaveEmpty.h"
 #include "waves/WaveTable.h"
 
 using State = GameController::State;
