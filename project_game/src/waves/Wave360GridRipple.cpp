@@ -40,7 +40,7 @@ void Wave360GridRipple::tick(double time, double dt)
     directionTimer += dt;
     if (directionTimer >= directionPeriod) {
         directionTimer = 0;
-        controller().setStarfieldDirection(static_cast<float>(elapsedTime * kTwoPi * kRippleTurnsPerSecond) + kHalfPi,
+        controller().setStarfieldDirection(static_cast<float>(elapsedTime * kTwoPi * kRippleTurnsPerSecond + kHalfPi),
                                            2.0f);
     }
 }
