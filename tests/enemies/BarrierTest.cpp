@@ -2,18 +2,18 @@
 #include <map>
 #include <string>
 
-#include "support/EnemyPlay.h"
+#include "base/EffectSupport.h"
 #include "core/Color.h"
+#include "effects/SpriteQuad.h"
 #include "enemies/Barrier5A1.h"
 #include "enemies/Barrier5A2.h"
 #include "enemies/Barrier5A3.h"
 #include "enemies/Barrier5B1.h"
 #include "enemies/Barrier5B2.h"
 #include "enemies/BarrierSphere.h"
-#include "base/EffectSupport.h"
-#include "effects/SpriteQuad.h"
 #include "media/Texture.h"
-#include "waves/WaveEmpty.h"
+#include "support/EnemyPlay.h"
+#include "support/WaveEmpty.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST_F(Barriers, ALinkedBarrierVanishesWithItsLinkAndSpoilsTheCleanSweep)
     hit(*unlinked, 100000);
     frames(3);
     for (NetRole* role : roles()) {
-        EXPECT_FALSE(controllerOf(*role).getCurrentWave()->cleanSweepSpoiled);
+        EXPECT_FALSE(controllerOf(*role).getCurrentWave()->cleanSweepLost);
     }
     const int32_t uid = linked->objectUID;
     const int32_t scoreBefore = playerOf(0)->score;
@@ -173,7 +173,7 @@ TEST_F(Barriers, ALinkedBarrierVanishesWithItsLinkAndSpoilsTheCleanSweep)
     frames(3);
     for (NetRole* role : roles()) {
         EXPECT_EQ(role->lookupObject(uid), nullptr);
-        EXPECT_TRUE(controllerOf(*role).getCurrentWave()->cleanSweepSpoiled);
+        EXPECT_TRUE(controllerOf(*role).getCurrentWave()->cleanSweepLost);
     }
     EXPECT_EQ(playerOf(0)->score, scoreBefore);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "objects/HelperGrid.h"
 #include "player/PlayerObject.h"
 #include "waves/Wave.h"
+#include "waves/Wave2SquareSwap.h"
 #include "waves/WaveAmphitheatre.h"
 #include "waves/WaveBlackHoles.h"
 #include "waves/WaveFootballKick.h"
@@ -611,21 +613,22 @@ TEST_F(WaveFormations, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
     EXPECT_EQ(inPlay(), (std::map<std::u16string, int32_t>{{u"BarrierSphere", 3}, {u"ChickenMetal", 2}}));
 }
 
-TEST_F(WaveFormations, ARefusedRegistrationIsReportedUnderTheWavesOwnCreation)
+TEST_F(WaveFormations, ARefusedRegistrationIsReportedUnderTheFunctionThatBuilds)
 {
     startGame(1);
     FatalErrorTrap trap;
     WaveFootballKick kick;
     WaveMarchingColumns columns;
-    const std::pair<Wave*, const char16_t*> waves[] = {{&kick, u"Function: WaveFootballKick::local_createWave()"},
-                                                       {&columns,
-                                                        u"Function: WaveMarchingColumns::local_createWave()"}};
-    for (const auto& [wave, function] : waves) {
-        onServer([&, wave = wave, function = function] {
+    const std::pair<std::function<void()>, const char16_t*> builds[] =
+        {{[&] { kick.local_buildWave(); }, u"Function: WaveFootballKick::local_createWave()"},
+         {[&] { columns.local_buildWave(); }, u"Function: WaveMarchingColumns::local_createWave()"},
+         {[] { Wave2SquareSwap::createEnemy(0, 0); }, u"Function: Wave2SquareSwap::createEnemy()"}};
+    for (const auto& [build, function] : builds) {
+        onServer([&, build = build, function = function] {
             const bool allowed = THEROLE->bAllowNewObjectRegistations;
             THEROLE->bAllowNewObjectRegistations = false;
             try {
-                wave->local_buildWave();
+                build();
                 ADD_FAILURE() << "no fatal error";
             } catch (const FatalError& e) {
                 EXPECT_NE(e.message.find(u"THEROLE->bAllowNewObjectRegistations"), std::u16string::npos);

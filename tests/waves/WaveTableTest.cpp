@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "core/ErrorManager.h"
 #include "core/RuntimeClass.h"
 #include "support/TestWave.h"
 #include "waves/PlanetData.h"
-#include "waves/WaveEmpty.h"
 #include "waves/WaveTable.h"
 
 namespace {
@@ -48,20 +45,10 @@ TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
     }
 }
 
-// The patterns this build does not have yet, in table order: the list shrinks as patterns land.
-const std::vector<std::u16string> kMissingPatterns = {};
-
-TEST(WaveTable, PatternsThisBuildLacksArePlayedByTheEmptyWave)
+TEST(WaveTable, EveryPlaceOfTheCampaignPlaysItsOwnPatternUnlessATestForcesOne)
 {
-    EXPECT_EQ(WaveTable::missingClasses(), kMissingPatterns);
     for (int32_t wave = 0; wave < WaveTable::kWaves; ++wave) {
-        const std::u16string name = WaveTable::entry(wave).className;
-        const bool lacking =
-            std::find(kMissingPatterns.begin(), kMissingPatterns.end(), name) != kMissingPatterns.end();
-        EXPECT_EQ(WaveTable::classFor(wave) == &WaveEmpty::classRecord, lacking) << wave;
-        if (!lacking) {
-            EXPECT_EQ(WaveTable::classFor(wave)->getName(), name) << wave;
-        }
+        EXPECT_EQ(WaveTable::classFor(wave)->getName(), std::u16string(WaveTable::entry(wave).className)) << wave;
     }
     WaveTable::forcedClass = &TestWave::classRecord;
     EXPECT_EQ(WaveTable::classFor(0), &TestWave::classRecord);

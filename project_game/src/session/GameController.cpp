@@ -212,13 +212,13 @@ Wave* GameController::getCurrentWave() const { return static_cast<Wave*>(current
 bool GameController::isBossWave() const
 {
     const Wave* w = getCurrentWave();
-    return w && w->isBossWave;
+    return w && w->bossWave;
 }
 
 void GameController::spoilCleanSweep()
 {
     if (Wave* w = getCurrentWave()) {
-        w->cleanSweepSpoiled = true;
+        w->cleanSweepLost = true;
     }
 }
 

@@ -34,8 +34,8 @@ void Wave::netReplicate(Packet& packet) { serializeFields(packet); }
 void Wave::serializeFields(Packet& packet)
 {
     VyrBase::netReplicate(packet);
-    packet.doBool(cleanSweepSpoiled);
-    packet.doBool(isBossWave);
+    packet.doBool(cleanSweepLost);
+    packet.doBool(bossWave);
     wire::Raw::carry(packet, zoom);
     wire::Raw::carry(packet, starfieldDirection);
     packet.doPackedInt(music);
@@ -59,22 +59,22 @@ void Wave::local_setVariant(int32_t newVariant) { variant = newVariant; }
 void Wave::local_showIntro()
 {
     SessionWorld& gc = controller();
-    if (isBossWave) {
+    if (bossWave) {
         starfieldSpeed = 0;
         music = music == 0 ? kBossMusic : music;
     } else {
         starfieldSpeed = kStarfieldSpeedStep * float(gc.waveInPlanet + 1);
     }
-    if (introTextId != 0) {
-        gc.setMessage(1, introTextId, kIntroSeconds, u"");
+    if (introText != 0) {
+        gc.setMessage(1, introText, kIntroSeconds, u"");
     } else {
         gc.setMessage(1, 0, kIntroSeconds, formatText(TXT_WAVEX, gc.wave + 1));
     }
-    if (titleTextId != 0) {
-        gc.setMessage(2, titleTextId, kIntroSeconds, u"");
+    if (titleText != 0) {
+        gc.setMessage(2, titleText, kIntroSeconds, u"");
     }
-    if (subtitleTextId != 0) {
-        gc.setMessage(3, subtitleTextId, kIntroSeconds, u"");
+    if (thirdLineText != 0) {
+        gc.setMessage(3, thirdLineText, kIntroSeconds, u"");
     }
 }
 
@@ -103,22 +103,22 @@ void Wave::local_showBanner(V3 at, float length, bool safe)
 void Wave::setVariant(int32_t newVariant) { RPCWaveSetVariant(this, newVariant).invoke(); }
 void Wave::showIntro() { RPCWaveShowIntro(this).invoke(); }
 void Wave::createWave() { RPCWaveCreateWave(this).invoke(); }
-void Wave::runClearWaveObjects() { RPCWaveClearWaveObjects(this).invoke(); }
+void Wave::endWave() { RPCWaveClearWaveObjects(this).invoke(); }
 void Wave::showBanner(const V3& at, float length, bool safe) { RPCWaveShowBanner(this, at, length, safe).invoke(); }
 
-void Wave::showCentreSafeBanner()
+float Wave::displayHeight()
 {
     const VyrGraphics* graphics = vyr->pVyrGraphics;
-    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
-    showBanner(V3(), screenHeight * 0.25f * 0.5f, true);
+    return graphics ? float(graphics->virtualHeight) : 0.0f;
 }
+
+void Wave::showCentreSafeBanner() { showBanner(V3(), displayHeight() * 0.25f * 0.5f, true); }
 
 void Wave::showBottomEdgeBanner(bool safe)
 {
     const VyrGraphics* graphics = vyr->pVyrGraphics;
     const int32_t screenWidth = graphics ? graphics->virtualWidth : 0;
-    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
-    showBanner(V3(0, -screenHeight * zoom, 0), float(screenWidth / 2), safe);
+    showBanner(V3(0, -displayHeight() * zoom, 0), float(screenWidth / 2), safe);
 }
 
 SessionWorld& Wave::controller()

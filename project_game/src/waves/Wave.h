@@ -41,24 +41,26 @@ public:
     // A "SAFE ZONE" (green) or "DANGER ZONE!" (orange-red) strip around a point, on this client only.
     void local_showBanner(V3 at, float length, bool safe);
 
-    // Replicated wrappers of the operations above.
+    // Replicated wrappers of the operations above (endWave runs clearWaveObjects).
     void setVariant(int32_t newVariant);
     void showIntro();
     void createWave();
-    void runClearWaveObjects();
+    void endWave();
     // Clients only: the banner is neither registered nor replicated.
     void showBanner(const V3& at, float length, bool safe);
+    // The display's height in pixels (0 without a display).
+    static float displayHeight();
     // A SAFE ZONE banner across the centre of the view, an eighth of the display's height long.
     void showCentreSafeBanner();
     // A banner a full display height below the centre, half the display's width long: it marks the bottom edge.
     void showBottomEdgeBanner(bool safe);
 
-    int32_t introTextId = 0;
-    int32_t titleTextId = 0;
-    int32_t subtitleTextId = 0;
+    int32_t introText = 0;
+    int32_t titleText = 0;
+    int32_t thirdLineText = 0;
     bool cleanSweepEligible = false;
-    bool cleanSweepSpoiled = false;
-    bool isBossWave = false;
+    bool cleanSweepLost = false;
+    bool bossWave = false;
     float zoom = 1.0f;
     float starfieldSpeed = 0;
     float starfieldDirection = 1.5707964f;

@@ -1,14 +1,12 @@
 #include "waves/Wave2GridSpin.h"
 
 #include "core/MathConstants.h"
-#include "core/Vyr.h"
 #include "enemies/Barrier5A1.h"
 #include "enemies/Barrier5A3.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/UfoSaucerChick.h"
 #include "language/TextIds.h"
-#include "media/VyrGraphics.h"
 #include "objects/GroupFirstN.h"
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
@@ -23,16 +21,14 @@ namespace {
 constexpr float kGridSpinKnotSpacing = 50;
 }
 
-Wave2GridSpin::Wave2GridSpin() { titleTextId = TXT_WAVE2GRIDSPIN; }
+Wave2GridSpin::Wave2GridSpin() { titleText = TXT_WAVE2GRIDSPIN; }
 
 void Wave2GridSpin::local_showIntro()
 {
     Wave::local_showIntro();
     starfieldDirection = variant == 0 ? 0.0f : kPi;
     zoom = variant == 0 ? 1.0f : 1.25f;
-    const VyrGraphics* graphics = vyr->pVyrGraphics;
-    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
-    showBanner(V3(), 0.7f * screenHeight / 2, true);
+    showBanner(V3(), 0.7f * displayHeight() / 2, true);
 }
 
 void Wave2GridSpin::local_createWave()

@@ -1,5 +1,6 @@
 #include "waves/Wave2SquareSwap.h"
 
+#include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Vyr.h"
@@ -34,7 +35,7 @@ float barrierAngle(int32_t i, int32_t j)
 }
 }  // namespace
 
-Wave2SquareSwap::Wave2SquareSwap() { titleTextId = TXT_WAVE2SQUARESWAP; }
+Wave2SquareSwap::Wave2SquareSwap() { titleText = TXT_WAVE2SQUARESWAP; }
 
 void Wave2SquareSwap::local_createWave()
 {
@@ -99,6 +100,7 @@ void Wave2SquareSwap::local_createWave()
 
 Enemy* Wave2SquareSwap::createEnemy(int32_t i, int32_t j)
 {
+    const RegistrationLabel label(u"Wave2SquareSwap::createEnemy");
     if (i == 3 && j == 3) {
         return Formation::make<UfoSaucerChick>(Formation::constructEnemy, [](UfoSaucerChick& u) {
             u.navigator->setOrientation(Navigator::ORIENT_NONE);

@@ -27,7 +27,7 @@ constexpr double kRippleTurnsPerSecond = 0.0625;
 
 }  // namespace
 
-Wave360GridRipple::Wave360GridRipple() { titleTextId = TXT_WAVE360GRIDRIPPLE; }
+Wave360GridRipple::Wave360GridRipple() { titleText = TXT_WAVE360GRIDRIPPLE; }
 
 void Wave360GridRipple::tick(double time, double dt)
 {
@@ -40,7 +40,7 @@ void Wave360GridRipple::tick(double time, double dt)
     directionTimer += dt;
     if (directionTimer >= directionPeriod) {
         directionTimer = 0;
-        controller().setStarfieldDirection(static_cast<float>(elapsedTime * kTwoPi * kRippleTurnsPerSecond) + kHalfPi,
+        controller().setStarfieldDirection(static_cast<float>(elapsedTime * kTwoPi * kRippleTurnsPerSecond + kHalfPi),
                                            2.0f);
     }
 }

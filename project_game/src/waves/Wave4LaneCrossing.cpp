@@ -15,7 +15,7 @@ VYR_REGISTER(Wave4LaneCrossing, Wave);
 
 Wave4LaneCrossing::Wave4LaneCrossing()
 {
-    titleTextId = TXT_WAVE4LANECROSSING;
+    titleText = TXT_WAVE4LANECROSSING;
     cleanSweepEligible = true;
 }
 

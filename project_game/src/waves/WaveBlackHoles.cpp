@@ -1,5 +1,8 @@
 #include "waves/WaveBlackHoles.h"
 
+#include <array>
+
+#include "core/ErrorManager.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "enemies/Portal.h"
@@ -41,18 +44,19 @@ float windowShare(int32_t index, int32_t count) { return float(index) / float(co
 
 }  // namespace
 
-WaveBlackHoles::WaveBlackHoles() { titleTextId = TXT_WAVEBLACKHOLES; }
+WaveBlackHoles::WaveBlackHoles() { titleText = TXT_WAVEBLACKHOLES; }
 
 void WaveBlackHoles::local_createWave()
 {
     Formation formation(controller());
-    const int32_t count = kFirstUsePortals + variant;
+    const int32_t numHoles = kFirstUsePortals + variant;
+    VYR_CHECK(numHoles < 10);
     auto* root = formation.addToScene<GroupFirstN>([](GroupFirstN& g) { g.construct(1); });
-    std::vector<Portal*> portals;
-    for (int32_t p = 0; p < count; ++p) {
-        portals.push_back(addPortal(formation, p, count));
+    std::array<Portal*, kPortalTable> portals{};
+    for (int32_t p = 0; p < numHoles; ++p) {
+        portals[size_t(p)] = addPortal(formation, p, numHoles);
     }
-    for (int32_t g = 0; g < count; ++g) {
+    for (int32_t g = 0; g < numHoles; ++g) {
         auto* group = Formation::addMember<GroupDelay>(*root, [](GroupDelay& d) {
             d.construct(0.0, kReleaseInterval, kReleaseInterval, 1, false);
         });
@@ -60,7 +64,7 @@ void WaveBlackHoles::local_createWave()
             Enemy* leaper = makeLeaper(g, j);
             group->addMember(leaper);
             leaper->navigator->setLoopMode(1);
-            addLeaps(*leaper, portals);
+            addLeaps(*leaper, std::span(portals).first(size_t(numHoles)));
         }
     }
 }
@@ -100,7 +104,7 @@ Enemy* WaveBlackHoles::makeLeaper(int32_t group, int32_t j)
 
 // Put at the centre of one portal, drawn to the next, put at the one after, and so on around the portals; the
 // navigator repeats the round.
-void WaveBlackHoles::addLeaps(Enemy& leaper, const std::vector<Portal*>& portals)
+void WaveBlackHoles::addLeaps(Enemy& leaper, std::span<Portal* const> portals)
 {
     size_t q = 0;
     for (size_t leap = 0; leap < portals.size(); ++leap) {

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "waves/WaveVariantZoom.h"
 
@@ -17,6 +17,8 @@ public:
     static constexpr int32_t kGroupSize = 10;
     // How long an enemy is drawn from one portal to the next.
     static constexpr double kLeapSeconds = 2.0;
+    // The size of the table the wave keeps its portals in.
+    static constexpr int32_t kPortalTable = 10;
 
     WaveBlackHoles();
     void local_createWave() override;
@@ -24,5 +26,5 @@ public:
 private:
     static Portal* addPortal(Formation& formation, int32_t index, int32_t count);
     static Enemy* makeLeaper(int32_t group, int32_t j);
-    static void addLeaps(Enemy& leaper, const std::vector<Portal*>& portals);
+    static void addLeaps(Enemy& leaper, std::span<Portal* const> portals);
 };

@@ -1,9 +1,7 @@
 #include "waves/WaveBoss.h"
 
-VYR_REGISTER_ABSTRACT(WaveBoss, Wave);
-
 void WaveBoss::local_showIntro()
 {
-    isBossWave = true;
+    bossWave = true;
     Wave::local_showIntro();
 }

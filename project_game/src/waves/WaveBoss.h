@@ -5,9 +5,8 @@
 
 // The base of the boss waves: the intro marks the wave as a boss wave (power-ups, a still starfield and the
 // boss music unless the wave chose its own), and the formation is the boss alone, which enters, fights and
-// leaves by itself.
+// leaves by itself. Shared code only: the boss waves stand in the class registry as waves.
 class WaveBoss : public Wave {
-    VYR_CLASS(WaveBoss)
 public:
     void local_showIntro() override;
 

@@ -3,12 +3,12 @@
 #include "enemies/BossCrab5A.h"
 #include "language/TextIds.h"
 
-VYR_REGISTER(WaveBossCrabV2, WaveBoss);
+VYR_REGISTER(WaveBossCrabV2, Wave);
 
 WaveBossCrabV2::WaveBossCrabV2()
 {
-    titleTextId = TXT_WAVEBOSSCRABV2A;
-    subtitleTextId = TXT_WAVEBOSSCRABV2B;
+    titleText = TXT_WAVEBOSSCRABV2A;
+    thirdLineText = TXT_WAVEBOSSCRABV2B;
 }
 
 void WaveBossCrabV2::local_showIntro()

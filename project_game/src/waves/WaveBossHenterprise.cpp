@@ -1,7 +1,5 @@
 #include "waves/WaveBossHenterprise.h"
 
-VYR_REGISTER_ABSTRACT(WaveBossHenterprise, WaveBoss);
-
 void WaveBossHenterprise::local_showIntro()
 {
     music = kVillainMusic;

@@ -2,9 +2,8 @@
 #include "waves/WaveBoss.h"
 
 // The meetings with the ship boss: the villain's music, and the view zoomed out twice so the ship fits at its
-// edge.
+// edge. Shared code only, like its base.
 class WaveBossHenterprise : public WaveBoss {
-    VYR_CLASS(WaveBossHenterprise)
 public:
     static constexpr int32_t kVillainMusic = 5;
     static constexpr float kZoom = 2.0f;

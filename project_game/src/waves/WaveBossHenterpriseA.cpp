@@ -3,8 +3,8 @@
 #include "enemies/BossHenterpriseA.h"
 #include "language/TextIds.h"
 
-VYR_REGISTER(WaveBossHenterpriseA, WaveBossHenterprise);
+VYR_REGISTER(WaveBossHenterpriseA, Wave);
 
-WaveBossHenterpriseA::WaveBossHenterpriseA() { titleTextId = TXT_WAVEBOSSHENTERPRISEA; }
+WaveBossHenterpriseA::WaveBossHenterpriseA() { titleText = TXT_WAVEBOSSHENTERPRISEA; }
 
 void WaveBossHenterpriseA::local_createWave() { spawnBoss<BossHenterpriseA>(); }

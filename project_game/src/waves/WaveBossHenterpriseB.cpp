@@ -4,9 +4,9 @@
 #include "enemies/BossHenterpriseB.h"
 #include "language/TextIds.h"
 
-VYR_REGISTER(WaveBossHenterpriseB, WaveBossHenterprise);
+VYR_REGISTER(WaveBossHenterpriseB, Wave);
 
-WaveBossHenterpriseB::WaveBossHenterpriseB() { titleTextId = TXT_WAVEBOSSHENTERPRISEB; }
+WaveBossHenterpriseB::WaveBossHenterpriseB() { titleText = TXT_WAVEBOSSHENTERPRISEB; }
 
 void WaveBossHenterpriseB::local_showIntro()
 {

@@ -3,8 +3,8 @@
 #include "enemies/BossHenterpriseC.h"
 #include "language/TextIds.h"
 
-VYR_REGISTER(WaveBossHenterpriseC, WaveBossHenterprise);
+VYR_REGISTER(WaveBossHenterpriseC, Wave);
 
-WaveBossHenterpriseC::WaveBossHenterpriseC() { titleTextId = TXT_WAVEBOSSHENTERPRISEC; }
+WaveBossHenterpriseC::WaveBossHenterpriseC() { titleText = TXT_WAVEBOSSHENTERPRISEC; }
 
 void WaveBossHenterpriseC::local_createWave() { spawnBoss<BossHenterpriseC>(); }

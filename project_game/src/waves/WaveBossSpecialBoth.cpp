@@ -4,9 +4,9 @@
 #include "enemies/BossSpecialNeedsBoth.h"
 #include "language/TextIds.h"
 
-VYR_REGISTER(WaveBossSpecialBoth, WaveBoss);
+VYR_REGISTER(WaveBossSpecialBoth, Wave);
 
-WaveBossSpecialBoth::WaveBossSpecialBoth() { titleTextId = TXT_WAVEBOSSSPECIALBOTH; }
+WaveBossSpecialBoth::WaveBossSpecialBoth() { titleText = TXT_WAVEBOSSSPECIALBOTH; }
 
 void WaveBossSpecialBoth::local_showIntro()
 {

@@ -3,8 +3,8 @@
 #include "enemies/BossSpecialForcesA.h"
 #include "language/TextIds.h"
 
-VYR_REGISTER(WaveBossSpecialForces, WaveBoss);
+VYR_REGISTER(WaveBossSpecialForces, Wave);
 
-WaveBossSpecialForces::WaveBossSpecialForces() { titleTextId = TXT_WAVEBOSSSPECIALFORCES; }
+WaveBossSpecialForces::WaveBossSpecialForces() { titleText = TXT_WAVEBOSSSPECIALFORCES; }
 
 void WaveBossSpecialForces::local_createWave() { spawnBoss<BossSpecialForcesA>(); }

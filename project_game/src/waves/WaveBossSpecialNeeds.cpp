@@ -3,8 +3,8 @@
 #include "enemies/BossSpecialNeedsA.h"
 #include "language/TextIds.h"
 
-VYR_REGISTER(WaveBossSpecialNeeds, WaveBoss);
+VYR_REGISTER(WaveBossSpecialNeeds, Wave);
 
-WaveBossSpecialNeeds::WaveBossSpecialNeeds() { titleTextId = TXT_WAVEBOSSSPECIALNEEDS; }
+WaveBossSpecialNeeds::WaveBossSpecialNeeds() { titleText = TXT_WAVEBOSSSPECIALNEEDS; }
 
 void WaveBossSpecialNeeds::local_createWave() { spawnBoss<BossSpecialNeedsA>(); }

@@ -24,7 +24,7 @@ constexpr double kGroupSpacing = 0.25;
 
 WaveBowKnot::WaveBowKnot()
 {
-    titleTextId = TXT_WAVEBOWKNOT;
+    titleText = TXT_WAVEBOWKNOT;
     cleanSweepEligible = true;
 }
 

@@ -21,7 +21,7 @@ constexpr double kTwoSidedSpacing = 0.75;
 
 WaveBowKnot2Sided::WaveBowKnot2Sided()
 {
-    titleTextId = TXT_WAVEBOWKNOT2SIDED;
+    titleText = TXT_WAVEBOWKNOT2SIDED;
     cleanSweepEligible = true;
 }
 

@@ -25,7 +25,7 @@ constexpr float kZigzagStep = 50;
 
 WaveCentipede::WaveCentipede()
 {
-    titleTextId = TXT_WAVECENTIPEDE;
+    titleText = TXT_WAVECENTIPEDE;
     cleanSweepEligible = true;
 }
 

@@ -30,7 +30,7 @@ constexpr double kFenceRowsFenceOff = 2.0;
 
 WaveFenceRows::WaveFenceRows()
 {
-    titleTextId = TXT_WAVEFENCEROWS;
+    titleText = TXT_WAVEFENCEROWS;
     cleanSweepEligible = true;
 }
 

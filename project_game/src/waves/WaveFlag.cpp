@@ -13,7 +13,7 @@
 
 VYR_REGISTER(WaveFlag, Wave);
 
-WaveFlag::WaveFlag() { titleTextId = TXT_WAVEFLAG; }
+WaveFlag::WaveFlag() { titleText = TXT_WAVEFLAG; }
 
 void WaveFlag::local_createWave()
 {

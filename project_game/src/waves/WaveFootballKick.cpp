@@ -22,7 +22,7 @@ constexpr double kKickerWait = 5.0;
 
 WaveFootballKick::WaveFootballKick()
 {
-    titleTextId = TXT_WAVEFOOTBALLKICK;
+    titleText = TXT_WAVEFOOTBALLKICK;
     cleanSweepEligible = true;
 }
 

@@ -36,7 +36,7 @@ void hideSaucerIn(EggshellVariant& shell)
 }
 }  // namespace
 
-WaveHighwayFromZVJ::WaveHighwayFromZVJ() { titleTextId = TXT_WAVEHIGHWAYFROMZVJ; }
+WaveHighwayFromZVJ::WaveHighwayFromZVJ() { titleText = TXT_WAVEHIGHWAYFROMZVJ; }
 
 void WaveHighwayFromZVJ::local_createWave()
 {

@@ -24,15 +24,14 @@ constexpr float kLapRate = 0.0625f;
 
 }  // namespace
 
-WaveInfinity8::WaveInfinity8() { titleTextId = TXT_WAVEINFINITY8; }
+WaveInfinity8::WaveInfinity8() { titleText = TXT_WAVEINFINITY8; }
 
 void WaveInfinity8::local_showIntro()
 {
     Wave::local_showIntro();
     const VyrGraphics* graphics = vyr->pVyrGraphics;
     const int32_t screenWidth = graphics ? graphics->virtualWidth : 0;
-    const float screenHeight = graphics ? float(graphics->virtualHeight) : 0.0f;
-    showBanner(V3(0.3f * screenHeight * zoom, -0.45f * screenHeight * zoom, 0), float(screenWidth / 4), false);
+    showBanner(V3(0.3f * displayHeight() * zoom, -0.45f * displayHeight() * zoom, 0), float(screenWidth / 4), false);
 }
 
 void WaveInfinity8::local_createWave()

@@ -35,7 +35,7 @@ ChickenPilot* makeRowPilot(int32_t j)
 
 WaveSpawnerRow::WaveSpawnerRow()
 {
-    titleTextId = TXT_WAVESPAWNERROW;
+    titleText = TXT_WAVESPAWNERROW;
     cleanSweepEligible = true;
 }
 

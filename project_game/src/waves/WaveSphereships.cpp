@@ -24,7 +24,7 @@ float drawnX(float w) { return -0.6f * w + THEROLE->random.getF(1.2f * w); }
 
 WaveSphereships::WaveSphereships()
 {
-    titleTextId = TXT_WAVESPHERESHIPS;
+    titleText = TXT_WAVESPHERESHIPS;
     cleanSweepEligible = true;
 }
 

@@ -26,7 +26,7 @@ constexpr double kCurtainGroupSpacing = 0.5;
 
 WaveSplitCurtains::WaveSplitCurtains()
 {
-    titleTextId = TXT_WAVESPLITCURTAINS;
+    titleText = TXT_WAVESPLITCURTAINS;
     cleanSweepEligible = true;
 }
 

@@ -23,7 +23,7 @@ constexpr float kBannerLength = 100;
 
 WaveSurfing::WaveSurfing()
 {
-    titleTextId = TXT_WAVESURFING;
+    titleText = TXT_WAVESURFING;
     cleanSweepEligible = true;
 }
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "core/ErrorManager.h"
-#include "core/Logger.h"
-#include "core/RuntimeClassManager.h"
 #include "base/ObjectRegistration.h"
+#include "core/ErrorManager.h"
+#include "core/RuntimeClassManager.h"
 #include "waves/Wave.h"
-#include "waves/WaveEmpty.h"
 
 const RuntimeClass* WaveTable::forcedClass = nullptr;
 
@@ -90,31 +88,17 @@ const RuntimeClass* WaveTable::classFor(int32_t wave)
         return forcedClass;
     }
     const RuntimeClass* found = findWaveClass(e.className);
-    return found ? found : &WaveEmpty::classRecord;
+    VYR_CHECK(found != NULL);
+    return found;
 }
 
 Wave* WaveTable::createWave(int32_t wave)
 {
-    const RuntimeClass* waveClass = classFor(wave);
-    if (waveClass == &WaveEmpty::classRecord) {
-        VYR_LOG(u"Wave %d plays %s, which this build does not have; it is left empty.", wave, entry(wave).className);
-    }
-    auto* created = dynamic_cast<Wave*>(waveClass->create<VyrBase>());
+    auto* created = dynamic_cast<Wave*>(classFor(wave)->create<VyrBase>());
     VYR_CHECK(created != NULL);
     registerNewObject(created);
     created->setVariant(entry(wave).variant);
     created->local_netPostReplicate();
     created->local_netPostReplicateLate();
     return created;
-}
-
-std::vector<std::u16string> WaveTable::missingClasses()
-{
-    std::vector<std::u16string> missing;
-    for (const Entry& e : kTable) {
-        if (!findWaveClass(e.className) && std::find(missing.begin(), missing.end(), e.className) == missing.end()) {
-            missing.emplace_back(e.className);
-        }
-    }
-    return missing;
 }

@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "appdata/GameIds.h"
 
@@ -21,13 +19,10 @@ public:
 
     // The entry of a wave index; fatal "Unknown wave." outside 0..kWaves - 1.
     static const Entry& entry(int32_t wave);
-    // The class that plays the wave: the forced class when one is set, the entry's class when it is
-    // registered, else the empty stand-in wave.
+    // The class that plays the wave: the forced class when one is set, else the entry's class.
     static const RuntimeClass* classFor(int32_t wave);
     // Builds the wave of the index on this peer: made, registered, given its variant and post-replicated.
     static Wave* createWave(int32_t wave);
-    // The pattern classes the table names that this build does not have, each once, in table order.
-    static std::vector<std::u16string> missingClasses();
 
     // When set, every wave is made of this class (a test's own wave).
     static const RuntimeClass* forcedClass;

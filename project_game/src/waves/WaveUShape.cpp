@@ -22,7 +22,7 @@ constexpr float kArchRate = 1.0f / 24;
 
 WaveUShape::WaveUShape()
 {
-    titleTextId = TXT_WAVEUSHAPE;
+    titleText = TXT_WAVEUSHAPE;
     cleanSweepEligible = true;
 }
 

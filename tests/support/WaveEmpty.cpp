@@ -1,3 +1,3 @@
-#include "waves/WaveEmpty.h"
+#include "support/WaveEmpty.h"
 
 VYR_REGISTER(WaveEmpty, Wave);
