@@ -624,6 +624,35 @@ TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "two.lev"));
 }
 
+// F5 on a level whose saved path is too long for a line of the status line: the path breaks after one of its
+// folders, and its file name stands whole on the last line with its closing quote.
+TEST_F(ProgramTest, AStatusLinePathTooLongForALineBreaksAfterAFolderAndKeepsTheFileNameWithItsQuote)
+{
+    const std::string name = "a-level-whose-name-runs-on-" + std::string(60, 'o');
+    const auto file = folder.path / (name + ".lev");
+    writeBytes(file, twoObjectLevel());
+    const auto texts = folder.path / "long-path-texts.txt";
+    const int status = runScript("20 tap 63\n40 quit\n", 60, "long-path", {}, "0.02",
+                                 {"-edit", file.string(), "--text-rects-at", "30", texts.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    // The status line's lines are drawn last, from its first down.
+    const std::vector<ShownText> shown = shownTexts(texts);
+    auto line = std::find_if(shown.begin(), shown.end(),
+                             [](const ShownText& t) { return t.text.starts_with("Level saved to"); });
+    std::vector<std::string> lines;
+    for (; line != shown.end() && line->left < 10; ++line) {
+        lines.push_back(line->text);
+    }
+    ASSERT_GE(lines.size(), 2u) << listed(shown);
+    EXPECT_EQ(lines.back(), name + ".lev'.");
+    // Lines break at spaces, which they leave out, or after a folder.
+    std::string whole;
+    for (const std::string& part : lines) {
+        whole += (whole.empty() || whole.ends_with("/") ? "" : " ") + part;
+    }
+    EXPECT_EQ(whole, "Level saved to '" + (userFolder() / (name + ".lev")).string() + "'.");
+}
+
 namespace {
 
 // A level whose front parallax layer, which moves twice as fast as the level, holds an object at the origin; it

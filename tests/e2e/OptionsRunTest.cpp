@@ -71,8 +71,9 @@ TEST_F(ProgramTest, TheFoldedAdvancedOptionsTitleIsLightOnItsGreyBar)
     const auto texts = folder.path / "internet-options.txt";
     constexpr int kShown = 140;
     // From the fly-mission screen: the public internet row, then NEXT.
-    const int status = runScript(roadToFlyMission("Ava") + "95 move 199 114\n97 click 199 114\n100 move 705 39\n"
-                                                           "102 click 705 39\n150 quit\n",
+    const int status = runScript(roadToFlyMission("Ava") +
+                                     "95 move 199 114\n97 click 199 114\n100 move 705 39\n"
+                                     "102 click 705 39\n150 quit\n",
                                  200, "internet-options", {kShown}, "0.02",
                                  {"--text-rects-at", std::to_string(kShown), texts.string()});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();

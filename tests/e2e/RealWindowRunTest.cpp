@@ -515,10 +515,10 @@ TEST_F(RealWindowRun, AfterTheLanguageChangeRestartsTheGameAMoveAndAClickChooseA
     // The holds count the frames of both runs of the game; the restart comes a frame after the click at 140, and the
     // restarted game shows its language screen within 150 frames.
     const int flags = 400;
-    const pid_t game = start(holdingAfter({10, 20, 60, 100, 140, flags, flags + 2},
-                                          {"-safe", "--frames", "500", "--fixed-step", "0.02", "--most-speed", "1",
-                                           "--text-rects-at", "95", menu.string(), "--text-rects-at", "135",
-                                           options.string()}));
+    const pid_t game =
+        start(holdingAfter({10, 20, 60, 100, 140, flags, flags + 2},
+                           {"-safe", "--frames", "500", "--fixed-step", "0.02", "--most-speed", "1", "--text-rects-at",
+                            "95", menu.string(), "--text-rects-at", "135", options.string()}));
     // Past the splash and the intro, the name typed, then Options... and Language clicked where they are drawn.
     ASSERT_TRUE(stepAtHold(game, 10, {"key", "space"})) << log();
     ASSERT_TRUE(stepAtHold(game, 20, {"key", "space"})) << log();
@@ -534,7 +534,8 @@ TEST_F(RealWindowRun, AfterTheLanguageChangeRestartsTheGameAMoveAndAClickChooseA
     ASSERT_TRUE(heldAfter(game, flags)) << log();
     const WindowGeometry window = windowGeometry(display);
     const ScreenPicture shown{display.screenNow()};
-    const std::vector<int> pointer = numbersAfter(display.shellOutput("xdotool getmouselocation | tr -c '0-9 \\n' ' '"), "");
+    const std::vector<int> pointer =
+        numbersAfter(display.shellOutput("xdotool getmouselocation | tr -c '0-9 \\n' ' '"), "");
     ASSERT_GE(pointer.size(), 2u);
     // Aside: the lower right of the screen, where no flag stands.
     EXPECT_GT(pointer[0], window.x + window.width * 3 / 4);
