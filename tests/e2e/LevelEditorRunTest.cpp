@@ -599,6 +599,39 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     EXPECT_GT(numbers, 2) << listed(shownTexts(opened));
 }
 
+// An object below and right of the panel's top left corner, selected in a real window: the line that links the panel
+// to it runs beneath the panel's rows, so that it crosses none of their names, and shows below the panel.
+TEST_F(LevelEditorInASmallWindow, TheEditedObjectsLinkRunsBeneathThePanelsRows)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new A99Object, *level->miscList, 1, V3(300, -200, 0));
+    const auto file = folder.path / "linked.lev";
+    writeBytes(file, LevelFile::write(*level));
+    const auto texts = folder.path / "linked-texts.txt";
+    constexpr int kShown = 30;
+    // The object stands at (700, 40) on the screen.
+    const int status = runScript("5 move 400 470\n6 click 400 470\n10 move 700 40\n12 click 700 40\n40 quit\n", 50,
+                                 "linked", {kShown}, "0.02",
+                                 {"--most-speed", "1", "-edit", file.string(), "--text-rects-at",
+                                  std::to_string(kShown), texts.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    const std::string picture = readFile(screenshot("linked", kShown));
+    // The link is blended from dark to light cyan.
+    const auto link = [](int r, int g, int b) { return g > 110 && g > r + 40 && std::abs(g - b) < 8; };
+    ASSERT_GT(countIn(picture, link, 0.7, 0.9, 0.5, 0.95), 10u) << "no link drawn below the panel";
+    // The rows' names run down the left of the panel's column, from x = 590.
+    int names = 0;
+    for (const ShownText& t : shownTexts(texts)) {
+        if (t.left < 590 || t.left > 610 || t.middle() < 100) {
+            continue;
+        }
+        ++names;
+        EXPECT_EQ(countIn(picture, link, t.left / 800, t.right / 800, (480 - t.top) / 480, (480 - t.bottom) / 480), 0u)
+            << "the link crosses the row " << t.text;
+    }
+    EXPECT_GT(names, 10) << listed(shownTexts(texts));
+}
+
 // F5 pressed in a real window: the status line at the bottom of the screen says where the level was saved,
 // in white, and the file is there.
 TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)

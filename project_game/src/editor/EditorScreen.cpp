@@ -363,12 +363,13 @@ void EditorScreen::readFunctionKeys()
     }
 }
 
-void EditorScreen::render()
+void EditorScreen::renderBeneath()
 {
     renderEditedLink();
     renderGrid();
-    renderStatusLine();
 }
+
+void EditorScreen::render() { renderStatusLine(); }
 
 void EditorScreen::renderStatusLine()
 {
