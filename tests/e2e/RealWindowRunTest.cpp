@@ -422,71 +422,90 @@ TEST_F(SwitchWithoutAWindowManager, FullScreenAndBackFromTheMenusTakeClicksWhere
 
 TEST_F(SwitchWithAWindowManager, FullScreenAndBackFromTheMenusTakeClicksWhereTheButtonsAreDrawn) { switchBothWays(); }
 
-// The window grows under a pointer that stands still, and the game draws its pointer where the system pointer
-// stands at once: in the advanced options the player chooses the larger video mode, puts the pointer where the
-// graphics screen's detail box will stand in the larger window and leaves with Escape. Without a move, the tip of
-// the game's arrow stands on the system pointer in the box.
-TEST_F(SwitchWithAWindowManager, AWindowThatGrowsUnderAStillPointerDrawsThePointerWhereItStands)
+// The window changes under a pointer that stands still, and the game draws its pointer where the system pointer
+// stands at once: in the advanced options the player chooses the larger video mode, or full screen, puts the pointer
+// where the graphics screen's detail box will stand in the changed window and leaves with Escape. Without a move,
+// the system pointer is still there, and the tip of the game's arrow stands on it in the box.
+TEST_F(SwitchWithAWindowManager, AWindowThatChangesUnderAStillPointerDrawsThePointerWhereItStands)
 {
     const struct Step {
         int frame;
         const char* text;
     } steps[] = {{100, "Options..."}, {140, "Graphics"}, {180, "Advanced Options"}};
+    // The video mode selector's left arrow, 103 units left of its middle, goes from the 800 x 480 window to the
+    // screen's 1280 x 800, a window 1260 x 756 at (10, 22); the full-screen box makes the window cover the screen.
+    const struct Change {
+        const char* name;
+        const char* text;
+        bool itsBox;
+        // How far right of the item the click is made.
+        float offset;
+        WindowGeometry changed;
+    } changes[] = {
+        {"a larger video mode", "800x480 (5:3)", false, -103, {10, 22, 1260, 756}},
+        {"full screen", "Full screen", true, 0, {0, 0, 1280, 800}},
+    };
     const int chosen = 220;
     const int aside = 240;
-    const int grown = 320;
-    std::vector<std::string> more = {"-safe", "--most-speed", "1"};
-    for (const int frame : {100, 140, 180, chosen, aside, grown}) {
-        more.insert(more.end(), {"--hold-at", std::to_string(frame), "--text-rects-at",
-                                 std::to_string(frame - kListedBefore), texts(frame - kListedBefore).string()});
-    }
-    const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n",
-                                             grown + 10, "grown", {grown - kListedBefore}, "0.02", more));
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.frame);
-        ASSERT_TRUE(holdsAt(game, folder.path, step.frame));
-        const ::testing::AssertionResult clicked = clickAt(step.frame, windowGeometry(display), step.text, false);
+    const int changed = 320;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        std::vector<std::string> more = {"-safe", "--most-speed", "1"};
+        for (const int frame : {100, 140, 180, chosen, aside, changed}) {
+            more.insert(more.end(), {"--hold-at", std::to_string(frame), "--text-rects-at",
+                                     std::to_string(frame - kListedBefore), texts(frame - kListedBefore).string()});
+        }
+        const pid_t game =
+            start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n",
+                                  changed + 10, "changed", {changed - kListedBefore}, "0.02", more));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.frame);
+            ASSERT_TRUE(holdsAt(game, folder.path, step.frame));
+            const ::testing::AssertionResult clicked = clickAt(step.frame, windowGeometry(display), step.text, false);
+            kill(game, SIGCONT);
+            ASSERT_TRUE(clicked) << log();
+        }
+        ASSERT_TRUE(holdsAt(game, folder.path, chosen));
+        const std::string advanced = readFile(texts(chosen - kListedBefore));
+        const auto item = change.itsBox ? centreOfBoxBefore(advanced, change.text) : centreOfText(advanced, change.text);
+        ASSERT_TRUE(item) << advanced;
+        std::vector<std::string> click = windowGeometry(display).moveTo({item->first + change.offset, item->second});
+        click.insert(click.end(), {"click", "1", "getmouselocation"});
+        bool done = display.xdotool(click);
         kill(game, SIGCONT);
-        ASSERT_TRUE(clicked) << log();
+        ASSERT_TRUE(done);
+
+        // The detail box's right part, as the 800 x 480 window showed the graphics screen, in the changed window.
+        const std::string graphics = readFile(texts(180 - kListedBefore));
+        const auto detail = centreOfText(graphics, "High");
+        ASSERT_TRUE(detail) << graphics;
+        std::vector<std::string> aim = change.changed.moveTo({detail->first + 60, detail->second});
+        const int x = std::stoi(aim[1]);
+        const int y = std::stoi(aim[2]);
+        aim.insert(aim.end(), {"key", "Escape", "getmouselocation"});
+        ASSERT_TRUE(holdsAt(game, folder.path, aside));
+        done = display.xdotool(aim);
+        kill(game, SIGCONT);
+        ASSERT_TRUE(done);
+
+        ASSERT_TRUE(holdsAt(game, folder.path, changed));
+        const WindowGeometry window = windowGeometry(display);
+        const std::vector<int> pointer =
+            numbersAfter(display.shellOutput("xdotool getmouselocation | tr -c '0-9 \\n' ' '"), "");
+        kill(game, SIGCONT);
+        const int status = finish(game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        ASSERT_EQ(std::tie(window.x, window.y, window.width, window.height),
+                  std::tie(change.changed.x, change.changed.y, change.changed.width, change.changed.height));
+        ASSERT_GE(pointer.size(), 2u);
+        EXPECT_EQ(pointer[0], x) << "the system pointer moved";
+        EXPECT_EQ(pointer[1], y) << "the system pointer moved";
+        const Picture picture(readFile(screenshot("changed", changed - kListedBefore)));
+        ASSERT_EQ(picture.width, window.width);
+        expectPointNear(tipOfShapeNear(picture, x - window.x, y - window.y, 40), x - window.x, y - window.y, 6,
+                        "no pointer drawn at the system pointer");
     }
-    // The video mode selector's left arrow, 103 units left of its middle, goes from the 800 x 480 window to the
-    // screen's 1280 x 800, a window 1260 x 756 at (10, 22).
-    ASSERT_TRUE(holdsAt(game, folder.path, chosen));
-    const std::string advanced = readFile(texts(chosen - kListedBefore));
-    const auto mode = centreOfText(advanced, "800x480 (5:3)");
-    ASSERT_TRUE(mode) << advanced;
-    std::vector<std::string> click = windowGeometry(display).moveTo({mode->first - 103, mode->second});
-    click.insert(click.end(), {"click", "1", "getmouselocation"});
-    bool done = display.xdotool(click);
-    kill(game, SIGCONT);
-    ASSERT_TRUE(done);
-
-    // The detail box's right part, as the 800 x 480 window showed the graphics screen, in the larger window.
-    const std::string graphics = readFile(texts(180 - kListedBefore));
-    const auto detail = centreOfText(graphics, "High");
-    ASSERT_TRUE(detail) << graphics;
-    const WindowGeometry larger{10, 22, 1260, 756};
-    std::vector<std::string> aim = larger.moveTo({detail->first + 60, detail->second});
-    const int x = std::stoi(aim[1]);
-    const int y = std::stoi(aim[2]);
-    aim.insert(aim.end(), {"key", "Escape", "getmouselocation"});
-    ASSERT_TRUE(holdsAt(game, folder.path, aside));
-    EXPECT_NE(readFile(texts(aside - kListedBefore)).find("1280x800"), std::string::npos) << "no larger mode chosen";
-    done = display.xdotool(aim);
-    kill(game, SIGCONT);
-    ASSERT_TRUE(done);
-
-    ASSERT_TRUE(holdsAt(game, folder.path, grown));
-    const WindowGeometry window = windowGeometry(display);
-    kill(game, SIGCONT);
-    const int status = finish(game);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    ASSERT_EQ(std::tie(window.x, window.y, window.width, window.height),
-              std::tie(larger.x, larger.y, larger.width, larger.height));
-    const Picture picture(readFile(screenshot("grown", grown - kListedBefore)));
-    ASSERT_EQ(picture.width, window.width);
-    expectPointNear(tipOfShapeNear(picture, x - window.x, y - window.y, 40), x - window.x, y - window.y, 6,
-                    "no pointer drawn at the system pointer");
 }
 
 TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
