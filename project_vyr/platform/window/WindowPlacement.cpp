@@ -119,7 +119,9 @@ bool WindowPlacement::setFullScreen(SDL_Window* window, uint32_t flags)
     const bool pointerOver = (SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) != 0;
     int x = 0;
     int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    if (pointerOver) {
+        SDL_GetGlobalMouseState(&x, &y);
+    }
     const bool changed = SDL_SetWindowFullscreen(window, flags) == 0;
     if (pointerOver) {
         SDL_WarpMouseGlobal(x, y);
