@@ -599,6 +599,39 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     EXPECT_GT(numbers, 2) << listed(shownTexts(opened));
 }
 
+// An object below and right of the panel's top left corner, selected in a real window: the line that links the panel
+// to it runs beneath the panel's rows, so that it crosses none of their names, and shows below the panel.
+TEST_F(LevelEditorInASmallWindow, TheEditedObjectsLinkRunsBeneathThePanelsRows)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    place(new A99Object, *level->miscList, 1, V3(300, -200, 0));
+    const auto file = folder.path / "linked.lev";
+    writeBytes(file, LevelFile::write(*level));
+    const auto texts = folder.path / "linked-texts.txt";
+    constexpr int kShown = 30;
+    // The object stands at (700, 40) on the screen.
+    const int status = runScript("5 move 400 470\n6 click 400 470\n10 move 700 40\n12 click 700 40\n40 quit\n", 50,
+                                 "linked", {kShown}, "0.02",
+                                 {"--most-speed", "1", "-edit", file.string(), "--text-rects-at",
+                                  std::to_string(kShown), texts.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    const std::string picture = readFile(screenshot("linked", kShown));
+    // The link is blended from dark to light cyan.
+    const auto link = [](int r, int g, int b) { return g > 110 && g > r + 40 && std::abs(g - b) < 8; };
+    ASSERT_GT(countIn(picture, link, 0.7, 0.9, 0.5, 0.95), 10u) << "no link drawn below the panel";
+    // The rows' names run down the left of the panel's column, from x = 590.
+    int names = 0;
+    for (const ShownText& t : shownTexts(texts)) {
+        if (t.left < 590 || t.left > 610 || t.middle() < 100) {
+            continue;
+        }
+        ++names;
+        EXPECT_EQ(countIn(picture, link, t.left / 800, t.right / 800, (480 - t.top) / 480, (480 - t.bottom) / 480), 0u)
+            << "the link crosses the row " << t.text;
+    }
+    EXPECT_GT(names, 10) << listed(shownTexts(texts));
+}
+
 // F5 pressed in a real window: the status line at the bottom of the screen says where the level was saved,
 // in white, and the file is there.
 TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
@@ -622,6 +655,35 @@ TEST_F(LevelEditorInASmallWindow, F5ShowsWhereTheLevelWasSavedOnTheStatusLine)
     EXPECT_LT(line->top, 60) << "the status line stands at the bottom of the screen";
     EXPECT_GT(whitePixelsOf(screen, *line), 100) << "the status line is not drawn";
     EXPECT_TRUE(std::filesystem::exists(userFolder() / "two.lev"));
+}
+
+// F5 on a level whose saved path is too long for a line of the status line: the path breaks after one of its
+// folders, and its file name stands whole on the last line with its closing quote.
+TEST_F(ProgramTest, AStatusLinePathTooLongForALineBreaksAfterAFolderAndKeepsTheFileNameWithItsQuote)
+{
+    const std::string name = "a-level-whose-name-runs-on-" + std::string(60, 'o');
+    const auto file = folder.path / (name + ".lev");
+    writeBytes(file, twoObjectLevel());
+    const auto texts = folder.path / "long-path-texts.txt";
+    const int status = runScript("20 tap 63\n40 quit\n", 60, "long-path", {}, "0.02",
+                                 {"-edit", file.string(), "--text-rects-at", "30", texts.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    // The status line's lines are drawn last, from its first down.
+    const std::vector<ShownText> shown = shownTexts(texts);
+    auto line = std::find_if(shown.begin(), shown.end(),
+                             [](const ShownText& t) { return t.text.starts_with("Level saved to"); });
+    std::vector<std::string> lines;
+    for (; line != shown.end() && line->left < 10; ++line) {
+        lines.push_back(line->text);
+    }
+    ASSERT_GE(lines.size(), 2u) << listed(shown);
+    EXPECT_EQ(lines.back(), name + ".lev'.");
+    // Lines break at spaces, which they leave out, or after a folder.
+    std::string whole;
+    for (const std::string& part : lines) {
+        whole += (whole.empty() || whole.ends_with("/") ? "" : " ") + part;
+    }
+    EXPECT_EQ(whole, "Level saved to '" + (userFolder() / (name + ".lev")).string() + "'.");
 }
 
 namespace {

@@ -1,7 +1,11 @@
 // The options screens driven by the real program: a setting changed by an input script is saved with the
 // configuration and is still there after a second run.
+#include <algorithm>
+
+#include "GameScript.h"
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
+#include "ShownTexts.h"
 
 namespace {
 
@@ -53,4 +57,33 @@ TEST_F(ProgramTest, ClosingWithTheAdvancedOptionsOpenAppliesNoneOfItsSettings)
     EXPECT_NE(readFile(userFolder() / "ZVKGrimtidedemo.cfg").find("bFullScreen=No"), std::string::npos);
     SavedConfiguration saved(folder.path);
     EXPECT_EQ(saved.configuration->get(GameConfiguration::Option::FullScreen), 1) << "the box was not ticked";
+}
+
+// The options of an internet game fold their advanced options into a grey bar titled "Advanced Options": the title
+// stands out light green on the bar, where a player reads it.
+TEST_F(ProgramTest, TheFoldedAdvancedOptionsTitleIsLightOnItsGreyBar)
+{
+    {
+        SavedConfiguration saved(folder.path);
+        saved.configuration->set(GameConfiguration::Option::NetworkWizardDone, 1);
+        ASSERT_TRUE(saved.configuration->write());
+    }
+    const auto texts = folder.path / "internet-options.txt";
+    constexpr int kShown = 140;
+    // From the fly-mission screen: the public internet row, then NEXT.
+    const int status = runScript(roadToFlyMission("Ava") +
+                                     "95 move 199 114\n97 click 199 114\n100 move 705 39\n"
+                                     "102 click 705 39\n150 quit\n",
+                                 200, "internet-options", {kShown}, "0.02",
+                                 {"--text-rects-at", std::to_string(kShown), texts.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    const std::vector<ShownText> shown = shownTexts(texts);
+    const auto title =
+        std::find_if(shown.begin(), shown.end(), [](const ShownText& t) { return t.text == "Advanced Options"; });
+    ASSERT_NE(title, shown.end()) << readFile(texts);
+    const auto lightGreen = [](int r, int g, int b) { return g > 200 && r < g - 40 && b < g - 40; };
+    EXPECT_GT(countIn(readFile(screenshot("internet-options", kShown)), lightGreen, title->left / 800,
+                      title->right / 800, (480 - title->top) / 480, (480 - title->bottom) / 480),
+              100u)
+        << "the title is not drawn light";
 }

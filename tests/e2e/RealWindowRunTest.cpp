@@ -60,9 +60,24 @@ struct Picture {
     std::string data;
 };
 
+// What the X server's screen shows, read as a picture.
+struct ScreenPicture {
+    // Whether the pixel is light, as Picture::light; none outside the screen is.
+    bool light(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) {
+            return false;
+        }
+        const uint32_t c = screen.at(x, y);
+        return (c >> 16) > 170 && (c >> 8 & 0xFF) > 170 && (c & 0xFF) > 170;
+    }
+    XDisplay::Screen screen;
+};
+
 // The topmost pixel (the leftmost of that row) of the light shape that covers a pixel near `x`, `y`, looked for
 // within `reach` pixels: the tip of the pointer's arrow drawn there.
-std::optional<std::pair<int, int>> tipOfShapeNear(const Picture& picture, int x, int y, int reach)
+template <class Shown>
+std::optional<std::pair<int, int>> tipOfShapeNear(const Shown& picture, int x, int y, int reach)
 {
     std::vector<std::pair<int, int>> open;
     for (int r = 0; r <= 6 && open.empty(); ++r) {
@@ -407,6 +422,92 @@ TEST_F(SwitchWithoutAWindowManager, FullScreenAndBackFromTheMenusTakeClicksWhere
 
 TEST_F(SwitchWithAWindowManager, FullScreenAndBackFromTheMenusTakeClicksWhereTheButtonsAreDrawn) { switchBothWays(); }
 
+// The window changes under a pointer that stands still, and the game draws its pointer where the system pointer
+// stands at once: in the advanced options the player chooses the larger video mode, or full screen, puts the pointer
+// where the graphics screen's detail box will stand in the changed window and leaves with Escape. Without a move,
+// the system pointer is still there, and the tip of the game's arrow stands on it in the box.
+TEST_F(SwitchWithAWindowManager, AWindowThatChangesUnderAStillPointerDrawsThePointerWhereItStands)
+{
+    const struct Step {
+        int frame;
+        const char* text;
+    } steps[] = {{100, "Options..."}, {140, "Graphics"}, {180, "Advanced Options"}};
+    // The video mode selector's left arrow, 103 units left of its middle, goes from the 800 x 480 window to the
+    // screen's 1280 x 800, a window 1260 x 756 at (10, 22); the full-screen box makes the window cover the screen.
+    const struct Change {
+        const char* name;
+        const char* text;
+        bool itsBox;
+        // How far right of the item the click is made.
+        float offset;
+        WindowGeometry changed;
+    } changes[] = {
+        {"a larger video mode", "800x480 (5:3)", false, -103, {10, 22, 1260, 756}},
+        {"full screen", "Full screen", true, 0, {0, 0, 1280, 800}},
+    };
+    const int chosen = 220;
+    const int aside = 240;
+    const int changed = 320;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        std::vector<std::string> more = {"-safe", "--most-speed", "1"};
+        for (const int frame : {100, 140, 180, chosen, aside, changed}) {
+            more.insert(more.end(), {"--hold-at", std::to_string(frame), "--text-rects-at",
+                                     std::to_string(frame - kListedBefore), texts(frame - kListedBefore).string()});
+        }
+        const pid_t game =
+            start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n40 move 400 160\n42 click 400 160\n",
+                                  changed + 10, "changed", {changed - kListedBefore}, "0.02", more));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.frame);
+            ASSERT_TRUE(holdsAt(game, folder.path, step.frame));
+            const ::testing::AssertionResult clicked = clickAt(step.frame, windowGeometry(display), step.text, false);
+            kill(game, SIGCONT);
+            ASSERT_TRUE(clicked) << log();
+        }
+        ASSERT_TRUE(holdsAt(game, folder.path, chosen));
+        const std::string advanced = readFile(texts(chosen - kListedBefore));
+        const auto item = change.itsBox ? centreOfBoxBefore(advanced, change.text) : centreOfText(advanced, change.text);
+        ASSERT_TRUE(item) << advanced;
+        std::vector<std::string> click = windowGeometry(display).moveTo({item->first + change.offset, item->second});
+        click.insert(click.end(), {"click", "1", "getmouselocation"});
+        bool done = display.xdotool(click);
+        kill(game, SIGCONT);
+        ASSERT_TRUE(done);
+
+        // The detail box's right part, as the 800 x 480 window showed the graphics screen, in the changed window.
+        const std::string graphics = readFile(texts(180 - kListedBefore));
+        const auto detail = centreOfText(graphics, "High");
+        ASSERT_TRUE(detail) << graphics;
+        std::vector<std::string> aim = change.changed.moveTo({detail->first + 60, detail->second});
+        const int x = std::stoi(aim[1]);
+        const int y = std::stoi(aim[2]);
+        aim.insert(aim.end(), {"key", "Escape", "getmouselocation"});
+        ASSERT_TRUE(holdsAt(game, folder.path, aside));
+        done = display.xdotool(aim);
+        kill(game, SIGCONT);
+        ASSERT_TRUE(done);
+
+        ASSERT_TRUE(holdsAt(game, folder.path, changed));
+        const WindowGeometry window = windowGeometry(display);
+        const std::vector<int> pointer =
+            numbersAfter(display.shellOutput("xdotool getmouselocation | tr -c '0-9 \\n' ' '"), "");
+        kill(game, SIGCONT);
+        const int status = finish(game);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        ASSERT_EQ(std::tie(window.x, window.y, window.width, window.height),
+                  std::tie(change.changed.x, change.changed.y, change.changed.width, change.changed.height));
+        ASSERT_GE(pointer.size(), 2u);
+        EXPECT_EQ(pointer[0], x) << "the system pointer moved";
+        EXPECT_EQ(pointer[1], y) << "the system pointer moved";
+        const Picture picture(readFile(screenshot("changed", changed - kListedBefore)));
+        ASSERT_EQ(picture.width, window.width);
+        expectPointNear(tipOfShapeNear(picture, x - window.x, y - window.y, 40), x - window.x, y - window.y, 6,
+                        "no pointer drawn at the system pointer");
+    }
+}
+
 TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
 {
     // Past the intro to the name entry, whose dark panel has nothing light on it; the system pointer is put on the
@@ -422,6 +523,52 @@ TEST_F(RealWindowRun, ThePointersArrowTipIsWhereTheSystemPointerClicks)
     ASSERT_EQ(picture.width, 1280);
     // The arrow's first light pixels lie a little inside its smoothed tip; the arrow's frame is 50 pixels wide.
     expectPointNear(tipOfShapeNear(picture, x, y, 80), x, y, 6, "no pointer drawn at the system pointer");
+}
+
+// The language change restarts the game in its window. The language screen puts the game's pointer aside, the system
+// pointer with it, and a single move onto a flag and a click there choose that language.
+TEST_F(RealWindowRun, AfterTheLanguageChangeRestartsTheGameAMoveAndAClickChooseAFlag)
+{
+    const std::filesystem::path menu = folder.path / "language-menu.txt";
+    const std::filesystem::path options = folder.path / "language-options.txt";
+    // The holds count the frames of both runs of the game; the restart comes a frame after the click at 140, and the
+    // restarted game shows its language screen within 150 frames.
+    const int flags = 400;
+    const pid_t game =
+        start(holdingAfter({10, 20, 60, 100, 140, flags, flags + 2},
+                           {"-safe", "--frames", "500", "--fixed-step", "0.02", "--most-speed", "1", "--text-rects-at",
+                            "95", menu.string(), "--text-rects-at", "135", options.string()}));
+    // Past the splash and the intro, the name typed, then Options... and Language clicked where they are drawn.
+    ASSERT_TRUE(stepAtHold(game, 10, {"key", "space"})) << log();
+    ASSERT_TRUE(stepAtHold(game, 20, {"key", "space"})) << log();
+    ASSERT_TRUE(typeAtHold(game, 60, "Ava", {"Return"})) << log();
+    for (const auto& [frame, list, text] : {std::tuple{100, menu, "Options..."}, {140, options, "Language"}}) {
+        ASSERT_TRUE(heldAfter(game, frame)) << log();
+        const auto at = centreOfText(readFile(list), text);
+        ASSERT_TRUE(at) << readFile(list);
+        std::vector<std::string> click = windowGeometry(display).moveTo(*at);
+        click.insert(click.end(), {"click", "1"});
+        ASSERT_TRUE(stepAtHold(game, frame, click));
+    }
+    ASSERT_TRUE(heldAfter(game, flags)) << log();
+    const WindowGeometry window = windowGeometry(display);
+    const ScreenPicture shown{display.screenNow()};
+    const std::vector<int> pointer =
+        numbersAfter(display.shellOutput("xdotool getmouselocation | tr -c '0-9 \\n' ' '"), "");
+    ASSERT_GE(pointer.size(), 2u);
+    // Aside: the lower right of the screen, where no flag stands.
+    EXPECT_GT(pointer[0], window.x + window.width * 3 / 4);
+    EXPECT_GT(pointer[1], window.y + window.height * 3 / 4);
+    expectPointNear(tipOfShapeNear(shown, pointer[0], pointer[1], 60), pointer[0], pointer[1], 6,
+                    "no pointer drawn at the system pointer");
+    // The flags stand in three columns 100 units apart, the first row 150 units above the middle: German is the
+    // third flag.
+    ASSERT_TRUE(stepAtHold(game, flags, window.moveTo({500, 390})));
+    ASSERT_TRUE(stepAtHold(game, flags + 2, {"click", "1"}));
+    const int status = finishHeld(game);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    EXPECT_NE(readFile(userFolder() / "ZVKGrimtidedemo.cfg").find("defaultLanguage=2\r\n"), std::string::npos)
+        << readFile(userFolder() / "ZVKGrimtidedemo.cfg");
 }
 
 TEST_F(RealWindowRun, ANameTypedBetweenTwoFramesIsTakenWholeInTheOrderTyped)

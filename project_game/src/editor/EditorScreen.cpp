@@ -61,8 +61,8 @@ void print(const std::u16string& line)
     }
 }
 
-// The text broken at spaces into lines that fit the width (a word wider than it is cut where the line ends).
-std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16string& text)
+// The text as one box breaks it into lines that fit the width (a word wider than it is cut where the line ends).
+std::vector<std::u16string> boxLines(FontQuad& font, float width, const std::u16string& text)
 {
     const TextBox box(&font, width, kBandLineHeight, text);
     std::vector<std::u16string> lines;
@@ -73,6 +73,46 @@ std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16s
         }
         lines.push_back(shown);
     }
+    return lines;
+}
+
+// The text broken at spaces into lines that fit the width. A word wider than the width (a path) also breaks after
+// each of its folders, so that its file name keeps its closing quote; a part that is still wider is cut where the
+// line ends.
+std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16string& text)
+{
+    const auto fits = [&](std::u16string_view part) { return font.getMarkedTextSize(part).width <= width; };
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    // Adds a part to the line, after a space when it is a new word, or starts the next line with it.
+    const auto add = [&](std::u16string_view part, bool newWord) {
+        const std::u16string joined = line + (newWord && !line.empty() ? u" " : u"") + std::u16string(part);
+        if (fits(joined)) {
+            line = joined;
+            return;
+        }
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+        std::vector<std::u16string> cut = boxLines(font, width, std::u16string(part));
+        line = cut.back();
+        cut.pop_back();
+        lines.insert(lines.end(), cut.begin(), cut.end());
+    };
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(u' ', start), text.size());
+        const std::u16string_view word = std::u16string_view(text).substr(start, end - start);
+        const bool whole = fits(word);
+        size_t from = 0;
+        do {
+            const size_t folder = whole ? std::u16string_view::npos : word.find(u'/', from);
+            const size_t to = folder == std::u16string_view::npos ? word.size() : folder + 1;
+            add(word.substr(from, to - from), from == 0);
+            from = to;
+        } while (from < word.size());
+        start = end + 1;
+    }
+    lines.push_back(line);
     return lines;
 }
 
@@ -323,12 +363,13 @@ void EditorScreen::readFunctionKeys()
     }
 }
 
-void EditorScreen::render()
+void EditorScreen::renderBeneath()
 {
     renderEditedLink();
     renderGrid();
-    renderStatusLine();
 }
+
+void EditorScreen::render() { renderStatusLine(); }
 
 void EditorScreen::renderStatusLine()
 {

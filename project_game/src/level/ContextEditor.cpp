@@ -88,8 +88,12 @@ void ContextEditor::tickContents(double t, double step)
 
 void ContextEditor::renderContents()
 {
+    const bool drawsScreen = screen && active() == this;
+    if (drawsScreen) {
+        screen->renderBeneath();
+    }
     Context::renderContents();
-    if (screen && active() == this) {
+    if (drawsScreen) {
         screen->render();
     }
 }

@@ -15,6 +15,9 @@ namespace {
 
 constexpr char kTitle[] = "Zarvok NTHRN";
 InputEventSink* currentSink = nullptr;
+// Set when the pointer's place in the window is to be read: X tells no motion of a pointer that stands still while
+// the window moves or changes size under it, nor where it stands to an input service registered after it came.
+bool pointerToRead = false;
 // Set when the terminal that started the program hangs up, from the program's first steps on; SDL turns SIGINT and
 // SIGTERM into a quit event but leaves SIGHUP at its default, which ends the program without saving.
 volatile sig_atomic_t hangupReceived = 0;
@@ -67,7 +70,11 @@ void ProgramWindow::catchHangUp()
     sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }
 
-void setInputEventSink(InputEventSink* sink) { currentSink = sink; }
+void setInputEventSink(InputEventSink* sink)
+{
+    currentSink = sink;
+    pointerToRead = sink != nullptr;
+}
 InputEventSink* getInputEventSink() { return currentSink; }
 
 void hideSystemCursor() { SDL_ShowCursor(SDL_DISABLE); }
@@ -105,9 +112,34 @@ void ProgramWindow::pumpEvents(WindowListener& listener)
     while (SDL_PollEvent(&event)) {
         dispatch(event, listener);
     }
+    if (pointerToRead) {
+        pointerToRead = false;
+        reportStillPointer();
+    }
     if (hangupReceived) {
         hangupReceived = 0;
         listener.onCloseRequest();
+    }
+}
+
+void ProgramWindow::reportStillPointer() const
+{
+    if (!currentSink || (SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(window, &left, &top);
+    SDL_GetWindowSize(window, &width, &height);
+    x -= left;
+    y -= top;
+    if (x >= 0 && y >= 0 && x < width && y < height) {
+        currentSink->onMouseMove(x, y);
     }
 }
 
@@ -127,6 +159,7 @@ void ProgramWindow::dispatch(const SDL_Event& event, WindowListener& listener)
             listener.onCloseRequest();
         } else if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             WindowPlacement::moved(window, GfxDevice::kAssumedWindowFrame);
+            pointerToRead = true;
         }
         break;
     case SDL_MOUSEMOTION:

@@ -30,12 +30,14 @@ public:
 
     SDL_Window* getSdlWindow() const { return window; }
     bool hasInputFocus() const;
-    // Handles every waiting event.
+    // Handles every waiting event. Where the window moved or changed size, or an input service registered since the
+    // last call, the pointer that stands over the window is then told to it as a move to where it stands.
     void pumpEvents(WindowListener& listener);
 
 private:
     explicit ProgramWindow(SDL_Window* w) : window(w) {}
     void dispatch(const union SDL_Event& event, WindowListener& listener);
+    void reportStillPointer() const;
 
     SDL_Window* window = nullptr;
 };

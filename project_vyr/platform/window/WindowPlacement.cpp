@@ -106,12 +106,27 @@ bool WindowPlacement::coverDisplay(SDL_Window* window)
     SDL_SetWindowData(window, kPlacing, nullptr);
     // A window marked full screen keeps its size and place for the day it leaves full screen: it is made a plain
     // one, without decorations, that is given the display's.
-    SDL_SetWindowFullscreen(window, 0);
+    setFullScreen(window, 0);
     SDL_SetWindowBordered(window, SDL_FALSE);
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowSize(window, bounds.w, bounds.h);
     SDL_RaiseWindow(window);
     return true;
+}
+
+bool WindowPlacement::setFullScreen(SDL_Window* window, uint32_t flags)
+{
+    const bool pointerOver = (SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) != 0;
+    int x = 0;
+    int y = 0;
+    if (pointerOver) {
+        SDL_GetGlobalMouseState(&x, &y);
+    }
+    const bool changed = SDL_SetWindowFullscreen(window, flags) == 0;
+    if (pointerOver) {
+        SDL_WarpMouseGlobal(x, y);
+    }
+    return changed;
 }
 
 void WindowPlacement::moved(SDL_Window* window, const GfxWindowFrame& assumed)

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/gfx/GfxTypes.h"
 
 struct SDL_Window;
@@ -23,6 +25,10 @@ public:
     // the window keeps its size while SDL reports the full-screen mode's; or one left it smaller than its display)
     // is made a borderless one that covers the display, as full screen looks. True when it was.
     static bool coverDisplay(SDL_Window* window);
+    // Switches the window into full screen (the SDL flags) or out of it; true when it was. A pointer that stands over
+    // the window stays where the player left it on the screen, not at its old place in the window, where SDL would
+    // put it.
+    static bool setFullScreen(SDL_Window* window, uint32_t flags);
     // After the window moved or changed size: a window placed a moment ago that does not lie where it was placed
     // (or, with its frame, on the usable area) is moved there, a few times at most; one the player moves later is
     // left where it goes.

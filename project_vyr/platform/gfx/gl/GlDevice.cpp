@@ -239,12 +239,12 @@ bool GlDevice::applyPresentParams(const GfxPresentParams& params)
         const int display = SDL_GetWindowDisplayIndex(window_);
         if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest) == nullptr ||
             SDL_SetWindowDisplayMode(window_, &closest) != 0 ||
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+            !WindowPlacement::setFullScreen(window_, SDL_WINDOW_FULLSCREEN)) {
             return false;
         }
         SDL_GL_SetSwapInterval(params.vsync ? 1 : 0);
     } else {
-        SDL_SetWindowFullscreen(window_, 0);
+        WindowPlacement::setFullScreen(window_, 0);
         SDL_SetWindowSize(window_, params.backBufferWidth, params.backBufferHeight);
         // A window always presents on the retrace.
         SDL_GL_SetSwapInterval(1);
