@@ -299,12 +299,13 @@ void EditorScreen::zoomAndPan()
     const V3 camera = documentLevel.camera->position;
     const V3 pointer = documentLevel.mousePosition;
     const V3 raw = input.pointerDelta;
-    if (raw.z != 0) {
+    // A pan, which also carries the wheel's turn into the depth, takes the place of a zoom in the same poll.
+    if (input.mouseButtons[kPanButton]) {
+        const float s = -camera.z / (screenWidth() * 0.5f);
+        record.setEditorCamera(camera.x - s * raw.x, camera.y - s * raw.y, camera.z - s * raw.z);
+    } else if (raw.z != 0) {
         const V3 zoomed = zoomedCamera(camera, pointer, raw.z > 0 ? kZoomIn : kZoomOut);
         record.setEditorCamera(zoomed.x, zoomed.y, zoomed.z);
-    } else if (input.mouseButtons[kPanButton]) {
-        const float s = -camera.z / (screenWidth() * 0.5f);
-        record.setEditorCamera(camera.x - s * raw.x, camera.y - s * raw.y, camera.z);
     }
 }
 
