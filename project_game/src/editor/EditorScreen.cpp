@@ -18,6 +18,7 @@
 #include "editor/EditorRowFactory.h"
 #include "editor/EditorTiming.h"
 #include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
@@ -387,7 +388,7 @@ void EditorScreen::renderEditedLink()
         return;
     }
     const V3 at = record.mapPoint(objectContext, object->position);
-    drawLine(panelPosition.x - 100, panelPosition.y, at.x, at.y, kLinkFrom, kLinkTo);
+    EditorDrawing::line(V3(panelPosition.x - 100, panelPosition.y, 0), at, kLinkFrom, kLinkTo);
 }
 
 void EditorScreen::renderGrid()

@@ -18,7 +18,6 @@
 #include "level/EditorSite.h"
 #include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
-#include "media/ImmediateDraw.h"
 #include "media/VyrInput.h"
 #include "net/PropertyRPCBase.h"
 #include "scene/Context.h"
@@ -237,8 +236,7 @@ void EditorTerrain::render()
         strip.emplace_back(xform.transformCoord(getVertexPosition(1, i)), kBottomEdgeColour);
     }
     for (size_t i = 0; i + 1 < strip.size(); ++i) {
-        drawLine(strip[i].first.x, strip[i].first.y, strip[i + 1].first.x, strip[i + 1].first.y, strip[i].second,
-                 strip[i + 1].second);
+        EditorDrawing::line(strip[i].first, strip[i + 1].first, strip[i].second, strip[i + 1].second);
     }
     if (ContextEditor::active()->editedObject() != this) {
         return;
