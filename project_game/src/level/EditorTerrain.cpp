@@ -15,6 +15,7 @@
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
+#include "level/EditorObjectCalls.h"
 #include "level/EditorSite.h"
 #include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
@@ -59,6 +60,9 @@ void EditorTerrain::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyFloat(u"totalWidth", 0, &totalWidth));
     container.append(new PropertyFloat(u"totalHeight", 0, &totalHeight));
     container.append(new PropertyBool(u"bUseForCollisions", 0, &bUseForCollisions));
+    // The terrain's own construct action, which builds the default strip; it carries no values.
+    container.append(
+        new PropertyRPCBase(u"construct", PROPERTY_CONSTRUCTOR, std::make_unique<RPCEditorObjectConstruct>(this)));
     // The editor's resize button; a level file carries its two arguments, the current size when written.
     container.append(new PropertyRPCBase(u"resizeTerrain", 0,
                                          std::make_unique<RPCEditorTerrainResize>(this, segments, segmentSpacing)));
