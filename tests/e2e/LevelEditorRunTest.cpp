@@ -1177,6 +1177,46 @@ TEST_F(StackedLevelInASmallWindow, ObjectsDrawnOnlyAsAnIconShowTheirChainsRings)
     EXPECT_GT(pixelsAboveIcon(screen, 200, 240, 0xFFFFFF), 10) << "the group at the chain's head has no white ring";
 }
 
+namespace {
+
+// Whether a pixel within two of the point of the virtual screen (origin bottom left) has the colour, each channel
+// within 24 of it.
+bool colourNear(const XDisplay::Screen& screen, double x, double y, uint32_t colour)
+{
+    for (int row = int(480 - y) - 2; row <= int(480 - y) + 2; ++row) {
+        for (int column = int(x) - 2; column <= int(x) + 2; ++column) {
+            if (channelDifference(screen.at(column, row), colour) <= 24) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The author clicks the delay group: the line from the panel to it fades from dark teal at the panel to light cyan at
+// the group, so the author sees which end is the object's.
+TEST_F(StackedLevelInASmallWindow, ThePanelsLineToTheEditedObjectFadesFromThePanelsTealToLightCyanAtTheObject)
+{
+    constexpr int kSelected = 50;
+    startEditing("link-window", {20, 22, 30, 32, kSelected}, 100, {});
+    ASSERT_TRUE(clickAfter(30, 200, 240));
+    ASSERT_TRUE(heldAfter(game, kSelected)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    ASSERT_EQ(screen.width, 800);
+    // From 100 left of the panel's first row (590, 470) to the group (200, 240).
+    const auto along = [](double t, int from, int to) { return int(std::lround(from + (to - from) * t)); };
+    for (const double t : {0.1, 0.5, 0.85}) {
+        const uint32_t expected =
+            uint32_t(along(t, 0x40, 0x80)) << 16 | uint32_t(along(t, 0x80, 0xFF)) << 8 | uint32_t(along(t, 0x80, 0xFF));
+        EXPECT_TRUE(colourNear(screen, 590 + (200 - 590) * t, 470 + (240 - 470) * t, expected))
+            << "no line of colour " << std::hex << expected << " at " << std::dec << t << " of the way";
+    }
+}
+
 // Two pictures stand over the terrain's strip: a click there selects the upper picture, Tab the one below it, Tab again
 // the terrain, which Up then moves; Tab once more comes back to the upper picture. F5 saves the terrain moved.
 TEST_F(StackedLevelInASmallWindow, TabSelectsEachObjectUnderThePointerInTurn)

@@ -221,6 +221,29 @@ TEST_F(EditorKeysTest, ARowDraggedMovesThePanelTheWheelOverItZoomsAndTheNextObje
     EXPECT_EQ(screen->panelPosition, first);
 }
 
+// The middle button pans; a wheel turned in the same poll goes into the pan's depth instead of zooming about the
+// pointer.
+TEST_F(EditorKeysTest, TheWheelTurnedWhileTheMiddleButtonPansMovesTheDepthWithThePan)
+{
+    VyrInput& input = *vyr->pInput;
+    pointAt(V3(100, 50, 0));
+    input.onMouseButton(input.rawMouseX, input.rawMouseY, 2, true);
+    frame();
+    const V3 before = level->camera->position;
+    input.onMouseWheel(120);
+    frame();
+    const V3 after = level->camera->position;
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_LT(after.z, before.z) << "the forward turn, carried into the pan, takes the view farther";
+    EXPECT_NE(after.z, before.z * 0.5f);
+    input.onMouseButton(input.rawMouseX, input.rawMouseY, 2, false);
+    frame();
+    input.onMouseWheel(120);
+    frame();
+    EXPECT_EQ(level->camera->position.z, after.z * 0.5f) << "without the middle button the wheel zooms";
+}
+
 TEST_F(EditorKeysTest, TentaclesAndCrystalsGoToTheMiscListWhereTheGameLooksForThemAndPlantsToTheFrontLayer)
 {
     const struct {

@@ -14,6 +14,7 @@
 #include "level/EditorBezierPath.h"
 #include "level/EditorEnemyDummy.h"
 #include "level/EditorEnemyGroupDelay.h"
+#include "level/EditorEnemyGroupFirstN.h"
 #include "level/EditorEnemyGroupSimple.h"
 #include "level/EditorEnemyMixer.h"
 #include "level/EditorHelperGrid.h"
@@ -121,6 +122,17 @@ TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
     }
     frames(3);
     EXPECT_TRUE(clientsHoldWorld());
+}
+
+// The kinds that hold members are no step of a spawn sequence when they are members themselves; a bare group and a
+// mixer are, as every enemy is.
+TEST(EditorEnemyDefaults, OnlyTheGroupsThatHoldMembersLeaveTheSpawnSequenceAsItWas)
+{
+    EXPECT_FALSE(EditorEnemyGroupDelay().bAffectsSpawnSequence);
+    EXPECT_FALSE(EditorEnemyGroupFirstN().bAffectsSpawnSequence);
+    EXPECT_FALSE(EditorEnemyGroupSimple().bAffectsSpawnSequence);
+    EXPECT_TRUE(EditorEnemyGroup().bAffectsSpawnSequence);
+    EXPECT_TRUE(EditorEnemyMixer().bAffectsSpawnSequence);
 }
 
 TEST_F(Spawning, ASimpleGroupSkipsEmptySlotsWithoutAdvancingTheSequence)

@@ -276,7 +276,7 @@ bool EditorGestures::onKey(EditorObject& object)
         const V3 back = editor.undoPosition - object.position;
         object.editorMoveBy(back.x, back.y, back.z);
         object.sendOwnEvent(EditorObject::EVENT_EDITED);
-    } else if (plain(EditorKeys::One) || plain(EditorKeys::Two)) {
+    } else if ((plain(EditorKeys::One) || plain(EditorKeys::Two)) && !object.bOwnsSkin && object.pSkin) {
         stepSkinFrame(object, pressed(EditorKeys::Two) ? 1 : -1);
     } else if (ctrl(EditorKeys::G)) {
         const float x = snapped(object.position.x, editor.gridSize);
@@ -366,9 +366,6 @@ void EditorGestures::duplicateSelection(EditorObject& object)
 
 void EditorGestures::stepSkinFrame(EditorObject& object, int32_t step)
 {
-    if (object.bOwnsSkin || !object.pSkin) {
-        return;
-    }
     const std::u16string name = vyr->pResourceManager->getResourceName(object.pSkin);
     const size_t colon = name.find(u':');
     if (colon == std::u16string::npos) {

@@ -18,6 +18,7 @@
 #include "editor/EditorRowFactory.h"
 #include "editor/EditorTiming.h"
 #include "level/ContextEditor.h"
+#include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
 #include "level/EditorLevel.h"
 #include "level/EditorObject.h"
@@ -339,12 +340,13 @@ void EditorScreen::zoomAndPan()
     const V3 camera = documentLevel.camera->position;
     const V3 pointer = documentLevel.mousePosition;
     const V3 raw = input.pointerDelta;
-    if (raw.z != 0) {
+    // A pan, which also carries the wheel's turn into the depth, takes the place of a zoom in the same poll.
+    if (input.mouseButtons[kPanButton]) {
+        const float s = -camera.z / (screenWidth() * 0.5f);
+        record.setEditorCamera(camera.x - s * raw.x, camera.y - s * raw.y, camera.z - s * raw.z);
+    } else if (raw.z != 0) {
         const V3 zoomed = zoomedCamera(camera, pointer, raw.z > 0 ? kZoomIn : kZoomOut);
         record.setEditorCamera(zoomed.x, zoomed.y, zoomed.z);
-    } else if (input.mouseButtons[kPanButton]) {
-        const float s = -camera.z / (screenWidth() * 0.5f);
-        record.setEditorCamera(camera.x - s * raw.x, camera.y - s * raw.y, camera.z);
     }
 }
 
@@ -427,7 +429,7 @@ void EditorScreen::renderEditedLink()
         return;
     }
     const V3 at = record.mapPoint(objectContext, object->position);
-    drawLine(panelPosition.x - 100, panelPosition.y, at.x, at.y, kLinkFrom, kLinkTo);
+    EditorDrawing::line(V3(panelPosition.x - 100, panelPosition.y, 0), at, kLinkFrom, kLinkTo);
 }
 
 void EditorScreen::renderGrid()

@@ -103,13 +103,14 @@ void WorldMarkerLayer::zoomAndPan()
     }
     const V3 raw = input.pointerDelta;
     V3& at = camera->position;
-    if (raw.z != 0) {
+    // As in the editor, a pan carries the wheel's turn into the depth and takes the place of a zoom.
+    if (input.mouseButtons[kMiddleButton]) {
+        const float s = -at.z / halfWidth();
+        at = V3(at.x - s * raw.x, at.y - s * raw.y, at.z - s * raw.z);
+    } else if (raw.z != 0) {
         const float k = raw.z > 0 ? 0.5f : 2.0f;
         at = V3(mousePosition.x + (at.x - mousePosition.x) * k, mousePosition.y + (at.y - mousePosition.y) * k,
                 at.z * k);
-    } else if (input.mouseButtons[kMiddleButton]) {
-        const float s = -at.z / halfWidth();
-        at = V3(at.x - s * raw.x, at.y - s * raw.y, at.z);
     }
     camera->target.x = at.x;
     camera->target.y = at.y;

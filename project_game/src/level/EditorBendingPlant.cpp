@@ -51,6 +51,12 @@ void EditorBendingPlant::onEditorChanged()
     bend();
 }
 
+void EditorBendingPlant::local_constructWithPicture(Quad* picture)
+{
+    local_construct();
+    pRefQuad = picture;
+}
+
 void EditorBendingPlant::addBendImpulse(float strength, double rate) { impulses.push_back({rate, strength, 0}); }
 
 void EditorBendingPlant::tick(double time, double dt)

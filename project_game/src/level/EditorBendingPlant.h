@@ -24,6 +24,9 @@ public:
     // In the editor: dragging with B held bends the plant by the angle the pointer turns about it.
     bool handleEvent(Event& event) override;
 
+    // The construct call with a reference picture: the object's construct, then the picture.
+    void local_constructWithPicture(Quad* picture);
+
     void addBendImpulse(float strength, double rate) override;
     MeshSkin* mesh() const;
     size_t impulseCount() const { return impulses.size(); }

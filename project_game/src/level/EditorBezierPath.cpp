@@ -352,7 +352,7 @@ void EditorBezierPath::render()
         const V3 at = xform.transformCoord(vertex->vertex);
         const V3 handle = xform.transformCoord(vertex->vertex + vertex->tangent);
         EditorDrawing::symbol(at, kVertexSymbol, kVertexColour);
-        drawLine(at.x, at.y, handle.x, handle.y, kVertexColour, kCurveColour);
+        EditorDrawing::line(at, handle, kVertexColour, kCurveColour);
     }
     if (segmentCount() == 0) {
         return;

@@ -12,8 +12,6 @@
 
 VYR_REGISTER(EditorEnemyGroup, EditorEnemy);
 
-EditorEnemyGroup::EditorEnemyGroup() { bAffectsSpawnSequence = false; }
-
 void EditorEnemyGroup::addPropertiesTo(PropertyContainer& container)
 {
     EditorEnemy::addPropertiesTo(container);

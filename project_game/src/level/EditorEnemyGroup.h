@@ -13,7 +13,7 @@ class EnemyGroup;
 class EditorEnemyGroup : public EditorEnemy {
     VYR_CLASS(EditorEnemyGroup)
 public:
-    EditorEnemyGroup();
+    EditorEnemyGroup() = default;
 
     void addPropertiesTo(PropertyContainer& container) override;
     bool spawns() const override { return false; }
@@ -24,6 +24,10 @@ public:
     bool bRevertSpawnSequence = false;
 
 protected:
+    // For the kinds that hold members: such a group, a member of another, is no step of that one's spawn sequence.
+    struct HoldsMembers {};
+    explicit EditorEnemyGroup(HoldsMembers) { bAffectsSpawnSequence = false; }
+
     // In the editor: an arrow to the enemy its instances are made of and the label beside the group.
     void renderInstances(const EditorEnemy* contained, const std::u16string& label);
     // What keeps instances of the enemy from being made, or empty.

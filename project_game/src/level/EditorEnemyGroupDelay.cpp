@@ -9,7 +9,10 @@
 
 VYR_REGISTER(EditorEnemyGroupDelay, EditorEnemyGroup);
 
-EditorEnemyGroupDelay::EditorEnemyGroupDelay() : pContainedEnemy(this) { setEditorIcon(11); }
+EditorEnemyGroupDelay::EditorEnemyGroupDelay() : EditorEnemyGroup(HoldsMembers{}), pContainedEnemy(this)
+{
+    setEditorIcon(11);
+}
 
 void EditorEnemyGroupDelay::addPropertiesTo(PropertyContainer& container)
 {

@@ -7,7 +7,10 @@
 
 VYR_REGISTER(EditorEnemyGroupFirstN, EditorEnemyGroup);
 
-EditorEnemyGroupFirstN::EditorEnemyGroupFirstN() : pContainedEnemy(this) { setEditorIcon(24); }
+EditorEnemyGroupFirstN::EditorEnemyGroupFirstN() : EditorEnemyGroup(HoldsMembers{}), pContainedEnemy(this)
+{
+    setEditorIcon(24);
+}
 
 void EditorEnemyGroupFirstN::addPropertiesTo(PropertyContainer& container)
 {

@@ -13,11 +13,11 @@ constexpr int32_t kNumberAlignment = 36;
 }  // namespace
 
 EditorEnemyGroupSimple::EditorEnemyGroupSimple()
-    : members{EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
-              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
-              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
-              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
-              EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
+    : EditorEnemyGroup(HoldsMembers{}), members{EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+                                                EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+                                                EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+                                                EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this),
+                                                EditorReference<EditorEnemy>(this), EditorReference<EditorEnemy>(this)}
 {
     setEditorIcon(25);
 }

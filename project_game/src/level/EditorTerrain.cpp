@@ -15,10 +15,10 @@
 #include "level/ContextEditor.h"
 #include "level/EditorDrawing.h"
 #include "level/EditorKeys.h"
+#include "level/EditorObjectCalls.h"
 #include "level/EditorSite.h"
 #include "level/EditorTerrainCalls.h"
 #include "level/PropertyArray.h"
-#include "media/ImmediateDraw.h"
 #include "media/VyrInput.h"
 #include "net/PropertyRPCBase.h"
 #include "scene/Context.h"
@@ -60,6 +60,9 @@ void EditorTerrain::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyFloat(u"totalWidth", 0, &totalWidth));
     container.append(new PropertyFloat(u"totalHeight", 0, &totalHeight));
     container.append(new PropertyBool(u"bUseForCollisions", 0, &bUseForCollisions));
+    // The terrain's own construct action, which builds the default strip; it carries no values.
+    container.append(
+        new PropertyRPCBase(u"construct", PROPERTY_CONSTRUCTOR, std::make_unique<RPCEditorObjectConstruct>(this)));
     // The editor's resize button; a level file carries its two arguments, the current size when written.
     container.append(new PropertyRPCBase(u"resizeTerrain", 0,
                                          std::make_unique<RPCEditorTerrainResize>(this, segments, segmentSpacing)));
@@ -237,8 +240,7 @@ void EditorTerrain::render()
         strip.emplace_back(xform.transformCoord(getVertexPosition(1, i)), kBottomEdgeColour);
     }
     for (size_t i = 0; i + 1 < strip.size(); ++i) {
-        drawLine(strip[i].first.x, strip[i].first.y, strip[i + 1].first.x, strip[i + 1].first.y, strip[i].second,
-                 strip[i + 1].second);
+        EditorDrawing::line(strip[i].first, strip[i + 1].first, strip[i].second, strip[i + 1].second);
     }
     if (ContextEditor::active()->editedObject() != this) {
         return;

@@ -27,11 +27,16 @@ VyrBase* EditorThunder::spawnInGameObject(int32_t& spawnSequence)
     VYR_CHECK(pBezier != NULL);
     EditorBezierPath* bezier = pBezier.get();
     const int32_t uid = editorObjectUID;
-    return spawnRecorded<Thunder>(new Thunder, spawnSequence, [&](Thunder& thunder) {
-        bezier->copyToBezierPath(spawnSequence, thunder.path, false);
-        thunder.construct();
-        thunder.construct(uid);
-    });
+    // The strike cycle is set going once the thunder has had its post-replication passes.
+    auto* thunder = addRegistered(
+        nullptr, new Thunder,
+        [&](Thunder& made) {
+            bezier->copyToBezierPath(spawnSequence, made.path, false);
+            made.construct();
+        },
+        [uid](Thunder& made) { made.construct(uid); });
+    runtime_addSpawnedObject(spawnSequence, thunder);
+    return thunder;
 }
 
 void EditorThunder::render()

@@ -1,0 +1,3 @@
+#include "level/EditorBendingPlantCalls.h"
+
+VYR_REGISTER_HASHED(RPCEditorBendingPlantConstruct, RPC);

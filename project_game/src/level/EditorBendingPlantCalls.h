@@ -1,0 +1,5 @@
+#pragma once
+#include "base/ReplicatedCall.h"
+#include "level/EditorBendingPlant.h"
+
+GAME_CALL(RPCEditorBendingPlantConstruct, &EditorBendingPlant::local_constructWithPicture, wire::Resource<Quad>);
