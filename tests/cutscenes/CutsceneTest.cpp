@@ -6,6 +6,7 @@
 #include "core/MathConstants.h"
 #include "cutscenes/CutsceneIntro2.h"
 #include "cutscenes/CutsceneIntro4.h"
+#include "cutscenes/CutsceneIntro5.h"
 #include "cutscenes/CutscenePlanetMap.h"
 #include "cutscenes/GalaxyBackdrop.h"
 #include "cutscenes/GalaxyGlint.h"
@@ -135,6 +136,17 @@ TEST_F(SceneParts, TheShipsBubbleStaysBelowTheTopOfTheView)
     auto* bubble = static_cast<SpeechBubble*>(ship.bubbleLink.get());
     ASSERT_NE(bubble, nullptr);
     EXPECT_LE(bubble->position.y + bubble->panel()->height, view.top + 0.5f);
+}
+
+// The earth rises from below the view with its centre just under the lower edge, whatever point its picture hangs
+// from, so that the sun and the ring over it stand clear above it.
+TEST_F(SceneParts, TheEarthRisesWithItsCentreJustBelowTheView)
+{
+    auto* scene = play(new CutsceneIntro5);
+    frame(kStep);
+    const Renderable& earth = *scene->earth;
+    const float centre = earth.position.y - earth.pSkin->origin.y + earth.pSkin->center.y;
+    EXPECT_NEAR(centre, scene->camera->getVisibleRect(earth.position.z).bottom - 4, 0.01f);
 }
 
 TEST_F(SceneParts, TheBattleshipThrowsOneBatchOfFeathersPerFrameHoweverLongTheFrame)

@@ -18,6 +18,7 @@
 #include "media/Camera.h"
 #include "media/Language.h"
 #include "media/Quad.h"
+#include "media/Skin.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "media/VyrAudio.h"
@@ -199,7 +200,11 @@ Renderable* Cutscene::addEarth()
 {
     const float c = camera->position.z;
     const float k = (c + 100) / c;
-    return addSprite(u"earth:0", V3(0, -halfH() * k - 4, -100));
+    Renderable* earth = addSprite(u"earth:0", V3(0, -halfH() * k - 4, -100));
+    // The picture hangs from its foot: its centre goes to that point, so the earth shows its upper half only.
+    const Skin& picture = *earth->pSkin;
+    earth->setPosition(earth->position + picture.origin - picture.center);
+    return earth;
 }
 
 ShipPuppet* Cutscene::addShip(const V3& at, float angle, float exhaustPower)

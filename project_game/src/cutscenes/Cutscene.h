@@ -91,7 +91,7 @@ public:
                     UColor coronaColour = 0x80ff8000);
     RingPulse* addRing(float scale, UColor colour);
     Renderable* addSprite(const std::u16string& frame, const V3& at);
-    // The earth rising from below the view: its foot 4 units below the lower edge of the view at depth -100.
+    // The earth rising from below the view: its centre 4 units below the lower edge of the view at depth -100.
     Renderable* addEarth();
     // The main puppet: the player's ship at the point with its facing and exhaust power.
     ShipPuppet* addShip(const V3& at, float angle, float exhaustPower);

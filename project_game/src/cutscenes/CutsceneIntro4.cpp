@@ -22,8 +22,12 @@ constexpr Cutscene::Ending kIntro4Ending{15.1, 16.1, false};
 constexpr float kRingDarkFrom = 5;
 constexpr float kRingDarkTo = 20;
 constexpr float kFeatherReach = 400;
-constexpr float kPauseBetween = 0.1f;
-constexpr float kPauseSpread = 0.5f - 0.1f;
+// Seconds between two batches: 0.1 and up to the 32-bit floats' gap from 0.1 to 0.5 more.
+constexpr double kPauseBetween = 0.1;
+constexpr double kPauseSpread = double{0.5f} - double{0.1f};
+
+// A share of a length, worked out in double and kept as a float.
+float share(double fraction, float length) { return static_cast<float>(fraction * length); }
 
 }  // namespace
 
@@ -36,8 +40,8 @@ CutsceneIntro4::CutsceneIntro4()
     actorLayer->addChild(featherLayer);
     battleship = new CutsceneActor;
     battleship->setSkin(findFrame(u"henterpriseCutscene:0"));
-    battleship->setPosition(0.6f * halfW(), 0.3f * halfH(), 0);
-    battleship->moveTo(-halfW(), -0.3f * halfH(), 0, InterpolationCurve::Linear, 25);
+    battleship->setPosition(share(0.6, halfW()), share(0.3, halfH()), 0);
+    battleship->moveTo(-halfW(), share(-0.3, halfH()), 0, InterpolationCurve::Linear, 25);
     battleship->scaleValue.setValue(0.75f);
     steer(battleship->scaleValue, InterpolationCurve::Linear, 0.05f, 1.25f);
     actorLayer->addChild(battleship);

@@ -20,13 +20,14 @@ CutscenePlanet::CutscenePlanet(const Layout& layout, const Script& planetScript)
 
 void CutscenePlanet::tickContents(double now, double dt)
 {
-    playLines(script.lines, now, dt);
+    // The moves of a moment come before its line, except the exit, which follows the caption it shares a moment with.
     if (script.arrival && crosses(now, dt, kGlideAt)) {
         flyIn(script.glideTo.x, script.glideTo.y, script.cameraTo);
     }
     if (script.arrival && crosses(now, dt, kThrottleDownAt)) {
         throttle(0.25f, 1.0f);
     }
+    playLines(script.lines, now, dt);
     if (crosses(now, dt, script.exitAt)) {
         if (script.arrival) {
             dive(script.exitTo.x, script.exitTo.y, script.diveAngle);
