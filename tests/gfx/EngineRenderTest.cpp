@@ -140,8 +140,8 @@ TEST_F(EngineRender, ShapesDrawnAfterAWhiteSpriteKeepTheirColour)
     expectTexelsOnPixels(pixels);
 }
 
-// A line list blends from each line's start colour to its end colour and a triangle across its corners' colours,
-// while a plain line keeps its start colour to its end; a sprite drawn after them still takes its own colour.
+// A line and a line list blend from each line's start colour to its end colour and a triangle across its corners'
+// colours; a sprite drawn after them still takes its own colour.
 TEST_F(EngineRender, ShapesBlendTheColoursOfTheirVertices)
 {
     const auto channels = [](uint32_t argb) {
@@ -163,8 +163,9 @@ TEST_F(EngineRender, ShapesBlendTheColoursOfTheirVertices)
     EXPECT_NEAR(middle[2], 0x80, 8);
     EXPECT_LT(end[0], 0x10);
     EXPECT_GT(end[2], 0xF0);
-    EXPECT_EQ(pixel(pixels, 400, 179), 0xFFFF0000u) << "a plain line is drawn in its start colour";
-    EXPECT_EQ(pixel(pixels, 598, 179), 0xFFFF0000u);
+    // A plain line blends alike.
+    EXPECT_EQ(pixel(pixels, 400, 179), pixel(pixels, 400, 199));
+    EXPECT_EQ(pixel(pixels, 598, 179), pixel(pixels, 598, 199));
     // Near each corner of the triangle its own colour leads.
     const int corners[3][2] = {{102, 438}, {292, 438}, {101, 246}};
     for (size_t corner = 0; corner < 3; ++corner) {

@@ -177,7 +177,7 @@ void EditorDrawing::dashedLine(const V3& from, const V3& to, UColor fromColour, 
 void EditorDrawing::line(const V3& from, const V3& to, UColor fromColour, UColor toColour)
 {
     note(Mark::LINE, from, to, fromColour);
-    drawLineList({{from, fromColour}, {to, toColour == 0 ? fromColour : toColour}});
+    drawLine(from.x, from.y, to.x, to.y, fromColour, toColour);
 }
 
 void EditorDrawing::point(const V3& at, UColor colour)

@@ -72,9 +72,9 @@ void drawTriangle(const float (&x)[3], const float (&y)[3], const UColor (&color
     drawPoints({{x[0], y[0], colors[0]}, {x[1], y[1], colors[1]}, {x[2], y[2], colors[2]}}, VertexBuffer::TRIANGLELIST);
 }
 
-void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor /*endColor*/)
+void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor)
 {
-    drawPoints({{x1, y1, startColor}, {x2, y2, startColor}}, VertexBuffer::LINESTRIP);
+    drawPoints({{x1, y1, startColor}, {x2, y2, endColor == 0 ? startColor : endColor}}, VertexBuffer::LINESTRIP);
 }
 
 void drawLineStrip(const std::vector<V3>& points, UColor color)

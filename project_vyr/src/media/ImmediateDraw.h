@@ -13,8 +13,7 @@ void drawRectOutline(float left, float top, float right, float bottom, UColor co
 void drawPoint(float x, float y, UColor color);
 // A filled triangle, its corners' colours blended across it.
 void drawTriangle(const float (&x)[3], const float (&y)[3], const UColor (&colors)[3]);
-// A line in the start colour, as every one-colour shape is drawn; the end colour (0: the start colour) names the far
-// end's colour for the caller but is not drawn. A line that fades is a line list of coloured points.
+// A line fading from the start colour to the end colour; an end colour of 0 means the start colour.
 void drawLine(float x1, float y1, float x2, float y2, UColor startColor, UColor endColor);
 // Joins the points (x and y; z is ignored) with lines in one colour.
 void drawLineStrip(const std::vector<V3>& points, UColor color);
