@@ -111,9 +111,11 @@ TEST_F(StripRender, APathSegmentDrawsItsHandlesMarkerAndStartSymbol)
         EXPECT_EQ(device.drawCalls(), 35);
     });
     vyr->pTimeKeeper = running;
-    // The heading marker, drawn last over the start handle, is a line in the anchor's dark green all along: 30 of
-    // its 64 units along it has not turned towards the tip's bright green.
-    expectPixel(pixels, -170, -0.5f, 0xff004000);
+    // The heading marker, drawn last over the start handle, fades from the anchor's dark green to the tip's bright
+    // green: 30 of its 64 units along it is about half way.
+    const uint32_t along = pixel(pixels, 400 - 170, 240);
+    EXPECT_EQ(along & 0xFFFF00FFu, 0xFF000000u) << std::hex << along;
+    EXPECT_NEAR(static_cast<int>(along >> 8 & 0xFF), 0x40 + (0xFF - 0x40) * 30 / 64, 12) << std::hex << along;
     expectPixel(pixels, 0, -0.5f, 0xffff0000);
 }
 

@@ -72,7 +72,7 @@ TEST_F(SessionPlayers, ClientsListTheLinesAServerSendsWithoutCodesButWithEveryLa
         {"an icon code", u"Medal \f: hi", u"Medal ?: hi"},
         {"the delete and wider control codes", u"a\u007f\u0085\u009fb", u"a???b"},
         {"bytes that are not UTF-8 (a lone surrogate half)", u"Eve\xd800: hi", u"Eve???: hi"},
-        {"a character beyond the languages' texts (a surrogate pair)", u"\U0001F600!", u"??!"},
+        {"a character beyond U+FFFF (a whole surrogate pair)", u"\U0001F600!", u"\U0001F600!"},
         {"a host's chat line", u"Ann: hello {all} | 100%", u"Ann: hello {all} | 100%"},
         {"a host's line in another language", u"Игрок 'Ann' присоединился.", u"Игрок 'Ann' присоединился."},
         {"a host's line with quotes and a no-break space", u"Připojil se hráč „Ann“\u00a0!",
