@@ -109,10 +109,6 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
     EXPECT_NE(readme.find("Options > Network Wizard"), std::string::npos);
 }
 
-// Two players who first start the game alike (here the same run on a fixed step, which starts the game's own random
-// generator from one seed) get installations of their own: their score and career uploads are told apart. The id is
-// the one each run saved in its configuration file, read from the file as a score upload takes it, and a later run
-// of the same folder keeps it.
 TEST_F(ProgramTest, TheScreenHookOpensNoScreenThatNeedsAGameInProgress)
 {
     // The mission progress screen shows the tally of a game being played; from the menus there is none.
@@ -125,6 +121,10 @@ TEST_F(ProgramTest, TheScreenHookOpensNoScreenThatNeedsAGameInProgress)
     EXPECT_NE(log().find("Usage: screen NAME"), std::string::npos) << log();
 }
 
+// Two players who first start the game alike (here the same run on a fixed step, which starts the game's own random
+// generator from one seed) get installations of their own: their score and career uploads are told apart. The id is
+// the one each run saved in its configuration file, read from the file as a score upload takes it, and a later run
+// of the same folder keeps it.
 TEST_F(ProgramTest, InstallationsStartedAlikeGetIdsOfTheirOwn)
 {
     TempFolder second;

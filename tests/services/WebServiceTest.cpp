@@ -389,6 +389,18 @@ TEST(WebService, TheNetTestNamesTheConfiguredMasterServerUnlessToldOther)
     }
 }
 
+// A master server the games could not read is refused at the start: named to every game, it would leave them all
+// without internet games while the network test passes.
+TEST(WebService, AMasterServerTheGamesCannotReadIsRefusedAtTheStart)
+{
+    for (const char* bad : {"localhost:27900", "10.0.0.1", "10.0.0.256:27900", "10.0.0.1:70000", "10.0.0.1:27900 x",
+                            "10.0.0.1:27900\r\nmessage=hello"}) {
+        WebServiceProcess service({"--master-server", bad});
+        EXPECT_EQ(service.port(), 0) << bad;
+        EXPECT_NE(service.log().find("bad value for --master-server"), std::string::npos) << bad << service.log();
+    }
+}
+
 // Past its bound the oldest crash report is dropped for the new one, and the log counts what was dropped.
 TEST(WebService, CrashReportsDroppedForNewOnesAreCountedInTheLog)
 {

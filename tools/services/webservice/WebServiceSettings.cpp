@@ -6,6 +6,9 @@
 #include <map>
 
 #include "ConfiguredMasterServer.h"
+#include "core/TextUtils.h"
+#include "net/NetAddress.h"
+#include "online/NetTestReply.h"
 
 namespace {
 
@@ -15,6 +18,15 @@ bool number(const std::string& text, T& into, int base = 10)
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, into, base);
     return error == std::errc() && at == end;
+}
+
+// An address the games read as it stands, "a.b.c.d:port" and nothing more; a game ignores any other, and with it
+// every internet game.
+bool masterServerAddress(const std::string& text)
+{
+    const std::u16string wide = utf8ToWide(text);
+    const auto address = NetTestReply::parseAddress(wide);
+    return address && NetAddress(address->ip, address->port).toString() == wide;
 }
 
 }  // namespace
@@ -38,7 +50,7 @@ std::optional<WebServiceSettings> WebServiceSettings::fromArguments(int argc, ch
         {"--master-server",
          [&](const std::string& v) {
              s.masterServer = v;
-             return true;
+             return v.empty() || masterServerAddress(v);
          }},
         {"--score-check-value", [&](const std::string& v) { return number(v, s.scoreCheckValue, 16); }},
         {"--career-check-value", [&](const std::string& v) { return number(v, s.careerCheckValue, 16); }},
