@@ -9,6 +9,7 @@
 
 #include "HostHarness.h"
 #include "WireWriter.h"
+#include "core/Logger.h"
 #include "media/Language.h"
 #include "support/KeywordProof.h"
 
@@ -778,6 +779,36 @@ TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
               1u)
         << log();
     EXPECT_TRUE(joinAndLeave(u"127.0.0.1:0").first) << "a minute later";
+}
+
+// While a peer's message runs, the lines of the game shown (its waves) pass as many a minute as a game writes at its
+// fastest, and every other line it causes a few a minute of each kind; each is summed up once the minute has passed.
+TEST_F(NetHostTest, APeersLinesOfTheGameShownPassAsManyAsAGameWritesAndOthersAFew)
+{
+    auto server = makeHost(true, u"Host");
+    const NetAddress peer(u"127.0.0.5:4000");
+    constexpr int kLines = 100;
+    {
+        const LogGate gate = server->linesOf(peer);
+        for (int i = 0; i < kLines; ++i) {
+            {
+                const LogGate::GameLines shown;
+                VYR_LOG_AS(u"Game::enterWave", u"Wave %d complete.", i);
+            }
+            VYR_LOG_AS(u"Game::refuse", u"Refused call %d.", i);
+        }
+    }
+    EXPECT_EQ(logCount("Wave "), size_t(loglimits::kGameLinesOfAKind));
+    EXPECT_EQ(logCount("Refused call "), size_t(loglimits::kLinesOfAKind));
+    advance(loglimits::kWindowSeconds + 1);
+    serviceAll({server.get()}, 1);
+    EXPECT_EQ(logCount("... and " + std::to_string(kLines - loglimits::kGameLinesOfAKind) +
+                       " more game lines of Game::enterWave from 127.0.0.5 in the last minute."),
+              1u)
+        << log();
+    EXPECT_EQ(logCount("... and " + std::to_string(kLines - loglimits::kLinesOfAKind) +
+                       " more lines of Game::refuse from 127.0.0.5 in the last minute."),
+              1u);
 }
 
 // Players who join and leave a host on and on, whatever their addresses: the host writes the lines of a few joins and
