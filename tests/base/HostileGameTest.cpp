@@ -510,12 +510,12 @@ TEST_F(HostileGame, AHostsRefusedCallsAreLoggedAFewLinesAMinuteOfEachKind)
     for (const RefusedCall& c : calls) {
         const size_t lines = countOccurrences(text, c.line);
         EXPECT_GE(lines, 1u) << c.line;
-        EXPECT_LE(lines, size_t(LogThrottle::kLinesPerWindow)) << c.line;
+        EXPECT_LE(lines, size_t(loglimits::kLinesOfAKind)) << c.line;
     }
     EXPECT_LT(text.size() - before, 8000u) << kRounds * calls.size() << " refused calls";
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE) << wideToUtf8(client().getQuitText());
-    ASSERT_TRUE(survives([&] { frames(int(LogThrottle::kWindowSeconds / kStep) + 2); }));
-    EXPECT_EQ(countOccurrences(logText(), "... and " + std::to_string(kRounds - LogThrottle::kLinesPerWindow) +
+    ASSERT_TRUE(survives([&] { frames(int(loglimits::kWindowSeconds / kStep) + 2); }));
+    EXPECT_EQ(countOccurrences(logText(), "... and " + std::to_string(kRounds - loglimits::kLinesOfAKind) +
                                               " more lines of RPCRemoveChild::run from 127.0.0.1 in the last minute."),
               1u);
     EXPECT_EQ(client().quitReason, NetRole::QUIT_NONE);

@@ -395,10 +395,10 @@ TEST_F(PlayerChat, AFloodOfChatIsLoggedAFewLinesAMinuteForEachKindAndStillListed
         }
         return count;
     };
-    const size_t limit = LogThrottle::kLinesPerWindow;
+    const size_t limit = loglimits::kLinesOfAKind;
     EXPECT_EQ(logCount("Chat message: flood"), limit);
     EXPECT_EQ(logCount("Refused a chat message of 1 characters from 'Ann'."), limit);
-    frames(int(LogThrottle::kWindowSeconds / kStep) + 2);
+    frames(int(loglimits::kWindowSeconds / kStep) + 2);
     for (const char* kind : {"chat messages", "refused chat messages"}) {
         EXPECT_EQ(logCount("... and " + std::to_string(kSent - int(limit)) + " more " + kind + " from "), 1u) << kind;
     }

@@ -14,7 +14,7 @@ TEST_F(ErrorManagerTest, TheLinesOfAFatalErrorPassAGateThatRefusesEveryLine)
     start();
     EXPECT_EXIT(
         {
-            const LogGate closed([](std::u16string_view) { return false; });
+            const LogGate closed([](std::u16string_view, bool) { return false; });
             VYR_LOG_AS(u"Peer", u"held back");
             vyr->pErrorManager->error(u"Error: the world is gone");
         },

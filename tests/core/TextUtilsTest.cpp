@@ -79,3 +79,20 @@ TEST(TextHelpers, SplitTrimAndFileName)
     EXPECT_EQ(toInt(u"x"), 0);
     EXPECT_DOUBLE_EQ(toDouble(u"2.5"), 2.5);
 }
+
+// A text from outside takes one line of the log: its control characters and line separators become escapes, every
+// letter (of any script) stays as it is.
+TEST(TextHelpers, EscapedControlsKeepATextOnOneLine)
+{
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"plain Text 1.5", u"plain Text 1.5"},
+        {u"a\r\nb\tc", u"a\\r\\nb\\tc"},
+        {std::u16string(u"nul\0end", 7), u"nul\\x00end"},
+        {u"\x1b[31mred\x7f\x85", u"\\x1b[31mred\\x7f\\x85"},
+        {u"line\u2028paragraph\u2029", u"line\\u2028paragraph\\u2029"},
+        {u"H\u00e9l\u00e8ne \u0141u\u0416 \\n", u"H\u00e9l\u00e8ne \u0141u\u0416 \\n"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        EXPECT_EQ(escapedControls(text), escaped) << wideToUtf8(text);
+    }
+}

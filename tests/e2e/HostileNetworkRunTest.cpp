@@ -15,11 +15,11 @@
 
 #include "InternetGameRun.h"
 #include "ShownTexts.h"
+#include "core/LogLimits.h"
 #include "core/LogThrottle.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
 #include "enemies/BossSpecialNeedsA.h"
-#include "net/AddressRecord.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
@@ -153,26 +153,24 @@ std::vector<uint8_t> controlReply(Sender& joiner, std::initializer_list<uint32_t
     return {};
 }
 
-// Joins the game at the host's port as a game with the keyword does: CONNECT, the host's challenge answered with the
-// cookie and the keyword's proof, and the host's answer.
-JoinAnswer joinAs(Sender& joiner, uint16_t hostPort, const std::u16string& name)
+// A CONNECT of a game with the keyword for the player `name`, with `tail` (the cookie and the keyword's proof) after it.
+std::vector<uint8_t> connectOf(const std::u16string& name, const std::vector<uint8_t>& tail)
 {
-    const auto connect = [&](const std::vector<uint8_t>& tail) {
-        return control(NetHost::CONNECT, [&](WireWriter& w) {
-            w.string(u"ZVKGrimtidedemo").real(5.05).string(name);
-            w.bytes(tail);
-        });
-    };
-    joiner.send(connect({}), hostPort);
-    const std::vector<uint8_t> challenge = controlReply(joiner, {NetHost::CHALLENGE});
-    if (challenge.size() != 16) {
-        return {};
+    return control(NetHost::CONNECT, [&](WireWriter& w) {
+        w.string(u"ZVKGrimtidedemo").real(5.05).string(name);
+        w.bytes(tail);
+    });
+}
+
+// The host's ACCEPT or REFUSE as a joiner reads it; an empty reply is no answer.
+JoinAnswer answerOf(const std::vector<uint8_t>& reply)
+{
+    JoinAnswer answer;
+    if (reply.empty()) {
+        return answer;
     }
-    joiner.send(connect(cookieWithProof(std::span(challenge).subspan(8), u"picnic")), hostPort);
-    const std::vector<uint8_t> reply = controlReply(joiner, {NetHost::ACCEPT, NetHost::REFUSE});
     Packet packet(Packet::KIND_NETWORK, int32_t(reply.size()));
     packet.loadFrom(reply.data(), reply.size());
-    JoinAnswer answer;
     uint32_t marker = 0;
     packet.doRaw32(marker);
     packet.doRaw32(answer.type);
@@ -188,6 +186,37 @@ JoinAnswer joinAs(Sender& joiner, uint16_t hostPort, const std::u16string& name)
     packet.doRaw32(serverUID);
     packet.doRaw32(answer.ownUID);
     return answer;
+}
+
+// Each joiner joins the game at the host's port as a game with the keyword does, all at once: CONNECT, the host's
+// challenge answered with the cookie and the keyword's proof, and the host's answer to each, in their order.
+std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16_t hostPort, const std::u16string& name)
+{
+    for (Sender* joiner : joiners) {
+        joiner->send(connectOf(name, {}), hostPort);
+    }
+    for (Sender* joiner : joiners) {
+        const std::vector<uint8_t> challenge = controlReply(*joiner, {NetHost::CHALLENGE});
+        if (challenge.size() == 16) {
+            joiner->send(connectOf(name, cookieWithProof(std::span(challenge).subspan(8), u"picnic")), hostPort);
+        }
+    }
+    std::vector<JoinAnswer> answers;
+    for (Sender* joiner : joiners) {
+        answers.push_back(answerOf(controlReply(*joiner, {NetHost::ACCEPT, NetHost::REFUSE})));
+    }
+    return answers;
+}
+
+JoinAnswer joinAs(Sender& joiner, uint16_t hostPort, const std::u16string& name)
+{
+    return joinTogether({&joiner}, hostPort, name).front();
+}
+
+// The joiner's goodbye to the host it joined.
+void leave(Sender& joiner, const JoinAnswer& joined, uint16_t hostPort)
+{
+    joiner.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(joined.ownUID); }), hostPort);
 }
 
 }  // namespace
@@ -287,7 +316,7 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
         ++disconnectLines;
     }
     // The few of strangers' a minute (the run may reach a second minute), and the joiner's own goodbye.
-    EXPECT_LE(disconnectLines, 2 * size_t(LogThrottle::kLinesPerWindow) + 1) << hostLog;
+    EXPECT_LE(disconnectLines, 2 * size_t(loglimits::kLinesOfAKind) + 1) << hostLog;
     size_t claimedReceived = 0;
     uint8_t buffer[2048];
     uint32_t from = 0;
@@ -311,9 +340,9 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
 
 // An address that joins a hosted game and leaves on and on, from a new port each time (each join answers the host's
 // challenge and proves the keyword), joins a few times a minute: then the host refuses its connects before it admits
-// them, with a text its player is shown and a line a few times a minute, and the host's log grows by a few lines for
-// each of its few joins, not for each attempt. A player at another address whose connection dropped joins again from
-// a new port meanwhile, and the host plays on.
+// them, with a text its player is shown and a line a few times a minute, and the host's log grows by the lines of a
+// few joins, not by a line for each attempt. A player at another address whose connection dropped joins again from a
+// new port meanwhile, and the host plays on.
 TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADroppedPlayerGetsBackIn)
 {
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
@@ -335,12 +364,12 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
         ASSERT_NE(answer.type, NetHost::CHALLENGE) << "no answer to attempt " << i << "\n" << log();
         if (answer.type == NetHost::ACCEPT) {
             ++joined;
-            joiner.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(answer.ownUID); }), hostPort);
+            leave(joiner, answer, hostPort);
         } else {
             refusals.push_back(answer.text);
         }
     }
-    EXPECT_GE(joined, AddressRecord::kJoinsPerMinute);
+    EXPECT_GE(joined, loglimits::kJoinsPerAddress);
     ASSERT_FALSE(refusals.empty()) << joined << " joins of one address";
     for (const std::u16string& text : refusals) {
         EXPECT_EQ(text, u"Too many joins from your address: try again in a minute.") << wideToUtf8(text);
@@ -351,7 +380,7 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
     Sender back;
     const JoinAnswer again = joinAs(back, hostPort, u"Bea");
     EXPECT_EQ(again.type, NetHost::ACCEPT) << wideToUtf8(again.text) << "\n" << log();
-    back.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(again.ownUID); }), hostPort);
+    leave(back, again, hostPort);
     // A further connect of the address is still refused.
     Sender further(kFlooder);
     EXPECT_EQ(joinAs(further, hostPort, u"Mallory").type, NetHost::REFUSE);
@@ -361,10 +390,66 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
 
     const std::string text = log();
     const std::string flooder = "127.0.0.9:";
-    EXPECT_LE(countOccurrences(text, "Refusing " + flooder), 2 * LogThrottle::kLinesPerWindow) << text;
-    EXPECT_EQ(countOccurrences(text, "server_playerConnected(): Player 'Mallory"), size_t(joined))
-        << "a line for each join, none for a refused attempt";
+    EXPECT_LE(countOccurrences(text, "Refusing " + flooder), 2 * loglimits::kLinesOfAKind) << text;
+    EXPECT_LE(countOccurrences(text, "(): Player 'Mallory' joined.") +
+                  countOccurrences(text, "(): Player 'Bea' joined."),
+              size_t(loglimits::kPassagesOfAKind))
+        << "the lines of a few joins, none for a refused attempt";
     EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
+}
+
+// Players from more addresses than a host keeps a record of join its game and leave it again at once, a few at a
+// time (as many as the game has room for), each address once, as a peer with many addresses would. The host writes
+// the lines of a few joins and leaves a minute, then their number, so that its log grows by less than 64 KB a minute
+// however many addresses join; a player from an address never seen before gets in while they come, and the host
+// plays on.
+TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPlayerOut)
+{
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    Sender latecomer;
+    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
+    const uint16_t hostPort = matchedPorts().first;
+    ASSERT_NE(hostPort, 0) << master.log;
+    // The host's game takes players once it has heard of the match.
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    const size_t before = log().size();
+
+    // 127.0.1.1, 127.0.1.2 ... : each address joins once; the game's room (four players, the host's own among them)
+    // takes three at a time.
+    constexpr size_t kAddresses = loglimits::kAddressRecords + 300;
+    constexpr size_t kAtATime = 3;
+    size_t joined = 0;
+    for (size_t next = 0; next < kAddresses; next += kAtATime) {
+        std::vector<std::unique_ptr<Sender>> joiners;
+        std::vector<Sender*> batch;
+        for (size_t i = next; i < std::min(next + kAtATime, kAddresses); ++i) {
+            joiners.push_back(std::make_unique<Sender>(kLoopback + 0x100 + uint32_t(i / 254) * 0x100 + 1 + i % 254));
+            batch.push_back(joiners.back().get());
+        }
+        const std::vector<JoinAnswer> answers = joinTogether(batch, hostPort, u"Mallory");
+        for (size_t i = 0; i < batch.size(); ++i) {
+            ASSERT_EQ(answers[i].type, NetHost::ACCEPT) << "address " << next + i << wideToUtf8(answers[i].text);
+            leave(*batch[i], answers[i], hostPort);
+            ++joined;
+        }
+    }
+    // A player from a new address gets in, while every address the host keeps a record of joined within the minute.
+    Sender newcomer(kLoopback + 0x10000 + 1);
+    const JoinAnswer answer = joinAs(newcomer, hostPort, u"Bea");
+    EXPECT_EQ(answer.type, NetHost::ACCEPT) << wideToUtf8(answer.text);
+    // Once the minute has passed, the host says how many joins it held back.
+    EXPECT_TRUE(waitForLine(host, folder.path, " more joins of players in the last minute.")) << log();
+    EXPECT_TRUE(isRunning(host));
+    kill(host, SIGKILL);
+    finish(host);
+
+    const std::string text = log().substr(before);
+    // A summary for each minute that passed with joins held back, and the minute the flood ended in.
+    const size_t minutes = countOccurrences(text, " more joins of players in the last minute.") + 1;
+    EXPECT_LE(countOccurrences(text, "New Connect attempt from 127.0."), minutes * loglimits::kPassagesOfAKind);
+    EXPECT_LE(countOccurrences(text, "' left."), minutes * loglimits::kPassagesOfAKind);
+    EXPECT_LT(text.size(), minutes * 64 * 1024) << joined << " joins\n" << text.substr(0, 16384);
 }
 
 // A player's name reaches every peer as its player typed it, letters outside ASCII included, in the join messages
@@ -882,7 +967,7 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
                            ": the world holds it.");
     }
     // The first few are written, naming which group each is; the rest are held back.
-    refusals.resize(LogThrottle::kLinesPerWindow);
+    refusals.resize(loglimits::kLinesOfAKind);
     ASSERT_TRUE(hostUntil(host, game, [&] { return log().find(refusals.back()) != std::string::npos; })) << log();
     expectInOrder(log(), refusals);
     EXPECT_NE(refusals.front().find("(group 1 of 16 of the game controller)"), std::string::npos) << refusals.front();
@@ -891,7 +976,7 @@ TEST_F(HostileMasterRun, AJoiningGameRefusesAHostsDeleteOfWhatItsWorldHolds)
     host.sendOnly(rootChildren);
     host.step();
     expectPlayedOnCleanly(host, game, "deletes-refused");
-    EXPECT_LE(countOccurrences(log(), "Refused R"), 2 * LogThrottle::kLinesPerWindow) << "a few lines a minute";
+    EXPECT_LE(countOccurrences(log(), "Refused R"), 2 * loglimits::kLinesOfAKind) << "a few lines a minute";
 }
 
 // A host in the test's process sends a joining game its world and then, while the game plays in it, for a stretch of
@@ -925,7 +1010,7 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusedCallsAFewLinesAMinu
         << kFloodFrames * kRoundsPerMessage * calls.size() << " refused calls\n"
         << text.substr(before);
     for (const auto& c : calls) {
-        EXPECT_LE(countOccurrences(text, c.line), 2 * LogThrottle::kLinesPerWindow) << c.line;
+        EXPECT_LE(countOccurrences(text, c.line), 2 * loglimits::kLinesOfAKind) << c.line;
     }
 }
 
@@ -951,5 +1036,5 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
     const std::string text = log();
     EXPECT_LT(text.size() - before, size_t(64 * 1024))
         << kFloodFrames * kRefusalsPerFrame << " refusals\n" << text.substr(before, 8192);
-    EXPECT_LE(countOccurrences(text, "Go away"), 2 * LogThrottle::kLinesPerWindow);
+    EXPECT_LE(countOccurrences(text, "Go away"), 2 * loglimits::kLinesOfAKind);
 }

@@ -17,5 +17,5 @@ TEST(AddressRecordTest, LinesOfEverNewKindsShareOneLimitBeyondTheFirstKinds)
             admitted += record.admitLine(u"Test::lines", u"kind " + std::u16string(1, char16_t(u'A' + kind)), 1.0);
         }
     }
-    EXPECT_EQ(admitted, int(AddressRecord::kMaxKinds + 1) * LogThrottle::kLinesPerWindow);
+    EXPECT_EQ(admitted, int(loglimits::kKindsPerAddress + 1) * loglimits::kLinesOfAKind);
 }

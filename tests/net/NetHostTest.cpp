@@ -9,6 +9,7 @@
 
 #include "HostHarness.h"
 #include "WireWriter.h"
+#include "core/Logger.h"
 #include "media/Language.h"
 #include "support/KeywordProof.h"
 
@@ -608,12 +609,12 @@ TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
         serviceAll({server.get()}, 1);
     };
     flood();
-    const size_t limit = LogThrottle::kLinesPerWindow;
+    const size_t limit = loglimits::kLinesOfAKind;
     EXPECT_EQ(logCount("New DISCONNECT notify from 127.0.1."), limit);
     EXPECT_EQ(logCount("WARNING: dropped malformed control packet from 127.0.1."), limit);
     EXPECT_EQ(logCount(" more DISCONNECT notifies"), 0u) << "the minute has not passed";
 
-    advance(LogThrottle::kWindowSeconds);
+    advance(loglimits::kWindowSeconds);
     serviceAll({server.get()}, 1);
     EXPECT_EQ(logCount("... and " + std::to_string(kFlood - limit) +
                        " more DISCONNECT notifies from unknown senders in the last minute."),
@@ -648,8 +649,8 @@ TEST_F(NetHostTest, RefusalsOfAFullGameAreLoggedAFewAMinuteAndSummedUp)
             advance(1.0);
         }
     };
-    const int minute = int(LogThrottle::kWindowSeconds);
-    const int limit = LogThrottle::kLinesPerWindow;
+    const int minute = int(loglimits::kWindowSeconds);
+    const int limit = loglimits::kLinesOfAKind;
     retry(minute);
     EXPECT_EQ(client->refusals, std::vector<std::u16string>(size_t(minute), u"Server is full."));
     EXPECT_EQ(logCount("Sending FULL to"), size_t(limit));
@@ -674,7 +675,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     ASSERT_EQ(server->getNodeCount(), 1);
     // The minute that the test lets pass drops neither side for silence.
     for (RecordingHost* host : {server.get(), client.get()}) {
-        host->nodeTimeout = 2 * LogThrottle::kWindowSeconds;
+        host->nodeTimeout = 2 * loglimits::kWindowSeconds;
     }
     const Node& peer = *server->getNodes()[0];
     constexpr int kMessageEvery = 100;
@@ -702,7 +703,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     constexpr int kFlood = 3000;
     flood(kFlood);
     const std::string from = wideToUtf8(addressOf(*client).hostToString());
-    const int limit = LogThrottle::kLinesPerWindow;
+    const int limit = loglimits::kLinesOfAKind;
     const char* kinds[][2] = {{"is outside the window", "sequences outside the window"},
                               {"WARNING: dropped malformed datagram from", "malformed datagrams"},
                               {"WARNING: received corrupt packet contents", "corrupt packet contents"}};
@@ -723,7 +724,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
         }
     };
 
-    advance(LogThrottle::kWindowSeconds);
+    advance(loglimits::kWindowSeconds);
     serviceAll({server.get(), client.get()}, 1);
     summaries(kFlood - limit);
     flood(limit + 1);
@@ -756,7 +757,7 @@ TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
         return std::pair(joined, client->refusals);
     };
     const int joins = server->joinsPerMinute;
-    const int limit = LogThrottle::kLinesPerWindow;
+    const int limit = loglimits::kLinesOfAKind;
     constexpr int kRefused = 20;
     for (int i = 0; i < joins; ++i) {
         EXPECT_TRUE(joinAndLeave(u"127.0.0.1:0").first) << i;
@@ -771,13 +772,72 @@ TEST_F(NetHostTest, AnAddressJoinsAFewTimesAMinuteWhateverItsPort)
     EXPECT_EQ(logCount("its address joined " + std::to_string(joins) + " times in the last minute."), size_t(limit));
     EXPECT_EQ(logCount("WARNING: dropped malformed datagram from 127.0.0.1:"), size_t(limit));
 
-    advance(LogThrottle::kWindowSeconds + 1);
+    advance(loglimits::kWindowSeconds + 1);
     serviceAll({server.get()}, 1);
     EXPECT_EQ(logCount("... and " + std::to_string(kRefused - limit) +
-                       " more refused joins from 127.0.0.1 in the last minute."),
+                       " more refusals of too many joins in the last minute."),
               1u)
         << log();
     EXPECT_TRUE(joinAndLeave(u"127.0.0.1:0").first) << "a minute later";
+}
+
+// While a peer's message runs, the lines of the game shown (its waves) pass as many a minute as a game writes at its
+// fastest, and every other line it causes a few a minute of each kind; each is summed up once the minute has passed.
+TEST_F(NetHostTest, APeersLinesOfTheGameShownPassAsManyAsAGameWritesAndOthersAFew)
+{
+    auto server = makeHost(true, u"Host");
+    const NetAddress peer(u"127.0.0.5:4000");
+    constexpr int kLines = 100;
+    {
+        const LogGate gate = server->linesOf(peer);
+        for (int i = 0; i < kLines; ++i) {
+            {
+                const LogGate::GameLines shown;
+                VYR_LOG_AS(u"Game::enterWave", u"Wave %d complete.", i);
+            }
+            VYR_LOG_AS(u"Game::refuse", u"Refused call %d.", i);
+        }
+    }
+    EXPECT_EQ(logCount("Wave "), size_t(loglimits::kGameLinesOfAKind));
+    EXPECT_EQ(logCount("Refused call "), size_t(loglimits::kLinesOfAKind));
+    advance(loglimits::kWindowSeconds + 1);
+    serviceAll({server.get()}, 1);
+    EXPECT_EQ(logCount("... and " + std::to_string(kLines - loglimits::kGameLinesOfAKind) +
+                       " more game lines of Game::enterWave from 127.0.0.5 in the last minute."),
+              1u)
+        << log();
+    EXPECT_EQ(logCount("... and " + std::to_string(kLines - loglimits::kLinesOfAKind) +
+                       " more lines of Game::refuse from 127.0.0.5 in the last minute."),
+              1u);
+}
+
+// Players who join and leave a host on and on, whatever their addresses: the host writes the lines of a few joins and
+// a few leaves a minute for all of them together, then their number; each of them joins and leaves all the same.
+TEST_F(NetHostTest, TheLinesOfJoinsAndLeavesAreAFewAMinuteForAllAddressesTogether)
+{
+    auto server = makeHost(true, u"Host");
+    server->joinsPerMinute = std::numeric_limits<int32_t>::max();
+    constexpr int kPlayers = 20;
+    for (int i = 0; i < kPlayers; ++i) {
+        auto client = makeHost(false, u"Pilot");
+        connect(*client, *server);
+        client->disconnectAll();
+        serviceAll({server.get()}, 1);
+    }
+    EXPECT_EQ(server->connects.size(), size_t(kPlayers));
+    EXPECT_EQ(server->disconnects.size(), size_t(kPlayers));
+    const size_t limit = loglimits::kPassagesOfAKind;
+    for (const char* line : {"New Connect attempt from ", "Accepting connection...", "SERVER: New DISCONNECT notify"}) {
+        EXPECT_EQ(logCount(line), limit) << line;
+    }
+    advance(loglimits::kWindowSeconds + 1);
+    serviceAll({server.get()}, 1);
+    for (const char* kind : {"joins", "leaves"}) {
+        EXPECT_EQ(logCount("... and " + std::to_string(kPlayers - limit) + " more " + kind +
+                           " of players in the last minute."),
+                  1u)
+            << log();
+    }
 }
 
 TEST_F(NetHostTest, CorruptFragmentIsDroppedAndItsSequenceStaysMissing)

@@ -1,9 +1,10 @@
 // The program's client right after a host accepted it, before it holds any world, meeting spawns of the classes
-// it admits, on the program's engine, data and texts with a fake clock.
+// it admits and a refusal, on the program's engine, data and texts with a fake clock.
 #include <memory>
 #include <string>
 
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/RuntimeClass.h"
 #include "core/RuntimeClassManager.h"
 #include "frontend/MenuFixture.h"
@@ -14,6 +15,7 @@
 #include "online/NetManagerClient.h"
 #include "platform/gfx/GfxDevice.h"
 #include "support/HostileGameInput.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -105,4 +107,18 @@ TEST_F(JoiningClient, BuildsEachAdmittedClassAloneBeforeItHoldsAWorld)
         }
     }
     EXPECT_GT(admitted, 100u);
+}
+
+// A host's refusal reaches the joining player's log on one line, its line breaks and control characters written as
+// escapes: a host cannot write lines of its choosing into another machine's log.
+TEST_F(JoiningClient, LogsAHostsRefusalOnOneLineWithItsControlCharactersEscaped)
+{
+    const std::unique_ptr<NetManagerClient> client = acceptedClient();
+    host->sendRefuse(client->getConnection()->getAddress(), u"Go away\r\n+0\tForged line\x1b[31m\u2028");
+    for (int i = 0; i < 3; ++i) {
+        run(*client);
+    }
+    const std::string text = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    EXPECT_NE(text.find("> Go away\\r\\n+0\\tForged line\\x1b[31m\\u2028\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n+0\tForged"), std::string::npos) << text;
 }

@@ -127,9 +127,9 @@ TEST_F(ConnectionLoopTest, RefusalsOfAStrangerAreLoggedAFewAMinuteAndTheRestSumm
         ASSERT_EQ(refused.reply().rfind("HTTP/1.1 503 ", 0), 0u);
     }
     const size_t written = countOf(logged(), "refused a connection from 127.0.0.2");
-    EXPECT_EQ(written, size_t(LogThrottle::kLinesPerWindow)) << logged();
+    EXPECT_EQ(written, size_t(loglimits::kLinesOfAKind)) << logged();
     EXPECT_EQ(logged().find("more refused connections"), std::string::npos);
-    clockMs += int64_t(LogThrottle::kWindowSeconds * 1000);
+    clockMs += int64_t(loglimits::kWindowSeconds * 1000);
     settle();
     EXPECT_NE(logged().find("... and " + std::to_string(kRefused - written) +
                             " more refused connections in the last minute."),

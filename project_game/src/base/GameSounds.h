@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LogGate.h"
 #include "core/V3.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
@@ -19,12 +20,14 @@ float screenPan(float x);
 // Plays a stream from its start unless it is already playing.
 void playStream(SoundStream* stream);
 
-// Runs `play` when this side shows the game (inside a client-only scope).
+// Runs `play` when this side shows the game (inside a client-only scope); the lines it logs are the game's account
+// of what it shows.
 template <class Play>
 void whereShown(Play play)
 {
     ClientOnlyScope scope;
     if (!scope.skip && !NetRole::currentIsSecondLocalClient()) {
+        const LogGate::GameLines lines;
         play();
     }
 }

@@ -53,7 +53,8 @@ MessageViewer::MessageViewer()
 void MessageViewer::addMessage(const std::u16string& text, bool logged)
 {
     if (logged) {
-        VYR_LOG_AS(u"MessageViewer::addMessage", u"> %s", text);
+        // The lines hold what peers sent (a host's refusal, players' names and chat): one line of the log each.
+        VYR_LOG_AS(u"MessageViewer::addMessage", u"> %s", escapedControls(text));
     }
     const TextBox wrapped(font, static_cast<float>(width), static_cast<float>(font->fontHeight), text);
     UColor carried = FontQuad::kObjectColour;

@@ -11,6 +11,7 @@
 #include "base/ObjectRegistration.h"
 #include "base/SessionTexts.h"
 #include "core/ErrorManager.h"
+#include "core/LogGate.h"
 #include "core/Logger.h"
 #include "core/ObjectPacket.h"
 #include "core/Packet.h"
@@ -171,7 +172,8 @@ void MyRootObject::server_playerConnected(Node& node)
         player = addRecord(node.nodeUID, node.playerName);
     }
     if (!player) {
-        // Every id is taken: the connection is dropped without a record.
+        // Every id is taken: the connection is dropped without a record, and why is written always.
+        LogGate::passNext();
         VYR_LOG(u"No player id left for '%s'.", node.playerName);
         node.bBroken = true;
         return;

@@ -3,6 +3,7 @@
 #include <utility>
 
 thread_local LogGate* LogGate::innermost = nullptr;
+thread_local int LogGate::GameLines::depth = 0;
 
 LogGate::LogGate(Admit admitLine) : admit(std::move(admitLine)), outer(innermost) { innermost = this; }
 
@@ -19,7 +20,7 @@ bool LogGate::admits(std::u16string_view label)
         return true;
     }
     gate->deciding = true;
-    const bool admitted = gate->admit(label);
+    const bool admitted = gate->admit(label, GameLines::depth > 0);
     gate->deciding = false;
     return admitted;
 }

@@ -7,8 +7,23 @@
 // is not written. Gates nest; the innermost one decides. Each thread has its own gates.
 class LogGate {
 public:
-    // Whether a line under the label (empty for a line without one) may be written now.
-    using Admit = std::function<bool(std::u16string_view label)>;
+    // Whether a line under the label (empty for a line without one) may be written now; `gameLine` when the line is
+    // the game's account of what it shows (see GameLines).
+    using Admit = std::function<bool(std::u16string_view label, bool gameLine)>;
+
+    // While one stands, the lines written are the game's account of what this machine shows (its waves, its end):
+    // lines that an ordinary game writes, which a gate holds back only past what a game writes.
+    class GameLines {
+    public:
+        GameLines() { ++depth; }
+        ~GameLines() { --depth; }
+        GameLines(const GameLines&) = delete;
+        GameLines& operator=(const GameLines&) = delete;
+
+    private:
+        friend class LogGate;
+        static thread_local int depth;
+    };
 
     // A gate without `admit` lets every line pass.
     explicit LogGate(Admit admit);

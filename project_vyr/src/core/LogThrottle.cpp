@@ -5,10 +5,12 @@
 #include "core/Logger.h"
 #include "core/TextUtils.h"
 
-LogThrottle::LogThrottle(std::u16string label, std::u16string lineKind)
+LogThrottle::LogThrottle(std::u16string label, std::u16string lineKind, int linesPerWindow)
     : LogThrottle(std::move(lineKind),
                   [label = std::move(label)](const std::u16string& line) { VYR_LOG_AS(label, u"%s", line); })
-{}
+{
+    perWindow = linesPerWindow;
+}
 
 LogThrottle::LogThrottle(std::u16string lineKind, Writer lineWriter)
     : what(std::move(lineKind)), writer(std::move(lineWriter))
@@ -16,7 +18,7 @@ LogThrottle::LogThrottle(std::u16string lineKind, Writer lineWriter)
 
 void LogThrottle::flush(double now)
 {
-    if (now < windowStart + kWindowSeconds) {
+    if (now < windowStart + loglimits::kWindowSeconds) {
         return;
     }
     finish();
@@ -35,7 +37,7 @@ void LogThrottle::finish()
 bool LogThrottle::admit(double now)
 {
     flush(now);
-    if (written < kLinesPerWindow) {
+    if (written < perWindow) {
         ++written;
         return true;
     }

@@ -4,20 +4,20 @@
 #include <limits>
 #include <string>
 
-// Keeps a kind of log line that strangers can cause from filling the log: in each window of time the first lines
-// are written as they come, the rest are only counted, and once the window has passed one line says how many
-// were held back ("... and N more ... in the last minute"). Time is given by the caller (the engine's clock, a
-// service's clock), so the same rules run on a test's clock.
+#include "core/LogLimits.h"
+
+// Keeps a kind of log line that strangers can cause from filling the log: in each window of time
+// (loglimits::kWindowSeconds) the first lines are written as they come, the rest are only counted, and once the
+// window has passed one line says how many were held back ("... and N more ... in the last minute"). Time is given
+// by the caller (the engine's clock, a service's clock), so the same rules run on a test's clock.
 class LogThrottle {
 public:
-    static constexpr int kLinesPerWindow = 5;
-    static constexpr double kWindowSeconds = 60.0;
     // Where the summary goes.
     using Writer = std::function<void(const std::u16string& line)>;
 
     // `what` names the lines in the summary, e.g. u"DISCONNECT notifies from unknown senders"; the summary goes to
-    // the engine's log under the label.
-    LogThrottle(std::u16string label, std::u16string what);
+    // the engine's log under the label. `perWindow` lines are written in each window.
+    LogThrottle(std::u16string label, std::u16string what, int perWindow = loglimits::kLinesOfAKind);
     // The summary goes to the writer (a program with a log of its own).
     LogThrottle(std::u16string what, Writer writer);
 
@@ -35,6 +35,7 @@ public:
 private:
     std::u16string what;
     Writer writer;
+    int perWindow = loglimits::kLinesOfAKind;
     double windowStart = -std::numeric_limits<double>::infinity();
     int written = 0;
     int64_t held = 0;

@@ -437,6 +437,24 @@ std::vector<std::u16string> splitLines(std::u16string_view text)
     return lines;
 }
 
+std::u16string escapedControls(std::u16string_view text)
+{
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t') {
+            escaped += c == u'\n' ? u"\\n" : c == u'\r' ? u"\\r" : u"\\t";
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            escaped += formatString(u"\\x%02x", int32_t(c));
+        } else if (c == 0x2028 || c == 0x2029) {
+            escaped += formatString(u"\\u%04x", int32_t(c));
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 double toDouble(std::u16string_view text)
 {
     double value = 0;

@@ -29,6 +29,8 @@ NetConnection::~NetConnection()
 {
     if (emulated) {
         VyrNetwork::get().flushEmulatedPackets(address);
+    } else if (socket.isOpen()) {
+        VyrNetwork::get().releaseSocketAddress(address);
     }
 }
 
@@ -69,6 +71,7 @@ void NetConnection::createSocket()
     if (socket.getBoundAddress(boundAddress, boundPort)) {
         address = NetAddress::fromNetworkOrder(boundAddress, boundPort);
     }
+    network.holdSocketAddress(address);
     VYR_LOG_AS(u"NetConnection::NetConnection", u"Bound to address: %s.", address.toString());
 }
 

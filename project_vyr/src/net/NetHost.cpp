@@ -113,7 +113,10 @@ NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double p
       strangerDisconnects(std::u16string(kSpecialLabel), u"DISCONNECT notifies from unknown senders"),
       malformedDatagrams(std::u16string(kReceiveLabel), u"malformed datagrams from unknown senders"),
       refusedKeywords(std::u16string(kSpecialLabel), u"refusals of another keyword"),
-      fullRefusals(std::u16string(kSpecialLabel), u"refusals of a full game")
+      fullRefusals(std::u16string(kSpecialLabel), u"refusals of a full game"),
+      refusedJoins(std::u16string(kSpecialLabel), u"refusals of too many joins"),
+      joinLines(std::u16string(kSpecialLabel), u"joins of players", loglimits::kPassagesOfAKind),
+      leaveLines(std::u16string(kSpecialLabel), u"leaves of players", loglimits::kPassagesOfAKind)
 {
     VYR_LOG(u"Creating %s host...", server ? u"SERVER" : u"CLIENT");
 }
@@ -124,7 +127,6 @@ NetHost::~NetHost()
     for (auto& [address, record] : addressRecords) {
         record.finish();
     }
-    otherAddresses.finish();
     if (bOwnsConnection) {
         delete connection;
     }
@@ -304,6 +306,7 @@ Node* NetHost::createNode(const NetAddress& address, const std::u16string& name)
         candidate = base + formatString(u"-%d", i);
     }
     node->playerName = candidate;
+    node->bOwnGame = isOwnGame(address);
     nodes.push_back(std::move(node));
     return nodes.back().get();
 }
@@ -332,9 +335,15 @@ Node* NetHost::findNodeByUID(uint32_t uid) { return findNode(uid, nullptr); }
 
 int NetHost::getNodeCount() const { return gameType == GAME_PLAYBACK ? 1 : int(nodes.size()); }
 
-void NetHost::removeNode(Node* node)
+void NetHost::removeNode(Node* node, bool goodbye)
 {
-    onDisconnect(*node);
+    {
+        const LogGate gate = passageLines(leaveLines, node->address);
+        if (goodbye) {
+            logDisconnectNotify(node->address);
+        }
+        onDisconnect(*node);
+    }
     const NetAddress address = node->address;
     std::erase_if(readyQueue, [node](const auto& m) { return m->node == node; });
     std::erase_if(nodes, [node](const auto& n) { return n.get() == node; });
@@ -364,6 +373,8 @@ void NetHost::disconnectAll()
 void NetHost::markBroken(Node& node, const char16_t* why)
 {
     if (!node.bBroken) {
+        // Why a peer is dropped is written always: it happens once.
+        LogGate::passNext();
         VYR_LOG(u"WARNING: dropping %s: %s.", node.address.toString(), why);
     }
     node.bBroken = true;
@@ -403,7 +414,8 @@ void NetHost::serviceIncoming()
     }
     dropSilentNodes();
     const double time = now();
-    for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals}) {
+    for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals,
+                               &refusedJoins, &joinLines, &leaveLines}) {
         lines->flush(time);
     }
     flushAddressRecords();
@@ -416,7 +428,6 @@ void NetHost::flushAddressRecords()
         const bool forgotten = entry->second.flush(time) && !hasNodeAt(entry->first);
         entry = forgotten ? addressRecords.erase(entry) : std::next(entry);
     }
-    otherAddresses.flush(time);
 }
 
 AddressRecord& NetHost::recordOf(const NetAddress& address)
@@ -425,10 +436,25 @@ AddressRecord& NetHost::recordOf(const NetAddress& address)
     if (const auto found = addressRecords.find(host); found != addressRecords.end()) {
         return found->second;
     }
-    if (addressRecords.size() >= kMaxAddressRecords) {
-        return otherAddresses;
+    if (addressRecords.size() >= loglimits::kAddressRecords) {
+        forgetQuietestRecord();
     }
     return addressRecords.try_emplace(host, address.hostToString()).first->second;
+}
+
+void NetHost::forgetQuietestRecord()
+{
+    // The record of an address with a peer stays, so that its peer's limits stand; a host has far fewer peers than
+    // records.
+    auto quietest = addressRecords.begin();
+    for (auto entry = addressRecords.begin(); entry != addressRecords.end(); ++entry) {
+        const bool quieter = entry->second.lastActive() < quietest->second.lastActive();
+        if (!hasNodeAt(entry->first) && (quieter || hasNodeAt(quietest->first))) {
+            quietest = entry;
+        }
+    }
+    quietest->second.finish();
+    addressRecords.erase(quietest);
 }
 
 bool NetHost::admitPeerLine(const Node& node, std::u16string_view label, const std::u16string& kind)
@@ -447,10 +473,25 @@ bool NetHost::admitPeerLine(const Node& node, std::u16string_view label, const s
 
 LogGate NetHost::linesOf(const NetAddress& address)
 {
-    return LogGate([this, address](std::u16string_view label) {
-        const std::u16string kind = label.empty() ? std::u16string(u"lines") : u"lines of " + std::u16string(label);
-        return recordOf(address).admitLine(label.empty() ? kReceiveLabel : label, kind, now());
+    return LogGate([this, address](std::u16string_view label, bool gameLine) {
+        const std::u16string_view named = label.empty() ? kReceiveLabel : label;
+        const std::u16string kind = (gameLine ? u"game lines of " : u"lines of ") + std::u16string(named);
+        return recordOf(address).admitLine(named, kind, now(),
+                                           gameLine ? loglimits::kGameLinesOfAKind : loglimits::kLinesOfAKind);
     });
+}
+
+bool NetHost::isOwnGame(const NetAddress& address) const
+{
+    return isPlayedAtOneMachine(gameType) || VyrNetwork::get().isThisProcess(address);
+}
+
+LogGate NetHost::passageLines(LogThrottle& passages, const NetAddress& peer)
+{
+    if (!bIsServer || isOwnGame(peer) || passages.admit(now())) {
+        return LogGate(nullptr);
+    }
+    return LogGate([](std::u16string_view, bool) { return false; });
 }
 
 void NetHost::serviceInPacket(Packet& datagram)
@@ -569,6 +610,12 @@ void NetHost::takeFragment(Packet& datagram, Node& node)
 
 void NetHost::printConsole(std::u16string_view column, std::u16string_view label, const std::u16string& text)
 {
+    // The console writes its lines to the log: a line the standing gate holds back is not printed either, and one it
+    // admits is counted once.
+    if (!LogGate::admits(label)) {
+        return;
+    }
+    const LogGate counted(nullptr);
     if (!vyr || !vyr->printOnConsole(formatString(u"%s %s |   %s", column, label, text))) {
         VYR_LOG_AS(label, u"%s |   %s", column, text);
     }
@@ -654,7 +701,7 @@ bool NetHost::joinsTooOften(const NetAddress& sender)
     if (isPlayedAtOneMachine(gameType) || recordOf(sender).mayJoin(now(), joinsPerMinute)) {
         return false;
     }
-    if (recordOf(sender).admitLine(kSpecialLabel, u"refused joins", now())) {
+    if (refusedJoins.admit(now())) {
         logConsole(formatString(u"Refusing %s: its address joined %d times in the last minute.", sender.toString(),
                                 joinsPerMinute));
     }
@@ -691,11 +738,12 @@ std::optional<std::u16string> NetHost::refusalOf(Packet& datagram, uint64_t cook
 
 void NetHost::admit(const NetAddress& sender, const std::u16string& name)
 {
-    // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log; as an address
-    // joins a few times a minute, so are the lines of its joins and goodbyes.
+    // The attempt is reported once it passed every check, so strangers' datagrams cannot fill the log; the lines of
+    // remote players' joins are written a few a minute, however many addresses join.
     if (!isPlayedAtOneMachine(gameType)) {
         recordOf(sender).noteJoin(now());
     }
+    const LogGate gate = passageLines(joinLines, sender);
     logConsole(formatString(u"New Connect attempt from %s", sender.toString()));
     logConsole(u"Accepting connection...");
     Node* node = createNode(sender, name);
@@ -816,13 +864,17 @@ void NetHost::handleDisconnect(Packet& datagram, const NetAddress& sender)
         datagram.doRaw32(uid);
         node = findNode(uid, &sender);
     }
-    if (node || strangerDisconnects.admit(now())) {
-        VYR_LOG_AS(kSpecialLabel, u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT",
-                   sender.toString());
-    }
     if (node) {
-        removeNode(node);
+        removeNode(node, true);
+    } else if (strangerDisconnects.admit(now())) {
+        logDisconnectNotify(sender);
     }
+}
+
+void NetHost::logDisconnectNotify(const NetAddress& sender)
+{
+    VYR_LOG_AS(kSpecialLabel, u"%s: New DISCONNECT notify from %s", bIsServer ? u"SERVER" : u"CLIENT",
+               sender.toString());
 }
 
 // ---- what roles override ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/LogGate.h"
+#include "core/LogLimits.h"
 #include "core/LogThrottle.h"
 #include "core/Packet.h"
 #include "core/StateBase.h"
@@ -24,15 +25,19 @@ class NetConnection;
 // dropped, and the CONNECT / ACCEPT / REFUSE / DISCONNECT control packets. Every datagram from outside is
 // bounds-checked; anything malformed or unexpected is dropped, never trusted and never fatal. The log lines that any
 // sender can cause (a DISCONNECT or a malformed datagram from a stranger, a refused keyword, a refusal of a full
-// game) are kept to a few a minute. So is every line that a connected peer's datagrams and messages cause (a LogGate
+// game) are kept to a few a minute. So is every line that a remote peer's datagrams and messages cause (a LogGate
 // stands while a message is run), for each peer address and kind of line: by address, not by port, so that a peer
-// that comes back from a new port starts nothing afresh. Like every engine object it carries a timed state machine of
-// its own.
+// that comes back from a new port starts nothing afresh. The lines of the game shown that its messages cause are kept
+// only past what an ordinary game writes; the lines of this program's own game (a game at one machine, a host's own
+// player) are never held back. The lines of remote players' joins, and those of their leaves, are kept to a few a
+// minute for all addresses together; the reason a player is refused or dropped is written as before. The figures
+// are in loglimits. Like every engine object it carries a timed state machine of its own.
 //
 // An address joins a network game a few times a minute (joinsPerMinute): beyond that its CONNECT
 // is refused before it is admitted, with a line a few times a minute, so an address that joins and leaves on and on
-// neither fills the log with the lines of its joins and goodbyes nor costs the game a world sent each time, while a
-// player whose connection dropped gets back in.
+// does not cost the game a world sent each time, while a player whose connection dropped gets back in. A host keeps
+// a record of at most loglimits::kAddressRecords addresses; a new address takes the place of the one quiet the
+// longest, so that each address's limits stay its own.
 //
 // A server admits a client only once it has shown that it receives at the address it sends from: a CONNECT
 // without a valid cookie is answered with a CHALLENGE carrying one (never larger than the CONNECT), and the
@@ -105,11 +110,15 @@ public:
     // line, then one line, under the label, with the number of the rest ("... and N more <kind> from <address> ...").
     // Inside a LogGate of the peer's, the line admitted passes the gate uncounted.
     bool admitPeerLine(const Node& node, std::u16string_view label, const std::u16string& kind);
-    // Keeps every line written while it stands to the limit of the address, a kind for each label.
+    // Keeps every line written while it stands to the limit of the address, a kind for each label: a few a minute,
+    // the lines of the game shown (LogGate::GameLines) as many as a game writes.
     LogGate linesOf(const NetAddress& address);
+    // Whether a peer at the address plays in this program's own game: every peer of a game at one machine, and a
+    // socket of this process.
+    bool isOwnGame(const NetAddress& address) const;
 
     // A line on the debug console in its "column label |   text" form; logged under the label when there is no
-    // console.
+    // console. Nothing is printed when the standing LogGate holds the line back.
     static void printConsole(std::u16string_view column, std::u16string_view label, const std::u16string& text);
 
     virtual void onConnect(Node& node);
@@ -130,7 +139,7 @@ public:
     // The keyword of the game: a server admits only clients that prove they know it; a client proves its own.
     std::u16string joinKeyword;
     // Joins of a network game an address may make in a minute.
-    int32_t joinsPerMinute = AddressRecord::kJoinsPerMinute;
+    int32_t joinsPerMinute = loglimits::kJoinsPerAddress;
 
 protected:
     // The current language's text of an id, or the English text when the engine has no language store.
@@ -138,8 +147,9 @@ protected:
     void serviceInPacketNormal(Packet& datagram, uint32_t senderUID);
     void serviceInPacketSpecial(Packet& datagram);
     void disconnectAll();
-    // onDisconnect, then the node's ready messages and the node itself are deleted.
-    void removeNode(Node* node);
+    // onDisconnect, then the node's ready messages and the node itself are deleted; `goodbye` when the peer said it
+    // leaves (its DISCONNECT is logged with the lines of the leave).
+    void removeNode(Node* node, bool goodbye = false);
 
 private:
     void sendFragment(std::span<const uint8_t> message, Node& node, size_t offset, size_t length);
@@ -179,6 +189,10 @@ private:
     // onRefused, its lines kept to the limit of the sender's address.
     void reportRefusal(const NetAddress& sender, const std::u16string& text);
     void handleDisconnect(Packet& datagram, const NetAddress& sender);
+    void logDisconnectNotify(const NetAddress& sender);
+    // Lets the lines of a remote player's join or leave through while `passages` admits one more (a few a minute,
+    // all addresses together), else holds them back; the lines of this program's own players pass.
+    LogGate passageLines(LogThrottle& passages, const NetAddress& peer);
     // Reads the game name and version of CONNECT or ACCEPT: false (and the datagram dropped) when malformed or
     // when the version is not a finite number.
     bool readGameAndVersion(Packet& datagram, std::u16string& name, double& peerVersion);
@@ -186,8 +200,11 @@ private:
     void dropMalformed(const Packet& datagram, const char16_t* what);
     void logConsole(const std::u16string& text);
     void dropSilentNodes();
-    // The record of the address; the one shared by all others when kMaxAddressRecords are kept.
+    // The record of the address; a new one takes the place of the record quiet the longest once
+    // loglimits::kAddressRecords are kept.
     AddressRecord& recordOf(const NetAddress& address);
+    // Sums up and forgets the record quiet the longest of an address without a node.
+    void forgetQuietestRecord();
     // Sums up what each address held back in a window that passed, and forgets the records that keep nothing of an
     // address without a node.
     void flushAddressRecords();
@@ -210,8 +227,10 @@ private:
     LogThrottle malformedDatagrams;
     LogThrottle refusedKeywords;
     LogThrottle fullRefusals;
-    // What each peer address did lately, by address (host order); at most kMaxAddressRecords, the rest share one.
-    static constexpr size_t kMaxAddressRecords = 1024;
+    LogThrottle refusedJoins;
+    // The lines of remote players' joins and leaves, all addresses together.
+    LogThrottle joinLines;
+    LogThrottle leaveLines;
+    // What each peer address did lately, by address (host order); at most loglimits::kAddressRecords.
     std::map<uint32_t, AddressRecord> addressRecords;
-    AddressRecord otherAddresses{u"other addresses"};
 };

@@ -312,9 +312,10 @@ void NetRole::processMessage(Packet& message)
         recording->writePlaybackRecord(message);
     }
     CurrentRole scope(this);
-    // Every line the message causes counts against its sender's address.
+    // Every line a remote peer's message causes counts against its sender's address; the lines of this program's
+    // own game pass.
     auto* sender = static_cast<const Node*>(message.node);
-    const LogGate gate = sender ? linesOf(sender->address) : LogGate(nullptr);
+    const LogGate gate = sender && !sender->bOwnGame ? linesOf(sender->address) : LogGate(nullptr);
     while (message.remaining() > 0) {
         uint8_t code = 0;
         message.doBits(code, 2);

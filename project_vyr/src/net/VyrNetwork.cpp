@@ -138,3 +138,28 @@ std::u16string VyrNetwork::getWSAErrorString(int code) const
     VYR_LOG(u"Unknown WSA error: %08x", code);
     return u"";
 }
+
+namespace {
+
+bool coversLoopback(const NetAddress& bound) { return bound.getAddress() == 0 || bound.isLoopback(); }
+
+}  // namespace
+
+void VyrNetwork::holdSocketAddress(const NetAddress& bound)
+{
+    if (coversLoopback(bound)) {
+        loopbackPorts.insert(bound.getPort());
+    }
+}
+
+void VyrNetwork::releaseSocketAddress(const NetAddress& bound)
+{
+    if (const auto held = loopbackPorts.find(bound.getPort()); coversLoopback(bound) && held != loopbackPorts.end()) {
+        loopbackPorts.erase(held);
+    }
+}
+
+bool VyrNetwork::isThisProcess(const NetAddress& sender) const
+{
+    return sender.isLoopback() && loopbackPorts.contains(sender.getPort());
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/DatagramEmulation.h"
@@ -40,6 +41,13 @@ public:
     // The next port of an in-process connection: 1, 2, 3, ... in creation order.
     uint16_t takeEmulatedPort() { return nextEmulatedPort++; }
 
+    // A socket of this process holds the address it is bound to, until it is released.
+    void holdSocketAddress(const NetAddress& bound);
+    void releaseSocketAddress(const NetAddress& bound);
+    // Whether the sender is a socket of this process: 127.0.0.1 at the port of a socket bound to every local address
+    // or to 127.0.0.1, which no other program can bind while that socket holds it.
+    bool isThisProcess(const NetAddress& sender) const;
+
     std::u16string getWSAErrorString(int code) const;
 
     // "Now" for every connection and host: the engine's time in seconds (physical time less the time it did not
@@ -61,4 +69,6 @@ private:
     uint16_t nextEmulatedPort = 1;
     uint64_t nextEmulationStream = 0;
     std::deque<EmulatedPacket> emulatedQueue;
+    // The ports of the sockets that hold every local address or 127.0.0.1 (host order).
+    std::multiset<uint16_t> loopbackPorts;
 };
