@@ -110,7 +110,8 @@ std::vector<uint8_t> matchWith(const Sender& peer, bool hostLocally)
 
 // The number by which the program knows a class: its place by name among the program's classes, which are this test
 // program's but for those its fixtures add.
-const std::set<std::u16string> kFixtureClasses = {u"RPCTestCraftConstruct", u"TestCraft", u"TestEnemy", u"TestWave"};
+const std::set<std::u16string> kFixtureClasses = {u"RPCTestCraftConstruct", u"TestCraft", u"TestEnemy", u"TestWave",
+                                                   u"WaveEmpty"};
 
 uint32_t programClassIndex(const RuntimeClass& wanted)
 {

@@ -67,8 +67,8 @@ EditorPropertyRow* EditorRowFactory::makeRow(Property& property, GUItheme& theme
     if (isExactly<PropertyPointer>(property) || isExactly<PropertyReferenceBase>(property)) {
         return new EditorPointerRow(static_cast<PropertyPointer&>(property), theme);
     }
-    if (auto* enumeration = dynamic_cast<PropertyEnumBase*>(&property)) {
-        return new EditorEnumRow(*enumeration, theme);
+    if (isExactly<PropertyEnumBase>(property)) {
+        return new EditorEnumRow(static_cast<PropertyEnumBase&>(property), theme);
     }
     if (isExactly<PropertyBitflag>(property)) {
         return new EditorBitflagRow(static_cast<PropertyBitflag&>(property), theme);

@@ -4,7 +4,6 @@
 // A weapon outlet's beam whose length the outlet sets every frame; each kind reads the part of the shape
 // it uses (the crazy beam the length, lightning also the bow, plasma also the noisy flag).
 class BeamVisual : public Renderable {
-    VYR_CLASS(BeamVisual)
 public:
     BeamVisual() = default;
 

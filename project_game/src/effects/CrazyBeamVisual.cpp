@@ -12,8 +12,6 @@
 #include "net/ClientOnlyScope.h"
 #include "core/MathConstants.h"
 
-VYR_REGISTER_ABSTRACT(CrazyBeamVisual, BeamVisual);
-
 CrazyBeamVisual::CrazyBeamVisual()
 {
     auto* skin = new TrailSkin(graphicsDetail() > 0 ? 32 : 16);

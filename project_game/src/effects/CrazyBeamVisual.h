@@ -8,7 +8,6 @@ class TrailSkin;
 // The crazy beam: a trail along an S-curve whose middle and end directions wander to new random angles.
 // The shape follows the angles at the next `setLength`.
 class CrazyBeamVisual : public BeamVisual {
-    VYR_CLASS(CrazyBeamVisual)
 public:
     CrazyBeamVisual();
 

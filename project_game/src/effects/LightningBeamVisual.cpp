@@ -3,8 +3,6 @@
 #include "base/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
-VYR_REGISTER_ABSTRACT(LightningBeamVisual, BeamVisual);
-
 LightningBeamVisual::LightningBeamVisual()
     : ArcBeamVisual(ElectricityArcSkin::ARC_JITTER, 7, u"lightning:0")
 {

@@ -3,7 +3,6 @@
 
 // The lightning gun's beam: a jittering arc of seven knots whose texture jumps every frame.
 class LightningBeamVisual : public ArcBeamVisual {
-    VYR_CLASS(LightningBeamVisual)
 public:
     LightningBeamVisual();
 

@@ -5,8 +5,6 @@
 #include "base/EffectSupport.h"
 #include "effects/ElectricityArcSkin.h"
 
-VYR_REGISTER_ABSTRACT(PlasmaBeamVisual, BeamVisual);
-
 PlasmaBeamVisual::PlasmaBeamVisual()
     : ArcBeamVisual(ElectricityArcSkin::ARC_WAVE, 16, u"plasmaSmooth:0")
     , smoothTexture(findSheet(u"plasmaSmooth"))

@@ -6,7 +6,6 @@ class Texture;
 // The plasma gun's beam: a swaying arc of sixteen knots, smooth or noisy as the outlet asks, its texture
 // streaming away from the outlet. It keeps straight whatever bow it is given.
 class PlasmaBeamVisual : public ArcBeamVisual {
-    VYR_CLASS(PlasmaBeamVisual)
 public:
     PlasmaBeamVisual();
 

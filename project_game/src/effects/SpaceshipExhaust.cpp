@@ -12,8 +12,6 @@
 #include "effects/AirBubble.h"
 #include "media/Quad.h"
 
-VYR_REGISTER_ABSTRACT(SpaceshipExhaust, Renderable);
-
 namespace {
 
 // Under water the flame is half as long and its power an eighth.

@@ -11,7 +11,6 @@
 // ticks and draws it; the thrust sets the flame's length and the stream's reach. Under water (a game whose
 // background shows the water layer) the flame burns shorter and thinner and every puff lets an air bubble go.
 class SpaceshipExhaust : public Renderable {
-    VYR_CLASS(SpaceshipExhaust)
 public:
     static constexpr int32_t kParticles = 10;
 

@@ -13,8 +13,6 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 
-VYR_REGISTER_ABSTRACT(BulletBeam, Bullet);
-
 BulletBeam::BulletBeam(const char16_t* sound, const char16_t* frame, float pitch)
     : loopSound(FIND_RESOURCE(Sound, sound)), pRefQuad(static_cast<const Quad*>(findFrame(frame))), soundPitch(pitch)
 {

@@ -16,7 +16,6 @@ class Sound;
 // reference frame for the skin every peer builds. A beam hits the ships' circles on the server and is not
 // removed by a hit, so it hits again at every tick while a ship stays in it.
 class BulletBeam : public Bullet {
-    VYR_CLASS(BulletBeam)
 public:
     BulletBeam(const char16_t* sound, const char16_t* frame, float pitch);
 

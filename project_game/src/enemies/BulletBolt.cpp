@@ -24,15 +24,14 @@ void BulletBolt::launch(const V3& at, float angle, float launchSpeed, float laun
 void BulletBolt::local_launch(const V3& at, float angle, float launchSpeed, float launchScale, uint32_t colour)
 {
     launchAlong(nullptr, at, angle);
-    speed = launchSpeed;
-    boltScale = launchScale;
+    flight = {launchSpeed, launchScale};
     color = colour;
 }
 
 void BulletBolt::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin * scale.x, true);
+    flyAndHit(&SessionScene::playerCircles, flight.speed * step, kHitMargin * scale.x, true);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, cyclesPerSecond * step);
@@ -42,13 +41,11 @@ void BulletBolt::tick(double, double dt)
 void BulletBolt::netReplicate(Packet& packet)
 {
     Bullet::netReplicate(packet);
-    packet.doFloat16(speed);
-    packet.doFloat16(boltScale);
-    packet.doRaw32(color);
+    flight.carry(packet, color);
 }
 
 void BulletBolt::netPostReplicate()
 {
     Bullet::netPostReplicate();
-    setScaleXY(boltScale);
+    setScaleXY(flight.scale);
 }

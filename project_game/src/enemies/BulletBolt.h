@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Bullet.h"
+#include "enemies/BoltFlight.h"
 
 class Texture;
 
@@ -29,8 +30,7 @@ public:
     float cyclesPerSecond = 1.0f;
     // The animation phase in 0..1, different on every peer.
     float phase = 0;
-    float speed = 0;
-    float boltScale = 1.0f;
+    BoltFlight flight;
 
 protected:
     // The bolt sheets cycle four times a second.

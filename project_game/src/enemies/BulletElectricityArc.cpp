@@ -10,7 +10,7 @@
 #include "enemies/BulletElectricityArcCalls.h"
 #include "net/ClientOnlyScope.h"
 
-VYR_REGISTER_ABSTRACT(BulletElectricityArc, BulletBeam);
+VYR_REGISTER_ABSTRACT(BulletElectricityArc, Bullet);
 
 BulletElectricityArc::BulletElectricityArc(const char16_t* sound, const char16_t* frame, float pitch,
                                            const Shape& shape)

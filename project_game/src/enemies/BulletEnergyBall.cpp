@@ -3,9 +3,10 @@
 #include "base/EffectSupport.h"
 #include "base/SessionWorld.h"
 #include "effects/SunGlow.h"
+#include "enemies/BulletEnergyBallCalls.h"
 #include "media/Quad.h"
 
-VYR_REGISTER(BulletEnergyBall, BulletBolt);
+VYR_REGISTER(BulletEnergyBall, Bullet);
 
 BulletEnergyBall::BulletEnergyBall()
 {
@@ -19,11 +20,35 @@ BulletEnergyBall::BulletEnergyBall()
     addChild(glow);
 }
 
+void BulletEnergyBall::launch(const V3& at, float angle, float launchSpeed, float launchScale, uint32_t colour)
+{
+    RPCBulletEnergyBallLaunch(this, at, angle, launchSpeed, launchScale, colour).invoke();
+}
+
 void BulletEnergyBall::tick(double time, double dt)
 {
-    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kBallMargin * scale.x, true);
+    flyAndHit(&SessionScene::playerCircles, flight.speed * static_cast<float>(dt), kBallMargin * scale.x, true);
     glow->setParentMatrix(xform);
     glow->tick(time * 16, dt * 16);
 }
 
 void BulletEnergyBall::render() { glow->render(); }
+
+void BulletEnergyBall::netReplicate(Packet& packet)
+{
+    Bullet::netReplicate(packet);
+    flight.carry(packet, color);
+}
+
+void BulletEnergyBall::netPostReplicate()
+{
+    Bullet::netPostReplicate();
+    setScaleXY(flight.scale);
+}
+
+void BulletEnergyBall::local_launch(const V3& at, float angle, float launchSpeed, float launchScale, uint32_t colour)
+{
+    launchAlong(nullptr, at, angle);
+    flight = {launchSpeed, launchScale};
+    color = colour;
+}

@@ -13,7 +13,7 @@
 #include "media/Quad.h"
 #include "net/ClientOnlyScope.h"
 
-VYR_REGISTER_ABSTRACT(BulletForceField, BulletBeam);
+VYR_REGISTER_ABSTRACT(BulletForceField, Bullet);
 
 BulletForceField::BulletForceField(const char16_t* sound, const char16_t* frame, float pitch, float scroll,
                                    float thickness)

@@ -11,7 +11,7 @@
 #include "enemies/BulletTaperCalls.h"
 #include "net/ClientOnlyScope.h"
 
-VYR_REGISTER_ABSTRACT(BulletTaper, BulletBeam);
+VYR_REGISTER_ABSTRACT(BulletTaper, Bullet);
 
 BulletTaper::BulletTaper(const char16_t* sound, const char16_t* frame, float pitch, const Shape& shape)
     : BulletBeam(sound, frame, pitch),

@@ -18,14 +18,17 @@
 #include "media/VyrGraphics.h"
 #include "media/VyrInput.h"
 #include "session/GameController.h"
+#include "session/OverlayStack.h"
 #include "widgets/Panel.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Starfield.h"
 #include "widgets/TextLabel.h"
 
-VYR_REGISTER(ContextMissionProgress, ContextMenu);
-
 namespace {
+
+// The story overlays, a tier below, end a solo story with this screen.
+Context* makeForStories() { return new ContextMissionProgress; }
+[[maybe_unused]] const bool kMadeByStories = (OverlayStack::makeMissionProgress = makeForStories, true);
 
 constexpr float kProgressRowStep = -18;
 constexpr float kSmallPanelWidth = 270;

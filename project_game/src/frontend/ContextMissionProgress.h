@@ -12,7 +12,6 @@ struct MissionTally;
 // marked, with their count) and the unlockables of the current profile. Everything is built once from the running
 // game's controller; the screen neither ticks nor reacts to items, whoever shows it ends it.
 class ContextMissionProgress : public ContextMenu {
-    VYR_CLASS(ContextMissionProgress)
 public:
     static constexpr UColor kFound = 0xFF80FF80;
     static constexpr UColor kMissing = 0xFF408040;

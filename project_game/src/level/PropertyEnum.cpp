@@ -3,8 +3,6 @@
 #include "core/Packet.h"
 #include "core/PropertyText.h"
 
-VYR_REGISTER_ABSTRACT(PropertyEnum, PropertyEnumBase);
-
 void PropertyEnum::netSerializeProperty(Packet& packet) { packet.doPackedIntIn(*field, 0, count - 1); }
 
 std::u16string PropertyEnum::toString() const { return formatString(u"%d", *field); }

@@ -4,7 +4,6 @@
 // An int field that takes one of `count` values (0 to count - 1), carried packed signed. Level files come from
 // outside: reading a value out of range puts the packet into its error state and leaves the field as it was.
 class PropertyEnum : public PropertyEnumBase {
-    VYR_CLASS(PropertyEnum)
 public:
     PropertyEnum(std::u16string name, int32_t flags, int32_t* field, int32_t count)
         : PropertyEnumBase(std::move(name), flags), field(field), count(count)

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "appdata/Global.h"
-#include "base/ClassFactory.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -39,6 +38,8 @@
 #include "session/OverlayStackCalls.h"
 
 VYR_REGISTER(OverlayStack, ContextOverlay);
+
+Context* (*OverlayStack::makeMissionProgress)() = nullptr;
 
 namespace {
 
@@ -111,7 +112,8 @@ void OverlayStack::buildList()
         entries.addChild(scene);
     }
     if (showsMissionProgress()) {
-        entries.addChild(createRequiredKindOf<Context>(u"ContextMissionProgress"));
+        VYR_CHECK(makeMissionProgress != nullptr);
+        entries.addChild(makeMissionProgress());
     }
     VYR_LOG(u"Story %d: %d scenes.", stackNumber, entries.countChildren());
     ScreenFade& fade = *global->contextManager->screenFade;

@@ -30,6 +30,10 @@ public:
     // The scene that plays: the first of the list, or null.
     Context* firstEntry() const;
 
+    // Makes the mission progress screen that ends a solo story. The front end, a tier above, sets it while the
+    // program's statics are made.
+    static Context* (*makeMissionProgress)();
+
     int32_t stackNumber = 0;
     ObjectLink currentEntry{this};
     VyrBase entries;

@@ -4,8 +4,6 @@
 #include "media/Texture.h"
 #include "widgets/FlyingSprite.h"
 
-VYR_REGISTER_ABSTRACT(FlyingSpriteLayer, VyrBase);
-
 FlyingSpriteLayer::FlyingSpriteLayer() { stamp.bSkipVisibility = true; }
 
 void FlyingSpriteLayer::add(float x, float y, float z, float distance, float direction, float scale, uint32_t colour,

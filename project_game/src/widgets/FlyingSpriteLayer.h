@@ -11,7 +11,6 @@ class Texture;
 // added, but lives as a small record in one array instead of an object of the tree. Explosions leave thousands of
 // them; walking an array of records costs a fraction of walking as many scattered objects.
 class FlyingSpriteLayer : public VyrBase {
-    VYR_CLASS(FlyingSpriteLayer)
 public:
     struct Sprite {
         V3 start;

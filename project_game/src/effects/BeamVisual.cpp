@@ -1,3 +1,0 @@
-#include "effects/BeamVisual.h"
-
-VYR_REGISTER_ABSTRACT(BeamVisual, Renderable);

@@ -1,0 +1,3 @@
+#include "enemies/BulletEnergyBallCalls.h"
+
+VYR_REGISTER_HASHED(RPCBulletEnergyBallLaunch, RPC);
