@@ -114,12 +114,13 @@ protected:
         onClient([&] { client().processMessage(message); });
         return message.failed();
     }
-    // The client's effects of the class.
-    int32_t shownOnClient(const RuntimeClass& kind)
+    // The client's effects of the kind.
+    template <class Kind>
+    int32_t shownOnClient()
     {
         int32_t count = 0;
         for (BasicLink* child = controllerOf(client(0)).effectGroup->firstChild; child; child = child->next) {
-            count += static_cast<VyrBase*>(child)->getClass() == &kind ? 1 : 0;
+            count += dynamic_cast<Kind*>(static_cast<VyrBase*>(child)) != nullptr ? 1 : 0;
         }
         return count;
     }
@@ -346,7 +347,7 @@ TEST_F(OutletWeaponTest, LaserAndUziShotsAreShownOnTheClientsWhereTheyEnded)
     frames(2);
     EXPECT_EQ(target->damageTaken, 100);
     // The ray starts at the muzzle, 12 ahead of the ship.
-    ASSERT_EQ(shownOnClient(LaserBeamVisual::classRecord), 1);
+    ASSERT_EQ(shownOnClient<LaserBeamVisual>(), 1);
     auto* ray = static_cast<Renderable*>(controllerOf(client(0)).effectGroup->lastChild);
     EXPECT_NEAR(ray->position.y, kShipAt.y + 12, 0.01f);
 
@@ -356,7 +357,7 @@ TEST_F(OutletWeaponTest, LaserAndUziShotsAreShownOnTheClientsWhereTheyEnded)
     frame();
     holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     frames(2);
-    EXPECT_EQ(shownOnClient(UziStreakVisual::classRecord), 9);
+    EXPECT_EQ(shownOnClient<UziStreakVisual>(), 9);
 }
 
 TEST_F(OutletWeaponTest, TheBeamTakesTheNearestCandidateAndMovesOnWhenItKills)
@@ -553,7 +554,7 @@ TEST_F(OutletWeaponTest, HostileOutletAndBeamCallsAreRefusedOrHarmless)
         p.doFloat16(length);
         p.doFloat16(angle);
     }));
-    EXPECT_EQ(shownOnClient(LaserBeamVisual::classRecord), 1);
+    EXPECT_EQ(shownOnClient<LaserBeamVisual>(), 1);
 
     Weapon* uzi = install(Weapon::UZI, 0);
     OutletUzi* gun = outletsOf<OutletUzi>(*uzi)[0];
@@ -568,10 +569,10 @@ TEST_F(OutletWeaponTest, HostileOutletAndBeamCallsAreRefusedOrHarmless)
         p.doFloat16(to.x);
         p.doFloat16(to.y);
     }));
-    EXPECT_EQ(shownOnClient(UziStreakVisual::classRecord), 1);
+    EXPECT_EQ(shownOnClient<UziStreakVisual>(), 1);
     frames(30);
     renderFrame();
-    EXPECT_EQ(shownOnClient(LaserBeamVisual::classRecord) + shownOnClient(UziStreakVisual::classRecord), 0);
+    EXPECT_EQ(shownOnClient<LaserBeamVisual>() + shownOnClient<UziStreakVisual>(), 0);
 }
 
 TEST_F(OutletWeaponTest, OutletsOfAWeaponWithoutAPlayerDoNothing)

@@ -6,8 +6,6 @@
 #include "base/EffectSupport.h"
 #include "media/Texture.h"
 
-VYR_REGISTER_ABSTRACT(EggBreakEffect, Renderable);
-
 EggBreakEffect::EggBreakEffect(float x, float y, float z)
     : sheet(findSheet(u"eggBreak"))
     , rate(randomFraction() * 0.75f + 0.75f)

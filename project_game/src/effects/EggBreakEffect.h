@@ -6,7 +6,6 @@ class Texture;
 // An egg breaking: the frames of its sheet played once at a random rate (0.75 to 1.5 per second); the last
 // frame shows in the tick the effect removes itself.
 class EggBreakEffect : public Renderable {
-    VYR_CLASS(EggBreakEffect)
 public:
     EggBreakEffect(float x, float y, float z);
 

@@ -8,8 +8,6 @@
 #include "media/Quad.h"
 #include "media/Texture.h"
 
-VYR_REGISTER_ABSTRACT(LaserBeamVisual, Renderable);
-
 LaserBeamVisual::LaserBeamVisual(float x, float y, float z, float length, float angle, int32_t level)
     : scrollRate(static_cast<float>(level + 1) * 0.5f)
 {

@@ -6,7 +6,6 @@
 // A laser shot: a beam of the weapon level's frame scrolling along its length with a flare at each end;
 // it fades out and goes after 0.2 s.
 class LaserBeamVisual : public Renderable {
-    VYR_CLASS(LaserBeamVisual)
 public:
     LaserBeamVisual(float x, float y, float z, float length, float angle, int32_t level);
 

@@ -7,8 +7,6 @@
 #include "base/EffectSupport.h"
 #include "media/Skin.h"
 
-VYR_REGISTER_ABSTRACT(UziStreakVisual, Renderable);
-
 UziStreakVisual::UziStreakVisual(float targetX, float targetY, float targetZ, float originX, float originY,
                                  float originZ)
 {

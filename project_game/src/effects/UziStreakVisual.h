@@ -4,7 +4,6 @@
 // An uzi shot: a streak from the muzzle to the target that shrinks away in 0.25 s, with a muzzle flare
 // that is gone at 0.4 s.
 class UziStreakVisual : public Renderable {
-    VYR_CLASS(UziStreakVisual)
 public:
     UziStreakVisual(float targetX, float targetY, float targetZ, float originX, float originY, float originZ);
 
