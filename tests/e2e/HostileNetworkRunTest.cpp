@@ -399,11 +399,12 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
     EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
 }
 
-// Players from more addresses than a host keeps a record of join its game and leave it again at once, a few at a
-// time (as many as the game has room for), each address once, as a peer with many addresses would. The host writes
-// the lines of a few joins and leaves a minute, then their number, so that its log grows by less than 64 KB a minute
-// however many addresses join; a player from an address never seen before gets in while they come, and the host
-// plays on.
+// Players from more addresses than a host keeps a record of join its game, send it a few malformed datagrams and
+// leave it again at once, a few at a time (as many as the game has room for), each address once, as a peer with many
+// addresses would. The host writes the lines of a few joins and leaves a minute, then their number, and its limit of
+// the lines of all peers together holds what each address's own limit lets through, so that its log grows by less
+// than 64 KB a minute however many addresses join; a player from an address never seen before gets in while they
+// come, and the host plays on.
 TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPlayerOut)
 {
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
@@ -431,6 +432,10 @@ TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPla
         const std::vector<JoinAnswer> answers = joinTogether(batch, hostPort, u"Mallory");
         for (size_t i = 0; i < batch.size(); ++i) {
             ASSERT_EQ(answers[i].type, NetHost::ACCEPT) << "address " << next + i << wideToUtf8(answers[i].text);
+            // Datagrams of the player that hold nothing but its id, each a line its address's limit admits.
+            for (int line = 0; line < loglimits::kLinesOfAKind; ++line) {
+                batch[i]->send(WireWriter().raw32(answers[i].ownUID).content(), hostPort);
+            }
             leave(*batch[i], answers[i], hostPort);
             ++joined;
         }

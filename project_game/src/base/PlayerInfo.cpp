@@ -373,7 +373,7 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& text)
         return;
     }
     if (admitsChatLine(u"chat messages")) {
-        NetHost::printConsole(tag, u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", text));
+        NetHost::printConsole(tag, u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", escapedControls(text)));
     }
     if (SessionRoot* root = SessionRoot::current()) {
         root->addSystemMessage(formatString(u"%s: %s", name, text), true);

@@ -13,6 +13,9 @@ inline constexpr int kLinesOfAKind = 5;
 // ordinary game writes at its fastest, so that only a peer that sends what no game sends is held back. The lines of
 // this program's own game (a game at one machine, a host's own player) are never held back.
 inline constexpr int kGameLinesOfAKind = 60;
+// Lines that remote peers' datagrams and messages cause in a window, all addresses together, besides those of the
+// game shown: a peer with many addresses, each with limits of its own, adds these and one line that counts the rest.
+inline constexpr int kPeerLinesOfAHost = 100;
 // Kinds of line kept apart for one peer address; the lines of any further kind share one limit.
 inline constexpr size_t kKindsPerAddress = 16;
 // Joins of a network game one address may make in a window: a few players behind one address, each of whom may

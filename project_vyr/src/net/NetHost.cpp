@@ -116,7 +116,8 @@ NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double p
       fullRefusals(std::u16string(kSpecialLabel), u"refusals of a full game"),
       refusedJoins(std::u16string(kSpecialLabel), u"refusals of too many joins"),
       joinLines(std::u16string(kSpecialLabel), u"joins of players", loglimits::kPassagesOfAKind),
-      leaveLines(std::u16string(kSpecialLabel), u"leaves of players", loglimits::kPassagesOfAKind)
+      leaveLines(std::u16string(kSpecialLabel), u"leaves of players", loglimits::kPassagesOfAKind),
+      peerLines(std::u16string(kReceiveLabel), u"lines of peers' datagrams and messages", loglimits::kPeerLinesOfAHost)
 {
     VYR_LOG(u"Creating %s host...", server ? u"SERVER" : u"CLIENT");
 }
@@ -124,6 +125,7 @@ NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double p
 NetHost::~NetHost()
 {
     disconnectAll();
+    const LogGate summaries = recordSummaries();
     for (auto& [address, record] : addressRecords) {
         record.finish();
     }
@@ -415,7 +417,7 @@ void NetHost::serviceIncoming()
     dropSilentNodes();
     const double time = now();
     for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals,
-                               &refusedJoins, &joinLines, &leaveLines}) {
+                               &refusedJoins, &joinLines, &leaveLines, &peerLines}) {
         lines->flush(time);
     }
     flushAddressRecords();
@@ -424,6 +426,7 @@ void NetHost::serviceIncoming()
 void NetHost::flushAddressRecords()
 {
     const double time = now();
+    const LogGate summaries = recordSummaries();
     for (auto entry = addressRecords.begin(); entry != addressRecords.end();) {
         const bool forgotten = entry->second.flush(time) && !hasNodeAt(entry->first);
         entry = forgotten ? addressRecords.erase(entry) : std::next(entry);
@@ -453,6 +456,7 @@ void NetHost::forgetQuietestRecord()
             quietest = entry;
         }
     }
+    const LogGate summaries = recordSummaries();
     quietest->second.finish();
     addressRecords.erase(quietest);
 }
@@ -463,7 +467,7 @@ bool NetHost::admitPeerLine(const Node& node, std::u16string_view label, const s
     {
         // A summary written as the line is admitted (its window passed) is itself the limit's own line.
         const LogGate open(nullptr);
-        admitted = recordOf(node.address).admitLine(label, kind, now());
+        admitted = recordOf(node.address).admitLine(label, kind, now()) && admitsAnyPeerLine();
     }
     if (admitted) {
         LogGate::passNext();
@@ -477,8 +481,16 @@ LogGate NetHost::linesOf(const NetAddress& address)
         const std::u16string_view named = label.empty() ? kReceiveLabel : label;
         const std::u16string kind = (gameLine ? u"game lines of " : u"lines of ") + std::u16string(named);
         return recordOf(address).admitLine(named, kind, now(),
-                                           gameLine ? loglimits::kGameLinesOfAKind : loglimits::kLinesOfAKind);
+                                           gameLine ? loglimits::kGameLinesOfAKind : loglimits::kLinesOfAKind) &&
+               (gameLine || admitsAnyPeerLine());
     });
+}
+
+bool NetHost::admitsAnyPeerLine() { return peerLines.admit(now()); }
+
+LogGate NetHost::recordSummaries()
+{
+    return LogGate([this](std::u16string_view, bool) { return admitsAnyPeerLine(); });
 }
 
 bool NetHost::isOwnGame(const NetAddress& address) const

@@ -205,6 +205,11 @@ private:
     AddressRecord& recordOf(const NetAddress& address);
     // Sums up and forgets the record quiet the longest of an address without a node.
     void forgetQuietestRecord();
+    // Whether a line a remote peer caused, which its address's limit admitted, is written: a few score a minute for
+    // all addresses together.
+    bool admitsAnyPeerLine();
+    // Keeps the summaries of address records written while it stands to that limit too.
+    LogGate recordSummaries();
     // Sums up what each address held back in a window that passed, and forgets the records that keep nothing of an
     // address without a node.
     void flushAddressRecords();
@@ -231,6 +236,8 @@ private:
     // The lines of remote players' joins and leaves, all addresses together.
     LogThrottle joinLines;
     LogThrottle leaveLines;
+    // The lines of remote peers, all addresses together.
+    LogThrottle peerLines;
     // What each peer address did lately, by address (host order); at most loglimits::kAddressRecords.
     std::map<uint32_t, AddressRecord> addressRecords;
 };
