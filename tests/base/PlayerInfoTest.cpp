@@ -383,6 +383,15 @@ TEST_F(PlayerChat, AChatLineWithLineSeparatorsTakesOneLineOfTheLog)
     EXPECT_EQ(log.find(wideToUtf8(line)), std::string::npos) << log;
 }
 
+// A joining name that holds separators comes to the host's log on one line too.
+TEST_F(PlayerChat, AJoiningNameWithLineSeparatorsTakesOneLineOfTheLog)
+{
+    addPlayer(u"Eve\u2028Mallory");
+    const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
+    EXPECT_NE(log.find("Player 'Eve\\u2028Mallory' joined.\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Eve\xE2\x80\xA8"), std::string::npos) << log;
+}
+
 // A joined player's client that chats every frame (and sends lines no player could type) gets no more than a few
 // lines a minute in the host's log for each kind, then their count; every chat line is still listed on every client.
 TEST_F(PlayerChat, AFloodOfChatIsLoggedAFewLinesAMinuteForEachKindAndStillListed)

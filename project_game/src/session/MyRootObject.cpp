@@ -17,6 +17,7 @@
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
+#include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "media/Sound.h"
 #include "media/VyrInput.h"
@@ -150,7 +151,7 @@ void MyRootObject::server_playerConnected(Node& node)
     // what the name entry could not have produced (control, colour or icon codes) is replaced, every letter stays.
     const std::u16string typeable = withShowableCharacters(node.playerName);
     if (typeable != node.playerName) {
-        VYR_LOG(u"Replaced the control, colour and icon codes in the name of a joining player: '%s'.", typeable);
+        VYR_LOG(u"Replaced the control, colour and icon codes in the name of a joining player: '%s'.", escapedControls(typeable));
         // The host made the name unique before it was cleaned, and two names may clean to the same one: the cleaned
         // name is made unique again among the other peers the same way (a numbered suffix).
         const auto taken = [&node](const std::u16string& name) {
@@ -174,11 +175,11 @@ void MyRootObject::server_playerConnected(Node& node)
     if (!player) {
         // Every id is taken: the connection is dropped without a record, and why is written always.
         LogGate::passNext();
-        VYR_LOG(u"No player id left for '%s'.", node.playerName);
+        VYR_LOG(u"No player id left for '%s'.", escapedControls(node.playerName));
         node.bBroken = true;
         return;
     }
-    VYR_LOG(u"Player '%s' joined.", player->name);
+    VYR_LOG(u"Player '%s' joined.", escapedControls(player->name));
     addSystemMessage(formatText(TXT_PLAYERJOINED, player->name), false);
     const uint32_t first = nextRandom();
     const uint32_t second = nextRandom();
@@ -190,10 +191,10 @@ void MyRootObject::server_playerDisconnected(Node& node)
     PlayerInfo* pi = findPlayerInfoByConnection(node.nodeUID);
     if (!pi) {
         // A connection that was refused a record, or whose record is already gone.
-        VYR_LOG(u"Connection of '%s' closed without a player record.", node.playerName);
+        VYR_LOG(u"Connection of '%s' closed without a player record.", escapedControls(node.playerName));
         return;
     }
-    VYR_LOG(u"Player '%s' left.", pi->name);
+    VYR_LOG(u"Player '%s' left.", escapedControls(pi->name));
     addSystemMessage(formatText(TXT_PLAYERLEFT, pi->name), false);
     closePauseOfLeavingPlayer(*pi);
     pi->destroy();
@@ -203,7 +204,7 @@ void MyRootObject::closePauseOfLeavingPlayer(const PlayerInfo& leaving)
 {
     const Context* overlay = getContextOverlay();
     if (overlay && overlay->objectUID == pauseOverlayUID && pauseAskedBy == leaving.connectionId) {
-        VYR_LOG(u"Closing the pause menu of '%s', who left.", leaving.name);
+        VYR_LOG(u"Closing the pause menu of '%s', who left.", escapedControls(leaving.name));
         closeOverlay();
     }
 }
