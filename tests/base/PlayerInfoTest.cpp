@@ -337,7 +337,8 @@ TEST_F(PlayerChat, AJoiningNameReachesEveryPeerAsTypedWithoutControlColourOrIcon
     // A name the name entry could produce passes as sent, letters of every language included (one beyond U+FFFF
     // too); colour, icon and control codes do not.
     const Case cases[] = {
-        {u"Zed {7}|_ !~` H\u00E9l\u00E8ne \u0141u\u0416\U0001F680", u"Zed {7}|_ !~` H\u00E9l\u00E8ne \u0141u\u0416\U0001F680"},
+        {u"Zed {7}|_ !~` H\u00E9l\u00E8ne \u0141u\u0416\U0001F680",
+         u"Zed {7}|_ !~` H\u00E9l\u00E8ne \u0141u\u0416\U0001F680"},
         {u"\u001E{ff0000}Eve\u0002\n\u00E9~`", u"?{ff0000}Eve??\u00E9~`"},
     };
     for (const Case& c : cases) {

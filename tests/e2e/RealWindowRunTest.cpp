@@ -468,7 +468,8 @@ TEST_F(SwitchWithAWindowManager, AWindowThatChangesUnderAStillPointerDrawsThePoi
         }
         ASSERT_TRUE(holdsAt(game, folder.path, chosen));
         const std::string advanced = readFile(texts(chosen - kListedBefore));
-        const auto item = change.itsBox ? centreOfBoxBefore(advanced, change.text) : centreOfText(advanced, change.text);
+        const auto item =
+            change.itsBox ? centreOfBoxBefore(advanced, change.text) : centreOfText(advanced, change.text);
         ASSERT_TRUE(item) << advanced;
         std::vector<std::string> click = windowGeometry(display).moveTo({item->first + change.offset, item->second});
         click.insert(click.end(), {"click", "1", "getmouselocation"});

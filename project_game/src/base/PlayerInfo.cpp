@@ -373,7 +373,8 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& text)
         return;
     }
     if (admitsChatLine(u"chat messages")) {
-        NetHost::printConsole(tag, u"PlayerInfo::local_sendChatMessage", formatString(u"Chat message: %s", escapedControls(text)));
+        NetHost::printConsole(tag, u"PlayerInfo::local_sendChatMessage",
+                              formatString(u"Chat message: %s", escapedControls(text)));
     }
     if (SessionRoot* root = SessionRoot::current()) {
         root->addSystemMessage(formatString(u"%s: %s", name, text), true);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "base/ReplicatedCall.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
 #include "session/GameController.h"

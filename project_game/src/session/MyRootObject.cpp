@@ -151,7 +151,8 @@ void MyRootObject::server_playerConnected(Node& node)
     // what the name entry could not have produced (control, colour or icon codes) is replaced, every letter stays.
     const std::u16string typeable = withShowableCharacters(node.playerName);
     if (typeable != node.playerName) {
-        VYR_LOG(u"Replaced the control, colour and icon codes in the name of a joining player: '%s'.", escapedControls(typeable));
+        VYR_LOG(u"Replaced the control, colour and icon codes in the name of a joining player: '%s'.",
+                escapedControls(typeable));
         // The host made the name unique before it was cleaned, and two names may clean to the same one: the cleaned
         // name is made unique again among the other peers the same way (a numbered suffix).
         const auto taken = [&node](const std::u16string& name) {

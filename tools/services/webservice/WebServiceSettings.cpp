@@ -34,7 +34,11 @@ bool masterServerAddress(const std::string& text)
 std::optional<WebServiceSettings> WebServiceSettings::fromArguments(int argc, char** argv, std::string& error)
 {
     WebServiceSettings s;
+    // A configured address the games could not read names none, as an unreadable one given by hand is refused.
     s.masterServer = configuredMasterServer();
+    if (!masterServerAddress(s.masterServer)) {
+        s.masterServer.clear();
+    }
     const std::map<std::string, std::function<bool(const std::string&)>> options = {
         {"--bind",
          [&](const std::string& v) {
