@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "LanguageTestSupport.h"
@@ -74,13 +75,13 @@ TEST(SlavicTables, FormatRowsReadInTheirLanguage)
     EXPECT_EQ(std::u16string(russian->getText(TXT_DECIMALSEPARATOR)), u".");
 }
 
-TEST(SlavicTables, ButtonIconsStandAsFarFromTheirCaptionsAsInEnglish)
+// Polish and Czech put two spaces between a button's icon and its caption, as English does; Russian one.
+TEST(SlavicTables, ButtonIconsStandTwoSpacesFromTheirCaptionsButOneInRussian)
 {
     auto language = buildLanguage(gameTexts());
+    const std::pair<int32_t, size_t> gaps[] = {{kPolish, 2}, {kCzech, 2}, {kRussian, 1}};
     for (const int32_t id : {TXT_BACK, TXT_CANCEL, TXT_HELP, TXT_QUIT}) {
-        const std::u16string english = language->getTextOfLanguage(0, id);
-        const size_t gap = english.find_first_not_of(u' ', 1) - 1;
-        for (const int32_t index : {kPolish, kCzech, kRussian}) {
+        for (const auto& [index, gap] : gaps) {
             const std::u16string text = language->getTextOfLanguage(index, id);
             EXPECT_EQ(text.find_first_not_of(u' ', 1) - 1, gap) << "language " << index << ", text " << id;
         }

@@ -14,15 +14,18 @@
 #include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
 #include "effects/LoopedSoundHolder.h"
+#include "language/TextMarkup.h"
 #include "media/Sound.h"
 #include "media/SoundChannel.h"
 #include "media/VyrAudio.h"
+#include "media/VyrInput.h"
 #include "player/PlayerObject.h"
 #include "scene/BlenderCamera.h"
 #include "support/DiskFull.h"
 #include "support/TempFolder.h"
 #include "support/TestResources.h"
 #include "support/TestWave.h"
+#include "waves/PlanetData.h"
 #include "waves/Wave.h"
 
 namespace {
@@ -62,6 +65,28 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     EXPECT_EQ(countOccurrences(log, "Wave is now 1"), 2u);
     EXPECT_NE(log.find("Saving progress: WAVE (1)"), std::string::npos);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
+}
+
+// The fire and missile tips name the mouse button the player set for the action, then the key.
+TEST_F(Session, TheFireAndMissileTipsNameTheMouseButtonThenTheKey)
+{
+    constexpr int32_t kLeftCtrl = 29;
+    constexpr int32_t kSpace = 57;
+    GameConfiguration& config = global->gameConfiguration;
+    config.set(GameConfiguration::Option::Tutorial, 1);
+    config.setMouseButton(GameConfiguration::MouseAction::Fire, 2);
+    config.setKey(0, GameConfiguration::Control::Fire, kLeftCtrl);
+    config.setMouseButton(GameConfiguration::MouseAction::Missile, 1);
+    config.setKey(0, GameConfiguration::Control::Missile, kSpace);
+    vyr->pInput->inputMode = 1;
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
+    frames(2);
+    EXPECT_EQ(shownOn(9), u"Press " HIGHLIGHT u"Middle-click" PLAIN u" or " HIGHLIGHT u"Ctrl" PLAIN u" to open fire.");
+    const std::u16string missileTip =
+        u"Tip: Collect food items to earn missiles.|"
+        u"Launch missiles with " HIGHLIGHT u"Right-click" PLAIN u" or " HIGHLIGHT u"Space" PLAIN u".";
+    EXPECT_EQ(PlanetData::getTip(1), missileTip);
 }
 
 TEST_F(Session, ALocalGameOfTwoPlayersGoesOnWithoutSavingProgress)

@@ -1306,7 +1306,7 @@ constexpr TextRow kCzechRows[] = {
     {TXT_BUBBLEBOSSQUIPB9, u"A už nevstávej!"},
     {TXT_BUBBLEBOSSQUIPB10, HIGHLIGHT u"Hračka" PLAIN u"!"},
     {TXT_BUBBLEBOSSQUIPB11, u"Mise splněna! Kdo má " HIGHLIGHT u"hlad" PLAIN u"?"},
-    {TXT_TIPZOMBIE, u"Už vám nezbývají žádné životy.|Počkejte na další vlnu a znovu se zapojte."},
+    {TXT_TIPZOMBIE, u"Přišli jste o všechny životy.|Stiskem palby můžete hrát dál (skóre už neporoste)."},
     {TXT_TIPCHAT, u"Stiskem " HIGHLIGHT u"%s" PLAIN u" konverzujte s ostatními hráči."},
     {TXT_TIPFLYAROUND, u"Pomocí myši či klávesnice (" HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u") se pohybujete."},
     {TXT_TIPFIRE, u"Stiskem " HIGHLIGHT u"%s" PLAIN u" či " HIGHLIGHT u"%s" PLAIN u" zahajte palbu."},

@@ -1064,7 +1064,7 @@ constexpr TextRow kEnglishRows[] = {
     {TXT_BUBBLEBOSSQUIPB9, u"And stay down!"},
     {TXT_BUBBLEBOSSQUIPB10, u"Piece of " HIGHLIGHT u"cake" PLAIN u"!"},
     {TXT_BUBBLEBOSSQUIPB11, u"Mission accomplished! Who's " HIGHLIGHT u"hungry" PLAIN u"?"},
-    {TXT_TIPZOMBIE, u"You have no lives left.|Wait for the next wave to join in again."},
+    {TXT_TIPZOMBIE, u"You have lost all your lives.|Press fire to play along (your score won't increase)."},
     {TXT_TIPCHAT, u"Press " HIGHLIGHT u"%s" PLAIN u" to chat with other players."},
     {TXT_TIPFLYAROUND, u"Use your mouse or keyboard (" HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u") to fly around."},
     {TXT_TIPFIRE, u"Press " HIGHLIGHT u"%s" PLAIN u" or " HIGHLIGHT u"%s" PLAIN u" to open fire."},

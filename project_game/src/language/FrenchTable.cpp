@@ -1306,7 +1306,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_BUBBLEBOSSQUIPB9, u"Et reste|à terre\u00A0!"},
     {TXT_BUBBLEBOSSQUIPB10, u"Du " HIGHLIGHT u"gâteau" PLAIN u"\u00A0!"},
     {TXT_BUBBLEBOSSQUIPB11, u"Mission accomplie\u00A0! Qui a " HIGHLIGHT u"faim" PLAIN u"\u00A0?"},
-    {TXT_TIPZOMBIE, u"Vous n'avez plus de vie.|Attendez la prochaine vague pour revenir dans la partie."},
+    {TXT_TIPZOMBIE, u"Vous avez perdu toutes vos vies.|Tirez pour continuer à jouer (votre score ne bougera plus)."},
     {TXT_TIPCHAT, u"Appuyez sur " HIGHLIGHT u"%s" PLAIN u" pour discuter avec d'autres joueurs."},
     {TXT_TIPFLYAROUND, u"Utilisez la souris ou votre clavier (" HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u") pour piloter le vaisseau\u00A0!"},
     {TXT_TIPFIRE, u"Appuyez sur " HIGHLIGHT u"%s" PLAIN u" ou " HIGHLIGHT u"%s" PLAIN u" pour tirer."},

@@ -1304,7 +1304,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_BUBBLEBOSSQUIPB9, u"E resta giù! :)"},
     {TXT_BUBBLEBOSSQUIPB10, u"Un " HIGHLIGHT u"gioco da ragazzi" PLAIN u"!"},
     {TXT_BUBBLEBOSSQUIPB11, u"Missione compiuta! Chi ha " HIGHLIGHT u"fame" PLAIN u"?"},
-    {TXT_TIPZOMBIE, u"Non hai più vite.|Aspetta la prossima ondata per rientrare in gioco."},
+    {TXT_TIPZOMBIE, u"Hai perso tutte le vite.|Premi fuoco per giocare ancora (il punteggio non aumenterà)."},
     {TXT_TIPCHAT, u"Premi  " HIGHLIGHT u" %s " PLAIN u" per messaggi in chat con un altro giocatore"},
     {TXT_TIPFLYAROUND, u"Usa il mouse o la tastiera (" HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u") per muovere l'astronave!"},
     {TXT_TIPFIRE, u"Premi " HIGHLIGHT u"%s" PLAIN u" oppure " HIGHLIGHT u"%s" PLAIN u" per fare fuoco."},

@@ -1304,7 +1304,7 @@ constexpr TextRow kPolishRows[] = {
     {TXT_BUBBLEBOSSQUIPB9, u"I nie wstawaj!"},
     {TXT_BUBBLEBOSSQUIPB10, u"Bułka z " HIGHLIGHT u"masłem" PLAIN u"!"},
     {TXT_BUBBLEBOSSQUIPB11, u"Misja wykonana! Kto jest " HIGHLIGHT u"głodny" PLAIN u"?"},
-    {TXT_TIPZOMBIE, u"Nie masz już żyć.|Poczekaj na następną falę, by znów dołączyć."},
+    {TXT_TIPZOMBIE, u"Wszystkie życia stracone.|Strzelaj, by grać dalej (Twój wynik już nie wzrośnie)."},
     {TXT_TIPCHAT, u"Wciśnij " HIGHLIGHT u"%s" PLAIN u", by gawędzić z innymi graczami."},
     {TXT_TIPFLYAROUND, u"Latasz sterując myszą lub klawiszami " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u"."},
     {TXT_TIPFIRE, u"Strzelasz wciskając " HIGHLIGHT u"%s" PLAIN u" lub " HIGHLIGHT u"%s" PLAIN u"."},

@@ -1065,7 +1065,7 @@ constexpr TextRow kPortugueseRows[] = {
     {TXT_BUBBLEBOSSQUIPB9, u"E fique no chão!"},
     {TXT_BUBBLEBOSSQUIPB10, u"É " HIGHLIGHT u"moleza" PLAIN u"!"},
     {TXT_BUBBLEBOSSQUIPB11, u"Missão cumprida! Quem está com " HIGHLIGHT u"fome" PLAIN u"?"},
-    {TXT_TIPZOMBIE, u"Você não tem mais vidas.|Espere a próxima onda para voltar ao jogo."},
+    {TXT_TIPZOMBIE, u"Você perdeu todas as suas vidas.|Atire para continuar jogando (sua pontuação não vai aumentar)."},
     {TXT_TIPCHAT, u"Pressione " HIGHLIGHT u"%s" PLAIN u" para conversar com outros jogadores."},
     {TXT_TIPFLYAROUND, u"Use o mouse ou o teclado (" HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u") para voar."},
     {TXT_TIPFIRE, u"Pressione " HIGHLIGHT u"%s" PLAIN u" ou " HIGHLIGHT u"%s" PLAIN u" para disparar."},

@@ -236,8 +236,8 @@ void GameController::enterChapterTitle()
     if (planet == 0 && isSolo() && hintsOn() && !resumedFromSave && inputMode() == kStateMouseInput) {
         const int32_t button = configuration()->getMouseButton(GameConfiguration::MouseAction::Fire);
         showHint(0,
-                 formatText(TXT_TIPFIRE, controlName(GameConfiguration::Control::Fire),
-                            sessionText(TXT_ENUMCONTROLSMOUSEBUTTON0 + button)),
+                 formatText(TXT_TIPFIRE, sessionText(TXT_ENUMCONTROLSMOUSEBUTTON0 + button),
+                            controlName(GameConfiguration::Control::Fire)),
                  3.0);
     }
     local_gotoState(STATE_WAVE_SETUP, 4.0);

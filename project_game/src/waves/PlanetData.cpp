@@ -44,7 +44,7 @@ constexpr int32_t kTipMenuKey = 1;
 
 bool isPlanetIndex(int32_t planet) { return planet >= 0 && planet < PlanetData::NUMPLANETS; }
 
-// The missile tip names the first player's missile key and the missile mouse button.
+// The missile tip names the missile mouse button, then the first player's missile key.
 std::u16string missileTip()
 {
     if (!global) {
@@ -52,8 +52,8 @@ std::u16string missileTip()
     }
     const GameConfiguration& config = global->gameConfiguration;
     const int32_t button = config.getMouseButton(GameConfiguration::MouseAction::Missile);
-    return formatText(TXT_TIPMISSILES, keyDisplayName(config.getKey(0, GameConfiguration::Control::Missile)),
-                      sessionText(TXT_ENUMCONTROLSMOUSEBUTTON0 + button));
+    return formatText(TXT_TIPMISSILES, sessionText(TXT_ENUMCONTROLSMOUSEBUTTON0 + button),
+                      keyDisplayName(config.getKey(0, GameConfiguration::Control::Missile)));
 }
 
 }  // namespace
