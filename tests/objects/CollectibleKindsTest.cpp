@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "appdata/Global.h"
@@ -71,6 +72,30 @@ TEST_F(CollectibleKindsTest, TypesOutsideTheirTablesAreFatal)
                  FatalError);
     EXPECT_THROW(drop<CollectibleFloatingCoin>([&](CollectibleFloatingCoin* k) { k->setup(0, far, V3()); }),
                  FatalError);
+}
+
+// Until its set-up a pick-up holds the type just past its table; the server, which sets up every pick-up it makes,
+// shows none without one.
+TEST_F(CollectibleKindsTest, APickUpNotYetSetUpHoldsTheTypePastItsTableWhichTheServerWillNotShow)
+{
+    FatalErrorTrap trap;
+    const auto check = [&]<class T>(int32_t T::*type, int32_t unset) {
+        SCOPED_TRACE(unset);
+        onServer([&] {
+            const auto pickup = std::make_unique<T>();
+            EXPECT_EQ((*pickup).*type, unset);
+            try {
+                pickup->netPostReplicate();
+                ADD_FAILURE() << "shown without a type";
+            } catch (const FatalError& error) {
+                EXPECT_NE(error.message.find(u"Unknown type."), std::u16string::npos);
+            }
+        });
+    };
+    check(&CollectibleCoin::coinType, 3);
+    check(&CollectibleFloatingCoin::coinType, 4);
+    check(&CollectibleFood::foodType, 10);
+    check(&CollectibleGift::weaponType, 13);
 }
 
 TEST_F(CollectibleKindsTest, FoodAndPopcornGivePointsAndFood)
