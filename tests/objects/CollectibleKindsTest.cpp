@@ -98,6 +98,27 @@ TEST_F(CollectibleKindsTest, APickUpNotYetSetUpHoldsTheTypePastItsTableWhichTheS
     check(&CollectibleGift::weaponType, 13);
 }
 
+// A gift or food a host sent without its set-up: on a client it shows nothing, and collected it gives no weapon, no
+// sound and ends no game.
+TEST_F(CollectibleKindsTest, APickUpAHostSentWithoutItsSetUpShowsNothingAndGivesNoWeapon)
+{
+    FatalErrorTrap trap;
+    PlayerObject* seen = copyOn(client(0), ship);
+    const int32_t weaponBefore = seen->getWeapon()->type;
+    onClient([&] {
+        // Inside the host's collect call, as a received call runs.
+        client(0).bExecutesOnServer = client(0).bExecutesOnClient = true;
+        const auto gift = std::make_unique<CollectibleGift>();
+        const auto food = std::make_unique<CollectibleFood>();
+        for (Collectible* bare : {static_cast<Collectible*>(gift.get()), static_cast<Collectible*>(food.get())}) {
+            EXPECT_NO_THROW(bare->netPostReplicate());
+            EXPECT_NO_THROW(bare->onCollected(seen->getPrimaryCircle()));
+        }
+        client(0).bExecutesOnServer = client(0).bExecutesOnClient = false;
+    });
+    EXPECT_EQ(seen->getWeapon()->type, weaponBefore);
+}
+
 TEST_F(CollectibleKindsTest, FoodAndPopcornGivePointsAndFood)
 {
     struct Case {
