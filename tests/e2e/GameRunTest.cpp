@@ -5,6 +5,7 @@
 
 #include "GameScript.h"
 #include "ProgramFixture.h"
+#include "SavedConfiguration.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -282,6 +283,34 @@ TEST_F(GameRun, TheUpArrowTakesTheShipUpUntilItsNoseTouchesTheTopEdge)
     const std::string bmp = readFile(screenshot("top-edge", kUp));
     EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0, 0.012), 10u) << "the ship stops short of the top edge";
     EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0, 0.15), 200u) << "the ship is not up in the middle";
+}
+
+TEST_F(GameRun, OnATouchScreenAFingerOnTheMissileButtonLeavesTheShipWhereThePointerWas)
+{
+    // The ship follows the mouse up and right of the centre; then a finger lands on the missile button (in the top
+    // right corner, beside the pause button), which hands the controls to the touch screen with the ship following
+    // the finger. No finger steers, so the ship stays 50 pixels above where the pointer was, up and right, and does
+    // not fly to the centre.
+    constexpr int kTouched = 300;
+    constexpr int kShot = 360;
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    {
+        SavedConfiguration saved(folder.path);
+        saved.configuration->set(GameConfiguration::Option::ControlMethod, 0);
+        ASSERT_TRUE(saved.configuration->write());
+    }
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    script.raw(std::to_string(kTouched) + " touch down 0 770 450\n");
+    const int status =
+        runScript(script.str(), kShot + 1, "touch-button", {kShot}, "0.04", {"--console-command-at", "250", "god"});
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    EXPECT_TRUE(logHas("Setting input mode to 2"));
+    // The pointer stood at (600, 360) of the 800 x 480 screen: the ship sits in the right half, above the middle.
+    const std::string bmp = readFile(screenshot("touch-button", kShot));
+    EXPECT_GT(countIn(bmp, greenPaint, 0.65, 0.85, 0.05, 0.35), 200u) << "the ship left the pointer's place";
+    EXPECT_LT(countIn(bmp, greenPaint, 0.4, 0.6, 0.3, 0.7), 50u) << "the ship flew to the centre";
 }
 
 TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)

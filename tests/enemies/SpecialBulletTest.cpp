@@ -123,4 +123,23 @@ TEST_F(SpecialBullets, AGrenadeLeftAloneBouncesOnTheFloorUntilItIsTooSlowAndExpl
     EXPECT_GE(bounces, 1);
 }
 
+// A grenade that goes off on the floor beside a ship explodes once: its blast hits the ship once, and the ship
+// beside it does not set it off a second time in the same tick.
+TEST_F(SpecialBullets, AGrenadeThatGoesOffOnTheFloorBesideAShipExplodesOnce)
+{
+    const float floor = serverController().getHudBandTop();
+    // Big enough to reach into the play area above the floor line, where only circles are hit.
+    TestCraft* ship = craftAt(0, floor, 30, false);
+    frames(2);
+    const int32_t id = fire<BulletGrenade>(false, [&](BulletGrenade* g) {
+                           g->launch(V3(0, floor + 0.5f, 0));
+                           // Falling so slowly that its first floor bounce is too weak: it goes off there.
+                           g->velocity = V3(0, -60, 0);
+                       })->objectUID;
+    frames(3);
+    EXPECT_TRUE(goneEverywhere(id));
+    EXPECT_EQ(ship->damageTaken, 1);
+    EXPECT_EQ(copyOn(client(), ship)->damageTaken, 1);
+}
+
 }  // namespace

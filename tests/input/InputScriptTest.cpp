@@ -16,6 +16,7 @@ TEST(InputScript, ExpandsTapsAndClicksAcrossFrames)
         u"7 key 42 down   # hold shift\n"
         u"9 up 10.5 20 1\n"
         u"11 wheel -3\n"
+        u"11 touch down 2 30 450\n"
         u"12 quit\n",
         error);
     ASSERT_TRUE(script) << wideToUtf8(error);
@@ -38,9 +39,12 @@ TEST(InputScript, ExpandsTapsAndClicksAcrossFrames)
     EXPECT_FLOAT_EQ(at9[1].x, 10.5f);
     EXPECT_TRUE(script->actionsAt(10).empty());
     auto at11 = script->actionsAt(11);
-    ASSERT_EQ(at11.size(), 1u);
+    ASSERT_EQ(at11.size(), 2u);
     EXPECT_EQ(at11[0].kind, K::Wheel);
     EXPECT_EQ(at11[0].code, -3);
+    EXPECT_EQ(at11[1].kind, K::TouchDown);
+    EXPECT_EQ(at11[1].code, 2);
+    EXPECT_FLOAT_EQ(at11[1].y, 450);
     EXPECT_EQ(script->lastFrame(), 12);
 }
 
@@ -56,6 +60,9 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber)
         {u"-1 quit", u"line 1: negative frame number"},
         {u"1 wheel 0", u"line 1: notches out of range"},
         {u"1 wheel", u"line 1: expected notches"},
+        {u"1 touch sideways 0 1 2", u"line 1: expected down, move or up"},
+        {u"1 touch down -1 1 2", u"line 1: negative contact id"},
+        {u"1 touch up 0 1", u"line 1: expected y"},
         {u"9223372036854775807 tap 28", u"line 1: frame number out of range"},
     };
     for (auto [text, expected] : cases) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "RoleSession.h"
 #include "core/ErrorManager.h"
 #include "core/ObjectLink.h"
+#include "core/PropertyContainer.h"
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
@@ -61,6 +64,27 @@ TEST_F(RoleSession, ObjectsMadeInsideSharedBodiesTakeTheSameIdsWithoutSpawnComma
     EXPECT_EQ(code, NetRole::COMMAND_RPC);
     ASSERT_TRUE(runUntil([this] { return allAgree(); }, 1000));
     EXPECT_NE(dynamic_cast<TestDrone*>(clients[1]->lookupObject(next + 1)), nullptr);
+}
+
+// The root's property list carries the object numbering with the unsigned coder: 100 is the one byte 0x64, where the
+// signed coder would take two.
+TEST_F(RoleSession, TheRootsPropertyListCarriesTheObjectNumberingUnsigned)
+{
+    startGame(false);
+    as(*server, [this] {
+        server->nextObjectUID = 100;
+        const std::unique_ptr<PropertyContainer> tree(server->root->createPropertyTree());
+        Property* numbering = nullptr;
+        for (BasicLink* node = tree->firstChild; node; node = node->next) {
+            auto* property = static_cast<Property*>(node);
+            numbering = property->name == u"THEROLE->nextObjectUID" ? property : numbering;
+        }
+        ASSERT_NE(numbering, nullptr);
+        Packet packet(Packet::KIND_OBJECT);
+        numbering->netSerializeProperty(packet);
+        ASSERT_EQ(packet.contentLength(), 1);
+        EXPECT_EQ(packet.data()[0], 0x64);
+    });
 }
 
 // What each command writes is counted by command and by the class written; together the counts make the message.

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "appdata/Global.h"
@@ -71,6 +72,51 @@ TEST_F(CollectibleKindsTest, TypesOutsideTheirTablesAreFatal)
                  FatalError);
     EXPECT_THROW(drop<CollectibleFloatingCoin>([&](CollectibleFloatingCoin* k) { k->setup(0, far, V3()); }),
                  FatalError);
+}
+
+// Until its set-up a pick-up holds the type just past its table; the server, which sets up every pick-up it makes,
+// shows none without one.
+TEST_F(CollectibleKindsTest, APickUpNotYetSetUpHoldsTheTypePastItsTableWhichTheServerWillNotShow)
+{
+    FatalErrorTrap trap;
+    const auto check = [&]<class T>(int32_t T::*type, int32_t unset) {
+        SCOPED_TRACE(unset);
+        onServer([&] {
+            const auto pickup = std::make_unique<T>();
+            EXPECT_EQ((*pickup).*type, unset);
+            try {
+                pickup->netPostReplicate();
+                ADD_FAILURE() << "shown without a type";
+            } catch (const FatalError& error) {
+                EXPECT_NE(error.message.find(u"Unknown type."), std::u16string::npos);
+            }
+        });
+    };
+    check(&CollectibleCoin::coinType, 3);
+    check(&CollectibleFloatingCoin::coinType, 4);
+    check(&CollectibleFood::foodType, 10);
+    check(&CollectibleGift::weaponType, 13);
+}
+
+// A gift or food a host sent without its set-up: on a client it shows nothing, and collected it gives no weapon, no
+// sound and ends no game.
+TEST_F(CollectibleKindsTest, APickUpAHostSentWithoutItsSetUpShowsNothingAndGivesNoWeapon)
+{
+    FatalErrorTrap trap;
+    PlayerObject* seen = copyOn(client(0), ship);
+    const int32_t weaponBefore = seen->getWeapon()->type;
+    onClient([&] {
+        // Inside the host's collect call, as a received call runs.
+        client(0).bExecutesOnServer = client(0).bExecutesOnClient = true;
+        const auto gift = std::make_unique<CollectibleGift>();
+        const auto food = std::make_unique<CollectibleFood>();
+        for (Collectible* bare : {static_cast<Collectible*>(gift.get()), static_cast<Collectible*>(food.get())}) {
+            EXPECT_NO_THROW(bare->netPostReplicate());
+            EXPECT_NO_THROW(bare->onCollected(seen->getPrimaryCircle()));
+        }
+        client(0).bExecutesOnServer = client(0).bExecutesOnClient = false;
+    });
+    EXPECT_EQ(seen->getWeapon()->type, weaponBefore);
 }
 
 TEST_F(CollectibleKindsTest, FoodAndPopcornGivePointsAndFood)

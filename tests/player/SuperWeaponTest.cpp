@@ -1,12 +1,24 @@
 #include <vector>
 
 #include "appdata/GameIds.h"
+#include "core/Vyr.h"
+#include "media/VyrGraphics.h"
+#include "platform/gfx/GfxDevice.h"
+#include "player/PlayerObject.h"
 #include "player/SuperMine.h"
 #include "player/SuperMissile.h"
+#include "player/SuperWeapon.h"
 #include "support/ArmsFixture.h"
 #include "support/TestResources.h"
 
 namespace {
+
+// Draws nothing; notes how many draw calls the frame had made when it was drawn.
+class DrawnAfterProbe : public SuperWeapon {
+public:
+    void render() override { drawCallsBefore = vyr->pVyrGraphics->dxDevice->drawCalls(); }
+    int32_t drawCallsBefore = -1;
+};
 
 // Player 0's ship alive below a row of enemies, with an enemy shot in flight.
 class SuperWeaponTest : public ArmsFixture {
@@ -92,6 +104,28 @@ TEST_F(SuperWeaponTest, WithMineBombsUnlockedTheShotIsAMineThatGoesOffAfterASeco
     frames(3);
     expectBlast();
     EXPECT_EQ(playerOf(0)->missiles, 1);
+}
+
+// The ship draws its super weapon after its weapon and before its picture, which draws over it.
+TEST_F(SuperWeaponTest, TheShipDrawsItsSuperWeaponUnderItsPicture)
+{
+    PlayerObject* seen = copyOn(client(0), PlayerObject::shipOf(playerOf(0)));
+    ASSERT_EQ(seen->getAddons()->countChildren(), 0);
+    GfxDevice& device = *vyr->pVyrGraphics->dxDevice;
+    onClient([&] {
+        device.resetStatistics();
+        seen->visual.render();
+        const int32_t pictureCalls = device.drawCalls();
+        ASSERT_GT(pictureCalls, 0);
+        DrawnAfterProbe probe;
+        VyrBase* own = seen->superWeapon.get();
+        seen->superWeapon.set(&probe);
+        device.resetStatistics();
+        seen->render();
+        seen->superWeapon.set(own);
+        ASSERT_GE(probe.drawCallsBefore, 0) << "not drawn";
+        EXPECT_GE(device.drawCalls() - probe.drawCallsBefore, pictureCalls);
+    });
 }
 
 }  // namespace

@@ -228,6 +228,28 @@ TEST_F(PlayerControlsTest, ASteeringFingerLeadsTheShipFiftyPixelsAboveItOrDragsI
     input().pointers.deleteChildren();
 }
 
+// On a touch screen only a steering finger moves the pointer: a touch on a button leaves it where the mouse last put
+// it, and the ship waits 50 pixels above that point.
+TEST_F(PlayerControlsTest, OnATouchScreenATouchOnAButtonLeavesThePointerWhereItWas)
+{
+    PlayerControls::touchButtons = {V3(-300, 210, 0), V3(-370, 210, 0), V3(-370, -210, 0)};
+    input().setInputMode(VyrInput::MODE_MOUSE);
+    input().pointerPos = V3(400 + 100, 240 + 60, 0);
+    step();
+    EXPECT_EQ(controls.pointer, V3(100, 60, 0));
+    input().setInputMode(VyrInput::MODE_TOUCH);
+    config->set(ControlsTestOption::ControlMethod, 0);
+    auto* missile = new TouchRecord;
+    missile->logicalPos = V3(30, 450, 0);
+    missile->bDown = true;
+    input().pointers.addChild(missile);
+    step(30);
+    EXPECT_EQ(missile->usage, PlayerControls::TOUCH_MISSILE);
+    EXPECT_EQ(controls.pointer, V3(100, 60, 0));
+    EXPECT_EQ(controls.target, V3(100, 110, 0));
+    input().pointers.deleteChildren();
+}
+
 TEST_F(PlayerControlsTest, AFollowedFingerThatLiftsLeavesTheShipTrailingOnToItsLastPoint)
 {
     input().setInputMode(VyrInput::MODE_TOUCH);

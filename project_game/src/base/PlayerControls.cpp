@@ -130,10 +130,10 @@ void PlayerControls::steerByPointer(VyrInput& input, const GameConfiguration& co
     const bool mouse = input.inputMode == VyrInput::MODE_MOUSE;
     const bool touch = input.inputMode == VyrInput::MODE_TOUCH;
     // The pointer counts from the screen's centre, where the camera looks at the world's origin. On a touch
-    // screen a steering finger places it, and it stays where the finger was lifted (at the centre before the
-    // first finger), so the ship trails on to the finger's last point.
-    if (touch && !readTouches(input, config, frame) && !fingerPlaced) {
-        pointer = V3();
+    // screen only a steering finger moves it, and it stays where the finger was lifted, so the ship trails on
+    // to the finger's last point.
+    if (touch) {
+        readTouches(input, config, frame);
     }
     const bool followFinger = touch && config.get(ControlsOption::ControlMethod) == kFollowFinger;
     if (mouseSteering && (mouse || followFinger)) {
@@ -194,7 +194,7 @@ PlayerControls::TouchRole PlayerControls::roleOfNewTouch(const VyrInput& input, 
     return steering == 1 && firingMethod == kFireSecondFinger && !firing ? TOUCH_FIRE : TOUCH_UNASSIGNED;
 }
 
-bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& config, const Frame& frame)
+void PlayerControls::readTouches(VyrInput& input, const GameConfiguration& config, const Frame& frame)
 {
     const int32_t firing = config.get(ControlsOption::FiringMethod);
     // A contact keeps the role of the first frame in which it lands on something; one that lands nowhere is
@@ -207,7 +207,6 @@ bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& confi
     }
     const bool drag = config.get(ControlsOption::ControlMethod) != kFollowFinger;
     const int32_t sensitivity = std::clamp(config.get(ControlsOption::TouchSensitivity), 0, 4);
-    bool steered = false;
     for (BasicLink* link = input.pointers.firstChild; link; link = link->next) {
         const auto* contact = static_cast<const TouchRecord*>(link);
         switch (contact->usage) {
@@ -221,8 +220,6 @@ bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& confi
             pending[0] = 1;
             break;
         case TOUCH_STEER:
-            steered = true;
-            fingerPlaced = true;
             pointer = contact->logicalPos - screenCentre();
             if (drag) {
                 target += contact->logicalDelta * (kDragFactors[size_t(sensitivity)] * frame.unitsPerPixel);
@@ -233,7 +230,6 @@ bool PlayerControls::readTouches(VyrInput& input, const GameConfiguration& confi
             break;
         }
     }
-    return steered;
 }
 
 void PlayerControls::readKeyAndCharacter(const VyrInput& input)

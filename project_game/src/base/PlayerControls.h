@@ -68,8 +68,6 @@ public:
     float maxSpeed = kDefaultMaxSpeed;
     // Whether the pointer steers; records made on a machine's second client start without.
     bool mouseSteering = true;
-    // Whether a steering finger has placed the pointer yet.
-    bool fingerPlaced = false;
     int32_t liftOffset = 0;
     // Events gathered since the last input message.
     std::array<uint8_t, kButtons> pending{};
@@ -93,8 +91,8 @@ private:
     void readButtons(const VyrInput& input, const GameConfiguration& config, int32_t player);
     void steerByPointer(VyrInput& input, const GameConfiguration& config, const Frame& frame, const V3& stick);
     // The touch screen's contacts into the pending events and, from a steering finger, the pointer (and with
-    // the drag method the target); whether a finger steers.
-    bool readTouches(VyrInput& input, const GameConfiguration& config, const Frame& frame);
+    // the drag method the target).
+    void readTouches(VyrInput& input, const GameConfiguration& config, const Frame& frame);
     static TouchRole roleOfNewTouch(const VyrInput& input, const V3& fromCentre, int32_t firingMethod);
     void readKeyAndCharacter(const VyrInput& input);
     V3 targetAt(double viewTime, double now) const;

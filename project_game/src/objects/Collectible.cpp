@@ -66,6 +66,8 @@ PlayerInfo* Collectible::playerOf(const CollisionCircle* circle)
     return circle->host ? static_cast<PlayerInfo*>(circle->host->playerOwner.get()) : nullptr;
 }
 
+bool Collectible::sentWithoutSetup(bool typeUnset) { return typeUnset && THEROLE && !THEROLE->isServer(); }
+
 PlayerShip* Collectible::armedShipOf(const CollisionCircle* circle)
 {
     PlayerInfo* player = playerOf(circle);

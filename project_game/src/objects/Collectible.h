@@ -42,6 +42,9 @@ protected:
     static PlayerInfo* playerOf(const CollisionCircle* circle);
     // The ship of the circle's player when it carries a weapon, or null.
     static PlayerShip* armedShipOf(const CollisionCircle* circle);
+    // Whether a kind's type is still unset on a peer that was sent the pick-up without its set-up call: a host's
+    // message, which must end no game. The server sets up every pick-up it makes, so there an unset type is fatal.
+    static bool sentWithoutSetup(bool typeUnset);
     // Marks the pick-up for removal; a decision of the server, delivered to the clients by the deletion.
     void remove() { bPendingDelete = true; }
     // Refreshes the visible flag once per engine frame.

@@ -40,8 +40,7 @@ void CollectibleCoin::applySize(GameObject& coin, int32_t size)
 
 void CollectibleCoin::netPostReplicate()
 {
-    // A coin that was never set up (a bare spawn) has no size to show yet.
-    if (coinType != kNoType) {
+    if (!sentWithoutSetup(coinType == kNoType)) {
         applySize(*this, coinType);
     }
 }

@@ -25,8 +25,8 @@ public:
     // The reward every coin adds to the base credit: the sound on clients and the wave's collected count.
     static void rewardCoin(GameObject& coin);
 
-    // The type before set-up.
-    static constexpr int32_t kNoType = -1;
+    // The type before set-up: the one after the three sizes.
+    static constexpr int32_t kNoType = 3;
     int32_t coinType = kNoType;
     CollectibleAnimation animation{u"coin", CollectibleAnimation::SPREAD_SHORT};
 };

@@ -37,8 +37,7 @@ void CollectibleFloatingCoin::local_setup(int32_t type, const V3& at, const V3& 
 
 void CollectibleFloatingCoin::netPostReplicate()
 {
-    // A coin that was never set up (a bare spawn) has no size to show yet.
-    if (coinType != kNoType) {
+    if (!sentWithoutSetup(coinType == kNoType)) {
         CollectibleCoin::applySize(*this, coinType - 1);
     }
 }

@@ -26,8 +26,8 @@ public:
     // collectibles group. Nothing without a session.
     static void releaseAgainstTravel(int32_t type, const V3& at, float speed);
 
-    // The type before set-up.
-    static constexpr int32_t kNoType = -1;
+    // The type before set-up: the one after the three sizes 1..3.
+    static constexpr int32_t kNoType = 4;
     int32_t coinType = kNoType;
     CollectibleAnimation animation{u"coin", CollectibleAnimation::SPREAD_SHORT};
     V3 velocity;

@@ -57,8 +57,7 @@ void CollectibleFood::local_setup(int32_t type, const V3& at)
 
 void CollectibleFood::netPostReplicate()
 {
-    // Food that was never set up (a bare spawn) has no kind to show yet.
-    if (foodType == kNoType) {
+    if (sentWithoutSetup(foodType == kNoType)) {
         return;
     }
     if (foodType < 0 || foodType >= kTypes) {
@@ -95,7 +94,8 @@ void CollectibleFood::onCollected(CollisionCircle* circle)
 void CollectibleFood::playEatSound(const V3& at) const
 {
     ClientOnlyScope scope;
-    if (scope.skip) {
+    // Food never set up (a peer's bare spawn) has no kind to sound like.
+    if (scope.skip || foodType == kNoType) {
         return;
     }
     const FoodKind& kind = kFoodKinds[foodType];

@@ -26,8 +26,8 @@ public:
     virtual void local_setup(int32_t type, const V3& at);
 
     int32_t foodValue = 0;
-    // The type before set-up.
-    static constexpr int32_t kNoType = -1;
+    // The type before set-up: the one after the ten kinds.
+    static constexpr int32_t kNoType = kTypes;
     int32_t foodType = kNoType;
     float spinRate;
     float spinAngle;

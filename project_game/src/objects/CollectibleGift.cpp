@@ -51,8 +51,7 @@ void CollectibleGift::local_setup(int32_t type, const V3& at)
 
 void CollectibleGift::netPostReplicate()
 {
-    // A gift that was never set up (a bare spawn) has no weapon to show yet.
-    if (weaponType == kNoType) {
+    if (sentWithoutSetup(weaponType == kNoType)) {
         return;
     }
     if (weaponType < 0 || weaponType >= weapons::kCount) {
@@ -87,7 +86,8 @@ void CollectibleGift::render()
 void CollectibleGift::onCollected(CollisionCircle* circle)
 {
     Collectible::onCollected(circle);
-    if (PlayerShip* ship = armedShipOf(circle)) {
+    // A gift never set up (a peer's bare spawn) holds no weapon to give.
+    if (PlayerShip* ship = weaponType != kNoType ? armedShipOf(circle) : nullptr) {
         PlayerInfo* player = playerOf(circle);
         int32_t level = ship->getWeapon()->getPowerLevel();
         if (ship->getWeapon()->type == weaponType && ++level == kMaxPowerLevel) {

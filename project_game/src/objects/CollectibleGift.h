@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "appdata/GameIds.h"
 #include "media/Renderable.h"
 #include "objects/Collectible.h"
 #include "objects/CollectibleAnimation.h"
@@ -29,8 +30,8 @@ public:
     CollectibleAnimation boxAnimation{u"giftbox", CollectibleAnimation::SPREAD_SHORT};
     CollectibleAnimation bowAnimation{u"giftbow", CollectibleAnimation::SPREAD_SHORT};
     Renderable bow;
-    // The type before set-up.
-    static constexpr int32_t kNoType = -1;
+    // The type before set-up: no weapon.
+    static constexpr int32_t kNoType = weapons::NONE;
     int32_t weaponType = kNoType;
     V3 velocity;
 };

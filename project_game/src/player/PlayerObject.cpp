@@ -660,8 +660,10 @@ void PlayerObject::render()
         networkPredictor.render();
     }
     renderAddons(false);
-    if (Weapon* installed = getWeapon()) {
-        installed->render();
+    for (VyrBase* part : {weapon.get(), superWeapon.get()}) {
+        if (part) {
+            part->render();
+        }
     }
     visual.render();
     renderAddons(true);

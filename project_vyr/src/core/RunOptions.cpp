@@ -36,6 +36,8 @@ const char* const kRunOptionsHelp =
     "                            N down|up X Y [B] press or release mouse button B (0 left, 1 right, 2 middle)\n"
     "                            N click X Y [B]   down at frame N, up at N+1\n"
     "                            N wheel D         turn the mouse wheel D notches (forward above 0)\n"
+    "                            N touch down|move|up I X Y\n"
+    "                                              a finger (contact id I, 0 or more) lands, moves or lifts\n"
     "                            N quit            end the run as if the window were closed\n"
     "  --screenshot-at N FILE  write the picture of frame N as a BMP file (may be given more than once)\n"
     "  --hold-at N             after frame N the program stops itself (SIGSTOP) until it is continued\n"

@@ -65,6 +65,29 @@ bool parseCode(LineParser& p, InputAction& action)
     return true;
 }
 
+// "down|move|up <id> <x> <y>" of a touch into the action.
+bool parseTouch(LineParser& p, InputAction& action)
+{
+    using K = InputAction::Kind;
+    std::string phase;
+    if (!p.read(phase, "down, move or up")) {
+        return false;
+    }
+    if (phase != "down" && phase != "move" && phase != "up") {
+        p.error = "expected down, move or up";
+        return false;
+    }
+    action.kind = phase == "down" ? K::TouchDown : phase == "move" ? K::TouchMove : K::TouchUp;
+    if (!p.read(action.code, "contact id") || !p.read(action.x, "x") || !p.read(action.y, "y")) {
+        return false;
+    }
+    if (action.code < 0) {
+        p.error = "negative contact id";
+        return false;
+    }
+    return true;
+}
+
 // Parses one action line into the script's entries; false with p.error set on failure.
 bool parseLine(LineParser& p, std::multimap<int64_t, InputAction>& out)
 {
@@ -127,6 +150,9 @@ bool parseLine(LineParser& p, std::multimap<int64_t, InputAction>& out)
             return false;
         }
         return add(frame, K::Wheel);
+    }
+    if (verb == "touch") {
+        return parseTouch(p, a) && add(frame, a.kind);
     }
     if (verb == "quit") {
         return add(frame, K::Quit);

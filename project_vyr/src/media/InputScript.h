@@ -7,9 +7,22 @@
 
 // One scripted input event, fed into the same tables as the devices.
 struct InputAction {
-    enum class Kind { KeyDown, KeyUp, Text, PointerMove, PointerDown, PointerUp, Wheel, Quit };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        Text,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        Wheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Quit
+    };
     Kind kind = Kind::KeyDown;
-    int32_t code = 0;       // input code 0..455 for keys, mouse button 0..2 for the pointer, notches for Wheel
+    // Input code 0..455 for keys, mouse button 0..2 for the pointer, notches for Wheel, contact id for touches.
+    int32_t code = 0;
     std::u16string text;    // characters for Text
     float x = 0, y = 0;     // virtual-screen position (origin bottom left, y up) for pointer actions
 };
@@ -21,6 +34,7 @@ struct InputAction {
 //   <frame> move <x> <y>            move the pointer (virtual-screen units)
 //   <frame> down|up <x> <y> [b]     press or release mouse button b (default 0, the left one) at x, y
 //   <frame> click <x> <y> [b]       down at this frame, up at the next
+//   <frame> touch down|move|up <id> <x> <y>   a finger (contact id 0 or more) lands, moves or lifts at x, y
 //   <frame> quit                    end the run as if the window were closed
 class InputScript {
 public:

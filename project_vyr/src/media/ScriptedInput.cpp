@@ -19,6 +19,14 @@ InputScript loadScript(const std::u16string& path)
     return std::move(*loaded);
 }
 
+InputEventSink::TouchPhase touchPhaseOf(InputAction::Kind kind)
+{
+    using Phase = InputEventSink::TouchPhase;
+    return kind == InputAction::Kind::TouchDown   ? Phase::Down
+           : kind == InputAction::Kind::TouchMove ? Phase::Move
+                                                  : Phase::Up;
+}
+
 }  // namespace
 
 ScriptedInput::ScriptedInput(const std::u16string& path) : script(loadScript(path))
@@ -60,6 +68,11 @@ void ScriptedInput::apply(VyrInput& input, const InputAction& action)
         break;
     case K::Wheel:
         input.onMouseWheel(action.code * kWheelNotch);
+        break;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp:
+        input.onTouch(x, y, action.code, touchPhaseOf(action.kind));
         break;
     case K::Quit:
         quitRequested = true;

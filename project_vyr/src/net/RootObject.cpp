@@ -50,7 +50,7 @@ void RootObject::addPropertiesTo(PropertyContainer& container)
 {
     ObjectUIDAllocator::addPropertiesTo(container);
     if (THEROLE) {
-        container.append(new PropertyInt(u"THEROLE->nextObjectUID", 0, &THEROLE->nextObjectUID));
+        container.append(new PropertyInt(u"THEROLE->nextObjectUID", PROPERTY_UNSIGNED, &THEROLE->nextObjectUID));
     }
 }
 
