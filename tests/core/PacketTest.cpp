@@ -11,6 +11,7 @@
 #include "core/RuntimeClassManager.h"
 #include "core/VyrBasePointer.h"
 #include "net/InProcessRole.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -440,6 +441,12 @@ TEST(Packet, ResourcesTravelByNameAndMustBeOfTheExpectedClass)
         EXPECT_TRUE(in.failed());
         EXPECT_EQ(r, nullptr);
     }
+    // A resource the manager holds under no name cannot be sent.
+    VyrBase unnamed;
+    r = &unnamed;
+    Packet out(Packet::KIND_NETWORK);
+    EXPECT_NE(fatalMessage([&] { out.doResourcePointer2(r, nullptr); }).find(u"Statement: s != TT(\"\")"),
+              std::u16string::npos);
     names = ResourceNames{};
 }
 

@@ -802,6 +802,9 @@ TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerUntilTheKeysSteerAndAgainOnc
     ASSERT_TRUE(waitForLine(game, folder.path, "Wave 0 begins")) << log();
     // The window carries the program's 32 x 32 icon for the title bar and the task switcher.
     EXPECT_NE(display.shellOutput("xprop -name 'Zarvok NTHRN' _NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos);
+    // Desktop window rules know it by its class.
+    EXPECT_NE(display.shellOutput("xprop -name 'Zarvok NTHRN' WM_CLASS").find(", \"Zarvok NTHRN.WindowClass\""),
+              std::string::npos);
     // Each step, then the picture after it.
     const std::vector<std::vector<std::string>> steps[] = {
         {{"mousemove", screenX(0.15), screenY(0.8)}},                              // to the lower left

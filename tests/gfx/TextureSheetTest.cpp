@@ -11,6 +11,7 @@
 #include "media/Renderable.h"
 #include "media/Texture.h"
 #include "media/WadWriter.h"
+#include "support/FatalMessage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -141,6 +142,28 @@ TEST_F(TextureSheets, MissingSectionsAreFatal)
     FatalErrorTrap trap;
     writeImage("gap.tga", 16, 16, "[Skin 0]\nleft=0\ntop=0\nwidth=8\nheight=8\n[Skin 2]\nleft=0\ntop=0\nwidth=8\nheight=8\n");
     EXPECT_THROW(load("gap.tga", 0), FatalError);
+}
+
+// Each misuse of an empty texture ends the program with the check that caught it.
+TEST_F(TextureSheets, CopiesBeyondTheTextureAndMissingSourcesAreFatal)
+{
+    vyr->pVyrGraphics->bSimulate256x256TextureHW = false;
+    auto texture = std::make_unique<Texture>(16, 16, 0);
+    MemoryImageFile image(8, 8);
+    const PixelPoint inside{8, 8};
+    EXPECT_EQ(fatalMessage([&] { texture->copyImageData(&image, nullptr, &inside); }), u"(no error)");
+    const PixelPoint beyond{12, 0};
+    EXPECT_NE(fatalMessage([&] { texture->copyImageData(&image, nullptr, &beyond); })
+                  .find(u"Statement: destPoint->x + sourceRect->width() <= realWidth && destPoint->y + "
+                        u"sourceRect->height() <= realHeight"),
+              std::u16string::npos);
+    EXPECT_NE(fatalMessage([&] { texture->getSavedSourceData(); }).find(u"Statement: pSavedSourceData != NULL"),
+              std::u16string::npos);
+    auto empty = std::make_unique<Texture>(0, 0, 0);
+    const std::u16string refused = fatalMessage([&] { empty->bind(); });
+    EXPECT_NE(refused.find(u"Error: D3DERR_INVALIDCALL (0x8876086c)\n Statement: D3DXCreateTexture( "),
+              std::u16string::npos);
+    EXPECT_NE(refused.find(u"Function: Texture::createEmptyTexture()"), std::u16string::npos);
 }
 
 // A frame beyond its image, or of no size, is the part of it on the image (possibly nothing), in a plain texture and

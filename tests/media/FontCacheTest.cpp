@@ -2,12 +2,13 @@
 
 #include "FontFixture.h"
 #include "core/ErrorManager.h"
-#include "media/MemoryIniFile.h"
 #include "media/CodePageTables.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
 #include "media/FontGDI.h"
+#include "media/MemoryIniFile.h"
 #include "media/Renderable.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -146,6 +147,10 @@ TEST_F(FontCaches, SystemFontMeasuresWithOverhangsAndCutsWideBitmaps)
     EXPECT_EQ(size.width, gdi.measureRaw(nullptr, nullptr, u"Hello").width);
     EXPECT_GE(size.width, gdi.measureRaw(nullptr, nullptr, u"Hell").width + 2);
     EXPECT_FLOAT_EQ(FontGDI(12, 0.75f, 1, 1, u"Impact").getTextSize(u"Hello").height, 12);
+    EXPECT_NE(fatalMessage([] {
+                  FontGDI(12, 1, 1, 1, u"A face name of thirty-one letters");
+              }).find(u"Error: Assertion failed.\n Statement: fontName.length() < LF_FACESIZE - 1"),
+              std::u16string::npos);
 
     // A 600-pixel bitmap is cut into slices of 254 columns, each copied with a neighbour column each side.
     std::vector<uint32_t> bitmap(600 * 12);

@@ -10,6 +10,7 @@
 #include "media/MemoryIniFile.h"
 #include "media/MemoryStream.h"
 #include "media/WadWriter.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ TEST_F(WadTest, CreationModeRecordsAndPacksArchives)
     {
         FileManager recorder;
         engine->pFileManager = &recorder;
+        EXPECT_NE(fatalMessage([&] { recorder.startRecording(); }).find(u"Statement: !bUseWad"), std::u16string::npos);
+        recorder.bUseWad = false;
         recorder.startRecording();
         EXPECT_FALSE(engine->bEnableDelayedLoad);
         recorder.wadOutputFolder = u"out/";

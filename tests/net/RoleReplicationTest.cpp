@@ -9,6 +9,7 @@
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "platform/input/KeyCodes.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -114,6 +115,18 @@ TEST_F(RoleSession, ClientCallingASharedCallOutsideABodyIsFatal)
     } catch (const FatalError& error) {
         EXPECT_NE(error.message.find(u"Can't call 'TestRoot::RPCTestLaunchDrones' client-side."), std::u16string::npos);
     }
+}
+
+TEST_F(RoleSession, ARoleStartedWithoutItsConnectionIsFatal)
+{
+    TestServer host(kSendPeriod);
+    EXPECT_NE(fatalMessage([&] { host.start(); }).find(u"Statement: connection != NULL\n Function: Server::start()"),
+              std::u16string::npos);
+    Client guest(NetHost::GAME_LOCAL, u"ZVKGrimtidedemo", 5.05, u"Ann", kSendPeriod);
+    EXPECT_NE(fatalMessage([&] {
+                  guest.start(NetAddress(u"127.0.0.1:23016"));
+              }).find(u"Statement: connection != NULL\n Function: Client::start()"),
+              std::u16string::npos);
 }
 
 // A parentless object that takes another parentless one along when it goes, as a game's root takes the overlay it

@@ -80,6 +80,7 @@ public:
     void resizeBackBuffer(int32_t width, int32_t height);
 
     virtual std::vector<GfxDisplayMode> displayModes() = 0;
+    // The display's mode as the desktop uses it; of no size when the display does not tell it.
     virtual GfxDisplayMode desktopMode() = 0;
     // The desktop area a window may use.
     virtual GfxRect workArea() = 0;

@@ -8,8 +8,9 @@
 
 #include "platform/input/SdlKeyboard.h"
 #include "platform/input/TypedCharacters.h"
-#include "platform/window/ProgramIcon.h"
 #include "platform/window/InputEventSink.h"
+#include "platform/window/ProgramIcon.h"
+#include "platform/window/WindowClassHint.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ std::unique_ptr<ProgramWindow> ProgramWindow::create()
         return nullptr;
     }
     setProgramIcon(w);
+    WindowClassHint::apply(w);
     // Shown and raised rather than minimised, so that the desktop gives it the focus that starts the engine.
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);

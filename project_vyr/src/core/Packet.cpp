@@ -435,7 +435,9 @@ void Packet::doResourcePointer2(VyrBase*& resource, const RuntimeClass* expected
     std::u16string name;
     if (bWriting && resource) {
         name = names.nameOf ? names.nameOf(resource) : std::u16string();
-        VYR_CHECK(!name.empty());
+        if (name.empty()) {
+            failedCheck("s != TT(\"\")", VYR_LABEL, __FILE__, __LINE__);
+        }
     }
     doUString(name, -1);
     if (bWriting) {

@@ -165,8 +165,9 @@ std::u16string FileManager::resolvePath(const std::u16string& name) const
 
 void FileManager::startRecording()
 {
+    // Archives are read or written, never both: the files recorded are the ones read from the disk.
+    VYR_CHECK(!bUseWad);
     bCreateWad = true;
-    bUseWad = false;
     if (vyr) {
         vyr->bEnableDelayedLoad = false;
     }

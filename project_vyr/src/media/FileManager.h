@@ -56,8 +56,8 @@ public:
     void verifyFileWad(const std::u16string& name);
     std::u16string resolvePath(const std::u16string& name) const;
 
-    // Creation mode: archives are no longer read, and delayed loading is turned off so that every data
-    // file is opened (and so recorded) while the game loads.
+    // Creation mode, entered with archives off (`bUseWad` clear; on, it is fatal): delayed loading is turned off so
+    // that every data file is opened (and so recorded) while the game loads.
     void startRecording();
     // The file that holds an archive in the data set in use: the name, with ".hq2x" appended in the doubled set.
     static std::u16string archiveFileName(const std::u16string& archiveName);

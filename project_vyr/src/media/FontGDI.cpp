@@ -31,11 +31,11 @@ FontGDI::FontGDI(int32_t height, float scaleX, float scaleY, float scaleZ, const
     VYR_LOG(u"fontBaselineRaw=%d, fontUppercaseLineRaw=%d, fontLowercaseLineRaw=%d", fontBaselineRaw,
             fontUppercaseLineRaw, fontLowercaseLineRaw);
     if (fontName.length() >= kFaceNameLimit) {
-        fatalAt(u"fontName.length() < LF_FACESIZE - 1", u"FontGDI::FontGDI", __FILE__, __LINE__);
+        failedCheck("fontName.length() < LF_FACESIZE - 1", u"FontGDI::FontGDI", __FILE__, __LINE__);
     }
     systemFont = SystemFont::open(fontName, pixelFactor() * fontHeightRaw);
     if (!systemFont) {
-        fatalAt(u"hFont != NULL", u"FontGDI::FontGDI", __FILE__, __LINE__);
+        failedCheck("hFont != NULL", u"FontGDI::FontGDI", __FILE__, __LINE__);
     }
     pFontCache = new FontCache(pixelFactor() * fontHeightRaw + 1, true, formatString(u"%s%dpx", fontName, height));
 }

@@ -39,7 +39,11 @@ MemoryImageFile::MemoryImageFile(int32_t width, int32_t height) : MemoryFile(0, 
     allocatePixels(width, height);
 }
 
-MemoryImageFile::~MemoryImageFile() { freePixels(); }
+MemoryImageFile::~MemoryImageFile()
+{
+    VYR_CHECK(!bForeignData);
+    freePixels();
+}
 
 void MemoryImageFile::allocatePixels(int32_t newWidth, int32_t newHeight)
 {
@@ -251,6 +255,7 @@ std::vector<uint8_t> MemoryImageFile::encodeJPG(int32_t quality) const
 
 void MemoryImageFile::halveSize()
 {
+    VYR_CHECK(!bForeignData);
     VYR_CHECK(pImageData);
     VYR_LOG(u"Halving texture size (original size: %dx%d)", width, height);
     const int32_t oldWidth = width;
@@ -276,6 +281,7 @@ void MemoryImageFile::halveSize()
 
 void MemoryImageFile::clear(const PixelRect* rect, bool white)
 {
+    VYR_CHECK(!bForeignData);
     VYR_CHECK(pImageData);
     const PixelRect whole{0, 0, height, width};
     const PixelRect* area = rect ? rect : &whole;
@@ -288,6 +294,7 @@ void MemoryImageFile::clear(const PixelRect* rect, bool white)
 
 void MemoryImageFile::blit(const MemoryImageFile* sourceData, const PixelRect* sourceRect, const PixelPoint* destPoint)
 {
+    VYR_CHECK(!bForeignData);
     VYR_CHECK(pImageData && sourceData->pImageData);
     const PixelRect whole{0, 0, sourceData->height, sourceData->width};
     const PixelPoint origin{};
@@ -307,6 +314,7 @@ void MemoryImageFile::blit(const MemoryImageFile* sourceData, const PixelRect* s
 // Floyd-Steinberg error diffusion over two rows of byte-sized error cells (blue, green, red).
 void MemoryImageFile::ditherDiffusion(uint8_t mask)
 {
+    VYR_CHECK(!bForeignData);
     VYR_CHECK(pImageData);
     using Cell = std::array<uint8_t, 3>;
     std::vector<Cell> current(size_t(width) + 2, Cell{}), next(size_t(width) + 2, Cell{});

@@ -65,5 +65,7 @@ private:
     void ditherDiffusion(uint8_t mask);
 
     std::unique_ptr<uint32_t[]> pImageData;
+    // The pixels always belong to the image, never to its caller: what edits or frees them checks so.
+    static constexpr bool bForeignData = false;
     int32_t flags = 0;
 };

@@ -322,7 +322,13 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int32_t textureFlags, boo
     }
     if (!defer) {
         dxTexture = vyr->pVyrGraphics->dxDevice->createTexture(realWidth, realHeight);
-        VYR_CHECK(dxTexture != nullptr);
+        // The device makes no texture of no size, the one call it refuses.
+        if (!dxTexture) {
+            failedCall(VyrGraphics::kResultInvalidCall,
+                       "D3DXCreateTexture( vyr->pVyrGraphics->dxDevice, realWidth, realHeight, 1, 0, D3DFMT_A8R8G8B8, "
+                       "D3DPOOL_MANAGED, &dxTexture)",
+                       VYR_LABEL, __FILE__, __LINE__);
+        }
         realWidth = dxTexture->width();
         realHeight = dxTexture->height();
         textureBytes += static_cast<int64_t>(realWidth) * realHeight * 4;
@@ -494,15 +500,22 @@ void Texture::copyImageData(const MemoryImageFile* image, const PixelRect* sourc
     const PixelPoint point = destPoint != nullptr ? *destPoint : PixelPoint{};
     // The source rectangle must also lie inside the image, or the copy would read past its pixels.
     VYR_CHECK(rect.left >= 0 && rect.top >= 0 && rect.right <= image->width && rect.bottom <= image->height);
-    VYR_CHECK(point.x >= 0 && point.y >= 0 && point.x + rect.width() <= realWidth &&
-              point.y + rect.height() <= realHeight);
+    VYR_CHECK(point.x >= 0 && point.y >= 0);
+    if (point.x + rect.width() > realWidth || point.y + rect.height() > realHeight) {
+        failedCheck(
+            "destPoint->x + sourceRect->width() <= realWidth && "
+            "destPoint->y + sourceRect->height() <= realHeight",
+            VYR_LABEL, __FILE__, __LINE__);
+    }
     const uint32_t* first = image->getPixels() + static_cast<size_t>(rect.top) * image->width + rect.left;
     dxTexture->update(point.x, point.y, rect.width(), rect.height(), first, image->width);
 }
 
 MemoryImageFile* Texture::getSavedSourceData()
 {
-    VYR_CHECK(pSavedSourceData != nullptr);
+    if (!pSavedSourceData) {
+        failedCheck("pSavedSourceData != NULL", VYR_LABEL, __FILE__, __LINE__);
+    }
     pSavedSourceData->unpurge();
     return pSavedSourceData.get();
 }

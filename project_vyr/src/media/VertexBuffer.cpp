@@ -1,6 +1,7 @@
 #include "media/VertexBuffer.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
@@ -59,8 +60,15 @@ void VertexBuffer::resize(int32_t count)
 
 void VertexBuffer::createDXobject()
 {
-    dxVBuffer = device().createVertexBuffer(vertices);
-    VYR_CHECK(dxVBuffer != nullptr);
+    // The device keeps its vertices in the process's memory, whose lack is the one way to fail here.
+    try {
+        dxVBuffer = device().createVertexBuffer(vertices);
+    } catch (const std::bad_alloc&) {
+        failedCall(VyrGraphics::kResultOutOfMemory,
+                   "vyr->pVyrGraphics->dxDevice->CreateVertexBuffer( vertices * sizeof(Vertex), D3DUSAGE_WRITEONLY, "
+                   "D3DFVF_VYRVERTEX, D3DPOOL_MANAGED, &dxVBuffer, NULL)",
+                   VYR_LABEL, __FILE__, __LINE__);
+    }
 }
 
 void VertexBuffer::upload()

@@ -125,6 +125,10 @@ VyrGraphics::VyrGraphics()
     VYR_LOG(bUseHardwareTL ? u"Using hardware T&L." : u"Hardware T&L is not available (or disabled).");
 
     const GfxDisplayMode desktop = dxDevice->desktopMode();
+    if (desktop.width <= 0 || desktop.height <= 0) {
+        failedCall(kResultInvalidCall, "dxD3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktopMode)", VYR_LABEL,
+                   __FILE__, __LINE__);
+    }
     desktopMode.width = desktop.width;
     desktopMode.height = desktop.height;
     desktopMode.format = formatOfBits(desktop.bitsPerPixel);

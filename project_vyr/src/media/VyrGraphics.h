@@ -118,6 +118,7 @@ public:
     static constexpr char16_t kResultDeviceLost[] = u"D3DERR_DEVICELOST (0x88760868)";
     static constexpr char16_t kResultDeviceNotReset[] = u"D3DERR_DEVICENOTRESET (0x88760869)";
     static constexpr char16_t kResultInvalidCall[] = u"D3DERR_INVALIDCALL (0x8876086c)";
+    static constexpr char16_t kResultOutOfMemory[] = u"E_OUTOFMEMORY (0x8007000e)";
 
 private:
     void readConfiguration();

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <thread>
 
+#include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
 #include "core/SafeFileWriter.h"
@@ -145,6 +146,7 @@ bool WadWriter::layOut()
     for (Pending& entry : entries) {
         entry.padding = static_cast<uint32_t>((kAlignment - totalOffset % kAlignment) % kAlignment);
         totalOffset += entry.padding;
+        VYR_CHECK(totalOffset % 8 == 0);
         entry.offset = static_cast<uint32_t>(totalOffset);
         totalOffset += entry.stored.size();
         if (totalOffset > UINT32_MAX) {

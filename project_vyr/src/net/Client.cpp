@@ -28,7 +28,8 @@ Client::~Client()
 
 void Client::start(const NetAddress& server)
 {
-    VYR_CHECK(getConnection() != NULL);
+    const NetConnection* connection = getConnection();
+    VYR_CHECK(connection != NULL);
     serverAddress = server;
     const NetRole* role = THEROLE;
     printConsole(role ? role->consoleColumn() : u"???    ", VYR_LABEL,

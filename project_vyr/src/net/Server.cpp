@@ -21,7 +21,8 @@ Server::~Server()
 
 void Server::start()
 {
-    VYR_CHECK(getConnection() != NULL);
+    const NetConnection* connection = getConnection();
+    VYR_CHECK(connection != NULL);
     NetRole* previous = getCurrent();
     setCurrent(this);
     RootObject* rootObject = createRootObject();

@@ -289,7 +289,7 @@ GfxDisplayMode GlDevice::desktopMode()
 {
     SDL_DisplayMode m{};
     if (SDL_GetDesktopDisplayMode(0, &m) != 0) {
-        return {backBufferWidth(), backBufferHeight(), 0, 32};
+        return {};
     }
     return toMode(m);
 }
