@@ -53,8 +53,8 @@
 #include "net/RPC.h"
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
-#include "widgets/RingShape.h"
 #include "widgets/GUIitemTextField.h"
+#include "widgets/RingShape.h"
 
 namespace {
 
@@ -527,7 +527,8 @@ bool drawsPicture(const Renderable& object, const Quad& picture)
 TEST_F(EditorKeysTest, APictureChosenInThePickerIsDrawnAtOnceWhetherOpenedOnTheObjectOrOnItsRow)
 {
     level->local_createDefaultObjects();
-    auto* band = dynamic_cast<SceneryTerrainDeco*>(static_cast<VyrBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    auto* band =
+        dynamic_cast<SceneryTerrainDeco*>(static_cast<VyrBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
     ASSERT_NE(band, nullptr);
     EditorObject* disc = placeFromList(u"SceneryRotatingQuad", V3(-200, 100, 0));
     EditorObject* plant = placeFromList(u"EditorBendingPlant", V3(100, 100, 0));

@@ -1,10 +1,10 @@
 #include "level/SceneryRotatingQuad.h"
 
+#include "base/EffectSupport.h"
 #include "core/Packet.h"
 #include "core/PropertyBuilders.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
-#include "base/EffectSupport.h"
 #include "effects/ScenePose.h"
 #include "level/ContextEditor.h"
 #include "media/Quad.h"
