@@ -18,6 +18,7 @@
 #include "core/TextUtils.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
+#include "level/EditorBendingPlant.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorCavePlant.h"
 #include "level/EditorEnemyGroupDelay.h"
@@ -30,6 +31,7 @@
 #include "level/EditorTentacle.h"
 #include "level/EditorTerrain.h"
 #include "level/LevelFile.h"
+#include "level/SceneryRotatingQuad.h"
 #include "level/SceneryTerrainDeco.h"
 #include "media/Quad.h"
 #include "media/Skin.h"
@@ -1533,6 +1535,184 @@ TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectsKeysActOnItWit
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(wideToUtf8(resourceNames().nameOf(object->pSkin)), next) << "picked " << picked;
     EXPECT_EQ(object->position, kLeftAt + V3(0, 1, 0));
+}
+
+namespace {
+
+// The editor in a real window on a level of skinned scenery: a rotating disc (uid 1) and a bending plant (uid 2), both
+// of the picture "quorvane:0", 100 above the centre of the view, 200 left of it and 100 right of it; and a terrain of
+// 16 vertices 32 apart (uid 3) 150 below the centre with a decoration of "underwaterRock:0" (uid 4) from 100 left of
+// the centre along its top edge.
+class SceneryLevelInASmallWindow : public RowsLevelInASmallWindow {
+protected:
+    std::filesystem::path writeLevel() override
+    {
+        NamedSkins skins;
+        const auto picture = [](const char16_t* name) {
+            return static_cast<Quad*>(static_cast<Skin*>(resourceNames().find(name)));
+        };
+        std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+        auto* disc = new SceneryRotatingQuad;
+        disc->pRefQuad = picture(u"quorvane:0");
+        place(disc, *level->layers[EditorLevel::LAYER_FRONT], kDiscUID, kDiscAt);
+        auto* plant = new EditorBendingPlant;
+        plant->pRefQuad = picture(u"quorvane:0");
+        place(plant, *level->layers[EditorLevel::LAYER_FRONT], kPlantUID, kPlantAt);
+        auto* terrain = new EditorTerrain;
+        terrain->resizeTerrain(16, 32);
+        place(terrain, *level->terrainList, 3, V3(0, -150, 0));
+        auto* band = new SceneryTerrainDeco;
+        band->setTerrain(terrain);
+        band->settings.pSkinRefQuad = picture(u"underwaterRock:0");
+        band->settings.skinSegmentsX = 8;
+        band->settings.skinSegmentsY = 2;
+        band->anchorPosition = kBandAt;
+        place(band, *level->layers[EditorLevel::LAYER_FRONT], kBandUID, kBandAt);
+        const auto file = folder.path / "scenery.lev";
+        writeBytes(file, LevelFile::write(*level));
+        return file;
+    }
+
+    // The screen before and after a picture was picked, and the picture's name as the picker wrote it.
+    struct Picked {
+        XDisplay::Screen before;
+        XDisplay::Screen after;
+        std::string picture;
+    };
+
+    // With the object edited and the pointer resting on the picture's column of the picker, at the hold after the frame:
+    // the screen is kept, Ctrl+B opens the picker, the name the picker writes beside the pointer is read from the
+    // texts of the pick's 14th frame, a click takes the picture, and the screen is kept again once the picker has gone.
+    Picked pickAt(int frame, int pictureX, const std::filesystem::path& hovered)
+    {
+        Picked picked;
+        if (!heldAfter(game, frame)) {
+            return picked;
+        }
+        picked.before = display.screenNow();
+        const bool opened = step(frame + 4, {"keydown", "ctrl"}) && step(frame + 6, {"key", "b"}) &&
+                            step(frame + 8, {"keyup", "ctrl"}) && waitForFile(hovered) &&
+                            step(frame + kClickAfter, {"click", "1"}) && heldAfter(game, frame + kShownAfter);
+        if (!opened) {
+            return picked;
+        }
+        picked.after = display.screenNow();
+        for (const ShownText& t : shownTexts(hovered)) {
+            if (std::abs(t.left - float(pictureX + 10)) < 3 && t.text.find(':') != std::string::npos) {
+                picked.picture = t.text;
+            }
+        }
+        return picked;
+    }
+    // The frames at which a pick starting at the frame holds the program.
+    static std::vector<int> pickFrames(int frame)
+    {
+        return {frame, frame + 4, frame + 6, frame + 8, frame + kClickAfter, frame + kShownAfter};
+    }
+    static constexpr int kTextsAfter = 14;
+    static constexpr int kClickAfter = 16;
+    static constexpr int kShownAfter = 22;
+
+    static constexpr int32_t kDiscUID = 1;
+    static constexpr int32_t kPlantUID = 2;
+    static constexpr int32_t kBandUID = 4;
+    static inline const V3 kDiscAt{-200, 100, 0};
+    static inline const V3 kPlantAt{100, 100, 0};
+    static inline const V3 kBandAt{-100, -150, 0};
+};
+
+// How many pixels of the rectangle (screen pixels, rows from the top) differ between the two screens by more than 48
+// in a channel.
+int changedPixels(const XDisplay::Screen& a, const XDisplay::Screen& b, int left, int top, int right, int bottom)
+{
+    if (a.width != 800 || b.width != 800) {
+        return -1;
+    }
+    int changed = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            changed += channelDifference(a.at(x, y), b.at(x, y)) > 48;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+// In a real window the author picks a picture with Ctrl+B for a rotating disc, a terrain decoration and a bending
+// plant, and then for the disc once more from its picture's row in the panel (Ctrl+B in the row's field). Each object
+// draws the picture picked as soon as the picker has gone, and draws it as it does when the saved level is opened
+// again.
+TEST_F(SceneryLevelInASmallWindow, APictureChosenWithCtrlBOrOnItsRowIsDrawnAtOnceAsWhenTheLevelIsReadAgain)
+{
+    const std::filesystem::path hovered[] = {folder.path / "disc.txt", folder.path / "band.txt",
+                                             folder.path / "plant.txt", folder.path / "row.txt"};
+    const auto panel = folder.path / "panel.txt";
+    // Each object is clicked at its start; the pointer then rests on the column of a picture in the picker's first
+    // row, and the pick starts ten frames on (twenty for the row, which a click opens first).
+    const int starts[] = {30, 70, 110, 150};
+    const int pictureX[] = {48, 88, 128, 72};
+    constexpr int kPictureY = 448;
+    std::vector<int> holds = {20, 22, 30, 32, 36, 70, 72, 76, 110, 112, 116, 150, 152, 158, 160, 164, 200};
+    std::vector<std::pair<int, std::filesystem::path>> texts = {{156, panel}};
+    for (int i = 0; i < 4; ++i) {
+        const int pick = starts[i] + (i == 3 ? 20 : 10);
+        const std::vector<int> frames = pickFrames(pick);
+        holds.insert(holds.end(), frames.begin(), frames.end());
+        texts.emplace_back(pick + kTextsAfter, hovered[i]);
+    }
+    startEditing("scenery-window", holds, 240, texts);
+    const std::pair<int, int> objects[] = {{200, 340}, {300, 90}, {560, 340}};
+    std::vector<Picked> picks;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(clickAfter(starts[i], objects[i].first, float(objects[i].second)));
+        ASSERT_TRUE(step(starts[i] + 6, moveToVirtual(pictureX[i], kPictureY)));
+        picks.push_back(pickAt(starts[i] + 10, pictureX[i], hovered[i]));
+    }
+    ASSERT_TRUE(clickAfter(150, 200, 340));
+    ASSERT_TRUE(heldAfter(game, 158)) << log();
+    ASSERT_TRUE(waitForFile(panel)) << log();
+    const auto row = panelRowOf(shownTexts(panel), "pRefQuad");
+    ASSERT_TRUE(row.has_value()) << listed(shownTexts(panel));
+    ASSERT_TRUE(clickAfter(158, 700, *row));
+    ASSERT_TRUE(step(164, moveToVirtual(pictureX[3], kPictureY)));
+    picks.push_back(pickAt(170, pictureX[3], hovered[3]));
+    ASSERT_TRUE(step(200, {"key", "F5"}));
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+
+    // Each picture shows at once where its object stands: the disc 200 left of the centre and 100 above it, the band
+    // on the terrain's top edge (a new terrain's edge stands 256 above its place), the plant from 100 right of the
+    // centre on.
+    const char* const whose[] = {"the disc", "the decoration", "the plant", "the disc from its row"};
+    const int regions[][4] = {{60, 60, 340, 220}, {280, 30, 580, 150}, {480, 60, 590, 220}, {60, 60, 340, 220}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_FALSE(picks[i].picture.empty()) << whose[i] << " got no picture\n" << listed(shownTexts(hovered[i]));
+        const auto [left, top, right, bottom] = regions[i];
+        EXPECT_GT(changedPixels(picks[i].before, picks[i].after, left, top, right, bottom), 100)
+            << whose[i] << " still draws its old picture after " << picks[i].picture << " was picked";
+    }
+    EXPECT_NE(picks[0].picture, picks[3].picture);
+
+    // The saved level opened again, the disc edited and the pointer where it was: the level shows as it did, and the
+    // disc's row names the picture picked last.
+    constexpr int kShown = 50;
+    const auto again = folder.path / "again.txt";
+    game = start(scriptArguments("90 quit\n", 130, "scenery-again", {20, 22, 30, 32, 36, kShown}, "0.02",
+                                 holdingAfter({20, 22, 30, 32, 36, kShown},
+                                              editArguments(userFolder() / "scenery.lev", {{kShown, again}}))));
+    ASSERT_TRUE(clickAfter(20, 400, 470)) << log();
+    ASSERT_TRUE(clickAfter(30, 200, 340));
+    ASSERT_TRUE(step(36, moveToVirtual(pictureX[3], kPictureY)));
+    ASSERT_TRUE(heldAfter(game, kShown)) << log();
+    const XDisplay::Screen read = display.screenNow();
+    finishEditing();
+    EXPECT_LT(changedPixels(picks[3].after, read, 0, 0, 580, 480), 50)
+        << "what was drawn at once is not what the level shows when it is read again";
+    const std::vector<ShownText> shown = shownTexts(again);
+    const auto discRow = panelRowOf(shown, "pRefQuad");
+    ASSERT_TRUE(discRow.has_value()) << listed(shown);
+    EXPECT_EQ(panelValueAt(shown, *discRow), picks[3].picture);
 }
 
 // The water planet's level of the archive, opened in a real window, zoomed out with the wheel, panned with the middle

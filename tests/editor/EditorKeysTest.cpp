@@ -42,6 +42,8 @@
 #include "level/EditorTriggerPoint.h"
 #include "level/EditorZone.h"
 #include "level/LevelFile.h"
+#include "level/SceneryRotatingQuad.h"
+#include "level/SceneryTerrainDeco.h"
 #include "media/Camera.h"
 #include "media/Quad.h"
 #include "media/Skin.h"
@@ -52,6 +54,7 @@
 #include "scene/Console.h"
 #include "scene/FocusManager.h"
 #include "widgets/GUIitemTextField.h"
+#include "widgets/RingShape.h"
 
 namespace {
 
@@ -507,6 +510,69 @@ TEST_F(EditorKeysTest, AfterCtrlBPicksAPictureTheObjectsKeysActOnItAgain)
     EXPECT_EQ(object->pSkin, resourceNames().find(u"editor_icons:6"));
 }
 
+// Whether the object's skin shows the picture: its texture and the picture's rectangle on it.
+bool drawsPicture(const Renderable& object, const Quad& picture)
+{
+    if (const auto* mesh = dynamic_cast<const MeshSkin*>(object.pSkin)) {
+        return mesh->texture == picture.pTexture && mesh->texV0 == picture.uvTop && mesh->texV1 == picture.uvBottom;
+    }
+    if (const auto* disc = dynamic_cast<const RingShape*>(object.pSkin)) {
+        return disc->pTexture == picture.pTexture && disc->uvLeft == picture.uvLeft && disc->uvTop == picture.uvTop;
+    }
+    return false;
+}
+
+// A picture chosen in the picker, opened with Ctrl+B on a disc, a terrain decoration or a bending plant, or on the
+// picture's row of its panel, is the one the object draws as soon as the picker has gone.
+TEST_F(EditorKeysTest, APictureChosenInThePickerIsDrawnAtOnceWhetherOpenedOnTheObjectOrOnItsRow)
+{
+    level->local_createDefaultObjects();
+    auto* band =
+        dynamic_cast<SceneryTerrainDeco*>(static_cast<VyrBase*>(level->layers[EditorLevel::LAYER_FRONT]->firstChild));
+    ASSERT_NE(band, nullptr);
+    EditorObject* disc = placeFromList(u"SceneryRotatingQuad", V3(-200, 100, 0));
+    EditorObject* plant = placeFromList(u"EditorBendingPlant", V3(100, 100, 0));
+    ASSERT_NE(disc, nullptr);
+    ASSERT_NE(plant, nullptr);
+    const struct {
+        EditorObject* object;
+        const char16_t* row;
+        const char16_t* picture;
+    } cases[] = {
+        {disc, nullptr, u"underwaterRock:0"},  {band, nullptr, u"underwaterRock:0"},
+        {plant, nullptr, u"underwaterRock:0"}, {disc, u"pRefQuad", u"seaweed:0"},
+        {band, u"pSkinRefQuad", u"seaweed:0"}, {plant, u"pRefQuad", u"seaweed:0"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = wideToUtf8(c.object->editorName()) + (c.row ? " from its row" : " with Ctrl+B");
+        const Quad* picture = EditorSkinnedObject::findQuad(c.picture);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_FALSE(drawsPicture(*c.object, *picture)) << name;
+        vyr->pFocusManager->setFocus(c.object);
+        if (c.row) {
+            auto* row = dynamic_cast<EditorPointerRow*>(panelRowNamed(c.row));
+            ASSERT_NE(row, nullptr) << name;
+            vyr->pFocusManager->setFocus(row);
+        }
+        tapWithCtrl(EditorKeys::B);
+        ASSERT_TRUE(pickerOpenFor(&Quad::classRecord)) << name;
+        const auto* item = static_cast<const EditorIconSprite*>(screen->skinPicker->firstChild);
+        while (item && item->resource != picture) {
+            item = static_cast<const EditorIconSprite*>(item->next);
+        }
+        ASSERT_NE(item, nullptr) << name;
+        // The picker's view is moved onto the picture, wherever its row is.
+        Camera& view = *screen->skinPicker->camera;
+        view.position.x = view.target.x = item->position.x;
+        view.position.y = view.target.y = item->position.y;
+        pointAt(item->position);
+        click();
+        frame();
+        ASSERT_EQ(manager->topScreen, level) << name;
+        EXPECT_TRUE(drawsPicture(*c.object, *picture)) << name;
+    }
+}
+
 TEST_F(EditorKeysTest, CtrlNMakesAnEnemysNavigatorBesideItOnceAndFocusesIt)
 {
     auto* chick = dynamic_cast<EditorEnemy*>(placeFromList(u"EditorEnemyChick", V3(-200, 0, 0)));
@@ -615,13 +681,16 @@ TEST_F(EditorKeysTest, EachClassAnswersItsOwnKeys)
     const auto links = [](const char16_t* reference, VyrBase* wanted) {
         return [reference, wanted](EditorObject& o) { return pointee(o, reference) == wanted; };
     };
-    const auto picksQuad = [this](EditorObject& o) {
-        if (!pickerOpenFor(&Quad::classRecord)) {
-            return false;
-        }
-        Skin* chosen = chooseFirstPicture();
-        return pointee(o, u"pRefQuad") == chosen && manager->topScreen == level;
+    const auto picksInto = [this](const char16_t* row) {
+        return [this, row](EditorObject& o) {
+            if (!pickerOpenFor(&Quad::classRecord)) {
+                return false;
+            }
+            Skin* chosen = chooseFirstPicture();
+            return pointee(o, row) == chosen && manager->topScreen == level;
+        };
     };
+    const auto picksQuad = picksInto(u"pRefQuad");
     // The pointer at x = -100 is 300 along the rail from its start at -400.
     const auto at300 = [](const EditorRail& rail) { return std::abs(rail.activationLength - 300) < 3; };
     int32_t seedBefore = 0;
@@ -650,6 +719,9 @@ TEST_F(EditorKeysTest, EachClassAnswersItsOwnKeys)
         {u"EditorCavePlant", kNone, EditorKeys::A, V3(), "lays its leaves anew",
          [&seedBefore](EditorObject& o) { return static_cast<EditorCavePlant&>(o).randomSeed != seedBefore; }},
         {u"EditorTentacle", kCtrl, EditorKeys::B, V3(), "opens the picker for its reference picture", picksQuad},
+        {u"SceneryRotatingQuad", kCtrl, EditorKeys::B, V3(), "opens the picker for its picture", picksQuad},
+        {u"SceneryTerrainDeco", kCtrl, EditorKeys::B, V3(), "opens the picker for its picture",
+         picksInto(u"pSkinRefQuad")},
         {u"EditorTentacle", kCtrl, EditorKeys::L, pathAt, "grows along the path under the pointer",
          links(u"pBezier", path)},
         {u"EditorTentacle", kNone, EditorKeys::A, V3(-100, 0, 0), "appears where the rail passes the pointer",

@@ -66,8 +66,10 @@ bool EditorPointerRow::handleCaptureEvent(Event& event)
     const auto ctrl = [&input](int32_t key) { return input.isKeyPressedWithModifiers(key, EditorKeys::kCtrl); };
     EditorTools* editor = EditorTools::active();
     if (ctrl(EditorKeys::B) && isResource() && editor) {
+        // The object the panel edits hears of the choice, as when the picker is opened on the object itself, and
+        // draws the new picture at once.
         PropertyPointer* field = &pointer;
-        editor->openSkinPicker(nullptr,
+        editor->openSkinPicker(editor->editedObject(),
                                WorldMarkerLayer::Field{[field] { return field->getPointer(); },
                                                        [field](VyrBase* r) { field->setPointer(r); }},
                                pointer.pointee);

@@ -32,7 +32,7 @@ void EditorBendingPlant::addPropertiesTo(PropertyContainer& container)
 
 MeshSkin* EditorBendingPlant::mesh() const { return dynamic_cast<MeshSkin*>(pSkin); }
 
-void EditorBendingPlant::netPostReplicate()
+void EditorBendingPlant::buildMesh()
 {
     if (!pRefQuad) {
         replaceSkin(nullptr);
@@ -48,7 +48,7 @@ void EditorBendingPlant::netPostReplicate()
 void EditorBendingPlant::onEditorChanged()
 {
     EditorSkinnedObject::onEditorChanged();
-    bend();
+    buildMesh();
 }
 
 void EditorBendingPlant::local_constructWithPicture(Quad* picture)

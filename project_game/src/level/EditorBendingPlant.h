@@ -17,7 +17,8 @@ public:
     void addPropertiesTo(PropertyContainer& container) override;
     void tick(double time, double dt) override;
     // A new mesh from the reference picture, then the bend.
-    void netPostReplicate() override;
+    void netPostReplicate() override { buildMesh(); }
+    // After an edit the mesh is made anew too, so a picture chosen or mirrored in the editor shows at once.
     void onEditorChanged() override;
     // The skin picker chooses the reference picture.
     SkinField getEditableSkin() override { return skinField(pRefQuad); }
@@ -41,6 +42,7 @@ private:
         float strength;
         float phase;
     };
+    void buildMesh();
     void bend();
 
     std::vector<Impulse> impulses;

@@ -1,12 +1,13 @@
 #include "level/SceneryRotatingQuad.h"
 
+#include "base/EffectSupport.h"
 #include "core/Packet.h"
 #include "core/PropertyBuilders.h"
 #include "core/PropertyContainer.h"
 #include "core/PropertyPointer.h"
-#include "base/EffectSupport.h"
 #include "effects/ScenePose.h"
 #include "level/ContextEditor.h"
+#include "media/Quad.h"
 #include "widgets/RingShape.h"
 
 VYR_REGISTER(SceneryRotatingQuad, EditorSkinnedObject);
@@ -58,6 +59,8 @@ void SceneryRotatingQuad::refresh()
     disc()->setRadius(0);
     onXformChanged();
 }
+
+EditorObject::SkinField SceneryRotatingQuad::getEditableSkin() { return skinField(pRefQuad); }
 
 void SceneryRotatingQuad::tick(double time, double dt)
 {

@@ -21,6 +21,8 @@ public:
     // After the picture or the place changed; a disc without a picture keeps the one it had, or none.
     void refresh();
     void onEditorChanged() override { refresh(); }
+    // The skin picker chooses the picture.
+    SkinField getEditableSkin() override;
 
     RingShape* disc() const;
 

@@ -203,6 +203,11 @@ void SceneryTerrainDeco::refresh()
                               settings.skinStartingSegmentX));
 }
 
+EditorObject::SkinField SceneryTerrainDeco::getEditableSkin()
+{
+    return skinField(const_cast<Quad*&>(settings.pSkinRefQuad));
+}
+
 V3 SceneryTerrainDeco::terrainVertex(int32_t row, int32_t index) const
 {
     const TerrainEdges& terrain = *terrainEdges();

@@ -45,6 +45,8 @@ public:
     // from a damaged file) is not built.
     virtual void refresh();
     void onEditorChanged() override { refresh(); }
+    // The skin picker chooses the picture.
+    SkinField getEditableSkin() override;
     // Moves the anchor (the decoration snaps to the terrain point under it).
     void editorMoveBy(float dx, float dy, float dz) override;
     // Ctrl+T edits the terrain; Z, X and C cycle the band's flags, W and S (with Shift) nudge it off the
