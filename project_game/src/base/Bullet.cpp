@@ -77,7 +77,8 @@ void Bullet::launchAlong(PlayerInfo* owner, const V3& at, float angle)
 
 void Bullet::setFrame(const std::u16string& frame) { setSkin(findFrame(frame)); }
 
-void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept)
+void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept,
+                       const std::u16string& tickLabel)
 {
     advance(distance);
     ServerOnlyScope scope;
@@ -85,9 +86,18 @@ void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float mar
     if (scope.skip || !world) {
         return;
     }
-    VYR_CHECK(THEROLE->isServer());
+    server_checkRole(tickLabel);
     server_hitFirst(world->*targets, margin, swept);
     server_removeWhenOutOfView();
+}
+
+std::u16string Bullet::ownTickLabel() const { return getClass()->getName() + u"::tick"; }
+
+void Bullet::server_checkRole(const std::u16string& tickLabel)
+{
+    if (THEROLE && !THEROLE->isServer()) {
+        failedCheck("THEROLE->isServer()", tickLabel, __FILE__, __LINE__);
+    }
 }
 
 void Bullet::animate(const Texture* sheet, float& phase, float cycles)

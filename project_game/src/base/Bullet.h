@@ -52,8 +52,14 @@ protected:
     void advance(float distance);
     // The tick of the bullets that fly straight: moves; on the server the first circle of the controller's list
     // within the margin is hit (the circles' motion swept when `swept`), then the bullet goes when it is off
-    // screen.
-    void flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept);
+    // screen. A server part run on a client is fatal under the tick's label.
+    void flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept,
+                   const std::u16string& tickLabel);
+    // "Class::tick" of the object's own class: the label of a tick that sibling classes share.
+    std::u16string ownTickLabel() const;
+    // Fatal "THEROLE->isServer()" under the tick's label when a server part runs on a client (with no role
+    // there is no game, and the part finds no world).
+    static void server_checkRole(const std::u16string& tickLabel);
     // Clients: the phase moved on by `cycles` and wrapped into 0..1; the sheet's frame at that phase becomes the
     // skin.
     void animate(const Texture* sheet, float& phase, float cycles);

@@ -1,10 +1,11 @@
 #include "enemies/BulletDroppings.h"
 
-#include "core/Packet.h"
 #include "base/EffectSupport.h"
+#include "base/SessionWorld.h"
+#include "core/Logger.h"
+#include "core/Packet.h"
 #include "enemies/BulletDroppingsCalls.h"
 #include "net/ClientOnlyScope.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletDroppings, Bullet);
 
@@ -28,7 +29,7 @@ void BulletDroppings::local_launch(const V3& at, float angle, float launchSpeed,
 void BulletDroppings::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin, true);
+    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin, true, VYR_LABEL);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, step);

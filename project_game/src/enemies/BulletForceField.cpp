@@ -38,7 +38,7 @@ void BulletForceField::tick(double time, double dt)
 {
     const float previous = advanceLife(dt);
     const float radius = eased(maxRadius);
-    if (server_hitAndExpire(true,
+    if (server_hitAndExpire(VYR_LABEL, true,
                             [&](const CollisionCircle& circle) { return circle.containsPoint(position, radius); })) {
         return;
     }
@@ -68,7 +68,7 @@ void BulletForceField::netReplicate(Packet& packet) { replicateLife(packet, &max
 void BulletForceField::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    VYR_CHECK(pRefQuad != NULL);
+    checkRefQuad(VYR_LABEL);
     if (pSkin) {
         return;
     }

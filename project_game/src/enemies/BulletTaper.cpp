@@ -41,7 +41,7 @@ void BulletTaper::tick(double, double dt)
 {
     const float previous = advanceLife(dt);
     const float spread = eased(maxSpread);
-    if (server_hitAndExpire(holding(), [&](const CollisionCircle& circle) {
+    if (server_hitAndExpire(VYR_LABEL, holding(), [&](const CollisionCircle& circle) {
             return circle.isInCone(position, heading, spread, true);
         })) {
         return;
@@ -64,7 +64,7 @@ void BulletTaper::netPostReplicate()
         const WorldRect view = world->getVisibleRect();
         length = std::hypot(view.right - view.left, view.top - view.bottom);
     }
-    VYR_CHECK(pRefQuad != NULL);
+    checkRefQuad(VYR_LABEL);
     if (pSkin) {
         return;
     }
