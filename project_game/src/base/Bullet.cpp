@@ -77,8 +77,8 @@ void Bullet::launchAlong(PlayerInfo* owner, const V3& at, float angle)
 
 void Bullet::setFrame(const std::u16string& frame) { setSkin(findFrame(frame)); }
 
-void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept,
-                       const std::u16string& tickLabel)
+void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept, TickLabel label,
+                       std::source_location tick)
 {
     advance(distance);
     ServerOnlyScope scope;
@@ -86,17 +86,18 @@ void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float mar
     if (scope.skip || !world) {
         return;
     }
-    server_checkRole(tickLabel);
+    server_checkRole(label, tick);
     server_hitFirst(world->*targets, margin, swept);
     server_removeWhenOutOfView();
 }
 
-std::u16string Bullet::ownTickLabel() const { return getClass()->getName() + u"::tick"; }
-
-void Bullet::server_checkRole(const std::u16string& tickLabel)
+void Bullet::server_checkRole(TickLabel label, std::source_location tick) const
 {
     if (THEROLE && !THEROLE->isServer()) {
-        failedCheck("THEROLE->isServer()", tickLabel, __FILE__, __LINE__);
+        failedCheck("THEROLE->isServer()",
+                    label == TickLabel::OwnClass ? getClass()->getName() + u"::tick"
+                                                 : functionLabel(tick.function_name()),
+                    tick.file_name(), int(tick.line()));
     }
 }
 

@@ -85,13 +85,13 @@ void BulletBeam::checkRefQuad(const std::u16string& label) const
     }
 }
 
-bool BulletBeam::server_running(const std::u16string& tickLabel) const
+bool BulletBeam::server_running(std::source_location tick) const
 {
     ServerOnlyScope scope;
     if (scope.skip || !SessionWorld::current()) {
         return false;
     }
-    server_checkRole(tickLabel);
+    server_checkRole(TickLabel::Caller, tick);
     return true;
 }
 

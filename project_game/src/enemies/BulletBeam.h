@@ -47,11 +47,11 @@ protected:
     // Moves the life on by the step; the progress before it.
     float advanceLife(double dt);
     // Server: with `test`, the first hittable ship circle that `hits` finds is hit; then the beam goes when
-    // its life is over or its anchor is gone. Whether it goes. Run on a client, fatal under the tick's label.
+    // its life is over or its anchor is gone. Whether it goes. Run on a client, fatal under the calling tick's label.
     template <class Hits>
-    bool server_hitAndExpire(const std::u16string& tickLabel, bool test, Hits hits)
+    bool server_hitAndExpire(bool test, Hits hits, std::source_location tick = std::source_location::current())
     {
-        if (!server_running(tickLabel)) {
+        if (!server_running(tick)) {
             return false;
         }
         CollisionCircle* hit = test ? server_firstPlayerCircle(hits) : nullptr;
@@ -71,7 +71,7 @@ protected:
 
 private:
     // Whether this is the server's copy in a game.
-    bool server_running(const std::u16string& tickLabel) const;
+    bool server_running(std::source_location tick) const;
     bool server_expire();
     template <class Hits>
     CollisionCircle* server_firstPlayerCircle(Hits hits) const;

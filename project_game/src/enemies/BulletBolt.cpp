@@ -1,11 +1,10 @@
 #include "enemies/BulletBolt.h"
 
-#include "base/EffectSupport.h"
-#include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
+#include "base/EffectSupport.h"
 #include "enemies/BulletBoltCalls.h"
 #include "net/ClientOnlyScope.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletBolt, Bullet);
 
@@ -32,7 +31,7 @@ void BulletBolt::local_launch(const V3& at, float angle, float launchSpeed, floa
 void BulletBolt::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&SessionScene::playerCircles, flight.speed * step, kHitMargin * scale.x, true, VYR_LABEL);
+    flyAndHit(&SessionScene::playerCircles, flight.speed * step, kHitMargin * scale.x, true);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, cyclesPerSecond * step);

@@ -1,11 +1,10 @@
 #include "enemies/BulletDroppings.h"
 
-#include "base/EffectSupport.h"
-#include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
+#include "base/EffectSupport.h"
 #include "enemies/BulletDroppingsCalls.h"
 #include "net/ClientOnlyScope.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletDroppings, Bullet);
 
@@ -29,7 +28,7 @@ void BulletDroppings::local_launch(const V3& at, float angle, float launchSpeed,
 void BulletDroppings::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin, true, VYR_LABEL);
+    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin, true);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, step);

@@ -50,7 +50,7 @@ ElectricityArcSkin* BulletElectricityArc::arc() const { return static_cast<Elect
 void BulletElectricityArc::tick(double time, double dt)
 {
     const float previous = advanceLife(dt);
-    if (server_hitAndExpire(VYR_LABEL, holding(), [&](const CollisionCircle& circle) {
+    if (server_hitAndExpire(holding(), [&](const CollisionCircle& circle) {
             return circle.hitsBeam(position, heading, length, hitWidth / 2, true);
         })) {
         return;

@@ -2,7 +2,6 @@
 
 #include "base/EffectSupport.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "effects/SunGlow.h"
 #include "enemies/BulletEnergyBallCalls.h"
 #include "media/Quad.h"
@@ -28,8 +27,7 @@ void BulletEnergyBall::launch(const V3& at, float angle, float launchSpeed, floa
 
 void BulletEnergyBall::tick(double time, double dt)
 {
-    flyAndHit(&SessionScene::playerCircles, flight.speed * static_cast<float>(dt), kBallMargin * scale.x, true,
-              VYR_LABEL);
+    flyAndHit(&SessionScene::playerCircles, flight.speed * static_cast<float>(dt), kBallMargin * scale.x, true);
     glow->setParentMatrix(xform);
     glow->tick(time * 16, dt * 16);
 }

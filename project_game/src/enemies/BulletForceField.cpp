@@ -38,7 +38,7 @@ void BulletForceField::tick(double time, double dt)
 {
     const float previous = advanceLife(dt);
     const float radius = eased(maxRadius);
-    if (server_hitAndExpire(VYR_LABEL, true,
+    if (server_hitAndExpire(true,
                             [&](const CollisionCircle& circle) { return circle.containsPoint(position, radius); })) {
         return;
     }

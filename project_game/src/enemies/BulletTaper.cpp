@@ -41,7 +41,7 @@ void BulletTaper::tick(double, double dt)
 {
     const float previous = advanceLife(dt);
     const float spread = eased(maxSpread);
-    if (server_hitAndExpire(VYR_LABEL, holding(), [&](const CollisionCircle& circle) {
+    if (server_hitAndExpire(holding(), [&](const CollisionCircle& circle) {
             return circle.isInCone(position, heading, spread, true);
         })) {
         return;

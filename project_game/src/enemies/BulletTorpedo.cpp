@@ -6,7 +6,6 @@
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
@@ -28,7 +27,7 @@ BulletTorpedo::BulletTorpedo() : animPhase(randomFraction())
 
 void BulletTorpedo::tick(double, double dt)
 {
-    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true, VYR_LABEL);
+    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true);
     whereShown([&] { turnPropeller(dt); });
 }
 

@@ -67,7 +67,7 @@ void BulletFast::tick(double, double dt)
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
-            server_checkRole(VYR_LABEL);
+            server_checkRole();
             server_testHits();
         }
     }

@@ -52,7 +52,7 @@ void BulletFlamethrower::tick(double time, double dt)
     showReach(radius);
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
-        server_checkRole(VYR_LABEL);
+        server_checkRole();
         server_burn(dt, radius, share);
     }
 }

@@ -1,9 +1,8 @@
 #include "player/BulletFork.h"
 
+#include "player/BulletForkCalls.h"
 #include "base/DamageKind.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
-#include "player/BulletForkCalls.h"
 
 VYR_REGISTER(BulletFork, Bullet);
 
@@ -21,7 +20,4 @@ void BulletFork::launch(PlayerInfo* owner, const V3& at, float angle)
 
 void BulletFork::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
 
-void BulletFork::tick(double, double dt)
-{
-    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false, VYR_LABEL);
-}
+void BulletFork::tick(double, double dt) { flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false); }

@@ -1,12 +1,11 @@
 #include "player/BulletNeutron.h"
 
-#include "base/DamageKind.h"
-#include "base/EffectSupport.h"
-#include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
+#include "base/EffectSupport.h"
 #include "effects/VentParticleEmitter.h"
 #include "player/BulletNeutronCalls.h"
+#include "base/DamageKind.h"
+#include "base/SessionWorld.h"
 
 VYR_REGISTER(BulletNeutron, Bullet);
 
@@ -24,10 +23,7 @@ void BulletNeutron::launch(PlayerInfo* owner, const V3& at, float angle)
 
 void BulletNeutron::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
 
-void BulletNeutron::tick(double, double dt)
-{
-    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), hitMargin, false, VYR_LABEL);
-}
+void BulletNeutron::tick(double, double dt) { flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), hitMargin, false); }
 
 void BulletNeutron::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {

@@ -110,7 +110,7 @@ void BulletSwarm::tick(double, double dt)
     onXformChanged();
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
-        server_checkRole(VYR_LABEL);
+        server_checkRole();
         server_fly(head, headPoint, tailPoint);
     }
 }
