@@ -139,9 +139,9 @@ TEST_F(ProgramTest, AnUploadToAStoppedServiceSaysThatNoConnectionCouldBeMade)
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const std::string shown = log();
-    expectInOrder(shown, {"> Starting...", "Could not send request (error 00000007)", "> Could not connect to the server.",
+    expectInOrder(shown, {"> Starting...", "Could not connect (error 00000007)", "> Could not connect to the server.",
                           "> Please check your internet connection and try again.", "> Failed."});
-    EXPECT_EQ(shown.find("> Could not send request"), std::string::npos) << "the code is not shown";
+    EXPECT_EQ(shown.find("> Could not connect (error"), std::string::npos) << "the code is not shown";
     EXPECT_TRUE(showsAPicture(readFile(screenshot("stopped-service", run.frame))));
 }
 

@@ -22,6 +22,7 @@
 #include "enemies/BulletTaperPink.h"
 #include "enemies/BulletTaperRings.h"
 #include "support/ArmsFixture.h"
+#include "support/FatalMessage.h"
 
 namespace beam_bullets {
 
@@ -265,6 +266,24 @@ TEST_F(BeamBulletTest, HostileLaunchesAreRefusedOrHarmless)
     onServer([&] { anchor->destroy(); });
     frames(3);
     EXPECT_EQ(controllerOf(client(0)).enemyBulletGroup->countChildren(), 0);
+}
+
+TEST_F(BeamBulletTest, ABeamWithoutItsReferenceFrameIsFatalUnderItsKindsLabel)
+{
+    BulletElectricityArcBeam1 arc;
+    BulletForceFieldBlue field;
+    BulletTaperBlue taper;
+    const std::pair<BulletBeam*, const char16_t*> beams[] = {
+        {&arc, u"Function: BulletElectricityArc::netPostReplicate()"},
+        {&field, u"Function: BulletForceField::netPostReplicate()"},
+        {&taper, u"Function: BulletTaper::netPostReplicate()"},
+    };
+    for (const auto& [beam, function] : beams) {
+        beam->pRefQuad = nullptr;
+        const std::u16string message = fatalMessage([beam = beam] { beam->netPostReplicate(); });
+        EXPECT_NE(message.find(u"Statement: classprop_pRefQuad != NULL"), std::u16string::npos) << wideToUtf8(message);
+        EXPECT_NE(message.find(function), std::u16string::npos) << wideToUtf8(message);
+    }
 }
 
 }  // namespace beam_bullets

@@ -8,6 +8,7 @@
 #include "enemies/CornFireworkMinion.h"
 #include "objects/CollectiblePopcornMinion.h"
 #include "support/EnemyPlay.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -148,6 +149,32 @@ TEST_F(Corns, AFireworkShotDownBurstsAtOnceAndTheBossesMinionCountsForNothing)
     EXPECT_EQ(popcornIn<CollectiblePopcornMinion>(client()), Corn::kPopcorn);
     EXPECT_EQ(serverController().waveStats.enemiesSpawned, before.enemiesSpawned);
     EXPECT_EQ(serverController().waveStats.enemiesKilled, before.enemiesKilled);
+}
+
+// A pick-up or circle the corns make while the role takes no new objects is fatal under the body that makes it.
+TEST_F(Corns, ARefusedRegistrationIsReportedUnderTheCornsBody)
+{
+    Corn* corn = cornAt(V3(0, 0, 0), 50, kPi, 0.5f);
+    CornFirework* firework = fireworkAt(V3(0, 100, 0));
+    frames(2);
+    Corn unbuiltCorn;
+    CornFirework unbuiltFirework;
+    const std::pair<std::function<void()>, const char16_t*> bodies[] = {
+        {[&] { unbuiltCorn.local_constructCorn(V3(), 50, 0, 1, 0.5f); }, u"Function: Corn::local_construct()"},
+        {[&] { unbuiltFirework.local_constructFirework(1, V3(), 40); }, u"Function: CornFirework::local_construct()"},
+        {[&] { corn->local_onDeath(nullptr); }, u"Function: Corn::local_onDeath()"},
+        {[&] { firework->local_explode(); }, u"Function: CornFirework::local_explode()"},
+    };
+    for (const auto& [body, function] : bodies) {
+        onServer([&, body = body, function = function] {
+            THEROLE->bAllowNewObjectRegistations = false;
+            const std::u16string message = fatalMessage(body);
+            THEROLE->bAllowNewObjectRegistations = true;
+            EXPECT_NE(message.find(u"Statement: THEROLE->bAllowNewObjectRegistations"), std::u16string::npos)
+                << wideToUtf8(message);
+            EXPECT_NE(message.find(function), std::u16string::npos) << wideToUtf8(message);
+        });
+    }
 }
 
 }  // namespace

@@ -295,6 +295,8 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
         std::function<void(EditorLevel&)> spoil;
         // A fault made in the written file rather than in the level.
         std::function<void(std::vector<uint8_t>&)> spoilFile = [](std::vector<uint8_t>&) {};
+        // Where given, the reason the refusal names.
+        const char16_t* reason = nullptr;
     };
     EditorZone outsider;
     const Case cases[] = {
@@ -343,6 +345,15 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
          [](EditorLevel& l) { l.findByUID(SampleLevel::kZoneUID)->objectUID = 5; }},
         {"a file over the size limit", [](EditorLevel&) {},
          [](std::vector<uint8_t>& file) { file.resize(size_t(LevelFile::kMaxFileSize) + 1); }},
+        // The document's class hash follows its one-byte index.
+        {"a class hash no class has", [](EditorLevel&) {}, [](std::vector<uint8_t>& file) { file[1] ^= 0xFF; },
+         u"unknown class"},
+        {"an object's end marker changed", [](EditorLevel&) {},
+         [](std::vector<uint8_t>& file) {
+             const uint8_t marker[] = {0xfb, 0xfc, 0xfd, 0xfe};
+             *std::search(file.begin(), file.end(), std::begin(marker), std::end(marker)) ^= 1;
+         },
+         u"object marker mismatch"},
         {"a terrain of no width",
          [](EditorLevel& l) {
              auto* terrain = new EditorTerrain;
@@ -358,6 +369,9 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
         c.spoilFile(file);
         EXPECT_FALSE(readBack(file, &error));
         EXPECT_FALSE(error.empty());
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::u16string::npos) << wideToUtf8(error);
+        }
     }
     // A plain object where the level should be.
     VyrBase notALevel;

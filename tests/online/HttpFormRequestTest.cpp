@@ -159,7 +159,7 @@ TEST(HttpFormRequest, NoServerAndASilentServerFailWithoutHoldingTheCaller)
     HttpFormRequest refused(widen("http://127.0.0.1:" + std::to_string(closedPort)), u"/p");
     refused.start();
     EXPECT_EQ(waitForResult(refused), HttpFormRequest::Failed);
-    EXPECT_EQ(refused.errorText, u"Could not send request (error 00000007)");
+    EXPECT_EQ(refused.errorText, u"Could not connect (error 00000007)");
     EXPECT_EQ(refused.failureWords, u"Could not connect to the server.");
 
     LoopbackHttpServer silent("", true);

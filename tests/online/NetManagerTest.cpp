@@ -2,17 +2,18 @@
 #include "core/CrashFiles.h"
 #include "core/Packet.h"
 #include "frontend/ContextHighScores.h"
-#include "language/TextIds.h"
-#include "online/ContextNetManager.h"
 #include "frontend/MenuFixture.h"
-#include "widgets/MenuItemButton.h"
 #include "frontend/MessageViewer.h"
-#include "widgets/ProgressBar.h"
+#include "language/TextIds.h"
 #include "net/NetHost.h"
+#include "online/ContextNetManager.h"
 #include "online/GameRoleSupport.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
 #include "session/MyRootObject.h"
+#include "support/FatalMessage.h"
+#include "widgets/MenuItemButton.h"
+#include "widgets/ProgressBar.h"
 
 namespace {
 
@@ -223,4 +224,13 @@ TEST_F(NetManager, AStalledFrameMovesTheGameHalfASecondAtMost)
     EXPECT_DOUBLE_EQ(screen->server->lastDt, 0.5);
     EXPECT_DOUBLE_EQ(screen->server->time - serverTime, kFrame + 0.5);
     EXPECT_DOUBLE_EQ(screen->client->time - clientTime, kFrame + 0.5);
+}
+
+TEST_F(NetManager, AHostAskingTheMasterServerForAReplyIsFatal)
+{
+    ContextNetManager* screen = open(NetHost::GAME_LOCAL);
+    const std::u16string message = fatalMessage([&] { screen->sendHeartbeat(true, true); });
+    EXPECT_NE(message.find(u"Statement: !bReplyRequested\n Function: ContextNetManager::sendHeartbeat()"),
+              std::u16string::npos)
+        << wideToUtf8(message);
 }

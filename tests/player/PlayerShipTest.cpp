@@ -2,20 +2,21 @@
 #include <initializer_list>
 
 #include "appdata/Global.h"
+#include "base/CollisionCircle.h"
 #include "base/MissionTally.h"
 #include "base/SessionLook.h"
 #include "base/SessionTexts.h"
-#include "effects/FloatingText.h"
-#include "language/TextIds.h"
-#include "base/CollisionCircle.h"
 #include "base/Weapon.h"
 #include "core/ErrorManager.h"
+#include "effects/FloatingText.h"
 #include "effects/SpaceshipExhaust.h"
+#include "language/TextIds.h"
 #include "objects/InvulnerabilityRing.h"
 #include "objects/PlayerDock.h"
 #include "objects/Satellite.h"
 #include "objects/SpinShield.h"
 #include "player/PlayerObjectCalls.h"
+#include "support/FatalMessage.h"
 #include "support/PickupFixture.h"
 
 namespace {
@@ -478,4 +479,16 @@ TEST_F(PlayerShipTest, UnderWaterTheExhaustBurnsShorterAndBubbles)
             EXPECT_LT(exhaust.particleDistance, 100 * 0.125f * 2);
         }
     }
+}
+
+TEST_F(PlayerShipTest, AShipWhoseFirstCircleIsNotPrimaryIsFatal)
+{
+    PlayerObject* ship = giveShip(0, V3(0, 0, 0));
+    auto* primary = static_cast<CollisionCircle*>(ship->collisionCircles.firstChild);
+    primary->collectsPickups = false;
+    onServer([&] {
+        const std::u16string message = fatalMessage([&] { ship->tick(0, 0.01); });
+        EXPECT_NE(message.find(u"Statement: primary->bPrimary"), std::u16string::npos) << wideToUtf8(message);
+    });
+    primary->collectsPickups = true;
 }

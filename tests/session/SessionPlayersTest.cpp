@@ -1,6 +1,9 @@
 #include "support/GameFixture.h"
 
 #include "base/PlayerInfoCalls.h"
+#include "core/Logger.h"
+#include "core/TextUtils.h"
+#include "net/Node.h"
 
 namespace {
 
@@ -26,6 +29,18 @@ TEST_F(SessionPlayers, PlayersTakeTheLowestFreeIdAndLeaveTheirRecordOnEveryPeer)
     EXPECT_EQ(playerOf(2)->playerId, 1);
     EXPECT_EQ(rootOf(client(0)).countPlayers(), 3);
     onClient([&] { EXPECT_EQ(rootOf(client(2)).findLocalPlayerInfo(), playerOf(2, &client(2))); }, 2);
+}
+
+// A connection refused a record (every player id taken) closes without one: the host writes so and plays on.
+TEST_F(SessionPlayers, AConnectionClosingWithoutAPlayerRecordIsLoggedAndTheGamePlaysOn)
+{
+    startGame(1);
+    Node refused(0x7777, NetAddress(), 0);
+    refused.playerName = u"Eve";
+    onServer([&] { rootOf(serverRole()).server_playerDisconnected(refused); });
+    const std::string log = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    EXPECT_NE(log.find("Connection of 'Eve' closed without a player record."), std::string::npos);
+    EXPECT_EQ(rootOf(serverRole()).countPlayers(), 1);
 }
 
 // A name as a hostile server might send it, and as its clients show it.

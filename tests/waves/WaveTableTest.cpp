@@ -4,6 +4,8 @@
 
 #include "core/ErrorManager.h"
 #include "core/RuntimeClass.h"
+#include "core/TextUtils.h"
+#include "support/FatalMessage.h"
 #include "support/TestWave.h"
 #include "waves/PlanetData.h"
 #include "waves/WaveTable.h"
@@ -37,11 +39,13 @@ TEST(WaveTable, EveryPlaceOfTheCampaignNamesItsPatternAndVariant)
     }
 }
 
-TEST(WaveTable, PlacesOutsideTheCampaignAreFatal)
+TEST(WaveTable, PlacesOutsideTheCampaignAreFatalUnderTheControllersLabel)
 {
-    FatalErrorTrap trap;
     for (int32_t wave : {120, -1}) {
-        EXPECT_THROW(WaveTable::entry(wave), FatalError);
+        const std::u16string message = fatalMessage([wave] { WaveTable::entry(wave); });
+        EXPECT_NE(message.find(u"Error: Unknown wave.\n Function: GameController::createWaveObject()"),
+                  std::u16string::npos)
+            << wideToUtf8(message);
     }
 }
 
@@ -69,7 +73,10 @@ TEST(PlanetData, TablesAndTheirLimits)
     EXPECT_THROW(PlanetData::getStarfieldStyle(13), FatalError);
     EXPECT_THROW(PlanetData::getPlanetMusic(12), FatalError);
     EXPECT_THROW(PlanetData::musicEnum2SoundStream(9), FatalError);
-    EXPECT_THROW(PlanetData::enterHyperspace(12), FatalError);
+    EXPECT_NE(fatalMessage([] {
+                  PlanetData::enterHyperspace(12);
+              }).find(u"Statement: planet < 12\n Function: PlanetData::enterHyperspace()"),
+              std::u16string::npos);
 }
 
 }  // namespace

@@ -78,13 +78,20 @@ float BulletBeam::advanceLife(double dt)
     return previous;
 }
 
-bool BulletBeam::server_running() const
+void BulletBeam::checkRefQuad(const std::u16string& label) const
+{
+    if (!pRefQuad) {
+        failedCheck("classprop_pRefQuad != NULL", label, __FILE__, __LINE__);
+    }
+}
+
+bool BulletBeam::server_running(std::source_location tick) const
 {
     ServerOnlyScope scope;
     if (scope.skip || !SessionWorld::current()) {
         return false;
     }
-    VYR_CHECK(THEROLE->isServer());
+    server_checkRole(TickLabel::Caller, tick);
     return true;
 }
 

@@ -47,11 +47,11 @@ protected:
     // Moves the life on by the step; the progress before it.
     float advanceLife(double dt);
     // Server: with `test`, the first hittable ship circle that `hits` finds is hit; then the beam goes when
-    // its life is over or its anchor is gone. Whether it goes.
+    // its life is over or its anchor is gone. Whether it goes. Run on a client, fatal under the calling tick's label.
     template <class Hits>
-    bool server_hitAndExpire(bool test, Hits hits)
+    bool server_hitAndExpire(bool test, Hits hits, std::source_location tick = std::source_location::current())
     {
-        if (!server_running()) {
+        if (!server_running(tick)) {
             return false;
         }
         CollisionCircle* hit = test ? server_firstPlayerCircle(hits) : nullptr;
@@ -66,10 +66,12 @@ protected:
     void replicateLife(Packet& packet, float* extra);
     // The skin as the object's own.
     void installSkin(Skin* skin);
+    // Fatal under the caller's label when the class gave the beam no reference frame to build its skin from.
+    void checkRefQuad(const std::u16string& label) const;
 
 private:
     // Whether this is the server's copy in a game.
-    bool server_running() const;
+    bool server_running(std::source_location tick) const;
     bool server_expire();
     template <class Hits>
     CollisionCircle* server_firstPlayerCircle(Hits hits) const;

@@ -69,7 +69,7 @@ void BulletElectricityArc::netReplicate(Packet& packet) { replicateLife(packet, 
 void BulletElectricityArc::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    VYR_CHECK(pRefQuad != NULL);
+    checkRefQuad(VYR_LABEL);
     if (pSkin) {
         return;
     }

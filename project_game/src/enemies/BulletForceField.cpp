@@ -68,7 +68,7 @@ void BulletForceField::netReplicate(Packet& packet) { replicateLife(packet, &max
 void BulletForceField::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    VYR_CHECK(pRefQuad != NULL);
+    checkRefQuad(VYR_LABEL);
     if (pSkin) {
         return;
     }

@@ -49,7 +49,7 @@ void BulletLaunchChick::local_launch(const V3& at, float angle, float launchSpee
 
 void BulletLaunchChick::tick(double, double dt)
 {
-    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true);
+    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true, TickLabel::OwnClass);
     ClientOnlyScope scope;
     if (scope.skip) {
         return;

@@ -64,7 +64,7 @@ void BulletTaper::netPostReplicate()
         const WorldRect view = world->getVisibleRect();
         length = std::hypot(view.right - view.left, view.top - view.bottom);
     }
-    VYR_CHECK(pRefQuad != NULL);
+    checkRefQuad(VYR_LABEL);
     if (pSkin) {
         return;
     }

@@ -7,8 +7,10 @@
 #include "base/EffectSupport.h"
 #include "base/PlayerInfo.h"
 #include "base/PlayerShip.h"
+#include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
 #include "core/Color.h"
+#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "enemies/CornCalls.h"
@@ -59,6 +61,7 @@ void Corn::construct(const V3& at, float speed, float newHeading, float cornScal
 
 void Corn::local_constructCorn(const V3& at, float speed, float newHeading, float cornScale, float newHeatRate)
 {
+    const RegistrationLabel label(u"Corn::local_construct");
     Enemy::local_construct();
     setHealth(kCornHealth, -1);
     heading = newHeading;
@@ -191,6 +194,7 @@ void Corn::local_onZeroDamageTaken(GameObject* attacker, const V3& hitPosition)
 
 void Corn::local_onDeath(GameObject* attacker)
 {
+    const RegistrationLabel label(VYR_LABEL);
     Enemy::local_onDeath(attacker);
     const float ring = pSkin ? static_cast<const Quad*>(pSkin)->width * scale.x : 0.0f;
     burstIntoPopcorn(

@@ -1,7 +1,9 @@
 #include "enemies/CornFirework.h"
 
 #include "base/EffectSupport.h"
+#include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
+#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/GlintEmitter.h"
@@ -35,6 +37,7 @@ void CornFirework::construct(float cobScale, const V3& newTargetPoint, float new
 
 void CornFirework::local_constructFirework(float cobScale, const V3& newTargetPoint, float newBurstSize)
 {
+    const RegistrationLabel label(u"CornFirework::local_construct");
     Enemy::local_construct();
     setScaleXY(cobScale);
     targetPoint = newTargetPoint;
@@ -90,6 +93,7 @@ void CornFirework::explode() { RPCCornFireworkExplode(this).invoke(); }
 
 void CornFirework::local_explode()
 {
+    const RegistrationLabel label(VYR_LABEL);
     server_remove();
     burstIntoPopcorn(
         *this, [this] { return createPopcorn(); }, position, 4 * burstSize);

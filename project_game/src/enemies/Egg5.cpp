@@ -94,6 +94,7 @@ void Egg5::tick(double time, double dt)
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
+            server_checkRole();
             server_test();
         }
     }
@@ -106,7 +107,6 @@ void Egg5::server_test()
     if (!THEROLE || !world || bPendingDelete) {
         return;
     }
-    VYR_CHECK(THEROLE->isServer());
     if (server_removeWhenOutOfView()) {
         return;
     }

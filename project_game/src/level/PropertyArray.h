@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ErrorManager.h"
 #include "core/Packet.h"
 #include "core/PropertyArrayBase.h"
 #include "core/V3.h"
 
 // An array whose element count is another field of the same object (read before it): count elements of raw
-// floats (4 bytes each, or x, y, z for a vector), with no length of its own. Reading makes the array anew.
+// floats (4 bytes each, or x, y, z for a vector), with no length of its own. Reading makes the array, which must
+// not exist yet: an object's arrays are read once, as the object is made.
 template <class T>
 class PropertyArray : public PropertyArrayBase {
 public:
@@ -18,6 +20,9 @@ public:
     void netSerializeProperty(Packet& packet) override
     {
         if (!packet.bWriting) {
+            if (!field->empty()) {
+                failedCheck("*pData == NULL", VYR_LABEL, __FILE__, __LINE__);
+            }
             field->assign(size_t(std::max(*count, 0)), T{});
         }
         for (T& element : *field) {

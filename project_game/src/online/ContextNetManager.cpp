@@ -517,7 +517,9 @@ void ContextNetManager::sendToMasterServer(Datagram::Request& request)
 
 void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool hosting)
 {
-    VYR_CHECK(!(hosting && bReplyRequested));
+    if (hosting && bReplyRequested) {
+        failedCheck("!bReplyRequested", VYR_LABEL, __FILE__, __LINE__);
+    }
     Datagram::Request request;
     Datagram::Heartbeat& h = request.heartbeat;
     h.sessionId = sessionId;

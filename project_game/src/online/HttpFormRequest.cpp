@@ -56,6 +56,8 @@ std::u16string failureText(const HttpTransfer::Outcome& o)
     switch (o.step) {
     case HttpTransfer::Step::Session:
         return withCode("Could not open internet session", o.errorCode);
+    case HttpTransfer::Step::Connect:
+        return withCode("Could not connect", o.errorCode);
     case HttpTransfer::Step::Request:
         return withCode("Could not open request", o.errorCode);
     case HttpTransfer::Step::Send:

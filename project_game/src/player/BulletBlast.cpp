@@ -32,7 +32,7 @@ void BulletBlast::local_launch(PlayerInfo* owner, const V3& at, float angle, flo
 
 void BulletBlast::tick(double time, double dt)
 {
-    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false);
+    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false, TickLabel::OwnClass);
     ClientOnlyScope scope;
     if (!scope.skip) {
         clientTick(time, dt);

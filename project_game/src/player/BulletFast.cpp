@@ -67,6 +67,7 @@ void BulletFast::tick(double, double dt)
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
+            server_checkRole();
             server_testHits();
         }
     }
@@ -91,7 +92,6 @@ void BulletFast::server_testHits()
     // The front of the body, never reaching back behind the muzzle.
     const float segment = std::min(length * hitLengthFraction * size, travelled);
     const V3 start = position - direction * segment;
-    VYR_CHECK(THEROLE->isServer());
     float bestDistance = kNoHit;
     CollisionCircle* best = server_firstAlong(targets, start, heading, segment, 0.5f * hitWidth * size, bestDistance);
     if (best) {

@@ -52,6 +52,7 @@ void BulletFlamethrower::tick(double time, double dt)
     showReach(radius);
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
+        server_checkRole();
         server_burn(dt, radius, share);
     }
 }
@@ -77,7 +78,6 @@ void BulletFlamethrower::server_burn(double dt, float radius, float share)
     if (hitTimer >= hitInterval) {
         hitTimer = 0;
         const int32_t strength = damageAt(share);
-        VYR_CHECK(THEROLE->isServer());
         for (BasicLink* entry = SessionWorld::current()->enemyCircles.firstChild; entry; entry = entry->next) {
             CollisionCircle* circle = hittable(entry);
             if (circle && circle->containsPoint(position, radius)) {

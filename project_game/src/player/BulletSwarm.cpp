@@ -110,6 +110,7 @@ void BulletSwarm::tick(double, double dt)
     onXformChanged();
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
+        server_checkRole();
         server_fly(head, headPoint, tailPoint);
     }
 }
@@ -144,7 +145,6 @@ void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoin
     const V3 backPoint = path.evaluate(back, nullptr, false, true);
     const V3 along = headPoint - backPoint;
     const float reach = along.length();
-    VYR_CHECK(THEROLE->isServer());
     float best = kNoHit;
     CollisionCircle* target = server_firstAlong(targets, backPoint, std::atan2(along.y, along.x), reach, 0, best);
     if (!target) {

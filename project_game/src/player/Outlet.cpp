@@ -55,7 +55,6 @@ void Outlet::placeOnShip(PlayerInfo* owner, const V3& at, float angle)
 
 Outlet::RayHit Outlet::server_fireRay(const V3& from, float angle, float length, float halfWidth)
 {
-    VYR_CHECK(THEROLE->isServer());
     SessionWorld* world = SessionWorld::current();
     RayHit best{nullptr, length, 0};
     for (BasicLink* entry = world->enemyCircles.firstChild; entry; entry = entry->next) {

@@ -34,6 +34,7 @@ void OutletLaser::server_onFire()
     }
     const WorldRect& view = SessionWorld::current()->visibleRect;
     const float maxLength = view.top - view.bottom;
+    VYR_CHECK(THEROLE->isServer());
     const RayHit hit = server_fireRay(muzzle(), heading, maxLength, halfWidth);
     if (hit.circle) {
         showBeam(true, hit.distance, hit.angle);

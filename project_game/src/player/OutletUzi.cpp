@@ -43,6 +43,7 @@ void OutletUzi::server_onFire()
     const float u = randomFraction();
     const float angle = heading + randomSign() * u * u * spread / 2;
     const V3 from = muzzle();
+    VYR_CHECK(THEROLE->isServer());
     const RayHit hit = server_fireRay(from, angle, maxLength, 0);
     showShot(from, from + V3::fromAngle(angle) * (hit.circle ? hit.distance : maxLength));
 }

@@ -372,7 +372,9 @@ void PlayerObject::serverTick()
     }
     watchHeat();
     CollisionCircle* primary = static_cast<CollisionCircle*>(collisionCircles.firstChild);
-    VYR_CHECK(primary->collectsPickups);
+    if (!primary->collectsPickups) {
+        failedCheck("primary->bPrimary", VYR_LABEL, __FILE__, __LINE__);
+    }
     if (state == STATE_ALIVE && !isInvulnerable()) {
         checkCrashCollisions();
         checkTerrainCollisions();

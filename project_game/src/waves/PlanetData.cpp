@@ -66,7 +66,9 @@ std::u16string PlanetData::getLevelFileName(int32_t planet)
 
 bool PlanetData::enterHyperspace(int32_t planet)
 {
-    VYR_CHECK(planet < NUMPLANETS);
+    if (planet >= NUMPLANETS) {
+        failedCheck("planet < 12", VYR_LABEL, __FILE__, __LINE__);
+    }
     VYR_CHECK(planet >= 0);
     return kHyperspace[size_t(planet)] != 0;
 }

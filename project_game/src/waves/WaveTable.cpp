@@ -76,7 +76,8 @@ const RuntimeClass* findWaveClass(const char16_t* name)
 const WaveTable::Entry& WaveTable::entry(int32_t wave)
 {
     if (uint32_t(wave) >= uint32_t(kWaves)) {
-        VYR_FATAL(u"Unknown wave.");
+        // Reported as the controller's: the table is read only where the controller makes a wave's object.
+        fatalAt(u"Unknown wave.", u"GameController::createWaveObject", __FILE__, __LINE__);
     }
     return kTable[size_t(wave)];
 }

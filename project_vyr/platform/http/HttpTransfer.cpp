@@ -104,6 +104,12 @@ struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// The codes by which libcurl says it reached no server: no name, no proxy, or no connection.
+bool noConnection(CURLcode code)
+{
+    return code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT;
+}
+
 }  // namespace
 
 void HttpTransfer::initialiseLibrary()
@@ -139,11 +145,10 @@ HttpTransfer::Cause HttpTransfer::Outcome::cause() const
     if (cancelled) {
         return Cause::Cancelled;
     }
-    switch (static_cast<CURLcode>(errorCode)) {
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
+    if (noConnection(static_cast<CURLcode>(errorCode))) {
         return Cause::NoConnection;
+    }
+    switch (static_cast<CURLcode>(errorCode)) {
     case CURLE_OPERATION_TIMEDOUT:
         return Cause::NoAnswerInTime;
     case CURLE_PARTIAL_FILE:
@@ -230,7 +235,7 @@ HttpTransfer::Outcome HttpTransfer::perform(ByteBuffer& reply) const
         return {Step::Status, 0, static_cast<uint32_t>(code)};
     }
     if (status == 0) {
-        return {Step::Send, 0, static_cast<uint32_t>(code)};
+        return {noConnection(code) ? Step::Connect : Step::Send, 0, static_cast<uint32_t>(code)};
     }
     if (status < 200 || status > 299) {
         return {Step::Status, status, 0};

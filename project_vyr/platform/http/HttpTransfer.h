@@ -13,7 +13,7 @@ class ByteBuffer;
 class HttpTransfer {
 public:
     // Where an exchange stopped: the steps a failure text names.
-    enum class Step { Done, Session, Request, Send, Status, Read };
+    enum class Step { Done, Session, Connect, Request, Send, Status, Read };
     // Why an exchange that got no usable answer failed, as a person can act on it: no connection to the server,
     // no answer in time, the connection broken off, no secure connection, an answer that is no readable HTTP, the
     // program closing, or a failure on this machine.
