@@ -78,6 +78,25 @@ TEST(Logger, TheTextForUploadingHidesTheFoldersTheUserAndTheComputer)
     setUserDataBaseOverride(u"");
 }
 
+// The process tree stays out of the text sent: its heading and every process line, however deep; the lines around it
+// stay, a later line of the same label too.
+TEST(Logger, TheTextForUploadingLeavesOutTheProcessTree)
+{
+    const std::string log =
+        "\tVyr::dumpSystemInfo(): dwAvailVirtual: 12K\r\n"
+        "+1\tVyr::dumpSystemInfo(): Process tree:\r\n"
+        "\tVyr::dumpSystemInfo(): |_ \r\n"
+        "\tVyr::dumpSystemInfo():   |_ systemd\r\n"
+        "\tVyr::dumpSystemInfo():     | |_ secret-tool\r\n"
+        "\tVyr::dumpSystemInfo():     |_ bash\r\n"
+        "+3\tVyr::dumpSystemInfo(): later\r\n"
+        "\tErrorManager::ErrorManager(): Starting...";
+    EXPECT_EQ(Logger::withoutPrivateNames(log),
+              "\tVyr::dumpSystemInfo(): dwAvailVirtual: 12K\r\n"
+              "+3\tVyr::dumpSystemInfo(): later\r\n"
+              "\tErrorManager::ErrorManager(): Starting...");
+}
+
 // A name is hidden where it stands alone, not inside a longer word: a home folder "/ab" leaves "x/aby" whole.
 TEST(Logger, ANameIsHiddenWhereItStandsAloneNotInsideAWord)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/EngineFixture.h"
 #include "core/ErrorManager.h"
 #include "core/RandomSeed.h"
@@ -38,6 +40,23 @@ TEST_F(EngineTest, ReadsBothConfigurationsAndWritesEveryKeyBack)
     EXPECT_LT(started, step1);
     EXPECT_LT(step1, step14);
     EXPECT_LT(step14, done);
+}
+
+// The log lists the machine's processes as a tree under an unnamed root: this test program stands in it, below its
+// parent (the root's child at least), by its executable's file name.
+TEST_F(EngineTest, TheLogListsTheProcessTree)
+{
+    start();
+    delete vyr;
+    const std::string text = log();
+    const size_t heading = text.find("Vyr::dumpSystemInfo(): Process tree:\r\n");
+    ASSERT_NE(heading, std::string::npos) << text;
+    EXPECT_NE(text.find("Vyr::dumpSystemInfo(): |_ \r\n", heading), std::string::npos) << text;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    const size_t line = text.find("|_ " + self + "\r\n", heading);
+    ASSERT_NE(line, std::string::npos) << text;
+    const size_t labelEnd = text.rfind("(): ", line) + 4;
+    EXPECT_GE(line - labelEnd, 4u) << "at least two levels below the root";
 }
 
 // The engine makes the language store from the game's texts as the last of its services, so it stands when the

@@ -134,9 +134,10 @@ TEST_F(CrashReportRun, ACrashReportRefusedAsTooLargeIsNotOfferedAgain)
     EXPECT_EQ(log().find("> Oops! The game ended unexpectedly last time."), std::string::npos) << log();
 }
 
-// The log and the dump sent with a report name none of the player's folders: the crashed run's log names the user
-// folder, the current folder and the program's, and the dump's backtrace the program's path.
-TEST_F(CrashReportRun, TheCrashReportsLogAndDumpNameNoFolderOfThePlayer)
+// The log and the dump sent with a report name none of the player's folders, and the log goes without the machine's
+// processes: the crashed run's log names the user folder, the current folder and the program's and lists the process
+// tree, and the dump's backtrace names the program's path.
+TEST_F(CrashReportRun, TheCrashReportsLogAndDumpNameNoFolderOfThePlayerNorItsProcesses)
 {
     LoopbackHttpServer service(LoopbackHttpServer::reply(200, "thanks"));
     useWebServiceOnceSetUp(service.port());
@@ -146,6 +147,8 @@ TEST_F(CrashReportRun, TheCrashReportsLogAndDumpNameNoFolderOfThePlayer)
     ASSERT_TRUE(WIFSIGNALED(finish(game)));
     const std::string crashLog = readFile(userFolder() / "crash.ZVKGrimtidedemo.log");
     ASSERT_NE(crashLog.find(folder.path.string()), std::string::npos) << crashLog;
+    ASSERT_NE(crashLog.find("Vyr::dumpSystemInfo(): Process tree:"), std::string::npos) << crashLog;
+    ASSERT_NE(crashLog.find("|_ zarvok\r\n"), std::string::npos) << crashLog;
     const std::string dump = readFile(userFolder() / "crash.ZVKGrimtidedemo.mdmp");
     ASSERT_NE(dump.find(std::filesystem::path(kProgram).parent_path().string()), std::string::npos) << dump;
 
@@ -156,6 +159,9 @@ TEST_F(CrashReportRun, TheCrashReportsLogAndDumpNameNoFolderOfThePlayer)
     ASSERT_NE(sentLog, std::string::npos) << request;
     ASSERT_NE(request.find("filename=\"crash.ZVKGrimtidedemo.mdmp\""), std::string::npos) << request;
     EXPECT_NE(request.find("Log file: <user data>/", sentLog), std::string::npos) << request;
+    EXPECT_NE(request.find("Vyr::dumpSystemInfo(): Memory information:", sentLog), std::string::npos) << request;
+    EXPECT_EQ(request.find("Process tree"), std::string::npos) << request;
+    EXPECT_EQ(request.find("|_ "), std::string::npos) << request;
     for (const std::string& name : {folder.path.string(), std::filesystem::current_path().string(),
                                     std::filesystem::path(kProgram).parent_path().string()}) {
         EXPECT_EQ(request.find(name), std::string::npos) << name << " in " << request;

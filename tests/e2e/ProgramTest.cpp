@@ -50,10 +50,16 @@ TEST_F(ProgramTest, RunsFramesAndShutsDownCleanly)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0],
               std::string("\tApplication: ZVKGrimtidedemo v5.05.ze ") + (sizeof(void*) == 8 ? "64bit " : "32bit "));
-    // The log goes out with crash reports: it lists no other program of the machine (not even the test that
-    // started this one), and what it says of the build and the graphics holds for this build.
-    EXPECT_EQ(text.find("Process tree"), std::string::npos);
-    EXPECT_EQ(text.find("test_e2e"), std::string::npos);
+    // The log lists the machine's processes as a tree: this program one level below the test that started it. What
+    // it says of the build and the graphics holds for this build.
+    const size_t tree = text.find("Vyr::dumpSystemInfo(): Process tree:\r\n");
+    ASSERT_NE(tree, std::string::npos) << text;
+    const size_t parent = text.find("|_ test_e2e\r\n", tree);
+    ASSERT_NE(parent, std::string::npos) << text;
+    const size_t parentIndent = parent - text.rfind("(): ", parent);
+    const size_t self = text.find("|_ zarvok\r\n", parent);
+    ASSERT_NE(self, std::string::npos) << text;
+    EXPECT_EQ(self - text.rfind("(): ", self), parentIndent + 2) << text;
     EXPECT_NE(text.find("\tVersion: VyrUGL build "), std::string::npos);
     // The system is none of the Windows versions that the operating system's name tells apart.
     EXPECT_NE(text.find("Vyr::dumpSystemInfo(): Operating system version : \r\n"), std::string::npos);

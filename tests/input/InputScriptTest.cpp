@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/TextUtils.h"
 #include "media/InputScript.h"
+#include "support/TempFolder.h"
 
 using K = InputAction::Kind;
 
@@ -72,4 +76,15 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber)
     }
     std::u16string error;
     EXPECT_FALSE(InputScript::load(u"/nonexistent/script.txt", error));
+}
+
+// A pipe at the script's name is refused at once, not waited on for a writer.
+TEST(InputScript, APipeGivenAsTheScriptIsRefused)
+{
+    TempFolder folder;
+    const std::filesystem::path pipe = folder.path / "script";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::u16string error;
+    EXPECT_FALSE(InputScript::load(utf8ToWide(pipe.string()), error));
+    EXPECT_NE(error.find(u"not a regular file"), std::u16string::npos) << wideToUtf8(error);
 }

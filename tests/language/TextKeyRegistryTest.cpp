@@ -7,7 +7,8 @@
 
 namespace {
 
-// Every id that is named together with its key anywhere in the design of the game.
+// Ids the program knows by their number, each with the key the language tables give it: a text is looked up by
+// either, and both must lead to the same one.
 const TextKey kNamedIds[] = {
     {0, u"NULL"},
     {1, u"LANGUAGENAME"},

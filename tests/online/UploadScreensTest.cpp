@@ -219,6 +219,26 @@ TEST_F(UploadScreens, ACrashReportSendsTheEndOfALongLogAndLeavesOutAnOversizedDu
     EXPECT_NE(service.log().find("stored crash report of 1048590 bytes"), std::string::npos) << service.log();
 }
 
+// The log lists the machine's processes; the crash report sends the log without them.
+TEST_F(UploadScreens, ACrashReportSendsTheLogWithoutTheProcessTree)
+{
+    leaveCrashFiles();
+    const std::string log = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    ASSERT_NE(log.find("Vyr::dumpSystemInfo(): Process tree:"), std::string::npos);
+    ASSERT_NE(log.find("Vyr::dumpSystemInfo(): |_ "), std::string::npos);
+    writeFile(wideToUtf8(getCrashLogPath()), log);
+    LoopbackHttpServer server(LoopbackHttpServer::reply(200, "OK"));
+    useService(server.address());
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    auto* screen = show(new ContextErrorReport());
+    screen->onActivate(false);
+    upload(*screen);
+    const std::string sent = server.lastRequest();
+    EXPECT_NE(sent.find("Vyr::dumpSystemInfo(): Memory information:"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("Process tree:"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("|_ "), std::string::npos) << sent;
+}
+
 TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)
 {
     leaveCrashFiles();

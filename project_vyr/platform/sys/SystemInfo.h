@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What the machine tells about itself, for the log.
 struct OsVersion {
@@ -22,3 +24,13 @@ struct MemoryStatus {
     uint64_t availVirtual = 0;
 };
 MemoryStatus readMemoryStatus();
+
+// One process of the machine: its id, its parent's id and its executable's file name (the kernel's short name of
+// the process where the executable cannot be read, as for other users' processes).
+struct ProcessEntry {
+    int32_t pid = 0;
+    int32_t parentPid = 0;
+    std::u16string exeFile;
+};
+// Every process of the machine from /proc, by ascending id; none when /proc cannot be read.
+std::optional<std::vector<ProcessEntry>> readProcessSnapshot();

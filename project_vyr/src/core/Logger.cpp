@@ -147,8 +147,39 @@ void Logger::saveCrashCopy()
     copyRaw(nativeLogPath.c_str(), nativeCrashLogPath.c_str());
 }
 
-std::string Logger::withoutPrivateNames(std::string_view text)
+namespace {
+
+// The lines of the process tree: its heading, then one line for each process ("<prefix>|_ <name>", the prefix made
+// of "| " and spaces). Which other programs a player runs is no one else's business.
+std::string withoutProcessTree(std::string_view text)
 {
+    const std::string label = wideToUtf8(Logger::kSystemInfoLabel) + "(): ";
+    std::string kept;
+    kept.reserve(text.size());
+    bool inTree = false;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+        const std::string_view line = text.substr(start, end - start);
+        const size_t labelAt = line.find(label);
+        const std::string_view said =
+            labelAt == std::string_view::npos ? std::string_view() : line.substr(labelAt + label.size());
+        const size_t mark = said.find_first_not_of("| ");
+        const bool processLine = mark != std::string_view::npos && mark >= 1 && said.substr(mark - 1, 2) == "|_";
+        inTree = labelAt != std::string_view::npos && (said.starts_with("Process tree:") || (inTree && processLine));
+        if (!inTree) {
+            kept += line;
+        }
+        start = end;
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::string Logger::withoutPrivateNames(std::string_view fullText)
+{
+    const std::string withoutTree = withoutProcessTree(fullText);
+    const std::string_view text = withoutTree;
     std::vector<std::pair<std::string, std::string_view>> names;
     names.emplace_back(wideToUtf8(userDataBase()), "<user data>");
     names.emplace_back(wideToUtf8(getCurrentDirectory()), "<current folder>");

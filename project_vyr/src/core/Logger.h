@@ -35,8 +35,11 @@ public:
     // The same copy from a fatal-signal handler: the log stays open and nothing is allocated.
     void copyForCrashReport() const;
     // A log's text without what names the player or the machine (the user folder, the current and the program's
-    // folder, the home folder, the user and the computer name), for uploading.
+    // folder, the home folder, the user and the computer name) and without the process tree, for uploading.
     static std::string withoutPrivateNames(std::string_view text);
+
+    // The label of the system information lines, the process tree's among them.
+    static constexpr char16_t kSystemInfoLabel[] = u"Vyr::dumpSystemInfo";
 
     std::u16string getLogFilePath() const { return path; }
     static std::u16string getLogFileName();

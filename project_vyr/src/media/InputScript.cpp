@@ -1,9 +1,9 @@
 #include "media/InputScript.h"
 
-#include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "core/FileStream.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
 
@@ -185,14 +185,13 @@ std::optional<InputScript> InputScript::parse(std::u16string_view text, std::u16
 
 std::optional<InputScript> InputScript::load(const std::u16string& path, std::u16string& error)
 {
-    std::ifstream file(nativePath(path), std::ios::binary);
-    if (!file) {
-        error = formatString(u"cannot open '%s'", path);
+    FileStream file(path, FileStream::kRead);
+    std::string bytes(file.getSize(), '\0');
+    if (!file.isOpen() || file.read(bytes.data(), file.getSize()) != int32_t(file.getSize())) {
+        error = formatString(u"cannot read '%s' (%s)", path, file.failureText());
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    return parse(utf8ToWide(buffer.str()), error);
+    return parse(utf8ToWide(bytes), error);
 }
 
 std::vector<InputAction> InputScript::actionsAt(int64_t frame) const

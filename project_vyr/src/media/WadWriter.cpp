@@ -6,11 +6,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "core/ErrorManager.h"
+#include "core/FileStream.h"
 #include "core/LittleEndian.h"
 #include "core/Logger.h"
 #include "core/SafeFileWriter.h"
@@ -131,12 +131,12 @@ void WadWriter::compressAll()
 
 bool WadWriter::addFile(const std::u16string& name, const std::u16string& diskPath)
 {
-    std::ifstream file(nativePath(diskPath), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.is_open() || file.bad() || bytes.size() > UINT32_MAX) {
+    FileStream file(diskPath, FileStream::kRead);
+    std::vector<uint8_t> bytes(file.getSize());
+    if (!file.isOpen() || file.read(bytes.data(), file.getSize()) != int32_t(file.getSize())) {
         return fail(formatString(u"Cannot read '%s'.", diskPath));
     }
-    return addBytes(name, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return addBytes(name, bytes.data(), file.getSize());
 }
 
 // Places every entry's data at the next multiple of 8 after the directory; false past 4 GB.

@@ -31,6 +31,7 @@
 #include "scene/Context.h"
 #include "scene/FocusManager.h"
 #include "scene/FrameHistoryGraphs.h"
+#include "scene/VyrProcessEntry.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr char16_t kEngineSection[] = u"Vyr";
 constexpr char16_t kStart[] = u"Vyr::Vyr";
 constexpr char16_t kShutdown[] = u"Vyr::~Vyr";
 constexpr char16_t kModeChange[] = u"Vyr::changeVYRmode";
-constexpr char16_t kSystemInfo[] = u"Vyr::dumpSystemInfo";
+constexpr const char16_t* kSystemInfo = Logger::kSystemInfoLabel;
 constexpr double kMinimumFrameTime = 0.00001;
 
 int32_t kilobytes(uint64_t bytes) { return static_cast<int32_t>(bytes / 1024); }
@@ -157,8 +158,33 @@ void VyrEngine::dumpSystemInfo()
     VYR_LOG_AS(kSystemInfo, u"dwAvailPageFile: %dK", kilobytes(memory.availPageFile));
     VYR_LOG_AS(kSystemInfo, u"dwTotalVirtual: %dK", kilobytes(memory.totalVirtual));
     VYR_LOG_AS(kSystemInfo, u"dwAvailVirtual: %dK", kilobytes(memory.availVirtual));
-    // No list of the machine's other processes: the log goes out with crash reports, and which other programs a
-    // player runs is private.
+    dumpProcessTree();
+}
+
+// Each process is hung under its parent; a process met before its parent waits under the root until the parent
+// comes and takes it.
+void VyrEngine::dumpProcessTree()
+{
+    const auto snapshot = readProcessSnapshot();
+    if (!snapshot) {
+        return;
+    }
+    VYR_LOG_AS(kSystemInfo, u"Process tree:");
+    VyrProcessEntry root(ProcessEntry{-1, -1, u""});
+    for (const ProcessEntry& process : *snapshot) {
+        auto* entry = new VyrProcessEntry(process);
+        for (BasicLink* child = root.firstChild; child;) {
+            BasicLink* following = child->next;
+            if (static_cast<VyrProcessEntry*>(child)->process.parentPid == process.pid) {
+                root.BasicLink::removeChild(child);
+                entry->BasicLink::addChild(child);
+            }
+            child = following;
+        }
+        VyrProcessEntry* parent = root.findByPid(process.parentPid);
+        (parent ? parent : &root)->BasicLink::addChild(entry);
+    }
+    root.dump(u"");
 }
 
 // The graphics service answers this once it exists; until then the device is always ready.

@@ -33,6 +33,7 @@ public:
     double getFrameDuration() const override;
     void saveConfiguration();
     void dumpSystemInfo();
+    void dumpProcessTree();
 
     void releaseDisplayForError() override;
     bool printOnConsole(const std::u16string& line) override;
