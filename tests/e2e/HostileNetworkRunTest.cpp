@@ -438,7 +438,7 @@ TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPla
         for (size_t i = 0; i < batch.size(); ++i) {
             ASSERT_EQ(answers[i].type, NetHost::ACCEPT) << "address " << next + i << wideToUtf8(answers[i].text);
             // Its CONNECT again, datagrams that hold nothing but its id (each a line its address's limit admits) and a
-            // spawn command.
+            // spawn command (which the host runs unless the goodbye comes in the same pass).
             batch[i]->send(answers[i].connect, hostPort);
             for (int line = 0; line < loglimits::kLinesOfAKind; ++line) {
                 batch[i]->send(WireWriter().raw32(answers[i].ownUID).content(), hostPort);
