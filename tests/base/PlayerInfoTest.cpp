@@ -371,16 +371,18 @@ TEST_F(PlayerChat, JoiningNamesThatCleanToTheSameNameStayApart)
     }
 }
 
-// A chat line holds line and paragraph separators, which a player may paste: the host's log has it on one line, the
-// separators as escapes, and every client lists it as it was sent.
+// A chat line holds line and paragraph separators, controls of the writing direction and a byte-order mark, which a
+// player may paste: the host's log has it on one line as it was written, those characters as escapes, and every
+// client lists it as it was sent.
 TEST_F(PlayerChat, AChatLineWithLineSeparatorsTakesOneLineOfTheLog)
 {
-    const std::u16string line = u"one\u2028two\u2029three";
+    const std::u16string line = u"one\u2028two\u2029three\u202eruof\u2066\ufeff";
     onClient([&] { RPCPlayerInfoSendChatMessage(playerOf(0, &client(0)), line).invoke(); }, 0);
     frames(4);
     EXPECT_EQ(rootOf(client(1)).systemMessages.back(), u"Ann: " + line);
     const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
-    EXPECT_NE(log.find("Chat message: one\\u2028two\\u2029three\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Chat message: one\\u2028two\\u2029three\\u202eruof\\u2066\\ufeff\r\n"), std::string::npos)
+        << log;
     EXPECT_EQ(log.find(wideToUtf8(line)), std::string::npos) << log;
 }
 

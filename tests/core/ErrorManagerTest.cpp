@@ -7,13 +7,17 @@
 
 using ErrorManagerTest = EngineFixture;
 
-// A fatal error ends the program once: its lines are written even while the lines of a peer's message are held back.
+// A fatal error ends the program once: its lines are written even while the lines of a peer's message are held back,
+// by a gate or by the bound of all peers' lines outside the gates that let them through.
 TEST_F(ErrorManagerTest, TheLinesOfAFatalErrorPassAGateThatRefusesEveryLine)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
     start();
     EXPECT_EXIT(
         {
+            const LogGate bounded(nullptr, [](std::u16string_view, bool) { return false; });
+            const LogGate open(nullptr);
+            VYR_LOG_AS(u"Peer", u"held back by the bound");
             const LogGate closed([](std::u16string_view, bool) { return false; });
             VYR_LOG_AS(u"Peer", u"held back");
             vyr->pErrorManager->error(u"Error: the world is gone");

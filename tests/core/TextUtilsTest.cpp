@@ -80,8 +80,9 @@ TEST(TextHelpers, SplitTrimAndFileName)
     EXPECT_DOUBLE_EQ(toDouble(u"2.5"), 2.5);
 }
 
-// A text from outside takes one line of the log: its control characters and line separators become escapes, every
-// letter (of any script) stays as it is.
+// A text from outside takes one line of the log and reads there as it was written: its control characters, line
+// separators, controls of the writing direction and byte-order marks become escapes, every letter (of any script)
+// stays as it is.
 TEST(TextHelpers, EscapedControlsKeepATextOnOneLine)
 {
     const std::pair<std::u16string, std::u16string> cases[] = {
@@ -90,6 +91,9 @@ TEST(TextHelpers, EscapedControlsKeepATextOnOneLine)
         {std::u16string(u"nul\0end", 7), u"nul\\x00end"},
         {u"\x1b[31mred\x7f\x85", u"\\x1b[31mred\\x7f\\x85"},
         {u"line\u2028paragraph\u2029", u"line\\u2028paragraph\\u2029"},
+        {u"Eve\u202egnp.exe\u202a\u202b\u202c\u202d", u"Eve\\u202egnp.exe\\u202a\\u202b\\u202c\\u202d"},
+        {u"\u2066isolated\u2067\u2068\u2069", u"\\u2066isolated\\u2067\\u2068\\u2069"},
+        {u"\ufeffmark \u2029\u202f\u2065\u206a", u"\\ufeffmark \\u2029\u202f\u2065\u206a"},
         {u"H\u00e9l\u00e8ne \u0141u\u0416 \\n", u"H\u00e9l\u00e8ne \u0141u\u0416 \\n"},
     };
     for (const auto& [text, escaped] : cases) {

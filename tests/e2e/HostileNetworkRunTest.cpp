@@ -4,7 +4,6 @@
 // game server makes. The programs drop them (the log says so where it reports drops, a few lines a minute),
 // keep running and keep their state: the players play on, the registration stands, the joining game leaves.
 #include <arpa/inet.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -136,6 +135,8 @@ struct JoinAnswer {
     uint32_t type = NetHost::CHALLENGE;
     uint32_t ownUID = 0;
     std::u16string text;
+    // The CONNECT that the host answered, with the cookie and the keyword's proof.
+    std::vector<uint8_t> connect;
 };
 
 // The next control packet of one of the types that reaches the socket, past the host's sequenced datagrams; empty
@@ -196,15 +197,19 @@ std::vector<JoinAnswer> joinTogether(const std::vector<Sender*>& joiners, uint16
     for (Sender* joiner : joiners) {
         joiner->send(connectOf(name, {}), hostPort);
     }
+    std::vector<std::vector<uint8_t>> connects;
     for (Sender* joiner : joiners) {
         const std::vector<uint8_t> challenge = controlReply(*joiner, {NetHost::CHALLENGE});
+        connects.emplace_back();
         if (challenge.size() == 16) {
-            joiner->send(connectOf(name, cookieWithProof(std::span(challenge).subspan(8), u"picnic")), hostPort);
+            connects.back() = connectOf(name, cookieWithProof(std::span(challenge).subspan(8), u"picnic"));
+            joiner->send(connects.back(), hostPort);
         }
     }
     std::vector<JoinAnswer> answers;
-    for (Sender* joiner : joiners) {
-        answers.push_back(answerOf(controlReply(*joiner, {NetHost::ACCEPT, NetHost::REFUSE})));
+    for (size_t i = 0; i < joiners.size(); ++i) {
+        answers.push_back(answerOf(controlReply(*joiners[i], {NetHost::ACCEPT, NetHost::REFUSE})));
+        answers.back().connect = connects[i];
     }
     return answers;
 }
@@ -399,12 +404,12 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
     EXPECT_LT(text.size() - before, size_t(16 * 1024)) << text.substr(before);
 }
 
-// Players from more addresses than a host keeps a record of join its game, send it a few malformed datagrams and
-// leave it again at once, a few at a time (as many as the game has room for), each address once, as a peer with many
-// addresses would. The host writes the lines of a few joins and leaves a minute, then their number, and its limit of
-// the lines of all peers together holds what each address's own limit lets through, so that its log grows by less
-// than 64 KB a minute however many addresses join; a player from an address never seen before gets in while they
-// come, and the host plays on.
+// Players from more addresses than a host keeps a record of join its game, send their CONNECT again, send it a few
+// malformed datagrams and a command no client may give, and leave it again at once, a few at a time (as many as the
+// game has room for), each address once, as a peer with many addresses would. The host writes the lines of a few
+// joins and leaves a minute, then their number, and its limit of the lines of all peers together holds every line
+// they cause, so that its log grows by less than 64 KB a minute however many addresses join; a player from an
+// address never seen before gets in while they come, and the host plays on.
 TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPlayerOut)
 {
     const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
@@ -432,10 +437,13 @@ TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPla
         const std::vector<JoinAnswer> answers = joinTogether(batch, hostPort, u"Mallory");
         for (size_t i = 0; i < batch.size(); ++i) {
             ASSERT_EQ(answers[i].type, NetHost::ACCEPT) << "address " << next + i << wideToUtf8(answers[i].text);
-            // Datagrams of the player that hold nothing but its id, each a line its address's limit admits.
+            // Its CONNECT again, datagrams that hold nothing but its id (each a line its address's limit admits) and a
+            // spawn command (which the host runs unless the goodbye comes in the same pass).
+            batch[i]->send(answers[i].connect, hostPort);
             for (int line = 0; line < loglimits::kLinesOfAKind; ++line) {
                 batch[i]->send(WireWriter().raw32(answers[i].ownUID).content(), hostPort);
             }
+            batch[i]->send(WireWriter::inSequence(answers[i].ownUID, 1, false, {NetRole::SPAWNOBJ}), hostPort);
             leave(*batch[i], answers[i], hostPort);
             ++joined;
         }
@@ -455,6 +463,9 @@ TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPla
     const size_t minutes = countOccurrences(text, " more joins of players in the last minute.") + 1;
     EXPECT_LE(countOccurrences(text, "New Connect attempt from 127.0."), minutes * loglimits::kPassagesOfAKind);
     EXPECT_LE(countOccurrences(text, "' left."), minutes * loglimits::kPassagesOfAKind);
+    for (const char* line : {" already exists", "a client may only make calls."}) {
+        EXPECT_LE(countOccurrences(text, line), minutes * loglimits::kPeerLinesOfAHost) << line;
+    }
     EXPECT_LT(text.size(), minutes * 64 * 1024) << joined << " joins\n" << text.substr(0, 16384);
 }
 
@@ -582,11 +593,8 @@ protected:
     // One message of the fake host's ordered stream, in a datagram of its own; sequences count from 1.
     void sendMessage(uint16_t gamePort, uint32_t sequence, const Packet& message)
     {
-        std::vector<uint8_t> content(message.data(), message.data() + message.contentLength());
-        WireWriter datagram;
-        datagram.raw32(kHostUID).packed(sequence).bit(false).packed(0).bit(true).packed(uint32_t(content.size()));
-        datagram.raw32(uint32_t(crc32(crc32(0L, Z_NULL, 0), content.data(), uInt(content.size())))).bytes(content);
-        fakeHost.send(datagram.content(), gamePort);
+        const std::vector<uint8_t> content(message.data(), message.data() + message.contentLength());
+        fakeHost.send(WireWriter::inSequence(kHostUID, sequence, false, content), gamePort);
     }
 
     // Two messages of the fake host's stream: a named spawn of the class, bare, with the id, then what `next` writes.

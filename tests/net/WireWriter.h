@@ -1,6 +1,9 @@
 #pragma once
+#include <zlib.h>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,18 @@ public:
     std::unique_ptr<Packet> receivedFrom(const NetAddress& from, size_t length = SIZE_MAX) const
     {
         return received(content(), from, length);
+    }
+
+    // A datagram in sequence from the sender `uid` that carries one fragment of a message (`more` when more of it
+    // follow) and acknowledges nothing; its check is the fragment's CRC-32 unless another is given.
+    static std::vector<uint8_t> inSequence(uint32_t uid, uint32_t sequence, bool more,
+                                           const std::vector<uint8_t>& fragment,
+                                           std::optional<uint32_t> check = std::nullopt)
+    {
+        const auto crc = uint32_t(crc32(crc32(0L, Z_NULL, 0), fragment.data(), uInt(fragment.size())));
+        WireWriter w;
+        w.raw32(uid).packed(sequence).bit(more).packed(0).bit(true).packed(uint32_t(fragment.size()));
+        return w.raw32(check.value_or(crc)).bytes(fragment).content();
     }
 
     static std::unique_ptr<Packet> received(const std::vector<uint8_t>& data, const NetAddress& from,

@@ -2,6 +2,7 @@
 // program's engine and data with a fake clock.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "appdata/Global.h"
@@ -22,6 +23,7 @@
 #include "online/ContextErrorReport.h"
 #include "online/ContextNetworkWizard1.h"
 #include "online/ContextScoreUpload.h"
+#include "online/CrashReportLimits.h"
 #include "online/HttpFormRequest.h"
 #include "platform/net/UdpSocket.h"
 #include "support/LoopbackHttpServer.h"
@@ -237,6 +239,37 @@ TEST_F(UploadScreens, ACrashReportSendsTheLogWithoutTheProcessTree)
     EXPECT_NE(sent.find("Vyr::dumpSystemInfo(): Memory information:"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("Process tree:"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("|_ "), std::string::npos) << sent;
+}
+
+// A dump within a few hundred bytes of its limit names a folder so short that the name standing in for it is longer:
+// it goes all the same, cut to its first bytes within its limit.
+TEST_F(UploadScreens, ADumpNearItsLimitThatItsHiddenNamesLengthenGoesCutToItsLimit)
+{
+    ASSERT_NE(service.port(), 0) << service.log();
+    leaveCrashFiles();
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path("/tmp");
+    constexpr size_t kShort = 200;
+    constexpr int kNamed = 100;
+    std::string dump;
+    for (int i = 0; i < kNamed; ++i) {
+        dump += "/tmp ";
+    }
+    dump.resize(kCrashMiniDumpMostBytes - kShort, 'd');
+    writeFile(wideToUtf8(getCrashDumpPath()), dump);
+    global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
+    upload(*show(new ContextErrorReport()));
+    std::filesystem::current_path(before);
+    const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
+    const std::string lengthened = std::to_string(kCrashMiniDumpMostBytes - kShort + kNamed * 12);
+    EXPECT_NE(log.find("crash.ZVKGrimtidedemo.mdmp is cut to its first " + std::to_string(kCrashMiniDumpMostBytes) +
+                       " of " + lengthened + " bytes"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(service.log().find("stored crash report of " + std::to_string(kCrashMiniDumpMostBytes + 3 * 14) +
+                                 " bytes"),
+              std::string::npos)
+        << service.log();
 }
 
 TEST_F(UploadScreens, CancellingBeforeTheWizardKeepsTheCrashFiles)

@@ -317,6 +317,56 @@ TEST_F(MasterServerRules, ASourceOverItsRateIsDroppedUntilItsBucketRefills)
     EXPECT_FALSE(sendOnce(bytes, kHostA).empty()) << "eight a second come back";
 }
 
+// Two hosts behind one address keep sending their heartbeats while, for more than the three heartbeat intervals after
+// which a host not heard from is forgotten, fifty datagrams a second of each kind arrive from that address: some
+// that do not read, some that do but name no session the sender proves, from other ports and forged with a host's
+// own address and port. Neither host is forgotten: each is still matched with a game that looks for it.
+TEST_F(MasterServerRules, AFloodFromAHostsAddressLeavesItsRegistrationStanding)
+{
+    MasterServer::Settings settings;
+    settings.heartbeatInterval = 1.0;
+    MasterServer table(settings, [](const std::string&) {});
+    constexpr uint16_t kPorts[] = {5000, 5001};
+    const auto hostBeat = [&](size_t i) {
+        return bytesOf(hostingHeartbeat(0x5EC7E0 + uint32_t(i), keywordOf(uint32_t(i)), 1, 4));
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        receiveAsAGame(table, hostBeat(i), kHostA, kPorts[i], now);
+    }
+    ASSERT_EQ(table.machineCount(), 2u);
+    std::vector<uint8_t> garbage = hostBeat(0);
+    garbage[1] = 0;
+    const std::vector<uint8_t> kinds[] = {garbage, bytesOf(heartbeat(0xBAD, keywordOf(0))),
+                                          bytesOf(hostingHeartbeat(0xBAD, keywordOf(1), 0, 4)), unregisterOf(0xBAD)};
+    constexpr int kPerSecond = 50;
+    constexpr int kSeconds = 4;
+    for (int step = 0; step < kPerSecond * kSeconds; ++step) {
+        for (const std::vector<uint8_t>& bytes : kinds) {
+            for (const uint16_t port : {kPorts[0], kPorts[1], uint16_t(6000 + step)}) {
+                table.receive(bytes.data(), bytes.size(), kHostA, port, now);
+            }
+        }
+        if (step % kPerSecond == kPerSecond / 2) {
+            for (size_t i = 0; i < 2; ++i) {
+                const std::vector<uint8_t> beat = hostBeat(i);
+                table.receive(beat.data(), beat.size(), kHostA, kPorts[i], now);
+            }
+        }
+        now += 1.0 / kPerSecond;
+        table.expire(now);
+    }
+    EXPECT_GT(table.dropped("rate"), 0u) << "the flood was held back";
+    for (size_t i = 0; i < 2; ++i) {
+        const uint32_t joiner = kHostB + uint32_t(i);
+        const auto replies =
+            to(receiveAsAGame(table, bytesOf(heartbeat(joiner, keywordOf(uint32_t(i)))), joiner, 5000, now), joiner);
+        ASSERT_EQ(replies.size(), 2u) << i;
+        EXPECT_EQ(replies[1].kind, Datagram::KIND_MATCH) << i;
+        EXPECT_EQ(replies[1].peerAddress, kHostA);
+        EXPECT_EQ(replies[1].peerPort, kPorts[i]);
+    }
+}
+
 // A full table is searched for sources to forget at most once a second, however many new sources arrive.
 TEST(SourceRateLimiter, ANewSourceTakesThePlaceOfTheOneHeardFromLongestAgo)
 {

@@ -60,6 +60,7 @@ MasterServer::MasterServer(const Settings& chosen, LogSink log)
     : settings(chosen),
       sink(std::move(log)),
       limiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources),
+      sessionLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxMachines),
       registerLines(u"registrations", heldLinesWriter()),
       matchLines(u"matches", heldLinesWriter()),
       unregisterLines(u"unregisters", heldLinesWriter()),
@@ -114,10 +115,6 @@ std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, 
                                                           uint16_t port, double now)
 {
     std::vector<Outgoing> out;
-    if (!limiter.allow(address, now)) {
-        drop("rate", address, port, now);
-        return out;
-    }
     Packet packet(Packet::KIND_NETWORK, kLargestDatagram);
     if (!packet.loadFrom(bytes, length)) {
         drop("oversized", address, port, now);
@@ -129,12 +126,25 @@ std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, 
         drop(wideToUtf8(fault), address, port, now);
         return out;
     }
+    if (!withinRate(request.heartbeat.sessionId, address, port, now)) {
+        drop("rate", address, port, now);
+        return out;
+    }
     if (request.kind == Datagram::KIND_UNREGISTER) {
         onUnregister(request.heartbeat.sessionId, address, port, now);
         return out;
     }
     onHeartbeat(request.heartbeat, address, port, now, length, out);
     return out;
+}
+
+bool MasterServer::withinRate(uint32_t sessionId, uint32_t address, uint16_t port, double now)
+{
+    const auto found = machines.find(keyOf(address, port));
+    if (found != machines.end() && found->second.heartbeat.sessionId == sessionId) {
+        return sessionLimiter.allow(found->first, now);
+    }
+    return limiter.allow(address, now);
 }
 
 void MasterServer::onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now)

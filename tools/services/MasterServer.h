@@ -18,9 +18,13 @@
 // another waiting machine, the one that waited longer then hosts) and tells both, and forgets machines whose
 // heartbeats stop. Time is given by the caller, so the rules run the same on a fake clock.
 //
-// It is open to the internet: every datagram passes the per-source rate limit and the reader's checks before
-// anything is used, the tables are bounded, and a reply larger than what asked for it goes only to a registered
-// address. Every drop is counted by its reason and logged as one key=value line.
+// It is open to the internet: every datagram passes the reader's checks and then a rate limit before anything is
+// used, the tables are bounded, and a reply larger than what asked for it goes only to a registered address. Every
+// drop is counted by its reason and logged as one key=value line. The rate a datagram counts against is that of its
+// registration when it comes from the registered address and port with the registration's session id, which only
+// that game knows, and that of its source address otherwise; a datagram that does not read spends none. So nothing
+// sent from a registered game's address (another game behind the same address, datagrams forged with its address
+// and port) spends what the game's own heartbeats need.
 //
 // A registration proves its return address first: the first heartbeat of a registration is answered with a
 // challenge (a keyed digest of the address, port and time, kept nowhere), and only a heartbeat that echoes it
@@ -150,6 +154,9 @@ private:
                              double now);
     // Takes the machine out of the table, its index and the address pairs it holds.
     std::map<Key, Machine>::iterator forget(std::map<Key, Machine>::iterator which);
+    // Takes one token of the registration the datagram proves (its address, port and session id) or else of its
+    // source address; false when the datagram must be dropped.
+    bool withinRate(uint32_t sessionId, uint32_t address, uint16_t port, double now);
     // Whether the heartbeat may register its sender (it echoes a cookie made for it); answers a challenge if not.
     bool provesAddress(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
                        size_t requestLength, std::vector<Outgoing>& out);
@@ -184,7 +191,9 @@ private:
 
     Settings settings;
     LogSink sink;
+    // The rates of source addresses, and those of registrations by their key.
     SourceRateLimiter limiter;
+    SourceRateLimiter sessionLimiter;
     std::map<Key, Machine> machines;
     std::map<MatchKind, Queues> queues;
     // The address pairs (lower address in the high half) whose arrivals a host holds.

@@ -12,15 +12,15 @@ void SourceRateLimiter::refill(Bucket& bucket, double now) const
     bucket.updated = now;
 }
 
-bool SourceRateLimiter::allow(uint32_t address, double now)
+bool SourceRateLimiter::allow(uint64_t source, double now)
 {
-    auto found = buckets.find(address);
+    auto found = buckets.find(source);
     if (found == buckets.end()) {
         if (buckets.size() >= maxSources) {
             buckets.erase(recency.front());
             recency.pop_front();
         }
-        found = buckets.emplace(address, Bucket{burst, now, recency.insert(recency.end(), address)}).first;
+        found = buckets.emplace(source, Bucket{burst, now, recency.insert(recency.end(), source)}).first;
     } else {
         recency.splice(recency.end(), recency, found->second.place);
     }

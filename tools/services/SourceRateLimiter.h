@@ -4,8 +4,8 @@
 #include <list>
 #include <unordered_map>
 
-// A token bucket per source IPv4 address: each source may send `rate` datagrams a second with bursts of up to
-// `burst`. The table of sources is bounded: a new source that finds it full takes the place of the source heard
+// A token bucket per source (an IPv4 address, or an address and port as one number): each source may send `rate`
+// datagrams a second with bursts of up to `burst`. The table of sources is bounded: a new source that finds it full takes the place of the source heard
 // from longest ago, whose bucket has refilled the most. So a flood from many addresses never locks a newcomer out,
 // and a source that keeps sending keeps its bucket (forgetting a bucket only ever gives a source a fresh burst).
 class SourceRateLimiter {
@@ -13,7 +13,7 @@ public:
     SourceRateLimiter(double rate, double burst, size_t maxSources);
 
     // Takes one token of the source at the time; false when the datagram must be dropped.
-    bool allow(uint32_t address, double now);
+    bool allow(uint64_t source, double now);
     size_t sourceCount() const { return buckets.size(); }
 
 private:
@@ -21,14 +21,14 @@ private:
         double tokens;
         double updated;
         // The source's place in `recency`.
-        std::list<uint32_t>::iterator place;
+        std::list<uint64_t>::iterator place;
     };
     void refill(Bucket& bucket, double now) const;
 
     double rate;
     double burst;
     size_t maxSources;
-    std::unordered_map<uint32_t, Bucket> buckets;
+    std::unordered_map<uint64_t, Bucket> buckets;
     // The sources, heard from longest ago first.
-    std::list<uint32_t> recency;
+    std::list<uint64_t> recency;
 };

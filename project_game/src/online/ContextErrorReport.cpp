@@ -27,7 +27,8 @@ struct CrashFile {
     // The web service's limit for the field: it refuses a whole report with a larger file.
     uint32_t maxBytes;
     // The log: a longer one is sent as its last bytes that fit, the lines nearest the crash. Any other file that does
-    // not fit is left out, since a cut dump, picture or recording (without its start) cannot be read.
+    // not fit is left out, since a cut dump, picture or recording (without its start) cannot be read; but a dump
+    // that fits, which the names taken out of it (below) made longer, is sent as its first bytes that fit.
     bool log;
     // Text (the log, and the dump's backtrace, which names the program's and libraries' paths): sent without the
     // names of the player's folders, user and computer.
@@ -134,21 +135,23 @@ HttpFormRequest* ContextErrorReport::makeRequest()
         if (!fileExists(path)) {
             continue;
         }
-        const std::string bytes = contents(file, vyr->pFileManager->readFile(path));
+        const ByteBuffer stored = vyr->pFileManager->readFile(path);
+        const std::string bytes = contents(file, stored);
         // The file's name only: the player's folders stay private.
         const std::u16string name = baseName(path);
         const uint32_t room = std::min(file.maxBytes, kCrashReportMostBytes - total);
         const auto size = static_cast<uint32_t>(bytes.size());
-        if (size > room && !file.log) {
+        if (std::min<size_t>(size, stored.size()) > room && !file.log) {
             VYR_LOG(u"%s is left out of the crash report: its %u bytes are more than the %u it may take.", name, size,
                     room);
             continue;
         }
         const uint32_t sent = std::min(size, room);
         if (sent < size) {
-            VYR_LOG(u"%s is cut to its last %u of %u bytes for the crash report.", name, sent, size);
+            VYR_LOG(u"%s is cut to its %s %u of %u bytes for the crash report.", name, file.log ? u"last" : u"first",
+                    sent, size);
         }
-        made->addField(bytes.data() + (size - sent), sent, file.field, name);
+        made->addField(bytes.data() + (file.log ? size - sent : 0), sent, file.field, name);
         total += sent;
         if (!vyr->bDebugLocked) {
             messages->addMessage(u"DEBUG: Adding " + std::u16string(file.field));

@@ -174,8 +174,9 @@ void MyRootObject::server_playerConnected(Node& node)
         player = addRecord(node.nodeUID, node.playerName);
     }
     if (!player) {
-        // Every id is taken: the connection is dropped without a record, and why is written always.
-        LogGate::passNext();
+        // Every id is taken: the connection is dropped without a record, and why is written past the limit of the
+        // joins' lines (it happens once for the connection).
+        const LogGate once(nullptr);
         VYR_LOG(u"No player id left for '%s'.", escapedControls(node.playerName));
         node.bBroken = true;
         return;

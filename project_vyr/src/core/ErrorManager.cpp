@@ -29,7 +29,7 @@ void ErrorManager::error(const std::u16string& message)
     // under. A trapped error is its catcher's to report.
     std::optional<LogGate> open;
     if (trapDepth == 0) {
-        open.emplace(nullptr);
+        open.emplace(LogGate::Unbounded{});
     }
     VYR_LOG_AS(u"ErrorManager::error", u"%s", message);
     if (trapDepth > 0) {

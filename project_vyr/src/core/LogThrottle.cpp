@@ -6,14 +6,13 @@
 #include "core/TextUtils.h"
 
 LogThrottle::LogThrottle(std::u16string label, std::u16string lineKind, int linesPerWindow)
-    : LogThrottle(std::move(lineKind),
-                  [label = std::move(label)](const std::u16string& line) { VYR_LOG_AS(label, u"%s", line); })
-{
-    perWindow = linesPerWindow;
-}
+    : LogThrottle(
+          std::move(lineKind),
+          [label = std::move(label)](const std::u16string& line) { VYR_LOG_AS(label, u"%s", line); }, linesPerWindow)
+{}
 
-LogThrottle::LogThrottle(std::u16string lineKind, Writer lineWriter)
-    : what(std::move(lineKind)), writer(std::move(lineWriter))
+LogThrottle::LogThrottle(std::u16string lineKind, Writer lineWriter, int linesPerWindow)
+    : what(std::move(lineKind)), writer(std::move(lineWriter)), perWindow(linesPerWindow)
 {}
 
 void LogThrottle::flush(double now)

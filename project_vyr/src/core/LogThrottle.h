@@ -18,8 +18,8 @@ public:
     // `what` names the lines in the summary, e.g. u"DISCONNECT notifies from unknown senders"; the summary goes to
     // the engine's log under the label. `perWindow` lines are written in each window.
     LogThrottle(std::u16string label, std::u16string what, int perWindow = loglimits::kLinesOfAKind);
-    // The summary goes to the writer (a program with a log of its own).
-    LogThrottle(std::u16string what, Writer writer);
+    // The summary goes to the writer (a program with a log of its own, a summary that must pass every gate).
+    LogThrottle(std::u16string what, Writer writer, int perWindow = loglimits::kLinesOfAKind);
 
     // Whether a line may be written at `now` (counted as held back when not); a window that has passed is
     // summed up first.

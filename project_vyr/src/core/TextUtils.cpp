@@ -446,7 +446,8 @@ std::u16string escapedControls(std::u16string_view text)
             escaped += c == u'\n' ? u"\\n" : c == u'\r' ? u"\\r" : u"\\t";
         } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
             escaped += formatString(u"\\x%02x", int32_t(c));
-        } else if (c == 0x2028 || c == 0x2029) {
+        } else if (c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+                   c == 0xFEFF) {
             escaped += formatString(u"\\u%04x", int32_t(c));
         } else {
             escaped += c;

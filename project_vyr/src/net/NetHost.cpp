@@ -117,18 +117,28 @@ NetHost::NetHost(int32_t type, bool server, const std::u16string& game, double p
       refusedJoins(std::u16string(kSpecialLabel), u"refusals of too many joins"),
       joinLines(std::u16string(kSpecialLabel), u"joins of players", loglimits::kPassagesOfAKind),
       leaveLines(std::u16string(kSpecialLabel), u"leaves of players", loglimits::kPassagesOfAKind),
-      peerLines(std::u16string(kReceiveLabel), u"lines of peers' datagrams and messages", loglimits::kPeerLinesOfAHost)
+      peerLines(
+          u"lines of peers' datagrams and messages",
+          [](const std::u16string& line) {
+              // The count of the limit of all peers' lines is that limit's own line.
+              const LogGate own(LogGate::Unbounded{});
+              VYR_LOG_AS(kReceiveLabel, u"%s", line);
+          },
+          loglimits::kPeerLinesOfAHost)
 {
     VYR_LOG(u"Creating %s host...", server ? u"SERVER" : u"CLIENT");
 }
 
 NetHost::~NetHost()
 {
-    disconnectAll();
-    const LogGate summaries = recordSummaries();
-    for (auto& [address, record] : addressRecords) {
-        record.finish();
+    {
+        const LogGate peers = peerGate();
+        disconnectAll();
+        for (auto& [address, record] : addressRecords) {
+            record.finish();
+        }
     }
+    peerLines.finish();
     if (bOwnsConnection) {
         delete connection;
     }
@@ -375,8 +385,9 @@ void NetHost::disconnectAll()
 void NetHost::markBroken(Node& node, const char16_t* why)
 {
     if (!node.bBroken) {
-        // Why a peer is dropped is written always: it happens once.
-        LogGate::passNext();
+        // Why a peer is dropped happens once: it passes the limits of the peer's address, not the limit of all peers'
+        // lines together.
+        const LogGate once = openTo(node.address);
         VYR_LOG(u"WARNING: dropping %s: %s.", node.address.toString(), why);
     }
     node.bBroken = true;
@@ -406,27 +417,31 @@ void NetHost::serviceIncoming()
     if (!connection) {
         return;
     }
-    while (Packet* datagram = connection->receive()) {
-        serviceInPacket(*datagram);
+    {
+        // Every line that what comes in causes is one of the peers', whatever path it takes to the log.
+        const LogGate peers = isPlayedAtOneMachine(gameType) ? LogGate(LogGate::Unbounded{}) : peerGate();
+        while (Packet* datagram = connection->receive()) {
+            serviceInPacket(*datagram);
+        }
+        while (!readyQueue.empty()) {
+            std::unique_ptr<Packet> message = std::move(readyQueue.front());
+            readyQueue.pop_front();
+            processMessage(*message);
+        }
+        dropSilentNodes();
+        const double time = now();
+        for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals,
+                                   &refusedJoins, &joinLines, &leaveLines}) {
+            lines->flush(time);
+        }
+        flushAddressRecords();
     }
-    while (!readyQueue.empty()) {
-        std::unique_ptr<Packet> message = std::move(readyQueue.front());
-        readyQueue.pop_front();
-        processMessage(*message);
-    }
-    dropSilentNodes();
-    const double time = now();
-    for (LogThrottle* lines : {&strangerDisconnects, &malformedDatagrams, &refusedKeywords, &fullRefusals,
-                               &refusedJoins, &joinLines, &leaveLines, &peerLines}) {
-        lines->flush(time);
-    }
-    flushAddressRecords();
+    peerLines.flush(now());
 }
 
 void NetHost::flushAddressRecords()
 {
     const double time = now();
-    const LogGate summaries = recordSummaries();
     for (auto entry = addressRecords.begin(); entry != addressRecords.end();) {
         const bool forgotten = entry->second.flush(time) && !hasNodeAt(entry->first);
         entry = forgotten ? addressRecords.erase(entry) : std::next(entry);
@@ -456,7 +471,7 @@ void NetHost::forgetQuietestRecord()
             quietest = entry;
         }
     }
-    const LogGate summaries = recordSummaries();
+    const LogGate summaries = peerGate();
     quietest->second.finish();
     addressRecords.erase(quietest);
 }
@@ -465,8 +480,9 @@ bool NetHost::admitPeerLine(const Node& node, std::u16string_view label, const s
 {
     bool admitted = false;
     {
-        // A summary written as the line is admitted (its window passed) is itself the limit's own line.
-        const LogGate open(nullptr);
+        // A summary written as the line is admitted (its window passed) passes the address's limit, not the limit
+        // of all peers' lines together.
+        const LogGate summaries = peerGate();
         admitted = recordOf(node.address).admitLine(label, kind, now()) && admitsAnyPeerLine();
     }
     if (admitted) {
@@ -477,21 +493,25 @@ bool NetHost::admitPeerLine(const Node& node, std::u16string_view label, const s
 
 LogGate NetHost::linesOf(const NetAddress& address)
 {
-    return LogGate([this, address](std::u16string_view label, bool gameLine) {
+    return peerGate([this, address](std::u16string_view label, bool gameLine) {
         const std::u16string_view named = label.empty() ? kReceiveLabel : label;
         const std::u16string kind = (gameLine ? u"game lines of " : u"lines of ") + std::u16string(named);
         return recordOf(address).admitLine(named, kind, now(),
-                                           gameLine ? loglimits::kGameLinesOfAKind : loglimits::kLinesOfAKind) &&
-               (gameLine || admitsAnyPeerLine());
+                                           gameLine ? loglimits::kGameLinesOfAKind : loglimits::kLinesOfAKind);
     });
 }
 
 bool NetHost::admitsAnyPeerLine() { return peerLines.admit(now()); }
 
-LogGate NetHost::recordSummaries()
+LogGate NetHost::peerGate(LogGate::Admit admit)
 {
-    return LogGate([this](std::u16string_view, bool) { return admitsAnyPeerLine(); });
+    // The lines of the game shown pass: they are written only where the game is shown, a client, whose one peer
+    // is its host, and they have a limit of their own for that address.
+    return LogGate(std::move(admit),
+                   [this](std::u16string_view, bool gameLine) { return gameLine || admitsAnyPeerLine(); });
 }
+
+LogGate NetHost::openTo(const NetAddress& peer) { return isOwnGame(peer) ? LogGate(LogGate::Unbounded{}) : peerGate(); }
 
 bool NetHost::isOwnGame(const NetAddress& address) const
 {
@@ -501,7 +521,7 @@ bool NetHost::isOwnGame(const NetAddress& address) const
 LogGate NetHost::passageLines(LogThrottle& passages, const NetAddress& peer)
 {
     if (!bIsServer || isOwnGame(peer) || passages.admit(now())) {
-        return LogGate(nullptr);
+        return openTo(peer);
     }
     return LogGate([](std::u16string_view, bool) { return false; });
 }
@@ -627,7 +647,7 @@ void NetHost::printConsole(std::u16string_view column, std::u16string_view label
     if (!LogGate::admits(label)) {
         return;
     }
-    const LogGate counted(nullptr);
+    const LogGate counted(LogGate::Unbounded{});
     if (!vyr || !vyr->printOnConsole(formatString(u"%s %s |   %s", column, label, text))) {
         VYR_LOG_AS(label, u"%s |   %s", column, text);
     }

@@ -30,8 +30,11 @@ class NetConnection;
 // that comes back from a new port starts nothing afresh. The lines of the game shown that its messages cause are kept
 // only past what an ordinary game writes; the lines of this program's own game (a game at one machine, a host's own
 // player) are never held back. The lines of remote players' joins, and those of their leaves, are kept to a few a
-// minute for all addresses together; the reason a player is refused or dropped is written as before. The figures
-// are in loglimits. Like every engine object it carries a timed state machine of its own.
+// minute for all addresses together. Over all of these, every line that what comes in causes (the reason a peer is
+// dropped, a repeated CONNECT, the summaries of each address's limits among them) is held to one limit for all
+// addresses together, a few score a minute and then a line with their number, however many addresses join: what
+// comes in is handled under a gate bound to that limit (peerGate). The figures are in loglimits. Like every engine
+// object it carries a timed state machine of its own.
 //
 // An address joins a network game a few times a minute (joinsPerMinute): beyond that its CONNECT
 // is refused before it is admitted, with a line a few times a minute, so an address that joins and leaves on and on
@@ -206,10 +209,15 @@ private:
     // Sums up and forgets the record quiet the longest of an address without a node.
     void forgetQuietestRecord();
     // Whether a line a remote peer caused, which its address's limit admitted, is written: a few score a minute for
-    // all addresses together.
+    // all addresses together; then one line counts the rest.
     bool admitsAnyPeerLine();
-    // Keeps the summaries of address records written while it stands to that limit too.
-    LogGate recordSummaries();
+    // A gate (`admit`, or none that lets every line through) bound to that limit: every line written while it stands
+    // is held to it, whatever gates stand inside, but those of this program's own game and the lines of the game
+    // shown.
+    LogGate peerGate(LogGate::Admit admit = nullptr);
+    // Lets every line through: within the limit of all peers' lines, or past it for a peer of this program's own
+    // game.
+    LogGate openTo(const NetAddress& peer);
     // Sums up what each address held back in a window that passed, and forgets the records that keep nothing of an
     // address without a node.
     void flushAddressRecords();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/ErrorManager.h"
@@ -268,14 +269,20 @@ bool NetRole::refuse(Packet& message, const std::u16string& why, bool disconnect
 bool NetRole::dropMessage(Packet& message, const std::u16string& why, bool disconnect, bool always)
 {
     Node* sender = static_cast<Node*>(message.node);
-    // The line that says why a peer is dropped or why this role leaves its game is written once each, always; the
-    // others a few a minute for the sender's address.
-    if (!sender || always) {
-        LogGate::passNext();
-    } else if (!admitPeerLine(*sender, VYR_LABEL, u"dropped messages")) {
+    // The line that says why a peer is dropped or why this role leaves its game happens once each: it passes the
+    // limits of the sender's address, though not the limit of all peers' lines together. The others are written a
+    // few a minute for the sender's address.
+    if (sender && !always && !admitPeerLine(*sender, VYR_LABEL, u"dropped messages")) {
         return false;
     }
-    VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"), why);
+    {
+        std::optional<LogGate> once;
+        if (!sender || always) {
+            once.emplace(nullptr);
+        }
+        VYR_LOG(u"Dropped a message from %s: %s.", sender ? sender->address.toString() : std::u16string(u"a peer"),
+                why);
+    }
     if (disconnect && sender) {
         sender->bBroken = true;
     }
@@ -315,7 +322,7 @@ void NetRole::processMessage(Packet& message)
     // Every line a remote peer's message causes counts against its sender's address; the lines of this program's
     // own game pass.
     auto* sender = static_cast<const Node*>(message.node);
-    const LogGate gate = sender && !sender->bOwnGame ? linesOf(sender->address) : LogGate(nullptr);
+    const LogGate gate = sender && !sender->bOwnGame ? linesOf(sender->address) : LogGate(LogGate::Unbounded{});
     while (message.remaining() > 0) {
         uint8_t code = 0;
         message.doBits(code, 2);
