@@ -151,7 +151,8 @@ TEST_F(Corns, AFireworkShotDownBurstsAtOnceAndTheBossesMinionCountsForNothing)
     EXPECT_EQ(serverController().waveStats.enemiesKilled, before.enemiesKilled);
 }
 
-// A pick-up or circle the corns make while the role takes no new objects is fatal under the body that makes it.
+// A pick-up or circle the corns make while the role takes no new objects is fatal under the body that makes it; the
+// enemy's own parts, made first, under the enemy's.
 TEST_F(Corns, ARefusedRegistrationIsReportedUnderTheCornsBody)
 {
     Corn* corn = cornAt(V3(0, 0, 0), 50, kPi, 0.5f);
@@ -160,8 +161,8 @@ TEST_F(Corns, ARefusedRegistrationIsReportedUnderTheCornsBody)
     Corn unbuiltCorn;
     CornFirework unbuiltFirework;
     const std::pair<std::function<void()>, const char16_t*> bodies[] = {
-        {[&] { unbuiltCorn.local_constructCorn(V3(), 50, 0, 1, 0.5f); }, u"Function: Corn::local_construct()"},
-        {[&] { unbuiltFirework.local_constructFirework(1, V3(), 40); }, u"Function: CornFirework::local_construct()"},
+        {[&] { unbuiltCorn.local_constructCorn(V3(), 50, 0, 1, 0.5f); }, u"Function: Enemy::local_construct()"},
+        {[&] { unbuiltFirework.local_constructFirework(1, V3(), 40); }, u"Function: Enemy::local_construct()"},
         {[&] { corn->local_onDeath(nullptr); }, u"Function: Corn::local_onDeath()"},
         {[&] { firework->local_explode(); }, u"Function: CornFirework::local_explode()"},
     };

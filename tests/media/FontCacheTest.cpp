@@ -147,10 +147,15 @@ TEST_F(FontCaches, SystemFontMeasuresWithOverhangsAndCutsWideBitmaps)
     EXPECT_EQ(size.width, gdi.measureRaw(nullptr, nullptr, u"Hello").width);
     EXPECT_GE(size.width, gdi.measureRaw(nullptr, nullptr, u"Hell").width + 2);
     EXPECT_FLOAT_EQ(FontGDI(12, 0.75f, 1, 1, u"Impact").getTextSize(u"Hello").height, 12);
-    EXPECT_NE(fatalMessage([] {
-                  FontGDI(12, 1, 1, 1, u"A face name of thirty-one letters");
-              }).find(u"Error: Assertion failed.\n Statement: fontName.length() < LF_FACESIZE - 1"),
-              std::u16string::npos);
+    // A face name must be shorter than 31 characters.
+    for (const size_t length : {30u, 31u}) {
+        const std::u16string face(length, u'A');
+        EXPECT_EQ(fatalMessage([&] { FontGDI(12, 1, 1, 1, face); })
+                      .find(u"Error: Assertion failed.\n Statement: fontName.length() < LF_FACESIZE - 1") !=
+                      std::u16string::npos,
+                  length == 31)
+            << length;
+    }
 
     // A 600-pixel bitmap is cut into slices of 254 columns, each copied with a neighbour column each side.
     std::vector<uint32_t> bitmap(600 * 12);

@@ -8,7 +8,6 @@
 #include "player/SatelliteRocket.h"
 #include "player/SatelliteWeapon.h"
 #include "support/ArmsFixture.h"
-#include "support/TestResources.h"
 
 namespace {
 
@@ -19,9 +18,7 @@ protected:
     void SetUp() override
     {
         ArmsFixture::SetUp();
-        declareAllArchiveResources();
-        ship = giveShip(0, V3(0, -150, 0));
-        frames(2);
+        ship = shipWithAllResources(V3(0, -150, 0));
         firstDock = static_cast<PlayerDock*>(ship->getDocks()->firstChild);
     }
 

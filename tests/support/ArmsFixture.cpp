@@ -1,11 +1,20 @@
 #include "support/ArmsFixture.h"
 
 #include "core/RuntimeClass.h"
+#include "support/TestResources.h"
 
 TestCraft* ArmsFixture::craftAt(float x, float y, float radius, bool enemySide)
 {
     return spawn<TestCraft>(&GameController::enemyGroup,
                             [&](TestCraft* craft) { craft->construct(enemySide, x, y, 1, radius); });
+}
+
+PlayerObject* ArmsFixture::shipWithAllResources(const V3& at)
+{
+    declareAllArchiveResources();
+    PlayerObject* ship = giveShip(0, at);
+    frames(2);
+    return ship;
 }
 
 TestEnemy* ArmsFixture::enemyAt(float x, float y, int32_t health)

@@ -21,6 +21,8 @@ protected:
     // A target of one circle of the radius at the point, on the enemies' side or on the ships' side; it counts
     // the damage it takes on every peer.
     TestCraft* craftAt(float x, float y, float radius, bool enemySide);
+    // With every resource of the archives declared, player 0's ship alive at the point on every peer.
+    PlayerObject* shipWithAllResources(const V3& at);
     // An enemy with its circle of radius 10 at the point.
     TestEnemy* enemyAt(float x, float y, int32_t health);
     // A bullet created as its launchers create them, launched by `launch`, into the group of the side.

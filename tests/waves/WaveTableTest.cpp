@@ -39,16 +39,6 @@ TEST(WaveTable, EveryPlaceOfTheCampaignNamesItsPatternAndVariant)
     }
 }
 
-TEST(WaveTable, PlacesOutsideTheCampaignAreFatalUnderTheControllersLabel)
-{
-    for (int32_t wave : {120, -1}) {
-        const std::u16string message = fatalMessage([wave] { WaveTable::entry(wave); });
-        EXPECT_NE(message.find(u"Error: Unknown wave.\n Function: GameController::createWaveObject()"),
-                  std::u16string::npos)
-            << wideToUtf8(message);
-    }
-}
-
 TEST(WaveTable, EveryPlaceOfTheCampaignPlaysItsOwnPatternUnlessATestForcesOne)
 {
     for (int32_t wave = 0; wave < WaveTable::kWaves; ++wave) {

@@ -77,7 +77,7 @@ void Bullet::launchAlong(PlayerInfo* owner, const V3& at, float angle)
 
 void Bullet::setFrame(const std::u16string& frame) { setSkin(findFrame(frame)); }
 
-void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept, TickLabel label,
+void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept,
                        std::source_location tick)
 {
     advance(distance);
@@ -86,18 +86,15 @@ void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float mar
     if (scope.skip || !world) {
         return;
     }
-    server_checkRole(label, tick);
+    server_checkRole(tick);
     server_hitFirst(world->*targets, margin, swept);
     server_removeWhenOutOfView();
 }
 
-void Bullet::server_checkRole(TickLabel label, std::source_location tick) const
+void Bullet::server_checkRole(std::source_location tick) const
 {
     if (THEROLE && !THEROLE->isServer()) {
-        failedCheck("THEROLE->isServer()",
-                    label == TickLabel::OwnClass ? getClass()->getName() + u"::tick"
-                                                 : functionLabel(tick.function_name()),
-                    tick.file_name(), int(tick.line()));
+        failedCheck("THEROLE->isServer()", functionLabel(tick.function_name()), tick.file_name(), int(tick.line()));
     }
 }
 

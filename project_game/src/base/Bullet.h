@@ -43,10 +43,6 @@ public:
     static CollisionCircle* hittable(BasicLink* entry);
 
 protected:
-    // The label a failed server check of a tick names: the calling tick's, or "Class::tick" of the object's own
-    // class for a tick that sibling classes share.
-    enum class TickLabel { Caller, OwnClass };
-
     // The damage times the owner's debug damage factor (1 unless the debug command gave the player one).
     int32_t withDebugFactor(int32_t base) const;
     // The owner, then position, heading and rotation: the launch every straight-flying bullet shares.
@@ -57,13 +53,12 @@ protected:
     void advance(float distance);
     // The tick of the bullets that fly straight: moves; on the server the first circle of the controller's list
     // within the margin is hit (the circles' motion swept when `swept`), then the bullet goes when it is off
-    // screen. A server part run on a client is fatal under the label of the calling tick.
+    // screen. A server part run on a client is fatal under the label and file of the calling tick.
     void flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept,
-                   TickLabel label = TickLabel::Caller, std::source_location tick = std::source_location::current());
+                   std::source_location tick = std::source_location::current());
     // Fatal "THEROLE->isServer()" when a server part runs on a client (with no role there is no game, and the part
     // finds no world), reported under the tick's label and source file.
-    void server_checkRole(TickLabel label = TickLabel::Caller,
-                          std::source_location tick = std::source_location::current()) const;
+    void server_checkRole(std::source_location tick = std::source_location::current()) const;
     // Clients: the phase moved on by `cycles` and wrapped into 0..1; the sheet's frame at that phase becomes the
     // skin.
     void animate(const Texture* sheet, float& phase, float cycles);

@@ -78,10 +78,10 @@ float BulletBeam::advanceLife(double dt)
     return previous;
 }
 
-void BulletBeam::checkRefQuad(const std::u16string& label) const
+void BulletBeam::checkRefQuad(std::source_location at) const
 {
     if (!pRefQuad) {
-        failedCheck("classprop_pRefQuad != NULL", label, __FILE__, __LINE__);
+        failedCheck("classprop_pRefQuad != NULL", functionLabel(at.function_name()), at.file_name(), int(at.line()));
     }
 }
 
@@ -91,7 +91,7 @@ bool BulletBeam::server_running(std::source_location tick) const
     if (scope.skip || !SessionWorld::current()) {
         return false;
     }
-    server_checkRole(TickLabel::Caller, tick);
+    server_checkRole(tick);
     return true;
 }
 

@@ -66,8 +66,8 @@ protected:
     void replicateLife(Packet& packet, float* extra);
     // The skin as the object's own.
     void installSkin(Skin* skin);
-    // Fatal under the caller's label when the class gave the beam no reference frame to build its skin from.
-    void checkRefQuad(const std::u16string& label) const;
+    // Fatal under the caller's label and file when the class gave the beam no reference frame to build its skin from.
+    void checkRefQuad(std::source_location at = std::source_location::current()) const;
 
 private:
     // Whether this is the server's copy in a game.

@@ -69,7 +69,7 @@ void BulletElectricityArc::netReplicate(Packet& packet) { replicateLife(packet, 
 void BulletElectricityArc::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    checkRefQuad(VYR_LABEL);
+    checkRefQuad();
     if (pSkin) {
         return;
     }

@@ -68,7 +68,7 @@ void BulletForceField::netReplicate(Packet& packet) { replicateLife(packet, &max
 void BulletForceField::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    checkRefQuad(VYR_LABEL);
+    checkRefQuad();
     if (pSkin) {
         return;
     }

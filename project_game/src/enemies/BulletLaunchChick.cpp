@@ -47,9 +47,11 @@ void BulletLaunchChick::local_launch(const V3& at, float angle, float launchSpee
     }
 }
 
-void BulletLaunchChick::tick(double, double dt)
+void BulletLaunchChick::tick(double, double dt) { fly(dt); }
+
+void BulletLaunchChick::fly(double dt, std::source_location tick)
 {
-    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true, TickLabel::OwnClass);
+    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true, tick);
     ClientOnlyScope scope;
     if (scope.skip) {
         return;

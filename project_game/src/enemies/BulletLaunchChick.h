@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 #include "base/Bullet.h"
@@ -31,6 +32,9 @@ protected:
     // The bird's look: its sprite, the group its cry comes from, the odds (one in `odds` rolls) that feathers
     // come off, and their kind.
     void setBird(const std::u16string& frame, const std::u16string& cries, uint32_t odds, int32_t kind);
+    // The flight of both birds: the server's hit test, failing under the calling tick's label and file, then on
+    // the clients the spin and the feathers.
+    void fly(double dt, std::source_location tick = std::source_location::current());
 
 private:
     // Clients at high detail: every feather interval one roll decides whether one to three feathers come off.

@@ -7,4 +7,6 @@ class BulletLaunchChicken : public BulletLaunchChick {
     VYR_CLASS(BulletLaunchChicken)
 public:
     BulletLaunchChicken() { setBird(u"chickenLaunch:0", u"chickenDies", 10, 3); }
+
+    void tick(double time, double dt) override;
 };

@@ -64,7 +64,7 @@ void BulletTaper::netPostReplicate()
         const WorldRect view = world->getVisibleRect();
         length = std::hypot(view.right - view.left, view.top - view.bottom);
     }
-    checkRefQuad(VYR_LABEL);
+    checkRefQuad();
     if (pSkin) {
         return;
     }

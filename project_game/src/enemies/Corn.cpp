@@ -61,8 +61,8 @@ void Corn::construct(const V3& at, float speed, float newHeading, float cornScal
 
 void Corn::local_constructCorn(const V3& at, float speed, float newHeading, float cornScale, float newHeatRate)
 {
-    const RegistrationLabel label(u"Corn::local_construct");
     Enemy::local_construct();
+    const RegistrationLabel label(u"Corn::local_construct");
     setHealth(kCornHealth, -1);
     heading = newHeading;
     velocity = V3(std::cos(newHeading), std::sin(newHeading), 0) * speed;
@@ -194,8 +194,8 @@ void Corn::local_onZeroDamageTaken(GameObject* attacker, const V3& hitPosition)
 
 void Corn::local_onDeath(GameObject* attacker)
 {
-    const RegistrationLabel label(VYR_LABEL);
     Enemy::local_onDeath(attacker);
+    const RegistrationLabel label(VYR_LABEL);
     const float ring = pSkin ? static_cast<const Quad*>(pSkin)->width * scale.x : 0.0f;
     burstIntoPopcorn(
         *this, [] { return new CollectiblePopcorn; }, anchor, ring);

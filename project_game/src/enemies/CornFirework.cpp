@@ -37,8 +37,8 @@ void CornFirework::construct(float cobScale, const V3& newTargetPoint, float new
 
 void CornFirework::local_constructFirework(float cobScale, const V3& newTargetPoint, float newBurstSize)
 {
-    const RegistrationLabel label(u"CornFirework::local_construct");
     Enemy::local_construct();
+    const RegistrationLabel label(u"CornFirework::local_construct");
     setScaleXY(cobScale);
     targetPoint = newTargetPoint;
     burstSize = newBurstSize;

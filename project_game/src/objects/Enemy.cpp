@@ -11,6 +11,7 @@
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/PlayerInfo.h"
+#include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
 #include "base/VisibilityRefresh.h"
 #include "core/ChildIterator.h"
@@ -72,6 +73,7 @@ void Enemy::construct() { RPCEnemyConstruct(this).invoke(); }
 
 void Enemy::local_construct()
 {
+    const RegistrationLabel label(VYR_LABEL);
     navigator = new Navigator;
     registerNewObject(navigator);
     own(navigator);

@@ -2,8 +2,10 @@
 
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
+#include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/Shockwave.h"
 #include "net/ClientOnlyScope.h"
@@ -30,22 +32,24 @@ void BulletBlast::local_launch(PlayerInfo* owner, const V3& at, float angle, flo
     speed = launchSpeed;
 }
 
-void BulletBlast::tick(double time, double dt)
+void BulletBlast::fly(double time, double dt, std::source_location tick)
 {
-    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false, TickLabel::OwnClass);
+    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false, tick);
     ClientOnlyScope scope;
     if (!scope.skip) {
         clientTick(time, dt);
     }
 }
 
-void BulletBlast::server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate)
+void BulletBlast::server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate,
+                               std::source_location hit)
 {
     ServerOnlyScope scope;
     auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
     if (scope.skip || !owner || !SessionWorld::current()) {
         return;
     }
+    const RegistrationLabel label(functionLabel(hit.function_name()));
     addRegistered(SessionWorld::current()->effectGroup, new Shockwave,
                   [&](Shockwave& blast) { blast.create(owner, position, radius, from, to, kind, rate); });
 }

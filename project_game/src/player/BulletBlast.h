@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <source_location>
 
 #include "base/Bullet.h"
 
@@ -16,7 +17,6 @@ public:
 
     BulletBlast() = default;
 
-    void tick(double time, double dt) override;
     void netReplicate(Packet& packet) override;
     void local_launch(PlayerInfo* owner, const V3& at, float angle, float launchSpeed);
 
@@ -30,9 +30,13 @@ public:
 protected:
     // The sheet (a required resource) whose frames the shot runs through, from its first frame and a random phase.
     void setSheet(const char16_t* name);
+    // The tick of both shots: the server's hit test, failing under the calling tick's label and file, then the
+    // clients' animation.
+    void fly(double time, double dt, std::source_location tick = std::source_location::current());
     // Clients: the shot's own animation.
     virtual void clientTick(double time, double dt) = 0;
     // Server, for an owned shot: a shockwave at the shot's position growing to the radius at the rate, its damage
-    // of the kind falling from `from` to `to`.
-    void server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate);
+    // of the kind falling from `from` to `to`; a refused registration names the calling hit body.
+    void server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate,
+                      std::source_location hit = std::source_location::current());
 };

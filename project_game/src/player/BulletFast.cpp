@@ -67,7 +67,6 @@ void BulletFast::tick(double, double dt)
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
-            server_checkRole();
             server_testHits();
         }
     }
@@ -77,7 +76,7 @@ void BulletFast::tick(double, double dt)
     }
 }
 
-void BulletFast::server_testHits()
+void BulletFast::server_testHits(std::source_location tick)
 {
     const float length = spriteLength();
     server_removeWhenOutOfView();
@@ -92,6 +91,7 @@ void BulletFast::server_testHits()
     // The front of the body, never reaching back behind the muzzle.
     const float segment = std::min(length * hitLengthFraction * size, travelled);
     const V3 start = position - direction * segment;
+    server_checkRole(tick);
     float bestDistance = kNoHit;
     CollisionCircle* best = server_firstAlong(targets, start, heading, segment, 0.5f * hitWidth * size, bestDistance);
     if (best) {

@@ -46,7 +46,9 @@ public:
 protected:
     // Shows the frame (a required resource) as the bullet's own cropped sprite.
     void setSprite(const std::u16string& frame);
-    void server_testHits();
+    // Server: removal after the hit or out of view, then, before a hit, the segment test; a server part run on a
+    // client is fatal under the calling tick's label and file.
+    void server_testHits(std::source_location tick = std::source_location::current());
 
 private:
     // The sprite cut at the hit point and, while the bullet leaves the muzzle, behind the muzzle.

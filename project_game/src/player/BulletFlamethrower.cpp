@@ -52,7 +52,6 @@ void BulletFlamethrower::tick(double time, double dt)
     showReach(radius);
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
-        server_checkRole();
         server_burn(dt, radius, share);
     }
 }
@@ -69,7 +68,7 @@ void BulletFlamethrower::showReach(float radius)
     onXformChanged();
 }
 
-void BulletFlamethrower::server_burn(double dt, float radius, float share)
+void BulletFlamethrower::server_burn(double dt, float radius, float share, std::source_location tick)
 {
     if (path.progress >= 1.0f) {
         bPendingDelete = true;
@@ -78,6 +77,7 @@ void BulletFlamethrower::server_burn(double dt, float radius, float share)
     if (hitTimer >= hitInterval) {
         hitTimer = 0;
         const int32_t strength = damageAt(share);
+        server_checkRole(tick);
         for (BasicLink* entry = SessionWorld::current()->enemyCircles.firstChild; entry; entry = entry->next) {
             CollisionCircle* circle = hittable(entry);
             if (circle && circle->containsPoint(position, radius)) {

@@ -19,6 +19,8 @@ BulletFluGlop::BulletFluGlop()
     setSheet(u"bulletFluGlop");
 }
 
+void BulletFluGlop::tick(double time, double dt) { fly(time, dt); }
+
 void BulletFluGlop::clientTick(double, double dt)
 {
     phase = wrapPhase(phase + static_cast<float>(dt));

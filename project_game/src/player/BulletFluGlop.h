@@ -8,6 +8,7 @@ class BulletFluGlop : public BulletBlast {
 public:
     BulletFluGlop();
 
+    void tick(double time, double dt) override;
     void local_onCollideAt(CollisionCircle* circle, const V3& at) override;
 
 protected:

@@ -23,6 +23,8 @@ BulletRocket::BulletRocket()
     exhaust.colour = 0xFFFF4000;
 }
 
+void BulletRocket::tick(double time, double dt) { fly(time, dt); }
+
 void BulletRocket::clientTick(double time, double dt)
 {
     animate(sheet, phase, 4 * static_cast<float>(dt));

@@ -11,6 +11,7 @@ public:
     BulletRocket();
 
     void render() override;
+    void tick(double time, double dt) override;
     void local_onCollideAt(CollisionCircle* circle, const V3& at) override;
 
     ExhaustTrail exhaust{20};

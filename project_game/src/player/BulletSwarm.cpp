@@ -110,7 +110,6 @@ void BulletSwarm::tick(double, double dt)
     onXformChanged();
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
-        server_checkRole();
         server_fly(head, headPoint, tailPoint);
     }
 }
@@ -127,7 +126,7 @@ void BulletSwarm::showFlight(float head, float tail)
     glow.onXformChanged();
 }
 
-void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoint)
+void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoint, std::source_location tick)
 {
     SessionWorld* world = SessionWorld::current();
     const float length = trailLength();
@@ -144,6 +143,7 @@ void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoin
     const float back = std::min(std::max(0.0f, travelled - length * backFraction), head);
     const V3 backPoint = path.evaluate(back, nullptr, false, true);
     const V3 along = headPoint - backPoint;
+    server_checkRole(tick);
     const float reach = along.length();
     float best = kNoHit;
     CollisionCircle* target = server_firstAlong(targets, backPoint, std::atan2(along.y, along.x), reach, 0, best);

@@ -54,6 +54,8 @@ protected:
 private:
     TrailSkin* trail() const;
     void showFlight(float head, float tail);
-    // Server: removal once the flight is over, and the hit test of the stretch behind the head.
-    void server_fly(float head, const V3& headPoint, const V3& tailPoint);
+    // Server: removal once the flight is over, and before a hit the test of the stretch behind the head (a server
+    // part run on a client is fatal under the calling tick's label and file).
+    void server_fly(float head, const V3& headPoint, const V3& tailPoint,
+                    std::source_location tick = std::source_location::current());
 };

@@ -362,7 +362,7 @@ void PlayerObject::tickPart(VyrBase* part, double time, double dt)
     }
 }
 
-void PlayerObject::serverTick()
+void PlayerObject::serverTick(std::source_location tick)
 {
     PlayerInfo* owner = getPlayerOwner();
     target = clampedToPlayRect(owner->inputTarget);
@@ -373,7 +373,7 @@ void PlayerObject::serverTick()
     watchHeat();
     CollisionCircle* primary = static_cast<CollisionCircle*>(collisionCircles.firstChild);
     if (!primary->collectsPickups) {
-        failedCheck("primary->bPrimary", VYR_LABEL, __FILE__, __LINE__);
+        failedCheck("primary->bPrimary", functionLabel(tick.function_name()), tick.file_name(), int(tick.line()));
     }
     if (state == STATE_ALIVE && !isInvulnerable()) {
         checkCrashCollisions();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 
 #include "base/PlayerShip.h"
@@ -129,7 +130,8 @@ public:
     std::unique_ptr<SpeechBubble> speechBubble;
 
 private:
-    void serverTick();
+    // The tick's server block; its checks fail under the calling tick's label and file.
+    void serverTick(std::source_location tick = std::source_location::current());
     void clientTick(double time, double dt);
     // Heading from the starfield; position = target + recoil along the heading.
     void placeShip();

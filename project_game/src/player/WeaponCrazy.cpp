@@ -1,5 +1,7 @@
 #include "player/WeaponCrazy.h"
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "player/OutletCrazyBeam.h"
 
 VYR_REGISTER(WeaponCrazy, WeaponContinuousBase);
@@ -23,5 +25,6 @@ WeaponCrazy::WeaponCrazy()
 void WeaponCrazy::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
+    const RegistrationLabel label(VYR_LABEL);
     rebuildSingleBeam<OutletCrazyBeam>(kCrazyRows);
 }

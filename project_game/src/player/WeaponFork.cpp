@@ -1,5 +1,7 @@
 #include "player/WeaponFork.h"
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
@@ -55,6 +57,7 @@ WeaponFan WeaponFork::fanAt(int32_t level, int32_t shot)
 
 void WeaponFork::local_fire(const V3& at, float angle)
 {
+    const RegistrationLabel label(VYR_LABEL);
     const int32_t level = powerLevel;
     fanAt(level, shotCounter).fireStraight<BulletFork>(*this, at, angle);
     ++shotCounter;

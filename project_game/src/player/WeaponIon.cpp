@@ -1,5 +1,7 @@
 #include "player/WeaponIon.h"
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "base/GameSounds.h"
@@ -39,6 +41,7 @@ WeaponFan WeaponIon::fanAt(int32_t level)
 
 void WeaponIon::local_fire(const V3& at, float angle)
 {
+    const RegistrationLabel label(VYR_LABEL);
     const int32_t level = powerLevel;
     fanAt(level).fireStraight<BulletIon>(*this, at, angle);
     const float pitch = WeaponFan::levelPitch(level);

@@ -1,5 +1,7 @@
 #include "player/WeaponLightning.h"
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "player/OutletLightning.h"
 #include "player/WeaponAngles.h"
 
@@ -41,6 +43,7 @@ WeaponLightning::WeaponLightning()
 void WeaponLightning::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
+    const RegistrationLabel label(VYR_LABEL);
     const int32_t row = WeaponFan::levelRow(powerLevel);
     const WeaponContinuousBase::Row& values = kLightningRows[row < 0 ? 0 : row];
     rebuildBeams<OutletLightning>(beamsOfRow(row), WeaponAngles::kPiBy16, values.damage, values.intensity);

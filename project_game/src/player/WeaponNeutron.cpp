@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "base/GameSounds.h"
@@ -69,6 +71,7 @@ WeaponFan WeaponNeutron::fanAt(int32_t level)
 
 void WeaponNeutron::local_fire(const V3& at, float angle)
 {
+    const RegistrationLabel label(VYR_LABEL);
     const int32_t level = powerLevel;
     fanAt(level).fireStraight<BulletNeutron>(*this, at, angle);
     const float pitch = WeaponFan::levelPitch(level);

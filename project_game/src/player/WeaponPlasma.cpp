@@ -1,5 +1,7 @@
 #include "player/WeaponPlasma.h"
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "player/OutletPlasma.h"
 
 VYR_REGISTER(WeaponPlasma, WeaponContinuousBase);
@@ -23,5 +25,6 @@ WeaponPlasma::WeaponPlasma()
 void WeaponPlasma::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
+    const RegistrationLabel label(VYR_LABEL);
     rebuildSingleBeam<OutletPlasma>(kPlasmaRows);
 }

@@ -2,6 +2,8 @@
 
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/Packet.h"
@@ -34,6 +36,7 @@ void WeaponSwarm::layPath(BulletSwarm& missile, NetRandom& random)
 
 void WeaponSwarm::local_fire(const V3& at, float angle)
 {
+    const RegistrationLabel label(VYR_LABEL);
     PlayerInfo* owner = WeaponFan::ownerOf(*this);
     NetRandom& random = THEROLE->random;
     for (int32_t i = 0; i < kMissiles; ++i) {

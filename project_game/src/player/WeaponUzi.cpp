@@ -5,6 +5,8 @@
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
@@ -36,6 +38,7 @@ float WeaponUzi::spreadAt(int32_t level)
 void WeaponUzi::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
+    const RegistrationLabel label(VYR_LABEL);
     local_deleteChildren();
     PlayerInfo* owner = WeaponFan::ownerOf(*this);
     const float spread = spreadAt(powerLevel);

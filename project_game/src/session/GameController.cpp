@@ -17,6 +17,7 @@
 #include "base/ObjectRegistration.h"
 #include "base/PlayerInfo.h"
 #include "base/PlayerShip.h"
+#include "base/RegistrationLabel.h"
 #include "base/ReplicatedCall.h"
 #include "base/SessionTexts.h"
 #include "core/ChildIterator.h"
@@ -49,6 +50,7 @@
 #include "session/SessionDisplay.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
+#include "waves/WaveTable.h"
 
 #include "base/DebugDrawing.h"
 #include "level/EditorLayer.h"
@@ -208,6 +210,15 @@ float GameController::getHudBandTop() const
 }
 
 Wave* GameController::getCurrentWave() const { return static_cast<Wave*>(currentWave.get()); }
+
+Wave* GameController::createWaveObject()
+{
+    if (uint32_t(wave) >= uint32_t(kLastWave)) {
+        VYR_FATAL(u"Unknown wave.");
+    }
+    const RegistrationLabel label(VYR_LABEL);
+    return WaveTable::createWave(wave);
+}
 
 bool GameController::isBossWave() const
 {

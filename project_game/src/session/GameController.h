@@ -104,6 +104,9 @@ public:
     bool isDestructionBarVisible() const;
     // The wave being flown, or null.
     Wave* getCurrentWave() const;
+    // The new wave object of the current wave index, made, registered and post-replicated on this peer; fatal
+    // "Unknown wave." for an index outside the campaign.
+    Wave* createWaveObject();
     bool isBossWave() const override;
     void spoilCleanSweep() override;
     int32_t sessionState() const override { return state; }

@@ -24,7 +24,6 @@
 #include "session/SessionDisplay.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
-#include "waves/WaveTable.h"
 
 #include "session/CameraRail.h"
 
@@ -253,7 +252,7 @@ void GameController::enterWaveSetup()
         currentWave.set(nullptr);
         previous->destroy();
     }
-    Wave* waveObject = WaveTable::createWave(wave);
+    Wave* waveObject = createWaveObject();
     currentWave.set(waveObject);
     // Every peer enters the state; the machine's log has the line once, from the side that shows the game.
     whereShown([&] { VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName()); });

@@ -75,10 +75,7 @@ const RuntimeClass* findWaveClass(const char16_t* name)
 
 const WaveTable::Entry& WaveTable::entry(int32_t wave)
 {
-    if (uint32_t(wave) >= uint32_t(kWaves)) {
-        // Reported as the controller's: the table is read only where the controller makes a wave's object.
-        fatalAt(u"Unknown wave.", u"GameController::createWaveObject", __FILE__, __LINE__);
-    }
+    VYR_CHECK(uint32_t(wave) < uint32_t(kWaves));
     return kTable[size_t(wave)];
 }
 

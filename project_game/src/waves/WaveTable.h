@@ -17,7 +17,7 @@ public:
         int32_t variant;
     };
 
-    // The entry of a wave index; fatal "Unknown wave." outside 0..kWaves - 1.
+    // The entry of a wave index, which must lie in 0..kWaves - 1.
     static const Entry& entry(int32_t wave);
     // The class that plays the wave: the forced class when one is set, else the entry's class.
     static const RuntimeClass* classFor(int32_t wave);
