@@ -2,6 +2,7 @@
 
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
+#include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
 #include "core/Packet.h"
 #include "enemies/BubbleShieldCalls.h"
@@ -28,6 +29,7 @@ void BubbleShield::local_constructBubble(VyrBase* newProtected, VyrBase* newSeco
                                          double newSolidTime, double newPoppedTime)
 {
     Enemy::local_construct();
+    const RegistrationLabel label(u"BubbleShield::local_construct");
     protectedObject.set(newProtected);
     secondObject.set(newSecond);
     needsSecond = newSecond != nullptr;

@@ -1,5 +1,7 @@
 #include "enemies/ChickFrozen.h"
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "base/EffectSupport.h"
 #include "effects/ShowEffect.h"
@@ -35,6 +37,7 @@ ChickFrozen::ChickFrozen()
 void ChickFrozen::local_construct()
 {
     Enemy::local_construct();
+    const RegistrationLabel label(VYR_LABEL);
     setHealth(kChickFrozenHealth, -1);
     rotation.z = THEROLE->random.getF(kTwoPi);
     onXformChanged();

@@ -4,8 +4,10 @@
 
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
+#include "base/RegistrationLabel.h"
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
+#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "effects/CrystalDebrisEmitter.h"
 #include "effects/ShowEffect.h"
@@ -45,6 +47,7 @@ CrystalBase::CrystalBase()
 void CrystalBase::local_construct()
 {
     Enemy::local_construct();
+    const RegistrationLabel label(VYR_LABEL);
     maxHealth = kHealth;
     setHealth(kHealth, -1);
     for (const CrystalCircle& c : kCrystalCircles) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/DebrisEmitter.h"
@@ -48,6 +50,7 @@ void Eggshell::construct(float shellScale, int32_t coin) { RPCEggshellConstruct(
 void Eggshell::local_constructEggshell(float shellScale, int32_t coin)
 {
     Enemy::local_construct();
+    const RegistrationLabel label(u"Eggshell::local_construct");
     maxHealth = 200 * campaignPlace().planet + 500;
     setHealth(maxHealth, -1);
     scale = V3(shellScale, shellScale, shellScale);
@@ -135,6 +138,7 @@ void Eggshell::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, 
 void Eggshell::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
+    const RegistrationLabel label(VYR_LABEL);
     {
         ServerOnlyScope scope;
         if (!scope.skip) {

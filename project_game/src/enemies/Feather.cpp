@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/RegistrationLabel.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "base/EffectSupport.h"
@@ -47,6 +48,7 @@ void Feather::construct(const V3& at, float speed, float angle, float featherSca
 void Feather::local_constructFeather(const V3& at, float speed, float angle, float featherScale, int32_t coin)
 {
     Enemy::local_construct();
+    const RegistrationLabel label(u"Feather::local_construct");
     setHealth(kFeatherHealth, -1);
     heading = angle;
     direction = V3(std::cos(angle), std::sin(angle), 0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/RegistrationLabel.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
@@ -48,6 +49,7 @@ void FootballFree::construct(VyrBase* newHolder, double kickDelay, const V3& off
 void FootballFree::local_constructFootball(VyrBase* newHolder, double kickDelay, const V3& offset)
 {
     Enemy::local_construct();
+    const RegistrationLabel label(u"FootballFree::local_construct");
     holder.set(newHolder);
     holdingOffset = offset;
     setHealth(kFootballFreeHealth, -1);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "effects/AirBubbleEmitter.h"
 #include "effects/MeshSkin.h"
@@ -80,6 +82,7 @@ Jellyfish::Jellyfish()
 void Jellyfish::local_construct()
 {
     Enemy::local_construct();
+    const RegistrationLabel label(VYR_LABEL);
     setHealth(kHealth, -1);
     addCollisionCircle(V3(), kJellyfishCircleRadius);
 }

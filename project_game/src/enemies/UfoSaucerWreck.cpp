@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
 #include "base/VisibilityRefresh.h"
@@ -43,6 +44,7 @@ void UfoSaucerWreck::construct(const V3& at, float angle, const V3& launch)
 void UfoSaucerWreck::local_constructWreck(const V3& at, float angle, const V3& launch)
 {
     Enemy::local_construct();
+    const RegistrationLabel label(u"UfoSaucerWreck::local_construct");
     position = at;
     setHeading(angle);
     rotation.z = angle;

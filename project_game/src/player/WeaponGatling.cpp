@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/FlareEffect.h"
 #include "player/BulletGatlingB.h"
@@ -41,6 +43,7 @@ WeaponFan WeaponGatling::fanAt(int32_t level, int32_t shot)
 
 void WeaponGatling::local_fire(const V3& at, float angle)
 {
+    const RegistrationLabel label(VYR_LABEL);
     const int32_t level = powerLevel;
     fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;

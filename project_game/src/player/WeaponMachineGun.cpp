@@ -1,5 +1,7 @@
 #include "player/WeaponMachineGun.h"
 
+#include "base/RegistrationLabel.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "player/BulletMachineGun0.h"
 #include "player/BulletMachineGun1.h"
@@ -41,6 +43,7 @@ void WeaponMachineGun::local_setPowerLevel(int32_t level)
 
 void WeaponMachineGun::local_fire(const V3& at, float angle)
 {
+    const RegistrationLabel label(VYR_LABEL);
     const int32_t level = powerLevel;
     fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;
