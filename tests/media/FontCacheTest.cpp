@@ -150,8 +150,9 @@ TEST_F(FontCaches, SystemFontMeasuresWithOverhangsAndCutsWideBitmaps)
     // A face name must be shorter than 31 characters.
     for (const size_t length : {30u, 31u}) {
         const std::u16string face(length, u'A');
-        EXPECT_EQ(fatalMessage([&] { FontGDI(12, 1, 1, 1, face); })
-                      .find(u"Error: Assertion failed.\n Statement: fontName.length() < LF_FACESIZE - 1") !=
+        EXPECT_EQ(fatalMessage([&] {
+                      FontGDI(12, 1, 1, 1, face);
+                  }).find(u"Error: Assertion failed.\n Statement: fontName.length() < LF_FACESIZE - 1") !=
                       std::u16string::npos,
                   length == 31)
             << length;

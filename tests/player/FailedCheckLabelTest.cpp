@@ -1,13 +1,13 @@
 #include <functional>
 #include <string>
 
+#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "core/TextUtils.h"
 #include "enemies/BulletTaperChainedBeam3.h"
 #include "net/NetRole.h"
 #include "player/BulletFluGlop.h"
 #include "player/BulletRocket.h"
-#include "base/Weapon.h"
 #include "support/ArmsFixture.h"
 #include "support/FatalMessage.h"
 

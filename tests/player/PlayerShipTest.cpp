@@ -488,7 +488,8 @@ TEST_F(PlayerShipTest, AShipWhoseFirstCircleIsNotPrimaryIsFatal)
     primary->collectsPickups = false;
     onServer([&] {
         const std::u16string message = fatalMessage([&] { ship->tick(0, 0.01); });
-        EXPECT_NE(message.find(u"Statement: primary->bPrimary\n Function: PlayerObject::tick()\n File: PlayerObject.cpp"),
+        EXPECT_NE(message.find(
+                      u"Statement: primary->bPrimary\n Function: PlayerObject::tick()\n File: PlayerObject.cpp"),
                   std::u16string::npos)
             << wideToUtf8(message);
     });

@@ -1,10 +1,12 @@
 #include "enemies/Chick.h"
 
+#include "base/EffectSupport.h"
+#include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/SessionWorld.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/RandomSeed.h"
-#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/FeatherParticle.h"
 #include "effects/ShowEffect.h"
@@ -12,8 +14,6 @@
 #include "enemies/EnemyLook.h"
 #include "net/NetRole.h"
 #include "objects/Navigator.h"
-#include "base/ObjectRegistration.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(Chick, Enemy);
 

@@ -1,9 +1,9 @@
 #include "enemies/ChickFrozen.h"
 
+#include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
-#include "base/EffectSupport.h"
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
 #include "enemies/EnemyLook.h"

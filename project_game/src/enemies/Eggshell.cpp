@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "base/EffectSupport.h"
+#include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/SessionWorld.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/DebrisEmitter.h"
-#include "base/EffectSupport.h"
 #include "effects/ShowEffect.h"
 #include "enemies/EggshellCalls.h"
 #include "enemies/EnemyLook.h"
@@ -15,9 +17,7 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
-#include "base/ObjectRegistration.h"
 #include "objects/Navigator.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(Eggshell, EnemyDamageStage);
 

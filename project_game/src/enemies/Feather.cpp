@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/EffectSupport.h"
+#include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
+#include "base/VisibilityRefresh.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
-#include "base/EffectSupport.h"
 #include "effects/FlareEffect.h"
 #include "effects/ShowEffect.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/FeatherCalls.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "base/ReplicatedArguments.h"
 #include "objects/CollectibleFloatingCoin.h"
-#include "base/ObjectRegistration.h"
-#include "base/VisibilityRefresh.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(Feather, Enemy);
 

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "base/EffectSupport.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
-#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/ShowEffect.h"
 #include "enemies/EnemyLook.h"
@@ -15,14 +19,10 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "base/ReplicatedArguments.h"
-#include "base/GameSounds.h"
 #include "objects/NavGotoLine.h"
 #include "objects/NavRemoveOwner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
-#include "base/ObjectRegistration.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(FootballFree, Enemy);
 

@@ -1,11 +1,11 @@
 #include "player/WeaponFork.h"
 
+#include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "base/GameSounds.h"
 #include "player/BulletFork1.h"
 #include "player/WeaponAngles.h"
 

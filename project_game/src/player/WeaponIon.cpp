@@ -1,10 +1,10 @@
 #include "player/WeaponIon.h"
 
+#include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "base/GameSounds.h"
 #include "player/BulletIon1.h"
 #include "player/WeaponAngles.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
 #include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
-#include "base/GameSounds.h"
 #include "player/BulletNeutron1.h"
 #include "player/BulletNeutron2.h"
 

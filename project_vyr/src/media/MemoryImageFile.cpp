@@ -311,10 +311,16 @@ void MemoryImageFile::blit(const MemoryImageFile* sourceData, const PixelRect* s
     }
 }
 
+void MemoryImageFile::ditherDiffusion12bpp() { ditherDiffusion(0xF0); }
+
+void MemoryImageFile::ditherDiffusion15bpp() { ditherDiffusion(0xF8); }
+
 // Floyd-Steinberg error diffusion over two rows of byte-sized error cells (blue, green, red).
-void MemoryImageFile::ditherDiffusion(uint8_t mask)
+void MemoryImageFile::ditherDiffusion(uint8_t mask, std::source_location caller)
 {
-    VYR_CHECK(!bForeignData);
+    if (bForeignData) {
+        failedCheck("!bForeignData", functionLabel(caller.function_name()), caller.file_name(), int(caller.line()));
+    }
     VYR_CHECK(pImageData);
     using Cell = std::array<uint8_t, 3>;
     std::vector<Cell> current(size_t(width) + 2, Cell{}), next(size_t(width) + 2, Cell{});

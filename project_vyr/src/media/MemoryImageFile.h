@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,8 @@ public:
     void clear(const PixelRect* rect, bool white);
     // Copies a rectangle of the source (all of it when null) to the point (0, 0 when null), unblended.
     void blit(const MemoryImageFile* sourceData, const PixelRect* sourceRect, const PixelPoint* destPoint);
-    void ditherDiffusion12bpp() { ditherDiffusion(0xF0); }
-    void ditherDiffusion15bpp() { ditherDiffusion(0xF8); }
+    void ditherDiffusion12bpp();
+    void ditherDiffusion15bpp();
 
     uint32_t* getPixels() { return pImageData.get(); }
     const uint32_t* getPixels() const { return pImageData.get(); }
@@ -62,7 +63,8 @@ private:
     static bool saveBytes(const std::u16string& path, const std::vector<uint8_t>& bytes);
     void allocatePixels(int32_t newWidth, int32_t newHeight);
     void freePixels();
-    void ditherDiffusion(uint8_t mask);
+    // The dithering of both depths; its checks fail under the calling operation's label and file.
+    void ditherDiffusion(uint8_t mask, std::source_location caller = std::source_location::current());
 
     std::unique_ptr<uint32_t[]> pImageData;
     // The pixels always belong to the image, never to its caller: what edits or frees them checks so.
