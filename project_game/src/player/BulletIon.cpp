@@ -1,11 +1,9 @@
 #include "player/BulletIon.h"
 
-#include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/SparkBurstEffect.h"
-#include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "player/BulletIonCalls.h"
 #include "base/DamageKind.h"
@@ -36,7 +34,7 @@ void BulletIon::tick(double, double dt)
     if (scope.skip || !SessionWorld::current() || server_removeWhenOutOfView()) {
         return;
     }
-    VYR_CHECK(THEROLE->isServer());
+    server_checkRole();
     server_hitFirst(SessionWorld::current()->enemyCircles, hitMargin, false);
 }
 
