@@ -917,6 +917,47 @@ TEST_F(RealWindowRun, TheWorldMapUnderThePointerStaysAMap)
     EXPECT_GT(countOf(picture, sea), 80000u) << "no sea on the map";
 }
 
+// Key navigation's marks, a small black (or, blinking, magenta) square a quarter of a button's height below its
+// middle, are a debug view: a player sees none under the bottom row of buttons; with the debug code each button there
+// carries one.
+TEST_F(RealWindowRun, TheButtonsNavigationMarksShowOnlyWithTheDebugCode)
+{
+    ASSERT_TRUE(display.xdotool({"mousemove", screenX(0.5), screenY(0.05)}));
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "with the debug code" : "as a player");
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", debug ? "[Vyr]\r\ndebugCode=52903\r\n" : "[Vyr]\r\n");
+        const std::string prefix = debug ? "marks-debug" : "marks";
+        const std::filesystem::path texts = folder.path / (prefix + "-texts.txt");
+        const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n", 90, prefix, {80}, "0.02",
+                                     {"--text-rects-at", "80", texts.string()});
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        const Picture picture(readFile(screenshot(prefix, 80)));
+        const auto mark = [](int r, int g, int b) { return g == 0 && r == b && (r == 0 || r == 255); };
+        int buttons = 0;
+        for (const ListedShape& frame : listedShapes(readFile(texts))) {
+            if (frame.kind != "frame" || frame.bottom > 30) {
+                continue;
+            }
+            ++buttons;
+            const double x = (frame.left + frame.right) / 2;
+            const double y = (frame.bottom + frame.top) / 2 - (frame.top - frame.bottom) / 4;
+            const int px = static_cast<int>(x * picture.width / 800);
+            const int py = static_cast<int>((480 - y) * picture.height / 480);
+            int marked = 0;
+            for (int dy = -12; dy <= 12; ++dy) {
+                for (int dx = -12; dx <= 12; ++dx) {
+                    marked += picture.is(px + dx, py + dy, mark) ? 1 : 0;
+                }
+            }
+            // The square's outline is some 60 pixels of the 1280 x 800 window.
+            EXPECT_EQ(marked > 30, debug) << marked << " mark pixels under the button at " << x;
+        }
+        EXPECT_EQ(buttons, 3) << "Quit, Credits and Website stand at the bottom";
+    }
+}
+
 // The pushpin is red on its head and grey on its needle; the map under it is blue sea and green or brown land.
 bool pinHead(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
 bool pinNeedle(int r, int g, int b)

@@ -253,7 +253,8 @@ TEST_F(WadTest, WriterKeepsOldArchiveWhenWriteFails)
     EXPECT_EQ(readBytes("data.wad"), before);
 }
 
-// Damaged archives: each gives a fatal message, never a crash or an overread.
+// Damaged archives: each gives a fatal message, never a crash or an overread. A wrong version fails the check
+// that mounting makes; the other kinds name the archive and what is wrong with it.
 TEST_F(WadTest, DamagedArchivesAreFatalWithAClearMessage)
 {
     writeSample(u"good.wad");
@@ -265,58 +266,60 @@ TEST_F(WadTest, DamagedArchivesAreFatalWithAClearMessage)
         const char16_t* message;
     };
     const Case cases[] = {
-        {"cut header", [](auto& b) { b.resize(6); }, u"the header is cut off"},
-        {"wrong version", [](auto& b) { b[0] = 3; }, u"its version is 3"},
-        {"huge count", [](auto& b) { b[7] = 0x40; }, u"the entry table is larger than the file"},
-        {"cut data", [](auto& b) { b.resize(b.size() - 1); }, u"beyond the end of the file"},
-        {"offset past end", [&](auto& b) { b[packedOffset + 83] = 0x7F; }, u"beyond the end of the file"},
+        {"cut header", [](auto& b) { b.resize(6); }, u"WAD file 'bad.wad' is damaged: the header is cut off."},
+        {"wrong version", [](auto& b) { b[0] = 3; },
+         u"Error: Assertion failed.\n Statement: wadVersion == WAD_VERSION\n Function: FileManager::useWad()"},
+        {"huge count", [](auto& b) { b[7] = 0x40; },
+         u"WAD file 'bad.wad' is damaged: the entry table is larger than the file."},
+        {"cut data", [](auto& b) { b.resize(b.size() - 1); },
+         u"WAD file 'bad.wad' is damaged: an entry ends beyond the end of the file."},
+        {"offset past end", [&](auto& b) { b[packedOffset + 83] = 0x7F; },
+         u"WAD file 'bad.wad' is damaged: an entry ends beyond the end of the file."},
         {"name without end", [&](auto& b) { std::fill_n(b.begin() + packedOffset, 80, 0xB7 ^ 'x'); },
-         u"an entry name is not terminated"},
-        {"impossible size", [&](auto& b) { b[packedOffset + 87] = 0x7F; }, u"impossible unpacked size"},
+         u"WAD file 'bad.wad' is damaged: an entry name is not terminated."},
+        {"impossible size", [&](auto& b) { b[packedOffset + 87] = 0x7F; },
+         u"WAD file 'bad.wad' is damaged: an entry declares an impossible unpacked size."},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
         writeBytes("bad.wad", bytes);
         FileManager manager;
-        FatalErrorTrap trap;
-        try {
-            manager.useWad(u"bad.wad");
-            ADD_FAILURE() << c.what;
-        } catch (const FatalError& e) {
-            EXPECT_NE(e.message.find(c.message), std::u16string::npos) << c.what << ": " << wideToUtf8(e.message);
-            EXPECT_NE(e.message.find(u"bad.wad"), std::u16string::npos) << c.what;
-        }
+        const std::u16string message = fatalMessage([&] { manager.useWad(u"bad.wad"); });
+        EXPECT_NE(message.find(c.message), std::u16string::npos) << c.what << ": " << wideToUtf8(message);
     }
 }
 
+// A compressed entry is checked when it is opened: first that it inflates at all, then that it fills its size.
 TEST_F(WadTest, DamagedCompressedEntriesAreFatalWhenOpened)
 {
     writeSample(u"good.wad");
     files->useWad(u"good.wad");
     const WadEntry packed = files->getEntries().at(u"gfx/Ship.tga");
     struct Case {
+        const char* what;
         uint32_t position;
         uint8_t value;
-        const char16_t* message;
+        const char16_t* statement;
     };
-    // A broken stream header, then a stream that inflates to a different size (the declared size grows).
-    const Case cases[] = {{packed.offset, 0x00, u"'bad.wad' is damaged: the entry 'gfx/Ship.tga' does not inflate"},
-                          {92 * 0 + 8 + 84, uint8_t(packed.unpackedSize - 1),
-                           u"'bad.wad' is damaged: the entry 'gfx/Ship.tga' does not inflate to its size"}};
+    const uint32_t unpackedSizeByte = 8 + 0 * 92 + 84;
+    const Case cases[] = {
+        {"broken stream header", packed.offset, 0x00,
+         u"Statement: uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK\n"},
+        {"declared size too small", unpackedSizeByte, uint8_t(packed.unpackedSize - 1),
+         u"Statement: uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK\n"},
+        {"declared size too large", unpackedSizeByte, uint8_t(packed.unpackedSize + 1),
+         u"Statement: correctUncompressedSize == uncompressedSize\n"},
+    };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = readBytes("good.wad");
         bytes[c.position] = c.value;
         writeBytes("bad.wad", bytes);
         FileManager manager;
         manager.useWad(u"bad.wad");
-        FatalErrorTrap trap;
-        try {
-            manager.open(u"gfx/Ship.tga");
-            ADD_FAILURE();
-        } catch (const FatalError& e) {
-            EXPECT_NE(e.message.find(c.message), std::u16string::npos) << wideToUtf8(e.message);
-        }
+        const std::u16string message = fatalMessage([&] { manager.open(u"gfx/Ship.tga"); });
+        EXPECT_NE(message.find(c.statement), std::u16string::npos) << c.what << ": " << wideToUtf8(message);
+        EXPECT_NE(message.find(u" Function: FileManager::openWad()"), std::u16string::npos) << c.what;
     }
 }
 

@@ -608,6 +608,7 @@ TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
         }
         serviceAll({server.get()}, 1);
     };
+    const size_t before = log().size();
     flood();
     const size_t limit = loglimits::kLinesOfAKind;
     EXPECT_EQ(logCount("New DISCONNECT notify from 127.0.1."), limit);
@@ -633,7 +634,7 @@ TEST_F(NetHostTest, LinesAboutStrangersDatagramsAreKeptToAFewAMinuteAndSummedUp)
     serviceAll({server.get()}, 1);
     EXPECT_EQ(server->getNodeCount(), 0);
     EXPECT_EQ(logCount("SERVER: New DISCONNECT notify from " + wideToUtf8(addressOf(*client).toString())), 1u);
-    EXPECT_LT(log().size(), 20000u) << "2 * 4000 datagrams of strangers";
+    EXPECT_LT(log().size() - before, 20000u) << "2 * 4000 datagrams of strangers";
 }
 
 // A client that proved its address and retries a full game once a second is refused every time; the log gets a
@@ -701,6 +702,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
         }
     };
     constexpr int kFlood = 3000;
+    const size_t before = log().size();
     flood(kFlood);
     const std::string from = wideToUtf8(addressOf(*client).hostToString());
     const int limit = loglimits::kLinesOfAKind;
@@ -710,7 +712,7 @@ TEST_F(NetHostTest, APeersGarbageIsLoggedAFewLinesAMinuteForEachKindWhileItsGame
     for (const auto& [line, kind] : kinds) {
         EXPECT_EQ(logCount(line), size_t(limit)) << line;
     }
-    EXPECT_LT(log().size(), 10000u) << "the log grew with the flood of " << 3 * kFlood << " datagrams";
+    EXPECT_LT(log().size() - before, 10000u) << "the log grew with the flood of " << 3 * kFlood << " datagrams";
     ASSERT_EQ(server->getNodeCount(), 1) << "the peer was dropped";
     EXPECT_EQ(server->messages.size(), size_t(kFlood / kMessageEvery)) << "the peer's game stopped";
     EXPECT_EQ(client->messages.size(), size_t(kFlood / kMessageEvery));

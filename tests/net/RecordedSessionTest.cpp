@@ -169,7 +169,12 @@ TEST_F(RecordedSession, ScrambledRecordingsEndThePlaybackWithoutEndingTheProgram
             patch.put(char(generator()));
         }
         patch.close();
+        // A record whose time the damage put far ahead waits for it, as a viewer would: F11 skips the wait.
+        vyr->pInput->setScriptedCode(KeyCode::F11, true);
+        vyr->pInput->poll();
         play(isTestWorldClass);
+        vyr->pInput->setScriptedCode(KeyCode::F11, false);
+        vyr->pInput->poll();
         EXPECT_NE(playback->quitReason, NetRole::QUIT_NONE) << round;
         playback.reset();
     }

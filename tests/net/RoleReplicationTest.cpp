@@ -8,6 +8,7 @@
 #include "core/PropertyContainer.h"
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
+#include "net/RootObject.h"
 #include "platform/input/KeyCodes.h"
 #include "support/FatalMessage.h"
 
@@ -67,8 +68,38 @@ TEST_F(RoleSession, ObjectsMadeInsideSharedBodiesTakeTheSameIdsWithoutSpawnComma
     EXPECT_NE(dynamic_cast<TestDrone*>(clients[1]->lookupObject(next + 1)), nullptr);
 }
 
-// The root's property list carries the object numbering with the unsigned coder: 100 is the one byte 0x64, where the
-// signed coder would take two.
+namespace {
+struct NumberingCarrier : RootObject {
+    using RootObject::carryNextObjectUID;
+};
+}  // namespace
+
+// The root's copy and its property list carry the object numbering with the unsigned coder: 100 is the one byte 0x64,
+// where the signed coder would take two. A numbering beyond what a role can hand out does not read.
+TEST_F(RoleSession, TheRootCarriesTheObjectNumberingUnsigned)
+{
+    startGame(false);
+    NumberingCarrier carrier;
+    as(*server, [&] {
+        server->nextObjectUID = 100;
+        Packet written(Packet::KIND_OBJECT);
+        carrier.carryNextObjectUID(written);
+        ASSERT_EQ(written.contentLength(), 1);
+        EXPECT_EQ(written.data()[0], 0x64);
+    });
+    as(*clients[0], [&] {
+        const int32_t before = clients[0]->nextObjectUID;
+        Packet written(Packet::KIND_OBJECT);
+        uint32_t beyond = 0x80000000u;
+        written.doPackedUInt(beyond);
+        Packet packet(Packet::KIND_OBJECT, written.contentLength());
+        packet.loadFrom(written.data(), size_t(written.contentLength()));
+        carrier.carryNextObjectUID(packet);
+        EXPECT_TRUE(packet.failed());
+        EXPECT_EQ(clients[0]->nextObjectUID, before);
+    });
+}
+
 TEST_F(RoleSession, TheRootsPropertyListCarriesTheObjectNumberingUnsigned)
 {
     startGame(false);

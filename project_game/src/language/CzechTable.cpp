@@ -858,7 +858,7 @@ constexpr TextRow kCzechRows[] = {
     {TXT_MEDALWINHINT, u"Udělena za úspěšné dokončení mise"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © The Zarvok Team. Všechna práva vyhrazena."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane a The Zarvok Team"},
     {TXT_CREDITS, u"Tvůrci"},
     {TXT_CREDITS1A1, u"Návrh hry"},
     {TXT_CREDITS1A2, u"Programování"},

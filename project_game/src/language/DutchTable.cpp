@@ -621,7 +621,7 @@ constexpr TextRow kDutchRows[] = {
     {TXT_MEDALWINHINT, u"Toegekend voor het voltooien van een missie"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © The Zarvok Team. Alle rechten voorbehouden."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane en The Zarvok Team"},
     {TXT_CREDITS, u"Credits"},
     {TXT_CREDITS1A1, u"Spelontwerp"},
     {TXT_CREDITS1A2, u"Programmering"},

@@ -617,7 +617,7 @@ constexpr TextRow kEnglishRows[] = {
     {TXT_MEDALWINHINT, u"Awarded for successfully completing a mission"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © The Zarvok Team. All rights reserved."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane and The Zarvok Team"},
     {TXT_CREDITS, u"Credits"},
     {TXT_CREDITS1A1, u"Game design"},
     {TXT_CREDITS1A2, u"Programming"},

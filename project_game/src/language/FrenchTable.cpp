@@ -865,7 +865,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_MEDALWINHINT, u"Décernée pour avoir accompli une mission"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © L'équipe Zarvok. Tous droits réservés."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane et The Zarvok Team"},
     {TXT_CREDITS, u"Générique"},
     {TXT_CREDITS1A1, u"Conception du jeu"},
     {TXT_CREDITS1A2, u"Programmation"},

@@ -863,7 +863,7 @@ constexpr TextRow kGermanRows[] = {
     {TXT_MEDALWINHINT, u"Verliehen für einen erfolgreich abgeschlossenen Einsatz"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © Das Zarvok-Team. Alle Rechte vorbehalten."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane und The Zarvok Team"},
     {TXT_CREDITS, u"Mitwirkende"},
     {TXT_CREDITS1A1, u"Spieldesign"},
     {TXT_CREDITS1A2, u"Programmierung"},

@@ -863,7 +863,7 @@ constexpr TextRow kItalianRows[] = {
     {TXT_MEDALWINHINT, u"Assegnata per aver completato con successo una missione"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © Il team Zarvok. Tutti i diritti riservati."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane e The Zarvok Team"},
     {TXT_CREDITS, u"Riconoscimenti"},
     {TXT_CREDITS1A1, u"Progettazione del gioco"},
     {TXT_CREDITS1A2, u"Programmazione"},

@@ -860,7 +860,7 @@ constexpr TextRow kPolishRows[] = {
     {TXT_MEDALWINHINT, u"Za pomyślne ukończenie misji"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © Zespół Zarvok. Wszelkie prawa zastrzeżone."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane i The Zarvok Team"},
     {TXT_CREDITS, u"Twórcy"},
     {TXT_CREDITS1A1, u"Projekt gry"},
     {TXT_CREDITS1A2, u"Programowanie"},

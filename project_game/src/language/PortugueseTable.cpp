@@ -618,7 +618,7 @@ constexpr TextRow kPortugueseRows[] = {
     {TXT_MEDALWINHINT, u"Concedido por concluir uma missão com sucesso"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © The Zarvok Team. Todos os direitos reservados."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane e The Zarvok Team"},
     {TXT_CREDITS, u"Créditos"},
     {TXT_CREDITS1A1, u"Design do jogo"},
     {TXT_CREDITS1A2, u"Programação"},

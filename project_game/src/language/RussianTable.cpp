@@ -859,7 +859,7 @@ constexpr TextRow kRussianRows[] = {
     {TXT_MEDALWINHINT, u"Присуждается за успешное завершение миссии"},
     {TXT_ZARVOK, u"Зарвок"},
     {TXT_NETHRUNECAPS, u"НЕТХРУН"},
-    {TXT_COPYRIGHT, u"Copyright © The Zarvok Team. All rights reserved."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane and The Zarvok Team"},
     {TXT_CREDITS, u"Авторы"},
     {TXT_CREDITS1A1, u"Дизайн игры"},
     {TXT_CREDITS1A2, u"Программирование"},

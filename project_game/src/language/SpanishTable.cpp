@@ -862,7 +862,7 @@ constexpr TextRow kSpanishRows[] = {
     {TXT_MEDALWINHINT, u"Concedida por completar con éxito una misión"},
     {TXT_ZARVOK, u"Zarvok"},
     {TXT_NETHRUNECAPS, u"NETHRUNE"},
-    {TXT_COPYRIGHT, u"Copyright © El equipo Zarvok. Todos los derechos reservados."},
+    {TXT_COPYRIGHT, u"Copyright © Quorvane y The Zarvok Team"},
     {TXT_CREDITS, u"Créditos"},
     {TXT_CREDITS1A1, u"Diseño del juego"},
     {TXT_CREDITS1A2, u"Programación"},

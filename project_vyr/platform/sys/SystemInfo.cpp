@@ -78,7 +78,12 @@ std::string executableFileName(const std::filesystem::path& folder)
     if (length <= 0) {
         return {};
     }
-    const std::string_view path(target, static_cast<size_t>(length));
+    std::string_view path(target, static_cast<size_t>(length));
+    // The link of a program whose file was removed or replaced since it started ends in this mark.
+    constexpr std::string_view kRemoved = " (deleted)";
+    if (path.ends_with(kRemoved)) {
+        path.remove_suffix(kRemoved.size());
+    }
     return std::string(path.substr(path.rfind('/') + 1));
 }
 

@@ -23,6 +23,10 @@ using namespace WadFormat;
 
 namespace {
 
+// The checks of the helpers below carry the name of the call they serve.
+constexpr char16_t kUseWadLabel[] = u"FileManager::useWad";
+constexpr char16_t kOpenWadLabel[] = u"FileManager::openWad";
+
 #define damagedWad(archiveName, reason) VYR_FATAL(u"WAD file '%s' is damaged: %s.", archiveName, reason)
 
 }  // namespace
@@ -96,11 +100,12 @@ ByteBuffer FileManager::inflateEntry(const WadEntry& entry)
     // zlib wants a writable address even for an empty output.
     Bytef spare = 0;
     Bytef* target = uncompressedData.data() ? uncompressedData.data() : &spare;
-    int result = uncompress(target, &uncompressedSize, compressedData, compressedSize);
-    if (result != Z_OK || correctUncompressedSize != uncompressedSize) {
-        damagedWad(entry.wadFile,
-                   formatString(u"the entry '%s' does not inflate to its size (zlib %d, %d of %d bytes)",
-                                entry.filename, result, int32_t(uncompressedSize), int32_t(correctUncompressedSize)));
+    if (uncompress(target, &uncompressedSize, compressedData, compressedSize) != Z_OK) {
+        failedCheck("uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK",
+                    kOpenWadLabel, __FILE__, __LINE__);
+    }
+    if (correctUncompressedSize != uncompressedSize) {
+        failedCheck("correctUncompressedSize == uncompressedSize", kOpenWadLabel, __FILE__, __LINE__);
     }
     return uncompressedData;
 }
@@ -202,7 +207,7 @@ void FileManager::readDirectory(DataStream& stream, uint32_t fileSize, const std
     }
     uint32_t wadVersion = readU32LE(header);
     if (wadVersion != WAD_VERSION) {
-        damagedWad(archiveName, formatString(u"its version is %u, not %u", wadVersion, uint32_t(WAD_VERSION)));
+        failedCheck("wadVersion == WAD_VERSION", kUseWadLabel, __FILE__, __LINE__);
     }
     uint32_t count = readU32LE(header + 4);
     if (kHeaderSize + uint64_t(kEntrySize) * count > fileSize) {

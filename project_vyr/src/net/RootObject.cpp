@@ -1,6 +1,7 @@
 #include "net/RootObject.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Packet.h"
 #include "core/PropertyContainer.h"
@@ -31,11 +32,16 @@ void RootObject::netReplicate(Packet& packet)
 
 void RootObject::carryNextObjectUID(Packet& packet)
 {
-    int32_t next = THEROLE ? THEROLE->nextObjectUID : 0;
-    packet.doPackedInt(next);
+    uint32_t carried = THEROLE ? static_cast<uint32_t>(THEROLE->nextObjectUID) : 0;
+    packet.doPackedUInt(carried);
     if (packet.bWriting || !THEROLE || packet.failed()) {
         return;
     }
+    if (carried > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+        packet.fail(u"an object numbering beyond the ids a role can hand out");
+        return;
+    }
+    const int32_t next = static_cast<int32_t>(carried);
     // The numbering goes on above every id in use: a lower one would hand out ids that are taken.
     const bool above = std::all_of(THEROLE->objects.begin(), THEROLE->objects.end(),
                                    [next](const auto& entry) { return entry.first < next; });
