@@ -77,8 +77,7 @@ void Bullet::launchAlong(PlayerInfo* owner, const V3& at, float angle)
 
 void Bullet::setFrame(const std::u16string& frame) { setSkin(findFrame(frame)); }
 
-void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept,
-                       std::source_location tick)
+void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept, const CodeSite& tick)
 {
     advance(distance);
     ServerOnlyScope scope;
@@ -91,10 +90,10 @@ void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float mar
     server_removeWhenOutOfView();
 }
 
-void Bullet::server_checkRole(std::source_location tick) const
+void Bullet::server_checkRole(const CodeSite& tick) const
 {
     if (THEROLE && !THEROLE->isServer()) {
-        failedCheck("THEROLE->isServer()", functionLabel(tick.function_name()), tick.file_name(), int(tick.line()));
+        failedCheck("THEROLE->isServer()", tick);
     }
 }
 

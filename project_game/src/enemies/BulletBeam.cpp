@@ -78,14 +78,14 @@ float BulletBeam::advanceLife(double dt)
     return previous;
 }
 
-void BulletBeam::checkRefQuad(std::source_location at) const
+void BulletBeam::checkRefQuad(const CodeSite& at) const
 {
     if (!pRefQuad) {
-        failedCheck("classprop_pRefQuad != NULL", functionLabel(at.function_name()), at.file_name(), int(at.line()));
+        failedCheck("classprop_pRefQuad != NULL", at);
     }
 }
 
-bool BulletBeam::server_running(std::source_location tick) const
+bool BulletBeam::server_running(const CodeSite& tick) const
 {
     ServerOnlyScope scope;
     if (scope.skip || !SessionWorld::current()) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "base/Bullet.h"
+#include "core/ErrorManager.h"
 #include "core/InterpolatedValue.h"
 #include "effects/LoopedSoundHolder.h"
 
@@ -49,7 +50,7 @@ protected:
     // Server: with `test`, the first hittable ship circle that `hits` finds is hit; then the beam goes when
     // its life is over or its anchor is gone. Whether it goes. Run on a client, fatal under the calling tick's label.
     template <class Hits>
-    bool server_hitAndExpire(bool test, Hits hits, std::source_location tick = std::source_location::current())
+    bool server_hitAndExpire(bool test, Hits hits, const CodeSite& tick)
     {
         if (!server_running(tick)) {
             return false;
@@ -67,11 +68,11 @@ protected:
     // The skin as the object's own.
     void installSkin(Skin* skin);
     // Fatal under the caller's label and file when the class gave the beam no reference frame to build its skin from.
-    void checkRefQuad(std::source_location at = std::source_location::current()) const;
+    void checkRefQuad(const CodeSite& at) const;
 
 private:
     // Whether this is the server's copy in a game.
-    bool server_running(std::source_location tick) const;
+    bool server_running(const CodeSite& tick) const;
     bool server_expire();
     template <class Hits>
     CollisionCircle* server_firstPlayerCircle(Hits hits) const;

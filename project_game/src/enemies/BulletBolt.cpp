@@ -31,7 +31,7 @@ void BulletBolt::local_launch(const V3& at, float angle, float launchSpeed, floa
 void BulletBolt::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&SessionScene::playerCircles, flight.speed * step, kHitMargin * scale.x, true);
+    flyAndHit(&SessionScene::playerCircles, flight.speed * step, kHitMargin * scale.x, true, VYR_SITE);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, cyclesPerSecond * step);

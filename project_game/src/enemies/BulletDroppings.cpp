@@ -28,7 +28,7 @@ void BulletDroppings::local_launch(const V3& at, float angle, float launchSpeed,
 void BulletDroppings::tick(double, double dt)
 {
     const float step = static_cast<float>(dt);
-    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin, true);
+    flyAndHit(&SessionScene::playerCircles, speed * step, kHitMargin, true, VYR_SITE);
     ClientOnlyScope scope;
     if (!scope.skip && sheet) {
         animate(sheet, phase, step);

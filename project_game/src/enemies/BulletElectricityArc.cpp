@@ -50,9 +50,12 @@ ElectricityArcSkin* BulletElectricityArc::arc() const { return static_cast<Elect
 void BulletElectricityArc::tick(double time, double dt)
 {
     const float previous = advanceLife(dt);
-    if (server_hitAndExpire(holding(), [&](const CollisionCircle& circle) {
-            return circle.hitsBeam(position, heading, length, hitWidth / 2, true);
-        })) {
+    if (server_hitAndExpire(
+            holding(),
+            [&](const CollisionCircle& circle) {
+                return circle.hitsBeam(position, heading, length, hitWidth / 2, true);
+            },
+            VYR_SITE)) {
         return;
     }
     ClientOnlyScope scope;
@@ -69,7 +72,7 @@ void BulletElectricityArc::netReplicate(Packet& packet) { replicateLife(packet, 
 void BulletElectricityArc::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    checkRefQuad();
+    checkRefQuad(VYR_SITE);
     if (pSkin) {
         return;
     }

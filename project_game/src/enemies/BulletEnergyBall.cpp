@@ -27,7 +27,8 @@ void BulletEnergyBall::launch(const V3& at, float angle, float launchSpeed, floa
 
 void BulletEnergyBall::tick(double time, double dt)
 {
-    flyAndHit(&SessionScene::playerCircles, flight.speed * static_cast<float>(dt), kBallMargin * scale.x, true);
+    flyAndHit(&SessionScene::playerCircles, flight.speed * static_cast<float>(dt), kBallMargin * scale.x, true,
+              VYR_SITE);
     glow->setParentMatrix(xform);
     glow->tick(time * 16, dt * 16);
 }

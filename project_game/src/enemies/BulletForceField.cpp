@@ -38,8 +38,8 @@ void BulletForceField::tick(double time, double dt)
 {
     const float previous = advanceLife(dt);
     const float radius = eased(maxRadius);
-    if (server_hitAndExpire(true,
-                            [&](const CollisionCircle& circle) { return circle.containsPoint(position, radius); })) {
+    if (server_hitAndExpire(
+            true, [&](const CollisionCircle& circle) { return circle.containsPoint(position, radius); }, VYR_SITE)) {
         return;
     }
     ClientOnlyScope scope;
@@ -68,7 +68,7 @@ void BulletForceField::netReplicate(Packet& packet) { replicateLife(packet, &max
 void BulletForceField::netPostReplicate()
 {
     BulletBeam::netPostReplicate();
-    checkRefQuad();
+    checkRefQuad(VYR_SITE);
     if (pSkin) {
         return;
     }

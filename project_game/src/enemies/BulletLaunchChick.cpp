@@ -47,9 +47,9 @@ void BulletLaunchChick::local_launch(const V3& at, float angle, float launchSpee
     }
 }
 
-void BulletLaunchChick::tick(double, double dt) { fly(dt); }
+void BulletLaunchChick::tick(double, double dt) { fly(dt, VYR_SITE); }
 
-void BulletLaunchChick::fly(double dt, std::source_location tick)
+void BulletLaunchChick::fly(double dt, const CodeSite& tick)
 {
     flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true, tick);
     ClientOnlyScope scope;

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 #include "base/Bullet.h"
+#include "core/ErrorManager.h"
 
 // A chick thrown as a projectile: flies straight, hits the first ship circle its swept test finds within 10
 // units, and on the clients spins and, at high detail, sheds feathers now and then.
@@ -34,7 +34,7 @@ protected:
     void setBird(const std::u16string& frame, const std::u16string& cries, uint32_t odds, int32_t kind);
     // The flight of both birds: the server's hit test, failing under the calling tick's label and file, then on
     // the clients the spin and the feathers.
-    void fly(double dt, std::source_location tick = std::source_location::current());
+    void fly(double dt, const CodeSite& tick);
 
 private:
     // Clients at high detail: every feather interval one roll decides whether one to three feathers come off.

@@ -2,4 +2,4 @@
 
 VYR_REGISTER(BulletLaunchChicken, BulletLaunchChick);
 
-void BulletLaunchChicken::tick(double, double dt) { fly(dt); }
+void BulletLaunchChicken::tick(double, double dt) { fly(dt, VYR_SITE); }

@@ -41,9 +41,9 @@ void BulletTaper::tick(double, double dt)
 {
     const float previous = advanceLife(dt);
     const float spread = eased(maxSpread);
-    if (server_hitAndExpire(holding(), [&](const CollisionCircle& circle) {
-            return circle.isInCone(position, heading, spread, true);
-        })) {
+    if (server_hitAndExpire(
+            holding(), [&](const CollisionCircle& circle) { return circle.isInCone(position, heading, spread, true); },
+            VYR_SITE)) {
         return;
     }
     ClientOnlyScope scope;
@@ -64,7 +64,7 @@ void BulletTaper::netPostReplicate()
         const WorldRect view = world->getVisibleRect();
         length = std::hypot(view.right - view.left, view.top - view.bottom);
     }
-    checkRefQuad();
+    checkRefQuad(VYR_SITE);
     if (pSkin) {
         return;
     }

@@ -27,7 +27,7 @@ BulletTorpedo::BulletTorpedo() : animPhase(randomFraction())
 
 void BulletTorpedo::tick(double, double dt)
 {
-    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true);
+    flyAndHit(&SessionScene::playerCircles, speed * static_cast<float>(dt), kHitMargin, true, VYR_SITE);
     whereShown([&] { turnPropeller(dt); });
 }
 

@@ -32,7 +32,7 @@ void BulletBlast::local_launch(PlayerInfo* owner, const V3& at, float angle, flo
     speed = launchSpeed;
 }
 
-void BulletBlast::fly(double time, double dt, std::source_location tick)
+void BulletBlast::fly(double time, double dt, const CodeSite& tick)
 {
     flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false, tick);
     ClientOnlyScope scope;
@@ -41,15 +41,14 @@ void BulletBlast::fly(double time, double dt, std::source_location tick)
     }
 }
 
-void BulletBlast::server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate,
-                               std::source_location hit)
+void BulletBlast::server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate, const CodeSite& hit)
 {
     ServerOnlyScope scope;
     auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
     if (scope.skip || !owner || !SessionWorld::current()) {
         return;
     }
-    const RegistrationLabel label(functionLabel(hit.function_name()));
+    const RegistrationLabel label(functionLabel(hit.function));
     addRegistered(SessionWorld::current()->effectGroup, new Shockwave,
                   [&](Shockwave& blast) { blast.create(owner, position, radius, from, to, kind, rate); });
 }

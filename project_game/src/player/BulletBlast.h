@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <source_location>
 
 #include "base/Bullet.h"
+#include "core/ErrorManager.h"
 
 class Texture;
 
@@ -32,11 +32,10 @@ protected:
     void setSheet(const char16_t* name);
     // The tick of both shots: the server's hit test, failing under the calling tick's label and file, then the
     // clients' animation.
-    void fly(double time, double dt, std::source_location tick = std::source_location::current());
+    void fly(double time, double dt, const CodeSite& tick);
     // Clients: the shot's own animation.
     virtual void clientTick(double time, double dt) = 0;
     // Server, for an owned shot: a shockwave at the shot's position growing to the radius at the rate, its damage
     // of the kind falling from `from` to `to`; a refused registration names the calling hit body.
-    void server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate,
-                      std::source_location hit = std::source_location::current());
+    void server_blast(float radius, int32_t from, int32_t to, int32_t kind, double rate, const CodeSite& hit);
 };

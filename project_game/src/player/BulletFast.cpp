@@ -67,7 +67,7 @@ void BulletFast::tick(double, double dt)
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
-            server_testHits();
+            server_testHits(VYR_SITE);
         }
     }
     ClientOnlyScope scope;
@@ -76,7 +76,7 @@ void BulletFast::tick(double, double dt)
     }
 }
 
-void BulletFast::server_testHits(std::source_location tick)
+void BulletFast::server_testHits(const CodeSite& tick)
 {
     const float length = spriteLength();
     server_removeWhenOutOfView();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Bullet.h"
+#include "core/ErrorManager.h"
 
 class CroppedQuad;
 
@@ -48,7 +49,7 @@ protected:
     void setSprite(const std::u16string& frame);
     // Server: removal after the hit or out of view, then, before a hit, the segment test; a server part run on a
     // client is fatal under the calling tick's label and file.
-    void server_testHits(std::source_location tick = std::source_location::current());
+    void server_testHits(const CodeSite& tick);
 
 private:
     // The sprite cut at the hit point and, while the bullet leaves the muzzle, behind the muzzle.

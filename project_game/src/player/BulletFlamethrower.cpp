@@ -52,7 +52,7 @@ void BulletFlamethrower::tick(double time, double dt)
     showReach(radius);
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
-        server_burn(dt, radius, share);
+        server_burn(dt, radius, share, VYR_SITE);
     }
 }
 
@@ -68,7 +68,7 @@ void BulletFlamethrower::showReach(float radius)
     onXformChanged();
 }
 
-void BulletFlamethrower::server_burn(double dt, float radius, float share, std::source_location tick)
+void BulletFlamethrower::server_burn(double dt, float radius, float share, const CodeSite& tick)
 {
     if (path.progress >= 1.0f) {
         bPendingDelete = true;

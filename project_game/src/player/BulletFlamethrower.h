@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "base/Bullet.h"
+#include "core/ErrorManager.h"
 #include "core/InterpolatedVector.h"
 
 // The flamethrower satellite's flame puff: an invisible zone that runs 400 units in half a second, growing from
@@ -35,7 +36,7 @@ public:
 private:
     // Server: removal at the end of the run; on each damage beat every overlapped enemy circle is hit (a server
     // part run on a client is fatal under the calling tick's label and file); the enemy bullets within reach go.
-    void server_burn(double dt, float radius, float share, std::source_location tick = std::source_location::current());
+    void server_burn(double dt, float radius, float share, const CodeSite& tick);
     // The enemy bullets within the radius go.
     void server_eraseEnemyBullets(float radius);
     // With the engine's debug drawing, the puff shows its reach.

@@ -19,7 +19,7 @@ BulletFluGlop::BulletFluGlop()
     setSheet(u"bulletFluGlop");
 }
 
-void BulletFluGlop::tick(double time, double dt) { fly(time, dt); }
+void BulletFluGlop::tick(double time, double dt) { fly(time, dt, VYR_SITE); }
 
 void BulletFluGlop::clientTick(double, double dt)
 {
@@ -32,7 +32,7 @@ void BulletFluGlop::clientTick(double, double dt)
 void BulletFluGlop::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {
     BulletBlast::local_onCollideAt(circle, at);
-    server_blast(250.0f, 700, 100, DamageKind::CORN, 1.0);
+    server_blast(250.0f, 700, 100, DamageKind::CORN, 1.0, VYR_SITE);
     ClientOnlyScope scope;
     if (scope.skip || !SessionWorld::current()) {
         return;

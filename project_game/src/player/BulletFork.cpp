@@ -20,4 +20,7 @@ void BulletFork::launch(PlayerInfo* owner, const V3& at, float angle)
 
 void BulletFork::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
 
-void BulletFork::tick(double, double dt) { flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false); }
+void BulletFork::tick(double, double dt)
+{
+    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), kHitMargin, false, VYR_SITE);
+}

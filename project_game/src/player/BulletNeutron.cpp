@@ -23,7 +23,10 @@ void BulletNeutron::launch(PlayerInfo* owner, const V3& at, float angle)
 
 void BulletNeutron::local_launch(PlayerInfo* owner, const V3& at, float angle) { launchAlong(owner, at, angle); }
 
-void BulletNeutron::tick(double, double dt) { flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), hitMargin, false); }
+void BulletNeutron::tick(double, double dt)
+{
+    flyAndHit(&SessionScene::enemyCircles, speed * static_cast<float>(dt), hitMargin, false, VYR_SITE);
+}
 
 void BulletNeutron::local_onCollideAt(CollisionCircle* circle, const V3& at)
 {

@@ -23,7 +23,7 @@ BulletRocket::BulletRocket()
     exhaust.colour = 0xFFFF4000;
 }
 
-void BulletRocket::tick(double time, double dt) { fly(time, dt); }
+void BulletRocket::tick(double time, double dt) { fly(time, dt, VYR_SITE); }
 
 void BulletRocket::clientTick(double time, double dt)
 {
@@ -47,7 +47,7 @@ void BulletRocket::local_onCollideAt(CollisionCircle* circle, const V3& at)
     if (SessionWorld* world = SessionWorld::current()) {
         world->enemyBulletGroup->local_deleteChildren();
     }
-    server_blast(1000.0f, 1000, 100, DamageKind::HEAT, 0.5);
+    server_blast(1000.0f, 1000, 100, DamageKind::HEAT, 0.5, VYR_SITE);
     ClientOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
         showImpact();

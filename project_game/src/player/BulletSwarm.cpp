@@ -110,7 +110,7 @@ void BulletSwarm::tick(double, double dt)
     onXformChanged();
     ServerOnlyScope scope;
     if (!scope.skip && SessionWorld::current()) {
-        server_fly(head, headPoint, tailPoint);
+        server_fly(head, headPoint, tailPoint, VYR_SITE);
     }
 }
 
@@ -126,7 +126,7 @@ void BulletSwarm::showFlight(float head, float tail)
     glow.onXformChanged();
 }
 
-void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoint, std::source_location tick)
+void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoint, const CodeSite& tick)
 {
     SessionWorld* world = SessionWorld::current();
     const float length = trailLength();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "base/Bullet.h"
+#include "core/ErrorManager.h"
 #include "effects/BezierPath.h"
 #include "media/Renderable.h"
 
@@ -56,6 +57,5 @@ private:
     void showFlight(float head, float tail);
     // Server: removal once the flight is over, and before a hit the test of the stretch behind the head (a server
     // part run on a client is fatal under the calling tick's label and file).
-    void server_fly(float head, const V3& headPoint, const V3& tailPoint,
-                    std::source_location tick = std::source_location::current());
+    void server_fly(float head, const V3& headPoint, const V3& tailPoint, const CodeSite& tick);
 };

@@ -336,7 +336,7 @@ void PlayerObject::tick(double time, double dt)
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
-            serverTick();
+            serverTick(VYR_SITE);
         }
     }
     {
@@ -362,7 +362,7 @@ void PlayerObject::tickPart(VyrBase* part, double time, double dt)
     }
 }
 
-void PlayerObject::serverTick(std::source_location tick)
+void PlayerObject::serverTick(const CodeSite& tick)
 {
     PlayerInfo* owner = getPlayerOwner();
     target = clampedToPlayRect(owner->inputTarget);
@@ -373,7 +373,7 @@ void PlayerObject::serverTick(std::source_location tick)
     watchHeat();
     CollisionCircle* primary = static_cast<CollisionCircle*>(collisionCircles.firstChild);
     if (!primary->collectsPickups) {
-        failedCheck("primary->bPrimary", functionLabel(tick.function_name()), tick.file_name(), int(tick.line()));
+        failedCheck("primary->bPrimary", tick);
     }
     if (state == STATE_ALIVE && !isInvulnerable()) {
         checkCrashCollisions();

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 
 #include "base/PlayerShip.h"
+#include "core/ErrorManager.h"
 #include "core/InterpolatedValue.h"
 #include "core/InterpolatedVector.h"
 #include "effects/SpaceshipVisual.h"
@@ -131,7 +131,7 @@ public:
 
 private:
     // The tick's server block; its checks fail under the calling tick's label and file.
-    void serverTick(std::source_location tick = std::source_location::current());
+    void serverTick(const CodeSite& tick);
     void clientTick(double time, double dt);
     // Heading from the starfield; position = target + recoil along the heading.
     void placeShip();

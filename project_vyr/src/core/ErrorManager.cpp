@@ -67,6 +67,11 @@ void failedCheck(const char* statement, const std::u16string& label, const char*
     failedCall(u"Assertion failed.", statement, label, file, line);
 }
 
+void failedCheck(const char* statement, const CodeSite& site)
+{
+    failedCheck(statement, functionLabel(site.function), site.file, site.line);
+}
+
 void failedCall(const std::u16string& error, const char* statement, const std::u16string& label, const char* file,
                 int line)
 {

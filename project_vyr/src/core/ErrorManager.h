@@ -24,9 +24,18 @@ private:
     MessageHook showMessage;
 };
 
+// Where a shared body was asked to make a check: a failed check names the function that asked, its file and line.
+struct CodeSite {
+    const char* function;
+    const char* file;
+    int line;
+};
+#define VYR_SITE (CodeSite{__PRETTY_FUNCTION__, __FILE__, __LINE__})
+
 // Every failed check and fatal error comes here; works with or without an engine.
 [[noreturn]] void fatalError(const std::u16string& message);
 [[noreturn]] void failedCheck(const char* statement, const std::u16string& label, const char* file, int line);
+[[noreturn]] void failedCheck(const char* statement, const CodeSite& site);
 // A failed library call: the statement with the library's own error text in place of "Assertion failed.".
 [[noreturn]] void failedCall(const std::u16string& error, const char* statement, const std::u16string& label,
                              const char* file, int line);

@@ -311,15 +311,15 @@ void MemoryImageFile::blit(const MemoryImageFile* sourceData, const PixelRect* s
     }
 }
 
-void MemoryImageFile::ditherDiffusion12bpp() { ditherDiffusion(0xF0); }
+void MemoryImageFile::ditherDiffusion12bpp() { ditherDiffusion(0xF0, VYR_SITE); }
 
-void MemoryImageFile::ditherDiffusion15bpp() { ditherDiffusion(0xF8); }
+void MemoryImageFile::ditherDiffusion15bpp() { ditherDiffusion(0xF8, VYR_SITE); }
 
 // Floyd-Steinberg error diffusion over two rows of byte-sized error cells (blue, green, red).
-void MemoryImageFile::ditherDiffusion(uint8_t mask, std::source_location caller)
+void MemoryImageFile::ditherDiffusion(uint8_t mask, const CodeSite& caller)
 {
     if (bForeignData) {
-        failedCheck("!bForeignData", functionLabel(caller.function_name()), caller.file_name(), int(caller.line()));
+        failedCheck("!bForeignData", caller);
     }
     VYR_CHECK(pImageData);
     using Cell = std::array<uint8_t, 3>;

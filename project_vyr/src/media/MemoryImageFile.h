@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "core/ErrorManager.h"
 #include "media/MemoryFile.h"
 #include "media/PixelRect.h"
 
@@ -64,7 +64,7 @@ private:
     void allocatePixels(int32_t newWidth, int32_t newHeight);
     void freePixels();
     // The dithering of both depths; its checks fail under the calling operation's label and file.
-    void ditherDiffusion(uint8_t mask, std::source_location caller = std::source_location::current());
+    void ditherDiffusion(uint8_t mask, const CodeSite& caller);
 
     std::unique_ptr<uint32_t[]> pImageData;
     // The pixels always belong to the image, never to its caller: what edits or frees them checks so.
