@@ -368,7 +368,8 @@ void PlayerInfo::local_sendChatMessage(const std::u16string& text)
     const char16_t* tag = !role ? u"???    " : role->isServer() ? u"S      " : u"     C ";
     if (!isChatLine(text)) {
         if (admitsChatLine(u"refused chat messages")) {
-            VYR_LOG(u"%s |   Refused a chat message of %d characters from '%s'.", tag, int32_t(text.size()), name);
+            VYR_LOG(u"%s |   Refused a chat message of %d characters from '%s'.", tag, int32_t(text.size()),
+                    escapedControls(name));
         }
         return;
     }
