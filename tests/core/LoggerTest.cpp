@@ -48,6 +48,22 @@ TEST(Logger, WritesTheHeaderAndStampsLinesWithTheTimeSinceThePreviousOne)
     commandLineParameters.clear();
 }
 
+// A label is the qualified name alone, however the compiler writes the return type and the arguments.
+TEST(Logger, AFunctionsLabelIsItsQualifiedName)
+{
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"void Bullet::tick(double, double)", u"Bullet::tick"},
+        {"Wave* Controller::make(int)", u"Controller::make"},
+        {"Wave *Controller::make(int)", u"Controller::make"},
+        {"const Skin &Sheet::frame(int) const", u"Sheet::frame"},
+        {"std::map<int, int> Table<A, B>::rows()", u"Table<A, B>::rows"},
+        {"bool Functor::operator()(int)", u"Functor::operator()"},
+    };
+    for (const auto& [pretty, label] : cases) {
+        EXPECT_EQ(functionLabel(pretty), label) << pretty;
+    }
+}
+
 TEST(Logger, CrashCopyClosesTheLog)
 {
     TempFolder folder;

@@ -1580,9 +1580,10 @@ protected:
         std::string picture;
     };
 
-    // With the object edited and the pointer resting on the picture's column of the picker, at the hold after the frame:
-    // the screen is kept, Ctrl+B opens the picker, the name the picker writes beside the pointer is read from the
-    // texts of the pick's 14th frame, a click takes the picture, and the screen is kept again once the picker has gone.
+    // With the object edited and the pointer resting on the picture's column of the picker, at the hold after the
+    // frame: the screen is kept, Ctrl+B opens the picker, the name the picker writes beside the pointer is read from
+    // the texts of the pick's 14th frame, a click takes the picture, and the screen is kept again once the picker has
+    // gone.
     Picked pickAt(int frame, int pictureX, const std::filesystem::path& hovered)
     {
         Picked picked;

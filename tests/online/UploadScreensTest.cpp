@@ -33,6 +33,14 @@
 #include "widgets/MenuItemCheckbox.h"
 
 namespace {
+// Runs a test's part in another working folder, and back in the first whatever happens.
+struct InWorkingFolder {
+    explicit InWorkingFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~InWorkingFolder() { std::filesystem::current_path(before); }
+    InWorkingFolder(const InWorkingFolder&) = delete;
+    InWorkingFolder& operator=(const InWorkingFolder&) = delete;
+    const std::filesystem::path before = std::filesystem::current_path();
+};
 
 class UploadScreens : public MenuFixture {
 protected:
@@ -247,8 +255,7 @@ TEST_F(UploadScreens, ADumpNearItsLimitThatItsHiddenNamesLengthenGoesCutToItsLim
 {
     ASSERT_NE(service.port(), 0) << service.log();
     leaveCrashFiles();
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path("/tmp");
+    const InWorkingFolder inTmp("/tmp");
     constexpr size_t kShort = 200;
     constexpr int kNamed = 100;
     std::string dump;
@@ -259,7 +266,6 @@ TEST_F(UploadScreens, ADumpNearItsLimitThatItsHiddenNamesLengthenGoesCutToItsLim
     writeFile(wideToUtf8(getCrashDumpPath()), dump);
     global->gameConfiguration.set(GameConfiguration::Option::NetworkWizardDone, 1);
     upload(*show(new ContextErrorReport()));
-    std::filesystem::current_path(before);
     const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
     const std::string lengthened = std::to_string(kCrashMiniDumpMostBytes - kShort + kNamed * 12);
     EXPECT_NE(log.find("crash.ZVKGrimtidedemo.mdmp is cut to its first " + std::to_string(kCrashMiniDumpMostBytes) +

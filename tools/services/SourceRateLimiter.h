@@ -6,8 +6,9 @@
 
 // A token bucket per source (an IPv4 address, or an address and port as one number): each source may send `rate`
 // datagrams a second with bursts of up to `burst`. The table of sources is bounded: a new source that finds it full
-// takes the place of the source heard from longest ago, whose bucket has refilled the most. So a flood from many addresses never locks a newcomer out,
-// and a source that keeps sending keeps its bucket (forgetting a bucket only ever gives a source a fresh burst).
+// takes the place of the source heard from longest ago, whose bucket has refilled the most. So a flood from many
+// addresses never locks a newcomer out, and a source that keeps sending keeps its bucket (forgetting a bucket only
+// ever gives a source a fresh burst).
 class SourceRateLimiter {
 public:
     SourceRateLimiter(double rate, double burst, size_t maxSources);

@@ -85,16 +85,9 @@ void Bullet::flyAndHit(VyrBase SessionScene::*targets, float distance, float mar
     if (scope.skip || !world) {
         return;
     }
-    server_checkRole(tick);
+    checkServerRole(tick);
     server_hitFirst(world->*targets, margin, swept);
     server_removeWhenOutOfView();
-}
-
-void Bullet::server_checkRole(const CodeSite& tick) const
-{
-    if (THEROLE && !THEROLE->isServer()) {
-        failedCheck("THEROLE->isServer()", tick);
-    }
 }
 
 void Bullet::animate(const Texture* sheet, float& phase, float cycles)

@@ -55,9 +55,6 @@ protected:
     // within the margin is hit (the circles' motion swept when `swept`), then the bullet goes when it is off
     // screen. A server part run on a client is fatal under the label and file of the calling tick.
     void flyAndHit(VyrBase SessionScene::*targets, float distance, float margin, bool swept, const CodeSite& tick);
-    // Fatal "THEROLE->isServer()" when a server part runs on a client (with no role there is no game, and the part
-    // finds no world), reported under the tick's label and source file.
-    void server_checkRole(const CodeSite& tick) const;
     // Clients: the phase moved on by `cycles` and wrapped into 0..1; the sheet's frame at that phase becomes the
     // skin.
     void animate(const Texture* sheet, float& phase, float cycles);

@@ -91,7 +91,7 @@ bool BulletBeam::server_running(const CodeSite& tick) const
     if (scope.skip || !SessionWorld::current()) {
         return false;
     }
-    server_checkRole(tick);
+    checkServerRole(tick);
     return true;
 }
 

@@ -94,7 +94,7 @@ void Egg5::tick(double time, double dt)
     {
         ServerOnlyScope scope;
         if (!scope.skip) {
-            server_checkRole(VYR_SITE);
+            checkServerRole(VYR_SITE);
             server_test();
         }
     }

@@ -91,7 +91,7 @@ void BulletFast::server_testHits(const CodeSite& tick)
     // The front of the body, never reaching back behind the muzzle.
     const float segment = std::min(length * hitLengthFraction * size, travelled);
     const V3 start = position - direction * segment;
-    server_checkRole(tick);
+    checkServerRole(tick);
     float bestDistance = kNoHit;
     CollisionCircle* best = server_firstAlong(targets, start, heading, segment, 0.5f * hitWidth * size, bestDistance);
     if (best) {

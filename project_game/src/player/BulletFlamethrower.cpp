@@ -77,7 +77,7 @@ void BulletFlamethrower::server_burn(double dt, float radius, float share, const
     if (hitTimer >= hitInterval) {
         hitTimer = 0;
         const int32_t strength = damageAt(share);
-        server_checkRole(tick);
+        checkServerRole(tick);
         for (BasicLink* entry = SessionWorld::current()->enemyCircles.firstChild; entry; entry = entry->next) {
             CollisionCircle* circle = hittable(entry);
             if (circle && circle->containsPoint(position, radius)) {

@@ -34,7 +34,7 @@ void BulletIon::tick(double, double dt)
     if (scope.skip || !SessionWorld::current() || server_removeWhenOutOfView()) {
         return;
     }
-    server_checkRole(VYR_SITE);
+    checkServerRole(VYR_SITE);
     server_hitFirst(SessionWorld::current()->enemyCircles, hitMargin, false);
 }
 

@@ -143,7 +143,7 @@ void BulletSwarm::server_fly(float head, const V3& headPoint, const V3& tailPoin
     const float back = std::min(std::max(0.0f, travelled - length * backFraction), head);
     const V3 backPoint = path.evaluate(back, nullptr, false, true);
     const V3 along = headPoint - backPoint;
-    server_checkRole(tick);
+    checkServerRole(tick);
     const float reach = along.length();
     float best = kNoHit;
     CollisionCircle* target = server_firstAlong(targets, backPoint, std::atan2(along.y, along.x), reach, 0, best);

@@ -5,6 +5,7 @@
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "effects/LaserBeamVisual.h"
+#include "net/ServerOnlyScope.h"
 #include "player/OutletLaserCalls.h"
 
 VYR_REGISTER(OutletLaser, Outlet);
@@ -34,7 +35,7 @@ void OutletLaser::server_onFire()
     }
     const WorldRect& view = SessionWorld::current()->visibleRect;
     const float maxLength = view.top - view.bottom;
-    VYR_CHECK(THEROLE->isServer());
+    checkServerRole(VYR_SITE);
     const RayHit hit = server_fireRay(muzzle(), heading, maxLength, halfWidth);
     if (hit.circle) {
         showBeam(true, hit.distance, hit.angle);

@@ -10,6 +10,7 @@
 #include "core/Packet.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/UziStreakVisual.h"
+#include "net/ServerOnlyScope.h"
 #include "player/OutletUziCalls.h"
 
 VYR_REGISTER(OutletUzi, Outlet);
@@ -43,7 +44,7 @@ void OutletUzi::server_onFire()
     const float u = randomFraction();
     const float angle = heading + randomSign() * u * u * spread / 2;
     const V3 from = muzzle();
-    VYR_CHECK(THEROLE->isServer());
+    checkServerRole(VYR_SITE);
     const RayHit hit = server_fireRay(from, angle, maxLength, 0);
     showShot(from, from + V3::fromAngle(angle) * (hit.circle ? hit.distance : maxLength));
 }

@@ -251,5 +251,9 @@ std::u16string functionLabel(const char* prettyFunction)
             start = i + 1;
         }
     }
+    // One compiler writes a returned pointer or reference against the name ("Wave *Controller::make").
+    while (start < text.size() && (text[start] == '*' || text[start] == '&')) {
+        ++start;
+    }
     return utf8ToWide(text.substr(start));
 }

@@ -311,16 +311,21 @@ void MemoryImageFile::blit(const MemoryImageFile* sourceData, const PixelRect* s
     }
 }
 
-void MemoryImageFile::ditherDiffusion12bpp() { ditherDiffusion(0xF0, VYR_SITE); }
+void MemoryImageFile::ditherDiffusion12bpp()
+{
+    VYR_CHECK(!bForeignData);
+    ditherDiffusion(0xF0);
+}
 
-void MemoryImageFile::ditherDiffusion15bpp() { ditherDiffusion(0xF8, VYR_SITE); }
+void MemoryImageFile::ditherDiffusion15bpp()
+{
+    VYR_CHECK(!bForeignData);
+    ditherDiffusion(0xF8);
+}
 
 // Floyd-Steinberg error diffusion over two rows of byte-sized error cells (blue, green, red).
-void MemoryImageFile::ditherDiffusion(uint8_t mask, const CodeSite& caller)
+void MemoryImageFile::ditherDiffusion(uint8_t mask)
 {
-    if (bForeignData) {
-        failedCheck("!bForeignData", caller);
-    }
     VYR_CHECK(pImageData);
     using Cell = std::array<uint8_t, 3>;
     std::vector<Cell> current(size_t(width) + 2, Cell{}), next(size_t(width) + 2, Cell{});

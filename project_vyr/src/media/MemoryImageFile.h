@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ErrorManager.h"
 #include "media/MemoryFile.h"
 #include "media/PixelRect.h"
 
@@ -63,8 +62,7 @@ private:
     static bool saveBytes(const std::u16string& path, const std::vector<uint8_t>& bytes);
     void allocatePixels(int32_t newWidth, int32_t newHeight);
     void freePixels();
-    // The dithering of both depths; its checks fail under the calling operation's label and file.
-    void ditherDiffusion(uint8_t mask, const CodeSite& caller);
+    void ditherDiffusion(uint8_t mask);
 
     std::unique_ptr<uint32_t[]> pImageData;
     // The pixels always belong to the image, never to its caller: what edits or frees them checks so.

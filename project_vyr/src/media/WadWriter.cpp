@@ -146,7 +146,7 @@ bool WadWriter::layOut()
     for (Pending& entry : entries) {
         entry.padding = static_cast<uint32_t>((kAlignment - totalOffset % kAlignment) % kAlignment);
         totalOffset += entry.padding;
-        if (totalOffset % 8 != 0) {
+        if (totalOffset % kAlignment != 0) {
             failedCheck("totalOffset % 8 == 0", kSaveLabel, __FILE__, __LINE__);
         }
         entry.offset = static_cast<uint32_t>(totalOffset);

@@ -21,3 +21,10 @@ ServerOnlyScope::~ServerOnlyScope()
         THEROLE->bExecutesOnClient = saved;
     }
 }
+
+void checkServerRole(const CodeSite& site)
+{
+    if (THEROLE && !THEROLE->isServer()) {
+        failedCheck("THEROLE->isServer()", site);
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ErrorManager.h"
+
 // Guards a block that runs only on the server (or without a role):
 //     ServerOnlyScope scope; if (!scope.skip) { ... }
 // While it runs under a role, calls made in it that execute on clients are sent to them.
@@ -13,3 +15,7 @@ public:
     bool saved = false;
     bool skip = false;
 };
+
+// Fails the check "THEROLE->isServer()", named after the caller's site, when a role that is not the server runs a
+// server's body; without a role (a world of its own) it passes.
+void checkServerRole(const CodeSite& site);

@@ -33,7 +33,6 @@ public:
     double getFrameDuration() const override;
     void saveConfiguration();
     void dumpSystemInfo();
-    void dumpProcessTree();
 
     void releaseDisplayForError() override;
     bool printOnConsole(const std::u16string& line) override;
@@ -48,6 +47,7 @@ public:
     void drawDebugDisplay();
 
 private:
+    void dumpProcessTree();
     void readStaticConfiguration();
     void readUserConfiguration();
     // The device's state: ready, lost, or waiting for a reset (always ready without a graphics service).
