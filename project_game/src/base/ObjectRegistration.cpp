@@ -8,7 +8,7 @@
 void registerNewObject(VyrBase* object)
 {
     if (THEROLE == NULL || !THEROLE->bAllowNewObjectRegistations) {
-        const std::u16string& named = RegistrationLabel::current();
+        const std::u16string named = RegistrationLabel::current();
         failedCheck(THEROLE == NULL ? "THEROLE != NULL" : "THEROLE->bAllowNewObjectRegistations",
                     named.empty() ? VYR_LABEL : named, __FILE__, __LINE__);
     }

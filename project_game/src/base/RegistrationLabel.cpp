@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/Logger.h"
+
 thread_local RegistrationLabel* RegistrationLabel::innermost = nullptr;
 
 RegistrationLabel::RegistrationLabel(std::u16string function) : function(std::move(function)), outer(innermost)
@@ -9,10 +11,17 @@ RegistrationLabel::RegistrationLabel(std::u16string function) : function(std::mo
     innermost = this;
 }
 
+RegistrationLabel::RegistrationLabel(const CodeSite& site) : prettyFunction(site.function), outer(innermost)
+{
+    innermost = this;
+}
+
 RegistrationLabel::~RegistrationLabel() { innermost = outer; }
 
-const std::u16string& RegistrationLabel::current()
+std::u16string RegistrationLabel::current()
 {
-    static const std::u16string none;
-    return innermost ? innermost->function : none;
+    if (!innermost) {
+        return {};
+    }
+    return innermost->prettyFunction ? functionLabel(innermost->prettyFunction) : innermost->function;
 }

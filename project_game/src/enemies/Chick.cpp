@@ -4,7 +4,6 @@
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/RandomSeed.h"
 #include "effects/ExplosionEmitter.h"
@@ -41,7 +40,7 @@ Chick::Chick()
 void Chick::local_construct()
 {
     Enemy::local_construct();
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     setHealth(50 * campaignPlace().planet + 50, -1);
     addCollisionCircle(V3(), kChickCircleRadius);
 }
@@ -86,7 +85,7 @@ void Chick::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, boo
 
 void Chick::local_attack(const V3& from, int32_t)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const float speed = 75.0f + 125.0f * campaignPlace().progress + THEROLE->random.getF(10.0f);
     const float heading = dropHeading();
     addRegistered(SessionWorld::currentGroup(&SessionScene::enemyBulletGroup), new BulletDroppings,

@@ -2,7 +2,6 @@
 
 #include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
@@ -37,7 +36,7 @@ ChickFrozen::ChickFrozen()
 void ChickFrozen::local_construct()
 {
     Enemy::local_construct();
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     setHealth(kChickFrozenHealth, -1);
     rotation.z = THEROLE->random.getF(kTwoPi);
     onXformChanged();

@@ -10,7 +10,6 @@
 #include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
 #include "core/Color.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "enemies/CornCalls.h"
@@ -195,7 +194,7 @@ void Corn::local_onZeroDamageTaken(GameObject* attacker, const V3& hitPosition)
 void Corn::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const float ring = pSkin ? static_cast<const Quad*>(pSkin)->width * scale.x : 0.0f;
     burstIntoPopcorn(
         *this, [] { return new CollectiblePopcorn; }, anchor, ring);

@@ -3,7 +3,6 @@
 #include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/GlintEmitter.h"
@@ -93,7 +92,7 @@ void CornFirework::explode() { RPCCornFireworkExplode(this).invoke(); }
 
 void CornFirework::local_explode()
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     server_remove();
     burstIntoPopcorn(
         *this, [this] { return createPopcorn(); }, position, 4 * burstSize);

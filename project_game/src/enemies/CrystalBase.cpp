@@ -7,7 +7,6 @@
 #include "base/RegistrationLabel.h"
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "effects/CrystalDebrisEmitter.h"
 #include "effects/ShowEffect.h"
@@ -47,7 +46,7 @@ CrystalBase::CrystalBase()
 void CrystalBase::local_construct()
 {
     Enemy::local_construct();
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     maxHealth = kHealth;
     setHealth(kHealth, -1);
     for (const CrystalCircle& c : kCrystalCircles) {

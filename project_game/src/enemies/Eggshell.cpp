@@ -6,7 +6,6 @@
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/DebrisEmitter.h"
@@ -138,7 +137,7 @@ void Eggshell::local_onDamageTaken(GameObject* attacker, const V3& hitPosition, 
 void Eggshell::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     {
         ServerOnlyScope scope;
         if (!scope.skip) {

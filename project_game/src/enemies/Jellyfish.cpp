@@ -4,7 +4,6 @@
 
 #include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "effects/AirBubbleEmitter.h"
 #include "effects/MeshSkin.h"
@@ -82,7 +81,7 @@ Jellyfish::Jellyfish()
 void Jellyfish::local_construct()
 {
     Enemy::local_construct();
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     setHealth(kHealth, -1);
     addCollisionCircle(V3(), kJellyfishCircleRadius);
 }

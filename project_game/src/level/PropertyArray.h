@@ -21,7 +21,7 @@ public:
     {
         if (!packet.bWriting) {
             if (!field->empty()) {
-                failedCheck("*pData == NULL", VYR_LABEL, __FILE__, __LINE__);
+                failedCheck("*pData == NULL", VYR_SITE);
             }
             field->assign(size_t(std::max(*count, 0)), T{});
         }

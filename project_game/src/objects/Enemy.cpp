@@ -73,7 +73,7 @@ void Enemy::construct() { RPCEnemyConstruct(this).invoke(); }
 
 void Enemy::local_construct()
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     navigator = new Navigator;
     registerNewObject(navigator);
     own(navigator);

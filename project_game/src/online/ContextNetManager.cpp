@@ -518,7 +518,7 @@ void ContextNetManager::sendToMasterServer(Datagram::Request& request)
 void ContextNetManager::sendHeartbeat(bool bReplyRequested, bool hosting)
 {
     if (hosting && bReplyRequested) {
-        failedCheck("!bReplyRequested", VYR_LABEL, __FILE__, __LINE__);
+        failedCheck("!bReplyRequested", VYR_SITE);
     }
     Datagram::Request request;
     Datagram::Heartbeat& h = request.heartbeat;

@@ -5,7 +5,6 @@
 #include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/Shockwave.h"
 #include "net/ClientOnlyScope.h"
@@ -48,7 +47,7 @@ void BulletBlast::server_blast(float radius, int32_t from, int32_t to, int32_t k
     if (scope.skip || !owner || !SessionWorld::current()) {
         return;
     }
-    const RegistrationLabel label(functionLabel(hit.function));
+    const RegistrationLabel label(hit);
     addRegistered(SessionWorld::current()->effectGroup, new Shockwave,
                   [&](Shockwave& blast) { blast.create(owner, position, radius, from, to, kind, rate); });
 }

@@ -6,7 +6,6 @@
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
@@ -43,7 +42,7 @@ void WeaponCorn::local_setPowerLevel(int32_t level)
 
 void WeaponCorn::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     PlayerInfo* owner = WeaponFan::ownerOf(*this);
     burstAt(powerLevel, THEROLE->random).fire(at, angle, [&](Bullet& kernel, const V3& from, float heading) {
         static_cast<BulletCornSmall&>(kernel).launch(owner, from, heading, 1500.0f);

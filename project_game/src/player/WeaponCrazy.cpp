@@ -1,7 +1,6 @@
 #include "player/WeaponCrazy.h"
 
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "player/OutletCrazyBeam.h"
 
 VYR_REGISTER(WeaponCrazy, WeaponContinuousBase);
@@ -25,6 +24,6 @@ WeaponCrazy::WeaponCrazy()
 void WeaponCrazy::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     rebuildSingleBeam<OutletCrazyBeam>(kCrazyRows);
 }

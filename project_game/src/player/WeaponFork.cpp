@@ -2,7 +2,6 @@
 
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
@@ -57,7 +56,7 @@ WeaponFan WeaponFork::fanAt(int32_t level, int32_t shot)
 
 void WeaponFork::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const int32_t level = powerLevel;
     fanAt(level, shotCounter).fireStraight<BulletFork>(*this, at, angle);
     ++shotCounter;

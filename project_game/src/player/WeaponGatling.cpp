@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "effects/FlareEffect.h"
 #include "player/BulletGatlingB.h"
@@ -43,7 +42,7 @@ WeaponFan WeaponGatling::fanAt(int32_t level, int32_t shot)
 
 void WeaponGatling::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const int32_t level = powerLevel;
     fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;

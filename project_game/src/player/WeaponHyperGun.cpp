@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "player/BulletHyperGun0.h"
 #include "player/BulletHyperGun1.h"
@@ -64,7 +63,7 @@ void WeaponHyperGun::local_setPowerLevel(int32_t level)
 
 void WeaponHyperGun::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const int32_t level = powerLevel;
     fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;

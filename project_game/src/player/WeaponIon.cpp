@@ -2,7 +2,6 @@
 
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "player/BulletIon1.h"
@@ -41,7 +40,7 @@ WeaponFan WeaponIon::fanAt(int32_t level)
 
 void WeaponIon::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const int32_t level = powerLevel;
     fanAt(level).fireStraight<BulletIon>(*this, at, angle);
     const float pitch = WeaponFan::levelPitch(level);

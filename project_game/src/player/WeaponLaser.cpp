@@ -3,7 +3,6 @@
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "player/OutletLaserVariantA.h"
@@ -54,7 +53,7 @@ WeaponLaser::WeaponLaser()
 void WeaponLaser::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     local_deleteChildren();
     const int32_t row = WeaponFan::levelRow(powerLevel);
     if (row < 0) {

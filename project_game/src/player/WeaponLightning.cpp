@@ -1,7 +1,6 @@
 #include "player/WeaponLightning.h"
 
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "player/OutletLightning.h"
 #include "player/WeaponAngles.h"
 
@@ -43,7 +42,7 @@ WeaponLightning::WeaponLightning()
 void WeaponLightning::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const int32_t row = WeaponFan::levelRow(powerLevel);
     const WeaponContinuousBase::Row& values = kLightningRows[row < 0 ? 0 : row];
     rebuildBeams<OutletLightning>(beamsOfRow(row), WeaponAngles::kPiBy16, values.damage, values.intensity);

@@ -1,7 +1,6 @@
 #include "player/WeaponMachineGun.h"
 
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "player/BulletMachineGun0.h"
 #include "player/BulletMachineGun1.h"
@@ -43,7 +42,7 @@ void WeaponMachineGun::local_setPowerLevel(int32_t level)
 
 void WeaponMachineGun::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const int32_t level = powerLevel;
     fanAt(level, shotCounter).fireFast(*this, at, angle, kLaunchSpeed);
     ++shotCounter;

@@ -4,7 +4,6 @@
 
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "player/BulletNeutron1.h"
@@ -71,7 +70,7 @@ WeaponFan WeaponNeutron::fanAt(int32_t level)
 
 void WeaponNeutron::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     const int32_t level = powerLevel;
     fanAt(level).fireStraight<BulletNeutron>(*this, at, angle);
     const float pitch = WeaponFan::levelPitch(level);

@@ -1,7 +1,6 @@
 #include "player/WeaponPlasma.h"
 
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "player/OutletPlasma.h"
 
 VYR_REGISTER(WeaponPlasma, WeaponContinuousBase);
@@ -25,6 +24,6 @@ WeaponPlasma::WeaponPlasma()
 void WeaponPlasma::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     rebuildSingleBeam<OutletPlasma>(kPlasmaRows);
 }

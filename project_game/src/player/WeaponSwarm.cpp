@@ -5,7 +5,6 @@
 #include "base/RegistrationLabel.h"
 #include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
-#include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
@@ -36,7 +35,7 @@ void WeaponSwarm::layPath(BulletSwarm& missile, NetRandom& random)
 
 void WeaponSwarm::local_fire(const V3& at, float angle)
 {
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     PlayerInfo* owner = WeaponFan::ownerOf(*this);
     NetRandom& random = THEROLE->random;
     for (int32_t i = 0; i < kMissiles; ++i) {

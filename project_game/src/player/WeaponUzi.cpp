@@ -6,7 +6,6 @@
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
-#include "core/Logger.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
@@ -38,7 +37,7 @@ float WeaponUzi::spreadAt(int32_t level)
 void WeaponUzi::local_setPowerLevel(int32_t level)
 {
     Weapon::local_setPowerLevel(level);
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     local_deleteChildren();
     PlayerInfo* owner = WeaponFan::ownerOf(*this);
     const float spread = spreadAt(powerLevel);

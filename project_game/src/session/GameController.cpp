@@ -216,7 +216,7 @@ Wave* GameController::createWaveObject()
     if (uint32_t(wave) >= uint32_t(kLastWave)) {
         VYR_FATAL(u"Unknown wave.");
     }
-    const RegistrationLabel label(VYR_LABEL);
+    const RegistrationLabel label(VYR_SITE);
     return WaveTable::createWave(wave);
 }
 

@@ -67,7 +67,7 @@ std::u16string PlanetData::getLevelFileName(int32_t planet)
 bool PlanetData::enterHyperspace(int32_t planet)
 {
     if (planet >= NUMPLANETS) {
-        failedCheck("planet < 12", VYR_LABEL, __FILE__, __LINE__);
+        failedCheck("planet < 12", VYR_SITE);
     }
     VYR_CHECK(planet >= 0);
     return kHyperspace[size_t(planet)] != 0;

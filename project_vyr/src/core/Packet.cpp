@@ -436,7 +436,7 @@ void Packet::doResourcePointer2(VyrBase*& resource, const RuntimeClass* expected
     if (bWriting && resource) {
         name = names.nameOf ? names.nameOf(resource) : std::u16string();
         if (name.empty()) {
-            failedCheck("s != TT(\"\")", VYR_LABEL, __FILE__, __LINE__);
+            failedCheck("s != TT(\"\")", VYR_SITE);
         }
     }
     doUString(name, -1);

@@ -505,7 +505,7 @@ void Texture::copyImageData(const MemoryImageFile* image, const PixelRect* sourc
         failedCheck(
             "destPoint->x + sourceRect->width() <= realWidth && "
             "destPoint->y + sourceRect->height() <= realHeight",
-            VYR_LABEL, __FILE__, __LINE__);
+            VYR_SITE);
     }
     const uint32_t* first = image->getPixels() + static_cast<size_t>(rect.top) * image->width + rect.left;
     dxTexture->update(point.x, point.y, rect.width(), rect.height(), first, image->width);
@@ -514,7 +514,7 @@ void Texture::copyImageData(const MemoryImageFile* image, const PixelRect* sourc
 MemoryImageFile* Texture::getSavedSourceData()
 {
     if (!pSavedSourceData) {
-        failedCheck("pSavedSourceData != NULL", VYR_LABEL, __FILE__, __LINE__);
+        failedCheck("pSavedSourceData != NULL", VYR_SITE);
     }
     pSavedSourceData->unpurge();
     return pSavedSourceData.get();
