@@ -7,6 +7,7 @@
 #include "net/ObjectUIDAllocator.h"
 #include "net/VyrBaseCalls.h"
 #include "online/GameRoleSupport.h"
+#include "scene/ContextManager.h"
 #include "session/GameControllerCalls.h"
 #include "session/PlayerInfoList.h"
 #include "support/TestResources.h"
@@ -19,6 +20,8 @@ void HostileGameFixture::SetUp()
     // The program's texts, which the overlays and the display a server makes build their texts from.
     vyr->pLanguage = new Language(gameTexts());
     vyr->pLanguage->setLanguage(0);
+    // The program's screen stack, which a story overlay the server sends fades in.
+    global->contextManager = new ContextManager();
     // Hostile bytes come from a server on another machine: a network game, whose server drops a player who falls
     // silent, as one who gave the game up does.
     gameType = NetHost::GAME_INTERNET;
