@@ -181,6 +181,30 @@ TEST(FileStream, WritingDoesNotFollowALinkAtTheFileName)
     EXPECT_EQ(readFile(folder.path / "target"), "keep");
 }
 
+// The copy writes as a save does: a link at the target's name is replaced and what it names kept, and the copy is the
+// owner's alone; a source that is no regular file, or none, leaves the target as it was.
+TEST(CopyFile, WritesTheTargetAsASaveDoes)
+{
+    TempFolder folder;
+    const auto at = [&](const char* name) { return utf8ToWide((folder.path / name).string()); };
+    writeFile(folder.path / "source", "saved game");
+    writeFile(folder.path / "other", "keep");
+    std::filesystem::create_symlink(folder.path / "other", folder.path / "target");
+    copyFile(at("source"), at("target"));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.path / "target"));
+    EXPECT_EQ(readFile(folder.path / "target"), "saved game");
+    EXPECT_EQ(readFile(folder.path / "other"), "keep");
+    struct stat facts {};
+    ASSERT_EQ(::stat((folder.path / "target").c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0600u);
+
+    ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
+    for (const char* source : {"pipe", "missing"}) {
+        copyFile(at(source), at("other"));
+        EXPECT_EQ(readFile(folder.path / "other"), "keep") << source;
+    }
+}
+
 // A test program never reaches the player's own user folder: its home and data folders are an empty folder of its
 // own under the temporary folder, where the engine's default user folder lies, and the programs it starts get them.
 TEST(OwnHome, TheDefaultUserFolderLiesInTheTestProgramsOwnHome)

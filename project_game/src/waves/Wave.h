@@ -48,7 +48,8 @@ public:
     void endWave();
     // Clients only: the banner is neither registered nor replicated.
     void showBanner(const V3& at, float length, bool safe);
-    // The display's height in pixels (0 without a display).
+    // The height of the virtual screen the game is drawn in (480), by which banners are placed: the world's units
+    // are its pixels whatever the display, so a banner keeps its place on every display (0 without a display).
     static float displayHeight();
     // A SAFE ZONE banner across the centre of the view, an eighth of the display's height long.
     void showCentreSafeBanner();

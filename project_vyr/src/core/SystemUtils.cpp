@@ -12,6 +12,7 @@
 
 #include "core/FileStream.h"
 #include "core/Identity.h"
+#include "core/SafeFileWriter.h"
 #include "core/TextUtils.h"
 
 std::u16string exeFileName;
@@ -101,9 +102,23 @@ bool somethingAt(const std::u16string& path)
 
 void copyFile(const std::u16string& source, const std::u16string& target)
 {
-    std::error_code ec;
-    std::filesystem::copy_file(nativePath(source), nativePath(target),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    FileStream in(source, FileStream::kRead);
+    if (!in.isOpen()) {
+        return;
+    }
+    // Written as every save is, so the copy takes the place of a link at the target's name and replaces the old
+    // file only once it is whole.
+    SafeFileWriter out(target);
+    char buffer[4096];
+    uint64_t copied = 0;
+    for (int32_t n; (n = in.read(buffer, sizeof buffer)) > 0; copied += uint64_t(n)) {
+        if (!out.write(buffer, size_t(n))) {
+            return;
+        }
+    }
+    if (copied == in.getSize()) {
+        out.commit();
+    }
 }
 
 void sleepMs(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }

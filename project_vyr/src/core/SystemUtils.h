@@ -26,6 +26,8 @@ std::u16string getCurrentDirectory();
 bool fileExists(const std::u16string& path);
 // Whether anything stands at the path, a link that leads nowhere included.
 bool somethingAt(const std::u16string& path);
+// Copies a regular file (a link at its name followed) over the target as a save writes it: owner-only, in place of a
+// link at the target's name, and only once whole. Nothing happens when the source cannot be read.
 void copyFile(const std::u16string& source, const std::u16string& target);
 void sleepMs(uint32_t milliseconds);
 // ISO 639 language name of the user's locale ("en", "fr", ...), empty when unknown.
