@@ -21,6 +21,7 @@
 #include "net/RPC.h"
 #include "net/VyrBaseCalls.h"
 #include "objects/ActionNavigationCalls.h"
+#include "objects/CollectiblePopcorn.h"
 #include "objects/HelperCalls.h"
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPath.h"
@@ -454,6 +455,8 @@ TEST_F(HostileGame, ACopyWithAValueOutsideItsRangeMakesTheClientLeaveTheHost)
          spoiling<Chicken>([](Chicken& c) { c.faceKind = Chicken::kFaceKinds; })},
         {"a chicken turn past the last", Chicken::classRecord,
          spoiling<Chicken>([](Chicken& c) { c.turnMode = Chicken::TURN_FOLLOW_SHIP + 1; })},
+        {"a popcorn frame past its sheet", CollectiblePopcorn::classRecord,
+         spoiling<CollectiblePopcorn>([](CollectiblePopcorn& p) { p.frameIndex = p.frameCount(); })},
         {"a wave variant past the largest", Wave2GridSpin::classRecord,
          spoiling<Wave2GridSpin>([](Wave2GridSpin& w) { w.variant = Wave::kMostVariant + 1; })},
         {"a negative wave variant", Wave2GridSpin::classRecord,

@@ -25,6 +25,7 @@
 #include "enemies/SphereShip5.h"
 #include "enemies/UfoSaucerChick.h"
 #include "media/Skin.h"
+#include "media/VyrInput.h"
 #include "objects/EnemyGroup.h"
 #include "objects/GroupSpawner.h"
 #include "objects/HelperGrid.h"
@@ -992,6 +993,33 @@ TEST_F(WaveFormations, IntroBannersReadSafeOrDangerZoneOnTheClientsOnly)
         }
         EXPECT_EQ(safe, banners.safe);
         EXPECT_EQ(danger, banners.danger);
+        endGame();
+    }
+}
+
+// The first safe's fly-by tells of containers as it starts, and, when it ends, a player on the mouse of the
+// satellites' fire with the main weapon; a player on touch gets no such tip, and the later fly-bys give none.
+TEST_F(WaveFormations, TheFirstFlyByTellsOfContainersAndAMousePlayerOfSatelliteFire)
+{
+    global->gameConfiguration.set(GameConfiguration::Option::Tutorial, 1);
+    const struct {
+        int32_t wave;
+        int32_t inputMode;
+        bool containerTip;
+        bool satelliteTip;
+    } table[] = {{4, VyrInput::MODE_MOUSE, true, true},
+                 {4, VyrInput::MODE_TOUCH, true, false},
+                 {14, VyrInput::MODE_MOUSE, false, false}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(testing::Message() << "wave " << c.wave << ", input mode " << c.inputMode);
+        vyr->pInput->inputMode = c.inputMode;
+        startGame(1);
+        ASSERT_TRUE(playWave(c.wave));
+        frames(2);
+        EXPECT_EQ(shownOn(GameController::kHintLine) == sessionText(TXT_TIPSAFEBOX), c.containerTip);
+        ASSERT_TRUE(clearWave(true));
+        frames(2);
+        EXPECT_EQ(shownOn(GameController::kHintLine) == sessionText(TXT_TIPSIMULTANEOUSFIRE), c.satelliteTip);
         endGame();
     }
 }

@@ -1,6 +1,7 @@
 #include "objects/CollectiblePopcorn.h"
 
-#include "core/Logger.h"
+#include <algorithm>
+
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
@@ -38,22 +39,20 @@ void CollectiblePopcorn::setup(const V3& at, float newScale) { RPCCollectiblePop
 void CollectiblePopcorn::local_setup(const V3& at, float newScale)
 {
     launch(at);
-    frameIndex = static_cast<int32_t>(THEROLE->random.getI(static_cast<uint32_t>(animation->skins.size())));
+    frameIndex = static_cast<int32_t>(THEROLE->random.getI(static_cast<uint32_t>(frameCount())));
     scale.x = scale.y = newScale;
     onXformChanged();
 }
 
 void CollectiblePopcorn::netPostReplicate()
 {
-    if (!animation || animation->skins.empty()) {
+    if (frameCount() == 0) {
         return;  // made by class outside a running game: there is nothing to show
-    }
-    if (frameIndex < 0 || static_cast<size_t>(frameIndex) >= animation->skins.size()) {
-        VYR_LOG(u"Popcorn frame %d does not exist; showing frame 0.", frameIndex);
-        frameIndex = 0;
     }
     setSkin(animation->skins[static_cast<size_t>(frameIndex)]);
 }
+
+int32_t CollectiblePopcorn::frameCount() const { return animation ? static_cast<int32_t>(animation->skins.size()) : 0; }
 
 void CollectiblePopcorn::tick(double time, double dt)
 {
@@ -78,5 +77,6 @@ void CollectiblePopcorn::onCollected(CollisionCircle* circle)
 void CollectiblePopcorn::netReplicate(Packet& packet)
 {
     CollectibleGravityBounce::netReplicate(packet);
-    packet.doPackedInt(frameIndex);
+    // A frame the sheet does not hold refuses the copy.
+    packet.doPackedIntIn(frameIndex, 0, std::max(frameCount() - 1, 0));
 }

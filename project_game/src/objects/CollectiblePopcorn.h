@@ -21,6 +21,9 @@ public:
     void setup(const V3& at, float newScale);
     virtual void local_setup(const V3& at, float newScale);
 
+    // The number of frames of the sheet; 0 without one.
+    int32_t frameCount() const;
+
     uint8_t bGivesFood = 1;
     Texture* animation;
     int32_t frameIndex = 0;
