@@ -59,6 +59,32 @@ TEST_F(ProgramTest, ClosingWithTheAdvancedOptionsOpenAppliesNoneOfItsSettings)
     EXPECT_EQ(saved.configuration->get(GameConfiguration::Option::FullScreen), 1) << "the box was not ticked";
 }
 
+// Ticking "Show fps" on Advanced Options shows the frame-rate counter in the top right corner at once, over the
+// screen itself: the screen stack reads the setting every frame.
+TEST_F(ProgramTest, TheFrameRateCounterShowsAsSoonAsItsBoxIsTicked)
+{
+    std::filesystem::create_directories(userFolder());
+    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    constexpr int kBefore = 95;
+    constexpr int kAfter = 120;
+    const auto before = folder.path / "fps-before.txt";
+    const auto after = folder.path / "fps-after.txt";
+    // The "Show fps" box, the lowest of the left column.
+    const int status =
+        runScript("10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n98 move 297 115\n100 click 297 115\n140 quit\n", 200,
+                  "show-fps", {kAfter}, "0.02",
+                  {"-safe", "--console-command-at", "60", "screen advancedgraphics", "--text-rects-at",
+                   std::to_string(kBefore), before.string(), "--text-rects-at", std::to_string(kAfter),
+                   after.string()});
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+    const auto frameRate = [](const ShownText& t) {
+        return t.top > 440 && t.right > 700 && !t.text.empty() &&
+               t.text.find_first_not_of("0123456789.") == std::string::npos;
+    };
+    EXPECT_FALSE(std::ranges::any_of(shownTexts(before), frameRate)) << readFile(before);
+    EXPECT_TRUE(std::ranges::any_of(shownTexts(after), frameRate)) << readFile(after);
+}
+
 // The options of an internet game fold their advanced options into a grey bar titled "Advanced Options": the title
 // stands out light green on the bar, where a player reads it.
 TEST_F(ProgramTest, TheFoldedAdvancedOptionsTitleIsLightOnItsGreyBar)

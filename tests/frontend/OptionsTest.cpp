@@ -282,10 +282,9 @@ TEST_F(Options, LetterboxFollowsFullScreenAndAJoystickIsNeverShared)
     clickOn(graphics->letterboxItem);
     EXPECT_EQ(config().get(Option::Letterbox), letterbox) << "greyed, it keeps its value";
     clickOn(itemsOf<MenuItemConfigCheckbox>(graphics).back());
-    EXPECT_FALSE(manager->bShowFrameRate) << "the boxes only change the configuration";
+    EXPECT_TRUE(manager->showFrameRate()) << "the frame-rate text follows its box at once";
     tap(kEscape);
     EXPECT_FALSE(vyr->pVyrGraphics->bFullScreen) << "leaving applies the display settings";
-    EXPECT_TRUE(manager->bShowFrameRate);
 
     config().setJoystickChoice(0, 0);
     config().setJoystickChoice(1, 1);

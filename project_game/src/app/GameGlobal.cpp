@@ -89,6 +89,7 @@ void GameGlobal::initPreLoader()
     Loader::declareTextureFrames(new Texture(2, u"gfx/gui/game/progressbar.tga"), u"gui-game-progressBar");
     Loader::declareTextureFrames(new Texture(0, u"gfx/gui/game/mousepointer.tga"), u"mousePointer");
     contextManager = new ContextManager();
+    contextManager->showFrameRate = [this] { return gameConfiguration.get(GameConfiguration::Option::ShowFps) != 0; };
     contextManager->push(new Loader());
 }
 

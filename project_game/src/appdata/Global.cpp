@@ -73,7 +73,6 @@ void Global::applyControls()
     using Button = GameConfiguration::JoystickControl;
     contextManager->skipCodes = {c.getKey(0, Control::Fire), c.getKey(1, Control::Fire),
                                  c.getJoystickKey(0, Button::Fire), c.getJoystickKey(1, Button::Fire)};
-    contextManager->bShowFrameRate = c.get(Option::ShowFps) != 0;
 }
 
 bool Global::saveUserData()

@@ -30,8 +30,7 @@ public:
     // Frame rate, audio rate and volumes, display options, text shadows and the joystick dead zone from
     // the configuration; a width or height of -1 keeps the current display size.
     void applyConfiguration(int32_t width, int32_t height);
-    // What the screen stack takes from the configuration: the fire controls that skip a screen and the
-    // frame-rate text.
+    // What the screen stack takes from the configuration: the fire controls that skip a screen.
     void applyControls();
     // Writes the profiles and the configuration as they are (no play time added), then the engine's settings;
     // false when the profiles or the configuration could not be written.

@@ -169,7 +169,7 @@ void ContextManager::renderFrameRate()
 {
     constexpr double kUpdatePeriod = 0.125;
     constexpr int32_t kTopRight = 0x108;
-    if (!bShowFrameRate || !frameRateFont || topScreen->hideFrameRate) {
+    if (!showFrameRate || !showFrameRate() || !frameRateFont || topScreen->hideFrameRate) {
         return;
     }
     const double now = vyr->pTimeKeeper->getTime();

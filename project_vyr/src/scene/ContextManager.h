@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "scene/Context.h"
 
@@ -45,9 +46,10 @@ public:
     // alternatives. These are the defaults (Space, Left Shift, first button of controllers 0 and 1); the
     // game's configuration replaces them with the player's bindings.
     std::array<int32_t, 4> skipCodes{57, 42, 272, 320};
-    // The frame-rate text in the top right corner: drawn in the font while shown and the top screen allows it.
+    // The frame-rate text in the top right corner: drawn in the font in every frame in which the setting asks
+    // for it (the game's configuration; without one, never) and the top screen allows it.
     FontQuad* frameRateFont = nullptr;
-    bool bShowFrameRate = false;
+    std::function<bool()> showFrameRate;
     double nextFrameRateUpdate = 0;
     float shownFrameRate = 0;
 
