@@ -8,6 +8,7 @@
 #include "core/LogThrottle.h"
 #include "core/ObjectPacket.h"
 #include "player/PlayerObject.h"
+#include "support/FatalMessage.h"
 #include "support/GameFixture.h"
 #include "support/TestResources.h"
 
@@ -79,6 +80,18 @@ TEST_F(PlayerRecord, AJoiningPlayerUsesTheSessionsDifficultyAndOneLifeHandicap)
     const PlayerInfo& joined = *playerOf(2);
     EXPECT_EQ(joined.lives, 1);
     EXPECT_EQ(joined.nextExtraLifeScore, 10000000);
+}
+
+TEST_F(PlayerRecord, SetUpAtADifficultyBeyondTheHardestIsAFailedCheckOfTheControllersDifficulty)
+{
+    serverController().difficulty = 3;
+    PlayerInfo fresh;
+    std::u16string message;
+    onServer([&] { message = fatalMessage([&] { fresh.local_construct(7, 3, u"Dan"); }); });
+    serverController().difficulty = 0;
+    EXPECT_NE(message.find(u"Statement: GC->difficulty <= 2\n Function: PlayerInfo::local_construct()"),
+              std::u16string::npos)
+        << wideToUtf8(message);
 }
 
 TEST_F(PlayerRecord, PointsCarryTheHandicapBonusTruncatedTowardZero)
