@@ -9,6 +9,7 @@
 #include "base/PlayerInfoCalls.h"
 #include "base/PlayerPaint.h"
 #include "base/PlayerShip.h"
+#include "base/RegistrationLabel.h"
 #include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
 #include "core/Color.h"
@@ -224,6 +225,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
     connectionId = newConnectionId;
     playerId = newPlayerId;
     name = shownName(newName);
+    const RegistrationLabel label(VYR_SITE);
     createShip();
 }
 
