@@ -8,6 +8,7 @@
 #include "core/LogThrottle.h"
 #include "core/ObjectPacket.h"
 #include "player/PlayerObject.h"
+#include "support/FatalMessage.h"
 #include "support/GameFixture.h"
 #include "support/TestResources.h"
 
@@ -79,6 +80,33 @@ TEST_F(PlayerRecord, AJoiningPlayerUsesTheSessionsDifficultyAndOneLifeHandicap)
     const PlayerInfo& joined = *playerOf(2);
     EXPECT_EQ(joined.lives, 1);
     EXPECT_EQ(joined.nextExtraLifeScore, 10000000);
+}
+
+// A set-up beyond the hardest difficulty, or while the role takes no new objects (for the ship), is a failed check
+// of the set-up.
+TEST_F(PlayerRecord, AFailedSetUpNamesItsCheckAndTheSetUp)
+{
+    struct Row {
+        int32_t difficulty;
+        bool registrations;
+        const char16_t* statement;
+    };
+    const Row rows[] = {{3, true, u"GC->difficulty <= 2"}, {2, false, u"THEROLE->bAllowNewObjectRegistations"}};
+    for (const Row& row : rows) {
+        serverController().difficulty = row.difficulty;
+        PlayerInfo fresh;
+        std::u16string message;
+        onServer([&] {
+            THEROLE->bAllowNewObjectRegistations = row.registrations;
+            message = fatalMessage([&] { fresh.local_construct(7, 3, u"Dan"); });
+            THEROLE->bAllowNewObjectRegistations = true;
+        });
+        EXPECT_NE(message.find(u"Statement: " + std::u16string(row.statement) +
+                               u"\n Function: PlayerInfo::local_construct()"),
+                  std::u16string::npos)
+            << wideToUtf8(message);
+    }
+    serverController().difficulty = 0;
 }
 
 TEST_F(PlayerRecord, PointsCarryTheHandicapBonusTruncatedTowardZero)

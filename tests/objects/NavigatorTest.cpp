@@ -234,16 +234,28 @@ TEST_F(NavigatorTest, AngledPathLeavesAlongTheArrivingHeading)
     EXPECT_NEAR(cmd[1]->path.firstSegment()->start.x, 50, 1e-4);
 }
 
+// Without a role, or with one that takes no new objects, the jump fails naming itself as the function.
 TEST_F(NavigatorTest, JumpNeedsARoleThatAllowsRegistrations)
 {
+    const auto jumpFails = [&](const char16_t* statement) {
+        try {
+            navigator[0]->local_jumpTo(V3(), 0, nullptr);
+            ADD_FAILURE() << "no fatal error";
+        } catch (const FatalError& e) {
+            EXPECT_NE(e.message.find(u"Statement: " + std::u16string(statement) +
+                                     u"\n Function: Navigator::local_jumpTo()"),
+                      std::u16string::npos)
+                << wideToUtf8(e.message);
+        }
+    };
+    onServer([&] {
+        THEROLE->bAllowNewObjectRegistations = false;
+        jumpFails(u"THEROLE->bAllowNewObjectRegistations");
+        THEROLE->bAllowNewObjectRegistations = true;
+    });
     NetRole* const saved = THEROLE;
     NetRole::setCurrent(nullptr);
-    try {
-        navigator[0]->local_jumpTo(V3(), 0, nullptr);
-        ADD_FAILURE() << "no fatal error";
-    } catch (const FatalError& e) {
-        EXPECT_NE(e.message.find(u"THEROLE != NULL"), std::u16string::npos) << wideToUtf8(e.message);
-    }
+    jumpFails(u"THEROLE != NULL");
     NetRole::setCurrent(saved);
 }
 

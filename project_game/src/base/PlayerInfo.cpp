@@ -9,6 +9,7 @@
 #include "base/PlayerInfoCalls.h"
 #include "base/PlayerPaint.h"
 #include "base/PlayerShip.h"
+#include "base/RegistrationLabel.h"
 #include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
 #include "core/Color.h"
@@ -214,7 +215,9 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
                 world ? u"it is set up already" : u"no game controller yet");
         return;
     }
-    VYR_CHECK(world->difficulty <= 2);
+    if (world->difficulty > 2) {
+        failedCheck("GC->difficulty <= 2", VYR_SITE);
+    }
     nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[world->difficulty] * 1000;
     if (scoringHandicapOn(unlockables::kOneLife)) {
         lives = 1;
@@ -222,6 +225,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
     connectionId = newConnectionId;
     playerId = newPlayerId;
     name = shownName(newName);
+    const RegistrationLabel label(VYR_SITE);
     createShip();
 }
 

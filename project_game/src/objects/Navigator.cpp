@@ -3,14 +3,15 @@
 #include <cmath>
 #include <memory>
 
+#include "base/GameObject.h"
+#include "base/ObjectRegistration.h"
+#include "base/RegistrationLabel.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "net/ServerOnlyScope.h"
-#include "base/GameObject.h"
 #include "objects/NavCommand.h"
 #include "objects/NavStatic.h"
 #include "objects/NavigationCalls.h"
-#include "base/ObjectRegistration.h"
 
 VYR_REGISTER(Navigator, VyrBase);
 
@@ -31,7 +32,8 @@ void Navigator::jumpTo(const V3& point, float startAngle, Renderable* formation)
 
 void Navigator::local_jumpTo(const V3& point, float startAngle, Renderable* formation)
 {
-    // Registered first: without a role that takes new objects the jump fails on that check.
+    // Registered first: without a role that takes new objects the jump fails on that check, naming the jump.
+    const RegistrationLabel label(VYR_SITE);
     NavStatic* hold = newHold();
     clear();
     placeHold(*hold, point, startAngle);
