@@ -20,6 +20,15 @@ TEST(Utf8Field, DropsWholeUnitsUntilTheTextFitsAndLeavesTheRest)
     EXPECT_EQ(std::strlen(wide.data()), 30u);
 }
 
+TEST(Utf8Field, ReadsUpToTheZeroOrTheFieldsEnd)
+{
+    // After the zero come bytes of an older, longer text; a field without a zero is read to its end, not past it.
+    const char field[8] = {'\xC3', '\xA9', 't', '\xC3', '\xA9', 0, 'x', 'y'};
+    EXPECT_EQ(toWideString(field, sizeof field), u"\u00e9t\u00e9");
+    const char full[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(toWideString(full, sizeof full), u"abcd");
+}
+
 TEST(Utf, SurrogatesAndInvalidBytes)
 {
     // A lone surrogate half is three bytes, which decode (not well-formed text) to U+FFFD for each byte; a

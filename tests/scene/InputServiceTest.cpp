@@ -152,6 +152,23 @@ TEST_F(InputService, ModifierCombinations)
     EXPECT_TRUE(input->isKeyDownWithModifiers(45, 2));
 }
 
+// A key's edges between two polls: pressed when it went down, released when it came up, neither while it stays.
+TEST_F(InputService, KeyEdgesBetweenPolls)
+{
+    struct Step {
+        bool down;
+        bool pressed;
+        bool released;
+    };
+    const Step steps[] = {{true, true, false}, {true, false, false}, {false, false, true}, {false, false, false}};
+    for (const Step& step : steps) {
+        input->setScriptedCode(45, step.down);
+        poll();
+        EXPECT_EQ(input->isKeyPressed(45), step.pressed);
+        EXPECT_EQ(input->isKeyReleased(45), step.released);
+    }
+}
+
 TEST_F(InputService, StickDeadZoneAndHats)
 {
     input->numJoysticks = 1;

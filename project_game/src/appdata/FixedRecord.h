@@ -48,8 +48,7 @@ public:
     // A UTF-8 text field of the given width; the text ends at the first zero or at the field's end.
     std::u16string getText(size_t at, size_t width) const
     {
-        const char* start = reinterpret_cast<const char*>(bytes.data() + at);
-        return utf8ToWide(std::string(start, strnlen(start, width)));
+        return toWideString(reinterpret_cast<const char*>(bytes.data() + at), width);
     }
     void setText(size_t at, size_t width, const std::u16string& text)
     {

@@ -20,12 +20,6 @@ constexpr float kChatPanelHeight = 140;
 constexpr float kChatEntryX = 75;
 constexpr float kChatEntryRise = 30;
 
-bool chatKeyWentUp(int32_t code)
-{
-    const VyrInput& input = *vyr->pInput;
-    return !input.isDown(code) && input.wasDown(code);
-}
-
 }  // namespace
 
 ChatInputLayer::ChatInputLayer()
@@ -44,11 +38,11 @@ ChatInputLayer::ChatInputLayer()
 void ChatInputLayer::tickContents(double t, double step)
 {
     Context::tickContents(t, step);
-    if (chatKeyWentUp(kReturn)) {
+    if (vyr->pInput->isKeyReleased(kReturn)) {
         send();
         finished = true;
     }
-    if (chatKeyWentUp(kEscape)) {
+    if (vyr->pInput->isKeyReleased(kEscape)) {
         finished = true;
     }
 }

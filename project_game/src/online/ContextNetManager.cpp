@@ -1,7 +1,6 @@
 #include "online/ContextNetManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "appdata/Global.h"
 #include "core/CrashFiles.h"
@@ -54,12 +53,10 @@ NetConnection* makeSocket(uint16_t port) { return new NetConnection(NetAddress(0
 GameConfiguration& configuration() { return global->gameConfiguration; }
 
 // The master server's heartbeat interval within a sane range: zero or less would send a heartbeat every frame.
-// Not a number takes the shortest, which keeps the game registered.
+// It is a finite number: an acceptance with any other does not read, and is ignored.
 double saneHeartbeatInterval(double asked)
 {
-    const double sane = std::isnan(asked) ? Datagram::kShortestHeartbeatInterval
-                                          : std::clamp(asked, Datagram::kShortestHeartbeatInterval,
-                                                       Datagram::kLongestHeartbeatInterval);
+    const double sane = std::clamp(asked, Datagram::kShortestHeartbeatInterval, Datagram::kLongestHeartbeatInterval);
     if (sane != asked) {
         VYR_LOG_AS(u"ContextNetManager::onRegistrationReply",
                    u"WARNING: heartbeat interval %.3lf from the master server used as %.3lf.", asked, sane);

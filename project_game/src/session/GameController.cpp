@@ -360,7 +360,7 @@ void GameController::followDebugViewKey()
     }
     if (input->isKeyPressed(kDebugZoomKey)) {
         viewScale = kDebugViewScale;
-    } else if (input->wasDown(kDebugZoomKey) && !input->isDown(kDebugZoomKey)) {
+    } else if (input->isKeyReleased(kDebugZoomKey)) {
         viewScale = 1.0f;
     }
 }

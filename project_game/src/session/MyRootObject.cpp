@@ -269,8 +269,7 @@ void MyRootObject::tickChat(double time, double dt)
 bool MyRootObject::chatKeyReleased()
 {
     const int32_t key = global->gameConfiguration.getChatKey();
-    const VyrInput& input = *vyr->pInput;
-    return key != 0 && !input.isDown(key) && input.wasDown(key);
+    return key != 0 && vyr->pInput->isKeyReleased(key);
 }
 
 bool MyRootObject::inputTaken() const { return getContextOverlay() || chatInputLayer; }

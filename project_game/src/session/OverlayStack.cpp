@@ -80,10 +80,7 @@ std::vector<Context*> scenesOf(int32_t number)
     }
 }
 
-bool fireReleased(const VyrInput& input, int32_t code)
-{
-    return code != 0 && input.wasDown(code) && !input.isDown(code);
-}
+bool fireReleased(const VyrInput& input, int32_t code) { return code != 0 && input.isKeyReleased(code); }
 
 }  // namespace
 

@@ -54,7 +54,7 @@ bool anyPressed(const RoleCodes& codes)
 bool anyReleased(const RoleCodes& codes)
 {
     const VyrInput& input = *vyr->pInput;
-    return std::any_of(codes.begin(), codes.end(), [&input](int32_t c) { return !input.isDown(c) && input.wasDown(c); });
+    return std::any_of(codes.begin(), codes.end(), [&input](int32_t c) { return input.isKeyReleased(c); });
 }
 
 int32_t screenWidth() { return vyr->pVyrGraphics->virtualWidth; }

@@ -15,6 +15,11 @@ void copyUtf8Field(char* field, size_t fieldSize, const std::u16string& text)
     std::memcpy(field, bytes.c_str(), bytes.size() + 1);
 }
 
+std::u16string toWideString(const char* field, size_t fieldSize)
+{
+    return utf8ToWide(std::string_view(field, strnlen(field, fieldSize)));
+}
+
 std::array<char, 32> makeUtf8Field32(const std::u16string& text)
 {
     std::array<char, 32> field{};

@@ -58,6 +58,8 @@ public:
     bool isDown(int32_t code) const { return (keyState[code] & 0x80) != 0; }
     bool wasDown(int32_t code) const { return (prevKeyState[code] & 0x80) != 0; }
     bool isKeyPressed(int32_t code) const { return isDown(code) && !wasDown(code); }
+    // Down at the previous poll and up now.
+    bool isKeyReleased(int32_t code) const { return wasDown(code) && !isDown(code); }
     bool isKeyPressedWithModifiers(int32_t code, int32_t combination) const
     {
         return isKeyPressed(code) && modifiers == combination;

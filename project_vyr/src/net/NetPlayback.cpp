@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/TextUtils.h"
+#include "core/Utf8Field.h"
 #include "core/Vyr.h"
 #include "media/VyrInput.h"
 #include "net/NetRandom.h"
@@ -57,8 +58,7 @@ bool NetPlayback::readField(size_t width, const char16_t* expected)
     if (!readBytes(field.data(), width)) {
         return false;
     }
-    const size_t length = strnlen(field.data(), width);
-    return length < width && utf8ToWide(std::string(field.data(), length)) == expected;
+    return std::memchr(field.data(), 0, width) != nullptr && toWideString(field.data(), width) == expected;
 }
 
 void NetPlayback::finish(const char16_t* why)
