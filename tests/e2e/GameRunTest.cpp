@@ -44,6 +44,17 @@ protected:
         return script;
     }
 
+    // The debug features on, and the way into the campaign with the pointer in the middle of the screen, where the
+    // ship follows it.
+    Script intoTheGameWithThePointerCentred()
+    {
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+        Script script;
+        script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 240\n" + kSkipTheStory);
+        return script;
+    }
+
     bool logHas(const std::string& line) const { return log().find(line) != std::string::npos; }
 
     void expectCleanExit(int status, int frameLimit) const
@@ -270,10 +281,7 @@ TEST_F(GameRun, TheUpArrowTakesTheShipUpUntilItsNoseTouchesTheTopEdge)
     // Held in the middle of the screen, the up arrow takes the ship to 30 units below the top edge, where the tip of
     // its nose, 29.5 units above its centre, is the picture's top pixel row but one.
     constexpr int kUp = 400;
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
-    Script script;
-    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 240\n" + kSkipTheStory);
+    Script script = intoTheGameWithThePointerCentred();
     script.hold(300, kUp, kUpArrow);
     const int status =
         runScript(script.str(), kUp + 1, "top-edge", {kUp}, "0.04", {"--console-command-at", "250", "god"});
@@ -283,6 +291,23 @@ TEST_F(GameRun, TheUpArrowTakesTheShipUpUntilItsNoseTouchesTheTopEdge)
     const std::string bmp = readFile(screenshot("top-edge", kUp));
     EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0, 0.012), 10u) << "the ship stops short of the top edge";
     EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0, 0.15), 200u) << "the ship is not up in the middle";
+}
+
+TEST_F(GameRun, TheUzisTracersReachFromTheMuzzleAheadAndNotBackPastTheShip)
+{
+    // The ship stands in the middle of the screen and fires the uzi before the first enemies come: every shot
+    // misses, and its tracer reaches from the muzzle to beyond the top edge. Nothing of them lies below the ship.
+    constexpr int kShot = 330;
+    Script script = intoTheGameWithThePointerCentred();
+    script.key(200, kSpace, true);
+    const int status = runScript(script.str(), kShot + 1, "uzi", {kShot}, "0.04",
+                                 {"--console-command-at", "250", "god", "--console-command-at", "252", "weapon 11 3"});
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    // The tracers' light blue, in the band of the screen's middle fifth above the ship and below it.
+    const auto tracerBlue = [](int r, int g, int b) { return b > 200 && g > 150 && r < 150; };
+    const std::string bmp = readFile(screenshot("uzi", kShot));
+    EXPECT_GT(countIn(bmp, tracerBlue, 0.4, 0.6, 0.05, 0.35), 500u) << "no tracer ahead of the ship";
+    EXPECT_LT(countIn(bmp, tracerBlue, 0.4, 0.6, 0.7, 0.9), 20u) << "tracers reach back past the ship";
 }
 
 TEST_F(GameRun, OnATouchScreenAFingerOnTheMissileButtonLeavesTheShipWhereThePointerWas)

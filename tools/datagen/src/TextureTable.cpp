@@ -53,6 +53,21 @@ static TextureSpec chaingunGunSheet()
     return spec;
 }
 
+// The uzi's shot: frame 0 is stretched into the tracer of a shot and turned to point from the end point back to the
+// muzzle, where it stands; its origin is moved to its right edge, so that the tracer reaches from the muzzle to the
+// end point and shrinks back into the muzzle. Frame 1 is the muzzle flash.
+static TextureSpec uziSheet()
+{
+    constexpr int kWidth = 16;
+    TextureSpec spec =
+        tex("bulletUzi", "gfx/bulletUzi.tga", 0, grid(2, kWidth, 32), [](cairo_t* cr, int f, double w, double h) {
+            drawBullet(cr, w, h, hex(f ? 0xffffff : 0x60d0ff), BulletShape::Slug);
+        });
+    spec.adjustments.assign(2, Frame{});
+    spec.adjustments[0].adjustX = -kWidth / 2;
+    return spec;
+}
+
 // The limbs of the two big chicken bosses: two legs hanging from their hips (the origin on the top edge) and a
 // bendable arm; the soldier's sheet adds its grenade and its knife.
 static TextureSpec bossLimbSheet(const char* name, const char* path, bool withWeapons, Rgb armColour)
@@ -217,7 +232,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("bulletGatling", "gfx/bulletGatling.tga", 2, 16, 32, [](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xfff080), BulletShape::Slug); }),
         tex("bulletMachineGun", "gfx/bulletMachineGun.tga", 2, grid(3, 16, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, f == 0 ? hex(0xffe060) : f == 1 ? hex(0xffa040) : hex(0xff6040), BulletShape::Slug); }),
         tex("bulletHyperGun", "gfx/bulletHyperGun.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffffff : 0xd060ff), BulletShape::Diamond); }),
-        tex("bulletUzi", "gfx/bulletUzi.tga", 0, grid(2, 16, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffffff : 0x60d0ff), BulletShape::Slug); }),
+        uziSheet(),
         tex("bulletCorn", "gfx/bulletCorn.tga", 2, grid(2, 24, 24), [](F cr, int f, double w, double h) { drawCornKernel(cr, w, h, f); }),
         one("bulletDroppings", "gfx/bullet-droppings.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawDropping(cr, w, h); }),
         one("bulletBolt1Back", "gfx/bullet-bolt1-back.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff4040), true); }),
