@@ -253,6 +253,39 @@ TEST_F(ProgramTest, TheTerrainIsPickedOnItsStripAQuickClickMovesNothingAndTheWhe
     EXPECT_EQ(saved->editor->editorCamera.z, -200) << "the wheel over the panel's rows zoomed in";
 }
 
+// With the terrain selected, A held while the pointer sweeps 200 units to the right at one height draws the top edge
+// there: every vertex under the sweep takes that height, the bottom edge and the rest of the top edge stay.
+TEST_F(ProgramTest, APointerSweepWithAHeldDrawsTheTopEdgeAtThePointersHeight)
+{
+    const auto file = folder.path / "terrain.lev";
+    writeBytes(file, terrainLevel());
+    constexpr int kA = 30;
+    Script session;
+    session.raw("5 move 100 420\n6 click 100 420\n10 move 100 100\n12 click 100 100\n")
+        .key(20, kA, true)
+        .raw("22 move 100 300\n24 move 200 300\n26 move 300 300\n")
+        .key(28, kA, false)
+        .tap(32, 63)
+        .raw("40 quit\n");
+    const int status = runScript(session.str(), 100, "editor-paint", {}, "0.02", {"-edit", file.string()});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "terrain.lev");
+    ASSERT_NE(saved, nullptr);
+    const std::vector<const EditorObject*> terrains = objectsOf(*saved->terrainList);
+    ASSERT_EQ(terrains.size(), 1u);
+    const auto* terrain = static_cast<const EditorTerrain*>(terrains[0]);
+    // The sweep runs from 300 to 100 units left of the terrain's centre (vertices 118 to 124 of 256, 32 apart), about
+    // 60 units above the view's centre (the view's projection puts it within a unit of that).
+    const float drawn = terrain->edgeHeight(0, 118);
+    EXPECT_NEAR(drawn, 60 - kTerrainAt.y, 1.0f);
+    for (int32_t i = 0; i < 256; ++i) {
+        const bool under = i >= 118 && i <= 124;
+        EXPECT_FLOAT_EQ(terrain->edgeHeight(0, i), under ? drawn : 256.0f) << "top of vertex " << i;
+        EXPECT_FLOAT_EQ(terrain->edgeHeight(1, i), 0.0f) << "bottom of vertex " << i;
+    }
+}
+
 TEST_F(ProgramTest, ALevelFileThatCannotBeReadIsRefusedWithAMessageAndTheProgramGoesOn)
 {
     const auto damaged = folder.path / "damaged.lev";
