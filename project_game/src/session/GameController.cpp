@@ -836,6 +836,8 @@ void GameController::local_loadPlanetScenery()
         return;
     }
     loadedScenery = sceneryPlanet;
+    // The time reported covers clearing the old level as well as reading the new one.
+    const double started = vyr->pTimeKeeper ? vyr->pTimeKeeper->getPhysicalTime() : 0;
     // A joiner reaches here before it has a level: what the level spawned is the server's, already copied.
     if (level && levelObjectGroup) {
         levelObjectGroup->local_deleteChildren();
@@ -844,7 +846,6 @@ void GameController::local_loadPlanetScenery()
     const std::u16string fileName =
         sceneryPlanet < NUMPLANETS ? PlanetData::getLevelFileName(sceneryPlanet) : std::u16string();
     if (!fileName.empty()) {
-        const double started = vyr->pTimeKeeper ? vyr->pTimeKeeper->getPhysicalTime() : 0;
         level = LevelFile::load(fileName);
         if (level) {
             level->loadedPlanet = sceneryPlanet;
