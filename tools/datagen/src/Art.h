@@ -53,6 +53,8 @@ void drawBlob(cairo_t* cr, double w, double h, Rgb c);
 void drawFlare(cairo_t* cr, double w, double h, Rgb c, int rays);
 void drawCorona(cairo_t* cr, double w, double h, int rays, Rgb c);
 void drawStreak(cairo_t* cr, double w, double h, Rgb c);
+// A ray of light along the frame's width: a solid core of half the height in a faint band.
+void drawTracer(cairo_t* cr, double w, double h, Rgb c);
 void drawVortex(cairo_t* cr, double w, double h, Rgb c);
 void drawExplosion(cairo_t* cr, double w, double h, int frame, int frames, bool smoke);
 void drawBeam(cairo_t* cr, double w, double h, Rgb c, BeamStyle style, int variant = 0);

@@ -108,6 +108,16 @@ void drawStreak(cairo_t* cr, double w, double h, Rgb c)
     cairo_pattern_destroy(p);
 }
 
+void drawTracer(cairo_t* cr, double w, double h, Rgb c)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.35);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_rectangle(cr, 0, h / 4, w, h / 2);
+    cairo_fill(cr);
+}
+
 void drawVortex(cairo_t* cr, double w, double h, Rgb c)
 {
     double r = std::min(w, h) / 2;

@@ -53,18 +53,22 @@ static TextureSpec chaingunGunSheet()
     return spec;
 }
 
-// The uzi's shot: frame 0 is stretched into the tracer of a shot and turned to point from the end point back to the
-// muzzle, where it stands; its origin is moved to its right edge, so that the tracer reaches from the muzzle to the
-// end point and shrinks back into the muzzle. Frame 1 is the muzzle flash.
+// The uzi's shot: frame 0, a thin streak, is stretched into the tracer of a shot and turned to point from the end
+// point back to the muzzle, where it stands; its origin is moved to its right edge, so that the tracer reaches from
+// the muzzle to the end point and shrinks back into the muzzle. Frame 1 is the muzzle flash.
 static TextureSpec uziSheet()
 {
-    constexpr int kWidth = 16;
-    TextureSpec spec =
-        tex("bulletUzi", "gfx/bulletUzi.tga", 0, grid(2, kWidth, 32), [](cairo_t* cr, int f, double w, double h) {
-            drawBullet(cr, w, h, hex(f ? 0xffffff : 0x60d0ff), BulletShape::Slug);
-        });
+    constexpr int kTracerLength = 32;
+    TextureSpec spec = tex("bulletUzi", "gfx/bulletUzi.tga", 0, {{kTracerLength, 6}, {16, 32}},
+                           [](cairo_t* cr, int f, double w, double h) {
+                               if (f == 0) {
+                                   drawTracer(cr, w, h, hex(0x60d0ff));
+                               } else {
+                                   drawBullet(cr, w, h, hex(0xffffff), BulletShape::Slug);
+                               }
+                           });
     spec.adjustments.assign(2, Frame{});
-    spec.adjustments[0].adjustX = -kWidth / 2;
+    spec.adjustments[0].adjustX = -kTracerLength / 2;
     return spec;
 }
 
