@@ -11,6 +11,7 @@
 #include "frontend/MenuFixture.h"
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
+#include "level/EditorBezierPath.h"
 #include "level/EditorLevel.h"
 #include "media/Renderable.h"
 #include "media/VyrGraphics.h"
@@ -43,6 +44,16 @@ protected:
         list->addChild(object);
         object->onXformChanged();
         return object;
+    }
+
+    // A straight level path from the origin along x.
+    EditorBezierPath* straightPath(float length)
+    {
+        auto* path = place<EditorBezierPath>(level->bezierList);
+        path->addVertex(V3(0, 0, 0));
+        path->addVertex(V3(length, 0, 0));
+        path->onEditorChanged();
+        return path;
     }
 
     // Holds Ctrl while the key is tapped.

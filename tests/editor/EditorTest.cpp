@@ -24,6 +24,7 @@
 #include "editor/EditorTools.h"
 #include "editor/EditorValueRow.h"
 #include "editor/WorldMarkerLayer.h"
+#include "effects/MeshSkin.h"
 #include "effects/TerrainDecoSkin.h"
 #include "level/EditorAnimatorVasePolyp.h"
 #include "level/EditorBendingPlant.h"
@@ -543,12 +544,32 @@ TEST_F(EditorTest, ATentaclesMinimumExtensionIsMarkedOnTheBentMesh)
     }
 }
 
+// Along a stem the picture repeats once every picture width times the scaling: a tentacle's ends at its tip, a
+// cave plant's starts at its base.
+TEST_F(EditorTest, TentaclesAndCavePlantsRepeatTheirPictureOncePerScaledPictureWidth)
+{
+    auto* path = straightPath(640);
+    auto* tentacle = place<EditorTentacle>(level->miscList);
+    auto* plant = place<EditorCavePlant>(level->layers[EditorLevel::LAYER_FRONT]);
+    tentacle->overallScaling = plant->overallScaling = 2;
+    for (EditorObject* stem : std::initializer_list<EditorObject*>{tentacle, plant}) {
+        const bool isTentacle = stem == tentacle;
+        isTentacle ? tentacle->setPath(path) : plant->setPath(path);
+        stem->netPostReplicate();
+        stem->netPostReplicateLate();
+        auto* mesh = dynamic_cast<MeshSkin*>(stem->pSkin);
+        ASSERT_NE(mesh, nullptr);
+        const float repeats = path->totalLength / (2 * mesh->rectWidth);
+        const float base = mesh->knot(0, 0).u;
+        const float tip = mesh->knot(mesh->knotsX - 1, 0).u;
+        EXPECT_NEAR(tip - base, repeats, 1e-3f) << (isTentacle ? "tentacle" : "cave plant");
+        EXPECT_NEAR(isTentacle ? tip : base, 0, 1e-3f) << (isTentacle ? "tentacle" : "cave plant");
+    }
+}
+
 TEST_F(EditorTest, WhileEditingATentacleMarksItsMinimumExtensionAndACavePlantPreviewsItsFruit)
 {
-    auto* path = place<EditorBezierPath>(level->bezierList);
-    path->addVertex(V3(0, 0, 0));
-    path->addVertex(V3(200, 0, 0));
-    path->onEditorChanged();
+    auto* path = straightPath(200);
     auto* tentacle = place<EditorTentacle>(level->miscList);
     tentacle->setPath(path);
     tentacle->netPostReplicate();

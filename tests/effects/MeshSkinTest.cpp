@@ -272,6 +272,11 @@ TEST_F(MeshSkins, RippleFromTheRestRectangle)
     mesh->unfreezeGrid();
     EXPECT_FLOAT_EQ(mesh->width, 20);
     expectNear(at(mesh->knot(0, 0)), V3(0, 10, 0));
+
+    // A wavelength of 0 has no ripple to give: every knot stays where it was.
+    mesh->applyRipple(V3(), 0, 3, 0, 30, false);
+    expectNear(at(mesh->knot(0, 0)), V3(0, 10, 0));
+    expectNear(at(mesh->knot(1, 1)), V3(10, 0, 0));
 }
 
 TEST_F(MeshSkins, MappingsBetweenRectangleAndMesh)

@@ -135,6 +135,16 @@ TEST_F(Formations, AFlatGridLaysItsKnotsOutAroundItsPosition)
     EXPECT_NEAR(heading, kTwoPi / 4, 1e-5);
 }
 
+// A peer that joins while a grid flies along a path gets the share of the grid that lies behind the path's point,
+// so that its grid, and the members glued to it, bend along the path where the others' do.
+TEST_F(Formations, AGridsStateCopyCarriesHowItLiesAlongItsPath)
+{
+    HelperGrid* grid = spawnGrid(false);
+    onServer([&] { grid->setDeformBezierAlignment(1.0f); });
+    addPlayer();
+    EXPECT_FLOAT_EQ(copyOn(client(1), grid)->settings.deformBezierAlignment, 1.0f);
+}
+
 TEST_F(Formations, AGridBoundToAnObjectGoesWithIt)
 {
     TestEnemy* owner = spawnEnemy(0, 0, 10);

@@ -427,6 +427,11 @@ void MeshSkin::applyRipple(const V3& centre, float phase, float amplitude, float
             const float dist = dv.length();
             const float fall = radius == 0 ? 0.0f : std::clamp(dist / radius, 0.0f, 1.0f);
             const float s = (std::cos(dist / wavelength + phase) + lift) * amplitude * (1 - fall);
+            // A ripple without a wavelength (a level's grid may be given 0) has no shape: its knots stay put
+            // rather than lying nowhere.
+            if (!std::isfinite(s)) {
+                continue;
+            }
             Vertex& k = knot(c, r);
             setPosition(k, positionOf(k) + dv.normalized() * s);
         }

@@ -27,7 +27,7 @@ void TentacleMesh::build(MeshSkin& skin, const Quad& quad, float length, float s
     skin.setFromQuad(&quad, flipH, flipV, rotate90);
     const float repeat = rotate90 ? quad.height : quad.width;
     if (repeat > 0 && scaling != 0 && quad.width > 0) {
-        skin.setTextureMapping(-(length / repeat) / scaling, 0, (length / scaling) / quad.width, -1, rotate90);
+        skin.setTextureMapping(-(length / repeat) / scaling, 0, length / scaling, -1, rotate90);
     }
     const int32_t last = columns - 1;
     const float taperStart = float(last) - kTaperLength / column;

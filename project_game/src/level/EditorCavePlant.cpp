@@ -114,7 +114,7 @@ void EditorCavePlant::build()
     skin->init(columns, highDetail() ? 3 : 2);
     skin->setFromQuad(pRefQuad, false, false, false);
     if (s != 0 && pRefQuad->width > 0) {
-        skin->setTextureMapping(0, 0, (length / s) / pRefQuad->width, -1, false);
+        skin->setTextureMapping(0, 0, length / s, -1, false);
     }
     std::fill(skin->thicknessA.begin(), skin->thicknessA.end(), s);
     std::fill(skin->thicknessB.begin(), skin->thicknessB.end(), s);

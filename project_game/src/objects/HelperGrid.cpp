@@ -245,6 +245,8 @@ void HelperGrid::netReplicate(Packet& packet)
     carrySettings(packet, settings, ReplicatedArguments::Rounding::keep);
     ReplicatedArguments::carryHalf(packet, settings.postEffectWaveLocal.phase);
     ReplicatedArguments::carryHalf(packet, settings.postEffectRippleLocal.phase);
+    // A peer that joins while the grid flies along a path bends it there as the others do.
+    ReplicatedArguments::carryHalf(packet, settings.deformBezierAlignment);
 }
 
 void HelperGrid::netPostReplicate()

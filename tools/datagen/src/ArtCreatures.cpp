@@ -580,7 +580,9 @@ void drawCavePlant(cairo_t* cr, double w, double h, int part)
     // 0 stem, 1 fruit base, 2-3 leaves, 4 fruit (the enemy), 5 frond (the pick-up).
     switch (part) {
     case 0:
-        roundRectPath(cr, w * 0.35, 0, w * 0.3, h, w * 0.12);
+        // Lying along x, as the stem repeats it from its base: a band running past both edges, so that the
+        // repeats join without an outline between them.
+        cairo_rectangle(cr, -w, h * 0.35, 3 * w, h * 0.3);
         fillShaded(cr, hex(0x40a040), w / 2, h / 2, h * 0.5, 1.5);
         break;
     case 1:
