@@ -48,8 +48,7 @@ protected:
     // ship follows it.
     Script intoTheGameWithThePointerCentred()
     {
-        std::filesystem::create_directories(userFolder());
-        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+        turnOnDebugFeatures();
         Script script;
         script.raw(roadToFlyMission("Ava") + kNextAt100And120 + "125 move 400 240\n" + kSkipTheStory);
         return script;
@@ -256,8 +255,7 @@ TEST_F(GameRun, TheArrowKeysTakeTheShipIntoTheCornersOfALevelButNotUnderTheHudsP
     // left, where the lives panel stands; in both corners the ship's paint shows beside its panel.
     constexpr int kTopLeft = 400;
     constexpr int kBottomLeft = 520;
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
     script.hold(300, kBottomLeft, kLeftArrow)
@@ -318,8 +316,7 @@ TEST_F(GameRun, OnATouchScreenAFingerOnTheMissileButtonLeavesTheShipWhereThePoin
     // not fly to the centre.
     constexpr int kTouched = 300;
     constexpr int kShot = 360;
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     {
         SavedConfiguration saved(folder.path);
         saved.configuration->set(GameConfiguration::Option::ControlMethod, 0);
@@ -356,8 +353,7 @@ TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)
 TEST_F(GameRun, TheWaterPlanetsTentacleWaveIsFlownWithTheDebugDrawingOn)
 {
     constexpr int kFlown = 1000;
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
     const int status = runScript(script.str(), kFlown, "tentacle-debug", {}, "0.04",

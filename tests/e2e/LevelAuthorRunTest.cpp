@@ -465,7 +465,7 @@ TEST_F(LevelAuthorRun, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLev
     // Flown as a player starts a game, from the menus: the first wave of the water planet, whose triggers lie a
     // little way along its rail. The game plays the saved copy in place of the archive's level; the debug counters
     // (the console's "debug 256") show the enemies the triggers built.
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     Script play;
     play.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
     constexpr int kFlown = 560;

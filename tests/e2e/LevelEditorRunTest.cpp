@@ -821,7 +821,7 @@ protected:
     // which the picture of that frame shows too.
     int enemiesFlown(const std::string& prefix)
     {
-        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+        turnOnDebugFeatures();
         const auto counters = folder.path / (prefix + "-texts.txt");
         const int flown = flyTheWaterPlanet(kFlown, prefix,
                                             {"--console-command-at", "100", "debug 256", "--text-rects-at",

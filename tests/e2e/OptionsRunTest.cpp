@@ -45,8 +45,7 @@ TEST_F(ProgramTest, ASoundVolumeSetOnTheOptionsScreensIsSavedAndSurvivesARestart
 // applies its settings when it is left, and closing the program leaves no screen.
 TEST_F(ProgramTest, ClosingWithTheAdvancedOptionsOpenAppliesNoneOfItsSettings)
 {
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     // The full-screen box, then the window closed.
     const int status = runScript(
         "10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n100 move 296 265\n"
@@ -63,8 +62,7 @@ TEST_F(ProgramTest, ClosingWithTheAdvancedOptionsOpenAppliesNoneOfItsSettings)
 // screen itself: the screen stack reads the setting every frame.
 TEST_F(ProgramTest, TheFrameRateCounterShowsAsSoonAsItsBoxIsTicked)
 {
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     constexpr int kBefore = 95;
     constexpr int kAfter = 120;
     const auto before = folder.path / "fps-before.txt";

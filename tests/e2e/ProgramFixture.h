@@ -75,6 +75,12 @@ protected:
         writeFile(userFolderIn(base) / "ZVKGrimtidedemo.cfg", "[Online]\r\nwebService=" + address + "\r\n");
     }
     std::string log() const { return logIn(folder.path); }
+    // A configuration that turns the debug features on, the console's commands among them, in place of any there.
+    void turnOnDebugFeatures() const
+    {
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    }
 
     pid_t start(std::vector<std::string> extra) { return startIn(folder.path, std::move(extra)); }
 

@@ -118,8 +118,7 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
 TEST_F(ProgramTest, TheScreenHookOpensNoScreenThatNeedsAGameInProgress)
 {
     // The mission progress screen shows the tally of a game being played; from the menus there is none.
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     const int status = run({"--frames", "80", "--fixed-step", "0.05", "--console-command-at", "40",
                             "screen missionprogress"});
     ASSERT_TRUE(WIFEXITED(status)) << log();

@@ -606,8 +606,7 @@ TEST_F(RealWindowRun, AnEscapeTappedBetweenTwoFramesPausesTheGame)
     // its frames.
     const int before = 600;
     const int after = 640;
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
     const pid_t game =
@@ -743,8 +742,7 @@ TEST_F(RealWindowRun, AGameAtOneMachineStandsStillWhileItsWindowIsAwayAndRunsOnW
     const int away = 400;
     const int back = 460;
     const int frameLimit = 5000;
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
     const pid_t game = start(scriptArguments(script.str(), frameLimit, "window-away", {away, back}, "0.02",
@@ -792,8 +790,7 @@ TEST_F(RealWindowRun, TheShipFollowsTheSystemPointerUntilTheKeysSteerAndAgainOnc
     // and the keys come from the X server alone. The run goes at most as fast as real time, so each step made
     // after the previous picture was written comes well before the next one.
     const int shots[] = {1000, 1300, 1600, 1900, 2200};
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kSkipTheStory);
     const pid_t game =
@@ -903,8 +900,7 @@ TEST_F(RealWindowRun, BackFromTheAdvancedGraphicsKeepsTheWindowAsItIs)
 // sheet).
 TEST_F(RealWindowRun, TheWorldMapUnderThePointerStaysAMap)
 {
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     ASSERT_TRUE(display.xdotool({"mousemove", screenX(0.5), screenY(0.5)}));
     const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n", 200, "world-map", {190}, "0.02",
                                  {"--console-command-at", "100", "screen country"});
@@ -1002,8 +998,7 @@ std::optional<std::pair<int, int>> needleTipNear(const Picture& picture, int x, 
 // stands on the place clicked.
 TEST_F(RealWindowRun, ThePushpinsNeedlePointsAtThePlaceClickedOnTheWorldMap)
 {
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     const int shown = 150;
     const int pointed = 160;
     const int clicked = 170;
@@ -1027,8 +1022,7 @@ TEST_F(RealWindowRun, ThePushpinsNeedlePointsAtThePlaceClickedOnTheWorldMap)
 // on the connection selector's left arrow there choose dial-up, which carries two players.
 TEST_F(RealWindowRun, TheNetworkConfigurationsSelectorsStandInTheMiddle)
 {
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     const std::filesystem::path before = folder.path / "net-config-before.txt";
     const std::filesystem::path after = folder.path / "net-config-after.txt";
     const int shown = 150;
@@ -1066,8 +1060,7 @@ TEST_F(RealWindowRun, TheNetworkConfigurationsSelectorsStandInTheMiddle)
 // window for the test: the window with its title bar and frame lies wholly on the screen.
 TEST_F(SmallScreenRun, TheNetworkTestsWindowFitsTheScreenWithItsFrame)
 {
-    std::filesystem::create_directories(userFolder());
-    writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\n");
+    turnOnDebugFeatures();
     // The wizard opens at frame 100; its NEXT (bottom right) starts the test in a window.
     const int windowed = 250;
     const pid_t game = start(scriptArguments("10 tap 57\n20 tap 57\n30 text Ava\n120 move 705 39\n122 click 705 39\n",

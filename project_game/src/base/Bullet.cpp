@@ -118,15 +118,19 @@ bool Bullet::server_hitFirst(VyrBase& targets, float margin, bool swept)
 }
 
 CollisionCircle* Bullet::server_firstAlong(VyrBase& targets, const V3& from, float angle, float length, float halfWidth,
-                                           float& distance)
+                                           float& distance, float* entryAngle)
 {
     CollisionCircle* best = nullptr;
     for (BasicLink* entry = targets.firstChild; entry; entry = entry->next) {
         CollisionCircle* circle = hittable(entry);
         float along = 0;
-        if (circle && circle->hitsBeam(from, angle, length, halfWidth, false, &along) && (!best || along < distance)) {
+        float entered = 0;
+        if (circle && circle->hitsBeam(from, angle, length, halfWidth, false, &along, &entered) && along < distance) {
             best = circle;
             distance = along;
+            if (entryAngle) {
+                *entryAngle = entered;
+            }
         }
     }
     return best;

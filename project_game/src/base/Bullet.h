@@ -63,9 +63,11 @@ protected:
     // the circle's motion since the frame began counts. Whether a circle was hit.
     bool server_hitFirst(VyrBase& targets, float margin, bool swept);
     // Server: the circle of the list (filtered as for server_hitFirst) that the segment from `from` along `angle`
-    // of the length and half width enters first, and in `distance` how far along; null when it meets none.
+    // of the length and half width enters first, nearer than the `distance` given (on equal distances the earlier
+    // circle of the list); then `distance` is how far along, and `entryAngle`, when given, the direction from the
+    // circle's centre to the entry. Null when it meets none, and both are left as they were.
     static CollisionCircle* server_firstAlong(VyrBase& targets, const V3& from, float angle, float length,
-                                              float halfWidth, float& distance);
+                                              float halfWidth, float& distance, float* entryAngle = nullptr);
     // Server: marks the bullet for removal when it is off screen (its visibility computed once per frame; a
     // hidden bullet keeps its last). Whether it left.
     bool server_removeWhenOutOfView();

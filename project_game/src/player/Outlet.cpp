@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/CollisionCircle.h"
 #include "base/PlayerInfo.h"
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
@@ -57,15 +56,7 @@ Outlet::RayHit Outlet::server_fireRay(const V3& from, float angle, float length,
 {
     SessionWorld* world = SessionWorld::current();
     RayHit best{nullptr, length, 0};
-    for (BasicLink* entry = world->enemyCircles.firstChild; entry; entry = entry->next) {
-        CollisionCircle* circle = hittable(entry);
-        float distance = 0;
-        float entryAngle = 0;
-        if (circle && circle->hitsBeam(from, angle, best.distance, halfWidth, false, &distance, &entryAngle) &&
-            distance < best.distance) {
-            best = {circle, distance, entryAngle};
-        }
-    }
+    best.circle = server_firstAlong(world->enemyCircles, from, angle, length, halfWidth, best.distance, &best.angle);
     if (best.circle) {
         onCollideAt(best.circle, from + V3::fromAngle(angle) * best.distance);
     }
