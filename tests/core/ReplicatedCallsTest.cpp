@@ -101,11 +101,11 @@ TEST_F(ReplicatedCalls, SentDelayIsRoundedForTheSenderAndHalvedForPeers)
     InProcessRole::Current current(server);
     RPCGotoState call(&onServer(0), 2, 0.3);
     Packet out(Packet::KIND_NETWORK);
-    call.carryArguments(out);
+    call.doArgs(out);
     EXPECT_EQ(call.delay, static_cast<double>(0.3f));
     out.rewindToRead();
     RPCGotoState received;
-    received.carryArguments(out);
+    received.doArgs(out);
     EXPECT_EQ(received.target, &onServer(0));
     EXPECT_NE(received.delay, static_cast<double>(0.3f));
     EXPECT_NEAR(received.delay, 0.3, 0.001);

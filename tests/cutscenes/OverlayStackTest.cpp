@@ -120,7 +120,7 @@ TEST_F(StoryPlay, AClickSkipsOnlyThePlayingSceneAndTheNextFadesIn)
     for (const Story& story : kStories) {
         SCOPED_TRACE(story.number);
         OverlayStack* stack = build(story.number);
-        EXPECT_EQ(global->contextManager->screenFade->level, 1.0f) << "the story starts covered";
+        EXPECT_EQ(global->contextManager->screenFade->fadeLevel, 1.0f) << "the story starts covered";
         MenuFixture::show(stack);
         frame(kStep);
         for (size_t left = story.scenes.size(); left > 1; --left) {
@@ -128,7 +128,7 @@ TEST_F(StoryPlay, AClickSkipsOnlyThePlayingSceneAndTheNextFadesIn)
             release();
             ASSERT_EQ(stack->entries.countChildren(), static_cast<int32_t>(left - 1));
             EXPECT_NE(stack->firstEntry(), skipped);
-            EXPECT_EQ(global->contextManager->screenFade->target, 0.0f) << "the next scene fades in";
+            EXPECT_EQ(global->contextManager->screenFade->fadeTarget, 0.0f) << "the next scene fades in";
         }
         release();
         frame(kStep);

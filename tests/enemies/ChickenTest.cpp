@@ -162,7 +162,7 @@ TEST_F(Chickens, ABodyKindOutOfRangeFromAPeerIsRefusedWhereItIsRead)
         message.loadFrom(written.data(), size_t(written.contentLength()));
         onClient([&] {
             RPCChickenSetBodySkin call;
-            call.carryArguments(message);
+            call.doArgs(message);
             EXPECT_EQ(message.failed(), kind != Chicken::BODY_METAL);
         });
     }

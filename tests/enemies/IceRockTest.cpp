@@ -216,7 +216,7 @@ TEST_F(IceRocks, ASizeOutOfRangeFromAPeerIsRefusedWhereItIsRead)
         message.loadFrom(written.data(), size_t(written.contentLength()));
         onClient([&] {
             RPCIceRockConstruct call;
-            call.carryArguments(message);
+            call.doArgs(message);
             EXPECT_EQ(message.failed(), size != 2);
         });
     }

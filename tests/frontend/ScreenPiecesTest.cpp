@@ -65,16 +65,16 @@ TEST_F(ScreenPieces, TheFadeClosesInRingsFromTheCentre)
     // At 800 x 480 seven rings reach past the corners.
     const Case cases[] = {{0, false, 0}, {0.05f, false, 1}, {0.15f, false, 2}, {1, false, 7}, {0.05f, true, 3}};
     for (const Case& c : cases) {
-        fade.level = c.level;
+        fade.fadeLevel = c.level;
         vyr->pVyrGraphics->bTextShadow = c.soft;
         EXPECT_EQ(verticesOf([&] { fade.render(); }), 66 * c.rings) << c.level;
     }
-    fade.level = 1;
-    fade.target = 0;
+    fade.fadeLevel = 1;
+    fade.fadeTarget = 0;
     fade.tick(0, 0.25);
-    EXPECT_FLOAT_EQ(fade.level, 0.25f);
+    EXPECT_FLOAT_EQ(fade.fadeLevel, 0.25f);
     fade.tick(0, 1);
-    EXPECT_FLOAT_EQ(fade.level, 0);
+    EXPECT_FLOAT_EQ(fade.fadeLevel, 0);
 }
 
 TEST_F(ScreenPieces, ThePointerHidesForTouchesUnlessDebugging)

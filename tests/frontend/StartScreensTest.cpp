@@ -65,8 +65,8 @@ protected:
 TEST_F(StartScreens, IntroFollowsItsTimelineOnceEachAndEndsAfterSeventySevenSeconds)
 {
     auto* intro = show(new ContextIntro(global->menuBackground));
-    EXPECT_GT(manager->screenFade->level, 0.9f) << "the intro starts covered";
-    EXPECT_EQ(manager->screenFade->target, 0.0f) << "and fades in";
+    EXPECT_GT(manager->screenFade->fadeLevel, 0.9f) << "the intro starts covered";
+    EXPECT_EQ(manager->screenFade->fadeTarget, 0.0f) << "and fades in";
     struct Seen {
         double presents = -1;
         double logo = -1;
@@ -97,7 +97,7 @@ TEST_F(StartScreens, IntroFollowsItsTimelineOnceEachAndEndsAfterSeventySevenSeco
             seen.narration = t;
             EXPECT_EQ(childrenOf<CreditsScroller>(*intro).size(), 1u);
         }
-        if (manager->screenFade->target == 1 && seen.fadeOut < 0) {
+        if (manager->screenFade->fadeTarget == 1 && seen.fadeOut < 0) {
             seen.fadeOut = t;
         }
     }

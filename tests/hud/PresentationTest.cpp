@@ -333,9 +333,9 @@ TEST_F(Presentation, AClearedArtifactPlanetShowsItsArtifactHandsOverTheTallyAndF
     // The departure lasts longer than the artifact display.
     ASSERT_TRUE(runToClientState(PresentedState::STATE_DEPARTURE_FADE));
     EXPECT_FALSE(shownArtifact(client())) << "gone after nine seconds";
-    EXPECT_EQ(fadeAfter(0.5).level, 1.0f) << "the screen is black";
+    EXPECT_EQ(fadeAfter(0.5).fadeLevel, 1.0f) << "the screen is black";
     ASSERT_TRUE(runToClientState(PresentedState::STATE_PLANET_SETUP));
-    EXPECT_EQ(fadeAfter(0.5).level, 0.0f) << "and comes back for the next planet";
+    EXPECT_EQ(fadeAfter(0.5).fadeLevel, 0.0f) << "and comes back for the next planet";
 }
 
 TEST_F(Presentation, TheCampaignsEndHasTheShipSpeakAndTheGamesEndFadesToBlack)
@@ -347,9 +347,9 @@ TEST_F(Presentation, TheCampaignsEndHasTheShipSpeakAndTheGamesEndFadesToBlack)
     EXPECT_NEAR(ship->speechBubble->timeLeft, 5.0, 0.1) << "the boss's quip shows for five seconds";
     EXPECT_FALSE(PlayerObject::shipOf(playerOf(0))->speechBubble) << "the server shows nothing";
 
-    EXPECT_EQ(fadeAfter(0.5).level, 0.0f);
+    EXPECT_EQ(fadeAfter(0.5).fadeLevel, 0.0f);
     enterState(PresentedState::STATE_END_FADE);
-    EXPECT_EQ(fadeAfter(0.5).level, 1.0f);
+    EXPECT_EQ(fadeAfter(0.5).fadeLevel, 1.0f);
 }
 
 // The pause menu is everyone's: another player leaving leaves it up for the one who paused, but the player who

@@ -172,7 +172,7 @@ TEST_F(BossIceLevel, ACubeOnALayerThatDoesNotExistIsRefusedWhereItIsRead)
         message.loadFrom(written.data(), size_t(written.contentLength()));
         onClient([&] {
             RPCBossIceCubeConstruct call;
-            call.carryArguments(message);
+            call.doArgs(message);
             EXPECT_EQ(message.failed(), layer < 0 || layer > 4) << layer;
         });
     }

@@ -216,7 +216,7 @@ TEST_F(BossJellyfishLevel, ABoltWithASpreadFlagOtherThanZeroOrOneIsRefusedWhereI
         message.loadFrom(written.data(), size_t(written.contentLength()));
         onClient([&] {
             RPCBossJellyfishTentacleAttack call;
-            call.carryArguments(message);
+            call.doArgs(message);
             EXPECT_EQ(message.failed(), flag != 0 && flag != 1) << flag;
         });
     }

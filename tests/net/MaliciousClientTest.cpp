@@ -26,7 +26,7 @@ void writeCall(Packet& p, RPC&& call)
     writeCode(p, NetRole::COMMAND_RPC);
     const RuntimeClass* callClass = call.getClass();
     p.doClassID(callClass);
-    call.carryArguments(p);
+    call.doArgs(p);
 }
 
 void writeSpawn(Packet& p, uint8_t code, uint32_t uid)

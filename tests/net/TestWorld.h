@@ -13,19 +13,19 @@
 // shared body, ships whose owners steer them through a server-side call, and crates the server spawns.
 
 // A call class with one integer argument: the body named runs on the sides the flags give.
-#define TEST_CALL(Name, Target, Body, onServer, onClient, mayCall)                                                   \
-    class Name : public RPC {                                                                                       \
-        VYR_CLASS(Name)                                                                                             \
-    public:                                                                                                         \
-        explicit Name(Target* t = nullptr, int32_t a = 0) : RPC(onServer, onClient, mayCall, t), arg(a) {}          \
-        void carryArguments(Packet& p) override                                                                     \
-        {                                                                                                           \
-            RPC::carryArguments(p);                                                                                 \
-            p.doPackedInt(arg);                                                                                     \
-        }                                                                                                           \
-        const RuntimeClass* targetClass() const override { return &Target::classRecord; }                           \
-        void run() override { static_cast<Target*>(target)->Body(arg); }                                            \
-        int32_t arg;                                                                                                \
+#define TEST_CALL(Name, Target, Body, onServer, onClient, mayCall)                                         \
+    class Name : public RPC {                                                                              \
+        VYR_CLASS(Name)                                                                                    \
+    public:                                                                                                \
+        explicit Name(Target* t = nullptr, int32_t a = 0) : RPC(onServer, onClient, mayCall, t), arg(a) {} \
+        void doArgs(Packet& p) override                                                                    \
+        {                                                                                                  \
+            RPC::doArgs(p);                                                                                \
+            p.doPackedInt(arg);                                                                            \
+        }                                                                                                  \
+        const RuntimeClass* targetClass() const override { return &Target::classRecord; }                  \
+        void run() override { static_cast<Target*>(target)->Body(arg); }                                   \
+        int32_t arg;                                                                                       \
     }
 
 class TestShip : public VyrBase {

@@ -400,13 +400,13 @@ TEST_F(ScreenStack, SkippableScreensEndOnFireControlsOrAPointerPress)
 TEST_F(ScreenStack, ANewTopFadesIn)
 {
     manager->push(makeScreen("A"));
-    manager->screenFade->level = 1;
-    manager->screenFade->target = 1;
+    manager->screenFade->fadeLevel = 1;
+    manager->screenFade->fadeTarget = 1;
     frame(0.125);
-    EXPECT_EQ(manager->screenFade->target, 0);
-    EXPECT_FLOAT_EQ(manager->screenFade->level, 0.625f);
+    EXPECT_EQ(manager->screenFade->fadeTarget, 0);
+    EXPECT_FLOAT_EQ(manager->screenFade->fadeLevel, 0.625f);
     frame(0.25);
-    EXPECT_FLOAT_EQ(manager->screenFade->level, 0);
+    EXPECT_FLOAT_EQ(manager->screenFade->fadeLevel, 0);
 }
 
 using Blender = ScreenFixture;

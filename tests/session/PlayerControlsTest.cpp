@@ -283,7 +283,7 @@ TEST_F(PlayerControlsTest, EventsGatherUntilSentAndTheFirstNewKeyWins)
     controls.onSent(0.0);
     EXPECT_EQ(controls.pending[0], 0);
     EXPECT_EQ(controls.pendingKey, 0);
-    EXPECT_EQ(controls.history.size(), 1u);
+    EXPECT_EQ(controls.inputHistory.size(), 1u);
 }
 
 TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
@@ -315,7 +315,7 @@ TEST_F(PlayerControlsTest, TheDelayedTargetFollowsTheSentTargetsOnePingBehind)
     stale.onSent(0.0);
     stale.updateDelayedTarget(0.0, 0.0, kStep);
     stale.updateDelayedTarget(5.0, 0.0, kStep);
-    EXPECT_TRUE(stale.history.empty());
+    EXPECT_TRUE(stale.inputHistory.empty());
     EXPECT_EQ(stale.delayedTarget, V3(10, 0, 0));
 }
 
@@ -360,7 +360,7 @@ TEST_F(PlayerControlsSession, TheServerHoldsWhatTheClientReadsWithTheTargetInThe
     hold(ControlsTestKey::Fire, false);
     frames(3);
     EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
-    EXPECT_FALSE(playerOf(0, &client())->controls.history.empty());
+    EXPECT_FALSE(playerOf(0, &client())->controls.inputHistory.empty());
     // The client asked once for its ship's paint; every peer holds it, the player's colour with it.
     EXPECT_EQ(record.colour, 0xFF800000u);
     EXPECT_EQ(playerOf(0, &client())->colour, record.colour);

@@ -168,7 +168,7 @@ bool HostileGameInput::sendCall(RPC& call, VyrBase& target, size_t cut)
     writeCommand(written, NetRole::COMMAND_RPC);
     written.doClassID(classOfCall);
     call.target = &target;
-    call.carryArguments(written);
+    call.doArgs(written);
     std::vector<uint8_t> bytes = contentOf(written);
     bytes.resize(size_t(std::max<int32_t>(targetEnd, int32_t(bytes.size()) - int32_t(cut))));
     return deliverMessage(bytes);

@@ -46,9 +46,9 @@ int32_t TestCraft::takeDamage(GameObject*, int32_t damage, int32_t, bool, const 
     return damage;
 }
 
-void RPCTestCraftConstruct::carryArguments(Packet& packet)
+void RPCTestCraftConstruct::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     packet.doBool(enemySide);
     ReplicatedArguments::carryHalf(packet, x, ReplicatedArguments::Rounding::toWire);
     ReplicatedArguments::carryHalf(packet, y, ReplicatedArguments::Rounding::toWire);

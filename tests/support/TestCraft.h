@@ -40,7 +40,7 @@ public:
         : RPC(true, true, false, target), enemySide(enemySide), x(x), y(y), circles(circles), radius(radius)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     const RuntimeClass* targetClass() const override { return &TestCraft::classRecord; }
     void run() override { static_cast<TestCraft*>(target)->local_construct(enemySide, x, y, circles, radius); }
 

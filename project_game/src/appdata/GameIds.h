@@ -49,8 +49,21 @@ enum Id : int32_t {
 namespace weapons {
 
 // The weapon kinds by number; NONE, their count, is the number of a bare weapon.
-enum Kind : int32_t {
-    ION = 0, NEUTRON, LASER, GATLING, LIGHTNING, PLASMA, FORK, MACHINEGUN, SWARM, CRAZY, HYPERGUN, UZI, CORN, NONE
+enum WeaponType : int32_t {
+    ION = 0,
+    NEUTRON,
+    LASER,
+    GATLING,
+    LIGHTNING,
+    PLASMA,
+    FORK,
+    MACHINEGUN,
+    SWARM,
+    CRAZY,
+    HYPERGUN,
+    UZI,
+    CORN,
+    NONE
 };
 inline constexpr int32_t kCount = NONE;
 

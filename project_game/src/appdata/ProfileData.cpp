@@ -74,8 +74,8 @@ uint8_t asFlag(uint8_t v) { return v ? 1 : 0; }
 void ProfileData::reset()
 {
     clear();
-    const uint32_t low = nextRandom();
-    nextRandom();
+    const uint32_t low = localRandom();
+    localRandom();
     profileId = (randomSeed & 0xFFFF0000u) | low;
     productChecksum = kProductChecksum;
     startingPlanet = 1;

@@ -12,23 +12,23 @@ VYR_REGISTER(RPCCircleDamageHost, RPC);
 
 using namespace ReplicatedArguments;
 
-void RPCCircleAttach::carryArguments(Packet& packet)
+void RPCCircleAttach::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryReference(packet, host);
     carryPlanar(packet, offset, Rounding::toWire);
     carryHalf(packet, baseRadius, Rounding::toWire);
 }
 
-void RPCCircleSetDamageFactor::carryArguments(Packet& packet)
+void RPCCircleSetDamageFactor::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryHalf(packet, factor, Rounding::toWire);
 }
 
-void RPCCircleDamageHost::carryArguments(Packet& packet)
+void RPCCircleDamageHost::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryReference(packet, attacker);
     packet.doPackedInt(damage);
     packet.doPackedInt(damageKinds);

@@ -26,7 +26,7 @@ public:
         : RPCCircleCall(target), host(host), offset(offset), baseRadius(baseRadius)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     void run() override { circle()->local_attach(host, offset, baseRadius); }
 
     GameObject* host;
@@ -81,7 +81,7 @@ public:
         : RPCCircleCall(target), factor(factor)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     void run() override { circle()->damageFactor = factor; }
 
     float factor;
@@ -96,7 +96,7 @@ public:
           hitPosition(hitPosition)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     void run() override { circle()->local_damageHost(attacker, damage, damageKinds, cap, hitPosition); }
 
     GameObject* attacker;

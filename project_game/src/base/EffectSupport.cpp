@@ -11,15 +11,9 @@
 #include "media/Texture.h"
 #include "core/MathConstants.h"
 
-float randomFraction()
-{
-    return static_cast<float>(nextRandom()) / 65536.0f;
-}
+float randomFraction() { return static_cast<float>(localRandom()) / 65536.0f; }
 
-float randomSign()
-{
-    return (nextRandom() & 1) != 0 ? 1.0f : -1.0f;
-}
+float randomSign() { return (localRandom() & 1) != 0 ? 1.0f : -1.0f; }
 
 BurstDraw drawFan(float dir, float spread, float distA, float distB, bool shortenEdges)
 {

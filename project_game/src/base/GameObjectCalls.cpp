@@ -12,21 +12,21 @@ VYR_REGISTER(RPCOnCrash, RPC);
 
 using namespace ReplicatedArguments;
 
-void RPCSetPlayerOwner::carryArguments(Packet& packet)
+void RPCSetPlayerOwner::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryReference(packet, player);
 }
 
-void RPCGameObjectSetPosition::carryArguments(Packet& packet)
+void RPCGameObjectSetPosition::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryPlanar(packet, point, Rounding::toWire);
 }
 
-void RPCOnCrash::carryArguments(Packet& packet)
+void RPCOnCrash::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryReference(packet, own);
     carryReference(packet, other);
 }

@@ -24,7 +24,7 @@ public:
         : RPCGameObjectCall(target), player(player)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     void run() override { object()->local_setPlayerOwner(player); }
 
     PlayerInfo* player;
@@ -45,7 +45,7 @@ public:
         : RPCGameObjectCall(target), point(point)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     void run() override { object()->local_setPosition(point.x, point.y); }
 
     V3 point;
@@ -65,7 +65,7 @@ public:
         : RPCGameObjectCall(target), own(own), other(other)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     void run() override { object()->local_onCrash(own, other); }
 
     CollisionCircle* own;

@@ -30,7 +30,7 @@ void playSoundAt(Sound* sound, const V3& position, float minPitchOffset, float m
     whereShown([&] {
         SoundChannel channel(sound);
         channel.setPan(screenPan(position.x), 0);
-        const float u = float(nextRandom()) / 65536.0f;
+        const float u = float(localRandom()) / 65536.0f;
         channel.setPitch(1 + minPitchOffset + (maxPitchOffset - minPitchOffset) * u, 0);
         channel.play();
     });

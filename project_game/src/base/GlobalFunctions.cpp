@@ -38,12 +38,12 @@ std::u16string dataArchivePath() { return getProgramFolder() + getProductId() + 
 
 uint32_t randomBrightColor()
 {
-    const uint32_t full = 1 + nextRandom() % 6;
+    const uint32_t full = 1 + localRandom() % 6;
     uint32_t color = 0xFF000000u;
     // Red, green and blue: bits 1, 2 and 4 of the mix; a channel not at full strength gets a dim random level.
     const int shifts[] = {16, 8, 0};
     for (int c = 0; c < 3; ++c) {
-        const uint32_t level = (full & (1u << c)) ? 255 : 32 * (nextRandom() % 5);
+        const uint32_t level = (full & (1u << c)) ? 255 : 32 * (localRandom() % 5);
         color |= level << shifts[c];
     }
     return color;

@@ -250,10 +250,10 @@ void PlayerControls::updateDelayedTarget(double now, double ping, double dt)
 {
     delayedMove = V3();
     const double viewTime = now - ping;
-    while (!history.empty() && viewTime - kHistorySpan > history.front().time) {
-        history.pop_front();
+    while (!inputHistory.empty() && viewTime - kHistorySpan > inputHistory.front().time) {
+        inputHistory.pop_front();
     }
-    if (history.empty()) {
+    if (inputHistory.empty()) {
         return;
     }
     const V3 next = targetAt(viewTime, now);
@@ -271,16 +271,16 @@ void PlayerControls::updateDelayedTarget(double now, double ping, double dt)
 
 V3 PlayerControls::targetAt(double viewTime, double now) const
 {
-    auto newer = history.end();
-    while (newer != history.begin() && std::prev(newer)->time >= viewTime) {
+    auto newer = inputHistory.end();
+    while (newer != inputHistory.begin() && std::prev(newer)->time >= viewTime) {
         --newer;
     }
-    if (newer == history.begin()) {
-        return history.front().target;
+    if (newer == inputHistory.begin()) {
+        return inputHistory.front().target;
     }
-    const HistoryEntry& from = *std::prev(newer);
-    const double toTime = newer == history.end() ? now : newer->time;
-    const V3 to = newer == history.end() ? target : newer->target;
+    const InputHistoryEntry& from = *std::prev(newer);
+    const double toTime = newer == inputHistory.end() ? now : newer->time;
+    const V3 to = newer == inputHistory.end() ? target : newer->target;
     const double span = toTime - from.time;
     const float f = span > 0 ? static_cast<float>(std::clamp((viewTime - from.time) / span, 0.0, 1.0)) : 0.0f;
     return from.target + (to - from.target) * f;
@@ -288,7 +288,7 @@ V3 PlayerControls::targetAt(double viewTime, double now) const
 
 void PlayerControls::onSent(double now)
 {
-    history.push_back({now, target});
+    inputHistory.push_back({now, target});
     pending.fill(0);
     pendingKey = 0;
     pendingChar = 0;

@@ -78,12 +78,12 @@ public:
     V3 delayedMove;
     float delayedVelocity[2] = {0, 0};
 
-    struct HistoryEntry {
+    struct InputHistoryEntry {
         double time = 0;
         V3 target;
     };
     // The targets sent, oldest first.
-    std::deque<HistoryEntry> history;
+    std::deque<InputHistoryEntry> inputHistory;
 
 private:
     void steerByKeys(const VyrInput& input, const GameConfiguration& config, const Frame& frame, V3& stick);

@@ -2,8 +2,8 @@
 
 #include "core/Packet.h"
 
-void RPCFlagCall::carryArguments(Packet& packet)
+void RPCFlagCall::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     packet.doBool(flag);
 }

@@ -5,7 +5,7 @@
 class RPCFlagCall : public RPC {
 public:
     RPCFlagCall(VyrBase* target, bool flag) : RPC(true, true, false, target), flag(flag) {}
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
 
     bool flag;
 };

@@ -175,15 +175,15 @@ public:
     {
     }
 
-    void carryArguments(Packet& packet) override
+    void doArgs(Packet& packet) override
     {
-        RPC::carryArguments(packet);
+        RPC::doArgs(packet);
         carryEach(packet, std::index_sequence_for<Wires...>{});
     }
     const RuntimeClass* targetClass() const override { return &Target::classRecord; }
     size_t argumentCount() const override { return sizeof...(Wires); }
     bool spoilArgument(size_t index) override { return spoilAt(index, std::index_sequence_for<Wires...>{}); }
-    void listArguments(PropertyContainer& container) override
+    void addArgProperties(PropertyContainer& container) override
     {
         describeEach(container, std::index_sequence_for<Wires...>{});
     }

@@ -13,8 +13,8 @@ class PlayerInfo;
 class Weapon : public GameObject {
     VYR_CLASS(Weapon)
 public:
-    using Type = weapons::Kind;
-    using enum weapons::Kind;
+    using Type = weapons::WeaponType;
+    using enum weapons::WeaponType;
 
     // The least power level of the session under the raised-minimum-level rule.
     static constexpr int32_t kRaisedMinimumLevel = 5;

@@ -120,7 +120,7 @@ void Cutscene::say(bool side, const std::u16string& text, double seconds)
     playSound(FIND_RESOURCE(Sound, u"speechBeep"), 1.0f);
 }
 
-void Cutscene::fadeToBlack() { global->contextManager->screenFade->target = 1; }
+void Cutscene::fadeToBlack() { global->contextManager->screenFade->fadeTarget = 1; }
 
 void Cutscene::musicOut()
 {

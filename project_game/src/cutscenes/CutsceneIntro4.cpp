@@ -49,7 +49,7 @@ CutsceneIntro4::CutsceneIntro4()
 
 void CutsceneIntro4::throwFeathers(double now)
 {
-    const uint32_t count = 1 + nextRandom() % 4;
+    const uint32_t count = 1 + localRandom() % 4;
     const V3 from = battleship->position;
     for (uint32_t i = 0; i < count; ++i) {
         auto* feather = new CutsceneActor;

@@ -16,7 +16,7 @@ GalaxyGlint::GalaxyGlint(float x, float y, float z)
     position = V3(x, y, z);
     rate = 0.5f + 0.5f * randomFraction();
     scale = V3(0, 0, 1);
-    color = withAlpha(0xffffffff, 128 + static_cast<int32_t>(nextRandom() & 0x7f));
+    color = withAlpha(0xffffffff, 128 + static_cast<int32_t>(localRandom() & 0x7f));
     onXformChanged();
 }
 

@@ -16,9 +16,12 @@ constexpr const char16_t* kSheets[] = {u"debrisNut",    u"debrisScrew",    u"deb
 int32_t resolveKind(int32_t kind)
 {
     switch (kind) {
-    case 7: return static_cast<int32_t>(nextRandom() % 3);
-    case 8: return 3 + static_cast<int32_t>(nextRandom() % 2);
-    case 9: return static_cast<int32_t>(nextRandom() % 6);
+    case 7:
+        return static_cast<int32_t>(localRandom() % 3);
+    case 8:
+        return 3 + static_cast<int32_t>(localRandom() % 2);
+    case 9:
+        return static_cast<int32_t>(localRandom() % 6);
     default: return kind;
     }
 }

@@ -325,7 +325,8 @@ void MeshSkin::bendByDistance(Locate locate, bool relative)
         }
         placeColumnAcross(c, q - first, heading);
     }
-    finishBend();
+    recomputeBounds();
+    setAnchorOnMesh(4);
 }
 
 void MeshSkin::bendAlongPath(const BezierPath& path, float fromDistance, float toDistance, float minDistance,
@@ -359,7 +360,7 @@ void MeshSkin::bendAlongCurve(const V3& startHandle, const V3& endPoint, const V
         false);
 }
 
-void MeshSkin::finishBend()
+void MeshSkin::recomputeBounds()
 {
     V3 sum;
     for (const V3& p : spine) {
@@ -377,7 +378,6 @@ void MeshSkin::finishBend()
     }
     width = 2 * dx;
     height = 2 * dy;
-    setAnchorOnMesh(4);
 }
 
 void MeshSkin::freezeGrid()

@@ -104,8 +104,8 @@ private:
     float rowFraction(int32_t row) const;
     // Places column c across the point p with heading h and records the spine point.
     void placeColumnAcross(int32_t column, const V3& p, float heading);
-    // Centre and extents after a bend along a curve, then the origin on the mesh's left middle.
-    void finishBend();
+    // Centre and extents after a bend along a curve.
+    void recomputeBounds();
     // Weight of the cosine bump at t, with its fades; 0 outside the window.
     static float cosineBump(float t, float centre, float bumpWidth, float amount, float fadeInFrom, float fadeInTo,
                             float fadeOutFrom, float fadeOutTo);

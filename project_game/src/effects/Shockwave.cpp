@@ -136,9 +136,9 @@ void Shockwave::netReplicate(Packet& packet)
     carryHalf(packet, progress, Rounding::toWire);
 }
 
-void RPCShockwaveConstruct::carryArguments(Packet& packet)
+void RPCShockwaveConstruct::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryReference(packet, owner);
     carryPlanar(packet, at, Rounding::toWire);
     carryHalf(packet, radius, Rounding::toWire);
@@ -153,9 +153,9 @@ void RPCShockwaveConstruct::run()
     static_cast<Shockwave*>(target)->local_construct(owner, at, radius, damageFrom, damageTo, kind, rate);
 }
 
-void RPCShockwaveDamageCircle::carryArguments(Packet& packet)
+void RPCShockwaveDamageCircle::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     carryReference(packet, circle);
     packet.doPackedInt(damage);
     carryPlanar(packet, hit, Rounding::toWire);

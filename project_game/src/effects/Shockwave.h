@@ -51,7 +51,7 @@ public:
           damageTo(damageTo), kind(kind), rate(rate)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     const RuntimeClass* targetClass() const override { return &Shockwave::classRecord; }
     void run() override;
 
@@ -72,7 +72,7 @@ public:
         : RPC(true, true, false, target), circle(circle), damage(damage), hit(hit)
     {
     }
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     const RuntimeClass* targetClass() const override { return &Shockwave::classRecord; }
     void run() override { static_cast<Shockwave*>(target)->local_damageCircle(circle, damage, hit); }
 

@@ -136,7 +136,7 @@ SessionWorld& BossHenterprise::world()
 
 SessionScene::Group SessionScene::*BossHenterprise::pickBlastGroup()
 {
-    return (nextRandom() & 1) == 0 ? kEffects : kLowerEffects;
+    return (localRandom() & 1) == 0 ? kEffects : kLowerEffects;
 }
 
 BossHenterprise::BossHenterprise()

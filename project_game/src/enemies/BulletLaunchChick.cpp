@@ -71,10 +71,10 @@ void BulletLaunchChick::shedFeathers(double dt)
         return;
     }
     featherTimer = 0;
-    if (nextRandom() % featherOdds != 0) {
+    if (localRandom() % featherOdds != 0) {
         return;
     }
-    for (uint32_t n = nextRandom() % 3 + 1; n > 0; --n) {
+    for (uint32_t n = localRandom() % 3 + 1; n > 0; --n) {
         const float direction = kTwoPi * randomFraction();
         world->particleGroup->addChild(
             new FeatherParticle(featherKind, position.x, position.y, position.z, direction, 25 + 25 * randomFraction()));

@@ -102,7 +102,7 @@ void Chick::local_onDeath(GameObject* attacker)
                                                          0xFF806D36, 0xFFFFDB6A, nullptr, nullptr, nullptr, 2.0, 3.0);
     });
     whereShown([&] {
-        if (graphicsDetail() >= 1 && nextRandom() % kChickFeatherOneIn == 0) {
+        if (graphicsDetail() >= 1 && localRandom() % kChickFeatherOneIn == 0) {
             showEffect(&SessionScene::topEffectGroup, [&] {
                 const float angle = randomFraction() * kTwoPi;
                 return new FeatherParticle(kChickFeatherKind, at.x, at.y, at.z, angle, 25 + 25 * randomFraction());

@@ -217,7 +217,7 @@ void SpecialBossFigure::takeHit(const V3& hit, const V3& centre)
         return;
     }
     lastFeatherTime = now;
-    const uint32_t feathers = nextRandom() % (graphicsDetail() >= 1 ? 3u : 2u);
+    const uint32_t feathers = localRandom() % (graphicsDetail() >= 1 ? 3u : 2u);
     const float away = std::atan2(hit.y - centre.y, hit.x - centre.x) + kPi;
     for (uint32_t i = 0; i < feathers; ++i) {
         showEffect(&SessionScene::topEffectGroup, [&] {

@@ -94,7 +94,7 @@ void UfoSaucerChicken::local_onDeath(GameObject* attacker)
     }
     auto* chicken = addRegistered(nullptr, new Chicken, [](Chicken& pilot) { pilot.construct(); });
     server_bailOut(*chicken, [&] {
-        chicken->setBodySkin(Chicken::BODY_PLAIN, static_cast<int32_t>(nextRandom() % kChickenSaucerBodyFrames));
+        chicken->setBodySkin(Chicken::BODY_PLAIN, static_cast<int32_t>(localRandom() % kChickenSaucerBodyFrames));
         chicken->setTurnMode(Chicken::TURN_FOLLOW_SHIP);
     });
 }

@@ -54,8 +54,8 @@ ContextIntro::ContextIntro(VyrBase* starBackground)
 void ContextIntro::onActivate(bool)
 {
     ScreenFade& fade = *global->contextManager->screenFade;
-    fade.level = 1;
-    fade.target = 1;
+    fade.fadeLevel = 1;
+    fade.fadeTarget = 1;
 }
 
 void ContextIntro::tickContents(double t, double step)
@@ -70,7 +70,7 @@ void ContextIntro::tickContents(double t, double step)
         showNarration();
     }
     if (crosses(t, step, kFadeOutAt)) {
-        global->contextManager->screenFade->target = 1;
+        global->contextManager->screenFade->fadeTarget = 1;
     }
     if (t > kEndAfter) {
         finished = true;

@@ -46,7 +46,7 @@ constexpr UColor kSparkHigh = 0x8080FF80;
 constexpr UColor kSparkLow = 0x80800000;
 constexpr float kSparklessDescent = 0.8f;
 
-double uniform() { return nextRandom() / 65536.0; }
+double uniform() { return localRandom() / 65536.0; }
 
 // A tiled backdrop that drifts slowly upwards, as the level's camera mostly climbs or sinks past it.
 std::unique_ptr<Starfield> backdropTiles(const char16_t* skin, float drift)

@@ -18,7 +18,7 @@ class Starfield;
 class ContextBackground : public ContextBlender, public SessionBackground {
     VYR_CLASS(ContextBackground)
 public:
-    enum Kind : int32_t { KIND_NONE = 0, KIND_SPACE, KIND_WATER, KIND_CAVE, KIND_STORM, KIND_EARTH };
+    enum BackgroundKind : int32_t { KIND_NONE = 0, KIND_SPACE, KIND_WATER, KIND_CAVE, KIND_STORM, KIND_EARTH };
     static constexpr int32_t kDefaultStyle = 0;
 
     ContextBackground();

@@ -38,7 +38,7 @@ uint32_t leafStep(uint32_t& state)
 
 }  // namespace
 
-EditorCavePlant::EditorCavePlant() : randomSeed(int32_t(nextRandom())), pBezier(this)
+EditorCavePlant::EditorCavePlant() : randomSeed(int32_t(localRandom())), pBezier(this)
 {
     pRefQuad = findQuad(u"cavePlant:0");
 }
@@ -196,7 +196,7 @@ bool EditorCavePlant::onEditorKey()
     if (!vyr->pInput->isKeyPressedWithModifiers(EditorKeys::A, EditorKeys::kNoModifier)) {
         return false;
     }
-    randomSeed = int32_t(nextRandom());
+    randomSeed = int32_t(localRandom());
     onEditorChanged();
     return true;
 }

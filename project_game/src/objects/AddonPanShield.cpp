@@ -22,7 +22,7 @@ const V3 kCircleOffset(-14, 0, 0);
 }
 
 AddonPanShield::AddonPanShield()
-    : animation(findSheet(u"fryingPan")), animPhase(static_cast<float>(nextRandom()) / 65536.0f)
+    : animation(findSheet(u"fryingPan")), animPhase(static_cast<float>(localRandom()) / 65536.0f)
 {
     facing = -kHalfPi;
     setSkin(sheetFrameAt(animation, 0));

@@ -15,7 +15,7 @@ constexpr int32_t kDrawnFood = 15;
 constexpr std::array<int32_t, kKinds> kFixedTypes = {-1, -1, 1, -1, -1, 2, 2, -1, 9, 8, 7, 3, 4, 5, 6, -1, 0};
 constexpr std::array<int32_t, 4> kDrawnFoodTypes = {3, 4, 5, 6};
 
-float drawFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
+float drawFraction() { return static_cast<float>(localRandom()) / 65536.0f; }
 
 // A coin worth 100, 1000 for one in four, 10000 for one in sixteen (both draws are always made).
 int32_t drawCoinType()
@@ -36,7 +36,7 @@ int32_t typeOf(int32_t kind)
         return drawCoinType();
     }
     if (kind == kDrawnFood) {
-        return kDrawnFoodTypes[nextRandom() % kDrawnFoodTypes.size()];
+        return kDrawnFoodTypes[localRandom() % kDrawnFoodTypes.size()];
     }
     return kFixedTypes[static_cast<size_t>(kind)];
 }

@@ -10,7 +10,7 @@
 #include "media/Texture.h"
 
 CollectibleAnimation::CollectibleAnimation(const std::u16string& sheetName, Spread spread)
-    : sheet(FIND_RESOURCE(Texture, sheetName)), spread(spread), phase(static_cast<float>(nextRandom()) / 65536.0f)
+    : sheet(FIND_RESOURCE(Texture, sheetName)), spread(spread), phase(static_cast<float>(localRandom()) / 65536.0f)
 {
 }
 

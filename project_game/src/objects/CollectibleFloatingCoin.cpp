@@ -31,7 +31,7 @@ void CollectibleFloatingCoin::local_setup(int32_t type, const V3& at, const V3& 
         velocity = velocity.normalized() * kLeastSpeed;
     }
     // A look of each peer's own: the start angle needs no agreement.
-    rotation.z = static_cast<float>(nextRandom()) / 65536.0f * 2 * std::numbers::pi_v<float>;
+    rotation.z = static_cast<float>(localRandom()) / 65536.0f * 2 * std::numbers::pi_v<float>;
     SessionWorld::current()->coinSpawned();
 }
 

@@ -37,7 +37,7 @@ constexpr FoodKind kFoodKinds[CollectibleFood::kTypes] = {
     {5, 12800, u"eatHuge", false},
 };
 
-float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
+float localFraction() { return static_cast<float>(localRandom()) / 65536.0f; }
 
 }  // namespace
 

@@ -31,7 +31,7 @@ CollectiblePlant::CollectiblePlant()
     points = 5000;
     collisionSensitivity = 0.25f;
     setSkin(FIND_RESOURCE(Skin, u"cavePlant:5"));
-    rotation.z = static_cast<float>(nextRandom()) / 65536.0f * 2 * kPi;
+    rotation.z = static_cast<float>(localRandom()) / 65536.0f * 2 * kPi;
 }
 
 void CollectiblePlant::setup(const V3& at, float angle, float distance, uint32_t colour)

@@ -20,8 +20,8 @@ namespace {
 // generator, the magnitude from the next.
 float randomSpin()
 {
-    const float sign = (nextRandom() & 1) != 0 ? 1.0f : -1.0f;
-    return sign * (0.25f + 0.75f * static_cast<float>(nextRandom()) / 65536.0f);
+    const float sign = (localRandom() & 1) != 0 ? 1.0f : -1.0f;
+    return sign * (0.25f + 0.75f * static_cast<float>(localRandom()) / 65536.0f);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ void Enemy::server_vanishWhenAlone()
 
 float Enemy::drawAttackInterval() const
 {
-    const float u = static_cast<float>(nextRandom()) / 65536.0f;
+    const float u = static_cast<float>(localRandom()) / 65536.0f;
     const float low = static_cast<float>(autofire.attackIntervalMin);
     return low + (static_cast<float>(autofire.attackIntervalMax) - low) * u;
 }

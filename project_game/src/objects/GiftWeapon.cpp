@@ -40,6 +40,6 @@ int32_t pickGiftWeaponType(bool useSharedRandom)
 {
     const std::vector<int32_t> offered = candidates();
     const auto count = static_cast<uint32_t>(offered.size());
-    const uint32_t n = useSharedRandom && THEROLE ? THEROLE->random.getI(count) : nextRandom() % count;
+    const uint32_t n = useSharedRandom && THEROLE ? THEROLE->random.getI(count) : localRandom() % count;
     return offered[n];
 }

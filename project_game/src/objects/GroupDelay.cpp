@@ -34,7 +34,7 @@ void GroupDelay::server_release(double, double dt)
     for (int32_t i = 0; i < batchCount && release(); ++i) {
     }
     // The pause is the server's own: the clients never see it, so it comes from the local generator.
-    const float u = static_cast<float>(nextRandom()) / 65536.0f;
+    const float u = static_cast<float>(localRandom()) / 65536.0f;
     const float low = static_cast<float>(separationDelayMin);
     releaseTimer = low + u * (static_cast<float>(separationDelayMax) - low);
 }

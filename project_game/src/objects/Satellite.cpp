@@ -34,7 +34,7 @@ namespace {
 constexpr const char16_t* kSatelliteClasses[Satellite::NONE] = {
     u"SatelliteMicrogun", u"SatelliteFlamethrower", u"SatelliteFluGun", u"SatelliteRocket"};
 
-float localFraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
+float localFraction() { return static_cast<float>(localRandom()) / 65536.0f; }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ Satellite* Satellite::drop(int32_t type, const V3& at)
                          [&](Satellite& satellite) { satellite.launch(at); });
 }
 
-Satellite* Satellite::dropRandom(const V3& at) { return drop(static_cast<int32_t>(nextRandom() % NONE), at); }
+Satellite* Satellite::dropRandom(const V3& at) { return drop(static_cast<int32_t>(localRandom() % NONE), at); }
 
 PlayerDock* Satellite::getDock() const { return static_cast<PlayerDock*>(dock.get()); }
 

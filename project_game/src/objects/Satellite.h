@@ -17,7 +17,7 @@ class PlayerDock;
 class Satellite : public GameObject {
     VYR_CLASS(Satellite)
 public:
-    enum Type : int32_t { MICROGUN = 0, FLAMETHROWER, FLUGUN, ROCKET, NONE };
+    enum SatelliteType : int32_t { MICROGUN = 0, FLAMETHROWER, FLUGUN, ROCKET, NONE };
     static constexpr double kLifeTime = 15.0;
     static constexpr UColor kGlowColour = 0xFFFF4000;
 

@@ -477,7 +477,7 @@ void ContextNetManager::enterStopped()
     showItem(tryAgainItem, true);
     ContextManager& screens = *global->contextManager;
     if (screens.screenFade) {
-        screens.screenFade->target = 0;
+        screens.screenFade->fadeTarget = 0;
     }
     if (gameType == NetHost::GAME_LOCAL && client && client->quitReason == NetRole::QUIT_GAME_OVER) {
         screens.push(new ContextHighScores());

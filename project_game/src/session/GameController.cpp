@@ -938,13 +938,13 @@ bool GameController::shouldGiveKey()
     // One question in a hundred succeeds; a success starts a wait of 30 s plus a share of the difficulty's spread
     // (shorter with the gold ship on one machine). The session's first success only starts the wait.
     const bool first = nextKeyTime == 0;
-    if (nextRandom() % 100 != 0) {
+    if (localRandom() % 100 != 0) {
         return false;
     }
     const bool goldShip =
         isUnlocked(unlockables::kGoldShip) && THEROLE && NetHost::isPlayedAtOneMachine(THEROLE->gameType);
     const float factor = goldShip ? 0.75f : 1.0f;
-    const float u = static_cast<float>(nextRandom()) / 65536.0f;
+    const float u = static_cast<float>(localRandom()) / 65536.0f;
     constexpr std::array<float, 3> kKeyWaitSpread = {60, 30, 15};
     const float spread = kKeyWaitSpread[size_t(std::clamp(difficulty, 0, 2))];
     nextKeyTime = time + factor * (spread * u + 30);

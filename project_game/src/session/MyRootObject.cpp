@@ -53,7 +53,7 @@ void admitToSession(VyrBase* parent, VyrBase* object)
 void MyRootObject::fadeScreenTo(float target)
 {
     if (global && global->contextManager && global->contextManager->screenFade) {
-        global->contextManager->screenFade->target = target;
+        global->contextManager->screenFade->fadeTarget = target;
     }
 }
 
@@ -183,8 +183,8 @@ void MyRootObject::server_playerConnected(Node& node)
     }
     VYR_LOG(u"Player '%s' joined.", escapedControls(player->name));
     addSystemMessage(formatText(TXT_PLAYERJOINED, player->name), false);
-    const uint32_t first = nextRandom();
-    const uint32_t second = nextRandom();
+    const uint32_t first = localRandom();
+    const uint32_t second = localRandom();
     seedRandom(second << 16 | first);
 }
 
@@ -405,7 +405,7 @@ PlayerInfo* MyRootObject::findRandomPlayerInfo_local() const
 {
     VYR_CHECK(!(THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient));
     const uint32_t count = countSessionRecords(*this);
-    return count == 0 ? nullptr : sessionRecordAt(*this, nextRandom() % count);
+    return count == 0 ? nullptr : sessionRecordAt(*this, localRandom() % count);
 }
 
 PlayerInfo* MyRootObject::soloPlayer()

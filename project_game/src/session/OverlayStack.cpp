@@ -114,8 +114,8 @@ void OverlayStack::buildList()
     }
     VYR_LOG(u"Story %d: %d scenes.", stackNumber, entries.countChildren());
     ScreenFade& fade = *global->contextManager->screenFade;
-    fade.level = 1;
-    fade.target = 1;
+    fade.fadeLevel = 1;
+    fade.fadeTarget = 1;
 }
 
 void OverlayStack::setStackNumber(int32_t number) { RPCOverlayStackSetStackNumber(this, number).invoke(); }
@@ -172,7 +172,7 @@ void OverlayStack::tickContents(double t, double step)
     if (entry != currentEntry.get()) {
         entry->onActivate(entry->firstActivation);
         entry->firstActivation = false;
-        global->contextManager->screenFade->target = 0;
+        global->contextManager->screenFade->fadeTarget = 0;
     }
     entry->tick(t, step);
     currentEntry.set(entry);

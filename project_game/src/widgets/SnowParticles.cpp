@@ -18,7 +18,7 @@ constexpr float kDriftX = -8;
 constexpr float kDriftY = 16;
 constexpr float kPhaseRate = 2;
 
-float fraction() { return static_cast<float>(nextRandom()) / 65536.0f; }
+float fraction() { return static_cast<float>(localRandom()) / 65536.0f; }
 
 // Moves v by one span toward the centre when it has left the span around it.
 void wrapAround(float& v, float centre, float span)

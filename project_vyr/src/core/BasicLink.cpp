@@ -106,7 +106,7 @@ BasicLink* BasicLink::pickRandomChild() const
     if (count <= 1) {
         return firstChild;
     }
-    int32_t index = static_cast<int32_t>(nextRandom() % static_cast<uint32_t>(count));
+    int32_t index = static_cast<int32_t>(localRandom() % static_cast<uint32_t>(count));
     BasicLink* c = firstChild;
     while (index-- > 0) {
         c = c->next;

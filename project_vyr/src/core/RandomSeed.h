@@ -5,4 +5,4 @@
 extern uint32_t randomSeed;
 
 // One step of the generator; the value is the state shifted right by 16 bits (0..65535).
-uint32_t nextRandom();
+uint32_t localRandom();

@@ -65,7 +65,7 @@ void Sound::freeSample()
 
 void Sound::play()
 {
-    float r = float(nextRandom()) / 65536.0f;
+    float r = float(localRandom()) / 65536.0f;
     playAtPitch(1 + pitchLow + (pitchHigh - pitchLow) * r);
 }
 

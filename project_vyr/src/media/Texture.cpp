@@ -378,17 +378,17 @@ void Texture::ensureLoaded()
         }
         target = texture;
     }
-    target->createDeviceTexture();
+    target->createDeviceTextures();
     target->uploadImage();
 }
 
-void Texture::createDeviceTexture()
+void Texture::createDeviceTextures()
 {
     if (!dxTexture && tileRoot->firstChild == nullptr) {
         createEmptyTexture(requestedWidth, requestedHeight, flags, false);
     }
     for (BasicLink* tile = tileRoot->firstChild; tile != nullptr; tile = tile->next) {
-        static_cast<Texture*>(tile)->createDeviceTexture();
+        static_cast<Texture*>(tile)->createDeviceTextures();
     }
 }
 

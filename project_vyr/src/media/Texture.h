@@ -77,7 +77,7 @@ private:
         int32_t perRow;
     };
 
-    void createDeviceTexture();
+    void createDeviceTextures();
     void uploadImage();
     Tiling tiling(int32_t imageWidth, int32_t imageHeight) const;
     void createTiles(int32_t imageWidth, int32_t imageHeight);

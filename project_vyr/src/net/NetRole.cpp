@@ -41,7 +41,7 @@ std::u16string onOneLine(std::u16string text)
 }
 
 // The first id a role hands out differs between runs, in 2..257.
-int32_t firstObjectUID() { return int32_t(nextRandom() % 256) + 2; }
+int32_t firstObjectUID() { return int32_t(localRandom() % 256) + 2; }
 
 // Makes a role current for a scope and restores the one before.
 class CurrentRole {
@@ -225,7 +225,7 @@ void NetRole::queueRPC(RPC& call, void*)
     message.doBits(command, 2);
     const RuntimeClass* callClass = call.getClass();
     message.doClassID(callClass);
-    call.carryArguments(message);
+    call.doArgs(message);
     countWritten(message, from, COMMAND_RPC, call.target ? call.target->getClass() : callClass);
     if (callClass->index >= 0 && size_t(callClass->index) < RPCCOUNT) {
         ++rpcCounts[size_t(callClass->index)];
@@ -412,7 +412,7 @@ bool NetRole::receiveRPC(Packet& message)
     if (!call) {
         message.fail(u"not a replicated call");
     } else {
-        call->carryArguments(message);
+        call->doArgs(message);
     }
     // A target that does not read may be one this side deleted while the call was on its way: only the call is
     // dropped. Arguments that do not read are the sender's fault.

@@ -19,13 +19,13 @@ void ObjectUIDAllocator::netDelete(VyrBase* object)
     call.invoke();
 }
 
-void ObjectUIDAllocator::RPCNetDelete::carryArguments(Packet& packet)
+void ObjectUIDAllocator::RPCNetDelete::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     packet.doPointer2(object, &VyrBase::classRecord);
 }
 
-void ObjectUIDAllocator::RPCNetDelete::listArguments(PropertyContainer& container)
+void ObjectUIDAllocator::RPCNetDelete::addArgProperties(PropertyContainer& container)
 {
     container.append(new PropertyPointer(u"", 0, &object, &VyrBase::classRecord));
 }

@@ -37,9 +37,9 @@ public:
             : RPC(true, true, false, allocator), object(object)
         {
         }
-        void carryArguments(Packet& packet) override;
+        void doArgs(Packet& packet) override;
         const RuntimeClass* targetClass() const override { return &ObjectUIDAllocator::classRecord; }
-        void listArguments(PropertyContainer& container) override;
+        void addArgProperties(PropertyContainer& container) override;
         void run() override;
 
         VyrBase* object;

@@ -12,7 +12,7 @@ RPC::RPC(bool onServer, bool onClient, bool mayCall, VyrBase* target_)
 {
 }
 
-void RPC::carryArguments(Packet& packet) { packet.doPointer2(target, targetClass()); }
+void RPC::doArgs(Packet& packet) { packet.doPointer2(target, targetClass()); }
 
 const RuntimeClass* RPC::targetClass() const { return &VyrBase::classRecord; }
 

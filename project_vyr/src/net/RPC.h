@@ -23,11 +23,11 @@ public:
 
     virtual const RuntimeClass* getClass() const { return &classRecord; }
     // The target as an object reference, then the arguments; overrides call this first.
-    virtual void carryArguments(Packet& packet);
+    virtual void doArgs(Packet& packet);
     // The class a received call's target must be of; calls on narrower targets override it.
     virtual const RuntimeClass* targetClass() const;
     // Appends each argument as an unnamed property.
-    virtual void listArguments(PropertyContainer&) {}
+    virtual void addArgProperties(PropertyContainer&) {}
     // The number of arguments after the target.
     virtual size_t argumentCount() const { return 0; }
     // Sets the argument at the index to a value that a receiver refuses where it reads the call (a number outside

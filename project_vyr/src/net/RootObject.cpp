@@ -60,13 +60,13 @@ void RootObject::addPropertiesTo(PropertyContainer& container)
     }
 }
 
-void RPCSeedRandom::carryArguments(Packet& packet)
+void RPCSeedRandom::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     packet.doRaw32(seed);
 }
 
-void RPCSeedRandom::listArguments(PropertyContainer& container)
+void RPCSeedRandom::addArgProperties(PropertyContainer& container)
 {
     container.append(new PropertyInt(u"", 0, reinterpret_cast<int32_t*>(&seed)));
 }

@@ -37,9 +37,9 @@ class RPCSeedRandom : public RPC {
     VYR_CLASS(RPCSeedRandom)
 public:
     explicit RPCSeedRandom(RootObject* root = nullptr, uint32_t seed = 0) : RPC(true, true, false, root), seed(seed) {}
-    void carryArguments(Packet& packet) override;
+    void doArgs(Packet& packet) override;
     const RuntimeClass* targetClass() const override { return &RootObject::classRecord; }
-    void listArguments(PropertyContainer& container) override;
+    void addArgProperties(PropertyContainer& container) override;
     void run() override;
 
     uint32_t seed;

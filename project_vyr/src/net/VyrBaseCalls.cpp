@@ -20,13 +20,13 @@ VYR_REGISTER_HASHED(RPCNetPostReplicateLate, RPC);
 VYR_REGISTER_HASHED(RPCSetState, RPC);
 VYR_REGISTER_HASHED(RPCGotoState, RPC);
 
-void RPCChildCall::carryArguments(Packet& packet)
+void RPCChildCall::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     packet.doPointer2(child, &VyrBase::classRecord);
 }
 
-void RPCChildCall::listArguments(PropertyContainer& container)
+void RPCChildCall::addArgProperties(PropertyContainer& container)
 {
     container.append(new PropertyPointer(u"", 0, &child, &VyrBase::classRecord));
 }
@@ -72,13 +72,13 @@ void RPCRemoveChild::run()
     }
 }
 
-void RPCSetState::carryArguments(Packet& packet)
+void RPCSetState::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     packet.doPackedInt(state);
 }
 
-void RPCSetState::listArguments(PropertyContainer& container) { container.append(new PropertyInt(u"", 0, &state)); }
+void RPCSetState::addArgProperties(PropertyContainer& container) { container.append(new PropertyInt(u"", 0, &state)); }
 
 void RPCSetState::run()
 {
@@ -86,16 +86,16 @@ void RPCSetState::run()
     target->timeInState = 0;
 }
 
-void RPCGotoState::carryArguments(Packet& packet)
+void RPCGotoState::doArgs(Packet& packet)
 {
-    RPC::carryArguments(packet);
+    RPC::doArgs(packet);
     packet.doPackedInt(state);
     float single = static_cast<float>(delay);
     packet.doFloat16(single);
     delay = single;
 }
 
-void RPCGotoState::listArguments(PropertyContainer& container)
+void RPCGotoState::addArgProperties(PropertyContainer& container)
 {
     container.append(new PropertyInt(u"", 0, &state));
     container.append(new PropertyDouble(u"", 0, &delay));

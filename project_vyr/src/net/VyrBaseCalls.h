@@ -35,8 +35,8 @@ public:
 class RPCChildCall : public RPC {
 public:
     RPCChildCall(VyrBase* target, VyrBase* child) : RPC(true, true, false, target), child(child) {}
-    void carryArguments(Packet& packet) override;
-    void listArguments(PropertyContainer& container) override;
+    void doArgs(Packet& packet) override;
+    void addArgProperties(PropertyContainer& container) override;
 
     VyrBase* child;
 
@@ -65,8 +65,8 @@ class RPCSetState : public RPC {
     VYR_CLASS(RPCSetState)
 public:
     explicit RPCSetState(VyrBase* target = nullptr, int32_t state = 0) : RPC(true, true, false, target), state(state) {}
-    void carryArguments(Packet& packet) override;
-    void listArguments(PropertyContainer& container) override;
+    void doArgs(Packet& packet) override;
+    void addArgProperties(PropertyContainer& container) override;
     void run() override;
 
     int32_t state;
@@ -80,8 +80,8 @@ public:
         : RPC(true, true, false, target), state(state), delay(delay)
     {
     }
-    void carryArguments(Packet& packet) override;
-    void listArguments(PropertyContainer& container) override;
+    void doArgs(Packet& packet) override;
+    void addArgProperties(PropertyContainer& container) override;
     void run() override { target->runGotoState(state, delay); }
 
     int32_t state;

@@ -98,7 +98,7 @@ double VyrNetwork::now()
     return vyr->pTimeKeeper->getTime();
 }
 
-double VyrNetwork::drawFraction() { return double(nextRandom()) / 65536.0; }
+double VyrNetwork::drawFraction() { return double(localRandom()) / 65536.0; }
 
 void VyrNetwork::sendEmulated(const uint8_t* bytes, size_t length, const NetAddress& from, const NetAddress& to)
 {

@@ -93,7 +93,7 @@ void ContextManager::activateTop()
     clearFocus();
     topScreen->onActivate(topScreen->firstActivation);
     topScreen->firstActivation = false;
-    screenFade->target = 0;
+    screenFade->fadeTarget = 0;
     activeScreen = topScreen;
 }
 

@@ -27,12 +27,13 @@ void ScreenFade::tick(double time, double dt)
 {
     Renderable::tick(time, dt);
     const auto step = static_cast<float>(kFadeRate * dt);
-    level = level < target ? std::min(level + step, target) : std::max(level - step, target);
+    fadeLevel =
+        fadeLevel < fadeTarget ? std::min(fadeLevel + step, fadeTarget) : std::max(fadeLevel - step, fadeTarget);
 }
 
 void ScreenFade::render()
 {
-    if (level == 0) {
+    if (fadeLevel == 0) {
         return;
     }
     const VyrGraphics& graphics = *vyr->pVyrGraphics;
@@ -48,8 +49,8 @@ void ScreenFade::render()
     float width = kFirstWidth;
     for (int32_t i = 0; centre - width / 2 <= reach; ++i) {
         const float start = kRingDelay * static_cast<float>(i);
-        if (start < level) {
-            const float k = (level - start) / (1 - start);
+        if (start < fadeLevel) {
+            const float k = (fadeLevel - start) / (1 - start);
             const float inner = centre - k * width / 2;
             const float outer = centre + k * width / 2;
             drawRing(inner, outer, kBlack, kBlack, false);

@@ -13,8 +13,8 @@ public:
     void tick(double time, double dt) override;
     void render() override;
 
-    float level = 0;
-    float target = 0;
+    float fadeLevel = 0;
+    float fadeTarget = 0;
 
 private:
     // One ring of the strip between two radii, from colour a at the first radius to colour b at the second.
