@@ -27,7 +27,7 @@ public:
     {
         messages.emplace_back(message.data(), message.data() + message.contentLength());
     }
-    void onRefused(const std::u16string& text) override { refusals.push_back(text); }
+    void onFailure(const std::u16string& text) override { refusals.push_back(text); }
 
     using NetHost::disconnectAll;
 

@@ -385,7 +385,7 @@ void EditorGestures::renderMeasure(EditorObject& object)
     }
     const V3 pointer = vyr->currentContext ? vyr->currentContext->mousePosition : V3();
     const V3 d = pointer - object.position;
-    EditorDrawing::arrow(object.position, pointer, kMeasureColour, 0);
+    EditorDrawing::drawEditorArrow(object.position, pointer, kMeasureColour, 0);
     const double angle = std::atan2(d.y, d.x);
     EditorDrawing::label(pointer + V3(0, -15, 0), kMeasureColour, formatString(u"%.1lf", double(d.length())));
     EditorDrawing::label(pointer + V3(0, -25, 0), kMeasureColour, formatString(u"%.3lf rad", angle));

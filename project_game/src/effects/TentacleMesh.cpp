@@ -17,8 +17,8 @@ constexpr int32_t kMostColumns = 4096;
 
 }  // namespace
 
-void TentacleMesh::build(MeshSkin& skin, const Quad& quad, float length, float scaling, bool flipH, bool flipV,
-                         bool rotate90)
+void TentacleMesh::buildTentacleSkin(MeshSkin& skin, const Quad& quad, float length, float scaling, bool flipH,
+                                     bool flipV, bool rotate90)
 {
     const bool fine = graphicsDetail() > 0;
     const float column = fine ? kFineColumn : kCoarseColumn;

@@ -8,6 +8,6 @@ class Quad;
 // the in-game one build it alike.
 class TentacleMesh {
 public:
-    static void build(MeshSkin& skin, const Quad& quad, float length, float scaling, bool flipH, bool flipV,
-                      bool rotate90);
+    static void buildTentacleSkin(MeshSkin& skin, const Quad& quad, float length, float scaling, bool flipH, bool flipV,
+                                  bool rotate90);
 };

@@ -297,8 +297,8 @@ BossHenterprise::Muzzles BossHenterprise::muzzles()
 {
     Muzzles m;
     for (int32_t i = 0; i < kCannonsPerSide; ++i) {
-        m.cannons[size_t(i)] = hullPoint(-kCannonX[i], kCannonY[i]);
-        m.cannons[size_t(kCannonsPerSide + i)] = hullPoint(kCannonX[i], kCannonY[i]);
+        m.cannonPoints[size_t(i)] = hullPoint(-kCannonX[i], kCannonY[i]);
+        m.cannonPoints[size_t(kCannonsPerSide + i)] = hullPoint(kCannonX[i], kCannonY[i]);
     }
     m.upperMouth = hullPoint(0, kUpperMouthY);
     m.lowerMouth = hullPoint(0, kLowerMouthY);
@@ -405,7 +405,7 @@ void BossHenterprise::eggPair(const Muzzles& m, const V3& soundAt)
     ++cannonCounter;
     const float heading = firingDirection();
     for (int32_t k = 0; k < 2; ++k) {
-        const V3 p = m.cannons[size_t(c + k)];
+        const V3 p = m.cannonPoints[size_t(c + k)];
         addRegistered(world().enemyBulletGroup, new Egg5,
                       [&](Egg5& egg) { egg.launch(p, heading, 200.0f, 5.0f, false); });
         showEffect(kLowerEffects, [&] {
@@ -474,9 +474,9 @@ void BossHenterprise::warningBeams(const Muzzles& m, double life, double stagger
 {
     for (int32_t s = 0; s < 2; ++s) {
         for (int32_t i = 0; i < kCannonsPerSide; ++i) {
-            showWarningBeam(this, m.cannons[size_t(kCannonsPerSide * s + i)],
-                            firingDirection() + aimOffsets[size_t(2 * i + s)], kWarningColour, life, stagger * double(i),
-                            WarningSpan::SCREEN_WIDTH);
+            showWarningBeam(this, m.cannonPoints[size_t(kCannonsPerSide * s + i)],
+                            firingDirection() + aimOffsets[size_t(2 * i + s)], kWarningColour, life,
+                            stagger * double(i), WarningSpan::SCREEN_WIDTH);
         }
     }
 }
@@ -485,7 +485,7 @@ void BossHenterprise::taperPair(const Muzzles& m)
 {
     const int32_t c = ((cannonCounter - 1) % 4 + 4) % 4;
     for (int32_t k = 0; k < 2; ++k) {
-        taperBeam(m.cannons[size_t(c + k)], firingDirection() + aimOffsets[size_t(2 * c + k)]);
+        taperBeam(m.cannonPoints[size_t(c + k)], firingDirection() + aimOffsets[size_t(2 * c + k)]);
     }
 }
 
@@ -493,7 +493,8 @@ void BossHenterprise::taperVolley(const Muzzles& m)
 {
     for (int32_t s = 0; s < 2; ++s) {
         for (int32_t i = 0; i < kCannonsPerSide; ++i) {
-            taperBeam(m.cannons[size_t(kCannonsPerSide * s + i)], firingDirection() + aimOffsets[size_t(2 * i + s)]);
+            taperBeam(m.cannonPoints[size_t(kCannonsPerSide * s + i)],
+                      firingDirection() + aimOffsets[size_t(2 * i + s)]);
         }
     }
 }

@@ -79,7 +79,7 @@ public:
 private:
     // The points an attack starts from, in world coordinates, from the body's current transform.
     struct Muzzles {
-        std::array<V3, kCannons> cannons;
+        std::array<V3, kCannons> cannonPoints;
         V3 upperMouth;
         V3 lowerMouth;
     };

@@ -131,8 +131,9 @@ void Tentacle::buildMesh()
         pSkin = nullptr;
     }
     auto* skin = new MeshSkin;
-    TentacleMesh::build(*skin, *refQuad, path.totalLength, definition.overallScaling, definition.bTexFlipHorizontal,
-                        definition.bTexFlipVertical, definition.bTexRotate90);
+    TentacleMesh::buildTentacleSkin(*skin, *refQuad, path.totalLength, definition.overallScaling,
+                                    definition.bTexFlipHorizontal, definition.bTexFlipVertical,
+                                    definition.bTexRotate90);
     if (!path.isEmpty()) {
         skin->bendAlongPath(path, 0, path.totalLength, -kUnlimited, kUnlimited);
     }

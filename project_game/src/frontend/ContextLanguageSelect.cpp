@@ -15,8 +15,8 @@
 namespace {
 
 // The flags of the "languageFlags" texture, in frame order.
-constexpr const char16_t* kFlagCodes[] = {u"en", u"fr", u"de", u"it", u"es", u"ru", u"he", u"el",
-                                          u"pl", u"ro", u"pt", u"ja", u"ko", u"cs", u"nl"};
+constexpr const char16_t* flagCodes[] = {u"en", u"fr", u"de", u"it", u"es", u"ru", u"he", u"el",
+                                         u"pl", u"ro", u"pt", u"ja", u"ko", u"cs", u"nl"};
 
 constexpr int32_t kPitch = 100;
 constexpr int32_t kWidthPerColumn = 400;
@@ -80,8 +80,8 @@ int32_t ContextLanguageSelect::autodetectLanguage()
 
 int32_t ContextLanguageSelect::isoCode2skinIndex(const std::u16string& isoCode)
 {
-    for (size_t i = 0; i < std::size(kFlagCodes); ++i) {
-        if (isoCode == kFlagCodes[i]) {
+    for (size_t i = 0; i < std::size(flagCodes); ++i) {
+        if (isoCode == flagCodes[i]) {
             return static_cast<int32_t>(i);
         }
     }

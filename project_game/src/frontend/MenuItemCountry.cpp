@@ -14,7 +14,7 @@ namespace {
 constexpr float kCountryWidth = 512;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
-const std::array<int32_t, COUNTRY_COUNT>& sortedRows()
+const std::array<int32_t, COUNTRY_COUNT>& countryOrder()
 {
     static const std::array<int32_t, COUNTRY_COUNT> rows = buildCountryOrder();
     return rows;
@@ -31,7 +31,7 @@ MenuItemCountry::MenuItemCountry(float x, float y, float z, int32_t& position, c
 
 int32_t MenuItemCountry::rowAt(int32_t position)
 {
-    return sortedRows()[static_cast<size_t>(std::clamp(position, 0, COUNTRY_COUNT - 1))];
+    return countryOrder()[static_cast<size_t>(std::clamp(position, 0, COUNTRY_COUNT - 1))];
 }
 
 const CountryInfo& MenuItemCountry::entryAt(int32_t position)

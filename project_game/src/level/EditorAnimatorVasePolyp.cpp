@@ -70,6 +70,6 @@ void EditorAnimatorVasePolyp::render()
 {
     A99Object::render();
     if (const EditorBendingPlant* plant = pScenery.get(); plant && ContextEditor::active()) {
-        EditorDrawing::arrow(position, plant->position, 0x80FFFF00, 0);
+        EditorDrawing::drawEditorArrow(position, plant->position, 0x80FFFF00, 0);
     }
 }

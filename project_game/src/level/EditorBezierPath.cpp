@@ -396,7 +396,7 @@ void EditorBezierPath::renderPointerMark(const std::vector<V3>& curve)
     }
     const float along = (float(bestPiece) + bestU) / float(curve.size() - 1);
     const V3 mark = curve[bestPiece] + (curve[bestPiece + 1] - curve[bestPiece]) * bestU;
-    EditorDrawing::cross(mark, 0xFFFFFFFF);
+    EditorDrawing::drawEditorCross(mark, 0xFFFFFFFF);
     EditorDrawing::label(mark + V3(10, -10, 0), kCurveColour,
                          formatString(u"a=%.3lf, l=%.3lf", double(along), double(along * totalLength)));
 }

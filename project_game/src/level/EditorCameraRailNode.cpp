@@ -31,7 +31,7 @@ void EditorCameraRailNode::render()
                     position.x + w2 * cameraZoomFactor, position.y - h2 * cameraZoomFactor, kViewColour);
     const bool waveStart = nodeType == NODE_WAVE_START;
     if (waveStart) {
-        EditorDrawing::circle(position, kWaveMarkRadius, kWaveColour);
+        EditorDrawing::drawEditorCircle(position, kWaveMarkRadius, kWaveColour);
         EditorDrawing::label(position, kWaveColour, formatString(u"%d", waveIndex));
     }
     auto* following = dynamic_cast<EditorCameraRailNode*>(static_cast<VyrBase*>(next));
@@ -39,7 +39,7 @@ void EditorCameraRailNode::render()
         return;
     }
     const V3 to = following->position;
-    EditorDrawing::arrow(position, to, waveStart ? kWaveColour : kViewColour, 0);
+    EditorDrawing::drawEditorArrow(position, to, waveStart ? kWaveColour : kViewColour, 0);
     // The outer edges of the band a screen sweeps on its way to the next node.
     const float dx = to.x - position.x;
     const float dy = to.y - position.y;

@@ -10,7 +10,7 @@ void EditorCollisionCircle::render()
 {
     A99Object::render();
     if (EditorDrawing::showsLinks()) {
-        EditorDrawing::circle(position, circleRadius, inGameCircle.get() ? 0x80FFFF00 : 0xFFFF0000);
+        EditorDrawing::drawEditorCircle(position, circleRadius, inGameCircle.get() ? 0x80FFFF00 : 0xFFFF0000);
     }
 }
 

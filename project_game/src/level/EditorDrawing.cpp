@@ -132,7 +132,7 @@ void EditorDrawing::note(Mark::Kind kind, const V3& at, const V3& to, UColor col
     }
 }
 
-void EditorDrawing::arrow(const V3& from, const V3& to, UColor fromColour, UColor toColour)
+void EditorDrawing::drawEditorArrow(const V3& from, const V3& to, UColor fromColour, UColor toColour)
 {
     note(Mark::ARROW, from, to, fromColour);
     drawLine(from.x, from.y, to.x, to.y, fromColour, toColour);
@@ -150,17 +150,17 @@ void EditorDrawing::arrow(const V3& from, const V3& to, UColor fromColour, UColo
 void EditorDrawing::arrowTo(const V3& from, const Renderable* to, UColor colour)
 {
     if (to) {
-        arrow(from, to->position, colour, 0);
+        drawEditorArrow(from, to->position, colour, 0);
     }
 }
 
 void EditorDrawing::numberedArrow(const V3& from, const V3& to, int32_t number, UColor colour, int32_t alignment)
 {
-    arrow(from, to, colour, 0);
+    drawEditorArrow(from, to, colour, 0);
     label((from + to) * 0.5f, kSlotNumberColour, formatString(u"%d", number), alignment);
 }
 
-void EditorDrawing::dashedLine(const V3& from, const V3& to, UColor fromColour, UColor toColour)
+void EditorDrawing::drawEditorDashedLine(const V3& from, const V3& to, UColor fromColour, UColor toColour)
 {
     note(Mark::DASHED_LINE, from, to, fromColour);
     // Each point of the dashes takes the blend of the two colours at its place, so the line fades along its length.
@@ -200,7 +200,7 @@ void EditorDrawing::ring(const V3& centre, float radius, UColor colour, int32_t 
     }
 }
 
-void EditorDrawing::circle(const V3& at, float radius, UColor colour)
+void EditorDrawing::drawEditorCircle(const V3& at, float radius, UColor colour)
 {
     note(Mark::CIRCLE, at, at + V3(radius, 0, 0), colour);
     Skin* skin = findSkin(u"editor_circle:0");
@@ -210,7 +210,7 @@ void EditorDrawing::circle(const V3& at, float radius, UColor colour)
     }
 }
 
-void EditorDrawing::cross(const V3& at, UColor colour)
+void EditorDrawing::drawEditorCross(const V3& at, UColor colour)
 {
     note(Mark::CROSS, at, at, colour);
     drawSprite(u"editor_x:0", at, 1, colour);

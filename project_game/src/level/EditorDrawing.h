@@ -25,22 +25,22 @@ public:
 
     // A shaft from one point to the other, blended from one colour to the other (0: the first), with its head at
     // the middle, pointing at the second point.
-    static void arrow(const V3& from, const V3& to, UColor fromColour, UColor toColour);
+    static void drawEditorArrow(const V3& from, const V3& to, UColor fromColour, UColor toColour);
     // An arrow of one colour from the point to a linked object; nothing when none is linked.
     static void arrowTo(const V3& from, const Renderable* to, UColor colour);
     // An arrow to a slot's object with the slot's number in black on its middle, placed by the alignment flags.
     static void numberedArrow(const V3& from, const V3& to, int32_t number, UColor colour, int32_t alignment);
     // 16 dashes with equal gaps, each vertex blended between the colours at its place (0: the first colour).
-    static void dashedLine(const V3& from, const V3& to, UColor fromColour, UColor toColour);
+    static void drawEditorDashedLine(const V3& from, const V3& to, UColor fromColour, UColor toColour);
     // One line blended from one colour to the other (0: the first).
     static void line(const V3& from, const V3& to, UColor fromColour, UColor toColour);
     static void point(const V3& at, UColor colour);
     // The editor's circle sprite scaled to the radius, tinted; nothing without the sprite.
-    static void circle(const V3& at, float radius, UColor colour);
+    static void drawEditorCircle(const V3& at, float radius, UColor colour);
     // A circle's outline of `points` points joined by lines, open between the last and the first.
     static void ring(const V3& centre, float radius, UColor colour, int32_t points);
     // The editor's cross sprite, tinted; nothing without the sprite.
-    static void cross(const V3& at, UColor colour);
+    static void drawEditorCross(const V3& at, UColor colour);
     // A frame of the editor's symbol sheet at the point, tinted; nothing without the sprite.
     static void symbol(const V3& at, int32_t frame, UColor colour);
     // A registered picture at the point, tinted; nothing when there is none of that name.

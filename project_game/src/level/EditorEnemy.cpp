@@ -46,7 +46,7 @@ void EditorEnemy::render()
 {
     A99Object::render();
     if (const EditorNavigator* navigator = pNavigator.get(); navigator && ContextEditor::active()) {
-        EditorDrawing::arrow(position, navigator->position, 0xFFFF00FF, 0);
+        EditorDrawing::drawEditorArrow(position, navigator->position, 0xFFFF00FF, 0);
     }
 }
 

@@ -29,7 +29,7 @@ void EditorNavCommand::render()
 {
     A99Object::render();
     if (const EditorEnemy* formation = pAttachedFormation.get(); formation && ContextEditor::active()) {
-        EditorDrawing::dashedLine(position, formation->position, 0x40FFFFFF, 0);
+        EditorDrawing::drawEditorDashedLine(position, formation->position, 0x40FFFFFF, 0);
     }
 }
 

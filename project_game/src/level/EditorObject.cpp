@@ -207,8 +207,8 @@ void EditorObject::renderSelection()
     }
     for (EditorObject* member = this; member; member = member->nextSelected) {
         const auto [centre, radius] = member->markedBounds();
-        EditorDrawing::circle(centre, std::max(radius, kSmallestMarker),
-                              member == this ? kChainHeadColour : kChainColour);
+        EditorDrawing::drawEditorCircle(centre, std::max(radius, kSmallestMarker),
+                                        member == this ? kChainHeadColour : kChainColour);
     }
 }
 

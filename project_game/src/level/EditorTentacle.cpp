@@ -150,7 +150,8 @@ void EditorTentacle::rebuild()
     }
     EditorBezierPath* bezier = pBezier.get();
     const float length = bezier ? bezier->totalLength : pRefQuad->width;
-    TentacleMesh::build(*skin, *pRefQuad, length, overallScaling, bTexFlipHorizontal, bTexFlipVertical, bTexRotate90);
+    TentacleMesh::buildTentacleSkin(*skin, *pRefQuad, length, overallScaling, bTexFlipHorizontal, bTexFlipVertical,
+                                    bTexRotate90);
     if (bezier && bezier->segmentCount() > 0) {
         BezierPath spine;
         int32_t sequence = 0;

@@ -91,7 +91,7 @@ void EditorTriggerPoint::render()
     const V3 firesAt = level->getCameraRailPosition(railActivationLength);
     const ContextEditor* editor = ContextEditor::active();
     if (!editor) {
-        EditorDrawing::cross(firesAt, fired ? kFiredColour : kFireColour);
+        EditorDrawing::drawEditorCross(firesAt, fired ? kFiredColour : kFireColour);
         return;
     }
     drawLine(position.x, position.y, firesAt.x, firesAt.y, kFireColour, 0);
@@ -100,7 +100,7 @@ void EditorTriggerPoint::render()
     }
     for (size_t i = 0; i < kTargetCount; ++i) {
         if (const A99Object* target = targets[i].get()) {
-            EditorDrawing::arrow(position, target->position, kTargetColour, 0);
+            EditorDrawing::drawEditorArrow(position, target->position, kTargetColour, 0);
             EditorDrawing::label((position + target->position) * 0.5f, kTargetNumberColour,
                                  formatString(u"%d", int32_t(i)));
         }

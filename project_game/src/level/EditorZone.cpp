@@ -24,7 +24,7 @@ void EditorZone::render()
 {
     A99Object::render();
     if (EditorDrawing::showsLinks()) {
-        EditorDrawing::circle(position, zoneRadius, bIsSafeZone ? 0xFF00FF00 : 0xFFFF8000);
+        EditorDrawing::drawEditorCircle(position, zoneRadius, bIsSafeZone ? 0xFF00FF00 : 0xFFFF8000);
     }
 }
 

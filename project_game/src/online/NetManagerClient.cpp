@@ -154,7 +154,7 @@ void NetManagerClient::onDisconnect(Node& node)
     messageViewer->addMessage(formatString(languageText(TXT_DISCONNECTEDFROM), node.address.toString()));
 }
 
-void NetManagerClient::onRefused(const std::u16string& text)
+void NetManagerClient::onFailure(const std::u16string& text)
 {
     messageViewer->addMessage(text);
     gameroles::reportFailure(netManager, *this, text);

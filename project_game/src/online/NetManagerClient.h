@@ -24,7 +24,7 @@ public:
     void render() override;
     void onConnect(Node& node) override;
     void onDisconnect(Node& node) override;
-    void onRefused(const std::u16string& text) override;
+    void onFailure(const std::u16string& text) override;
     void serviceInPacket(Packet& datagram) override;
 
     // The in-game message list (hidden in the games at one machine); a child of the message context.

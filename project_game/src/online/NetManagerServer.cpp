@@ -52,7 +52,7 @@ void NetManagerServer::onDisconnect(Node& node)
     }
 }
 
-void NetManagerServer::onRefused(const std::u16string& text) { gameroles::reportFailure(netManager, *this, text); }
+void NetManagerServer::onFailure(const std::u16string& text) { gameroles::reportFailure(netManager, *this, text); }
 
 void NetManagerServer::serviceInPacket(Packet& datagram)
 {

@@ -20,7 +20,7 @@ public:
     // in internet games the players left are told that more are invited.
     void onConnect(Node& node) override;
     void onDisconnect(Node& node) override;
-    void onRefused(const std::u16string& text) override;
+    void onFailure(const std::u16string& text) override;
     void serviceInPacket(Packet& datagram) override;
     RootObject* createRootObject() override;
 

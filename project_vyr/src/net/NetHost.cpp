@@ -885,7 +885,7 @@ void NetHost::reportRefusal(const NetAddress& sender, const std::u16string& text
     // A host may refuse again and again, even once it has accepted: what the role writes of it counts against the
     // host's address like the lines of its messages.
     const LogGate gate = linesOf(sender);
-    onRefused(text);
+    onFailure(text);
 }
 
 void NetHost::handleDisconnect(Packet& datagram, const NetAddress& sender)
@@ -914,5 +914,5 @@ void NetHost::logDisconnectNotify(const NetAddress& sender)
 void NetHost::onConnect(Node&) {}
 void NetHost::onDisconnect(Node&) {}
 void NetHost::processMessage(Packet&) {}
-void NetHost::onRefused(const std::u16string&) {}
+void NetHost::onFailure(const std::u16string&) {}
 void NetHost::flushOutgoing() {}

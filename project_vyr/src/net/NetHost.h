@@ -128,7 +128,7 @@ public:
     virtual void onDisconnect(Node& node);
     // A complete message from a peer: outside bytes, in read mode; its node field is the sender's Node.
     virtual void processMessage(Packet& message);
-    virtual void onRefused(const std::u16string& text);
+    virtual void onFailure(const std::u16string& text);
     virtual void flushOutgoing();
     virtual void serviceInPacket(Packet& datagram);
 
@@ -189,7 +189,7 @@ private:
     // broadcast address (host part all ones) to find a host on the local network, any host at that port.
     bool answersConnect(const NetAddress& sender) const;
     void handleRefuse(Packet& datagram, const NetAddress& sender);
-    // onRefused, its lines kept to the limit of the sender's address.
+    // onFailure, its lines kept to the limit of the sender's address.
     void reportRefusal(const NetAddress& sender, const std::u16string& text);
     void handleDisconnect(Packet& datagram, const NetAddress& sender);
     void logDisconnectNotify(const NetAddress& sender);
