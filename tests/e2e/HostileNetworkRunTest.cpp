@@ -358,6 +358,8 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
     latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
     const uint16_t hostPort = matchedPorts().first;
     ASSERT_NE(hostPort, 0) << master.log;
+    // The host's game takes players once it has heard of the match.
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
     const size_t before = log().size();
 
     constexpr int kAttempts = 60;
