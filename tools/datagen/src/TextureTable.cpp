@@ -72,6 +72,18 @@ static TextureSpec uziSheet()
     return spec;
 }
 
+// The cave plant: the stem repeats the whole sheet along its length within frame 0's rows, so frame 0 spans the
+// sheet's width on a row of its own, above the fruit's base, the two leaves, the fruit and the frond.
+static TextureSpec cavePlantSheet()
+{
+    constexpr int kWidth = 176;
+    TextureSpec spec =
+        tex("cavePlant", "gfx/caveplant.tga", 0, {{kWidth, 64}, {32, 32}, {32, 48}, {32, 48}, {48, 48}, {32, 32}},
+            [](cairo_t* cr, int f, double w, double h) { drawCavePlant(cr, w, h, f); });
+    spec.maxRowWidth = kWidth;
+    return spec;
+}
+
 // The limbs of the two big chicken bosses: two legs hanging from their hips (the origin on the top edge) and a
 // bendable arm; the soldier's sheet adds its grenade and its knife.
 static TextureSpec bossLimbSheet(const char* name, const char* path, bool withWeapons, Rgb armColour)
@@ -342,7 +354,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("ironchefApron", "gfx/ironchef-apron.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawApron(cr, w, h); }),
         one("fryingPan", "gfx/fryingpan.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawFryingPan(cr, w, h); }),
         one("chickenPuppet", "gfx/chicken-puppet.tga", 0, 64, 64, [](F cr, int, double w, double h) { drawChickenPuppet(cr, w, h); }),
-        tex("cavePlant", "gfx/caveplant.tga", 0, {{32, 64}, {32, 32}, {32, 48}, {32, 48}, {48, 48}, {32, 32}}, [](F cr, int f, double w, double h) { drawCavePlant(cr, w, h, f); }),
+        cavePlantSheet(),
         crystalSheet(),
         tex("iceRocks", "gfx/icerocks.tga", 0, grid(5, 64, 64), [](F cr, int f, double w, double h) { drawIceRock(cr, w, h, f); }),
         tex("jellyfish", "gfx/jellyfish.tga", 0, {{40, 56}, {64, 48}}, [](F cr, int f, double w, double h) { drawJellyfishPart(cr, w, h, f); }),
