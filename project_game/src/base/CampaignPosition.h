@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "appdata/GameIds.h"
+#include "core/ErrorManager.h"
 
 // Where the session stands in the campaign (the wave, its planet, the difficulty and the progress made) and
 // the profile's unlockable switches that objects read.
@@ -21,6 +22,15 @@ public:
     // was saved with).
     bool isMissionUnlocked(int32_t index) const { return missionUnlockables[size_t(index)] != 0; }
     MissionRules missionRules() const { return {difficulty, missionUnlockables}; }
+    // The difficulty, to pick from the tables of the three: above the hardest, the check "GC->difficulty <= 2"
+    // fails at the caller's site.
+    int32_t checkedDifficulty(const CodeSite& site) const
+    {
+        if (difficulty > 2) {
+            failedCheck("GC->difficulty <= 2", site);
+        }
+        return difficulty;
+    }
     void setMissionRules(const MissionRules& rules)
     {
         difficulty = rules.difficulty;

@@ -109,11 +109,9 @@ int32_t GameObject::calcFinalPoints(int32_t basePoints)
 {
     const SessionWorld* world = SessionWorld::current();
     VYR_CHECK(world != NULL);
-    if (world->difficulty > 2) {
-        failedCheck("GC->difficulty <= 2", VYR_LABEL, __FILE__, __LINE__);
-    }
+    const int32_t difficulty = world->checkedDifficulty(VYR_SITE);
     VYR_CHECK(world->difficulty >= 0);
-    return basePoints * kDifficultyFactors[world->difficulty];
+    return basePoints * kDifficultyFactors[difficulty];
 }
 
 void GameObject::setIntangible(bool flag) { RPCSetIntangible(this, flag).invoke(); }

@@ -215,10 +215,7 @@ void PlayerInfo::local_construct(uint32_t newConnectionId, int32_t newPlayerId, 
                 world ? u"it is set up already" : u"no game controller yet");
         return;
     }
-    if (world->difficulty > 2) {
-        failedCheck("GC->difficulty <= 2", VYR_SITE);
-    }
-    nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[world->difficulty] * 1000;
+    nextExtraLifeScore = extraLifeStep = kRecordExtraLifeSteps[world->checkedDifficulty(VYR_SITE)] * 1000;
     if (scoringHandicapOn(unlockables::kOneLife)) {
         lives = 1;
     }
