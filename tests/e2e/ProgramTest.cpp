@@ -292,6 +292,19 @@ TEST_F(ProgramTest, HelpListsTheFlagsAndBadFlagsAreRefused)
     EXPECT_NE(readFile(folder.path / "stderr.txt").find("--console-command"), std::string::npos);
 }
 
+TEST_F(ProgramTest, TheLoadingScreenShowsNoPointer)
+{
+    // A pointer moved in the first frame is the mouse's, which the screens that show a pointer draw. The loading
+    // screen clears to black and hides its bar while loading is delayed (the default): its frame stays black.
+    const int status = runScript("1 move 400 240\n", 2, "loading", {1});
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string bmp = readFile(screenshot("loading", 1));
+    ASSERT_GT(bmp.size(), 54u);
+    const size_t pixels = static_cast<uint8_t>(bmp[10]) | static_cast<size_t>(static_cast<uint8_t>(bmp[11])) << 8;
+    EXPECT_EQ(bmp.find_first_not_of('\0', pixels), std::string::npos) << "something is drawn over the loading screen";
+}
+
 TEST_F(ProgramTest, InputScriptEndsTheRunAtItsQuitFrame)
 {
     writeFile(folder.path / "quit.txt", "2 tap 30\n3 text hello\n6 quit\n");

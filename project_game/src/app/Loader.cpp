@@ -126,6 +126,7 @@ Loader::Loader()
     VYR_LOG(u"Loading resources...");
     deleteWhenFinished = true;
     cancelable = false;
+    showPointer = false;
     hideFrameRate = true;
     clearColor = 0xff000000;
     progressBar = new ProgressBar(FIND_RESOURCE(Texture, u"gui-game-progressBar"), 0, 1, false);
