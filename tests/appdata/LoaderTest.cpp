@@ -7,13 +7,16 @@
 #include "appdata/ResourceList.h"
 #include "core/ResourceManager.h"
 #include "core/SystemUtils.h"
+#include "frontend/ContextLanguageSelect.h"
 #include "language/GameTexts.h"
+#include "media/Language.h"
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "media/Texture.h"
 #include "scene/ContextManager.h"
 #include "scene/VyrEngine.h"
 #include "support/FakeTimeSource.h"
+#include "support/FatalMessage.h"
 #include "support/TempFolder.h"
 #include "widgets/ProgressBar.h"
 
@@ -45,6 +48,14 @@ protected:
     {
         clock.seconds += seconds;
         vyrEngine()->frame(global->contextManager);
+    }
+
+    // Frames until the loader has performed the step, or a bounded number of them.
+    void runTo(int32_t number)
+    {
+        for (int i = 0; i < 100 && loader->getStep() < number; ++i) {
+            frame();
+        }
     }
 
     std::string log() const
@@ -97,4 +108,52 @@ TEST_F(LoaderTest, RunsEveryStepAndHandsOver)
     EXPECT_NE(text.find("Multilanguage mode (-2)."), std::string::npos);
     EXPECT_NE(text.find("Global::initPostLoader(): Global initialization complete at t="), std::string::npos);
     EXPECT_NE(global->contextManager->lastChild, loader);
+}
+
+TEST_F(LoaderTest, ASingleLanguageEditionTakesItsLanguageWithoutAsking)
+{
+    vyr->singleLanguage = 3;
+    vyr->defaultLanguage = -1;
+    runTo(385);
+    EXPECT_GE(loader->getStep(), 385);  // no language screen stopped it
+    EXPECT_EQ(vyr->defaultLanguage, 3);
+    for (BasicLink* screen = global->contextManager->firstChild; screen != nullptr; screen = screen->next) {
+        EXPECT_EQ(dynamic_cast<ContextLanguageSelect*>(screen), nullptr);
+    }
+    EXPECT_EQ(vyr->pLanguage->currentLanguage, 3);
+    EXPECT_NE(log().find("Loader::loadStuff(): Single language mode (3)."), std::string::npos);
+}
+
+TEST_F(LoaderTest, WithoutAStoredLanguageTheLoaderWaitsForThePlayersChoice)
+{
+    vyr->defaultLanguage = -1;
+    runTo(384);
+    auto* choice = dynamic_cast<ContextLanguageSelect*>(global->contextManager->lastChild);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_NE(log().find("Loader::loadStuff(): Multilanguage mode (-1)."), std::string::npos);
+    frame();
+    frame();
+    EXPECT_EQ(loader->getStep(), 384);
+
+    int32_t picked = 1;
+    while (!vyr->pLanguage->isLanguageEnabled(picked)) {
+        ++picked;
+    }
+    vyr->defaultLanguage = picked;
+    choice->finished = true;
+    for (int i = 0; i < 10 && loader->getStep() == 384; ++i) {
+        frame();
+    }
+    // The first tick after the choice performs exactly one step: the language is set.
+    EXPECT_EQ(loader->getStep(), 385);
+    EXPECT_EQ(vyr->pLanguage->currentLanguage, picked);
+}
+
+TEST_F(LoaderTest, AFontWithoutPagesInItsOwnOrTheWesternCodePageEndsTheProgramNamingIt)
+{
+    const std::u16string message = fatalMessage([] { Loader::fontRes(u"fontNoneTex", u"", u"font-none", u"1250"); });
+    EXPECT_NE(message.find(
+                  u"Error: Could not find any 8-bit glyphs for font 'font-none'\n Function: Loader::fontRes()"),
+              std::u16string::npos)
+        << wideToUtf8(message);
 }

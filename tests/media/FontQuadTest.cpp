@@ -12,6 +12,7 @@
 #include "media/Renderable.h"
 #include "media/TextLine.h"
 #include "media/TextLineSpan.h"
+#include "support/FatalMessage.h"
 
 namespace {
 
@@ -141,16 +142,21 @@ TEST_F(FontQuads, PagesContinueWhereTheLastEndedAndOverrunsAreFatal)
     EXPECT_EQ(font->getSymbol(u'%')->pBaseQuad, frame(more, 1));
     EXPECT_EQ(font->nextSymbolToLoad, 38);
 
-    FatalErrorTrap trap;
-    EXPECT_THROW(font->addSourceTexture(more, 255, false), FatalError);  // 255 + 2 frames > 256
-    EXPECT_THROW(font->addSourceTexture(more, 36, false), FatalError);   // '$' loaded twice
+    // Both are failed checks of the loading code, reported with the statement that failed.
+    const std::u16string overrun = fatalMessage([&] { font->addSourceTexture(more, 255, false); });  // 255 + 2 > 256
+    EXPECT_NE(overrun.find(u"Error: Assertion failed.\n Statement: nextSymbolToLoad + _pTexture->skins.size() <= "
+                           u"codepage2unicodeEntries\n Function: FontQuad::addSourceTexture()"),
+              std::u16string::npos)
+        << wideToUtf8(overrun);
+    const std::u16string twice = fatalMessage([&] { font->addSourceTexture(more, 36, false); });  // '$' again
+    EXPECT_NE(twice.find(u"Error: Assertion failed.\n Statement: sym->pBaseQuad == NULL\n Function: "
+                         u"FontQuad::addSourceTexture()"),
+              std::u16string::npos)
+        << wideToUtf8(twice);
     useLanguage(UNKNOWN);
-    try {
-        font->addSourceTexture(more, 100, false);
-        ADD_FAILURE();
-    } catch (const FatalError& e) {
-        EXPECT_NE(e.message.find(u"No LUT for codepage '9999'."), std::u16string::npos);
-    }
+    const std::u16string noTable = fatalMessage([&] { font->addSourceTexture(more, 100, false); });
+    EXPECT_NE(noTable.find(u"Error: No LUT for codepage '9999'.\n Function: FontQuad::addSourceTexture()"),
+              std::u16string::npos);
     // Raw pages need no code page.
     font->addSourceTexture(more, 200, true);
     EXPECT_EQ(font->getSymbol(201)->pBaseQuad, frame(more, 1));
@@ -285,8 +291,19 @@ TEST_F(FontQuads, AccentedLettersAreComposedWhereTheLanguageSaysSo)
     const Texture* texture = loadCodePage(WESTERN_PLAIN, u"1252");
     EXPECT_EQ(font->getSymbol(u'é')->pBaseQuad, frame(texture, 0xE9));
     EXPECT_EQ(font->getSymbol(u'é')->pAccentQuad, nullptr);
-    FatalErrorTrap trap;
-    EXPECT_THROW(font->setCompositeChar(u'x', u'a', 0x4E00, 0, FontQuad::kComputedAccentY), FatalError);
+    // A composite needs both glyphs: the accent's, and the base letter's that places it.
+    const std::u16string noAccent =
+        fatalMessage([&] { font->setCompositeChar(u'x', u'a', 0x4E00, 0, FontQuad::kComputedAccentY); });
+    EXPECT_NE(noAccent.find(u"Error: Assertion failed.\n Statement: sym->pAccentQuad != NULL\n Function: "
+                            u"FontQuad::setCompositeChar()"),
+              std::u16string::npos)
+        << wideToUtf8(noAccent);
+    const std::u16string noBase =
+        fatalMessage([&] { font->setCompositeChar(u'x', 0x4E00, u'\u00B4', 0, FontQuad::kComputedAccentY); });
+    EXPECT_NE(noBase.find(u"Error: Assertion failed.\n Statement: sym->pBaseQuad != NULL\n Function: "
+                          u"FontQuad::setCompositeChar()"),
+              std::u16string::npos)
+        << wideToUtf8(noBase);
 }
 
 TEST_F(FontQuads, TextLinesCutColouredSpansAndSurviveBadMarkup)

@@ -34,7 +34,6 @@ constexpr int32_t kPageFlags = 14;
 constexpr int32_t kSymbolPageFlags = 10;
 constexpr uint16_t kFirstTinyGlyph = 33;
 constexpr uint16_t kEditorSymbolsStart = 128;
-constexpr uint16_t kExtraPagesStart = 256;
 constexpr char16_t kFallbackCodePage[] = u"1252";
 // The language set-up is reported as a part of the step dispatch.
 constexpr char16_t kStepLabel[] = u"Loader::loadStuff";
@@ -96,27 +95,6 @@ void declarePages(const char16_t* pathFormat, const char16_t* nameFormat, int32_
         }
         Loader::declareResource(new Texture(flags, path), formatString(nameFormat, pageBase, i));
     }
-}
-
-// Adds the declared pages "<prefix>1", "<prefix>2", ... to the font: the first from the position given,
-// the next ones continuing after it.
-void addPages(FontQuad* font, const std::u16string& prefix, uint16_t firstPosition)
-{
-    for (int32_t i = 1;; ++i) {
-        auto* page = dynamic_cast<Texture*>(resources().find(false, formatString(u"%s%d", prefix, i)));
-        if (!page) {
-            return;
-        }
-        font->addSourceTexture(page, i == 1 ? firstPosition : FontQuad::kContinue, false);
-    }
-}
-
-// A font's pages by their base name: the pages from position 0, then its extra pages from position 256.
-void addSourceTextures(FontQuad* font, const std::u16string& pageBase)
-{
-    font->name = pageBase;
-    addPages(font, pageBase, 0);
-    addPages(font, pageBase + u"Extra", kExtraPagesStart);
 }
 
 }  // namespace
@@ -278,7 +256,7 @@ void Loader::createFont(int32_t index)
     font->bUseCache = spec.useTextCache;
     font->bWhiteCacheBackground = spec.cacheClearWhite;
     if (spec.pageBase) {
-        addSourceTextures(font, spec.pageBase);
+        font->loadPages(spec.pageBase);
         font->setupCompositeChars();
     } else {
         font->addSourceTexture(FIND_RESOURCE(Texture, u"fontTinyTex1"), kFirstTinyGlyph, false);

@@ -1,8 +1,21 @@
 #include "online/CareerUploadData.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "appdata/ProfileData.h"
+
+namespace {
+
+// Whole seconds of play, at most the largest counter: like every counter of a career, a time beyond it (a doctored
+// profile) stays at the top of its range.
+int32_t wholeSeconds(double seconds)
+{
+    return static_cast<int32_t>(std::min(seconds, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
+}  // namespace
 
 CareerUploadData CareerUploadData::fromProfile(const uint8_t* configuration, const ProfileData& profile, int64_t time)
 {
@@ -13,7 +26,7 @@ CareerUploadData CareerUploadData::fromProfile(const uint8_t* configuration, con
     r.setText(kNameOffset, kNameWidth, profile.name);
     r.setU32(kProfileIdOffset, profile.profileId);
     const Stats& s = profile.careerStats;
-    const int32_t counters[] = {s.score,          s.scoreBillions,     static_cast<int32_t>(s.flightTime),
+    const int32_t counters[] = {s.score,          s.scoreBillions,     wholeSeconds(s.flightTime),
                                 s.missionsFlown,  s.missionsCompleted, s.wavesFlown,
                                 s.shotsFired,     s.shotsImpacted,     s.missilesUsed,
                                 s.livesLost,      s.powerupsSpawned,   s.powerupsCollected,

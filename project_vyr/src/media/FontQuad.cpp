@@ -120,8 +120,8 @@ void FontQuad::addSourceTexture(Texture* texture, uint16_t firstSymbol, bool raw
     }
     const std::vector<uint16_t>& table = codePageFor(raw);
     if (nextSymbolToLoad + texture->skins.size() > table.size()) {
-        fatalAt(u"nextSymbolToLoad + _pTexture->skins.size() <= codepage2unicodeEntries", kAddSourceTexture, __FILE__,
-                __LINE__);
+        failedCheck("nextSymbolToLoad + _pTexture->skins.size() <= codepage2unicodeEntries", kAddSourceTexture,
+                    __FILE__, __LINE__);
     }
     for (Skin* frame : texture->skins) {
         const uint16_t index = nextSymbolToLoad++;
@@ -130,7 +130,7 @@ void FontQuad::addSourceTexture(Texture* texture, uint16_t firstSymbol, bool raw
         }
         FontSymbol* sym = getSymbol(table[index]);
         if (sym->pBaseQuad != nullptr) {
-            fatalAt(u"sym->pBaseQuad == NULL", kAddSourceTexture, __FILE__, __LINE__);
+            failedCheck("sym->pBaseQuad == NULL", kAddSourceTexture, __FILE__, __LINE__);
         }
         sym->pBaseQuad = static_cast<Quad*>(frame);
         sym->pBaseQuad->setAnchor(7);
@@ -139,7 +139,7 @@ void FontQuad::addSourceTexture(Texture* texture, uint16_t firstSymbol, bool raw
         if (index < kLoadedFromTable) {
             fontHeightRaw = std::max(fontHeightRaw, height);
         } else if (height > fontHeightRaw) {
-            fatalAt(u"sym->pBaseQuad->height <= fontHeightRaw", kAddSourceTexture, __FILE__, __LINE__);
+            failedCheck("sym->pBaseQuad->height <= fontHeightRaw", kAddSourceTexture, __FILE__, __LINE__);
         }
     }
 }
@@ -161,8 +161,12 @@ void FontQuad::setCompositeChar(uint16_t composite, uint16_t base, uint16_t acce
     const FontSymbol* a = getSymbol(accent);
     c->pBaseQuad = b->pBaseQuad;
     c->pAccentQuad = a->pBaseQuad;
-    if (c->pAccentQuad == nullptr || c->pBaseQuad == nullptr) {
-        fatalAt(u"sym->pAccentQuad != NULL", kSetCompositeChar, __FILE__, __LINE__);
+    if (c->pAccentQuad == nullptr) {
+        failedCheck("sym->pAccentQuad != NULL", kSetCompositeChar, __FILE__, __LINE__);
+    }
+    // The accent is placed by the base letter's size: a letter without a glyph cannot carry one.
+    if (c->pBaseQuad == nullptr) {
+        failedCheck("sym->pBaseQuad != NULL", kSetCompositeChar, __FILE__, __LINE__);
     }
     c->accentX = truncated((c->pBaseQuad->width + 1 - c->pAccentQuad->width) * 0.5f);
     if (accentY == kComputedAccentY) {
