@@ -146,17 +146,24 @@ TEST_F(GameConfigurationTest, DamagedFileIsSetAsideAndDefaultsUsed)
 
 TEST_F(GameConfigurationTest, HighScoresComeOverFromTheOlderVersionUnsigned)
 {
-    {
-        GameConfiguration old;
-        old.set(Option::MaxFps, 30);
-        old.addHighScore(777777, 50, 1, true, 42, u"Veteran");
-        writeRecord(old, u"5.04", GameConfiguration::kRecordSize);
+    // 5.03 and older keep a shorter record with the high scores at the same place.
+    for (auto [version, size] :
+         {std::pair{u"5.04", GameConfiguration::kRecordSize}, std::pair{u"5.03", size_t{3288}}}) {
+        SCOPED_TRACE(wideToUtf8(version));
+        std::filesystem::remove_all(nativePath(userDataFolder() + u"../5.04"));
+        {
+            GameConfiguration old;
+            old.set(Option::MaxFps, 30);
+            old.addHighScore(777777, 50, 1, true, 42, u"Veteran");
+            writeRecord(old, version, size);
+            std::filesystem::remove(userFile("ZVKGrimtidedemo.hst"));
+        }
+        GameConfiguration config;
+        HighScoreEntry top = config.getHighScore(0);
+        EXPECT_EQ(top.name, u"Veteran");
+        EXPECT_EQ(top.score, 777777);
+        EXPECT_EQ(top.signature, Md5Digest{});
+        EXPECT_EQ(config.get(Option::MaxFps), 100);
         std::filesystem::remove(userFile("ZVKGrimtidedemo.hst"));
     }
-    GameConfiguration config;
-    HighScoreEntry top = config.getHighScore(0);
-    EXPECT_EQ(top.name, u"Veteran");
-    EXPECT_EQ(top.score, 777777);
-    EXPECT_EQ(top.signature, Md5Digest{});
-    EXPECT_EQ(config.get(Option::MaxFps), 100);
 }

@@ -291,27 +291,44 @@ bool GameConfiguration::isUpgradeAllowed() const
 
 void GameConfiguration::attemptUpgrade()
 {
-    VYR_LOG_AS(u"GameConfiguration::attemptUpgrade", u"GameConfiguration: Attempting upgrade.");
-    const std::pair<const char16_t*, size_t> older[] = {{u"5.04", kRecordSize}, {u"5.03", kOldRecordSize503}};
-    for (auto [version, size] : older) {
+    VYR_LOG(u"GameConfiguration: Attempting upgrade.");
+    using Upgrade = void (GameConfiguration::*)(const FixedRecord<kRecordSize>&);
+    const struct {
+        const char16_t* version;
+        size_t size;
+        Upgrade upgrade;
+    } older[] = {{u"5.04", kRecordSize, &GameConfiguration::upgradeFrom504},
+                 {u"5.03", kOldRecordSize503, &GameConfiguration::upgradeFrom500_503}};
+    for (const auto& o : older) {
         FixedRecord<kRecordSize> old;
-        if (readFile(userDataFolder() + u"../" + version, version, size, old)) {
-            takeHighScoresFrom(old, version);
+        if (readFile(userDataFolder() + u"../" + o.version, o.version, o.size, old)) {
+            VYR_LOG(u"GameConfiguration: Attempting upgrade from v.%s", o.version);
+            (this->*o.upgrade)(old);
             return;
         }
     }
 }
 
-void GameConfiguration::takeHighScoresFrom(const FixedRecord<kRecordSize>& old, const std::u16string& version)
+void GameConfiguration::upgradeFrom504(const FixedRecord<kRecordSize>& old)
 {
-    VYR_LOG_AS(u"GameConfiguration::attemptUpgrade", u"GameConfiguration: Attempting upgrade from v.%s", version);
+    takeHighScoresFrom(old);
+    VYR_LOG(u"Upgrade successful.");
+}
+
+void GameConfiguration::upgradeFrom500_503(const FixedRecord<kRecordSize>& old)
+{
+    takeHighScoresFrom(old);
+    VYR_LOG(u"Upgrade successful.");
+}
+
+void GameConfiguration::takeHighScoresFrom(const FixedRecord<kRecordSize>& old)
+{
     const size_t tableSize = kHighScoreCount * HighScoreEntry::kSize;
     std::copy_n(old.data() + kHighScoresAt, tableSize, record.data() + kHighScoresAt);
     for (size_t i = 0; i < kHighScoreCount; ++i) {
         std::fill_n(record.data() + kHighScoresAt + i * HighScoreEntry::kSize, 16, uint8_t(0));
     }
     sanitize();
-    VYR_LOG_AS(u"GameConfiguration::attemptUpgrade", u"Upgrade successful.");
 }
 
 int32_t GameConfiguration::get(Option option) const

@@ -83,7 +83,10 @@ public:
 
 private:
     bool readFile(const std::u16string& folder, const std::u16string& version, size_t size, FixedRecord<kRecordSize>& into);
-    void takeHighScoresFrom(const FixedRecord<kRecordSize>& old, const std::u16string& version);
+    // Both older layouts keep the high scores where this one does; nothing else is taken.
+    void upgradeFrom504(const FixedRecord<kRecordSize>& old);
+    void upgradeFrom500_503(const FixedRecord<kRecordSize>& old);
+    void takeHighScoresFrom(const FixedRecord<kRecordSize>& old);
     // Limits every loaded value to what the game can use.
     void sanitize();
     size_t keyOffset(int player, Control control) const;

@@ -154,12 +154,17 @@ void ProfileManager::attemptUpgrade()
     for (const char16_t* version : kOlderVersions) {
         if (readRecord(userDataFolder() + u"../" + version, version, *record)) {
             VYR_LOG(u"ProfileManager: Attempting upgrade from v.%s", version);
-            takeRecord(*record);
-            VYR_LOG(u"Upgrade successful.");
+            upgradeFrom500_504(*record);
             copySavegamesFrom(version);
             return;
         }
     }
+}
+
+void ProfileManager::upgradeFrom500_504(const Record& record)
+{
+    takeRecord(record);
+    VYR_LOG(u"Upgrade successful.");
 }
 
 void ProfileManager::copySavegamesFrom(const std::u16string& version) const

@@ -46,6 +46,8 @@ private:
     using Record = FixedRecord<kRecordSize>;
     // Fills the profiles from a whole record and limits every value.
     void takeRecord(const Record& record);
+    // Versions 5.00 to 5.04 keep the profiles as this one does.
+    void upgradeFrom500_504(const Record& record);
     void resetSlot(size_t index);
     bool readRecord(const std::u16string& folder, const std::u16string& version, Record& into) const;
     void copySavegamesFrom(const std::u16string& version) const;
