@@ -6,6 +6,7 @@
 #include "GameScript.h"
 #include "ProgramFixture.h"
 #include "SavedConfiguration.h"
+#include "ShownTexts.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -221,6 +222,49 @@ TEST_F(GameRun, ACampaignOpensWithItsStoryWhoseScenesAClickSkips)
     EXPECT_TRUE(centreOf(galaxy, starLit, 0, 0.1)) << "stars at the left edge";
     EXPECT_TRUE(centreOf(galaxy, starLit, 0.9, 1)) << "stars at the right edge";
     EXPECT_TRUE(centreOf(earth, seaBlue)) << "the second scene shows the earth";
+}
+
+TEST_F(GameRun, AnEarthWavesRemarkIsReadWholeBeforeTheLevelsShipTalks)
+{
+    // The ship remarks on the descent as an earth wave begins; the earth level has it talk too, later in the wave.
+    // Sampled every 10 frames of 0.04 s, the wave's remark shows for its 2.5 s (at least six samples) and the
+    // level's line comes only after it.
+    const struct {
+        int wave;
+        const char* wavesRemark;
+        const char* levelsLine;
+    } waves[] = {{100, "Commencing descent!", "Home, sweet home!"}, {104, "You can't stop me!", "Hang on, Earth. "}};
+    constexpr int kFirst = 300;
+    constexpr int kLast = 700;
+    for (const auto& w : waves) {
+        SCOPED_TRACE(w.wave);
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        turnOnDebugFeatures();
+        const std::string prefix = "earth-remark-" + std::to_string(w.wave);
+        std::vector<std::string> more = {"--start-wave", std::to_string(w.wave), "--console-command-at", "200", "god"};
+        for (int frame = kFirst; frame <= kLast; frame += 10) {
+            more.insert(more.end(), {"--text-rects-at", std::to_string(frame),
+                                     (folder.path / (prefix + "-" + std::to_string(frame) + ".rects")).string()});
+        }
+        const int status = runScript(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory,
+                                     kLast + 1, prefix, {}, "0.04", more);
+        ASSERT_TRUE(WIFEXITED(status)) << log();
+        int remarkShown = 0;
+        int lastRemark = -1;
+        int firstLevelsLine = -1;
+        for (int frame = kFirst; frame <= kLast; frame += 10) {
+            for (const ShownText& t : shownTexts(folder.path / (prefix + "-" + std::to_string(frame) + ".rects"))) {
+                if (t.text == w.wavesRemark) {
+                    ++remarkShown;
+                    lastRemark = frame;
+                } else if (t.text == w.levelsLine && firstLevelsLine < 0) {
+                    firstLevelsLine = frame;
+                }
+            }
+        }
+        EXPECT_GE(remarkShown, 6);
+        EXPECT_GT(firstLevelsLine, lastRemark) << "the level's line is shown, after the wave's remark";
+    }
 }
 
 TEST_F(GameRun, TheRouteMapTakesTheShipToThePlanetOfTheChapterItOpens)

@@ -261,6 +261,13 @@ TEST_F(PathAndGrid, TheKnotWalkFollowsItsPattern)
     int32_t sequence = 2;
     reverse.knotFor(sequence);
     EXPECT_EQ(sequence, 6);
+    // A sequence at or past the region's nine knots would count back below zero, and no object can be recorded
+    // there: it takes the walk's start and the first place.
+    for (const int32_t beyond : {9, 40}) {
+        sequence = beyond;
+        EXPECT_EQ(reverse.knotFor(sequence), (Knot{0, 0})) << beyond;
+        EXPECT_EQ(sequence, 0) << beyond;
+    }
     reverse.setGrid(nullptr);
 }
 

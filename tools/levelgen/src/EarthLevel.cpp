@@ -17,6 +17,8 @@ constexpr float kSection = 1300;
 constexpr float kLevelDensity = 0.5f;
 constexpr uint32_t kCloud = 0x90FFFFFF;
 constexpr uint32_t kHighCloud = 0xFFB0C8E8;
+// A third of a section: the camera takes over four seconds to get there from a wave's start.
+constexpr float kAfterTheWavesRemark = 0.3f;
 
 void layRail(LevelBuilder& b)
 {
@@ -82,8 +84,9 @@ EditorLevel* EarthLevel::build()
     b.bossAt(b.add<EditorEnemyBossCoop>(b.misc(), V3()));
     b.zoneAt(b.intoWave(4, 0.02f), V3(0, -150, 0), 200, true);
     b.zoneAt(b.intoWave(7, 0.4f), V3(0, 160, 0), 200, false);
-    // The ship talks while the sky is calm: on the way in and in the safe wave.
-    b.sayAt(b.intoWave(0, 0.02f), u"CUTSCENEPLANETEARTHARRIVE1");
-    b.sayAt(b.intoWave(4, 0.05f), u"CUTSCENEPLANETEARTHARRIVE5");
+    // The ship talks while the sky is calm: on the way in and in the safe wave, once the wave's own remark (which
+    // the ship makes as each earth wave begins, for some seconds) has been read.
+    b.sayAt(b.intoWave(0, kAfterTheWavesRemark), u"CUTSCENEPLANETEARTHARRIVE1");
+    b.sayAt(b.intoWave(4, kAfterTheWavesRemark), u"CUTSCENEPLANETEARTHARRIVE5");
     return b.take();
 }
