@@ -143,6 +143,26 @@ TEST_F(Hud, TheScoreCornerTakesItsSideFromThePlayerTheFireButtonAndTheReadingDir
     global->gameConfiguration.set(GameConfiguration::Option::FiringMethod, 0);
 }
 
+// Two players at one machine share the screen: the progress bar and the message lines are drawn once, by the first
+// player's display.
+TEST_F(Hud, TheSecondPlayerAtOneMachineLeavesTheProgressBarAndTheMessagesToTheFirst)
+{
+    TestHud* hud = showHud();
+    hud->messageLine(2)->setText(u"WAVE 1", 5);
+    advance(1.0);
+    const auto [empty, full] = drawWithoutAndWithPlayer(*hud);
+    Client role(NetHost::GAME_TWO_AT_ONE_MACHINE, u"ZVKGrimtidedemo", 5.05, u"Ann", 0.02);
+    for (const bool second : {false, true}) {
+        role.bSecondaryLocalClient = second;
+        NetRole::setCurrent(&role);
+        const std::vector<uint32_t> drawn = draw(*hud);
+        NetRole::setCurrent(nullptr);
+        EXPECT_EQ(changedAround(*hud, V3(0, halfH() - 15, 0), empty, drawn) > 0, !second) << "progress bar " << second;
+        EXPECT_EQ(changedAround(*hud, V3(0, 50, 0), empty, drawn) > 0, !second) << "message " << second;
+        EXPECT_GT(changedAround(*hud, V3(-(halfW() - 168), halfH() - 16, 0), empty, drawn), 0) << "heat " << second;
+    }
+}
+
 TEST_F(Hud, ScoreRollsUpToTheScoreAndDropsAtOnce)
 {
     TestHud* hud = showHud();
