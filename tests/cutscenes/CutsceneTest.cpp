@@ -4,15 +4,23 @@
 
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
+#include "core/ResourceManager.h"
 #include "cutscenes/CutsceneIntro2.h"
 #include "cutscenes/CutsceneIntro4.h"
 #include "cutscenes/CutsceneIntro5.h"
+#include "cutscenes/CutscenePlanetCaveArrive.h"
+#include "cutscenes/CutscenePlanetCaveDone.h"
 #include "cutscenes/CutscenePlanetMap.h"
+#include "cutscenes/CutscenePlanetStormArrive.h"
+#include "cutscenes/CutscenePlanetStormDone.h"
+#include "cutscenes/CutscenePlanetWaterArrive.h"
+#include "cutscenes/CutscenePlanetWaterDone.h"
 #include "cutscenes/GalaxyBackdrop.h"
 #include "cutscenes/GalaxyGlint.h"
 #include "cutscenes/ShipPuppet.h"
 #include "effects/SpeechBubble.h"
 #include "media/Camera.h"
+#include "media/SoundStream.h"
 #include "widgets/NineSlicePanel.h"
 #include "widgets/TextLabel.h"
 
@@ -36,6 +44,29 @@ protected:
         while (scene->time < seconds) {
             frame(kStep);
         }
+    }
+
+    // Each artifact planet's departure opens where its arrival's glide ended: the ship at the same point, facing the
+    // same way with its exhaust low, and the camera at the same place. The arrival keeps the music that plays; the
+    // departure brings the theme.
+    template <class Arrival, class Departure>
+    void expectTheDepartureStartsWhereTheArrivalGlidedTo(float facing)
+    {
+        auto* arrival = play(new Arrival);
+        EXPECT_EQ(arrival->music, nullptr);
+        runUntil(arrival, 10.5);
+        const ShipPuppet& arrived = *arrival->mainPuppet;
+        EXPECT_NEAR(arrived.exhaustPower.value, 0.25f, 0.001f);
+        const Departure departure;
+        const ShipPuppet& leaving = *departure.mainPuppet;
+        EXPECT_LT((leaving.place.value - arrived.place.value).length(), 0.01f);
+        EXPECT_FLOAT_EQ(arrived.angle.value, facing);
+        EXPECT_FLOAT_EQ(leaving.angle.value, facing);
+        EXPECT_FLOAT_EQ(leaving.exhaustPower.value, 0.25f);
+        EXPECT_NEAR(departure.camera->position.x, arrival->camera->position.x, 0.01f);
+        EXPECT_EQ(departure.music, FIND_RESOURCE(SoundStream, u"musicTheme"));
+        arrival->finished = true;
+        frame();
     }
 };
 
@@ -140,6 +171,22 @@ TEST_F(SceneParts, TheShipsBubbleStaysBelowTheTopOfTheView)
 
 // The earth rises from below the view with its centre just under the lower edge, whatever point its picture hangs
 // from, so that the sun and the ring over it stand clear above it.
+TEST_F(SceneParts, EachPlanetsDepartureStartsWhereItsArrivalsGlideEnded)
+{
+    {
+        SCOPED_TRACE("water");
+        expectTheDepartureStartsWhereTheArrivalGlidedTo<CutscenePlanetWaterArrive, CutscenePlanetWaterDone>(0);
+    }
+    {
+        SCOPED_TRACE("cave");
+        expectTheDepartureStartsWhereTheArrivalGlidedTo<CutscenePlanetCaveArrive, CutscenePlanetCaveDone>(kPi);
+    }
+    {
+        SCOPED_TRACE("storm");
+        expectTheDepartureStartsWhereTheArrivalGlidedTo<CutscenePlanetStormArrive, CutscenePlanetStormDone>(kPi);
+    }
+}
+
 TEST_F(SceneParts, TheEarthRisesWithItsCentreJustBelowTheView)
 {
     auto* scene = play(new CutsceneIntro5);

@@ -11,7 +11,9 @@
 #include "media/FontQuad.h"
 #include "media/Language.h"
 #include "media/VyrInput.h"
+#include "net/Client.h"
 #include "widgets/ProgressBar.h"
+#include "widgets/ReadingDirection.h"
 
 namespace {
 
@@ -33,9 +35,9 @@ public:
 
 class Hud : public HudScene {
 protected:
-    TestHud* showHud()
+    // Shows the display (made anew unless given) with a player's values.
+    TestHud* showHud(TestHud* hud = new TestHud())
     {
-        auto* hud = new TestHud();
         hud->values.score = 12345;
         hud->values.lives = 3;
         hud->values.missiles = 2;
@@ -47,6 +49,23 @@ protected:
         hud->values.progress = 0.5f;
         return show(hud);
     }
+
+    // The display drawn without a local player, then with one.
+    struct Pictures {
+        std::vector<uint32_t> empty;
+        std::vector<uint32_t> full;
+    };
+    Pictures drawWithoutAndWithPlayer(TestHud& hud)
+    {
+        Pictures pictures;
+        hud.hasPlayer = false;
+        frame();
+        pictures.empty = draw(hud);
+        hud.hasPlayer = true;
+        frame();
+        pictures.full = draw(hud);
+        return pictures;
+    }
 };
 
 }  // namespace
@@ -57,12 +76,7 @@ TEST_F(Hud, DrawsEveryElementWhereItBelongs)
     hud->values.damageTotal = 500;
     hud->messageLine(2)->setText(u"WAVE 1", 5);
     advance(1.0);
-    hud->hasPlayer = false;
-    frame();
-    const std::vector<uint32_t> empty = draw(*hud);
-    hud->hasPlayer = true;
-    frame();
-    const std::vector<uint32_t> full = draw(*hud);
+    const auto [empty, full] = drawWithoutAndWithPlayer(*hud);
     const float w = halfW();
     const float h = halfH();
     struct Element {
@@ -81,6 +95,72 @@ TEST_F(Hud, DrawsEveryElementWhereItBelongs)
         EXPECT_GT(changedAround(*hud, e.at, empty, full), 0) << e.name;
     }
     EXPECT_EQ(changedAround(*hud, V3(w / 2, -h / 2, 0), empty, full), 0) << "nothing in the open field";
+}
+
+// The score corner stands on the left; the second player at one machine, a right-to-left language and a firing
+// method each move it over: in a game of two at one machine the one with the fire button on the right, in any other
+// the one with the fire button on the left. The touch buttons stand on its side, further in in a game of two.
+TEST_F(Hud, TheScoreCornerTakesItsSideFromThePlayerTheFireButtonAndTheReadingDirection)
+{
+    struct Case {
+        int32_t gameType;
+        bool secondPlayer;
+        int32_t firingMethod;
+        bool rightToLeft;
+        int32_t side;
+        float margin;
+    };
+    constexpr int32_t kOne = NetHost::GAME_LOCAL;
+    constexpr int32_t kTwo = NetHost::GAME_TWO_AT_ONE_MACHINE;
+    const Case cases[] = {
+        {kOne, false, 0, false, -1, 30}, {kOne, false, 1, false, 1, 30}, {kOne, false, 2, false, -1, 30},
+        {kOne, false, 0, true, 1, 30},   {kOne, false, 1, true, -1, 30}, {kTwo, false, 1, false, -1, 60},
+        {kTwo, false, 2, false, 1, 60},  {kTwo, true, 0, false, 1, 60},  {kTwo, true, 2, false, -1, 60},
+    };
+    const float w = halfW();
+    const float h = halfH();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game type " << c.gameType << ", second " << c.secondPlayer << ", firing "
+                                        << c.firingMethod << ", right to left " << c.rightToLeft);
+        Client role(c.gameType, u"ZVKGrimtidedemo", 5.05, u"Ann", 0.02);
+        role.bSecondaryLocalClient = c.secondPlayer;
+        global->gameConfiguration.set(GameConfiguration::Option::FiringMethod, c.firingMethod);
+        setReadingDirection(c.rightToLeft ? 1 : 0);
+        NetRole::setCurrent(&role);
+        auto* hud = new TestHud();
+        NetRole::setCurrent(nullptr);
+        setReadingDirection(0);
+        const auto s = static_cast<float>(c.side);
+        EXPECT_EQ(hud->side, c.side);
+        EXPECT_EQ(ContextHud::touchButtons[0], V3((100 - w) * s, h - c.margin, 0)) << "pause";
+        EXPECT_EQ(ContextHud::touchButtons[2], V3((30 - w) * s, c.margin - h, 0)) << "fire";
+
+        showHud(hud);
+        const auto [empty, full] = drawWithoutAndWithPlayer(*hud);
+        EXPECT_GT(changedAround(*hud, V3(s * (w - 168), h - 16, 0), empty, full), 0) << "heat bars on its side";
+        EXPECT_EQ(changedAround(*hud, V3(-s * (w - 168), h - 16, 0), empty, full), 0) << "none on the other";
+    }
+    global->gameConfiguration.set(GameConfiguration::Option::FiringMethod, 0);
+}
+
+// Two players at one machine share the screen: the progress bar and the message lines are drawn once, by the first
+// player's display.
+TEST_F(Hud, TheSecondPlayerAtOneMachineLeavesTheProgressBarAndTheMessagesToTheFirst)
+{
+    TestHud* hud = showHud();
+    hud->messageLine(2)->setText(u"WAVE 1", 5);
+    advance(1.0);
+    const auto [empty, full] = drawWithoutAndWithPlayer(*hud);
+    Client role(NetHost::GAME_TWO_AT_ONE_MACHINE, u"ZVKGrimtidedemo", 5.05, u"Ann", 0.02);
+    for (const bool second : {false, true}) {
+        role.bSecondaryLocalClient = second;
+        NetRole::setCurrent(&role);
+        const std::vector<uint32_t> drawn = draw(*hud);
+        NetRole::setCurrent(nullptr);
+        EXPECT_EQ(changedAround(*hud, V3(0, halfH() - 15, 0), empty, drawn) > 0, !second) << "progress bar " << second;
+        EXPECT_EQ(changedAround(*hud, V3(0, 50, 0), empty, drawn) > 0, !second) << "message " << second;
+        EXPECT_GT(changedAround(*hud, V3(-(halfW() - 168), halfH() - 16, 0), empty, drawn), 0) << "heat " << second;
+    }
 }
 
 TEST_F(Hud, ScoreRollsUpToTheScoreAndDropsAtOnce)
