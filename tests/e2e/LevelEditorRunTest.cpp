@@ -23,6 +23,7 @@
 #include "level/EditorCavePlant.h"
 #include "level/EditorEnemyGroupDelay.h"
 #include "level/EditorEnemyGroupSimple.h"
+#include "level/EditorHelperGrid.h"
 #include "level/EditorLayer.h"
 #include "level/EditorLevel.h"
 #include "level/EditorNavCommand.h"
@@ -1655,16 +1656,18 @@ protected:
     static inline const V3 kBandAt{-100, -150, 0};
 };
 
-// How many pixels of the rectangle (screen pixels, rows from the top) differ between the two screens by more than 48
-// in a channel.
+// How many pixels of the rectangle (virtual units of the 800 x 480 screen, rows from the top, scaled to the pictures'
+// size) differ between two pictures of one size by more than 48 in a channel; -1 when the sizes differ or are empty.
 int changedPixels(const XDisplay::Screen& a, const XDisplay::Screen& b, int left, int top, int right, int bottom)
 {
-    if (a.width != 800 || b.width != 800) {
+    if (a.width == 0 || a.width != b.width || a.height != b.height) {
         return -1;
     }
+    const auto px = [&a](int x) { return x * a.width / 800; };
+    const auto py = [&a](int y) { return y * a.height / 480; };
     int changed = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    for (int y = py(top); y < py(bottom); ++y) {
+        for (int x = px(left); x < px(right); ++x) {
             changed += channelDifference(a.at(x, y), b.at(x, y)) > 48;
         }
     }
@@ -1771,4 +1774,94 @@ TEST_F(LevelEditorInASmallWindow, EscapeLeavesALevelWhoseViewAloneWasMovedWithou
     const std::vector<ShownText> after = shownTexts(left);
     EXPECT_FALSE(textStarting(after, "Leave the level editor?").has_value()) << ::listed(after);
     EXPECT_FALSE(panelRowOf(after, "A99Object").has_value()) << "the editor was not left\n" << ::listed(after);
+}
+
+namespace {
+
+// A level of one formation grid whose wave is on, standing at a phase of its own.
+std::filesystem::path writeGridLevel(const std::filesystem::path& folder)
+{
+    std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+    auto* grid = new EditorHelperGrid;
+    HelperGridSettings& s = grid->settings;
+    s.knotsX = 12;
+    s.knotsY = 8;
+    s.gridWidth = 300;
+    s.gridHeight = 200;
+    s.postEffectWaveLocal.bEnable = true;
+    s.postEffectWaveLocal.amplitude = 30;
+    s.postEffectWaveLocal.phase = 1.5f;
+    place(grid, *level->miscList, 1, V3(-200, 0, 0));
+    const auto file = folder / "grid.lev";
+    writeBytes(file, LevelFile::write(*level));
+    return file;
+}
+
+// A screenshot the program wrote (a 24-bit BMP, rows from the bottom) as 0xRRGGBB pixels in rows from the top;
+// empty when the file is no such picture.
+XDisplay::Screen readScreenshot(const std::filesystem::path& file)
+{
+    const std::string bmp = readFile(file);
+    const auto field = [&bmp](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value |= uint32_t(uint8_t(bmp[at + i])) << (8 * i);
+        }
+        return int32_t(value);
+    };
+    if (bmp.size() < 54 || bmp.compare(0, 2, "BM") != 0 || field(18) <= 0 || field(22) <= 0) {
+        return {};
+    }
+    XDisplay::Screen shot{field(18), field(22), {}};
+    const size_t offset = size_t(field(10));
+    const size_t stride = (size_t(shot.width) * 3 + 3) & ~size_t(3);
+    if (bmp.size() < offset + stride * size_t(shot.height)) {
+        return {};
+    }
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const size_t at = offset + size_t(shot.height - 1 - y) * stride + 3 * size_t(x);
+            shot.pixels.push_back(uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+                                  uint8_t(bmp[at]));
+        }
+    }
+    return shot;
+}
+
+}  // namespace
+
+// The author types a new phase into a formation grid's wave row: the lattice the editor previews takes it at once,
+// as the saved level shows it when it is opened again; right after loading, the preview stands at the stored phase.
+TEST_F(ProgramTest, AGridsWavePhaseTypedIntoItsRowShowsAtOnceAsTheSavedLevelShowsItWhenOpenedAgain)
+{
+    const auto file = writeGridLevel(folder.path);
+    const std::string select = "5 move 400 470\n6 click 400 470\n10 move 200 240\n12 click 200 240\n";
+    const auto rows = folder.path / "grid-rows.txt";
+    ASSERT_EQ(runScript(select + "30 quit\n", 40, "grid-survey", {}, "0.02",
+                        {"-edit", file.string(), "--text-rects-at", "20", rows.string()}),
+              0);
+    const std::vector<ShownText> panel = shownTexts(rows);
+    const auto phase = panelRowOf(panel, "postEffectWaveLocal_phase");
+    ASSERT_TRUE(phase.has_value()) << listed(panel);
+
+    constexpr int kBefore = 48;
+    constexpr int kTyped = 60;
+    const std::string row = std::to_string(std::lround(*phase));
+    const std::string typing =
+        select + "40 move 700 " + row + "\n42 click 700 " + row + "\n50 text 3\n52 tap 15\n70 tap 63\n80 quit\n";
+    ASSERT_EQ(runScript(typing, 100, "grid-typed", {kBefore, kTyped}, "0.02", {"-edit", file.string()}), 0);
+    ASSERT_NE(log().find("Level saved to"), std::string::npos) << log();
+    ASSERT_EQ(runScript(select + "40 move 700 " + row + "\n42 click 700 " + row + "\n80 quit\n", 100, "grid-reopened",
+                        {kTyped}, "0.02", {"-edit", (userFolder() / "grid.lev").string()}),
+              0);
+
+    // The lattice's left part, clear of the grid's label and of the line from the panel to the grid.
+    const XDisplay::Screen before = readScreenshot(screenshot("grid-typed", kBefore));
+    const XDisplay::Screen typed = readScreenshot(screenshot("grid-typed", kTyped));
+    const XDisplay::Screen reopened = readScreenshot(screenshot("grid-reopened", kTyped));
+    const int moved = changedPixels(before, typed, 20, 110, 150, 370);
+    const int unlike = changedPixels(typed, reopened, 20, 110, 150, 370);
+    ASSERT_GE(unlike, 0) << "the pictures are missing or differ in size";
+    EXPECT_GT(moved, 40) << "the typed phase does not move the lattice";
+    EXPECT_LT(unlike, 10) << "the lattice drawn at once is not what the level shows when it is read again";
 }

@@ -468,16 +468,17 @@ TEST_F(EditorDrawingTest, AnEditedGridKeepsTwoKnotsEachWayAndItsPreviewTakesItsS
     EXPECT_NEAR(nearest, s.radialGridRadiusInner, 0.5f) << "on the ring between its radii";
     EXPECT_NEAR(farthest, s.radialGridRadiusOuter, 0.5f);
 
-    // The wave shows at its stored phase, which the tick hands the preview.
+    // The wave and the ripple show at their stored phases as soon as the edit is made, before any tick.
     s.bRadialGrid = false;
-    grid->notifyEditorChanged();
-    const V3 flat = grid->previewKnot(4, 1);
     s.postEffectWaveLocal.bEnable = true;
-    s.postEffectWaveLocal.phase = 1.0f;
-    grid->tick(0, kFrame);
-    EXPECT_EQ(grid->currentWavePhase, 1.0f);
-    grid->notifyEditorChanged();
-    EXPECT_GT((grid->previewKnot(4, 1) - flat).length(), 1.0f);
+    s.postEffectRippleLocal.bEnable = true;
+    for (float* phase : {&s.postEffectWaveLocal.phase, &s.postEffectRippleLocal.phase}) {
+        grid->notifyEditorChanged();
+        const V3 before = grid->previewKnot(1, 1);
+        *phase = 1.0f;
+        grid->notifyEditorChanged();
+        EXPECT_GT((grid->previewKnot(1, 1) - before).length(), 1.0f);
+    }
 }
 
 TEST_F(EditorDrawingTest, TerrainBandsAreBuiltFlatWhileTheEditorEditsTheLevel)

@@ -109,10 +109,10 @@ void EditorHelperGrid::rebuildPreview()
 {
     settings.knotsX = std::max(settings.knotsX, 2);
     settings.knotsY = std::max(settings.knotsY, 2);
-    HelperGridSettings shown = settings;
-    shown.postEffectWaveLocal.phase = currentWavePhase;
-    shown.postEffectRippleLocal.phase = currentRipplePhase;
-    HelperGrid::shapeMesh(*previewSkin, shown, [] { return false; });
+    // Loading and an edit rebuild the preview before the next tick has taken the stored phases.
+    currentWavePhase = settings.postEffectWaveLocal.phase;
+    currentRipplePhase = settings.postEffectRippleLocal.phase;
+    HelperGrid::shapeMesh(*previewSkin, settings, [] { return false; });
     previewSkin->updateVertexBuffer();
 }
 
