@@ -1,14 +1,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MenuFixture.h"
 #include "appdata/Global.h"
 #include "base/PlayerControls.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/ContextAdvancedGraphics.h"
-#include "frontend/ContextControlDevices.h"
 #include "frontend/ContextCareerTable.h"
+#include "frontend/ContextControlDevices.h"
+#include "frontend/ContextControlMethod.h"
 #include "frontend/ContextCredits.h"
 #include "frontend/ContextFlyMission.h"
 #include "frontend/ContextGameplayOptions.h"
@@ -24,6 +27,7 @@
 #include "frontend/ContextSound.h"
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuItemKeyBinding.h"
+#include "frontend/MenuItemSlider.h"
 #include "frontend/MenuItemValueSelector.h"
 #include "language/TextIds.h"
 #include "media/Language.h"
@@ -249,6 +253,54 @@ TEST_F(Options, MouseButtonsStayAPermutation)
     EXPECT_EQ(config().getMouseButton(GameConfiguration::MouseAction::Fire), 1);
     EXPECT_EQ(config().getMouseButton(GameConfiguration::MouseAction::AltFire), 0) << "the two swapped";
     EXPECT_EQ(config().getMouseButton(GameConfiguration::MouseAction::Missile), 2);
+}
+
+// Each touch choice shows its own description, and the descriptions follow the choices as they step; the dead zone
+// reaches the controllers as soon as its slider moves, not only when the screen is left.
+TEST_F(Options, TouchDescriptionsFollowTheirChoicesAndTheDeadZoneAppliesAtOnce)
+{
+    config().set(Option::ControlMethod, 1);
+    config().set(Option::FiringMethod, 0);
+    auto* method = show(new ContextControlMethod());
+    const auto shown = [&] {
+        std::u16string texts;
+        const std::function<void(const VyrBase*)> collect = [&](const VyrBase* node) {
+            if (const auto* label = dynamic_cast<const TextLabel*>(node)) {
+                texts += label->text + u"|";
+            }
+            for (const BasicLink* l = node->firstChild; l; l = l->next) {
+                collect(static_cast<const VyrBase*>(l));
+            }
+        };
+        collect(method->descriptions);
+        return texts;
+    };
+    // The first line of a description, which the layout keeps whole on its line.
+    const auto firstLine = [](int32_t id) {
+        const std::u16string text = languageText(id);
+        return text.substr(0, text.find(u'|'));
+    };
+    const std::u16string drag = firstLine(TXT_ENUMCONTROLMETHOD1DESC);
+    EXPECT_NE(shown().find(drag), std::u16string::npos) << wideToUtf8(shown());
+    EXPECT_NE(shown().find(firstLine(TXT_ENUMFIRINGMETHOD0DESC)), std::u16string::npos);
+
+    step(method->firingItem, +1);
+    EXPECT_EQ(config().get(Option::FiringMethod), 1);
+    EXPECT_NE(shown().find(firstLine(TXT_ENUMFIRINGMETHOD1DESC)), std::u16string::npos) << wideToUtf8(shown());
+    EXPECT_EQ(shown().find(firstLine(TXT_ENUMFIRINGMETHOD0DESC)), std::u16string::npos) << "replaced, not added";
+    EXPECT_NE(shown().find(drag), std::u16string::npos);
+
+    step(method->methodItem, -1);
+    EXPECT_EQ(config().get(Option::ControlMethod), 0);
+    EXPECT_NE(shown().find(firstLine(TXT_ENUMCONTROLMETHOD0DESC)), std::u16string::npos) << wideToUtf8(shown());
+    EXPECT_EQ(shown().find(drag), std::u16string::npos);
+    clearStack();
+
+    config().set(Option::JoystickDeadZone, 5);
+    auto* devices = show(new ContextControlDevices());
+    step(itemsOf<MenuItemSlider>(devices).at(0), +1);
+    EXPECT_EQ(config().get(Option::JoystickDeadZone), 6);
+    EXPECT_DOUBLE_EQ(vyr->pInput->joystickDeadZone, 6.0 / 24 * 0.5) << "applied while the screen stays";
 }
 
 // The option screens' toggles are plain checkboxes that click like every item; only the mute box, which applies the

@@ -15,7 +15,6 @@ inline constexpr int32_t TEXTID_LANGUAGECODEPAGE = 3;
 inline constexpr int32_t TEXTID_LANGUAGEREADINGORDER = 4;
 inline constexpr int32_t TEXTID_LANGUAGECOMPOSITECHARS = 5;
 inline constexpr int32_t TEXTID_THOUSANDSEPARATOR = 6;
-inline constexpr int32_t TEXTID_DECIMALSEPARATOR = 7;
 
 // One entry of the key registry: a text key and the fixed id it names.
 struct TextKey {
