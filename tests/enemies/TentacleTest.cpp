@@ -50,24 +50,39 @@ protected:
     }
 };
 
+// The circles lie across the picture's width along the path's length: a picture half as wide puts every circle
+// half as far out and keeps its radius.
 TEST_F(Tentacles, ItsCirclesRunFromTipToRootGrowingTowardsTheMiddle)
 {
-    Tentacle* arm = tentacle();
     const float expected[][2] = {{220.73f, 10.27f}, {192.59f, 17.88f},  {143.22f, 31.48f},  {60.64f, 51.11f},
                                  {-46.81f, 56.34f}, {-152.08f, 48.93f}, {-234.24f, 33.24f}, {-256.0f, 22.5f}};
-    onEveryCopy(arm, [&](Tentacle& seen) {
-        std::vector<CollisionCircle*> circles;
-        for (ChildIterator it(&seen.collisionCircles); !it.bDone; it.next()) {
-            circles.push_back(static_cast<CollisionCircle*>(it.current));
+    auto* full = static_cast<Quad*>(tentacleSheet->skins[0]);
+    Quad narrow;
+    narrow.copyTextureFrom(*full);
+    narrow.setSize(PlanetLevel::kTentacleLength / 2, 64);
+    for (const float shrink : {1.0f, 0.5f}) {
+        SCOPED_TRACE(shrink);
+        if (shrink != 1.0f) {
+            setUp([&](EditorTentacle& level) { level.pRefQuad = &narrow; });
         }
-        ASSERT_EQ(circles.size(), 8u);
-        for (size_t i = 0; i < circles.size(); ++i) {
-            EXPECT_NEAR(circles[i]->offset.x, expected[i][0], 0.05f) << i;
-            EXPECT_NEAR(circles[i]->baseRadius, expected[i][1], 0.05f) << i;
-        }
-        EXPECT_EQ(seen.health, Tentacle::kHealth);
-        EXPECT_EQ(seen.points, 50000);
-    });
+        Tentacle* arm = tentacle();
+        onEveryCopy(arm, [&](Tentacle& seen) {
+            std::vector<CollisionCircle*> circles;
+            for (ChildIterator it(&seen.collisionCircles); !it.bDone; it.next()) {
+                circles.push_back(static_cast<CollisionCircle*>(it.current));
+            }
+            ASSERT_EQ(circles.size(), 8u);
+            for (size_t i = 0; i < circles.size(); ++i) {
+                EXPECT_NEAR(circles[i]->offset.x, expected[i][0] * shrink, 0.05f) << i;
+                EXPECT_NEAR(circles[i]->baseRadius, expected[i][1], 0.05f) << i;
+            }
+            EXPECT_EQ(seen.health, Tentacle::kHealth);
+            EXPECT_EQ(seen.points, 50000);
+        });
+        onServer([&] { arm->bPendingDelete = true; });
+        frames(2);
+    }
+    setUp([&](EditorTentacle& level) { level.pRefQuad = full; });
 }
 
 TEST_F(Tentacles, ItWaitsForTheCameraThenSlidesOutWithBrakingOnEveryPeer)
@@ -143,6 +158,50 @@ TEST_F(Tentacles, AHitWhileItWaitsCountsInTheNextFlinch)
     hit(*arm, forTwoPlayers(10));
     ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_PAUSE; }, 60));
     EXPECT_NEAR(arm->extension(), PlanetLevel::kTentacleLength - 500, 1.0f);
+}
+
+// A hit in the pause flinches it again from where it stands, and the slide out that the first pause had set is
+// dropped: the second pause lasts its whole second.
+TEST_F(Tentacles, AHitInThePauseFlinchesAgainAndDropsTheRecoveryItHadSet)
+{
+    Tentacle* arm = tentacle();
+    bringOut(arm);
+    hit(*arm, forTwoPlayers(100));
+    ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_PAUSE; }, 60));
+    frames(20);
+    hit(*arm, forTwoPlayers(100));
+    ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_FLINCH; }, 5));
+    ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_PAUSE; }, 60));
+    frames(2);
+    onEveryPeer(arm, [](Seen seen) {
+        EXPECT_EQ(seen.state, TS::TENTACLE_PAUSE);
+        EXPECT_NEAR(seen.extension, PlanetLevel::kTentacleLength - 100, 1.0f);
+    });
+    frames(50);
+    EXPECT_EQ(arm->state, TS::TENTACLE_PAUSE);
+    EXPECT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_RECOVER; }, 20));
+}
+
+// Off screen, a flinching or pausing tentacle stays; it goes at the first tick of its slide back out.
+TEST_F(Tentacles, OffScreenItStaysWhileItFlinchesAndPausesAndGoesOnceItRecovers)
+{
+    Tentacle* arm = tentacle();
+    bringOut(arm);
+    const auto id = arm->objectUID;
+    hit(*arm, forTwoPlayers(100));
+    ASSERT_TRUE(runUntil([&] { return arm->state == TS::TENTACLE_FLINCH; }, 5));
+    moveCamera(V3(100000, 0, 0), 10);
+    int32_t lastState = arm->state;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (serverRole().lookupObject(id) == nullptr) {
+                return true;
+            }
+            lastState = arm->state;
+            return false;
+        },
+        180));
+    EXPECT_EQ(lastState, TS::TENTACLE_RECOVER);
 }
 
 TEST_F(Tentacles, OutOfViewOrPastItsDisappearDistanceItGoesWithoutScoring)

@@ -110,4 +110,29 @@ TEST_F(BossCoopLevel, TheCoopHatchesItsCycleAlikeOnEveryPeerDropsAtItsStagesAndD
     EXPECT_TRUE(clientsHoldWorld());
 }
 
+// One hit from full health into the fourth stage drops one gift and one power-up, and no satellite: that comes only
+// with a hit that ends in the third stage. The killing hit changes no stage: it leaves a satellite, but no gift.
+TEST_F(BossCoopLevel, AHitAcrossStagesDropsOnceAndTheKillingHitChangesNoStage)
+{
+    BossCoopA* boss = meetBoss<BossCoopA>(kEarth, new EditorEnemyBossCoop);
+    ASSERT_NE(boss, nullptr);
+    auto& circle = *static_cast<CollisionCircle*>(boss->collisionCircles.firstChild);
+    std::vector<std::array<int32_t, 3>> before = dropsInPlay();
+    hit(circle, 200000);
+    frames(2);
+    ASSERT_EQ(boss->damageStage, 3);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(dropsInPlay()[i], (std::array<int32_t, 3>{before[i][0] + 1, before[i][1] + 1, before[i][2]}));
+    }
+
+    before = dropsInPlay();
+    hit(circle, 300000);
+    frames(3);
+    ASSERT_EQ(liveIn<BossCoopA>(serverRole()), nullptr);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(dropsInPlay()[i][0], before[i][0]);
+        EXPECT_EQ(dropsInPlay()[i][2], before[i][2] + 1);
+    }
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 #include <algorithm>
 
 #include "WaveSession.h"
+#include "effects/BezierPathPoints.h"
 #include "effects/WarningStrip.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "objects/EnemyGroup.h"
 #include "objects/HelperGrid.h"
+#include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/WaveSurfing.h"
 
@@ -56,6 +58,46 @@ TEST_F(RideByWaves, SurfersLeftAloneRideAcrossInFourPhasesAndLeaveWithoutDying)
     EXPECT_EQ(serverController().waveStats.enemiesKilled, 0);
     EXPECT_EQ(serverController().waveStats.enemiesSpawned,
               WaveSurfing::kPhases * WaveSurfing::kGroupsPerPhase / 2 * 5);
+}
+
+// The five paths rise from beyond the sides to a crest in the middle, each further one from lower down to higher up;
+// the chickens of the four phases wear body frames 0, -8, -16 and -24.
+TEST_F(RideByWaves, SurfersRideFiveArchesAndEachPhaseWearsItsOwnFrame)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(5));
+    const auto [w, h] = visibleSize();
+    std::vector<HelperPath*> paths;
+    std::vector<Chicken*> chickens;
+    for (const auto& [uid, object] : serverRole().objects) {
+        if (auto* path = dynamic_cast<HelperPath*>(object)) {
+            paths.push_back(path);
+        } else if (auto* chicken = dynamic_cast<Chicken*>(object)) {
+            chickens.push_back(chicken);
+        }
+    }
+    const auto made = [](VyrBase* a, VyrBase* b) { return a->objectUID < b->objectUID; };
+    std::sort(paths.begin(), paths.end(), made);
+    std::sort(chickens.begin(), chickens.end(), made);
+    ASSERT_EQ(paths.size(), size_t(WaveSurfing::kPaths));
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float t = float(i) / 4;
+        const BezierPathPoints* rise = paths[i]->path.firstSegment();
+        ASSERT_EQ(paths[i]->path.segmentCount(), 2);
+        EXPECT_NEAR(rise->pointAt(0).x, -0.55f * w, 1e-2f);
+        EXPECT_NEAR(rise->pointAt(0).y, -0.575f * h * t, 1e-2f);
+        EXPECT_NEAR(rise->pointAt(1).x, 0, 1e-2f);
+        EXPECT_NEAR(rise->pointAt(1).y, 0.375f * h * t, 1e-2f);
+        EXPECT_NEAR(rise->nextSegment()->pointAt(1).x, 0.55f * w, 1e-2f);
+        EXPECT_NEAR(rise->nextSegment()->pointAt(1).y, -0.575f * h * t, 1e-2f);
+    }
+    // Each phase: sixteen groups, the even ones three chickens.
+    ASSERT_EQ(chickens.size(), size_t(WaveSurfing::kPhases * 24));
+    for (size_t i = 0; i < chickens.size(); ++i) {
+        EXPECT_EQ(chickens[i]->bodyKind, Chicken::BODY_PLAIN) << i;
+        EXPECT_EQ(chickens[i]->bodyFrame, -8 * int32_t(i / 24)) << i;
+    }
 }
 
 TEST_F(RideByWaves, BowKnotFlyersLeftAloneLeaveAtTheFarSideAndTheWaveEndsWithoutTheCleanSweep)

@@ -6,13 +6,17 @@
 
 #include "WaveSession.h"
 #include "base/MissionTally.h"
+#include "effects/BezierPathPoints.h"
+#include "enemies/Barrier5A3.h"
 #include "enemies/BarrierBase.h"
 #include "enemies/Chaingun.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
+#include "enemies/ChickenMetal.h"
 #include "enemies/EnemyDummy.h"
 #include "enemies/UfoSaucerAlien.h"
 #include "objects/GroupDelay.h"
+#include "objects/HelperPath.h"
 #include "objects/NavFigureEight.h"
 #include "waves/Wave.h"
 
@@ -339,6 +343,58 @@ TEST_F(TurretAndSaucerWaves, TheHighwaysLanesCrossAtTheirHeightsAndSpeedsAndRele
         EXPECT_NEAR(entry.y, h / 2 - lanes[l].depth, 1.0f);
         EXPECT_NEAR(halfSecond.x - entry.x, lanes[l].speed / 2, 2.0f);
         EXPECT_NEAR(halfSecond.y, h / 2 - lanes[l].depth, 1.0f);
+    }
+    endGame();
+}
+
+// The marching block: its path zigzags right, down, left, down from a quarter of the view's height and loops; its
+// rows wear the metal frames 28, 32 and 36 with face 3; the four shelters fly down in 3 s to a row a quarter of the
+// height below the centre; the saucer waits 3 s beyond the left edge, then crosses along the top at 100 a second.
+TEST_F(TurretAndSaucerWaves, TheMarchingBlockZigzagsAboveItsSheltersWhileTheSaucerCrossesTheTop)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(97));
+    const auto [w, h] = visibleSize();
+
+    const std::vector<HelperPath*> paths = madeInOrder<HelperPath>();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(paths[0]->bLooping);
+    const float corners[][2] = {{-50, 0},   {50, 0},   {50, -40},  {-50, -40},
+                                {-50, -80}, {50, -80}, {50, -120}, {-50, -120}};
+    ASSERT_EQ(paths[0]->path.segmentCount(), int32_t(std::size(corners)));
+    const BezierPathPoints* segment = paths[0]->path.firstSegment();
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(corner[1]);
+        EXPECT_NEAR(segment->pointAt(0).x, corner[0], 1e-3f);
+        EXPECT_NEAR(segment->pointAt(0).y, h / 4 + corner[1], 1e-3f);
+        segment = segment->nextSegment();
+    }
+
+    const std::vector<ChickenMetal*> block = madeInOrder<ChickenMetal>();
+    ASSERT_EQ(block.size(), 18u);
+    for (size_t i = 0; i < block.size(); ++i) {
+        EXPECT_EQ(block[i]->bodyKind, Chicken::BODY_METAL) << i;
+        EXPECT_EQ(block[i]->bodyFrame, 28 + 4 * int32_t(i / 6)) << i;
+        EXPECT_EQ(block[i]->faceKind, 3) << i;
+    }
+
+    UfoSaucerAlien* saucer = madeInOrder<UfoSaucerAlien>().front();
+    const float topLane = 0.37375f * h;
+    frames(int(2.5 / kStep));
+    EXPECT_NEAR(saucer->navigator->position.x, -0.55f * w, 1.0f);
+    EXPECT_NEAR(saucer->navigator->position.y, topLane, 1.0f);
+    ASSERT_TRUE(runUntil([&] { return saucer->navigator->position.x > -0.55f * w + 1; }, int(1.5 / kStep)));
+    const float startX = saucer->navigator->position.x;
+    frames(int(1 / kStep));
+    EXPECT_NEAR(saucer->navigator->position.x - startX, 100, 3.0f);
+    EXPECT_NEAR(saucer->navigator->position.y, topLane, 1.0f);
+
+    const std::vector<Barrier5A3*> shelters = madeInOrder<Barrier5A3>();
+    ASSERT_EQ(shelters.size(), 4u);
+    for (size_t i = 0; i < shelters.size(); ++i) {
+        EXPECT_NEAR(shelters[i]->navigator->position.x, -0.3f * w + 0.2f * w * float(i), 1.0f) << i;
+        EXPECT_NEAR(shelters[i]->navigator->position.y, -h / 4, 1.0f) << i;
+        EXPECT_TRUE(shelters[i]->isSecondary) << i;
     }
     endGame();
 }

@@ -30,6 +30,12 @@ bool WaveSession::introduceWave(int32_t wave)
 
 bool WaveSession::playWave(int32_t wave) { return introduceWave(wave) && runToState(State::STATE_WAVE_IN_PROGRESS); }
 
+std::pair<float, float> WaveSession::visibleSize()
+{
+    const WorldRect r = serverController().getVisibleRect();
+    return {r.right - r.left, r.top - r.bottom};
+}
+
 bool WaveSession::runToWaveEnd(int maxFrames)
 {
     return runUntil(

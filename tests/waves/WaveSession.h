@@ -24,6 +24,8 @@ protected:
     bool introduceWave(int32_t wave);
     // ... and then until every peer flies it.
     bool playWave(int32_t wave);
+    // The width and height of the server's visible rectangle, which a wave's formation is laid out on.
+    std::pair<float, float> visibleSize();
     // Runs until every peer has left the wave in progress; false when it has not ended in time.
     bool runToWaveEnd(int maxFrames);
     // Kills (through the replicated damage call, as a hit would) every primary enemy in play on the server.
