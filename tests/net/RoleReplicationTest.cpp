@@ -193,6 +193,31 @@ TEST_F(RoleSession, AnEndingRoleDeletesEveryObjectOnceThoughOneTakesAnotherAlong
     }
 }
 
+// A role exchanges messages once per send period: its first tick does, a tick that passes several periods does once,
+// and after a stall of more than 100 periods the next exchange is one period on, with no burst to catch up.
+TEST_F(RoleSession, MessagesGoOutOncePerSendPeriodWithoutCatchingUpAfterAStall)
+{
+    NetRole role(true);
+    role.sendPeriod = 0.05;
+    struct Step {
+        double dt;
+        bool exchanges;
+        double nextSendTime;
+    };
+    const Step steps[] = {
+        {0.01, true, 0.05}, {0.01, false, 0.05}, {0.04, true, 0.10}, {0.12, true, 0.20}, {6.0, true, 6.23},
+    };
+    int32_t exchanges = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "at " << role.time << " a tick of " << step.dt);
+        role.tick(0, step.dt);
+        exchanges += step.exchanges ? 1 : 0;
+        EXPECT_EQ(role.bNetworkFrame, step.exchanges);
+        EXPECT_EQ(role.networkFrame, exchanges);
+        EXPECT_NEAR(role.nextSendTime, step.nextSendTime, 1e-9);
+    }
+}
+
 TEST_F(RoleSession, FirstObjectIdsAndRoleSidesDuringTicks)
 {
     startGame(false);

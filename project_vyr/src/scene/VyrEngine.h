@@ -59,8 +59,8 @@ private:
     // The frozen mode's frame: waits for the focus, then resets the device when it can be reset.
     void restoreFrozenDevice();
     void notifyModeChange(int previous, int next);
-    // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder and tells the
-    // player its path.
+    // F9 writes the frame as a BMP file (a TGA file with Right Shift held) into the user data folder; a file that
+    // cannot be written is named in the log.
     void saveScreenshot(Context* root);
     // The screenshots that the run's options ask for at this frame.
     void saveScriptedScreenshots(Context* root);
