@@ -28,6 +28,7 @@ constexpr int32_t kSheetVersion = 1;
 
 struct SheetFrame {
     int32_t left, top, width, height, adjustX, adjustY;
+    bool operator==(const SheetFrame&) const = default;
 };
 
 struct Sheet {
@@ -35,6 +36,7 @@ struct Sheet {
     int32_t imageHeight = 0;
     bool hasAlpha = false;
     std::vector<SheetFrame> frames;
+    int32_t clippedFrames = 0;
 };
 
 void putU32(ByteBuffer& out, uint32_t v)
@@ -112,7 +114,9 @@ Sheet parseSheet(const ByteBuffer& bytes, const std::u16string& fileName)
     for (int64_t i = 0; i < count; ++i) {
         const uint8_t* f = p + kSheetHeader + i * kSheetFrame;
         const SheetFrame frame{getI32(f), getI32(f + 4), getI32(f + 8), getI32(f + 12), getI32(f + 16), getI32(f + 20)};
-        sheet.frames.push_back(clippedToImage(frame, sheet.imageWidth, sheet.imageHeight));
+        const SheetFrame clipped = clippedToImage(frame, sheet.imageWidth, sheet.imageHeight);
+        sheet.clippedFrames += clipped == frame ? 0 : 1;
+        sheet.frames.push_back(clipped);
     }
     return sheet;
 }
@@ -205,6 +209,10 @@ ByteBuffer Texture::loadSkinSheet()
 void Texture::createSkins(const ByteBuffer& sheetBytes)
 {
     const Sheet sheet = parseSheet(sheetBytes, fileName);
+    if (sheet.clippedFrames > 0) {
+        VYR_LOG(u"The sheet of %s has frames beyond its %dx%d image, cut to it: %d of %d.", fileName, sheet.imageWidth,
+                sheet.imageHeight, sheet.clippedFrames, static_cast<int32_t>(sheet.frames.size()));
+    }
     const auto hq = static_cast<float>(pixelFactor());
     for (const SheetFrame& f : sheet.frames) {
         auto* quad = new Quad();
