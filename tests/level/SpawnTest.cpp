@@ -37,6 +37,7 @@
 #include "objects/NavRemoveOwner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
+#include "support/FatalMessage.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(Spawning, RecordsArePaddedReplacedAndAnAbsentOneIsNone)
     }
     int32_t sequence = 0;
     EXPECT_THROW(A99Object().spawnInGameObject(sequence), FatalError);
+    // A sequence below 0 has no entry to replace, and nothing before the first is padded.
+    EXPECT_NE(fatalMessage([&] { definition.runtime_addSpawnedObject(-1, &first); }).find(u"existing != NULL"),
+              std::u16string::npos);
+    EXPECT_EQ(definition.spawnedCount(), 4);
 }
 
 TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
