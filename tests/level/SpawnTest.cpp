@@ -129,6 +129,27 @@ TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
     EXPECT_TRUE(clientsHoldWorld());
 }
 
+// Spawning outside a registration window is fatal under the name of the kind's spawning step.
+TEST_F(Spawning, ARefusedRegistrationNamesTheSpawningKind)
+{
+    EditorEnemyDummy dummy;
+    EditorEnemyGroupDelay group;
+    group.setContainedEnemy(&dummy);
+    const std::pair<A99Object*, const char16_t*> spawners[] = {
+        {&dummy, u"Function: EditorEnemyDummy::spawnInGameEnemyPartial()"},
+        {&group, u"Function: EditorEnemyGroupDelay::spawnInGameEnemyPartial()"}};
+    for (const auto& [spawner, function] : spawners) {
+        onServer([&, spawner = spawner, function = function] {
+            THEROLE->bAllowNewObjectRegistations = false;
+            int32_t sequence = 0;
+            const std::u16string message = fatalMessage([&] { spawner->spawnInGameObject(sequence); });
+            THEROLE->bAllowNewObjectRegistations = true;
+            EXPECT_NE(message.find(u"THEROLE->bAllowNewObjectRegistations"), std::u16string::npos);
+            EXPECT_NE(message.find(function), std::u16string::npos) << wideToUtf8(message);
+        });
+    }
+}
+
 // The kinds that hold members are no step of a spawn sequence when they are members themselves; a bare group and a
 // mixer are, as every enemy is.
 TEST(EditorEnemyDefaults, OnlyTheGroupsThatHoldMembersLeaveTheSpawnSequenceAsItWas)
