@@ -286,6 +286,13 @@ TEST_F(LevelFileTest, TriggersAreSortedByDistanceKeepingTheOrderOfEqualOnesAndFi
     EXPECT_EQ(read->dueTriggers(0, 1100).size(), 1u);
     read->rearmTriggers();
     EXPECT_EQ(read->dueTriggers(0, 1100).size(), 2u);
+    // A trigger right at the wave's start node is due; one right at the camera waits until the camera passes it.
+    static_cast<EditorTriggerPoint*>(read->triggerList->firstChild)->railActivationLength = 800;
+    std::vector<int32_t> dueAtTheTrigger;
+    for (const EditorTriggerPoint* trigger : read->dueTriggers(0, SampleLevel::kTriggerDistance)) {
+        dueAtTheTrigger.push_back(trigger->editorObjectUID);
+    }
+    EXPECT_EQ(dueAtTheTrigger, (std::vector<int32_t>{103, 101}));
 }
 
 TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)

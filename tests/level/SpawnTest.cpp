@@ -37,6 +37,7 @@
 #include "objects/NavRemoveOwner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
+#include "support/FatalMessage.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(Spawning, RecordsArePaddedReplacedAndAnAbsentOneIsNone)
     }
     int32_t sequence = 0;
     EXPECT_THROW(A99Object().spawnInGameObject(sequence), FatalError);
+    // A sequence below 0 has no entry to replace, and nothing before the first is padded.
+    EXPECT_NE(fatalMessage([&] { definition.runtime_addSpawnedObject(-1, &first); }).find(u"existing != NULL"),
+              std::u16string::npos);
+    EXPECT_EQ(definition.spawnedCount(), 4);
 }
 
 TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
@@ -122,6 +127,27 @@ TEST_F(Spawning, AGroupSpawnsItsMembersWithARunningSequence)
     }
     frames(3);
     EXPECT_TRUE(clientsHoldWorld());
+}
+
+// Spawning outside a registration window is fatal under the name of the kind's spawning step.
+TEST_F(Spawning, ARefusedRegistrationNamesTheSpawningKind)
+{
+    EditorEnemyDummy dummy;
+    EditorEnemyGroupDelay group;
+    group.setContainedEnemy(&dummy);
+    const std::pair<A99Object*, const char16_t*> spawners[] = {
+        {&dummy, u"Function: EditorEnemyDummy::spawnInGameEnemyPartial()"},
+        {&group, u"Function: EditorEnemyGroupDelay::spawnInGameEnemyPartial()"}};
+    for (const auto& [spawner, function] : spawners) {
+        onServer([&, spawner = spawner, function = function] {
+            THEROLE->bAllowNewObjectRegistations = false;
+            int32_t sequence = 0;
+            const std::u16string message = fatalMessage([&] { spawner->spawnInGameObject(sequence); });
+            THEROLE->bAllowNewObjectRegistations = true;
+            EXPECT_NE(message.find(u"THEROLE->bAllowNewObjectRegistations"), std::u16string::npos);
+            EXPECT_NE(message.find(function), std::u16string::npos) << wideToUtf8(message);
+        });
+    }
 }
 
 // The kinds that hold members are no step of a spawn sequence when they are members themselves; a bare group and a

@@ -14,6 +14,7 @@
 #include "level/EditorLevel.h"
 #include "level/HelperCollisionCircle.h"
 #include "level/LevelFile.h"
+#include "support/FatalMessage.h"
 #include "support/SampleLevel.h"
 #include "waves/PlanetData.h"
 #include "waves/Wave.h"
@@ -197,6 +198,15 @@ TEST_F(LevelFileWaves, ALevelsCollisionCircleInViewBecomesAnObstacleOnceOnEveryP
         EXPECT_EQ(helpersIn(*role), 1);
     }
     EXPECT_TRUE(clientsHoldWorld());
+    // Outside a registration window the circle's helper is refused under the wave's tick.
+    onServer([&] {
+        inView->inGameCircle.set(nullptr);
+        THEROLE->bAllowNewObjectRegistations = false;
+        auto* wave = static_cast<Wave*>(serverController().currentWave.get());
+        const std::u16string message = fatalMessage([&] { wave->tick(0, 0); });
+        THEROLE->bAllowNewObjectRegistations = true;
+        EXPECT_NE(message.find(u"Function: WavePrefab::tick()"), std::u16string::npos) << wideToUtf8(message);
+    });
 }
 
 // A circle in play whose level entry goes (its level torn down while the helper lives) is taken out of play

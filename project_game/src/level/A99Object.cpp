@@ -38,7 +38,6 @@ VyrBase* A99Object::objectLayer()
 
 void A99Object::runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object)
 {
-    VYR_CHECK(spawnSequence >= 0);
     int32_t count = spawnedCount();
     if (spawnSequence >= count) {
         for (; count < spawnSequence; ++count) {
@@ -47,7 +46,8 @@ void A99Object::runtime_addSpawnedObject(int32_t spawnSequence, VyrBase* object)
         spawnedObjects.addChild(new ObjectLinkNode(object));
         return;
     }
-    ObjectLinkNode* existing = entryAt(spawnedObjects, spawnSequence);
+    // A sequence below 0 has no entry to replace.
+    ObjectLinkNode* existing = spawnSequence >= 0 ? entryAt(spawnedObjects, spawnSequence) : nullptr;
     VYR_CHECK(existing != NULL);
     spawnedObjects.insertChildBefore(new ObjectLinkNode(object), existing);
     spawnedObjects.removeChild(existing);

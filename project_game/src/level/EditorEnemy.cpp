@@ -4,6 +4,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "base/RegistrationLabel.h"
 #include "core/ErrorManager.h"
 #include "core/PropertyBool.h"
 #include "core/PropertyContainer.h"
@@ -52,7 +53,12 @@ void EditorEnemy::render()
 
 VyrBase* EditorEnemy::spawnInGameObject(int32_t& spawnSequence)
 {
-    Enemy* enemy = spawnInGameEnemyPartial(spawnSequence);
+    Enemy* enemy = nullptr;
+    {
+        // A refused registration names the kind's spawning step; a group's members name their own.
+        const RegistrationLabel label(getClass()->getName() + u"::spawnInGameEnemyPartial");
+        enemy = spawnInGameEnemyPartial(spawnSequence);
+    }
     if (autofire.attackIntervalMin > 0) {
         enemy->autofire = autofire;
     }

@@ -1,6 +1,7 @@
 #include "waves/WavePrefab.h"
 
 #include "appdata/GameIds.h"
+#include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
 #include "base/WorldRect.h"
 #include "core/Logger.h"
@@ -97,6 +98,7 @@ void WavePrefab::local_fireTrigger(int32_t editorObjectUID)
 
 void WavePrefab::spawnCollisionHelpers(SessionWorld& world, EditorLevel& level)
 {
+    const RegistrationLabel label(u"WavePrefab::tick");
     const WorldRect view = levelView(*level.camera, world.viewScale);
     for (BasicLink* node = level.collisionList ? level.collisionList->firstChild : nullptr; node; node = node->next) {
         auto* circle = dynamic_cast<EditorCollisionCircle*>(static_cast<VyrBase*>(node));
