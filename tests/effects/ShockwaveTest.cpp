@@ -44,8 +44,8 @@ TEST_F(Blasts, ARocketBlastHitsACircleOnceWhenItsEdgeArrives)
     EXPECT_EQ(craft->damageTaken, damage);
     // The hit ran on every peer and counts for the blast's player.
     EXPECT_EQ(copyOn(client(), craft)->damageTaken, damage);
-    EXPECT_EQ(playerOf(0)->damageTotal, damage);
-    EXPECT_EQ(playerOf(0, &client())->damageTotal, damage);
+    EXPECT_EQ(playerOf(0)->damageDealt, damage);
+    EXPECT_EQ(playerOf(0, &client())->damageDealt, damage);
     EXPECT_NEAR(copyOn(client(), wave)->heading, 0, 1e-3f);
     // Grown in two seconds, it goes on every peer.
     frames(200);

@@ -9,6 +9,7 @@
 #include "enemies/EnemyDummy.h"
 #include "enemies/Fence.h"
 #include "enemies/Portal.h"
+#include "objects/Navigator.h"
 #include "support/EnemyPlay.h"
 
 namespace {
@@ -202,6 +203,30 @@ TEST_F(Hazards, APortalGrowsInOverASecondCannotBeHitAndHoldsNoWaveOpen)
     EXPECT_NEAR(portal->scale.x, 0.5f, 0.05f);
     frames(40);
     onEveryCopy(portal, [](Portal& seen) { EXPECT_FLOAT_EQ(seen.scale.x, 1.0f); });
+}
+
+// A dummy takes its navigator's angle as its rotation, except under the orientation that keeps the rotation.
+TEST_F(Hazards, ADummyTurnsWithItsNavigatorUnlessItsOrientationKeepsItsRotation)
+{
+    struct Row {
+        int32_t orientation;
+        float rotation;
+    };
+    const Row rows[] = {{Navigator::ORIENT_HEADING_KEEP_GROUP, 1.0f}, {Navigator::ORIENT_HEADING, 0.5f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.orientation);
+        EnemyDummy* dummy = postAt(V3());
+        onEveryCopy(dummy, [](EnemyDummy& seen) { seen.rotation.z = 1.0f; });
+        onServer([&] {
+            dummy->navigator->setOrientation(row.orientation);
+            dummy->navigator->jumpTo(V3(20, 0, 0), 0.5f, nullptr);
+        });
+        frames(3);
+        onEveryCopy(dummy, [&](EnemyDummy& seen) {
+            EXPECT_FLOAT_EQ(seen.position.x, 20.0f);
+            EXPECT_FLOAT_EQ(seen.rotation.z, row.rotation);
+        });
+    }
 }
 
 }  // namespace

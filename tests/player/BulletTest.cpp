@@ -1,10 +1,12 @@
-#include "support/ArmsFixture.h"
 #include "appdata/Global.h"
+#include "base/CollisionCircle.h"
+#include "base/DamageKind.h"
 #include "core/MathConstants.h"
+#include "core/Packet.h"
 #include "enemies/BulletBolt3.h"
 #include "player/BulletFork.h"
 #include "player/BulletIon.h"
-#include "base/DamageKind.h"
+#include "support/ArmsFixture.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(BulletTest, OwnedBulletCountsItsShotAndItsHitOnEveryPeer)
         EXPECT_EQ(stats.shotsFired, 1);
         EXPECT_EQ(stats.shotsImpacted, 1);
         EXPECT_EQ(copyOn(*peer, craft)->damageTaken, 300);
-        EXPECT_EQ(playerOf(0, peer)->damageTotal, 300);
+        EXPECT_EQ(playerOf(0, peer)->damageDealt, 300);
     }
 }
 
@@ -68,7 +70,7 @@ TEST_F(BulletTest, APlayersDamageFactorMultipliesItsHitsOnEveryPeer)
         SCOPED_TRACE(peer->isServer() ? "server" : "client");
         EXPECT_EQ(playerOf(0, peer)->damageFactor, 5);
         EXPECT_EQ(copyOn(*peer, craft)->damageTaken, 1500);
-        EXPECT_EQ(playerOf(0, peer)->damageTotal, 1500);
+        EXPECT_EQ(playerOf(0, peer)->damageDealt, 1500);
     }
 }
 
@@ -157,6 +159,40 @@ TEST_F(BulletTest, BulletLeavingTheViewIsRemovedOnTheServer)
     frames(2);
     EXPECT_TRUE(goneEverywhere(uid));
     EXPECT_EQ(beyond->damageTaken, 0);
+}
+
+// A hit at the bullet lands where each peer's own copy stands, exactly; a hit at a point the server sends lands at
+// that point as it travels (x and y rounded to 16 bits, z dropped).
+TEST_F(BulletTest, HitPointIsEachPeersOwnCopyOrTheServersSentPoint)
+{
+    TestCraft* craft = craftAt(0, 100, 10, true);
+    const auto circle = [&] { return static_cast<CollisionCircle*>(craft->collisionCircles.firstChild); };
+    const std::vector<NetRole*> all = peers();
+    const auto placeOnEveryPeer = [&](Bullet* bullet) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            as(*all[i], [&] { copyOn(*all[i], bullet)->position = V3(100.3f + float(i), 37.1f, 2.5f); });
+        }
+    };
+
+    Bullet* atBullet = fire<Bullet>(true, [](Bullet*) {});
+    frames(2);
+    placeOnEveryPeer(atBullet);
+    onServer([&] { atBullet->onCollide(circle()); });
+    frames(2);
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copyOn(*all[i], craft)->lastHitAt, V3(100.3f + float(i), 37.1f, 2.5f));
+    }
+
+    Bullet* sentBullet = fire<Bullet>(true, [](Bullet*) {});
+    frames(2);
+    placeOnEveryPeer(sentBullet);
+    onServer([&] { sentBullet->onCollideAt(circle(), V3(-60.3f, 25.1f, 2.5f)); });
+    frames(2);
+    const V3 sent(Packet::roundFloat16(-60.3f), Packet::roundFloat16(25.1f), 0);
+    for (NetRole* peer : all) {
+        EXPECT_EQ(copyOn(*peer, craft)->lastHitAt, sent);
+    }
 }
 
 TEST_F(BulletTest, IonBulletSpeedsUpFromItsLaunchSpeed)

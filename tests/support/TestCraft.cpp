@@ -40,9 +40,10 @@ void TestCraft::local_onCrash(CollisionCircle* own, CollisionCircle* other)
     crashes.push_back({own->objectUID, other->objectUID});
 }
 
-int32_t TestCraft::takeDamage(GameObject*, int32_t damage, int32_t, bool, const V3&, CollisionCircle*)
+int32_t TestCraft::takeDamage(GameObject*, int32_t damage, int32_t, bool, const V3& hitPosition, CollisionCircle*)
 {
     damageTaken += damage;
+    lastHitAt = hitPosition;
     return damage;
 }
 

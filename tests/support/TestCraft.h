@@ -27,6 +27,7 @@ public:
     bool enemySide = false;
     std::vector<Crash> crashes;
     int32_t damageTaken = 0;
+    V3 lastHitAt;
     int32_t stateChanges = 0;
 };
 

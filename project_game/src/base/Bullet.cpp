@@ -56,7 +56,7 @@ void Bullet::local_onCollideAt(CollisionCircle* circle, const V3& at)
     SessionWorld* world = SessionWorld::current();
     if (owner && world) {
         world->shotImpacted();
-        owner->damageTotal += dealt;
+        owner->damageDealt += dealt;
     }
 }
 

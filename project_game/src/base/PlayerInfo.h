@@ -141,9 +141,9 @@ public:
     int32_t missiles = 0;
     int32_t nextExtraLifeScore = 0;
     int32_t extraLifeStep = 0;
-    // Damage the player's bullets have dealt in this game; each peer adds its own hits and its heads-up display
-    // meters the rise from frame to frame, so it is not part of the replicated record.
-    int32_t damageTotal = 0;
+    // Damage the player's bullets and blasts have dealt in this game; each peer adds its own hits and its heads-up
+    // display meters the rise from frame to frame, so it is not part of the replicated record.
+    int32_t damageDealt = 0;
     float ping = 0;
     int32_t damageFactor = 1;
     bool outOfGame = false;

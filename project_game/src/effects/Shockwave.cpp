@@ -119,7 +119,7 @@ void Shockwave::local_damageCircle(CollisionCircle* circle, int32_t damage, cons
     const int32_t taken = circle->host->takeDamage(this, damage, damageKind, true, hit, circle);
     setHeading(std::atan2(hit.y - position.y, hit.x - position.x));
     if (auto* owner = static_cast<PlayerInfo*>(playerOwner.get())) {
-        owner->damageTotal += taken;
+        owner->damageDealt += taken;
     }
 }
 

@@ -217,7 +217,7 @@ bool ContextHud::readWorld(HudReadings& out)
     out.lives = player->lives;
     out.missiles = player->missiles;
     out.food = player->food;
-    out.damageTotal = player->damageTotal;
+    out.damageTotal = player->damageDealt;
     out.pointer = player->controls.pointer;
     out.pointerSteering = player->controls.mouseSteering;
     if (const auto* ship = player->getShip()) {
