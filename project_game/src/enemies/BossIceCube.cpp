@@ -10,6 +10,7 @@
 #include "core/Packet.h"
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
+#include "enemies/BossIce.h"
 #include "enemies/BossIceCubeCalls.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/ScriptState.h"
@@ -127,6 +128,10 @@ void BossIceCube::netReplicate(Packet& packet)
 void BossIceCube::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
+    fallen = true;
+    if (const auto* boss = dynamic_cast<const BossIce*>(static_cast<VyrBase*>(parent ? parent->parent : nullptr))) {
+        boss->onCubeFallen();
+    }
     const float s = scale.x;
     const V3 at = position;
     showEffect(&SessionScene::topEffectGroup, [&] {
