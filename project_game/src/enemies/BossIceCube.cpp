@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
@@ -128,8 +129,10 @@ void BossIceCube::netReplicate(Packet& packet)
 void BossIceCube::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
-    fallen = true;
-    if (const auto* boss = dynamic_cast<const BossIce*>(static_cast<VyrBase*>(parent ? parent->parent : nullptr))) {
+    // A second death call for the same cube tells of no new fall.
+    const bool fell = !std::exchange(fallen, true);
+    const auto* boss = dynamic_cast<const BossIce*>(static_cast<VyrBase*>(parent ? parent->parent : nullptr));
+    if (fell && boss) {
         boss->onCubeFallen();
     }
     const float s = scale.x;
