@@ -165,7 +165,11 @@ TEST_F(BossIceLevel, EveryMachineShowingTheFightLogsOnceThatTheBossWasBeaten)
     }
     frames(3);
     EXPECT_EQ(countOccurrences(logText(), beaten), 0u);
-    onServer([&] { cubes.back()->onDeath(playerOf(0)->getShip()); });
+    // The last cube's death told twice (as a faulty host might) is one fall.
+    onServer([&] {
+        cubes.back()->onDeath(playerOf(0)->getShip());
+        cubes.back()->onDeath(playerOf(0)->getShip());
+    });
     frames(3);
     for (NetRole* role : peers()) {
         EXPECT_EQ(liveIn<BossIceA>(*role), nullptr);
