@@ -151,6 +151,33 @@ TEST_F(BossIceLevel, TheIceBossFliesInItsCubesAndRunsItsPatternsAlikeOnEveryPeer
     EXPECT_TRUE(clientsHoldWorld());
 }
 
+// The boss goes when its last cube does, which the host alone finds out; yet every machine that shows the fight,
+// one that joined it too, writes once in its log that the boss was beaten, and none while a cube still stands.
+TEST_F(BossIceLevel, EveryMachineShowingTheFightLogsOnceThatTheBossWasBeaten)
+{
+    BossIceA* boss = meetBoss<BossIceA>(kStorm, new EditorEnemyBossIce);
+    ASSERT_NE(boss, nullptr);
+    addPlayer();
+    const std::vector<BossIceCube*> cubes = cubesOf(*boss);
+    const std::string beaten = "Boss beaten: BossIceA.";
+    for (size_t i = 0; i + 1 < cubes.size(); ++i) {
+        onServer([&] { cubes[i]->onDeath(playerOf(0)->getShip()); });
+    }
+    frames(3);
+    EXPECT_EQ(countOccurrences(logText(), beaten), 0u);
+    // The last cube's death told twice (as a faulty host might) is one fall.
+    onServer([&] {
+        cubes.back()->onDeath(playerOf(0)->getShip());
+        cubes.back()->onDeath(playerOf(0)->getShip());
+    });
+    frames(3);
+    for (NetRole* role : peers()) {
+        EXPECT_EQ(liveIn<BossIceA>(*role), nullptr);
+    }
+    EXPECT_EQ(countOccurrences(logText(), beaten), clients.size());
+    ASSERT_EQ(clients.size(), 2u);
+}
+
 TEST_F(BossIceLevel, ACubeOnALayerThatDoesNotExistIsRefusedWhereItIsRead)
 {
     startGame(1);

@@ -154,12 +154,23 @@ void BossIce::tick(double time, double dt)
         VyrBase* holder = cubeHolder.get();
         if (!scope.skip && holder && !holder->firstChild) {
             releaseCarried();
-            logBossBeatenHere();
             bPendingDelete = true;
         }
     }
     animateLayers(c);
     Enemy::tick(time, dt);
+}
+
+void BossIce::onCubeFallen() const
+{
+    const VyrBase* holder = cubeHolder.get();
+    for (const BasicLink* child = holder ? holder->firstChild : nullptr; child; child = child->next) {
+        const auto* cube = dynamic_cast<const BossIceCube*>(static_cast<const VyrBase*>(child));
+        if (cube && !cube->fallen) {
+            return;
+        }
+    }
+    logBossBeaten();
 }
 
 void BossIce::animateLayers(float c)

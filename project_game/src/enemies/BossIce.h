@@ -24,6 +24,9 @@ public:
     void onXformChanged() override;
     void local_construct() override;
 
+    // Run on every peer by a cube's death: when no cube is left standing, the boss is beaten.
+    void onCubeFallen() const;
+
     float baseScale = 1.5f;
     int32_t bodyHealth = 0;
     Renderable bodyLayer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
@@ -10,6 +11,7 @@
 #include "core/Packet.h"
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
+#include "enemies/BossIce.h"
 #include "enemies/BossIceCubeCalls.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/ScriptState.h"
@@ -127,6 +129,12 @@ void BossIceCube::netReplicate(Packet& packet)
 void BossIceCube::local_onDeath(GameObject* attacker)
 {
     Enemy::local_onDeath(attacker);
+    // A second death call for the same cube tells of no new fall.
+    const bool fell = !std::exchange(fallen, true);
+    const auto* boss = dynamic_cast<const BossIce*>(static_cast<VyrBase*>(parent ? parent->parent : nullptr));
+    if (fell && boss) {
+        boss->onCubeFallen();
+    }
     const float s = scale.x;
     const V3 at = position;
     showEffect(&SessionScene::topEffectGroup, [&] {

@@ -36,6 +36,8 @@ public:
     float spinRate = 0;
     float orbitPhaseA = 0;
     double orbitPhaseB = 0;
+    // Set on every peer by the cube's death, before the server takes it away.
+    bool fallen = false;
 
 private:
     void flyIn();

@@ -448,6 +448,7 @@ void Enemy::makeCarriedItem(int32_t kind, int32_t type)
     }
 }
 
-void Enemy::logBossBeaten() const { whereShown([&] { logBossBeatenHere(); }); }
-
-void Enemy::logBossBeatenHere() const { VYR_LOG(u"Boss beaten: %s.", getClass()->getName()); }
+void Enemy::logBossBeaten() const
+{
+    whereShown([&] { VYR_LOG(u"Boss beaten: %s.", getClass()->getName()); });
+}

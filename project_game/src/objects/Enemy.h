@@ -116,9 +116,7 @@ protected:
     void own(VyrBase* object);
 
     // A boss says in the log that it was beaten, naming its class, once on every machine that plays its death.
-    // A death found in server-only code logs it here, so the hosting machine alone writes it.
     void logBossBeaten() const;
-    void logBossBeatenHere() const;
 
     // Ticks the navigator and takes its position and, when asked, its angle plus `angleOffset` as the rotation.
     void moveByNavigator(double time, double dt, bool takeAngle, float angleOffset = 0);
