@@ -29,6 +29,8 @@
 #include "objects/EnemyGroup.h"
 #include "objects/GroupSpawner.h"
 #include "objects/HelperGrid.h"
+#include "objects/HelperPath.h"
+#include "objects/NavFollowPathTurning.h"
 #include "player/PlayerObject.h"
 #include "waves/Wave.h"
 #include "waves/Wave2SquareSwap.h"
@@ -594,6 +596,41 @@ TEST_F(WaveFormations, SphereShipsComeOneAtATimeFromAboveAndTheNextComesAtOnceWh
     frames(5);
     EXPECT_EQ(enemiesInPlay(serverRole()).size(), 1u);
     EXPECT_TRUE(drawsAgree());
+}
+
+TEST_F(WaveFormations, TheCurtainsPathsFanOutToBothSidesAndEachGroupRunsEveryOtherPathOnEachSide)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(12));
+    const WorldRect view = serverController().getVisibleRect();
+    const float w = view.right - view.left;
+    const std::vector<HelperPath*> paths = madeInOrder<HelperPath>(serverRole());
+    ASSERT_EQ(paths.size(), 12u);
+    // The right side's six paths first, then their mirror images on the left; each ends on a circle of 0.6 W
+    // around the centre, from 45 degrees below the horizontal to 22.5 above it.
+    const float degrees[] = {-45, -31.5f, -18, -4.5f, 9, 22.5f};
+    for (size_t n = 0; n < paths.size(); ++n) {
+        const float side = n < 6 ? 1.0f : -1.0f;
+        V3 start;
+        V3 end;
+        V3 tangent;
+        paths[n]->path.getPoint(0, &start, &tangent);
+        paths[n]->path.getPoint(1, &end, &tangent);
+        EXPECT_GT(start.y, view.top) << n;
+        EXPECT_NEAR(start.x, side * w * (0.0125f + 0.025f * float(n % 6)), 0.5f) << n;
+        const float a = degrees[n % 6] * kPi / 180;
+        EXPECT_NEAR(end.x, side * 0.6f * w * std::cos(a), 0.5f) << n;
+        EXPECT_NEAR(end.y, 0.6f * w * std::sin(a), 0.5f) << n;
+    }
+    // Three phases of eight groups of six: an even group takes paths 0, 2, 4 and 6, 8, 10, an odd one the others.
+    const std::vector<NavFollowPathTurning*> runs = madeInOrder<NavFollowPathTurning>(serverRole());
+    ASSERT_EQ(runs.size(), 3u * 8 * 6);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const size_t group = i / 6 % 8;
+        const size_t j = i % 6;
+        const size_t expected = j / 3 * 6 + group % 2 + 2 * (j % 3);
+        EXPECT_EQ(runs[i]->pathHelper.get(), paths[expected]) << i;
+    }
 }
 
 TEST_F(WaveFormations, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
