@@ -31,6 +31,7 @@
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
+#include "objects/NavStatic.h"
 #include "player/PlayerObject.h"
 #include "waves/Wave.h"
 #include "waves/Wave2SquareSwap.h"
@@ -630,6 +631,29 @@ TEST_F(WaveFormations, TheCurtainsPathsFanOutToBothSidesAndEachGroupRunsEveryOth
         const size_t j = i % 6;
         const size_t expected = j / 3 * 6 + group % 2 + 2 * (j % 3);
         EXPECT_EQ(runs[i]->pathHelper.get(), paths[expected]) << i;
+    }
+}
+
+TEST_F(WaveFormations, TheHoppingClustersTurnOnCornersFortyTwoUnitsFromTheirCentresAndSinkWithEachHop)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(93));
+    const float h = visibleHeight();
+    const std::vector<NavStatic*> hops = madeInOrder<NavStatic>(serverRole());
+    ASSERT_GE(hops.size(), 12u * 4 * 4);
+    // Cluster by cluster (column i, row j), four chickens of four hops each.
+    for (size_t n = 0; n < 12 * 4 * 4; ++n) {
+        const size_t cluster = n / 16;
+        const size_t chicken = n / 4 % 4;
+        const size_t hop = n % 4;
+        const float x = 600.0f * float(cluster / 2) / 5 - 300;
+        const float y = 60 - 120.0f * float(cluster % 2) + 0.3f * h - 50 * float(hop);
+        const V3 d = hops[n]->position - V3(x, y, 0);
+        EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 42.0f, 0.01f) << n;
+        // Each hop turns a quarter counter-clockwise; the four chickens start on four different corners.
+        const float a = 3 * kPi / 4 + float(chicken + hop) * kPi / 2;
+        EXPECT_NEAR(d.x, 42 * std::cos(a), 0.01f) << n;
+        EXPECT_NEAR(d.y, 42 * std::sin(a), 0.01f) << n;
     }
 }
 
