@@ -31,6 +31,7 @@
 #include "objects/HelperGrid.h"
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
+#include "objects/NavGotoLine.h"
 #include "objects/NavStatic.h"
 #include "player/PlayerObject.h"
 #include "waves/Wave.h"
@@ -535,6 +536,29 @@ TEST_F(WaveFormations, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
     EXPECT_LT(grids[1]->position.y - anchor.y, -20.0f);
     EXPECT_NEAR(grids[2]->position.y - anchor.y, 0.0f, 1.0f);
     expectPeersShowTheSamePlaces();
+}
+
+TEST_F(WaveFormations, TheSquaresDropToDrawnPlacesInTheUpperViewAndLeaveLeftAndRightInTurn)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(92));
+    const WorldRect view = serverController().getVisibleRect();
+    const float w = view.right - view.left;
+    const float h = view.top - view.bottom;
+    // Each square's grid drops in a straight line and then leaves in one.
+    const std::vector<NavGotoLine*> lines = madeInOrder<NavGotoLine>(serverRole());
+    ASSERT_EQ(lines.size(), 20u);
+    for (size_t square = 0; square < 10; ++square) {
+        const V3 stop = lines[2 * square]->to;
+        const V3 exit = lines[2 * square + 1]->to;
+        EXPECT_GE(stop.x, -0.375f * w) << square;
+        EXPECT_LT(stop.x, 0.375f * w) << square;
+        EXPECT_GE(stop.y, -0.125f * h) << square;
+        EXPECT_LT(stop.y, 0.25f * h) << square;
+        EXPECT_FLOAT_EQ(exit.y, stop.y) << square;
+        EXPECT_FLOAT_EQ(exit.x, (square % 2 == 0 ? -0.625f : 0.625f) * w) << "beyond the left edge first: " << square;
+    }
+    EXPECT_TRUE(drawsAgree());
 }
 
 TEST_F(WaveFormations, FlowerRingsOrbitTheirDriftingCentres)
