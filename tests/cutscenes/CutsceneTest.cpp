@@ -2,6 +2,7 @@
 
 #include "frontend/MenuFixture.h"
 
+#include "appdata/Global.h"
 #include "base/EffectSupport.h"
 #include "core/MathConstants.h"
 #include "core/ResourceManager.h"
@@ -18,6 +19,7 @@
 #include "cutscenes/GalaxyBackdrop.h"
 #include "cutscenes/GalaxyGlint.h"
 #include "cutscenes/ShipPuppet.h"
+#include "effects/SpaceshipExhaust.h"
 #include "effects/SpeechBubble.h"
 #include "media/Camera.h"
 #include "media/SoundStream.h"
@@ -152,6 +154,27 @@ TEST_F(SceneParts, TheShipLooksNarrowerSideOnAndSpeaksTowardsItsSideInsideTheVie
         EXPECT_EQ(bubble->scale.x, side ? -1.0f : 1.0f) << "the bubble opens towards its side";
         EXPECT_LE(bubble->panel()->width, kRoom + kPadding);
     }
+}
+
+TEST_F(SceneParts, AnExhaustLetsItsPuffsGoOnlyFromTheFirstDetailLevelOn)
+{
+    const int32_t before = global->gameConfiguration.get(GameConfiguration::Option::Detail);
+    for (const int32_t detail : {0, 1}) {
+        SCOPED_TRACE(detail);
+        global->gameConfiguration.set(GameConfiguration::Option::Detail, detail);
+        SpaceshipExhaust exhaust;
+        // A second is enough for every puff to start its first flight.
+        for (int i = 1; i <= 64; ++i) {
+            exhaust.tick(i / 64.0, 1 / 64.0);
+        }
+        int32_t shown = 0;
+        for (const ExhaustParticle& puff : exhaust.particles) {
+            shown += puff.bHidden ? 0 : 1;
+        }
+        EXPECT_EQ(shown, detail == 0 ? 0 : SpaceshipExhaust::kParticles) << "the two flames alone at the lowest detail";
+        EXPECT_FALSE(exhaust.flameA.bHidden || exhaust.flameB.bHidden);
+    }
+    global->gameConfiguration.set(GameConfiguration::Option::Detail, before);
 }
 
 // The pilot speaks with the ship at the top of the view: the bubble is lowered to stay whole inside it.

@@ -9,6 +9,7 @@
 #include "core/ErrorManager.h"
 #include "frontend/MenuButton.h"
 #include "frontend/MenuItemLink.h"
+#include "frontend/MenuItemSelector.h"
 #include "frontend/MenuItemTextEntry.h"
 #include "media/FontQuad.h"
 #include "media/Language.h"
@@ -130,6 +131,40 @@ TEST_F(MenuItems, RightToLeftLanguagesMirrorItemsAndCaptions)
     delete new TestMenu();
     EXPECT_EQ(readingDirection, 1);
     EXPECT_EQ(captionStart, MenuItem::CAPTION_LEFT);
+}
+
+TEST_F(MenuItems, ARightToLeftSelectorCountsUpOnItsLeftArrowAndHidesThatArrowAtTheTop)
+{
+    vyr->pLanguage->bRightToLeft = true;
+    delete menu;
+    menu = new TestMenu();
+    int32_t value = 2;
+    auto* selector = new MenuItemSelector(0, 0, 0, value, 1, 3, 1, u"n", u"");
+    menu->addItem(selector);
+    show(menu);
+    const float arrow = MenuItem::kDefaultWidth / 2 - 24;
+    pointAt(V3(-arrow, 0, 0));
+    click();
+    EXPECT_EQ(value, 3) << "the left arrow counts up";
+    // The arrows show as the pointer's glow builds up over the item.
+    for (int i = 0; i < 32; ++i) {
+        frame();
+    }
+    TextPlacementLog::start();
+    frame();
+    std::u16string arrows;
+    for (const TextPlacementLog::Entry& entry : TextPlacementLog::stop()) {
+        if (entry.text == u"\u0007" || entry.text == u"\u0008") {
+            arrows += entry.text;
+        }
+    }
+    EXPECT_EQ(arrows.find(u'\u0007'), std::u16string::npos) << "no left arrow at the top";
+    EXPECT_NE(arrows.find(u'\u0008'), std::u16string::npos) << "the right arrow counts down from it";
+    pointAt(V3(arrow, 0, 0));
+    click();
+    EXPECT_EQ(value, 2);
+    vyr->pLanguage->bRightToLeft = false;
+    delete new TestMenu();
 }
 
 TEST_F(MenuItems, ATextEntryTakesAllowedCharactersUpToItsLength)

@@ -148,6 +148,26 @@ TEST_F(TextWidgets, LabelsWaitFadeAndRemoveThemselves)
     EXPECT_EQ(kept->color, 0xFF123456u);
 }
 
+TEST_F(TextWidgets, ALabelWiderThanItsRoomIsSqueezedToItInOneOrBothAxes)
+{
+    const std::u16string text = u"a label of some length";
+    const float width = global->fontMedium->getTextSize(false, nullptr, 5, text).width;
+    struct Case {
+        int32_t room;
+        bool uniform;
+    };
+    for (const Case& c : {Case{static_cast<int32_t>(width) + 10, true}, Case{static_cast<int32_t>(width / 2), true},
+                          Case{static_cast<int32_t>(width / 4), false}}) {
+        SCOPED_TRACE(c.room);
+        TextLabel label(0, 0, 0, text, global->fontMedium, 0xFFFFFFFF);
+        label.fitWidth(c.room, c.uniform);
+        const float k = std::min(1.0f, static_cast<float>(c.room) / width);
+        EXPECT_NEAR(label.scale.x, k, 1e-4f);
+        EXPECT_NEAR(label.scale.y, c.uniform ? k : 1, 1e-4f);
+        EXPECT_EQ(label.scale.z, 1);
+    }
+}
+
 TEST_F(TextWidgets, AMessageViewerKeepsItsLastLinesAndFadesAfterTheLastMessage)
 {
     MessageViewer viewer;

@@ -29,6 +29,10 @@
 #include "objects/EnemyGroup.h"
 #include "objects/GroupSpawner.h"
 #include "objects/HelperGrid.h"
+#include "objects/HelperPath.h"
+#include "objects/NavFollowPathTurning.h"
+#include "objects/NavGotoLine.h"
+#include "objects/NavStatic.h"
 #include "player/PlayerObject.h"
 #include "waves/Wave.h"
 #include "waves/Wave2SquareSwap.h"
@@ -534,6 +538,29 @@ TEST_F(WaveFormations, TheEnginesGridsHangFromTheAnchorAndStrokeOneAfterAnother)
     expectPeersShowTheSamePlaces();
 }
 
+TEST_F(WaveFormations, TheSquaresDropToDrawnPlacesInTheUpperViewAndLeaveLeftAndRightInTurn)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(92));
+    const WorldRect view = serverController().getVisibleRect();
+    const float w = view.right - view.left;
+    const float h = view.top - view.bottom;
+    // Each square's grid drops in a straight line and then leaves in one.
+    const std::vector<NavGotoLine*> lines = madeInOrder<NavGotoLine>(serverRole());
+    ASSERT_EQ(lines.size(), 20u);
+    for (size_t square = 0; square < 10; ++square) {
+        const V3 stop = lines[2 * square]->to;
+        const V3 exit = lines[2 * square + 1]->to;
+        EXPECT_GE(stop.x, -0.375f * w) << square;
+        EXPECT_LT(stop.x, 0.375f * w) << square;
+        EXPECT_GE(stop.y, -0.125f * h) << square;
+        EXPECT_LT(stop.y, 0.25f * h) << square;
+        EXPECT_FLOAT_EQ(exit.y, stop.y) << square;
+        EXPECT_FLOAT_EQ(exit.x, (square % 2 == 0 ? -0.625f : 0.625f) * w) << "beyond the left edge first: " << square;
+    }
+    EXPECT_TRUE(drawsAgree());
+}
+
 TEST_F(WaveFormations, FlowerRingsOrbitTheirDriftingCentres)
 {
     startGame(1);
@@ -594,6 +621,64 @@ TEST_F(WaveFormations, SphereShipsComeOneAtATimeFromAboveAndTheNextComesAtOnceWh
     frames(5);
     EXPECT_EQ(enemiesInPlay(serverRole()).size(), 1u);
     EXPECT_TRUE(drawsAgree());
+}
+
+TEST_F(WaveFormations, TheCurtainsPathsFanOutToBothSidesAndEachGroupRunsEveryOtherPathOnEachSide)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(12));
+    const WorldRect view = serverController().getVisibleRect();
+    const float w = view.right - view.left;
+    const std::vector<HelperPath*> paths = madeInOrder<HelperPath>(serverRole());
+    ASSERT_EQ(paths.size(), 12u);
+    // The right side's six paths first, then their mirror images on the left; each ends on a circle of 0.6 W
+    // around the centre, from 45 degrees below the horizontal to 22.5 above it.
+    const float degrees[] = {-45, -31.5f, -18, -4.5f, 9, 22.5f};
+    for (size_t n = 0; n < paths.size(); ++n) {
+        const float side = n < 6 ? 1.0f : -1.0f;
+        V3 start;
+        V3 end;
+        V3 tangent;
+        paths[n]->path.getPoint(0, &start, &tangent);
+        paths[n]->path.getPoint(1, &end, &tangent);
+        EXPECT_GT(start.y, view.top) << n;
+        EXPECT_NEAR(start.x, side * w * (0.0125f + 0.025f * float(n % 6)), 0.5f) << n;
+        const float a = degrees[n % 6] * kPi / 180;
+        EXPECT_NEAR(end.x, side * 0.6f * w * std::cos(a), 0.5f) << n;
+        EXPECT_NEAR(end.y, 0.6f * w * std::sin(a), 0.5f) << n;
+    }
+    // Three phases of eight groups of six: an even group takes paths 0, 2, 4 and 6, 8, 10, an odd one the others.
+    const std::vector<NavFollowPathTurning*> runs = madeInOrder<NavFollowPathTurning>(serverRole());
+    ASSERT_EQ(runs.size(), 3u * 8 * 6);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const size_t group = i / 6 % 8;
+        const size_t j = i % 6;
+        const size_t expected = j / 3 * 6 + group % 2 + 2 * (j % 3);
+        EXPECT_EQ(runs[i]->pathHelper.get(), paths[expected]) << i;
+    }
+}
+
+TEST_F(WaveFormations, TheHoppingClustersTurnOnCornersFortyTwoUnitsFromTheirCentresAndSinkWithEachHop)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(93));
+    const float h = visibleHeight();
+    const std::vector<NavStatic*> hops = madeInOrder<NavStatic>(serverRole());
+    ASSERT_GE(hops.size(), 12u * 4 * 4);
+    // Cluster by cluster (column i, row j), four chickens of four hops each.
+    for (size_t n = 0; n < 12 * 4 * 4; ++n) {
+        const size_t cluster = n / 16;
+        const size_t chicken = n / 4 % 4;
+        const size_t hop = n % 4;
+        const float x = 600.0f * float(cluster / 2) / 5 - 300;
+        const float y = 60 - 120.0f * float(cluster % 2) + 0.3f * h - 50 * float(hop);
+        const V3 d = hops[n]->position - V3(x, y, 0);
+        EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 42.0f, 0.01f) << n;
+        // Each hop turns a quarter counter-clockwise; the four chickens start on four different corners.
+        const float a = 3 * kPi / 4 + float(chicken + hop) * kPi / 2;
+        EXPECT_NEAR(d.x, 42 * std::cos(a), 0.01f) << n;
+        EXPECT_NEAR(d.y, 42 * std::sin(a), 0.01f) << n;
+    }
 }
 
 TEST_F(WaveFormations, AQuadrantThatLosesItsBlockGetsTheNextWhileTheOthersWait)
