@@ -337,6 +337,10 @@ TEST_F(CareerRoad, StatisticsAreFormattedAsTheTableShowsThem)
     EXPECT_EQ(ContextCareerStatistics::formatScore(345000000, 2), u"2,345,000,000");
     EXPECT_EQ(ContextCareerStatistics::formatScore(7, 5), u"5,000,000,007");
     EXPECT_EQ(ContextCareerStatistics::formatScore(1234, 0), u"1,234");
+    // Units of a billion or more, as a sum that reaches a billion exactly keeps them, still count every billion.
+    EXPECT_EQ(ContextCareerStatistics::formatScore(1000000000, 2), u"3,000,000,000");
+    EXPECT_EQ(ContextCareerStatistics::formatScore(1000000000, 0), u"1,000,000,000");
+    EXPECT_EQ(ContextCareerStatistics::formatScore(2147483647, 2147483647), u"2,147,483,649,147,483,647");
     EXPECT_EQ(ContextCareerStatistics::formatRatio(0, 0), u"0.00%");
     EXPECT_EQ(ContextCareerStatistics::formatRatio(1, 3), u"33.33%");
     EXPECT_EQ(ContextCareerStatistics::formatPlayTime(100 * 3600 + 61.9), u"100:01:01");

@@ -47,11 +47,19 @@ void ContextCareerStatistics::addRow(float y, int32_t labelText, const std::u16s
 
 std::u16string ContextCareerStatistics::formatScore(int32_t units, int32_t billions)
 {
-    if (billions == 0) {
-        return formatGroupedNumber(units);
+    // The units may hold a billion or more (a sum that reached exactly a billion keeps it there): the total is
+    // regrouped, so that every billion is counted once, before its nine low digits are written.
+    return formatTotal(int64_t(billions) * kBillion + units);
+}
+
+std::u16string ContextCareerStatistics::formatTotal(int64_t total)
+{
+    if (total < kBillion) {
+        return formatGroupedNumber(static_cast<int32_t>(total));
     }
     // Grouping a number with a leading 1 keeps the nine low digits with their zeros and separators.
-    return formatGroupedNumber(billions) + formatGroupedNumber(units + kBillion).substr(1);
+    return formatTotal(total / kBillion) +
+           formatGroupedNumber(static_cast<int32_t>(total % kBillion + kBillion)).substr(1);
 }
 
 std::u16string ContextCareerStatistics::formatRatio(int32_t part, int32_t whole)

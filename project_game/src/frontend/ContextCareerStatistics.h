@@ -19,5 +19,7 @@ public:
     static std::u16string formatPlayTime(double seconds);
 
 private:
+    // A non-negative score as one grouped number, billions and all.
+    static std::u16string formatTotal(int64_t total);
     void addRow(float y, int32_t labelText, const std::u16string& value);
 };
