@@ -126,6 +126,7 @@ TEST_F(GameConfigurationTest, OptionsAreKeptInTheirRanges)
         {Option::MaxFps, 1000, 125}, {Option::MaxFps, 0, 25},         {Option::MaxFps, 63, 60},
         {Option::SoundVolume, -3, 0}, {Option::MaxPlayers, 9, 4},     {Option::FullScreen, 7, 1},
         {Option::ServerPort, 70000, 65535}, {Option::JoystickDeadZone, 99, 24},
+        {Option::Country, 241, 240},  {Option::Country, -1, 0},
     };
     for (auto [option, value, expected] : cases) {
         config.set(option, value);

@@ -3,8 +3,11 @@
 #include "FontFixture.h"
 #include "core/ErrorManager.h"
 #include "core/LittleEndian.h"
+#include "core/Logger.h"
 #include "core/ResourceManager.h"
+#include "core/SystemUtils.h"
 #include "core/TextUtils.h"
+#include "core/Vyr.h"
 #include "media/CodePageTables.h"
 #include "media/FontCache.h"
 #include "media/FontCacheEntry.h"
@@ -338,6 +341,10 @@ TEST_F(FontQuads, TextLinesCutColouredSpansAndSurviveBadMarkup)
         EXPECT_EQ(line.endColor, c.end);
         EXPECT_FLOAT_EQ(line.width, sum);
     }
+    // The log names the line that holds the bad marker.
+    std::ifstream log(nativePath(vyr->pLogger->getLogFilePath()), std::ios::binary);
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("Couldn't extract markup from line 'x\\x1e{zz0000}y'"), std::string::npos) << logged;
 }
 
 TEST_F(FontQuads, LongTextsGoThroughTheCacheAndShortOnesDoNot)

@@ -68,7 +68,7 @@ constexpr OptionSpec kOptions[] = {
     {3156, false, 4, 2, 4, 1},     // MaxPlayers
     {3160, false, 2, 0, 2, 1},     // SearchRange
     {3164, false, 0, 0, 65535, 1}, // ServerPort
-    {3168, false, 0, 0, COUNTRY_COUNT, 1},  // Country
+    {3168, false, 0, 0, COUNTRY_COUNT - 1, 1},  // Country
     {3184, false, 5, 0, 24, 1},    // JoystickDeadZone
     {3316, true, 1, 0, 1, 1},      // NeedsPlayerName
 };
