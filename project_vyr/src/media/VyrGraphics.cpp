@@ -65,6 +65,9 @@ D3DFORMAT formatOfBits(int32_t bits)
     }
 }
 
+// The mode list is part of the start-up, and its lines read as the constructor's.
+constexpr char16_t kConstructorLabel[] = u"VyrGraphics::VyrGraphics";
+
 MemoryIniFile& userConfig()
 {
     return *vyr->pUserConfig;
@@ -235,12 +238,13 @@ void VyrGraphics::saveConfiguration()
 
 void VyrGraphics::listAdapterModes()
 {
-    VYR_LOG(u"Supported adapter modes:");
+    VYR_LOG_AS(kConstructorLabel, u"Supported adapter modes:");
     const auto modes = dxDevice->displayModes();
     for (D3DFORMAT format : kModeFormats) {
         for (const GfxDisplayMode& m : modes) {
             if (formatOfBits(m.bitsPerPixel) == format) {
-                VYR_LOG(u" %dx%d %s @ %d Hz.", m.width, m.height, D3DFORMAT2string(format), m.refreshRate);
+                VYR_LOG_AS(kConstructorLabel, u" %dx%d %s @ %d Hz.", m.width, m.height, D3DFORMAT2string(format),
+                           m.refreshRate);
                 addDisplayMode(m.width, m.height);
             }
         }
@@ -249,9 +253,9 @@ void VyrGraphics::listAdapterModes()
         addDisplayMode(320, 240);
         addDisplayMode(480, 360);
     }
-    VYR_LOG(u"Sorted adapter modes:");
+    VYR_LOG_AS(kConstructorLabel, u"Sorted adapter modes:");
     for (auto* node = displayModes.firstChild; node != nullptr; node = node->next) {
-        VYR_LOG(u" %s", static_cast<DisplayMode*>(node)->toString());
+        VYR_LOG_AS(kConstructorLabel, u" %s", static_cast<DisplayMode*>(node)->toString());
     }
 }
 
