@@ -154,6 +154,7 @@ TEST_F(NetManager, ARecordingLeftByAnUnfinishedGameIsPlayedBackToItsEnd)
 
     ContextNetManager* playback = open(NetHost::GAME_PLAYBACK);
     ASSERT_TRUE(playback->client);
+    EXPECT_FALSE(playback->client->getConnection()->isEmulated()) << "a socket of its own on any port";
     auto playerSeen = [&] {
         auto* session = dynamic_cast<MyRootObject*>(playback->client->root);
         return session && session->countPlayers() == 1;

@@ -133,7 +133,7 @@ void ContextNetManager::start()
         break;
     case NetHost::GAME_PLAYBACK:
         client = makeClient();
-        client->setConnection(makeLocalConnection(), true);
+        client->setConnection(makeSocket(0), true);
         client->startPlayback(getCrashNetTrafficPath());
         gotoState(STATE_PLAYING, 0);
         break;
