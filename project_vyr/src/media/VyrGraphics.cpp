@@ -65,7 +65,7 @@ D3DFORMAT formatOfBits(int32_t bits)
     }
 }
 
-// The mode list is part of the start-up, and its lines read as the constructor's.
+// The steps of the start-up done in helpers (the device, the mode list) log and fail as the constructor.
 constexpr char16_t kConstructorLabel[] = u"VyrGraphics::VyrGraphics";
 
 MemoryIniFile& userConfig()
@@ -193,8 +193,9 @@ std::unique_ptr<GfxDevice> VyrGraphics::createDevice(const GfxPresentParams& par
     try {
         return std::make_unique<GlDevice>(vyr->hWindowHandle, params);
     } catch (const std::runtime_error& e) {
-        VYR_LOG(u"%s", e.what());
-        VYR_FATAL(u"Cannot find Direct3D hardware acceleration on your primary display device.");
+        VYR_LOG_AS(kConstructorLabel, u"%s", e.what());
+        fatalAt(u"Cannot find Direct3D hardware acceleration on your primary display device.", kConstructorLabel,
+                __FILE__, __LINE__);
     }
 }
 
