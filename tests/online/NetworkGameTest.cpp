@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "appdata/Global.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
@@ -26,6 +27,7 @@
 #include "online/NetManagerServer.h"
 #include "platform/net/UdpSocket.h"
 #include "session/MyRootObject.h"
+#include "support/TempFolder.h"
 #include "widgets/MenuItemButton.h"
 
 namespace {
@@ -181,6 +183,12 @@ TEST_F(NetworkGame, OnTheLocalNetworkTheFirstMachineHostsAndTheNextOnesFindItByB
     EXPECT_TRUE(host->progressBar->bHidden);
     EXPECT_FALSE(host->tryAgainItem->bHidden);
     EXPECT_TRUE(shows(*host, languageText(TXT_NETMANAGERCREATESERVER)));
+    // The server is made before the socket it hosts on is opened at the local network's port.
+    const std::string text = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    const std::string port = std::to_string(ContextNetManager::localNetworkAddress.getPort());
+    const size_t bound = text.find("Bound to address: 0.0.0.0:" + port + ".");
+    ASSERT_NE(bound, std::string::npos);
+    EXPECT_LT(text.rfind("Creating SERVER host...", bound), bound);
 
     ContextNetManager* joiner = open(NetHost::GAME_LOCAL_NETWORK);
     for (int i = 0; i < 400 && !(players(joiner->client) == 2 && players(host->client) == 2); ++i) {
