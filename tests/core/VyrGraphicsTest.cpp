@@ -87,6 +87,21 @@ TEST_F(Graphics, AMissingSectionGetsEveryKeyWithItsDefault)
     EXPECT_EQ(c.getInt(u"VyrGraphics", u"videoModeHeight"), 1080);
 }
 
+// The adapter's modes are written at start-up under the constructor's name, each size once in ascending order.
+TEST_F(Graphics, TheStartUpLogListsTheAdapterModesAsTheConstructor)
+{
+    make();
+    const std::string text = log();
+    const size_t supported = text.find("VyrGraphics::VyrGraphics(): Supported adapter modes:");
+    const size_t mode = text.find("VyrGraphics::VyrGraphics():  1280x720 D3DFMT_X8R8G8B8 @ 60 Hz.");
+    const size_t sorted = text.find("VyrGraphics::VyrGraphics(): Sorted adapter modes:");
+    const size_t listed = text.find("VyrGraphics::VyrGraphics():  1920x1080 (16:9)");
+    EXPECT_LT(supported, mode);
+    EXPECT_LT(mode, sorted);
+    EXPECT_LT(sorted, listed);
+    EXPECT_NE(listed, std::string::npos);
+}
+
 TEST_F(Graphics, SafeModeStartsInAWindowOfTheVirtualAspect)
 {
     commandLineParameters = {u"-safe"};

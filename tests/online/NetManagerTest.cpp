@@ -1,5 +1,6 @@
 // The net manager screen with the game's roles, on the program's engine and data with a fake clock.
 #include "core/CrashFiles.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "frontend/ContextHighScores.h"
 #include "frontend/MenuFixture.h"
@@ -12,6 +13,7 @@
 #include "online/NetManagerServer.h"
 #include "session/MyRootObject.h"
 #include "support/FatalMessage.h"
+#include "support/TempFolder.h"
 #include "widgets/MenuItemButton.h"
 #include "widgets/ProgressBar.h"
 
@@ -56,6 +58,14 @@ TEST_F(NetManager, SoloGameWaitsForItsClientThenPlaysAndRecordsTheSession)
     ContextNetManager* screen = open(NetHost::GAME_LOCAL);
     ASSERT_TRUE(screen->server && screen->client);
     EXPECT_EQ(screen->client2, nullptr);
+    // Each role is made, then given its connection inside the program.
+    const std::string text = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    size_t at = 0;
+    for (const char* line : {"Creating SERVER host...", "Creating emulated localhost connection: 127.0.0.1:",
+                             "Creating CLIENT host...", "Creating emulated localhost connection: 127.0.0.1:"}) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line;
+    }
     EXPECT_EQ(screen->server->maxNodes, 1);
     EXPECT_DOUBLE_EQ(screen->client->sendPeriod, 0.001);
     ASSERT_TRUE(untilPlaying(*screen));
@@ -154,6 +164,7 @@ TEST_F(NetManager, ARecordingLeftByAnUnfinishedGameIsPlayedBackToItsEnd)
 
     ContextNetManager* playback = open(NetHost::GAME_PLAYBACK);
     ASSERT_TRUE(playback->client);
+    EXPECT_FALSE(playback->client->getConnection()->isEmulated()) << "a socket of its own on any port";
     auto playerSeen = [&] {
         auto* session = dynamic_cast<MyRootObject*>(playback->client->root);
         return session && session->countPlayers() == 1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "appdata/Global.h"
+#include "core/Logger.h"
 #include "core/Packet.h"
 #include "frontend/MenuFixture.h"
 #include "frontend/MessageViewer.h"
@@ -26,6 +27,7 @@
 #include "online/NetManagerServer.h"
 #include "platform/net/UdpSocket.h"
 #include "session/MyRootObject.h"
+#include "support/TempFolder.h"
 #include "widgets/MenuItemButton.h"
 
 namespace {
@@ -181,6 +183,12 @@ TEST_F(NetworkGame, OnTheLocalNetworkTheFirstMachineHostsAndTheNextOnesFindItByB
     EXPECT_TRUE(host->progressBar->bHidden);
     EXPECT_FALSE(host->tryAgainItem->bHidden);
     EXPECT_TRUE(shows(*host, languageText(TXT_NETMANAGERCREATESERVER)));
+    // The server is made before the socket it hosts on is opened at the local network's port.
+    const std::string text = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    const std::string port = std::to_string(ContextNetManager::localNetworkAddress.getPort());
+    const size_t bound = text.find("Bound to address: 0.0.0.0:" + port + ".");
+    ASSERT_NE(bound, std::string::npos);
+    EXPECT_LT(text.rfind("Creating SERVER host...", bound), bound);
 
     ContextNetManager* joiner = open(NetHost::GAME_LOCAL_NETWORK);
     for (int i = 0; i < 400 && !(players(joiner->client) == 2 && players(host->client) == 2); ++i) {
@@ -394,6 +402,50 @@ TEST_F(NetworkGame, AHeartbeatIntervalOutsideTheSaneRangeIsClampedIntoIt)
         ASSERT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
         EXPECT_DOUBLE_EQ(screen->heartbeatInterval, *used);
     }
+}
+
+// Without a match in time the screen says so and offers to start anyway, while it goes on waiting and beating
+// its heart; starting anyway hosts, as a registration that asks for no match does at once.
+TEST_F(NetworkGame, NoMatchInTimeOffersToStartAnywayAndAGameThatAsksNoMatchHostsAtOnce)
+{
+    const auto playsAsHost = [&](ContextNetManager* screen) {
+        for (int i = 0; i < 600 && screen->state != ContextNetManager::STATE_PLAYING; ++i) {
+            frame();
+        }
+        EXPECT_EQ(screen->state, ContextNetManager::STATE_PLAYING);
+        EXPECT_TRUE(screen->bLocalHost);
+        ASSERT_NE(screen->server, nullptr);
+        EXPECT_EQ(screen->server->getConnection(), screen->socket) << "the host plays on the registered port";
+        EXPECT_EQ(players(screen->client), 1);
+    };
+    ContextNetManager* waiting = open(NetHost::GAME_INTERNET);
+    master.reply(acceptance(Datagram::kShortestHeartbeatInterval), master.requests().at(0).second);
+    frames(0.1);
+    ASSERT_EQ(waiting->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+    EXPECT_TRUE(waiting->startAnywayItem->bHidden);
+    frames(ContextNetManager::kMatchTimeout);
+    EXPECT_EQ(waiting->state, ContextNetManager::STATE_WAITING_FOR_MATCH) << "a match may still come";
+    for (int32_t line : {TXT_NETMANAGERNOGAMES1, TXT_NETMANAGERNOGAMES2, TXT_NETMANAGERNOGAMES3}) {
+        EXPECT_TRUE(shows(*waiting, languageText(line))) << line;
+    }
+    EXPECT_FALSE(waiting->startAnywayItem->bHidden);
+    const auto beats = master.requests();
+    EXPECT_GE(beats.size(), 1u) << "the regular heartbeats go on";
+    for (const auto& [beat, port] : beats) {
+        EXPECT_EQ(beat.kind, Datagram::KIND_HEARTBEAT);
+        EXPECT_FALSE(beat.heartbeat.bReplyRequested);
+        EXPECT_FALSE(beat.heartbeat.hosting);
+    }
+    waiting->startAnywayItem->clicked = true;
+    playsAsHost(waiting);
+    EXPECT_TRUE(waiting->startAnywayItem->bHidden);
+
+    master.requests();
+    ContextNetManager* unmatched = show(new ContextNetManager(NetHost::GAME_INTERNET, false, true));
+    master.reply(acceptance(300.0), master.requests().at(0).second);
+    playsAsHost(unmatched);
+    EXPECT_FALSE(shows(*unmatched, languageText(TXT_NETMANAGERWAITINGFORMATCH)));
+    EXPECT_TRUE(shows(*unmatched, languageText(TXT_NETMANAGERREGISTRATIONOK)));
 }
 
 // The master server registers a machine only once it proved its address: a challenge while registering or

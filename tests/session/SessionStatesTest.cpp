@@ -180,7 +180,7 @@ TEST_F(Session, ASavedGameResumesAtItsChapterTitleWithThePlayersState)
     endGame();
 
     startGame(1);
-    EXPECT_NE(logText().find("Found savegame type 0. "), std::string::npos);
+    EXPECT_NE(logText().find("MyRootObject::start(): Found savegame type 0. "), std::string::npos);
     EXPECT_EQ(rootOf(serverRole()).countPlayers(), 1);
     EXPECT_EQ(playerOf(0)->score, 1234);
     EXPECT_EQ(playerOf(0)->playerId, 0);

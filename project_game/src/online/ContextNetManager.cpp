@@ -1,6 +1,7 @@
 #include "online/ContextNetManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "appdata/Global.h"
 #include "core/CrashFiles.h"
@@ -133,7 +134,7 @@ void ContextNetManager::start()
         break;
     case NetHost::GAME_PLAYBACK:
         client = makeClient();
-        client->setConnection(makeLocalConnection(), true);
+        client->setConnection(makeSocket(0), true);
         client->startPlayback(getCrashNetTrafficPath());
         gotoState(STATE_PLAYING, 0);
         break;
@@ -176,20 +177,26 @@ NetManagerClient* ContextNetManager::startLocalClient(bool secondLocal)
     return local;
 }
 
-NetManagerServer* ContextNetManager::startServer(int32_t maxPlayers, NetConnection* connection, bool owned)
+NetManagerServer* ContextNetManager::startServer(int32_t maxPlayers, const std::function<NetConnection*()>& connect,
+                                                 bool owned)
 {
     auto* made = new NetManagerServer(gameType, maxPlayers, this, gameroles::gameName(), gameroles::protocolVersion(),
                                       profileName());
     made->joinKeyword = joinKeyword();
-    made->setConnection(connection, owned);
+    made->setConnection(connect(), owned);
     made->start();
     return made;
+}
+
+std::function<NetConnection*()> ContextNetManager::sharedSocket()
+{
+    return [this] { return socket; };
 }
 
 void ContextNetManager::startLocalGame()
 {
     const int32_t players = gameType == NetHost::GAME_TWO_AT_ONE_MACHINE ? 2 : 1;
-    server = startServer(players, makeLocalConnection(), true);
+    server = startServer(players, makeLocalConnection, true);
     client = startLocalClient(false);
 }
 
@@ -240,7 +247,7 @@ void ContextNetManager::tickContents(double t, double step)
 void ContextNetManager::hostWithoutMatch()
 {
     bLocalHost = true;
-    server = startServer(configuration().get(GameConfiguration::Option::MaxPlayers), socket, false);
+    server = startServer(configuration().get(GameConfiguration::Option::MaxPlayers), sharedSocket(), false);
     gotoState(STATE_CREATING_LOCAL_CLIENT, 0);
 }
 
@@ -360,7 +367,7 @@ void ContextNetManager::onMatch(const Datagram::Reply& reply)
     }
     addText(TXT_NETMANAGERLOCALHOST);
     VYR_CHECK(server == NULL);
-    server = startServer(configuration().get(GameConfiguration::Option::MaxPlayers), socket, false);
+    server = startServer(configuration().get(GameConfiguration::Option::MaxPlayers), sharedSocket(), false);
     gotoState(STATE_WAITING_FOR_REMOTE, 0);
 }
 
@@ -404,9 +411,14 @@ void ContextNetManager::hostLocalNetwork()
     delete client;
     client = nullptr;
     bLocalHost = true;
-    delete socket;
-    socket = makeSocket(localNetworkAddress.getPort());
-    server = startServer(kLocalNetworkPlayers, socket, false);
+    server = startServer(
+        kLocalNetworkPlayers,
+        [this] {
+            delete socket;
+            socket = makeSocket(localNetworkAddress.getPort());
+            return socket;
+        },
+        false);
     gotoState(STATE_WAITING_FOR_REMOTE, 0);
 }
 

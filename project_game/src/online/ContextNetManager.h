@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "net/NetAddress.h"
@@ -112,8 +113,10 @@ private:
     // The keyword the roles of this game prove and check: the configured one in internet games (which the master
     // server matches by), none in the others.
     std::u16string joinKeyword() const;
-    // A server for the game type that uses the connection (owned or lent) and is started.
-    NetManagerServer* startServer(int32_t maxPlayers, NetConnection* connection, bool owned);
+    // A server for the game type, then the connection it uses (owned or lent), then the server is started.
+    NetManagerServer* startServer(int32_t maxPlayers, const std::function<NetConnection*()>& connect, bool owned);
+    // The screen's socket, lent to a server.
+    std::function<NetConnection*()> sharedSocket();
     void createLocalClient();
     void hostLocalNetwork();
     // The next datagram of the socket when it is a sound reply of the master server; `reply` is left empty (an

@@ -90,7 +90,7 @@ void MyRootObject::resumeSavedGame()
         if (!packet) {
             continue;
         }
-        VYR_LOG(u"Found savegame type %d. ", kind);
+        VYR_LOG_AS(u"MyRootObject::start", u"Found savegame type %d. ", kind);
         if (readSavedGame(kind, *packet)) {
             return;
         }

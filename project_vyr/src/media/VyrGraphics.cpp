@@ -65,6 +65,9 @@ D3DFORMAT formatOfBits(int32_t bits)
     }
 }
 
+// The steps of the start-up done in helpers (the device, the mode list) log and fail as the constructor.
+constexpr char16_t kConstructorLabel[] = u"VyrGraphics::VyrGraphics";
+
 MemoryIniFile& userConfig()
 {
     return *vyr->pUserConfig;
@@ -190,8 +193,9 @@ std::unique_ptr<GfxDevice> VyrGraphics::createDevice(const GfxPresentParams& par
     try {
         return std::make_unique<GlDevice>(vyr->hWindowHandle, params);
     } catch (const std::runtime_error& e) {
-        VYR_LOG(u"%s", e.what());
-        VYR_FATAL(u"Cannot find Direct3D hardware acceleration on your primary display device.");
+        VYR_LOG_AS(kConstructorLabel, u"%s", e.what());
+        fatalAt(u"Cannot find Direct3D hardware acceleration on your primary display device.", kConstructorLabel,
+                __FILE__, __LINE__);
     }
 }
 
@@ -235,12 +239,13 @@ void VyrGraphics::saveConfiguration()
 
 void VyrGraphics::listAdapterModes()
 {
-    VYR_LOG(u"Supported adapter modes:");
+    VYR_LOG_AS(kConstructorLabel, u"Supported adapter modes:");
     const auto modes = dxDevice->displayModes();
     for (D3DFORMAT format : kModeFormats) {
         for (const GfxDisplayMode& m : modes) {
             if (formatOfBits(m.bitsPerPixel) == format) {
-                VYR_LOG(u" %dx%d %s @ %d Hz.", m.width, m.height, D3DFORMAT2string(format), m.refreshRate);
+                VYR_LOG_AS(kConstructorLabel, u" %dx%d %s @ %d Hz.", m.width, m.height, D3DFORMAT2string(format),
+                           m.refreshRate);
                 addDisplayMode(m.width, m.height);
             }
         }
@@ -249,9 +254,9 @@ void VyrGraphics::listAdapterModes()
         addDisplayMode(320, 240);
         addDisplayMode(480, 360);
     }
-    VYR_LOG(u"Sorted adapter modes:");
+    VYR_LOG_AS(kConstructorLabel, u"Sorted adapter modes:");
     for (auto* node = displayModes.firstChild; node != nullptr; node = node->next) {
-        VYR_LOG(u" %s", static_cast<DisplayMode*>(node)->toString());
+        VYR_LOG_AS(kConstructorLabel, u" %s", static_cast<DisplayMode*>(node)->toString());
     }
 }
 
