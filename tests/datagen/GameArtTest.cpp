@@ -174,8 +174,9 @@ TEST(FreeStandingArt, FadesOutBeforeItsEdges)
 }
 
 // The level editor tints its circles, its cross and the symbols of a path's vertex and a decoration's anchor with
-// the colour of what each marks: their lit strokes are white, so the drawn colour is the tint itself.
-TEST(TintedEditorMarks, AreWhiteWhereTheyAreLit)
+// the colour of what each marks, and the debug drawing tints a hit circle with its state (collects pick-ups,
+// immune, switched off): their lit strokes are white, so the drawn colour is the tint itself.
+TEST(TintedMarks, AreWhiteWhereTheyAreLit)
 {
     struct Mark {
         const char* path;
@@ -184,7 +185,8 @@ TEST(TintedEditorMarks, AreWhiteWhereTheyAreLit)
     const Mark marks[] = {{"gfx/system/editor_circle.tga", 0},
                           {"gfx/system/editor_x.tga", 0},
                           {"gfx/system/editor_symbols.tga", 1},
-                          {"gfx/system/editor_symbols.tga", 5}};
+                          {"gfx/system/editor_symbols.tga", 5},
+                          {"gfx/system/debugcircle.tga", 0}};
     for (const Mark& mark : marks) {
         SCOPED_TRACE(std::string(mark.path) + ":" + std::to_string(mark.frame));
         const Tga image(readBytes(kGeneratedData + mark.path));

@@ -352,6 +352,31 @@ TEST_F(GameRun, TheUzisTracersReachFromTheMuzzleAheadAndNotBackPastTheShip)
     EXPECT_LT(countIn(bmp, tracerBlue, 0.4, 0.6, 0.7, 0.9), 20u) << "tracers reach back past the ship";
 }
 
+TEST_F(GameRun, WithTheDebugDrawingOnTheShipsPickUpCircleIsDrawnInYellow)
+{
+    // The ship stands in the middle of the screen before the first enemies come; its centre circle, the one that
+    // collects pick-ups, is drawn in yellow around it. Without the debug drawing nothing there is yellow.
+    constexpr int kShot = 300;
+    const auto yellow = [](int r, int g, int b) { return r > 200 && g > 200 && b < 80; };
+    for (const bool debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug drawing" : "plain");
+        Script script = intoTheGameWithThePointerCentred();
+        std::vector<std::string> more = {"--console-command-at", "250", "god"};
+        if (debug) {
+            more.insert(more.end(), {"--console-command-at", "260", "debug 256"});
+        }
+        const std::string prefix = debug ? "circles-debug" : "circles-plain";
+        const int status = runScript(script.str(), kShot + 1, prefix, {kShot}, "0.04", more);
+        ASSERT_TRUE(WIFEXITED(status)) << log();
+        const size_t seen = countIn(readFile(screenshot(prefix, kShot)), yellow, 0.4, 0.6, 0.35, 0.65);
+        if (debug) {
+            EXPECT_GT(seen, 60u) << "no yellow circle around the ship";
+        } else {
+            EXPECT_LT(seen, 10u) << "yellow around the ship without the debug drawing";
+        }
+    }
+}
+
 TEST_F(GameRun, OnATouchScreenAFingerOnTheMissileButtonLeavesTheShipWhereThePointerWas)
 {
     // The ship follows the mouse up and right of the centre; then a finger lands on the missile button (in the top

@@ -155,7 +155,8 @@ void drawFlag(cairo_t* cr, double w, double h, int index)
 
 void drawDebugShape(cairo_t* cr, double w, double h, bool circle)
 {
-    setColor(cr, hex(circle ? 0xff40ff : 0x40ffff));
+    // The circle is drawn tinted with the state of the hit circle it shows, so its stroke is white.
+    setColor(cr, hex(circle ? 0xffffff : 0x40ffff));
     cairo_set_line_width(cr, 2);
     if (circle)
         circlePath(cr, w / 2, h / 2, std::min(w, h) / 2 - 2);
