@@ -78,6 +78,30 @@ TEST(InvulnerabilityRingArt, IsABandLitAlongItsMiddleWhoseEndsJoin)
     EXPECT_LE(std::abs(int(image.pixel(0, middle) >> 24) - int(image.pixel(image.width - 1, middle) >> 24)), 0x20);
 }
 
+// An egg is drawn turned to its heading, as bullets are: each of its frames lies along x, so that an egg falling
+// down the screen stands upright.
+TEST(EggArt, EachFrameLiesAlongItsHeading)
+{
+    constexpr int kFrame = 32;
+    const Tga image(readBytes(kGeneratedData + "gfx/egg.tga"));
+    ASSERT_GT(image.width, 0);
+    for (int top = 0; top < image.height; top += kFrame) {
+        for (int left = 0; left < image.width; left += kFrame) {
+            int minX = kFrame, maxX = -1, minY = kFrame, maxY = -1;
+            for (int y = 0; y < kFrame; ++y) {
+                for (int x = 0; x < kFrame; ++x) {
+                    if (opaque(image.pixel(left + x, top + y))) {
+                        minX = std::min(minX, x), maxX = std::max(maxX, x);
+                        minY = std::min(minY, y), maxY = std::max(maxY, y);
+                    }
+                }
+            }
+            ASSERT_GE(maxX, minX) << left << "," << top << " is empty";
+            EXPECT_GT(maxX - minX, maxY - minY) << left << "," << top;
+        }
+    }
+}
+
 namespace {
 
 // Relative luminance of an sRGB colour given as 0..1 channels.

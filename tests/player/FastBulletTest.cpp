@@ -1,10 +1,10 @@
-#include "support/ArmsFixture.h"
 #include "appdata/Global.h"
 #include "core/MathConstants.h"
+#include "effects/CroppedQuad.h"
 #include "player/BulletCornSmall.h"
 #include "player/BulletGatling.h"
 #include "player/BulletMachineGun1.h"
-#include "effects/CroppedQuad.h"
+#include "support/ArmsFixture.h"
 
 namespace {
 
