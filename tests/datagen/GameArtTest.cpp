@@ -78,26 +78,36 @@ TEST(InvulnerabilityRingArt, IsABandLitAlongItsMiddleWhoseEndsJoin)
     EXPECT_LE(std::abs(int(image.pixel(0, middle) >> 24) - int(image.pixel(image.width - 1, middle) >> 24)), 0x20);
 }
 
-// An egg is drawn turned to its heading, as bullets are: each of its frames lies along x, so that an egg falling
-// down the screen stands upright.
-TEST(EggArt, EachFrameLiesAlongItsHeading)
+// Shots and what enemies drop are turned to their heading, the frame's x axis: each frame lies along x, so that a
+// fork flies tines first and an egg falling down the screen stands upright.
+TEST(ProjectileArt, EachFrameLiesAlongItsHeading)
 {
-    constexpr int kFrame = 32;
-    const Tga image(readBytes(kGeneratedData + "gfx/egg.tga"));
-    ASSERT_GT(image.width, 0);
-    for (int top = 0; top < image.height; top += kFrame) {
-        for (int left = 0; left < image.width; left += kFrame) {
-            int minX = kFrame, maxX = -1, minY = kFrame, maxY = -1;
-            for (int y = 0; y < kFrame; ++y) {
-                for (int x = 0; x < kFrame; ++x) {
-                    if (opaque(image.pixel(left + x, top + y))) {
-                        minX = std::min(minX, x), maxX = std::max(maxX, x);
-                        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    struct Sheet {
+        const char* path;
+        int frameWidth;
+        int frameHeight;
+    };
+    const Sheet sheets[] = {{"gfx/egg.tga", 32, 32},           {"gfx/bulletFork.tga", 48, 24},
+                            {"gfx/bulletMachineGun.tga", 32, 16}, {"gfx/bulletGatling.tga", 32, 16},
+                            {"gfx/bulletHyperGun.tga", 32, 32},   {"gfx/satellite-microgun-bullet.tga", 16, 8},
+                            {"gfx/bullet-bolt3.tga", 48, 32}};
+    for (const Sheet& sheet : sheets) {
+        const Tga image(readBytes(kGeneratedData + sheet.path));
+        ASSERT_GT(image.width, 0) << sheet.path;
+        for (int top = 0; top + sheet.frameHeight <= image.height; top += sheet.frameHeight) {
+            for (int left = 0; left + sheet.frameWidth <= image.width; left += sheet.frameWidth) {
+                int minX = sheet.frameWidth, maxX = -1, minY = sheet.frameHeight, maxY = -1;
+                for (int y = 0; y < sheet.frameHeight; ++y) {
+                    for (int x = 0; x < sheet.frameWidth; ++x) {
+                        if (opaque(image.pixel(left + x, top + y))) {
+                            minX = std::min(minX, x), maxX = std::max(maxX, x);
+                            minY = std::min(minY, y), maxY = std::max(maxY, y);
+                        }
                     }
                 }
+                ASSERT_GE(maxX, 0) << sheet.path << " at " << left << "," << top << " is empty";
+                EXPECT_GT(maxX - minX, maxY - minY) << sheet.path << " at " << left << "," << top;
             }
-            ASSERT_GE(maxX, minX) << left << "," << top << " is empty";
-            EXPECT_GT(maxX - minX, maxY - minY) << left << "," << top;
         }
     }
 }

@@ -175,15 +175,10 @@ static void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry)
 
 void drawEgg(cairo_t* cr, double w, double h, int index)
 {
-    // Pairs by size: (0, 1) small white and brown, (2, 3) large white and brown. An egg is turned to its heading,
-    // so it lies along the frame's x axis, drawn a quarter turn round: a falling egg stands upright.
+    // Pairs by size: (0, 1) small white and brown, (2, 3) large white and brown.
     double scale = index < 2 ? 0.7 : 0.95;
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_rotate(cr, -kPi / 2);
-    eggPath(cr, 0, 0, h * 0.32 * scale, w * 0.45 * scale);
-    fillShaded(cr, index % 2 ? hex(0xe8c090) : hex(0xfffaf0), 0, 0, w * 0.45 * scale, 1.5);
-    cairo_restore(cr);
+    eggPath(cr, w / 2, h / 2, w * 0.32 * scale, h * 0.45 * scale);
+    fillShaded(cr, index % 2 ? hex(0xe8c090) : hex(0xfffaf0), w / 2, h / 2, h * 0.45 * scale, 1.5);
 }
 
 void drawEggSplat(cairo_t* cr, double w, double h, int frame)
