@@ -78,6 +78,40 @@ TEST(InvulnerabilityRingArt, IsABandLitAlongItsMiddleWhoseEndsJoin)
     EXPECT_LE(std::abs(int(image.pixel(0, middle) >> 24) - int(image.pixel(image.width - 1, middle) >> 24)), 0x20);
 }
 
+// Shots and what enemies drop are turned to their heading, the frame's x axis: each frame lies along x, so that a
+// fork flies tines first and an egg falling down the screen stands upright.
+TEST(ProjectileArt, EachFrameLiesAlongItsHeading)
+{
+    struct Sheet {
+        const char* path;
+        int frameWidth;
+        int frameHeight;
+    };
+    const Sheet sheets[] = {{"gfx/egg.tga", 32, 32},           {"gfx/bulletFork.tga", 48, 24},
+                            {"gfx/bulletMachineGun.tga", 32, 16}, {"gfx/bulletGatling.tga", 32, 16},
+                            {"gfx/bulletHyperGun.tga", 32, 32},   {"gfx/satellite-microgun-bullet.tga", 16, 8},
+                            {"gfx/bullet-bolt3.tga", 48, 32}};
+    for (const Sheet& sheet : sheets) {
+        const Tga image(readBytes(kGeneratedData + sheet.path));
+        ASSERT_GT(image.width, 0) << sheet.path;
+        for (int top = 0; top + sheet.frameHeight <= image.height; top += sheet.frameHeight) {
+            for (int left = 0; left + sheet.frameWidth <= image.width; left += sheet.frameWidth) {
+                int minX = sheet.frameWidth, maxX = -1, minY = sheet.frameHeight, maxY = -1;
+                for (int y = 0; y < sheet.frameHeight; ++y) {
+                    for (int x = 0; x < sheet.frameWidth; ++x) {
+                        if (opaque(image.pixel(left + x, top + y))) {
+                            minX = std::min(minX, x), maxX = std::max(maxX, x);
+                            minY = std::min(minY, y), maxY = std::max(maxY, y);
+                        }
+                    }
+                }
+                ASSERT_GE(maxX, 0) << sheet.path << " at " << left << "," << top << " is empty";
+                EXPECT_GT(maxX - minX, maxY - minY) << sheet.path << " at " << left << "," << top;
+            }
+        }
+    }
+}
+
 namespace {
 
 // Relative luminance of an sRGB colour given as 0..1 channels.

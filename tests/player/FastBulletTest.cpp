@@ -1,9 +1,10 @@
-#include "support/ArmsFixture.h"
 #include "appdata/Global.h"
 #include "core/MathConstants.h"
+#include "effects/CroppedQuad.h"
 #include "player/BulletCornSmall.h"
 #include "player/BulletGatling.h"
 #include "player/BulletMachineGun1.h"
+#include "support/ArmsFixture.h"
 
 namespace {
 
@@ -59,6 +60,32 @@ TEST_F(FastBulletTest, HitEffectsShowOnClientsAtHighDetailAndTheCornKernelAlways
         onServer([&] { serverController().enemyGroup->local_deleteChildren(); });
         frames(120);
     }
+}
+
+TEST_F(FastBulletTest, AMachineGunBulletGrowsOutOfTheMuzzleWhileAGatlingBulletShowsWholeFromLaunch)
+{
+    // Slow enough that the bullet takes many frames to fly its own length.
+    constexpr float kSpeed = 300;
+    // How much of the sprite the client draws, in frame units, and the sprite's whole length.
+    const auto drawn = [](const BulletFast& bullet) {
+        const auto* quad = static_cast<const CroppedQuad*>(bullet.pSkin);
+        const Vertex* corners = quad->vertexBuffer.pVertices.get();
+        return std::pair(corners[1].x - corners[0].x, bullet.spriteLength());
+    };
+    // Just behind the muzzle: the hit segment never reaches back past it.
+    TestCraft* behindTheMuzzle = craftAt(0, -112, 10, true);
+    const int32_t growing = fireUp<BulletMachineGun1>(kSpeed)->objectUID;
+    const int32_t whole = fireUp<BulletGatling>(kSpeed)->objectUID;
+    const auto seen = [&](int32_t uid) { return static_cast<BulletFast*>(client(0).lookupObject(uid)); };
+    ASSERT_TRUE(runUntil([&] { return seen(growing) && seen(whole) && seen(growing)->travelled > 0; }, 30));
+    const auto [grownPart, grownLength] = drawn(*seen(growing));
+    ASSERT_LT(seen(growing)->travelled, grownLength);
+    EXPECT_NEAR(grownPart, seen(growing)->travelled, 0.01f);
+    const auto [wholePart, wholeLength] = drawn(*seen(whole));
+    ASSERT_LT(seen(whole)->travelled, wholeLength);
+    EXPECT_NEAR(wholePart, wholeLength, 0.01f);
+    frames(30);
+    EXPECT_EQ(behindTheMuzzle->damageTaken, 0);
 }
 
 }  // namespace

@@ -23,6 +23,21 @@ static TextureSpec one(const char* name, const char* path, int flags, int w, int
     return tex(name, path, flags, grid(1, w, h), std::move(draw));
 }
 
+// A projectile is turned to its heading, which is the frame's x axis: `draw` pictures it upright, in a frame of the
+// sizes swapped, and the picture is laid a quarter turn round so that its top (a shot's front) or its bottom (what
+// falls, as an egg or a dropping) points along x.
+static DrawFn alongHeading(DrawFn draw, bool topAhead)
+{
+    return [draw = std::move(draw), topAhead](cairo_t* cr, int frame, double w, double h) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_rotate(cr, topAhead ? kPi / 2 : -kPi / 2);
+        cairo_translate(cr, -h / 2, -w / 2);
+        draw(cr, frame, h, w);
+        cairo_restore(cr);
+    };
+}
+
 // The crystal spike, one frame per damage stage: each as long as the hit circles it keeps reach, with its origin
 // moved to its base (the left edge).
 static TextureSpec crystalSheet()
@@ -244,18 +259,18 @@ static std::vector<TextureSpec> buildTextureTable()
         shipLayer("spaceshipClassicSpecular", "gfx/spaceship-specular.tga", ShipLayer::Specular),
         tex("exhaustSpaceship", "gfx/exhaust5.tga", 0, grid(4, 64, 32), [](F cr, int f, double w, double h) { drawExhaust(cr, w, h, f); }),
         tex("bulletIon", "gfx/bulletIon.tga", 0, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffe080 : 0xff6040), BulletShape::Orb); }),
-        tex("bulletNeutron", "gfx/bulletNeutron.tga", 0, grid(3, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(0x60ff60), f == 2 ? BulletShape::Orb : BulletShape::Bolt); }),
-        one("bulletGatling", "gfx/bulletGatling.tga", 2, 16, 32, [](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xfff080), BulletShape::Slug); }),
-        tex("bulletMachineGun", "gfx/bulletMachineGun.tga", 2, grid(3, 16, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, f == 0 ? hex(0xffe060) : f == 1 ? hex(0xffa040) : hex(0xff6040), BulletShape::Slug); }),
-        tex("bulletHyperGun", "gfx/bulletHyperGun.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffffff : 0xd060ff), BulletShape::Diamond); }),
+        tex("bulletNeutron", "gfx/bulletNeutron.tga", 0, grid(3, 32, 32), alongHeading([](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(0x60ff60), f == 2 ? BulletShape::Orb : BulletShape::Bolt); }, true)),
+        one("bulletGatling", "gfx/bulletGatling.tga", 2, 32, 16, alongHeading([](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xfff080), BulletShape::Slug); }, true)),
+        tex("bulletMachineGun", "gfx/bulletMachineGun.tga", 2, grid(3, 32, 16), alongHeading([](F cr, int f, double w, double h) { drawBullet(cr, w, h, f == 0 ? hex(0xffe060) : f == 1 ? hex(0xffa040) : hex(0xff6040), BulletShape::Slug); }, true)),
+        tex("bulletHyperGun", "gfx/bulletHyperGun.tga", 2, grid(2, 32, 32), alongHeading([](F cr, int f, double w, double h) { drawBullet(cr, w, h, hex(f ? 0xffffff : 0xd060ff), BulletShape::Diamond); }, true)),
         uziSheet(),
         tex("bulletCorn", "gfx/bulletCorn.tga", 2, grid(2, 24, 24), [](F cr, int f, double w, double h) { drawCornKernel(cr, w, h, f); }),
-        one("bulletDroppings", "gfx/bullet-droppings.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawDropping(cr, w, h); }),
-        one("bulletBolt1Back", "gfx/bullet-bolt1-back.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff4040), true); }),
-        one("bulletBolt1Front", "gfx/bullet-bolt1-front.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff4040), false); }),
-        one("bulletBolt3", "gfx/bullet-bolt3.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40a0ff), false); }),
-        one("bulletBolt4", "gfx/bullet-bolt4.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xffd040), false); }),
-        one("bulletBolt5", "gfx/bullet-bolt5.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff60ff), false); }),
+        one("bulletDroppings", "gfx/bullet-droppings.tga", 0, 24, 24, alongHeading([](F cr, int, double w, double h) { drawDropping(cr, w, h); }, false)),
+        one("bulletBolt1Back", "gfx/bullet-bolt1-back.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff4040), true); }, true)),
+        one("bulletBolt1Front", "gfx/bullet-bolt1-front.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff4040), false); }, true)),
+        one("bulletBolt3", "gfx/bullet-bolt3.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40a0ff), false); }, true)),
+        one("bulletBolt4", "gfx/bullet-bolt4.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xffd040), false); }, true)),
+        one("bulletBolt5", "gfx/bullet-bolt5.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0xff60ff), false); }, true)),
         one("bulletPollen", "gfx/bullet-pollen.tga", 0, 24, 24, [](F cr, int, double w, double h) { drawPollen(cr, w, h); }),
         tex("bulletSwarm", "gfx/bullet-swarm.tga", 2, grid(2, 32, 32), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0x60ff80)); }),
         one("bulletFluGlop", "gfx/bullet-fluglop.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawGlop(cr, w, h, hex(0x90e040)); }),
@@ -266,11 +281,11 @@ static std::vector<TextureSpec> buildTextureTable()
         one("electroBeam5", "gfx/electroBeam5.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0x60ffff), BeamStyle::Lightning, 7); }),
         one("crazyBeam", "gfx/crazyBeam.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xffa020), BeamStyle::Helix); }),
         tex("laser", "gfx/laser.tga", 2, grid(4, 128, 16), [](F cr, int f, double w, double h) { drawBeam(cr, w, h, f == 0 ? hex(0xff3030) : f == 1 ? hex(0x30ff60) : f == 2 ? hex(0x3080ff) : hex(0xffffff), BeamStyle::Hard); }),
-        tex("bulletFork", "gfx/bulletFork.tga", 0, grid(2, 24, 48), [](F cr, int f, double w, double h) { drawFork(cr, w, h, f); }),
+        tex("bulletFork", "gfx/bulletFork.tga", 0, grid(2, 48, 24), alongHeading([](F cr, int f, double w, double h) { drawFork(cr, w, h, f); }, true)),
         one("satelliteMicrogun", "gfx/satellite-microgun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Microgun); }),
         one("satelliteMicrogunAmmo", "gfx/satellite-microgun-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0xffd040)); }),
         one("satelliteMicrogunMuzzle", "gfx/satellite-microgun-muzzleFlash.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawMuzzle(cr, w, h); }),
-        one("satelliteMicrogunBullet", "gfx/satellite-microgun-bullet.tga", 2, 8, 16, [](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xffe080), BulletShape::Slug); }),
+        one("satelliteMicrogunBullet", "gfx/satellite-microgun-bullet.tga", 2, 16, 8, alongHeading([](F cr, int, double w, double h) { drawBullet(cr, w, h, hex(0xffe080), BulletShape::Slug); }, true)),
         one("satelliteFlamethrower", "gfx/satellite-flamethrower.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flamethrower); }),
         one("satelliteFlamethrowerAmmo", "gfx/satellite-flamethrower-ammo.tga", 0, 32, 32, [](F cr, int, double w, double h) { drawAmmo(cr, w, h, hex(0xff6020)); }),
         one("satelliteFlugun", "gfx/satellite-flugun.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawSatellite(cr, w, h, Satellite::Flugun); }),
@@ -281,7 +296,7 @@ static std::vector<TextureSpec> buildTextureTable()
         one("taperBeamPink", "gfx/taperBeam5A.tga", 2, 128, 32, [](F cr, int, double w, double h) { drawBeam(cr, w, h, hex(0xff60c0), BeamStyle::Taper); }),
         tex("superMissile", "gfx/supermissile.tga", 0, grid(2, 32, 64), [](F cr, int f, double w, double h) { drawMissile(cr, w, h, f, hex(0xff4040)); }),
         tex("food", "gfx/food.tga", 0, grid(kFood, 32, 32), [](F cr, int f, double w, double h) { drawFood(cr, w, h, f); }),
-        tex("egg", "gfx/egg.tga", 0, grid(4, 32, 32), [](F cr, int f, double w, double h) { drawEgg(cr, w, h, f); }),
+        tex("egg", "gfx/egg.tga", 0, grid(4, 32, 32), alongHeading([](F cr, int f, double w, double h) { drawEgg(cr, w, h, f); }, false)),
         tex("eggBreak", "gfx/eggbreak.tga", 0, grid(4, 48, 32), [](F cr, int f, double w, double h) { drawEggSplat(cr, w, h, f); }),
         one("chick", "grimtide-edition/gfx/chick.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawChick(cr, w, h, ChickLook::Plain); }),
         one("chickEyes", "gfx/chick-eyes.tga", 0, 48, 48, [](F cr, int, double w, double h) { drawChick(cr, w, h, ChickLook::EyesOnly); }),
@@ -370,8 +385,8 @@ static std::vector<TextureSpec> buildTextureTable()
         one("stormSky", "gfx/storm-sky.jpg", 0, 512, 512, [](F cr, int, double w, double h) { drawStormSky(cr, w, h); }),
         one("waterDepth", "gfx/water-depth.jpg", 0, 512, 512, [](F cr, int, double w, double h) { drawWaterDepth(cr, w, h); }),
         one("earthDescent", "gfx/earth-descent.jpg", 0, 256, 1024, [](F cr, int, double w, double h) { drawEarthDescent(cr, w, h); }),
-        one("bulletBolt2Back", "gfx/bullet-bolt2-back.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40ff60), true); }),
-        one("bulletBolt2Front", "gfx/bullet-bolt2-front.tga", 0, 32, 48, [](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40ff60), false); }),
+        one("bulletBolt2Back", "gfx/bullet-bolt2-back.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40ff60), true); }, true)),
+        one("bulletBolt2Front", "gfx/bullet-bolt2-front.tga", 0, 48, 32, alongHeading([](F cr, int, double w, double h) { drawBolt(cr, w, h, hex(0x40ff60), false); }, true)),
         guiTheme("gui-invisible", "gfx/gui/standard/invisible.tga", GuiStyle::Invisible),
         guiTheme("gui-standard-generic", "gfx/gui/standard/generic.tga", GuiStyle::Generic),
         guiTheme("gui-standard-thickframe", "gfx/gui/standard/thickframe.tga", GuiStyle::ThickFrame),
