@@ -308,7 +308,7 @@ TEST(WebService, HostileRequestsAreRefusedWithTheirStatusAndStoreNothingWhileGoo
         {"career of another game", kCareer, careerForm(otherGame), true, 400},
         {"more missions completed than flown", kCareer, careerForm(careerWith(C::kMissionsCompletedOffset, 10)), true,
          400},
-        {"score units of a billion", kCareer, careerForm(careerWith(C::kScoreUnitsOffset, 1000000000)), true, 400},
+        {"negative score units", kCareer, careerForm(careerWith(C::kScoreUnitsOffset, -1)), true, 400},
         {"negative enemies killed", kCareer, careerForm(careerWith(C::kEnemiesKilledOffset, -1)), true, 400},
         {"profile file over its limit",
          kCareer,
@@ -462,6 +462,20 @@ TEST(WebService, ACareerUploadedAgainReplacesItsRow)
          {"<td>Eve Later</td><td>SE</td><td>2000123456</td><td>12</td>", "<td>Ada</td>", "<td>Bea</td>"}) {
         EXPECT_NE(careers.find(row), std::string::npos) << row << careers;
     }
+}
+
+// A profile keeps a whole billion below its billions until a game passes it: such a career is taken, its score the
+// sum of both.
+TEST(WebService, ACareerWithAWholeBillionBelowItsBillionsIsStoredWithIt)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    CareerUploadData c = careerWith(CareerUploadData::kScoreUnitsOffset, 1000000000);
+    c.record.setI32(CareerUploadData::kScoreBillionsOffset, 2);
+    c.sign(kProductChecksum);
+    ASSERT_EQ(send(service, u"/zvk/careerupload.php", {{"PROfile", bytesOf(c)}}), u"done");
+    const std::string careers = service.get("/zvk/careertable.php").body;
+    EXPECT_NE(careers.find("<td>Eve</td><td>SE</td><td>3000000000</td>"), std::string::npos) << careers;
 }
 
 // An upload form, what it carries and how its sending ends (u"done" or the error text).
