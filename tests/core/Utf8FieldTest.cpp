@@ -20,6 +20,19 @@ TEST(Utf8Field, DropsWholeUnitsUntilTheTextFitsAndLeavesTheRest)
     EXPECT_EQ(std::strlen(wide.data()), 30u);
 }
 
+TEST(Utf8Field, ACharacterBeyondTheBasicPlaneThatDoesNotFitGoesWhole)
+{
+    // Twelve letters and a four-byte character need 16 bytes: without its low half the rest would fit in 15 and
+    // leave a lone high half in the field, which reads back as three replacement characters.
+    char field[16];
+    copyUtf8Field16(field, u"abcdefghijkl😀");
+    EXPECT_STREQ(field, "abcdefghijkl");
+    EXPECT_EQ(toWideString(field, sizeof field), u"abcdefghijkl");
+    // Eleven letters leave room for it.
+    copyUtf8Field16(field, u"abcdefghijk😀");
+    EXPECT_EQ(toWideString(field, sizeof field), u"abcdefghijk😀");
+}
+
 TEST(Utf8Field, ReadsUpToTheZeroOrTheFieldsEnd)
 {
     // After the zero come bytes of an older, longer text; a field without a zero is read to its end, not past it.

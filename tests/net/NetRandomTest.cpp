@@ -44,6 +44,28 @@ TEST(NetRandom, DrawsOnlyInsideSharedBodiesAndAgreeWhenSeededAlike)
     role.bExecutesOnServer = role.bExecutesOnClient = false;
 }
 
+// The scaled draw never reaches x: the largest output wraps to 0, and one just below it, which as a float would round
+// to x, stays short of it.
+TEST(NetRandom, AScaledDrawStaysShortOfItsBound)
+{
+    struct Case {
+        uint32_t output;
+        float x;
+    };
+    for (const Case c : {Case{0xFFFFFFFFu, 1.0f}, Case{0xFFFFFFFEu, 1.0f}, Case{0xFFFFFFF0u, 3.0f},
+                         Case{0xFFFFFFFEu, -1.0f}, Case{0, 5.0f}, Case{0x80000000u, 2.0f}}) {
+        SCOPED_TRACE(c.output);
+        const float f = NetRandom::scaleToF(c.output, c.x);
+        if (c.x > 0) {
+            EXPECT_TRUE(f >= 0 && f < c.x) << f;
+        } else {
+            EXPECT_TRUE(f <= 0 && f > c.x) << f;
+        }
+    }
+    EXPECT_EQ(NetRandom::scaleToF(0xFFFFFFFFu, 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(NetRandom::scaleToF(0x80000000u, 2.0f), 1.0f);
+}
+
 TEST(NetRandom, SurvivesItsRecordedBytes)
 {
     NetRandom a;

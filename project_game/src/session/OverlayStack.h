@@ -15,7 +15,7 @@ public:
 
     OverlayStack();
 
-    // The base part, then the stack number as a packed integer (a peer's number outside 0..12 fails the message).
+    // The base part, then the stack number as a packed integer (a peer's number outside 1..12 fails the message).
     void netReplicate(Packet& packet) override;
     // Clients (and a game without roles) build their list; the screen starts covered.
     void netPostReplicate() override;

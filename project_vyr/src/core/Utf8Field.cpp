@@ -4,12 +4,25 @@
 
 #include "core/TextUtils.h"
 
+namespace {
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Drops the text's last character: a surrogate pair goes whole, so that no lone half is left to be encoded.
+void dropLastCharacter(std::u16string_view& text)
+{
+    const size_t n = text.size();
+    const bool pair = n >= 2 && isLowSurrogate(text[n - 1]) && isHighSurrogate(text[n - 2]);
+    text.remove_suffix(pair ? 2 : 1);
+}
+}  // namespace
+
 void copyUtf8Field(char* field, size_t fieldSize, const std::u16string& text)
 {
     std::u16string_view rest(text);
     std::string bytes = wideToUtf8(rest);
     while (bytes.size() > fieldSize - 1) {
-        rest.remove_suffix(1);
+        dropLastCharacter(rest);
         bytes = wideToUtf8(rest);
     }
     std::memcpy(field, bytes.c_str(), bytes.size() + 1);

@@ -73,7 +73,14 @@ float NetRandom::getF(float x)
     if (x == 0) {
         return 0;
     }
-    return float(std::fmod(double(next()) * x / 4294967295.0, double(x)));
+    return scaleToF(next(), x);
+}
+
+float NetRandom::scaleToF(uint32_t output, float x)
+{
+    const auto scaled = float(std::fmod(double(output) * x / 4294967295.0, double(x)));
+    // A value just short of x can round to x itself as a float; it stays short of it.
+    return scaled == x ? std::nextafter(x, 0.0f) : scaled;
 }
 
 void NetRandom::save(uint8_t* bytes) const

@@ -20,6 +20,8 @@ public:
     // [0, x) for x > 0, (x, 0] for x < 0, 0 when x is 0 (drawing nothing).
     float getF(float x);
     float getFRange(float min, float max) { return min + getF(max - min); }
+    // One output scaled to x as getF does.
+    static float scaleToF(uint32_t output, float x);
 
     // The generator as the 2500 bytes of a recording, little-endian, and back.
     void save(uint8_t* bytes) const;
