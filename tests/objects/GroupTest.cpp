@@ -1,14 +1,16 @@
 #include <string>
 #include <vector>
 
-#include "support/EnemySession.h"
 #include "core/ChildIterator.h"
+#include "effects/ExplosionEmitter.h"
+#include "effects/FlareEffect.h"
 #include "objects/GroupCountTrigger.h"
 #include "objects/GroupDelay.h"
 #include "objects/GroupFirstN.h"
 #include "objects/GroupSpawner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
+#include "support/EnemySession.h"
 
 namespace {
 
@@ -45,6 +47,17 @@ protected:
         int count = 0;
         for (ChildIterator it(group); !it.bDone; it.next()) {
             ++count;
+        }
+        return count;
+    }
+
+    // The objects of the kind in the role's effect group.
+    template <class T>
+    int effectsOn(NetRole& role)
+    {
+        int count = 0;
+        for (ChildIterator it(controllerOf(role).effectGroup); !it.bDone; it.next()) {
+            count += dynamic_cast<T*>(static_cast<VyrBase*>(it.current)) != nullptr;
         }
         return count;
     }
@@ -219,6 +232,20 @@ TEST_F(Groups, ASpawnerReleasesInBurstsAndRefills)
     EXPECT_EQ(spawner->toSpawn, 3);
     // A released member starts from a hold at the spawner's pose.
     EXPECT_NE(dynamic_cast<NavStatic*>(members[4]->navigator->previousCommand()), nullptr);
+}
+
+TEST_F(Groups, ASpawnersFlareAndVanishingExplosionAreDrawnWithTheEffectsOnClientsOnly)
+{
+    declareSheet(u"smoke", 4);
+    declareSheet(u"explosion", 4);
+    auto* spawner = spawnGroup<GroupSpawner>([](GroupSpawner* g) { g->construct(0.05, 4, 0.5, 1, 1); });
+    spawnMembers(spawner, 1);
+    frames(static_cast<int>(0.25 / kStep));
+    EXPECT_EQ(effectsOn<FlareEffect>(client()), 1);
+    onServer([&] { spawner->vanish(); });
+    frames(2);
+    EXPECT_EQ(effectsOn<ExplosionEmitter>(client()), 1);
+    EXPECT_EQ(effectsOn<FlareEffect>(serverRole()) + effectsOn<ExplosionEmitter>(serverRole()), 0);
 }
 
 }  // namespace

@@ -89,9 +89,10 @@ void GroupSpawner::local_vanish()
         return;
     }
     const float r = boundsRadius;
-    world->particleGroup->addChild(ExplosionEmitter::createSmokeAndExplosion(
-        8, position.x, position.y, position.z, r, 2 * r, 0, kTwoPi, 1.0f, 2.0f, 0, 0xFF008000, 0xFF80FF00, nullptr,
-        nullptr, nullptr, 2.0, 4.0));
+    world->effectGroup->addChild(ExplosionEmitter::createSmokeAndExplosion(8, position.x, position.y, position.z, r,
+                                                                           2 * r, 0, kTwoPi, 1.0f, 2.0f, 0, 0xFF008000,
+                                                                           0xFF80FF00, nullptr, nullptr, nullptr, 2.0,
+                                                                           4.0));
     playSound(FIND_RESOURCE(Sound, u"vanish"), 1.0f);
 }
 
