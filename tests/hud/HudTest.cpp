@@ -24,6 +24,8 @@ public:
     bool readWorld(HudReadings& r) override
     {
         r = values;
+        // The player's damage count starts again once read, as the game's does.
+        values.damageDealt = 0;
         return hasPlayer;
     }
     bool menuStandsOver() const override { return menu; }
@@ -73,7 +75,7 @@ protected:
 TEST_F(Hud, DrawsEveryElementWhereItBelongs)
 {
     TestHud* hud = showHud();
-    hud->values.damageTotal = 500;
+    hud->values.damageDealt = 500;
     hud->messageLine(2)->setText(u"WAVE 1", 5);
     advance(1.0);
     const auto [empty, full] = drawWithoutAndWithPlayer(*hud);
@@ -200,7 +202,7 @@ TEST_F(Hud, DestructionMeterJumpsOnDamageAndSinksWithinAQuarterSecond)
 {
     TestHud* hud = showHud();
     frame();
-    hud->values.damageTotal = 1000;
+    hud->values.damageDealt = 1000;
     frame();
     EXPECT_GT(hud->meterLevel.value, 0.4f);
     EXPECT_FALSE(hud->meterLabel.text.empty());

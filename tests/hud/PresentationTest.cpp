@@ -162,6 +162,10 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     EXPECT_GT(hud->shownScore, 0);
     EXPECT_TRUE(hud->bonusNotices.firstChild) << "the player's bonus is announced";
     EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
+    // The display takes the damage dealt since it last looked, and the count starts again.
+    playerOf(0, &client())->damageDealt = 700;
+    frame();
+    EXPECT_EQ(playerOf(0, &client())->damageDealt, 0);
 }
 
 TEST_F(Presentation, TheSecondClientAtOneMachineAnnouncesItsPlayersBonusesWithoutTheirSound)

@@ -141,8 +141,8 @@ public:
     int32_t missiles = 0;
     int32_t nextExtraLifeScore = 0;
     int32_t extraLifeStep = 0;
-    // Damage the player's bullets and blasts have dealt in this game; each peer adds its own hits and its heads-up
-    // display meters the rise from frame to frame, so it is not part of the replicated record.
+    // Damage the player's bullets and blasts have dealt since the heads-up display last read it; each peer adds its
+    // own hits and its display reads and resets it, so it is not part of the replicated record.
     int32_t damageDealt = 0;
     float ping = 0;
     int32_t damageFactor = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "appdata/GameIds.h"
 #include "appdata/Global.h"
@@ -217,7 +218,8 @@ bool ContextHud::readWorld(HudReadings& out)
     out.lives = player->lives;
     out.missiles = player->missiles;
     out.food = player->food;
-    out.damageTotal = player->damageDealt;
+    // The player's count is what was dealt since the display last read it: read, it starts again.
+    out.damageDealt = std::exchange(player->damageDealt, 0);
     out.pointer = player->controls.pointer;
     out.pointerSteering = player->controls.mouseSteering;
     if (const auto* ship = player->getShip()) {
@@ -326,8 +328,7 @@ void ContextHud::tickHeat()
 
 void ContextHud::tickDestructionMeter(double t, double step)
 {
-    const int32_t dealt = readings.damageTotal - lastDamageTotal;
-    lastDamageTotal = readings.damageTotal;
+    const int32_t dealt = readings.damageDealt;
     if (dealt > 0) {
         damageSamples.push_back({static_cast<float>(dealt), t});
     }

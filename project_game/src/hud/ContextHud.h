@@ -104,7 +104,6 @@ private:
 
     std::array<std::unique_ptr<MessageBanner>, SessionLook::kLines> messageLines;
     std::vector<DamageSample> damageSamples;
-    int32_t lastDamageTotal = 0;
     HudReadings readings;
     bool hasReadings = false;
 };

@@ -26,8 +26,8 @@ struct HudReadings {
     // 1 cool .. 0 overheated.
     float heatReserve = 1;
     bool overheated = false;
-    // Damage the player's blasts have dealt in the whole game.
-    int32_t damageTotal = 0;
+    // Damage the player's bullets and blasts have dealt since the last reading.
+    int32_t damageDealt = 0;
     bool destructionMeterOn = false;
     bool progressVisible = false;
     // Share of the wave's counted enemy health destroyed, 0..1.
