@@ -165,7 +165,7 @@ TEST_F(Barriers, ALinkedBarrierVanishesWithItsLinkAndSpoilsTheCleanSweep)
     hit(*unlinked, 100000);
     frames(3);
     for (NetRole* role : roles()) {
-        EXPECT_FALSE(controllerOf(*role).getCurrentWave()->cleanSweepLost);
+        EXPECT_FALSE(controllerOf(*role).getCurrentWave()->cleanSweepSpoiled);
     }
     const int32_t uid = linked->objectUID;
     const int32_t scoreBefore = playerOf(0)->score;
@@ -173,7 +173,7 @@ TEST_F(Barriers, ALinkedBarrierVanishesWithItsLinkAndSpoilsTheCleanSweep)
     frames(3);
     for (NetRole* role : roles()) {
         EXPECT_EQ(role->lookupObject(uid), nullptr);
-        EXPECT_TRUE(controllerOf(*role).getCurrentWave()->cleanSweepLost);
+        EXPECT_TRUE(controllerOf(*role).getCurrentWave()->cleanSweepSpoiled);
     }
     EXPECT_EQ(playerOf(0)->score, scoreBefore);
 }

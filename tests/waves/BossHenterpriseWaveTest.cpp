@@ -68,7 +68,7 @@ protected:
 TEST_F(BossHenterpriseWave, TheFirstMeetingPlaysItsScriptOnEveryPeerAndRetreatsAsAWreckThatEndsTheWave)
 {
     ASSERT_TRUE(playWave(9));
-    EXPECT_TRUE(serverController().getCurrentWave()->bossWave);
+    EXPECT_TRUE(serverController().getCurrentWave()->isBossWave);
     EXPECT_EQ(serverController().music, 5);
     BossHenterpriseA* boss = findIn<BossHenterpriseA>(serverRole());
     ASSERT_NE(boss, nullptr);

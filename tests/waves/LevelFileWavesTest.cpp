@@ -113,8 +113,8 @@ TEST_F(LevelFileWaves, TheTenthEarthWaveBuildsNoGridAndTheFirstMarksTheDangerZon
 {
     startGame(1);
     ASSERT_TRUE(introduceWave(109));
-    EXPECT_TRUE(serverController().getCurrentWave()->bossWave);
-    EXPECT_EQ(serverController().getCurrentWave()->titleText, TXT_WAVEBOSSEARTH);
+    EXPECT_TRUE(serverController().getCurrentWave()->isBossWave);
+    EXPECT_EQ(serverController().getCurrentWave()->titleTextId, TXT_WAVEBOSSEARTH);
     // Without its boss the wave has nothing to fight and is over at once; it never makes a grid.
     int32_t grids = 0;
     ASSERT_TRUE(runUntil(
@@ -152,8 +152,8 @@ TEST_F(LevelFileWaves, TheLevelWavesIntroNamesTheBossAndTheStormsSecondWaveBring
         ASSERT_TRUE(introduceWave(c.wave));
         for (NetRole* role : peers()) {
             const Wave& wave = *controllerOf(*role).getCurrentWave();
-            EXPECT_EQ(wave.titleText, c.title);
-            EXPECT_EQ(wave.bossWave, c.boss);
+            EXPECT_EQ(wave.titleTextId, c.title);
+            EXPECT_EQ(wave.isBossWave, c.boss);
             EXPECT_EQ(wave.music, c.music);
         }
         endGame();

@@ -223,13 +223,13 @@ Wave* GameController::createWaveObject()
 bool GameController::isBossWave() const
 {
     const Wave* w = getCurrentWave();
-    return w && w->bossWave;
+    return w && w->isBossWave;
 }
 
 void GameController::spoilCleanSweep()
 {
     if (Wave* w = getCurrentWave()) {
-        w->cleanSweepLost = true;
+        w->cleanSweepSpoiled = true;
     }
 }
 

@@ -289,8 +289,8 @@ void GameController::topUpPowerups()
 void GameController::enterWaveComplete()
 {
     Wave* waveObject = getCurrentWave();
-    waveObject->endWave();
-    if (waveObject->cleanSweepEligible && !waveObject->cleanSweepLost &&
+    waveObject->runClearWaveObjects();
+    if (waveObject->cleanSweepEligible && !waveObject->cleanSweepSpoiled &&
         waveStats.enemiesKilled == waveStats.enemiesSpawned) {
         const int32_t killed = waveStats.enemiesKilled;
         forEachSessionPlayer([&](PlayerInfo& player) { player.giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, killed); });

@@ -34,8 +34,8 @@ void Wave::netReplicate(Packet& packet) { serializeFields(packet); }
 void Wave::serializeFields(Packet& packet)
 {
     VyrBase::netReplicate(packet);
-    packet.doBool(cleanSweepLost);
-    packet.doBool(bossWave);
+    packet.doBool(cleanSweepSpoiled);
+    packet.doBool(isBossWave);
     wire::Raw::carry(packet, zoom);
     wire::Raw::carry(packet, starfieldDirection);
     packet.doPackedInt(music);
@@ -59,22 +59,22 @@ void Wave::local_setVariant(int32_t newVariant) { variant = newVariant; }
 void Wave::local_showIntro()
 {
     SessionWorld& gc = controller();
-    if (bossWave) {
+    if (isBossWave) {
         starfieldSpeed = 0;
         music = music == 0 ? kBossMusic : music;
     } else {
         starfieldSpeed = kStarfieldSpeedStep * float(gc.waveInPlanet + 1);
     }
-    if (introText != 0) {
-        gc.setMessage(1, introText, kIntroSeconds, u"");
+    if (introTextId != 0) {
+        gc.setMessage(1, introTextId, kIntroSeconds, u"");
     } else {
         gc.setMessage(1, 0, kIntroSeconds, formatText(TXT_WAVEX, gc.wave + 1));
     }
-    if (titleText != 0) {
-        gc.setMessage(2, titleText, kIntroSeconds, u"");
+    if (titleTextId != 0) {
+        gc.setMessage(2, titleTextId, kIntroSeconds, u"");
     }
-    if (thirdLineText != 0) {
-        gc.setMessage(3, thirdLineText, kIntroSeconds, u"");
+    if (subtitleTextId != 0) {
+        gc.setMessage(3, subtitleTextId, kIntroSeconds, u"");
     }
 }
 
@@ -103,7 +103,7 @@ void Wave::local_showBanner(V3 at, float length, bool safe)
 void Wave::setVariant(int32_t newVariant) { RPCWaveSetVariant(this, newVariant).invoke(); }
 void Wave::showIntro() { RPCWaveShowIntro(this).invoke(); }
 void Wave::createWave() { RPCWaveCreateWave(this).invoke(); }
-void Wave::endWave() { RPCWaveClearWaveObjects(this).invoke(); }
+void Wave::runClearWaveObjects() { RPCWaveClearWaveObjects(this).invoke(); }
 void Wave::showBanner(const V3& at, float length, bool safe) { RPCWaveShowBanner(this, at, length, safe).invoke(); }
 
 float Wave::displayHeight()

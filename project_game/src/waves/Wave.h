@@ -41,11 +41,11 @@ public:
     // A "SAFE ZONE" (green) or "DANGER ZONE!" (orange-red) strip around a point, on this client only.
     void local_showBanner(V3 at, float length, bool safe);
 
-    // Replicated wrappers of the operations above (endWave runs clearWaveObjects).
+    // Replicated wrappers of the operations above (runClearWaveObjects runs clearWaveObjects).
     void setVariant(int32_t newVariant);
     void showIntro();
     void createWave();
-    void endWave();
+    void runClearWaveObjects();
     // Clients only: the banner is neither registered nor replicated.
     void showBanner(const V3& at, float length, bool safe);
     // The height of the virtual screen the game is drawn in (480), by which banners are placed: the world's units
@@ -56,12 +56,12 @@ public:
     // A banner a full display height below the centre, half the display's width long: it marks the bottom edge.
     void showBottomEdgeBanner(bool safe);
 
-    int32_t introText = 0;
-    int32_t titleText = 0;
-    int32_t thirdLineText = 0;
+    int32_t introTextId = 0;
+    int32_t titleTextId = 0;
+    int32_t subtitleTextId = 0;
     bool cleanSweepEligible = false;
-    bool cleanSweepLost = false;
-    bool bossWave = false;
+    bool cleanSweepSpoiled = false;
+    bool isBossWave = false;
     float zoom = 1.0f;
     float starfieldSpeed = 0;
     float starfieldDirection = 1.5707964f;

@@ -34,7 +34,7 @@ BarrierBase* makeRingBarrier(int32_t ring, float bend)
 }
 }  // namespace
 
-Wave2Chainguns::Wave2Chainguns() { titleText = TXT_WAVE2CHAINGUNS; }
+Wave2Chainguns::Wave2Chainguns() { titleTextId = TXT_WAVE2CHAINGUNS; }
 
 void Wave2Chainguns::local_createWave()
 {

@@ -21,7 +21,7 @@ namespace {
 constexpr float kGridSpinKnotSpacing = 50;
 }
 
-Wave2GridSpin::Wave2GridSpin() { titleText = TXT_WAVE2GRIDSPIN; }
+Wave2GridSpin::Wave2GridSpin() { titleTextId = TXT_WAVE2GRIDSPIN; }
 
 void Wave2GridSpin::local_showIntro()
 {

@@ -35,7 +35,7 @@ float barrierAngle(int32_t i, int32_t j)
 }
 }  // namespace
 
-Wave2SquareSwap::Wave2SquareSwap() { titleText = TXT_WAVE2SQUARESWAP; }
+Wave2SquareSwap::Wave2SquareSwap() { titleTextId = TXT_WAVE2SQUARESWAP; }
 
 void Wave2SquareSwap::local_createWave()
 {

@@ -24,7 +24,7 @@ constexpr float k360BannerRadius = 200;
 
 Wave360Crossing::Wave360Crossing()
 {
-    titleText = TXT_WAVE360CROSSING;
+    titleTextId = TXT_WAVE360CROSSING;
     cleanSweepEligible = true;
 }
 

@@ -27,7 +27,7 @@ constexpr double kRippleTurnsPerSecond = 0.0625;
 
 }  // namespace
 
-Wave360GridRipple::Wave360GridRipple() { titleText = TXT_WAVE360GRIDRIPPLE; }
+Wave360GridRipple::Wave360GridRipple() { titleTextId = TXT_WAVE360GRIDRIPPLE; }
 
 void Wave360GridRipple::tick(double time, double dt)
 {

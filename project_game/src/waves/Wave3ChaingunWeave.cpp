@@ -17,7 +17,7 @@ VYR_REGISTER(Wave3ChaingunWeave, Wave);
 
 Wave3ChaingunWeave::Wave3ChaingunWeave()
 {
-    titleText = TXT_WAVE3CHAINGUNWEAVE;
+    titleTextId = TXT_WAVE3CHAINGUNWEAVE;
     cleanSweepEligible = true;
 }
 

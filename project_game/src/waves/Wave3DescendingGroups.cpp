@@ -26,7 +26,7 @@ constexpr float kStrokeDepth = 250;
 
 }  // namespace
 
-Wave3DescendingGroups::Wave3DescendingGroups() { titleText = TXT_WAVE3DESCENDINGGROUPS; }
+Wave3DescendingGroups::Wave3DescendingGroups() { titleTextId = TXT_WAVE3DESCENDINGGROUPS; }
 
 void Wave3DescendingGroups::local_showIntro()
 {

@@ -22,7 +22,7 @@ constexpr float kSquareFlightSpeed = 100;
 
 Wave3x3Squares::Wave3x3Squares()
 {
-    titleText = TXT_WAVE3X3SQUARES;
+    titleTextId = TXT_WAVE3X3SQUARES;
     cleanSweepEligible = true;
 }
 

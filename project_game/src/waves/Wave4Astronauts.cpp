@@ -19,7 +19,7 @@ constexpr float kFourAstronautsPathSpeed = 0.03125f;
 constexpr int32_t kFourAstronautsChordMode = 2;
 }  // namespace
 
-Wave4Astronauts::Wave4Astronauts() { titleText = TXT_WAVE4ASTRONAUTS; }
+Wave4Astronauts::Wave4Astronauts() { titleTextId = TXT_WAVE4ASTRONAUTS; }
 
 void Wave4Astronauts::local_createWave()
 {

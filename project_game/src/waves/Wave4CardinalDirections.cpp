@@ -39,7 +39,7 @@ ChickenPilot* makeCardinalPilot(int32_t frame)
 
 }  // namespace
 
-Wave4CardinalDirections::Wave4CardinalDirections() { titleText = TXT_WAVE4CARDINALDIRECTIONS; }
+Wave4CardinalDirections::Wave4CardinalDirections() { titleTextId = TXT_WAVE4CARDINALDIRECTIONS; }
 
 void Wave4CardinalDirections::tick(double time, double dt)
 {

@@ -35,7 +35,7 @@ void flyIntoFrame(BarrierBase& barrier, const V3& from, const V3& leaving, const
 }
 }  // namespace
 
-Wave4Chainguns::Wave4Chainguns() { titleText = TXT_WAVE4CHAINGUNS; }
+Wave4Chainguns::Wave4Chainguns() { titleTextId = TXT_WAVE4CHAINGUNS; }
 
 void Wave4Chainguns::local_showIntro()
 {

@@ -31,7 +31,7 @@ bool isCentreKnot(int32_t i, int32_t j) { return i == 1 && (j == 1 || j == 2); }
 
 }  // namespace
 
-Wave4CyclicGroups::Wave4CyclicGroups() { titleText = TXT_WAVE4CYCLICGROUPS; }
+Wave4CyclicGroups::Wave4CyclicGroups() { titleTextId = TXT_WAVE4CYCLICGROUPS; }
 
 void Wave4CyclicGroups::local_createWave()
 {

@@ -15,7 +15,7 @@ VYR_REGISTER(Wave4LaneCrossing, Wave);
 
 Wave4LaneCrossing::Wave4LaneCrossing()
 {
-    titleText = TXT_WAVE4LANECROSSING;
+    titleTextId = TXT_WAVE4LANECROSSING;
     cleanSweepEligible = true;
 }
 

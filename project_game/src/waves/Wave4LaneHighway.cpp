@@ -34,7 +34,7 @@ constexpr std::array<Lane, Wave4LaneHighway::kLanes> kLaneTable = {{
 
 Wave4LaneHighway::Wave4LaneHighway()
 {
-    titleText = TXT_WAVE4LANEHIGHWAY;
+    titleTextId = TXT_WAVE4LANEHIGHWAY;
     cleanSweepEligible = true;
 }
 

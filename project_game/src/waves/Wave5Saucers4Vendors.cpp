@@ -31,7 +31,7 @@ constexpr std::array<const char*, Wave5Saucers4Vendors::kRows> kVendorRows = {
 constexpr float kVendorSpacing = 50;
 }  // namespace
 
-Wave5Saucers4Vendors::Wave5Saucers4Vendors() { titleText = TXT_WAVE5SAUCERS4VENDORS; }
+Wave5Saucers4Vendors::Wave5Saucers4Vendors() { titleTextId = TXT_WAVE5SAUCERS4VENDORS; }
 
 void Wave5Saucers4Vendors::local_createWave()
 {

@@ -23,7 +23,7 @@ constexpr float kArcEnemySpacing = 60;
 
 }  // namespace
 
-WaveAmphitheatre::WaveAmphitheatre() { titleText = TXT_WAVEAMPHITHEATRE; }
+WaveAmphitheatre::WaveAmphitheatre() { titleTextId = TXT_WAVEAMPHITHEATRE; }
 
 float WaveAmphitheatre::arcRadius(int32_t arc, float h) { return 0.575f * h / 5 * float(arc) + 100; }
 

@@ -26,7 +26,7 @@ constexpr double kChickenDelay = 2.4;
 
 }  // namespace
 
-WaveBarrierIntroduction5::WaveBarrierIntroduction5() { titleText = TXT_WAVEBARRIERINTRODUCTION5; }
+WaveBarrierIntroduction5::WaveBarrierIntroduction5() { titleTextId = TXT_WAVEBARRIERINTRODUCTION5; }
 
 void WaveBarrierIntroduction5::local_createWave()
 {

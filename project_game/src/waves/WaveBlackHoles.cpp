@@ -44,7 +44,7 @@ float windowShare(int32_t index, int32_t count) { return float(index) / float(co
 
 }  // namespace
 
-WaveBlackHoles::WaveBlackHoles() { titleText = TXT_WAVEBLACKHOLES; }
+WaveBlackHoles::WaveBlackHoles() { titleTextId = TXT_WAVEBLACKHOLES; }
 
 void WaveBlackHoles::local_createWave()
 {

@@ -2,6 +2,6 @@
 
 void WaveBoss::local_showIntro()
 {
-    bossWave = true;
+    isBossWave = true;
     Wave::local_showIntro();
 }

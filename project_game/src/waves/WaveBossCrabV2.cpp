@@ -7,8 +7,8 @@ VYR_REGISTER(WaveBossCrabV2, Wave);
 
 WaveBossCrabV2::WaveBossCrabV2()
 {
-    titleText = TXT_WAVEBOSSCRABV2A;
-    thirdLineText = TXT_WAVEBOSSCRABV2B;
+    titleTextId = TXT_WAVEBOSSCRABV2A;
+    subtitleTextId = TXT_WAVEBOSSCRABV2B;
 }
 
 void WaveBossCrabV2::local_showIntro()

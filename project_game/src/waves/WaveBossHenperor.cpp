@@ -11,7 +11,7 @@ constexpr float kHenperorBannerDrop = 0.35f;
 constexpr float kHenperorBannerLength = 200;
 }
 
-WaveBossHenperor::WaveBossHenperor() { titleText = TXT_WAVEBOSSHENPEROR; }
+WaveBossHenperor::WaveBossHenperor() { titleTextId = TXT_WAVEBOSSHENPEROR; }
 
 void WaveBossHenperor::local_showIntro()
 {

@@ -5,6 +5,6 @@
 
 VYR_REGISTER(WaveBossHenterpriseA, Wave);
 
-WaveBossHenterpriseA::WaveBossHenterpriseA() { titleText = TXT_WAVEBOSSHENTERPRISEA; }
+WaveBossHenterpriseA::WaveBossHenterpriseA() { titleTextId = TXT_WAVEBOSSHENTERPRISEA; }
 
 void WaveBossHenterpriseA::local_createWave() { spawnBoss<BossHenterpriseA>(); }

@@ -6,7 +6,7 @@
 
 VYR_REGISTER(WaveBossHenterpriseB, Wave);
 
-WaveBossHenterpriseB::WaveBossHenterpriseB() { titleText = TXT_WAVEBOSSHENTERPRISEB; }
+WaveBossHenterpriseB::WaveBossHenterpriseB() { titleTextId = TXT_WAVEBOSSHENTERPRISEB; }
 
 void WaveBossHenterpriseB::local_showIntro()
 {

@@ -5,6 +5,6 @@
 
 VYR_REGISTER(WaveBossHenterpriseC, Wave);
 
-WaveBossHenterpriseC::WaveBossHenterpriseC() { titleText = TXT_WAVEBOSSHENTERPRISEC; }
+WaveBossHenterpriseC::WaveBossHenterpriseC() { titleTextId = TXT_WAVEBOSSHENTERPRISEC; }
 
 void WaveBossHenterpriseC::local_createWave() { spawnBoss<BossHenterpriseC>(); }

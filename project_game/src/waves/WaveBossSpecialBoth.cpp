@@ -6,7 +6,7 @@
 
 VYR_REGISTER(WaveBossSpecialBoth, Wave);
 
-WaveBossSpecialBoth::WaveBossSpecialBoth() { titleText = TXT_WAVEBOSSSPECIALBOTH; }
+WaveBossSpecialBoth::WaveBossSpecialBoth() { titleTextId = TXT_WAVEBOSSSPECIALBOTH; }
 
 void WaveBossSpecialBoth::local_showIntro()
 {

@@ -5,6 +5,6 @@
 
 VYR_REGISTER(WaveBossSpecialForces, Wave);
 
-WaveBossSpecialForces::WaveBossSpecialForces() { titleText = TXT_WAVEBOSSSPECIALFORCES; }
+WaveBossSpecialForces::WaveBossSpecialForces() { titleTextId = TXT_WAVEBOSSSPECIALFORCES; }
 
 void WaveBossSpecialForces::local_createWave() { spawnBoss<BossSpecialForcesA>(); }

@@ -5,6 +5,6 @@
 
 VYR_REGISTER(WaveBossSpecialNeeds, Wave);
 
-WaveBossSpecialNeeds::WaveBossSpecialNeeds() { titleText = TXT_WAVEBOSSSPECIALNEEDS; }
+WaveBossSpecialNeeds::WaveBossSpecialNeeds() { titleTextId = TXT_WAVEBOSSSPECIALNEEDS; }
 
 void WaveBossSpecialNeeds::local_createWave() { spawnBoss<BossSpecialNeedsA>(); }

@@ -24,7 +24,7 @@ constexpr double kGroupSpacing = 0.25;
 
 WaveBowKnot::WaveBowKnot()
 {
-    titleText = TXT_WAVEBOWKNOT;
+    titleTextId = TXT_WAVEBOWKNOT;
     cleanSweepEligible = true;
 }
 

@@ -21,7 +21,7 @@ constexpr double kTwoSidedSpacing = 0.75;
 
 WaveBowKnot2Sided::WaveBowKnot2Sided()
 {
-    titleText = TXT_WAVEBOWKNOT2SIDED;
+    titleTextId = TXT_WAVEBOWKNOT2SIDED;
     cleanSweepEligible = true;
 }
 

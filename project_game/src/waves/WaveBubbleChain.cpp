@@ -20,7 +20,7 @@ constexpr double kChainShieldSolid = 999.0;
 constexpr double kChainShieldPopped = 1.0;
 }  // namespace
 
-WaveBubbleChain::WaveBubbleChain() { titleText = TXT_WAVEBUBBLECHAIN; }
+WaveBubbleChain::WaveBubbleChain() { titleTextId = TXT_WAVEBUBBLECHAIN; }
 
 float WaveBubbleChain::shieldRadius(int32_t place)
 {

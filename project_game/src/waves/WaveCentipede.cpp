@@ -25,7 +25,7 @@ constexpr float kZigzagStep = 50;
 
 WaveCentipede::WaveCentipede()
 {
-    titleText = TXT_WAVECENTIPEDE;
+    titleTextId = TXT_WAVECENTIPEDE;
     cleanSweepEligible = true;
 }
 

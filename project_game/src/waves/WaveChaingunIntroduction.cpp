@@ -16,7 +16,7 @@
 
 VYR_REGISTER(WaveChaingunIntroduction, Wave);
 
-WaveChaingunIntroduction::WaveChaingunIntroduction() { titleText = TXT_WAVECHAINGUNINTRODUCTION; }
+WaveChaingunIntroduction::WaveChaingunIntroduction() { titleTextId = TXT_WAVECHAINGUNINTRODUCTION; }
 
 void WaveChaingunIntroduction::local_createWave()
 {

@@ -12,7 +12,7 @@
 
 VYR_REGISTER(WaveClassic2Squares, Wave);
 
-WaveClassic2Squares::WaveClassic2Squares() { titleText = TXT_WAVECLASSIC2SQUARES; }
+WaveClassic2Squares::WaveClassic2Squares() { titleTextId = TXT_WAVECLASSIC2SQUARES; }
 
 Enemy* WaveClassic2Squares::makeMember(int32_t g, int32_t m)
 {

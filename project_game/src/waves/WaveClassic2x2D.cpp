@@ -21,7 +21,7 @@ constexpr float kSquareSpacing = 120;
 
 }  // namespace
 
-WaveClassic2x2D::WaveClassic2x2D() { titleText = TXT_WAVECLASSIC2X2D; }
+WaveClassic2x2D::WaveClassic2x2D() { titleTextId = TXT_WAVECLASSIC2X2D; }
 
 void WaveClassic2x2D::local_createWave()
 {

@@ -22,7 +22,7 @@ constexpr float kHopDrop = 50;
 
 }  // namespace
 
-WaveClassic2x2E::WaveClassic2x2E() { titleText = TXT_WAVECLASSIC2X2E; }
+WaveClassic2x2E::WaveClassic2x2E() { titleTextId = TXT_WAVECLASSIC2X2E; }
 
 void WaveClassic2x2E::local_createWave()
 {

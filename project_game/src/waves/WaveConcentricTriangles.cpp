@@ -25,7 +25,7 @@ constexpr double kTriangleGroupSpacing = 0.3;
 
 }  // namespace
 
-WaveConcentricTriangles::WaveConcentricTriangles() { titleText = TXT_WAVECONCENTRICTRIANGLES; }
+WaveConcentricTriangles::WaveConcentricTriangles() { titleTextId = TXT_WAVECONCENTRICTRIANGLES; }
 
 void WaveConcentricTriangles::local_createWave()
 {

@@ -17,7 +17,7 @@ constexpr float kFireworkStartDepth = 128;
 constexpr float kFireworkFlightRate = 0.25f;
 }  // namespace
 
-WaveCornFireworks::WaveCornFireworks() { titleText = TXT_WAVECORNFIREWORKS; }
+WaveCornFireworks::WaveCornFireworks() { titleTextId = TXT_WAVECORNFIREWORKS; }
 
 void WaveCornFireworks::local_showIntro()
 {

@@ -40,8 +40,8 @@ RingPulse* makeGlow(const char16_t* frame, float spin, uint32_t colour, float he
 
 WaveCornSun::WaveCornSun()
 {
-    titleText = TXT_WAVECORNSUN1;
-    thirdLineText = TXT_WAVECORNSUN2;
+    titleTextId = TXT_WAVECORNSUN1;
+    subtitleTextId = TXT_WAVECORNSUN2;
 }
 
 WaveCornSun::~WaveCornSun()

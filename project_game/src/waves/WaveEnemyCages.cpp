@@ -31,7 +31,7 @@ float cageSideAngle(int32_t column, int32_t row)
 
 }  // namespace
 
-WaveEnemyCages::WaveEnemyCages() { titleText = TXT_WAVEENEMYCAGES; }
+WaveEnemyCages::WaveEnemyCages() { titleTextId = TXT_WAVEENEMYCAGES; }
 
 void WaveEnemyCages::local_createWave()
 {

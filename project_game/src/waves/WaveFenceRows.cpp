@@ -30,7 +30,7 @@ constexpr double kFenceRowsFenceOff = 2.0;
 
 WaveFenceRows::WaveFenceRows()
 {
-    titleText = TXT_WAVEFENCEROWS;
+    titleTextId = TXT_WAVEFENCEROWS;
     cleanSweepEligible = true;
 }
 

@@ -21,7 +21,7 @@ constexpr int32_t kInnerFrame4 = 44;
 
 }  // namespace
 
-WaveFirst::WaveFirst() { titleText = TXT_WAVEFIRST; }
+WaveFirst::WaveFirst() { titleTextId = TXT_WAVEFIRST; }
 
 void WaveFirst::local_createWave()
 {

@@ -13,7 +13,7 @@
 
 VYR_REGISTER(WaveFlag, Wave);
 
-WaveFlag::WaveFlag() { titleText = TXT_WAVEFLAG; }
+WaveFlag::WaveFlag() { titleTextId = TXT_WAVEFLAG; }
 
 void WaveFlag::local_createWave()
 {

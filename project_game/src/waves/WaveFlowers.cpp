@@ -27,7 +27,7 @@ constexpr std::array<int32_t, 4> kCentreFrames = {12, 16, 20, 24};
 
 }  // namespace
 
-WaveFlowers::WaveFlowers() { titleText = TXT_WAVEFLOWERS; }
+WaveFlowers::WaveFlowers() { titleTextId = TXT_WAVEFLOWERS; }
 
 void WaveFlowers::local_createWave()
 {

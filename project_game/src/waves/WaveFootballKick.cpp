@@ -22,7 +22,7 @@ constexpr double kKickerWait = 5.0;
 
 WaveFootballKick::WaveFootballKick()
 {
-    titleText = TXT_WAVEFOOTBALLKICK;
+    titleTextId = TXT_WAVEFOOTBALLKICK;
     cleanSweepEligible = true;
 }
 

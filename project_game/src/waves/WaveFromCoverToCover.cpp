@@ -26,7 +26,7 @@ constexpr int32_t kHoversPerSide = 3;
 
 }  // namespace
 
-WaveFromCoverToCover::WaveFromCoverToCover() { titleText = TXT_WAVEFROMCOVERTOCOVER; }
+WaveFromCoverToCover::WaveFromCoverToCover() { titleTextId = TXT_WAVEFROMCOVERTOCOVER; }
 
 void WaveFromCoverToCover::local_createWave()
 {

@@ -36,7 +36,7 @@ void hideSaucerIn(EggshellVariant& shell)
 }
 }  // namespace
 
-WaveHighwayFromZVJ::WaveHighwayFromZVJ() { titleText = TXT_WAVEHIGHWAYFROMZVJ; }
+WaveHighwayFromZVJ::WaveHighwayFromZVJ() { titleTextId = TXT_WAVEHIGHWAYFROMZVJ; }
 
 void WaveHighwayFromZVJ::local_createWave()
 {

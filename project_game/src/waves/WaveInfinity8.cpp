@@ -24,7 +24,7 @@ constexpr float kLapRate = 0.0625f;
 
 }  // namespace
 
-WaveInfinity8::WaveInfinity8() { titleText = TXT_WAVEINFINITY8; }
+WaveInfinity8::WaveInfinity8() { titleTextId = TXT_WAVEINFINITY8; }
 
 void WaveInfinity8::local_showIntro()
 {

@@ -23,7 +23,7 @@ namespace {
 constexpr float kMarchPlaceSpacing = 60;
 }
 
-WaveMarchingColumns::WaveMarchingColumns() { titleText = TXT_WAVEMARCHINGCOLUMNS; }
+WaveMarchingColumns::WaveMarchingColumns() { titleTextId = TXT_WAVEMARCHINGCOLUMNS; }
 
 void WaveMarchingColumns::local_showIntro()
 {

@@ -28,7 +28,7 @@ constexpr double kMarchingUBombDelay = 10.0;
 
 }  // namespace
 
-WaveMarchingU::WaveMarchingU() { titleText = TXT_WAVEMARCHINGU; }
+WaveMarchingU::WaveMarchingU() { titleTextId = TXT_WAVEMARCHINGU; }
 
 void WaveMarchingU::local_createWave()
 {

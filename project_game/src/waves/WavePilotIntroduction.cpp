@@ -16,7 +16,7 @@ constexpr float kDescentRate = 0.25f;
 
 }  // namespace
 
-WavePilotIntroduction::WavePilotIntroduction() { titleText = TXT_WAVEPILOTINTRODUCTION; }
+WavePilotIntroduction::WavePilotIntroduction() { titleTextId = TXT_WAVEPILOTINTRODUCTION; }
 
 void WavePilotIntroduction::local_createWave()
 {

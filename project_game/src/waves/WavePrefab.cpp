@@ -116,9 +116,9 @@ void WavePrefab::spawnCollisionHelpers(SessionWorld& world, EditorLevel& level)
 void WavePrefab::local_showIntro()
 {
     const SessionWorld& gc = controller();
-    bossWave = gc.waveInPlanet == kBossWaveInPlanet;
-    if (bossWave) {
-        titleText = bossTitleOf(gc.planet);
+    isBossWave = gc.waveInPlanet == kBossWaveInPlanet;
+    if (isBossWave) {
+        titleTextId = bossTitleOf(gc.planet);
     }
     Wave::local_showIntro();
 }

@@ -26,7 +26,7 @@ constexpr int32_t kMaxBlockRows = 3;
 
 }  // namespace
 
-WaveQuadrantReinforcements::WaveQuadrantReinforcements() { titleText = TXT_WAVEQUADRANTREINFORCEMENTS; }
+WaveQuadrantReinforcements::WaveQuadrantReinforcements() { titleTextId = TXT_WAVEQUADRANTREINFORCEMENTS; }
 
 void WaveQuadrantReinforcements::local_createWave()
 {

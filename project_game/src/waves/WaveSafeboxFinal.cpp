@@ -33,7 +33,7 @@ void chainFence(Formation& formation, Enemy* from, Enemy* to)
 
 }  // namespace
 
-WaveSafeboxFinal::WaveSafeboxFinal() { titleText = TXT_WAVESAFEBOXFINAL; }
+WaveSafeboxFinal::WaveSafeboxFinal() { titleTextId = TXT_WAVESAFEBOXFINAL; }
 
 void WaveSafeboxFinal::local_showIntro()
 {

@@ -58,7 +58,7 @@ Enemy* flybyOccupantOfKind(int32_t kind, int32_t row)
 
 }  // namespace
 
-WaveSafeboxFlyby::WaveSafeboxFlyby() { titleText = TXT_WAVESAFEBOXFLYBY; }
+WaveSafeboxFlyby::WaveSafeboxFlyby() { titleTextId = TXT_WAVESAFEBOXFLYBY; }
 
 Enemy* WaveSafeboxFlyby::makeOccupant(int32_t variant, int32_t column, int32_t row)
 {

@@ -15,7 +15,7 @@
 
 VYR_REGISTER(WaveSpaceInvaders, Wave);
 
-WaveSpaceInvaders::WaveSpaceInvaders() { titleText = TXT_WAVESPACEINVADERS; }
+WaveSpaceInvaders::WaveSpaceInvaders() { titleTextId = TXT_WAVESPACEINVADERS; }
 
 void WaveSpaceInvaders::local_createWave()
 {

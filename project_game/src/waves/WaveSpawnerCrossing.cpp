@@ -38,7 +38,7 @@ constexpr float kCrossingSpeed = 100;
 
 }  // namespace
 
-WaveSpawnerCrossing::WaveSpawnerCrossing() { titleText = TXT_WAVESPAWNERCROSSING; }
+WaveSpawnerCrossing::WaveSpawnerCrossing() { titleTextId = TXT_WAVESPAWNERCROSSING; }
 
 void WaveSpawnerCrossing::local_showIntro()
 {

@@ -24,7 +24,7 @@ constexpr std::array<int32_t, 3> kBatchFrames = {-4, 4, 12};
 
 }  // namespace
 
-WaveSpawnerIntroduction::WaveSpawnerIntroduction() { titleText = TXT_WAVESPAWNERINTRODUCTION; }
+WaveSpawnerIntroduction::WaveSpawnerIntroduction() { titleTextId = TXT_WAVESPAWNERINTRODUCTION; }
 
 void WaveSpawnerIntroduction::local_createWave()
 {

@@ -12,7 +12,7 @@
 
 VYR_REGISTER(WaveSpawnerRandom, Wave);
 
-WaveSpawnerRandom::WaveSpawnerRandom() { titleText = TXT_WAVESPAWNERRANDOM; }
+WaveSpawnerRandom::WaveSpawnerRandom() { titleTextId = TXT_WAVESPAWNERRANDOM; }
 
 void WaveSpawnerRandom::local_createWave()
 {

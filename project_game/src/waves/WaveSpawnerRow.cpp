@@ -35,7 +35,7 @@ ChickenPilot* makeRowPilot(int32_t j)
 
 WaveSpawnerRow::WaveSpawnerRow()
 {
-    titleText = TXT_WAVESPAWNERROW;
+    titleTextId = TXT_WAVESPAWNERROW;
     cleanSweepEligible = true;
 }
 

@@ -24,7 +24,7 @@ float drawnX(float w) { return -0.6f * w + THEROLE->random.getF(1.2f * w); }
 
 WaveSphereships::WaveSphereships()
 {
-    titleText = TXT_WAVESPHERESHIPS;
+    titleTextId = TXT_WAVESPHERESHIPS;
     cleanSweepEligible = true;
 }
 

@@ -26,7 +26,7 @@ constexpr double kCurtainGroupSpacing = 0.5;
 
 WaveSplitCurtains::WaveSplitCurtains()
 {
-    titleText = TXT_WAVESPLITCURTAINS;
+    titleTextId = TXT_WAVESPLITCURTAINS;
     cleanSweepEligible = true;
 }
 

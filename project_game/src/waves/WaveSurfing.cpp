@@ -23,7 +23,7 @@ constexpr float kBannerLength = 100;
 
 WaveSurfing::WaveSurfing()
 {
-    titleText = TXT_WAVESURFING;
+    titleTextId = TXT_WAVESURFING;
     cleanSweepEligible = true;
 }
 

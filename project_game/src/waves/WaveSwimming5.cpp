@@ -22,7 +22,7 @@ constexpr int32_t kMaxPathPoints = 999;
 
 WaveSwimming5::WaveSwimming5()
 {
-    titleText = TXT_WAVESWIMMING5;
+    titleTextId = TXT_WAVESWIMMING5;
     cleanSweepEligible = true;
 }
 

@@ -22,7 +22,7 @@ constexpr float kArchRate = 1.0f / 24;
 
 WaveUShape::WaveUShape()
 {
-    titleText = TXT_WAVEUSHAPE;
+    titleTextId = TXT_WAVEUSHAPE;
     cleanSweepEligible = true;
 }
 

@@ -30,7 +30,7 @@ constexpr float kFenceMargin = 35;
 
 }  // namespace
 
-WaveVerticalFences::WaveVerticalFences() { titleText = TXT_WAVEVERTICALFENCES; }
+WaveVerticalFences::WaveVerticalFences() { titleTextId = TXT_WAVEVERTICALFENCES; }
 
 void WaveVerticalFences::local_createWave()
 {

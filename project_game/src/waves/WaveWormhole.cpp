@@ -17,7 +17,7 @@
 
 VYR_REGISTER(WaveWormhole, Wave);
 
-WaveWormhole::WaveWormhole() { titleText = TXT_WAVEWORMHOLE; }
+WaveWormhole::WaveWormhole() { titleTextId = TXT_WAVEWORMHOLE; }
 
 void WaveWormhole::local_showIntro()
 {
