@@ -123,10 +123,11 @@ TEST_F(GameConfigurationTest, OptionsAreKeptInTheirRanges)
 {
     GameConfiguration config;
     const std::tuple<Option, int32_t, int32_t> cases[] = {
-        {Option::MaxFps, 1000, 125}, {Option::MaxFps, 0, 25},         {Option::MaxFps, 63, 60},
-        {Option::SoundVolume, -3, 0}, {Option::MaxPlayers, 9, 4},     {Option::FullScreen, 7, 1},
+        {Option::MaxFps, 1000, 125},        {Option::MaxFps, 0, 25},
+        {Option::MaxFps, 63, 60},           {Option::SoundVolume, -3, 0},
+        {Option::MaxPlayers, 9, 4},         {Option::FullScreen, 7, 1},
         {Option::ServerPort, 70000, 65535}, {Option::JoystickDeadZone, 99, 24},
-        {Option::Country, 241, 240},  {Option::Country, -1, 0},
+        {Option::Country, 241, 240},        {Option::Country, -1, 0},
     };
     for (auto [option, value, expected] : cases) {
         config.set(option, value);

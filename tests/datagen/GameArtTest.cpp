@@ -87,9 +87,12 @@ TEST(ProjectileArt, EachFrameLiesAlongItsHeading)
         int frameWidth;
         int frameHeight;
     };
-    const Sheet sheets[] = {{"gfx/egg.tga", 32, 32},           {"gfx/bulletFork.tga", 48, 24},
-                            {"gfx/bulletMachineGun.tga", 32, 16}, {"gfx/bulletGatling.tga", 32, 16},
-                            {"gfx/bulletHyperGun.tga", 32, 32},   {"gfx/satellite-microgun-bullet.tga", 16, 8},
+    const Sheet sheets[] = {{"gfx/egg.tga", 32, 32},
+                            {"gfx/bulletFork.tga", 48, 24},
+                            {"gfx/bulletMachineGun.tga", 32, 16},
+                            {"gfx/bulletGatling.tga", 32, 16},
+                            {"gfx/bulletHyperGun.tga", 32, 32},
+                            {"gfx/satellite-microgun-bullet.tga", 16, 8},
                             {"gfx/bullet-bolt3.tga", 48, 32}};
     for (const Sheet& sheet : sheets) {
         const Tga image(readBytes(kGeneratedData + sheet.path));

@@ -135,9 +135,9 @@ TEST_F(Spawning, ARefusedRegistrationNamesTheSpawningKind)
     EditorEnemyDummy dummy;
     EditorEnemyGroupDelay group;
     group.setContainedEnemy(&dummy);
-    const std::pair<A99Object*, const char16_t*> spawners[] = {
-        {&dummy, u"Function: EditorEnemyDummy::spawnInGameEnemyPartial()"},
-        {&group, u"Function: EditorEnemyGroupDelay::spawnInGameEnemyPartial()"}};
+    const std::pair<A99Object*, const char16_t*> spawners[] =
+        {{&dummy, u"Function: EditorEnemyDummy::spawnInGameEnemyPartial()"},
+         {&group, u"Function: EditorEnemyGroupDelay::spawnInGameEnemyPartial()"}};
     for (const auto& [spawner, function] : spawners) {
         onServer([&, spawner = spawner, function = function] {
             THEROLE->bAllowNewObjectRegistations = false;
