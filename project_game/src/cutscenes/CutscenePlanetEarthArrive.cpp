@@ -61,10 +61,10 @@ void CutscenePlanetEarthArrive::spawnChickens(double now)
         chicken->rotation.z = kPi / 4 * randomFraction() - kPi / 8;
         chickenGroup->addChildFirst(chicken);
         LoopedSoundHolder pluck;
+        Sound* sound = FIND_RESOURCE(SoundGroup, u"chickenPlucks")->pick();
         const float pitch = 0.5f + 0.3f * randomFraction();
         const float x = halfW() * randomFraction();
-        pluck.play(FIND_RESOURCE(SoundGroup, u"chickenPlucks")->pick(), x, 0, 0, pitch,
-                   static_cast<float>((now - kRiseFrom) / kRiseSeconds), 0);
+        pluck.play(sound, x, 0, 0, pitch, static_cast<float>((now - kRiseFrom) / kRiseSeconds), 0);
         pluck.release();
     }
 }
