@@ -68,6 +68,26 @@ TEST_F(Thunders, TheBoltHitsEachCircleNearItsSamplesOnceAfterTheWarning)
     renderFrame();
 }
 
+// A level file may give a thunder a path of any length: summed in floats, the strike's samples would stop moving
+// some 1000 million units along, and the strike would never end.
+TEST_F(Thunders, AStrikeAlongAPathFarLongerThanAnyLevelEnds)
+{
+    for (const float reach : {1e9f, 1e38f}) {
+        // The server's path as a level's thunder may have it, far above the craft, so that no hit ends the sampling
+        // early.
+        Thunder* thunder = strike(V3(-100, 500, 0), V3(100, 500, 0));
+        const int32_t id = thunder->objectUID;
+        const V3 tangent(reach / 1.5f, 0, 0);
+        thunder->path.clear();
+        thunder->path.addPoint(V3(-reach, 500, 0), tangent);
+        thunder->path.addPoint(V3(reach, 500, 0), tangent);
+        frames(71);
+        for (NetRole* role : roles()) {
+            EXPECT_EQ(role->lookupObject(id), nullptr) << reach;
+        }
+    }
+}
+
 TEST_F(Thunders, OneStrikeHitsEveryCircleOfACraftOnItsPath)
 {
     // Two circles 10 apart, as a ship and its shield: each is hit once.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "appdata/GameIds.h"
 #include "appdata/Global.h"
 #include "base/MissionTally.h"
 #include "core/Logger.h"
@@ -162,8 +163,12 @@ TEST_F(Presentation, EveryPeerShowsTheSessionOnItsDisplayAndBackground)
     EXPECT_GT(hud->shownScore, 0);
     EXPECT_TRUE(hud->bonusNotices.firstChild) << "the player's bonus is announced";
     EXPECT_FALSE(serverController().getHud()->bonusNotices.firstChild) << "the server shows nothing";
-    // The display takes the damage dealt since it last looked, and the count starts again.
+    // The destruction meter takes the damage dealt since it last looked, and the count starts again; without the
+    // meter the count is left alone.
     playerOf(0, &client())->damageDealt = 700;
+    frame();
+    EXPECT_EQ(playerOf(0, &client())->damageDealt, 700);
+    controllerOf(client()).unlockables[unlockables::kDestructionMeter] = 1;
     frame();
     EXPECT_EQ(playerOf(0, &client())->damageDealt, 0);
 }

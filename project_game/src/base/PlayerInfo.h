@@ -142,7 +142,7 @@ public:
     int32_t nextExtraLifeScore = 0;
     int32_t extraLifeStep = 0;
     // Damage the player's bullets and blasts have dealt since the heads-up display last read it; each peer adds its
-    // own hits and its display reads and resets it, so it is not part of the replicated record.
+    // own hits and its display's destruction meter reads and resets it, so it is not part of the replicated record.
     int32_t damageDealt = 0;
     float ping = 0;
     int32_t damageFactor = 1;

@@ -1,5 +1,8 @@
 #include "enemies/Thunder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Bullet.h"
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
@@ -68,16 +71,19 @@ void Thunder::local_onStateChange()
 void Thunder::server_strike()
 {
     SessionWorld* world = SessionWorld::current();
-    if (!world || path.totalLength <= 0) {
+    if (!world || !(path.totalLength > 0) || !std::isfinite(path.totalLength)) {
         return;
     }
+    // Counted, not summed: a path of a level file may be long enough that adding a step to a float no longer moves
+    // it, and it is sampled no further than any level reaches.
+    const auto samples = static_cast<int32_t>(std::min(std::ceil(path.totalLength / kSampleStep), kMostSamples));
     for (ChildIterator it(&world->playerCircles); !it.bDone; it.next()) {
         CollisionCircle* circle = Bullet::hittable(it.current);
         if (!circle) {
             continue;
         }
-        for (float s = 0; s < path.totalLength; s += kSampleStep) {
-            if (circle->containsPoint(path.evaluate(s, nullptr), kStrikeMargin)) {
+        for (int32_t i = 0; i < samples; ++i) {
+            if (circle->containsPoint(path.evaluate(static_cast<float>(i) * kSampleStep, nullptr), kStrikeMargin)) {
                 circle->damageHost(this, 1, 0, false, circle->centre);
                 break;
             }

@@ -16,6 +16,8 @@ public:
     // The strike samples the path this far apart and reaches this far beyond a circle's edge.
     static constexpr float kSampleStep = 36;
     static constexpr float kStrikeMargin = 16;
+    // The most points a strike samples: 4096 steps, far past the longest path a level holds.
+    static constexpr float kMostSamples = 4096;
 
     Thunder();
 

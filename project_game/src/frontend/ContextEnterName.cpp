@@ -91,6 +91,16 @@ void ContextEnterName::onInputModeChange()
     layoutPending = true;
 }
 
+bool ContextEnterName::fitsWhole(char16_t c) const
+{
+    // A character beyond U+FFFF comes in two halves: the first is taken only where the second has room, the second
+    // only after its first.
+    if (isHighSurrogate(c)) {
+        return name.size() + 1 < kMaxNameLength;
+    }
+    return !isLowSurrogate(c) || (!name.empty() && isHighSurrogate(name.back()));
+}
+
 void ContextEnterName::typeCharacter(char16_t c)
 {
     if (c == kBackspace) {
@@ -98,7 +108,7 @@ void ContextEnterName::typeCharacter(char16_t c)
             popSound().playAtPitch(2.0f);
             name.pop_back();
         }
-    } else if (c >= kFirstPrintable && name.size() < kMaxNameLength) {
+    } else if (c >= kFirstPrintable && name.size() < kMaxNameLength && fitsWhole(c)) {
         popSound().play();
         name.push_back(c);
     }

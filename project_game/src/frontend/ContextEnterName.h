@@ -34,5 +34,6 @@ private:
     void layout();
     void addLetterKeys();
     void typeCharacter(char16_t c);
+    bool fitsWhole(char16_t c) const;
     void showName();
 };

@@ -218,8 +218,6 @@ bool ContextHud::readWorld(HudReadings& out)
     out.lives = player->lives;
     out.missiles = player->missiles;
     out.food = player->food;
-    // The player's count is what was dealt since the display last read it: read, it starts again.
-    out.damageDealt = std::exchange(player->damageDealt, 0);
     out.pointer = player->controls.pointer;
     out.pointerSteering = player->controls.mouseSteering;
     if (const auto* ship = player->getShip()) {
@@ -237,6 +235,10 @@ bool ContextHud::readWorld(HudReadings& out)
     }
     if (const GameController* controller = root->getGameController()) {
         out.destructionMeterOn = controller->unlockables[unlockables::kDestructionMeter] != 0;
+        // The meter takes what the player dealt since it last looked, and the count starts again.
+        if (out.destructionMeterOn) {
+            out.damageDealt = std::exchange(player->damageDealt, 0);
+        }
         const Stats& wave = controller->waveStats;
         out.progressVisible = controller->isDestructionBarVisible();
         out.progress = wave.healthSpawned > 0

@@ -8,6 +8,10 @@
 
 #include "core/FormatArg.h"
 
+// The two halves of a character beyond U+FFFF in UTF-16.
+inline bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
 // printf-style formatting into UTF-16 text. "%s" takes a wide (UTF-16) or narrow (UTF-8) string.
 // A format that does not match its arguments, or output longer than 65535 units, gives "<XXX>".
 std::u16string formatStringArgs(std::u16string_view format, std::span<const FormatArg> args);

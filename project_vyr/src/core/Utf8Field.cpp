@@ -5,9 +5,6 @@
 #include "core/TextUtils.h"
 
 namespace {
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 // Drops the text's last character: a surrogate pair goes whole, so that no lone half is left to be encoded.
 void dropLastCharacter(std::u16string_view& text)
 {

@@ -366,8 +366,8 @@ void WebService::careerUpload(const httplib::Request& request, httplib::Response
                           r.getI32(CareerUploadData::kMissionsCompletedOffset),
                           r.getI32(CareerUploadData::kEnemiesKilledOffset)};
     const int32_t units = r.getI32(CareerUploadData::kScoreUnitsOffset);
-    // A profile keeps a whole billion below its billions (moved up only once it is passed), so the units may reach
-    // one: the score is their sum.
+    // A profile moves a billion up only once the part below the billions has passed it, one a game, so that part
+    // may hold a billion or more: the score is the sum.
     if (!product || *product != wideToUtf8(getProductId()) || !name || !isCountry(country) || units < 0 ||
         c.score < 0 || c.playSeconds < 0 || c.missionsFlown < 0 || c.missionsCompleted < 0 ||
         c.missionsCompleted > c.missionsFlown || c.enemiesKilled < 0) {
