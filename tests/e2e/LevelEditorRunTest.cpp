@@ -19,6 +19,7 @@
 #include "level/A99Object.h"
 #include "level/ContextEditor.h"
 #include "level/EditorBendingPlant.h"
+#include "level/EditorBezierOffsetter.h"
 #include "level/EditorBezierPath.h"
 #include "level/EditorCavePlant.h"
 #include "level/EditorEnemyGroupDelay.h"
@@ -908,6 +909,29 @@ TEST_F(AuthorsLevelPlayed, AGroupBuiltFromItselfIsNamedWhenSavedAndWhenAGameRefu
     EXPECT_EQ(WEXITSTATUS(flown), 0);
     EXPECT_NE(log().find(savedCopyRefused(named)), std::string::npos) << log();
     EXPECT_NE(log().find("Level 'water' played from './levels/water.lev'."), std::string::npos) << log();
+}
+
+// A path offsetter placed before its two borders are linked: F5 saves the level and names the offsetter with what it
+// lacks, so the author keeps the work and links the borders later.
+TEST_F(ProgramTest, AnOffsetterWithoutItsBordersIsSavedAndNamedAsUnfinished)
+{
+    {
+        std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
+        auto* offsetter = new EditorBezierOffsetter;
+        offsetter->editorObjectUID = kLeftUID;
+        level->bezierList->addChild(offsetter);
+        level->editor->nextEditorObjectUID = kLeftUID + 1;
+        std::filesystem::create_directories(userFolder());
+        writeBytes(userFolder() / "water.lev", LevelFile::write(*level));
+    }
+    const int saved = runScript("10 tap 63\n30 quit\n", 40, "borderless-offsetter", {}, "0.02", {"-edit", "water"});
+    ASSERT_TRUE(WIFEXITED(saved));
+    const std::string editLog = log();
+    const size_t savedLine = editLog.find("Level saved to");
+    ASSERT_NE(savedLine, std::string::npos) << editLog;
+    EXPECT_NE(editLog.find("EditorBezierOffsetter 1: a path offsetter without two matching borders", savedLine),
+              std::string::npos)
+        << editLog.substr(savedLine);
 }
 
 // An author's flight along a path with no points yet, saved by F5 in the editor as the water planet's level: the

@@ -472,7 +472,8 @@ TEST_F(LevelFileTest, ALinkNamingAnObjectOfAKindItCannotUseIsRefusedWhenRead)
 
 // A flight along a path of fewer than two points would leave its enemy standing where it appears: the flight is named
 // among the unfinished objects and a game refuses the level, while the editor reads it for its author to finish.
-// An offsetter's route has a point for each vertex its two borders pair.
+// An offsetter's route has a point for each vertex its two borders pair; one still without its borders is unfinished
+// as well, so that a level holding it is saved and read again for editing.
 TEST_F(LevelFileTest, AFlightAlongAPathOfFewerThanTwoPointsIsUnfinished)
 {
     const auto pathOf = [](EditorLevel& l, int points) {
@@ -501,6 +502,13 @@ TEST_F(LevelFileTest, AFlightAlongAPathOfFewerThanTwoPointsIsUnfinished)
          false},
         {"an offsetter between borders of two points", [offsetterOf](EditorLevel& l) { return offsetterOf(l, 2); },
          true},
+        {"an offsetter without its borders",
+         [](EditorLevel& l) {
+             auto* offsetter = new EditorBezierOffsetter;
+             l.bezierList->addChild(offsetter);
+             return static_cast<EditorBezierPath*>(offsetter);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);

@@ -34,12 +34,12 @@ void EditorBezierOffsetter::addPropertiesTo(PropertyContainer& container)
     container.append(new PropertyInt(u"offsetterBatching", 0, &offsetterBatching, 1, levelLimits::kMaxSpawnArithmetic));
 }
 
-std::u16string EditorBezierOffsetter::checkLoaded() const
+std::u16string EditorBezierOffsetter::checkPlayable() const
 {
     const EditorBezierPath* first = pBezier1.get();
     const EditorBezierPath* second = pBezier2.get();
     const bool usable = first && second && second->vertexCount() >= first->vertexCount();
-    return usable ? EditorBezierPath::checkLoaded() : u"a path offsetter without two matching borders";
+    return usable ? u"" : u"a path offsetter without two matching borders";
 }
 
 int32_t EditorBezierOffsetter::routePoints() const

@@ -28,8 +28,9 @@ public:
     // to the second, faintly.
     void render() override;
     void copyToBezierPath(int32_t& spawnSequence, BezierPath& target, bool useLocalCoordinates) override;
-    // Both borders, the second with at least the first's vertices.
-    std::u16string checkLoaded() const override;
+    // Both borders, the second with at least the first's vertices. Without them it is unfinished, not unreadable:
+    // an author places an offsetter before its borders and must be able to save the level meanwhile.
+    std::u16string checkPlayable() const override;
     // A route has a point for each vertex the two borders pair.
     int32_t routePoints() const override;
 
