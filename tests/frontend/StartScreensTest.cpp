@@ -137,23 +137,27 @@ TEST_F(StartScreens, MainMenuAsksForANameFirstAndSavesWheneverItComesBackOnTop)
     EXPECT_EQ(saves(), before + 2);
 }
 
-// A name holds 32 UTF-16 units: a character beyond U+FFFF is taken whole or not at all, so that no half of it is
-// saved.
+// A name holds 32 UTF-16 units: a character beyond U+FFFF is taken whole or not at all, and Backspace takes it back
+// whole, so that no half of it is saved.
 TEST_F(StartScreens, TheNameTakesACharacterBeyondTheBasicPlaneWholeOrNotAtAll)
 {
-    for (const size_t letters : {size_t{31}, size_t{30}}) {
-        SCOPED_TRACE(letters);
+    const std::u16string emoji = u"\U0001F600";
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {std::u16string(31, u'a') + emoji, std::u16string(31, u'a')},
+        {std::u16string(30, u'a') + emoji, std::u16string(30, u'a') + emoji},
+        {u"ab" + emoji + u"\bz", u"abz"},
+    };
+    for (const auto& [typed, expected] : cases) {
+        SCOPED_TRACE(wideToUtf8(expected));
         show(new ContextEnterName(true));
         frame();
-        const std::u16string typed = std::u16string(letters, u'a') + u"\U0001F600";
         for (char16_t c : typed) {
             vyr->pInput->onCharacter(c);
         }
         frame();
         vyr->pInput->onCharacter(13);
         frame();
-        const std::u16string saved = global->profileManager.getProfileName(global->profileManager.getCurrentIndex());
-        EXPECT_EQ(saved, letters == 31 ? std::u16string(31, u'a') : typed);
+        EXPECT_EQ(global->profileManager.getProfileName(global->profileManager.getCurrentIndex()), expected);
         frame();
     }
 }

@@ -106,7 +106,9 @@ void ContextEnterName::typeCharacter(char16_t c)
     if (c == kBackspace) {
         if (!name.empty()) {
             popSound().playAtPitch(2.0f);
-            name.pop_back();
+            // A character beyond U+FFFF goes with both its halves.
+            const bool pair = name.size() >= 2 && isLowSurrogate(name.back()) && isHighSurrogate(name[name.size() - 2]);
+            name.resize(name.size() - (pair ? 2 : 1));
         }
     } else if (c >= kFirstPrintable && name.size() < kMaxNameLength && fitsWhole(c)) {
         popSound().play();
