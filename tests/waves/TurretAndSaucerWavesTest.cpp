@@ -383,7 +383,8 @@ TEST_F(TurretAndSaucerWaves, TheMarchingBlockZigzagsAboveItsSheltersWhileTheSauc
     frames(int(2.5 / kStep));
     EXPECT_NEAR(saucer->navigator->position.x, -0.55f * w, 1.0f);
     EXPECT_NEAR(saucer->navigator->position.y, topLane, 1.0f);
-    ASSERT_TRUE(runUntil([&] { return saucer->navigator->position.x > -0.55f * w + 1; }, int(1.5 / kStep)));
+    const float waitingAt = -0.55f * w;
+    ASSERT_TRUE(runUntil([&] { return saucer->navigator->position.x > waitingAt + 1; }, int(1.5 / kStep)));
     const float startX = saucer->navigator->position.x;
     frames(int(1 / kStep));
     EXPECT_NEAR(saucer->navigator->position.x - startX, 100, 3.0f);
