@@ -637,8 +637,8 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
 }
 
 // An object below and right of the panel's top left corner, selected in a real window: the line that links the panel
-// to it runs beneath the panel's rows, so that it crosses none of their names, and shows below the panel.
-TEST_F(LevelEditorInASmallWindow, TheEditedObjectsLinkRunsBeneathThePanelsRows)
+// to it is drawn over the panel's rows, across the names it passes, and shows below the panel.
+TEST_F(LevelEditorInASmallWindow, TheEditedObjectsLinkIsDrawnOverThePanelsRows)
 {
     std::unique_ptr<EditorLevel> level(EditorLevel::createEmptyLevel());
     place(new A99Object, *level->miscList, 1, V3(300, -200, 0));
@@ -657,16 +657,17 @@ TEST_F(LevelEditorInASmallWindow, TheEditedObjectsLinkRunsBeneathThePanelsRows)
     const auto link = [](int r, int g, int b) { return g > 110 && g > r + 40 && std::abs(g - b) < 8; };
     ASSERT_GT(countIn(picture, link, 0.7, 0.9, 0.5, 0.95), 10u) << "no link drawn below the panel";
     // The rows' names run down the left of the panel's column, from x = 590.
-    int names = 0;
+    // The link runs down from (490, 470) to (700, 40): it crosses the names of the rows below the panel's first
+    // few, and shows on them.
+    int crossed = 0;
     for (const ShownText& t : shownTexts(texts)) {
         if (t.left < 590 || t.left > 610 || t.middle() < 100) {
             continue;
         }
-        ++names;
-        EXPECT_EQ(countIn(picture, link, t.left / 800, t.right / 800, (480 - t.top) / 480, (480 - t.bottom) / 480), 0u)
-            << "the link crosses the row " << t.text;
+        crossed +=
+            countIn(picture, link, t.left / 800, t.right / 800, (480 - t.top) / 480, (480 - t.bottom) / 480) > 0;
     }
-    EXPECT_GT(names, 10) << listed(shownTexts(texts));
+    EXPECT_GT(crossed, 3) << "the link is drawn beneath the rows\n" << listed(shownTexts(texts));
 }
 
 // F5 pressed in a real window: the status line at the bottom of the screen says where the level was saved,
@@ -1216,27 +1217,6 @@ int pixelsAboveIcon(const XDisplay::Screen& screen, int x, int y, uint32_t colou
 
 }  // namespace
 
-// In a real window the author selects the delay group, drawn only as its icon, and chains the plain object to it with
-// the right button held over it: the group shows the white ring of a chain's head, the plain object the green ring of
-// a member, so the author sees what a drag moves.
-TEST_F(StackedLevelInASmallWindow, ObjectsDrawnOnlyAsAnIconShowTheirChainsRings)
-{
-    constexpr int kChained = 70;
-    startEditing("chain-window", {20, 22, 30, 32, 40, 42, 50, kChained}, 120, {});
-    ASSERT_TRUE(clickAfter(30, 200, 240));
-    ASSERT_TRUE(step(40, moveToVirtual(200, 200)));
-    ASSERT_TRUE(step(42, {"mousedown", "3"}));
-    ASSERT_TRUE(step(50, moveToVirtual(300, 240)));
-    ASSERT_TRUE(heldAfter(game, kChained)) << log();
-    const XDisplay::Screen screen = display.screenNow();
-    ASSERT_TRUE(step(kChained, {"mouseup", "3"}));
-    const int status = finishEditing();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
-    ASSERT_EQ(screen.width, 800);
-    EXPECT_GT(pixelsAboveIcon(screen, 300, 240, 0x00FF00), 10) << "the chained plain object has no green ring";
-    EXPECT_GT(pixelsAboveIcon(screen, 200, 240, 0xFFFFFF), 10) << "the group at the chain's head has no white ring";
-}
-
 namespace {
 
 // Whether a pixel within two of the point of the virtual screen (origin bottom left) has the colour, each channel
@@ -1254,6 +1234,34 @@ bool colourNear(const XDisplay::Screen& screen, double x, double y, uint32_t col
 }
 
 }  // namespace
+
+// In a real window the author selects the delay group, drawn only as its icon, and chains the plain object to it with
+// the right button held over it: the group shows the white ring of a chain's head, 16 round its place, over its icon;
+// the plain object the green ring of a member round its icon, so the author sees what a drag moves.
+TEST_F(StackedLevelInASmallWindow, ObjectsDrawnOnlyAsAnIconShowTheirChainsRings)
+{
+    constexpr int kChained = 70;
+    startEditing("chain-window", {20, 22, 30, 32, 40, 42, 50, kChained}, 120, {});
+    ASSERT_TRUE(clickAfter(30, 200, 240));
+    ASSERT_TRUE(step(40, moveToVirtual(200, 200)));
+    ASSERT_TRUE(step(42, {"mousedown", "3"}));
+    ASSERT_TRUE(step(50, moveToVirtual(300, 240)));
+    ASSERT_TRUE(heldAfter(game, kChained)) << log();
+    const XDisplay::Screen screen = display.screenNow();
+    ASSERT_TRUE(step(kChained, {"mouseup", "3"}));
+    const int status = finishEditing();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
+    ASSERT_EQ(screen.width, 800);
+    EXPECT_GT(pixelsAboveIcon(screen, 300, 240, 0x00FF00), 10) << "the chained plain object has no green ring";
+    EXPECT_EQ(pixelsAboveIcon(screen, 200, 240, 0xFFFFFF), 0) << "the head's ring reaches beyond 16";
+    int headRing = 0;
+    for (int i = 0; i < 36; ++i) {
+        const double angle = i * 6.2831853 / 36;
+        headRing += colourNear(screen, 200 + 16 * std::cos(angle), 240 + 16 * std::sin(angle), 0xFFFFFF);
+    }
+    EXPECT_GT(headRing, 24) << "the group at the chain's head has no white ring 16 round its place";
+}
+
 
 // The author clicks the delay group: the line from the panel to it fades from dark teal at the panel to light cyan at
 // the group, so the author sees which end is the object's.

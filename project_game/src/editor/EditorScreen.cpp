@@ -365,13 +365,12 @@ void EditorScreen::readFunctionKeys()
     }
 }
 
-void EditorScreen::renderBeneath()
+void EditorScreen::render()
 {
     renderEditedLink();
     renderGrid();
+    renderStatusLine();
 }
-
-void EditorScreen::render() { renderStatusLine(); }
 
 void EditorScreen::renderStatusLine()
 {

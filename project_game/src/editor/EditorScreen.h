@@ -33,8 +33,6 @@ public:
     void handleBubbleEvent(Event& event) override;
     void tick() override;
     void render() override;
-    // The edited object's link and the grid, beneath the panel's rows, which they would otherwise run through.
-    void renderBeneath() override;
     void showClassConstructors() override;
     VyrBase* editedObject() const override { return edited.get(); }
     bool handleGesture(EditorObject& object, Event& event) override;

@@ -67,8 +67,7 @@ void CollapsiblePanel::render()
     }
     Renderable::render();
     const float top = position.y + frame->height / 2 - kHalfBar;
-    // The title is light, as the captions of the other items are: dark green cannot be read on the grey bar.
-    global->fontMedium->drawText(V3(position.x, top, position.z), kBright, 0x14, title);
+    global->fontMedium->drawText(V3(position.x, top, position.z), kDim, 0x14, title);
     if (expanded) {
         VyrBase::render();
         return;

@@ -88,12 +88,8 @@ void ContextEditor::tickContents(double t, double step)
 
 void ContextEditor::renderContents()
 {
-    const bool drawsScreen = screen && active() == this;
-    if (drawsScreen) {
-        screen->renderBeneath();
-    }
     Context::renderContents();
-    if (drawsScreen) {
+    if (screen && active() == this) {
         screen->render();
     }
 }

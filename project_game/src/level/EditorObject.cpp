@@ -206,7 +206,9 @@ void EditorObject::renderSelection()
         return;
     }
     for (EditorObject* member = this; member; member = member->nextSelected) {
-        const auto [centre, radius] = member->markedBounds();
+        // A member drawn only as its icon is ringed around the icon: a ring within it, drawn before the member's
+        // own icon, would be covered by that icon and not seen at all.
+        const auto [centre, radius] = member == this ? std::pair{boundsCenter, boundsRadius} : member->markedBounds();
         EditorDrawing::drawEditorCircle(centre, std::max(radius, kSmallestMarker),
                                         member == this ? kChainHeadColour : kChainColour);
     }

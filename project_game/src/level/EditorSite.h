@@ -19,8 +19,6 @@ public:
     // The screen's part of a frame, after the context's own.
     virtual void tick() = 0;
     virtual void render() = 0;
-    // The screen's drawing that stands beneath the context's children (the panel's rows).
-    virtual void renderBeneath() = 0;
     // The panel lists every level object class that can be made.
     virtual void showClassConstructors() = 0;
 
