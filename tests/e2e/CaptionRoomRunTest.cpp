@@ -46,11 +46,14 @@ TEST_F(CaptionRoomRun, TheLetterboxCaptionLeavesTheFullScreenBoxFreeInEveryLangu
 TEST_F(CaptionRoomRun, TheFoldedAdvancedOptionsBarWritesItsTitleInDarkGreen)
 {
     turnOnDebugFeatures();
-    const int status = runScript("", 81, "advanced-bar", {80}, "0.02", {"--console-command-at", "20", "screen internet"});
+    const int status =
+        runScript("", 81, "advanced-bar", {80}, "0.02", {"--console-command-at", "20", "screen internet"});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     // The title stands in the middle of the bar, which spans y 292 to 340 of the 480 rows from the top.
     const std::string bmp = readFile(screenshot("advanced-bar", 80));
-    const auto darkGreen = [](int r, int g, int b) { return std::abs(r - 64) < 8 && std::abs(g - 128) < 8 && std::abs(b - 64) < 8; };
+    const auto darkGreen = [](int r, int g, int b) {
+        return std::abs(r - 64) < 8 && std::abs(g - 128) < 8 && std::abs(b - 64) < 8;
+    };
     const auto lightGreen = [](int r, int g, int b) { return g > 200 && r > 100 && b > 100 && g > r + 60; };
     EXPECT_GT(countIn(bmp, darkGreen, 0.39, 0.61, 0.63, 0.69), 200u) << "the title is not dark green";
     EXPECT_EQ(countIn(bmp, lightGreen, 0.39, 0.61, 0.63, 0.69), 0u) << "the title is light green";

@@ -159,10 +159,11 @@ TEST_F(LevelEditorInAWindow, ARowTypedBetweenTwoFramesTakesEveryCharacterBeforeI
     const auto file = folder.path / "two.lev";
     writeBytes(file, twoObjectLevel());
     constexpr int kRowFocused = 40;
-    const pid_t game = start(scriptArguments("5 move 100 100\n6 click 100 100\n10 move 200 240\n12 click 200 240\n"
-                                             "30 move 700 255\n32 click 700 255\n100 tap 63\n110 quit\n",
-                                             200, "editor-typed", {kRowFocused}, "0.02",
-                                             holdingAfter({kRowFocused}, {"--most-speed", "1", "-edit", file.string()})));
+    const pid_t game =
+        start(scriptArguments("5 move 100 100\n6 click 100 100\n10 move 200 240\n12 click 200 240\n"
+                              "30 move 700 255\n32 click 700 255\n100 tap 63\n110 quit\n",
+                              200, "editor-typed", {kRowFocused}, "0.02",
+                              holdingAfter({kRowFocused}, {"--most-speed", "1", "-edit", file.string()})));
     ASSERT_TRUE(typeAtHold(game, kRowFocused, "editor_icons:5", {"Tab"})) << log();
     const int status = finishHeld(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
@@ -362,8 +363,8 @@ std::string listed(const std::vector<ShownText>& texts)
 {
     std::string all;
     for (const ShownText& t : texts) {
-        all += std::to_string(int(t.left)) + ".." + std::to_string(int(t.right)) + " " + std::to_string(int(t.middle())) +
-               " " + t.text + "\n";
+        all += std::to_string(int(t.left)) + ".." + std::to_string(int(t.right)) + " " +
+               std::to_string(int(t.middle())) + " " + t.text + "\n";
     }
     return all;
 }
@@ -426,17 +427,18 @@ TEST_F(ProgramTest, ATentacleAndACavePlantWithoutAPathShowTheirNamesWhereTheySta
     writeBytes(file, LevelFile::write(*level));
     const auto texts = folder.path / "unlinked-texts.txt";
     // The tentacle stands at (200, 340) on the screen, the plant at (600, 140).
-    const std::string session = "5 move 400 470\n6 click 400 470\n"
-                                "10 move 200 340\n12 click 200 340\n16 tap 211\n"
-                                "20 tap 63\n40 quit\n";
+    const std::string session =
+        "5 move 400 470\n6 click 400 470\n"
+        "10 move 200 340\n12 click 200 340\n16 tap 211\n"
+        "20 tap 63\n40 quit\n";
     const int status = runScript(session, 50, "unlinked", {8}, "0.02",
                                  {"-edit", file.string(), "--text-rects-at", "8", texts.string()});
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::vector<ShownText> shown = shownTexts(texts);
     const std::string picture = readFile(screenshot("unlinked", 8));
-    for (const auto& place : {std::tuple{"EditorTentacle 1", 200.0f, 340.0f},
-                              std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
+    for (const auto& place :
+         {std::tuple{"EditorTentacle 1", 200.0f, 340.0f}, std::tuple{"EditorCavePlant 2", 600.0f, 140.0f}}) {
         const std::string name = std::get<0>(place);
         const float x = std::get<1>(place);
         const float y = std::get<2>(place);
@@ -512,9 +514,10 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     // made while the program holds after a frame.
     const auto opened = folder.path / "flight-opened.txt";
     const std::vector<int> steps = {40, 60, 80, 100, 120, 122};
-    const pid_t game = start(scriptArguments(
-        select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300, "flight-dragged", steps, "0.02",
-        holdingAfter(steps, {"--most-speed", "1", "-edit", file.string(), "--text-rects-at", "100", opened.string()})));
+    const pid_t game = start(scriptArguments(select + clickAt(20, 700, *easing) + "160 tap 63\n170 quit\n", 300,
+                                             "flight-dragged", steps, "0.02",
+                                             holdingAfter(steps, {"--most-speed", "1", "-edit", file.string(),
+                                                                  "--text-rects-at", "100", opened.string()})));
     constexpr int kLift = 150;
     const std::vector<std::string> drag[] = {
         moveToVirtual(680, *easing),
@@ -664,8 +667,7 @@ TEST_F(LevelEditorInASmallWindow, TheEditedObjectsLinkIsDrawnOverThePanelsRows)
         if (t.left < 590 || t.left > 610 || t.middle() < 100) {
             continue;
         }
-        crossed +=
-            countIn(picture, link, t.left / 800, t.right / 800, (480 - t.top) / 480, (480 - t.bottom) / 480) > 0;
+        crossed += countIn(picture, link, t.left / 800, t.right / 800, (480 - t.top) / 480, (480 - t.bottom) / 480) > 0;
     }
     EXPECT_GT(crossed, 3) << "the link is drawn beneath the rows\n" << listed(shownTexts(texts));
 }
@@ -1261,7 +1263,6 @@ TEST_F(StackedLevelInASmallWindow, ObjectsDrawnOnlyAsAnIconShowTheirChainsRings)
     }
     EXPECT_GT(headRing, 24) << "the group at the chain's head has no white ring 16 round its place";
 }
-
 
 // The author clicks the delay group: the line from the panel to it fades from dark teal at the panel to light cyan at
 // the group, so the author sees which end is the object's.

@@ -4,15 +4,15 @@
 
 #include "appdata/Global.h"
 #include "core/Color.h"
-#include "scene/Context.h"
-#include "media/Language.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "widgets/ContextMenu.h"
-#include "widgets/NineSlicePanel.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
 #include "media/Quad.h"
 #include "media/VyrInput.h"
+#include "scene/Context.h"
+#include "widgets/ContextMenu.h"
+#include "widgets/NineSlicePanel.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ constexpr UColor kBright = 0xFF80FF80;
 }  // namespace
 
 CollapsiblePanel::CollapsiblePanel(float x, float y, float z, float width, float height, const std::u16string& title_)
-    : title(title_), fullHeight(height), frame(std::make_unique<NineSlicePanel>(FIND_RESOURCE(Quad, u"gui-game-button:0")))
+    : title(title_),
+      fullHeight(height),
+      frame(std::make_unique<NineSlicePanel>(FIND_RESOURCE(Quad, u"gui-game-button:0")))
 {
     if (vyr->pLanguage && vyr->pLanguage->bRightToLeft) {
         x = -x;
