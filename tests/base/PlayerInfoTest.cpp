@@ -414,19 +414,19 @@ TEST_F(PlayerChat, AChatLineWithLineSeparatorsTakesOneLineOfTheLog)
     EXPECT_EQ(log.find(wideToUtf8(line)), std::string::npos) << log;
 }
 
-// A joining name that holds separators or writing-direction controls comes to the host's log on one line too, as
-// written, also where the host refuses the player's chat line.
+// A joining name that holds separators, writing-direction controls or direction marks comes to the host's log on one
+// line too, as written, also where the host refuses the player's chat line.
 TEST_F(PlayerChat, AJoiningNameWithLineSeparatorsTakesOneLineOfTheLog)
 {
-    addPlayer(u"Eve\u2028Mal\u202elory");
+    addPlayer(u"Eve\u2028Mal\u202elo\u200fr\u061cy\u200e");
     onServer([&] { playerOf(2)->local_sendChatMessage(u""); });
     const std::string log = readFile(std::filesystem::path(wideToUtf8(userDataFolder())) / "ZVKGrimtidedemo.log");
-    EXPECT_NE(log.find("Player 'Eve\\u2028Mal\\u202elory' joined.\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Refused a chat message of 0 characters from 'Eve\\u2028Mal\\u202elory'.\r\n"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(log.find("Eve\xE2\x80\xA8"), std::string::npos) << log;
-    EXPECT_EQ(log.find("Mal\xE2\x80\xAE"), std::string::npos) << log;
+    const std::string written = "Eve\\u2028Mal\\u202elo\\u200fr\\u061cy\\u200e";
+    EXPECT_NE(log.find("Player '" + written + "' joined.\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Refused a chat message of 0 characters from '" + written + "'.\r\n"), std::string::npos) << log;
+    for (const char* raw : {"\xE2\x80\xA8", "\xE2\x80\xAE", "\xE2\x80\x8F", "\xD8\x9C", "\xE2\x80\x8E"}) {
+        EXPECT_EQ(log.find(raw), std::string::npos) << log;
+    }
 }
 
 // A joined player's client that chats every frame (and sends lines no player could type) gets no more than a few

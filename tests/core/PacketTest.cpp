@@ -431,15 +431,19 @@ TEST(Packet, ResourcesTravelByNameAndMustBeOfTheExpectedClass)
     VyrBase* r = &texture;
     roundTrip([&](Packet& p) { p.doResourcePointer2(r, &VyrBasePointer::classRecord); });
     EXPECT_EQ(r, &texture);
+    // A name of no resource, from a file or a peer, is told in the failure with what would break its log line or
+    // reorder it written as escapes.
     for (VyrBase* sent : {static_cast<VyrBase*>(&sound), static_cast<VyrBase*>(nullptr)}) {
         Packet out(Packet::KIND_NETWORK);
-        std::u16string name = sent ? u"snd" : u"missing";
+        std::u16string name = sent ? u"snd" : u"mis\nsing\u200f\u202e";
         out.doUString(name);
         Packet in(Packet::KIND_NETWORK);
         load(in, bytesOf(out));
         in.doResourcePointer2(r, &VyrBasePointer::classRecord);
         EXPECT_TRUE(in.failed());
         EXPECT_EQ(r, nullptr);
+        EXPECT_EQ(in.errorText(),
+                  sent ? u"resource of the wrong class snd" : u"unknown resource mis\\nsing\\u200f\\u202e");
     }
     // A resource the manager holds under no name cannot be sent.
     VyrBase unnamed;

@@ -81,19 +81,41 @@ TEST(TextHelpers, SplitTrimAndFileName)
 }
 
 // A text from outside takes one line of the log and reads there as it was written: its control characters, line
-// separators, controls of the writing direction and byte-order marks become escapes, every letter (of any script)
-// stays as it is.
+// separators and every character that reorders, joins or hides text become escapes; every letter (of any script,
+// beyond U+FFFF too) stays as it is.
 TEST(TextHelpers, EscapedControlsKeepATextOnOneLine)
 {
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"plain Text 1.5", u"plain Text 1.5"},
         {u"a\r\nb\tc", u"a\\r\\nb\\tc"},
         {std::u16string(u"nul\0end", 7), u"nul\\x00end"},
-        {u"\x1b[31mred\x7f\x85", u"\\x1b[31mred\\x7f\\x85"},
+        {u"\x1b[31mred\x7f\x85\x9f", u"\\x1b[31mred\\x7f\\x85\\x9f"},
         {u"line\u2028paragraph\u2029", u"line\\u2028paragraph\\u2029"},
+        // Embeddings, overrides and isolates of the writing direction.
         {u"Eve\u202egnp.exe\u202a\u202b\u202c\u202d", u"Eve\\u202egnp.exe\\u202a\\u202b\\u202c\\u202d"},
         {u"\u2066isolated\u2067\u2068\u2069", u"\\u2066isolated\\u2067\\u2068\\u2069"},
-        {u"\ufeffmark \u2029\u202f\u2065\u206a", u"\\ufeffmark \\u2029\u202f\u2065\u206a"},
+        // The direction marks: left-to-right, right-to-left and the Arabic letter mark.
+        {u"Ava\u200eBo\u200fCy\u061c", u"Ava\\u200eBo\\u200fCy\\u061c"},
+        // Zero-width space, non-joiner and joiner; word joiner and the invisible operators.
+        {u"a\u200bb\u200cc\u200dd", u"a\\u200bb\\u200cc\\u200dd"},
+        {u"\u2060\u2061\u2062\u2063\u2064", u"\\u2060\\u2061\\u2062\\u2063\\u2064"},
+        // Soft hyphen, Mongolian vowel separator, the deprecated shaping and digit controls, the byte-order mark.
+        {u"Ad\u00admin\u180e", u"Ad\\u00admin\\u180e"},
+        {u"\u206a\u206b\u206c\u206d\u206e\u206f\ufeff", u"\\u206a\\u206b\\u206c\\u206d\\u206e\\u206f\\ufeff"},
+        // Interlinear annotation, which shows or hides the text between its marks.
+        {u"\ufff9shown\ufffahidden\ufffb", u"\\ufff9shown\\ufffahidden\\ufffb"},
+        // Number signs that stretch over the digits after them.
+        {u"\u0600\u0605\u06dd12\u070f\u0890\u08e2", u"\\u0600\\u0605\\u06dd12\\u070f\\u0890\\u08e2"},
+        // Format characters beyond U+FFFF: tags (a hidden text) and the cancel tag, a musical beam, a shorthand
+        // overlap, an Egyptian joiner, the Kaithi number sign.
+        {u"Eve\U000e0041\U000e0042\U000e007f", u"Eve\\U000e0041\\U000e0042\\U000e007f"},
+        {u"\U000e0001\U0001d173\U0001bca0\U00013430\U0001343f\U000110bd",
+         u"\\U000e0001\\U0001d173\\U0001bca0\\U00013430\\U0001343f\\U000110bd"},
+        // Neighbours that show as themselves: a narrow no-break space, an unassigned point, a combining mark,
+        // a variation selector, letters and emoji beyond U+FFFF, a lone surrogate half, an escape already written.
+        {u"\u202f\u2065e\u0301\u2764\ufe0f \U0001f600\U00010400",
+         u"\u202f\u2065e\u0301\u2764\ufe0f \U0001f600\U00010400"},
+        {std::u16string(u"x\xd83d") + u"y\xde00", std::u16string(u"x\xd83d") + u"y\xde00"},
         {u"H\u00e9l\u00e8ne \u0141u\u0416 \\n", u"H\u00e9l\u00e8ne \u0141u\u0416 \\n"},
     };
     for (const auto& [text, escaped] : cases) {

@@ -225,6 +225,19 @@ void leave(Sender& joiner, const JoinAnswer& joined, uint16_t hostPort)
     joiner.send(control(NetHost::DISCONNECT, [&](WireWriter& w) { w.raw32(joined.ownUID); }), hostPort);
 }
 
+// The UTF-8 form of the marks of the writing direction that a log line holds as they stand (left-to-right,
+// right-to-left, Arabic letter mark); none when each is written as an escape.
+std::vector<std::string> rawDirectionMarksIn(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const char* mark : {"\xE2\x80\x8E", "\xE2\x80\x8F", "\xD8\x9C"}) {
+        if (text.find(mark) != std::string::npos) {
+            found.emplace_back(mark);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHostileDatagrams)
@@ -524,6 +537,31 @@ TEST_F(InternetGameRun, NamesReachEveryPeerAsTypedAndCodesInThemAreReplaced)
     std::filesystem::copy_file(shotIn(joinerFolder.path, kJoinerFirstShot),
                                screenshot("typed-names-messages", kJoinerFirstShot),
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// A player joins with a name that holds the marks of the writing direction and a tag (which no name entry offers,
+// but a peer may send): the host's log has the name in its join and leave lines as escapes, so that each line reads
+// as it came.
+TEST_F(InternetGameRun, ANameWithDirectionMarksReachesTheHostsLogAsEscapes)
+{
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+    Sender latecomer;
+    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
+    const uint16_t hostPort = matchedPorts().first;
+    ASSERT_NE(hostPort, 0) << master.log;
+    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    Sender eve;
+    const JoinAnswer answer = joinAs(eve, hostPort, u"Eve\u200fMal\u061clory\u200e\U000e0041");
+    ASSERT_EQ(answer.type, NetHost::ACCEPT) << wideToUtf8(answer.text);
+    const std::string written = "Eve\\u200fMal\\u061clory\\u200e\\U000e0041";
+    EXPECT_TRUE(waitForLine(host, folder.path, "Player '" + written + "' joined.")) << log();
+    leave(eve, answer, hostPort);
+    EXPECT_TRUE(waitForLine(host, folder.path, "Player '" + written + "' left.")) << log();
+    EXPECT_TRUE(isRunning(host));
+    kill(host, SIGKILL);
+    finish(host);
+    EXPECT_EQ(rawDirectionMarksIn(log()), std::vector<std::string>{}) << log();
 }
 
 class HostInThisProcess;
@@ -1053,4 +1091,20 @@ TEST_F(HostileMasterRun, AJoiningGameLogsAHostsFloodOfRefusalsAFewLinesAMinute)
     EXPECT_LT(text.size() - before, size_t(64 * 1024))
         << kFloodFrames * kRefusalsPerFrame << " refusals\n" << text.substr(before, 8192);
     EXPECT_LE(countOccurrences(text, "Go away"), 2 * loglimits::kLinesOfAKind);
+}
+
+// A host refuses the game it accepted with a text that holds the marks of the writing direction: the game's log has
+// the refusal on its line as escapes, so that the line reads as it came.
+TEST_F(HostileMasterRun, AHostsRefusalWithDirectionMarksReachesTheGamesLogAsEscapes)
+{
+    HostInThisProcess host;
+    pid_t game = -1;
+    ASSERT_TRUE(startJoinedTo(host, game)) << log();
+    host.refuseJoiner(u"Go\u200f away\u061c now\u200e");
+    EXPECT_TRUE(hostUntil(host, game, [&] {
+        return log().find("CLIENT failure: Go\\u200f away\\u061c now\\u200e") != std::string::npos;
+    })) << log();
+    kill(game, SIGKILL);
+    finish(game);
+    EXPECT_EQ(rawDirectionMarksIn(log()), std::vector<std::string>{}) << log();
 }

@@ -438,6 +438,68 @@ TEST(WebService, AnAddressOverItsAllowanceIsRefusedAndItsUploadsAreNotStored)
     EXPECT_EQ(storedRows(service), firstOnly);
 }
 
+// A score of every wave a game reaches is stored: the last one, and one past it, which is how a game that won the
+// campaign marks its entry. A wave the game does not have is refused with a 400 that says which, and the table keeps
+// what it held.
+TEST(WebService, AScoreOfAWaveTheGameHasIsStoredAndOneBeyondItsEndIsRefused)
+{
+    WebServiceProcess service;
+    ASSERT_NE(service.port(), 0) << service.log();
+    struct Case {
+        int32_t wave;
+        bool stored;
+    };
+    const Case cases[] = {
+        {1, true},
+        // The last wave, and the mark of a won campaign one past it.
+        {120, true},
+        {121, true},
+        {122, false},
+        {999, false},
+        {0, false},
+        {-1, false},
+        {std::numeric_limits<int32_t>::max(), false},
+        {std::numeric_limits<int32_t>::min(), false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        // Each case its own best score, so that a stored one is a row of its own.
+        const std::string score = std::to_string(500000 + i);
+        ScoreUploadData record = scoreWith(HighScoreEntry::kWaveOffset, c.wave);
+        record.record.setI32(ScoreUploadData::kEntriesOffset + HighScoreEntry::kScoreOffset, std::stoi(score));
+        record.sign(kScoreUploadCheckValue);
+        EXPECT_EQ(send(service, u"/zvk/highscoreupload.php", {{"HSTfile", bytesOf(record)}}),
+                  c.stored ? u"done" : failedWith(400))
+            << c.wave;
+        const std::string scores = service.get("/zvk/highscoretable.php").body;
+        const std::string row =
+            "<td>Pilot 0</td><td>FI</td><td>" + score + "</td><td>" + std::to_string(c.wave) + "</td>";
+        EXPECT_EQ(scores.find(row) != std::string::npos, c.stored) << c.wave << scores;
+        if (!c.stored) {
+            EXPECT_NE(service.log().find("bad score entry: wave " + std::to_string(c.wave) +
+                                         " is not one of the game's waves 1 to 120 (121 for a won campaign)"),
+                      std::string::npos)
+                << service.log();
+        }
+    }
+}
+
+// A stranger's path reaches the log as one line that reads as it was sent: its line breaks and every character that
+// reorders or hides text (the direction marks, an override, a tag) are written as escapes.
+TEST(WebService, APathOfLineBreaksAndDirectionMarksTakesOneLineOfTheLog)
+{
+    WebServiceProcess service({"--requests-per-minute", "1"});
+    ASSERT_NE(service.port(), 0) << service.log();
+    EXPECT_EQ(service.get("/").status, 200);
+    EXPECT_EQ(service.get("/%E2%80%8Fx%0D%0Aforged%E2%80%AE%D8%9C%E2%80%8E%F3%A0%81%81").status, 429);
+    const std::string log = service.log();
+    EXPECT_NE(log.find("refused GET /\\u200fx\\r\\nforged\\u202e\\u061c\\u200e\\U000e0041 from 127.0.0.1: too many "
+                       "requests\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("\nforged"), std::string::npos) << log;
+}
+
 // A career is the pilot's of one installation: uploaded again it replaces its row; another pilot of the same
 // installation, or a pilot of the same id elsewhere, has a row of its own.
 TEST(WebService, ACareerUploadedAgainReplacesItsRow)

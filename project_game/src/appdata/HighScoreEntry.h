@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "appdata/GameIds.h"
 #include "core/Md5.h"
 
 // One entry of the high-score table, as read from the configuration record.
@@ -14,6 +15,8 @@ struct HighScoreEntry {
     static constexpr size_t kWaveOffset = 276;
     static constexpr size_t kDifficultyOffset = 280;
     static constexpr size_t kTimeOffset = 288;
+    // The wave reached (counted from 1) of a game that won the campaign: the campaign's end, one past its last wave.
+    static constexpr int32_t kWaveCampaignWon = campaign::kWaves + 1;
 
     // The entry that lies at the offset of a fixed record (the configuration or an upload of it).
     template <class Record>

@@ -10,8 +10,9 @@ HighScoreRow HighScoreRow::fromEntry(const HighScoreEntry& entry, bool newest, U
 {
     HighScoreRow row;
     row.name = entry.name.empty() ? u"..." : entry.name;
-    row.wave = entry.waveReached == kWaveCampaignWon ? std::u16string(vyr->pLanguage->getText(TXT_HIGHSCOREWON))
-                                                     : formatString(u"%d", entry.waveReached);
+    row.wave = entry.waveReached == HighScoreEntry::kWaveCampaignWon
+                   ? std::u16string(vyr->pLanguage->getText(TXT_HIGHSCOREWON))
+                   : formatString(u"%d", entry.waveReached);
     row.score = formatGroupedNumber(entry.score);
     row.colour = newest ? highlight : 0xFFFFFFFF;
     return row;

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "appdata/GameIds.h"
 #include "core/Color.h"
 
 struct HighScoreEntry;
@@ -11,9 +10,6 @@ struct HighScoreEntry;
 // campaign-won text), the score with the language's digit groups, and the colour (the pulsing highlight
 // for the newest entry, else white).
 struct HighScoreRow {
-    // The wave reached (counted from 1) of a game that won the campaign: its end.
-    static constexpr int32_t kWaveCampaignWon = campaign::kWaves + 1;
-
     static HighScoreRow fromEntry(const HighScoreEntry& entry, bool newest, UColor highlight);
 
     std::u16string name;

@@ -12,6 +12,7 @@
 #include "core/ObjectDirectory.h"
 #include "core/ResourceNames.h"
 #include "core/RuntimeClassManager.h"
+#include "core/TextUtils.h"
 
 namespace {
 constexpr int32_t kMaxPackedBytes = 5;
@@ -449,7 +450,8 @@ void Packet::doResourcePointer2(VyrBase*& resource, const RuntimeClass* expected
     }
     VyrBase* found = names.find ? names.find(name) : nullptr;
     if (!found) {
-        fail(u"unknown resource " + name);
+        // The failure is logged: the name, from a file or a peer, is written as escapes where it would break the line.
+        fail(u"unknown resource " + escapedControls(name));
     } else if (expected && !found->getClass()->isKindOf(expected)) {
         fail(u"resource of the wrong class " + name);
     } else {

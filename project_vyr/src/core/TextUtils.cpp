@@ -1,7 +1,9 @@
 #include "core/TextUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwctype>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -437,21 +439,64 @@ std::vector<std::u16string> splitLines(std::u16string_view text)
     return lines;
 }
 
+namespace {
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+// The characters a text from outside may not bring into the log as they stand: the control characters, the line
+// and paragraph separators, and every format character: those that steer the writing direction (embeddings,
+// overrides, isolates, the direction marks), join or part letters unseen (the zero-width spaces and joiners, the
+// word joiner, the soft hyphen), hide characters or whole runs of text (the invisible operators, the annotation
+// marks, the tags, the byte-order mark) or stretch over the digits that follow them (the number signs).
+constexpr CodeRange kEscapedCharacters[] = {
+    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+    {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},
+    {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+bool isEscaped(char32_t c)
+{
+    return std::any_of(std::begin(kEscapedCharacters), std::end(kEscapedCharacters),
+                       [c](const CodeRange& r) { return c >= r.first && c <= r.last; });
+}
+
+std::u16string escapeOf(char32_t c)
+{
+    switch (c) {
+    case u'\n':
+        return u"\\n";
+    case u'\r':
+        return u"\\r";
+    case u'\t':
+        return u"\\t";
+    default:
+        return formatString(c < 0xA0 ? u"\\x%02x" : c <= 0xFFFF ? u"\\u%04x" : u"\\U%08x", int32_t(c));
+    }
+}
+
+}  // namespace
+
 std::u16string escapedControls(std::u16string_view text)
 {
     std::u16string escaped;
     escaped.reserve(text.size());
-    for (const char16_t c : text) {
-        if (c == u'\n' || c == u'\r' || c == u'\t') {
-            escaped += c == u'\n' ? u"\\n" : c == u'\r' ? u"\\r" : u"\\t";
-        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-            escaped += formatString(u"\\x%02x", int32_t(c));
-        } else if (c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
-                   c == 0xFEFF) {
-            escaped += formatString(u"\\u%04x", int32_t(c));
+    for (size_t i = 0; i < text.size();) {
+        // A character beyond U+FFFF is judged whole; a lone surrogate half stands for itself.
+        const bool pair = isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+        const char32_t c = pair ? 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00)
+                                : char32_t(text[i]);
+        const size_t units = pair ? 2 : 1;
+        if (isEscaped(c)) {
+            escaped += escapeOf(c);
         } else {
-            escaped += c;
+            escaped.append(text.substr(i, units));
         }
+        i += units;
     }
     return escaped;
 }

@@ -46,9 +46,10 @@ std::u16string trimWhitespace(std::u16string_view text);
 std::u16string getFileName(std::u16string_view path);
 std::vector<std::u16string> splitLines(std::u16string_view text);
 // The text with its control characters (U+0000..U+001F, U+007F..U+009F), line and paragraph separators (U+2028,
-// U+2029), the controls of the writing direction (U+202A..U+202E, U+2066..U+2069) and the byte-order mark (U+FEFF)
-// written as escapes ("\n", "\r", "\t", "\x1b", "\u2028"), so that a text from outside takes one line of the
-// log, writes nothing but its letters and reads in the log as it was written.
+// U+2029) and format characters (those that reorder, join or hide text: the controls and marks of the writing
+// direction, the zero-width characters, the soft hyphen, the byte-order mark, the tags, ...) written as escapes
+// ("\n", "\r", "\t", "\x1b", "\u200f", "\U000e0041"), so that a text from outside takes one line of the log,
+// writes nothing but its letters and reads in the log as it was written.
 std::u16string escapedControls(std::u16string_view text);
 double toDouble(std::u16string_view text);
 int32_t toInt(std::u16string_view text);

@@ -8,6 +8,8 @@
 
 #include "RequestRouter.h"
 
+#include "appdata/GameIds.h"
+#include "appdata/HighScoreEntry.h"
 #include "core/Identity.h"
 #include "core/Md5.h"
 #include "core/TextUtils.h"
@@ -20,7 +22,6 @@ namespace {
 constexpr size_t kStandardFieldLimit = 255;
 constexpr size_t kProfileFileLimit = 1200000;
 constexpr int kTableRows = 100;
-constexpr int32_t kHighestWave = 999;
 // How far ahead of this service's clock an upload may be dated (clocks that are set wrong, time zones).
 constexpr int64_t kMostSecondsAhead = 24 * 60 * 60;
 
@@ -91,6 +92,14 @@ std::optional<std::string> textField(const FixedRecord<Size>& record, size_t at,
         return std::nullopt;
     }
     return text;
+}
+
+// Why a score entry's wave is refused: the game counts its waves from 1 and marks a won campaign one past the last.
+std::string badWave(int32_t wave)
+{
+    return "bad score entry: wave " + std::to_string(wave) + " is not one of the game's waves 1 to " +
+           std::to_string(campaign::kWaves) + " (" + std::to_string(HighScoreEntry::kWaveCampaignWon) +
+           " for a won campaign)";
 }
 
 bool isCountry(const std::string& code)
@@ -324,9 +333,11 @@ void WebService::scoreUpload(const httplib::Request& request, httplib::Response&
         if (name && !e.madeByPlayer()) {
             continue;
         }
-        if (!name || e.score < 0 || e.waveReached < 1 || e.waveReached > kHighestWave || e.difficulty < 0 ||
-            e.difficulty > 2 || e.time < 0) {
+        if (!name || e.score < 0 || e.difficulty < 0 || e.difficulty > 2 || e.time < 0) {
             return refuse(request, response, 400, "bad score entry");
+        }
+        if (e.waveReached < 1 || e.waveReached > HighScoreEntry::kWaveCampaignWon) {
+            return refuse(request, response, 400, badWave(e.waveReached));
         }
         tableTime = std::max(tableTime, e.time);
         scores.push_back({data.installation(), country, *name, e.score, e.waveReached, e.difficulty, e.time});
