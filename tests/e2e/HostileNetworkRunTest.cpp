@@ -240,6 +240,23 @@ std::vector<std::string> rawDirectionMarksIn(const std::string& text)
 
 }  // namespace
 
+// A hosted internet game that takes players: a game with the host's keyword at the master server learns the host's
+// port from its match, as a joiner would.
+class HostedInternetGameRun : public InternetGameRun {
+protected:
+    void startHostTakingPlayers(pid_t& host, uint16_t& hostPort)
+    {
+        host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+        ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
+        Sender latecomer;
+        latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
+        hostPort = matchedPorts().first;
+        ASSERT_NE(hostPort, 0) << master.log;
+        // The host's game takes players once it has heard of the match.
+        ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    }
+};
+
 TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHostileDatagrams)
 {
     constexpr int kJoinerFrames = 1500 + kWizardLastSteps;
@@ -362,17 +379,11 @@ TEST_F(InternetGameRun, AHostKeepsItsPlayerAndTheMasterServerItsGameThroughHosti
 // them, with a text its player is shown and a line a few times a minute, and the host's log grows by the lines of a
 // few joins, not by a line for each attempt. A player at another address whose connection dropped joins again from a
 // new port meanwhile, and the host plays on.
-TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADroppedPlayerGetsBackIn)
+TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADroppedPlayerGetsBackIn)
 {
-    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
-    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
-    // A game with the keyword at the master server learns the host's port from its match.
-    Sender latecomer;
-    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
-    const uint16_t hostPort = matchedPorts().first;
-    ASSERT_NE(hostPort, 0) << master.log;
-    // The host's game takes players once it has heard of the match.
-    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    pid_t host = 0;
+    uint16_t hostPort = 0;
+    ASSERT_NO_FATAL_FAILURE(startHostTakingPlayers(host, hostPort));
     const size_t before = log().size();
 
     constexpr int kAttempts = 60;
@@ -425,16 +436,11 @@ TEST_F(InternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileADropped
 // joins and leaves a minute, then their number, and its limit of the lines of all peers together holds every line
 // they cause, so that its log grows by less than 64 KB a minute however many addresses join; a player from an
 // address never seen before gets in while they come, and the host plays on.
-TEST_F(InternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPlayerOut)
+TEST_F(HostedInternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPlayerOut)
 {
-    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
-    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
-    Sender latecomer;
-    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
-    const uint16_t hostPort = matchedPorts().first;
-    ASSERT_NE(hostPort, 0) << master.log;
-    // The host's game takes players once it has heard of the match.
-    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    pid_t host = 0;
+    uint16_t hostPort = 0;
+    ASSERT_NO_FATAL_FAILURE(startHostTakingPlayers(host, hostPort));
     const size_t before = log().size();
 
     // 127.0.1.1, 127.0.1.2 ... : each address joins once; the game's room (four players, the host's own among them)
@@ -542,15 +548,11 @@ TEST_F(InternetGameRun, NamesReachEveryPeerAsTypedAndCodesInThemAreReplaced)
 // A player joins with a name that holds the marks of the writing direction and a tag (which no name entry offers,
 // but a peer may send): the host's log has the name in its join and leave lines as escapes, so that each line reads
 // as it came.
-TEST_F(InternetGameRun, ANameWithDirectionMarksReachesTheHostsLogAsEscapes)
+TEST_F(HostedInternetGameRun, ANameWithDirectionMarksReachesTheHostsLogAsEscapes)
 {
-    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
-    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
-    Sender latecomer;
-    latecomer.registerWith(bytesOf(heartbeat(78, u"picnic")), master.port());
-    const uint16_t hostPort = matchedPorts().first;
-    ASSERT_NE(hostPort, 0) << master.log;
-    ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=3")) << log();
+    pid_t host = 0;
+    uint16_t hostPort = 0;
+    ASSERT_NO_FATAL_FAILURE(startHostTakingPlayers(host, hostPort));
     Sender eve;
     const JoinAnswer answer = joinAs(eve, hostPort, u"Eve\u200fMal\u061clory\u200e\U000e0041");
     ASSERT_EQ(answer.type, NetHost::ACCEPT) << wideToUtf8(answer.text);
