@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/net/UdpSocket.h"
@@ -154,6 +157,58 @@ TEST(MasterServerProgram, TheIntervalsItTakesAreTheOnesAGameFollows)
         EXPECT_DOUBLE_EQ(accepted.heartbeatInterval, interval);
         program.stop();
     }
+}
+
+// Two games behind the loopback address register for the first time while, from two seconds before, heartbeats
+// arrive from that address at 30 a second from another port and at 30 a second forged with the first game's
+// address and port (sent from its socket), each naming a session of its own. Both games are listed within their
+// attempts, whose waits count the flood's steps, and the flood's port gets back nothing larger than what it sent.
+TEST(MasterServerProgram, GamesRegisterForTheFirstTimeWhileTheirAddressIsFlooded)
+{
+    MasterProgram program;
+    const uint16_t port = program.port();
+    ASSERT_NE(port, 0) << program.log;
+    constexpr int kPerSecond = 30;
+    Game flood;
+    Game first;
+    Game second;
+    RegisteringGame games[] = {{1, 2.0, [&](const auto& bytes) { first.send(bytes, port); }},
+                               {2, 3.0, [&](const auto& bytes) { second.send(bytes, port); }}};
+    Game* sockets[] = {&first, &second};
+    size_t sent = 0;
+    size_t largestAnswer = 0;
+    for (int step = 0; step < 15 * kPerSecond && !(games[0].isListed() && games[1].isListed()); ++step) {
+        const double at = double(step) / kPerSecond;
+        const std::vector<uint8_t> bytes = bytesOf(heartbeat(0xF00D0000 + uint32_t(step), u"picnic"));
+        sent = bytes.size();
+        flood.send(bytes, port);
+        first.send(bytes, port);
+        for (RegisteringGame& game : games) {
+            game.tick(at);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / kPerSecond));
+        for (size_t g = 0; g < 2; ++g) {
+            for (Datagram::Reply reply = sockets[g]->next(0); reply.kind != -1; reply = sockets[g]->next(0)) {
+                games[g].take(reply, at);
+            }
+        }
+        uint8_t buffer[2048];
+        uint32_t from = 0;
+        uint16_t fromPort = 0;
+        for (int64_t n = 0; flood.socket.waitReadable(0) &&
+                            (n = flood.socket.receiveFrom(buffer, sizeof buffer, from, fromPort)) >= 0;) {
+            largestAnswer = std::max(largestAnswer, size_t(n));
+        }
+        program.readMore(0);
+    }
+    for (size_t g = 0; g < 2; ++g) {
+        EXPECT_TRUE(games[g].isListed()) << g << "\n" << program.log;
+        EXPECT_LT(games[g].timeoutCount(), RegisteringGame::kAttempts) << g;
+    }
+    EXPECT_GT(largestAnswer, 0u) << "the flood's heartbeats are challenged";
+    EXPECT_LE(largestAnswer, sent);
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program.log;
 }
 
 // A flooding client registers 4,240 ports from 1,060 loopback addresses, each within its address's, its /24's

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -364,6 +365,68 @@ TEST_F(MasterServerRules, AFloodFromAHostsAddressLeavesItsRegistrationStanding)
         EXPECT_EQ(replies[1].kind, Datagram::KIND_MATCH) << i;
         EXPECT_EQ(replies[1].peerAddress, kHostA);
         EXPECT_EQ(replies[1].peerPort, kPorts[i]);
+    }
+}
+
+// Two games behind one address register for the first time, the second a second after the first, while
+// datagrams arrive from that address at 10 and at 30 a second: from another port, or forged with the first
+// game's own address and port. They have arrived for long enough to spend any allowance the address had:
+// heartbeats naming sessions of their own (one, or a new one each time) or guessing cookies, and unregisters. Both
+// games are listed on their first attempt, and no answer to the flood is larger than the datagram that asked for it.
+TEST_F(MasterServerRules, GamesRegisterForTheFirstTimeWhileTheirAddressIsFlooded)
+{
+    struct Case {
+        int perSecond;
+        bool forged;
+    };
+    for (const Case c : {Case{10, false}, Case{30, false}, Case{10, true}, Case{30, true}}) {
+        SCOPED_TRACE(std::to_string(c.perSecond) + (c.forged ? " a second, forged" : " a second, another port"));
+        MasterServer table(MasterServer::Settings{}, [](const std::string&) {});
+        const double floodStart = now;
+        double at = floodStart;
+        std::deque<MasterServer::Outgoing> inbox;
+        // What arrives at the address and port, answered in the order it is sent.
+        const auto receive = [&](const std::vector<uint8_t>& bytes, uint16_t port) {
+            auto out = table.receive(bytes.data(), bytes.size(), kHostA, port, at);
+            inbox.insert(inbox.end(), out.begin(), out.end());
+            return out;
+        };
+        constexpr uint16_t kPorts[] = {5000, 5001};
+        RegisteringGame games[] = {{0x600D1, floodStart + 15, [&](const auto& bytes) { receive(bytes, kPorts[0]); }},
+                                   {0x600D2, floodStart + 16, [&](const auto& bytes) { receive(bytes, kPorts[1]); }}};
+        uint64_t answersLargerThanAsked = 0;
+        for (int i = 0; i < 30 * c.perSecond; ++i) {
+            at = floodStart + double(i) / c.perSecond;
+            const uint32_t sessionId = i % 4 == 1 ? 0xF00D0000 + uint32_t(i) : 0xBAD;
+            std::vector<uint8_t> bytes = bytesOf(heartbeat(sessionId, u"picnic"));
+            if (i % 4 == 2) {
+                bytes = withCookie(bytes, 0xC00C1E + uint64_t(i));
+            } else if (i % 4 == 3) {
+                bytes = unregisterOf(sessionId);
+            }
+            size_t answered = 0;
+            for (const auto& o : receive(bytes, c.forged ? kPorts[0] : 6000)) {
+                answered += o.bytes.size();
+            }
+            answersLargerThanAsked += answered > bytes.size() ? 1 : 0;
+            for (RegisteringGame& game : games) {
+                game.tick(at);
+            }
+            for (; !inbox.empty(); inbox.pop_front()) {
+                const MasterServer::Outgoing reply = inbox.front();
+                for (size_t g = 0; g < 2; ++g) {
+                    if (reply.address == kHostA && reply.port == kPorts[g]) {
+                        games[g].take(replyOf(reply.bytes), at);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(answersLargerThanAsked, 0u);
+        for (size_t g = 0; g < 2; ++g) {
+            EXPECT_TRUE(games[g].isListed()) << kPorts[g];
+            EXPECT_EQ(games[g].timeoutCount(), 0) << kPorts[g] << " needed no second attempt";
+        }
+        EXPECT_EQ(table.machineCount(), 2u);
     }
 }
 

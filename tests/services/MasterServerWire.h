@@ -1,6 +1,7 @@
 #pragma once
 // Datagrams a game sends to the master server, and the replies read back, for the master server's tests.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,5 +101,64 @@ std::optional<uint64_t> challengeIn(const std::vector<Outgoing>& out, uint32_t a
     }
     return std::nullopt;
 }
+
+// A game registering as the net manager does: a heartbeat that asks for a reply, sent again when three seconds
+// pass without an acceptance, until the third time; a challenge answered at once by the heartbeat again, echoing
+// its cookie. Time is the caller's clock, in seconds.
+class RegisteringGame {
+public:
+    static constexpr double kWait = 3.0;
+    static constexpr int kAttempts = 3;
+    using Sender = std::function<void(const std::vector<uint8_t>&)>;
+
+    RegisteringGame(uint32_t sessionId, double startAt, Sender send)
+        : sessionId(sessionId), startAt(startAt), send(std::move(send))
+    {}
+
+    // Sends the heartbeat when the game starts, or again when its wait has run out.
+    void tick(double now)
+    {
+        if (!registering(now) || (deadline && now < *deadline)) {
+            return;
+        }
+        timeouts += deadline ? 1 : 0;
+        if (timeouts < kAttempts) {
+            sendHeartbeat(now);
+        }
+    }
+    // Takes a reply from the master server; a game that has not started has no socket yet.
+    void take(const Datagram::Reply& reply, double now)
+    {
+        if (!registering(now)) {
+            return;
+        }
+        if (reply.kind == Datagram::KIND_ACCEPTED) {
+            listed = true;
+        } else if (reply.kind == Datagram::KIND_CHALLENGE) {
+            cookie = reply.cookie;
+            sendHeartbeat(now);
+        }
+    }
+    bool isListed() const { return listed; }
+    // The waits that ran out without an acceptance.
+    int timeoutCount() const { return timeouts; }
+
+private:
+    bool registering(double now) const { return !listed && now >= startAt && timeouts < kAttempts; }
+    void sendHeartbeat(double now)
+    {
+        const std::vector<uint8_t> bytes = bytesOf(heartbeat(sessionId, u"picnic"));
+        deadline = now + kWait;
+        send(cookie ? withCookie(bytes, *cookie) : bytes);
+    }
+
+    uint32_t sessionId;
+    double startAt;
+    Sender send;
+    std::optional<uint64_t> cookie;
+    std::optional<double> deadline;
+    int timeouts = 0;
+    bool listed = false;
+};
 
 }  // namespace masterwire

@@ -59,8 +59,9 @@ uint64_t pairOf(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32
 MasterServer::MasterServer(const Settings& chosen, LogSink log)
     : settings(chosen),
       sink(std::move(log)),
-      limiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources),
       sessionLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxMachines),
+      registrationLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources),
+      claimLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources),
       registerLines(u"registrations", heldLinesWriter()),
       matchLines(u"matches", heldLinesWriter()),
       unregisterLines(u"unregisters", heldLinesWriter()),
@@ -126,7 +127,8 @@ std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, 
         drop(wideToUtf8(fault), address, port, now);
         return out;
     }
-    if (!withinRate(request.heartbeat.sessionId, address, port, now)) {
+    const Proof proof = proofOf(request, address, port, now);
+    if (!withinRate(proof, request.heartbeat.sessionId, address, port, now)) {
         drop("rate", address, port, now);
         return out;
     }
@@ -134,17 +136,34 @@ std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, 
         onUnregister(request.heartbeat.sessionId, address, port, now);
         return out;
     }
-    onHeartbeat(request.heartbeat, address, port, now, length, out);
+    onHeartbeat(request.heartbeat, proof == Proof::cookie, address, port, now, length, out);
     return out;
 }
 
-bool MasterServer::withinRate(uint32_t sessionId, uint32_t address, uint16_t port, double now)
+MasterServer::Proof MasterServer::proofOf(const Datagram::Request& request, uint32_t address, uint16_t port,
+                                          double now) const
 {
+    const Datagram::Heartbeat& heartbeat = request.heartbeat;
     const auto found = machines.find(keyOf(address, port));
-    if (found != machines.end() && found->second.heartbeat.sessionId == sessionId) {
-        return sessionLimiter.allow(found->first, now);
+    if (found != machines.end() && found->second.heartbeat.sessionId == heartbeat.sessionId) {
+        return Proof::registration;
     }
-    return limiter.allow(address, now);
+    if (request.kind == Datagram::KIND_HEARTBEAT && heartbeat.carriesCookie &&
+        cookies.isValid(NetAddress(address, port), heartbeat.cookie, now)) {
+        return Proof::cookie;
+    }
+    return Proof::none;
+}
+
+bool MasterServer::withinRate(Proof proof, uint32_t sessionId, uint32_t address, uint16_t port, double now)
+{
+    if (proof == Proof::registration) {
+        return sessionLimiter.allow(keyOf(address, port), now);
+    }
+    if (proof == Proof::cookie) {
+        return registrationLimiter.allow(address, now);
+    }
+    return claimLimiter.allow(claimOf(address, port, sessionId), now);
 }
 
 void MasterServer::onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now)
@@ -313,23 +332,18 @@ std::map<MasterServer::Key, MasterServer::Machine>::iterator MasterServer::forge
     return machines.erase(which);
 }
 
-bool MasterServer::provesAddress(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
-                                 size_t requestLength, std::vector<Outgoing>& out)
+void MasterServer::challenge(uint32_t address, uint16_t port, double now, size_t requestLength,
+                             std::vector<Outgoing>& out)
 {
-    const NetAddress sender(address, port);
-    if (heartbeat.carriesCookie && cookies.isValid(sender, heartbeat.cookie, now)) {
-        return true;
-    }
     ++counters["challenged"];
     Datagram::Reply challenge;
     challenge.kind = Datagram::KIND_CHALLENGE;
-    challenge.cookie = cookies.issue(sender, now);
+    challenge.cookie = cookies.issue(NetAddress(address, port), now);
     reply(challenge, address, port, requestLength, out);
-    return false;
 }
 
-void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
-                               size_t requestLength, std::vector<Outgoing>& out)
+void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, bool echoesCookie, uint32_t address, uint16_t port,
+                               double now, size_t requestLength, std::vector<Outgoing>& out)
 {
     const Key key = keyOf(address, port);
     const std::u16string refused = refusal(heartbeat);
@@ -348,7 +362,8 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, uint32_t ad
     // Arrivals are counted from the last count heard from the address and port, also across a new session: the
     // count a new session starts with is no arrival of the players matched with the old one.
     const int32_t reportedBefore = found != machines.end() ? found->second.heartbeat.playersConnected : 0;
-    if (!renewed && !provesAddress(heartbeat, address, port, now, requestLength, out)) {
+    if (!renewed && !echoesCookie) {
+        challenge(address, port, now, requestLength, out);
         return;
     }
     Machine& machine = renewed ? found->second : registerMachine(found, key, heartbeat, address, port, now);
@@ -492,7 +507,8 @@ void MasterServer::expire(double now)
 void MasterServer::logCounters(double now)
 {
     std::string line = "event=counters machines=" + std::to_string(machines.size()) +
-                       " sources=" + std::to_string(limiter.sourceCount()) +
+                       " sources=" + std::to_string(registrationLimiter.sourceCount()) +
+                       " claims=" + std::to_string(claimLimiter.sourceCount()) +
                        " reached-pairs=" + std::to_string(creditedPairs.size());
     for (const auto& [name, count] : counters) {
         line += " " + name + "=" + std::to_string(count);

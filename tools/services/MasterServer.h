@@ -20,15 +20,20 @@
 //
 // It is open to the internet: every datagram passes the reader's checks and then a rate limit before anything is
 // used, the tables are bounded, and a reply larger than what asked for it goes only to a registered address. Every
-// drop is counted by its reason and logged as one key=value line. The rate a datagram counts against is that of its
-// registration when it comes from the registered address and port with the registration's session id, which only
-// that game knows, and that of its source address otherwise; a datagram that does not read spends none. So nothing
-// sent from a registered game's address (another game behind the same address, datagrams forged with its address
-// and port) spends what the game's own heartbeats need.
+// drop is counted by its reason and logged as one key=value line.
 //
 // A registration proves its return address first: the first heartbeat of a registration is answered with a
 // challenge (a keyed digest of the address, port and time, kept nowhere), and only a heartbeat that echoes it
 // registers, so no one registers or matches machines in another address's name.
+//
+// Each datagram that reads counts against one rate, chosen by what it proves; one that does not read spends none.
+// A registration's heartbeats and unregister (from its address and port, with its session id, which only that game
+// knows) count against the registration's rate; a heartbeat that echoes a cookie made for its address and port, and
+// so registers, against the rate of new registrations from its address; any other datagram, which at most gets a
+// challenge or an error no larger than itself, against the rate of the address, port and session id it names. So
+// nothing sent from a game's address, by another machine behind it or forged with the game's own address and port,
+// spends what the game needs to register or to stay listed: the flood names sessions of its own and cannot echo the
+// game's cookie.
 //
 // No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at
 // most `maxPerSubnet`; a source at its share gives up its own least valued registration for a new one. When the
@@ -121,6 +126,12 @@ private:
     };
     using Key = uint64_t;
     static Key keyOf(uint32_t address, uint16_t port) { return (uint64_t(address) << 16) | port; }
+    // The address, port and session id a datagram names, as one number: at one address and port, each session id
+    // has a number of its own.
+    static uint64_t claimOf(uint32_t address, uint16_t port, uint32_t sessionId)
+    {
+        return (uint64_t(address) << 32 | sessionId) ^ (uint64_t(port) << 16);
+    }
     // Whether `a` is worth less than `b` when room must be made (the class comment).
     static bool lessValued(const Machine& a, const Machine& b)
     {
@@ -154,12 +165,14 @@ private:
                              double now);
     // Takes the machine out of the table, its index and the address pairs it holds.
     std::map<Key, Machine>::iterator forget(std::map<Key, Machine>::iterator which);
-    // Takes one token of the registration the datagram proves (its address, port and session id) or else of its
-    // source address; false when the datagram must be dropped.
-    bool withinRate(uint32_t sessionId, uint32_t address, uint16_t port, double now);
-    // Whether the heartbeat may register its sender (it echoes a cookie made for it); answers a challenge if not.
-    bool provesAddress(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
-                       size_t requestLength, std::vector<Outgoing>& out);
+    // What a datagram proves of its sender: that it is a registration's game (the registration's address, port and
+    // session id), that it receives at its address and port (it echoes a cookie made for them), or nothing.
+    enum class Proof { registration, cookie, none };
+    Proof proofOf(const MasterServerDatagram::Request& request, uint32_t address, uint16_t port, double now) const;
+    // Takes one token of the rate the proof chooses (the class comment); false when the datagram must be dropped.
+    bool withinRate(Proof proof, uint32_t sessionId, uint32_t address, uint16_t port, double now);
+    // Answers with a cookie for the address and port, which a heartbeat must echo to register.
+    void challenge(uint32_t address, uint16_t port, double now, size_t requestLength, std::vector<Outgoing>& out);
 
     void onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now);
     // Frees a place for a new registration from the address (Settings::maxPerAddress and the class comment).
@@ -172,8 +185,9 @@ private:
     // Counts the event under "<counterPrefix><reason>"; the first ones and then powers of two are logged.
     void tally(const char* event, const char* counterPrefix, const std::string& reason, uint32_t address, uint16_t port,
                double now);
-    void onHeartbeat(const MasterServerDatagram::Heartbeat& heartbeat, uint32_t address, uint16_t port, double now,
-                     size_t requestLength, std::vector<Outgoing>& out);
+    // `echoesCookie`: the heartbeat carries a cookie made for its address and port.
+    void onHeartbeat(const MasterServerDatagram::Heartbeat& heartbeat, bool echoesCookie, uint32_t address,
+                     uint16_t port, double now, size_t requestLength, std::vector<Outgoing>& out);
     // Why the heartbeat is refused, or empty.
     std::u16string refusal(const MasterServerDatagram::Heartbeat& heartbeat) const;
     void match(Machine& waiting, double now, std::vector<Outgoing>& out);
@@ -191,9 +205,11 @@ private:
 
     Settings settings;
     LogSink sink;
-    // The rates of source addresses, and those of registrations by their key.
-    SourceRateLimiter limiter;
+    // The rates of registrations by their key, of new registrations by their address, and of everything else by
+    // the address, port and session id it names.
     SourceRateLimiter sessionLimiter;
+    SourceRateLimiter registrationLimiter;
+    SourceRateLimiter claimLimiter;
     std::map<Key, Machine> machines;
     std::map<MatchKind, Queues> queues;
     // The address pairs (lower address in the high half) whose arrivals a host holds.
