@@ -246,11 +246,14 @@ TEST_F(SceneParts, TheGalaxyTwinklesFromItsSecondTickAndEachGlintLivesByItsRate)
     galaxy.tick(galaxy.nextGlintTime + 0.01, 0.01);
     EXPECT_EQ(galaxy.countChildren(), 2);
 
-    GalaxyGlint glint(0, 0, 0);
+    GalaxyGlint glint(100, 50, 0);
     glint.rate = 1.0f;
     glint.tick(0.5, 0.5);
     EXPECT_FALSE(glint.bPendingDelete);
     EXPECT_NEAR(glint.scale.x, 1.0f, 0.001f) << "fully grown half-way";
+    // A decoration: fully grown, it still has no bounds (which picking would test).
+    EXPECT_EQ(glint.boundsRadius, 0.0f);
+    EXPECT_EQ(glint.boundsCenter, V3());
     glint.tick(1.0, 0.5);
     EXPECT_TRUE(glint.bPendingDelete);
 }

@@ -78,6 +78,11 @@ TEST_F(ProgramTest, TheStartAfterACrashSendsTheReportThroughTheNetworkWizardOnce
     EXPECT_GT(std::stoull(stored[1]), others);
     EXPECT_EQ(serviceLog.find("stored crash report", size_t(stored.position(0)) + 1), std::string::npos)
         << "sent once: " << serviceLog;
+    // The player reads the report's size once, in English digit groups, and the service's thanks without it.
+    const std::string played = log();
+    EXPECT_TRUE(std::regex_search(played, std::regex("> Uploading error data \\(\\d{1,3}(,\\d{3})+ bytes\\)\\.")))
+        << played;
+    EXPECT_NE(played.find("> Thank you: crash report received."), std::string::npos) << played;
     crashFilesSize(userFolder(), files);
     EXPECT_EQ(files, 0) << "the sent report's files are gone, so no later start sends them again";
 }

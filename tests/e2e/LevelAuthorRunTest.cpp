@@ -478,7 +478,9 @@ TEST_F(LevelAuthorRun, ALevelAuthorPlacesEveryClassLinksAndSavesItAndTheSavedLev
     const std::string playLog = log();
     EXPECT_NE(playLog.find("Level 'water' played from '" + (userFolder() / "water.lev").string() + "'"),
               std::string::npos);
-    EXPECT_NE(playLog.find("Level loaded"), std::string::npos);
+    // The level is read once for the planet by each peer of the game: the host's and its own player's.
+    EXPECT_EQ(countOccurrences(playLog, "Level 'water' played from '"), 2u) << playLog;
+    EXPECT_EQ(countOccurrences(playLog, "Level loaded in "), 2u) << playLog;
     EXPECT_EQ(playLog.find("refused"), std::string::npos);
     EXPECT_TRUE(showsAPicture(readFile(screenshot("author-play", kFlown - 5))));
     EXPECT_GT(enemiesShown(shownTexts(counters)), 0) << "the triggers built enemies";

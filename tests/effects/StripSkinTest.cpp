@@ -4,16 +4,18 @@
 
 #include "LongEffectScene.h"
 #include "core/ErrorManager.h"
+#include "core/MathConstants.h"
+#include "core/RandomSeed.h"
 #include "effects/BezierPath.h"
 #include "effects/CroppedQuad.h"
 #include "effects/ElectricityArcSkin.h"
-#include "effects/PathStripSkin.h"
 #include "effects/RingQuad.h"
 #include "effects/SpriteQuad.h"
 #include "effects/TaperSkin.h"
 #include "effects/TaperStripQuad.h"
 #include "effects/TrailSkin.h"
-#include "core/MathConstants.h"
+#include "level/EditorBezierPath.h"
+#include "level/PathStripSkin.h"
 
 namespace {
 
@@ -58,6 +60,32 @@ TEST_F(StripSkins, AJitteringArcKeepsItsEndsOnTheAxisAndCirclesInnerKnotsWithinT
     }
     // Both edges lie half the reference height off the knot.
     EXPECT_NEAR(arc.vertexA(0).y - arc.vertexB(0).y, 4, 1e-4f);
+}
+
+// The knots are reset when the frame is set and again when its rectangle is taken: the second draws stay.
+TEST_F(StripSkins, AJitteringArcDrawsItsKnotsTwiceWhenItTakesItsFrame)
+{
+    constexpr int32_t kKnots = 5;
+    randomSeed = 1234;
+    uint32_t state = randomSeed;
+    const auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return state >> 16;
+    };
+    for (int32_t draw = 0; draw < 3 * kKnots; ++draw) {
+        next();
+    }
+    ElectricityArcSkin arc(ElectricityArcSkin::ARC_JITTER, kKnots);
+    arc.setFromQuad(frame(u"lightning:0"));
+    for (int32_t i = 0; i < kKnots; ++i) {
+        const float r1 = static_cast<float>(next()) / 65536.0f;
+        const float sign = (next() & 1) != 0 ? 1.0f : -1.0f;
+        const float r3 = static_cast<float>(next()) / 65536.0f;
+        const ElectricityArcSkin::Knot& k = arc.knots[static_cast<size_t>(i)];
+        EXPECT_FLOAT_EQ(k.phase, r1 * 2 * kPi) << i;
+        EXPECT_FLOAT_EQ(k.speed, (r3 * 6 * kPi + 2 * kPi) * sign) << i;
+    }
+    EXPECT_EQ(randomSeed, state) << "two resets, three draws a knot each";
 }
 
 TEST_F(StripSkins, AnArcOfNegativeLengthCollapsesOntoTheOrigin)
@@ -121,8 +149,9 @@ TEST_F(StripSkins, ATaperIsWideAtItsStartEnd)
 
 TEST_F(StripSkins, APathStripWithoutAReferenceBuildsNothing)
 {
-    BezierPath path;
-    straightPath(path, 100);
+    EditorBezierPath path;
+    path.addVertex(V3(0, 0, 0));
+    path.addVertex(V3(100, 0, 0));
     PathStripSkin strip(&path);
     strip.build();
     EXPECT_EQ(strip.width, 0);
@@ -135,6 +164,40 @@ TEST_F(StripSkins, APathStripWithoutAReferenceBuildsNothing)
     EXPECT_EQ(strip.pairCount(), 11);
     EXPECT_TRUE(strip.isPointInside(V3(30, 0, 0)));
     EXPECT_FALSE(strip.isPointInside(V3(35, 9.5f, 0)));
+}
+
+// The columns stand where the level path's own evaluation puts them (its 31-chord measure and its headings), spread
+// by the length the path holds: a level read from a file keeps its stored length until it is edited.
+TEST_F(StripSkins, APathStripFollowsTheLevelPathByItsStoredLength)
+{
+    EditorBezierPath path;
+    for (const V3& vertex : {V3(0, 0, 0), V3(200, 100, 0), V3(300, -50, 0), V3(500, 0, 0)}) {
+        path.addVertex(vertex);
+    }
+    PathStripSkin strip(&path);
+    strip.deformSegments = 9;
+    strip.setFromQuad(frame(u"ringC:0"));
+    const auto expectColumnsOnThePath = [&] {
+        for (int32_t i = 0; i < strip.pairCount(); ++i) {
+            float heading = 0;
+            const V3 on = path.evaluate(path.totalLength * float(i) / 8, &heading, false, false);
+            const V3 a = positionOf(strip.vertexA(i));
+            const V3 b = positionOf(strip.vertexB(i));
+            const V3 middle = (a + b) * 0.5f;
+            EXPECT_NEAR(middle.x, on.x, 1e-3f) << i;
+            EXPECT_NEAR(middle.y, on.y, 1e-3f) << i;
+            EXPECT_NEAR(std::atan2(a.y - b.y, a.x - b.x), heading + kPi / 2, 1e-3f) << i;
+        }
+    };
+    expectColumnsOnThePath();
+    const V3 end = path.evaluate(path.totalLength, nullptr, false, false);
+    EXPECT_NEAR(end.x, 500, 1e-3f);
+
+    path.totalLength *= 0.75f;
+    strip.build();
+    expectColumnsOnThePath();
+    const V3 last = (positionOf(strip.vertexA(8)) + positionOf(strip.vertexB(8))) * 0.5f;
+    EXPECT_LT(last.x, 450) << "the stored length ends the strip short of the path's end";
 }
 
 TEST_F(StripSkins, ASpriteQuadBendsAroundItsFixedEndAndMapsPointsBothWays)

@@ -5,6 +5,7 @@
 #include "core/ChildIterator.h"
 #include "enemies/Astronaut.h"
 #include "enemies/BulletBolt3.h"
+#include "objects/CollectibleFood.h"
 #include "support/EnemyPlay.h"
 
 namespace {
@@ -30,6 +31,15 @@ protected:
         }
         return count;
     }
+
+    static int32_t foodsIn(NetRole& role)
+    {
+        int32_t count = 0;
+        for (ChildIterator it(controllerOf(role).collectibleGroup); !it.bDone; it.next()) {
+            count += dynamic_cast<CollectibleFood*>(it.current) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 TEST_F(Astronauts, HealthGrowsByTwoHundredFiftyPerPlanetAndEveryAstronautLeavesFiveFoods)
@@ -50,6 +60,34 @@ TEST_F(Astronauts, HealthGrowsByTwoHundredFiftyPerPlanetAndEveryAstronautLeavesF
             EXPECT_FLOAT_EQ(seen.dropChance[Enemy::CARRIED_POWERUP], 0.1f);
             EXPECT_FLOAT_EQ(seen.phase, astronaut->phase);
         });
+    }
+}
+
+// Like every enemy, an astronaut whose centre lies off screen when it dies leaves nothing behind.
+TEST_F(Astronauts, OnlyAnAstronautKilledOnScreenLeavesItsFoods)
+{
+    struct Case {
+        const char* where;
+        V3 at;
+        bool dropsFood;
+    };
+    const Case cases[] = {{"in the middle", V3(0, 0, 0), true},
+                          {"beyond the right edge", V3(3000, 0, 0), false},
+                          {"below the bottom edge", V3(0, -3000, 0), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Astronaut* astronaut = astronautAt(c.at);
+        const int32_t before = foodsIn(serverRole());
+        hit(*astronaut, forTwoPlayers(astronaut->health));
+        ASSERT_TRUE(astronaut->bPendingDelete);
+        frames(3);
+        // The plain food is certain: five of it at least when the astronaut drops anything.
+        if (c.dropsFood) {
+            EXPECT_GE(foodsIn(serverRole()) - before, 5);
+            EXPECT_EQ(foodsIn(client()), foodsIn(serverRole()));
+        } else {
+            EXPECT_EQ(foodsIn(serverRole()), before);
+        }
     }
 }
 

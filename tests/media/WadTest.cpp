@@ -111,10 +111,16 @@ TEST_F(WadTest, MountingTwiceAndPlainNames)
     bytes.insert(bytes.end(), {'a', 'b', 'c'});
     writeBytes("plain.wad", bytes);
 
+    engine->bDebugLocked = false;
     files->useWad(u"plain.wad");
     auto before = files->getEntries();
     files->useWad(u"plain.wad");
     EXPECT_EQ(files->getEntries().size(), before.size());
+    // With the debug features unlocked every entry is logged once, under the call that mounts the archive.
+    const std::string contents = "FileManager::useWad(): plain.wad WAD contents: a.txt @ 100 (3/3 bytes) OK";
+    const std::string log = logText();
+    EXPECT_NE(log.find(contents), std::string::npos) << log;
+    EXPECT_EQ(log.find(contents, log.find(contents) + 1), std::string::npos) << log;
     EXPECT_EQ(files->currentWadName, u"plain.wad");
     ByteBuffer read = files->readFile(u"a.txt");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.data()), read.size()), "abc");
@@ -197,6 +203,9 @@ TEST_F(WadTest, CreationModeRecordsAndPacksArchives)
     ByteBuffer read = files->readFile(u"gfx/a.tga");
     EXPECT_EQ(std::vector<uint8_t>(read.data(), read.data() + read.size()), text);
     const std::string log = logText();
+    EXPECT_NE(log.find("FileManager::openDisk(): Skipping already existing file 'gfx/a.tga' in wad creation."),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("FileManager::saveSubWad(): Writing: WAD /somewhere/main.dat (1 entries)."), std::string::npos);
     EXPECT_NE(log.find("Writing: WAD /somewhere/sounds.dat (1 entries)."), std::string::npos);
     EXPECT_EQ(log.find("Writing: WAD out/"), std::string::npos);

@@ -199,7 +199,7 @@ TEST_F(UploadScreens, ACrashReportWaitsForTheWizardThenSendsTheFilesAndDeletesTh
     EXPECT_TRUE(screen->wizardButton->disabled);
     upload(*screen);
     EXPECT_TRUE(shows(*screen, u"56"));
-    EXPECT_TRUE(shows(*screen, u"Thank you: crash report of 56 bytes received."));
+    EXPECT_TRUE(shows(*screen, u"Thank you: crash report received."));
     EXPECT_NE(service.log().find("stored crash report of 56 bytes"), std::string::npos);
     screen->nextButton->clicked = true;
     frame();

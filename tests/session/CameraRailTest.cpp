@@ -123,3 +123,36 @@ TEST_F(CameraRailTest, PositioningForAWaveMovesTheCameraBackOnlyFarAndForwardAlw
         EXPECT_EQ(rearmed, before + 1);
     }
 }
+
+// The frame in which the server changes the segment runs on the segment it began on: the camera stands out from
+// the new node along the old segment's direction, and at the last node that frame still moves it.
+TEST_F(CameraRailTest, TheFrameOfASegmentChangeFinishesAlongTheOldSegment)
+{
+    struct Case {
+        const char* name;
+        std::vector<CameraRail::Node> nodes;
+        V3 afterChange;
+        V3 frameAfter;
+    };
+    const Case cases[] = {
+        {"onto a segment going up",
+         {node(0, 0, 100, 1000), node(100, 0, 100, 1000), node(100, 100, 100, 1000)},
+         V3(110, 0, 0),
+         V3(100, 20, 0)},
+        {"onto the last node", {node(0, 0, 100, 1000), node(100, 0, 100, 1000)}, V3(110, 0, 0), V3(100, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNodes(c.nodes);
+        setSegment(0, 100.5f, 100.5f, 100);
+        onServer([&] { rail->tick(0, 0.1); });
+        EXPECT_EQ(rail->railIndex, 1);
+        EXPECT_NEAR(rail->railPos, 10, 1e-3f);
+        EXPECT_NEAR(rail->railDistance, 110.5f, 1e-3f);
+        EXPECT_NEAR(rail->cameraPoint.x, c.afterChange.x, 1e-3f);
+        EXPECT_NEAR(rail->cameraPoint.y, c.afterChange.y, 1e-3f);
+        onServer([&] { rail->tick(0, 0.1); });
+        EXPECT_NEAR(rail->cameraPoint.x, c.frameAfter.x, 1e-3f);
+        EXPECT_NEAR(rail->cameraPoint.y, c.frameAfter.y, 1e-3f);
+    }
+}

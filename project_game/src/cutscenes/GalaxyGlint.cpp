@@ -12,6 +12,8 @@ constexpr float kTurn = 5;
 
 GalaxyGlint::GalaxyGlint(float x, float y, float z)
 {
+    // A decoration: its bounds are never computed and the pointer never picks it.
+    bSkipVisibility = true;
     setSkin(findFrame(u"glint:0"));
     position = V3(x, y, z);
     rate = 0.5f + 0.5f * randomFraction();

@@ -22,6 +22,8 @@ ElectricityArcSkin::ElectricityArcSkin(int32_t _arcMode, int32_t _numKnots)
 void ElectricityArcSkin::setFromQuad(const Quad* quad)
 {
     refQuad = quad;
+    // The knots are reset here and once more when the frame's rectangle is taken, each time with fresh draws.
+    resetKnots();
     copyTextureFrom(*quad);
     height = quad->height;
 }

@@ -103,7 +103,6 @@ Astronaut::Astronaut()
         sprite->bSkipVisibility = true;
         sprite->onXformChanged();
     }
-    bSkipVisibility = true;
     updateStageLook();
 }
 

@@ -7,9 +7,9 @@
 #include "core/PropertyFloat.h"
 #include "core/PropertyInt.h"
 #include "core/PropertyPointer.h"
-#include "effects/PathStripSkin.h"
 #include "level/EditorBezierSkinCalls.h"
 #include "level/EditorSkinnedObject.h"
+#include "level/PathStripSkin.h"
 #include "media/Quad.h"
 #include "net/PropertyRPCBase.h"
 
@@ -52,7 +52,7 @@ void EditorBezierSkin::netPostReplicate()
         pSkin->destroy();
     }
     pSkin = nullptr;
-    setSkin(new PathStripSkin(&stripPath));
+    setSkin(new PathStripSkin(this));
 }
 
 void EditorBezierSkin::netPostReplicateLate()
@@ -73,16 +73,12 @@ void EditorBezierSkin::configureStrip()
     if (!skin) {
         return;
     }
-    stripPath.clear();
-    stripPath.style = style;
-    int32_t sequence = 0;
-    copyToBezierPath(sequence, stripPath, true);
     skin->deformSegments = deformSegments;
     skin->bSkinMap1to1 = bSkinMap1to1;
     skin->skinThicknessScale = skinThicknessScale;
     skin->skinBulge = skinBulge;
     skin->skinOffcenter = skinOffcenter;
-    if (pRefQuad && !stripPath.isEmpty()) {
+    if (pRefQuad && segmentCount() > 0) {
         skin->setFromQuad(pRefQuad);
     } else {
         skin->pRefQuad = nullptr;

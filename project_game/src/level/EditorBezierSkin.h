@@ -1,5 +1,4 @@
 #pragma once
-#include "effects/BezierPath.h"
 #include "level/EditorBezierPath.h"
 #include "media/Quad.h"
 
@@ -39,7 +38,4 @@ public:
 
 private:
     void configureStrip();
-
-    // The path in its own space, as the strip reads it.
-    BezierPath stripPath;
 };

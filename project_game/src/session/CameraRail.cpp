@@ -116,20 +116,21 @@ void CameraRail::tick(double, double dt)
         return;
     }
     railIndex = std::clamp(railIndex, 0, static_cast<int32_t>(nodes.size()) - 1);
-    if (hasSegment()) {
-        ServerOnlyScope scope;
-        if (!scope.skip) {
-            server_changeSegment(nodes[size_t(railIndex)].segmentLength);
-        }
-    }
-    const Node& cur = nodes[size_t(railIndex)];
     if (!hasSegment()) {
-        cameraPoint = cur.position;
+        cameraPoint = nodes[size_t(railIndex)].position;
         return;
     }
-    const V3 toNext = nodes[size_t(railIndex) + 1].position - cur.position;
-    const float length = cur.segmentLength;
-    const V3 dir = length > 0 ? toNext * (1.0f / length) : V3();
+    // The frame runs on the segment it began on: after a change it lays the new node out along the old
+    // segment's direction, and at the rail's last node it still takes its speed and its step.
+    const Node& start = nodes[size_t(railIndex)];
+    const float length = start.segmentLength;
+    const V3 dir = length > 0 ? (nodes[size_t(railIndex) + 1].position - start.position) * (1.0f / length) : V3();
+    {
+        ServerOnlyScope scope;
+        if (!scope.skip) {
+            server_changeSegment(length);
+        }
+    }
     updateSpeed(static_cast<float>(dt));
     const float step = railSpeed * static_cast<float>(dt);
     railPos += step;
@@ -140,7 +141,7 @@ void CameraRail::tick(double, double dt)
         railPos -= excess;
         railDistance -= excess;
     }
-    cameraPoint = cur.position + dir * railPos;
+    cameraPoint = nodes[size_t(railIndex)].position + dir * railPos;
 }
 
 void CameraRail::carryTravel(Packet& packet)

@@ -23,9 +23,10 @@ using namespace WadFormat;
 
 namespace {
 
-// The checks of the helpers below carry the name of the call they serve.
+// The checks and log lines of the helpers below carry the name of the call they serve.
 constexpr char16_t kUseWadLabel[] = u"FileManager::useWad";
 constexpr char16_t kOpenWadLabel[] = u"FileManager::openWad";
+constexpr char16_t kOpenDiskLabel[] = u"FileManager::openDisk";
 
 #define damagedWad(archiveName, reason) VYR_FATAL(u"WAD file '%s' is damaged: %s.", archiveName, reason)
 
@@ -243,8 +244,9 @@ void FileManager::readDirectory(DataStream& stream, uint32_t fileSize, const std
             damagedWad(archiveName, u"an entry declares an impossible unpacked size");
         }
         if (logContents) {
-            VYR_LOG(u"%s WAD contents: %s @ %d (%d/%d bytes) %s", archiveName, entry.filename, entry.offset,
-                    entry.storedSize, entry.unpackedSize, entry.isCompressed() ? u"COMPRESSED" : u"OK");
+            VYR_LOG_AS(kUseWadLabel, u"%s WAD contents: %s @ %d (%d/%d bytes) %s", archiveName, entry.filename,
+                       entry.offset, entry.storedSize, entry.unpackedSize,
+                       entry.isCompressed() ? u"COMPRESSED" : u"OK");
         }
         entries.emplace(entry.filename, entry);
     }
@@ -253,7 +255,7 @@ void FileManager::readDirectory(DataStream& stream, uint32_t fileSize, const std
 void FileManager::record(const std::u16string& name)
 {
     if (entries.count(name)) {
-        VYR_LOG(u"Skipping already existing file '%s' in wad creation.", name);
+        VYR_LOG_AS(kOpenDiskLabel, u"Skipping already existing file '%s' in wad creation.", name);
         return;
     }
     entries[name] = WadEntry{name, currentWadName, 0, 0, 0};

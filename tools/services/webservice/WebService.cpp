@@ -284,9 +284,10 @@ void WebService::refuseAhead(const httplib::Request& request, httplib::Response&
            "this " + what + " is dated more than a day after the service's clock; nothing was stored");
 }
 
-void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what)
+void WebService::accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
+                        const std::string& detail)
 {
-    log.line("stored " + what + " from " + addressText(request.remote_addr));
+    log.line("stored " + what + detail + " from " + addressText(request.remote_addr));
     response.set_content("Thank you: " + what + " received.\n", "text/plain; charset=utf-8");
 }
 
@@ -419,7 +420,8 @@ void WebService::crashReport(const httplib::Request& request, httplib::Response&
         files.push_back({name, bytes});
     }
     const UploadStore::Dropped dropped = store.addCrashReport(files, clockMs() / 1000, storeDeadline);
-    accept(request, response, "crash report of " + std::to_string(total) + " bytes");
+    // The game has shown the player the report's size already, in the player's own digit groups.
+    accept(request, response, "crash report", " of " + std::to_string(total) + " bytes");
     if (dropped.reports > 0) {
         const int64_t sinceStart = crashReportsDropped += dropped.reports;
         log.line("dropped the " + std::to_string(dropped.reports) + " oldest crash reports (" +

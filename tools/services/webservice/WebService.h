@@ -44,8 +44,9 @@ private:
     void refuseOlder(const httplib::Request& request, httplib::Response& response, const std::string& what);
     // An upload dated more than a day after this service's clock: answered 400, and nothing is stored.
     void refuseAhead(const httplib::Request& request, httplib::Response& response, const std::string& what);
-    // Logs what was stored and thanks the game for it.
-    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what);
+    // Logs what was stored, with the detail, and thanks the game for it; the game shows the thanks to the player.
+    void accept(const httplib::Request& request, httplib::Response& response, const std::string& what,
+                const std::string& detail = {});
 
     WebServiceSettings settings;
     ServiceLog log;

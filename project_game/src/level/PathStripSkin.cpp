@@ -1,20 +1,15 @@
-#include "effects/PathStripSkin.h"
+#include "level/PathStripSkin.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "effects/BezierPath.h"
 #include "core/MathConstants.h"
+#include "level/EditorBezierPath.h"
 
 VYR_REGISTER(PathStripSkin, Quad);
 
-PathStripSkin::PathStripSkin(const BezierPath* _path)
-    : VertexPairQuad(8)
-    , path(_path)
-{
-    build();
-}
+PathStripSkin::PathStripSkin(const EditorBezierPath* _path) : VertexPairQuad(8), path(_path) { build(); }
 
 void PathStripSkin::setFromQuad(const Quad* quad)
 {
