@@ -266,10 +266,11 @@ TEST_F(ProfileTest, OlderVersionIsTakenOverOnceWithItsSavedGames)
     EXPECT_EQ(again.getProfileName(0), u"Renamed");
 }
 
-// Profiles written while new ones took the former product check value (of this version or an older one) take the
-// current value when they are read, so that the web service accepts their career uploads; the file keeps it.
-TEST_F(ProfileTest, AFormerProductCheckValueBecomesTheCurrentOneWhenRead)
+// A profile keeps the product check value it was written with, also one other than the value new profiles take
+// (an earlier build's): it is read, kept and written back as it stands, in this version's file and an older one's.
+TEST_F(ProfileTest, AProfileKeepsTheProductCheckValueItWasWrittenWith)
 {
+    constexpr uint32_t kEarlierBuilds = 0x5C3A91E7;
     for (const std::u16string version : {std::u16string(ProfileManager::kFileVersion), std::u16string(u"5.04")}) {
         SCOPED_TRACE(wideToUtf8(version));
         std::filesystem::remove(userFile("ZVKGrimtidedemo.pro"));
@@ -277,20 +278,21 @@ TEST_F(ProfileTest, AFormerProductCheckValueBecomesTheCurrentOneWhenRead)
         ProfileRecord slot;
         ProfileData old;
         old.name = u"Veteran";
-        old.productChecksum = kFormerProductChecksum;
+        old.productChecksum = kEarlierBuilds;
         old.store(slot);
         std::copy_n(slot.data(), slot.kSize, record->data() + kSlot0);
         writeRecord(*record, version);
         {
             ProfileManager profiles;
-            EXPECT_EQ(profiles.getCurrentProfile().productChecksum, kProductChecksum);
+            EXPECT_EQ(profiles.getProfileName(0), u"Veteran");
+            EXPECT_EQ(profiles.getCurrentProfile().productChecksum, kEarlierBuilds);
             // An empty slot stays without a value.
             EXPECT_EQ(profiles.getProfile(1).productChecksum, 0u);
         }
         auto saved = std::make_unique<Record>();
         ASSERT_TRUE(readUserRecord(saved->data(), Record::kSize, userFilesFolder(), getProfileFileName(),
                                    ProfileManager::kFileVersion));
-        EXPECT_EQ(saved->getU32(kSlot0 + 260), kProductChecksum);
+        EXPECT_EQ(saved->getU32(kSlot0 + 260), kEarlierBuilds);
     }
 }
 

@@ -335,6 +335,24 @@ TEST_F(GameRun, TheUpArrowTakesTheShipUpUntilItsNoseTouchesTheTopEdge)
     EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0, 0.15), 200u) << "the ship is not up in the middle";
 }
 
+// With the debug features on, F1 held shows the world from twice as far, and the area the ship may fly in stays as
+// it was: held with the up arrow, the ship stops 30 units below the world's top edge as without F1, which on the
+// screen now stands halfway between the middle and the top, drawn at half its size.
+TEST_F(GameRun, WithTheDebugZoomHeldTheShipStillFliesUpToTheSameHeight)
+{
+    constexpr int kUp = 400;
+    constexpr int kDebugZoomKey = 59;
+    Script script = intoTheGameWithThePointerCentred();
+    script.hold(280, kUp + 5, kDebugZoomKey).hold(300, kUp, kUpArrow);
+    const int status =
+        runScript(script.str(), kUp + 1, "debug-zoom", {kUp}, "0.04", {"--console-command-at", "250", "god"});
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    // The ship's centre 210 units up in the world is 105 up on the screen, 28 % of the height from the top.
+    const std::string bmp = readFile(screenshot("debug-zoom", kUp));
+    EXPECT_GT(countIn(bmp, greenPaint, 0.4, 0.6, 0.22, 0.34), 50u) << "the ship is not up at the play area's top";
+    EXPECT_LT(countIn(bmp, greenPaint, 0.4, 0.6, 0.36, 0.6), 20u) << "the ship stops short of the play area's top";
+}
+
 TEST_F(GameRun, TheUzisTracersReachFromTheMuzzleAheadAndNotBackPastTheShip)
 {
     // The ship stands in the middle of the screen and fires the uzi before the first enemies come: every shot
@@ -402,6 +420,31 @@ TEST_F(GameRun, OnATouchScreenAFingerOnTheMissileButtonLeavesTheShipWhereThePoin
     const std::string bmp = readFile(screenshot("touch-button", kShot));
     EXPECT_GT(countIn(bmp, greenPaint, 0.65, 0.85, 0.05, 0.35), 200u) << "the ship left the pointer's place";
     EXPECT_LT(countIn(bmp, greenPaint, 0.4, 0.6, 0.3, 0.7), 50u) << "the ship flew to the centre";
+}
+
+// With the firing method where a second finger fires, a finger steers the ship to the right; a second and a third
+// finger land on the left and both fire. The steering finger lifts: no finger steers any more, so the ship stays on
+// the right and does not fly to the third finger.
+TEST_F(GameRun, WithTheSecondFingerFiringEveryFingerBesideTheSteeringOneFires)
+{
+    constexpr int kShot = 430;
+    turnOnDebugFeatures();
+    {
+        SavedConfiguration saved(folder.path);
+        saved.configuration->set(GameConfiguration::Option::ControlMethod, 0);
+        saved.configuration->set(GameConfiguration::Option::FiringMethod, 3);
+        ASSERT_TRUE(saved.configuration->write());
+    }
+    Script script;
+    script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
+    script.raw("300 touch down 0 600 240\n320 touch down 1 300 120\n330 touch down 2 200 330\n360 touch up 0 600 240\n");
+    const int status =
+        runScript(script.str(), kShot + 1, "third-finger", {kShot}, "0.04", {"--console-command-at", "250", "god"});
+    ASSERT_TRUE(WIFEXITED(status)) << log();
+    EXPECT_TRUE(logHas("Setting input mode to 2"));
+    const std::string bmp = readFile(screenshot("third-finger", kShot));
+    EXPECT_GT(countIn(bmp, greenPaint, 0.6, 0.9, 0.25, 0.6), 200u) << "the ship left where the steering finger lifted";
+    EXPECT_LT(countIn(bmp, greenPaint, 0.1, 0.4, 0.05, 0.45), 50u) << "the third finger took the steering";
 }
 
 TEST_F(GameRun, AGameStartedAtTheFirstBossWaveMeetsTheShipBoss)

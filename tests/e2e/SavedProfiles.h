@@ -1,12 +1,12 @@
 #pragma once
 // The player profiles in a run's user folder, read and written as the program does.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "SavedConfiguration.h"
-#include "appdata/ChecksumSettings.h"
 #include "appdata/ProfileManager.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
@@ -35,7 +35,10 @@ struct SavedProfiles {
     std::unique_ptr<ProfileManager> profiles;
 };
 
-// A user folder as an earlier version left it: the network set up, and one pilot with a career whose profile holds
+// The product check value that earlier builds wrote into new profiles.
+inline constexpr uint32_t kEarlierBuildsCheckValue = 0x5C3A91E7;
+
+// A user folder as an earlier build left it: the network set up, and one pilot with a career whose profile holds
 // the product check value that new profiles took then, written as the game wrote it.
 inline void leavePilotFromBefore(const std::filesystem::path& base, const std::u16string& name)
 {
@@ -47,7 +50,7 @@ inline void leavePilotFromBefore(const std::filesystem::path& base, const std::u
     SavedProfiles saved(base);
     saved.profiles->addProfile(name);
     ProfileData& pilot = saved.profiles->getCurrentProfile();
-    pilot.productChecksum = kFormerProductChecksum;
+    pilot.productChecksum = kEarlierBuildsCheckValue;
     pilot.careerStats.score = 45678;
     pilot.careerStats.missionsFlown = 3;
     pilot.careerStats.missionsCompleted = 1;

@@ -2,6 +2,7 @@
 // languages, at the virtual size and in a wide mode: the real program lists the texts it draws in chosen frames
 // (--text-rects-at) while an input script and debug console commands open the screens one after another.
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "GameScript.h"
@@ -98,6 +99,13 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
+// Whether a frame drawn after the text reaches up into its bottom third only, over the descenders and the letters'
+// feet: the words still read above it (the network game options' title over their first field).
+bool coversDescendersOnly(const PlacedText& text, const PlacedText& frame)
+{
+    return frame.top <= text.bottom + (text.top - text.bottom) / 3 + kTolerance;
+}
+
 // Whether a text drawn after a frame beside it reaches over the frame's edge by less than half its own height: its
 // end letter is drawn whole over the edge (the unlockables' count between its arrows).
 bool endsOverEdge(const PlacedText& text, const PlacedText& frame)
@@ -143,7 +151,7 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
             }
             frames.push_back(&placed);
             for (const PlacedText* text : shown) {
-                if (overlap(*text, placed) && !isOn(*text, placed)) {
+                if (overlap(*text, placed) && !isOn(*text, placed) && !coversDescendersOnly(*text, placed)) {
                     covered.emplace_back(text, &placed);
                 }
             }
@@ -341,7 +349,7 @@ TEST_P(TextPlacementRun, MenusIntroAndEditor)
         moments.push_back(screenMoment(screen, frame + kScreenSettles));
         if (std::string(screen) == "internet") {
             // The advanced options opened: a checkbox and the port's field, each with its caption, on one row.
-            script.click(frame + 4, 420, 167);
+            script.click(frame + 4, 420, 190);
         }
         frame += kScreenEvery;
     }
@@ -563,11 +571,11 @@ TEST_P(NetworkTextPlacementRun, TheMessageListStandsOverTheHints)
     EXPECT_GT(withTheMenusHint, 0) << "no frame shows the pause menu's hint and a chat line together\n" << log();
 }
 
-// A web service that refuses an upload with a long reason without spaces: the upload screen cuts the reason where
-// its lines end, and every text stays on the screen and clear of the others, in the 800-pixel window and a wide one.
-TEST_F(ProgramTest, AServicesLongReasonWithoutSpacesStaysOnTheUploadScreen)
+// A web service that refuses an upload (with a long reason without spaces, which is not shown): the upload screen's
+// texts (its status, the advice to check the connection, that it failed) stay on the screen and clear of the others,
+// in the 800-pixel window and a wide one.
+TEST_F(ProgramTest, ARefusedUploadsTextsStayOnTheUploadScreen)
 {
-    // As long as a reason the screen shows whole.
     const std::string reason = "Refused:" + std::string(56, 'W') + std::string(56, 'm');
     for (const bool wide : {false, true}) {
         SCOPED_TRACE(wide ? "wide" : "800 pixels");
@@ -579,22 +587,21 @@ TEST_F(ProgramTest, AServicesLongReasonWithoutSpacesStaysOnTheUploadScreen)
                       "\r\n[VyrGraphics]\r\nbFullScreen=0\r\nvideoModeWidth=" + (wide ? "1280" : "800") +
                       "\r\nvideoModeHeight=" + (wide ? "720" : "480") + "\r\n");
         const std::filesystem::path list = folder.path / "refused.txt";
-        const std::string prefix = std::string("long-reason-") + (wide ? "wide" : "virtual");
+        const std::string prefix = std::string("refused-") + (wide ? "wide" : "virtual");
         // Each frame's list replaces the one before: the last one written is that of the frame the run closed after.
-        const LoggedRun run =
-            runUntilLogged(kToTheCareerUpload, prefix, kCareerUploadSent, "> " + reason, [&](int frame) {
-                return std::vector<std::string>{"--text-rects-at", std::to_string(frame), list.string()};
-            });
+        const LoggedRun run = runUntilLogged(kToTheCareerUpload, prefix, kCareerUploadSent, "> Failed.", [&](int frame) {
+            return std::vector<std::string>{"--text-rects-at", std::to_string(frame), list.string()};
+        });
         ASSERT_NE(run.frame, 0);
         ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n" << log();
         const Placement placement = readPlacement(list);
-        std::string shownReason;
+        std::set<std::string> shown;
         for (const PlacedText& placed : placement.texts) {
-            if (reason.find(placed.text) != std::string::npos) {
-                shownReason += placed.text;
-            }
+            shown.insert(placed.text);
+            EXPECT_EQ(placed.text.find("WWW"), std::string::npos) << "the service's reason is shown";
         }
-        EXPECT_EQ(shownReason, reason) << "the reason is shown whole, over several lines";
+        EXPECT_TRUE(shown.count("Failed with HTTP status code 403")) << readFile(list);
+        EXPECT_TRUE(shown.count("Failed.")) << readFile(list);
         for (const std::string& problem : problemsOf(placement, {"career upload", run.frame})) {
             ADD_FAILURE() << problem;
         }

@@ -73,9 +73,10 @@ constexpr int kRefusedShot = 390 + kWizardLastSteps;
 constexpr int kBusyShot = 550 + kWizardLastSteps;
 
 // The service answers the network test with what is no HTTP, then refuses the career as the web service refuses
-// an older one (409 with its reason), then as it answers while its database is locked (503, Retry-After). The
-// upload screen shows the service's reason line where a connection that failed gets the advice to check it.
-TEST_F(ProgramTest, ARefusedUploadShowsTheServicesReasonInPlaceOfConnectionAdvice)
+// an older one (409 with its reason), then as it answers while its database is locked (503, Retry-After). Each
+// refusal shows its HTTP status, the advice to check the connection and that the upload failed; the service's own
+// words are not shown.
+TEST_F(ProgramTest, ARefusedUploadShowsItsStatusAndTheAdviceToCheckTheConnection)
 {
     const std::string older =
         "Refused: this career is older than the one this installation uploaded before, which "
@@ -92,36 +93,46 @@ TEST_F(ProgramTest, ARefusedUploadShowsTheServicesReasonInPlaceOfConnectionAdvic
     EXPECT_EQ(service.connections(), 3);
 
     const std::string shown = log();
-    // The network test's failure (no answer that is HTTP) still advises checking the connection.
     const size_t refused = shown.find("> Failed with HTTP status code 409");
     ASSERT_NE(refused, std::string::npos) << shown;
+    // The network test's failure (no answer that is HTTP) advises checking the connection too.
     EXPECT_NE(shown.rfind("> Please check your internet connection and try again.", refused), std::string::npos)
         << shown;
-    expectInOrder(shown.substr(refused), {"> Failed with HTTP status code 409", "> " + older,
-                                          "> Failed with HTTP status code 503", "> Refused: busy, retry later"});
-    EXPECT_EQ(shown.find("> Please check your internet connection", refused), std::string::npos) << shown;
+    expectInOrder(shown.substr(refused),
+                  {"> Failed with HTTP status code 409", "> Please check your internet connection and try again.",
+                   "> Failed.", "> Failed with HTTP status code 503",
+                   "> Please check your internet connection and try again.", "> Failed."});
+    EXPECT_EQ(shown.find("> Refused:"), std::string::npos) << shown;
     for (int shot : {kRefusedShot, kBusyShot}) {
         EXPECT_TRUE(showsAPicture(readFile(screenshot("refused-upload", shot)))) << shot;
     }
 }
 
-// A profile written while new profiles took the former product check value uploads its career through the menus to
-// the web service on the current one, which stores it and lists it.
-TEST_F(ProgramTest, AProfileWrittenWithTheFormerCheckValueUploadsItsCareer)
+// A profile written by an earlier build, which gave new profiles another product check value, keeps it: the pilot
+// flies on with the career as it was, and the web service, which checks the current value, refuses its career
+// upload (403), which the upload screen says with its status and the advice to check the connection.
+TEST_F(ProgramTest, AProfileFromAnEarlierBuildKeepsItsCheckValueAndTheServiceRefusesItsCareer)
 {
     WebServiceProcess service;
     ASSERT_NE(service.port(), 0);
     leavePilotFromBefore(folder.path, u"Veteran");
     useWebService(folder.path, service.port());
-    const LoggedRun run =
-        runUntilLogged(kToTheCareerUpload, "former-check-value", kCareerUploadSent, "> Thank you: 1 career received.");
+    const LoggedRun run = runUntilLogged(kToTheCareerUpload, "earlier-check-value", kCareerUploadSent, "> Failed.");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
-    EXPECT_NE(service.log().find("stored 1 career"), std::string::npos) << service.log() << log();
-    expectInOrder(log(), {"> Connected.", "> Thank you: 1 career received.", "> Done."});
+    EXPECT_NE(log().find("Changing profile to 'Veteran'"), std::string::npos) << log();
+    expectInOrder(log(), {"> Starting...", "> Failed with HTTP status code 403",
+                          "> Please check your internet connection and try again.", "> Failed."});
+    EXPECT_EQ(service.log().find("stored 1 career"), std::string::npos) << service.log();
     const WebServiceProcess::Reply careers = service.get("/zvk/careertable.php");
-    EXPECT_NE(careers.body.find("<td>Veteran</td>"), std::string::npos) << careers.body;
-    EXPECT_TRUE(showsAPicture(readFile(screenshot("former-check-value", run.frame))));
+    EXPECT_EQ(careers.body.find("<td>Veteran</td>"), std::string::npos) << careers.body;
+    EXPECT_TRUE(showsAPicture(readFile(screenshot("earlier-check-value", run.frame))));
+    // The stored profile is kept as it was written, check value and career.
+    SavedProfiles saved(folder.path);
+    const ProfileData& pilot = saved.profiles->getCurrentProfile();
+    EXPECT_EQ(pilot.name, u"Veteran");
+    EXPECT_EQ(pilot.productChecksum, kEarlierBuildsCheckValue);
+    EXPECT_EQ(pilot.careerStats.score, 45678);
 }
 
 // With the web service stopped, the upload screen says in words that no connection could be made and what to check;

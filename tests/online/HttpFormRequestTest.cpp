@@ -79,63 +79,42 @@ struct Ending {
     LoopbackHttpServer::Answer answer;
     int32_t state;
     const char16_t* error;
-    // The service's reason: the first line of what it answered with a status outside 200..299, as a line shows it.
-    std::u16string reason;
     // What the player is shown when that is not the error text: the failure in words.
     const char16_t* words = nullptr;
 };
 
 TEST(HttpFormRequest, EveryEndingGivesAClearResult)
 {
-    const std::string longLine = "Refused: " + std::string(300, 'w');
     const Ending endings[] = {
-        {{LoopbackHttpServer::reply(299, "ok")}, HttpFormRequest::Done, u"", u""},
-        // An informational status carries no body to read a reason from.
-        {{LoopbackHttpServer::reply(199, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 199", u""},
-        {{LoopbackHttpServer::reply(300, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 300", u"no"},
-        {{LoopbackHttpServer::reply(500, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 500", u"no"},
-        // The service's refusals: the first line is its reason; one that is empty gives none.
+        {{LoopbackHttpServer::reply(299, "ok")}, HttpFormRequest::Done, u""},
+        {{LoopbackHttpServer::reply(199, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 199"},
+        {{LoopbackHttpServer::reply(300, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 300"},
+        {{LoopbackHttpServer::reply(500, "no")}, HttpFormRequest::Failed, u"Failed with HTTP status code 500"},
+        // The service's refusals: the status tells them, whatever the answer's body says.
         {{LoopbackHttpServer::reply(409, "Refused: this career is older\r\nsecond line\n")},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 409",
-         u"Refused: this career is older"},
+         u"Failed with HTTP status code 409"},
         {{"HTTP/1.1 503 Service Unavailable\r\nRetry-After: 10\r\nContent-Length: 27\r\nConnection: close\r\n\r\n"
           "Refused: busy, retry later\n"},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 503",
-         u"Refused: busy, retry later"},
-        {{LoopbackHttpServer::reply(404, "")}, HttpFormRequest::Failed, u"Failed with HTTP status code 404", u""},
-        // Control, colour and icon codes and undecodable bytes are replaced; a long line is cut.
-        {{LoopbackHttpServer::reply(400,
-                                    " \x1e"
-                                    "ff0000Red\x01 caf\xc3\xa9 \xff\x7f ")},
-         HttpFormRequest::Failed,
-         u"Failed with HTTP status code 400",
-         u"?ff0000Red? caf\u00e9 ??"},
-        {{LoopbackHttpServer::reply(409, longLine)},
-         HttpFormRequest::Failed,
-         u"Failed with HTTP status code 409",
-         widen(longLine.substr(0, HttpFormRequest::kMostReasonCharacters))},
+         u"Failed with HTTP status code 503"},
+        {{LoopbackHttpServer::reply(404, "")}, HttpFormRequest::Failed, u"Failed with HTTP status code 404"},
         {{"\x01\x02 garbage that is no HTTP\r\n\r\n"},
          HttpFormRequest::Failed,
          u"Could not send request (error 00000001)",
-         u"",
          u"The server's answer could not be read."},
         {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut"},
          HttpFormRequest::Failed,
          u"Failed with HTTP status code 200",
-         u"",
          u"The connection to the server was lost."},
         // Bodies without end: each is cut off at the reply cap instead of holding the worker until its time-out.
         {{"HTTP/1.1 200 OK\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
          u"Failed with HTTP status code 200",
-         u"",
          u"The server's answer could not be read."},
         {{"HTTP/1.1 500 X\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 500",
-         std::u16string(HttpFormRequest::kMostReasonCharacters, u'f')},
+         u"Failed with HTTP status code 500"},
     };
     for (const Ending& e : endings) {
         LoopbackHttpServer server({e.answer});
@@ -145,7 +124,10 @@ TEST(HttpFormRequest, EveryEndingGivesAClearResult)
         EXPECT_EQ(waitForResult(request), e.state) << e.answer.bytes;
         EXPECT_EQ(request.errorText, e.error) << e.answer.bytes;
         EXPECT_EQ(request.failureWords, e.words ? e.words : e.error) << e.answer.bytes;
-        EXPECT_EQ(wideToUtf8(request.serviceReason), wideToUtf8(e.reason)) << e.answer.bytes;
+        // Nothing of the body of a status outside 200..299 is kept.
+        if (request.httpStatus < 200 || request.httpStatus > 299) {
+            EXPECT_EQ(request.reply.size(), 0u) << e.answer.bytes;
+        }
     }
 }
 

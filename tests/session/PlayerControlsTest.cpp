@@ -170,8 +170,8 @@ TEST_F(PlayerControlsTest, TouchContactsTakeTheRoleOfTheButtonTheyLandOnAndTheFi
         {1, {fireButton, free}, {P::TOUCH_FIRE, P::TOUCH_STEER}, 1, 0, 0},
         // Without a fire button its place is free to steer.
         {0, {fireButton}, {P::TOUCH_STEER}, 1, 0, 0},
-        // A second finger fires; a third is left unassigned.
-        {3, {free, elsewhere, elsewhere}, {P::TOUCH_STEER, P::TOUCH_FIRE, P::TOUCH_UNASSIGNED}, 1, 0, 0},
+        // Beside the steering finger a second finger fires, and a third one too.
+        {3, {free, elsewhere, elsewhere}, {P::TOUCH_STEER, P::TOUCH_FIRE, P::TOUCH_FIRE}, 1, 0, 0},
         {2, {free, elsewhere}, {P::TOUCH_STEER, P::TOUCH_UNASSIGNED}, 0, 0, 0},
     };
     input().setInputMode(VyrInput::MODE_TOUCH);

@@ -520,38 +520,59 @@ TEST_F(Session, AZoomChangeEasesInAndOut)
     endGame();
 }
 
-TEST_F(Session, WithTheDebugFeaturesF1HeldShowsTheWorldFromTwiceAsFarButWavesPlaceThingsAsBefore)
+// Every peer follows the key: its camera stands twice as far, and its rectangles, whose zoom is the camera's distance
+// over the view scale, stay as they were, as does the rectangle waves place things in.
+TEST_F(Session, WithTheDebugFeaturesF1HeldShowsTheWorldFromTwiceAsFarButTheRectanglesStay)
 {
     startGame(1);
     ASSERT_TRUE(runToState(GameController::State::STATE_CHAPTER_TITLE));
-    // The clients show the game and follow the key; the server's play area stays.
-    GameController& gc = controllerOf(client(0));
-    const WorldRect served = serverController().visibleRect;
-    const WorldRect placed = gc.getVisibleRect();
-    const float width = gc.visibleRect.right - gc.visibleRect.left;
-    const float distance = gc.scene->camera->position.z;
+    GameController* controllers[] = {&serverController(), &controllerOf(client(0))};
+    struct Before {
+        WorldRect visible;
+        WorldRect play;
+        WorldRect placed;
+        float distance;
+    };
+    std::vector<Before> before;
+    for (GameController* gc : controllers) {
+        before.push_back({gc->visibleRect, gc->playRect, gc->getVisibleRect(), gc->scene->camera->position.z});
+    }
     const auto pressF1 = [](bool down) {
         vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = down ? 0 : 0x80;
         vyr->pInput->keyState[GameController::kDebugZoomKey] = down ? 0x80 : 0;
+    };
+    const auto expectRectanglesAsBefore = [&](const GameController& gc, const Before& b) {
+        for (const auto& [now, then] : {std::pair{gc.visibleRect, b.visible}, std::pair{gc.playRect, b.play},
+                                        std::pair{gc.getVisibleRect(), b.placed}}) {
+            EXPECT_NEAR(now.left, then.left, 0.01f);
+            EXPECT_NEAR(now.top, then.top, 0.01f);
+            EXPECT_NEAR(now.right, then.right, 0.01f);
+            EXPECT_NEAR(now.bottom, then.bottom, 0.01f);
+        }
     };
     // Locked debug features leave the key alone.
     const bool locked = vyr->bDebugLocked;
     vyr->bDebugLocked = true;
     pressF1(true);
     frames(2);
-    EXPECT_EQ(gc.viewScale, 1.0f);
+    for (GameController* gc : controllers) {
+        EXPECT_EQ(gc->viewScale, 1.0f);
+    }
     vyr->bDebugLocked = false;
     frames(2);
-    EXPECT_EQ(gc.viewScale, GameController::kDebugViewScale);
-    EXPECT_FLOAT_EQ(gc.scene->camera->position.z, 2 * distance);
-    EXPECT_NEAR(gc.visibleRect.right - gc.visibleRect.left, width / 2, 1.0f);
-    EXPECT_EQ(gc.getVisibleRect().left, placed.left);
-    EXPECT_EQ(serverController().viewScale, 1.0f);
-    EXPECT_EQ(serverController().visibleRect.left, served.left);
+    for (size_t i = 0; i < std::size(controllers); ++i) {
+        SCOPED_TRACE(i == 0 ? "server" : "client");
+        EXPECT_EQ(controllers[i]->viewScale, GameController::kDebugViewScale);
+        EXPECT_FLOAT_EQ(controllers[i]->scene->camera->position.z, 2 * before[i].distance);
+        expectRectanglesAsBefore(*controllers[i], before[i]);
+    }
     pressF1(false);
     frames(2);
-    EXPECT_EQ(gc.viewScale, 1.0f);
-    EXPECT_FLOAT_EQ(gc.scene->camera->position.z, distance);
+    for (size_t i = 0; i < std::size(controllers); ++i) {
+        EXPECT_EQ(controllers[i]->viewScale, 1.0f);
+        EXPECT_FLOAT_EQ(controllers[i]->scene->camera->position.z, before[i].distance);
+        expectRectanglesAsBefore(*controllers[i], before[i]);
+    }
     vyr->pInput->prevKeyState[GameController::kDebugZoomKey] = 0;
     vyr->bDebugLocked = locked;
     endGame();

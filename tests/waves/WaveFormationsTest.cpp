@@ -758,6 +758,43 @@ TEST_F(WaveFormations, KickersHoldTheirBallsAtDrawnOffsetsAndKickThemWithinThree
     EXPECT_EQ(kicked(), 4);
 }
 
+// The balls do not hold the wave open. Each chicken is shot as soon as it has kicked its ball; a row's group waits for
+// its balls before the next row comes, but the wave ends with the last row's chickens, its balls still in flight.
+TEST_F(WaveFormations, TheKickWaveEndsWithItsLastChickenWhileKickedBallsStillFly)
+{
+    startGame(1);
+    ASSERT_TRUE(playWave(27));
+    const auto balls = [&](int32_t state) {
+        std::vector<FootballFree*> found;
+        for (FootballFree* ball : madeInOrder<FootballFree>(serverRole())) {
+            if (!ball->bPendingDelete && ball->state == state) {
+                found.push_back(ball);
+            }
+        }
+        return found;
+    };
+    // The frame of the last kill and the balls in flight then.
+    int lastKill = 0;
+    size_t inFlight = 0;
+    int frame = 0;
+    for (; frame < 3000 && serverController().state == State::STATE_WAVE_IN_PROGRESS; ++frame) {
+        const std::vector<FootballFree*> held = balls(FootballFree::BALL_HELD);
+        for (Enemy* enemy : enemiesInPlay(serverRole())) {
+            const bool holds = std::any_of(held.begin(), held.end(),
+                                           [&](FootballFree* ball) { return ball->holder.get() == enemy; });
+            if (enemy->getClass() == &Chicken::classRecord && !holds) {
+                kill(*enemy);
+                lastKill = frame;
+                inFlight = balls(FootballFree::BALL_KICKED).size();
+            }
+        }
+        frames(1);
+    }
+    EXPECT_NE(serverController().state, State::STATE_WAVE_IN_PROGRESS);
+    EXPECT_GT(inFlight, 0u);
+    EXPECT_LE(frame - lastKill, 5) << "the balls held the wave open until they were gone";
+}
+
 TEST_F(WaveFormations, EachChainMemberButTheLastRidesInAShieldThatPopsWhenItOrTheNextMemberFalls)
 {
     startGame(1);

@@ -7,9 +7,6 @@
 // The CRC-32 of the product id "ZVKGrimtidedemo": written into every new profile and mixed into the signature of
 // each high-score entry it makes and into the digest of its career uploads.
 inline constexpr uint32_t kProductChecksum = 0xDA26EB75;
-// The value that profiles made by earlier versions hold in its place. Such a profile takes kProductChecksum when
-// it is read, so that its career uploads pass the web service's check again.
-inline constexpr uint32_t kFormerProductChecksum = 0x5C3A91E7;
 // Mixed into the digest in front of a saved game's bytes; stored nowhere in the file.
 inline constexpr uint32_t kSavegameDigestKey = 0x2D7B46A3;
 // Mixed into the digest of an uploaded high-score table; the web service takes the same value as a setting.

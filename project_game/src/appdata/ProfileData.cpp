@@ -189,9 +189,6 @@ void ProfileData::sanitize()
     savedLives = std::max(savedLives, 0);
     savedWeaponLevel = std::max(savedWeaponLevel, 0);
     customization.sanitize();
-    if (productChecksum == kFormerProductChecksum) {
-        productChecksum = kProductChecksum;
-    }
 }
 
 void ProfileData::limitName()

@@ -186,12 +186,8 @@ PlayerControls::TouchRole PlayerControls::roleOfNewTouch(const VyrInput& input, 
     if (steering == 0) {
         return TOUCH_STEER;
     }
-    // The second finger fires; a third finger does nothing.
-    bool firing = false;
-    for (const BasicLink* link = input.pointers.firstChild; link; link = link->next) {
-        firing = firing || static_cast<const TouchRecord*>(link)->usage == TOUCH_FIRE;
-    }
-    return steering == 1 && firingMethod == kFireSecondFinger && !firing ? TOUCH_FIRE : TOUCH_UNASSIGNED;
+    // Beside the one steering finger, every other finger fires.
+    return steering == 1 && firingMethod == kFireSecondFinger ? TOUCH_FIRE : TOUCH_UNASSIGNED;
 }
 
 void PlayerControls::readTouches(VyrInput& input, const GameConfiguration& config, const Frame& frame)

@@ -36,6 +36,8 @@ constexpr float kFootballFreeSpin = 8;
 
 FootballFree::FootballFree()
 {
+    // A ball holds its row's group open, not the wave: the wave ends with its last chicken.
+    isPrimary = false;
     countsForStatistics = false;
     points = 3000;
     setSkin(findFrame(u"football:0"));

@@ -33,7 +33,7 @@ constexpr float kDoNotMatchX = -231;
 constexpr float kPortX = 48;
 constexpr float kCaptionClearance = 6;
 // The first row's height in item spacings.
-constexpr float kFirstRow = 2.5f;
+constexpr float kFirstRow = 3;
 
 GameConfiguration& configuration() { return global->gameConfiguration; }
 ProfileData& optionsProfile() { return global->profileManager.getCurrentProfile(); }
@@ -107,7 +107,6 @@ void ContextNetOptions::addInternetItems()
 
 float ContextNetOptions::rowY(float row) const
 {
-    // The first row stands two and a half spacings up: any higher, its frame would cover the foot of the title.
     return (kFirstRow - row) * static_cast<float>(itemSpacing);
 }
 

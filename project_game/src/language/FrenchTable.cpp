@@ -892,9 +892,7 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_CREDITS6A, u"Tests qualité"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Remerciements"},
-#define CREDITS_FRENCH_MARKS
 #include "language/CreditNameRows.h"
-#undef CREDITS_FRENCH_MARKS
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},
     {TXT_NETPLACEHOLDER2, u""},

@@ -98,12 +98,7 @@ void ContextUpload::showFailureEndingWith(int32_t closingTextId)
 {
     VYR_LOG(u"%s", request->errorText);
     messages->addMessage(request->failureWords);
-    // A service that answered was reached: its reason, not the connection, tells what went wrong.
-    if (request->serviceReason.empty()) {
-        addText(TXT_CHECKCONNECTION);
-    } else {
-        messages->addMessage(request->serviceReason);
-    }
+    addText(TXT_CHECKCONNECTION);
     addText(closingTextId);
 }
 

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <thread>
 
-#include "base/GlobalFunctions.h"
 #include "core/Identity.h"
 #include "core/TextUtils.h"
 #include "core/Utf8Field.h"
@@ -98,15 +97,6 @@ std::u16string wordsFor(HttpTransfer::Cause cause)
     return kNotSent;
 }
 
-// The first line of an answer's body, as a line of the game may show it.
-std::u16string reasonIn(const ByteBuffer& body)
-{
-    const std::string bytes(reinterpret_cast<const char*>(body.data()), body.size());
-    const std::string firstLine = bytes.substr(0, bytes.find_first_of("\r\n"));
-    return trimWhitespace(
-        withShowableCharacters(utf8ToWide(firstLine)).substr(0, HttpFormRequest::kMostReasonCharacters));
-}
-
 }  // namespace
 
 HttpFormRequest::HttpFormRequest(const std::u16string& host, const std::u16string& path) : host(host), path(path)
@@ -177,7 +167,6 @@ void HttpFormRequest::run()
         errorText = failureText(outcome);
         const HttpTransfer::Cause cause = outcome.cause();
         failureWords = cause == HttpTransfer::Cause::None ? errorText : wordsFor(cause);
-        serviceReason = outcome.step == HttpTransfer::Step::Status ? reasonIn(reply) : std::u16string();
     }
     finish(outcome.step == HttpTransfer::Step::Done ? Done : Failed);
 }

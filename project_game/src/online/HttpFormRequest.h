@@ -35,11 +35,6 @@ public:
     // What failed, in words a player can act on (no connection, no answer in time and so on); when the service
     // answered with a status outside 200..299, the same as errorText.
     std::u16string failureWords;
-    // When the service answered with a status outside 200..299: the first line of its answer, its reason, with
-    // each character a line may not show replaced and cut to kMostReasonCharacters; empty when no answer came or
-    // it gave no reason.
-    std::u16string serviceReason;
-    static constexpr size_t kMostReasonCharacters = 120;
     // The HTTP status the service answered with; 0 when no answer came.
     long httpStatus = 0;
     ByteBuffer reply;

@@ -260,12 +260,14 @@ bool GameController::isDestructionBarVisible() const
            (isBossWave() || unlockables[unlockables::kProgressIndicator]);
 }
 
+float GameController::shownScale() const { return PlayerInfo::unitsPerPixel(*this); }
+
 void GameController::updateRectangles()
 {
     // The ships keep 20k from the sides, 15(k + 1) from the top and 25(k + 1) from the bottom, where the HUD
     // band lies; k is the zoom shown. Zoomed out (k > 1) that band shrinks on the screen below the HUD's bottom
     // panels, which keep their size: the ships' centres then stay at least kBottomBand screen units up.
-    const float k = shownZoom.value / viewScale;
+    const float k = shownScale();
     float w2 = 0;
     float h2 = 0;
     controllerHalfScreen(w2, h2);
@@ -351,11 +353,10 @@ void GameController::tickContents(double tickTime, double step)
 
 void GameController::followDebugViewKey()
 {
-    // A debug aid: while F1 is held the world is shown from twice as far (the cameras and the rectangles follow
-    // the view scale from the next frame); the rectangle the waves place things in stays. Only the clients, which
-    // show the game, follow the key: the server's play area stays.
+    // A debug aid: while F1 is held the world is shown from twice as far (the cameras follow the view scale from
+    // the next frame). The rectangles take the zoom from the camera's distance over the view scale, so they stay.
     const VyrInput* input = vyr->pInput;
-    if (vyr->bDebugLocked || !input || !NetRole::currentIsClient()) {
+    if (vyr->bDebugLocked || !input) {
         return;
     }
     if (input->isKeyPressed(kDebugZoomKey)) {

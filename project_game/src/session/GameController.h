@@ -248,8 +248,8 @@ private:
     // space).
     void placeCameras();
     void updateRectangles();
-    // The zoom the scene camera shows now, as the rectangles see it.
-    float shownScale() const { return shownZoom.value / viewScale; }
+    // The zoom the scene camera shows now, as the rectangles see it: its distance over the debug view scale.
+    float shownScale() const;
     void moveDeferredEnemies();
     // With the debug features unlocked, F1 held doubles the view scale.
     void followDebugViewKey();

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,9 +19,9 @@ struct Sink {
     size_t dropped = 0;
 };
 
-// Keeps the reply of a successful status, and stops the exchange when the reply outgrows the cap. Of the body of
-// any other status only the first kErrorBodyLimit bytes are kept, the rest is dropped up to the same cap: a server
-// that sends an error without end would otherwise hold the worker until the time-out.
+// Keeps the reply of a successful status only, and stops the exchange when the reply outgrows the cap. The body
+// of any other status is dropped, up to the same cap: a server that sends an error without end would otherwise
+// hold the worker until the time-out.
 size_t collect(char* data, size_t size, size_t count, void* user)
 {
     Sink& sink = *static_cast<Sink*>(user);
@@ -30,10 +29,6 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     long status = 0;
     curl_easy_getinfo(sink.handle, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) {
-        if (sink.dropped < HttpTransfer::kErrorBodyLimit) {
-            const size_t kept = std::min(n, HttpTransfer::kErrorBodyLimit - sink.dropped);
-            sink.reply->append(data, static_cast<uint32_t>(kept));
-        }
         sink.dropped += n;
         return sink.dropped > sink.limit ? 0 : n;
     }

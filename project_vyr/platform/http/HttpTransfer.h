@@ -7,9 +7,8 @@
 class ByteBuffer;
 
 // One blocking HTTP or HTTPS exchange over libcurl, run on the caller's thread (a request's worker). The reply
-// body is appended to a buffer up to a size cap; of a body that comes with a status outside 200..299 only the
-// first kErrorBodyLimit bytes are kept (the server's reason), and the exchange ends when that body outgrows the
-// same cap.
+// body is appended to a buffer up to a size cap; a body that comes with a status outside 200..299 is dropped,
+// and the exchange ends when that body outgrows the same cap.
 class HttpTransfer {
 public:
     // Where an exchange stopped: the steps a failure text names.
@@ -30,8 +29,6 @@ public:
         // None when the exchange ended or the server answered with a status outside 200..299.
         Cause cause() const;
     };
-    // How much of the body of a status outside 200..299 the reply keeps.
-    static constexpr size_t kErrorBodyLimit = 1024;
 
     // Readies libcurl for the process; call on the main thread before the first worker runs. Calling it again is
     // harmless, and after shutdownLibrary() it readies the library anew.
