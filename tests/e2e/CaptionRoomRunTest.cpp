@@ -1,6 +1,5 @@
 // Captions keep clear of the items beside them: on the advanced graphics screen the letterbox switch stands right
 // of the full-screen one, and its caption, ended at its own box, must not reach back over the full-screen box.
-// The folded advanced options bar of the network options writes its title in its own dark green.
 #include <fstream>
 #include <sstream>
 
@@ -41,22 +40,6 @@ TEST_F(CaptionRoomRun, TheLetterboxCaptionLeavesTheFullScreenBoxFreeInEveryLangu
         }
         EXPECT_GT(found, 0) << "language " << language;
     }
-}
-
-TEST_F(CaptionRoomRun, TheFoldedAdvancedOptionsBarWritesItsTitleInDarkGreen)
-{
-    turnOnDebugFeatures();
-    const int status =
-        runScript("", 81, "advanced-bar", {80}, "0.02", {"--console-command-at", "20", "screen internet"});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
-    // The title stands in the middle of the bar, which spans y 292 to 340 of the 480 rows from the top.
-    const std::string bmp = readFile(screenshot("advanced-bar", 80));
-    const auto darkGreen = [](int r, int g, int b) {
-        return std::abs(r - 64) < 8 && std::abs(g - 128) < 8 && std::abs(b - 64) < 8;
-    };
-    const auto lightGreen = [](int r, int g, int b) { return g > 200 && r > 100 && b > 100 && g > r + 60; };
-    EXPECT_GT(countIn(bmp, darkGreen, 0.39, 0.61, 0.63, 0.69), 200u) << "the title is not dark green";
-    EXPECT_EQ(countIn(bmp, lightGreen, 0.39, 0.61, 0.63, 0.69), 0u) << "the title is light green";
 }
 
 }  // namespace

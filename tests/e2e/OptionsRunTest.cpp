@@ -83,9 +83,9 @@ TEST_F(ProgramTest, TheFrameRateCounterShowsAsSoonAsItsBoxIsTicked)
     EXPECT_TRUE(std::ranges::any_of(shownTexts(after), frameRate)) << readFile(after);
 }
 
-// The options of an internet game fold their advanced options into a grey bar titled "Advanced Options": the title
-// stands out light green on the bar, where a player reads it.
-TEST_F(ProgramTest, TheFoldedAdvancedOptionsTitleIsLightOnItsGreyBar)
+// The options of an internet game fold their advanced options into a grey bar titled "Advanced Options", written in
+// the bar's dark green, not in the light green of the other captions.
+TEST_F(ProgramTest, TheFoldedAdvancedOptionsTitleIsDarkGreenOnItsGreyBar)
 {
     {
         SavedConfiguration saved(folder.path);
@@ -105,9 +105,15 @@ TEST_F(ProgramTest, TheFoldedAdvancedOptionsTitleIsLightOnItsGreyBar)
     const auto title =
         std::find_if(shown.begin(), shown.end(), [](const ShownText& t) { return t.text == "Advanced Options"; });
     ASSERT_NE(title, shown.end()) << readFile(texts);
+    const auto darkGreen = [](int r, int g, int b) {
+        return std::abs(r - 64) < 8 && std::abs(g - 128) < 8 && std::abs(b - 64) < 8;
+    };
     const auto lightGreen = [](int r, int g, int b) { return g > 200 && r < g - 40 && b < g - 40; };
-    EXPECT_GT(countIn(readFile(screenshot("internet-options", kShown)), lightGreen, title->left / 800,
-                      title->right / 800, (480 - title->top) / 480, (480 - title->bottom) / 480),
-              100u)
-        << "the title is not drawn light";
+    const std::string bmp = readFile(screenshot("internet-options", kShown));
+    const auto inTitle = [&](auto colour) {
+        return countIn(bmp, colour, title->left / 800, title->right / 800, (480 - title->top) / 480,
+                       (480 - title->bottom) / 480);
+    };
+    EXPECT_GT(inTitle(darkGreen), 100u) << "the title is not dark green";
+    EXPECT_EQ(inTitle(lightGreen), 0u) << "the title is light green";
 }
