@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "NetFixture.h"
 #include "core/ErrorManager.h"
+#include "net/InProcessLink.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
-#include "NetFixture.h"
 
 namespace {
 
@@ -131,6 +132,39 @@ TEST_F(VyrNetworkTest, RealSocketsOnLoopbackWhenEmulationIsOff)
     EXPECT_EQ(textOf(d), "ping over udp");
     EXPECT_EQ(senderOf(d), a.getAddress());
     EXPECT_FALSE(d->bInProcess) << "datagrams are outside bytes";
+}
+
+// Two sockets of this process on every local address, as a host and its own player's client are: while localhost
+// emulation is on, what one sends the other waits inside the process until it reads, however many datagrams that is
+// (a kernel's receive buffer holds a few hundred of these), up to the link's byte cap, beyond which datagrams are
+// dropped as a full buffer drops them. Closing a socket drops what waits for it.
+TEST_F(VyrNetworkTest, DatagramsBetweenSocketsOfThisProcessWaitForTheReaderUpToTheLinksCap)
+{
+    network->bEmulateLocalhost = true;
+    NetConnection host(NetAddress(0, 0));
+    constexpr size_t kLength = 300;
+    constexpr size_t kFitting = InProcessLink::kCapacity / kLength;
+    {
+        NetConnection own(NetAddress(0, 0));
+        ASSERT_FALSE(own.isEmulated());
+        const NetAddress ownAtLoopback(NetAddress::kLoopback, own.getAddress().getPort());
+        const auto numbered = [](size_t i) {
+            return std::to_string(i) + std::string(kLength - std::to_string(i).size(), '.');
+        };
+        for (size_t i = 0; i < kFitting + 100; ++i) {
+            host.sendRaw(*packetOf(numbered(i)), ownAtLoopback);
+        }
+        size_t received = 0;
+        for (const Packet* d = nullptr; (d = own.receive()) != nullptr; ++received) {
+            ASSERT_EQ(textOf(d), numbered(received)) << "no gap";
+            ASSERT_EQ(senderOf(d), NetAddress(NetAddress::kLoopback, host.getAddress().getPort()));
+        }
+        EXPECT_EQ(received, kFitting);
+
+        host.sendRaw(*packetOf("left unread"), ownAtLoopback);
+        EXPECT_EQ(network->linkedBytes(), 11u);
+    }
+    EXPECT_EQ(network->linkedBytes(), 0u) << "the closed socket's datagrams are dropped";
 }
 
 TEST_F(VyrNetworkTest, BindingATakenPortIsFatalWithTheSocketErrorName)

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,13 +22,16 @@
 #include "frontend/WorldMap.h"
 #include "language/TextIds.h"
 #include "net/NetConnection.h"
+#include "net/Node.h"
 #include "net/VyrNetwork.h"
 #include "online/ContextNetManager.h"
+#include "online/GameRoleSupport.h"
 #include "online/MasterServerDatagram.h"
 #include "online/NetManagerClient.h"
 #include "online/NetManagerServer.h"
 #include "platform/net/UdpSocket.h"
 #include "session/MyRootObject.h"
+#include "support/KeywordProof.h"
 #include "support/TempFolder.h"
 #include "widgets/MenuItemButton.h"
 
@@ -100,6 +105,127 @@ unsigned long long lostOnSending(const NetConnection& connection)
     const SendEmulator* emulator = connection.getSendEmulator();
     return emulator ? emulator->lost() : 0;
 }
+
+// Peers that join a host and leave it again as fast as it lets them, each from a new socket at the next of 2,200
+// loopback addresses: a CONNECT, the challenge's cookie with the keyword's proof, and a DISCONNECT once accepted. A
+// lane whose answer does not come (lost on the way) sends its last datagram again; one the game refuses (it is full)
+// starts over.
+class JoinFlood {
+public:
+    static constexpr int kAddresses = 2200;
+    static constexpr int kLanes = 24;
+    static constexpr int kPatience = 5;
+
+    JoinFlood(uint16_t hostPort, std::u16string keyword) : port(hostPort), keyword(std::move(keyword)) {}
+
+    // One step of every lane: what the host answered is taken, the next datagram sent.
+    void step()
+    {
+        for (Lane& lane : lanes) {
+            advance(lane);
+        }
+    }
+    int joins = 0;
+
+private:
+    struct Lane {
+        std::unique_ptr<UdpSocket> socket;
+        std::vector<uint8_t> last;
+        int waited = 0;
+    };
+
+    void advance(Lane& lane)
+    {
+        if (!lane.socket) {
+            open(lane);
+            return;
+        }
+        if (++lane.waited > kPatience) {
+            send(lane, lane.last);
+        }
+        uint8_t buffer[2048];
+        uint32_t from = 0;
+        uint16_t fromPort = 0;
+        for (int64_t n = 0; (n = lane.socket->receiveFrom(buffer, sizeof buffer, from, fromPort)) >= 0;) {
+            Packet packet(Packet::KIND_NETWORK, 4096);
+            packet.loadFrom(buffer, size_t(n));
+            uint32_t head[2] = {};
+            packet.doRaw32(head[0]);
+            packet.doRaw32(head[1]);
+            if (packet.failed() || head[0] != NetHost::kControlMagic) {
+                continue;
+            }
+            if (head[1] == NetHost::CHALLENGE) {
+                send(lane, connect(cookieWithProof({buffer + 8, buffer + 16}, keyword)));
+            } else if (head[1] == NetHost::ACCEPT) {
+                leave(lane, packet);
+                return;
+            } else if (head[1] == NetHost::REFUSE) {
+                lane.socket.reset();
+                return;
+            }
+        }
+    }
+
+    void open(Lane& lane)
+    {
+        const uint32_t address = kLoopback + 0x100 + uint32_t(next++ % kAddresses);
+        lane.socket = std::make_unique<UdpSocket>();
+        ASSERT_TRUE(lane.socket->create() && lane.socket->setNonBlocking() && lane.socket->bind(htonl(address), 0));
+        send(lane, connect({}));
+    }
+
+    // The ACCEPT names the node the host made: the DISCONNECT gives it up.
+    void leave(Lane& lane, Packet& accept)
+    {
+        std::u16string game;
+        double version = 0;
+        uint32_t hostUID = 0;
+        uint32_t nodeUID = 0;
+        accept.doUString(game);
+        accept.doDoubleAsFloat(version);
+        accept.doRaw32(hostUID);
+        accept.doRaw32(nodeUID);
+        Packet disconnect(Packet::KIND_NETWORK, 64);
+        uint32_t words[] = {NetHost::kControlMagic, NetHost::DISCONNECT, nodeUID};
+        for (uint32_t& word : words) {
+            disconnect.doRaw32(word);
+        }
+        send(lane, {disconnect.data(), disconnect.data() + disconnect.contentLength()});
+        ++joins;
+        lane.socket.reset();
+    }
+
+    std::vector<uint8_t> connect(const std::vector<uint8_t>& tail) const
+    {
+        Packet packet(Packet::KIND_NETWORK, 4096);
+        uint32_t magic = NetHost::kControlMagic;
+        uint32_t type = NetHost::CONNECT;
+        std::u16string game = gameroles::gameName();
+        double version = gameroles::protocolVersion();
+        std::u16string name = u"Mallory";
+        packet.doRaw32(magic);
+        packet.doRaw32(type);
+        packet.doUString(game);
+        packet.doDoubleAsFloat(version);
+        packet.doUString(name);
+        std::vector<uint8_t> bytes(packet.data(), packet.data() + packet.contentLength());
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        return bytes;
+    }
+
+    void send(Lane& lane, const std::vector<uint8_t>& bytes)
+    {
+        lane.last = bytes;
+        lane.waited = 0;
+        lane.socket->sendTo(bytes.data(), bytes.size(), htonl(kLoopback), htons(port));
+    }
+
+    uint16_t port;
+    std::u16string keyword;
+    Lane lanes[kLanes];
+    int next = 0;
+};
 
 class NetworkGame : public MenuFixture {
 protected:
@@ -482,6 +608,56 @@ TEST_F(NetworkGame, AChallengeOfTheMasterServerIsAnsweredWithTheCookieEchoed)
     EXPECT_FALSE(answer[0].first.heartbeat.bReplyRequested);
     EXPECT_EQ(answer[0].first.heartbeat.cookie, kCookie + 1);
     EXPECT_EQ(screen->state, ContextNetManager::STATE_WAITING_FOR_MATCH);
+}
+
+// A join flood: peers at 2,200 addresses join the host and leave again as fast as its free places let them, and
+// every join and leave sends the host's own player what changed, twice as many datagrams as the host keeps
+// unacknowledged for a peer. Its own player, whose client runs in this program, stays in the game, and a real player
+// joins after the flood.
+TEST_F(NetworkGame, AJoinFloodLeavesTheHostsOwnPlayerInTheGameAndARealPlayerJoinsAfterIt)
+{
+    ContextNetManager* host = show(new ContextNetManager(NetHost::GAME_INTERNET, false, true));
+    master.reply(acceptance(300.0), master.requests().at(0).second);
+    for (int i = 0; i < 600 && players(host->client) != 1; ++i) {
+        frame();
+    }
+    ASSERT_EQ(host->state, ContextNetManager::STATE_PLAYING);
+    ASSERT_EQ(players(host->client), 1);
+    const uint16_t hostPort = host->server->getConnection()->getAddress().getPort();
+    const auto ownNode = [&]() -> const Node* {
+        for (const auto& node : host->server->getNodes()) {
+            if (node->address.getPort() == host->client->getConnection()->getAddress().getPort()) {
+                return node.get();
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(ownNode(), nullptr);
+    const int32_t sentBefore = ownNode()->sequenceOut;
+
+    JoinFlood flood(hostPort, u"picnic");
+    while (ownNode() && ownNode()->sequenceOut - sentBefore <= 2 * Node::kSequenceWindow) {
+        flood.step();
+        frame();
+    }
+    ASSERT_NE(ownNode(), nullptr) << "the host dropped its own player after " << flood.joins << " joins";
+    const std::string text = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
+    EXPECT_EQ(text.find("acknowledges nothing"), std::string::npos);
+    EXPECT_EQ(host->state, ContextNetManager::STATE_PLAYING);
+    EXPECT_EQ(host->client->quitReason, NetRole::QUIT_NONE);
+
+    auto real = std::make_unique<NetManagerClient>(NetHost::GAME_INTERNET, nullptr, gameroles::gameName(),
+                                                   gameroles::protocolVersion(), u"Bea");
+    real->joinKeyword = u"picnic";
+    real->setConnection(new NetConnection(NetAddress(0, 0)), true);
+    real->start(NetAddress(hostPort, u"localhost"));
+    for (int i = 0; i < 600 && !(players(real.get()) == 2 && players(host->client) == 2); ++i) {
+        frame();
+        real->tick(0, kFrame);
+    }
+    EXPECT_EQ(players(real.get()), 2) << "the real player's world holds both ships";
+    EXPECT_EQ(players(host->client), 2);
+    real.reset();
 }
 
 // Not run in CI (scripts/soak-netgame runs it): the most players a local-network game allows, for

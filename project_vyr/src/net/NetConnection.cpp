@@ -83,6 +83,8 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& to)
     const auto length = size_t(packet.contentLength());
     if (emulated) {
         network.sendEmulated(bytes, length, address, to);
+    } else if (network.linksSockets(address, to)) {
+        network.sendLinked(bytes, length, address, to);
     } else if (!socket.sendTo(bytes, length, to.getAddressNet(), to.getPortNet())) {
         VYR_LOG(u"WARNING: sendto() failed with error %s.", network.getWSAErrorString(socket.lastError()));
     }
@@ -92,28 +94,35 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& to)
     stats.payloadOut += int32_t(length);
 }
 
+bool NetConnection::receiveFromSocket(NetAddress& sender, size_t& length)
+{
+    uint32_t fromAddress = 0;
+    uint16_t fromPort = 0;
+    const int64_t received = socket.receiveFrom(receiveBuffer.data(), kReceiveCapacity, fromAddress, fromPort);
+    if (received < 0) {
+        const int code = socket.lastError();
+        if (code != UdpSocket::kWouldBlock && code != UdpSocket::kConnectionReset) {
+            VYR_LOG_AS(u"NetConnection::receiveRaw", u"WARNING: recvfrom() failed with error %s.",
+                       VyrNetwork::get().getWSAErrorString(code));
+        }
+        return false;
+    }
+    length = size_t(received);
+    sender = NetAddress::fromNetworkOrder(fromAddress, fromPort);
+    return true;
+}
+
 Packet* NetConnection::receiveRaw()
 {
     VyrNetwork& network = VyrNetwork::get();
     NetAddress sender;
     size_t length = 0;
-    if (emulated) {
-        if (!network.receiveEmulated(address, sender, receiveBuffer.data(), kReceiveCapacity, length)) {
-            return nullptr;
-        }
-    } else {
-        uint32_t fromAddress = 0;
-        uint16_t fromPort = 0;
-        const int64_t received = socket.receiveFrom(receiveBuffer.data(), kReceiveCapacity, fromAddress, fromPort);
-        if (received < 0) {
-            const int code = socket.lastError();
-            if (code != UdpSocket::kWouldBlock && code != UdpSocket::kConnectionReset) {
-                VYR_LOG(u"WARNING: recvfrom() failed with error %s.", network.getWSAErrorString(code));
-            }
-            return nullptr;
-        }
-        length = size_t(received);
-        sender = NetAddress::fromNetworkOrder(fromAddress, fromPort);
+    const bool received =
+        emulated ? network.receiveEmulated(address, sender, receiveBuffer.data(), kReceiveCapacity, length)
+                 : network.receiveLinked(address.getPort(), sender, receiveBuffer.data(), kReceiveCapacity, length) ||
+                       receiveFromSocket(sender, length);
+    if (!received) {
+        return nullptr;
     }
     receivePacket.loadFrom(receiveBuffer.data(), length);
     receivePacket.node = nullptr;

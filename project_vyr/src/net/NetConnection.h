@@ -13,9 +13,10 @@
 #include "platform/net/UdpSocket.h"
 
 // One UDP end point of a network role: a non-blocking socket, or an in-process connection when it is made for
-// 127.0.0.1 while localhost emulation is on. Counts its traffic in one-second windows and can hold back or drop
-// received datagrams to imitate a bad network; a socket sends through the network service's send emulation when
-// one is set.
+// 127.0.0.1 while localhost emulation is on. While that is on, a socket's datagrams to another socket of this
+// process travel inside the process (not through the kernel, nor through the send emulation). Counts its traffic
+// in one-second windows and can hold back or drop received datagrams to imitate a bad network; a socket sends
+// through the network service's send emulation when one is set.
 class NetConnection {
 public:
     static constexpr size_t kReceiveCapacity = 0x40000;
@@ -28,9 +29,9 @@ public:
 
     // Sends the written content of a packet and stamps the packet's time.
     void sendRaw(Packet& packet, const NetAddress& to);
-    // The next datagram from the socket or the in-process queue, or none, in the connection's own receive
-    // packet (read mode, outside bytes, sender and time set). It stays valid until the next receiveRaw or
-    // receive call; the connection owns it.
+    // The next datagram from the in-process queue, or from the other sockets of this process and then the socket,
+    // or none, in the connection's own receive packet (read mode, outside bytes, sender and time set). It stays
+    // valid until the next receiveRaw or receive call; the connection owns it.
     Packet* receiveRaw();
     // The next datagram after loss and latency imitation, or none; valid until the next call, owned here.
     Packet* receive();
@@ -52,6 +53,8 @@ public:
 private:
     void createSocket();
     [[noreturn]] void socketFailure(const char* statement, int line);
+    // The next datagram of the socket into the receive buffer; false when none is waiting.
+    bool receiveFromSocket(NetAddress& sender, size_t& length);
 
     NetAddress address;
     std::deque<NetStats> history;

@@ -156,10 +156,33 @@ void VyrNetwork::releaseSocketAddress(const NetAddress& bound)
 {
     if (const auto held = loopbackPorts.find(bound.getPort()); coversLoopback(bound) && held != loopbackPorts.end()) {
         loopbackPorts.erase(held);
+        if (!loopbackPorts.contains(bound.getPort())) {
+            socketLink.discard(bound.getPort());
+        }
     }
 }
 
 bool VyrNetwork::isThisProcess(const NetAddress& sender) const
 {
     return sender.isLoopback() && loopbackPorts.contains(sender.getPort());
+}
+
+bool VyrNetwork::linksSockets(const NetAddress& from, const NetAddress& to) const
+{
+    return bEmulateLocalhost && coversLoopback(from) && loopbackPorts.contains(from.getPort()) && isThisProcess(to);
+}
+
+void VyrNetwork::sendLinked(const uint8_t* bytes, size_t length, const NetAddress& from, const NetAddress& to)
+{
+    socketLink.send(bytes, length, from.getPort(), to.getPort());
+}
+
+bool VyrNetwork::receiveLinked(uint16_t port, NetAddress& from, uint8_t* buffer, size_t capacity, size_t& length)
+{
+    uint16_t fromPort = 0;
+    if (!socketLink.receive(port, fromPort, buffer, capacity, length)) {
+        return false;
+    }
+    from = NetAddress(NetAddress::kLoopback, fromPort);
+    return true;
 }

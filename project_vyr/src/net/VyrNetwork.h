@@ -9,6 +9,7 @@
 #include "core/DatagramEmulation.h"
 #include "core/RuntimeClass.h"
 #include "net/EmulatedPacket.h"
+#include "net/InProcessLink.h"
 #include "net/NetAddress.h"
 
 
@@ -20,7 +21,8 @@ struct NetEmulation {
 };
 
 // The engine's network service: names socket error codes, hands out the ports of in-process connections and
-// carries datagrams between the connections of this process that talk to each other over 127.0.0.1.
+// carries datagrams between the connections of this process that talk to each other over 127.0.0.1: between
+// in-process connections, and (while localhost emulation is on) between two sockets of this process.
 class VyrNetwork {
     VYR_ROOT_CLASS(VyrNetwork)
 public:
@@ -48,6 +50,16 @@ public:
     // or to 127.0.0.1, which no other program can bind while that socket holds it.
     bool isThisProcess(const NetAddress& sender) const;
 
+    // Whether a datagram from the socket bound to `from` to `to` stays inside this process: localhost emulation is
+    // on, and both are sockets of this process that 127.0.0.1 reaches.
+    bool linksSockets(const NetAddress& from, const NetAddress& to) const;
+    // Queues a datagram for the socket at `to`, from 127.0.0.1 at the sender's port; dropped when the link is full,
+    // as a full receive buffer drops it.
+    void sendLinked(const uint8_t* bytes, size_t length, const NetAddress& from, const NetAddress& to);
+    // Copies the oldest datagram linked to the socket at `port`; false when none is waiting.
+    bool receiveLinked(uint16_t port, NetAddress& from, uint8_t* buffer, size_t capacity, size_t& length);
+    size_t linkedBytes() const { return socketLink.queuedBytes(); }
+
     std::u16string getWSAErrorString(int code) const;
 
     // "Now" for every connection and host: the engine's time in seconds (physical time less the time it did not
@@ -71,4 +83,5 @@ private:
     std::deque<EmulatedPacket> emulatedQueue;
     // The ports of the sockets that hold every local address or 127.0.0.1 (host order).
     std::multiset<uint16_t> loopbackPorts;
+    InProcessLink socketLink;
 };
