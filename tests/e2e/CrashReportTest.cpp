@@ -132,7 +132,7 @@ TEST_F(CrashReportRun, ACrashReportRefusedAsTooLargeIsNotOfferedAgain)
     useWebServiceOnceSetUp(service.port());
     writeFile(userFolder() / "crash.ZVKGrimtidedemo.log", "the last run's log");
     runUntilLogged("20 move 705 39\n22 click 705 39\n", "crash-refused", 30, "> Failed.");
-    EXPECT_NE(log().find("> Refused: crash report too large"), std::string::npos) << log();
+    EXPECT_NE(log().find("> Failed with HTTP status code 413"), std::string::npos) << log();
 
     ASSERT_EQ(WEXITSTATUS(run({"--frames", "60"})), 0);
     ASSERT_NE(log().find("Entering game loop."), std::string::npos) << log();

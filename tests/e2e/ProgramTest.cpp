@@ -109,7 +109,7 @@ TEST_F(ProgramTest, TheReadmeSaysWhereTheUserFolderLiesBelowTheUserDir)
 {
     const std::string readme = readFile(std::filesystem::path(VYR_TEST_SOURCE_DIR) / "README.md");
     std::smatch below;
-    ASSERT_TRUE(std::regex_search(readme, below, std::regex("is `([^`]+)` below it"))) << readme;
+    ASSERT_TRUE(std::regex_search(readme, below, std::regex("is\\s+`([^`]+)`\\s+below it"))) << readme;
     ASSERT_EQ(run({"--frames", "5", "--fixed-step", "0.02"}), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.path / below[1].str() / "ZVKGrimtidedemo.log")) << below[1];
     EXPECT_NE(readme.find("Options > Network Wizard"), std::string::npos);
