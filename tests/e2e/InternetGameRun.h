@@ -61,7 +61,8 @@ protected:
         for (int frame = firstShot; frame <= frames; frame += kFrameStep) {
             shots.insert(shots.end(), {"--screenshot-at", std::to_string(frame), shotIn(base, frame).string()});
         }
-        shots.insert(shots.end(), kSideBySide.begin(), kSideBySide.end());
+        const std::vector<std::string> paced = sideBySide();
+        shots.insert(shots.end(), paced.begin(), paced.end());
         shots.insert(shots.end(), more.begin(), more.end());
         return scriptArguments(script.str(), frames, name, {}, "0.02", shots);
     }

@@ -28,6 +28,9 @@ const char* const kRunOptionsHelp =
     "                          runs are reproducible\n"
     "  --most-speed F          with --fixed-step: run at most F times as fast as real time, so that programs\n"
     "                          that run side by side and talk to each other keep their time-outs\n"
+    "  --pace-with FILE        with --fixed-step: keep pace with the other programs given the same FILE, never\n"
+    "                          running more than a few frames ahead of the slowest of them that still runs,\n"
+    "                          so that their time-outs count alike however the machine shares its time\n"
     "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
     "                            N key C down|up   hold or release input code C\n"
     "                            N tap C           down at frame N, up at N+1\n"
@@ -129,7 +132,7 @@ bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
            flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation" ||
-           flag == "--most-speed" || flag == "--hold-at";
+           flag == "--most-speed" || flag == "--hold-at" || flag == "--pace-with";
 }
 
 }  // namespace
@@ -210,6 +213,8 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                 }
             } else if (arg == "--input-script") {
                 options.inputScript = value;
+            } else if (arg == "--pace-with") {
+                options.paceWith = value;
             } else if (arg == "--user-dir") {
                 options.userDir = value;
             } else if (arg == "--data-dir") {
@@ -223,6 +228,10 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
     }
     if (options.mostSpeed > 0 && options.fixedStep <= 0) {
         error = "--most-speed needs --fixed-step: it paces runs on a fixed step only";
+        return false;
+    }
+    if (!options.paceWith.empty() && options.fixedStep <= 0) {
+        error = "--pace-with needs --fixed-step: it compares the frames of runs on a fixed step";
         return false;
     }
     return true;
