@@ -26,7 +26,7 @@ inline const std::string kIntoAKeywordGame =
     laterBy(
         kWizardLastSteps,
         intoTheGameTypeAgain(275, 177) +
-            "330 move 400 264\n332 click 400 264\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
+            "330 move 400 290\n332 click 400 290\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
 // The same road to the internet game open to everyone (the row below), which needs no keyword.
 inline const std::string kIntoAnOpenInternetGame =
     "95 move 199 115\n97 click 199 115\n100 move 705 39\n102 click 705 39\n130 click 705 39\n138 click 705 39\n"
