@@ -189,8 +189,8 @@ int main(int argc, char** argv)
         return 1;
     }
     FramePace pace;
-    if (!options.paceWith.empty() && !pace.open(nativePath(options.paceWith), error)) {
-        std::fprintf(stderr, "--pace-with: %s\n", error.c_str());
+    if (!options.paceWith.empty() && !pace.open(nativePath(options.paceWith), options.paceFrom, error)) {
+        std::fprintf(stderr, "--pace-from: %s\n", error.c_str());
         return 2;
     }
     if (options.headless) {

@@ -70,10 +70,11 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     ASSERT_TRUE(options.netEmulation);
     EXPECT_DOUBLE_EQ(options.netEmulation->latencyMs, 80);
 
-    const char* paced[] = {"zarvok", "--most-speed", "4", "--fixed-step", "0.01", "--pace-with", "/tmp/p"};
-    ASSERT_TRUE(parseCommandLine(7, paced, options, parameters, error));
+    const char* paced[] = {"zarvok", "--most-speed", "4", "--fixed-step", "0.01", "--pace-from", "500", "/tmp/p"};
+    ASSERT_TRUE(parseCommandLine(8, paced, options, parameters, error));
     EXPECT_DOUBLE_EQ(options.mostSpeed, 4);
     EXPECT_EQ(options.paceWith, u"/tmp/p");
+    EXPECT_EQ(options.paceFrom, 500);
 
     using Args = std::vector<const char*>;
     for (const Args& bad :
@@ -83,7 +84,8 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
           Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
           Args{"zarvok", "--console-command-at", "5"}, Args{"zarvok", "--net-emulation", "loss=2"},
           Args{"zarvok", "--net-emulation"}, Args{"zarvok", "--most-speed", "2"},
-          Args{"zarvok", "--pace-with", "/tmp/p"}, Args{"zarvok", "--fixed-step", "0.02", "--pace-with"},
+          Args{"zarvok", "--pace-from", "1", "/tmp/p"}, Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "0", "p"},
+          Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "5"},
           Args{"zarvok", "--text-rects-at", "0", "a.txt"}, Args{"zarvok", "--text-rects-at", "3"},
           Args{"zarvok", "--hold-at", "0"}, Args{"zarvok", "--hold-at", "x"}, Args{"zarvok", "--hold-at"}}) {
         RunOptions o;
@@ -110,8 +112,9 @@ std::string paceRecord(pid_t pid, long long level)
 
 }  // namespace
 
-// Only the partners that still run count, the program's own record never; a program that starts beside running
-// partners starts at the slowest one's level, and runs on only while it is at most kLead frames ahead of it.
+// Only the partners that still run count, the program's own record never; a program whose pace starts beside running
+// partners starts at the slowest one's level, and runs on only while it is at most kLead frames ahead of it. Before
+// the frame its pace starts from it neither writes nor waits.
 TEST(FramePace, AProgramStartsInStepWithItsSlowestPartnerAndWaitsForIt)
 {
     const pid_t gone = fork();
@@ -132,10 +135,14 @@ TEST(FramePace, AProgramStartsInStepWithItsSlowestPartnerAndWaitsForIt)
     writeFile(file, paceRecord(gone, 3) + paceRecord(parent, 700));
     FramePace pace;
     std::string error;
-    ASSERT_TRUE(pace.open(file.string(), error)) << error;
+    constexpr int64_t kFrom = 40;
+    ASSERT_TRUE(pace.open(file.string(), kFrom, error)) << error;
+    pace.keep(kFrom - 1);
+    EXPECT_EQ(readFile(file).size(), 64u) << "no record before the pace starts";
+    pace.keep(kFrom);
     const std::string records = readFile(file);
     EXPECT_EQ(records.substr(64), paceRecord(own, 700)) << records;
-    pace.keep(FramePace::kLead);
+    pace.keep(kFrom + FramePace::kLead);
     EXPECT_EQ(readFile(file).substr(64), paceRecord(own, 700 + FramePace::kLead));
 
     // One frame more waits until the partner has moved on.
@@ -147,7 +154,7 @@ TEST(FramePace, AProgramStartsInStepWithItsSlowestPartnerAndWaitsForIt)
         out.seekp(32);
         out << paceRecord(parent, 701);
     });
-    pace.keep(FramePace::kLead + 1);
+    pace.keep(kFrom + FramePace::kLead + 1);
     EXPECT_TRUE(movedOn);
     partner.join();
 }

@@ -34,6 +34,9 @@ inline const std::string kIntoAnOpenInternetGame =
     throughTheWizardsLastSteps(262) +
     laterBy(kWizardLastSteps, intoTheGameTypeAgain(275, 115) + "330 move 705 39\n332 click 705 39\n");
 inline constexpr int kFrameStep = 100;
+// By this frame a machine on either road has opened the network options, a few frames before it registers with the
+// master server and talks to its peer.
+inline constexpr int kTalksFrom = 275 + kWizardLastSteps;
 // 127.0.0.1 (host byte order).
 inline constexpr uint32_t kLoopback = 0x7f000001;
 
@@ -61,7 +64,7 @@ protected:
         for (int frame = firstShot; frame <= frames; frame += kFrameStep) {
             shots.insert(shots.end(), {"--screenshot-at", std::to_string(frame), shotIn(base, frame).string()});
         }
-        const std::vector<std::string> paced = sideBySide();
+        const std::vector<std::string> paced = sideBySide(kTalksFrom);
         shots.insert(shots.end(), paced.begin(), paced.end());
         shots.insert(shots.end(), more.begin(), more.end());
         return scriptArguments(script.str(), frames, name, {}, "0.02", shots);

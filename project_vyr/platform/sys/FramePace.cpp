@@ -34,22 +34,29 @@ bool stillRuns(int32_t pid)
 
 }  // namespace
 
-bool FramePace::open(const std::string& path, std::string& error)
+bool FramePace::open(const std::string& path, int64_t from_, std::string& error)
 {
+    from = from_;
+    pid = static_cast<int32_t>(::getpid());
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    struct stat facts {};
-    // The record is claimed at the end of the file and its level chosen under the lock, so that programs that start
-    // at once each take a place of their own and see the others' levels.
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &facts) != 0) {
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    pid = static_cast<int32_t>(::getpid());
+    return true;
+}
+
+// The record is claimed at the end of the file and its level chosen under the lock, so that programs that start at
+// once each take a place of their own and see the others' levels.
+void FramePace::claimRecord()
+{
+    struct stat facts {};
+    ::flock(fd, LOCK_EX);
+    ::fstat(fd, &facts);
     recordAt = facts.st_size - facts.st_size % kRecordSize;
     startLevel = std::max<int64_t>(slowestPartner(readAll(), pid), 0);
     write(startLevel);
     ::flock(fd, LOCK_UN);
-    return true;
 }
 
 FramePace::~FramePace()
@@ -61,7 +68,13 @@ FramePace::~FramePace()
 
 void FramePace::keep(int64_t frames)
 {
-    const int64_t level = startLevel + frames;
+    if (frames < from) {
+        return;
+    }
+    if (recordAt < 0) {
+        claimRecord();
+    }
+    const int64_t level = startLevel + frames - from;
     write(level);
     for (int64_t slowest = slowestPartner(readAll(), pid); slowest >= 0 && level > slowest + kLead;
          slowest = slowestPartner(readAll(), pid)) {

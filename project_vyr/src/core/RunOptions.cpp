@@ -28,9 +28,10 @@ const char* const kRunOptionsHelp =
     "                          runs are reproducible\n"
     "  --most-speed F          with --fixed-step: run at most F times as fast as real time, so that programs\n"
     "                          that run side by side and talk to each other keep their time-outs\n"
-    "  --pace-with FILE        with --fixed-step: keep pace with the other programs given the same FILE, never\n"
-    "                          running more than a few frames ahead of the slowest of them that still runs,\n"
-    "                          so that their time-outs count alike however the machine shares its time\n"
+    "  --pace-from N FILE      with --fixed-step: from frame N on, keep pace with the other programs given the\n"
+    "                          same FILE, never running more than a few frames ahead of the slowest of them\n"
+    "                          that still runs, so that their time-outs count alike however the machine\n"
+    "                          shares its time\n"
     "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
     "                            N key C down|up   hold or release input code C\n"
     "                            N tap C           down at frame N, up at N+1\n"
@@ -132,7 +133,7 @@ bool takesValue(std::string_view flag)
 {
     return flag == "--frames" || flag == "--user-dir" || flag == "--data-dir" || flag == "--console-command" ||
            flag == "--fixed-step" || flag == "--input-script" || flag == "--start-wave" || flag == "--net-emulation" ||
-           flag == "--most-speed" || flag == "--hold-at" || flag == "--pace-with";
+           flag == "--most-speed" || flag == "--hold-at";
 }
 
 }  // namespace
@@ -162,6 +163,13 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             if (!parse(argv[i + 1], argv[i + 2], options, error)) {
                 return false;
             }
+            i += 2;
+        } else if (arg == "--pace-from") {
+            if (i + 2 >= argc || !parseWholeNumber(argv[i + 1], 1, options.paceFrom)) {
+                error = "--pace-from needs a frame number from 1 and a file name";
+                return false;
+            }
+            options.paceWith = utf8ToWide(argv[i + 2]);
             i += 2;
         } else if (takesValue(arg)) {
             if (i + 1 >= argc) {
@@ -213,8 +221,6 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                 }
             } else if (arg == "--input-script") {
                 options.inputScript = value;
-            } else if (arg == "--pace-with") {
-                options.paceWith = value;
             } else if (arg == "--user-dir") {
                 options.userDir = value;
             } else if (arg == "--data-dir") {
@@ -231,7 +237,7 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
         return false;
     }
     if (!options.paceWith.empty() && options.fixedStep <= 0) {
-        error = "--pace-with needs --fixed-step: it compares the frames of runs on a fixed step";
+        error = "--pace-from needs --fixed-step: it compares the frames of runs on a fixed step";
         return false;
     }
     return true;
