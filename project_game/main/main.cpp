@@ -15,6 +15,7 @@
 #include "media/VyrInput.h"
 #include "platform/http/HttpTransfer.h"
 #include "platform/sys/CrashHandler.h"
+#include "platform/sys/FramePace.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/sys/OpenLink.h"
 #include "platform/window/ProgramWindow.h"
@@ -26,7 +27,8 @@ namespace {
 
 class ProgramShell : public WindowListener {
 public:
-    explicit ProgramShell(ProgramWindow& w) : window(w) {}
+    // `pace`, when given, is kept after every frame.
+    ProgramShell(ProgramWindow& w, FramePace* pace) : window(w), pace(pace) {}
 
     int run()
     {
@@ -79,6 +81,9 @@ private:
             return false;
         }
         ++framesRun;
+        if (pace) {
+            pace->keep(framesRun);
+        }
         if (vyr->pInput->isScriptQuitRequested()) {
             return false;
         }
@@ -128,6 +133,7 @@ private:
     }
 
     ProgramWindow& window;
+    FramePace* pace;
     int64_t framesRun = 0;
     bool closed = false;
 };
@@ -182,6 +188,11 @@ int main(int argc, char** argv)
                      wideToUtf8(lockPath).c_str(), instance.getError().c_str());
         return 1;
     }
+    FramePace pace;
+    if (!options.paceWith.empty() && !pace.open(nativePath(options.paceWith), options.paceFrom, error)) {
+        std::fprintf(stderr, "--pace-from: %s\n", error.c_str());
+        return 2;
+    }
     if (options.headless) {
         useHeadlessDrivers();
     }
@@ -189,7 +200,7 @@ int main(int argc, char** argv)
     if (!window) {
         return 0;
     }
-    const int code = ProgramShell(*window).run();
+    const int code = ProgramShell(*window, options.paceWith.empty() ? nullptr : &pace).run();
     // A request the player left may still be waiting on its worker: it is aborted before the exit handlers run.
     HttpTransfer::shutdownLibrary();
     return code;

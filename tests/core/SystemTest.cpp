@@ -2,17 +2,23 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "core/FileStream.h"
 #include "core/RunOptions.h"
 #include "core/SystemUtils.h"
 #include "core/TextUtils.h"
+#include "platform/sys/FramePace.h"
 #include "platform/sys/InstanceLock.h"
 #include "support/TempFolder.h"
 
@@ -64,9 +70,11 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     ASSERT_TRUE(options.netEmulation);
     EXPECT_DOUBLE_EQ(options.netEmulation->latencyMs, 80);
 
-    const char* paced[] = {"zarvok", "--most-speed", "4", "--fixed-step", "0.01"};
-    ASSERT_TRUE(parseCommandLine(5, paced, options, parameters, error));
+    const char* paced[] = {"zarvok", "--most-speed", "4", "--fixed-step", "0.01", "--pace-from", "500", "/tmp/p"};
+    ASSERT_TRUE(parseCommandLine(8, paced, options, parameters, error));
     EXPECT_DOUBLE_EQ(options.mostSpeed, 4);
+    EXPECT_EQ(options.paceWith, u"/tmp/p");
+    EXPECT_EQ(options.paceFrom, 500);
 
     using Args = std::vector<const char*>;
     for (const Args& bad :
@@ -76,6 +84,8 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
           Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
           Args{"zarvok", "--console-command-at", "5"}, Args{"zarvok", "--net-emulation", "loss=2"},
           Args{"zarvok", "--net-emulation"}, Args{"zarvok", "--most-speed", "2"},
+          Args{"zarvok", "--pace-from", "1", "/tmp/p"}, Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "0", "p"},
+          Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "5"},
           Args{"zarvok", "--text-rects-at", "0", "a.txt"}, Args{"zarvok", "--text-rects-at", "3"},
           Args{"zarvok", "--hold-at", "0"}, Args{"zarvok", "--hold-at", "x"}, Args{"zarvok", "--hold-at"}}) {
         RunOptions o;
@@ -88,6 +98,65 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     const char* joined[] = {"zarvok", "--net-emulation=loss=0.1"};
     EXPECT_FALSE(parseCommandLine(2, joined, options, parameters, error));
     EXPECT_NE(error.find("--net-emulation SPEC"), std::string::npos) << error;
+}
+
+namespace {
+
+// A pace record as the programs write it.
+std::string paceRecord(pid_t pid, long long level)
+{
+    char record[33];
+    std::snprintf(record, sizeof record, "%10d %20lld\n", static_cast<int>(pid), level);
+    return record;
+}
+
+}  // namespace
+
+// Only the partners that still run count, the program's own record never; a program whose pace starts beside running
+// partners starts at the slowest one's level, and runs on only while it is at most kLead frames ahead of it. Before
+// the frame its pace starts from it neither writes nor waits.
+TEST(FramePace, AProgramStartsInStepWithItsSlowestPartnerAndWaitsForIt)
+{
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const pid_t parent = getppid();
+    const pid_t own = getpid();
+    EXPECT_EQ(FramePace::slowestPartner(paceRecord(gone, 3) + paceRecord(own, 5) + paceRecord(parent, 700) +
+                                            paceRecord(parent, 900),
+                                        own),
+              700);
+    EXPECT_EQ(FramePace::slowestPartner(paceRecord(gone, 3) + paceRecord(own, 5), own), -1) << "nobody to wait for";
+
+    TempFolder folder;
+    const std::filesystem::path file = folder.path / "pace";
+    writeFile(file, paceRecord(gone, 3) + paceRecord(parent, 700));
+    FramePace pace;
+    std::string error;
+    constexpr int64_t kFrom = 40;
+    ASSERT_TRUE(pace.open(file.string(), kFrom, error)) << error;
+    pace.keep(kFrom - 1);
+    EXPECT_EQ(readFile(file).size(), 64u) << "no record before the pace starts";
+    pace.keep(kFrom);
+    const std::string records = readFile(file);
+    EXPECT_EQ(records.substr(64), paceRecord(own, 700)) << records;
+    pace.keep(kFrom + FramePace::kLead);
+    EXPECT_EQ(readFile(file).substr(64), paceRecord(own, 700 + FramePace::kLead));
+
+    // One frame more waits until the partner has moved on.
+    std::atomic<bool> movedOn = false;
+    std::thread partner([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        movedOn = true;
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(32);
+        out << paceRecord(parent, 701);
+    });
+    pace.keep(kFrom + FramePace::kLead + 1);
+    EXPECT_TRUE(movedOn);
+    partner.join();
 }
 
 TEST(InstanceLock, OnlyOneHolderAtATime)

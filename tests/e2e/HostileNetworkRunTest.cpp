@@ -75,7 +75,9 @@ struct Sender {
         EXPECT_EQ(challenge.kind, Datagram::KIND_CHALLENGE);
         send(withCookie(heartbeatBytes, challenge.cookie), to);
     }
-    static constexpr int kReplyWaitMs = 5000;
+    // Every wait is for an answer that comes within a frame of the program's or a turn of the master server's: the
+    // limit is a safety net for a busy machine, not a measure.
+    static constexpr int kReplyWaitMs = 60'000;
     UdpSocket socket;
     uint16_t portNet = 0;
 };

@@ -26,7 +26,7 @@ inline const std::string kIntoAKeywordGame =
     laterBy(
         kWizardLastSteps,
         intoTheGameTypeAgain(275, 177) +
-            "330 move 400 264\n332 click 400 264\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
+            "330 move 400 290\n332 click 400 290\n340 text picnic\n350 tap 28\n360 move 705 39\n362 click 705 39\n");
 // The same road to the internet game open to everyone (the row below), which needs no keyword.
 inline const std::string kIntoAnOpenInternetGame =
     "95 move 199 115\n97 click 199 115\n100 move 705 39\n102 click 705 39\n130 click 705 39\n138 click 705 39\n"
@@ -34,6 +34,9 @@ inline const std::string kIntoAnOpenInternetGame =
     throughTheWizardsLastSteps(262) +
     laterBy(kWizardLastSteps, intoTheGameTypeAgain(275, 115) + "330 move 705 39\n332 click 705 39\n");
 inline constexpr int kFrameStep = 100;
+// By this frame a machine on either road has opened the network options, a few frames before it registers with the
+// master server and talks to its peer.
+inline constexpr int kTalksFrom = 275 + kWizardLastSteps;
 // 127.0.0.1 (host byte order).
 inline constexpr uint32_t kLoopback = 0x7f000001;
 
@@ -61,7 +64,8 @@ protected:
         for (int frame = firstShot; frame <= frames; frame += kFrameStep) {
             shots.insert(shots.end(), {"--screenshot-at", std::to_string(frame), shotIn(base, frame).string()});
         }
-        shots.insert(shots.end(), kSideBySide.begin(), kSideBySide.end());
+        const std::vector<std::string> paced = sideBySide(kTalksFrom);
+        shots.insert(shots.end(), paced.begin(), paced.end());
         shots.insert(shots.end(), more.begin(), more.end());
         return scriptArguments(script.str(), frames, name, {}, "0.02", shots);
     }

@@ -246,14 +246,11 @@ public:
         return {0, 0};
     }
 
-    // The session: every class placed and linked, then what `typing` adds, then F5 and the end.
-    Steps script(const std::function<void(Steps&)>& typing = {}) const
+    // The session: every class placed and linked, then F5 and the end.
+    Steps script() const
     {
         Steps s;
         placeAndLink(s);
-        if (typing) {
-            typing(s);
-        }
         s.tap(kF5);
         savedAt = s.frame + 5;
         s.raw("quit");
@@ -651,46 +648,54 @@ TEST_F(LevelAuthorRun, ALevelAuthorTypesIntoTheRowsOfEveryClassAndTheSavedAndFlo
         s.raw("quit");
     };
 
-    // First where each panel's rows stand, once everything is placed and linked.
+    // First where each panel's rows stand, once everything is placed, linked and saved.
     Steps survey;
     author.placeAndLink(survey);
+    survey.tap(kF5);
     readPanels(survey, "survey");
     ASSERT_EQ(runSession(survey, survey.frame + 5, "rows-survey", {}, readArguments), 0);
+    ASSERT_NE(log().find("Level saved to"), std::string::npos);
     for (TypedRow& row : rows) {
         const auto height = rowHeightOf(shownTexts(panels[row.className]), row.name);
         ASSERT_TRUE(height.has_value()) << wideToUtf8(row.className) << " shows no row " << wideToUtf8(row.name);
         row.height = *height;
     }
 
-    // Then typed: each object clicked and its rows typed into one after the other, its panel read once all are
-    // committed.
+    // Then typed into the saved level, opened again with the editor's view it keeps, so that the cells stand where
+    // they were (a first click puts the input into mouse mode): each object clicked and its rows typed into one
+    // after the other, its panel read once all are committed; F5 saves the values.
     std::map<std::u16string, std::filesystem::path> typedPanels;
     std::vector<std::string> moreArguments{"-edit", "water"};
-    const Steps session = author.script([&](Steps& s) {
-        for (const std::u16string& name : classes) {
-            s.click(author.cellOf(name));
-            for (const TypedRow& row : rows) {
-                if (row.className != name) {
-                    continue;
-                }
-                const Point at{700, int(std::lround(row.height))};
-                s.click(at);
-                s.raw("text " + row.typed);
-                s.frame += int(row.typed.size()) + 1;
-                s.tap(kTab);
+    Steps session;
+    session.click({400, 470});
+    for (const std::u16string& name : classes) {
+        session.click(author.cellOf(name));
+        for (const TypedRow& row : rows) {
+            if (row.className != name) {
+                continue;
             }
-            typedPanels[name] = folder.path / ("typed-" + wideToUtf8(name) + ".txt");
-            moreArguments.insert(moreArguments.end(),
-                                 {"--text-rects-at", std::to_string(s.frame), typedPanels[name].string()});
-            s.frame += 2;
+            const Point at{700, int(std::lround(row.height))};
+            session.click(at);
+            session.raw("text " + row.typed);
+            session.frame += int(row.typed.size()) + 1;
+            session.tap(kTab);
         }
-    });
-    const int status = runSession(session, author.lastFrame, "rows-typed", {author.savedAt}, moreArguments);
+        typedPanels[name] = folder.path / ("typed-" + wideToUtf8(name) + ".txt");
+        moreArguments.insert(moreArguments.end(),
+                             {"--text-rects-at", std::to_string(session.frame), typedPanels[name].string()});
+        session.frame += 2;
+    }
+    session.tap(kF5);
+    const int savedAt = session.frame + 5;
+    session.raw("quit");
+    const int status = runScript(session.lines.str(), savedAt + 5, "rows-typed", {savedAt}, "0.02", moreArguments);
     const std::string errors = readFile(folder.path / "stderr.txt");
     ASSERT_TRUE(WIFEXITED(status)) << errors.substr(errors.size() - std::min<size_t>(errors.size(), 3000));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string editLog = log();
     ASSERT_NE(editLog.find("Level saved to"), std::string::npos) << editLog.substr(editLog.size() - 2000);
+    EXPECT_NE(editLog.find("Editing level 'water' read from '" + (userFolder() / "water.lev").string()),
+              std::string::npos);
     for (const TypedRow& row : rows) {
         if (kRunningState.contains(row.name)) {
             continue;

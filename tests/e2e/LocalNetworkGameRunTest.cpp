@@ -27,7 +27,7 @@ protected:
         useWebService(base, 1);
         Script script;
         script.raw(roadToFlyMission(name) + kIntoALocalNetworkGame).key(kInGameFrom, kSpace, true);
-        std::vector<std::string> more = kSideBySide;
+        std::vector<std::string> more = sideBySide();
         if (!GetParam().empty()) {
             more.insert(more.end(), {"--net-emulation", GetParam()});
         }

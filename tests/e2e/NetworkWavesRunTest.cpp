@@ -37,7 +37,7 @@ protected:
             script.raw(std::to_string(frame) + (frame % 100 == 0 ? " click " : " move ") + std::to_string(x) + " " +
                        std::to_string(y) + "\n");
         }
-        std::vector<std::string> arguments = kSideBySide;
+        std::vector<std::string> arguments = sideBySide(kTalksFrom);
         arguments.insert(arguments.end(), more.begin(), more.end());
         return startIn(base, scriptArguments(script.str(), frames, name, {}, std::to_string(kStep), arguments));
     }

@@ -41,11 +41,15 @@ protected:
     static inline const std::string kProgram = std::string(VYR_TEST_BIN_DIR) + "/zarvok";
     // A run on a fixed step that goes on until the test stops it.
     static inline const std::vector<std::string> kUntilStopped = {"--frames", "100000000", "--fixed-step", "0.01"};
-    // Programs on a fixed step that talk to each other run at most this many times as fast as real time, so that
-    // one that draws little cannot run through a peer's time-out while the peer draws a frame: with the hosts' five
-    // seconds of game time, a peer may stall for two and a half seconds of real time (a loaded machine, a
-    // screenshot) before it is dropped.
-    static inline const std::vector<std::string> kSideBySide = {"--most-speed", "2"};
+    // The arguments of programs on a fixed step that talk to each other: from the frame `from` (about where they
+    // begin to talk) they keep pace through a file of the test's folder, so that none runs through a peer's
+    // time-out while the peer, starved by a busy machine, draws a frame; and they run at most twice as fast as real
+    // time, so that the services of the test, which count real time, keep up with them (a master server forgets
+    // a game whose heartbeats stop for a minute: a program on its way through menus holds up no one).
+    std::vector<std::string> sideBySide(int from = 1) const
+    {
+        return {"--most-speed", "2", "--pace-from", std::to_string(from), (folder.path / "side-by-side.pace").string()};
+    }
 
     // A run the test left going (a failed assertion ended the test early) does not outlive it.
     void TearDown() override

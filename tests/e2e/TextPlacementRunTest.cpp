@@ -303,7 +303,7 @@ protected:
             }
             return script.str();
         };
-        std::vector<std::string> more = kSideBySide;
+        std::vector<std::string> more = sideBySide();
         more.insert(more.end(), {"--console-command-at", "100", "screen localnetwork"});
         for (int frame : listed) {
             more.insert(more.end(), {"--text-rects-at", std::to_string(frame), textList(frame).string()});

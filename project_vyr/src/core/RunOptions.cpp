@@ -28,6 +28,10 @@ const char* const kRunOptionsHelp =
     "                          runs are reproducible\n"
     "  --most-speed F          with --fixed-step: run at most F times as fast as real time, so that programs\n"
     "                          that run side by side and talk to each other keep their time-outs\n"
+    "  --pace-from N FILE      with --fixed-step: from frame N on, keep pace with the other programs given the\n"
+    "                          same FILE, never running more than a few frames ahead of the slowest of them\n"
+    "                          that still runs, so that their time-outs count alike however the machine\n"
+    "                          shares its time\n"
     "  --input-script FILE     play input from FILE, by frame number: one action a line, '#' starts a comment\n"
     "                            N key C down|up   hold or release input code C\n"
     "                            N tap C           down at frame N, up at N+1\n"
@@ -160,6 +164,13 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
                 return false;
             }
             i += 2;
+        } else if (arg == "--pace-from") {
+            if (i + 2 >= argc || !parseWholeNumber(argv[i + 1], 1, options.paceFrom)) {
+                error = "--pace-from needs a frame number from 1 and a file name";
+                return false;
+            }
+            options.paceWith = utf8ToWide(argv[i + 2]);
+            i += 2;
         } else if (takesValue(arg)) {
             if (i + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
@@ -223,6 +234,10 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
     }
     if (options.mostSpeed > 0 && options.fixedStep <= 0) {
         error = "--most-speed needs --fixed-step: it paces runs on a fixed step only";
+        return false;
+    }
+    if (!options.paceWith.empty() && options.fixedStep <= 0) {
+        error = "--pace-from needs --fixed-step: it compares the frames of runs on a fixed step";
         return false;
     }
     return true;

@@ -17,6 +17,8 @@ struct RunOptions {
                                     // engine's generator starts from a fixed seed
     double mostSpeed = 0;           // > 0 with a fixed step: engine time runs at most this many times as fast
                                     // as real time
+    std::u16string paceWith;        // file through which programs side by side keep pace with each other,
+    int64_t paceFrom = 0;           // from this frame on
     std::u16string inputScript;     // input played by frame number from this file
     int32_t startWave = -1;         // >= 0: the session this machine hosts starts at this wave (0..119)
     std::optional<DatagramEmulation> netEmulation;  // every socket sends as over a bad network
