@@ -79,7 +79,8 @@ TEST_F(NetworkWaves, EachMachineLogsEveryLineOfTheWavesItPlays)
     arguments.insert(arguments.end(), {"--start-wave", std::to_string(kFirstWave)});
     const pid_t first = startPlayer(folder.path, "Ava", kFrames, arguments);
     const pid_t second = startPlayer(joinerFolder.path, "Bea", kFrames, arguments);
-    const std::string last = "Wave is now " + std::to_string(kFirstWave + kWaves) + "\r\n";
+    // The next wave's beginning comes after every line of the waves before it, on both sides of the game.
+    const std::string last = "Wave " + std::to_string(kFirstWave + kWaves) + " begins: ";
     const bool played = waitForLine(first, folder.path, last) && waitForLine(second, joinerFolder.path, last);
     for (const pid_t machine : {first, second}) {
         kill(machine, SIGKILL);
