@@ -315,10 +315,12 @@ protected:
         if (!waitForLine(hosting, folder.path, "ContextNetManager::onStateChange(): State=3")) {
             ADD_FAILURE() << "the host does not host\n" << log();
         }
+        std::vector<std::string> joinerArguments = sideBySide();
+        joinerArguments.insert(joinerArguments.end(), {"--console-command-at", "100", "screen localnetwork"});
         const pid_t joining =
             startIn(joinerFolder.path,
                     scriptArguments(road(joiner), 20000, "network-" + joiner, {}, "0.02",
-                                    {"--most-speed", "2", "--console-command-at", "100", "screen localnetwork"}),
+                                    joinerArguments),
                     network.launcher());
         const int status = finish(hosting);
         kill(joining, SIGTERM);

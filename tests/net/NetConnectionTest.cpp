@@ -137,13 +137,13 @@ TEST_F(VyrNetworkTest, RealSocketsOnLoopbackWhenEmulationIsOff)
 // Two sockets of this process on every local address, as a host and its own player's client are: while localhost
 // emulation is on, what one sends the other waits inside the process until it reads, however many datagrams that is
 // (a kernel's receive buffer holds a few hundred of these), up to the link's byte cap, beyond which datagrams are
-// dropped as a full buffer drops them. Closing a socket drops what waits for it.
+// dropped as a full buffer drops them; another socket's datagrams still pass. Closing a socket drops what waits for it.
 TEST_F(VyrNetworkTest, DatagramsBetweenSocketsOfThisProcessWaitForTheReaderUpToTheLinksCap)
 {
     network->bEmulateLocalhost = true;
     NetConnection host(NetAddress(0, 0));
     constexpr size_t kLength = 300;
-    constexpr size_t kFitting = InProcessLink::kCapacity / kLength;
+    const size_t kFitting = InProcessLink::kCapacity / InProcessLink::cost(kLength);
     {
         NetConnection own(NetAddress(0, 0));
         ASSERT_FALSE(own.isEmulated());
@@ -154,6 +154,11 @@ TEST_F(VyrNetworkTest, DatagramsBetweenSocketsOfThisProcessWaitForTheReaderUpToT
         for (size_t i = 0; i < kFitting + 100; ++i) {
             host.sendRaw(*packetOf(numbered(i)), ownAtLoopback);
         }
+        NetConnection other(NetAddress(0, 0));
+        host.sendRaw(*packetOf("beside a full queue"), NetAddress(NetAddress::kLoopback, other.getAddress().getPort()));
+        const Packet* beside = other.receive();
+        ASSERT_NE(beside, nullptr);
+        EXPECT_EQ(textOf(beside), "beside a full queue");
         size_t received = 0;
         for (const Packet* d = nullptr; (d = own.receive()) != nullptr; ++received) {
             ASSERT_EQ(textOf(d), numbered(received)) << "no gap";
@@ -162,7 +167,7 @@ TEST_F(VyrNetworkTest, DatagramsBetweenSocketsOfThisProcessWaitForTheReaderUpToT
         EXPECT_EQ(received, kFitting);
 
         host.sendRaw(*packetOf("left unread"), ownAtLoopback);
-        EXPECT_EQ(network->linkedBytes(), 11u);
+        EXPECT_EQ(network->linkedBytes(), InProcessLink::cost(11));
     }
     EXPECT_EQ(network->linkedBytes(), 0u) << "the closed socket's datagrams are dropped";
 }

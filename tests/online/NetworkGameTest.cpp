@@ -636,11 +636,16 @@ TEST_F(NetworkGame, AJoinFloodLeavesTheHostsOwnPlayerInTheGameAndARealPlayerJoin
     const int32_t sentBefore = ownNode()->sequenceOut;
 
     JoinFlood flood(hostPort, u"picnic");
-    while (ownNode() && ownNode()->sequenceOut - sentBefore <= 2 * Node::kSequenceWindow) {
+    // Ten minutes of the game's time, several times what the flood takes; a host that admits nobody sends its own
+    // player too little to end the loop.
+    constexpr int kMostFrames = 600 * 64;
+    for (int i = 0; i < kMostFrames && ownNode() && ownNode()->sequenceOut - sentBefore <= 2 * Node::kSequenceWindow;
+         ++i) {
         flood.step();
         frame();
     }
     ASSERT_NE(ownNode(), nullptr) << "the host dropped its own player after " << flood.joins << " joins";
+    ASSERT_GT(ownNode()->sequenceOut - sentBefore, 2 * Node::kSequenceWindow) << "only " << flood.joins << " joins";
     const std::string text = readFile(wideToUtf8(vyr->pLogger->getLogFilePath()));
     EXPECT_EQ(text.find("acknowledges nothing"), std::string::npos);
     EXPECT_EQ(host->state, ContextNetManager::STATE_PLAYING);

@@ -105,7 +105,9 @@ void FramePace::write(int64_t level)
 
 std::string FramePace::readAll() const
 {
-    std::string text(4096, '\0');
+    struct stat facts {};
+    ::fstat(fd, &facts);
+    std::string text(static_cast<size_t>(std::max<off_t>(facts.st_size, 0)), '\0');
     const ssize_t length = ::pread(fd, text.data(), text.size(), 0);
     text.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return text;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // Programs of one test that run side by side on a fixed step keep pace through a file they share: each keeps a
 // record there of how far it has run, and none runs more than kLead frames ahead of the slowest of the others that

@@ -5,11 +5,16 @@
 
 bool InProcessLink::send(const uint8_t* data, size_t length, uint16_t fromPort, uint16_t toPort)
 {
-    if (bytes + length > kCapacity) {
+    Queue& queue = waiting[toPort];
+    if (queue.bytes + cost(length) > kCapacity) {
+        if (queue.datagrams.empty()) {
+            waiting.erase(toPort);
+        }
         return false;
     }
-    waiting[toPort].push_back(Datagram{fromPort, std::vector<uint8_t>(data, data + length)});
-    bytes += length;
+    queue.datagrams.push_back(Datagram{fromPort, std::vector<uint8_t>(data, data + length)});
+    queue.bytes += cost(length);
+    bytes += cost(length);
     return true;
 }
 
@@ -19,13 +24,14 @@ bool InProcessLink::receive(uint16_t port, uint16_t& fromPort, uint8_t* buffer, 
     if (queue == waiting.end()) {
         return false;
     }
-    Datagram& oldest = queue->second.front();
+    Datagram& oldest = queue->second.datagrams.front();
     fromPort = oldest.fromPort;
     length = std::min(capacity, oldest.data.size());
     std::memcpy(buffer, oldest.data.data(), length);
-    bytes -= oldest.data.size();
-    queue->second.pop_front();
-    if (queue->second.empty()) {
+    queue->second.bytes -= cost(oldest.data.size());
+    bytes -= cost(oldest.data.size());
+    queue->second.datagrams.pop_front();
+    if (queue->second.datagrams.empty()) {
         waiting.erase(queue);
     }
     return true;
@@ -33,12 +39,8 @@ bool InProcessLink::receive(uint16_t port, uint16_t& fromPort, uint8_t* buffer, 
 
 void InProcessLink::discard(uint16_t port)
 {
-    const auto queue = waiting.find(port);
-    if (queue == waiting.end()) {
-        return;
+    if (const auto queue = waiting.find(port); queue != waiting.end()) {
+        bytes -= queue->second.bytes;
+        waiting.erase(queue);
     }
-    for (const Datagram& datagram : queue->second) {
-        bytes -= datagram.data.size();
-    }
-    waiting.erase(queue);
 }

@@ -6,8 +6,9 @@
 #include <vector>
 
 // Datagrams between two sockets of this process, carried inside it instead of through the kernel: a datagram waits
-// for the socket at its port until that socket reads or closes. Like a socket's receive buffer it holds at most
-// kCapacity bytes in all; a datagram beyond that is dropped.
+// for the socket at its port until that socket reads or closes. Like a socket's receive buffer, each socket's queue
+// holds at most kCapacity bytes (each datagram counted with its bookkeeping); a datagram beyond that is dropped, so a
+// socket that reads nothing costs the others none of theirs.
 class InProcessLink {
 public:
     static constexpr size_t kCapacity = size_t(1) << 20;
@@ -27,6 +28,17 @@ private:
         std::vector<uint8_t> data;
     };
 
-    std::map<uint16_t, std::deque<Datagram>> waiting;
+public:
+    // What a datagram of `length` bytes counts against its queue's capacity.
+    static size_t cost(size_t length) { return length + sizeof(Datagram); }
+
+private:
+    struct Queue {
+        std::deque<Datagram> datagrams;
+        size_t bytes = 0;
+    };
+
+
+    std::map<uint16_t, Queue> waiting;
     size_t bytes = 0;
 };

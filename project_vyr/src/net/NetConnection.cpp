@@ -83,7 +83,7 @@ void NetConnection::sendRaw(Packet& packet, const NetAddress& to)
     const auto length = size_t(packet.contentLength());
     if (emulated) {
         network.sendEmulated(bytes, length, address, to);
-    } else if (network.linksSockets(address, to)) {
+    } else if (!socket.getEmulator() && network.linksSockets(address, to)) {
         network.sendLinked(bytes, length, address, to);
     } else if (!socket.sendTo(bytes, length, to.getAddressNet(), to.getPortNet())) {
         VYR_LOG(u"WARNING: sendto() failed with error %s.", network.getWSAErrorString(socket.lastError()));

@@ -14,7 +14,7 @@
 
 // One UDP end point of a network role: a non-blocking socket, or an in-process connection when it is made for
 // 127.0.0.1 while localhost emulation is on. While that is on, a socket's datagrams to another socket of this
-// process travel inside the process (not through the kernel, nor through the send emulation). Counts its traffic
+// process travel inside the process (not through the kernel) unless the socket has a send emulation. Counts its traffic
 // in one-second windows and can hold back or drop received datagrams to imitate a bad network; a socket sends
 // through the network service's send emulation when one is set.
 class NetConnection {
