@@ -5,11 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -77,17 +77,27 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     EXPECT_EQ(options.paceFrom, 500);
 
     using Args = std::vector<const char*>;
-    for (const Args& bad :
-         {Args{"zarvok", "--frames", "x"}, Args{"zarvok", "--frames", "-1"}, Args{"zarvok", "--data-dir"},
-          Args{"zarvok", "--screenshot-at", "0", "a.bmp"}, Args{"zarvok", "--screenshot-at", "3", "a.gif"},
-          Args{"zarvok", "--screenshot-at", "3"}, Args{"zarvok", "--start-wave", "120"},
-          Args{"zarvok", "--start-wave", "-1"}, Args{"zarvok", "--console-command-at", "0", "god"},
-          Args{"zarvok", "--console-command-at", "5"}, Args{"zarvok", "--net-emulation", "loss=2"},
-          Args{"zarvok", "--net-emulation"}, Args{"zarvok", "--most-speed", "2"},
-          Args{"zarvok", "--pace-from", "1", "/tmp/p"}, Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "0", "p"},
-          Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "5"},
-          Args{"zarvok", "--text-rects-at", "0", "a.txt"}, Args{"zarvok", "--text-rects-at", "3"},
-          Args{"zarvok", "--hold-at", "0"}, Args{"zarvok", "--hold-at", "x"}, Args{"zarvok", "--hold-at"}}) {
+    for (const Args& bad : {Args{"zarvok", "--frames", "x"},
+                            Args{"zarvok", "--frames", "-1"},
+                            Args{"zarvok", "--data-dir"},
+                            Args{"zarvok", "--screenshot-at", "0", "a.bmp"},
+                            Args{"zarvok", "--screenshot-at", "3", "a.gif"},
+                            Args{"zarvok", "--screenshot-at", "3"},
+                            Args{"zarvok", "--start-wave", "120"},
+                            Args{"zarvok", "--start-wave", "-1"},
+                            Args{"zarvok", "--console-command-at", "0", "god"},
+                            Args{"zarvok", "--console-command-at", "5"},
+                            Args{"zarvok", "--net-emulation", "loss=2"},
+                            Args{"zarvok", "--net-emulation"},
+                            Args{"zarvok", "--most-speed", "2"},
+                            Args{"zarvok", "--pace-from", "1", "/tmp/p"},
+                            Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "0", "p"},
+                            Args{"zarvok", "--fixed-step", "0.02", "--pace-from", "5"},
+                            Args{"zarvok", "--text-rects-at", "0", "a.txt"},
+                            Args{"zarvok", "--text-rects-at", "3"},
+                            Args{"zarvok", "--hold-at", "0"},
+                            Args{"zarvok", "--hold-at", "x"},
+                            Args{"zarvok", "--hold-at"}}) {
         RunOptions o;
         std::vector<std::u16string> p;
         error.clear();

@@ -437,7 +437,8 @@ TEST_F(GameRun, WithTheSecondFingerFiringEveryFingerBesideTheSteeringOneFires)
     }
     Script script;
     script.raw(roadToFlyMission("Ava") + kNextAt100And120 + kPointerAside + kSkipTheStory);
-    script.raw("300 touch down 0 600 240\n320 touch down 1 300 120\n330 touch down 2 200 330\n360 touch up 0 600 240\n");
+    script.raw(
+        "300 touch down 0 600 240\n320 touch down 1 300 120\n330 touch down 2 200 330\n360 touch up 0 600 240\n");
     const int status =
         runScript(script.str(), kShot + 1, "third-finger", {kShot}, "0.04", {"--console-command-at", "250", "god"});
     ASSERT_TRUE(WIFEXITED(status)) << log();

@@ -319,8 +319,7 @@ protected:
         joinerArguments.insert(joinerArguments.end(), {"--console-command-at", "100", "screen localnetwork"});
         const pid_t joining =
             startIn(joinerFolder.path,
-                    scriptArguments(road(joiner), 20000, "network-" + joiner, {}, "0.02",
-                                    joinerArguments),
+                    scriptArguments(road(joiner), 20000, "network-" + joiner, {}, "0.02", joinerArguments),
                     network.launcher());
         const int status = finish(hosting);
         kill(joining, SIGTERM);
@@ -591,9 +590,10 @@ TEST_F(ProgramTest, ARefusedUploadsTextsStayOnTheUploadScreen)
         const std::filesystem::path list = folder.path / "refused.txt";
         const std::string prefix = std::string("refused-") + (wide ? "wide" : "virtual");
         // Each frame's list replaces the one before: the last one written is that of the frame the run closed after.
-        const LoggedRun run = runUntilLogged(kToTheCareerUpload, prefix, kCareerUploadSent, "> Failed.", [&](int frame) {
-            return std::vector<std::string>{"--text-rects-at", std::to_string(frame), list.string()};
-        });
+        const LoggedRun run =
+            runUntilLogged(kToTheCareerUpload, prefix, kCareerUploadSent, "> Failed.", [&](int frame) {
+                return std::vector<std::string>{"--text-rects-at", std::to_string(frame), list.string()};
+            });
         ASSERT_NE(run.frame, 0);
         ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n" << log();
         const Placement placement = readPlacement(list);

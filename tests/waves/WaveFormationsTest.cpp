@@ -780,8 +780,8 @@ TEST_F(WaveFormations, TheKickWaveEndsWithItsLastChickenWhileKickedBallsStillFly
     for (; frame < 3000 && serverController().state == State::STATE_WAVE_IN_PROGRESS; ++frame) {
         const std::vector<FootballFree*> held = balls(FootballFree::BALL_HELD);
         for (Enemy* enemy : enemiesInPlay(serverRole())) {
-            const bool holds = std::any_of(held.begin(), held.end(),
-                                           [&](FootballFree* ball) { return ball->holder.get() == enemy; });
+            const bool holds =
+                std::any_of(held.begin(), held.end(), [&](FootballFree* ball) { return ball->holder.get() == enemy; });
             if (enemy->getClass() == &Chicken::classRecord && !holds) {
                 kill(*enemy);
                 lastKill = frame;

@@ -105,10 +105,7 @@ void ContextNetOptions::addInternetItems()
     addItem(wizardButton);
 }
 
-float ContextNetOptions::rowY(float row) const
-{
-    return (kFirstRow - row) * static_cast<float>(itemSpacing);
-}
+float ContextNetOptions::rowY(float row) const { return (kFirstRow - row) * static_cast<float>(itemSpacing); }
 
 void ContextNetOptions::tickContents(double t, double step)
 {

@@ -38,7 +38,6 @@ private:
         size_t bytes = 0;
     };
 
-
     std::map<uint16_t, Queue> waiting;
     size_t bytes = 0;
 };
