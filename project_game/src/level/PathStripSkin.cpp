@@ -16,9 +16,7 @@ void PathStripSkin::setFromQuad(const Quad* quad)
     pRefQuad = quad;
     copyTextureFrom(*quad);
     // The knot count may have changed since the array was sized: a longer chain would be written past its end.
-    vertexBuffer.resize(2 * deformSegments);
-    mapTexture();
-    build();
+    applySettings();
 }
 
 void PathStripSkin::applySettings()

@@ -381,8 +381,8 @@ std::string wideToUtf8(std::u16string_view text)
         const char16_t next = i + 1 < text.size() ? text[i + 1] : 0;
         if (u < 0x80) {
             out.push_back(static_cast<char>(u));
-        } else if (u >= 0xD800 && u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-            const uint32_t codePoint = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(next) - 0xDC00);
+        } else if (isHighSurrogate(u) && isLowSurrogate(next)) {
+            const uint32_t codePoint = combinedSurrogates(u, next);
             out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
             out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
             out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
@@ -488,8 +488,7 @@ std::u16string escapedControls(std::u16string_view text)
     for (size_t i = 0; i < text.size();) {
         // A character beyond U+FFFF is judged whole; a lone surrogate half stands for itself.
         const bool pair = isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
-        const char32_t c = pair ? 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00)
-                                : char32_t(text[i]);
+        const char32_t c = pair ? combinedSurrogates(text[i], text[i + 1]) : char32_t(text[i]);
         const size_t units = pair ? 2 : 1;
         if (isEscaped(c)) {
             escaped += escapeOf(c);

@@ -11,6 +11,11 @@
 // The two halves of a character beyond U+FFFF in UTF-16.
 inline bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 inline bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+// The character beyond U+FFFF that a high and a low half stand for.
+inline char32_t combinedSurrogates(char16_t high, char16_t low)
+{
+    return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+}
 
 // printf-style formatting into UTF-16 text. "%s" takes a wide (UTF-16) or narrow (UTF-8) string.
 // A format that does not match its arguments, or output longer than 65535 units, gives "<XXX>".
