@@ -612,7 +612,10 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     finishHeld(game);
     ASSERT_EQ(screen.width, 800);
 
-    // Each button is 100 wide at the right of the panel's column (690 to 790); right of x = 770 it holds no text.
+    // Each button is 100 wide at the right of the panel's column (690 to 790); right of x = 770 it holds no text. Its
+    // number starts one unit (the theme's caption gap) inside its left edge, where the frame's rounded corners take
+    // two columns that differ from its straight lines: the check starts past them.
+    constexpr int kPastTheCorners = 692;
     int numbers = 0;
     for (const ShownText& t : shownTexts(opened)) {
         if (t.left < 680 || t.middle() >= *easing - 5 || t.middle() < 60 ||
@@ -625,7 +628,7 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
         int onFrame = 0;
         for (int y = middle - 6; y <= middle + 6; ++y) {
             const uint32_t beside = screen.at(775, y);
-            for (int x = int(t.left); x < int(std::ceil(t.right)); ++x) {
+            for (int x = std::max(int(t.left), kPastTheCorners); x < int(std::ceil(t.right)); ++x) {
                 if (isDark(beside)) {
                     ink += !isDark(screen.at(x, y));
                 } else {
