@@ -149,7 +149,7 @@ TEST(RuntimeClassManager, TheEngineRegistersItsNamedClassesWithTheirParentsAndFa
         {u"Sound", u"VyrBase", false},
         {u"SoundChannel", u"VyrBase", false},
         {u"Texture", u"VyrBase", false},
-        {u"TimeKeeper", u"", false},
+        {u"TimeKeeper", u"VyrBase", false},
         {u"VertexBuffer", u"VyrBase", true},
         {u"Vyr", u"", false},
         {u"VyrAudio", u"", false},

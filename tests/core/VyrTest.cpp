@@ -144,9 +144,13 @@ TEST_F(EngineTest, MissingOrImpossibleStaticKeysAreFatal)
     }
 }
 
+// The time keeper is one of the engine's objects and hears the mode changes as they do.
 TEST_F(EngineTest, LosingFocusPausesAndDiscardsThePausedTime)
 {
     start();
+    bool timeKeeperListed = false;
+    forEachLiveObject([&](VyrBase* object) { timeKeeperListed = timeKeeperListed || object == vyr->pTimeKeeper; });
+    EXPECT_TRUE(timeKeeperListed);
     vyrEngine()->frame(nullptr);
     EXPECT_EQ(vyr->frameCounter, 1);
     const double engineTime = vyr->pTimeKeeper->getTime();

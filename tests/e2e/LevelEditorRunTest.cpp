@@ -499,7 +499,7 @@ std::filesystem::path writeFlightLevel(const std::filesystem::path& folder)
 
 // An 18-value choice opened in a flight's panel runs on below the screen. In a real window a person presses the
 // choice's row and drags the panel up to reach its last values, and clicks one: the panel keeps where it was dragged,
-// the numbers stand inside their buttons, clear of the frame, and the value chosen is saved.
+// the numbers stand inside their buttons, and the value chosen is saved.
 TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedChoiceWithTheirNumbersInsideTheButtons)
 {
     const auto file = writeFlightLevel(folder.path);
@@ -533,15 +533,15 @@ TEST_F(LevelEditorInASmallWindow, APanelDraggedUpShowsTheLastValuesOfAnOpenedCho
     const auto dragged = panelRowOf(list, "curveEasing");
     ASSERT_TRUE(dragged.has_value()) << listed(list);
     EXPECT_NEAR(*dragged, *easing + kLift, 2) << "the drag moved the panel by the pointer's way";
-    // Each button is 100 wide at the right of the panel's column (690 to 790) in a frame with borders of 3; the
-    // last value (17) is on the screen now.
+    // Each button is 100 wide at the right of the panel's column (about 690 to 790), its number one unit (the
+    // theme's caption gap) inside its left edge; the last value (17) is on the screen now.
     int numbers = 0;
     bool last = false;
     for (const ShownText& t : list) {
         if (t.left >= 680 && t.middle() < *dragged - 5 && t.text.find_first_not_of("0123456789") == std::string::npos) {
             ++numbers;
             last = last || t.text == "17";
-            EXPECT_GE(t.left, 693) << t.text << " lies on the button's frame";
+            EXPECT_GE(t.left, 690) << t.text << " starts outside its button";
             EXPECT_LE(t.right, 787) << t.text;
         }
     }
@@ -612,7 +612,10 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
     finishHeld(game);
     ASSERT_EQ(screen.width, 800);
 
-    // Each button is 100 wide at the right of the panel's column (690 to 790); right of x = 770 it holds no text.
+    // Each button is 100 wide at the right of the panel's column (690 to 790); right of x = 770 it holds no text. Its
+    // number starts one unit (the theme's caption gap) inside its left edge, where the frame's rounded corners take
+    // two columns that differ from its straight lines: the check starts past them.
+    constexpr int kPastTheCorners = 692;
     int numbers = 0;
     for (const ShownText& t : shownTexts(opened)) {
         if (t.left < 680 || t.middle() >= *easing - 5 || t.middle() < 60 ||
@@ -625,7 +628,7 @@ TEST_F(LevelEditorInASmallWindow, AnOpenedChoiceShowsEachNumberOnTheDarkGroundIn
         int onFrame = 0;
         for (int y = middle - 6; y <= middle + 6; ++y) {
             const uint32_t beside = screen.at(775, y);
-            for (int x = int(t.left); x < int(std::ceil(t.right)); ++x) {
+            for (int x = std::max(int(t.left), kPastTheCorners); x < int(std::ceil(t.right)); ++x) {
                 if (isDark(beside)) {
                     ink += !isDark(screen.at(x, y));
                 } else {
@@ -1286,25 +1289,27 @@ TEST_F(StackedLevelInASmallWindow, ThePanelsLineToTheEditedObjectFadesFromThePan
     }
 }
 
-// Two pictures stand over the terrain's strip: a click there selects the upper picture, Tab the one below it, Tab again
-// the terrain, which Up then moves; Tab once more comes back to the upper picture. F5 saves the terrain moved.
-TEST_F(StackedLevelInASmallWindow, TabSelectsEachObjectUnderThePointerInTurn)
+// Two pictures stand over the terrain's strip: a click there selects the upper picture; with Tab held, a click selects
+// the one below it, and a Tab pressed on its own selects nothing else. Up then moves the lower picture, and F5 saves it
+// moved and the upper one where it was.
+TEST_F(StackedLevelInASmallWindow, WithTabHeldAClickPicksTheObjectUnderTheTopmostOne)
 {
     const std::vector<std::filesystem::path> panel = {folder.path / "tab-0.txt", folder.path / "tab-1.txt",
-                                                      folder.path / "tab-2.txt", folder.path / "tab-3.txt"};
-    startEditing("tab-window", {20, 22, 30, 32, 50, 70, 80, 90, 110, 130}, 200,
-                 {{40, panel[0]}, {60, panel[1]}, {100, panel[2]}, {120, panel[3]}});
+                                                      folder.path / "tab-2.txt"};
+    startEditing("tab-window", {20, 22, 30, 32, 40, 50, 52, 60, 70, 80}, 200,
+                 {{36, panel[0]}, {56, panel[1]}, {76, panel[2]}});
     ASSERT_TRUE(clickAfter(30, 600, 190));
-    ASSERT_TRUE(step(50, {"key", "Tab"}));
-    ASSERT_TRUE(step(70, {"key", "Tab"}));
-    ASSERT_TRUE(step(80, {"key", "Up"}));
-    ASSERT_TRUE(step(90, {"key", "F5"}));
-    ASSERT_TRUE(step(110, {"key", "Tab"}));
-    ASSERT_TRUE(waitForFile(panel[3])) << log();
+    ASSERT_TRUE(step(40, {"keydown", "Tab"}));
+    ASSERT_TRUE(step(50, {"click", "1"}));
+    ASSERT_TRUE(step(52, {"keyup", "Tab"}));
+    ASSERT_TRUE(step(60, {"key", "Tab"}));
+    ASSERT_TRUE(step(70, {"key", "Up"}));
+    ASSERT_TRUE(step(80, {"key", "F5"}));
+    ASSERT_TRUE(waitForFile(panel[2])) << log();
     const int status = finishEditing();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
     // The panel shows the selected object's identity.
-    const char* const selected[] = {"5", "4", "3", "5"};
+    const char* const selected[] = {"5", "4", "4"};
     for (size_t i = 0; i < panel.size(); ++i) {
         const std::vector<ShownText> texts = shownTexts(panel[i]);
         const auto identity = panelRowOf(texts, "editorObjectUID");
@@ -1315,9 +1320,12 @@ TEST_F(StackedLevelInASmallWindow, TabSelectsEachObjectUnderThePointerInTurn)
     NamedSkins skins;
     const std::unique_ptr<EditorLevel> saved = readLevel(userFolder() / "stacked.lev", LevelFile::Use::Edit);
     ASSERT_NE(saved, nullptr);
-    const std::vector<const EditorObject*> terrains = objectsOf(*saved->terrainList);
-    ASSERT_EQ(terrains.size(), 1u);
-    EXPECT_EQ(terrains[0]->position, kStackedTerrainAt + V3(0, 1, 0)) << "Tab did not reach the terrain";
+    const std::vector<const EditorObject*> pictures = objectsOf(*saved->layers[EditorLevel::LAYER_FRONT]);
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const EditorObject* picture : pictures) {
+        EXPECT_EQ(picture->position, kPicturesAt + V3(0, picture->editorObjectUID == 4 ? 1 : 0, 0))
+            << "picture " << picture->editorObjectUID;
+    }
 }
 
 // A number typed into the group's count outside its bounds is refused, and the status line says so; a terrain
@@ -1563,12 +1571,12 @@ TEST_F(TwoObjectsInASmallWindow, EscapeAsksBeforeLeavingOnlyWhenTheLevelWasChang
 }
 
 // In a real window the author selects the left object and picks a picture for it with Ctrl+B and a click in the
-// picker. Without a further click on the object, "2" steps the picture to its next frame and the arrow key moves the
-// object, and F5 saves both.
-TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectsKeysActOnItWithoutAnotherClick)
+// picker. The keys then go to nothing: "2" and the arrow key change nothing until the object is clicked again, after
+// which "2" steps the picture to its next frame, and F5 saves the object with it where it stood.
+TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectTakesTheKeysAgainWithAClick)
 {
     const auto hovered = folder.path / "hovered.txt";
-    startEditing("picker-window", {20, 22, 30, 32, 40, 42, 44, 50, 58, 66, 70, 74}, 120, {{56, hovered}});
+    startEditing("picker-window", {20, 22, 30, 32, 40, 42, 44, 50, 58, 66, 70, 74, 76, 80, 84}, 130, {{56, hovered}});
     ASSERT_TRUE(clickAfter(30, 200, 240));
     ASSERT_TRUE(step(40, {"keydown", "ctrl"}));
     ASSERT_TRUE(step(42, {"key", "b"}));
@@ -1581,7 +1589,9 @@ TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectsKeysActOnItWit
     ASSERT_TRUE(step(58, {"click", "1"}));
     ASSERT_TRUE(step(66, {"key", "2"}));
     ASSERT_TRUE(step(70, {"key", "Up"}));
-    ASSERT_TRUE(step(74, {"key", "F5"}));
+    ASSERT_TRUE(clickAfter(74, 200, 240));
+    ASSERT_TRUE(step(80, {"key", "2"}));
+    ASSERT_TRUE(step(84, {"key", "F5"}));
     const int status = finishEditing();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log();
 
@@ -1601,7 +1611,7 @@ TEST_F(TwoObjectsInASmallWindow, AfterCtrlBPicksAPictureTheObjectsKeysActOnItWit
     const EditorObject* object = objectWithUID<EditorObject>(*saved->miscList, kLeftUID);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(wideToUtf8(resourceNames().nameOf(object->pSkin)), next) << "picked " << picked;
-    EXPECT_EQ(object->position, kLeftAt + V3(0, 1, 0));
+    EXPECT_EQ(object->position, kLeftAt);
 }
 
 namespace {

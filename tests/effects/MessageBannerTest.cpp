@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "EffectScene.h"
-#include "media/Language.h"
 #include "effects/MessageBanner.h"
 #include "effects/MessageLetter.h"
-#include "widgets/TextLabel.h"
 #include "language/GameTexts.h"
 #include "media/FontQuad.h"
+#include "media/Language.h"
+#include "media/Quad.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -88,6 +89,19 @@ TEST_F(Banners, LettersLeaveTheCentreFirstAndTheEndsLater)
     EXPECT_LT(placed[0]->position.x, -40);
     tickTo(2.0);
     EXPECT_TRUE(letters().empty());
+}
+
+// A letter whose picture ends on half a pixel, as the doubled pictures' letters may, moves the next one on by its
+// whole width and its spacing.
+TEST_F(Banners, EachLetterMovesTheNextOnByItsWholeWidthAndItsSpacing)
+{
+    Quad& glyph = *font->getSymbol(u'A')->pBaseQuad;
+    glyph.setSize(4.5f, glyph.height);
+    banner->setText(u"AAB", 2.0);
+    const std::vector<MessageLetter*> placed = letters();
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_FLOAT_EQ(placed[1]->targetX - placed[0]->targetX, 5.5f);
+    EXPECT_FLOAT_EQ(placed[2]->targetX - placed[1]->targetX, 5.5f);
 }
 
 TEST_F(Banners, EmptyTextsClearAndRightToLeftLanguagesUseLabels)

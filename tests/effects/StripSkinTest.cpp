@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "LongEffectScene.h"
 #include "core/ErrorManager.h"
@@ -268,6 +269,19 @@ TEST_F(StripSkins, ACroppedQuadMovesItsEdgesAndTextureInTogether)
     cropped.cropY(2, 0);
     EXPECT_FLOAT_EQ(v[0].y, 0);
     EXPECT_FLOAT_EQ(v[2].y, -2);
+
+    // The texture rectangle is the reference's own, also one that no pixel rectangle gave it.
+    Quad drawn;
+    drawn.pTexture = reference->pTexture;
+    drawn.uvLeft = 0.25f;
+    drawn.uvTop = 0.5f;
+    drawn.uvRight = 0.5f;
+    drawn.uvBottom = 0.75f;
+    drawn.updateSizeFromTexture();
+    CroppedQuad part;
+    part.setFromQuad(&drawn);
+    EXPECT_EQ(std::tuple(part.uvLeft, part.uvTop, part.uvRight, part.uvBottom), std::tuple(0.25f, 0.5f, 0.5f, 0.75f));
+    EXPECT_EQ(std::tuple(part.width, part.height), std::tuple(drawn.width, drawn.height));
 }
 
 } // namespace

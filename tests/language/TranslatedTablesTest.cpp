@@ -18,9 +18,6 @@ constexpr int32_t kGerman = 2;
 constexpr int32_t kItalian = 3;
 constexpr int32_t kSpanish = 4;
 
-// The credits' lines on the free libraries the game is built on, their closing thanks among them.
-bool isLibraryLine(int32_t id) { return id >= TXT_CREDITS10B00 && id <= TXT_CREDITS10B172; }
-
 std::u16string highlighted(std::u16string_view text)
 {
     return std::u16string(HIGHLIGHT) + std::u16string(text) + PLAIN;
@@ -169,14 +166,14 @@ TEST(TranslatedTables, NumbersAreGroupedWithTheLanguagesSeparator)
 
 // French puts a no-break space between a word and a following "!", "?", ":" or percent sign and inside
 // guillemets, so that a line is never broken before them; where "?!" follows a word only the "?" takes
-// the space. Key labels print the signs of the keys as they are, the touch edition's unread sneak-peek
-// caption has a plain space before its colon, and the credits' library lines stand as in English.
+// the space, and so do the credits' library lines. Key labels print the signs of the keys as they are, and the
+// touch edition's unread sneak-peek caption has a plain space before its colon.
 TEST(TranslatedTables, FrenchKeepsItsSignsOnTheLineOfTheirWord)
 {
     std::set<int32_t> doubleMarks;
     for (const TextRow& row : languageRows(kFrench)) {
         const bool keyLabel = row.id >= TXT_DIK_NONE && row.id <= TXT_DIK_MOUSEBUTTON3;
-        if (keyLabel || row.id == TXT_IOS_SNEAKPEEK || isLibraryLine(row.id)) {
+        if (keyLabel || row.id == TXT_IOS_SNEAKPEEK) {
             continue;
         }
         const std::u16string text = withoutColourMarks(row.text);
@@ -222,14 +219,12 @@ TEST(TranslatedTables, FrenchNamesAndQuotationsStandWhereTheTableHasThem)
     std::set<int32_t> quoting;
     for (const TextRow& row : languageRows(kFrench)) {
         // Words are quoted between guillemets (their spacing is checked with the other signs), never in quotation
-        // marks, but in the credits' library lines, which stand as in English.
+        // marks, also in the credits' library lines.
         const std::u16string_view text = row.text;
         if (text.find(u'«') != std::u16string_view::npos) {
             quoting.insert(row.id);
         }
-        if (!isLibraryLine(row.id)) {
-            EXPECT_EQ(text.find(u'"'), std::u16string_view::npos) << "id " << row.id;
-        }
+        EXPECT_EQ(text.find(u'"'), std::u16string_view::npos) << "id " << row.id;
     }
     const std::set<int32_t> quotes = {TXT_ENUMNETCONNECTIONTYPE1,
                                       TXT_DIFFICULTY2HINT,
@@ -244,14 +239,20 @@ TEST(TranslatedTables, FrenchNamesAndQuotationsStandWhereTheTableHasThem)
                                       TXT_CUTSCENEINTRO2X3,
                                       TXT_CUTSCENEPLANETWATERARRIVE7,
                                       TXT_CUTSCENEFORTUNETELLERRETURN18,
-                                      TXT_IOS_TIPMISSILES};
+                                      TXT_IOS_TIPMISSILES,
+                                      TXT_CREDITS10B111};
     EXPECT_EQ(quoting, quotes);
 }
 
-// A Czech text with the English marks: straight quotation marks for low and high ones.
+// A Czech or French text with the English marks: straight quotation marks for Czech low and high ones and for
+// guillemets with their no-break spaces, and no no-break space before a colon.
 std::u16string inEnglishMarks(std::u16string text)
 {
-    const std::pair<std::u16string_view, std::u16string_view> marks[] = {{u"\u201E", u"\""}, {u"\u201C", u"\""}};
+    const std::pair<std::u16string_view, std::u16string_view> marks[] = {{u"\u201E", u"\""},
+                                                                         {u"\u201C", u"\""},
+                                                                         {u"\u00AB\u00A0", u"\""},
+                                                                         {u"\u00A0\u00BB", u"\""},
+                                                                         {u"\u00A0:", u":"}};
     for (const auto& [own, english] : marks) {
         for (size_t at = text.find(own); at != std::u16string::npos; at = text.find(own, at)) {
             text.replace(at, own.size(), english);
@@ -263,7 +264,8 @@ std::u16string inEnglishMarks(std::u16string text)
 }  // namespace
 
 // The lines of the credits that name people, firms and the libraries are the same in every language, but that
-// Czech quotes between its own marks. The closing thanks are no name: a table may say them its way.
+// Czech and French quote between their own marks and French sets its colons apart. The closing thanks are no name: a
+// table may say them its way.
 TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage)
 {
     constexpr int32_t czech = 6;
@@ -277,7 +279,7 @@ TEST(TranslatedTables, CreditRowsThatNamePeopleAndFirmsAreTheSameInEveryLanguage
     for (int32_t index = 1; index < LANGUAGE_COUNT; ++index) {
         for (const int32_t id : names) {
             std::u16string text = language->getTextOfLanguage(index, id);
-            if (index == czech) {
+            if (index == czech || index == kFrench) {
                 text = inEnglishMarks(text);
             }
             EXPECT_EQ(text, std::u16string(language->getTextOfLanguage(0, id)))

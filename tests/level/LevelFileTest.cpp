@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ErrorManager.h"
@@ -58,6 +59,16 @@ protected:
             *error = reason;
         }
         return level;
+    }
+
+    // Whether a game plays the file, and what the editor names as unfinished in it.
+    static std::pair<bool, std::vector<std::u16string>> playedAndUnfinished(const std::vector<uint8_t>& bytes)
+    {
+        std::u16string error;
+        const bool played = readBack(bytes, &error) != nullptr;
+        std::unique_ptr<EditorLevel> edited(LevelFile::read(bytes.data(), bytes.size(), error, LevelFile::Use::Edit));
+        EXPECT_NE(edited, nullptr) << wideToUtf8(error);
+        return {played, edited ? LevelFile::unfinishedObjects(*edited) : std::vector<std::u16string>{}};
     }
 
     // The sample level with a fault made by `spoil`, written as a file.
@@ -332,7 +343,7 @@ TEST_F(LevelFileTest, HostileLevelFilesAreRefusedWithAReason)
                  l.bezierList->addChild(part);
              }
          }},
-        {"a mixer without its first enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
+        {"a mixer of no enemy", [](EditorLevel& l) { l.miscList->addChild(new EditorEnemyMixer); }},
         {"a delay group built from itself, which would build forever",
          [](EditorLevel& l) {
              auto* group = static_cast<EditorEnemyGroupDelay*>(l.findByUID(SampleLevel::kGroupUID));
@@ -519,16 +530,55 @@ TEST_F(LevelFileTest, AFlightAlongAPathOfFewerThanTwoPointsIsUnfinished)
             l.miscList->addChild(flight);
             flightUID = flight->editorObjectUID;
         });
-        std::u16string error;
-        EXPECT_EQ(readBack(bytes, &error) != nullptr, c.finished) << wideToUtf8(error);
-        std::unique_ptr<EditorLevel> edited(LevelFile::read(bytes.data(), bytes.size(), error, LevelFile::Use::Edit));
-        ASSERT_NE(edited, nullptr) << wideToUtf8(error);
-        const std::vector<std::u16string> unfinished = LevelFile::unfinishedObjects(*edited);
+        const auto [played, unfinished] = playedAndUnfinished(bytes);
+        EXPECT_EQ(played, c.finished);
         const std::u16string named =
             formatString(u"EditorNavGotoBezierSqueeze %d: a path command whose path has fewer than two points",
                          flightUID);
         EXPECT_EQ(std::find(unfinished.begin(), unfinished.end(), named) != unfinished.end(), !c.finished);
         EXPECT_EQ(unfinished.empty(), c.finished);
+    }
+}
+
+// A mixer without its first enemy is played when its second and third take every spawn sequence between them; one that
+// would find no enemy for some sequence is unfinished: a game refuses it, the editor names it.
+TEST_F(LevelFileTest, AMixerWithoutItsFirstEnemyIsPlayedWhenItsOthersTakeEverySequence)
+{
+    const struct Case {
+        const char* mixer;
+        bool second;
+        bool third;
+        int32_t frequency1;
+        int32_t frequency2;
+        int32_t offset1;
+        bool finished;
+    } cases[] = {
+        {"the second enemy every sequence", true, false, 1, 3, 0, true},
+        {"the third enemy every sequence", false, true, 2, 1, 0, true},
+        {"the second and third every other sequence, on different ones", true, true, 2, 2, -1, true},
+        {"the second and third every other sequence, on the same ones", true, true, 2, 2, 2, false},
+        {"the second and third every second and third sequence", true, true, 2, 3, 1, false},
+        {"the third enemy every other sequence", false, true, 1, 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mixer);
+        int32_t mixerUID = 0;
+        const std::vector<uint8_t> bytes = spoiledFile([&](EditorLevel& l) {
+            auto* mixer = new EditorEnemyMixer;
+            auto* chick = static_cast<EditorEnemy*>(l.findByUID(SampleLevel::kChickUID));
+            mixer->setType(1, c.second ? chick : nullptr);
+            mixer->setType(2, c.third ? chick : nullptr);
+            mixer->spawnFrequency1 = c.frequency1;
+            mixer->spawnFrequency2 = c.frequency2;
+            mixer->spawnOffset1 = c.offset1;
+            l.miscList->addChild(mixer);
+            mixerUID = mixer->editorObjectUID;
+        });
+        const auto [played, unfinished] = playedAndUnfinished(bytes);
+        EXPECT_EQ(played, c.finished);
+        const std::u16string named =
+            formatString(u"EditorEnemyMixer %d: an enemy mixer that picks no enemy for some spawn sequences", mixerUID);
+        EXPECT_EQ(unfinished, c.finished ? std::vector<std::u16string>{} : std::vector<std::u16string>{named});
     }
 }
 

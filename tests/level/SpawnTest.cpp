@@ -216,6 +216,24 @@ TEST_F(Spawning, AMixerPicksItsEnemyBySequence)
     }
 }
 
+// Without its first enemy, a mixer whose second and third each take every other sequence spawns them in turn.
+TEST_F(Spawning, AMixerWithoutItsFirstEnemyPicksFromTheOtherTwo)
+{
+    EditorEnemyDummy types[2];
+    EditorEnemyMixer mixer;
+    mixer.setType(1, &types[0]);
+    mixer.setType(2, &types[1]);
+    mixer.spawnFrequency1 = 2;
+    mixer.spawnFrequency2 = 2;
+    mixer.spawnOffset2 = 1;
+    for (int32_t s = 0; s < 4; ++s) {
+        spawnFrom(mixer, s);
+        const VyrBase* made = mixer.runtime_getSpawnedObject(s);
+        ASSERT_NE(made, nullptr) << s;
+        EXPECT_EQ(types[s % 2 == 0 ? 0 : 1].runtime_getSpawnedObject(s), made) << s;
+    }
+}
+
 TEST_F(Spawning, ANavigatorPlacesTheEnemyAndQueuesItsCommandsInSlotOrder)
 {
     EditorEnemyDummy enemy;

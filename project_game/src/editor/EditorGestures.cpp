@@ -1,6 +1,5 @@
 #include "editor/EditorGestures.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -245,10 +244,6 @@ bool EditorGestures::onKey(EditorObject& object)
     const auto ctrl = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kCtrl); };
     const auto plain = [&in](int32_t key) { return in.isKeyPressedWithModifiers(key, EditorKeys::kNoModifier); };
     EditorTools& editor = *EditorTools::active();
-    if (plain(EditorKeys::Tab)) {
-        selectNextUnderPointer(object);
-        return true;
-    }
     if (object.onEditorKey()) {
         return true;
     }
@@ -308,25 +303,6 @@ void EditorGestures::reorder(EditorObject& object, bool toFront)
     }
     if (over && over != &object) {
         toFront ? object.moveProxyAfter(over) : object.moveProxyBefore(over);
-    }
-}
-
-void EditorGestures::selectNextUnderPointer(EditorObject& object)
-{
-    std::vector<EditorObject*> under;
-    for (int32_t index = 0;; ++index) {
-        VyrBase* hit = EditorTools::active()->pickUnderPointer(index);
-        if (!hit) {
-            break;
-        }
-        if (auto* levelObject = dynamic_cast<EditorObject*>(hit)) {
-            under.push_back(levelObject);
-        }
-    }
-    const auto at = std::find(under.begin(), under.end(), &object);
-    const auto next = at == under.end() || at + 1 == under.end() ? under.begin() : at + 1;
-    if (next != under.end() && *next != &object && vyr->pFocusManager) {
-        vyr->pFocusManager->setFocus(*next);
     }
 }
 

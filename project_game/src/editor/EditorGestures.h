@@ -10,7 +10,7 @@ class EditorObject;
 // or scale (S), paint a multi-selection with the right button, and the key commands (Delete, "." and ","
 // reorder, Ctrl+V duplicate, Ctrl+F mirror, Ctrl+B skin picker, Ctrl+Z back to where it was selected, "1" and
 // "2" previous and next skin frame, Ctrl+G snap to the grid, the arrows nudge by one unit, T held sets a radius
-// to the pointer's distance, Tab selects the next object under the pointer).
+// to the pointer's distance).
 class EditorGestures {
 public:
     static constexpr int32_t kMostCopied = 0x100000;
@@ -39,9 +39,6 @@ private:
     // "." brings the object in front of the one under the pointer, "," behind it; with Right Shift to the front
     // or back of its layer, and on into the next layer.
     static void reorder(EditorObject& object, bool toFront);
-    // Selects the level object under the pointer below this one, the topmost after the lowest (or when this one is
-    // not under the pointer), so that every object there can be reached.
-    static void selectNextUnderPointer(EditorObject& object);
     static void duplicateSelection(EditorObject& object);
     static void stepSkinFrame(EditorObject& object, int32_t step);
 };

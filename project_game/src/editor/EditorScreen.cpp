@@ -119,7 +119,7 @@ std::vector<std::u16string> wrapped(FontQuad& font, float width, const std::u16s
 
 }  // namespace
 
-EditorScreen::EditorScreen(ContextEditor& record_) : record(record_), edited(&record_), keysBeforePicker(&record_)
+EditorScreen::EditorScreen(ContextEditor& record_) : record(record_), edited(&record_)
 {
     defaultPanelPosition = V3(static_cast<float>(static_cast<int32_t>(screenWidth()) / 2 - 110),
                               static_cast<float>(static_cast<int32_t>(screenHeight()) / 2 - 10), 0);
@@ -215,19 +215,7 @@ void EditorScreen::openSkinPicker(VyrBase* target, WorldMarkerLayer::Field field
         return;
     }
     skinPicker->setTarget(target, std::move(field), skinClass);
-    keysBeforePicker.set(vyr->pFocusManager ? vyr->pFocusManager->focused.get() : nullptr);
     global->contextManager->push(skinPicker);
-}
-
-void EditorScreen::giveKeysBack()
-{
-    // The screen stack takes the keys from everything when the picker comes and goes. What had them (the object
-    // re-skinned, or the row whose picture was picked) is still the one edited: it takes them back as it had them,
-    // not as one newly selected, which would move its place for Ctrl+Z and drop its chain.
-    if (VyrBase* before = keysBeforePicker.get(); before && vyr->pFocusManager) {
-        vyr->pFocusManager->focused.set(before);
-    }
-    keysBeforePicker.set(nullptr);
 }
 
 VyrBase* EditorScreen::pickUnderPointer(int32_t index)
@@ -324,8 +312,6 @@ V3 EditorScreen::zoomedCamera(const V3& camera, const V3& pointer, float factor)
 
 void EditorScreen::tick()
 {
-    // The editor ticks again once the picker has left the screen stack.
-    giveKeysBack();
     zoomAndPan();
     readFunctionKeys();
 }

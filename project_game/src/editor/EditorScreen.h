@@ -74,8 +74,6 @@ public:
     double statusShownAt = 0;
     // The level's content when it was opened or last saved (LevelFile::authoredContent).
     std::vector<uint8_t> unchangedContent;
-    // What had the keys when the skin picker opened, until they are given back.
-    ObjectLink keysBeforePicker;
 
 private:
     // Why the level file would be refused when read, or empty.
@@ -86,7 +84,6 @@ private:
     void clearPanel();
     // The property tree into the tree list and its rows into the widget list.
     void addRows(Property* tree);
-    void giveKeysBack();
     void zoomAndPan();
     void readFunctionKeys();
     void renderEditedLink();

@@ -7,7 +7,12 @@ VYR_REGISTER(CroppedQuad, Quad);
 void CroppedQuad::setFromQuad(const Quad* quad)
 {
     reference = quad;
-    copyTextureFrom(*quad);
+    pTexture = quad->pTexture;
+    uvLeft = quad->uvLeft;
+    uvTop = quad->uvTop;
+    uvRight = quad->uvRight;
+    uvBottom = quad->uvBottom;
+    updateSizeFromTexture();
     Skin::setAnchor(6);
 }
 

@@ -9,7 +9,7 @@ class CroppedQuad : public Quad {
 public:
     CroppedQuad() = default;
 
-    // The reference's texture and rectangle, anchored at code 6.
+    // The reference's texture and texture rectangle, anchored at code 6.
     void setFromQuad(const Quad* quad);
     // Left edge in by `from`, right edge in by `to`, in units of the reference's width.
     void cropX(float from, float to);

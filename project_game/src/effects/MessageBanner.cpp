@@ -122,7 +122,10 @@ float MessageBanner::addLetters(std::u16string_view text, float left, float top,
             addLetter(symbol->pAccentQuad, left + static_cast<float>(symbol->accentX),
                       static_cast<float>(symbol->accentY));
         }
-        left += static_cast<float>(font->advanceOf(*symbol, true)) * font->scale.x;
+        // The letter's own width, not cut to whole pixels: the doubled pictures' letters may be half a pixel wider.
+        const float width =
+            symbol->pBaseQuad != nullptr ? symbol->pBaseQuad->width : static_cast<float>(font->defaultAdvance);
+        left += width + static_cast<float>(symbol->spacing);
     }
     return left;
 }

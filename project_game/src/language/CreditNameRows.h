@@ -2,13 +2,23 @@
 // their licences ask for. Like every row that names people and firms, they have the same words in every language;
 // each table includes them in its row array. Deliberately without an include guard. A table that defines
 // CREDITS_CZECH_MARKS first quotes between low and high marks, as it quotes everything: it holds no straight double
-// quote. The closing thanks stay in English unless the including table defines CREDITS_THANKS with its own words.
-#ifdef CREDITS_CZECH_MARKS
+// quote. One that defines CREDITS_FRENCH_MARKS quotes between guillemets and puts a no-break space before a colon and
+// inside the guillemets, as every French text does. The closing thanks stay in English unless the including table
+// defines CREDITS_THANKS with its own words.
+#if defined(CREDITS_CZECH_MARKS)
 #define CREDITS_OPEN_QUOTE u"\u201E"
 #define CREDITS_CLOSE_QUOTE u"\u201C"
+#elif defined(CREDITS_FRENCH_MARKS)
+#define CREDITS_OPEN_QUOTE u"\u00AB\u00A0"
+#define CREDITS_CLOSE_QUOTE u"\u00A0\u00BB"
 #else
 #define CREDITS_OPEN_QUOTE u"\""
 #define CREDITS_CLOSE_QUOTE u"\""
+#endif
+#ifdef CREDITS_FRENCH_MARKS
+#define CREDITS_COLON u"\u00A0:"
+#else
+#define CREDITS_COLON u":"
 #endif
 #ifndef CREDITS_THANKS
 #define CREDITS_THANKS u"Thank you for playing!"
@@ -16,7 +26,7 @@
 
 {TXT_CREDITS10B00, u"The makers of the free"},
 {TXT_CREDITS10B01, u"libraries this game is"},
-{TXT_CREDITS10B02, u"built on, and their licences:"},
+{TXT_CREDITS10B02, u"built on, and their licences" CREDITS_COLON},
 {TXT_CREDITS10B03, u" "},
 {TXT_CREDITS10B04, u"SDL2 (Simple DirectMedia"},
 {TXT_CREDITS10B05, u"Layer)"},
@@ -30,9 +40,9 @@
 {TXT_CREDITS10B12, u"GNU Lesser General Public"},
 {TXT_CREDITS10B13, u"Licence, version 2 or later."},
 {TXT_CREDITS10B14, u"The game links it as a"},
-{TXT_CREDITS10B15, u"shared library: you may"},
+{TXT_CREDITS10B15, u"shared library" CREDITS_COLON u" you may"},
 {TXT_CREDITS10B16, u"replace it with a changed"},
-{TXT_CREDITS10B17, u"version of it. Its source:"},
+{TXT_CREDITS10B17, u"version of it. Its source" CREDITS_COLON},
 {TXT_CREDITS10B18, u"openal-soft.org"},
 {TXT_CREDITS10B19, u" "},
 {TXT_CREDITS10B20, u"FreeType"},
@@ -95,13 +105,13 @@
 {TXT_CREDITS10B78, u"and its authors"},
 {TXT_CREDITS10B79, u" "},
 {TXT_CREDITS10B80, u"The conditions of the"},
-{TXT_CREDITS10B81, u"BSD licence (3 clauses):"},
+{TXT_CREDITS10B81, u"BSD licence (3 clauses)" CREDITS_COLON},
 {TXT_CREDITS10B82, u"Redistribution and use in"},
 {TXT_CREDITS10B83, u"source and binary forms,"},
 {TXT_CREDITS10B84, u"with or without"},
 {TXT_CREDITS10B85, u"modification, are permitted"},
 {TXT_CREDITS10B86, u"provided that the following"},
-{TXT_CREDITS10B87, u"conditions are met:"},
+{TXT_CREDITS10B87, u"conditions are met" CREDITS_COLON},
 {TXT_CREDITS10B88, u"- Redistributions of source"},
 {TXT_CREDITS10B89, u"code must retain the above"},
 {TXT_CREDITS10B90, u"copyright notice, this list"},
@@ -192,4 +202,5 @@
 
 #undef CREDITS_OPEN_QUOTE
 #undef CREDITS_CLOSE_QUOTE
+#undef CREDITS_COLON
 #undef CREDITS_THANKS

@@ -892,7 +892,10 @@ constexpr TextRow kFrenchRows[] = {
     {TXT_CREDITS6A, u"Tests qualité"},
     {TXT_CREDITS6B, u"--"},
     {TXT_CREDITS10A, u"Remerciements"},
+#define CREDITS_FRENCH_MARKS
+#define CREDITS_THANKS u"Merci d'avoir joué\u00A0!"
 #include "language/CreditNameRows.h"
+#undef CREDITS_FRENCH_MARKS
     {TXT_NETPLACEHOLDER0, u""},
     {TXT_NETPLACEHOLDER1, u""},
     {TXT_NETPLACEHOLDER2, u""},

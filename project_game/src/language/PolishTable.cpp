@@ -1305,7 +1305,7 @@ constexpr TextRow kPolishRows[] = {
     {TXT_BUBBLEBOSSQUIPB10, u"Bułka z " HIGHLIGHT u"masłem" PLAIN u"!"},
     {TXT_BUBBLEBOSSQUIPB11, u"Misja wykonana! Kto jest " HIGHLIGHT u"głodny" PLAIN u"?"},
     {TXT_TIPZOMBIE, u"Wszystkie życia stracone.|Strzelaj, by grać dalej (Twój wynik już nie wzrośnie)."},
-    {TXT_TIPCHAT, u"Wciśnij " HIGHLIGHT u"%s" PLAIN u", by gawędzić z innymi graczami."},
+    {TXT_TIPCHAT, u"Wciśnij " HIGHLIGHT u"%s" PLAIN u", by gawędzić z innym graczami."},
     {TXT_TIPFLYAROUND, u"Latasz sterując myszą lub klawiszami " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u", " HIGHLIGHT u"%s" PLAIN u"."},
     {TXT_TIPFIRE, u"Strzelasz wciskając " HIGHLIGHT u"%s" PLAIN u" lub " HIGHLIGHT u"%s" PLAIN u"."},
     {TXT_TIPAUTOFIRE, u"Rada: Przytrzymaj przycisk ognia, by strzelać bez przerwy.|Nie musisz w niego walić."},

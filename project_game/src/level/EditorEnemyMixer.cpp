@@ -47,7 +47,22 @@ std::u16string EditorEnemyMixer::checkPlayable() const
     if (!allLinked(types, &EditorEnemy::spawnsBareEnemy)) {
         return u"an enemy mixer of an enemy that spawns nothing or cannot be built bare";
     }
-    return types[0].get() ? u"" : u"an enemy mixer without its first enemy";
+    return picksForEverySequence() ? u"" : u"an enemy mixer that picks no enemy for some spawn sequences";
+}
+
+bool EditorEnemyMixer::picksForEverySequence() const
+{
+    if (types[0].get()) {
+        return true;
+    }
+    // One of them takes every sequence, or each takes every second one and they take different ones: the sequences
+    // one of frequency f takes are a share of 1 / f of all, so two of frequencies above 1 leave some out otherwise.
+    const bool second = types[1].get() != nullptr;
+    const bool third = types[2].get() != nullptr;
+    if ((second && spawnFrequency1 == 1) || (third && spawnFrequency2 == 1)) {
+        return true;
+    }
+    return second && third && spawnFrequency1 == 2 && spawnFrequency2 == 2 && (spawnOffset1 - spawnOffset2) % 2 != 0;
 }
 
 Enemy* EditorEnemyMixer::spawnInGameEnemyPartial(int32_t& spawnSequence)

@@ -32,5 +32,8 @@ public:
     int32_t spawnFrequency2 = 1;
 
 private:
+    // Whether every spawn sequence finds an enemy: without the first, the other two must take them all between them.
+    bool picksForEverySequence() const;
+
     std::array<EditorReference<EditorEnemy>, kTypeCount> types;
 };

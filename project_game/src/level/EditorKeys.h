@@ -10,7 +10,6 @@ inline constexpr int32_t kAlt = 3;
 
 inline constexpr int32_t One = 0x02;
 inline constexpr int32_t Two = 0x03;
-inline constexpr int32_t Tab = 0x0F;
 inline constexpr int32_t Q = 0x10;
 inline constexpr int32_t W = 0x11;
 inline constexpr int32_t R = 0x13;

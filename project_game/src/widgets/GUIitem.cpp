@@ -31,12 +31,9 @@ struct CaptionPlace {
     int32_t flags;
 };
 
-// Where the caption sits for the location, w and h the frame's size, g the theme's caption gap; a caption inside
-// the frame keeps the gap from the inner edge of the frame's border (left, top, bottom, right), not from its outer
-// edge, where the border would cover it.
-CaptionPlace captionPlace(int32_t location, float w, float h, float g, const std::array<int32_t, 4>& borders)
+// Where the caption sits for the location, w and h the frame's size, g the theme's caption gap.
+CaptionPlace captionPlace(int32_t location, float w, float h, float g)
 {
-    const auto inner = [&borders](size_t side) { return static_cast<float>(borders[side]); };
     switch (location) {
     case GUIitem::CAPTION_LEFT:
         return {-w / 2 - g, 0, 0x18};
@@ -47,11 +44,11 @@ CaptionPlace captionPlace(int32_t location, float w, float h, float g, const std
     case GUIitem::CAPTION_ABOVE:
         return {0, h / 2 + g, 0x24};
     case GUIitem::CAPTION_INSIDE_LEFT:
-        return {inner(0) + g - w / 2, 0, 0x12};
+        return {g - w / 2, 0, 0x12};
     case GUIitem::CAPTION_INSIDE_RIGHT:
-        return {w / 2 - g - inner(3), 0, 0x18};
+        return {w / 2 - g, 0, 0x18};
     case GUIitem::CAPTION_INSIDE_TOP:
-        return {0, h / 2 - g - inner(1), 0x05};
+        return {0, h / 2 - g, 0x05};
     default:
         fatalAt(u"Invalid caption location.", u"src\\GUIitem", __FILE__, __LINE__);
     }
@@ -137,7 +134,7 @@ bool GUIitem::isDisabled() const
     return false;
 }
 
-int32_t GUIitem::insideCaptionWidth() const { return width - borders[0] - borders[3] - 2 * theme.captionGap; }
+int32_t GUIitem::insideCaptionWidth() const { return width - 2 * theme.captionGap; }
 
 bool GUIitem::isFocused() const
 {
@@ -202,7 +199,7 @@ void GUIitem::renderCaption()
     const auto w = static_cast<float>(width + 2 * frameMargin);
     const auto h = static_cast<float>(height + 2 * frameMargin);
     const auto gap = static_cast<float>(theme.captionGap);
-    const CaptionPlace place = captionPlace(captionLocation, w, h, gap, borders);
+    const CaptionPlace place = captionPlace(captionLocation, w, h, gap);
     Renderable label;
     label.color = currentColour;
     label.setParentMatrix(xform);

@@ -46,7 +46,7 @@ public:
     // The item or one of its ancestors refuses input.
     bool isDisabled() const;
     bool isFocused() const;
-    // How wide a caption inside the frame may be: the item's width less the frame's side borders and the gaps.
+    // How wide a caption inside the frame may be: the item's width less the gap on each side.
     int32_t insideCaptionWidth() const;
 
     int32_t captionLocation = CAPTION_CENTRE;

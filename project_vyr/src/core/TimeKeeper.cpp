@@ -7,7 +7,7 @@
 #include "core/RunOptions.h"
 #include "core/Vyr.h"
 
-VYR_REGISTER_ROOT_ABSTRACT(TimeKeeper);
+VYR_REGISTER_ABSTRACT(TimeKeeper, VyrBase);
 
 namespace {
 // The finest and coarsest waits the pacing asks for, in milliseconds.
@@ -87,7 +87,7 @@ void TimeKeeper::calibrate(int64_t count, double t)
     bCalibrated = true;
 }
 
-void TimeKeeper::onVYRmodeChange(int previousMode, int newMode)
+void TimeKeeper::onVYRmodeChange(int32_t previousMode, int32_t newMode)
 {
     bool tickWhilePaused = vyr && vyr->bTickWhilePaused;
     int stopsAbove = tickWhilePaused ? Vyr::MODE_PAUSED : Vyr::MODE_OK;

@@ -2,16 +2,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/RuntimeClass.h"
 #include "core/TimeSource.h"
+#include "core/VyrBase.h"
 
 // The engine's one clock: monotonic seconds since construction, checked once against the millisecond
-// clock after five seconds, with every stretch in which the engine did not tick removed.
-class TimeKeeper {
-    VYR_ROOT_CLASS(TimeKeeper)
+// clock after five seconds, with every stretch in which the engine did not tick removed. One of the engine's
+// objects, it hears each step of a mode change with them.
+class TimeKeeper : public VyrBase {
+    VYR_CLASS(TimeKeeper)
 public:
     explicit TimeKeeper(std::unique_ptr<TimeSource> source = makeSystemTimeSource());
-    virtual ~TimeKeeper() = default;
+    ~TimeKeeper() override = default;
     TimeKeeper(const TimeKeeper&) = delete;
     TimeKeeper& operator=(const TimeKeeper&) = delete;
 
@@ -22,7 +23,7 @@ public:
     // The millisecond clock in seconds since construction.
     double getAbsoluteTime();
     // Starts or stops discarding time at the mode boundary where the engine stops or resumes ticking.
-    void onVYRmodeChange(int previousMode, int newMode);
+    void onVYRmodeChange(int32_t previousMode, int32_t newMode) override;
 
     void sleep(double seconds) { source->sleep(seconds); }
     void sleepMs(uint32_t milliseconds) { source->sleep(milliseconds / 1000.0); }

@@ -446,7 +446,7 @@ void VyrEngine::changeVYRmode(int target)
     VYR_LOG_AS(kModeChange, u"Mode change complete.");
 }
 
-// The audio, graphics and input services hear each step first, then the time keeper and every live object
+// The audio, graphics and input services hear each step first, then every live object, the time keeper among them
 // (an object may delete others while it hears it: the walk steps around objects that leave the list).
 void VyrEngine::notifyModeChange(int previous, int next)
 {
@@ -462,7 +462,6 @@ void VyrEngine::notifyModeChange(int previous, int next)
     int32_t count = 0;
     forEachLiveObject([&count](VyrBase*) { ++count; });
     VYR_LOG_AS(kModeChange, u"Notifying %d objects.", count);
-    pTimeKeeper->onVYRmodeChange(previous, next);
     forEachLiveObject([previous, next](VyrBase* object) { object->onVYRmodeChange(previous, next); });
 }
 
