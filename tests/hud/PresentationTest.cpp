@@ -25,6 +25,7 @@
 #include "session/CameraRail.h"
 #include "session/OverlayStack.h"
 #include "support/GameFixture.h"
+#include "support/TestHooksOn.h"
 #include "support/TestWave.h"
 #include "waves/WaveTable.h"
 #include "widgets/MenuItemButton.h"
@@ -205,6 +206,7 @@ TEST_F(Presentation, TheShipsFlameStretchesAsTheBackgroundBlendsIntoHyperspace)
 
 TEST_F(Presentation, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItEnds)
 {
+    const TestHooksOn hooks;
     ASSERT_TRUE(runUntil([&] { return rootOf(client()).getContextOverlay() != nullptr; }, 600));
     auto* story = dynamic_cast<OverlayStack*>(rootOf(client()).getContextOverlay());
     ASSERT_TRUE(story);

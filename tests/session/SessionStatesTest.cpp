@@ -23,6 +23,7 @@
 #include "scene/BlenderCamera.h"
 #include "support/DiskFull.h"
 #include "support/TempFolder.h"
+#include "support/TestHooksOn.h"
 #include "support/TestResources.h"
 #include "support/TestWave.h"
 #include "waves/PlanetData.h"
@@ -35,6 +36,7 @@ using S = GameController::State;
 
 TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
 {
+    const TestHooksOn hooks;
     startGame(1);
     ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
     frames(2);
@@ -57,7 +59,7 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     EXPECT_EQ(serverController().wave, 1);
     EXPECT_EQ(controllerOf(client()).wave, 1);
     // A server and its client in one program: every peer plays the states and tells of the new wave, the
-    // side that shows the game of the wave's start and end.
+    // side that shows the game (in a test run) of the wave's start and end.
     const std::string log = logText();
     for (const char* line : {"Wave 0 begins: ", "Wave 0 complete: "}) {
         EXPECT_EQ(countOccurrences(log, line), 1u) << line;

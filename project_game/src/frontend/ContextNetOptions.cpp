@@ -16,8 +16,10 @@
 #include "frontend/MenuItemSelector.h"
 #include "frontend/MenuItemTextSelector.h"
 #include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 #include "appdata/UnlockableTable.h"
 #include "language/TextIds.h"
+#include "media/TextLayout.h"
 #include "net/NetHost.h"
 
 namespace {
@@ -45,7 +47,9 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
 {
     portText = formatString(u"%d", configuration().get(GameConfiguration::Option::ServerPort));
     searchRange = configuration().get(GameConfiguration::Option::SearchRange);
-    makeMenuScreen(languageText(TXT_NETOPTIONSTITLE));
+    // The title is centred on its line, as the settings screens' titles are: hung from it, its letters would reach
+    // down under the first row's frame.
+    makeMenuScreen(languageText(TXT_NETOPTIONSTITLE))->alignment |= TEXT_MIDDLE;
 
     ProfileData& profile = optionsProfile();
     const bool topDifficulty = profile.unlockableSwitch[unlockables::kTopDifficulty] != 0;
