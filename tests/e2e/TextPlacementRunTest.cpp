@@ -507,9 +507,9 @@ TEST_P(NetworkOptionsTitle, NoFrameReachesTheTitlesLetters)
         SCOPED_TRACE(window.name);
         std::filesystem::remove_all(folder.path / "Quorvane");
         std::filesystem::create_directories(userFolder());
-        writeFile(userFolder() / "ZVKGrimtidedemo.cfg", "[Vyr]\r\ndebugCode=52903\r\ndefaultLanguage=" +
-                                                            std::to_string(GetParam()) + "\r\n[VyrGraphics]\r\n" +
-                                                            window.graphics);
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
+                  "[Vyr]\r\ndebugCode=52903\r\ndefaultLanguage=" + std::to_string(GetParam()) +
+                      "\r\n[VyrGraphics]\r\n" + window.graphics);
         std::vector<std::string> more = window.parameters;
         std::vector<Moment> moments;
         for (const char* screen : screens) {
@@ -520,8 +520,8 @@ TEST_P(NetworkOptionsTitle, NoFrameReachesTheTitlesLetters)
                                      "--text-rects-at", std::to_string(moments.back().frame), list.string()});
         }
         const std::string prefix = "options-title-" + std::to_string(GetParam()) + "-" + window.name;
-        const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n", moments.back().frame + 1,
-                                     prefix, {moments.back().frame}, "0.05", more);
+        const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n", moments.back().frame + 1, prefix,
+                                     {moments.back().frame}, "0.05", more);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
         for (const Moment& moment : moments) {
             const Placement placement = readPlacement(folder.path / (moment.screen + ".txt"));
@@ -530,8 +530,9 @@ TEST_P(NetworkOptionsTitle, NoFrameReachesTheTitlesLetters)
                          [](const PlacedText& placed) { return !placed.frame && !placed.cover; });
             ASSERT_FALSE(texts.empty()) << moment.screen;
             // The title is the highest text; its drop shadow is drawn lower.
-            const PlacedText highest = *std::max_element(
-                texts.begin(), texts.end(), [](const PlacedText& a, const PlacedText& b) { return a.top < b.top; });
+            const PlacedText highest =
+                *std::max_element(texts.begin(), texts.end(),
+                                  [](const PlacedText& a, const PlacedText& b) { return a.top < b.top; });
             PlacedText title = highest;
             for (const PlacedText& text : texts) {
                 if (text.text == title.text) {

@@ -204,9 +204,14 @@ TEST_F(Presentation, TheShipsFlameStretchesAsTheBackgroundBlendsIntoHyperspace)
     }
 }
 
-TEST_F(Presentation, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItEnds)
-{
+// A session of a test run, whose log names each story with its number of scenes; the hooks are on before the game
+// starts.
+class PresentationInATestRun : public Presentation {
     const TestHooksOn hooks;
+};
+
+TEST_F(PresentationInATestRun, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItEnds)
+{
     ASSERT_TRUE(runUntil([&] { return rootOf(client()).getContextOverlay() != nullptr; }, 600));
     auto* story = dynamic_cast<OverlayStack*>(rootOf(client()).getContextOverlay());
     ASSERT_TRUE(story);

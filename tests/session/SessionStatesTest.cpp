@@ -22,6 +22,7 @@
 #include "player/PlayerObject.h"
 #include "scene/BlenderCamera.h"
 #include "support/DiskFull.h"
+#include "support/FatalMessage.h"
 #include "support/TempFolder.h"
 #include "support/TestHooksOn.h"
 #include "support/TestResources.h"
@@ -67,6 +68,19 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     EXPECT_EQ(countOccurrences(log, "Wave is now 1"), 2u);
     EXPECT_NE(log.find("Saving progress: WAVE (1)"), std::string::npos);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
+}
+
+// A wave in play whose wave object is gone is a broken session: the host stops with a fatal error rather than
+// waiting for ever.
+TEST_F(Session, AWaveInPlayWithoutItsWaveObjectIsAFatalError)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    VyrBase* wave = serverController().getCurrentWave();
+    serverController().currentWave.set(nullptr);
+    const std::u16string message = fatalMessage([&] { frames(1); });
+    serverController().currentWave.set(wave);
+    EXPECT_NE(message.find(u"currentWave != NULL"), std::u16string::npos) << wideToUtf8(message);
 }
 
 // The fire and missile tips name the mouse button the player set for the action, then the key.

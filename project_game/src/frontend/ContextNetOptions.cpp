@@ -3,24 +3,24 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
-#include "scene/ContextManager.h"
+#include "appdata/UnlockableTable.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/CollapsiblePanel.h"
 #include "frontend/ContextCareerUnlockables.h"
-#include "widgets/ContextConfirm.h"
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
-#include "widgets/MenuItemCheckbox.h"
 #include "frontend/MenuItemEditableText.h"
 #include "frontend/MenuItemSelector.h"
 #include "frontend/MenuItemTextSelector.h"
-#include "widgets/ReadingDirection.h"
-#include "widgets/TextLabel.h"
-#include "appdata/UnlockableTable.h"
 #include "language/TextIds.h"
 #include "media/TextLayout.h"
 #include "net/NetHost.h"
+#include "scene/ContextManager.h"
+#include "widgets/ContextConfirm.h"
+#include "widgets/MenuItemCheckbox.h"
+#include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 

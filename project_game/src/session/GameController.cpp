@@ -396,7 +396,9 @@ bool GameController::isWaveComplete()
 {
     // A wave in progress has its wave object.
     Wave* waveObject = getCurrentWave();
-    VYR_CHECK(waveObject != nullptr);
+    if (waveObject == nullptr) {
+        failedCheck("currentWave != NULL", VYR_LABEL, __FILE__, __LINE__);
+    }
     return waveObject->isFinished() && !deferredGroup->firstChild && railReachedNextWave();
 }
 
