@@ -11,6 +11,7 @@
 #include "support/FatalMessage.h"
 #include "support/GameFixture.h"
 #include "support/TestResources.h"
+#include "support/WaveHeld.h"
 
 class PlayerRecord : public GameFixture {
 protected:
@@ -299,6 +300,8 @@ TEST_F(PlayerRecord, AMissileFiredInTheWaveRulesOutMultiKills)
 
 TEST_F(PlayerRecord, TheFirstKillOfAWaveBeforeFiveSecondsIsAnEarlyBird)
 {
+    WaveHeld wave;
+    serverController().currentWave.set(&wave);
     for (double elapsed : {4.9, 5.0}) {
         GameController& controller = serverController();
         controller.state = GameController::STATE_WAVE_IN_PROGRESS;

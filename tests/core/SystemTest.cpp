@@ -55,6 +55,11 @@ TEST(RunOptions, OwnFlagsAreTakenOutAndCheckedLeavingTheGameParameters)
     const char* start[] = {"zarvok", "--start-wave", "119"};
     ASSERT_TRUE(parseCommandLine(3, start, options, parameters, error));
     EXPECT_EQ(options.startWave, 119);
+    EXPECT_FALSE(options.testHooks);
+
+    const char* hooks[] = {"zarvok", "--test-hooks"};
+    ASSERT_TRUE(parseCommandLine(2, hooks, options, parameters, error));
+    EXPECT_TRUE(options.testHooks);
 
     // Console commands keep the order given; the plain flag runs its command after the first frame.
     const char* commands[] = {"zarvok", "--console-command-at", "300", "god", "--console-command", "fps 50"};

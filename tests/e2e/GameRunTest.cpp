@@ -691,3 +691,42 @@ TEST_P(LevelBackdrop, MidWaveFramesShowNoBlackGaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Planets, LevelBackdrop, ::testing::Values(35, 77, 101, 105));
+
+namespace {
+
+// A solo game whose player, with the debug code on, opens the console in the first wave and types the test
+// commands, each ended by Return; run with or without the test hooks.
+class TestHooks : public GameRun, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+// A player's game (the debug code on, no --test-hooks) answers the test commands as any word the console does not
+// know, and its log follows the game by the game's own lines alone; the scripted test mode's hooks give both.
+TEST_P(TestHooks, OnlyTheTestModeTakesTheTestCommandsAndLogsTheWavesAndStories)
+{
+    testHooks = GetParam();
+    constexpr int kFrameLimit = 700;
+    Script script = intoTheGameWithThePointerCentred();
+    script.key(300, kLeftShift, true).tap(301, kGrave).key(303, kLeftShift, false);
+    for (const char* command : {"god", "weapon 8 20", "damage 50", "screen"}) {
+        // The carriage return (Return's character) ends the line before the comment.
+        script.raw("310 text " + std::string(command) + "\r# Return\n");
+    }
+    script.key(360, kLeftShift, true).tap(361, kGrave).key(363, kLeftShift, false);
+    script.quitGameAndProgram(400);
+    expectCleanExit(runScript(script.str(), kFrameLimit, testHooks ? "hooks" : "no-hooks", {}, "0.04"), kFrameLimit);
+    expectGamePlayedAndQuit();
+    const std::vector<std::string> answers =
+        testHooks ? std::vector<std::string>{"> god: 1 players.", "> weapon 8 20: 1 players.",
+                                             "> damage 50: 1 players.", "> Usage: screen NAME"}
+                  : std::vector<std::string>{"> Unknown command: god", "> Unknown command: weapon 8 20",
+                                             "> Unknown command: damage 50", "> Unknown command: screen"};
+    for (const std::string& answer : answers) {
+        EXPECT_TRUE(logHas(answer)) << answer << "\n" << log();
+    }
+    for (const char* line : {"Story 1: 6 scenes.", "Wave 0 begins: "}) {
+        EXPECT_EQ(logHas(line), testHooks) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, TestHooks, ::testing::Bool());

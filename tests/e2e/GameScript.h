@@ -18,6 +18,7 @@ inline constexpr int kRightArrow = 205;
 inline constexpr int kUpArrow = 200;
 inline constexpr int kDownArrow = 208;
 inline constexpr int kKeyD = 32;
+inline constexpr int kGrave = 41;
 
 // From a fresh user folder to the fly-mission screen: past the logo splash and the intro, the player's name typed
 // and confirmed, the main menu's start item, the career hub's fly-mission button (pointer positions on the

@@ -99,6 +99,9 @@ protected:
         if (headless) {
             args.push_back("--headless");
         }
+        if (testHooks) {
+            args.push_back("--test-hooks");
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv = argumentList(args);
         std::vector<std::string> variables = environmentWith(environmentChanges);
@@ -335,6 +338,8 @@ protected:
     TempFolder folder;
     // Runs in a real window (on the display the environment names) instead of headless.
     bool headless = true;
+    // Runs with the test hooks (--test-hooks), by which the tests reach a moment of a game and follow its waves.
+    bool testHooks = true;
     // Variables ("NAME=value") that the started programs get besides, or instead of, this process's.
     std::vector<std::string> environmentChanges;
 

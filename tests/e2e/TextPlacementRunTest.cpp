@@ -99,13 +99,6 @@ bool isOn(const PlacedText& text, const PlacedText& panel)
            text.bottom >= panel.bottom - kTolerance && text.top <= panel.top + kTolerance;
 }
 
-// Whether a frame drawn after the text reaches up into its bottom third only, over the descenders and the letters'
-// feet: the words still read above it (the network game options' title over their first field).
-bool coversDescendersOnly(const PlacedText& text, const PlacedText& frame)
-{
-    return frame.top <= text.bottom + (text.top - text.bottom) / 3 + kTolerance;
-}
-
 // Whether a text drawn after a frame beside it reaches over the frame's edge by less than half its own height: its
 // end letter is drawn whole over the edge (the unlockables' count between its arrows).
 bool endsOverEdge(const PlacedText& text, const PlacedText& frame)
@@ -151,7 +144,7 @@ std::vector<std::string> problemsOf(const Placement& placement, const Moment& mo
             }
             frames.push_back(&placed);
             for (const PlacedText* text : shown) {
-                if (overlap(*text, placed) && !isOn(*text, placed) && !coversDescendersOnly(*text, placed)) {
+                if (overlap(*text, placed) && !isOn(*text, placed)) {
                     covered.emplace_back(text, &placed);
                 }
             }
@@ -492,6 +485,76 @@ TEST_P(LongChoicesTextPlacementRun, TheMouseButtonsArrowsKeepClearOfTheirValues)
 
 INSTANTIATE_TEST_SUITE_P(PolishAndRussian, LongChoicesTextPlacementRun,
                          ::testing::Values(RunCase{5, false}, RunCase{7, false}, RunCase{7, true}), caseName);
+
+// The network game options, the screen every two-player, local-network and internet game starts from: its title
+// is read whole in every language, in the 800-pixel window ("-safe"), at the virtual size and wide. No frame of the rows
+// below reaches its letters, nor their descenders, which go down a fifth of the listed box's height below its foot.
+class NetworkOptionsTitle : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NetworkOptionsTitle, NoFrameReachesTheTitlesLetters)
+{
+    constexpr int kOpenedFrom = 60;
+    const char* const screens[] = {"twoplayers", "localnetwork", "internet"};
+    // The window: "-safe", one of the virtual size, a wide one.
+    const struct {
+        const char* name;
+        std::string graphics;
+        std::vector<std::string> parameters;
+    } windows[] = {{"safe", "", {"-safe"}},
+                   {"virtual", "bFullScreen=0\r\nvideoModeWidth=800\r\nvideoModeHeight=480\r\n", {}},
+                   {"wide", "bFullScreen=0\r\nvideoModeWidth=1280\r\nvideoModeHeight=720\r\n", {}}};
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.name);
+        std::filesystem::remove_all(folder.path / "Quorvane");
+        std::filesystem::create_directories(userFolder());
+        writeFile(userFolder() / "ZVKGrimtidedemo.cfg",
+                  "[Vyr]\r\ndebugCode=52903\r\ndefaultLanguage=" + std::to_string(GetParam()) +
+                      "\r\n[VyrGraphics]\r\n" + window.graphics);
+        std::vector<std::string> more = window.parameters;
+        std::vector<Moment> moments;
+        for (const char* screen : screens) {
+            const int frame = kOpenedFrom + kScreenEvery * static_cast<int>(moments.size());
+            moments.push_back(screenMoment(screen, frame + kScreenSettles));
+            const std::filesystem::path list = folder.path / (std::string(screen) + ".txt");
+            more.insert(more.end(), {"--console-command-at", std::to_string(frame), std::string("screen ") + screen,
+                                     "--text-rects-at", std::to_string(moments.back().frame), list.string()});
+        }
+        const std::string prefix = "options-title-" + std::to_string(GetParam()) + "-" + window.name;
+        const int status = runScript("10 tap 57\n20 tap 57\n30 text Ava\n40 tap 28\n", moments.back().frame + 1, prefix,
+                                     {moments.back().frame}, "0.05", more);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << log();
+        for (const Moment& moment : moments) {
+            const Placement placement = readPlacement(folder.path / (moment.screen + ".txt"));
+            std::vector<PlacedText> texts;
+            std::copy_if(placement.texts.begin(), placement.texts.end(), std::back_inserter(texts),
+                         [](const PlacedText& placed) { return !placed.frame && !placed.cover; });
+            ASSERT_FALSE(texts.empty()) << moment.screen;
+            // The title is the highest text; its drop shadow is drawn lower.
+            const PlacedText highest =
+                *std::max_element(texts.begin(), texts.end(),
+                                  [](const PlacedText& a, const PlacedText& b) { return a.top < b.top; });
+            PlacedText title = highest;
+            for (const PlacedText& text : texts) {
+                if (text.text == title.text) {
+                    title.bottom = std::min(title.bottom, text.bottom);
+                }
+            }
+            EXPECT_LE(title.top, placement.height) << moment.screen;
+            const float feet = title.bottom - (highest.top - highest.bottom) / 5;
+            for (const PlacedText& frame : placement.texts) {
+                const bool below = frame.right > title.left && frame.left < title.right;
+                EXPECT_FALSE(frame.frame && below && frame.top > feet)
+                    << moment.screen << ": a frame reaches up to " << frame.top << ", over the letters of \""
+                    << title.text << "\" down to " << feet;
+            }
+            for (const std::string& problem : problemsOf(placement, moment)) {
+                ADD_FAILURE() << problem;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, NetworkOptionsTitle, ::testing::Range(0, 10));
 
 // Local-network games of two machines.
 using NetworkTextPlacementRun = TextPlacementRun;

@@ -25,6 +25,7 @@
 #include "session/CameraRail.h"
 #include "session/OverlayStack.h"
 #include "support/GameFixture.h"
+#include "support/TestHooksOn.h"
 #include "support/TestWave.h"
 #include "waves/WaveTable.h"
 #include "widgets/MenuItemButton.h"
@@ -203,7 +204,13 @@ TEST_F(Presentation, TheShipsFlameStretchesAsTheBackgroundBlendsIntoHyperspace)
     }
 }
 
-TEST_F(Presentation, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItEnds)
+// A session of a test run, whose log names each story with its number of scenes; the hooks are on before the game
+// starts.
+class PresentationInATestRun : public Presentation {
+    const TestHooksOn hooks;
+};
+
+TEST_F(PresentationInATestRun, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWorldUntilItEnds)
 {
     ASSERT_TRUE(runUntil([&] { return rootOf(client()).getContextOverlay() != nullptr; }, 600));
     auto* story = dynamic_cast<OverlayStack*>(rootOf(client()).getContextOverlay());

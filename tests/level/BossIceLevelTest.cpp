@@ -16,6 +16,7 @@
 #include "objects/HoldingGroup.h"
 #include "objects/Satellite.h"
 #include "player/PlayerObject.h"
+#include "support/TestHooksOn.h"
 
 namespace {
 
@@ -151,10 +152,12 @@ TEST_F(BossIceLevel, TheIceBossFliesInItsCubesAndRunsItsPatternsAlikeOnEveryPeer
     EXPECT_TRUE(clientsHoldWorld());
 }
 
-// The boss goes when its last cube does, which the host alone finds out; yet every machine that shows the fight,
-// one that joined it too, writes once in its log that the boss was beaten, and none while a cube still stands.
+// The boss goes when its last cube does, which the host alone finds out; yet in a test run every machine that shows
+// the fight, one that joined it too, writes once in its log that the boss was beaten, and none while a cube still
+// stands.
 TEST_F(BossIceLevel, EveryMachineShowingTheFightLogsOnceThatTheBossWasBeaten)
 {
+    const TestHooksOn hooks;
     BossIceA* boss = meetBoss<BossIceA>(kStorm, new EditorEnemyBossIce);
     ASSERT_NE(boss, nullptr);
     addPlayer();

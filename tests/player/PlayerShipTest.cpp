@@ -18,6 +18,7 @@
 #include "player/PlayerObjectCalls.h"
 #include "support/FatalMessage.h"
 #include "support/PickupFixture.h"
+#include "support/WaveHeld.h"
 
 namespace {
 
@@ -315,6 +316,8 @@ TEST_F(PlayerShipTest, WithoutLivesTheShipWaitsForFireToPlayAlongInANetworkGame)
     EXPECT_EQ(ship->state, PlayerObject::STATE_OUT);
     holdButton(0, PlayerInfo::BUTTON_FIRE, false);
     frame();
+    WaveHeld wave;
+    serverController().currentWave.set(&wave);
     serverController().state = GameController::STATE_WAVE_IN_PROGRESS;
     // The press arrives as an input message of the next frame would.
     holdButton(0, PlayerInfo::BUTTON_FIRE, true);
@@ -329,6 +332,8 @@ TEST_F(PlayerShipTest, WithoutLivesTheShipWaitsForFireToPlayAlongInANetworkGame)
 TEST_F(PlayerShipTest, APlayerOutOfLivesDuringAWaveIsToldHowToPlayAlong)
 {
     setGameType(2);
+    WaveHeld wave;
+    serverController().currentWave.set(&wave);
     for (NetRole* role : roles()) {
         controllerOf(*role).state = GameController::STATE_WAVE_IN_PROGRESS;
     }

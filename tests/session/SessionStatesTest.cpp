@@ -22,7 +22,9 @@
 #include "player/PlayerObject.h"
 #include "scene/BlenderCamera.h"
 #include "support/DiskFull.h"
+#include "support/FatalMessage.h"
 #include "support/TempFolder.h"
+#include "support/TestHooksOn.h"
 #include "support/TestResources.h"
 #include "support/TestWave.h"
 #include "waves/PlanetData.h"
@@ -35,6 +37,7 @@ using S = GameController::State;
 
 TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
 {
+    const TestHooksOn hooks;
     startGame(1);
     ASSERT_TRUE(runToState(S::STATE_CHAPTER_TITLE));
     frames(2);
@@ -57,7 +60,7 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     EXPECT_EQ(serverController().wave, 1);
     EXPECT_EQ(controllerOf(client()).wave, 1);
     // A server and its client in one program: every peer plays the states and tells of the new wave, the
-    // side that shows the game of the wave's start and end.
+    // side that shows the game (in a test run) of the wave's start and end.
     const std::string log = logText();
     for (const char* line : {"Wave 0 begins: ", "Wave 0 complete: "}) {
         EXPECT_EQ(countOccurrences(log, line), 1u) << line;
@@ -65,6 +68,19 @@ TEST_F(Session, APlanetOpensWithItsChapterTitleAndFliesTheTestWave)
     EXPECT_EQ(countOccurrences(log, "Wave is now 1"), 2u);
     EXPECT_NE(log.find("Saving progress: WAVE (1)"), std::string::npos);
     EXPECT_EQ(global->profileManager.getCurrentProfile().savedGameExists[0], 1);
+}
+
+// A wave in play whose wave object is gone is a broken session: the host stops with a fatal error rather than
+// waiting for ever.
+TEST_F(Session, AWaveInPlayWithoutItsWaveObjectIsAFatalError)
+{
+    startGame(1);
+    ASSERT_TRUE(runToState(S::STATE_WAVE_IN_PROGRESS));
+    VyrBase* wave = serverController().getCurrentWave();
+    serverController().currentWave.set(nullptr);
+    const std::u16string message = fatalMessage([&] { frames(1); });
+    serverController().currentWave.set(wave);
+    EXPECT_NE(message.find(u"currentWave != NULL"), std::u16string::npos) << wideToUtf8(message);
 }
 
 // The fire and missile tips name the mouse button the player set for the action, then the key.

@@ -9,6 +9,7 @@
 #include "base/GlobalFunctions.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/RunOptions.h"
 #include "core/RuntimeClassManager.h"
 #include "core/SystemUtils.h"
 #include "core/TimeKeeper.h"
@@ -116,9 +117,11 @@ void GameGlobal::onStartup()
 void GameGlobal::openLevelEditorOnRequest()
 {
     vyr->pConsole->gameCommands = [](const std::u16string& command) {
-        if (GameDebugCommands::run(command, dynamic_cast<ContextNetManager*>(global->contextManager->topScreen),
-                                   *vyr->pConsole) ||
-            ScreenCommand::run(command)) {
+        // The test commands are there only in the scripted test mode.
+        if (runOptions().testHooks &&
+            (GameDebugCommands::run(command, dynamic_cast<ContextNetManager*>(global->contextManager->topScreen),
+                                    *vyr->pConsole) ||
+             ScreenCommand::run(command))) {
             return true;
         }
         const std::u16string prefix = u"edit ";

@@ -3,22 +3,24 @@
 #include <algorithm>
 
 #include "appdata/Global.h"
-#include "scene/ContextManager.h"
+#include "appdata/UnlockableTable.h"
 #include "core/TextUtils.h"
 #include "core/Vyr.h"
 #include "frontend/CollapsiblePanel.h"
 #include "frontend/ContextCareerUnlockables.h"
-#include "widgets/ContextConfirm.h"
 #include "frontend/GameStartHook.h"
 #include "frontend/MenuButton.h"
-#include "widgets/MenuItemCheckbox.h"
 #include "frontend/MenuItemEditableText.h"
 #include "frontend/MenuItemSelector.h"
 #include "frontend/MenuItemTextSelector.h"
-#include "widgets/ReadingDirection.h"
-#include "appdata/UnlockableTable.h"
 #include "language/TextIds.h"
+#include "media/TextLayout.h"
 #include "net/NetHost.h"
+#include "scene/ContextManager.h"
+#include "widgets/ContextConfirm.h"
+#include "widgets/MenuItemCheckbox.h"
+#include "widgets/ReadingDirection.h"
+#include "widgets/TextLabel.h"
 
 namespace {
 
@@ -45,7 +47,9 @@ ContextNetOptions::ContextNetOptions(int32_t gameType_, bool bFriendsGame_)
 {
     portText = formatString(u"%d", configuration().get(GameConfiguration::Option::ServerPort));
     searchRange = configuration().get(GameConfiguration::Option::SearchRange);
-    makeMenuScreen(languageText(TXT_NETOPTIONSTITLE));
+    // The title is centred on its line, as the settings screens' titles are: hung from it, its letters would reach
+    // down under the first row's frame.
+    makeMenuScreen(languageText(TXT_NETOPTIONSTITLE))->alignment |= TEXT_MIDDLE;
 
     ProfileData& profile = optionsProfile();
     const bool topDifficulty = profile.unlockableSwitch[unlockables::kTopDifficulty] != 0;

@@ -18,6 +18,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
+#include "core/RunOptions.h"
 #include "core/TextUtils.h"
 #include "effects/FloatingText.h"
 #include "effects/ShowEffect.h"
@@ -450,5 +451,7 @@ void Enemy::makeCarriedItem(int32_t kind, int32_t type)
 
 void Enemy::logBossBeaten() const
 {
-    whereShown([&] { VYR_LOG(u"Boss beaten: %s.", getClass()->getName()); });
+    if (runOptions().testHooks) {
+        whereShown([&] { VYR_LOG(u"Boss beaten: %s.", getClass()->getName()); });
+    }
 }

@@ -115,7 +115,8 @@ protected:
     // goes, through the replicated deletion like every registered object.
     void own(VyrBase* object);
 
-    // A boss says in the log that it was beaten, naming its class, once on every machine that plays its death.
+    // In a test run a boss says in the log that it was beaten, naming its class, once on every machine that plays
+    // its death.
     void logBossBeaten() const;
 
     // Ticks the navigator and takes its position and, when asked, its angle plus `angleOffset` as the rotation.

@@ -394,10 +394,12 @@ void GameController::renderContents()
 
 bool GameController::isWaveComplete()
 {
-    // A wave in progress always has its wave object, unless a test or tool put the session there by hand: then
-    // it stays.
+    // A wave in progress has its wave object.
     Wave* waveObject = getCurrentWave();
-    return waveObject && waveObject->isFinished() && !deferredGroup->firstChild && railReachedNextWave();
+    if (waveObject == nullptr) {
+        failedCheck("currentWave != NULL", VYR_LABEL, __FILE__, __LINE__);
+    }
+    return waveObject->isFinished() && !deferredGroup->firstChild && railReachedNextWave();
 }
 
 void GameController::connectRail()

@@ -11,6 +11,7 @@
 #include "core/MathConstants.h"
 #include "core/ObjectPacket.h"
 #include "core/ResourceManager.h"
+#include "core/RunOptions.h"
 #include "media/Sound.h"
 #include "media/SoundStream.h"
 #include "net/ClientOnlyScope.h"
@@ -254,8 +255,10 @@ void GameController::enterWaveSetup()
     }
     Wave* waveObject = createWaveObject();
     currentWave.set(waveObject);
-    // Every peer enters the state; the machine's log has the line once, from the side that shows the game.
-    whereShown([&] { VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName()); });
+    // Every peer enters the state; a test run's log has the line once a machine, from the side that shows the game.
+    if (runOptions().testHooks) {
+        whereShown([&] { VYR_LOG(u"Wave %d begins: %s.", wave, waveObject->getClass()->getName()); });
+    }
     waveObject->showIntro();
     if (!hasLevel()) {
         setStarfieldDirection(waveObject->starfieldDirection, kWaveLookTime);
@@ -296,10 +299,12 @@ void GameController::enterWaveComplete()
         forEachSessionPlayer([&](PlayerInfo& player) { player.giveBonus(PlayerInfo::BONUS_CLEAN_SWEEP, killed); });
     }
     ++waveStats.wavesFlown;
-    whereShown([&] {
-        VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled,
-                waveStats.enemiesSpawned);
-    });
+    if (runOptions().testHooks) {
+        whereShown([&] {
+            VYR_LOG(u"Wave %d complete: %d of %d enemies destroyed.", wave, waveStats.enemiesKilled,
+                    waveStats.enemiesSpawned);
+        });
+    }
     setWave(wave + 1);
     VYR_LOG(u"Wave is now %d", wave);
     const double pause = hasLevel() ? kShortStep : 1.5;

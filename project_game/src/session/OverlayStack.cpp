@@ -7,6 +7,7 @@
 #include "core/Logger.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
+#include "core/RunOptions.h"
 #include "core/Vyr.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/CutsceneFortuneTellerArrive.h"
@@ -112,7 +113,9 @@ void OverlayStack::buildList()
         VYR_CHECK(makeMissionProgress != nullptr);
         entries.addChild(makeMissionProgress());
     }
-    VYR_LOG(u"Story %d: %d scenes.", stackNumber, entries.countChildren());
+    if (runOptions().testHooks) {
+        VYR_LOG(u"Story %d: %d scenes.", stackNumber, entries.countChildren());
+    }
     ScreenFade& fade = *global->contextManager->screenFade;
     fade.fadeLevel = 1;
     fade.fadeTarget = 1;

@@ -13,13 +13,17 @@ RunOptions& runOptions()
 const char* const kRunOptionsHelp =
     "Usage: zarvok [options] [game parameters]\n"
     "\n"
-    "Options for tests, benchmarks and headless runs (they change nothing in the game's rules):\n"
+    "Options for tests, benchmarks and headless runs (they change nothing in the game's rules but through the\n"
+    "test commands that --test-hooks lets the debug console take):\n"
     "  --help                  show this text and exit\n"
     "  --headless              assume the window has focus, show no message boxes, use video and audio\n"
     "                          drivers that need no display (SDL offscreen, silent audio)\n"
     "  --frames N              quit cleanly after N frames\n"
     "  --user-dir DIR          keep the user data (configuration, log, saved files) under DIR\n"
     "  --data-dir DIR          read the data and the static configuration from DIR\n"
+    "  --test-hooks            the debug console (with the debug code) also takes the test commands god,\n"
+    "                          weapon, damage and screen (README, \"Debug commands\"), and the log names each\n"
+    "                          wave as it begins and ends, each boss beaten and each story with its scenes\n"
     "  --console-command CMD   run a debug console command after the first frame (\"crash\" forces a fatal\n"
     "                          error)\n"
     "  --console-command-at N CMD\n"
@@ -147,6 +151,8 @@ bool parseCommandLine(int argc, const char* const* argv, RunOptions& options,
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--test-hooks") {
+            options.testHooks = true;
         } else if (arg.starts_with("--net-emulation=")) {
             error = "--net-emulation takes its SPEC as the next argument: --net-emulation SPEC";
             return false;

@@ -6,10 +6,13 @@
 
 #include "core/DatagramEmulation.h"
 
-// Our own command-line flags for tests, benchmarks and headless runs. They change nothing in the game's rules.
+// Our own command-line flags for tests, benchmarks and headless runs. They change nothing in the game's
+// rules but through the test commands of the test hooks.
 struct RunOptions {
     bool help = false;              // print the flags and exit
     bool headless = false;          // assume window focus, no message boxes, drivers that need no display
+    bool testHooks = false;         // the debug console takes the test commands and the log follows waves,
+                                    // bosses and stories
     int64_t frames = -1;            // quit cleanly after this many frames (-1: run until the player quits)
     std::u16string userDir;         // user data base folder
     std::u16string dataDir;         // folder of the data and the static configuration
