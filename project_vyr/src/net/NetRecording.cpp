@@ -35,6 +35,7 @@ void NetRecording::writeBytes(const void* bytes, size_t n)
         VYR_LOG(u"Could not write the recording; it ends here.");
         file.reset();
     }
+    written += n;
 }
 
 void NetRecording::writeU32(uint32_t value)
@@ -63,6 +64,12 @@ void NetRecording::writePlaybackHeader(uint32_t hostUID, double sendPeriod, cons
     uint8_t state[NetRandom::kBytes];
     generator.save(state);
     writeBytes(state, sizeof state);
+}
+
+bool NetRecording::hasRoomFor(const Packet& message) const
+{
+    constexpr size_t kRecordHeadBytes = 8 + 4;
+    return written + kRecordHeadBytes + size_t(message.contentLength()) <= NetRecordingFormat::kMostFileBytes;
 }
 
 void NetRecording::writePlaybackRecord(const Packet& message)
