@@ -50,11 +50,15 @@ struct Game {
         return replyOf(std::vector<uint8_t>(buffer, buffer + std::max<int64_t>(n, 0)));
     }
     // Sends the heartbeat as a game does: a challenge is answered with the heartbeat again, echoing the cookie.
-    // The reply after that (or the first reply when there was no challenge).
-    Datagram::Reply registerWith(const std::vector<uint8_t>& heartbeatBytes, uint16_t to)
+    // The reply after that (or the first reply when there was no challenge). A heartbeat that gets no reply goes
+    // again, up to the attempts, each waiting as long as a game does.
+    Datagram::Reply registerWith(const std::vector<uint8_t>& heartbeatBytes, uint16_t to, int attempts = 1)
     {
-        send(heartbeatBytes, to);
-        const Datagram::Reply first = next();
+        Datagram::Reply first;
+        for (first.kind = -1; first.kind == -1 && attempts > 0; --attempts) {
+            send(heartbeatBytes, to);
+            first = next(attempts > 1 ? int(RegisteringGame::kWait * 1000) : kReplyWaitMs);
+        }
         if (first.kind != Datagram::KIND_CHALLENGE) {
             return first;
         }
@@ -373,8 +377,8 @@ TEST(MasterServerProgram, ANeighbourAndTheAddressesOfItsSubnetLeaveTheGamesBehin
 }
 
 // One socket names a new session id in each of 100,000 heartbeats, as fast as it can send them, and halfway two
-// games behind its address register: the socket gets a few hundred answers at most, and the games their
-// acceptances.
+// games behind its address register within their attempts: the socket gets a few hundred answers at most, and
+// the games their acceptances.
 TEST(MasterServerProgram, AFloodOfNewSessionIdsFromOneSocketGetsAFewAnswers)
 {
     MasterProgram program;
@@ -393,9 +397,12 @@ TEST(MasterServerProgram, AFloodOfNewSessionIdsFromOneSocketGetsAFewAnswers)
             program.readMore(0);
         }
         if (i == 50000) {
+            // Their first heartbeat may find the server's receive queue full of the flood, as a game's may.
             for (const auto& [session, keyword] : {std::pair{1u, u"picnic"}, std::pair{2u, u"another"}}) {
                 Game game;
-                EXPECT_EQ(game.registerWith(bytesOf(heartbeat(session, keyword)), port).kind, Datagram::KIND_ACCEPTED);
+                EXPECT_EQ(
+                    game.registerWith(bytesOf(heartbeat(session, keyword)), port, RegisteringGame::kAttempts).kind,
+                    Datagram::KIND_ACCEPTED);
             }
         }
     }
