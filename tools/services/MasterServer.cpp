@@ -171,7 +171,6 @@ bool MasterServer::withinRate(Proof proof, uint32_t address, uint16_t port, doub
     if (proof == Proof::cookie) {
         return registrationLimiter.allow(address, port, now);
     }
-    // It is answered at most with a challenge or an error, which the rate of answers holds.
     return true;
 }
 

@@ -40,21 +40,20 @@
 // however many session ids and ports a flood names, an address gets no more challenges and errors a second than
 // its rate.
 //
-// No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at
-// most `maxPerSubnet`; a new registration at a full share takes the place of the share's least valued one. Valued
-// most there is a host that players reached, then a registration heard from within the last interval and a half
-// (a game sends a heartbeat every interval), then one that did not take the place of a session of its port less
-// than an interval old, and among equals the older session: so a flood of ever-new sessions from a game's address
-// or its /24 gives up its own, and a game that keeps its heartbeats stays, unless the share is full of older
-// registrations whose sources keep them alive. When the table is full, the least valued sixteenth of it is forgotten at once, so a newcomer
-// always finds room: first the registrations of the addresses that hold the most, so that a flood from many
-// addresses within their shares pays with its own entries. Among those, valued most are hosts that players matched
-// with did reach, where an arrival counts for one host of an address pair at a time, so that machines that host
-// each other earn little; below them, valued least are machines heard from only once (a host matched with a player
-// that has yet to arrive counts as heard from again), then those never matched, then those heard from longest ago:
-// a running game outlasts any number of registrations that only send heartbeats. A new session from the same
-// address and port keeps the standing of the old one, but not its age. An unregister must carry the registration's
-// session id.
+// No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at most
+// `maxPerSubnet`; a new registration at a full share takes the place of the share's least valued one. Valued most there
+// is a host that players reached, then a registration heard from within the last interval and a half (a game sends a
+// heartbeat every interval), then one that did not take the place of a session of its port less than an interval old,
+// and among equals the older session: so a flood of ever-new sessions from a game's address or its /24 gives up its
+// own, and a game that keeps its heartbeats stays, unless the share is full of older registrations whose sources keep
+// them alive. When the table is full, the least valued sixteenth of it is forgotten at once, so a newcomer always finds
+// room: first the registrations of the addresses that hold the most, so that a flood from many addresses within their
+// shares pays with its own entries. Among those, valued most are hosts that players matched with did reach, where an
+// arrival counts for one host of an address pair at a time, so that machines that host each other earn little; below
+// them, valued least are machines heard from only once (a host matched with a player that has yet to arrive counts as
+// heard from again), then those never matched, then those heard from longest ago: a running game outlasts any number of
+// registrations that only send heartbeats. A new session from the same address and port keeps the standing of the old
+// one, but not its age. An unregister must carry the registration's session id.
 //
 // Matching costs no pass over the table: the machines that wait and the hosts that report room are indexed by
 // what must be equal for two machines to meet (version, friends flag, keyword), each oldest first, and a waiting
@@ -181,7 +180,8 @@ private:
     // session id), that it receives at its address and port (it echoes a cookie made for them), or nothing.
     enum class Proof { registration, cookie, none };
     Proof proofOf(const MasterServerDatagram::Request& request, uint32_t address, uint16_t port, double now) const;
-    // Takes one token of the rate the proof chooses (the class comment); false when the datagram must be dropped.
+    // Takes one token of the rate the proof chooses (the class comment; a datagram that proves nothing spends the
+    // rate of answers only when it is answered); false when the datagram must be dropped.
     bool withinRate(Proof proof, uint32_t address, uint16_t port, double now);
     // Answers with a cookie for the address and port, which a heartbeat must echo to register.
     void challenge(uint32_t address, uint16_t port, double now, size_t requestLength, std::vector<Outgoing>& out);
@@ -222,8 +222,8 @@ private:
 
     Settings settings;
     LogSink sink;
-    // The rates of registrations by their key, of new registrations and of everything else by their address and
-    // port.
+    // The rates of registrations by their key, and of new registrations and of challenges and errors by address
+    // and port.
     SourceRateLimiter sessionLimiter;
     AddressRateLimiter registrationLimiter;
     AddressRateLimiter answerLimiter;
