@@ -359,7 +359,8 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
 }
 
 // The challenges and errors an address gets are held to its rate, shared among its ports: one port gets its
-// burst and then one every two seconds; many ports together get the address's burst and then eight a second.
+// burst and then one every two seconds, and leaves the address's other ports theirs; many ports together get the
+// address's burst and then eight a second.
 TEST_F(MasterServerRules, AnswersToAnAddressAreHeldToItsRateWhateverItsDatagramsName)
 {
     const MasterServer::Settings settings;
@@ -375,18 +376,19 @@ TEST_F(MasterServerRules, AnswersToAnAddressAreHeldToItsRateWhateverItsDatagrams
                          Case{"forty ports", 40, false, settings.rateBurst, settings.ratePerSecond}}) {
         SCOPED_TRACE(c.what);
         MasterServer table(settings, [](const std::string&) {});
-        const auto answers = [&](uint32_t address, int datagrams) {
+        const auto answers = [&](uint32_t address, int datagrams, uint16_t firstPort = 6000) {
             int answered = 0;
             for (int i = 0; i < datagrams; ++i) {
                 Datagram::Heartbeat beat = heartbeat(0xF00D0000 + uint32_t(i), c.refused ? u"" : u"k");
                 const auto bytes = bytesOf(beat);
-                answered +=
-                    int(table.receive(bytes.data(), bytes.size(), address, uint16_t(6000 + i % c.ports), now).size());
+                answered += int(
+                    table.receive(bytes.data(), bytes.size(), address, uint16_t(firstPort + i % c.ports), now).size());
             }
             return answered;
         };
         EXPECT_EQ(answers(kHostA, 40), int(c.burst));
         EXPECT_EQ(table.dropped("rate"), 40 - uint64_t(c.burst));
+        EXPECT_EQ(answers(kHostA, 1, 7000), c.ports == 1 ? 1 : 0) << "another port of the address";
         EXPECT_EQ(answers(kHostB, 1), 1) << "other addresses are not held back";
         now += 1 / c.perSecond;
         EXPECT_EQ(answers(kHostA, 40), 1) << "the rate comes back";
