@@ -31,9 +31,13 @@ NetRecording::~NetRecording() = default;
 
 void NetRecording::writeBytes(const void* bytes, size_t n)
 {
-    if (file && n > 0 && !file->write(bytes, n)) {
+    if (!file || n == 0) {
+        return;
+    }
+    if (!file->write(bytes, n)) {
         VYR_LOG(u"Could not write the recording; it ends here.");
         file.reset();
+        return;
     }
     written += n;
 }
