@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "enemies/BossSpecialNeedsA.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
+#include "net/NetRecording.h"
 #include "net/NetRole.h"
 #include "net/ObjectUIDAllocator.h"
 #include "net/VyrBaseCalls.h"
@@ -436,8 +438,9 @@ TEST_F(HostedInternetGameRun, AnAddressThatJoinsAndLeavesOnAndOnIsRefusedWhileAD
 // malformed datagrams and a command no client may give, and leave it again at once, a few at a time (as many as the
 // game has room for), each address once, as a peer with many addresses would. The host writes the lines of a few
 // joins and leaves a minute, then their number, and its limit of the lines of all peers together holds every line
-// they cause, so that its log grows by less than 64 KB a minute however many addresses join; a player from an
-// address never seen before gets in while they come, and the host plays on.
+// they cause, so that its log grows by less than 64 KB a minute however many addresses join, and its recording of
+// the game stays within its bound; a player from an address never seen before gets in while they come, and the
+// host plays on.
 TEST_F(HostedInternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNoNewPlayerOut)
 {
     pid_t host = 0;
@@ -478,6 +481,11 @@ TEST_F(HostedInternetGameRun, JoinsFromManyAddressesAddAFewLinesAMinuteAndLockNo
     // Once the minute has passed, the host says how many joins it held back.
     EXPECT_TRUE(waitForLine(host, folder.path, " more joins of players in the last minute.")) << log();
     EXPECT_TRUE(isRunning(host));
+    // Its recording of the game for crash reports stayed within its bound.
+    std::error_code missing;
+    const uintmax_t recorded = std::filesystem::file_size(userFolder() / "crash.ZVKGrimtidedemo.net", missing);
+    EXPECT_FALSE(missing) << missing.message();
+    EXPECT_LE(recorded, NetRecordingFormat::kMostFileBytes);
     kill(host, SIGKILL);
     finish(host);
 

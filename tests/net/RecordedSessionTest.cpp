@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "RoleSession.h"
 #include "core/ErrorManager.h"
@@ -64,6 +66,46 @@ TEST_F(RecordedSession, PlaybackRebuildsTheRecordedWorld)
     EXPECT_EQ(playback->getQuitText(), u"Playback finished.");
     playback->quitReason = 5;
     EXPECT_EQ(playback->getQuitText(), u"Quit for an unknown reason.");
+}
+
+// Objects made and deleted frame after frame, a flood of messages far past the recording's bound: the file never
+// grows past it, as it starts again with the world as it is then (with a line in the log), and it still plays back
+// to the world it recorded last.
+TEST_F(RecordedSession, AFloodOfMessagesLeavesTheRecordingWithinItsBoundAndPlayable)
+{
+    startGame(false);
+    clients[0]->startRecording(path());
+    const auto file = folder.path / "session.rec";
+    uintmax_t largest = 0;
+    uintmax_t previous = 0;
+    int restarts = 0;
+    for (int i = 0; i < 200000 && restarts < 2; ++i) {
+        as(*server, [this] {
+            std::vector<TestDrone*> drones;
+            for (BasicLink* child = rootOf(*server).firstChild; child; child = child->next) {
+                if (auto* drone = dynamic_cast<TestDrone*>(static_cast<VyrBase*>(child))) {
+                    drones.push_back(drone);
+                }
+            }
+            for (TestDrone* drone : drones) {
+                drone->destroy();
+            }
+            rootOf(*server).launchDrones(64);
+        });
+        frame();
+        const uintmax_t size = std::filesystem::file_size(file);
+        largest = std::max(largest, size);
+        restarts += size < previous ? 1 : 0;
+        previous = size;
+    }
+    ASSERT_EQ(restarts, 2) << "the flood outgrew the bound twice";
+    EXPECT_LE(largest, NetRecordingFormat::kMostFileBytes);
+    EXPECT_EQ(logCount("The recording reached"), 2u) << "a line each time";
+    ASSERT_TRUE(runUntil([this] { return allAgree(); }, 2000));
+    recorded = describeWorld(*clients[0]);
+    clients[0]->stopRecording();
+    ASSERT_TRUE(play());
+    EXPECT_EQ(describeWorld(*playback), recorded);
 }
 
 TEST_F(RecordedSession, HoldingF11MakesTheNextRecordDueAtOnceAndKeepsTheSpacingAfter)

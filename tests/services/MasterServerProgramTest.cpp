@@ -50,11 +50,15 @@ struct Game {
         return replyOf(std::vector<uint8_t>(buffer, buffer + std::max<int64_t>(n, 0)));
     }
     // Sends the heartbeat as a game does: a challenge is answered with the heartbeat again, echoing the cookie.
-    // The reply after that (or the first reply when there was no challenge).
-    Datagram::Reply registerWith(const std::vector<uint8_t>& heartbeatBytes, uint16_t to)
+    // The reply after that (or the first reply when there was no challenge). A heartbeat that gets no reply goes
+    // again, up to the attempts, each waiting as long as a game does.
+    Datagram::Reply registerWith(const std::vector<uint8_t>& heartbeatBytes, uint16_t to, int attempts = 1)
     {
-        send(heartbeatBytes, to);
-        const Datagram::Reply first = next();
+        Datagram::Reply first;
+        for (first.kind = -1; first.kind == -1 && attempts > 0; --attempts) {
+            send(heartbeatBytes, to);
+            first = next(attempts > 1 ? int(RegisteringGame::kWait * 1000) : kReplyWaitMs);
+        }
         if (first.kind != Datagram::KIND_CHALLENGE) {
             return first;
         }
@@ -293,4 +297,118 @@ TEST(MasterServerProgram, AHostThatInventsRoomCapturesOnlyAFewPlayers)
     EXPECT_EQ(matchedWithFake, Datagram::kGamePlayers);
     EXPECT_EQ(matched, 20) << "the others meet each other\n" << program.log;
     program.stop();
+}
+
+// Another machine behind a listed game's address, from eight ports with a cookie each, registers 30 ever-new
+// sessions a second in all, the flood's steps pacing it. A game at a ninth port of the address registers at its
+// first attempt meanwhile; then 200 addresses of the address's /24 register. The listed game and the new one, which
+// send their heartbeats, are each matched with the friend that then looks for it.
+TEST(MasterServerProgram, ANeighbourAndTheAddressesOfItsSubnetLeaveTheGamesBehindAnAddressListed)
+{
+    MasterProgram program;
+    const uint16_t port = program.port();
+    ASSERT_NE(port, 0) << program.log;
+    Game listed;
+    ASSERT_EQ(listed.registerWith(bytesOf(heartbeat(1, u"listed")), port).kind, Datagram::KIND_ACCEPTED);
+    Datagram::Heartbeat listedBeat = heartbeat(1, u"listed");
+    listedBeat.bReplyRequested = false;
+
+    constexpr int kPerSecond = 30;
+    constexpr size_t kNeighbourPorts = 8;
+    std::vector<std::unique_ptr<Game>> neighbour;
+    std::vector<uint64_t> cookies;
+    for (size_t p = 0; p < kNeighbourPorts; ++p) {
+        neighbour.push_back(std::make_unique<Game>());
+        neighbour.back()->send(bytesOf(heartbeat(0xC0, u"flood")), port);
+        const Datagram::Reply challenge = neighbour.back()->next();
+        ASSERT_EQ(challenge.kind, Datagram::KIND_CHALLENGE);
+        cookies.push_back(challenge.cookie);
+    }
+    Game newcomer;
+    RegisteringGame game(2, 2.0, [&](const auto& bytes) { newcomer.send(bytes, port); });
+    // The flood goes on for five seconds after the game is listed; the games send a heartbeat every second.
+    int stepsAfter = 5 * kPerSecond;
+    for (int step = 0; stepsAfter > 0 && step < 60 * kPerSecond; ++step) {
+        const double at = double(step) / kPerSecond;
+        const size_t p = size_t(step) % kNeighbourPorts;
+        neighbour[p]->send(withCookie(bytesOf(heartbeat(0xF00D0000 + uint32_t(step), u"flood")), cookies[p]), port);
+        if (step % kPerSecond == 0) {
+            listed.send(bytesOf(listedBeat), port);
+        }
+        game.tick(at);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 / kPerSecond));
+        for (Datagram::Reply reply = newcomer.next(0); reply.kind != -1; reply = newcomer.next(0)) {
+            game.take(reply, at);
+        }
+        for (size_t n = 0; n < kNeighbourPorts; ++n) {
+            for (Datagram::Reply reply = neighbour[n]->next(0); reply.kind != -1; reply = neighbour[n]->next(0)) {
+                cookies[n] = reply.kind == Datagram::KIND_CHALLENGE ? reply.cookie : cookies[n];
+            }
+        }
+        while (listed.next(0).kind != -1) {
+        }
+        stepsAfter -= game.isListed() ? 1 : 0;
+        program.readMore(0);
+    }
+    ASSERT_TRUE(game.isListed()) << program.log;
+    EXPECT_EQ(game.timeoutCount(), 0) << "registered at its first attempt";
+
+    Datagram::Heartbeat newcomerBeat = heartbeat(2, u"picnic");
+    newcomerBeat.bReplyRequested = false;
+    for (uint32_t a = 0; a < 200; ++a) {
+        Game other(0x7f000002 + a);
+        EXPECT_EQ(other.registerWith(bytesOf(heartbeat(100 + a, u"subnet")), port).kind, Datagram::KIND_ACCEPTED) << a;
+        if (a % 50 == 0) {
+            listed.send(bytesOf(listedBeat), port);
+            newcomer.send(bytesOf(newcomerBeat), port);
+        }
+        program.readMore(0);
+    }
+    for (const auto& [keyword, peer] : {std::pair{u"listed", &listed}, std::pair{u"picnic", &newcomer}}) {
+        Game friendOf(0x7f000101);
+        ASSERT_EQ(friendOf.registerWith(bytesOf(heartbeat(3, keyword)), port).kind, Datagram::KIND_ACCEPTED);
+        const Datagram::Reply match = friendOf.next();
+        EXPECT_EQ(match.kind, Datagram::KIND_MATCH) << program.log;
+        EXPECT_EQ(match.peerPort, ntohs(peer->port));
+    }
+    const int status = program.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(program.log.find("dropped-rate="), std::string::npos) << "the neighbour was held to its ports' part";
+}
+
+// One socket names a new session id in each of 100,000 heartbeats, as fast as it can send them, and halfway two
+// games behind its address register within their attempts: the socket gets a few hundred answers at most, and
+// the games their acceptances.
+TEST(MasterServerProgram, AFloodOfNewSessionIdsFromOneSocketGetsAFewAnswers)
+{
+    MasterProgram program;
+    const uint16_t port = program.port();
+    ASSERT_NE(port, 0) << program.log;
+    Game flood;
+    size_t answers = 0;
+    const auto drain = [&] {
+        for (; flood.next(0).kind != -1; ++answers) {
+        }
+    };
+    for (uint32_t i = 0; i < 100000; ++i) {
+        flood.send(bytesOf(heartbeat(0xF00D0000 + i, u"flood")), port);
+        if (i % 256 == 0) {
+            drain();
+            program.readMore(0);
+        }
+        if (i == 50000) {
+            // Their first heartbeat may find the server's receive queue full of the flood, as a game's may.
+            for (const auto& [session, keyword] : {std::pair{1u, u"picnic"}, std::pair{2u, u"another"}}) {
+                Game game;
+                EXPECT_EQ(
+                    game.registerWith(bytesOf(heartbeat(session, keyword)), port, RegisteringGame::kAttempts).kind,
+                    Datagram::KIND_ACCEPTED);
+            }
+        }
+    }
+    const int status = program.stop();
+    drain();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(answers, 0u);
+    EXPECT_LE(answers, 300u) << program.log;
 }

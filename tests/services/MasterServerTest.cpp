@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -47,6 +49,58 @@ std::vector<MasterServer::Outgoing> receiveAsAGame(MasterServer& server, const s
     const std::vector<uint8_t> echoed = withCookie(bytes, *cookie);
     return server.receive(echoed.data(), echoed.size(), address, port, now);
 }
+
+// One address's traffic to a table of its own on the caller's clock, `at`: what its ports send, answered in the order
+// it is sent, and the games at some of its ports, which take their replies.
+struct BehindOneAddress {
+    explicit BehindOneAddress(uint32_t address, double at) : address(address), at(at) {}
+
+    void receive(const std::vector<uint8_t>& bytes, uint16_t port)
+    {
+        const auto out = table.receive(bytes.data(), bytes.size(), address, port, at);
+        inbox.insert(inbox.end(), out.begin(), out.end());
+    }
+    // The game starting at the time, at the port.
+    void addGame(uint16_t port, uint32_t sessionId, double startAt, const std::u16string& keyword = u"picnic")
+    {
+        games.emplace(port,
+                      RegisteringGame(
+                          sessionId, startAt, [this, port](const auto& bytes) { receive(bytes, port); }, keyword));
+    }
+    // Ticks the games and hands every reply to the game at its port; the replies to other ports are returned.
+    std::vector<MasterServer::Outgoing> deliver()
+    {
+        for (auto& [port, game] : games) {
+            game.tick(at);
+        }
+        std::vector<MasterServer::Outgoing> others;
+        for (; !inbox.empty(); inbox.pop_front()) {
+            const MasterServer::Outgoing reply = inbox.front();
+            const auto game = games.find(reply.port);
+            if (reply.address == address && game != games.end()) {
+                game->second.take(replyOf(reply.bytes), at);
+            } else {
+                others.push_back(reply);
+            }
+        }
+        table.expire(at);
+        return others;
+    }
+    // Whether every game registered at its first attempt and is still listed.
+    void expectListedAtTheFirstAttempt() const
+    {
+        for (const auto& [port, game] : games) {
+            EXPECT_TRUE(game.isListed()) << port;
+            EXPECT_EQ(game.timeoutCount(), 0) << port << " needed no second attempt";
+        }
+    }
+
+    MasterServer table{MasterServer::Settings{}, [](const std::string&) {}};
+    uint32_t address;
+    double at;
+    std::deque<MasterServer::Outgoing> inbox;
+    std::map<uint16_t, RegisteringGame> games;
+};
 
 class MasterServerRules : public ::testing::Test {
 protected:
@@ -304,18 +358,41 @@ TEST_F(MasterServerRules, HostileDatagramsAreDroppedAndCountedByReason)
     EXPECT_NE(lines.back().find("event=drop reason=oversized"), std::string::npos) << lines.back();
 }
 
-TEST_F(MasterServerRules, ASourceOverItsRateIsDroppedUntilItsBucketRefills)
+// The challenges and errors an address gets are held to its rate, shared among its ports: one port gets its
+// burst and then one every two seconds, and leaves the address's other ports theirs; many ports together get the
+// address's burst and then eight a second.
+TEST_F(MasterServerRules, AnswersToAnAddressAreHeldToItsRateWhateverItsDatagramsName)
 {
-    const auto bytes = bytesOf(heartbeat(1, u"k"));
-    int answered = 0;
-    for (int i = 0; i < 40; ++i) {
-        answered += sendOnce(bytes, kHostA).empty() ? 0 : 1;
+    const MasterServer::Settings settings;
+    struct Case {
+        const char* what;
+        uint16_t ports;
+        bool refused;
+        double burst;
+        double perSecond;
+    };
+    for (const Case c : {Case{"one port", 1, false, settings.portRateBurst, settings.portRatePerSecond},
+                         Case{"one port, refused", 1, true, settings.portRateBurst, settings.portRatePerSecond},
+                         Case{"forty ports", 40, false, settings.rateBurst, settings.ratePerSecond}}) {
+        SCOPED_TRACE(c.what);
+        MasterServer table(settings, [](const std::string&) {});
+        const auto answers = [&](uint32_t address, int datagrams, uint16_t firstPort = 6000) {
+            int answered = 0;
+            for (int i = 0; i < datagrams; ++i) {
+                Datagram::Heartbeat beat = heartbeat(0xF00D0000 + uint32_t(i), c.refused ? u"" : u"k");
+                const auto bytes = bytesOf(beat);
+                answered += int(
+                    table.receive(bytes.data(), bytes.size(), address, uint16_t(firstPort + i % c.ports), now).size());
+            }
+            return answered;
+        };
+        EXPECT_EQ(answers(kHostA, 40), int(c.burst));
+        EXPECT_EQ(table.dropped("rate"), 40 - uint64_t(c.burst));
+        EXPECT_EQ(answers(kHostA, 1, 7000), c.ports == 1 ? 1 : 0) << "another port of the address";
+        EXPECT_EQ(answers(kHostB, 1), 1) << "other addresses are not held back";
+        now += 1 / c.perSecond;
+        EXPECT_EQ(answers(kHostA, 40), 1) << "the rate comes back";
     }
-    EXPECT_EQ(answered, 16) << "the burst";
-    EXPECT_EQ(server.dropped("rate"), 24u);
-    EXPECT_FALSE(sendOnce(bytes, kHostB).empty()) << "other sources are not held back";
-    now += 1;
-    EXPECT_FALSE(sendOnce(bytes, kHostA).empty()) << "eight a second come back";
 }
 
 // Two hosts behind one address keep sending their heartbeats while, for more than the three heartbeat intervals after
@@ -381,22 +458,12 @@ TEST_F(MasterServerRules, GamesRegisterForTheFirstTimeWhileTheirAddressIsFlooded
     };
     for (const Case c : {Case{10, false}, Case{30, false}, Case{10, true}, Case{30, true}}) {
         SCOPED_TRACE(std::to_string(c.perSecond) + (c.forged ? " a second, forged" : " a second, another port"));
-        MasterServer table(MasterServer::Settings{}, [](const std::string&) {});
-        const double floodStart = now;
-        double at = floodStart;
-        std::deque<MasterServer::Outgoing> inbox;
-        // What arrives at the address and port, answered in the order it is sent.
-        const auto receive = [&](const std::vector<uint8_t>& bytes, uint16_t port) {
-            auto out = table.receive(bytes.data(), bytes.size(), kHostA, port, at);
-            inbox.insert(inbox.end(), out.begin(), out.end());
-            return out;
-        };
-        constexpr uint16_t kPorts[] = {5000, 5001};
-        RegisteringGame games[] = {{0x600D1, floodStart + 15, [&](const auto& bytes) { receive(bytes, kPorts[0]); }},
-                                   {0x600D2, floodStart + 16, [&](const auto& bytes) { receive(bytes, kPorts[1]); }}};
+        BehindOneAddress traffic(kHostA, now);
+        traffic.addGame(5000, 0x600D1, now + 15);
+        traffic.addGame(5001, 0x600D2, now + 16, u"another");
         uint64_t answersLargerThanAsked = 0;
         for (int i = 0; i < 30 * c.perSecond; ++i) {
-            at = floodStart + double(i) / c.perSecond;
+            traffic.at = now + double(i) / c.perSecond;
             const uint32_t sessionId = i % 4 == 1 ? 0xF00D0000 + uint32_t(i) : 0xBAD;
             std::vector<uint8_t> bytes = bytesOf(heartbeat(sessionId, u"picnic"));
             if (i % 4 == 2) {
@@ -404,29 +471,149 @@ TEST_F(MasterServerRules, GamesRegisterForTheFirstTimeWhileTheirAddressIsFlooded
             } else if (i % 4 == 3) {
                 bytes = unregisterOf(sessionId);
             }
+            const size_t before = traffic.inbox.size();
+            traffic.receive(bytes, c.forged ? 5000 : 6000);
             size_t answered = 0;
-            for (const auto& o : receive(bytes, c.forged ? kPorts[0] : 6000)) {
-                answered += o.bytes.size();
+            for (size_t o = before; o < traffic.inbox.size(); ++o) {
+                answered += traffic.inbox[o].bytes.size();
             }
             answersLargerThanAsked += answered > bytes.size() ? 1 : 0;
-            for (RegisteringGame& game : games) {
-                game.tick(at);
-            }
-            for (; !inbox.empty(); inbox.pop_front()) {
-                const MasterServer::Outgoing reply = inbox.front();
-                for (size_t g = 0; g < 2; ++g) {
-                    if (reply.address == kHostA && reply.port == kPorts[g]) {
-                        games[g].take(replyOf(reply.bytes), at);
-                    }
-                }
-            }
+            traffic.deliver();
         }
         EXPECT_EQ(answersLargerThanAsked, 0u);
-        for (size_t g = 0; g < 2; ++g) {
-            EXPECT_TRUE(games[g].isListed()) << kPorts[g];
-            EXPECT_EQ(games[g].timeoutCount(), 0) << kPorts[g] << " needed no second attempt";
+        traffic.expectListedAtTheFirstAttempt();
+        EXPECT_EQ(traffic.table.machineCount(), 2u);
+    }
+}
+
+// One socket names a new session id in each of 100,000 heartbeats over 100 s while two games behind its address
+// register: it gets no more answers than its port's part of the address's rate, and both games register at their
+// first attempt. Forged from a new port of the address each time, the same flood gets the address's rate.
+TEST_F(MasterServerRules, AFloodOfNewSessionIdsGetsAFewAnswersASecondAndLeavesItsAddresssGamesRegistering)
+{
+    const MasterServer::Settings settings;
+    constexpr int kHeartbeats = 100000;
+    constexpr double kSeconds = 100;
+    for (const bool everyPort : {false, true}) {
+        SCOPED_TRACE(everyPort ? "from every port" : "from one socket");
+        BehindOneAddress traffic(kHostA, now);
+        if (!everyPort) {
+            traffic.addGame(5000, 0x600D1, now + 30);
+            traffic.addGame(5001, 0x600D2, now + 31, u"another");
         }
-        EXPECT_EQ(table.machineCount(), 2u);
+        size_t answers = 0;
+        for (int i = 0; i < kHeartbeats; ++i) {
+            traffic.at = now + kSeconds * i / kHeartbeats;
+            traffic.receive(bytesOf(heartbeat(0xF00D0000 + uint32_t(i), u"flood")),
+                            everyPort ? uint16_t(10000 + i % 50000) : 6000);
+            answers += traffic.deliver().size();
+        }
+        const double most = everyPort ? settings.rateBurst + settings.ratePerSecond * kSeconds
+                                      : settings.portRateBurst + settings.portRatePerSecond * kSeconds;
+        EXPECT_LE(double(answers), most);
+        EXPECT_GE(double(answers), most - 2) << "the rate is the one told";
+        traffic.expectListedAtTheFirstAttempt();
+    }
+}
+
+// Another machine behind two games' address asks for cookies for its own ports and then sends heartbeats of
+// ever-new sessions echoing them, 30 a second in all, from one port or from eight, for a minute. Both games
+// register at their first attempt, ten and eleven seconds in, stay listed through their heartbeats every interval,
+// and each is matched with the friend that looks for it at the end; the address never holds more than its share.
+TEST_F(MasterServerRules, ANeighbourRegisteringNewSessionsLeavesTheGamesBehindItsAddressListed)
+{
+    for (const uint16_t neighbourPorts : {1, 8}) {
+        SCOPED_TRACE(std::to_string(neighbourPorts) + " ports");
+        BehindOneAddress traffic(kHostA, now);
+        traffic.addGame(5000, 0x600D1, now + 10);
+        traffic.addGame(5001, 0x600D2, now + 11, u"another");
+        std::map<uint16_t, uint64_t> cookies;
+        size_t mostHeld = 0;
+        for (int i = 0; i < 60 * 30; ++i) {
+            traffic.at = now + i / 30.0;
+            const auto port = uint16_t(6000 + i % neighbourPorts);
+            const std::vector<uint8_t> bytes = bytesOf(heartbeat(0xF00D0000 + uint32_t(i), u"flood"));
+            const auto cookie = cookies.find(port);
+            traffic.receive(cookie == cookies.end() ? bytes : withCookie(bytes, cookie->second), port);
+            for (const auto& reply : traffic.deliver()) {
+                if (const auto renewed = challengeIn(std::vector{reply}, kHostA, reply.port)) {
+                    cookies[reply.port] = *renewed;
+                }
+            }
+            mostHeld = std::max(mostHeld, traffic.table.machineCount());
+        }
+        EXPECT_GT(traffic.table.dropped("rate"), 0u) << "the neighbour was held to its ports' part";
+        EXPECT_LE(mostHeld, MasterServer::Settings{}.maxPerAddress);
+        traffic.expectListedAtTheFirstAttempt();
+        now = traffic.at;
+        EXPECT_TRUE(newcomerJoins(traffic.table, kHostB, kHostA, u"picnic"));
+        EXPECT_TRUE(newcomerJoins(traffic.table, kHostC, kHostA, u"another"));
+    }
+}
+
+// What a full share gives up for a new registration, with a game (a friend waiting for "picnic") registered
+// among others of its address or /24: their sources register new sessions at ports that held one for less than an
+// interval, or new sessions from 200 addresses of its /24, or left theirs silent for more than an interval and a
+// half; then more new ones come. The game stays and is matched with its friend. Only registrations older than the
+// game, whose sources keep them alive, push it out when their source registers again.
+TEST_F(MasterServerRules, AFullShareGivesUpNewSessionsAndSilentOnesBeforeAGameThatKeepsItsHeartbeats)
+{
+    const MasterServer::Settings settings;
+    const auto registerAt = [&](MasterServer& table, uint32_t address, uint16_t port, uint32_t session) {
+        Datagram::Heartbeat beat = heartbeat(session, u"other");
+        beat.bReplyRequested = false;
+        receiveAsAGame(table, bytesOf(beat), address, port, now);
+    };
+    struct Case {
+        const char* what;
+        // The registrations made before the game and after it, the i-th of each.
+        std::function<void(MasterServer&, uint32_t)> before;
+        std::function<void(MasterServer&, uint32_t)> after;
+        double secondsBetween;
+        bool stays;
+    };
+    const Case cases[] = {{"ports that register ever-new sessions",
+                           [&](MasterServer& t, uint32_t i) {
+                               registerAt(t, kHostA, uint16_t(6000 + i), i);
+                               registerAt(t, kHostA, uint16_t(6000 + i), 100 + i);
+                           },
+                           [&](MasterServer& t, uint32_t i) { registerAt(t, kHostA, uint16_t(7000 + i), 200 + i); },
+                           0.1, true},
+                          {"200 addresses of its /24",
+                           [&](MasterServer& t, uint32_t i) { registerAt(t, (kHostA & 0xFFFFFF00) + 2 + i, 6000, i); },
+                           [&](MasterServer& t, uint32_t i) {
+                               for (uint32_t a = 0; a < 25; ++a) {
+                                   registerAt(t, (kHostA & 0xFFFFFF00) + 40 + 25 * i + a, 6000, 200 + a);
+                               }
+                           },
+                           0.1, true},
+                          {"silent registrations",
+                           [&](MasterServer& t, uint32_t i) { registerAt(t, kHostA, uint16_t(6000 + i), i); },
+                           [&](MasterServer& t, uint32_t i) { registerAt(t, kHostA, uint16_t(7000 + i), 200 + i); },
+                           2 * settings.heartbeatInterval, true},
+                          {"older registrations kept alive",
+                           [&](MasterServer& t, uint32_t i) { registerAt(t, kHostA, uint16_t(6000 + i), i); },
+                           [&](MasterServer& t, uint32_t i) {
+                               for (uint32_t kept = 0; kept < 8; ++kept) {
+                                   registerAt(t, kHostA, uint16_t(6000 + kept), kept);
+                               }
+                               registerAt(t, kHostA, uint16_t(7000 + i), 200 + i);
+                           },
+                           2 * settings.heartbeatInterval, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterServer table(settings, [](const std::string&) {});
+        for (uint32_t i = 0; i < 8; ++i) {
+            c.before(table, i);
+            now += 0.25;
+        }
+        now += c.secondsBetween;
+        receiveAsAGame(table, bytesOf(heartbeat(0x600D, u"picnic")), kHostA, 5000, now);
+        for (uint32_t i = 0; i < 8; ++i) {
+            c.after(table, i);
+            now += 0.1;
+        }
+        EXPECT_EQ(newcomerJoins(table, kHostB, kHostA, u"picnic"), c.stays);
     }
 }
 

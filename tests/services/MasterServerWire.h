@@ -104,39 +104,49 @@ std::optional<uint64_t> challengeIn(const std::vector<Outgoing>& out, uint32_t a
 
 // A game registering as the net manager does: a heartbeat that asks for a reply, sent again when three seconds
 // pass without an acceptance, until the third time; a challenge answered at once by the heartbeat again, echoing
-// its cookie. Time is the caller's clock, in seconds.
+// its cookie. Once listed it waits for a match, with a heartbeat every interval the acceptance named (a challenge
+// to one registers it again). Time is the caller's clock, in seconds.
 class RegisteringGame {
 public:
     static constexpr double kWait = 3.0;
     static constexpr int kAttempts = 3;
     using Sender = std::function<void(const std::vector<uint8_t>&)>;
 
-    RegisteringGame(uint32_t sessionId, double startAt, Sender send)
-        : sessionId(sessionId), startAt(startAt), send(std::move(send))
+    RegisteringGame(uint32_t sessionId, double startAt, Sender send, std::u16string keyword = u"picnic")
+        : sessionId(sessionId), startAt(startAt), send(std::move(send)), keyword(std::move(keyword))
     {}
 
-    // Sends the heartbeat when the game starts, or again when its wait has run out.
+    // Sends the heartbeat when the game starts, again when its wait has run out, and every interval once listed.
     void tick(double now)
     {
+        if (listed) {
+            if (now >= nextHeartbeat) {
+                nextHeartbeat = now + interval;
+                sendHeartbeat(false, now);
+            }
+            return;
+        }
         if (!registering(now) || (deadline && now < *deadline)) {
             return;
         }
         timeouts += deadline ? 1 : 0;
         if (timeouts < kAttempts) {
-            sendHeartbeat(now);
+            sendHeartbeat(true, now);
         }
     }
     // Takes a reply from the master server; a game that has not started has no socket yet.
     void take(const Datagram::Reply& reply, double now)
     {
-        if (!registering(now)) {
+        if (!listed && !registering(now)) {
             return;
         }
-        if (reply.kind == Datagram::KIND_ACCEPTED) {
+        if (reply.kind == Datagram::KIND_ACCEPTED && !listed) {
             listed = true;
+            interval = reply.heartbeatInterval;
+            nextHeartbeat = now + interval;
         } else if (reply.kind == Datagram::KIND_CHALLENGE) {
             cookie = reply.cookie;
-            sendHeartbeat(now);
+            sendHeartbeat(!listed, now);
         }
     }
     bool isListed() const { return listed; }
@@ -145,18 +155,26 @@ public:
 
 private:
     bool registering(double now) const { return !listed && now >= startAt && timeouts < kAttempts; }
-    void sendHeartbeat(double now)
+    // A heartbeat that asks for a reply waits for it.
+    void sendHeartbeat(bool replyRequested, double now)
     {
-        const std::vector<uint8_t> bytes = bytesOf(heartbeat(sessionId, u"picnic"));
-        deadline = now + kWait;
+        if (replyRequested) {
+            deadline = now + kWait;
+        }
+        Datagram::Heartbeat beat = heartbeat(sessionId, keyword);
+        beat.bReplyRequested = replyRequested;
+        const std::vector<uint8_t> bytes = bytesOf(beat);
         send(cookie ? withCookie(bytes, *cookie) : bytes);
     }
 
     uint32_t sessionId;
     double startAt;
     Sender send;
+    std::u16string keyword;
     std::optional<uint64_t> cookie;
     std::optional<double> deadline;
+    double interval = 0;
+    double nextHeartbeat = 0;
     int timeouts = 0;
     bool listed = false;
 };

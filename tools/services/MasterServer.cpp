@@ -51,6 +51,14 @@ bool compatible(const Datagram::Heartbeat& x, const Datagram::Heartbeat& y)
 // When the table is full, this fraction of it is freed at once.
 constexpr size_t kRoomFraction = 16;
 
+// A registration not heard from in this many heartbeat intervals has stopped its heartbeats, for a share's room.
+constexpr double kLivelyIntervals = 1.5;
+
+AddressRateLimiter::Rates sharedRates(const MasterServer::Settings& settings)
+{
+    return {settings.portRatePerSecond, settings.portRateBurst, settings.ratePerSecond, settings.rateBurst};
+}
+
 // The address pair as one number, the lower address in the high half.
 uint64_t pairOf(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
@@ -60,8 +68,8 @@ MasterServer::MasterServer(const Settings& chosen, LogSink log)
     : settings(chosen),
       sink(std::move(log)),
       sessionLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxMachines),
-      registrationLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources),
-      claimLimiter(chosen.ratePerSecond, chosen.rateBurst, chosen.maxSources),
+      registrationLimiter(sharedRates(chosen), chosen.maxSources),
+      answerLimiter(sharedRates(chosen), chosen.maxSources),
       registerLines(u"registrations", heldLinesWriter()),
       matchLines(u"matches", heldLinesWriter()),
       unregisterLines(u"unregisters", heldLinesWriter()),
@@ -128,7 +136,7 @@ std::vector<MasterServer::Outgoing> MasterServer::receive(const uint8_t* bytes, 
         return out;
     }
     const Proof proof = proofOf(request, address, port, now);
-    if (!withinRate(proof, request.heartbeat.sessionId, address, port, now)) {
+    if (!withinRate(proof, address, port, now)) {
         drop("rate", address, port, now);
         return out;
     }
@@ -155,15 +163,15 @@ MasterServer::Proof MasterServer::proofOf(const Datagram::Request& request, uint
     return Proof::none;
 }
 
-bool MasterServer::withinRate(Proof proof, uint32_t sessionId, uint32_t address, uint16_t port, double now)
+bool MasterServer::withinRate(Proof proof, uint32_t address, uint16_t port, double now)
 {
     if (proof == Proof::registration) {
         return sessionLimiter.allow(keyOf(address, port), now);
     }
     if (proof == Proof::cookie) {
-        return registrationLimiter.allow(address, now);
+        return registrationLimiter.allow(address, port, now);
     }
-    return claimLimiter.allow(claimOf(address, port, sessionId), now);
+    return true;
 }
 
 void MasterServer::onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now)
@@ -201,6 +209,13 @@ void MasterServer::evict(std::map<Key, Machine>::iterator which, const char* rea
     forget(which);
 }
 
+bool MasterServer::lessValuedInShare(const Machine& a, const Machine& b, double now) const
+{
+    const double lively = settings.heartbeatInterval * kLivelyIntervals;
+    return std::tuple(!a.reachedFrom.empty(), now - a.lastSeen <= lively, !a.churned, b.order) <
+           std::tuple(!b.reachedFrom.empty(), now - b.lastSeen <= lively, !b.churned, a.order);
+}
+
 bool MasterServer::yieldShare(uint32_t address, uint32_t mask, size_t share, const char* reason, double now)
 {
     const uint32_t first = address & mask;
@@ -209,7 +224,8 @@ bool MasterServer::yieldShare(uint32_t address, uint32_t mask, size_t share, con
     if (size_t(std::distance(begin, end)) < share) {
         return false;
     }
-    evict(std::min_element(begin, end, [](const auto& a, const auto& b) { return lessValued(a.second, b.second); }),
+    evict(std::min_element(begin, end,
+                           [&](const auto& a, const auto& b) { return lessValuedInShare(a.second, b.second, now); }),
           reason, now);
     return true;
 }
@@ -335,11 +351,23 @@ std::map<MasterServer::Key, MasterServer::Machine>::iterator MasterServer::forge
 void MasterServer::challenge(uint32_t address, uint16_t port, double now, size_t requestLength,
                              std::vector<Outgoing>& out)
 {
-    ++counters["challenged"];
     Datagram::Reply challenge;
     challenge.kind = Datagram::KIND_CHALLENGE;
     challenge.cookie = cookies.issue(NetAddress(address, port), now);
-    reply(challenge, address, port, requestLength, out);
+    if (answer(challenge, address, port, now, requestLength, out)) {
+        ++counters["challenged"];
+    }
+}
+
+bool MasterServer::answer(Datagram::Reply& reply, uint32_t address, uint16_t port, double now, size_t requestLength,
+                          std::vector<Outgoing>& out)
+{
+    if (!answerLimiter.allow(address, port, now)) {
+        drop("rate", address, port, now);
+        return false;
+    }
+    this->reply(reply, address, port, requestLength, out);
+    return true;
 }
 
 void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, bool echoesCookie, uint32_t address, uint16_t port,
@@ -353,7 +381,7 @@ void MasterServer::onHeartbeat(const Datagram::Heartbeat& heartbeat, bool echoes
             Datagram::Reply error;
             error.kind = Datagram::KIND_ERROR;
             error.message = refused;
-            reply(error, address, port, requestLength, out);
+            answer(error, address, port, now, requestLength, out);
         }
         return;
     }
@@ -393,10 +421,12 @@ MasterServer::Machine& MasterServer::registerMachine(std::map<Key, Machine>::ite
     // A new session from the same address and port still awaits the players matched with the old one and keeps
     // the interval's offers, so registering again gains no room; it keeps the old one's standing too.
     Machine fresh{address, port, heartbeat, now, ++registrations};
+    fresh.registeredAt = now;
     if (old == machines.end()) {
         makeRoom(address, now);
     } else {
         unindex(old->second);
+        fresh.churned = now - old->second.registeredAt < settings.heartbeatInterval;
         fresh.heartbeats = old->second.heartbeats;
         fresh.awaited = std::move(old->second.awaited);
         fresh.offered = std::move(old->second.offered);
@@ -507,8 +537,8 @@ void MasterServer::expire(double now)
 void MasterServer::logCounters(double now)
 {
     std::string line = "event=counters machines=" + std::to_string(machines.size()) +
-                       " sources=" + std::to_string(registrationLimiter.sourceCount()) +
-                       " claims=" + std::to_string(claimLimiter.sourceCount()) +
+                       " sources=" + std::to_string(registrationLimiter.addressCount()) +
+                       " answered=" + std::to_string(answerLimiter.addressCount()) +
                        " reached-pairs=" + std::to_string(creditedPairs.size());
     for (const auto& [name, count] : counters) {
         line += " " + name + "=" + std::to_string(count);

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AddressRateLimiter.h"
 #include "SourceRateLimiter.h"
 #include "core/LogThrottle.h"
 #include "net/ConnectCookie.h"
@@ -26,25 +27,33 @@
 // challenge (a keyed digest of the address, port and time, kept nowhere), and only a heartbeat that echoes it
 // registers, so no one registers or matches machines in another address's name.
 //
-// Each datagram that reads counts against one rate, chosen by what it proves; one that does not read spends none.
-// A registration's heartbeats and unregister (from its address and port, with its session id, which only that game
+// A datagram that reads is held to a rate chosen by what it proves; one that does not read spends none. A
+// registration's heartbeats and unregister (from its address and port, with its session id, which only that game
 // knows) count against the registration's rate; a heartbeat that echoes a cookie made for its address and port, and
-// so registers, against the rate of new registrations from its address; any other datagram, which at most gets a
-// challenge or an error no larger than itself, against the rate of the address, port and session id it names. So
-// nothing sent from a game's address, by another machine behind it or forged with the game's own address and port,
-// spends what the game needs to register or to stay listed: the flood names sessions of its own and cannot echo the
-// game's cookie.
+// so registers, against the rate of new registrations from its address and port. Any other datagram at most gets a
+// challenge or an error no larger than itself, and every challenge and error the server sends counts against the
+// rate of answers to its address and port; an answer that finds no token is not sent. The rates of new
+// registrations and of answers are each an address's rate shared among its ports (AddressRateLimiter): a port
+// spends only its part. So another machine behind a game's address, sending from a few ports, spends neither what
+// the game's port nor what its address has left for the game's registration; a flood forged with the game's own
+// address and port spends the answers to that port, but each answer it gets is a challenge the game can echo. And
+// however many session ids and ports a flood names, an address gets no more challenges and errors a second than
+// its rate.
 //
-// No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at
-// most `maxPerSubnet`; a source at its share gives up its own least valued registration for a new one. When the
-// table is full, the least valued sixteenth of it is forgotten at once, so a newcomer always finds room: first
-// the registrations of the addresses that hold the most, so that a flood from many addresses within their shares
-// pays with its own entries. Among those, valued most are hosts that players matched with did reach, where an
-// arrival counts for one host of an address pair at a time, so that machines that host each other earn little;
-// below them, valued least are machines heard from only once (a host matched with a player that has yet to
-// arrive counts as heard from again), then those never matched, then those heard from longest ago: a running
-// game outlasts any number of registrations that only send heartbeats. A new session from the same address and
-// port keeps the standing of the old one. An unregister must carry the registration's session id.
+// No few sources can lock others out: one address holds at most `maxPerAddress` registrations and one /24 at most
+// `maxPerSubnet`; a new registration at a full share takes the place of the share's least valued one. Valued most there
+// is a host that players reached, then a registration heard from within the last interval and a half (a game sends a
+// heartbeat every interval), then one that did not take the place of a session of its port less than an interval old,
+// and among equals the older session: so a flood of ever-new sessions from a game's address or its /24 gives up its
+// own, and a game that keeps its heartbeats stays, unless the share is full of older registrations whose sources keep
+// them alive. When the table is full, the least valued sixteenth of it is forgotten at once, so a newcomer always finds
+// room: first the registrations of the addresses that hold the most, so that a flood from many addresses within their
+// shares pays with its own entries. Among those, valued most are hosts that players matched with did reach, where an
+// arrival counts for one host of an address pair at a time, so that machines that host each other earn little; below
+// them, valued least are machines heard from only once (a host matched with a player that has yet to arrive counts as
+// heard from again), then those never matched, then those heard from longest ago: a running game outlasts any number of
+// registrations that only send heartbeats. A new session from the same address and port keeps the standing of the old
+// one, but not its age. An unregister must carry the registration's session id.
 //
 // Matching costs no pass over the table: the machines that wait and the hosts that report room are indexed by
 // what must be equal for two machines to meet (version, friends flag, keyword), each oldest first, and a waiting
@@ -74,8 +83,12 @@ public:
         size_t maxPerAddress = 8;
         size_t maxPerSubnet = 32;
         size_t maxSources = 16384;
+        // The rate of each registration's datagrams, and of each address's new registrations and answers.
         double ratePerSecond = 8.0;
         double rateBurst = 16.0;
+        // A port's part of its address's new registrations and answers.
+        double portRatePerSecond = 0.5;
+        double portRateBurst = 4.0;
     };
     struct Outgoing {
         uint32_t address;
@@ -123,16 +136,14 @@ private:
         // When players were matched with this host within the last heartbeat interval.
         std::vector<double> offered{};
         Pool pool = Pool::none;
+        // When this session registered, and whether it took the place of a session at its address and port that
+        // had been registered for less than an interval (its source registers ever-new sessions).
+        double registeredAt = 0;
+        bool churned = false;
     };
     using Key = uint64_t;
     static Key keyOf(uint32_t address, uint16_t port) { return (uint64_t(address) << 16) | port; }
-    // The address, port and session id a datagram names, as one number: at one address and port, each session id
-    // has a number of its own.
-    static uint64_t claimOf(uint32_t address, uint16_t port, uint32_t sessionId)
-    {
-        return (uint64_t(address) << 32 | sessionId) ^ (uint64_t(port) << 16);
-    }
-    // Whether `a` is worth less than `b` when room must be made (the class comment).
+    // Whether `a` is worth less than `b` when the table must make room (the class comment).
     static bool lessValued(const Machine& a, const Machine& b)
     {
         return std::tuple(!a.reachedFrom.empty(), a.heartbeats > 1 || !a.awaited.empty(), a.matched, a.lastSeen) <
@@ -169,14 +180,20 @@ private:
     // session id), that it receives at its address and port (it echoes a cookie made for them), or nothing.
     enum class Proof { registration, cookie, none };
     Proof proofOf(const MasterServerDatagram::Request& request, uint32_t address, uint16_t port, double now) const;
-    // Takes one token of the rate the proof chooses (the class comment); false when the datagram must be dropped.
-    bool withinRate(Proof proof, uint32_t sessionId, uint32_t address, uint16_t port, double now);
+    // Takes one token of the rate the proof chooses (the class comment; a datagram that proves nothing spends the
+    // rate of answers only when it is answered); false when the datagram must be dropped.
+    bool withinRate(Proof proof, uint32_t address, uint16_t port, double now);
     // Answers with a cookie for the address and port, which a heartbeat must echo to register.
     void challenge(uint32_t address, uint16_t port, double now, size_t requestLength, std::vector<Outgoing>& out);
+    // Sends a challenge or an error within the rate of answers to the address and port; false when it is dropped.
+    bool answer(MasterServerDatagram::Reply& reply, uint32_t address, uint16_t port, double now, size_t requestLength,
+                std::vector<Outgoing>& out);
 
     void onUnregister(uint32_t sessionId, uint32_t address, uint16_t port, double now);
     // Frees a place for a new registration from the address (Settings::maxPerAddress and the class comment).
     void makeRoom(uint32_t address, double now);
+    // Whether `a` is worth less than `b` when a share must make room (the class comment).
+    bool lessValuedInShare(const Machine& a, const Machine& b, double now) const;
     // Forgets the least valued registration of the sources under the mask when they hold `share` or more.
     bool yieldShare(uint32_t address, uint32_t mask, size_t share, const char* reason, double now);
     // Forgets the least valued `count` registrations of the whole table.
@@ -205,11 +222,11 @@ private:
 
     Settings settings;
     LogSink sink;
-    // The rates of registrations by their key, of new registrations by their address, and of everything else by
-    // the address, port and session id it names.
+    // The rates of registrations by their key, and of new registrations and of challenges and errors by address
+    // and port.
     SourceRateLimiter sessionLimiter;
-    SourceRateLimiter registrationLimiter;
-    SourceRateLimiter claimLimiter;
+    AddressRateLimiter registrationLimiter;
+    AddressRateLimiter answerLimiter;
     std::map<Key, Machine> machines;
     std::map<MatchKind, Queues> queues;
     // The address pairs (lower address in the high half) whose arrivals a host holds.

@@ -14,8 +14,10 @@
 #include "media/FontQuad.h"
 #include "media/Language.h"
 #include "media/VyrGraphics.h"
+#include "net/NetRecording.h"
 #include "net/Node.h"
 #include "online/ContextNetManager.h"
+#include "online/CrashReportLimits.h"
 #include "online/GameRoleSupport.h"
 #include "scene/Context.h"
 #include "session/GameController.h"
@@ -72,6 +74,9 @@ void NetManagerClient::placeMessageList()
     list.position = V3(rightToLeft ? -halfWidth() : halfWidth(), -halfHeight(), 0);
     list.alignment = rightToLeft ? kAlignRightToLeft : kAlignLeftToRight;
 }
+
+// The recording is sent with a crash report whole or not at all.
+static_assert(NetRecordingFormat::kMostFileBytes <= kCrashNetTrafficMostBytes);
 
 void NetManagerClient::recordSession()
 {

@@ -31,10 +31,15 @@ NetRecording::~NetRecording() = default;
 
 void NetRecording::writeBytes(const void* bytes, size_t n)
 {
-    if (file && n > 0 && !file->write(bytes, n)) {
+    if (!file || n == 0) {
+        return;
+    }
+    if (!file->write(bytes, n)) {
         VYR_LOG(u"Could not write the recording; it ends here.");
         file.reset();
+        return;
     }
+    written += n;
 }
 
 void NetRecording::writeU32(uint32_t value)
@@ -63,6 +68,12 @@ void NetRecording::writePlaybackHeader(uint32_t hostUID, double sendPeriod, cons
     uint8_t state[NetRandom::kBytes];
     generator.save(state);
     writeBytes(state, sizeof state);
+}
+
+bool NetRecording::hasRoomFor(const Packet& message) const
+{
+    constexpr size_t kRecordHeadBytes = 8 + 4;
+    return written + kRecordHeadBytes + size_t(message.contentLength()) <= NetRecordingFormat::kMostFileBytes;
 }
 
 void NetRecording::writePlaybackRecord(const Packet& message)

@@ -17,6 +17,8 @@ constexpr char16_t kGameName[] = u"ZVKGrimtidedemo";
 constexpr char16_t kGameVersion[] = u"5.05";
 // No message grows beyond what a host joins from fragments.
 constexpr uint32_t kMaxRecordBytes = 0x40000;
+// A recording grows no larger: it fits a crash report.
+constexpr uint32_t kMostFileBytes = 2u << 20;
 }
 
 // Writes a recorded session. A file that cannot be created records nothing.
@@ -29,6 +31,8 @@ public:
 
     void writePlaybackHeader(uint32_t hostUID, double sendPeriod, const NetRandom& generator);
     void writePlaybackRecord(const Packet& message);
+    // Whether the message's record keeps the file within NetRecordingFormat::kMostFileBytes.
+    bool hasRoomFor(const Packet& message) const;
     bool isOpen() const { return file != nullptr; }
 
 private:
@@ -37,4 +41,5 @@ private:
     void writeF64(double value);
 
     std::unique_ptr<FileStream> file;
+    size_t written = 0;
 };

@@ -315,9 +315,7 @@ void NetRole::processMessage(Packet& message)
     if (const auto* sender = static_cast<const Node*>(message.node); sender && sender->bBroken) {
         return;
     }
-    if (recording) {
-        recording->writePlaybackRecord(message);
-    }
+    record(message);
     CurrentRole scope(this);
     // Every line a remote peer's message causes counts against its sender's address; the lines of this program's
     // own game pass.
@@ -574,12 +572,25 @@ void NetRole::startRecording(const std::u16string& path)
         return;
     }
     recording = std::make_unique<NetRecording>(path);
+    recordingPath = path;
     recording->writePlaybackHeader(hostUID, sendPeriod, random);
     CurrentRole scope(this);
     Packet world(Packet::KIND_NETWORK, int32_t(Node::kMaxMessageBytes));
     writeFullState(&world);
     world.time = VyrNetwork::now();
     recording->writePlaybackRecord(world);
+}
+
+void NetRole::record(const Packet& message)
+{
+    if (recording && !recording->hasRoomFor(message)) {
+        VYR_LOG(u"The recording reached %u bytes; it starts again with the world as it is now.",
+                unsigned(NetRecordingFormat::kMostFileBytes));
+        startRecording(recordingPath);
+    }
+    if (recording) {
+        recording->writePlaybackRecord(message);
+    }
 }
 
 void NetRole::stopRecording() { recording.reset(); }

@@ -104,7 +104,9 @@ public:
     virtual void drawStatistics(double x, double y, double z, double lineHeight,
                                 const NetStatisticsPage::TextSink& drawText) const;
 
-    // Records the whole world and then every message this role processes into the file.
+    // Records the whole world and then every message this role processes into the file. A recording that would
+    // grow past NetRecordingFormat::kMostFileBytes starts again with the world as it is then, so the file always
+    // holds the newest part of the session and a start to play it from.
     void startRecording(const std::u16string& path);
     void stopRecording();
     // Plays a recorded file back instead of receiving; the role takes the recorded host id, send period and
@@ -191,10 +193,13 @@ private:
     // Adds what a command wrote since `from` (a write position of the packet) to writtenBytes.
     void countWritten(const Packet& packet, int32_t from, uint8_t code, const RuntimeClass* written);
     void playNextRecord();
+    // Appends the message to the open recording, if any, within its bound.
+    void record(const Packet& message);
     static Counters readCounters();
 
     std::unique_ptr<Packet> outgoing;
     std::unique_ptr<NetRecording> recording;
+    std::u16string recordingPath;
     std::unique_ptr<NetPlayback> netPlayback;
     std::u16string playbackPath;
     // What made the role give its world up; empty while it follows its source.
