@@ -1,6 +1,6 @@
-// The call classes a weapon, satellite weapon, super weapon, ship or wave registers for its own bodies: each is
-// registered under its hashed name with a factory, aims at its own class and carries its arguments as the base's
-// call does.
+// The call classes a weapon, satellite weapon, super weapon, ship, wave, collectible, add-on or enemy registers for
+// its own bodies: each is registered under its hashed name with a factory, aims at its own class and carries its arguments as
+// the base's call does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +9,15 @@
 #include "core/Packet.h"
 #include "core/RuntimeClassManager.h"
 #include "core/TextUtils.h"
+#include "enemies/BossIce.h"
+#include "enemies/Corn.h"
+#include "enemies/CornFirework.h"
 #include "net/RPC.h"
+#include "objects/Addon.h"
+#include "objects/AddonPanShield.h"
+#include "objects/CollectibleCoin.h"
+#include "objects/CollectibleGravityBounce.h"
+#include "objects/CollectiblePopcornMinion.h"
 #include "player/PlayerObject.h"
 #include "player/SatelliteFlamethrower.h"
 #include "player/SatelliteFluGun.h"
@@ -29,6 +37,8 @@
 #include "player/WeaponPlasma.h"
 #include "player/WeaponSwarm.h"
 #include "player/WeaponUzi.h"
+#include "waves/WaveCornSun.h"
+#include "waves/WaveSafeboxFlyby.h"
 #include "waves/WaveSurfing.h"
 
 namespace {
@@ -45,9 +55,12 @@ struct OwnCalls {
     std::vector<BaseCall> baseCalls;
 };
 
+// A call class by its class name, registered under its hash or (a few of the game object's) under the name itself.
 const RuntimeClass* callNamed(const std::u16string& name)
 {
-    return RuntimeClassManager::getInstance()->findByName(hashedClassName(classNameHash(name)));
+    const RuntimeClassManager& registry = *RuntimeClassManager::getInstance();
+    const RuntimeClass* hashed = registry.findByName(hashedClassName(classNameHash(name)));
+    return hashed ? hashed : registry.findByName(name);
 }
 
 // What a call of the class writes with its default target and arguments.
@@ -70,6 +83,7 @@ TEST(OwnCallClasses, EachIsRegisteredForItsOwnClassWithTheBaseCallsEncoding)
                                              {u"RPCSatelliteWeaponReleaseTrigger", u"ReleaseTrigger"},
                                              {u"RPCSatelliteWeaponStartFiring", u"StartFiring"},
                                              {u"RPCSatelliteWeaponStopFiring", u"StopFiring"}};
+    const std::vector<BaseCall> addon = {{u"RPCSetPlayerOwner", u"SetPlayerOwner"}, {u"RPCOnCrash", u"OnCrash"}};
     const OwnCalls cases[] = {
         {u"WeaponCrazy", &WeaponCrazy::classRecord, level},
         {u"WeaponLightning", &WeaponLightning::classRecord, level},
@@ -92,6 +106,23 @@ TEST(OwnCallClasses, EachIsRegisteredForItsOwnClassWithTheBaseCallsEncoding)
         {u"WaveSurfing",
          &WaveSurfing::classRecord,
          {{u"RPCWaveShowIntro", u"ShowIntro"}, {u"RPCWaveCreateWave", u"CreateWave"}}},
+        {u"WaveSafeboxFlyby",
+         &WaveSafeboxFlyby::classRecord,
+         {{u"RPCWaveCreateWave", u"CreateWave"}, {u"RPCWaveClearWaveObjects", u"ClearWaveObjects"}}},
+        {u"WaveCornSun",
+         &WaveCornSun::classRecord,
+         {{u"RPCWaveCreateWave", u"CreateWave"}, {u"RPCWaveOnStateChange", u"OnStateChange"}}},
+        {u"CollectibleCoin", &CollectibleCoin::classRecord, {{u"RPCCollectibleCollect", u"Collect"}}},
+        {u"CollectiblePopcornMinion", &CollectiblePopcornMinion::classRecord, {{u"RPCCollectibleCollect", u"Collect"}}},
+        {u"Addon", &Addon::classRecord, addon},
+        {u"AddonPanShield", &AddonPanShield::classRecord, addon},
+        {u"Corn",
+         &Corn::classRecord,
+         {{u"RPCEnemyOnZeroDamageTaken", u"OnZeroDamageTaken"}, {u"RPCEnemyOnDeath", u"OnDeath"}}},
+        {u"CornFirework",
+         &CornFirework::classRecord,
+         {{u"RPCEnemyOnDeath", u"OnDeath"}, {u"RPCGameObjectStateChange", u"OnStateChange"}}},
+        {u"BossIce", &BossIce::classRecord, {{u"RPCEnemyConstruct", u"Construct"}}},
     };
     for (const OwnCalls& c : cases) {
         for (const BaseCall& base : c.baseCalls) {
@@ -112,15 +143,26 @@ TEST(OwnCallClasses, EachIsRegisteredForItsOwnClassWithTheBaseCallsEncoding)
     }
 }
 
-TEST(OwnCallClasses, TheShipHasAStateChangeCallOfItsOwn)
+// Call classes of bodies no other call class runs: the ship's state change and the falling pick-up's setup.
+TEST(OwnCallClasses, TheShipsStateChangeAndTheFallingPickUpsSetupHaveCallClasses)
 {
-    const RuntimeClass* record = callNamed(u"RPCPlayerObjectOnStateChange");
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->parent, &RPC::classRecord);
-    const std::unique_ptr<RPC> call(record->create<RPC>());
-    ASSERT_NE(call, nullptr);
-    EXPECT_EQ(call->targetClass(), &PlayerObject::classRecord);
-    EXPECT_EQ(call->argumentCount(), 0u);
+    struct Standalone {
+        const char16_t* name;
+        const RuntimeClass* target;
+        size_t arguments;
+    };
+    const Standalone cases[] = {{u"RPCPlayerObjectOnStateChange", &PlayerObject::classRecord, 0},
+                                {u"RPCCollectibleGravityBounceSetup", &CollectibleGravityBounce::classRecord, 1}};
+    for (const Standalone& c : cases) {
+        SCOPED_TRACE(wideToUtf8(c.name));
+        const RuntimeClass* record = callNamed(c.name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->parent, &RPC::classRecord);
+        const std::unique_ptr<RPC> call(record->create<RPC>());
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->targetClass(), c.target);
+        EXPECT_EQ(call->argumentCount(), c.arguments);
+    }
 }
 
 }  // namespace
