@@ -63,6 +63,24 @@ const RuntimeClass* callNamed(const std::u16string& name)
     return hashed ? hashed : registry.findByName(name);
 }
 
+// A new call of the class registered under the name: a call class (registry parent RPC) with a factory, whose
+// targets are of class `target`; null (and a failure) when it is none.
+std::unique_ptr<RPC> registeredCall(const std::u16string& name, const RuntimeClass* target)
+{
+    const RuntimeClass* record = callNamed(name);
+    if (!record) {
+        ADD_FAILURE() << "not registered";
+        return nullptr;
+    }
+    EXPECT_EQ(record->parent, &RPC::classRecord);
+    std::unique_ptr<RPC> call(record->create<RPC>());
+    EXPECT_NE(call, nullptr) << "no factory";
+    if (call) {
+        EXPECT_EQ(call->targetClass(), target);
+    }
+    return call;
+}
+
 // What a call of the class writes with its default target and arguments.
 std::vector<uint8_t> bytesOf(RPC& call)
 {
@@ -130,13 +148,9 @@ TEST(OwnCallClasses, EachIsRegisteredForItsOwnClassWithTheBaseCallsEncoding)
             SCOPED_TRACE(wideToUtf8(own));
             const RuntimeClass* baseRecord = callNamed(base.name);
             ASSERT_NE(baseRecord, nullptr);
-            const RuntimeClass* record = callNamed(own);
-            ASSERT_NE(record, nullptr);
-            EXPECT_EQ(record->parent, &RPC::classRecord);
-            const std::unique_ptr<RPC> call(record->create<RPC>());
+            const std::unique_ptr<RPC> call = registeredCall(own, c.target);
             const std::unique_ptr<RPC> baseCall(baseRecord->create<RPC>());
             ASSERT_TRUE(call && baseCall);
-            EXPECT_EQ(call->targetClass(), c.target);
             EXPECT_EQ(call->argumentCount(), baseCall->argumentCount());
             EXPECT_EQ(bytesOf(*call), bytesOf(*baseCall));
         }
@@ -155,12 +169,8 @@ TEST(OwnCallClasses, TheShipsStateChangeAndTheFallingPickUpsSetupHaveCallClasses
                                 {u"RPCCollectibleGravityBounceSetup", &CollectibleGravityBounce::classRecord, 1}};
     for (const Standalone& c : cases) {
         SCOPED_TRACE(wideToUtf8(c.name));
-        const RuntimeClass* record = callNamed(c.name);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->parent, &RPC::classRecord);
-        const std::unique_ptr<RPC> call(record->create<RPC>());
+        const std::unique_ptr<RPC> call = registeredCall(c.name, c.target);
         ASSERT_NE(call, nullptr);
-        EXPECT_EQ(call->targetClass(), c.target);
         EXPECT_EQ(call->argumentCount(), c.arguments);
     }
 }
