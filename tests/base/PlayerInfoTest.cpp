@@ -574,15 +574,20 @@ TEST_F(PlayerInput, AClientCannotSteerAnotherPlayersRecord)
     EXPECT_EQ(record.buttons[PlayerInfo::BUTTON_FIRE].held, 0);
 }
 
-TEST_F(PlayerInput, AFarOffTargetIsClampedToThePlayfield)
+TEST_F(PlayerInput, AFarOffTargetIsStoredAsItCameForTheShipToClampWhereItFlies)
 {
-    send(0, V3(20000, -20000, 0), false);
+    const V3 farOff(20000, -20000, 0);
+    send(0, farOff, false);
     deliver();
-    // The play area's bottom right corner, above the lives panel that stands there.
-    const WorldRect& play = serverController().playRect;
-    EXPECT_FLOAT_EQ(playerOf(0)->inputTarget.x, play.right);
-    EXPECT_GT(playerOf(0)->inputTarget.y, play.bottom);
-    EXPECT_EQ(playerOf(0)->inputTarget, serverController().keptInPlay(V3(20000, -20000, 0)));
+    EXPECT_EQ(playerOf(0)->inputTarget, farOff);
+    EXPECT_FALSE(playerOf(0)->targetStill);
+    // Still against the target as it came, not against the place the ship can reach.
+    send(0, serverController().keptInPlay(farOff), false);
+    deliver();
+    EXPECT_FALSE(playerOf(0)->targetStill);
+    send(0, serverController().keptInPlay(farOff), false);
+    deliver();
+    EXPECT_TRUE(playerOf(0)->targetStill);
 }
 
 // --- Saved games ------------------------------------------------------------------------------------------------

@@ -67,8 +67,8 @@ TEST_F(ProgramTest, AServiceThatAnswersGarbageOrHangsShowsEachFailureAndHoldsNei
     // Each screen showed its failure, in order; the last request never ended.
     const std::string shown = log();
     size_t at = 0;
-    for (const char* failure : {"> The server's answer could not be read.", "> Failed with HTTP status code 500",
-                                "> The server's answer could not be read.", "> Starting..."}) {
+    for (const char* failure : {"> Could not send request (error 00000001)", "> Failed with HTTP status code 500",
+                                "> Failed with HTTP status code 200", "> Starting..."}) {
         at = shown.find(failure, at);
         ASSERT_NE(at, std::string::npos) << failure << '\n' << shown;
     }

@@ -40,6 +40,8 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     expectInOrder(joinerLog, {game, "State=2", "> Matched with: 127.0.0.1:", "State=4", "State=7"});
     expectInOrder(joinerLog, {"State=4", "> Player 'Ava' joined."});
     EXPECT_EQ(joinerLog.find("Disconnected from server."), std::string::npos) << joinerLog << "\n" << log();
+    // Both made the planet's story and the ships' rings under the same numbers.
+    EXPECT_EQ(joinerLog.find("is taken already"), std::string::npos) << joinerLog;
 
     const int hostShots = latestShot(folder.path, kInGameFrom);
     // Each player keeps a ship on their own side of the screen (the host left, the joiner right); both screens
@@ -60,12 +62,20 @@ TEST_P(InternetGameUnderEmulation, TwoMachinesMeetByKeywordAndSeeTheSameShips)
     }
 }
 
-TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsOnTheStoppedScreen)
+// The guest opens the pause menu and quits the game from it; the host, left alone, stays paused with the menu up.
+TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsOnTheStoppedScreenAndTheHostStaysPaused)
 {
     constexpr int kQuitAt = kInGameFrom + 300;
     constexpr int kPaused = kQuitAt + 25;
     constexpr int kAfter = kQuitAt + 150;
-    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, 20000);
+    constexpr int kHostFrames = 20000;
+    // The host lists its texts every hundred frames.
+    const auto hostTexts = [&](int frame) { return folder.path / ("host-" + std::to_string(frame) + ".txt"); };
+    std::vector<std::string> listed;
+    for (int frame = kInGameFrom; frame <= kHostFrames; frame += kFrameStep) {
+        listed.insert(listed.end(), {"--text-rects-at", std::to_string(frame), hostTexts(frame).string()});
+    }
+    const pid_t host = startMachine(folder.path, "Ava", 250, kInGameFrom, kHostFrames, listed);
     ASSERT_TRUE(waitForLine(host, folder.path, "ContextNetManager::onStateChange(): State=2")) << log();
     const std::filesystem::path texts = joinerFolder.path / "after-quit.txt";
     const int joinerStatus =
@@ -74,8 +84,21 @@ TEST_F(InternetGameRun, AGuestWhoQuitsFromThePauseMenuIsOnTheStoppedScreen)
                              std::to_string(kPaused), shotIn(joinerFolder.path, kPaused).string()},
                             kQuitAt));
     EXPECT_TRUE(WIFEXITED(joinerStatus) && WEXITSTATUS(joinerStatus) == 0) << logIn(joinerFolder.path);
+    ASSERT_TRUE(waitForLine(host, folder.path, "Player 'Bea' left.")) << log();
+    // Texts the host lists from two hundred frames on, once the next list after them is written.
+    int settled = kInGameFrom;
+    while (std::filesystem::exists(hostTexts(settled + kFrameStep))) {
+        settled += kFrameStep;
+    }
+    settled += 2 * kFrameStep;
+    const bool hostListed = waitForFile(hostTexts(settled + kFrameStep));
     kill(host, SIGKILL);
     finish(host);
+    ASSERT_TRUE(hostListed) << log();
+    const std::string onHost = readFile(hostTexts(settled));
+    for (const char* shown : {"Paused", "Resume game", "Quit game"}) {
+        EXPECT_NE(onHost.find(shown), std::string::npos) << shown << "\n" << onHost;
+    }
     const std::string joinerLog = logIn(joinerFolder.path);
     expectInOrder(joinerLog, {"State=7", "> User requested exit.", "State=8"});
     std::filesystem::create_directories(artefacts());

@@ -135,8 +135,8 @@ TEST_F(ProgramTest, AProfileFromAnEarlierBuildKeepsItsCheckValueAndTheServiceRef
     EXPECT_EQ(pilot.careerStats.score, 45678);
 }
 
-// With the web service stopped, the upload screen says in words that no connection could be made and what to check;
-// the log holds the failure's code.
+// With the web service stopped, the upload screen says that no connection could be made, with the failure's code,
+// and what to check.
 TEST_F(ProgramTest, AnUploadToAStoppedServiceSaysThatNoConnectionCouldBeMade)
 {
     uint16_t stoppedPort = 0;
@@ -150,9 +150,8 @@ TEST_F(ProgramTest, AnUploadToAStoppedServiceSaysThatNoConnectionCouldBeMade)
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     const std::string shown = log();
-    expectInOrder(shown, {"> Starting...", "Could not connect (error 00000007)", "> Could not connect to the server.",
+    expectInOrder(shown, {"> Starting...", "> Could not connect (error 00000007)",
                           "> Please check your internet connection and try again.", "> Failed."});
-    EXPECT_EQ(shown.find("> Could not connect (error"), std::string::npos) << "the code is not shown";
     EXPECT_TRUE(showsAPicture(readFile(screenshot("stopped-service", run.frame))));
 }
 

@@ -221,6 +221,8 @@ TEST_F(PresentationInATestRun, TheCampaignOpensWithTheIntroStoryWhichHoldsTheWor
     const auto* held = dynamic_cast<OverlayStack*>(rootOf(*server).getContextOverlay());
     ASSERT_TRUE(held);
     EXPECT_EQ(held->entries.countChildren(), 0) << "the server plays nothing";
+    // Each peer made the story itself as the planet began, under the same id.
+    EXPECT_EQ(story->objectUID, held->objectUID);
     EXPECT_NE(readFile(wideToUtf8(vyr->pLogger->getLogFilePath())).find("Story 1: 6 scenes."), std::string::npos);
     frames(30);
     EXPECT_EQ(serverController().state, PresentedState::STATE_PLANET_SETUP) << "the world stands still";
@@ -368,9 +370,9 @@ TEST_F(Presentation, TheCampaignsEndHasTheShipSpeakAndTheGamesEndFadesToBlack)
     EXPECT_EQ(fadeAfter(0.5).fadeLevel, 1.0f);
 }
 
-// The pause menu is everyone's: another player leaving leaves it up for the one who paused, but the player who
-// opened it leaving closes it, so the others play on.
-TEST_F(Presentation, ThePauseMenuClosesWhenThePlayerWhoOpenedItLeavesAndStaysWhenAnotherLeaves)
+// The pause menu is everyone's: it stays up when another player or the one who opened it leaves, and any player
+// who stays closes it.
+TEST_F(Presentation, ThePauseMenuStaysWhenPlayersLeaveUntilARemainingPlayerClosesIt)
 {
     ASSERT_TRUE(runToClientState(GameController::STATE_WAVE_IN_PROGRESS));
     addPlayer();
@@ -383,12 +385,21 @@ TEST_F(Presentation, ThePauseMenuClosesWhenThePlayerWhoOpenedItLeavesAndStaysWhe
         return runUntil([&] { return rootOf(*server).countPlayers() == before - 1; }, 600);
     };
 
-    ASSERT_TRUE(leave(2));
-    frames(5);
-    EXPECT_TRUE(dynamic_cast<OverlayPause*>(rootOf(*server).getContextOverlay())) << "another player left";
-    ASSERT_TRUE(leave(1));
-    EXPECT_TRUE(runUntil([&] { return !rootOf(client()).getContextOverlay(); }, 60)) << "the one who paused left";
-    EXPECT_EQ(rootOf(*server).getContextOverlay(), nullptr);
+    for (const size_t leaving : {2, 1}) {
+        ASSERT_TRUE(leave(leaving));
+        frames(5);
+        EXPECT_TRUE(dynamic_cast<OverlayPause*>(rootOf(*server).getContextOverlay())) << leaving;
+        EXPECT_TRUE(dynamic_cast<OverlayPause*>(rootOf(client()).getContextOverlay())) << leaving;
+    }
+    const double frozen = serverController().timeInState;
+    frames(30);
+    EXPECT_EQ(serverController().timeInState, frozen) << "the session stands still";
+
+    static_cast<OverlayPause*>(rootOf(client()).getContextOverlay())->resumeItem->clicked = true;
+    ASSERT_TRUE(
+        runUntil([&] { return !rootOf(client()).getContextOverlay() && !rootOf(*server).getContextOverlay(); }, 60));
+    frames(2);
+    EXPECT_GT(serverController().timeInState, frozen) << "the session goes on";
 }
 
 // The scoreboard lists the player list as it stands, a saved game's placeholder record too (the name it keeps until

@@ -78,9 +78,8 @@ TEST(HttpFormRequest, WithoutFieldsItIsAGetWithoutBody)
 struct Ending {
     LoopbackHttpServer::Answer answer;
     int32_t state;
+    // The error text, which the upload screens show.
     const char16_t* error;
-    // What the player is shown when that is not the error text: the failure in words.
-    const char16_t* words = nullptr;
 };
 
 TEST(HttpFormRequest, EveryEndingGivesAClearResult)
@@ -101,17 +100,14 @@ TEST(HttpFormRequest, EveryEndingGivesAClearResult)
         {{LoopbackHttpServer::reply(404, "")}, HttpFormRequest::Failed, u"Failed with HTTP status code 404"},
         {{"\x01\x02 garbage that is no HTTP\r\n\r\n"},
          HttpFormRequest::Failed,
-         u"Could not send request (error 00000001)",
-         u"The server's answer could not be read."},
+         u"Could not send request (error 00000001)"},
         {{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut"},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 200",
-         u"The connection to the server was lost."},
+         u"Failed with HTTP status code 200"},
         // Bodies without end: each is cut off at the reply cap instead of holding the worker until its time-out.
         {{"HTTP/1.1 200 OK\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
-         u"Failed with HTTP status code 200",
-         u"The server's answer could not be read."},
+         u"Failed with HTTP status code 200"},
         {{"HTTP/1.1 500 X\r\n\r\n", LoopbackHttpServer::Answer::Endless},
          HttpFormRequest::Failed,
          u"Failed with HTTP status code 500"},
@@ -123,7 +119,6 @@ TEST(HttpFormRequest, EveryEndingGivesAClearResult)
         request.start();
         EXPECT_EQ(waitForResult(request), e.state) << e.answer.bytes;
         EXPECT_EQ(request.errorText, e.error) << e.answer.bytes;
-        EXPECT_EQ(request.failureWords, e.words ? e.words : e.error) << e.answer.bytes;
         // Nothing of the body of a status outside 200..299 is kept.
         if (request.httpStatus < 200 || request.httpStatus > 299) {
             EXPECT_EQ(request.reply.size(), 0u) << e.answer.bytes;
@@ -142,7 +137,6 @@ TEST(HttpFormRequest, NoServerAndASilentServerFailWithoutHoldingTheCaller)
     refused.start();
     EXPECT_EQ(waitForResult(refused), HttpFormRequest::Failed);
     EXPECT_EQ(refused.errorText, u"Could not connect (error 00000007)");
-    EXPECT_EQ(refused.failureWords, u"Could not connect to the server.");
 
     LoopbackHttpServer silent("", true);
     HttpFormRequest hung(silent.address(), u"/p");
@@ -152,7 +146,6 @@ TEST(HttpFormRequest, NoServerAndASilentServerFailWithoutHoldingTheCaller)
     EXPECT_EQ(hung.state.load(), HttpFormRequest::Running);
     EXPECT_EQ(waitForResult(hung), HttpFormRequest::Failed);
     EXPECT_EQ(hung.errorText, u"Could not send request (error 0000001c)");
-    EXPECT_EQ(hung.failureWords, u"The server did not answer in time.");
 }
 
 TEST(HttpFormRequest, AReleasedRunningRequestIsFinishedAndFreedByItsWorker)
@@ -181,7 +174,6 @@ TEST(HttpFormRequest, ShuttingTheLibraryDownAbortsHungRequestsReleasedOrNot)
     EXPECT_TRUE(HttpTransfer::shutdownLibrary());
     EXPECT_EQ(waitForResult(kept), HttpFormRequest::Failed);
     EXPECT_EQ(kept.errorText, u"Could not send request (error 0000002a)");
-    EXPECT_EQ(kept.failureWords, u"The request was stopped.");
 
     // Made after the shutdown, a request readies the library anew.
     LoopbackHttpServer server(LoopbackHttpServer::reply(200, "ok"));

@@ -137,16 +137,32 @@ TEST_F(UploadScreens, TheHubsUploadItemSendsTheCareerOnceTheNetworkIsSetUp)
     EXPECT_EQ(ContextCareerTable::careerTableLink(), service.address() + u"/zvk/careertable.php");
 }
 
-TEST_F(UploadScreens, AFailedUploadShowsItsTextAndLeavesNextDisabled)
+TEST_F(UploadScreens, AFailedUploadShowsItsFailureTextAndLeavesNextDisabled)
 {
-    useService(service.address() + u"/nowhere");
-    auto* screen = show(new ContextCareerUpload());
-    upload(*screen);
-    EXPECT_TRUE(shows(*screen, u"Failed with HTTP status code 404"));
-    EXPECT_TRUE(shows(*screen, languageText(TXT_CHECKCONNECTION)));
-    EXPECT_TRUE(shows(*screen, languageText(TXT_FAILED)));
-    EXPECT_TRUE(screen->nextButton->disabled);
-    EXPECT_EQ(global->profileManager.getCurrentProfile().name, u"Ava");
+    uint16_t closedPort = 0;
+    {
+        LoopbackHttpServer gone("");
+        closedPort = gone.port();
+    }
+    struct Failure {
+        std::u16string service;
+        const char16_t* text;
+    };
+    const Failure failures[] = {
+        {service.address() + u"/nowhere", u"Failed with HTTP status code 404"},
+        {widen("http://127.0.0.1:" + std::to_string(closedPort)), u"Could not connect (error 00000007)"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(wideToUtf8(f.text));
+        useService(f.service);
+        auto* screen = show(new ContextCareerUpload());
+        upload(*screen);
+        EXPECT_TRUE(shows(*screen, f.text));
+        EXPECT_TRUE(shows(*screen, languageText(TXT_CHECKCONNECTION)));
+        EXPECT_TRUE(shows(*screen, languageText(TXT_FAILED)));
+        EXPECT_TRUE(screen->nextButton->disabled);
+        EXPECT_EQ(global->profileManager.getCurrentProfile().name, u"Ava");
+    }
 }
 
 std::vector<std::u16string (*)()> crashFiles()

@@ -479,13 +479,6 @@ void PlayerInfo::server_setInput(V3 atPointer, V3 atTarget, bool fire, bool sate
         inputKey = key;
         inputChar = character;
     }
-    // The ship may fly only inside the playfield, whatever a client asks for.
-    if (const SessionWorld* world = SessionWorld::current()) {
-        PlayerControls clamp;
-        clamp.target = atTarget;
-        clamp.clampTarget(*world);
-        atTarget = clamp.target;
-    }
     targetStill = (atTarget - inputTarget).length() < 1;
     inputPointer = atPointer;
     inputTarget = atTarget;

@@ -228,3 +228,15 @@ private:
     public:                                                                                                         \
         using ReplicatedCall::ReplicatedCall;                                                                       \
     }
+
+// In a subclass's source file: a call class of the subclass's own for a body it inherits or overrides, carrying the
+// arguments as `BaseCall` does and running the same (virtual) body, on targets of `Class` only. The game sends the
+// base's call; these are registered so that every copy of the program numbers the same classes.
+#define GAME_REGISTER_OWN_CALL(Name, Class, BaseCall)                                    \
+    class Name : public BaseCall {                                                       \
+        VYR_CLASS(Name)                                                                  \
+    public:                                                                              \
+        using BaseCall::BaseCall;                                                        \
+        const RuntimeClass* targetClass() const override { return &Class::classRecord; } \
+    };                                                                                   \
+    VYR_REGISTER_HASHED(Name, RPC)

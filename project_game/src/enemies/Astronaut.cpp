@@ -5,6 +5,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "effects/DebrisEmitter.h"
@@ -17,9 +18,14 @@
 #include "media/Quad.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(Astronaut, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCAstronautOnDamageTaken, Astronaut, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCAstronautOnDeath, Astronaut, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCAstronautAttack, Astronaut, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCAstronautConstruct, Astronaut, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kAstronautStages = 5;

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-#include "core/MathConstants.h"
-#include "core/Color.h"
 #include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionWorld.h"
+#include "core/Color.h"
+#include "core/MathConstants.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/ShowEffect.h"
+#include "enemies/BarrierCalls.h"
 #include "media/Skin.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER_ABSTRACT(Barrier5, BarrierBase);
+GAME_REGISTER_OWN_CALL(RPCBarrier5Construct, Barrier5, RPCBarrierConstruct);
 
 namespace {
 constexpr int32_t kBarrier5ResistantKinds = 128;

@@ -1,6 +1,9 @@
 #include "enemies/Barrier5A1.h"
+#include "base/ReplicatedCall.h"
+#include "enemies/BarrierCalls.h"
 
 VYR_REGISTER(Barrier5A1, Barrier5);
+GAME_REGISTER_OWN_CALL(RPCBarrier5A1Construct, Barrier5A1, RPCBarrierConstruct);
 
 Barrier5A1::Barrier5A1() : Barrier5(0, 500, 10000, 0.75f)
 {

@@ -1,6 +1,9 @@
 #include "enemies/Barrier5A2.h"
+#include "base/ReplicatedCall.h"
+#include "enemies/BarrierCalls.h"
 
 VYR_REGISTER(Barrier5A2, Barrier5);
+GAME_REGISTER_OWN_CALL(RPCBarrier5A2Construct, Barrier5A2, RPCBarrierConstruct);
 
 Barrier5A2::Barrier5A2() : Barrier5(1, 1000, 12000, 0.75f)
 {

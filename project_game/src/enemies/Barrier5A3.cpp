@@ -1,6 +1,9 @@
 #include "enemies/Barrier5A3.h"
+#include "base/ReplicatedCall.h"
+#include "enemies/BarrierCalls.h"
 
 VYR_REGISTER(Barrier5A3, Barrier5);
+GAME_REGISTER_OWN_CALL(RPCBarrier5A3Construct, Barrier5A3, RPCBarrierConstruct);
 
 Barrier5A3::Barrier5A3() : Barrier5(2, 2000, 15000, 0.75f)
 {

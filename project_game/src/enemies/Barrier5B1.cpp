@@ -1,6 +1,9 @@
 #include "enemies/Barrier5B1.h"
+#include "base/ReplicatedCall.h"
+#include "enemies/BarrierCalls.h"
 
 VYR_REGISTER(Barrier5B1, Barrier5);
+GAME_REGISTER_OWN_CALL(RPCBarrier5B1Construct, Barrier5B1, RPCBarrierConstruct);
 
 Barrier5B1::Barrier5B1() : Barrier5(3, 1000, 10000, 1.0f)
 {

@@ -1,21 +1,25 @@
 #include "enemies/BarrierBase.h"
 
+#include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
-#include "base/EffectSupport.h"
 #include "effects/ExplosionPartEmitter.h"
 #include "effects/ShowEffect.h"
 #include "effects/SmokeBurst.h"
 #include "effects/SpriteQuad.h"
-#include "media/Sound.h"
 #include "enemies/BarrierCalls.h"
 #include "enemies/EnemyLook.h"
+#include "media/Sound.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER_ABSTRACT(BarrierBase, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCBarrierBaseOnDamageTaken, BarrierBase, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBarrierBaseOnDeath, BarrierBase, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kBarrierBaseDamageCap = 500;

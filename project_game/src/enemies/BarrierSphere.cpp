@@ -1,11 +1,14 @@
 #include "enemies/BarrierSphere.h"
 
 #include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
+#include "enemies/BarrierCalls.h"
 #include "enemies/EnemyLook.h"
 
 VYR_REGISTER(BarrierSphere, Barrier);
+GAME_REGISTER_OWN_CALL(RPCBarrierSphereConstruct, BarrierSphere, RPCBarrierConstruct);
 
 namespace {
 constexpr int32_t kBarrierSphereMixedMetalDebris = 7;

@@ -3,6 +3,7 @@
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
 #include "base/PlayerInfo.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -14,8 +15,10 @@
 #include "enemies/EnemyLook.h"
 #include "media/Quad.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(Bomb, Enemy);
+GAME_REGISTER_OWN_CALL(RPCBombOnDeath, Bomb, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kBombPoints = 10;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/ResourceManager.h"
@@ -15,11 +16,15 @@
 #include "media/Quad.h"
 #include "media/Sound.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/GiftWeapon.h"
 #include "objects/Navigator.h"
 #include "objects/Satellite.h"
 
 VYR_REGISTER(BossCave, EnemyGroupDamageStage);
+GAME_REGISTER_OWN_CALL(RPCBossCaveOnDamageTaken, BossCave, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossCaveOnDeath, BossCave, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossCaveConstruct, BossCave, RPCEnemyConstruct);
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "enemies/BossCaveA.h"
 
+#include "base/GameObjectCalls.h"
 #include "base/GameSounds.h"
 #include "base/GlobalFunctions.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -15,10 +17,14 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossCaveA, BossCave);
+GAME_REGISTER_OWN_CALL(RPCBossCaveAAttack, BossCaveA, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCBossCaveAOnStateChange, BossCaveA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossCaveAConstruct, BossCaveA, RPCEnemyConstruct);
 
 namespace {
 

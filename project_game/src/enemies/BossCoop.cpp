@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "effects/ExplosionEmitter.h"
@@ -12,10 +13,14 @@
 #include "enemies/EnemyLook.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/GiftWeapon.h"
 #include "objects/Satellite.h"
 
 VYR_REGISTER(BossCoop, EnemyGroupDamageStage);
+GAME_REGISTER_OWN_CALL(RPCBossCoopOnDamageTaken, BossCoop, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossCoopOnDeath, BossCoop, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossCoopConstruct, BossCoop, RPCEnemyConstruct);
 
 namespace {
 

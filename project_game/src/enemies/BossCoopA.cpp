@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/GlobalFunctions.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -19,12 +21,16 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavRemoveOwner.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossCoopA, BossCoop);
+GAME_REGISTER_OWN_CALL(RPCBossCoopAAttack, BossCoopA, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCBossCoopAOnStateChange, BossCoopA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossCoopAConstruct, BossCoopA, RPCEnemyConstruct);
 
 namespace {
 

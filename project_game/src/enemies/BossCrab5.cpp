@@ -1,14 +1,15 @@
 #include "enemies/BossCrab5.h"
 
+#include "base/EffectSupport.h"
+#include "base/GameSounds.h"
+#include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionWorld.h"
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
 #include "core/MathConstants.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
-#include "base/EffectSupport.h"
-#include "base/GameSounds.h"
-#include "base/ObjectRegistration.h"
-#include "base/SessionWorld.h"
 #include "effects/DebrisEmitter.h"
 #include "effects/ExplosionBurst.h"
 #include "effects/ExplosionEmitter.h"
@@ -21,9 +22,13 @@
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleGift.h"
 #include "objects/CollectiblePowerup.h"
+#include "objects/EnemyCalls.h"
 #include "objects/GiftWeapon.h"
 
 VYR_REGISTER(BossCrab5, EnemyGroupDamageStage);
+GAME_REGISTER_OWN_CALL(RPCBossCrab5OnDamageTaken, BossCrab5, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossCrab5OnDeath, BossCrab5, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossCrab5Construct, BossCrab5, RPCEnemyConstruct);
 
 namespace {
 

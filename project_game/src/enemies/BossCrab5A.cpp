@@ -1,7 +1,9 @@
 #include "enemies/BossCrab5A.h"
 
+#include "base/GameObjectCalls.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -11,11 +13,14 @@
 #include "enemies/CrabTentacle5LaunchB.h"
 #include "enemies/ScriptState.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossCrab5A, BossCrab5);
+GAME_REGISTER_OWN_CALL(RPCBossCrab5AOnStateChange, BossCrab5A, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossCrab5AConstruct, BossCrab5A, RPCEnemyConstruct);
 
 namespace {
 

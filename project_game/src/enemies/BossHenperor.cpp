@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/MathConstants.h"
-#include "core/Packet.h"
 #include "base/EffectSupport.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
+#include "core/MathConstants.h"
+#include "core/Packet.h"
 #include "effects/BurstEffect.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/FlareEffect.h"
@@ -19,9 +20,13 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossHenperor, Enemy);
+GAME_REGISTER_OWN_CALL(RPCBossHenperorOnDamageTaken, BossHenperor, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossHenperorOnDeath, BossHenperor, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossHenperorConstruct, BossHenperor, RPCEnemyConstruct);
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "enemies/BossHenperorA.h"
 
+#include "base/GameObjectCalls.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -16,11 +18,15 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavDelay.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossHenperorA, BossHenperor);
+GAME_REGISTER_OWN_CALL(RPCBossHenperorAAttack, BossHenperorA, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCBossHenperorAOnStateChange, BossHenperorA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossHenperorAConstruct, BossHenperorA, RPCEnemyConstruct);
 
 namespace {
 

@@ -44,11 +44,16 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoBezierWobble.h"
 #include "objects/NavRemoveOwner.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossHenterprise, EnemyGroupDamageStage);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseOnDamageTaken, BossHenterprise, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseOnDeath, BossHenterprise, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseAttack, BossHenterprise, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseConstruct, BossHenterprise, RPCEnemyConstruct);
 
 namespace {
 

@@ -1,8 +1,14 @@
 #include "enemies/BossHenterpriseA.h"
 
+#include "base/GameObjectCalls.h"
+#include "base/ReplicatedCall.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(BossHenterpriseA, BossHenterprise);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseAOnDeath, BossHenterpriseA, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseAOnStateChange, BossHenterpriseA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseAConstruct, BossHenterpriseA, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kAHealth = 60000;

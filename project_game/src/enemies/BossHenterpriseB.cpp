@@ -1,8 +1,14 @@
 #include "enemies/BossHenterpriseB.h"
 
+#include "base/GameObjectCalls.h"
+#include "base/ReplicatedCall.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(BossHenterpriseB, BossHenterprise);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseBOnDeath, BossHenterpriseB, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseBOnStateChange, BossHenterpriseB, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseBConstruct, BossHenterpriseB, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kBHealth = 180000;

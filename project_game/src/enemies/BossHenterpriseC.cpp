@@ -1,11 +1,17 @@
 #include "enemies/BossHenterpriseC.h"
 
+#include "base/GameObjectCalls.h"
+#include "base/ReplicatedCall.h"
 #include "core/MathConstants.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(BossHenterpriseC, BossHenterprise);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseCOnDeath, BossHenterpriseC, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseCOnStateChange, BossHenterpriseC, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseCConstruct, BossHenterpriseC, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kCHealth = 1000000;

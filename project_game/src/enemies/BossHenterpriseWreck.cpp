@@ -1,7 +1,9 @@
 #include "enemies/BossHenterpriseWreck.h"
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/GameSounds.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/LerpFunctions.h"
 #include "core/MathConstants.h"
@@ -15,6 +17,7 @@
 #include "language/TextIds.h"
 
 VYR_REGISTER(BossHenterpriseWreck, BossHenterprise);
+GAME_REGISTER_OWN_CALL(RPCBossHenterpriseWreckOnStateChange, BossHenterpriseWreck, RPCGameObjectStateChange);
 
 namespace {
 

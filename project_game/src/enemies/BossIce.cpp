@@ -7,6 +7,7 @@
 #include "base/FieldReplication.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "core/ChildIterator.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -21,9 +22,11 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossIce, Enemy);
+GAME_REGISTER_OWN_CALL(RPCBossIceConstruct, BossIce, RPCEnemyConstruct);
 
 namespace {
 

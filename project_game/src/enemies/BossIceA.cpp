@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "base/GameObjectCalls.h"
 #include "base/GlobalFunctions.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -16,6 +18,7 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/GroupDelay.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierRandom.h"
@@ -24,6 +27,9 @@
 #include "objects/Satellite.h"
 
 VYR_REGISTER(BossIceA, BossIce);
+GAME_REGISTER_OWN_CALL(RPCBossIceAAttack, BossIceA, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCBossIceAOnStateChange, BossIceA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossIceAConstruct, BossIceA, RPCEnemyConstruct);
 
 namespace {
 

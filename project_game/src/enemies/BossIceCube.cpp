@@ -6,7 +6,9 @@
 
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "effects/ShowEffect.h"
@@ -18,8 +20,11 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(BossIceCube, Enemy);
+GAME_REGISTER_OWN_CALL(RPCBossIceCubeOnDeath, BossIceCube, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossIceCubeOnStateChange, BossIceCube, RPCGameObjectStateChange);
 
 namespace {
 

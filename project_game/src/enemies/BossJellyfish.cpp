@@ -4,6 +4,7 @@
 #include "base/EffectSupport.h"
 #include "base/FieldReplication.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/ChildIterator.h"
 #include "core/MathConstants.h"
@@ -17,8 +18,12 @@
 #include "enemies/EnemyLook.h"
 #include "media/Quad.h"
 #include "media/Sound.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(BossJellyfish, EnemyGroup);
+GAME_REGISTER_OWN_CALL(RPCBossJellyfishOnDamageTaken, BossJellyfish, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossJellyfishOnDeath, BossJellyfish, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossJellyfishConstruct, BossJellyfish, RPCEnemyConstruct);
 
 namespace {
 

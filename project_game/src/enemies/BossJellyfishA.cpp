@@ -1,7 +1,9 @@
 #include "enemies/BossJellyfishA.h"
 
 #include "base/FieldReplication.h"
+#include "base/GameObjectCalls.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -13,6 +15,7 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/GroupDelay.h"
 #include "objects/NavFigureEight.h"
 #include "objects/NavGotoBezier.h"
@@ -21,6 +24,8 @@
 #include "objects/Satellite.h"
 
 VYR_REGISTER(BossJellyfishA, BossJellyfish);
+GAME_REGISTER_OWN_CALL(RPCBossJellyfishAOnStateChange, BossJellyfishA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossJellyfishAConstruct, BossJellyfishA, RPCEnemyConstruct);
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -12,9 +13,13 @@
 #include "enemies/EnemyLook.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossSpecialForces, Enemy);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialForcesOnDamageTaken, BossSpecialForces, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialForcesOnDeath, BossSpecialForces, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialForcesConstruct, BossSpecialForces, RPCEnemyConstruct);
 
 namespace {
 

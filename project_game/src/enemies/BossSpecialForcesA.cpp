@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -12,11 +14,15 @@
 #include "enemies/EnemyLook.h"
 #include "enemies/ScriptState.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavFigureEight.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossSpecialForcesA, BossSpecialForces);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialForcesAAttack, BossSpecialForcesA, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialForcesAOnStateChange, BossSpecialForcesA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialForcesAConstruct, BossSpecialForcesA, RPCEnemyConstruct);
 
 namespace {
 

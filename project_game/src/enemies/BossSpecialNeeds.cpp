@@ -5,6 +5,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/GlobalFunctions.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -15,9 +16,13 @@
 #include "media/Quad.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossSpecialNeeds, Enemy);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialNeedsOnDamageTaken, BossSpecialNeeds, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialNeedsOnDeath, BossSpecialNeeds, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialNeedsConstruct, BossSpecialNeeds, RPCEnemyConstruct);
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "enemies/BossSpecialNeedsA.h"
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -11,11 +13,15 @@
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavDelay.h"
 #include "objects/NavGotoBezier.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BossSpecialNeedsA, BossSpecialNeeds);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialNeedsAAttack, BossSpecialNeedsA, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialNeedsAOnStateChange, BossSpecialNeedsA, RPCGameObjectStateChange);
+GAME_REGISTER_OWN_CALL(RPCBossSpecialNeedsAConstruct, BossSpecialNeedsA, RPCEnemyConstruct);
 
 namespace {
 

@@ -2,16 +2,22 @@
 
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "core/Packet.h"
 #include "enemies/BubbleShieldCalls.h"
 #include "enemies/EnemyLook.h"
 #include "media/Skin.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(BubbleShield, Enemy);
+GAME_REGISTER_OWN_CALL(RPCBubbleShieldOnZeroDamageTaken, BubbleShield, RPCEnemyOnZeroDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCBubbleShieldOnDeath, BubbleShield, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCBubbleShieldOnStateChange, BubbleShield, RPCGameObjectStateChange);
 
 BubbleShield::BubbleShield()
 {

@@ -4,6 +4,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "base/VisibilityRefresh.h"
 #include "core/ErrorManager.h"
@@ -21,9 +22,12 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectiblePlant.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoBezier.h"
 
 VYR_REGISTER(CavePlant, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCCavePlantOnDamageTaken, CavePlant, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCCavePlantOnDeath, CavePlant, RPCEnemyOnDeath);
 
 namespace {
 constexpr float kPlantCircleRadius = 45;

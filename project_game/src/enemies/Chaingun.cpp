@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/ObjectRegistration.h"
 #include "base/PlayerInfo.h"
 #include "base/PlayerShip.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
@@ -25,9 +27,13 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(Chaingun, Enemy);
+GAME_REGISTER_OWN_CALL(RPCChaingunOnDamageTaken, Chaingun, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCChaingunOnDeath, Chaingun, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCChaingunOnStateChange, Chaingun, RPCGameObjectStateChange);
 
 namespace {
 constexpr int32_t kChaingunPoints = 13000;

@@ -3,6 +3,7 @@
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/RandomSeed.h"
@@ -12,9 +13,14 @@
 #include "enemies/BulletDroppings.h"
 #include "enemies/EnemyLook.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(Chick, Enemy);
+GAME_REGISTER_OWN_CALL(RPCChickOnDamageTaken, Chick, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCChickOnDeath, Chick, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCChickAttack, Chick, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCChickConstruct, Chick, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kChickWeakKinds = 128;

@@ -2,15 +2,19 @@
 
 #include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedCall.h"
 #include "core/MathConstants.h"
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
 #include "enemies/EnemyLook.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(ChickFrozen, Enemy);
+GAME_REGISTER_OWN_CALL(RPCChickFrozenOnDeath, ChickFrozen, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCChickFrozenConstruct, ChickFrozen, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kChickFrozenHealth = 1000;

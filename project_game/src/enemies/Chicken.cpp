@@ -5,11 +5,17 @@
 #include <cmath>
 
 #include "appdata/GameIds.h"
-#include "core/MathConstants.h"
+#include "base/EffectSupport.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionRoot.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
-#include "base/EffectSupport.h"
 #include "effects/ExplosionEmitter.h"
 #include "effects/FeatherParticle.h"
 #include "effects/ShowEffect.h"
@@ -19,14 +25,14 @@
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
-#include "base/ObjectRegistration.h"
-#include "base/PlayerShip.h"
-#include "base/SessionWorld.h"
-#include "base/SessionRoot.h"
-#include "base/PlayerInfo.h"
 
 VYR_REGISTER(Chicken, Enemy);
+GAME_REGISTER_OWN_CALL(RPCChickenOnDamageTaken, Chicken, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCChickenOnDeath, Chicken, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCChickenAttack, Chicken, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCChickenConstruct, Chicken, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kChickenWeakKinds = 128;

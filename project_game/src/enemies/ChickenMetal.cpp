@@ -1,17 +1,20 @@
 #include "enemies/ChickenMetal.h"
 
 #include "base/GlobalFunctions.h"
+#include "base/ObjectRegistration.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionRoot.h"
+#include "base/SessionWorld.h"
 #include "enemies/BulletBolt4.h"
 #include "enemies/EnemyLook.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "base/PlayerShip.h"
-#include "base/SessionWorld.h"
-#include "base/SessionRoot.h"
-#include "base/PlayerInfo.h"
-#include "base/ObjectRegistration.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(ChickenMetal, Chicken);
+GAME_REGISTER_OWN_CALL(RPCChickenMetalAttack, ChickenMetal, RPCEnemyAttack);
 
 namespace {
 constexpr float kChickenMetalMaxTurn = 3.14159265f / 8;

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "base/ReplicatedCall.h"
 #include "core/MathConstants.h"
 #include "enemies/EnemyLook.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(ChickenPilot, Chicken);
+GAME_REGISTER_OWN_CALL(RPCChickenPilotAttack, ChickenPilot, RPCEnemyAttack);
 
 namespace {
 constexpr float kChickenPilotEggOffset = 10;

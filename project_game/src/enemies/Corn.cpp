@@ -8,6 +8,7 @@
 #include "base/PlayerInfo.h"
 #include "base/PlayerShip.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/Color.h"
 #include "core/MathConstants.h"
@@ -19,8 +20,11 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectiblePopcorn.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(Corn, Enemy);
+GAME_REGISTER_OWN_CALL(RPCCornOnZeroDamageTaken, Corn, RPCEnemyOnZeroDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCCornOnDeath, Corn, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kCornPoints = 10000;

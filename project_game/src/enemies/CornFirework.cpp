@@ -1,7 +1,9 @@
 #include "enemies/CornFirework.h"
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -12,9 +14,12 @@
 #include "enemies/ScriptState.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectiblePopcorn.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(CornFirework, Enemy);
+GAME_REGISTER_OWN_CALL(RPCCornFireworkOnDeath, CornFirework, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCCornFireworkOnStateChange, CornFirework, RPCGameObjectStateChange);
 
 namespace {
 constexpr int32_t kCornFireworkPoints = 6000;

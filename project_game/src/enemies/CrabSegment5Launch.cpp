@@ -8,6 +8,7 @@
 #include "base/PlayerInfo.h"
 #include "base/PlayerShip.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/MathConstants.h"
@@ -19,6 +20,7 @@
 #include "net/ServerOnlyScope.h"
 
 VYR_REGISTER(CrabSegment5Launch, CrabSegment5);
+GAME_REGISTER_OWN_CALL(RPCCrabSegment5LaunchConstruct, CrabSegment5Launch, RPCCrabSegment5Construct);
 
 namespace {
 constexpr float kCrabClawCircleX = -38;

@@ -1,8 +1,11 @@
 #include "enemies/CrabSegment5Metal.h"
 
 #include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
+#include "enemies/CrabSegment5Calls.h"
 
 VYR_REGISTER(CrabSegment5Metal, CrabSegment5);
+GAME_REGISTER_OWN_CALL(RPCCrabSegment5MetalConstruct, CrabSegment5Metal, RPCCrabSegment5Construct);
 
 namespace {
 constexpr float kCrabMetalCircleX = -64;

@@ -1,15 +1,18 @@
 #include "enemies/CrabTentacle5Launch.h"
 
+#include "base/GameObjectCalls.h"
+#include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
+#include "base/SessionRoot.h"
 #include "core/LerpFunctions.h"
 #include "core/Packet.h"
-#include "base/ReplicatedArguments.h"
-#include "base/SessionRoot.h"
 #include "enemies/CrabSegment5Launch.h"
 #include "enemies/CrabTentacle5Calls.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/ScriptState.h"
 
 VYR_REGISTER(CrabTentacle5Launch, CrabTentacle5);
+GAME_REGISTER_OWN_CALL(RPCCrabTentacle5LaunchOnStateChange, CrabTentacle5Launch, RPCGameObjectStateChange);
 
 namespace {
 constexpr float kCrabClawX = 96;

@@ -5,6 +5,7 @@
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedCall.h"
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
 #include "core/MathConstants.h"
@@ -12,9 +13,13 @@
 #include "effects/ShowEffect.h"
 #include "enemies/EnemyLook.h"
 #include "media/Texture.h"
+#include "objects/EnemyCalls.h"
 
 // No factory: only the placed and the launched crystals are made.
 VYR_REGISTER_ABSTRACT(CrystalBase, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCCrystalBaseOnDamageTaken, CrystalBase, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCCrystalBaseOnDeath, CrystalBase, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCCrystalBaseConstruct, CrystalBase, RPCEnemyConstruct);
 
 namespace {
 struct CrystalCircle {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/ReplicatedArguments.h"
 #include "base/ReplicatedCall.h"
 #include "core/Packet.h"
@@ -13,6 +14,7 @@
 #include "net/ServerOnlyScope.h"
 
 VYR_REGISTER(CrystalLaunched, CrystalBase);
+GAME_REGISTER_OWN_CALL(RPCCrystalLaunchedOnStateChange, CrystalLaunched, RPCGameObjectStateChange);
 
 CrystalLaunched::CrystalLaunched()
 {

@@ -5,6 +5,7 @@
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -16,9 +17,12 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(Eggshell, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCEggshellOnDamageTaken, Eggshell, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCEggshellOnDeath, Eggshell, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kEggshellWeakKinds = 130;

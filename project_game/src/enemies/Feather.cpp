@@ -7,6 +7,7 @@
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "base/VisibilityRefresh.h"
 #include "core/MathConstants.h"
@@ -18,8 +19,11 @@
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(Feather, Enemy);
+GAME_REGISTER_OWN_CALL(RPCFeatherOnZeroDamageTaken, Feather, RPCEnemyOnZeroDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCFeatherOnDeath, Feather, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kFeatherHealth = 10;

@@ -5,8 +5,10 @@
 #include "base/Bullet.h"
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/GameSounds.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/ChildIterator.h"
 #include "core/ErrorManager.h"
@@ -23,8 +25,11 @@
 #include "media/Sound.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(Fence, Enemy);
+GAME_REGISTER_OWN_CALL(RPCFenceOnDeath, Fence, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCFenceOnStateChange, Fence, RPCGameObjectStateChange);
 
 namespace {
 constexpr int32_t kFenceDetailedKnots = 16;

@@ -8,14 +8,17 @@
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
+#include "base/ReplicatedCall.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/FoodBubbleCalls.h"
 #include "media/Skin.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(FoodBubble, Enemy);
+GAME_REGISTER_OWN_CALL(RPCFoodBubbleOnZeroDamageTaken, FoodBubble, RPCEnemyOnZeroDamageTaken);
 
 namespace {
 constexpr float kFoodBubbleRadius = 50;

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
@@ -19,12 +21,15 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoLine.h"
 #include "objects/NavRemoveOwner.h"
 #include "objects/NavStatic.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(FootballFree, Enemy);
+GAME_REGISTER_OWN_CALL(RPCFootballFreeOnDeath, FootballFree, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCFootballFreeOnStateChange, FootballFree, RPCGameObjectStateChange);
 
 namespace {
 constexpr int32_t kFootballFreeHealth = 3000;

@@ -5,8 +5,10 @@
 #include <span>
 
 #include "base/EffectSupport.h"
+#include "base/LevelDirectory.h"
 #include "base/ObjectRegistration.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "base/VisibilityRefresh.h"
 #include "core/ErrorManager.h"
@@ -16,13 +18,14 @@
 #include "effects/SparkBurstEffect.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/IceRockCalls.h"
-#include "base/LevelDirectory.h"
 #include "media/Texture.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/CollectibleFloatingCoin.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(IceRock, Enemy);
+GAME_REGISTER_OWN_CALL(RPCIceRockOnDeath, IceRock, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kIceRockHealth = 10;

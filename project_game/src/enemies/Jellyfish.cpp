@@ -4,6 +4,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
+#include "base/ReplicatedCall.h"
 #include "core/MathConstants.h"
 #include "effects/AirBubbleEmitter.h"
 #include "effects/MeshSkin.h"
@@ -11,8 +12,12 @@
 #include "enemies/EnemyLook.h"
 #include "media/Quad.h"
 #include "net/ClientOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(Jellyfish, Enemy);
+GAME_REGISTER_OWN_CALL(RPCJellyfishOnDamageTaken, Jellyfish, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCJellyfishOnDeath, Jellyfish, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCJellyfishConstruct, Jellyfish, RPCEnemyConstruct);
 
 namespace {
 constexpr float kJellyfishCircleRadius = 25;

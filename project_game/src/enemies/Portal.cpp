@@ -2,6 +2,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/GameSounds.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/LerpFunctions.h"
 #include "core/MathConstants.h"
@@ -9,8 +10,10 @@
 #include "effects/ShowEffect.h"
 #include "effects/SparkBurstEffect.h"
 #include "media/Sound.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(Portal, Enemy);
+GAME_REGISTER_OWN_CALL(RPCPortalConstruct, Portal, RPCEnemyConstruct);
 
 Portal::Portal()
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/EffectSupport.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
 #include "core/Logger.h"
@@ -16,10 +17,14 @@
 #include "media/Texture.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 #include "objects/Satellite.h"
 
 VYR_REGISTER(Safebox, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCSafeboxOnDamageTaken, Safebox, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCSafeboxOnDeath, Safebox, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCSafeboxConstruct, Safebox, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kSafeboxPoints = 10000;

@@ -2,6 +2,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "effects/DebrisEmitter.h"
@@ -12,9 +13,14 @@
 #include "enemies/EnemyLook.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(SphereShip5, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCSphereShip5OnDamageTaken, SphereShip5, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCSphereShip5OnDeath, SphereShip5, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCSphereShip5Attack, SphereShip5, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCSphereShip5Construct, SphereShip5, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kSphereShipStages = 3;

@@ -4,6 +4,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "effects/AirBubbleEmitter.h"
@@ -15,8 +16,11 @@
 #include "enemies/SubmarineCalls.h"
 #include "enemies/SubmarineSite.h"
 #include "net/ClientOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(Submarine, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCSubmarineOnDeath, Submarine, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCSubmarineAttack, Submarine, RPCEnemyAttack);
 
 namespace {
 constexpr int32_t kSubmarineStages = 2;

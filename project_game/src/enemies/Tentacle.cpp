@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/GameObjectCalls.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "base/VisibilityRefresh.h"
 #include "core/MathConstants.h"
@@ -19,9 +21,13 @@
 #include "enemies/TentacleSite.h"
 #include "media/Quad.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoBezier.h"
 
 VYR_REGISTER(Tentacle, Enemy);
+GAME_REGISTER_OWN_CALL(RPCTentacleOnDamageTaken, Tentacle, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCTentacleOnDeath, Tentacle, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCTentacleOnStateChange, Tentacle, RPCGameObjectStateChange);
 
 namespace {
 // The mesh is bent with no limit on how far beyond the path's ends it reaches.

@@ -6,6 +6,8 @@
 #include "base/Bullet.h"
 #include "base/CollisionCircle.h"
 #include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/ChildIterator.h"
 #include "core/ResourceManager.h"
@@ -19,6 +21,7 @@
 #include "net/ServerOnlyScope.h"
 
 VYR_REGISTER(Thunder, Enemy);
+GAME_REGISTER_OWN_CALL(RPCThunderOnStateChange, Thunder, RPCGameObjectStateChange);
 
 namespace {
 constexpr uint32_t kThunderGlow = 0xFF00FFFF;

@@ -5,6 +5,7 @@
 
 #include "base/EffectSupport.h"
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "core/ResourceManager.h"
@@ -17,10 +18,14 @@
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(UfoSaucer, EnemyDamageStage);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerOnDamageTaken, UfoSaucer, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerOnDeath, UfoSaucer, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerConstruct, UfoSaucer, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kSaucerStages = 2;

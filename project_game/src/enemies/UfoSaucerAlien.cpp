@@ -1,14 +1,18 @@
 #include "enemies/UfoSaucerAlien.h"
 
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "enemies/BulletTaperBlue.h"
 #include "enemies/EnemyLook.h"
 #include "enemies/WarningBeams.h"
+#include "objects/EnemyCalls.h"
 #include "objects/Navigator.h"
 
 VYR_REGISTER(UfoSaucerAlien, UfoSaucer);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerAlienAttack, UfoSaucerAlien, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerAlienConstruct, UfoSaucerAlien, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kAlienPoints = 9999;

@@ -1,14 +1,19 @@
 #include "enemies/UfoSaucerChick.h"
 
 #include "base/ObjectRegistration.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
 #include "enemies/BulletBolt1.h"
 #include "enemies/Chick.h"
 #include "enemies/EnemyLook.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(UfoSaucerChick, UfoSaucer);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerChickOnDeath, UfoSaucerChick, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerChickAttack, UfoSaucerChick, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerChickConstruct, UfoSaucerChick, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kChickSaucerPoints = 2500;

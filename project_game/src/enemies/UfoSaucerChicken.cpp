@@ -6,6 +6,7 @@
 #include "base/ObjectRegistration.h"
 #include "base/PlayerInfo.h"
 #include "base/PlayerShip.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionRoot.h"
 #include "base/SessionWorld.h"
 #include "core/MathConstants.h"
@@ -16,8 +17,12 @@
 #include "enemies/UfoSaucerChick.h"
 #include "net/ClientOnlyScope.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(UfoSaucerChicken, UfoSaucer);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerChickenOnDeath, UfoSaucerChicken, RPCEnemyOnDeath);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerChickenAttack, UfoSaucerChicken, RPCEnemyAttack);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerChickenConstruct, UfoSaucerChicken, RPCEnemyConstruct);
 
 namespace {
 constexpr int32_t kChickenSaucerPoints = 5000;

@@ -5,6 +5,7 @@
 #include "base/EffectSupport.h"
 #include "base/RegistrationLabel.h"
 #include "base/ReplicatedArguments.h"
+#include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
 #include "base/VisibilityRefresh.h"
 #include "core/MathConstants.h"
@@ -18,8 +19,11 @@
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/EnemyCalls.h"
 
 VYR_REGISTER(UfoSaucerWreck, Enemy);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerWreckOnDamageTaken, UfoSaucerWreck, RPCEnemyOnDamageTaken);
+GAME_REGISTER_OWN_CALL(RPCUfoSaucerWreckOnDeath, UfoSaucerWreck, RPCEnemyOnDeath);
 
 namespace {
 constexpr int32_t kWreckPoints = 1337;

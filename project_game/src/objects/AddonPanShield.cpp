@@ -2,20 +2,23 @@
 
 #include <cmath>
 
+#include "base/EffectSupport.h"
+#include "base/GameObjectCalls.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionWorld.h"
 #include "core/InterpolatedValue.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
-#include "base/EffectSupport.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
 #include "objects/AddonCalls.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
 
 VYR_REGISTER(AddonPanShield, Addon);
+GAME_REGISTER_OWN_CALL(RPCAddonPanShieldSetPlayerOwner, AddonPanShield, RPCSetPlayerOwner);
+GAME_REGISTER_OWN_CALL(RPCAddonPanShieldOnCrash, AddonPanShield, RPCOnCrash);
 
 namespace {
 const V3 kCircleOffset(-14, 0, 0);

@@ -1,5 +1,7 @@
 #include "objects/CollectibleCoin.h"
 
+#include "base/GameSounds.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -7,11 +9,11 @@
 #include "core/Vyr.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
-#include "base/GameSounds.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectibleCoinCalls.h"
-#include "base/SessionWorld.h"
 
 VYR_REGISTER(CollectibleCoin, CollectibleGravityBounce);
+GAME_REGISTER_OWN_CALL(RPCCollectibleCoinCollect, CollectibleCoin, RPCCollectibleCollect);
 
 CollectibleCoin::CollectibleCoin() { animation.start(*this); }
 

@@ -18,6 +18,7 @@ public:
 
     // Replicated: the size and the launch point (z is not sent).
     void setup(int32_t type, const V3& at);
+    using CollectibleGravityBounce::local_setup;
     virtual void local_setup(int32_t type, const V3& at);
 
     // Points, tint and scale of a coin of size 0..2 (fatal for any other).

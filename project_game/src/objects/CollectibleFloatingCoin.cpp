@@ -9,10 +9,12 @@
 #include "core/RandomSeed.h"
 #include "net/ClientOnlyScope.h"
 #include "net/ServerOnlyScope.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectibleCoin.h"
 #include "objects/CollectibleFloatingCoinCalls.h"
 
 VYR_REGISTER(CollectibleFloatingCoin, Collectible);
+GAME_REGISTER_OWN_CALL(RPCCollectibleFloatingCoinCollect, CollectibleFloatingCoin, RPCCollectibleCollect);
 
 CollectibleFloatingCoin::CollectibleFloatingCoin() { animation.start(*this); }
 

@@ -2,8 +2,13 @@
 
 #include <numbers>
 
+#include "base/CollisionCircle.h"
+#include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionWorld.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
@@ -13,12 +18,8 @@
 #include "media/Sound.h"
 #include "media/SoundGroup.h"
 #include "net/ClientOnlyScope.h"
-#include "base/CollisionCircle.h"
-#include "base/GameSounds.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectibleFoodCalls.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
-#include "core/MathConstants.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ float localFraction() { return static_cast<float>(localRandom()) / 65536.0f; }
 }  // namespace
 
 VYR_REGISTER(CollectibleFood, CollectibleGravityBounce);
+GAME_REGISTER_OWN_CALL(RPCCollectibleFoodCollect, CollectibleFood, RPCCollectibleCollect);
 
 CollectibleFood::CollectibleFood() : spinRate(localFraction() * 2 * kTwoPi - kTwoPi), spinAngle(localFraction() * kTwoPi)
 {

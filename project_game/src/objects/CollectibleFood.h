@@ -23,6 +23,7 @@ public:
 
     // Replicated: the type and the launch point (z is not sent).
     void setup(int32_t type, const V3& at);
+    using CollectibleGravityBounce::local_setup;
     virtual void local_setup(int32_t type, const V3& at);
 
     int32_t foodValue = 0;

@@ -1,5 +1,11 @@
 #include "objects/CollectibleGift.h"
 
+#include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
+#include "base/Weapon.h"
 #include "core/ErrorManager.h"
 #include "core/Logger.h"
 #include "core/Packet.h"
@@ -8,13 +14,8 @@
 #include "media/Sound.h"
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
-#include "base/GameSounds.h"
-#include "base/ReplicatedArguments.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectibleGiftCalls.h"
-#include "base/Weapon.h"
-#include "base/PlayerShip.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr UColor kBowColours[weapons::kCount] = {
 }  // namespace
 
 VYR_REGISTER(CollectibleGift, Collectible);
+GAME_REGISTER_OWN_CALL(RPCCollectibleGiftCollect, CollectibleGift, RPCCollectibleCollect);
 
 CollectibleGift::CollectibleGift()
 {

@@ -125,6 +125,8 @@ void CollectibleGravityBounce::setMotion(const V3& newPosition, const V3& newVel
     RPCCollectibleSetMotion(this, newPosition, newVelocity).invoke();
 }
 
+void CollectibleGravityBounce::local_setup(const V3& values) { velocity = values; }
+
 void CollectibleGravityBounce::local_setMotion(const V3& newPosition, const V3& newVelocity)
 {
     position = newPosition;

@@ -17,6 +17,9 @@ public:
     // Replicated: position and velocity on every peer (z is not sent: 0 everywhere).
     void setMotion(const V3& newPosition, const V3& newVelocity);
     void local_setMotion(const V3& newPosition, const V3& newVelocity);
+    // The three-value setup of the falling pick-ups: the values become the velocity. The key replaces it with its own
+    // setup; the others add setups of their own beside it.
+    virtual void local_setup(const V3& values);
 
     // The side that acts as the floor for a fall along the angle a in [0, 2 pi).
     static int32_t floorSide(float a);

@@ -1,17 +1,19 @@
 #include "objects/CollectibleKey.h"
 
 #include "appdata/Global.h"
+#include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
+#include "base/SessionWorld.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
-#include "base/GameSounds.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectibleKeyCalls.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
 
 VYR_REGISTER(CollectibleKey, CollectibleGravityBounce);
+GAME_REGISTER_OWN_CALL(RPCCollectibleKeyCollect, CollectibleKey, RPCCollectibleCollect);
 
 CollectibleKey::CollectibleKey()
 {

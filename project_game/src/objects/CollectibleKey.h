@@ -21,7 +21,7 @@ public:
 
     // Replicated: the launch point (z is not sent).
     void setup(const V3& at);
-    virtual void local_setup(const V3& at);
+    void local_setup(const V3& at) override;
 
     CollectibleAnimation animation{u"key", CollectibleAnimation::SPREAD_FULL};
     GlowRing glow{u"godcorona2:0", 4.0, 0xFFFFFFA0, 0.4f};

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/GameSounds.h"
+#include "base/ReplicatedArguments.h"
+#include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
@@ -12,10 +15,8 @@
 #include "media/Sound.h"
 #include "net/NetRole.h"
 #include "net/ServerOnlyScope.h"
-#include "base/GameSounds.h"
-#include "base/ReplicatedArguments.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectiblePlantCalls.h"
-#include "core/MathConstants.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ double fraction(double part, double whole) { return whole == 0 ? 0.0 : std::clam
 }  // namespace
 
 VYR_REGISTER(CollectiblePlant, Collectible);
+GAME_REGISTER_OWN_CALL(RPCCollectiblePlantCollect, CollectiblePlant, RPCCollectibleCollect);
 
 CollectiblePlant::CollectiblePlant()
 {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
 #include "core/Packet.h"
 #include "core/RandomSeed.h"
 #include "core/ResourceManager.h"
@@ -10,9 +12,8 @@
 #include "media/Texture.h"
 #include "net/ClientOnlyScope.h"
 #include "net/NetRole.h"
-#include "base/GameSounds.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectiblePopcornCalls.h"
-#include "base/PlayerInfo.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ float randomSpin()
 }  // namespace
 
 VYR_REGISTER(CollectiblePopcorn, CollectibleGravityBounce);
+GAME_REGISTER_OWN_CALL(RPCCollectiblePopcornCollect, CollectiblePopcorn, RPCCollectibleCollect);
 
 CollectiblePopcorn::CollectiblePopcorn() : animation(FIND_RESOURCE(Texture, u"popcorn")), spinRate(randomSpin())
 {

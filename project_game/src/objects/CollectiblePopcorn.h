@@ -19,6 +19,7 @@ public:
 
     // Replicated: the launch point (z is not sent) and the scale.
     void setup(const V3& at, float newScale);
+    using CollectibleGravityBounce::local_setup;
     virtual void local_setup(const V3& at, float newScale);
 
     // The number of frames of the sheet; 0 without one.

@@ -1,21 +1,23 @@
 #include "objects/CollectiblePowerup.h"
 
+#include "base/GameSounds.h"
+#include "base/PlayerInfo.h"
+#include "base/PlayerShip.h"
+#include "base/ReplicatedArguments.h"
+#include "base/SessionWorld.h"
+#include "base/Weapon.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "core/Vyr.h"
 #include "media/Skin.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
+#include "objects/CollectibleCalls.h"
 #include "objects/CollectibleGift.h"
-#include "base/GameSounds.h"
-#include "base/ReplicatedArguments.h"
 #include "objects/CollectiblePowerupCalls.h"
-#include "base/Weapon.h"
-#include "base/PlayerShip.h"
-#include "base/SessionWorld.h"
-#include "base/PlayerInfo.h"
 
 VYR_REGISTER(CollectiblePowerup, Collectible);
+GAME_REGISTER_OWN_CALL(RPCCollectiblePowerupCollect, CollectiblePowerup, RPCCollectibleCollect);
 
 CollectiblePowerup::CollectiblePowerup()
 {

@@ -96,8 +96,7 @@ void ContextUpload::showFailure() { showFailureEndingWith(TXT_FAILED); }
 
 void ContextUpload::showFailureEndingWith(int32_t closingTextId)
 {
-    VYR_LOG(u"%s", request->errorText);
-    messages->addMessage(request->failureWords);
+    messages->addMessage(request->errorText);
     addText(TXT_CHECKCONNECTION);
     addText(closingTextId);
 }

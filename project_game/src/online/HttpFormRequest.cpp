@@ -13,8 +13,6 @@
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
-// The words of a request that failed on this machine, before anything was sent.
-constexpr char16_t kNotSent[] = u"The request could not be sent.";
 
 // Quotes, carriage returns and line feeds in a part's name would end the header early: they are sent
 // percent-encoded, as browsers send them.
@@ -75,28 +73,6 @@ std::u16string failureText(const HttpTransfer::Outcome& o)
     return widen(text);
 }
 
-std::u16string wordsFor(HttpTransfer::Cause cause)
-{
-    switch (cause) {
-    case HttpTransfer::Cause::NoConnection:
-        return u"Could not connect to the server.";
-    case HttpTransfer::Cause::NoAnswerInTime:
-        return u"The server did not answer in time.";
-    case HttpTransfer::Cause::ConnectionLost:
-        return u"The connection to the server was lost.";
-    case HttpTransfer::Cause::NotSecure:
-        return u"Could not make a secure connection to the server.";
-    case HttpTransfer::Cause::BadAnswer:
-        return u"The server's answer could not be read.";
-    case HttpTransfer::Cause::Cancelled:
-        return u"The request was stopped.";
-    case HttpTransfer::Cause::None:
-    case HttpTransfer::Cause::Local:
-        break;
-    }
-    return kNotSent;
-}
-
 }  // namespace
 
 HttpFormRequest::HttpFormRequest(const std::u16string& host, const std::u16string& path) : host(host), path(path)
@@ -146,7 +122,6 @@ void HttpFormRequest::start()
         std::thread([this] { run(); }).detach();
     } catch (const std::system_error& e) {
         errorText = withCode("Thread creation failed", static_cast<uint32_t>(e.code().value()));
-        failureWords = kNotSent;
         state.store(Failed, std::memory_order_release);
         oneSideGone.store(true);
     }
@@ -165,8 +140,6 @@ void HttpFormRequest::run()
     httpStatus = outcome.status;
     if (outcome.step != HttpTransfer::Step::Done) {
         errorText = failureText(outcome);
-        const HttpTransfer::Cause cause = outcome.cause();
-        failureWords = cause == HttpTransfer::Cause::None ? errorText : wordsFor(cause);
     }
     finish(outcome.step == HttpTransfer::Step::Done ? Done : Failed);
 }

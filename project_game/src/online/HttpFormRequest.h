@@ -30,11 +30,8 @@ public:
     // it when it has stored its final state. The owner must not touch the request afterwards.
     static void release(HttpFormRequest* request);
 
-    // A failure's technical text, with the error code or the HTTP status: for the log.
+    // What failed, with the HTTP library's error code or the HTTP status.
     std::u16string errorText;
-    // What failed, in words a player can act on (no connection, no answer in time and so on); when the service
-    // answered with a status outside 200..299, the same as errorText.
-    std::u16string failureWords;
     // The HTTP status the service answered with; 0 when no answer came.
     long httpStatus = 0;
     ByteBuffer reply;

@@ -13,9 +13,15 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "player/BulletFlamethrower.h"
+#include "player/SatelliteWeaponCalls.h"
 #include "player/WeaponFan.h"
 
 VYR_REGISTER(SatelliteFlamethrower, SatelliteWeapon);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFlamethrowerFire, SatelliteFlamethrower, RPCSatelliteWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFlamethrowerPressTrigger, SatelliteFlamethrower, RPCSatelliteWeaponPressTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFlamethrowerReleaseTrigger, SatelliteFlamethrower, RPCSatelliteWeaponReleaseTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFlamethrowerStartFiring, SatelliteFlamethrower, RPCSatelliteWeaponStartFiring);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFlamethrowerStopFiring, SatelliteFlamethrower, RPCSatelliteWeaponStopFiring);
 
 SatelliteFlamethrower::SatelliteFlamethrower()
 {

@@ -9,9 +9,15 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "player/BulletFluGlop.h"
+#include "player/SatelliteWeaponCalls.h"
 #include "player/WeaponFan.h"
 
 VYR_REGISTER(SatelliteFluGun, SatelliteWeapon);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFluGunFire, SatelliteFluGun, RPCSatelliteWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFluGunPressTrigger, SatelliteFluGun, RPCSatelliteWeaponPressTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFluGunReleaseTrigger, SatelliteFluGun, RPCSatelliteWeaponReleaseTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFluGunStartFiring, SatelliteFluGun, RPCSatelliteWeaponStartFiring);
+GAME_REGISTER_OWN_CALL(RPCSatelliteFluGunStopFiring, SatelliteFluGun, RPCSatelliteWeaponStopFiring);
 
 SatelliteFluGun::SatelliteFluGun()
 {

@@ -13,9 +13,15 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "player/BulletMicrogun.h"
+#include "player/SatelliteWeaponCalls.h"
 #include "player/WeaponFan.h"
 
 VYR_REGISTER(SatelliteMicrogun, SatelliteWeapon);
+GAME_REGISTER_OWN_CALL(RPCSatelliteMicrogunFire, SatelliteMicrogun, RPCSatelliteWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCSatelliteMicrogunPressTrigger, SatelliteMicrogun, RPCSatelliteWeaponPressTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteMicrogunReleaseTrigger, SatelliteMicrogun, RPCSatelliteWeaponReleaseTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteMicrogunStartFiring, SatelliteMicrogun, RPCSatelliteWeaponStartFiring);
+GAME_REGISTER_OWN_CALL(RPCSatelliteMicrogunStopFiring, SatelliteMicrogun, RPCSatelliteWeaponStopFiring);
 
 namespace {
 

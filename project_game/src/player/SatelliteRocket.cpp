@@ -10,8 +10,14 @@
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
 #include "player/BulletRocket.h"
+#include "player/SatelliteWeaponCalls.h"
 
 VYR_REGISTER(SatelliteRocket, SatelliteWeapon);
+GAME_REGISTER_OWN_CALL(RPCSatelliteRocketFire, SatelliteRocket, RPCSatelliteWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCSatelliteRocketPressTrigger, SatelliteRocket, RPCSatelliteWeaponPressTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteRocketReleaseTrigger, SatelliteRocket, RPCSatelliteWeaponReleaseTrigger);
+GAME_REGISTER_OWN_CALL(RPCSatelliteRocketStartFiring, SatelliteRocket, RPCSatelliteWeaponStartFiring);
+GAME_REGISTER_OWN_CALL(RPCSatelliteRocketStopFiring, SatelliteRocket, RPCSatelliteWeaponStopFiring);
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "media/Sound.h"
 #include "player/SuperMine.h"
 #include "player/SuperMissile.h"
+#include "player/SuperWeaponCalls.h"
 
 VYR_REGISTER(SuperWeaponDefault, SuperWeapon);
+GAME_REGISTER_OWN_CALL(RPCSuperWeaponDefaultFire, SuperWeaponDefault, RPCSuperWeaponFire);
 
 void SuperWeaponDefault::local_fire(const V3& at, float)
 {

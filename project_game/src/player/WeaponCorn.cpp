@@ -6,6 +6,7 @@
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
 #include "base/SessionWorld.h"
+#include "base/WeaponCalls.h"
 #include "core/MathConstants.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
@@ -16,6 +17,8 @@
 #include "player/BulletCornSmall.h"
 
 VYR_REGISTER(WeaponCorn, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponCornFire, WeaponCorn, RPCWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCWeaponCornSetPowerLevel, WeaponCorn, RPCWeaponSetPowerLevel);
 
 int32_t WeaponCorn::kernelsAt(int32_t level) { return level >= 20 ? 7 : std::min(level / 3 + 4, 6); }
 

@@ -1,9 +1,11 @@
 #include "player/WeaponCrazy.h"
 
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "player/OutletCrazyBeam.h"
 
 VYR_REGISTER(WeaponCrazy, WeaponContinuousBase);
+GAME_REGISTER_OWN_CALL(RPCWeaponCrazySetPowerLevel, WeaponCrazy, RPCWeaponSetPowerLevel);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
@@ -9,6 +10,7 @@
 #include "player/WeaponAngles.h"
 
 VYR_REGISTER(WeaponFork, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponForkFire, WeaponFork, RPCWeaponFire);
 
 namespace {
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/Packet.h"
 #include "effects/FlareEffect.h"
 #include "player/BulletGatlingB.h"
 #include "player/BulletGatlingC.h"
 
 VYR_REGISTER(WeaponGatling, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponGatlingFire, WeaponGatling, RPCWeaponFire);
 
 WeaponGatling::WeaponGatling()
 {

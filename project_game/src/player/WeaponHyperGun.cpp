@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/Packet.h"
 #include "player/BulletHyperGun0.h"
 #include "player/BulletHyperGun1.h"
 #include "player/WeaponAngles.h"
 
 VYR_REGISTER(WeaponHyperGun, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponHyperGunFire, WeaponHyperGun, RPCWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCWeaponHyperGunSetPowerLevel, WeaponHyperGun, RPCWeaponSetPowerLevel);
 
 namespace {
 

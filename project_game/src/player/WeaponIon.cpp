@@ -2,12 +2,14 @@
 
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "player/BulletIon1.h"
 #include "player/WeaponAngles.h"
 
 VYR_REGISTER(WeaponIon, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponIonFire, WeaponIon, RPCWeaponFire);
 
 WeaponIon::WeaponIon()
 {

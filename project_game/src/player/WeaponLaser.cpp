@@ -3,6 +3,7 @@
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "player/OutletLaserVariantA.h"
@@ -12,6 +13,8 @@
 #include "player/WeaponFan.h"
 
 VYR_REGISTER(WeaponLaser, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponLaserFire, WeaponLaser, RPCWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCWeaponLaserSetPowerLevel, WeaponLaser, RPCWeaponSetPowerLevel);
 
 namespace {
 

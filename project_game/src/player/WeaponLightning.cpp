@@ -1,10 +1,12 @@
 #include "player/WeaponLightning.h"
 
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "player/OutletLightning.h"
 #include "player/WeaponAngles.h"
 
 VYR_REGISTER(WeaponLightning, WeaponContinuousBase);
+GAME_REGISTER_OWN_CALL(RPCWeaponLightningSetPowerLevel, WeaponLightning, RPCWeaponSetPowerLevel);
 
 namespace {
 

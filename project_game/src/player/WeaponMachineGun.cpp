@@ -1,12 +1,15 @@
 #include "player/WeaponMachineGun.h"
 
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/Packet.h"
 #include "player/BulletMachineGun0.h"
 #include "player/BulletMachineGun1.h"
 #include "player/BulletMachineGun2.h"
 
 VYR_REGISTER(WeaponMachineGun, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponMachineGunFire, WeaponMachineGun, RPCWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCWeaponMachineGunSetPowerLevel, WeaponMachineGun, RPCWeaponSetPowerLevel);
 
 WeaponMachineGun::WeaponMachineGun() { type = MACHINEGUN; }
 

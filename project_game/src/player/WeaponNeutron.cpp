@@ -4,12 +4,14 @@
 
 #include "base/GameSounds.h"
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "player/BulletNeutron1.h"
 #include "player/BulletNeutron2.h"
 
 VYR_REGISTER(WeaponNeutron, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponNeutronFire, WeaponNeutron, RPCWeaponFire);
 
 namespace {
 

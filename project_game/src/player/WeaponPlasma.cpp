@@ -1,9 +1,11 @@
 #include "player/WeaponPlasma.h"
 
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "player/OutletPlasma.h"
 
 VYR_REGISTER(WeaponPlasma, WeaponContinuousBase);
+GAME_REGISTER_OWN_CALL(RPCWeaponPlasmaSetPowerLevel, WeaponPlasma, RPCWeaponSetPowerLevel);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "base/RegistrationLabel.h"
 #include "base/ReplicatedCall.h"
 #include "base/SessionWorld.h"
+#include "base/WeaponCalls.h"
 #include "core/Packet.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
@@ -14,6 +15,8 @@
 #include "player/WeaponFan.h"
 
 VYR_REGISTER(WeaponSwarm, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponSwarmFire, WeaponSwarm, RPCWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCWeaponSwarmSetPowerLevel, WeaponSwarm, RPCWeaponSetPowerLevel);
 
 void WeaponSwarm::local_setPowerLevel(int32_t level)
 {

@@ -6,6 +6,7 @@
 #include "base/GameSounds.h"
 #include "base/ObjectRegistration.h"
 #include "base/RegistrationLabel.h"
+#include "base/WeaponCalls.h"
 #include "core/ResourceManager.h"
 #include "media/Sound.h"
 #include "net/ClientOnlyScope.h"
@@ -15,6 +16,8 @@
 #include "player/WeaponFan.h"
 
 VYR_REGISTER(WeaponUzi, Weapon);
+GAME_REGISTER_OWN_CALL(RPCWeaponUziFire, WeaponUzi, RPCWeaponFire);
+GAME_REGISTER_OWN_CALL(RPCWeaponUziSetPowerLevel, WeaponUzi, RPCWeaponSetPowerLevel);
 
 WeaponUzi::WeaponUzi()
 {

@@ -67,15 +67,14 @@ int32_t artifactOf(int32_t planet)
     return found == std::end(kArtifactPlanets) ? -1 : int32_t(found - std::begin(kArtifactPlanets));
 }
 
-// Server: the story of the planet's chapter (its cutscenes), shown as the overlay on every peer. A session without
-// the program's data (fonts, pictures) has nothing to show it with and plays on without it.
+// Every peer: the story of the planet's chapter (its cutscenes), made and installed as the overlay by each peer in
+// the same order, so it holds the same id everywhere. A session without the program's data (fonts, pictures) has
+// nothing to show it with and plays on without it.
 void showPlanetStory(int32_t planet)
 {
-    ServerOnlyScope scope;
     MyRootObject* root = sessionRootOfState();
     // A planet without a chapter has no story; peers accept only the chapters' stack numbers.
-    if (scope.skip || !root || !GameController::hasPresentationData() || planet < 0 ||
-        planet >= OverlayStack::kStacks) {
+    if (!root || !GameController::hasPresentationData() || planet < 0 || planet >= OverlayStack::kStacks) {
         return;
     }
     auto* stack = new OverlayStack;
@@ -172,6 +171,7 @@ void GameController::enterPlanetSetup()
 {
     // The planet's story covers the screen and fades each of its scenes in; without a story the planet fades in.
     fadeScreenTo(0.0f);
+    showPlanetStory(planet);
     playerBulletGroup->local_deleteChildren();
     setZoom(1.0f, 0.25f);
     setStarfieldDirection(kPi / 2, 0.25f);
@@ -189,9 +189,6 @@ void GameController::enterPlanetSetup()
             }
         });
     }
-    // The story is the server's alone: made after the objects every peer makes here (the rings), or it would take
-    // the id a client gives its ring, and the client would refuse the story and fall out of step.
-    showPlanetStory(planet);
     local_gotoState(STATE_ARRIVAL, 1.0);
 }
 

@@ -198,17 +198,7 @@ void MyRootObject::server_playerDisconnected(Node& node)
     }
     VYR_LOG(u"Player '%s' left.", escapedControls(pi->name));
     addSystemMessage(formatText(TXT_PLAYERLEFT, pi->name), false);
-    closePauseOfLeavingPlayer(*pi);
     pi->destroy();
-}
-
-void MyRootObject::closePauseOfLeavingPlayer(const PlayerInfo& leaving)
-{
-    const Context* overlay = getContextOverlay();
-    if (overlay && overlay->objectUID == pauseOverlayUID && pauseAskedBy == leaving.connectionId) {
-        VYR_LOG(u"Closing the pause menu of '%s', who left.", escapedControls(leaving.name));
-        closeOverlay();
-    }
 }
 
 uint32_t MyRootObject::ownerOf(const VyrBase* object) const
@@ -240,13 +230,10 @@ void MyRootObject::tick(double time, double dt)
             THEROLE->bExecutesOnServer = saved;
         }
     }
-    const PlayerInfo* asking = THEROLE->isServer() && !getContextOverlay() ? playerAskingToPause() : nullptr;
-    if (asking) {
+    if (THEROLE->isServer() && !getContextOverlay() && playerAskingToPause()) {
         auto* pause = createRequiredKindOf<ContextOverlay>(u"OverlayPause");
         registerNewObject(pause);
         setContextOverlay(pause);
-        pauseOverlayUID = pause->objectUID;
-        pauseAskedBy = asking->connectionId;
     }
 }
 

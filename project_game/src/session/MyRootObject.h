@@ -107,8 +107,6 @@ private:
     // Server: the first player whose last key press asks for the pause menu (Escape, Pause or a joystick's
     // in-game menu button), or null.
     const PlayerInfo* playerAskingToPause() const;
-    // Server: closes the pause menu when the player who opened it is the one leaving, so the others play on.
-    void closePauseOfLeavingPlayer(const PlayerInfo& leaving);
     // Clients of network games: the chat key opens the chat line; it is ticked and, once finished, deleted.
     void tickChat(double time, double dt);
     static bool chatKeyReleased();
@@ -118,9 +116,6 @@ private:
     ObjectLink contextOverlay{this};
     // Local to each machine, never replicated.
     std::unique_ptr<Context> chatInputLayer;
-    // Server: the pause menu shown (by object id) and the connection of the player who asked for it.
-    int32_t pauseOverlayUID = -1;
-    uint32_t pauseAskedBy = 0;
 };
 
 template <class Visit>

@@ -14,8 +14,10 @@
 #include "objects/NavRotate.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave2Chainguns, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave2ChaingunsCreateWave, Wave2Chainguns, RPCWaveCreateWave);
 
 namespace {
 // A ring's barrier, its kind chosen by the ring from the inside out.

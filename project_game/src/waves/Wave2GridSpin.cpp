@@ -14,8 +14,11 @@
 #include "objects/NavFollowPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave2GridSpin, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave2GridSpinShowIntro, Wave2GridSpin, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWave2GridSpinCreateWave, Wave2GridSpin, RPCWaveCreateWave);
 
 namespace {
 constexpr float kGridSpinKnotSpacing = 50;

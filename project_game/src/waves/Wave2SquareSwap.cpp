@@ -14,8 +14,10 @@
 #include "objects/HelperGrid.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave2SquareSwap, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave2SquareSwapCreateWave, Wave2SquareSwap, RPCWaveCreateWave);
 
 namespace {
 // The inner block of a grid: the saucer, the four barriers round it and the four empty corners.

@@ -14,8 +14,11 @@
 #include "objects/GroupDelay.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave360Crossing, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave360CrossingShowIntro, Wave360Crossing, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWave360CrossingCreateWave, Wave360Crossing, RPCWaveCreateWave);
 
 namespace {
 constexpr float k360CrossingSpeed = 100;

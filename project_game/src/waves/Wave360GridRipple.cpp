@@ -13,8 +13,11 @@
 #include "objects/GroupFirstN.h"
 #include "objects/HelperGrid.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave360GridRipple, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave360GridRippleShowIntro, Wave360GridRipple, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWave360GridRippleCreateWave, Wave360GridRipple, RPCWaveCreateWave);
 
 namespace {
 

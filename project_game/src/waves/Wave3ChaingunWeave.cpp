@@ -12,8 +12,10 @@
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave3ChaingunWeave, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave3ChaingunWeaveCreateWave, Wave3ChaingunWeave, RPCWaveCreateWave);
 
 Wave3ChaingunWeave::Wave3ChaingunWeave()
 {

@@ -14,8 +14,11 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave3DescendingGroups, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave3DescendingGroupsShowIntro, Wave3DescendingGroups, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWave3DescendingGroupsCreateWave, Wave3DescendingGroups, RPCWaveCreateWave);
 
 namespace {
 

@@ -11,8 +11,10 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave3x3Squares, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave3x3SquaresCreateWave, Wave3x3Squares, RPCWaveCreateWave);
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "objects/NavFollowPath.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave4Astronauts, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave4AstronautsCreateWave, Wave4Astronauts, RPCWaveCreateWave);
 
 namespace {
 // Both paths move on by a thirty-second of their length a second.

@@ -16,8 +16,11 @@
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave4CardinalDirections, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave4CardinalDirectionsCreateWave, Wave4CardinalDirections, RPCWaveCreateWave);
+GAME_REGISTER_OWN_CALL(RPCWave4CardinalDirectionsOnStateChange, Wave4CardinalDirections, RPCWaveOnStateChange);
 
 namespace {
 

@@ -15,8 +15,11 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave4Chainguns, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave4ChaingunsShowIntro, Wave4Chainguns, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWave4ChaingunsCreateWave, Wave4Chainguns, RPCWaveCreateWave);
 
 namespace {
 // The kinds of the barriers of a row from left to right, and of a column from bottom to top.

@@ -16,8 +16,10 @@
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavGlueToGrid.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave4CyclicGroups, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave4CyclicGroupsCreateWave, Wave4CyclicGroups, RPCWaveCreateWave);
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "objects/GroupFirstN.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave4LaneCrossing, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave4LaneCrossingCreateWave, Wave4LaneCrossing, RPCWaveCreateWave);
 
 Wave4LaneCrossing::Wave4LaneCrossing()
 {

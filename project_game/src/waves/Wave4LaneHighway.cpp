@@ -13,8 +13,10 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave4LaneHighway, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave4LaneHighwayCreateWave, Wave4LaneHighway, RPCWaveCreateWave);
 
 namespace {
 struct Lane {

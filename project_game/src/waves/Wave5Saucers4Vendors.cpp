@@ -19,8 +19,10 @@
 #include "objects/NavFollowPathVariant.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(Wave5Saucers4Vendors, Wave);
+GAME_REGISTER_OWN_CALL(RPCWave5Saucers4VendorsCreateWave, Wave5Saucers4Vendors, RPCWaveCreateWave);
 
 namespace {
 enum VendorKind : char { VENDOR_CHICK = 'c', VENDOR_CHICKEN = 'h', VENDOR_PILOT = 'p', VENDOR_BARRIER = 'b' };

@@ -10,8 +10,10 @@
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathVariant.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveAmphitheatre, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveAmphitheatreCreateWave, WaveAmphitheatre, RPCWaveCreateWave);
 
 namespace {
 

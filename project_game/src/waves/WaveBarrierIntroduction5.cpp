@@ -13,8 +13,10 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBarrierIntroduction5, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBarrierIntroduction5CreateWave, WaveBarrierIntroduction5, RPCWaveCreateWave);
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBlackHoles, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBlackHolesCreateWave, WaveBlackHoles, RPCWaveCreateWave);
 
 namespace {
 

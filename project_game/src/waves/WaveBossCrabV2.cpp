@@ -2,8 +2,11 @@
 
 #include "enemies/BossCrab5A.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossCrabV2, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossCrabV2ShowIntro, WaveBossCrabV2, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveBossCrabV2CreateWave, WaveBossCrabV2, RPCWaveCreateWave);
 
 WaveBossCrabV2::WaveBossCrabV2()
 {

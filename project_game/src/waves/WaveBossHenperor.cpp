@@ -3,8 +3,11 @@
 #include "base/SessionWorld.h"
 #include "enemies/BossHenperorA.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossHenperor, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossHenperorShowIntro, WaveBossHenperor, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveBossHenperorCreateWave, WaveBossHenperor, RPCWaveCreateWave);
 
 namespace {
 constexpr float kHenperorBannerDrop = 0.35f;

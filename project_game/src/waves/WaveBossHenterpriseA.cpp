@@ -2,8 +2,10 @@
 
 #include "enemies/BossHenterpriseA.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossHenterpriseA, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossHenterpriseACreateWave, WaveBossHenterpriseA, RPCWaveCreateWave);
 
 WaveBossHenterpriseA::WaveBossHenterpriseA() { titleTextId = TXT_WAVEBOSSHENTERPRISEA; }
 

@@ -3,8 +3,11 @@
 #include "core/MathConstants.h"
 #include "enemies/BossHenterpriseB.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossHenterpriseB, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossHenterpriseBShowIntro, WaveBossHenterpriseB, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveBossHenterpriseBCreateWave, WaveBossHenterpriseB, RPCWaveCreateWave);
 
 WaveBossHenterpriseB::WaveBossHenterpriseB() { titleTextId = TXT_WAVEBOSSHENTERPRISEB; }
 

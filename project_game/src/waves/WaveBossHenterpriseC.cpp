@@ -2,8 +2,10 @@
 
 #include "enemies/BossHenterpriseC.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossHenterpriseC, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossHenterpriseCCreateWave, WaveBossHenterpriseC, RPCWaveCreateWave);
 
 WaveBossHenterpriseC::WaveBossHenterpriseC() { titleTextId = TXT_WAVEBOSSHENTERPRISEC; }
 

@@ -3,8 +3,11 @@
 #include "enemies/BossSpecialForcesBoth.h"
 #include "enemies/BossSpecialNeedsBoth.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossSpecialBoth, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossSpecialBothShowIntro, WaveBossSpecialBoth, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveBossSpecialBothCreateWave, WaveBossSpecialBoth, RPCWaveCreateWave);
 
 WaveBossSpecialBoth::WaveBossSpecialBoth() { titleTextId = TXT_WAVEBOSSSPECIALBOTH; }
 

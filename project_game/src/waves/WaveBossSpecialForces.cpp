@@ -2,8 +2,10 @@
 
 #include "enemies/BossSpecialForcesA.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossSpecialForces, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossSpecialForcesCreateWave, WaveBossSpecialForces, RPCWaveCreateWave);
 
 WaveBossSpecialForces::WaveBossSpecialForces() { titleTextId = TXT_WAVEBOSSSPECIALFORCES; }
 

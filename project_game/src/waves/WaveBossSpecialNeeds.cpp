@@ -2,8 +2,10 @@
 
 #include "enemies/BossSpecialNeedsA.h"
 #include "language/TextIds.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBossSpecialNeeds, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBossSpecialNeedsCreateWave, WaveBossSpecialNeeds, RPCWaveCreateWave);
 
 WaveBossSpecialNeeds::WaveBossSpecialNeeds() { titleTextId = TXT_WAVEBOSSSPECIALNEEDS; }
 

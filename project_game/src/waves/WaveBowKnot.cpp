@@ -11,8 +11,10 @@
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBowKnot, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBowKnotCreateWave, WaveBowKnot, RPCWaveCreateWave);
 
 namespace {
 

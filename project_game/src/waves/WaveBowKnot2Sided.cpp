@@ -8,8 +8,10 @@
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBowKnot2Sided, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBowKnot2SidedCreateWave, WaveBowKnot2Sided, RPCWaveCreateWave);
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "net/NetRole.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveBubbleChain, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveBubbleChainCreateWave, WaveBubbleChain, RPCWaveCreateWave);
 
 namespace {
 // Each kind of member holds three places of the chain in a row.

@@ -10,8 +10,11 @@
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveCentipede, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveCentipedeShowIntro, WaveCentipede, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveCentipedeCreateWave, WaveCentipede, RPCWaveCreateWave);
 
 namespace {
 

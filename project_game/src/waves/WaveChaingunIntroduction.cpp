@@ -13,8 +13,10 @@
 #include "objects/NavFollowPath.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveChaingunIntroduction, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveChaingunIntroductionCreateWave, WaveChaingunIntroduction, RPCWaveCreateWave);
 
 WaveChaingunIntroduction::WaveChaingunIntroduction() { titleTextId = TXT_WAVECHAINGUNINTRODUCTION; }
 

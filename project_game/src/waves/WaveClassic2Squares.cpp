@@ -9,8 +9,10 @@
 #include "objects/NavFigureEight.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveClassic2Squares, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveClassic2SquaresCreateWave, WaveClassic2Squares, RPCWaveCreateWave);
 
 WaveClassic2Squares::WaveClassic2Squares() { titleTextId = TXT_WAVECLASSIC2SQUARES; }
 

@@ -12,8 +12,10 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveClassic2x2D, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveClassic2x2DCreateWave, WaveClassic2x2D, RPCWaveCreateWave);
 
 namespace {
 

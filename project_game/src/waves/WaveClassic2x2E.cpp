@@ -10,8 +10,10 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveClassic2x2E, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveClassic2x2ECreateWave, WaveClassic2x2E, RPCWaveCreateWave);
 
 namespace {
 

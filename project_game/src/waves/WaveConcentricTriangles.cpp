@@ -14,8 +14,10 @@
 #include "objects/NavFollowPathTurning.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveConcentricTriangles, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveConcentricTrianglesCreateWave, WaveConcentricTriangles, RPCWaveCreateWave);
 
 namespace {
 

@@ -7,8 +7,11 @@
 #include "objects/GroupDelay.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveCornFireworks, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveCornFireworksShowIntro, WaveCornFireworks, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveCornFireworksCreateWave, WaveCornFireworks, RPCWaveCreateWave);
 
 namespace {
 // How far below the bottom edge the fireworks start.

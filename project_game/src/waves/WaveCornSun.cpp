@@ -18,9 +18,12 @@
 #include "net/ServerOnlyScope.h"
 #include "objects/GroupFirstN.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 #include "widgets/RingPulse.h"
 
 VYR_REGISTER(WaveCornSun, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveCornSunCreateWave, WaveCornSun, RPCWaveCreateWave);
+GAME_REGISTER_OWN_CALL(RPCWaveCornSunOnStateChange, WaveCornSun, RPCWaveOnStateChange);
 
 namespace {
 constexpr int32_t kCornSunGroups = 3;

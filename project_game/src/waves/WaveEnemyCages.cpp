@@ -12,8 +12,10 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveEnemyCages, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveEnemyCagesCreateWave, WaveEnemyCages, RPCWaveCreateWave);
 
 namespace {
 

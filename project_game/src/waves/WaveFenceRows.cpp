@@ -13,8 +13,10 @@
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveFenceRows, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveFenceRowsCreateWave, WaveFenceRows, RPCWaveCreateWave);
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveFirst, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveFirstCreateWave, WaveFirst, RPCWaveCreateWave);
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveFlag, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveFlagCreateWave, WaveFlag, RPCWaveCreateWave);
 
 WaveFlag::WaveFlag() { titleTextId = TXT_WAVEFLAG; }
 

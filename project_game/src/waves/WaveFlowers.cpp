@@ -15,8 +15,10 @@
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveFlowers, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveFlowersCreateWave, WaveFlowers, RPCWaveCreateWave);
 
 namespace {
 

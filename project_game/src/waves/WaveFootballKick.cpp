@@ -10,8 +10,10 @@
 #include "objects/NavDelay.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveFootballKick, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveFootballKickCreateWave, WaveFootballKick, RPCWaveCreateWave);
 
 namespace {
 

@@ -14,8 +14,10 @@
 #include "objects/NavFollowPath.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveFromCoverToCover, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveFromCoverToCoverCreateWave, WaveFromCoverToCover, RPCWaveCreateWave);
 
 namespace {
 

@@ -11,8 +11,10 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveHighwayFromZVJ, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveHighwayFromZVJCreateWave, WaveHighwayFromZVJ, RPCWaveCreateWave);
 
 namespace {
 // A saucer held in a shell: once freed it waits a second where the shell broke, then for ever warns, fires and

@@ -13,8 +13,11 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveInfinity8, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveInfinity8ShowIntro, WaveInfinity8, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveInfinity8CreateWave, WaveInfinity8, RPCWaveCreateWave);
 
 namespace {
 

@@ -16,8 +16,11 @@
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathVariant.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveMarchingColumns, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveMarchingColumnsShowIntro, WaveMarchingColumns, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveMarchingColumnsCreateWave, WaveMarchingColumns, RPCWaveCreateWave);
 
 namespace {
 constexpr float kMarchPlaceSpacing = 60;

@@ -16,8 +16,10 @@
 #include "objects/NavFollowPathVariant.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveMarchingU, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveMarchingUCreateWave, WaveMarchingU, RPCWaveCreateWave);
 
 namespace {
 

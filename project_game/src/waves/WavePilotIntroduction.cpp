@@ -5,8 +5,10 @@
 #include "language/TextIds.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WavePilotIntroduction, Wave);
+GAME_REGISTER_OWN_CALL(RPCWavePilotIntroductionCreateWave, WavePilotIntroduction, RPCWaveCreateWave);
 
 namespace {
 

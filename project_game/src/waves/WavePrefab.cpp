@@ -12,9 +12,12 @@
 #include "level/HelperCollisionCircle.h"
 #include "media/Camera.h"
 #include "net/ServerOnlyScope.h"
+#include "waves/WaveCalls.h"
 #include "waves/WavePrefabCalls.h"
 
 VYR_REGISTER(WavePrefab, Wave);
+GAME_REGISTER_OWN_CALL(RPCWavePrefabShowIntro, WavePrefab, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWavePrefabCreateWave, WavePrefab, RPCWaveCreateWave);
 
 namespace {
 

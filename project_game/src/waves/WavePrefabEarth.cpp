@@ -25,8 +25,11 @@
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WavePrefabEarth, WavePrefab);
+GAME_REGISTER_OWN_CALL(RPCWavePrefabEarthShowIntro, WavePrefabEarth, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWavePrefabEarthCreateWave, WavePrefabEarth, RPCWaveCreateWave);
 
 namespace {
 

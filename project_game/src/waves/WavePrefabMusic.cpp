@@ -2,8 +2,10 @@
 
 #include "base/SessionWorld.h"
 #include "waves/PlanetData.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WavePrefabMusic, WavePrefab);
+GAME_REGISTER_OWN_CALL(RPCWavePrefabMusicCreateWave, WavePrefabMusic, RPCWaveCreateWave);
 
 void WavePrefabMusic::local_createWave()
 {

@@ -16,8 +16,10 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveQuadrantReinforcements, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveQuadrantReinforcementsCreateWave, WaveQuadrantReinforcements, RPCWaveCreateWave);
 
 namespace {
 

@@ -14,8 +14,11 @@
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/NavRotate.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSafeboxFinal, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSafeboxFinalShowIntro, WaveSafeboxFinal, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveSafeboxFinalCreateWave, WaveSafeboxFinal, RPCWaveCreateWave);
 
 namespace {
 

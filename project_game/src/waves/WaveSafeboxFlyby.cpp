@@ -19,8 +19,11 @@
 #include "objects/HelperGrid.h"
 #include "objects/NavGotoBezier.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSafeboxFlyby, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSafeboxFlybyCreateWave, WaveSafeboxFlyby, RPCWaveCreateWave);
+GAME_REGISTER_OWN_CALL(RPCWaveSafeboxFlybyClearWaveObjects, WaveSafeboxFlyby, RPCWaveClearWaveObjects);
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include "objects/NavGotoLine.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSpaceInvaders, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSpaceInvadersCreateWave, WaveSpaceInvaders, RPCWaveCreateWave);
 
 WaveSpaceInvaders::WaveSpaceInvaders() { titleTextId = TXT_WAVESPACEINVADERS; }
 

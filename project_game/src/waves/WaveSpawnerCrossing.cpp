@@ -16,8 +16,11 @@
 #include "objects/NavDelay.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSpawnerCrossing, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSpawnerCrossingShowIntro, WaveSpawnerCrossing, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveSpawnerCrossingCreateWave, WaveSpawnerCrossing, RPCWaveCreateWave);
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include "objects/NavGotoBezier.h"
 #include "objects/NavRotate.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSpawnerIntroduction, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSpawnerIntroductionCreateWave, WaveSpawnerIntroduction, RPCWaveCreateWave);
 
 namespace {
 

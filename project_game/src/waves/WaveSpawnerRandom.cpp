@@ -9,8 +9,10 @@
 #include "objects/GroupSpawner.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSpawnerRandom, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSpawnerRandomCreateWave, WaveSpawnerRandom, RPCWaveCreateWave);
 
 WaveSpawnerRandom::WaveSpawnerRandom() { titleTextId = TXT_WAVESPAWNERRANDOM; }
 

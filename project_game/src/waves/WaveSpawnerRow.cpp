@@ -13,8 +13,10 @@
 #include "objects/GroupSpawner.h"
 #include "objects/NavGotoLine.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSpawnerRow, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSpawnerRowCreateWave, WaveSpawnerRow, RPCWaveCreateWave);
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include "objects/NavGotoBezierAngled.h"
 #include "objects/NavGotoBezierRandom.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSphereships, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSphereshipsCreateWave, WaveSphereships, RPCWaveCreateWave);
 
 namespace {
 

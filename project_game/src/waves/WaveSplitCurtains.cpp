@@ -13,8 +13,10 @@
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSplitCurtains, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSplitCurtainsCreateWave, WaveSplitCurtains, RPCWaveCreateWave);
 
 namespace {
 

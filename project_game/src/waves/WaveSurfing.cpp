@@ -1,5 +1,6 @@
 #include "waves/WaveSurfing.h"
 
+#include "base/SessionWorld.h"
 #include "enemies/Chick.h"
 #include "enemies/Chicken.h"
 #include "language/TextIds.h"
@@ -7,10 +8,12 @@
 #include "objects/GroupFirstN.h"
 #include "objects/HelperPath.h"
 #include "objects/NavFollowPathTurning.h"
-#include "base/SessionWorld.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSurfing, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSurfingShowIntro, WaveSurfing, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveSurfingCreateWave, WaveSurfing, RPCWaveCreateWave);
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveSwimming5, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveSwimming5CreateWave, WaveSwimming5, RPCWaveCreateWave);
 
 namespace {
 

@@ -10,8 +10,11 @@
 #include "objects/NavGlueToGrid.h"
 #include "objects/NavGotoBezierSqueeze.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveUShape, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveUShapeShowIntro, WaveUShape, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveUShapeCreateWave, WaveUShape, RPCWaveCreateWave);
 
 namespace {
 

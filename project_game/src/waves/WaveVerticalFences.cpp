@@ -10,8 +10,10 @@
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/NavStatic.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveVerticalFences, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveVerticalFencesCreateWave, WaveVerticalFences, RPCWaveCreateWave);
 
 namespace {
 

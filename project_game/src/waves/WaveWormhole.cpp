@@ -14,8 +14,11 @@
 #include "objects/NavGotoBezierRandom.h"
 #include "objects/NavRotate.h"
 #include "waves/Formation.h"
+#include "waves/WaveCalls.h"
 
 VYR_REGISTER(WaveWormhole, Wave);
+GAME_REGISTER_OWN_CALL(RPCWaveWormholeShowIntro, WaveWormhole, RPCWaveShowIntro);
+GAME_REGISTER_OWN_CALL(RPCWaveWormholeCreateWave, WaveWormhole, RPCWaveCreateWave);
 
 WaveWormhole::WaveWormhole() { titleTextId = TXT_WAVEWORMHOLE; }
 

@@ -132,52 +132,11 @@ bool HttpTransfer::shutdownLibrary()
     return true;
 }
 
-HttpTransfer::Cause HttpTransfer::Outcome::cause() const
-{
-    if (step == Step::Done || (step == Step::Status && status != 0)) {
-        return Cause::None;
-    }
-    if (cancelled) {
-        return Cause::Cancelled;
-    }
-    if (noConnection(static_cast<CURLcode>(errorCode))) {
-        return Cause::NoConnection;
-    }
-    switch (static_cast<CURLcode>(errorCode)) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return Cause::NoAnswerInTime;
-    case CURLE_PARTIAL_FILE:
-    case CURLE_GOT_NOTHING:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-        return Cause::ConnectionLost;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-        return Cause::NotSecure;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_WRITE_ERROR:
-    case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_TOO_MANY_REDIRECTS:
-        return Cause::BadAnswer;
-    default:
-        return Cause::Local;
-    }
-}
-
 HttpTransfer::Outcome HttpTransfer::perform(ByteBuffer& reply) const
 {
     const LiveTransfer live;
     if (!live.admitted) {
-        return {Step::Session, 0, CURLE_ABORTED_BY_CALLBACK, true};
+        return {Step::Session, 0, CURLE_ABORTED_BY_CALLBACK};
     }
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
@@ -223,7 +182,7 @@ HttpTransfer::Outcome HttpTransfer::perform(ByteBuffer& reply) const
     }
     code = curl_easy_perform(c);
     if (code == CURLE_ABORTED_BY_CALLBACK) {
-        return {Step::Send, 0, static_cast<uint32_t>(code), true};
+        return {Step::Send, 0, static_cast<uint32_t>(code)};
     }
     long status = 0;
     if (curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {

@@ -13,21 +13,12 @@ class HttpTransfer {
 public:
     // Where an exchange stopped: the steps a failure text names.
     enum class Step { Done, Session, Connect, Request, Send, Status, Read };
-    // Why an exchange that got no usable answer failed, as a person can act on it: no connection to the server,
-    // no answer in time, the connection broken off, no secure connection, an answer that is no readable HTTP, the
-    // program closing, or a failure on this machine.
-    enum class Cause { None, NoConnection, NoAnswerInTime, ConnectionLost, NotSecure, BadAnswer, Cancelled, Local };
     struct Outcome {
         Step step = Step::Done;
         // The HTTP status received, 0 when none arrived.
         long status = 0;
         // libcurl's error code of the failing step, 0 when the step has none.
         uint32_t errorCode = 0;
-        // Set when shutdownLibrary() ended the exchange, or when it was asked for after the shutdown.
-        bool cancelled = false;
-
-        // None when the exchange ended or the server answered with a status outside 200..299.
-        Cause cause() const;
     };
 
     // Readies libcurl for the process; call on the main thread before the first worker runs. Calling it again is

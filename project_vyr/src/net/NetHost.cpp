@@ -714,17 +714,12 @@ bool NetHost::readConnect(Packet& datagram, ConnectRequest& request)
     return true;
 }
 
-void NetHost::answerRepeatedConnect(Node& known)
+void NetHost::ignoreRepeatedConnect(Node& known)
 {
     // A peer that connects again is reported once, so its repeats cannot fill the log.
     if (!known.bReportedRepeatConnect) {
         known.bReportedRepeatConnect = true;
         logConsole(formatString(u"%s already exists", known.address.toString()));
-    }
-    // A peer that has sent nothing in sequence since it was accepted lost its ACCEPT on the way and asks again: it
-    // gets the same answer. Once it is heard from, repeats are ignored.
-    if (known.sequenceIn == 0) {
-        sendAccept(known);
     }
 }
 
@@ -795,7 +790,7 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     if (!cookie) {
         sendChallenge(sender, size_t(datagram.contentLength()));
     } else if (Node* known = findNodeByAddress(sender)) {
-        answerRepeatedConnect(*known);
+        ignoreRepeatedConnect(*known);
     } else if (const std::optional<std::u16string> refusal = refusalOf(datagram, *cookie, request, sender)) {
         sendRefuse(sender, *refusal);
     } else {
