@@ -716,9 +716,7 @@ bool NetHost::readConnect(Packet& datagram, ConnectRequest& request)
 
 void NetHost::ignoreRepeatedConnect(Node& known)
 {
-    // A peer that connects again is reported once, so its repeats cannot fill the log.
-    if (!known.bReportedRepeatConnect) {
-        known.bReportedRepeatConnect = true;
+    if (admitPeerLine(known, kSpecialLabel, u"repeated connect")) {
         logConsole(formatString(u"%s already exists", known.address.toString()));
     }
 }

@@ -52,8 +52,6 @@ public:
     std::map<int32_t, double> resendAskedAt;
     // Set when the peer broke a limit; the host drops the node on its next pass.
     bool bBroken = false;
-    // Set once a further connect request from the peer's address has been reported.
-    bool bReportedRepeatConnect = false;
     // Set when the peer is a role of this program (every peer of a game at one machine, a host's own player): what
     // its messages cause belongs to the game this program plays itself.
     bool bOwnGame = false;
