@@ -13,7 +13,7 @@
 #include "frontend/GameStartHook.h"
 #include "frontend/MessageViewer.h"
 #include "language/TextIds.h"
-#include "media/FileManager.h"
+#include "core/FileStream.h"
 #include "media/Language.h"
 #include "online/CrashReportLimits.h"
 #include "online/HttpFormRequest.h"
@@ -56,6 +56,20 @@ std::string contents(const CrashFile& file, const ByteBuffer& bytes)
 }
 
 std::u16string baseName(const std::u16string& path) { return path.substr(path.rfind(u'/') + 1); }
+
+// Reads the file's last `most` bytes (all of a shorter one): no more of a crash file is held than may be sent.
+ByteBuffer readLast(FileStream& stream, uint32_t most)
+{
+    const uint32_t size = stream.getSize();
+    const uint32_t start = size > most ? size - most : 0;
+    ByteBuffer bytes;
+    bytes.allocate(size - start);
+    stream.seek(start);
+    if (bytes.size() > 0 && stream.read(bytes.data(), bytes.size()) != static_cast<int32_t>(bytes.size())) {
+        bytes.clear();
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -128,28 +142,28 @@ HttpFormRequest* ContextErrorReport::makeRequest()
 {
     auto* made = new HttpFormRequest(WebServiceAddress::get(), u"/zvk/crashreport.php");
     made->addStandardFields();
-    FileManager::DiskOnlyScope disk(*vyr->pFileManager);
     uint32_t total = 0;
     for (const CrashFile& file : kCrashFiles) {
         const std::u16string path = file.path();
-        if (!fileExists(path)) {
+        FileStream stream(path, FileStream::kRead);
+        if (!stream.isOpen()) {
             continue;
         }
-        const ByteBuffer stored = vyr->pFileManager->readFile(path);
-        const std::string bytes = contents(file, stored);
         // The file's name only: the player's folders stay private.
         const std::u16string name = baseName(path);
         const uint32_t room = std::min(file.maxBytes, kCrashReportMostBytes - total);
-        const auto size = static_cast<uint32_t>(bytes.size());
-        if (std::min<size_t>(size, stored.size()) > room && !file.log) {
-            VYR_LOG(u"%s is left out of the crash report: its %u bytes are more than the %u it may take.", name, size,
-                    room);
+        if (stream.getSize() > room && !file.log) {
+            VYR_LOG(u"%s is left out of the crash report: its %u bytes are more than the %u it may take.", name,
+                    stream.getSize(), room);
             continue;
         }
+        // Of a log, twice its room is read: the names taken out of it shorten it by far less.
+        const std::string bytes = contents(file, readLast(stream, file.log ? 2 * room : stream.getSize()));
+        const auto size = static_cast<uint32_t>(bytes.size());
         const uint32_t sent = std::min(size, room);
         if (sent < size) {
             VYR_LOG(u"%s is cut to its %s %u of %u bytes for the crash report.", name, file.log ? u"last" : u"first",
-                    sent, size);
+                    sent, file.log ? stream.getSize() : size);
         }
         made->addField(bytes.data() + (file.log ? size - sent : 0), sent, file.field, name);
         total += sent;
