@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
@@ -25,10 +27,22 @@ public:
     std::filesystem::path path;
 };
 
+// Read in blocks into room made for the whole file: the whole-program runs read a growing log again after every
+// change to it, and a read character by character into a growing string costs more than the game writing it.
 inline std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::error_code unknownSize;
+    const std::uintmax_t size = std::filesystem::file_size(file, unknownSize);
+    if (!unknownSize) {
+        bytes.reserve(size);
+    }
+    char block[1 << 16];
+    while (in.read(block, sizeof block), in.gcount() > 0) {
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+    }
+    return bytes;
 }
 
 inline void writeFile(const std::filesystem::path& file, const std::string& bytes)
