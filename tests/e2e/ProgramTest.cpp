@@ -232,10 +232,11 @@ TEST_F(ProgramTest, AHangUpDuringStartUpEndsTheGameCleanlyBeforeItsEngineStarts)
     sigemptyset(&hangup);
     sigaddset(&hangup, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &hangup, &before);
-    // Without the hang-up the game would run its frames and end.
-    pid_t game = start({"--frames", "20", "--fixed-step", "0.01"});
+    // Without the hang-up the game would run its frames and end. The shell that starts it hangs itself up before
+    // the game begins, so the signal waits, held back, for the game's first steps however busy the machine is.
+    pid_t game = startIn(folder.path, {"--frames", "20", "--fixed-step", "0.01"},
+                         {"/bin/sh", "-c", "kill -HUP $$ && exec \"$0\" \"$@\""});
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    kill(game, SIGHUP);
     int status = finish(game);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
