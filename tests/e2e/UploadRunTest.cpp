@@ -7,6 +7,7 @@
 #include "core/TextUtils.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/WebServiceProcess.h"
 
 namespace {
@@ -139,13 +140,9 @@ TEST_F(ProgramTest, AProfileFromAnEarlierBuildKeepsItsCheckValueAndTheServiceRef
 // and what to check.
 TEST_F(ProgramTest, AnUploadToAStoppedServiceSaysThatNoConnectionCouldBeMade)
 {
-    uint16_t stoppedPort = 0;
-    {
-        LoopbackHttpServer stopped("");
-        stoppedPort = stopped.port();
-    }
+    const RefusingPort stopped;
     leavePilotFromBefore(folder.path, u"Veteran");
-    useWebService(folder.path, stoppedPort);
+    useWebService(folder.path, stopped.port());
     const LoggedRun run = runUntilLogged(kToTheCareerUpload, "stopped-service", kCareerUploadSent, "> Failed.");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);

@@ -8,6 +8,7 @@
 #include "online/HttpFormRequest.h"
 #include "platform/http/HttpTransfer.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RefusingPort.h"
 
 namespace {
 
@@ -128,12 +129,8 @@ TEST(HttpFormRequest, EveryEndingGivesAClearResult)
 
 TEST(HttpFormRequest, NoServerAndASilentServerFailWithoutHoldingTheCaller)
 {
-    uint16_t closedPort = 0;
-    {
-        LoopbackHttpServer gone("");
-        closedPort = gone.port();
-    }
-    HttpFormRequest refused(widen("http://127.0.0.1:" + std::to_string(closedPort)), u"/p");
+    const RefusingPort closed;
+    HttpFormRequest refused(widen("http://127.0.0.1:" + std::to_string(closed.port())), u"/p");
     refused.start();
     EXPECT_EQ(waitForResult(refused), HttpFormRequest::Failed);
     EXPECT_EQ(refused.errorText, u"Could not connect (error 00000007)");

@@ -27,6 +27,7 @@
 #include "online/HttpFormRequest.h"
 #include "platform/net/UdpSocket.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/TempFolder.h"
 #include "support/WebServiceProcess.h"
 #include "widgets/MenuItemButton.h"
@@ -139,18 +140,14 @@ TEST_F(UploadScreens, TheHubsUploadItemSendsTheCareerOnceTheNetworkIsSetUp)
 
 TEST_F(UploadScreens, AFailedUploadShowsItsFailureTextAndLeavesNextDisabled)
 {
-    uint16_t closedPort = 0;
-    {
-        LoopbackHttpServer gone("");
-        closedPort = gone.port();
-    }
+    const RefusingPort closed;
     struct Failure {
         std::u16string service;
         const char16_t* text;
     };
     const Failure failures[] = {
         {service.address() + u"/nowhere", u"Failed with HTTP status code 404"},
-        {widen("http://127.0.0.1:" + std::to_string(closedPort)), u"Could not connect (error 00000007)"},
+        {widen("http://127.0.0.1:" + std::to_string(closed.port())), u"Could not connect (error 00000007)"},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(wideToUtf8(f.text));
