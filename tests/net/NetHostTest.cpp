@@ -174,7 +174,7 @@ TEST(NodeTest, AcknowledgementReleasesDatagramsAndRefinesThePing)
     EXPECT_DOUBLE_EQ(node.ping, 0.9 * 0.25 + 0.1 * 0.05) << "nothing released, ping unchanged";
 }
 
-TEST_F(NetHostTest, AClientWhoseAcceptIsLostIsIgnoredUntilItsNodeTimesOutAndThenAcceptedAfresh)
+TEST_F(NetHostTest, AClientWhoseAcceptIsLostGetsItAgainAtItsNextConnectUntilItIsHeardFrom)
 {
     auto server = makeHost(true, u"Host");
     auto client = makeHost(false, u"Pilot");
@@ -186,23 +186,24 @@ TEST_F(NetHostTest, AClientWhoseAcceptIsLostIsIgnoredUntilItsNodeTimesOutAndThen
     client->serviceIncoming();
     ASSERT_EQ(client->getNodeCount(), 0);
 
-    connect(*client, *server);
-    EXPECT_EQ(client->getNodeCount(), 0) << "a CONNECT from an address with a node gets no answer";
+    // The repeat echoes the cookie it was handed, so one way there and one back make the connection.
+    client->sendConnect(addressOf(*server));
+    server->serviceIncoming();
+    client->serviceIncoming();
+    ASSERT_EQ(client->getNodeCount(), 1) << "the repeated CONNECT is answered with ACCEPT, no new challenge";
     EXPECT_EQ(server->getNodeCount(), 1);
     EXPECT_EQ(server->connects.size(), 1u);
-
-    advance(5.1);
-    serviceAll({server.get(), client.get()});
-    EXPECT_EQ(server->getNodeCount(), 0) << "the silent node timed out";
-    connect(*client, *server);
-    ASSERT_EQ(client->getNodeCount(), 1);
-    ASSERT_EQ(server->getNodeCount(), 1);
     EXPECT_EQ(client->getNodes()[0]->nodeUID, server->hostUID);
-    EXPECT_EQ(client->hostUID, server->getNodes()[0]->nodeUID);
-    EXPECT_EQ(server->connects, (std::vector<std::u16string>{u"Pilot", u"Pilot"}));
+    EXPECT_EQ(client->hostUID, server->getNodes()[0]->nodeUID) << "the same ACCEPT as the lost one";
+
     client->sendMessage(patterned(3, 9), *client->getNodes()[0]);
     serviceAll({server.get(), client.get()});
     EXPECT_EQ(server->messages.size(), 1u);
+    // Once heard from in sequence, a CONNECT from its address gets no answer.
+    client->sendConnect(addressOf(*server));
+    server->serviceIncoming();
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_EQ(client->getConnection()->receive(), nullptr) << "no ACCEPT";
 }
 
 TEST_F(NetHostTest, RefusalsAreWrittenInTheCurrentLanguage)

@@ -246,7 +246,10 @@ void NetHost::sendControl(Packet& packet, const NetAddress& address)
 
 void NetHost::sendConnect(const NetAddress& address)
 {
-    writeConnect(address, std::nullopt);
+    if (connectAddress != address) {
+        connectCookie.reset();
+    }
+    writeConnect(address, connectCookie);
     connectAddress = address;
 }
 
@@ -714,10 +717,15 @@ bool NetHost::readConnect(Packet& datagram, ConnectRequest& request)
     return true;
 }
 
-void NetHost::ignoreRepeatedConnect(Node& known)
+void NetHost::answerRepeatedConnect(Node& known)
 {
     if (admitPeerLine(known, kSpecialLabel, u"repeated connect")) {
         logConsole(formatString(u"%s already exists", known.address.toString()));
+    }
+    // A peer that has sent nothing in sequence since it was admitted lost its ACCEPT on the way: it gets the same
+    // answer again, before its connect time-out runs out. Once it is heard from, repeats are ignored.
+    if (known.sequenceIn == 0) {
+        sendAccept(known);
     }
 }
 
@@ -788,7 +796,7 @@ void NetHost::handleConnect(Packet& datagram, const NetAddress& sender)
     if (!cookie) {
         sendChallenge(sender, size_t(datagram.contentLength()));
     } else if (Node* known = findNodeByAddress(sender)) {
-        ignoreRepeatedConnect(*known);
+        answerRepeatedConnect(*known);
     } else if (const std::optional<std::u16string> refusal = refusalOf(datagram, *cookie, request, sender)) {
         sendRefuse(sender, *refusal);
     } else {
@@ -806,6 +814,7 @@ void NetHost::handleChallenge(Packet& datagram, const NetAddress& sender)
         dropMalformed(datagram, u"control packet");
         return;
     }
+    connectCookie = cookie;
     writeConnect(sender, cookie);
 }
 

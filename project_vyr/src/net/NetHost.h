@@ -177,7 +177,7 @@ private:
     bool readConnect(Packet& datagram, ConnectRequest& request);
     // A CONNECT from a peer already admitted is ignored; a peer whose ACCEPT was lost is dropped when its node times
     // out, and its next CONNECT is accepted afresh.
-    void ignoreRepeatedConnect(Node& known);
+    void answerRepeatedConnect(Node& known);
     // Why a client that proved its address is refused (reading its keyword proof), or nothing when it is admitted.
     std::optional<std::u16string> refusalOf(Packet& datagram, uint64_t cookie, const ConnectRequest& request,
                                             const NetAddress& sender);
@@ -235,6 +235,9 @@ private:
     PacketQueue readyQueue;
     // Where this host's last CONNECT went: only that address may ACCEPT or REFUSE it.
     std::optional<NetAddress> connectAddress;
+    // The cookie a server last handed this host for it: the CONNECTs repeated once a second echo it, so that a lost
+    // ACCEPT or a lost echo costs one repeat, not a new challenge each time.
+    std::optional<uint64_t> connectCookie;
     ConnectCookie cookies;
     // Lines that anyone can cause by sending datagrams, kept to a few a minute each.
     LogThrottle strangerDisconnects;
