@@ -175,8 +175,8 @@ private:
     };
     // Reads the game, version and player name of a CONNECT: false (and the datagram dropped) when malformed.
     bool readConnect(Packet& datagram, ConnectRequest& request);
-    // A CONNECT from a peer already admitted is ignored; a peer whose ACCEPT was lost is dropped when its node times
-    // out, and its next CONNECT is accepted afresh.
+    // A CONNECT from a peer already admitted: one that has not been heard from since lost its ACCEPT and gets it
+    // again; from any other it is ignored.
     void answerRepeatedConnect(Node& known);
     // Why a client that proved its address is refused (reading its keyword proof), or nothing when it is admitted.
     std::optional<std::u16string> refusalOf(Packet& datagram, uint64_t cookie, const ConnectRequest& request,
